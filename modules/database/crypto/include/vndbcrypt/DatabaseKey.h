@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vndbcrypt
+{
+
+/// Environment variable that overrides the key of the installation settings file.
+inline constexpr const char* kDatabaseKeyVariable = "ZUVUVUZ_DB_KEY";
+
+/// True when `key` is 32 lower-case hexadecimal characters.
+bool IsValidDatabaseKey(std::string_view key);
+
+/// The database key: the environment variable ZUVUVUZ_DB_KEY when it is set and not empty,
+/// otherwise the value of the line "database_key=..." of `settingsFile` (lines "name=value",
+/// "#" starts a comment line). Throws std::runtime_error when the chosen source does not give
+/// 32 lower-case hexadecimal characters; the message never contains the key text.
+std::string LoadDatabaseKey(const std::filesystem::path& settingsFile);
+
+} // namespace vndbcrypt

@@ -1,0 +1,84 @@
+#include "vndbcrypt/DatabaseKey.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+namespace vndbcrypt
+{
+namespace
+{
+
+std::string_view Trim(std::string_view s)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+bool IsValidDatabaseKey(std::string_view key)
+{
+    if (key.size() != 32)
+        return false;
+    for (char c : key)
+    {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+std::string LoadDatabaseKey(const std::filesystem::path& settingsFile)
+{
+    if (const char* env = std::getenv(kDatabaseKeyVariable); env != nullptr && *env != '\0')
+    {
+        const std::string_view value = Trim(env);
+        if (!IsValidDatabaseKey(value))
+        {
+            throw std::runtime_error(std::string("The environment variable ") + kDatabaseKeyVariable +
+                                     " does not hold a database key (32 lower-case hexadecimal "
+                                     "characters).");
+        }
+        return std::string(value);
+    }
+
+    std::ifstream in(settingsFile);
+    if (!in)
+    {
+        throw std::runtime_error("Cannot read the settings file \"" + settingsFile.string() +
+                                 "\" for the database key (and " + kDatabaseKeyVariable + " is not set).");
+    }
+    std::optional<std::string> key;
+    std::string line;
+    while (std::getline(in, line))
+    {
+        const std::string_view text = Trim(line);
+        if (text.empty() || text.front() == '#')
+            continue;
+        const auto eq = text.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        if (Trim(text.substr(0, eq)) == "database_key")
+            key = std::string(Trim(text.substr(eq + 1)));
+    }
+    if (!key)
+    {
+        throw std::runtime_error("The settings file \"" + settingsFile.string() +
+                                 "\" has no database_key line (and " + kDatabaseKeyVariable +
+                                 " is not set).");
+    }
+    if (!IsValidDatabaseKey(*key))
+    {
+        throw std::runtime_error("The database_key of the settings file \"" + settingsFile.string() +
+                                 "\" is not 32 lower-case hexadecimal characters.");
+    }
+    return *key;
+}
+
+} // namespace vndbcrypt

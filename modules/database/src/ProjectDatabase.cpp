@@ -1,0 +1,892 @@
+#include "vndb/ProjectDatabase.h"
+
+#include "RowAccess.h"
+#include "Sessions.h"
+#include "Statements.h"
+#include "vndb/SociDatabase.h"
+
+#include <fmt/format.h>
+
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+using namespace vndb::detail;
+namespace sql = vndb::sql;
+
+std::unique_ptr<SociDatabase> ProjectDatabase::ms_database;
+
+namespace {
+
+const char* const kNoConnection = "No database connection (Project Database).";
+
+// Integer user parameters are read as a stream reads them in the classic locale: leading
+// blanks, a sign, digits up to the first other character; no number reads as 0.
+long long ReadLeadingInteger(const std::string& text)
+{
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    long long value = 0;
+    stream >> value;
+    if (stream.fail() && value == 0)
+        return 0;
+    return value;
+}
+
+std::int32_t ClampToInt32(long long value)
+{
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+double ReadLeadingDouble(const std::string& text)
+{
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    double value = 0.0;
+    if (!(stream >> value))
+        return 0.0;
+    return value;
+}
+
+bool IsTrueText(const std::string& text)
+{
+    return text == "true" || text == "TRUE" || text == "True" || text == "1";
+}
+
+// The stored value text of a user parameter, or false when it cannot be read as exactly one
+// row of text; every failure falls back to the caller's default.
+bool ReadUserParameterText(SociDatabase& db, const std::string& name, std::string& text)
+{
+    try {
+        const auto rows = db.LoadRows(sql::kGetUserParameter, name);
+        if (rows.size() != 1)
+            return false;
+        text = Text(rows[0], 0);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+template <typename Value>
+bool WriteUserParameter(SociDatabase& db, const std::string& name, const char* typeWord, const Value& value)
+{
+    try {
+        std::string text;
+        if constexpr (std::is_same_v<Value, std::string>) {
+            text = value;
+        } else if constexpr (std::is_floating_point_v<Value>) {
+            // The shortest text that reads back as the same double: no digits are lost.
+            text = fmt::format("{}", value);
+        } else {
+            text = std::to_string(value);
+        }
+        const std::string type = typeWord;
+        db.Prepare(sql::kSetUserParameter, name, type, text).Execute();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int NextIdentifier(SociDatabase& db, const char* statement)
+{
+    long maxId = 0;
+    db.SelectValue(statement, maxId);
+    return static_cast<int>(maxId) + 1;
+}
+
+int NextIdentifierOrOne(SociDatabase& db, const char* statement)
+{
+    try {
+        return NextIdentifier(db, statement);
+    } catch (...) {
+        return 1;
+    }
+}
+
+// Counts arrive as text and are read as decimal integers.
+int CountOf(const std::vector<DBRow>& rows)
+{
+    if (rows.empty())
+        return 0;
+    return std::stoi(Text(rows[0], 0));
+}
+
+long StreamCountOf(const std::vector<DBRow>& rows)
+{
+    if (rows.empty())
+        return 0;
+    std::istringstream stream(Text(rows[0], 0));
+    stream.imbue(std::locale::classic());
+    long count = 0;
+    stream >> count;
+    return count;
+}
+
+std::string IdPattern(int id, int all) { return id == all ? std::string("%") : std::to_string(id); }
+
+void WriteDocument(SociDatabase& db, const char* statement, int pid, const char* data, std::size_t size)
+{
+    soci::blob blob(db.Session());
+    if (size > 0)
+        blob.write(0, data, size);
+    soci::statement st(db.Session());
+    int id = pid;
+    st.exchange(soci::use(id));
+    st.exchange(soci::use(blob));
+    st.alloc();
+    st.prepare(statement, soci::details::st_one_time_query);
+    st.define_and_bind();
+    st.execute(true);
+}
+
+void MoveReferences(SociDatabase& db, const char* deleteTarget, const char* insertTarget, const char* deleteSource,
+                    int target, int source, const std::vector<long>& references, bool copy)
+{
+    std::vector<int> ids;
+    ids.reserve(references.size());
+    for (long r : references)
+        ids.push_back(static_cast<int>(r));
+    const std::vector<int> targets(ids.size(), target);
+    // All statements or none: a failure part-way must not leave a selection half moved.
+    db.InTransaction([&] {
+        db.Prepare(deleteTarget, targets, ids).Execute();
+        db.Prepare(insertTarget, targets, ids).Execute();
+        if (!copy) {
+            const std::vector<int> sources(ids.size(), source);
+            db.Prepare(deleteSource, sources, ids).Execute();
+        }
+    });
+}
+
+DBObjects::Compound CompoundFromRow(const DBRow& row)
+{
+    DBObjects::Compound c;
+    c.rowid = Int(row, 0);
+    c.baseElement = Text(row, 1);
+    c.name = Text(row, 2);
+    c.formula = Text(row, 3);
+    c.pka = Real(row, 4);
+    c.valency = Int(row, 5);
+    c.oxidationNrCommon = Int(row, 6);
+    c.conjugate = Int(row, 7);
+    c.ionicCharge = Int(row, 8);
+    c.category = Text(row, 9);
+    return c;
+}
+
+bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
+
+// Whether the formula holds the element where neither neighbour is a lower-case letter
+// (Cl in KCl, not in NaCl; C in CO2, not in CaCO3).
+bool FormulaHoldsElement(const std::string& formula, const std::string& element)
+{
+    if (element.empty())
+        return true;
+    std::size_t x = formula.find(element, 0);
+    while (x != std::string::npos) {
+        const bool before = x > 0 && IsLowerAscii(formula[x - 1]);
+        const std::size_t after = x + element.size();
+        const bool behind = after < formula.size() && IsLowerAscii(formula[after]);
+        if (!before && !behind)
+            return true;
+        x = formula.find(element, x + 1);
+    }
+    return false;
+}
+
+std::vector<DBObjects::Compound> CompoundsOf(const std::vector<DBRow>& rows, const std::string* element)
+{
+    std::vector<DBObjects::Compound> compounds;
+    compounds.reserve(rows.size());
+    for (const DBRow& row : rows) {
+        const std::string& formula = Text(row, 3);
+        if (element != nullptr && !FormulaHoldsElement(formula, *element))
+            continue;
+        compounds.push_back(CompoundFromRow(row));
+    }
+    return compounds;
+}
+
+DBObjects::WaterLibWater WaterFromRow(const DBRow& row)
+{
+    DBObjects::WaterLibWater w;
+    w.id = Int(row, 0);
+    w.category = Int(row, 1);
+    w.country = Text(row, 2);
+    w.place = Text(row, 3);
+    w.name = Text(row, 4);
+    w.userEntry = Int(row, 5);
+    return w;
+}
+
+DBObjects::WaterLibCountry CountryFromRow(const DBRow& row)
+{
+    DBObjects::WaterLibCountry c;
+    c.id = Int(row, 0);
+    c.category = Int(row, 1);
+    c.country = Text(row, 2);
+    c.userEntry = Int(row, 3);
+    return c;
+}
+
+// The water-library writes answer with a flag instead of an exception.
+template <typename Fn>
+bool Succeeds(Fn&& fn)
+{
+    try {
+        fn();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+// Sessions ---------------------------------------------------------------------------------------
+
+SociDatabase& ProjectDatabase::Database()
+{
+    if (!ms_database)
+        throw std::logic_error(kNoConnection);
+    return *ms_database;
+}
+
+void ProjectDatabase::OpenDB(const std::string& path, const DBType& type)
+{
+    std::unique_ptr<SociDatabase> opened = OpenSession(path, type);
+    ms_database.swap(opened);
+    opened.reset();
+}
+
+void ProjectDatabase::Decrypt(const std::string& key)
+{
+    SociDatabase& db = Database();
+    if (key.empty())
+        return;
+    db.Execute(sql::kCipherPragma);
+    db.Execute(KeyPragma(key));
+}
+
+void ProjectDatabase::Close()
+{
+    if (!ms_database)
+        return;
+    ms_database->Session().close();
+    ms_database.reset();
+}
+
+struct ProjectDatabase::Transaction::Impl {
+    explicit Impl(soci::session& session) : transaction(session) {}
+    soci::transaction transaction;
+};
+
+ProjectDatabase::Transaction::Transaction() : m_impl(std::make_unique<Impl>(Database().Session())) {}
+
+ProjectDatabase::Transaction::~Transaction() = default;
+
+void ProjectDatabase::Transaction::Commit() { m_impl->transaction.commit(); }
+
+// User parameters ----------------------------------------------------------------------------------
+
+bool ProjectDatabase::GetUserParameter(const std::string& name, int& value, int defaultValue)
+{
+    std::string text;
+    value = ReadUserParameterText(Database(), name, text) ? ClampToInt32(ReadLeadingInteger(text)) : defaultValue;
+    return true;
+}
+
+bool ProjectDatabase::GetUserParameter(const std::string& name, long& value, long defaultValue)
+{
+    std::string text;
+    value = ReadUserParameterText(Database(), name, text) ? ClampToInt32(ReadLeadingInteger(text)) : defaultValue;
+    return true;
+}
+
+bool ProjectDatabase::GetUserParameter(const std::string& name, double& value, double defaultValue)
+{
+    std::string text;
+    value = ReadUserParameterText(Database(), name, text) ? ReadLeadingDouble(text) : defaultValue;
+    return true;
+}
+
+bool ProjectDatabase::GetUserParameter(const std::string& name, std::string& value, const std::string& defaultValue)
+{
+    std::string text;
+    value = ReadUserParameterText(Database(), name, text) ? text : defaultValue;
+    return true;
+}
+
+bool ProjectDatabase::GetUserParameter(const std::string& name, bool& value, bool defaultValue)
+{
+    std::string text;
+    value = ReadUserParameterText(Database(), name, text) ? IsTrueText(text) : defaultValue;
+    return true;
+}
+
+bool ProjectDatabase::SetUserParameter(const std::string& name, const std::string& value)
+{
+    return WriteUserParameter(Database(), name, "string", value);
+}
+
+bool ProjectDatabase::SetUserParameter(const std::string& name, int value)
+{
+    return WriteUserParameter(Database(), name, "int", value);
+}
+
+bool ProjectDatabase::SetUserParameter(const std::string& name, long value)
+{
+    return WriteUserParameter(Database(), name, "long", value);
+}
+
+bool ProjectDatabase::SetUserParameter(const std::string& name, double value)
+{
+    return WriteUserParameter(Database(), name, "double", value);
+}
+
+void ProjectDatabase::CreateKeyForBoolIfNotExistsInUserParams(const std::string& name)
+{
+    SociDatabase& db = Database();
+    if (db.LoadRows(sql::kSelectUserParameterRow, name).empty())
+        db.Prepare(sql::kCreateBoolUserParameter, name).Execute();
+}
+
+bool ProjectDatabase::GetNotShowDialogValue(const std::string& name)
+{
+    const auto rows = Database().LoadRows(sql::kGetNotShowDialogValue, name);
+    if (rows.empty())
+        return false;
+    return IsTrueText(Text(rows[0], 0));
+}
+
+void ProjectDatabase::SetNotShowDialogValue(const std::string& name, bool flag)
+{
+    const std::string text = flag ? "true" : "false";
+    Database().Prepare(sql::kSetNotShowDialogValue, text, name).Execute();
+}
+
+// Module projects -----------------------------------------------------------------------------------
+
+void ProjectDatabase::InsertProject(const DBObjects::ProjectInfo& info)
+{
+    Database()
+        .Prepare(sql::kInsertProject, info.mtype, info.mversion, info.dversion, info.moddate, info.prjuuid,
+                 info.prjno, info.prjdate, info.prjtitle, info.prjsubtitle, info.prjagent, info.prjstate, info.pid)
+        .Execute();
+}
+
+void ProjectDatabase::InsertIntoProjectsData(int pid, const char* data, std::uint32_t size)
+{
+    WriteDocument(Database(), sql::kInsertProjectData, pid, data, size);
+}
+
+void ProjectDatabase::InsertProjectWithData(const DBObjects::ProjectInfo& info, const char* data, std::uint32_t size)
+{
+    Database().InTransaction([&] {
+        InsertProject(info);
+        InsertIntoProjectsData(info.pid, data, size);
+    });
+}
+
+std::shared_ptr<char> ProjectDatabase::GetProjectData(int pid, std::uint32_t& size)
+{
+    return Database().SelectBlob(sql::kGetProjectData, size, pid);
+}
+
+void ProjectDatabase::DeleteProjectFromDb(int pid) { Database().Prepare(sql::kDeleteProject, pid).Execute(); }
+
+int ProjectDatabase::GetNextProjectId() { return NextIdentifier(Database(), sql::kGetNextProjectId); }
+
+// Combined projects -----------------------------------------------------------------------------------
+
+void ProjectDatabase::InsertIntoMetaProjects(int dversion, const std::string& moddate, const std::string& prjuuid,
+                                             const std::string& prjno, const std::string& prjdate,
+                                             const std::string& prjtitle, const std::string& prjsubtitle,
+                                             const std::string& prjagent, const std::string& prjstate, int pid)
+{
+    Database()
+        .Prepare(sql::kInsertIntoMetaProjects, dversion, moddate, prjuuid, prjno, prjdate, prjtitle, prjsubtitle,
+                 prjagent, prjstate, pid)
+        .Execute();
+}
+
+void ProjectDatabase::InsertIntoMetaProjectsData(int pid, const char* data, std::int32_t size)
+{
+    if (size < 0)
+        throw std::invalid_argument("A document cannot have a negative size.");
+    WriteDocument(Database(), sql::kInsertMetaProjectData, pid, data, static_cast<std::size_t>(size));
+}
+
+void ProjectDatabase::InsertMetaProjectWithData(int dversion, const std::string& moddate, const std::string& prjuuid,
+                                                const std::string& prjno, const std::string& prjdate,
+                                                const std::string& prjtitle, const std::string& prjsubtitle,
+                                                const std::string& prjagent, const std::string& prjstate, int pid,
+                                                const char* data, std::int32_t size)
+{
+    Database().InTransaction([&] {
+        InsertIntoMetaProjects(dversion, moddate, prjuuid, prjno, prjdate, prjtitle, prjsubtitle, prjagent,
+                               prjstate, pid);
+        InsertIntoMetaProjectsData(pid, data, size);
+    });
+}
+
+std::shared_ptr<char> ProjectDatabase::GetMetaProjectData(int pid, std::uint32_t& size)
+{
+    return Database().SelectBlob(sql::kGetMetaProjectData, size, pid);
+}
+
+void ProjectDatabase::DeleteFromMetaProjects(int pid)
+{
+    Database().Prepare(sql::kDeleteFromMetaProjects, pid).Execute();
+}
+
+void ProjectDatabase::UpdateMetaProjectState(int pid, const std::string& state)
+{
+    Database().Prepare(sql::kUpdateMetaProjectState, state, std::to_string(pid)).Execute();
+}
+
+int ProjectDatabase::GetNextMetaProjectId() { return NextIdentifier(Database(), sql::kGetNextMetaProjectId); }
+
+int ProjectDatabase::GetIdForUuid(const std::string& uuid)
+{
+    const auto rows = Database().LoadRows(sql::kGetIdForUuid, uuid);
+    return rows.empty() ? 0 : Int(rows[0], 0);
+}
+
+std::vector<int> ProjectDatabase::GetMetaProjectPids(const std::string& prjno, const std::string& prjtitle)
+{
+    const auto rows = Database().SelectRows(sql::kGetMetaProjectPids, prjno, prjtitle);
+    std::vector<int> pids;
+    pids.reserve(rows.size());
+    for (const DBRow& row : rows)
+        pids.push_back(Int(row, 0));
+    return pids;
+}
+
+bool ProjectDatabase::MetaProjectExists(const std::string& prjno, const std::string& prjtitle, int pid)
+{
+    return CountOf(Database().SelectRows(sql::kMetaProjectExists, prjno, prjtitle, pid)) > 0;
+}
+
+bool ProjectDatabase::MetaProjectIdExists(int pid)
+{
+    return CountOf(Database().SelectRows(sql::kMetaProjectIdExists, pid)) > 0;
+}
+
+bool ProjectDatabase::MetaProjectNumberExists(const std::string& prjno)
+{
+    return CountOf(Database().SelectRows(sql::kMetaProjectNumberExists, prjno)) > 0;
+}
+
+bool ProjectDatabase::MetaProjectWithNumberAndTitleExists(const std::string& prjno, const std::string& prjtitle)
+{
+    return CountOf(Database().SelectRows(sql::kMetaProjectWithNumberAndTitleExists, prjno, prjtitle)) > 0;
+}
+
+std::vector<DBObjects::ProjectInfo> ProjectDatabase::GetSortedProjectInfo(int folder, int sortKey, bool descending,
+                                                                          const std::vector<std::string>& searchWords)
+{
+    SociDatabase& db = Database();
+    const std::string statement = sql::GetSortedProjectInfo(sortKey, descending, searchWords.size());
+    RowCursor cursor = [&] {
+        vndb::detail::BoundValues values;
+        for (const std::string& word : searchWords)
+            values.Add("%" + word + "%");
+        values.Add(IdPattern(folder, 1));
+        return RowCursor(db.Session(), statement, std::move(values));
+    }();
+    std::vector<DBObjects::ProjectInfo> list;
+    while (cursor.Next()) {
+        const DBRow row = cursor.LoadRow();
+        DBObjects::ProjectInfo info;
+        info.pid = Int(row, 0);
+        info.dversion = Int(row, 1);
+        info.moddate = Text(row, 2);
+        info.prjuuid = Text(row, 3);
+        info.prjno = Text(row, 4);
+        info.prjdate = Text(row, 5);
+        info.prjtitle = Text(row, 6);
+        info.prjsubtitle = Text(row, 7);
+        info.prjagent = Text(row, 8);
+        info.prjstate = Text(row, 9);
+        list.push_back(std::move(info));
+    }
+    return list;
+}
+
+// Folders ---------------------------------------------------------------------------------------------
+
+void ProjectDatabase::InsertFolder(int fid, const std::string& name, int parent)
+{
+    Database().Prepare(sql::kInsertFolder, fid, name, parent).Execute();
+}
+
+void ProjectDatabase::UpdateFolderName(int fid, const std::string& name)
+{
+    Database().Prepare(sql::kUpdateFolderName, name, fid).Execute();
+}
+
+void ProjectDatabase::UpdateFolderParent(int fid, int parent)
+{
+    Database().Prepare(sql::kUpdateFolderParent, parent, fid).Execute();
+}
+
+void ProjectDatabase::DeleteFolder(int fid) { Database().Prepare(sql::kDeleteFolder, fid).Execute(); }
+
+int ProjectDatabase::GetNextFolderId() { return NextIdentifierOrOne(Database(), sql::kGetNextFolderId); }
+
+std::string ProjectDatabase::GetFolderPath(int fid)
+{
+    SociDatabase& db = Database();
+    try {
+        const auto rows = db.SelectRows(sql::kGetFolderPath, fid);
+        if (rows.empty())
+            return std::string();
+        return Text(rows[0], 0);
+    } catch (...) {
+        return std::string();
+    }
+}
+
+std::vector<DBObjects::FolderTreeEntry> ProjectDatabase::GetFolderTreeEntries(int rootFid)
+{
+    const auto rows = Database().LoadRows(sql::GetFolderTreeEntries(rootFid));
+    std::vector<DBObjects::FolderTreeEntry> entries;
+    entries.reserve(rows.size());
+    for (const DBRow& row : rows)
+        entries.push_back({Int(row, 0), Int(row, 1), Text(row, 2)});
+    return entries;
+}
+
+void ProjectDatabase::InsertIntoFolderProjects(int fid, int pid)
+{
+    Database().Prepare(sql::kInsertIntoFolderProjects, fid, pid).Execute();
+}
+
+void ProjectDatabase::DeleteFromFolderProjects(int pid, int fid)
+{
+    Database().Prepare(sql::kDeleteFromFolderProjects, pid, IdPattern(fid, -1)).Execute();
+}
+
+int ProjectDatabase::GetProjectRefCount(int pid)
+{
+    return CountOf(Database().LoadRows(sql::kGetProjectRefCount, pid));
+}
+
+long ProjectDatabase::GetProjectsSubfolderCount(int fid)
+{
+    return StreamCountOf(Database().LoadRows(sql::kGetProjectsSubfolderCount, fid));
+}
+
+void ProjectDatabase::MoveProjectToFolder(int target, int source, const std::vector<long>& references, bool copy)
+{
+    MoveReferences(Database(), sql::kMoveProjectDeleteTarget, sql::kMoveProjectInsertTarget,
+                   sql::kMoveProjectDeleteSource, target, source, references, copy);
+}
+
+void ProjectDatabase::InsertFolderTools(int fid, int tid)
+{
+    Database().Prepare(sql::kInsertFolderTools, fid, tid).Execute();
+}
+
+void ProjectDatabase::DeleteToolReference(int tid, int fid)
+{
+    Database().Prepare(sql::kDeleteToolReference, fid, tid).Execute();
+}
+
+void ProjectDatabase::DeleteToolFolder(int tid) { Database().Prepare(sql::kDeleteToolFolder, tid).Execute(); }
+
+int ProjectDatabase::GetToolRefCount(int tid) { return CountOf(Database().LoadRows(sql::kGetToolRefCount, tid)); }
+
+long ProjectDatabase::GetToolsSubfolderCount(int fid)
+{
+    return StreamCountOf(Database().LoadRows(sql::kGetToolsSubfolderCount, fid));
+}
+
+void ProjectDatabase::MoveToolToFolder(int target, int source, const std::vector<long>& references, bool copy)
+{
+    MoveReferences(Database(), sql::kMoveToolDeleteTarget, sql::kMoveToolInsertTarget, sql::kMoveToolDeleteSource,
+                   target, source, references, copy);
+}
+
+// Tools ----------------------------------------------------------------------------------------------
+
+DBObjects::Tool ProjectDatabase::GetTool(const std::string& toolkey)
+{
+    const auto rows = Database().LoadRows(sql::kGetTool, toolkey);
+    DBObjects::Tool tool;
+    if (rows.size() != 1) {
+        tool.tid = -1;
+        tool.iconindex = 0;
+        return tool;
+    }
+    const DBRow& row = rows[0];
+    tool.tid = Int(row, 0);
+    tool.toolkey = Text(row, 1);
+    tool.filename = Text(row, 2);
+    tool.tooltype = Text(row, 3);
+    tool.title = Text(row, 4);
+    tool.checksum = Text(row, 5);
+    tool.iconindex = -1;
+    return tool;
+}
+
+std::vector<DBObjects::Tool> ProjectDatabase::GetToolsInFolder(int fid)
+{
+    const auto rows = Database().LoadRows(sql::kGetToolsInFolder, IdPattern(fid, -1));
+    std::vector<DBObjects::Tool> tools;
+    tools.reserve(rows.size());
+    for (const DBRow& row : rows) {
+        DBObjects::Tool tool;
+        tool.tid = Int(row, 0);
+        tool.toolkey = Text(row, 1);
+        tool.filename = Text(row, 2);
+        tool.tooltype = Text(row, 3);
+        tool.title = Text(row, 4);
+        tool.checksum = Text(row, 5);
+        tool.workdir = Text(row, 6);
+        tool.params = Text(row, 7);
+        tool.iconfile = Text(row, 8);
+        tool.iconindex = Int(row, 9);
+        tools.push_back(std::move(tool));
+    }
+    return tools;
+}
+
+void ProjectDatabase::InsertTool(const DBObjects::Tool& t)
+{
+    Database()
+        .Prepare(sql::kInsertTool, t.tid, t.toolkey, t.tooltype, t.filename, t.title, t.checksum, t.workdir, t.params,
+                 t.iconfile, t.iconindex)
+        .Execute();
+}
+
+void ProjectDatabase::UpdateTool(const DBObjects::Tool& t)
+{
+    Database()
+        .Prepare(sql::kUpdateTool, t.filename, t.checksum, t.title, t.workdir, t.params, t.iconfile, t.iconindex, t.tid)
+        .Execute();
+}
+
+void ProjectDatabase::DeleteTool(int tid) { Database().Prepare(sql::kDeleteTool, tid).Execute(); }
+
+int ProjectDatabase::GetNextToolId() { return NextIdentifierOrOne(Database(), sql::kGetNextToolId); }
+
+// User compounds -------------------------------------------------------------------------------------
+
+DBObjects::Compound ProjectDatabase::GetCompound(int rowid)
+{
+    const auto rows = Database().LoadRows(sql::kGetCompound, rowid);
+    return rows.empty() ? DBObjects::Compound{} : CompoundFromRow(rows[0]);
+}
+
+std::vector<DBObjects::Compound> ProjectDatabase::GetCompounds()
+{
+    return CompoundsOf(Database().LoadRows(sql::kGetCompounds), nullptr);
+}
+
+std::vector<DBObjects::Compound> ProjectDatabase::GetCompounds(const std::string& element)
+{
+    return CompoundsOf(Database().LoadRows(sql::kGetCompoundsOfElement, element), &element);
+}
+
+std::vector<DBObjects::Compound> ProjectDatabase::GetCompounds(const std::string& element,
+                                                               const std::string& searchText,
+                                                               const std::string& category)
+{
+    SociDatabase& db = Database();
+    const bool byElement = !element.empty() && element != "All";
+    const bool bySearch = !searchText.empty();
+    const bool byCategory = !category.empty();
+    if (!byElement && !bySearch && !byCategory)
+        return CompoundsOf(db.LoadRows(sql::kGetCompounds), nullptr);
+
+    vndb::detail::BoundValues values;
+    if (byElement) {
+        values.Add(element);
+        values.Add("%" + element + "%");
+    }
+    if (bySearch) {
+        values.Add("%" + searchText + "%");
+        values.Add("%" + searchText + "%");
+    }
+    if (byCategory)
+        values.Add(category);
+    RowCursor cursor(db.Session(), sql::GetCompoundsFiltered(byElement, bySearch, byCategory), std::move(values));
+    std::vector<DBRow> rows;
+    while (cursor.Next())
+        rows.push_back(cursor.LoadRow());
+    return CompoundsOf(rows, byElement ? &element : nullptr);
+}
+
+std::vector<std::string> ProjectDatabase::GetCompoundCategories()
+{
+    const auto rows = Database().LoadRows(sql::kGetCompoundCategories);
+    std::vector<std::string> categories;
+    categories.reserve(rows.size());
+    for (const DBRow& row : rows)
+        categories.push_back(Text(row, 0));
+    return categories;
+}
+
+void ProjectDatabase::InsertOrReplaceCompound(const DBObjects::Compound& c)
+{
+    SociDatabase& db = Database();
+    const auto rows = db.SelectRows(sql::kFindCompound, c.name, c.formula);
+    if (rows.empty()) {
+        db.Prepare(sql::kInsertCompound, c.baseElement, c.name, c.formula, c.pka, c.valency, c.oxidationNrCommon,
+                   c.conjugate, c.ionicCharge, c.category)
+            .Execute();
+        return;
+    }
+    const int rowid = Int(rows[0], 0);
+    db.Prepare(sql::kUpdateCompound, c.baseElement, c.pka, c.valency, c.oxidationNrCommon, c.conjugate,
+               c.ionicCharge, c.category, rowid)
+        .Execute();
+}
+
+void ProjectDatabase::DeleteCompound(int rowid) { Database().Prepare(sql::kDeleteCompound, rowid).Execute(); }
+
+// Conversion rates ------------------------------------------------------------------------------------
+
+double ProjectDatabase::GetConversionRate(const std::string& currency)
+{
+    const auto rows = Database().LoadRows(sql::kGetConversionRate, currency);
+    return rows.empty() ? 1.0 : Real(rows[0], 0);
+}
+
+bool ProjectDatabase::SetConversionRate(const std::string& currency, double rate)
+{
+    SociDatabase& db = Database();
+    return Succeeds([&] { db.Prepare(sql::kSetConversionRate, currency, rate).Execute(); });
+}
+
+// User water library ------------------------------------------------------------------------------------
+
+std::vector<DBObjects::WaterLibCategory> ProjectDatabase::WaterLib_GetUserCategories()
+{
+    const auto rows = Database().LoadRows(sql::kWaterLibGetUserCategories);
+    std::vector<DBObjects::WaterLibCategory> categories;
+    categories.reserve(rows.size());
+    for (const DBRow& row : rows)
+        categories.push_back({Int(row, 0), Text(row, 1), Flag(row, 2)});
+    return categories;
+}
+
+std::vector<DBObjects::WaterLibCountry> ProjectDatabase::WaterLib_GetUserCountries(int categoryId)
+{
+    const auto rows = Database().SelectRows(sql::kWaterLibGetUserCountries, categoryId);
+    std::vector<DBObjects::WaterLibCountry> countries;
+    countries.reserve(rows.size());
+    for (const DBRow& row : rows)
+        countries.push_back(CountryFromRow(row));
+    return countries;
+}
+
+DBObjects::WaterLibCountry ProjectDatabase::WaterLib_GetUserCountry(const std::string& country)
+{
+    const auto rows = Database().SelectRows(sql::kWaterLibGetUserCountry, country);
+    if (rows.empty()) {
+        DBObjects::WaterLibCountry none;
+        none.id = -1;
+        return none;
+    }
+    return CountryFromRow(rows[0]);
+}
+
+std::vector<DBObjects::WaterLibWater> ProjectDatabase::WaterLib_GetUserWatersByCriteria(
+    const std::vector<int>& criteria)
+{
+    SociDatabase& db = Database();
+    std::string category = "%";
+    std::string country = "%";
+    if (criteria.size() == 1) {
+        category = std::to_string(criteria[0]);
+    } else if (criteria.size() == 2) {
+        category = std::to_string(criteria[1]);
+        country = std::to_string(criteria[0]);
+    }
+    const auto rows = db.SelectRows(sql::kWaterLibGetUserWatersByCriteria, category, country);
+    std::vector<DBObjects::WaterLibWater> waters;
+    waters.reserve(rows.size());
+    for (const DBRow& row : rows)
+        waters.push_back(WaterFromRow(row));
+    return waters;
+}
+
+std::vector<DBObjects::WaterLibWater> ProjectDatabase::WaterLib_GetUserWatersByValues(int countryId,
+                                                                                     const std::string& place,
+                                                                                     const std::string& waterSource,
+                                                                                     int waterId)
+{
+    SociDatabase& db = Database();
+    const auto rows = db.SelectRows(sql::kWaterLibGetUserWatersByValues, IdPattern(waterId, -1),
+                                    IdPattern(countryId, -1), place, waterSource);
+    std::vector<DBObjects::WaterLibWater> waters;
+    waters.reserve(rows.size());
+    for (const DBRow& row : rows)
+        waters.push_back(WaterFromRow(row));
+    return waters;
+}
+
+std::vector<DBObjects::WaterLibAttr> ProjectDatabase::WaterLib_GetUserAnalysisById(int waterId)
+{
+    const auto rows = Database().SelectRows(sql::kWaterLibGetUserAnalysisById, waterId);
+    std::vector<DBObjects::WaterLibAttr> values;
+    values.reserve(rows.size());
+    for (const DBRow& row : rows)
+        values.push_back({Int(row, 0), Text(row, 1), Text(row, 2), Text(row, 3), Text(row, 4)});
+    return values;
+}
+
+bool ProjectDatabase::WaterLib_SaveUserCountry(int id, const std::string& country)
+{
+    SociDatabase& db = Database();
+    return Succeeds([&] { db.Prepare(sql::kWaterLibSaveUserCountry, id, 1, country, 1).Execute(); });
+}
+
+bool ProjectDatabase::WaterLib_SaveUserWater(int waterId, int countryId, const std::string& place,
+                                             const std::string& waterSource)
+{
+    SociDatabase& db = Database();
+    return Succeeds(
+        [&] { db.Prepare(sql::kWaterLibSaveUserWater, waterId, 1, countryId, place, waterSource, 1).Execute(); });
+}
+
+bool ProjectDatabase::WaterLib_SaveUserLiquidDetail(int waterId, const std::string& detailName,
+                                                    const std::string& detailClass, const std::string& label,
+                                                    const std::string& value, const std::string& unit)
+{
+    SociDatabase& db = Database();
+    const std::string path = detailClass + "/" + detailName;
+    return Succeeds(
+        [&] { db.Prepare(sql::kWaterLibSaveUserLiquidDetail, waterId, path, label, value, unit).Execute(); });
+}
+
+bool ProjectDatabase::WaterLib_DeleteUserCountry(int id)
+{
+    SociDatabase& db = Database();
+    return Succeeds([&] { db.Prepare(sql::kWaterLibDeleteUserCountry, id).Execute(); });
+}
+
+bool ProjectDatabase::WaterLib_DeleteUserWater(int id)
+{
+    SociDatabase& db = Database();
+    return Succeeds([&] { db.Prepare(sql::kWaterLibDeleteUserWater, id).Execute(); });
+}
+
+int ProjectDatabase::GetNextWaterLibCountryId()
+{
+    return NextIdentifierOrOne(Database(), sql::kGetNextWaterLibCountryId);
+}
+
+int ProjectDatabase::GetNextWaterLibWatersId()
+{
+    return NextIdentifierOrOne(Database(), sql::kGetNextWaterLibWatersId);
+}

@@ -1,0 +1,298 @@
+#include "TestSupport.h"
+#include "vndb/MasterDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vndbtest::ExecSql;
+using vndbtest::ReadFile;
+using vndbtest::SchemaFile;
+
+// A master catalogue from the shipped schema with small fixtures of each test's own.
+class MasterDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_file = m_folder.File("vn6mdata.db3");
+        ExecSql(m_file, ReadFile(SchemaFile("master_schema.sql")));
+        MasterDatabase::OpenDB(m_file.string(), DBType::SQLITE3);
+        MasterDatabase::Decrypt("");
+    }
+    void Sql(const std::string& sql) { ExecSql(m_file, sql); }
+
+    vndbtest::TempFolder m_folder;
+    std::filesystem::path m_file;
+};
+
+std::string SettingRow(const std::string& resin, const std::string& vname, const std::string& value,
+                       const std::string& mtype = "VE", const std::string& processid = "-")
+{
+    return "INSERT INTO settings VALUES ('" + mtype + "','" + processid + "','" + resin + "','-','" + vname
+           + "','double','','" + value + "','',0,100);";
+}
+
+TEST_F(MasterDatabaseTest, SettingsNeedExactlyOneRowAndResinSettingsFallBackToGeneral)
+{
+    Sql("DROP INDEX ux_settings;" + SettingRow("-", "temp.max", "60") + SettingRow("R1", "temp.max", "80")
+        + SettingRow("R2", "temp.max", "70") + SettingRow("R2", "temp.max", "71"));
+    Setting own = MasterDatabase::GetSetting("VE", "-", "R1", "-", "temp.max");
+    EXPECT_TRUE(own.found);
+    EXPECT_EQ(own.vdefault, "80");
+    EXPECT_EQ(own.vmaxval, 100.0);
+    EXPECT_FALSE(MasterDatabase::GetSetting("VE", "-", "R2", "-", "temp.max").found); // ambiguous
+    EXPECT_FALSE(MasterDatabase::GetSetting("VE", "-", "R9", "-", "temp.max").found);
+    EXPECT_EQ(MasterDatabase::GetResinSettingD("VE", "-", "R2", "-", "temp.max").vdefault, "60");
+    EXPECT_EQ(MasterDatabase::GetResinSettingD("VE", "-", "R9", "-", "temp.max").resin, "-");
+    EXPECT_FALSE(MasterDatabase::GetResinSettingD("VE", "-", "R1", "-", "nothing").found);
+
+    Sql("INSERT INTO settings_extended VALUES ('VE','A','P','true','R','-','v','double','','5','',0,9);"
+        "INSERT INTO settings_extended VALUES ('VE','A','P','1','R','-','w','double','','5','',0,9);");
+    EXPECT_TRUE(MasterDatabase::GetSettingExtended("VE", "A", "P", true, "R", "-", "v").found);
+    EXPECT_EQ(MasterDatabase::GetSettingExtended("VE", "A", "P", true, "R", "-", "v").processid, "P");
+    EXPECT_FALSE(MasterDatabase::GetSettingExtended("VE", "A", "P", true, "R", "-", "w").found);
+}
+
+TEST_F(MasterDatabaseTest, SettingBoundStoredAsTextIsAKindError)
+{
+    Sql("INSERT INTO settings VALUES ('VE','-','R','-','x','double','','1','','low',1);");
+    EXPECT_THROW(MasterDatabase::GetSetting("VE", "-", "R", "-", "x"), std::bad_cast);
+}
+
+TEST_F(MasterDatabaseTest, ResinListsAndLookups)
+{
+    Sql("INSERT INTO resins VALUES ('VE','P1','Beta','SAC','GEL',2,'A');"
+        "INSERT INTO resins VALUES ('VE','P1','alpha','SAC','GEL',1,'A');"
+        "INSERT INTO resins VALUES ('VE','P1','Gone','SAC','GEL',3,'N');"
+        "INSERT INTO resins VALUES ('VE','P1','NoSettings','SAC','GEL',4,'A');"
+        + SettingRow("Beta", "temp.max", "60") + SettingRow("alpha", "temp.max", "") + SettingRow("Gone", "temp.max", "90")
+        + SettingRow("Beta", "dp.coef", "0,5"));
+    auto names = [](const std::vector<DBObjects::Resin>& list) {
+        std::vector<std::string> v;
+        for (const auto& r : list)
+            v.push_back(r.resin);
+        return v;
+    };
+    EXPECT_EQ(names(MasterDatabase::GetResins("VE", "P1", "GEL", "SAC", 60.0)), std::vector<std::string>{"Beta"});
+    EXPECT_TRUE(MasterDatabase::GetResins("VE", "P1", "GEL", "SAC", 60.5).empty());
+    EXPECT_EQ(names(MasterDatabase::GetResins("VE", "P1", "GEL", "SAC", 0.0)), (std::vector<std::string>{"Beta", "alpha"}));
+    EXPECT_EQ(names(MasterDatabase::GetResins("VE", "P1", "GEL", "SAC")), (std::vector<std::string>{"Beta", "alpha"}));
+    EXPECT_EQ(MasterDatabase::GetResins("VE").size(), 4u);
+    EXPECT_EQ(MasterDatabase::GetResinNames(), (std::vector<std::string>{"Beta", "alpha"}));
+    EXPECT_EQ(MasterDatabase::GetResin("VE", "Beta").rseqno, 2);
+    EXPECT_EQ(MasterDatabase::GetResin("RO", "Beta").rseqno, 0);
+    EXPECT_EQ(MasterDatabase::GetResinType("VE", "it's"), "");
+    EXPECT_EQ(MasterDatabase::GetPressureDropCoefficient("Beta"), 0.0); // "0,5" reads its leading 0
+    EXPECT_EQ(MasterDatabase::GetPressureDropCoefficient("alpha"), 0.0);
+}
+
+TEST_F(MasterDatabaseTest, IonPassagesFallBackToTheGenericElement)
+{
+    Sql("DROP INDEX ux_ionpassages;"
+        "INSERT INTO ionpassages VALUES ('RO','-','Na',0.01);INSERT INTO ionpassages VALUES ('RO','-','Cl',0.02);"
+        "INSERT INTO ionpassages VALUES ('RO','E1','Na',0.5);INSERT INTO ionpassages VALUES ('RO','E1','Na',0.6);");
+    const auto own = MasterDatabase::GetIpcs("RO", "E1");
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own.at("Na"), 0.6);
+    EXPECT_EQ(MasterDatabase::GetIpcs("VOZI", "E9"), MasterDatabase::GetIpcs("RO", "-"));
+    EXPECT_EQ(MasterDatabase::GetIpcs("RO", "-").size(), 2u);
+}
+
+TEST_F(MasterDatabaseTest, MembraneElementsByDiameterBand)
+{
+    std::string sql = "INSERT INTO membranes VALUES ('RO','E4','BW','A');INSERT INTO membranes VALUES ('RO','E8','BW','A');"
+                      "INSERT INTO membranes VALUES ('RO','E6','BW','A');INSERT INTO membranes VALUES ('RO','EX','BW','N');";
+    for (auto [name, size] : {std::pair{"E4", "101.6"}, {"E8", "201"}, {"E6", "152.4"}, {"EX", "101.6"}}) {
+        sql += SettingRow(name, "nom.flow.perm", "9.1", "RO") + SettingRow(name, "nom.salt.rejection", "99.5", "RO")
+               + SettingRow(name, "element.comment", "0012", "RO") + SettingRow(name, "element.size", size, "RO")
+               + SettingRow(name, "feed.spacer", "34", "RO") + SettingRow(name, "nom.membrane.area", "37", "RO");
+    }
+    Sql(sql);
+    auto names = [](DiameterConstraint c) {
+        std::vector<std::string> v;
+        for (const auto& e : MasterDatabase::GetROElements("RO", c))
+            v.push_back(e.elementname);
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(names(DiameterConstraint::BelowEightInch), std::vector<std::string>{"E4"});
+    EXPECT_EQ(names(DiameterConstraint::AboveEightInch), std::vector<std::string>{"E8"});
+    EXPECT_EQ(names(DiameterConstraint::Any), (std::vector<std::string>{"E4", "E6", "E8"}));
+    const auto e4 = MasterDatabase::GetROElements("RO", DiameterConstraint::BelowEightInch).at(0);
+    EXPECT_EQ(e4.comment, "0012");
+    EXPECT_EQ(e4.diameter, 101.6);
+    EXPECT_EQ(MasterDatabase::GetMembraneDiameter("RO", "E8"), 201.0);
+    EXPECT_EQ(MasterDatabase::GetMembraneDiameter("RO", "none"), 0.0);
+    EXPECT_EQ(MasterDatabase::GetROElementMapping("RO", "E4"), "E4");
+}
+
+TEST_F(MasterDatabaseTest, FormulaDefinitionsAndTables)
+{
+    Sql("INSERT INTO functions VALUES ('VE','f1','FORMULA','temp',0,50,'a0+a1*x',1,2,0,0,0,0,0,0,0,0);"
+        "INSERT INTO functions VALUES ('VE','t1','LOOKUP','conc',0,0,'',0,0,0,0,0,0,0,0,0,0);"
+        "INSERT INTO functions VALUES ('VE','t2','lookup','conc',0,0,'',0,0,0,0,0,0,0,0,0,0);"
+        "INSERT INTO tabulars VALUES ('VE','t1','-',2,5,50);INSERT INTO tabulars VALUES ('VE','t1','-',1,9,90);"
+        "INSERT INTO formulas2 VALUES ('VE','P','R','G','nk',2,'t1');"
+        "INSERT INTO formulas2 VALUES ('VE','P','R','G','nk',1,'f1');"
+        "INSERT INTO formulas2 VALUES ('VE','P','R','G','nk',3,'missing');");
+    const auto f1 = MasterDatabase::GetMathExpressionDefinition("VE", "-", "f1");
+    EXPECT_TRUE(f1.isformula);
+    EXPECT_EQ(f1.a[1], 2.0);
+    EXPECT_TRUE(f1.clampxmin);
+    const auto t1 = MasterDatabase::GetMathExpressionDefinition("VE", "-", "t1");
+    EXPECT_FALSE(t1.isformula);
+    EXPECT_TRUE(t1.xparam.empty());
+    EXPECT_EQ(t1.parameter, "conc");
+    EXPECT_EQ(t1.tabular, (std::vector<std::pair<double, double>>{{9, 90}, {5, 50}}));
+    EXPECT_TRUE(MasterDatabase::GetMathExpressionDefinition("VE", "-", "t2").isformula);
+
+    const auto list = MasterDatabase::GetMathExpressions("VE", "nk", "G", "R", "P");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].second, "temp");
+    EXPECT_EQ(list[1].second, "conc");
+    EXPECT_TRUE(list[2].first.isformula);
+    EXPECT_TRUE(list[2].second.empty());
+    EXPECT_EQ(MasterDatabase::GetOCRelevantParameter("VE"), (std::map<std::string, double>{{"conc", 0}, {"temp", 0}}));
+    EXPECT_EQ(MasterDatabase::GetTabular("VE", "t1", "-").size(), 2u);
+    EXPECT_TRUE(MasterDatabase::GetTabular("VE", "-", "t1").empty());
+}
+
+TEST_F(MasterDatabaseTest, BedExpansionComesAsValueOrErrorText)
+{
+    Sql("INSERT INTO bedexpansion VALUES ('R1','a0*x+a1',0.5,2);INSERT INTO bedexpansion VALUES ('R2','',1,1);"
+        + SettingRow("R3", "exp.rate", "1.75"));
+    const auto r1 = MasterDatabase::GetBedExpansionFormula("R1");
+    ASSERT_TRUE(r1.has_value());
+    EXPECT_EQ(r1->a[0], 0.5);
+    EXPECT_FALSE(r1->clampxmax);
+    EXPECT_EQ(MasterDatabase::GetBedExpansionFormula("R2").error(), "No bed expansion coefficient found for resin: R2");
+    EXPECT_EQ(MasterDatabase::GetBedExpansionFormula("R9").error(), "No bed expansion coefficient found for resin: R9");
+    EXPECT_EQ(MasterDatabase::GetBedExpansionCoefficient("R3").value(), 1.75);
+    EXPECT_FALSE(MasterDatabase::GetBedExpansionCoefficient("R1").has_value());
+}
+
+TEST_F(MasterDatabaseTest, ModulesVersionsAndGlobalParameters)
+{
+    Sql("INSERT INTO modules VALUES ('BASE','vnbase','N','base');INSERT INTO modules VALUES ('RO','vnmod_ro','y','ro');"
+        "INSERT INTO global_params VALUES ('zuvuvuz.buildno','long','1234');"
+        "INSERT INTO global_params VALUES ('master_version','int','7');");
+    EXPECT_EQ(MasterDatabase::GetModules(false).size(), 2u);
+    ASSERT_EQ(MasterDatabase::GetModules(true).size(), 1u);
+    EXPECT_EQ(MasterDatabase::GetModules(true)[0].mfile, "vnmod_ro");
+    EXPECT_EQ(MasterDatabase::GetBuildNumber(), 1234u);
+    EXPECT_EQ(MasterDatabase::GetMasterVersion(), 7);
+    EXPECT_EQ(MasterDatabase::GetGlobalParameter("none").pname, "");
+    EXPECT_EQ(MasterDatabase::GetModuleDescription("RO").description, "");
+    Sql("UPDATE global_params SET pvalue='seven' WHERE pname='master_version';");
+    EXPECT_THROW(MasterDatabase::GetMasterVersion(), std::exception);
+}
+
+TEST_F(MasterDatabaseTest, UltrafiltrationFrequencyBands)
+{
+    Sql("INSERT INTO ufmaintenancecleaningfrequency VALUES ('SW',0,5,1,2,3);"
+        "INSERT INTO ufmaintenancecleaningfrequency VALUES ('SW',5,10,4,5,6);");
+    using P = std::pair<double, double>;
+    EXPECT_EQ(MasterDatabase::UF_GetMaintenanceCleaningFrequencyAcidBasic("SW", 5.0), (P{4, 5}));
+    EXPECT_EQ(MasterDatabase::UF_GetMaintenanceCleaningFrequencyAcidBasic("SW", 4.999), (P{1, 2}));
+    EXPECT_EQ(MasterDatabase::UF_GetMaintenanceCleaningFrequencyAcidBasic("SW", 12.0), (P{4, 5}));
+    EXPECT_EQ(MasterDatabase::UF_GetMaintenanceCleaningFrequencyAcidBasic("SW", -1.0), (P{0, 0}));
+    EXPECT_EQ(MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine("SW", 7.0, 3.0), 6.0);
+    EXPECT_EQ(MasterDatabase::UF_GetMaxQualityValue("SW"), 10.0);
+    EXPECT_EQ(MasterDatabase::UF_GetMinQualityValue("SW"), 0.0);
+    EXPECT_THROW(MasterDatabase::UF_GetMaxQualityValue("none"), std::logic_error); // NULL aggregate
+}
+
+TEST_F(MasterDatabaseTest, WaterLibraryCriteriaAndFlags)
+{
+    Sql("INSERT INTO waterlibcategories VALUES (5,'River',2);"
+        "INSERT INTO waterlibcountries VALUES (12,5,'B-land',2);INSERT INTO waterlibcountries VALUES (1,5,'A-land',0);"
+        "INSERT INTO waterlibwaters VALUES (1,5,12,'P','W1',0);INSERT INTO waterlibwaters VALUES (2,5,1,'P','W2',0);"
+        "INSERT INTO waterlibwaters VALUES (3,55,1,'P','W3',0);");
+    EXPECT_FALSE(MasterDatabase::WaterLib_GetCategories().at(0).userEntry);
+    EXPECT_EQ(MasterDatabase::WaterLib_GetCountries(5).at(1).userEntry, 2);
+    EXPECT_EQ(MasterDatabase::WaterLib_GetWatersByCriteria({5}).size(), 2u);
+    ASSERT_EQ(MasterDatabase::WaterLib_GetWatersByCriteria({12, 5}).size(), 1u);
+    EXPECT_EQ(MasterDatabase::WaterLib_GetWatersByCriteria({12, 5})[0].name, "W1");
+    EXPECT_EQ(MasterDatabase::WaterLib_GetWatersByCriteria({}).size(), 3u);
+    EXPECT_EQ(MasterDatabase::WaterLib_GetWatersByCriteria({}).at(0).country, "A-land");
+}
+
+TEST_F(MasterDatabaseTest, SmallListsKeepTheirOrderAndDefaults)
+{
+    Sql("INSERT INTO processoptions VALUES ('VE','P','C','o',2,1,0);"
+        "INSERT INTO cmp_attributes VALUES ('RO',1,'a','double','',1,0,2,1,'d','x');"
+        "INSERT INTO cmp_attributes VALUES ('RO',2,'b','double','',1,0,1,1,'D','y');"
+        "INSERT INTO cmp_attributes VALUES ('RO',3,'c','double','',1,0,0,1,'N','z');"
+        "INSERT INTO applicationconfigurationoptions VALUES ('VE','A',1,'WAC');"
+        "INSERT INTO applicationconfigurationoptions VALUES ('VE','A',1,'wac');"
+        "INSERT INTO applicationconfigurationoptions VALUES ('VE','A',1,'WAC/SAC');"
+        "INSERT INTO projectsamples VALUES ('DEFAULT_SAMPLES', x'0100FF');");
+    const auto option = MasterDatabase::GetProcessOption("VE", "P", "C", "o");
+    EXPECT_FALSE(option.allowed);
+    EXPECT_TRUE(option.changeable);
+    EXPECT_TRUE(MasterDatabase::GetProcessOption("VE", "P", "C", "none").allowed);
+    const auto attributes = MasterDatabase::GetComparisonAttributes("RO");
+    ASSERT_EQ(attributes.size(), 2u);
+    EXPECT_EQ(attributes[0].attrid, 2);
+    EXPECT_EQ(attributes[0].position, 0);
+    EXPECT_TRUE(attributes[0].defaultSelected);
+    EXPECT_FALSE(attributes[1].defaultSelected);
+    const auto configs = MasterDatabase::GetApplicationConfigurationOptions("VE", "A", 1);
+    EXPECT_TRUE(configs.wac && configs.wacSlashSac);
+    EXPECT_FALSE(configs.sac || configs.wacDashSac || configs.sba);
+    EXPECT_EQ(MasterDatabase::GetDefaultProjectSamples(), std::string("\x01\x00\xff\x00", 4));
+    EXPECT_EQ(MasterDatabase::GetDetailValueReplacement("abc"), "abc");
+    EXPECT_EQ(MasterDatabase::GetCountry("xx"), "");
+}
+
+TEST_F(MasterDatabaseTest, GraphicInfoAndWhatIfPairs)
+{
+    Sql("INSERT INTO graphics VALUES ('VE','g1','plant.svg');"
+        "INSERT INTO graphicsconfigs VALUES ('VE','c''1','t1','T_DETAIL','liquid/ph',2,1,0,-1,-1,-1,-1);"
+        "INSERT INTO graphicsconfigs VALUES ('VE','c2','t2','T_DETAIL','liquid/ph',2,0,0,-1,-1,-1,-1);"
+        "INSERT INTO whatifdetails VALUES ('VE',1,'L1','d1',0,1,0,0,0,'double');"
+        "INSERT INTO whatifdetails VALUES ('VE',2,'L2','d2',0,2,0,0,0,'long');"
+        "INSERT INTO whatiftables VALUES ('VE','tab',1,2);INSERT INTO whatiftables VALUES ('VE','tab',1,1);"
+        "INSERT INTO whatiftables VALUES ('VE','tab',1,3);");
+    const auto info = MasterDatabase::GetGraphicInfo("VE", "g1", {"c'1", "c'1", "none"});
+    EXPECT_EQ(info.filename, "plant.svg");
+    ASSERT_EQ(info.mappings.size(), 1u);
+    EXPECT_TRUE(info.mappings[0].displayUnit);
+    EXPECT_EQ(info.mappings[0].liquid, 0);
+    EXPECT_TRUE(MasterDatabase::GetGraphicInfo("VE", "g9", {"c2"}).filename.empty());
+    const auto pairs = MasterDatabase::GetWhatIfTable("VE", "tab");
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].detail2.type, "long");
+    EXPECT_EQ(MasterDatabase::GetWhatIfTable("VE", "tab", 1).size(), 1u);
+}
+
+TEST_F(MasterDatabaseTest, ProductInformationByLeavesAndSubtrees)
+{
+    Sql("INSERT INTO prodivo VALUES (1,0,0,1,8,'All');INSERT INTO prodivo VALUES (3,1,1,2,3,'Leaf3');"
+        "INSERT INTO prodivo VALUES (7,1,1,4,5,'Leaf7');INSERT INTO prodivo VALUES (8,1,1,6,7,'Leaf8');"
+        "INSERT INTO productinfo VALUES ('10','Both','R');INSERT INTO productinfo VALUES ('11','Only3','R');"
+        "INSERT INTO productuse VALUES ('10',3);INSERT INTO productuse VALUES ('10',7);"
+        "INSERT INTO productuse VALUES ('11',3);");
+    const auto nodes = MasterDatabase::Prodivo_GetAppNodes();
+    ASSERT_EQ(nodes.size(), 4u);
+    EXPECT_EQ(nodes[0].pcount, 2);
+    EXPECT_EQ(nodes[3].pcount, 0);
+    const auto one = MasterDatabase::Prodivo_GetAppNodes({MasterDatabase::Prodivo_GetProductInfo("11")});
+    EXPECT_EQ(one[0].pcount, 1);
+    EXPECT_EQ(one[2].pcount, 0);
+    const auto both = MasterDatabase::Prodivo_GetProductInfosByLeaf({3, 7});
+    ASSERT_EQ(both.size(), 1u);
+    EXPECT_EQ(both[0].prodname, "Both");
+    EXPECT_EQ(both[0].applications.size(), 2u);
+    EXPECT_TRUE(MasterDatabase::Prodivo_GetProductInfosByLeaf({3, 3}).empty());
+    EXPECT_TRUE(MasterDatabase::Prodivo_GetProductInfosByLeafAndNode({}, {{2, 3}}).empty());
+    EXPECT_EQ(MasterDatabase::Prodivo_GetProductInfosByLeafAndNode({3}, {{4, 5}}).size(), 1u);
+    EXPECT_EQ(MasterDatabase::Prodivo_GetProductInfosByNode({{2, 3}}).size(), 2u);
+    EXPECT_EQ(MasterDatabase::Prodivo_GetProductId("Only3"), 11);
+    EXPECT_EQ(MasterDatabase::Prodivo_GetProductInfo("99").prodid, "");
+    EXPECT_EQ(MasterDatabase::Prodivo_GetProductInfos().at(0).prodname, "Both");
+    EXPECT_NO_THROW(MasterDatabase::CrossReference_GetList("%", "%", "%"));
+    EXPECT_NO_THROW(MasterDatabase::Prodivo_GetProductComparisons());
+}
+
+} // namespace

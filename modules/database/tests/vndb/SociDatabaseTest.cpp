@@ -1,0 +1,193 @@
+#include "TestSupport.h"
+#include "vndb/MasterDatabase.h"
+#include "vndb/ProjectDatabase.h"
+#include "vndb/SociDatabase.h"
+
+#include <soci/sqlite3/soci-sqlite3.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstring>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+template <typename Fn>
+std::string ErrorText(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no exception)";
+}
+
+// Registered first: no test before it has opened the master database in this process.
+TEST(Sessions, LookupsWithoutSessionRaiseTheGuardError)
+{
+    EXPECT_EQ(ErrorText([] { MasterDatabase::GetCountries(); }), "No database connection.");
+    EXPECT_EQ(ErrorText([] { MasterDatabase::Decrypt(""); }), "No database connection.");
+    ProjectDatabase::Close();
+    EXPECT_EQ(ErrorText([] { ProjectDatabase::GetNextProjectId(); }), "No database connection (Project Database).");
+    EXPECT_EQ(ErrorText([] { ProjectDatabase::Decrypt(""); }), "No database connection (Project Database).");
+    EXPECT_EQ(ErrorText([] { int v = 0; ProjectDatabase::GetUserParameter("x", v, 3); }),
+              "No database connection (Project Database).");
+}
+
+class SociDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto session = std::make_unique<soci::session>(*soci::factory_sqlite3(), ":memory:");
+        m_db = std::make_unique<SociDatabase>(std::move(session));
+        m_db->Execute("CREATE TABLE m (name TEXT, data BLOB, density REAL, n INTEGER)");
+        m_db->Execute("INSERT INTO m VALUES ('a', x'0102', 1.5, 1), ('b', x'03', 2.5, 2), ('c', x'04', NULL, 3)");
+    }
+    std::unique_ptr<SociDatabase> m_db;
+};
+
+TEST_F(SociDatabaseTest, RowsSkipBlobColumnsAndKeepKinds)
+{
+    const auto rows = m_db->SelectRows("SELECT name, data, density FROM m WHERE n < 3 ORDER BY n");
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows[0].size(), 2u);
+    EXPECT_EQ(std::get<std::string>(rows[0][0]), "a");
+    EXPECT_EQ(std::get<double>(rows[0][1]), 1.5);
+    EXPECT_THROW((void)std::get<int>(rows[0][1]), std::bad_variant_access);
+    EXPECT_TRUE(m_db->LoadRows("SELECT name FROM m WHERE n > 99").empty());
+}
+
+TEST_F(SociDatabaseTest, NullInRowIsReportedWithRowAndColumnByLoadRows)
+{
+    EXPECT_EQ(ErrorText([&] { m_db->LoadRows("SELECT name, density FROM m ORDER BY n"); }),
+              "Null value not allowed for this type Thrown while loading db: row 3, column: density");
+    EXPECT_EQ(ErrorText([&] { m_db->LoadRows("SELECT density FROM m ORDER BY n DESC"); }),
+              "Null value not allowed for this type Thrown while loading db: row 1, column: density");
+    EXPECT_THROW(m_db->SelectRows("SELECT name, density FROM m ORDER BY n"), soci::soci_error);
+    EXPECT_EQ(ErrorText([&] { m_db->SelectRows("SELECT density FROM m WHERE n = 3"); }),
+              "Null value not allowed for this type");
+}
+
+TEST_F(SociDatabaseTest, TextInANumericColumnIsNotReadAsZero)
+{
+    m_db->Execute("INSERT INTO m VALUES ('d', x'00', 'oops', 4)");
+    EXPECT_THROW(m_db->SelectRows("SELECT density FROM m WHERE n = 4"), std::bad_cast);
+    double out = -1;
+    EXPECT_EQ(ErrorText([&] { m_db->SelectValue("SELECT density FROM m WHERE n = 4", out); }), "Cannot convert data.");
+    int number = -1;
+    EXPECT_EQ(ErrorText([&] { m_db->SelectValue("SELECT 'abc'", number); }), "Cannot convert data.");
+    m_db->SelectValue("SELECT '42'", number);
+    EXPECT_EQ(number, 42);
+}
+
+TEST_F(SociDatabaseTest, ArgumentsBindInOrderOfFirstPlaceholder)
+{
+    const auto rows = m_db->SelectRows("SELECT :b || '-' || :a || '-' || :b", std::string("x"), std::string("y"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(rows[0][0]), "x-y-x");
+    // An argument with a quote is a value, never statement text.
+    const auto quoted = m_db->SelectRows("SELECT name FROM m WHERE name = :n", std::string("a' OR '1'='1"));
+    EXPECT_TRUE(quoted.empty());
+}
+
+TEST_F(SociDatabaseTest, SingleValueSelectsKeepTheOutputWithoutRowAndRefuseNull)
+{
+    std::string text = "kept";
+    m_db->PrepareSelect("SELECT name FROM m WHERE n = :n", text, 99).Fetch();
+    EXPECT_EQ(text, "kept");
+    long value = 7;
+    m_db->SelectValue("SELECT n FROM m WHERE n = :n", value, 99);
+    EXPECT_EQ(value, 7);
+    double d = 0;
+    EXPECT_EQ(ErrorText([&] { m_db->SelectValue("SELECT density FROM m WHERE n = 3", d); }),
+              "Null value fetched and no indicator defined.");
+}
+
+TEST_F(SociDatabaseTest, BlobComesBackWithATrailingZeroByte)
+{
+    m_db->Execute("CREATE TABLE b (id INTEGER, doc BLOB)");
+    m_db->Execute("INSERT INTO b VALUES (1, x'00010203040506070809')");
+    std::uint32_t size = 0;
+    auto buffer = m_db->SelectBlob("SELECT doc FROM b WHERE id = :id", size, 1);
+    ASSERT_EQ(size, 11u);
+    EXPECT_EQ(std::memcmp(buffer.get(), "\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x00", 11), 0);
+    buffer = m_db->SelectBlob("SELECT doc FROM b WHERE id = :id", size, 2);
+    ASSERT_EQ(size, 1u);
+    EXPECT_EQ(buffer.get()[0], '\0');
+}
+
+TEST(StringToDouble, ReadsTheLeadingNumberInTheCLocale)
+{
+    const char* before = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const std::string active = std::setlocale(LC_NUMERIC, nullptr);
+    EXPECT_EQ(StringToDouble("1.5"), 1.5);
+    EXPECT_EQ(StringToDouble("1,5"), 1.0);
+    EXPECT_EQ(StringToDouble(" 2e3kg"), 2000.0);
+    EXPECT_EQ(ErrorText([] { StringToDouble("abc"); }), "invalid stod argument");
+    EXPECT_EQ(ErrorText([] { StringToDouble(""); }), "invalid stod argument");
+    EXPECT_EQ(ErrorText([] { StringToDouble("1e999"); }), "stod argument out of range");
+    EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), active);
+    (void)before;
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(InsertSortedUnique, KeepsAscendingOrderWithoutDuplicates)
+{
+    std::vector<double> v{1, 3};
+    EXPECT_EQ(InsertSortedUnique(v, 2), 1u);
+    EXPECT_EQ(v, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(InsertSortedUnique(v, 3), 2u);
+    EXPECT_EQ(v.size(), 3u);
+    EXPECT_EQ(InsertSortedUnique(v, 5), 3u);
+    EXPECT_EQ(InsertSortedUnique(v, 0.5), 0u);
+    EXPECT_EQ(v, (std::vector<double>{0.5, 1, 2, 3, 5}));
+}
+
+TEST(Sessions, EmptyBackendRunsStatementsWithoutEffectAndRefusesBlobs)
+{
+    ProjectDatabase::OpenDB("/nonexistent/folder/whatever.db3", DBType::EMPTY);
+    EXPECT_NO_THROW(ProjectDatabase::InsertFolder(5, "x", 1));
+    EXPECT_TRUE(ProjectDatabase::GetFolderTreeEntries(1).empty());
+    EXPECT_EQ(ProjectDatabase::GetIdForUuid("u"), 0);
+    EXPECT_EQ(ProjectDatabase::GetNextProjectId(), 1);
+    std::uint32_t size = 0;
+    EXPECT_EQ(ErrorText([&] { ProjectDatabase::GetProjectData(1, size); }), "BLOBs are not supported.");
+    ProjectDatabase::Close();
+}
+
+TEST(Sessions, RefusedTypeOrUnopenableFileKeepsThePreviousSession)
+{
+    vndbtest::TempFolder folder;
+    const auto file = folder.File("p.db3");
+    ProjectDatabase::OpenDB(file.string(), DBType::SQLITE3);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(ErrorText([&] { ProjectDatabase::OpenDB(file.string(), DBType::RESERVED1); }),
+              "DB Connection failed to " + file.string());
+    EXPECT_EQ(ErrorText([&] { ProjectDatabase::OpenDB("/nonexistent/dir/p.db3", DBType::SQLITE3); }),
+              "DB Connection failed to /nonexistent/dir/p.db3");
+    EXPECT_EQ(ErrorText([&] { ProjectDatabase::OpenDB(file.string(), static_cast<DBType>(7)); }),
+              "DB Connection failed to " + file.string());
+    // Still the first session: an empty keyed-free database answers.
+    EXPECT_NO_THROW(ProjectDatabase::Decrypt(""));
+    EXPECT_THROW(ProjectDatabase::GetNextToolId() == 1 ? throw std::runtime_error("answered") : 0, std::runtime_error);
+    ProjectDatabase::Close();
+    ProjectDatabase::Close();
+    EXPECT_EQ(ErrorText([] { ProjectDatabase::GetNextToolId(); }), "No database connection (Project Database).");
+}
+
+TEST(Sessions, MasterQueriesAfterCloseReportTheClosedSession)
+{
+    vndbtest::TempFolder folder;
+    const auto file = folder.File("m.db3");
+    vndbtest::ExecSql(file, vndbtest::ReadFile(vndbtest::SchemaFile("master_schema.sql")));
+    MasterDatabase::OpenDB(file.string(), DBType::SQLITE3);
+    EXPECT_TRUE(MasterDatabase::GetCountries().empty());
+    MasterDatabase::CloseDB();
+    EXPECT_THAT(ErrorText([] { MasterDatabase::GetCountries(); }), HasSubstr("Session is not connected."));
+}
+
+} // namespace

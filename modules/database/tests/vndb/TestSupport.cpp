@@ -1,0 +1,69 @@
+#include "TestSupport.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#if __has_include(<vndbcrypt/CipherVfs.h>)
+#include <vndbcrypt/CipherVfs.h>
+#define VNDBTEST_CIPHER 1
+#endif
+
+namespace vndbtest {
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::filesystem::path SchemaFile(const char* name) { return std::filesystem::path(VN_SOURCE_DIR) / "data" / "sql" / name; }
+
+TempFolder::TempFolder()
+{
+    static std::atomic<int> counter{0};
+    m_path = std::filesystem::temp_directory_path()
+             / ("vndb-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
+void ExecSql(const std::filesystem::path& file, const std::string& sql, const std::string& key)
+{
+#ifdef VNDBTEST_CIPHER
+    vndbcrypt::RegisterCipherVfs();
+#endif
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + file.string());
+    }
+    std::string all;
+    if (!key.empty())
+        all = "pragma cipher = 'aes128cbc'; pragma key = '" + key + "';";
+    all += sql;
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, all.c_str(), nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("SQL failed: " + message);
+}
+
+} // namespace vndbtest

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vndbtest {
+
+// Key of the encrypted test databases (a test constant, not the installation's key).
+inline constexpr const char* kTestKey = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+
+std::string ReadFile(const std::filesystem::path& path);
+std::filesystem::path SchemaFile(const char* name);
+
+// A fresh, empty folder for one test, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    std::filesystem::path File(const std::string& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Runs SQL on a database file through a connection of its own. With a key the file is keyed
+// (the project cipher scheme) before the SQL runs. Throws std::runtime_error on failure.
+void ExecSql(const std::filesystem::path& file, const std::string& sql, const std::string& key = "");
+
+} // namespace vndbtest

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+// Locale-free formatting and parsing of real numbers with a chosen decimal separator and
+// optional thousands grouping. A converter with fixed separators may be used from any thread;
+// the two process-wide instances are for the main thread only.
+class NumberConverter {
+public:
+    NumberConverter() = default;
+    NumberConverter(bool grouping, char decimalSeparator, char groupSeparator)
+        : m_grouping(grouping), m_decimalSeparator(decimalSeparator), m_groupSeparator(groupSeparator) {}
+    virtual ~NumberConverter() = default;
+
+    // Fixed notation with the given count of decimals (0 or more; a negative count is a
+    // format error of the formatting library).
+    std::string FormatFixed(double value, int decimals, bool trimZeros) const;
+    // Fixed or exponent notation with the given count of significant digits (0 or less: 6,
+    // above 15: 15).
+    std::string FormatSignificant(double value, int digits) const;
+    std::string FormatScientific(double value, int decimals) const;
+    // True and the number when the whole text reads as one number; false and 0 otherwise.
+    bool TryParseDouble(const std::string& text, double& result) const;
+    std::string InsertGroupSeparators(const std::string& text) const;
+    std::string TrimTrailingZeros(const std::string& text) const;
+
+    bool GetGrouping() const { return m_grouping; }
+    char GetDecimalSeparator() const { return m_decimalSeparator; }
+    char GetGroupSeparator() const { return m_groupSeparator; }
+
+    static NumberConverter& GetInstance(char decimalSeparator, char groupSeparator);
+    static NumberConverter& GetGroupedInstance(char decimalSeparator, char groupSeparator);
+
+private:
+    bool m_grouping = false;
+    char m_decimalSeparator = '.';
+    char m_groupSeparator = ',';
+};

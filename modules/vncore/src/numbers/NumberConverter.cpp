@@ -1,0 +1,126 @@
+#include <vncore/NumberConverter.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+std::string NumberConverter::FormatFixed(double value, int decimals, bool trimZeros) const
+{
+    std::string text = fmt::format("{:.{}f}", value, decimals);
+    if (m_decimalSeparator != '.')
+        std::replace(text.begin(), text.end(), '.', m_decimalSeparator);
+    if (m_grouping)
+        text = InsertGroupSeparators(text);
+    if (trimZeros)
+        text = TrimTrailingZeros(text);
+    return text;
+}
+
+std::string NumberConverter::FormatSignificant(double value, int digits) const
+{
+    if (digits <= 0)
+        digits = 6;
+    if (digits > 15)
+        digits = 15;
+    if (std::isfinite(value)) {
+        int e = 0;
+        if (value != 0.0) {
+            e = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+            if (e < 0)
+                --e;
+        }
+        if (-digits <= e && e < digits)
+            return FormatFixed(value, digits - std::max(e, 0), true);
+    }
+    std::string text = fmt::format("{:.{}e}", value, digits);
+    if (m_decimalSeparator != '.')
+        std::replace(text.begin(), text.end(), '.', m_decimalSeparator);
+    return text;
+}
+
+std::string NumberConverter::FormatScientific(double value, int decimals) const
+{
+    std::string text = fmt::format("{:.{}e}", value, decimals);
+    if (m_decimalSeparator != '.')
+        std::replace(text.begin(), text.end(), '.', m_decimalSeparator);
+    return text;
+}
+
+bool NumberConverter::TryParseDouble(const std::string& text, double& result) const
+{
+    std::string copy;
+    copy.reserve(text.size());
+    for (char c : text) {
+        if (c == m_groupSeparator)
+            continue;
+        copy.push_back(c == m_decimalSeparator ? '.' : c);
+    }
+    std::istringstream in(copy);
+    in.imbue(std::locale::classic());
+    double number = 0.0;
+    in >> number;
+    if (in.fail()) {
+        result = 0.0;
+        return false;
+    }
+    in >> std::ws;
+    if (!in.eof()) {
+        result = 0.0;
+        return false;
+    }
+    result = number;
+    return true;
+}
+
+std::string NumberConverter::InsertGroupSeparators(const std::string& text) const
+{
+    const std::size_t sep = text.find(m_decimalSeparator);
+    std::string whole = text.substr(0, sep);
+    const std::string rest = sep == std::string::npos ? std::string() : text.substr(sep);
+    std::string sign;
+    if (!whole.empty() && whole[0] == '-') {
+        sign = "-";
+        whole.erase(0, 1);
+    }
+    std::string grouped;
+    const int n = static_cast<int>(whole.size());
+    for (int i = 0; i < n; ++i) {
+        grouped.push_back(whole[i]);
+        const int remaining = n - 1 - i;
+        if (remaining > 0 && remaining % 3 == 0)
+            grouped.push_back(m_groupSeparator);
+    }
+    return sign + grouped + rest;
+}
+
+std::string NumberConverter::TrimTrailingZeros(const std::string& text) const
+{
+    const std::size_t sep = text.find(m_decimalSeparator);
+    if (sep == std::string::npos)
+        return text;
+    std::string out = text;
+    while (out.size() > sep + 1 && out.back() == '0')
+        out.pop_back();
+    if (out.size() == sep + 1)
+        out.pop_back();
+    return out;
+}
+
+NumberConverter& NumberConverter::GetInstance(char decimalSeparator, char groupSeparator)
+{
+    static NumberConverter instance;
+    instance.m_decimalSeparator = decimalSeparator;
+    instance.m_groupSeparator = groupSeparator;
+    return instance;
+}
+
+NumberConverter& NumberConverter::GetGroupedInstance(char decimalSeparator, char groupSeparator)
+{
+    static NumberConverter instance(true, '.', ',');
+    instance.m_decimalSeparator = decimalSeparator;
+    instance.m_groupSeparator = groupSeparator;
+    return instance;
+}

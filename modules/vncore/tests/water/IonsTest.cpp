@@ -1,0 +1,323 @@
+#include <vncore/IonTable.h>
+#include <vncore/Ions.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Sets every entry of a set to a distinct value so that misplaced entries show.
+Ions Numbered(double start = 1.0)
+{
+    Ions ions;
+    for (int i = 0; i < Ions::Count; ++i)
+        ions.Entry(i).value = start + i;
+    ions.sumCations = 100;
+    ions.sumAnions = 200;
+    return ions;
+}
+
+} // namespace
+
+TEST(IonValue, AddsAndSubtractsOnlyWithEqualUnits)
+{
+    IonValue a(2.0, "meq/l");
+    a += IonValue(0.5, "meq/l");
+    EXPECT_DOUBLE_EQ(a.value, 2.5);
+    EXPECT_DOUBLE_EQ((a + IonValue(1.0, "meq/l")).value, 3.5);
+    EXPECT_DOUBLE_EQ((a - IonValue(1.0, "meq/l")).value, 1.5);
+    try
+    {
+        a += IonValue(1.0, "mg/l");
+        FAIL() << "no exception";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_STREQ(e.what(), "Cannot add ions with different units: meq/l vs mg/l");
+    }
+    EXPECT_DOUBLE_EQ(a.value, 2.5);
+    try
+    {
+        (void)(a - IonValue(1.0, "Meq/l"));
+        FAIL() << "no exception";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_STREQ(e.what(), "Cannot subtract ions with different units: meq/l vs Meq/l");
+    }
+}
+
+TEST(Ions, ConstructionCarriesOneUnit)
+{
+    const Ions ppm("ppm");
+    const Ions def;
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        EXPECT_EQ(ppm.Entry(i).unit, "ppm");
+        EXPECT_DOUBLE_EQ(ppm.Entry(i).value, 0.0);
+        EXPECT_EQ(def.Entry(i).unit, "meq/l");
+    }
+    EXPECT_STREQ(Ions::EntryKey(0), "na");
+    EXPECT_STREQ(Ions::EntryKey(15), "na.plus");
+    EXPECT_STREQ(Ions::EntryKey(32), "cl.plus");
+    EXPECT_EQ(&def.Entry(30), &def.ohMinus);
+}
+
+TEST(Ions, ClearScaleAndAddLeaveTheirExcludedEntriesAlone)
+{
+    Ions a = Numbered();
+    a.MultiplyBy(2.0);
+    EXPECT_DOUBLE_EQ(a.na.value, 2.0);
+    EXPECT_DOUBLE_EQ(a.hPlus.value, 30.0);
+    EXPECT_DOUBLE_EQ(a.co2.value, 64.0);
+    EXPECT_DOUBLE_EQ(a.naPlus.value, 16.0);
+    EXPECT_DOUBLE_EQ(a.clPlus.value, 33.0);
+    EXPECT_DOUBLE_EQ(a.etaPlus.value, 13.0);
+    EXPECT_DOUBLE_EQ(a.morPlus.value, 14.0);
+    EXPECT_DOUBLE_EQ(a.sumCations, 100.0);
+
+    const Ions scaled = ScaleIons(0.5, Numbered());
+    EXPECT_DOUBLE_EQ(scaled.cl.value, 8.5);
+    EXPECT_DOUBLE_EQ(scaled.naPlus.value, 16.0);
+    EXPECT_DOUBLE_EQ(scaled.sumAnions, 200.0);
+
+    Ions sum = Numbered();
+    sum += Numbered(10.0);
+    EXPECT_DOUBLE_EQ(sum.na.value, 11.0);
+    EXPECT_DOUBLE_EQ(sum.ohMinus.value, 31.0 + 40.0);
+    EXPECT_DOUBLE_EQ(sum.naPlus.value, 16.0);
+    EXPECT_DOUBLE_EQ(sum.etaPlus.value, 13.0);
+
+    Ions c = Numbered();
+    c.Clear();
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        const std::string key = Ions::EntryKey(i);
+        if (key == "eta.plus" || key == "mor.plus")
+            EXPECT_NE(c.Entry(i).value, 0.0) << key;
+        else
+            EXPECT_DOUBLE_EQ(c.Entry(i).value, 0.0) << key;
+    }
+    EXPECT_DOUBLE_EQ(c.sumCations, 100.0);
+}
+
+TEST(Ions, AddingSetsWithDifferentUnitsThrows)
+{
+    Ions a;
+    a += Ions(); // same units
+    EXPECT_THROW(a += Ions("mg/l"), std::invalid_argument);
+}
+
+TEST(Ions, SumsCountTwelveEntriesEach)
+{
+    const Ions n = Numbered();
+    // Cations: na..al (1..10), x1 (11), x2 (12).
+    EXPECT_DOUBLE_EQ(n.SumCations(), 78.0);
+    // Anions: cl 17, so4 18, co3 19, hco3 20, no3 21, f 22, po4 25, br 26, as3 27, as5 28, y1 29, y2 30.
+    EXPECT_DOUBLE_EQ(n.SumAnions(), 17 + 18 + 19 + 20 + 21 + 22 + 25 + 26 + 27 + 28 + 29 + 30);
+    EXPECT_DOUBLE_EQ(n.GetTotalCarbonate(), 19 * 0.5 + 20 + 32);
+
+    Ions mixed = Numbered();
+    mixed.na.unit = "mg/l";
+    EXPECT_THROW(mixed.SumCations(), std::invalid_argument);
+    EXPECT_NO_THROW(mixed.CalculateTds());
+}
+
+TEST(Ions, MglConductanceAndTdsUseTheLookupKeys)
+{
+    const IonTable& t = IonTable::Instance();
+    Ions s;
+    s.na.value = 1;
+    s.x1.value = 1;
+    s.y2.value = 1;
+    s.naPlus.value = 1;
+    s.clPlus.value = 1;
+    s.hPlus.value = 1;
+    s.ohMinus.value = 1;
+    s.co2.value = 1;
+    s.sio2.value = 1;
+    const Ions mgl = s.ToMgl();
+    EXPECT_DOUBLE_EQ(mgl.x1.value, 22.99);
+    EXPECT_DOUBLE_EQ(mgl.y2.value, 35.45);
+    EXPECT_DOUBLE_EQ(mgl.naPlus.value, 22.99);
+    EXPECT_DOUBLE_EQ(mgl.clPlus.value, 35.45);
+    EXPECT_EQ(mgl.na.unit, "meq/l");
+    // TDS: na, naPlus, x1, y2, clPlus, sio2 count; hydrogen, hydroxide and CO2 do not.
+    EXPECT_NEAR(s.CalculateTds(), 22.99 * 3 + 35.45 * 2 + 60.08, 1e-9);
+
+    const Ions cond = s.ToConductivity();
+    EXPECT_DOUBLE_EQ(cond.x1.value, t.GetEquivalentConductivity("na"));
+    EXPECT_DOUBLE_EQ(cond.hPlus.value, 349.8);
+    EXPECT_DOUBLE_EQ(cond.naPlus.value, 0.0);
+    EXPECT_DOUBLE_EQ(cond.clPlus.value, 0.0);
+
+    Ions eta;
+    eta.etaPlus.value = 5;
+    const Ions etaMgl = eta.ToMgl();
+    for (int i = 0; i < Ions::Count; ++i)
+        EXPECT_DOUBLE_EQ(etaMgl.Entry(i).value, 0.0);
+    EXPECT_DOUBLE_EQ(eta.ToConductivity().etaPlus.value, 5 * 42.2);
+
+    Ions onlyBalance;
+    onlyBalance.naPlus.value = 3;
+    const Ions bc = onlyBalance.ToConductivity();
+    for (int i = 0; i < Ions::Count; ++i)
+        EXPECT_DOUBLE_EQ(bc.Entry(i).value, 0.0);
+}
+
+TEST(Ions, SetCommonUnitCopiesTheSodiumUnit)
+{
+    Ions s;
+    s.na.unit = "mg/l";
+    s.x1.unit = "other";
+    s.SetCommonUnit();
+    EXPECT_EQ(s.ca.unit, "mg/l");
+    EXPECT_EQ(s.as5.unit, "mg/l");
+    EXPECT_EQ(s.sio2.unit, "mg/l");
+    EXPECT_EQ(s.x1.unit, "other");
+    EXPECT_EQ(s.y1.unit, "meq/l");
+    EXPECT_EQ(s.hPlus.unit, "meq/l");
+}
+
+TEST(Ions, BalanceProportionally)
+{
+    Ions nearly;
+    nearly.na.value = 10.0;
+    nearly.cl.value = 9.99;
+    nearly.BalanceProportionally();
+    EXPECT_DOUBLE_EQ(nearly.na.value, 10.0);
+    EXPECT_DOUBLE_EQ(nearly.cl.value, 9.99);
+    EXPECT_DOUBLE_EQ(nearly.sumCations, 10.0);
+
+    Ions s;
+    s.na.value = 6;
+    s.ca.value = 4;
+    s.cl.value = 3;
+    s.so4.value = 6;
+    s.BalanceProportionally();
+    EXPECT_DOUBLE_EQ(s.na.value, 5.7);
+    EXPECT_DOUBLE_EQ(s.ca.value, 3.8);
+    EXPECT_NEAR(s.cl.value, 3 + 0.5 / 3, 1e-12);
+    EXPECT_NEAR(s.so4.value, 6 + 1.0 / 3, 1e-12);
+    EXPECT_NEAR(s.SumCations(), 9.5, 1e-12);
+    EXPECT_NEAR(s.SumAnions(), 9.5, 1e-12);
+    EXPECT_DOUBLE_EQ(s.sumCations, 10.0);
+    EXPECT_DOUBLE_EQ(s.sumAnions, 9.0);
+
+    Ions anionsOnly;
+    anionsOnly.cl.value = 2;
+    anionsOnly.so4.value = 4;
+    anionsOnly.BalanceProportionally();
+    EXPECT_DOUBLE_EQ(anionsOnly.na.value, 0.0);
+    EXPECT_DOUBLE_EQ(anionsOnly.cl.value, 1.0);
+    EXPECT_DOUBLE_EQ(anionsOnly.so4.value, 2.0);
+}
+
+TEST(Ions, ConductivityWorkedValues)
+{
+    Ions s;
+    s.na.value = 1;
+    s.cl.value = 1;
+    const double at25 = 126.4 * (1.0783 - 0.075 * std::log10(126.4));
+    EXPECT_NEAR(s.CalculateConductivity(25), at25, 1e-9);
+    EXPECT_NEAR(s.CalculateConductivity(25), 116.37, 0.01);
+    EXPECT_NEAR(s.CalculateConductivity(15), 96.06, 0.01);
+    EXPECT_DOUBLE_EQ(s.CalculateConductivity(71), 0.0);
+    EXPECT_DOUBLE_EQ(Ions().CalculateConductivity(25), 0.0);
+    // Balance entries and CO2 do not conduct.
+    Ions b;
+    b.naPlus.value = 1;
+    b.clPlus.value = 1;
+    b.co2.value = 1;
+    EXPECT_DOUBLE_EQ(b.CalculateConductivity(25), 0.0);
+}
+
+TEST(Ions, IonicStrengthAndOsmoticPressure)
+{
+    Ions s;
+    s.ca.value = 1;
+    s.so4.value = 1;
+    EXPECT_NEAR(s.CalculateIonicStrength(), 0.002, 1e-15);
+    Ions e;
+    EXPECT_DOUBLE_EQ(e.CalculateIonicStrength(), 0.0);
+    EXPECT_DOUBLE_EQ(e.CalculateOsmoticPressure(25), 0.0);
+
+    Ions nacl;
+    nacl.na.value = 10;
+    nacl.cl.value = 10;
+    const double i = 0.01;
+    const double sq = std::sqrt(i);
+    const double activity = 2 * 0.01 * std::exp(-0.509 * (sq / (sq + 1) - 0.2 * i));
+    EXPECT_NEAR(nacl.CalculateIonicStrength(), i, 1e-15);
+    EXPECT_NEAR(nacl.CalculateOsmoticPressure(25), 298.15 * 0.09 * activity * 100, 1e-9);
+    // hydrogen, hydroxide, balance entries and CO2 do not count
+    nacl.hPlus.value = nacl.ohMinus.value = nacl.naPlus.value = nacl.co2.value = 5;
+    EXPECT_NEAR(nacl.CalculateIonicStrength(), i, 1e-15);
+}
+
+TEST(Ions, PhFromHydrogenOrHydroxide)
+{
+    Ions s;
+    EXPECT_DOUBLE_EQ(s.CalculatePhFromHydrogenOrHydroxide(), 7.0);
+    s.ohMinus.value = 0.1;
+    EXPECT_NEAR(s.CalculatePhFromHydrogenOrHydroxide(), 10.0, 1e-12);
+    s.hPlus.value = 0.1;
+    EXPECT_NEAR(s.CalculatePhFromHydrogenOrHydroxide(), 4.0, 1e-12);
+}
+
+TEST(Ions, CarbonicAcidConstants)
+{
+    EXPECT_NEAR(CarbonicAcidPK1(298.15), 6.3519, 1e-4);
+    EXPECT_NEAR(CarbonicAcidPK2(298.15), 10.3272, 1e-4);
+}
+
+TEST(Ions, CarbonatePh)
+{
+    Ions s;
+    s.na.value = 2;
+    s.hco3.value = 2;
+    s.co2.value = 1;
+    EXPECT_NEAR(s.CalculateCarbonatePh(298.15), 6.632, 1e-3);
+
+    Ions co2Only;
+    co2Only.co2.value = 1;
+    EXPECT_DOUBLE_EQ(co2Only.CalculateCarbonatePh(298.15), 0.0);
+
+    // Bicarbonate without any free CO2 has no finite carbonate pH: 0, never infinity or NaN.
+    Ions noCo2;
+    noCo2.hco3.value = 2;
+    EXPECT_DOUBLE_EQ(noCo2.CalculateCarbonatePh(298.15), 0.0);
+    Ions negative;
+    negative.hco3.value = 2;
+    negative.co2.value = -1;
+    EXPECT_DOUBLE_EQ(negative.CalculateCarbonatePh(298.15), 0.0);
+    EXPECT_DOUBLE_EQ(s.CalculateCarbonatePh(0.0), 0.0);
+}
+
+TEST(Ions, SolveCarbonateEquilibrium)
+{
+    Ions s;
+    s.na.value = 2;
+    s.hco3.value = 7;
+    s.co3.value = 7;
+    s.SolveCarbonateEquilibrium(298.15, 1.0, 1.0); // co2 equal to the total: nothing changes
+    EXPECT_DOUBLE_EQ(s.hco3.value, 7);
+    s.SolveCarbonateEquilibrium(298.15, 1.0, 0.0);
+    EXPECT_DOUBLE_EQ(s.co3.value, 7);
+
+    s.SolveCarbonateEquilibrium(298.15, 1.0, 3.0);
+    EXPECT_DOUBLE_EQ(s.co2.value, 0.0); // the CO2 entry itself is not touched
+    // The split keeps the total: co3/2 + hco3 = C - co2.
+    EXPECT_NEAR(s.co3.value / 2 + s.hco3.value, 2.0, 1e-9);
+    EXPECT_GT(s.hco3.value, s.co3.value);
+    // And it is consistent with the carbonate pH of the same set.
+    Ions check = s;
+    check.co2.value = 1.0;
+    const double ph = check.CalculateCarbonatePh(298.15);
+    EXPECT_GT(ph, 6.0);
+    EXPECT_LT(ph, 8.0);
+}
