@@ -1,0 +1,47 @@
+#pragma once
+
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <memory>
+
+// Checksums of files and streams. Every writer and reader of stored checksums goes through
+// MakeChecksumCalculator, so all of them digest the same seed ahead of the data.
+class ChecksumCalculator
+{
+public:
+    enum Type
+    {
+        MD5 = 0,
+    };
+
+    virtual ~ChecksumCalculator() = default;
+    // Digest of the seed followed by every byte from the stream's position to its end.
+    virtual wxString CalculateChecksum(wxInputStream& stream) const = 0;
+
+    // Type 0 gives the seeded MD5 calculator; anything else throws std::invalid_argument.
+    static std::unique_ptr<ChecksumCalculator> MakeChecksumCalculator(const Type& type);
+};
+
+struct Md5Context;
+
+class Md5 : public ChecksumCalculator
+{
+public:
+    explicit Md5(const wxString& seed);
+    ~Md5() override;
+    Md5(const Md5&) = delete;
+    Md5& operator=(const Md5&) = delete;
+
+    // 32 lower-case hex digits. One calculator computes one checksum at a time.
+    wxString CalculateChecksum(wxInputStream& stream) const override;
+
+private:
+    void CreateContext();
+    void InitContext() const;
+    void CalculateChecksumOfStream(wxInputStream& stream) const;
+    wxString GetChecksumFromContextAsString() const;
+
+    std::unique_ptr<Md5Context> m_context;
+    wxString m_seed;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "vncommon/messages/Message.h"
+
+#include <cstdint>
+#include <vector>
+
+// Message catalogue of the chlor-alkali module type, shared by every library that carries it.
+
+enum CAMessages : int32_t
+{
+    CAM_FEED_ANALYSIS_0 = 0,
+    CAM_FEED_ANALYSIS_1 = 1,
+    CAM_FEED_ANALYSIS_2 = 2,
+    CAM_FEED_ANALYSIS_3 = 3,
+    CAM_PLANT_DESIGN_4 = 4,
+    CAM_PLANT_DESIGN_5 = 5,
+    CAM_PLANT_DESIGN_6 = 6,
+    CAM_FEED_ANALYSIS_7 = 7,
+    CAM_FEED_ANALYSIS_8 = 8,
+    CAM_FEED_ANALYSIS_9 = 9,
+    CAM_FEED_ANALYSIS_10 = 10,
+    CAM_FEED_ANALYSIS_11 = 11,
+    CAM_FEED_ANALYSIS_12 = 12,
+    CAM_FEED_ANALYSIS_13 = 13,
+    CAM_FEED_ANALYSIS_14 = 14,
+    CAM_FEED_ANALYSIS_15 = 15,
+    CAM_FEED_ANALYSIS_16 = 16,
+    CAM_FEED_ANALYSIS_17 = 17,
+    CAM_FEED_ANALYSIS_18 = 18,
+    CAM_FEED_ANALYSIS_19 = 19,
+    CAM_FEED_ANALYSIS_20 = 20,
+    CAM_FEED_ANALYSIS_21 = 21,
+    CAM_FEED_ANALYSIS_22 = 22,
+    CAM_FEED_ANALYSIS_23 = 23,
+    CAM_FEED_ANALYSIS_24 = 24,
+    CAM_ARRANGEMENT_25 = 25,
+    CAM_RESIN_AND_REGENERANTS_26 = 26,
+    CAM_RESIN_AND_REGENERANTS_27 = 27,
+    CAM_RESIN_AND_REGENERANTS_28 = 28,
+    CAM_RESIN_AND_REGENERANTS_29 = 29,
+    CAM_RESIN_AND_REGENERANTS_30 = 30,
+    CAM_RESIN_AND_REGENERANTS_31 = 31,
+    CAM_RESIN_AND_REGENERANTS_32 = 32,
+    CAM_RESIN_AND_REGENERANTS_33 = 33,
+    CAM_RESIN_AND_REGENERANTS_34 = 34,
+    CAM_RESIN_AND_REGENERANTS_35 = 35,
+    CAM_RESIN_AND_REGENERANTS_36 = 36,
+    CAM_RESIN_AND_REGENERANTS_37 = 37,
+    CAM_RESIN_AND_REGENERANTS_38 = 38,
+    CAM_RESIN_AND_REGENERANTS_39 = 39,
+    CAM_RESIN_AND_REGENERANTS_40 = 40,
+    CAM_RESIN_AND_REGENERANTS_41 = 41,
+    CAM_RESIN_AND_REGENERANTS_42 = 42,
+    CAM_RESIN_AND_REGENERANTS_43 = 43,
+    CAM_RESIN_AND_REGENERANTS_44 = 44,
+    CAM_RESIN_AND_REGENERANTS_45 = 45,
+    CAM_RESIN_AND_REGENERANTS_46 = 46,
+    CAM_RESIN_AND_REGENERANTS_47 = 47,
+    CAM_PLANT_DESIGN_48 = 48,
+    CAM_PLANT_DESIGN_49 = 49,
+    CAM_PLANT_DESIGN_50 = 50,
+    CAM_PLANT_DESIGN_51 = 51,
+    CAM_PLANT_DESIGN_52 = 52,
+    CAM_PLANT_DESIGN_53 = 53,
+    CAM_PLANT_DESIGN_54 = 54,
+    CAM_PLANT_DESIGN_55 = 55,
+    CAM_PLANT_DESIGN_56 = 56,
+};
+
+enum CAMessageGroups : int32_t
+{
+    CAG_GENERAL = 0,
+    CAG_RESERVED = 1,
+    CAG_FEED_ANALYSIS = 2,
+    CAG_ARRANGEMENT = 3,
+    CAG_RESINS_REGENERANTS = 4,
+    CAG_PLANT_DESIGN = 5,
+    CAG_REGENERATION_SEQUENCE = 6,
+    CAG_PLANT_OVERVIEW = 7,
+};
+
+// Records (group 1, inactive), group table and display order, built once at library load.
+extern const std::vector<messages::Message> CAMessageTable;
+extern const std::vector<messages::MessageGroup> CAMessageGroupTable;
+extern const std::vector<int32_t> CAMessageOrder;

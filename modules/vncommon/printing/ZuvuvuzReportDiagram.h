@@ -1,0 +1,39 @@
+#pragma once
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class wxXmlNode;
+
+// A bitmap diagram of a report (the ultrafiltration graphs).
+class ZuvuvuzReportDiagram
+{
+public:
+    virtual ~ZuvuvuzReportDiagram() = default;
+    virtual wxImage GetImage() const = 0;
+    // Name under which the image is stored in the PDF.
+    virtual wxString GetName() const = 0;
+
+private:
+    virtual void Create() = 0;
+};
+
+// Makes the report diagrams of the "diagram" mark-up elements with types 0 to 3.
+class ZuvuvuzReportDiagramFactory
+{
+public:
+    struct Config
+    {
+        const wxXmlNode* node = nullptr;
+        int type = 0;
+        double width = 0;
+    };
+
+    ZuvuvuzReportDiagramFactory();
+    virtual ~ZuvuvuzReportDiagramFactory();
+
+    // Throws std::invalid_argument "Unknown PDF Report diagram" for a type outside 0..3.
+    virtual std::unique_ptr<ZuvuvuzReportDiagram> Create(const Config& config) const;
+};

@@ -1,0 +1,4 @@
+#include "printing/ZuvuvuzReportDiagram.h"
+
+ZuvuvuzReportDiagramFactory::ZuvuvuzReportDiagramFactory() = default;
+ZuvuvuzReportDiagramFactory::~ZuvuvuzReportDiagramFactory() = default;

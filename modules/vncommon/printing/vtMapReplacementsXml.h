@@ -1,0 +1,136 @@
+#pragma once
+
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Fills the text-to-detail mappings of a plant graphic from one project's XML: each mapping's
+// `value` (a "class/name" detail key) becomes the text to show. Works on any mapping record
+// with the catalogue's fields (type, value, liquid, step, filter, compartment, component,
+// precision, displayUnit); -1 means "index not given".
+namespace vtMapReplacementsXml {
+
+namespace detail {
+inline const wxXmlNode* Child(const wxXmlNode* node, const char* name)
+{
+    if (!node)
+        return nullptr;
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == name)
+            return c;
+    return nullptr;
+}
+
+inline const wxXmlNode* ChildWithId(const wxXmlNode* node, const char* name, long id)
+{
+    if (!node)
+        return nullptr;
+    const wxString idText = wxString::Format("%ld", id);
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == name && c->GetAttribute("id", "") == idText)
+            return c;
+    return nullptr;
+}
+
+inline const wxXmlNode* FilterOf(const wxXmlNode* project, long step, long filter)
+{
+    const wxXmlNode* f = ChildWithId(Child(ChildWithId(Child(project, "steps"), "step", step), "filters"), "filter", filter);
+    if (!f)
+        return nullptr;
+    long ref = 0;
+    const wxString refid = f->GetAttribute("refid", "");
+    if (!refid.empty() && refid.ToLong(&ref, 10))
+        return ChildWithId(Child(project, "filters"), "filter", ref);
+    return f;
+}
+
+template <typename Mapping>
+const wxXmlNode* DetailsOf(const wxXmlNode* p, const Mapping& m)
+{
+    if (m.liquid != -1)
+        return Child(ChildWithId(Child(p, "liquids"), "liquid", m.liquid), "details");
+    if (m.step == -1)
+        return (m.filter == -1 && m.compartment == -1 && m.component == -1) ? Child(p, "details") : nullptr;
+    if (m.filter == -1)
+    {
+        const wxXmlNode* step = ChildWithId(Child(p, "steps"), "step", m.step);
+        if (m.component == -1)
+            return Child(step, "details");
+        return Child(ChildWithId(Child(step, "components"), "component", m.component), "details");
+    }
+    const wxXmlNode* filter = FilterOf(p, m.step, m.filter);
+    if (m.compartment == -1)
+        return Child(filter, "details");
+    const wxXmlNode* compartment = ChildWithId(Child(filter, "compartments"), "compartment", m.compartment);
+    if (m.component == -1)
+        return Child(compartment, "details");
+    return Child(ChildWithId(Child(compartment, "components"), "component", m.component), "details");
+}
+
+inline bool ParsesAsNumber(const std::string& s, double& value)
+{
+    if (s.empty() || s[0] == ' ' || s[0] == '+' || s[0] == '\t')
+        return false;
+    std::istringstream in(s);
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
+}
+
+template <typename Mapping>
+std::string DetailText(const wxXmlNode* project, const Mapping& m)
+{
+    const std::string key = m.value;
+    const size_t slash = key.rfind('/');
+    const wxString cls = wxString::FromUTF8(slash == std::string::npos ? std::string() : key.substr(0, slash));
+    const wxString name = wxString::FromUTF8(slash == std::string::npos ? key : key.substr(slash + 1));
+    const wxXmlNode* details = DetailsOf(project, m);
+    if (!details)
+        return {};
+    for (const wxXmlNode* d = details->GetChildren(); d; d = d->GetNext())
+    {
+        if (d->GetType() != wxXML_ELEMENT_NODE || d->GetName() != "detail" || d->GetAttribute("class", "") != cls ||
+            d->GetAttribute("name", "") != name)
+            continue;
+        const std::string value = d->GetAttribute("value", "").utf8_string();
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        double number = 0;
+        if (ParsesAsNumber(value, number))
+        {
+            out.precision(m.precision);
+            out << number;
+        }
+        else
+            out << value;
+        if (m.displayUnit)
+        {
+            const std::string unit = d->GetAttribute("unit", "").utf8_string();
+            if (!unit.empty() && unit != "-" && unit != "n/a")
+                out << ' ' << unit;
+        }
+        return out.str();
+    }
+    return {};
+}
+} // namespace detail
+
+template <typename Mapping>
+void FillMapping(const wxXmlNode* project, std::vector<Mapping>& mappings,
+                 const std::function<std::string(const std::string&)>& replace)
+{
+    for (Mapping& m : mappings)
+    {
+        if (m.type == "T_DETAIL")
+            m.value = detail::DetailText(project, m);
+        else if (m.type == "T_DETAIL_REPLACE")
+            m.value = replace ? replace(detail::DetailText(project, m)) : detail::DetailText(project, m);
+    }
+}
+
+} // namespace vtMapReplacementsXml

@@ -1,0 +1,131 @@
+#include "vncommon/VTLocale.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/translation.h>
+
+std::string VTLocale::ms_localePath;
+std::vector<std::string> VTLocale::ms_languages;
+std::unique_ptr<wxLocale> VTLocale::ms_locale;
+VTLocale::Store VTLocale::ms_store = VTLocale::DefaultStore();
+
+namespace {
+const char* const kLanguageKey = "/Settings/Language";
+const char* const kFallbackCode = "en_GB";
+
+bool FolderExists(const std::string& path)
+{
+    return wxFileName::DirExists(wxString::FromUTF8(path));
+}
+} // namespace
+
+VTLocale::Store VTLocale::SetStore(Store store)
+{
+    Store previous = std::move(ms_store);
+    ms_store = std::move(store);
+    return previous;
+}
+
+void VTLocale::Init(const std::string& localePath)
+{
+    ms_localePath = localePath;
+    FillLanguages();
+
+    std::string defaultCode = kFallbackCode;
+    const int system = wxLocale::GetSystemLanguage();
+    if (system != wxLANGUAGE_UNKNOWN)
+    {
+        if (const wxLanguageInfo* info = wxLocale::GetLanguageInfo(system))
+            defaultCode = info->CanonicalName.utf8_string();
+    }
+    bool offered = false;
+    for (const std::string& code : ms_languages)
+        offered = offered || code == defaultCode;
+    if (!offered)
+        defaultCode = kFallbackCode;
+
+    std::string code = ms_store.getUserParameter ? ms_store.getUserParameter(kLanguageKey, defaultCode)
+                                                 : defaultCode;
+    if (code.empty())
+        code = defaultCode;
+    ChangeLocale(code);
+}
+
+void VTLocale::FillLanguages()
+{
+    ms_languages.clear();
+    if (!ms_store.getLocales)
+        return;
+    for (const LocaleRow& row : ms_store.getLocales())
+    {
+        if (row.selectable != "Y")
+            continue;
+        const std::string& code = row.lcid;
+        const std::string base = code.substr(0, code.find('_'));
+        const wxLanguageInfo* info = wxLocale::FindLanguageInfo(wxString::FromUTF8(code));
+        if (!info || !wxLocale::IsAvailable(info->Language))
+            continue;
+        bool accept = FolderExists(ms_localePath + code);
+        if (!accept)
+        {
+            const wxLanguageInfo* baseInfo = wxLocale::FindLanguageInfo(wxString::FromUTF8(base));
+            if (baseInfo && code == baseInfo->CanonicalRef.utf8_string())
+                accept = base == "en" || FolderExists(ms_localePath + base);
+        }
+        if (accept)
+            ms_languages.push_back(code);
+    }
+}
+
+void VTLocale::ChangeLocale(const std::string& code)
+{
+    if (ms_store.setUserParameter)
+        ms_store.setUserParameter(kLanguageKey, code);
+    ActivateLocale(code);
+}
+
+void VTLocale::ActivateLocale(const std::string& code)
+{
+    const wxLanguageInfo* info = wxLocale::FindLanguageInfo(wxString::FromUTF8(code));
+    const int language = info ? info->Language : 177;
+    ms_locale.reset();
+    ms_locale = std::make_unique<wxLocale>();
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxString::FromUTF8(ms_localePath));
+    {
+        wxLogNull quiet; // a language the system lacks leaves texts untranslated, without a box
+        ms_locale->Init(language, wxLOCALE_LOAD_DEFAULT);
+        ms_locale->AddCatalog("zuvuvuz");
+        ms_locale->AddCatalog("vtroprodivo");
+        ms_locale->AddCatalog("vtrocldr");
+    }
+}
+
+std::vector<std::string> VTLocale::GetAvailableLanguages()
+{
+    return ms_languages;
+}
+
+std::string VTLocale::GetName()
+{
+    if (!ms_locale)
+        return {};
+    return ms_locale->GetCanonicalName().utf8_string();
+}
+
+LanguageGuard::LanguageGuard(const std::string& code) : m_savedLanguage(VTLocale::GetName())
+{
+    VTLocale::ActivateLocale(code);
+}
+
+LanguageGuard::~LanguageGuard()
+{
+    try
+    {
+        if (!m_savedLanguage.empty())
+            VTLocale::ActivateLocale(m_savedLanguage);
+    }
+    catch (...)
+    {
+    }
+}

@@ -1,0 +1,58 @@
+#include "vncommon/messages/VECMessages.h"
+
+const std::vector<messages::Message> VECMessageTable = {
+    {VECM_WATER_ANALYSIS_0, "Water analysis: Non-polar organic substances are not adsorbed by ion exchange resins.", 1, false},
+    {VECM_WATER_ANALYSIS_1, "Water analysis: Low Carbonic hardness content.", 1, false},
+    {VECM_WATER_ANALYSIS_2, "Water analysis: High amount of weak dissolved anions in relation to total amount of anions.", 1, false},
+    {VECM_WATER_ANALYSIS_3, "Water analysis: The water analysis is not consistent. Balanced with Sodium/Chloride.", 1, false},
+    {VECM_ARRANGEMENT_4, "Arrangement: Residual conductivity essentially a function of CO2 content. The running time and the end point are not related to silica leakage.", 1, false},
+    {VECM_RESINS_5, "Resins: Residual conductivity relates to Na leakage.", 1, false},
+    {VECM_DIMENSIONING_6, "Dimensioning: Please take note of the bed depth to filter diameter ratio.", 1, false},
+    {VECM_DIMENSIONING_7, "Dimensioning: The maximum permitted bed depth of $(sh.limit,max) is exceeded in a filter.", 1, false},
+    {VECM_DIMENSIONING_8, "Dimensioning: The velocity is below the permitted level in a filter.", 1, false},
+    {VECM_DIMENSIONING_9, "Dimensioning: The maximum permitted velocity is exceeded in a filter.", 1, false},
+    {VECM_DIMENSIONING_10, "Dimensioning: The specific regenerant consumption is high.", 1, false},
+    {VECM_DIMENSIONING_11, "Dimensioning: The specific flow rate of one product is too high.", 1, false},
+    {VECM_DIMENSIONING_12, "Dimensioning: Quantity of caustic should be increased due to high SiO2 loading.", 1, false},
+    {VECM_DIMENSIONING_13, "Dimensioning: High organic load.", 1, false},
+    {VECM_DIMENSIONING_14, "Dimensioning: The maximum permitted pressure loss is exceeded.", 1, false},
+    {VECM_REGENERATION_15, "Regeneration: The contact time of the acid/caustic is too short.", 1, false},
+    {VECM_REGENERATION_16, "Regeneration: The contact time of the acid is too long.", 1, false},
+    {VECM_WATER_ANALYSIS_17, "Water analysis: No silica load specified. The end point of the anion exchange step is related to the anion content.", 1, false},
+    {VECM_WATER_ANALYSIS_18, "Water analysis: Attention, input for at least one out of Ca, Mg, Na, Cl or HCO3 is missing!", 1, false},
+    {VECM_DIMENSIONING_19, "Dimensioning: No ionic load on the weak acid cation exchange resin. Please check the water analysis.", 1, false},
+    {VECM_DIMENSIONING_20, "Dimensioning: No ionic load on the strong acid cation exchange resin. Please check the water analysis.", 1, false},
+    {VECM_WATER_ANALYSIS_21, "Water analysis: The reduction of the TOC is only an assumption and only valid for substances which can be reversibly adsorbed by the implemeted ion exchange resins.", 1, false},
+    {VECM_DIMENSIONING_22, "Dimensioning: No ionic load on the weak basic anion exchange resin. Please check the water analysis.", 1, false},
+    {VECM_DIMENSIONING_23, "Dimensioning: No ionic load on the strong basic anion exchange resin. Please check the water analysis.", 1, false},
+    {VECM_DIMENSIONING_24, "Dimensioning: The OEM is responsible for the construction parameters of the plant.", 1, false},
+    {VECM_COST_CALCULATION_25, "Cost calculation: The system total performance decline is critical.", 1, false},
+    {VECM_COST_CALCULATION_26, "Cost calculation: The annualized operating cost increase exceeds the resin replacement cost. Consider replacing the resins in use.", 1, false},
+    {VECM_COST_CALCULATION_27, "Cost calculation: The system total performance decline is considerably high.", 1, false},
+    {VECM_DIMENSIONING_28, "Dimensioning: The freeboard is below the recommended range in a filter.", 1, false},
+    {VECM_DIMENSIONING_29, "Dimensioning: The freeboard is above the recommended range in a filter.", 1, false},
+    {VECM_ARRANGEMENT_30, "Arrangement: Attention - No alkalinity in water analysis.", 1, false},
+    {VECM_RESINS_31, "Resins: Feed temperature surpasses SAC resin's maximum operating limit.", 1, false},
+    {VECM_RESINS_32, "Resins: Feed temperature surpasses WAC resin's maximum operating limit.", 1, false},
+    {VECM_RESINS_33, "Resins: Feed temperature surpasses SBA resin's maximum operating limit.", 1, false},
+    {VECM_RESINS_34, "Resins: Feed temperature surpasses WBA resin's maximum operating limit.", 1, false},
+    {VECM_RESINS_35, "Resins: Feed temperature surpasses SAC (Polisher) resin's maximum operating limit.", 1, false},
+    {VECM_REGENERATION_36, "Regeneration: System net capacity is negative. The self-water demand exceeds the inflow water amount.", 1, false},
+};
+
+const std::vector<messages::MessageGroup> VECMessageGroupTable = {
+    {VECG_WATER_ANALYSIS, {0, 1, 2, 3, 17, 18, 21}},
+    {VECG_ARRANGEMENT, {4, 30}},
+    {VECG_RESINS, {5, 31, 32, 33, 34, 35}},
+    {VECG_PLANT, {24, 6, 7, 8, 9, 10, 11, 12, 13, 19, 20, 22, 23}},
+    {VECG_FILTER, {6, 7, 14, 28, 29}},
+    {VECG_REGENERATION_SEQUENCE, {15, 16, 36}},
+    {VECG_COSTS, {27, 25, 26}},
+    {VECG_PLANT_OVERVIEW, {}},
+};
+
+const std::vector<int32_t> VECMessageOrder = {
+    0, 21, 2, 3, 17, 18, 4, 5, 31, 32, 33, 34, 35, 24, 6, 7,
+    8, 9, 10, 11, 12, 13, 19, 20, 22, 23, 6, 7, 14, 28, 29, 15,
+    16, 36, 25, 26, 27, 30,
+};

@@ -1,0 +1,117 @@
+#include <vncommon/report/SvgLoadPolicies.h>
+
+#include <fmt/format.h>
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+
+#include <iostream>
+#include <mutex>
+#include <stdexcept>
+
+namespace
+{
+// The virtual file system keeps a process-wide list of handlers; the archive
+// handler is added once, unless the application has already added one.
+void EnsureArchiveHandler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!wxFileSystem::HasHandlerForPath("file.zip#zip:entry"))
+            wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    });
+}
+
+struct ParseError
+{
+    int line = 0;
+    int column = 0;
+    std::string message = "unknown error";
+};
+
+// The toolkit's reader only says that a document failed; the position and the
+// reason of the first error come from a second, non-validating read of the same bytes.
+void RecordFirstError(void* data, xmlErrorPtr error)
+{
+    auto* result = static_cast<ParseError*>(data);
+    if (!error || result->line != 0 || error->level < XML_ERR_ERROR)
+        return;
+    result->line = error->line;
+    result->column = error->int2;
+    if (error->message)
+    {
+        result->message = error->message;
+        while (!result->message.empty() && (result->message.back() == '\n' || result->message.back() == '\r'))
+            result->message.pop_back();
+    }
+}
+
+ParseError FindParseError(const std::string& path)
+{
+    ParseError result;
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context)
+        return result;
+    // The error handler is per thread in libxml2; it is put back before returning.
+    xmlSetStructuredErrorFunc(&result, RecordFirstError);
+    xmlDocPtr document = xmlCtxtReadFile(context, path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOWARNING);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (document)
+        xmlFreeDoc(document);
+    xmlFreeParserCtxt(context);
+    return result;
+}
+} // namespace
+
+std::shared_ptr<wxXmlDocument> ArchiveLoadPolicy::Load(const wxString& entryName, const wxString& folder)
+{
+    EnsureArchiveHandler();
+    const wxString archivePath = folder + "vnbase.zrc";
+    const wxString url = wxFileSystem::FileNameToURL(wxFileName(archivePath)) + "#zip:" + entryName;
+
+    wxFileSystem fileSystem;
+    wxLogNull noLog;
+    std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(url, wxFS_READ | wxFS_SEEKABLE));
+    if (!file || !file->GetStream())
+        throw std::runtime_error("SvgRenderer: File not found in archive");
+
+    auto document = std::make_shared<wxXmlDocument>();
+    document->Load(*file->GetStream());
+    return document;
+}
+
+std::shared_ptr<wxXmlDocument> FileLoadPolicy::Load(const wxString& fileName, const wxString& folder)
+{
+    wxString path = folder;
+    if (!path.empty() && !path.EndsWith(wxFILE_SEP_PATH))
+        path += wxFILE_SEP_PATH;
+    path += fileName;
+    const std::string narrowPath = path.utf8_string();
+
+    std::cout << "Loading SVG file from path: " << narrowPath << std::endl;
+    if (!wxFileExists(path))
+        throw std::runtime_error("SvgRenderer: File not found at path: " + narrowPath);
+
+    wxLogNull noLog;
+    wxFileInputStream stream(path);
+    if (!stream.IsOk())
+        throw std::runtime_error("SvgRenderer: Failed to open file: " + narrowPath);
+
+    auto document = std::make_shared<wxXmlDocument>();
+    if (!document->Load(stream))
+    {
+        const ParseError error = FindParseError(narrowPath);
+        throw std::runtime_error(
+            fmt::format("SvgRenderer: Failed to parse XML from file: {} error: line: {}, column: {}, message: {}",
+                        narrowPath, error.line, error.column, error.message));
+    }
+    return document;
+}

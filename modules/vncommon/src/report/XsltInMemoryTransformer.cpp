@@ -1,0 +1,145 @@
+#include <vncommon/report/XsltInMemoryTransformer.h>
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/transform.h>
+#include <libxslt/variables.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+// libxml2 must set up its global state once, on one thread, before
+// transformations run side by side on worker threads.
+void InitialiseXmlLibraries()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+std::string ToUtf8(const wxString& text)
+{
+    const wxScopedCharBuffer buffer = text.utf8_str();
+    return std::string(buffer.data(), buffer.length());
+}
+
+struct TransformContextDeleter
+{
+    void operator()(xsltTransformContextPtr context) const { xsltFreeTransformContext(context); }
+};
+} // namespace
+
+XsltInMemoryTransformer::XsltInMemoryTransformer() = default;
+
+XsltInMemoryTransformer::~XsltInMemoryTransformer()
+{
+    if (m_styleSheet)
+        xsltFreeStylesheet(m_styleSheet);
+    if (m_sourceDocument)
+        xmlFreeDoc(m_sourceDocument);
+    if (m_resultDocument)
+        xmlFreeDoc(m_resultDocument);
+    if (m_resultBuffer)
+        xmlFree(m_resultBuffer);
+}
+
+wxXmlNode* XsltInMemoryTransformer::Transform(const wxString& xml, const wxString& styleSheetPath,
+                                              const wxString& unitSystem, const wxString& decimalSeparator,
+                                              int pageList)
+{
+    DoTransform(xml, styleSheetPath, unitSystem, decimalSeparator, pageList);
+    ConvertResultStringToXmlDoc();
+    return GetXmlDocumentDetachedRoot();
+}
+
+void XsltInMemoryTransformer::DoTransform(const wxString& xml, const wxString& styleSheetPath,
+                                          const wxString& unitSystem, const wxString& decimalSeparator,
+                                          int pageList)
+{
+    InitialiseXmlLibraries();
+
+    const std::string pageListText = ToUtf8(wxString::Format("%d", pageList));
+    const std::string unitSystemText = ToUtf8(unitSystem);
+    const std::string separatorText = ToUtf8(decimalSeparator);
+
+    const std::string fileName(static_cast<const char*>(wxFileName(styleSheetPath).GetFullPath().fn_str()));
+    m_styleSheet = xsltParseStylesheetFile(reinterpret_cast<const xmlChar*>(fileName.c_str()));
+    if (!m_styleSheet)
+        throw std::runtime_error("Failed to parse XSLT stylesheet: " + fileName);
+
+    const std::string source = ToUtf8(xml);
+    m_sourceDocument = xmlReadDoc(reinterpret_cast<const xmlChar*>(source.c_str()), nullptr, nullptr, 0);
+    if (!m_sourceDocument)
+        throw std::runtime_error("Failed to parse XML document");
+
+    // The unit system and separator come from the project and the user: they are
+    // handed over as string values, never as XPath expressions, so no text can
+    // change what the style sheet does. The page list is a number we formatted.
+    std::unique_ptr<xsltTransformContext, TransformContextDeleter> context(
+        xsltNewTransformContext(m_styleSheet, m_sourceDocument));
+    if (!context)
+        throw std::runtime_error("XSLT transformation failed");
+    int rc = xsltQuoteOneUserParam(context.get(), reinterpret_cast<const xmlChar*>("unitsystem"),
+                                   reinterpret_cast<const xmlChar*>(unitSystemText.c_str()));
+    rc |= xsltQuoteOneUserParam(context.get(), reinterpret_cast<const xmlChar*>("decsep"),
+                                reinterpret_cast<const xmlChar*>(separatorText.c_str()));
+    rc |= xsltEvalOneUserParam(context.get(), reinterpret_cast<const xmlChar*>("pagelist"),
+                               reinterpret_cast<const xmlChar*>(pageListText.c_str()));
+    if (rc != 0)
+        throw std::runtime_error("XSLT transformation failed");
+
+    xmlResetLastError();
+    m_resultDocument = xsltApplyStylesheetUser(m_styleSheet, m_sourceDocument, nullptr, nullptr, nullptr,
+                                               context.get());
+    if (!m_resultDocument || context->state == XSLT_STATE_ERROR || context->state == XSLT_STATE_STOPPED)
+    {
+        std::string message = "XSLT transformation failed";
+        const xmlError* error = xmlGetLastError();
+        if (error && error->message)
+        {
+            std::string text = error->message;
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                text.pop_back();
+            message += "\nError: " + text + "\nLine: " + std::to_string(error->line);
+            if (error->file)
+                message += std::string("\nFile: ") + error->file;
+        }
+        throw std::runtime_error(message);
+    }
+
+    int length = 0;
+    xmlChar* buffer = nullptr;
+    if (xsltSaveResultToString(&buffer, &length, m_resultDocument, m_styleSheet) != 0 || !buffer || length <= 0)
+    {
+        if (buffer)
+            xmlFree(buffer);
+        throw std::runtime_error("Failed to convert transformation result to string");
+    }
+    m_resultBuffer = buffer;
+    m_resultText = wxString::FromUTF8(reinterpret_cast<const char*>(m_resultBuffer), static_cast<size_t>(length));
+}
+
+void XsltInMemoryTransformer::ConvertResultStringToXmlDoc()
+{
+    wxStringInputStream stream(m_resultText);
+    // wxXmlDocument reports parse errors through wxLog; keep them out of the way.
+    wxLogNull noLog;
+    if (m_resultText.empty() || !m_resultXml.Load(stream))
+        throw std::runtime_error("Unable to load xml structure from xslt transformed buffer");
+    if (!m_resultXml.GetRoot())
+        throw std::runtime_error("PDF Report: Markup invalid.");
+}
+
+wxXmlNode* XsltInMemoryTransformer::GetXmlDocumentDetachedRoot()
+{
+    return m_resultXml.DetachRoot();
+}

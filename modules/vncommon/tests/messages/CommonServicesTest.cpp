@@ -1,0 +1,273 @@
+#include <vncommon/BaseDiagram.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vncommon/Files.h>
+#include <vncommon/IEXGraphicConfig.h>
+#include <vncommon/LocaleGuard.h>
+
+#include <openssl/evp.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+std::string IndependentMd5(const std::string& bytes)
+{
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(bytes.data(), bytes.size(), d, &n, EVP_md5(), nullptr);
+    char hex[3];
+    std::string out;
+    for (unsigned i = 0; i < n; ++i)
+    {
+        std::snprintf(hex, sizeof hex, "%02x", d[i]);
+        out += hex;
+    }
+    return out;
+}
+
+std::string Checksum(const ChecksumCalculator& calc, const std::string& data)
+{
+    wxMemoryInputStream in(data.data(), data.size());
+    return calc.CalculateChecksum(in).utf8_string();
+}
+} // namespace
+
+TEST(Checksum, KnownVectorsWithExplicitSeed)
+{
+    EXPECT_EQ(Checksum(Md5(""), ""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Checksum(Md5("a"), "bc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST(Checksum, SeededDigestMatchesIndependentMd5AtBoundaries)
+{
+    auto calc = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
+    // Recover the seed's effect: the empty stream must equal MD5(seed) for a 15-char seed, so
+    // compare every length against MD5(seed + data) by brute force over printable seeds is not
+    // possible; instead check consistency with an explicit calculator over the same seed below.
+    const std::string emptySum = Checksum(*calc, "");
+    EXPECT_EQ(emptySum.size(), 32u);
+    EXPECT_NE(emptySum, IndependentMd5("")); // a plain MD5 must not match
+
+    const std::string seed = "fifteen-chars!!";
+    ASSERT_EQ(seed.size(), 15u);
+    Md5 md5(seed);
+    for (size_t n : {0, 1, 40, 41, 48, 49, 55, 56, 63, 64, 65, 102400, 102401, 250000})
+    {
+        std::string data(n, '\0');
+        for (size_t i = 0; i < n; ++i)
+            data[i] = static_cast<char>((i * 131 + 7) & 0xff);
+        const std::string got = Checksum(md5, data);
+        EXPECT_EQ(got, IndependentMd5(seed + data)) << n;
+        EXPECT_EQ(got.find_first_of("ABCDEF"), std::string::npos);
+    }
+}
+
+TEST(Checksum, FactorySeedIsStableAndCalculatorReusable)
+{
+    auto a = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
+    auto b = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
+    EXPECT_EQ(Checksum(*a, "first"), Checksum(*b, "first"));
+    EXPECT_EQ(Checksum(*a, "second"), Checksum(*b, "second"));
+    EXPECT_NE(Checksum(*a, "first"), Checksum(*a, "second"));
+    try
+    {
+        ChecksumCalculator::MakeChecksumCalculator(static_cast<ChecksumCalculator::Type>(1));
+        FAIL();
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_STREQ(e.what(), "Checksumcalculator type unknown");
+    }
+}
+
+TEST(Files, ConstructFileName)
+{
+    const std::vector<std::pair<wxString, wxString>> cases = {
+        {"alpha/beta", "alpha beta"},
+        {"alpha:/beta", "alpha beta"},
+        {"alpha: beta", "alpha  beta"},
+        {"Plant  (3)", "Plant  3"},
+        {"***word", "word"},
+        {"  word", "  word"},
+        {wxString::FromUTF8("\xc3\x9c" "bung"), "bung"},
+        {"a#b$c+d-e.f_g", "a#b$c+d-e.f_g"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Files::ConstructFileName(in), out) << in;
+    wxString hundred(wxUniChar('x'), 100);
+    EXPECT_EQ(Files::ConstructFileName(hundred).length(), 72u);
+    wxString blankAt72 = wxString(wxUniChar('y'), 71) + " " + wxString(wxUniChar('z'), 28);
+    EXPECT_EQ(Files::ConstructFileName(blankAt72), wxString(wxUniChar('y'), 71) + " ");
+}
+
+TEST(Files, TempFilesAreCreatedRecordedAndRemoved)
+{
+    const wxString dir = wxFileName::GetTempDir();
+    const wxString pdf = Files::CreateTempFile("pdf", dir);
+    EXPECT_TRUE(pdf.EndsWith(".pdf"));
+    EXPECT_FALSE(wxFileExists(pdf));
+    EXPECT_EQ(wxFileName(pdf).GetPath(), wxFileName::DirName(dir).GetPath());
+    const wxString plain = Files::CreateTempFile("", dir);
+    ASSERT_TRUE(wxFileExists(plain));
+    EXPECT_EQ(wxFileName::GetSize(plain), 0u);
+    wxFile(pdf, wxFile::write).Write("x", 1);
+    Files::RemoveTempFiles();
+    EXPECT_FALSE(wxFileExists(pdf));
+    EXPECT_FALSE(wxFileExists(plain));
+    Files::RemoveTempFiles(); // nothing left, nothing fails
+}
+
+TEST(Files, FailedTempFileThrowsAndTouchesNothingInWorkingFolder)
+{
+    // A file in the working folder named like what an empty temporary name would become.
+    const wxString bait = ".pdf";
+    const bool baitExisted = wxFileExists(bait);
+    if (!baitExisted)
+        wxFile(bait, wxFile::write).Write("keep", 4);
+    {
+        wxLogNull quiet;
+        EXPECT_THROW(Files::CreateTempFile("pdf", "/nonexistent/folder/for/tmp"), std::runtime_error);
+    }
+    Files::RemoveTempFiles();
+    EXPECT_TRUE(wxFileExists(bait));
+    if (!baitExisted)
+        wxRemoveFile(bait);
+}
+
+TEST(LocaleGuard, RestoresPreviousLocaleAlsoOnException)
+{
+    const char* de = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    if (!de)
+        GTEST_SKIP() << "de_DE.UTF-8 not generated on this machine";
+    auto formatted = [] {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+        return std::string(buf);
+    };
+    EXPECT_EQ(formatted(), "1,5");
+    try
+    {
+        LocaleGuard guard("C");
+        EXPECT_EQ(formatted(), "1.5");
+        EXPECT_EQ(guard.GetSavedLocale(), "de_DE.UTF-8");
+        throw std::runtime_error("passes through");
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+    EXPECT_EQ(formatted(), "1,5");
+    {
+        LocaleGuard guard(wxString("C"));
+        EXPECT_EQ(formatted(), "1.5");
+    }
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "de_DE.UTF-8");
+    std::setlocale(LC_ALL, "C");
+}
+
+namespace {
+using Entries = std::vector<IEXGraphicConfig::Entry>;
+IEXGraphicConfig::CompartmentCallback Counts(int c1, int c2 = 1, int c3 = 1, int* calls = nullptr)
+{
+    return [=](const std::string& name, int step, int filter, int compartment) {
+        EXPECT_EQ(name, "compartment/count");
+        if (calls)
+            ++*calls;
+        if (step == 3)
+            return c3;
+        return (filter == 2 || compartment == 2) ? c2 : c1;
+    };
+}
+} // namespace
+
+TEST(IEXGraphicConfig, DownflowWithDegasser)
+{
+    IEXGraphicConfig::Options o;
+    o.cationDown = o.anionDown = o.degasser = true;
+    IEXGraphicConfig cfg(o, Counts(1));
+    Entries expected = {
+        {"DOWN_SINGLE_FILTER",
+         {"SINGLE_FILTER_C", "COMPARTMENT_LABEL_EMPTY_1_C", "COMPARTMENT_COUNT_EMPTY_1_C",
+          "COMPARTMENT_LABEL_EMPTY_2_C", "COMPARTMENT_COUNT_EMPTY_2_C"}},
+        {"DOWN_SINGLE_FILTER_DEGASSER",
+         {"SINGLE_FILTER_A", "COMPARTMENT_LABEL_EMPTY_1_A", "COMPARTMENT_COUNT_EMPTY_1_A",
+          "COMPARTMENT_LABEL_EMPTY_2_A", "COMPARTMENT_COUNT_EMPTY_2_A", "OUT_ANION"}}};
+    EXPECT_EQ(cfg.GetGraphicConfigTypes(), expected);
+}
+
+TEST(IEXGraphicConfig, MultistepTwoResinsLayeredAndPolisher)
+{
+    IEXGraphicConfig::Options ms;
+    ms.multistep = true;
+    EXPECT_EQ(IEXGraphicConfig(ms, nullptr).GetGraphicConfigTypes(), (Entries{{"MULTISTEP", {"MULTISTEP"}}}));
+
+    IEXGraphicConfig::Options o;
+    o.cationUp = o.cationTwoResins = true; // not layered: second compartment asked
+    o.anionDown = o.anionTwoResins = o.anionLayered = true;
+    o.polisher = o.polisherUp = true;
+    int calls = 0;
+    auto e = IEXGraphicConfig(o, Counts(2, 2, 0, &calls)).GetGraphicConfigTypes();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].first, "UP_SINGLE_FILTER_TWO_RESINS");
+    EXPECT_EQ(e[0].second, (std::vector<std::string>{"SINGLE_FILTER_TWO_RESINS_UP_C", "COMPARTMENT_LABEL_1_C",
+                                                      "COMPARTMENT_COUNT_1_C", "COMPARTMENT_LABEL_2_C",
+                                                      "COMPARTMENT_COUNT_COMPART2_C"}));
+    EXPECT_EQ(e[1].second.back(), "OUT_ANION_WITH_POLISHER");
+    EXPECT_EQ(e[1].second[3], "COMPARTMENT_LABEL_EMPTY_2_A"); // layered: not asked
+    EXPECT_EQ(e[2], (IEXGraphicConfig::Entry{"UP_SINGLE_FILTER", {"SINGLE_FILTER_P", "COMPARTMENT_LABEL_EMPTY_1_P",
+                                                                  "COMPARTMENT_COUNT_EMPTY_1_P"}}));
+    EXPECT_EQ(calls, 4); // cation x2, anion x1, polisher x1
+}
+
+TEST(IEXGraphicConfig, DegasserAfterWeakAndBadFlags)
+{
+    IEXGraphicConfig::Options o;
+    o.cationDown = o.anionUp = o.anionDouble = o.degasser = o.degasserAfterWeak = true;
+    auto e = IEXGraphicConfig(o, Counts(1, 3)).GetGraphicConfigTypes();
+    EXPECT_EQ(e[1].first, "UP_DOUBLE_FILTER_DEGASSER_AFTER_WEAK");
+    EXPECT_EQ(e[1].second[3], "COMPARTMENT_LABEL_2_A");
+
+    IEXGraphicConfig::Options none; // no service direction for either step
+    EXPECT_THROW(IEXGraphicConfig(none, Counts(1)), std::logic_error);
+    IEXGraphicConfig::Options ok;
+    ok.cationDown = ok.anionDown = true;
+    EXPECT_THROW(IEXGraphicConfig(ok, nullptr), std::bad_function_call);
+}
+
+TEST(ArrowHeads, HeadPointsUseTruncatedOffsets)
+{
+    struct Case
+    {
+        wxPoint2DDouble s, e;
+        double angle;
+        wxPoint2DDouble p1, p2;
+    };
+    const Case cases[] = {
+        {{0, 0}, {100, 0}, 45, {93, 7}, {93, -7}},
+        {{0, 0}, {100, 0}, 30, {92, 4}, {92, -4}},
+        {{0, 0}, {0, 100}, 45, {-7, 93}, {7, 93}},
+    };
+    wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
+    ASSERT_TRUE(renderer);
+    for (const Case& c : cases)
+    {
+        wxGraphicsPath path = renderer->CreatePath();
+        drawUtilities::AddArrowToPath(&path, c.s, c.e, 10, c.angle);
+        // The path ends at the second head point...
+        const wxPoint2DDouble last = path.GetCurrentPoint();
+        EXPECT_NEAR(last.m_x, c.p2.m_x, 1e-9);
+        EXPECT_NEAR(last.m_y, c.p2.m_y, 1e-9);
+        // ...and the first head point is the second one of the mirrored angle.
+        wxGraphicsPath mirrored = renderer->CreatePath();
+        drawUtilities::AddArrowToPath(&mirrored, c.s, c.e, 10, -c.angle);
+        EXPECT_NEAR(mirrored.GetCurrentPoint().m_x, c.p1.m_x, 1e-9);
+        EXPECT_NEAR(mirrored.GetCurrentPoint().m_y, c.p1.m_y, 1e-9);
+    }
+}

@@ -1,0 +1,57 @@
+#include <vncommon/VTLocale.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+
+namespace {
+struct FakeStore
+{
+    std::map<std::string, std::string> params;
+    int writes = 0;
+    VTLocale::Store Make()
+    {
+        VTLocale::Store s;
+        s.getLocales = [] {
+            return std::vector<VTLocale::LocaleRow>{{"de_DE", "y"}, {"en_GB", "Y"}, {"xx_YY", "Y"}};
+        };
+        s.getUserParameter = [this](const std::string& k, const std::string& d) {
+            auto it = params.find(k);
+            return it == params.end() ? d : it->second;
+        };
+        s.setUserParameter = [this](const std::string& k, const std::string& v) {
+            params[k] = v;
+            ++writes;
+        };
+        return s;
+    }
+};
+} // namespace
+
+TEST(VTLocale, LanguageGuardRestoresWithoutRewritingTheStoredChoice)
+{
+    FakeStore store;
+    store.params["/Settings/Language"] = "en_GB";
+    VTLocale::Store previous = VTLocale::SetStore(store.Make());
+    VTLocale::Init("/nonexistent-locale-folder/");
+    EXPECT_EQ(VTLocale::GetName(), "en_GB");
+    // "y" is not selectable, an unknown code is not offered; en_GB needs no folder.
+    EXPECT_EQ(VTLocale::GetAvailableLanguages(), std::vector<std::string>{"en_GB"});
+    const int writesBefore = store.writes;
+    try
+    {
+        LanguageGuard guard("en_US");
+        EXPECT_EQ(VTLocale::GetName(), "en_US");
+        throw std::runtime_error("drawing failed");
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+    EXPECT_EQ(VTLocale::GetName(), "en_GB");
+    EXPECT_EQ(store.writes, writesBefore);
+    EXPECT_EQ(store.params["/Settings/Language"], "en_GB");
+    VTLocale::ChangeLocale("en_US"); // the preferences dialog does store the choice
+    EXPECT_EQ(store.params["/Settings/Language"], "en_US");
+    VTLocale::SetStore(std::move(previous));
+}

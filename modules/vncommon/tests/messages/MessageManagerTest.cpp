@@ -1,0 +1,247 @@
+#include <vncommon/messages/AllMessages.h>
+#include <vncommon/messages/MakeMessageManager.h>
+#include <vncommon/messages/MessageManager.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using messages::Message;
+using messages::MessageGroup;
+using Manager = messages::MessageManager<int, int>;
+
+namespace {
+std::vector<Message> Records(std::initializer_list<int> ids, const std::string& textPrefix = "t")
+{
+    std::vector<Message> out;
+    for (int id : ids)
+        out.push_back({id, textPrefix + std::to_string(id), 1, false});
+    return out;
+}
+std::vector<Message> Range(int n)
+{
+    std::vector<Message> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back({i, "m" + std::to_string(i), 1, false});
+    return out;
+}
+std::vector<int32_t> Order(int n)
+{
+    std::vector<int32_t> o;
+    for (int i = 0; i < n; ++i)
+        o.push_back(i);
+    return o;
+}
+} // namespace
+
+TEST(MessageManager, WordCountFollowsRecordCount)
+{
+    for (auto [n, words] : std::vector<std::pair<int, size_t>>{{0, 0}, {1, 1}, {32, 1}, {33, 2}, {57, 2}, {64, 2}, {65, 3}})
+    {
+        Manager m(Range(n), {}, Order(n));
+        EXPECT_EQ(m.GetMessageFlags().size(), words) << n;
+    }
+    Manager empty({}, {}, {});
+    empty.SetMessageFlags({0xffffffffu});
+    EXPECT_TRUE(empty.GetAllActiveMessageTexts().empty());
+    EXPECT_TRUE(empty.GetActiveMessages().empty());
+}
+
+TEST(MessageManager, FlagsMapToAscendingIdPositions)
+{
+    // Unsorted input with gaps: bit k governs the k-th record in ascending id order.
+    Manager m(Records({15, 2, 0, 10, 3, 1}), {}, {0, 1, 2, 3, 10, 15});
+    m.SetMessageFlags({(1u << 4) | (1u << 5)});
+    auto active = m.GetActiveMessages();
+    ASSERT_EQ(active.size(), 2u);
+    EXPECT_EQ(active[0].first, "t10");
+    EXPECT_EQ(active[1].first, "t15");
+}
+
+TEST(MessageManager, HighBitWordsRoundTrip)
+{
+    Manager m(Range(57), {}, Order(57));
+    m.SetMessageFlags({0x80000001u, 0xffffffffu});
+    auto flags = m.GetMessageFlags();
+    ASSERT_EQ(flags.size(), 2u);
+    EXPECT_EQ(flags[0], 0x80000001u);
+    EXPECT_EQ(flags[1], 0x01ffffffu); // bits past record 56 are ignored
+    EXPECT_EQ(m.GetActiveMessages().size(), 2u + 25u);
+}
+
+TEST(MessageManager, ShortFlagListLeavesLaterRecordsAlone)
+{
+    Manager m(Range(40), {}, Order(40));
+    m.SetMessageFlags({0, 0xffu});
+    m.SetMessageFlags({0xffffffffu});
+    auto flags = m.GetMessageFlags();
+    EXPECT_EQ(flags[0], 0xffffffffu);
+    EXPECT_EQ(flags[1], 0xffu);
+}
+
+TEST(MessageManager, TextListsFollowDisplayOrderAndDropRepeats)
+{
+    std::vector<Message> recs = {{0, "same", 1, false}, {1, "same", 1, false}, {2, "b", 1, false},
+                                 {3, "hidden $(toc.limit)", 1, false}};
+    Manager m(recs, {{0, {2, 0, 1}}}, {2, 2, 1, 0, 99});
+    m.SetMessageFlags({0xfu});
+    EXPECT_EQ(m.GetAllActiveMessageTexts(), (std::vector<std::string>{"b", "same"}));
+    EXPECT_EQ(m.GetActiveMessageTexts(1), m.GetAllActiveMessageTexts());
+    EXPECT_TRUE(m.GetActiveMessageTexts(0).empty());
+    auto pairs = m.GetActiveMessages();
+    ASSERT_EQ(pairs.size(), 4u);
+    EXPECT_EQ(pairs[3].first, "hidden $(toc.limit)");
+    EXPECT_EQ(pairs[3].second, 1);
+    // Group listing keeps the group's order and repeated texts.
+    EXPECT_EQ(m.GetActiveGroupMessageTexts(0), (std::vector<std::string>{"b", "same", "same"}));
+    m.ResetGroup(0);
+    EXPECT_EQ(m.GetMessageFlags()[0], 0x8u);
+    EXPECT_EQ(m.FindGroup(7), m.GroupsEnd());
+    EXPECT_TRUE(m.GetActiveGroupMessageTexts(7).empty());
+}
+
+struct CatalogueCase
+{
+    const char* type;
+    const std::vector<Message>* table;
+    const std::vector<MessageGroup>* groups;
+    const std::vector<int32_t>* order;
+    size_t records, groupCount, orderSize;
+};
+
+class Catalogue : public ::testing::TestWithParam<CatalogueCase>
+{
+};
+
+TEST_P(Catalogue, ShapeAndFlagRoundTrip)
+{
+    const CatalogueCase& c = GetParam();
+    EXPECT_EQ(c.table->size(), c.records);
+    EXPECT_EQ(c.groups->size(), c.groupCount);
+    EXPECT_EQ(c.order->size(), c.orderSize);
+    std::set<int32_t> ids;
+    for (const Message& m : *c.table)
+    {
+        EXPECT_EQ(m.group, 1);
+        EXPECT_FALSE(m.active);
+        EXPECT_TRUE(ids.insert(m.id).second) << "duplicate id " << m.id;
+    }
+    for (int32_t id : *c.order)
+        EXPECT_TRUE(ids.count(id)) << id;
+    for (const MessageGroup& g : *c.groups)
+        for (int32_t id : g.ids)
+            EXPECT_TRUE(ids.count(id)) << id;
+
+    auto manager = messages::MakeMessageManager(c.type);
+    ASSERT_TRUE(manager);
+    auto fresh = manager->GetMessageFlags();
+    ASSERT_EQ(fresh.size(), (c.records + 31) / 32);
+    for (uint32_t w : fresh)
+        EXPECT_EQ(w, 0u);
+    // Every pattern, bit 31 included, survives set -> get, masked to existing records.
+    for (uint32_t pattern : {0xffffffffu, 0x80000000u, 0xa5a5a5a5u, 0x5a5a5a5au})
+    {
+        std::vector<uint32_t> in(fresh.size(), pattern);
+        manager->SetMessageFlags(in);
+        auto out = manager->GetMessageFlags();
+        for (size_t i = 0; i < in.size(); ++i)
+        {
+            const size_t bits = std::min<size_t>(32, c.records - 32 * i);
+            const uint32_t mask = bits == 32 ? 0xffffffffu : ((1u << bits) - 1);
+            EXPECT_EQ(out[i], in[i] & mask) << c.type << " word " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Catalogue,
+    ::testing::Values(
+        CatalogueCase{"VE", &VEMessageTable, &VEMessageGroupTable, &VEMessageOrder, 24, 7, 24},
+        CatalogueCase{"VEC", &VECMessageTable, &VECMessageGroupTable, &VECMessageOrder, 37, 8, 38},
+        CatalogueCase{"MB", &MBMessageTable, &MBMessageGroupTable, &MBMessageOrder, 22, 8, 22},
+        CatalogueCase{"SD", &SDMessageTable, &SDMessageGroupTable, &SDMessageOrder, 22, 7, 22},
+        CatalogueCase{"CP", &CPMessageTable, &CPMessageGroupTable, &CPMessageOrder, 24, 7, 24},
+        CatalogueCase{"CA", &CAMessageTable, &CAMessageGroupTable, &CAMessageOrder, 57, 8, 57},
+        CatalogueCase{"BD", &BDMessageTable, &BDMessageGroupTable, &BDMessageOrder, 3, 6, 3},
+        CatalogueCase{"UF", &UFMessageTable, &UFMessageGroupTable, &UFMessageOrder, 10, 2, 10},
+        CatalogueCase{"VOZI", &VOZIMessageTable, &VOZIMessageGroupTable, &VOZIMessageOrder, 39, 4, 27},
+        CatalogueCase{"FOODC", &FOODCMessageTable, &FOODCMessageGroupTable, &FOODCMessageOrder, 28, 7, 28}),
+    [](const auto& info) { return std::string(info.param.type); });
+
+TEST(MakeMessageManager, UnknownTypesGiveNone)
+{
+    for (const char* t : {"RO", "", "ve", "VE "})
+        EXPECT_FALSE(messages::MakeMessageManager(t)) << t;
+}
+
+namespace {
+std::vector<std::string> ReportTexts(const char* type, std::initializer_list<int> bits)
+{
+    auto m = messages::MakeMessageManager(type);
+    std::vector<uint32_t> w(2, 0);
+    for (int b : bits)
+        w[b / 32] |= 1u << (b % 32);
+    m->SetMessageFlags(w);
+    return m->GetAllActiveMessageTexts();
+}
+} // namespace
+
+TEST(Catalogues, DisplayOrderQuirks)
+{
+    // VEC id 1 is absent from the report; ids 6 and 7 listed twice appear once.
+    EXPECT_TRUE(ReportTexts("VEC", {1}).empty());
+    EXPECT_EQ(ReportTexts("VEC", {6, 7}).size(), 2u);
+    auto vec = ReportTexts("VEC", {4, 30});
+    ASSERT_EQ(vec.size(), 2u);
+    EXPECT_EQ(vec[1], "Arrangement: Attention - No alkalinity in water analysis.");
+    // VOZI: flag bit 38 is id 41; ids 29/30 (bits 27/28) never reach the report.
+    auto vozi = ReportTexts("VOZI", {38});
+    ASSERT_EQ(vozi.size(), 1u);
+    EXPECT_EQ(vozi[0], "RO Q710 LE: This membrane type will be discontinued.");
+    EXPECT_TRUE(ReportTexts("VOZI", {27, 28}).empty());
+    EXPECT_EQ(ReportTexts("VOZI", {0, 1, 10}),
+              (std::vector<std::string>{
+                  "Water analysis: Pretreatment recommended that will reduce turbidity below $(turbidity.limit).",
+                  "Water analysis: Pretreatment recommended that will reduce SDI below $(sdi.limit).",
+                  "Water analysis: Non-polar organic substances above the recommended limit of $(toc.limit)."}));
+    // UF: turbidity first; the degree sign is the two bytes C2 B0.
+    auto uf = ReportTexts("UF", {4, 9});
+    ASSERT_EQ(uf.size(), 2u);
+    EXPECT_EQ(uf[0], "Water analysis: Turbidity above the recommended limit of 100 NTU");
+    EXPECT_EQ(UFMessageTable[5].text, "Water analysis: Temperature above the recommended limit of 45 \xc2\xb0" "C.");
+    EXPECT_EQ(units::DegreeCelsius, "\xc2\xb0" "C");
+    // SD ids 4 and 5 share one text: listed once.
+    EXPECT_EQ(ReportTexts("SD", {4, 5}).size(), 1u);
+    // CA 34/40 share a text; id 50 carries an en dash, no-break spaces and a trailing blank.
+    EXPECT_EQ(ReportTexts("CA", {34, 40}).size(), 1u);
+    EXPECT_EQ(CAMessageTable[50].text,
+              "Plant design: Recommended specicific flow rate standard range is 10\xe2\x80\x93" "18\xc2\xa0"
+              "BV/h. Lower rates (<5\xc2\xa0" "BV/h) may lead to backmixing. ");
+    // FOODC: id 27 before id 11 in the report.
+    auto foodc = ReportTexts("FOODC", {11, 27});
+    ASSERT_EQ(foodc.size(), 2u);
+    EXPECT_EQ(foodc[0], "Filter: Resin bed height is below recommended limit.");
+}
+
+TEST(Catalogues, GroupListingsAndElementMap)
+{
+    messages::MessageManager<VEMessages, VEMessageGroups> ve(VEMessageTable, VEMessageGroupTable, VEMessageOrder);
+    for (int id : {6, 7, 14})
+        ve.SetActive(id);
+    EXPECT_EQ(ve.GetActiveGroupMessageTexts(VEG_PLANT).size(), 2u);
+    EXPECT_EQ(ve.GetActiveGroupMessageTexts(VEG_FILTER).size(), 3u);
+    EXPECT_TRUE(ve.GetActiveGroupMessageTexts(VEG_COSTS).empty());
+
+    EXPECT_EQ(VOZIDiscontinuedElementTypes.size(), 7u);
+    EXPECT_EQ(VOZIDiscontinuedElementTypes.at("RO Q710 LE"), 41);
+    EXPECT_EQ(VOZIDiscontinuedElementTypes.count("RO Q708 FR 4040"), 0u);
+    EXPECT_EQ(VOZIDiscontinuedElementTypes.count("ro q710 le"), 0u);
+    const std::string& contact = VOZIMessageTable[28].text;
+    EXPECT_EQ(contact.rfind("The designer is strongly encouraged to contact Korvane (", 0), 0u);
+    EXPECT_NE(contact.find(") and/ or Circulon ("), std::string::npos);
+
+    // Shared texts between catalogues are identical where they should be.
+    for (int id = 0; id <= 18; ++id)
+        EXPECT_EQ(VEMessageTable[id].text, VECMessageTable[id].text) << id;
+    EXPECT_NE(MBMessageTable[7].text, VEMessageTable[7].text);
+}

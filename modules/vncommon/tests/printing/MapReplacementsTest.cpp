@@ -1,0 +1,45 @@
+#include <printing/vtMapReplacementsXml.h>
+
+#include <wx/sstream.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Mapping
+{
+    std::string type = "T_DETAIL";
+    std::string value;
+    long liquid = -1, step = -1, filter = -1, compartment = -1, component = -1;
+    int precision = 4;
+    bool displayUnit = false;
+};
+
+const char* kProject = R"(<project>
+  <details><detail class="project" name="prj.no" value="P-7" unit="-"/></details>
+  <liquids><liquid id="0"><details><detail class="liquid" name="flow" value="12.3456" unit="m3/h"/></details></liquid></liquids>
+  <steps><step id="1"><details/><filters>
+     <filter id="2" refid="3"/></filters></step></steps>
+  <filters><filter id="3"><details><detail class="filter" name="d" value="approx. 5" unit="n/a"/></details></filter></filters>
+</project>)";
+} // namespace
+
+TEST(MapReplacements, FindsDetailsAlongThePaths)
+{
+    wxXmlDocument doc;
+    wxStringInputStream in(kProject);
+    ASSERT_TRUE(doc.Load(in));
+    std::vector<Mapping> m(6);
+    m[0].value = "project/prj.no";
+    m[1].value = "liquid/flow"; m[1].liquid = 0; m[1].step = 9; m[1].displayUnit = true;
+    m[2].value = "liquid/flow"; m[2].liquid = 0; m[2].precision = 3;
+    m[3].value = "filter/d"; m[3].step = 1; m[3].filter = 2; m[3].displayUnit = true;
+    m[4].value = "filter/d"; m[4].filter = 2; // step not given: nothing
+    m[5].type = "OTHER"; m[5].value = "keep";
+    vtMapReplacementsXml::FillMapping(doc.GetRoot(), m, [](const std::string& s) { return s; });
+    EXPECT_EQ(m[0].value, "P-7");
+    EXPECT_EQ(m[1].value, "12.35 m3/h");
+    EXPECT_EQ(m[2].value, "12.3");
+    EXPECT_EQ(m[3].value, "approx. 5");
+    EXPECT_EQ(m[4].value, "");
+    EXPECT_EQ(m[5].value, "keep");
+}

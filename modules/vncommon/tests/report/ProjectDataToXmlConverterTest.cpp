@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <vncommon/report/ProjectDataToXmlConverter.h>
+
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "TestSupport.h"
+
+namespace
+{
+wxXmlNode* Tree(const std::string& text)
+{
+    wxStringInputStream stream(wxString::FromUTF8(text));
+    wxXmlDocument document;
+    if (!document.Load(stream))
+        return nullptr;
+    return document.DetachRoot();
+}
+
+wxXmlNode* ModuleProject(const std::string& title)
+{
+    return Tree("<zuvuvuz><project id=\"1\"><details><detail class=\"project\" name=\"prj.title\" type=\"string\" "
+                "unit=\"\" value=\"" + title + "\" rangeflag=\"0\"/></details></project></zuvuvuz>");
+}
+
+// A module sheet that names the project it saw and the page list it got.
+const char* const kModuleSheet = R"xsl(<?xml version="1.0"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:param name="pagelist" select="0"/>
+  <xsl:template match="/">
+    <report><cell><xsl:value-of select="concat(//detail[@name='prj.title']/@value, ':', $pagelist)"/></cell></report>
+  </xsl:template>
+</xsl:stylesheet>)xsl";
+
+class ConverterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string general = ReadFileText(std::string(VN_SOURCE_DIR) + "/data/stylesheets/general_specification.xsl");
+        ASSERT_FALSE(general.empty());
+        m_folder.Write("general_specification.xsl", general);
+        m_folder.Write("report_ro.xsl", kModuleSheet);
+        m_folder.Write("report_uf.xsl", kModuleSheet);
+        m_folder.Write("empty.xsl", "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                                    "<xsl:template match=\"/\"/></xsl:stylesheet>");
+        m_folder.Write("bare.xsl", "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                                   "<xsl:template match=\"/\"><report/></xsl:template></xsl:stylesheet>");
+        m_input.generalData = Tree("<zuvuvuz><details><detail class=\"project\" name=\"prj.no\" type=\"double\" "
+                                   "unit=\"\" value=\"4.5\" rangeflag=\"0\"/></details></zuvuvuz>");
+        m_input.unitSystem = "us";
+        m_input.decimalSeparator = "comma";
+        m_input.styleSheetFolder = m_folder.Path();
+    }
+
+    // Cell texts of the merged mark-up in document order.
+    static std::vector<std::string> Cells(const wxXmlNode* root)
+    {
+        std::vector<std::string> cells;
+        for (const wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
+            if (child->GetName() == "cell")
+                cells.push_back(child->GetNodeContent().utf8_string());
+        return cells;
+    }
+
+    ScratchFolder m_folder;
+    ProjectDataToXmlConverter::Input m_input;
+};
+} // namespace
+
+TEST_F(ConverterTest, GeneralSpecificationThenModulesInProjectOrder)
+{
+    m_input.projects = {{ModuleProject("A"), "RO"}, {ModuleProject("B"), "UF"}, {ModuleProject("C"), "RO"},
+                        {ModuleProject("D"), "ro"}};
+    const std::vector<ProjectDataToXmlConverter::ActiveReport> reports = {
+        {"RO", 3, "report_ro.xsl"}, {"RO", 9, "empty.xsl"}, {"UF", 1, "report_uf.xsl"}};
+    std::setlocale(LC_NUMERIC, "C");
+    const ProjectDataToXmlConverter converter(m_input, reports);
+    const auto merged = converter.GetAsXml();
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->GetName(), "report");
+    const auto cells = Cells(merged.get());
+    // General cells first (the number with the printout's decimal comma, the unit system),
+    // then A, B, C with the page list of the first report of their type; "ro" is not "RO".
+    ASSERT_GE(cells.size(), 4u);
+    EXPECT_NE(std::find(cells.begin(), cells.end(), "4,5"), cells.end());
+    EXPECT_NE(std::find(cells.begin(), cells.end(), "us"), cells.end());
+    EXPECT_EQ(std::vector<std::string>(cells.end() - 3, cells.end()), (std::vector<std::string>{"A:3", "B:1", "C:3"}));
+}
+
+TEST_F(ConverterTest, NoReportGivesTheGeneralSpecificationAlone)
+{
+    m_input.projects = {{ModuleProject("A"), "RO"}};
+    const auto merged = ProjectDataToXmlConverter(m_input, {}).GetAsXml();
+    ASSERT_TRUE(merged);
+    for (const auto& cell : Cells(merged.get()))
+        EXPECT_EQ(cell.find("A:"), std::string::npos);
+}
+
+TEST_F(ConverterTest, EmptyResultRootAddsNothing)
+{
+    m_input.projects = {{ModuleProject("A"), "RO"}};
+    const auto withBare = ProjectDataToXmlConverter(m_input, {{"RO", 0, "bare.xsl"}}).GetAsXml();
+    m_input.generalData = Tree("<zuvuvuz><details><detail class=\"project\" name=\"prj.no\" type=\"double\" "
+                               "unit=\"\" value=\"4.5\" rangeflag=\"0\"/></details></zuvuvuz>");
+    m_input.projects = {};
+    const auto alone = ProjectDataToXmlConverter(m_input, {}).GetAsXml();
+    EXPECT_EQ(Cells(withBare.get()), Cells(alone.get()));
+    EXPECT_EQ(withBare->GetChildren() != nullptr, true);
+}
+
+TEST_F(ConverterTest, FailuresFailTheWholeConversion)
+{
+    auto message = [&](const std::vector<ProjectDataToXmlConverter::ActiveReport>& reports) {
+        try
+        {
+            ProjectDataToXmlConverter(m_input, reports).GetAsXml();
+        }
+        catch (const std::runtime_error& error)
+        {
+            return std::string(error.what());
+        }
+        return std::string("<no exception>");
+    };
+    m_input.projects = {{ModuleProject("A"), "RO"}};
+    EXPECT_EQ(message({{"RO", 0, "empty.xsl"}}), "Failed to convert transformation result to string");
+
+    m_input.generalData = Tree("<zuvuvuz/>");
+    m_input.projects = {{ModuleProject("A"), "RO"}};
+    std::remove(m_folder.File("general_specification.xsl").c_str());
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    EXPECT_EQ(message({{"RO", 0, "report_ro.xsl"}}),
+              "Failed to parse XSLT stylesheet: " + m_folder.File("general_specification.xsl"));
+    EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), previous); // locale restored
+}

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <vncommon/report/SvgLoadPolicies.h>
+#include <vncommon/report/SvgPathParser.h>
+
+#include <wx/xml/xml.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace
+{
+// Compact form of a command list: letter of the type followed by its numbers.
+std::string Describe(const std::vector<SvgPathCommand>& commands)
+{
+    static const char* letters = "?MmLlHhVvCcSsQqTtAaZ";
+    std::string out;
+    for (const auto& c : commands)
+    {
+        if (!out.empty())
+            out += " ";
+        out += (c.type >= 1 && c.type <= 19) ? letters[c.type] : '?';
+        for (double p : c.params)
+        {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%g", p);
+            out += std::string(",") + buffer;
+        }
+    }
+    return out;
+}
+
+std::string Parse(const char* data)
+{
+    SvgPathParser parser;
+    return Describe(parser.ParsePathData(wxString::FromUTF8(data)));
+}
+
+std::string ParseAbsolute(const char* data)
+{
+    SvgPathParser parser;
+    return Describe(parser.ConvertToAbsolute(parser.ParsePathData(wxString::FromUTF8(data))));
+}
+} // namespace
+
+TEST(SvgPathParserTest, EveryCommandWithItsParameters)
+{
+    struct Case
+    {
+        const char* data;
+        const char* parsed;
+    };
+    const Case cases[] = {
+        {"M 1 2 L 3 4 H 5 V 6 C 1 2 3 4 5 6 S 1 2 3 4 Q 1 2 3 4 T 7 8 A 5 6 30 1 0 9 10 Z",
+         "M,1,2 L,3,4 H,5 V,6 C,1,2,3,4,5,6 S,1,2,3,4 Q,1,2,3,4 T,7,8 A,5,6,30,1,0,9,10 Z"},
+        {"m1 2l3 4h5v6c1 2 3 4 5 6s1 2 3 4q1 2 3 4t7 8a5 6 30 1 0 9 10z",
+         "m,1,2 l,3,4 h,5 v,6 c,1,2,3,4,5,6 s,1,2,3,4 q,1,2,3,4 t,7,8 a,5,6,30,1,0,9,10 Z"},
+        // Implicit repeats and implicit linetos after a moveto.
+        {"M10,20-30,40", "M,10,20 L,-30,40"},
+        {"M 0 0 10 10 20 20 L 5 5", "M,0,0 L,10,10 L,20,20 L,5,5"},
+        {"m 1 1 2 2", "m,1,1 l,2,2"},
+        {"L 1 2 3 4", "L,1,2 L,3,4"},
+        {"M0 0 h 1 2 3", "M,0,0 h,1 h,2 h,3"},
+        {"M0 0 c 1 1 2 2 3 3 4 4 5 5 6 6", "M,0,0 c,1,1,2,2,3,3 c,4,4,5,5,6,6"},
+        // Missing numbers read as 0.
+        {"M 0 0 L 10", "M,0,0 L,10,0"},
+        {"L 10 Z", "L,10,0 Z"},
+        // What ends or skips the parse.
+        {"Z 5 5", "Z"},
+        {"5 5 L 1 1", ""},
+        {"", ""},
+        {"   ,, ", ""},
+        {"M 0 0 X 3 4 L 5 6", "M,0,0 L,3,4 L,5,6"},
+        {"M 0 0 L 1 1 # L 2 2", "M,0,0 L,1,1"},
+        {"M 0 0 L 1 1 (2 2)", "M,0,0 L,1,1"},
+        // Number syntax.
+        {"M10-5", "M,10,-5"},
+        {"M1.5.5", "M,1.5,0.5"},
+        {"M2e-3 1E+3", "M,0.002,1000"},
+        {"M-.5+3", "M,-0.5,3"},
+        {"M.5e-1 1e3", "M,0.05,1000"},
+        {"M - 4", "M,0,4"},
+        {"M\t1\n2\r3 , 4", "M,1,2 L,3,4"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Parse(c.data), c.parsed) << c.data;
+}
+
+TEST(SvgPathParserTest, ConversionToAbsoluteCoordinates)
+{
+    struct Case
+    {
+        const char* data;
+        const char* absolute;
+    };
+    const Case cases[] = {
+        {"m 1 1 2 2", "M,1,1 L,3,3"},
+        {"M 0 0 h 10 v 10 z m 5 5", "M,0,0 H,10 V,10 Z M,5,5"},
+        {"M 0 0 l 1 0 z M 10 10 l 1 0 z l 1 1", "M,0,0 L,1,0 Z M,10,10 L,11,10 Z L,11,11"},
+        {"M 10 10 c 1 1 2 2 3 3", "M,10,10 C,11,11,12,12,13,13"},
+        {"M 10 10 a 5 5 0 1 0 10 0", "M,10,10 A,5,5,0,1,0,20,10"},
+        {"M 10 10 s 1 2 3 4 q 1 1 2 2 t 1 1", "M,10,10 S,11,12,13,14 Q,14,15,15,16 T,16,17"},
+        {"M 1 1 H 5 v 2 V 0 h -1", "M,1,1 H,5 V,3 V,0 H,4"},
+        {"M 5 5 L 6 6 z l 1 1", "M,5,5 L,6,6 Z L,6,6"},
+        {"m 2 3 m 1 1 z l 1 0", "M,2,3 M,3,4 Z L,4,4"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseAbsolute(c.data), c.absolute) << c.data;
+}
+
+TEST(SvgPathParserTest, InlineStyles)
+{
+    SvgPathParser parser;
+    SvgStyle style = parser.ParseStyle("fill:#ff0000; stroke : blue ;");
+    EXPECT_EQ(style.fill, "#ff0000");
+    EXPECT_EQ(style.stroke, "blue");
+    EXPECT_EQ(style.strokeWidth, 0.0);
+    EXPECT_EQ(style.fillOpacity, 1.0);
+
+    style = parser.ParseStyle("Fill:red;stroke-width:2.5px;fill-opacity:0.25;stroke-opacity:.5;fill-rule:evenodd;"
+                              "stroke-dasharray:5, 3 ;junk;fill:green");
+    EXPECT_EQ(style.fill, "green");
+    EXPECT_EQ(style.strokeWidth, 2.5);
+    EXPECT_EQ(style.fillOpacity, 0.25);
+    EXPECT_EQ(style.strokeOpacity, 0.5);
+    EXPECT_EQ(style.fillRule, "evenodd");
+    EXPECT_EQ(style.strokeDashArray, (std::vector<double>{5, 3}));
+
+    EXPECT_TRUE(parser.ParseStyle("stroke-dasharray:none").strokeDashArray.empty());
+    EXPECT_TRUE(parser.ParseStyle("").fill.empty());
+}
+
+TEST(SvgPathParserTest, ViewBoxes)
+{
+    SvgPathParser parser;
+    SvgViewBox box = parser.ParseViewBox("0 0 100");
+    EXPECT_TRUE(box.valid);
+    EXPECT_EQ(box.width, 100.0);
+    EXPECT_EQ(box.height, 0.0);
+    box = parser.ParseViewBox("-5,10 200.5 80");
+    EXPECT_EQ(box.x, -5.0);
+    EXPECT_EQ(box.y, 10.0);
+    EXPECT_EQ(box.width, 200.5);
+    EXPECT_EQ(box.height, 80.0);
+    EXPECT_FALSE(parser.ParseViewBox("").valid);
+}
+
+namespace
+{
+std::string ThrownText(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const std::runtime_error& error)
+    {
+        return error.what();
+    }
+    return "<no exception>";
+}
+
+const char* const kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect width=\"4\"/></svg>";
+} // namespace
+
+TEST(SvgLoadPolicyTest, FilesFromFolders)
+{
+    ScratchFolder folder;
+    folder.Write("a.svg", kSvg);
+    folder.Write("broken.svg", "<svg><rect></svg>\n");
+    for (const wxString& dir : {wxString(folder.Path()), wxString(folder.Path() + "/")})
+    {
+        auto document = FileLoadPolicy::Load("a.svg", dir);
+        ASSERT_TRUE(document && document->GetRoot());
+        EXPECT_EQ(document->GetRoot()->GetName(), "svg");
+    }
+    const std::string missingPath = folder.Path() + "/none.svg";
+    EXPECT_EQ(ThrownText([&] { FileLoadPolicy::Load("none.svg", folder.Path()); }),
+              "SvgRenderer: File not found at path: " + missingPath);
+    const std::string parseError = ThrownText([&] { FileLoadPolicy::Load("broken.svg", folder.Path()); });
+    EXPECT_EQ(parseError.rfind("SvgRenderer: Failed to parse XML from file: " + folder.Path() + "/broken.svg error: line: 1, column: ", 0), 0u)
+        << parseError;
+    EXPECT_NE(parseError.find("message: "), std::string::npos);
+}
+
+TEST(SvgLoadPolicyTest, FileInTheWorkingFolder)
+{
+    ScratchFolder folder;
+    folder.Write("wd.svg", kSvg);
+    const std::string previous = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder.Path());
+    std::shared_ptr<wxXmlDocument> document;
+    EXPECT_NO_THROW(document = FileLoadPolicy::Load("wd.svg", ""));
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(document && document->GetRoot());
+}
+
+TEST(SvgLoadPolicyTest, EntriesFromTheGraphicsArchive)
+{
+    ScratchFolder folder;
+    folder.Write("a.svg", kSvg);
+    folder.Write("bad.svg", "<svg><g></svg>");
+    std::string output;
+    ASSERT_EQ(RunCommand("cd '" + folder.Path() + "' && zip -q vnbase.zrc a.svg bad.svg", output), 0) << output;
+
+    auto document = ArchiveLoadPolicy::Load("a.svg", folder.Path() + "/");
+    ASSERT_TRUE(document && document->GetRoot());
+    EXPECT_EQ(document->GetRoot()->GetName(), "svg");
+    // Found but not well-formed: handed back without a root.
+    auto bad = ArchiveLoadPolicy::Load("bad.svg", folder.Path() + "/");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->GetRoot(), nullptr);
+
+    EXPECT_EQ(ThrownText([&] { ArchiveLoadPolicy::Load("missing.svg", folder.Path() + "/"); }),
+              "SvgRenderer: File not found in archive");
+    // The folder is joined to the archive name as it stands: no separator is added.
+    EXPECT_EQ(ThrownText([&] { ArchiveLoadPolicy::Load("a.svg", folder.Path()); }),
+              "SvgRenderer: File not found in archive");
+}

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <vncommon/report/SvgToPdfConverter.h>
+
+#include <vnpdf/PdfDocument.h>
+
+#include <wx/image.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <cmath>
+#include <memory>
+#include <regex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace
+{
+std::unique_ptr<wxXmlDocument> Svg(const std::string& text)
+{
+    wxStringInputStream stream(wxString::FromUTF8(text));
+    auto document = std::make_unique<wxXmlDocument>();
+    if (!document->Load(stream))
+        return nullptr;
+    return document;
+}
+
+std::unique_ptr<wxXmlNode> Element(const std::string& text)
+{
+    auto document = Svg(text);
+    return document ? std::unique_ptr<wxXmlNode>(document->DetachRoot()) : nullptr;
+}
+
+// A page with the drawing placed at (10 mm, 10 mm), rendered at 72 dpi so that
+// one pixel is one point.
+class RenderedPage
+{
+public:
+    explicit RenderedPage(const std::string& svg, double width = 100, double height = 100)
+    {
+        vnpdf::PdfDocument pdf(wxPORTRAIT, "mm", wxPAPER_A4);
+        pdf.AddPage();
+        pdf.SetFont("Arial", vnpdf::PdfFontStyle::Regular, 10);
+        pdf.SetFillColour(0, 128, 0); // the colour the report has before the drawing
+        pdf.SetXY(5, 5);
+        auto document = Svg(svg);
+        EXPECT_TRUE(document && document->GetRoot());
+        SvgToPdfConverter converter;
+        m_converted = converter.ConvertSvgToPdf(document->GetRoot(), &pdf, 5, 5, width, height);
+        m_scale = converter.GetScale();
+        m_x = pdf.GetX();
+        m_y = pdf.GetY();
+        m_unit = pdf.GetUnit().ToStdString();
+        m_pdf = m_folder.File("page.pdf");
+        pdf.SaveAsFile(m_pdf);
+        std::string output;
+        EXPECT_EQ(RunCommand("pdftoppm -r 72 -png -singlefile '" + m_pdf + "' '" + m_folder.File("page") + "'", output), 0);
+        EXPECT_TRUE(m_image.LoadFile(m_folder.File("page.png"), wxBITMAP_TYPE_PNG));
+    }
+
+    // Colour at a point given in millimetres on the page.
+    wxColour At(double xMm, double yMm) const
+    {
+        const int x = static_cast<int>(std::lround(xMm * 72.0 / 25.4));
+        const int y = static_cast<int>(std::lround(yMm * 72.0 / 25.4));
+        return wxColour(m_image.GetRed(x, y), m_image.GetGreen(x, y), m_image.GetBlue(x, y));
+    }
+    std::string Text() const
+    {
+        std::string text;
+        RunCommand("pdftotext -bbox '" + m_pdf + "' -", text);
+        return text;
+    }
+
+    bool m_converted = false;
+    double m_scale = 0;
+    double m_x = 0, m_y = 0;
+    std::string m_unit;
+
+private:
+    ScratchFolder m_folder;
+    std::string m_pdf;
+    wxImage m_image;
+};
+
+std::string Hex(const wxColour& c)
+{
+    return c.GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
+}
+
+const std::string kHeader = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                            "viewBox=\"0 0 100 100\">";
+} // namespace
+
+TEST(SvgToPdfConverterTest, ShapesTransformsAndClipsLandWhereExpected)
+{
+    // One SVG unit is one millimetre here; the drawing's origin is at (10 mm, 10 mm).
+    const RenderedPage page(kHeader + R"svg(
+        <style>.sea { fill:#0000ff } .pipe { stroke:#00ff00; stroke-width:2 }</style>
+        <defs>
+          <clipPath id="c"><rect x="0" y="60" width="10" height="10"/></clipPath>
+          <rect id="tile" width="6" height="6" fill="#804000"/>
+          <linearGradient id="g"><stop stop-color="red"/><stop style="stop-color: blue"/></linearGradient>
+        </defs>
+        <rect x="0" y="0" width="20" height="20" fill="#ff0000"/>
+        <rect class="sea" transform="translate(30, 0)" width="10" height="10"/>
+        <g transform="scale(2)"><rect x="30" y="15" width="5" height="5" fill="rgb(255, 255, 0)"/></g>
+        <rect x="0" y="60" width="40" height="10" fill="#ff00ff" clip-path="url(#c)"/>
+        <path d="m 50 60 l 20 0 0 20 h -20 z" fill="#00ffff"/>
+        <polygon points="80,60 95,60 95,75" fill="#000080"/>
+        <circle cx="85" cy="90" r="5" fill="#ff8000"/>
+        <use xlink:href="#tile" x="50" y="40"/>
+        <rect x="80" y="0" width="15" height="15" fill="url(#g)"/>
+        <path d="M 0 50 L 40 50" class="pipe" fill="none"/>
+        <rect x="20" y="80" width="10" height="10" fill="none" stroke="none"/>
+        </svg>)svg");
+    ASSERT_TRUE(page.m_converted);
+    EXPECT_NEAR(page.m_scale, 72 / 25.4, 1e-9);
+    EXPECT_EQ(Hex(page.At(20, 20)), "#FF0000");
+    EXPECT_EQ(Hex(page.At(45, 15)), "#0000FF");   // class colour, translated
+    EXPECT_EQ(Hex(page.At(75, 45)), "#FFFF00");   // scaled by 2 inside the group
+    EXPECT_EQ(Hex(page.At(15, 75)), "#FF00FF");   // inside the clip rectangle
+    EXPECT_EQ(Hex(page.At(35, 75)), "#FFFFFF");   // clipped away
+    EXPECT_EQ(Hex(page.At(70, 80)), "#00FFFF");   // relative path with implicit lineto
+    EXPECT_EQ(Hex(page.At(103, 73)), "#000080");  // polygon
+    EXPECT_EQ(Hex(page.At(95, 100)), "#FF8000");  // circle
+    EXPECT_EQ(Hex(page.At(63, 53)), "#804000");   // use shifted by (50, 40)
+    // A gradient reference paints with the fill colour the report had at that moment.
+    EXPECT_EQ(Hex(page.At(97, 17)), "#804000");
+    EXPECT_EQ(Hex(page.At(30, 60)), "#00FF00");   // stroked pipe from its class rule
+    EXPECT_EQ(Hex(page.At(35, 95)), "#FFFFFF");   // fill none and no stroke: nothing
+    // Position and unit are restored.
+    EXPECT_DOUBLE_EQ(page.m_x, 5);
+    EXPECT_DOUBLE_EQ(page.m_y, 5);
+    EXPECT_EQ(page.m_unit, "mm");
+}
+
+TEST(SvgToPdfConverterTest, TextsLandAtTheirPositions)
+{
+    const RenderedPage page(kHeader + R"svg(
+        <text x="10" y="20" style="font-size:12px;fill:#ff0000">Pump</text>
+        <text x="10" y="40">Tank <tspan x="50">Level</tspan></text>
+        <text x="10" y="60" text-anchor="middle" font-size="10"><tspan><tspan>Nested</tspan></tspan></text>
+        </svg>)svg");
+    const std::string text = page.Text();
+    auto wordX = [&](const std::string& word) {
+        std::smatch m;
+        const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + word + "</word>");
+        if (!std::regex_search(text, m, re))
+            return std::make_pair(-1.0, -1.0);
+        return std::make_pair(std::stod(m[1]) * 25.4 / 72, std::stod(m[3]) * 25.4 / 72);
+    };
+    // Drawing origin (10, 10) mm; texts start at their x whatever the anchor.
+    for (const auto& [word, x, baseline] : {std::tuple<std::string, double, double>{"Pump", 20, 30},
+                                            {"Tank", 20, 50}, {"Level", 60, 50}, {"Nested", 20, 70}})
+    {
+        const auto [left, bottom] = wordX(word);
+        EXPECT_NEAR(left, x, 1.0) << word << "\n" << text;
+        // The word's box ends below the baseline by the font's descent (font size in user units).
+        EXPECT_GT(bottom, baseline) << word;
+        EXPECT_LT(bottom, baseline + 4.0) << word;
+    }
+    EXPECT_EQ(Hex(page.At(21.5, 28)), "#FF0000"); // red text
+}
+
+TEST(SvgToPdfConverterTest, NullInputsDrawNothing)
+{
+    vnpdf::PdfDocument pdf;
+    pdf.AddPage();
+    auto document = Svg(kHeader + "</svg>");
+    SvgToPdfConverter converter;
+    EXPECT_FALSE(converter.ConvertSvgToPdf(nullptr, &pdf, 0, 0, 10, 10));
+    EXPECT_FALSE(converter.ConvertSvgToPdf(document->GetRoot(), nullptr, 0, 0, 10, 10));
+}
+
+TEST(SvgToPdfConverterTest, ScaleFromViewBoxAndSize)
+{
+    struct Case
+    {
+        std::string root;
+        double width, height, scale;
+    };
+    const double k = 72 / 25.4;
+    const Case cases[] = {
+        {"viewBox=\"0 0 200 100\"", 100, 100, k * 100 / 200},
+        {"width=\"50\" height=\"25\"", 100, 100, k * 100 / 50},
+        {"width=\"50px\" height=\"25mm\"", 100, 100, k * 100 / 50},
+        {"", 100, 100, 1.0},
+        {"width=\"50%\" height=\"25\"", 100, 100, 1.0},
+        {"viewBox=\"0 0 200 100\"", 100, 0, 0.264583},
+    };
+    for (const Case& c : cases)
+    {
+        vnpdf::PdfDocument pdf;
+        pdf.AddPage();
+        auto document = Svg("<svg " + c.root + "><path/><path d=\"L 5 5\"/></svg>");
+        SvgToPdfConverter converter;
+        EXPECT_TRUE(converter.ConvertSvgToPdf(document->GetRoot(), &pdf, 0, 0, c.width, c.height));
+        EXPECT_NEAR(converter.GetScale(), c.scale, 1e-6) << c.root;
+        EXPECT_NO_THROW(pdf.GetBytes()); // graphics state stays balanced
+    }
+}
+
+TEST(SvgToPdfConverterTest, AttributeReaders)
+{
+    auto node = Element("<e w=\"50px\" p=\"50%\" t=\" 7.5mm \" bad=\"x1\" empty=\"\"/>");
+    EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "w", 0), 50);
+    EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "p", 3), 3);
+    EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "t", 0), 7.5);
+    EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "bad", 4), 4);
+    EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "empty", 2), 2);
+    EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "missing", 1), 1);
+
+    EXPECT_EQ(SvgToPdfConverter::ExtractUrlId("url(#abc)"), "abc");
+    EXPECT_EQ(SvgToPdfConverter::ExtractUrlId("abc"), "abc");
+
+    auto matrix = [](const char* t) {
+        const SvgMatrix m = SvgToPdfConverter::ParseTransform(t);
+        return std::vector<double>{m.a, m.b, m.c, m.d, m.e, m.f};
+    };
+    EXPECT_EQ(matrix("translate(10, 20)"), (std::vector<double>{1, 0, 0, 1, 10, 20}));
+    EXPECT_EQ(matrix("translate(10)"), (std::vector<double>{1, 0, 0, 1, 10, 0}));
+    EXPECT_EQ(matrix("scale(2)"), (std::vector<double>{2, 0, 0, 2, 0, 0}));
+    EXPECT_EQ(matrix("scale(2 3)"), (std::vector<double>{2, 0, 0, 3, 0, 0}));
+    EXPECT_EQ(matrix("matrix(1 0 0 1 5 5)"), matrix("matrix(1,0,0,1,5,5)"));
+    EXPECT_EQ(matrix("matrix(1,0,0,1,5,5)"), (std::vector<double>{1, 0, 0, 1, 5, 5}));
+    EXPECT_EQ(matrix("matrix(1,0,0,1,5)"), (std::vector<double>{1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(matrix("rotate(30)"), (std::vector<double>{1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(matrix(" translate(3,4)"), (std::vector<double>{1, 0, 0, 1, 0, 0}));
+}
+
+TEST(SvgToPdfConverterTest, ColoursAndPaintStyles)
+{
+    EXPECT_EQ(Hex(SvgToPdfConverter::ParseColour("#ff8000")), "#FF8000");
+    EXPECT_EQ(Hex(SvgToPdfConverter::ParseColour("#f80")), "#000F80");
+    EXPECT_EQ(Hex(SvgToPdfConverter::ParseColour("rgb(255, 128, 0)")), "#FF8000");
+    EXPECT_EQ(Hex(SvgToPdfConverter::ParseColour("red")), "#FF0000");
+    EXPECT_EQ(Hex(SvgToPdfConverter::ParseColour("nocolour")), "#000000");
+    EXPECT_EQ(Hex(SvgToPdfConverter::ParseColour("#zz")), "#000000");
+    EXPECT_EQ(Hex(SvgToPdfConverter::ParseColour("rgb(1,2)")), "#000000");
+
+    SvgStyle s;
+    EXPECT_EQ(SvgToPdfConverter::GetPaintStyle(s), 2); // an empty fill counts as filled
+    s.fill = "none";
+    EXPECT_EQ(SvgToPdfConverter::GetPaintStyle(s), 0);
+    s.stroke = "red";
+    EXPECT_EQ(SvgToPdfConverter::GetPaintStyle(s), 1);
+    s.fill = "blue";
+    EXPECT_EQ(SvgToPdfConverter::GetPaintStyle(s), 3);
+}
+
+TEST(SvgToPdfConverterTest, StyleResolutionOrder)
+{
+    SvgToPdfConverter converter;
+    auto sheet = Element("<style>.pipe { stroke:#00f; stroke-width:2 } .tank{fill:#ccc}"
+                         " .a{fill:red} .o{fill:red;fill-opacity:0.5} .w{stroke-width:3}</style>");
+    converter.ParseStyleSheet(sheet.get());
+    const auto& rules = converter.GetClassStyles();
+    EXPECT_EQ(rules.at("pipe"), "stroke:#00f; stroke-width:2");
+    EXPECT_EQ(rules.at("tank"), "fill:#ccc");
+
+    auto style = [&](const std::string& element) {
+        auto node = Element(element);
+        return converter.ResolveStyle(node.get());
+    };
+    SvgStyle s = style("<rect class=\"a\" style=\"stroke:blue\" fill=\"green\"/>");
+    EXPECT_EQ(s.fill, "green");
+    EXPECT_EQ(s.stroke, "blue");
+    EXPECT_EQ(style("<rect class=\"a\" style=\"fill:yellow\" fill=\"green\"/>").fill, "green");
+    EXPECT_EQ(style("<rect class=\"o\" style=\"stroke:blue\"/>").fillOpacity, 1.0);
+    EXPECT_EQ(style("<rect class=\"o\"/>").fillOpacity, 0.5);
+    EXPECT_TRUE(style("<rect class=\"w\" stroke-dasharray=\"4,2\"/>").strokeDashArray.empty());
+    EXPECT_EQ(style("<rect stroke-width=\"1\" stroke-dasharray=\"4, 2\"/>").strokeDashArray, (std::vector<double>{4, 2}));
+    EXPECT_EQ(style("<rect style=\"stroke-width:1\" stroke-dasharray=\"4,2\"/>").strokeDashArray, (std::vector<double>{4, 2}));
+    EXPECT_EQ(style("<rect style=\"fill-rule:evenodd\"/>").fillRule, "evenodd");
+    EXPECT_EQ(style("<rect fill-rule=\"evenodd\"/>").fillRule, "");
+    EXPECT_EQ(style("<rect stroke-width=\"2.5px\"/>").strokeWidth, 2.5);
+
+    auto textStyle = [&](const std::string& element) {
+        auto node = Element(element);
+        return converter.ResolveTextStyle(node.get());
+    };
+    EXPECT_EQ(textStyle("<text style=\"font-size:8px;fill:#ff0000\"/>").fontSize, 8);
+    EXPECT_EQ(textStyle("<text style=\"font-size:8px\" font-size=\"10\"/>").fontSize, 10);
+    EXPECT_EQ(textStyle("<text/>").fontSize, 12);
+    EXPECT_EQ(textStyle("<text style=\"text-anchor : middle\"/>").textAnchor, "middle");
+}
+
+TEST(SvgToPdfConverterTest, BrokenInputDoesNotStopTheDrawing)
+{
+    // Broken path data, unknown elements, dangling references and a self-referencing use.
+    const RenderedPage page(kHeader + R"svg(
+        <defs><g id="loop"><use xlink:href="#loop"/></g></defs>
+        <path d="M 0 0 L 10 # 20 20" stroke="black"/>
+        <path d="Q 1 2 3 4" fill="red"/>
+        <use xlink:href="#missing"/><use href="tile"/><use xlink:href="#loop"/>
+        <image href="x.png"/>
+        <rect x="0" y="30" width="10" height="10" clip-path="url(#nothing)" fill="#ff0000"/>
+        <rect x="20" y="30" width="10" height="10" fill="#0000ff"/>
+        </svg>)svg");
+    ASSERT_TRUE(page.m_converted);
+    EXPECT_EQ(Hex(page.At(15, 45)), "#FF0000");
+    EXPECT_EQ(Hex(page.At(35, 45)), "#0000FF");
+}

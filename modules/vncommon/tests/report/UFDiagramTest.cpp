@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <vncommon/report/UFGraphs.h>
+#include <vncommon/report/UFReportDiagrams.h>
+
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+std::unique_ptr<wxXmlNode> Node(const std::string& parameters)
+{
+    wxStringInputStream stream(wxString::FromUTF8("<diagram>" + parameters + "</diagram>"));
+    wxXmlDocument document;
+    if (!document.Load(stream))
+        return nullptr;
+    return std::unique_ptr<wxXmlNode>(document.DetachRoot());
+}
+
+struct Rgb
+{
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+Rgb At(const wxImage& image, int x, int y)
+{
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+bool AllWhite(const wxImage& image)
+{
+    const unsigned char* data = image.GetData();
+    const size_t n = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
+    for (size_t i = 0; i < n; ++i)
+        if (data[i] != 255)
+            return false;
+    return true;
+}
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c)
+{
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+} // namespace
+
+TEST(UFGraphTest, SizeOperations)
+{
+    wxImage image(64, 36);
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+    uf::DesignGraph graph(gc.get(), 640, 360, "x");
+    EXPECT_EQ(graph.GetSize(), wxSize(640, 360));
+    graph.SetSize(1280, 360); // the height limits
+    EXPECT_EQ(graph.GetSize(), wxSize(640, 360));
+    graph.SetSize(320, 360);
+    EXPECT_EQ(graph.GetWidth(), 320);
+    EXPECT_EQ(graph.GetHeight(), 180);
+    graph.SetSize(wxSize(1278, 719)); // scale 719/360: 359.5 * 2 rounds up
+    EXPECT_EQ(graph.GetHeight(), 719);
+    graph.SetSize(639, 1000); // 639 / 640 * 360 = 359.4375
+    EXPECT_EQ(graph.GetHeight(), 359);
+    EXPECT_EQ(graph.GetWidth(), 639);
+}
+
+TEST(UFReportDiagramTest, NullNodeGivesWhiteImage)
+{
+    ZuvuvuzReportDiagramFactory factory;
+    for (int type = 0; type < 4; ++type)
+    {
+        auto diagram = factory.Create({nullptr, type, 120.0});
+        ASSERT_TRUE(diagram);
+        const wxImage image = diagram->GetImage();
+        EXPECT_EQ(image.GetWidth(), 640);
+        EXPECT_EQ(image.GetHeight(), 360);
+        EXPECT_TRUE(AllWhite(image));
+    }
+    EXPECT_EQ(factory.Create({nullptr, 0, 1})->GetName(), "uf_design_diagram");
+    EXPECT_EQ(factory.Create({nullptr, 1, 1})->GetName(), "uf_backwash_diagram");
+    EXPECT_EQ(factory.Create({nullptr, 2, 1})->GetName(), "uf_overview_diagram");
+    EXPECT_EQ(factory.Create({nullptr, 3, 1})->GetName(), "uf_overview_diagram_seawater");
+}
+
+TEST(UFReportDiagramTest, UnknownTypeThrows)
+{
+    ZuvuvuzReportDiagramFactory factory;
+    for (int type : {4, -1})
+    {
+        try
+        {
+            factory.Create({nullptr, type, 1});
+            ADD_FAILURE() << "no exception for type " << type;
+        }
+        catch (const std::invalid_argument& error)
+        {
+            EXPECT_STREQ(error.what(), "Unknown PDF Report diagram");
+        }
+    }
+}
+
+TEST(UFReportDiagramTest, DesignPictureLandsOnTheCanvas)
+{
+    auto node = Node("<parameter name=\"feed\" value=\"12.5\" unit=\"m&lt;sup&gt;3&lt;/sup&gt;/h\"/>");
+    UFDesignDiagram diagram(node.get(), 100);
+    EXPECT_EQ(diagram.GetTexts(), std::vector<wxString>{"Feed: 12.5 m3/h"});
+    const wxImage image = diagram.GetImage();
+    // The module spans (290, 90) to (350, 270): cyan upper-left, blue lower-right half.
+    EXPECT_EQ(At(image, 300, 110), (Rgb{0, 255, 255}));
+    EXPECT_EQ(At(image, 340, 250), (Rgb{0, 0, 255}));
+    // The feed line runs at y 315 in blue; the permeate line at y 60 in cyan.
+    EXPECT_EQ(At(image, 100, 315), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(image, 420, 60), (Rgb{0, 255, 255}));
+    EXPECT_EQ(At(image, 600, 200), (Rgb{255, 255, 255}));
+
+    // A missing feed parameter leaves an empty text; the picture is still drawn.
+    auto empty = Node("");
+    UFDesignDiagram bare(empty.get(), 100);
+    EXPECT_EQ(bare.GetTexts(), std::vector<wxString>{""});
+    EXPECT_EQ(At(bare.GetImage(), 300, 110), (Rgb{0, 255, 255}));
+
+    // Copies share the image.
+    UFDesignDiagram copy = diagram;
+    EXPECT_EQ(At(copy.GetImage(), 100, 315), (Rgb{0, 0, 255}));
+}
+
+TEST(UFReportDiagramTest, OverviewTexts)
+{
+    auto node = Node("<parameter name=\"feed\" value=\"10\" unit=\"m3/h\"/>"
+                     "<parameter name=\"treated\" value=\"9\"/>"
+                     "<parameter name=\"airscour\" value=\"5\" unit=\"Nm3/h\"/>"
+                     "<parameter name=\"acidtank\" value=\"1\" unit=\"m3\"/>"
+                     "<parameter name=\"acidflow\" value=\"2\" unit=\"l/h\"/>"
+                     "<parameter name=\"base\" value=\"NaOH\"/>"
+                     "<parameter name=\"basetank\" value=\"3\" unit=\"m3\"/>"
+                     "<parameter name=\"chlorite\" value=\"NaOCl\"/>"
+                     "<parameter name=\"chloriteflow\" value=\"4\" unit=\"l/h\"/>"
+                     "<parameter name=\"feed\" value=\"11\" unit=\"m3/h\"/>");
+    UFOverviewDiagram overview(node.get(), 100);
+    const std::vector<wxString> expected = {"Feed: 11 m3/h", "BW",          "Permeate: 9 1", "Air scour:\n5 Nm3/h",
+                                            ":\n1 m3",       "2 l/h",       "NaOH:\n3 m3",   "",
+                                            "NaOCl",         "4 l/h"};
+    EXPECT_EQ(overview.GetTexts(), expected);
+    const wxImage image = overview.GetImage();
+    EXPECT_EQ(At(image, 500, 315), (Rgb{165, 42, 42})); // brown reject line
+    EXPECT_EQ(At(image, 520, 80), (Rgb{0, 255, 255}));  // backwash tank box
+
+    UFOverviewSeawaterDiagram seawater(node.get(), 100);
+    EXPECT_EQ(seawater.GetTexts(),
+              (std::vector<wxString>{"Feed: 11 m3/h", "BW", "Permeate: 9 1", "Air scour:\n5 Nm3/h", "NaOCl", "4 l/h"}));
+    // Only box D of the chemicals: box B's place stays white.
+    EXPECT_EQ(At(seawater.GetImage(), 380, 230), (Rgb{255, 255, 255}));
+    EXPECT_NE(At(overview.GetImage(), 380, 230), (Rgb{255, 255, 255}));
+
+    UFBackwashDiagram backwash(Node("<parameter name=\"bw\" value=\"30\" unit=\"m3/h\"/>").get(), 100);
+    EXPECT_EQ(backwash.GetTexts(), std::vector<wxString>{"BW: 30 m3/h"});
+}
