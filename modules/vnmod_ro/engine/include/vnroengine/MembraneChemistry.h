@@ -1,0 +1,39 @@
+#pragma once
+// Equilibrium constants and scaling helpers of the membrane water chemistry. The dosing,
+// pH, mixing and scaling operations themselves are members of Liquid (vncore/Liquid.h);
+// this library defines them.
+
+#include <vncore/Liquid.h>
+#include <vnroengine/PostTreatmentStep.h>
+
+// Hydroxide in meq/l of a water at temperature T (kelvin), TDS (mg/l) and pH, from the
+// salinity-dependent ion product of water. A negative salinity gives a value that is not a number.
+double HydroxideFromIonProduct(const double& temperatureKelvin, const double& tds, const double& ph);
+
+// Calcium carbonate that precipitates (positive) or can still dissolve (negative) until the
+// water is saturated with calcite, in mg/l as CaCO3. Concentrations in meq/l; 0 without
+// calcium or bicarbonate.
+double CalculateCcpp(double temperatureKelvin, double ionicStrength, double calcium, double carbonate,
+                     double bicarbonate, double hydrogen, double hydroxide);
+
+namespace membrane_chemistry
+{
+
+// Solubility product of calcite as pKsp at T (kelvin); 0 at T = 0.
+double CalcitePKsp(double temperatureKelvin);
+// Activity factor log10 f of a monovalent ion (Davies type) at T (kelvin) and ionic strength I.
+double MonovalentActivityTerm(double temperatureKelvin, double ionicStrength);
+// Activity-corrected first and second dissociation constants of carbonic acid (mol/l).
+void CarbonicAcidConstants(double temperatureKelvin, double ionicStrength, double& k1, double& k2);
+
+// Chemicals known to the pH adjustment; the name is compared without regard to case.
+enum class PhChemical
+{
+    Unknown,
+    SulfuricAcid,
+    HydrochloricAcid,
+    CausticSoda
+};
+PhChemical PhChemicalFromName(const std::string& name);
+
+} // namespace membrane_chemistry

@@ -1,0 +1,52 @@
+#pragma once
+// One membrane element position of a pressure vessel, working on the flow of one vessel.
+
+#include <string>
+#include <vector>
+
+#include <vncore/Liquid.h>
+#include <vnroengine/RORecords.h>
+
+class ROElement
+{
+public:
+    explicit ROElement(const ROElementConfig& config);
+    virtual ~ROElement() = default;
+
+    // Solves the element for its recovery at the given inlet pressure and permeate back
+    // pressure. On return feedPressure holds the outlet pressure. False when the element
+    // ended with no permeate (state -1) or with everything permeated (state 1).
+    bool Solve(const Liquid& feed, double& feedPressure, double permeatePressure, double tolerance);
+
+    // Adapts passage coefficients of weak acids and the pH dependence to a feed.
+    void CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficients& coefficients) const;
+    double GetWaterTemperatureFactor(const Temperature& temperature) const;
+    // Empties concentrate and permeate and clears the solution (element behind a failure).
+    void Reset();
+
+    void ApplyNominalOverrides(const std::string& text);
+    static std::vector<std::string> SplitText(const std::string& text, char delimiter);
+
+    const ROElementConfig& GetConfig() const { return m_config; }
+    const ROElementResult& GetResult() const { return m_result; }
+    const Liquid& GetFeed() const { return m_liquids[0]; }
+    const Liquid& GetConcentrate() const { return m_liquids[1]; }
+    const Liquid& GetPermeate() const { return m_liquids[2]; }
+    // Feed, concentrate and permeate in this order.
+    Liquid* GetLiquids() { return m_liquids; }
+
+    // Brings conductivity and scaling indices of the three liquids up to date.
+    void UpdateQualityIndices();
+
+private:
+    void CalculateNominalCoefficients();
+    double ConcentrateTotalCarbon(double recovery) const;
+
+    Liquid& Feed() { return m_liquids[0]; }
+    Liquid& Concentrate() { return m_liquids[1]; }
+    Liquid& Permeate() { return m_liquids[2]; }
+
+    ROElementConfig m_config;
+    ROElementResult m_result;
+    Liquid m_liquids[3]; // feed, concentrate, permeate of one vessel
+};

@@ -1,0 +1,58 @@
+#pragma once
+// One stage of a pass: identical pressure vessels in parallel, elements in series.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <vncore/Liquid.h>
+#include <vnroengine/ROElement.h>
+#include <vnroengine/RORecords.h>
+
+class ROStage
+{
+public:
+    explicit ROStage(const ROStageConfig& config);
+    virtual ~ROStage() = default;
+    ROStage(const ROStage&) = delete;
+    ROStage& operator=(const ROStage&) = delete;
+
+    void AddElement(const ROElementConfig& config);
+    // Element n of one vessel, counted from 1.
+    ROElement& GetElement(int n);
+    const ROElement& GetElement(int n) const;
+    int GetElementCountPerVessel() const { return static_cast<int>(m_elements.size()); }
+
+    // Evaluates the stage at the inlet pressure (before its booster); on return pressure holds
+    // the outlet pressure. True when every element worked normally. Without updateQuality
+    // the conductivities and scaling indices of its liquids are left for
+    // UpdateQualityIndices (a pressure search needs them only for its last evaluation).
+    bool Solve(const Liquid& feed, double& pressure, double tolerance, bool updateQuality = true);
+    void UpdateQualityIndices();
+
+    void SplitPermeate(double frontFlow, double rearFlow, Liquid& front, Liquid& rear, bool& filling) const;
+    void CountElementTypes(std::map<std::string, int>& counts) const;
+    void Reset();
+
+    const ROStageConfig& GetConfig() const { return m_config; }
+    const ROStageResult& GetResult() const { return m_result; }
+    const std::vector<ROElementConfig>& GetElementConfigs() const { return m_elementConfigs; }
+    const Liquid& GetFeed() const { return m_feed; }
+    const Liquid& GetConcentrate() const { return m_concentrate; }
+    const Liquid& GetPermeate() const { return m_permeate; }
+
+private:
+    void MixPermeate(const Liquid& feed, int lastElement);
+    void CheckLimits();
+    void CollectResults(const Liquid& feed, double outletPressure, int lastElement);
+
+    std::vector<ROElementConfig> m_elementConfigs; // one per distinct element type
+    std::vector<std::unique_ptr<ROElement>> m_elements;
+    ROStageResult m_result;
+    ROStageConfig m_config;
+    Liquid m_feed;
+    Liquid m_concentrate;
+    Liquid m_permeate;
+    int m_lastElement = 0;
+};

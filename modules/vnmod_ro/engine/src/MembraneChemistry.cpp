@@ -1,0 +1,672 @@
+// Carbonate equilibria, saturation indices, dosing, pH adjustment, mixing and post-treatment
+// of a water. These are members of Liquid declared in vncore; the membrane engine is their
+// only user and defines them here.
+
+#include <vnroengine/MembraneChemistry.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <vncore/IonTable.h>
+#include <vncore/Ions.h>
+
+#include "IonKernel.h"
+
+namespace
+{
+
+constexpr double kLn10 = 2.302585092994046;
+
+double Pow10(double x)
+{
+    return std::exp(x * kLn10);
+}
+
+double Kw(double temperatureKelvin, double tds)
+{
+    return std::exp(LnIonProductOfWater(temperatureKelvin, tds / 1000.0));
+}
+
+// Hydroxide in meq/l at a pH from the salinity-dependent ion product of water.
+double HydroxideAt(double ph, double temperatureKelvin, double tds)
+{
+    return 1000.0 * Pow10(ph + LnIonProductOfWater(temperatureKelvin, tds / 1000.0) / kLn10);
+}
+
+double ActivityRoot(double ionicStrength)
+{
+    const double s = std::sqrt(ionicStrength > 0.0 ? ionicStrength : 0.0);
+    return s / (1.0 + 1.4 * s);
+}
+
+// Alkalinity in meq/l; the unit texts of the entries must agree.
+double Alkalinity(const Ions& ions)
+{
+    return (ions.hco3 + ions.co3 + ions.b + ions.ohMinus - ions.hPlus).value;
+}
+
+using ionkernel::MeqlToMgl;
+namespace ik = ionkernel;
+
+// Hydrogen, pH, bicarbonate and carbonate from the CO2 c (meq/l) and the total inorganic
+// carbon ct (mmol/l): [H] is the positive root of B[H]^2 - c K1 [H] - c K1 K2 = 0 with
+// B = ct - c. Leaves the water unchanged when no positive root exists.
+bool CarbonateStateFromCo2(Liquid& liquid, double c, double ct, double k1, double k2)
+{
+    const double f = c * k1 / (c - ct);
+    const double g = c * k1 * k2 / (c - ct);
+    const double h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
+    if (!(h > 0.0) || !std::isfinite(h))
+        return false;
+    liquid.meql.hPlus.value = 1000.0 * h;
+    liquid.ph = -std::log10(h);
+    liquid.meql.hco3.value = c * k1 / h;
+    liquid.meql.co3.value = 2.0 * liquid.meql.hco3.value * k2 / h;
+    return true;
+}
+
+void RecomputeSolidsAndStrength(Liquid& liquid)
+{
+    liquid.tds = ik::Tds(liquid.meql);
+    liquid.ionicStrength = ik::IonicStrength(liquid.meql);
+}
+
+// Raises one entry in meq/l together with its mg/l value.
+void Raise(Liquid& liquid, IonValue Ions::*member, int key, double delta)
+{
+    (liquid.meql.*member).value += delta;
+    (liquid.mgl.*member).value = MeqlToMgl((liquid.meql.*member).value, key);
+}
+
+std::string Lower(const std::string& text)
+{
+    std::string r(text);
+    std::transform(r.begin(), r.end(), r.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return r;
+}
+
+// A dose of acid or base: the ion is raised by delta, the alkalinity and the total carbon
+// change as given, and the pH follows. A dose whose pH cannot be found is taken back.
+void DoseAcidOrBase(Liquid& liquid, double dose, IonValue Ions::*member, int key, double delta,
+                    double alkalinityChange, double carbonChange)
+{
+    if (!(dose > 0.0) || !(liquid.meql.co2.value > 0.0))
+        return;
+    const double ct = liquid.meql.GetTotalCarbonate();
+    const double alk = Alkalinity(liquid.meql);
+    Raise(liquid, member, key, delta);
+    if (!liquid.SolvePhByBisection(ct + carbonChange, alk + alkalinityChange))
+        Raise(liquid, member, key, -delta);
+}
+
+// After a change of CO2: the carbonate state with the new CO2 and the bicarbonate and
+// carbonate kept, then hydroxide and the mg/l values.
+void SettleAfterCo2Change(Liquid& liquid, double bicarbonateAndCarbonate)
+{
+    RecomputeSolidsAndStrength(liquid);
+    liquid.CalculateEquilibriumConstants();
+    const double c = liquid.meql.co2.value;
+    CarbonateStateFromCo2(liquid, c, c + bicarbonateAndCarbonate, liquid.k1, liquid.k2);
+    const double t = liquid.temperature.GetKelvin();
+    liquid.meql.ohMinus.value = HydroxideFromIonProduct(t, liquid.tds, liquid.ph);
+    liquid.mgl.hPlus.value = MeqlToMgl(liquid.meql.hPlus.value, ik::HPlus);
+    liquid.mgl.ohMinus.value = MeqlToMgl(liquid.meql.ohMinus.value, ik::OhMinus);
+    liquid.mgl.hco3.value = MeqlToMgl(liquid.meql.hco3.value, ik::Hco3);
+    liquid.mgl.co3.value = MeqlToMgl(liquid.meql.co3.value, ik::Co3);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Free helpers
+
+double HydroxideFromIonProduct(const double& temperatureKelvin, const double& tds, const double& ph)
+{
+    const double t = temperatureKelvin;
+    const double s = tds / 1000.0;
+    const double lnKw = 148.96502 - 13847.26 / t - 23.6521 * std::log(t) +
+                        (118.67 / t - 5.977 + 1.0495 * std::log(t)) * std::sqrt(s) - 0.01615 * s;
+    return 1000.0 * Pow10(ph + lnKw / kLn10);
+}
+
+namespace membrane_chemistry
+{
+
+double CalcitePKsp(double t)
+{
+    if (t == 0.0)
+        return 0.0;
+    return 171.9065 + 0.077993 * t - 2839.319 / t - 71.595 * std::log10(t);
+}
+
+double MonovalentActivityTerm(double t, double ionicStrength)
+{
+    const double epsilon = 60954.0 / (t + 116.0) - 68.973;
+    const double a = 1820000.0 * std::pow(epsilon * t, -1.5);
+    const double root = std::sqrt(ionicStrength);
+    return a * (root / (1.0 + root) - 0.3 * ionicStrength);
+}
+
+void CarbonicAcidConstants(double t, double ionicStrength, double& k1, double& k2)
+{
+    const double r = ActivityRoot(ionicStrength);
+    k1 = Pow10(-(CarbonicAcidPK1(t) - 0.5 * r));
+    k2 = Pow10(-(CarbonicAcidPK2(t) - 2.0 * r));
+}
+
+PhChemical PhChemicalFromName(const std::string& name)
+{
+    std::string key = Lower(name);
+    key.erase(std::remove_if(key.begin(), key.end(), [](unsigned char ch) { return std::isspace(ch); }),
+              key.end());
+    if (key == "h2so4")
+        return PhChemical::SulfuricAcid;
+    if (key == "hcl")
+        return PhChemical::HydrochloricAcid;
+    if (key == "naoh")
+        return PhChemical::CausticSoda;
+    return PhChemical::Unknown;
+}
+
+} // namespace membrane_chemistry
+
+using namespace membrane_chemistry;
+
+double CalculateCcpp(double t, double ionicStrength, double calcium, double carbonate, double bicarbonate,
+                     double hydrogen, double hydroxide)
+{
+    // Without calcium, bicarbonate or a pH there is nothing to precipitate.
+    if (!(calcium > 0.0 && bicarbonate > 0.0) || !(hydrogen > 0.0))
+        return 0.0;
+    const double l = MonovalentActivityTerm(t, ionicStrength);
+    const double pkw = t == 0.0 ? 0.0 : 4471.0 / t + 0.01706 * t - 6.085;
+    const double k1 = Pow10(2.0 * l - CarbonicAcidPK1(t));
+    const double k2 = Pow10(4.0 * l - CarbonicAcidPK2(t));
+    const double kw = Pow10(2.0 * l - pkw);
+    const double ks = Pow10(8.0 * l - CalcitePKsp(t));
+
+    const double ca = calcium * 0.5 / 1000.0;
+    const double h0 = hydrogen / 1000.0;
+    double alk = 2.0 * (carbonate * 0.5 / 1000.0) + bicarbonate / 1000.0 + hydroxide / 1000.0 - h0;
+    if (!(alk > 0.0))
+        alk = bicarbonate / 1000.0;
+
+    const double d0 = h0 - kw / h0;
+    const double x = d0 + (d0 + alk) * h0 / (2.0 * k2 + h0) * (2.0 * h0 + k1) / k1;
+    double a = l - std::log10(x / 2.0 + std::sqrt(x * x / 4.0 + kw));
+    double b = a < 14.0 ? 14.0 : a + 1.0;
+    const double p = 2.0 * ca - alk;
+
+    double d = 0.0, m = 0.0, n = 0.0, y = 0.0, h = 0.0;
+    for (int i = 0; i < 100; ++i)
+    {
+        const double mid = (a + b) / 2.0;
+        h = Pow10(l - mid);
+        d = h - kw / h;
+        m = (2.0 * h + k1) / k1;
+        n = 2.0 * k2 + h;
+        y = x - d;
+        const double q = (n / k2) * 2.0 * ks * m / (y * n / h) - (y * n / h) / m + d;
+        if (std::fabs(1.0 - std::fabs(q / p)) <= 1e-5)
+            break;
+        if (q > p)
+            a = mid;
+        else
+            b = mid;
+    }
+    const double alkEquilibrium = (n / h) / m * y - d;
+    return (alk - alkEquilibrium) * 50000.0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Equilibria and indices
+
+void Liquid::CalculateEquilibriumConstants()
+{
+    const double t = temperature.GetKelvin();
+    kw = Kw(t, tds);
+    pKw = -std::log10(kw);
+    const double r = ActivityRoot(ionicStrength);
+    pK1 = CarbonicAcidPK1(t) - 0.5 * r;
+    pK2 = CarbonicAcidPK2(t) - 2.0 * r;
+    k1 = Pow10(-pK1);
+    k2 = Pow10(-pK2);
+}
+
+void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
+{
+    const double t = temperature.GetKelvin();
+    const double pk1 = CarbonicAcidPK1(t);
+    const double pk2 = CarbonicAcidPK2(t);
+    ik::ToMglInto(meql, mgl);
+    if (meql.hco3.value > 0.0 && meql.co2.value > 0.0)
+    {
+        meql.co3.value = 0.0;
+        int iterations = 0;
+        double c3 = 0.0;
+        do
+        {
+            c3 = meql.co3.value;
+            mgl.co3.value = MeqlToMgl(c3, ik::Co3);
+            if (solveFromTotal)
+                mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
+            RecomputeSolidsAndStrength(*this);
+            const double r = ActivityRoot(ionicStrength);
+            const double kk1 = Pow10(-(pk1 - 0.5 * r));
+            const double kk2 = Pow10(-(pk2 - 2.0 * r));
+            if (solveFromTotal)
+                CarbonateStateFromCo2(*this, meql.co2.value, totalCarbon, kk1, kk2);
+            else
+            {
+                meql.hPlus.value = 1000.0 * kk1 * meql.co2.value / meql.hco3.value;
+                ph = -std::log10(meql.hPlus.value / 1000.0);
+            }
+            meql.co3.value = 2.0 * meql.hco3.value * 1000.0 * kk2 / meql.hPlus.value;
+            ++iterations;
+        } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - meql.co3.value) > 1e-6);
+    }
+    else
+        RecomputeSolidsAndStrength(*this);
+
+    mgl.hPlus.value = MeqlToMgl(meql.hPlus.value, ik::HPlus);
+    meql.ohMinus.value = HydroxideAt(ph, t, tds);
+    mgl.ohMinus.value = MeqlToMgl(meql.ohMinus.value, ik::OhMinus);
+    mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
+}
+
+void Liquid::CalculateSaturationIndices()
+{
+    const double t = temperature.GetKelvin();
+    const double ca = meql.ca.value * 0.5 / 1000.0;
+    double alk = 2.0 * (meql.co3.value * 0.5 / 1000.0) + meql.hco3.value / 1000.0 + meql.ohMinus.value / 1000.0 -
+                 meql.hPlus.value / 1000.0;
+    if (!(alk > 0.0))
+        alk = meql.hco3.value / 1000.0;
+    if (meql.ca.value > 0.0 && meql.hco3.value > 0.0)
+    {
+        const double pfm = MonovalentActivityTerm(t, ionicStrength);
+        const double phs = CarbonicAcidPK2(t) - CalcitePKsp(t) - std::log10(ca) - std::log10(alk) - 5.0 * pfm;
+        lsi = ph - phs;
+        rsi = 2.0 * phs - ph;
+    }
+    else
+    {
+        lsi = 0.0;
+        rsi = 0.0;
+    }
+    ccpp = CalculateCcpp(t, ionicStrength, meql.ca.value, meql.co3.value, meql.hco3.value, meql.hPlus.value,
+                         meql.ohMinus.value);
+}
+
+void Liquid::CalculateScalingIndices()
+{
+    const double t = temperature.GetCelsius();
+    constexpr double kCaAsCaCO3 = 0.4004396043560795;  // 40.08 / 100.09
+    constexpr double kHco3AsCaCO3 = 0.6096513138175642; // 61.02 / 100.09
+    if (mgl.ca.value > 0.0 && mgl.hco3.value > 0.0)
+    {
+        const double pCa = 5.0 - 0.4343 * std::log(mgl.ca.value / kCaAsCaCO3);
+        const double pAlk = 4.8 - 0.45 * std::log(mgl.hco3.value * 0.5 / kHco3AsCaCO3);
+        const double k = 0.03742 * std::log(tds) - 0.0209 * t + 2.5;
+        lsiTds = ph - pCa - pAlk - k;
+        const double u = std::log(ionicStrength);
+        const double ksd = 3.78342 + 0.16781 * u - 0.26411 * u * u - 0.1029 * u * u * u - 0.01124 * u * u * u * u -
+                           0.01221 * t - 0.0001316 * t * t;
+        sdsi = ph - pCa - pAlk - ksd;
+    }
+    else
+    {
+        lsiTds = 0.0;
+        sdsi = 0.0;
+    }
+
+    const double i = ionicStrength;
+    if (i > 0.0)
+    {
+        const double tr = t / 25.0;
+        saturationCaso4 = meql.ca.value * meql.so4.value * 2.5e-7 / (0.0018 * std::pow(tr, 0.152) * std::pow(i, 0.75));
+        saturationBaso4 = meql.ba.value * meql.so4.value * 2.5e-7 / (6.7e-9 * std::pow(tr, 0.625) * std::pow(i, 0.79));
+        saturationSrso4 = meql.sr.value * meql.so4.value * 2.5e-7 / (1.3e-5 * std::pow(tr, 0.147) * std::pow(i, 0.76));
+        saturationCaf2 = (0.7002964 * std::log(i) + 3.32138) * 5.0 * meql.f.value * meql.f.value * meql.ca.value /
+                         std::pow(tr, 0.152);
+    }
+    else
+    {
+        saturationCaso4 = saturationBaso4 = saturationSrso4 = saturationCaf2 = 0.0;
+    }
+
+    double g = 1.0;
+    if (ph < 7.0)
+        g = 1.7 - 0.1 * ph;
+    else if (ph >= 8.0)
+        g = 1.125 * ph - 8.0;
+    saturationSio2 = mgl.sio2.value / (2.0 * t + 65.0) / g;
+
+    if (meql.ca.value > 0.0 && mgl.po4.value > 0.0)
+        indexCa3po42 = ph - (11.755 - std::log10(mgl.ca.value / kCaAsCaCO3) - std::log10(mgl.po4.value) -
+                             2.0 * std::log10(t)) / 0.65;
+    else
+        indexCa3po42 = 0.0;
+
+    saturationMgoh2 = mgl.mg.value > 0.0 ? meql.ohMinus.value * meql.ohMinus.value * mgl.mg.value / 0.0126 : 0.0;
+
+    CalculateSaturationIndices();
+}
+
+// ---------------------------------------------------------------------------------------
+// Doses
+
+void Liquid::AddCo2(double dose)
+{
+    if (!(dose > 0.0) || !(mgl.co2.value > 0.0))
+        return;
+    const double bicarbonateAndCarbonate = meql.GetTotalCarbonate() - meql.co2.value;
+    mgl.co2.value += dose;
+    meql.co2.value = IonTable::Instance().ConvertToMeql(mgl.co2.value, "co2", "mg/l");
+    SettleAfterCo2Change(*this, bicarbonateAndCarbonate);
+}
+
+void Liquid::RemoveCo2(double co2Left)
+{
+    if (!(co2Left > 0.0))
+        co2Left = 0.1 * mgl.co2.value;
+    if (!(co2Left > 0.0) || !(mgl.co2.value > 0.0) || !(mgl.co2.value > co2Left))
+        return;
+    const double bicarbonateAndCarbonate = meql.GetTotalCarbonate() - meql.co2.value;
+    mgl.co2.value = co2Left;
+    meql.co2.value = IonTable::Instance().ConvertToMeql(co2Left, "co2", "mg/l");
+    SettleAfterCo2Change(*this, bicarbonateAndCarbonate);
+}
+
+void Liquid::AddCaCO3(double dose)
+{
+    if (!(dose > 0.0))
+        return;
+    const IonTable& table = IonTable::Instance();
+    const double molarMass = table.GetMolarMass("ca") + table.GetMolarMass("co3");
+    const double delta = 2.0 * dose / molarMass;
+    const double ct0 = meql.GetTotalCarbonate();
+    Raise(*this, &Ions::ca, ik::Ca, delta);
+    if (meql.hPlus.value >= delta)
+        meql.co2.value += dose / molarMass;
+    else
+        meql.co2.value = meql.co2.value + meql.hPlus.value - dose / molarMass;
+    mgl.co2.value = MeqlToMgl(meql.co2.value, ik::Co2);
+    RecomputeSolidsAndStrength(*this);
+    CalculateEquilibriumConstants();
+    CarbonateStateFromCo2(*this, meql.co2.value, ct0 + delta, k1, k2);
+    meql.ohMinus.value = HydroxideAt(ph, temperature.GetKelvin(), tds);
+    mgl.ohMinus.value = MeqlToMgl(meql.ohMinus.value, ik::OhMinus);
+    mgl.hPlus.value = MeqlToMgl(meql.hPlus.value, ik::HPlus);
+    mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
+    mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
+}
+
+void Liquid::AddCaCl2(double dose)
+{
+    if (!(dose > 0.0))
+        return;
+    const IonTable& table = IonTable::Instance();
+    const double delta = 2.0 * dose / (table.GetMolarMass("ca") + 2.0 * table.GetMolarMass("cl"));
+    Raise(*this, &Ions::ca, ik::Ca, delta);
+    Raise(*this, &Ions::cl, ik::Cl, delta);
+}
+
+void Liquid::AddCaOH2(double dose)
+{
+    const IonTable& table = IonTable::Instance();
+    const double delta = 2.0 * dose / (table.GetMolarMass("ca") + 2.0 * table.GetMolarMass("oh.minus"));
+    DoseAcidOrBase(*this, dose, &Ions::ca, ik::Ca, delta, delta, 0.0);
+}
+
+void Liquid::AddH2SO4(double dose)
+{
+    const double delta = dose / 49.04;
+    DoseAcidOrBase(*this, dose, &Ions::so4, ik::So4, delta, -delta, 0.0);
+}
+
+void Liquid::AddHCl(double dose)
+{
+    const double delta = dose / 36.46;
+    DoseAcidOrBase(*this, dose, &Ions::cl, ik::Cl, delta, -delta, 0.0);
+}
+
+void Liquid::AddNaHCO3(double dose)
+{
+    const IonTable& table = IonTable::Instance();
+    const double delta = dose / (table.GetMolarMass("na") + table.GetMolarMass("hco3"));
+    DoseAcidOrBase(*this, dose, &Ions::na, ik::Na, delta, delta, delta);
+}
+
+void Liquid::AddNaOH(double dose)
+{
+    const double delta = dose / 40.0;
+    DoseAcidOrBase(*this, dose, &Ions::na, ik::Na, delta, delta, 0.0);
+}
+
+double Liquid::AlkalinityResidual(double totalCarbon, double targetAlkalinity, double trialPh)
+{
+    const double h = 1000.0 * Pow10(-trialPh);
+    const double c = totalCarbon / (k1 * k2 * 1e6 / (h * h) + k1 * 1000.0 / h + 1.0);
+    const double hco3 = 1000.0 * k1 * c / h;
+    const double co3 = 2.0 * hco3 * 1000.0 * k2 / h;
+    const double oh = HydroxideAt(trialPh, temperature.GetKelvin(), tds);
+    return oh + co3 + hco3 + meql.b.value - h - targetAlkalinity;
+}
+
+bool Liquid::SolvePhByBisection(double totalCarbon, double targetAlkalinity)
+{
+    RecomputeSolidsAndStrength(*this);
+    CalculateEquilibriumConstants();
+    const double f0 = AlkalinityResidual(totalCarbon, targetAlkalinity, 0.0);
+    const double f14 = AlkalinityResidual(totalCarbon, targetAlkalinity, 14.0);
+    if ((f0 < 0.0 && f14 < 0.0) || (f0 > 0.0 && f14 > 0.0))
+        return false;
+    const double s = f0 < 0.0 ? 1.0 : -1.0;
+    double low = 0.0, high = 14.0;
+    for (int i = 0; i < 30; ++i)
+    {
+        const double mid = (low + high) / 2.0;
+        const double fm = AlkalinityResidual(totalCarbon, targetAlkalinity, mid);
+        if (std::fabs(low - high) <= 1e-4)
+        {
+            ph = mid;
+            const double h = 1000.0 * Pow10(-mid);
+            meql.hPlus.value = h;
+            meql.co2.value = totalCarbon / (k1 * k2 * 1e6 / (h * h) + k1 * 1000.0 / h + 1.0);
+            meql.ohMinus.value = HydroxideAt(mid, temperature.GetKelvin(), tds);
+            meql.hco3.value = 1000.0 * k1 * meql.co2.value / h;
+            meql.co3.value = 2.0 * meql.hco3.value * 1000.0 * k2 / h;
+            mgl.hPlus.value = MeqlToMgl(meql.hPlus.value, ik::HPlus);
+            mgl.co2.value = MeqlToMgl(meql.co2.value, ik::Co2);
+            mgl.ohMinus.value = MeqlToMgl(meql.ohMinus.value, ik::OhMinus);
+            mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
+            mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
+            return true;
+        }
+        if (fm * s < 0.0)
+            low = mid;
+        else
+            high = mid;
+    }
+    return false;
+}
+
+double Liquid::AdjustPh(double targetPh, const std::string& chemical, double factor)
+{
+    // The pH moves only when the chemical is known and can move it that way: an acid lowers
+    // the alkalinity, caustic raises it. Otherwise the water stays as it is and nothing is dosed.
+    const PhChemical kind = PhChemicalFromName(chemical);
+    if (kind == PhChemical::Unknown)
+        return 0.0;
+
+    const Liquid before(*this);
+    const double alk0 = Alkalinity(meql);
+    const double ct = meql.GetTotalCarbonate();
+    const double t = temperature.GetKelvin();
+    ph = targetPh;
+    const double h = 1000.0 * Pow10(-targetPh);
+    meql.hPlus.value = h;
+    double kk1 = 0.0, kk2 = 0.0;
+    CarbonicAcidConstants(t, ionicStrength, kk1, kk2);
+    meql.ohMinus.value = HydroxideAt(targetPh, t, tds);
+    meql.co2.value = ct / (kk1 * kk2 * 1e6 / (h * h) + kk1 * 1000.0 / h + 1.0);
+    meql.hco3.value = 1000.0 * kk1 * meql.co2.value / h;
+    meql.co3.value = 2.0 * meql.hco3.value * 1000.0 * kk2 / h;
+    const double alk1 = Alkalinity(meql);
+    const double d = std::fabs(alk0 - alk1);
+
+    const bool lowers = alk1 < alk0;
+    const bool isAcid = kind != PhChemical::CausticSoda;
+    if (d > 0.0 && lowers != isAcid)
+    {
+        *this = before;
+        return 0.0;
+    }
+    switch (kind)
+    {
+    case PhChemical::SulfuricAcid:
+        meql.so4 += IonValue(d, "meq/l");
+        break;
+    case PhChemical::HydrochloricAcid:
+        meql.cl += IonValue(d, "meq/l");
+        break;
+    case PhChemical::CausticSoda:
+        meql.na += IonValue(d, "meq/l");
+        break;
+    case PhChemical::Unknown:
+        break;
+    }
+    return d * factor * 1000.0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Mixing and post-treatment
+
+void Liquid::MixWith(const Liquid& other)
+{
+    const double q1 = flowRate;
+    const double q2 = other.flowRate;
+    const double total = q1 + q2;
+    // Two streams without flow have no shares: the water keeps its quality.
+    if (!(total > 0.0))
+        return;
+    const double w1 = q1 / total;
+    const double w2 = q2 / total;
+    flowRate = total;
+    const double co2m = w2 * other.meql.co2.value + w1 * meql.co2.value;
+    const double ctm = w2 * other.meql.GetTotalCarbonate() + w1 * meql.GetTotalCarbonate();
+    const double phm = w2 * other.ph + w1 * ph;
+    temperature = Temperature(w1 * temperature.GetCelsius() + w2 * other.temperature.GetCelsius(), Temperature::Celsius);
+    meql.MultiplyBy(w1);
+    meql += ScaleIons(w2, other.meql);
+    ph = 0.0;
+    SolveMixedCarbonate(co2m, ctm);
+    if (!(ph > 0.0))
+        ph = phm;
+}
+
+void Liquid::SolveMixedCarbonate(double co2, double totalCarbon)
+{
+    meql.hco3.value = 0.0;
+    meql.co3.value = 0.0;
+    ik::ToMglInto(meql, mgl);
+    const double t = temperature.GetKelvin();
+    const double pk1 = CarbonicAcidPK1(t);
+    const double pk2 = CarbonicAcidPK2(t);
+    if (totalCarbon > 0.0 && totalCarbon > co2 && co2 > 0.0)
+    {
+        int iterations = 0;
+        double before = 0.0;
+        do
+        {
+            before = meql.co3.value;
+            mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
+            mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
+            RecomputeSolidsAndStrength(*this);
+            const double r = ActivityRoot(ionicStrength);
+            CarbonateStateFromCo2(*this, co2, totalCarbon, Pow10(-(pk1 - 0.5 * r)), Pow10(-(pk2 - 2.0 * r)));
+            mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
+            mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
+            ++iterations;
+        } while (iterations < 20 && !(before > 0.0) && std::fabs(meql.co3.value - before) > 1e-6);
+    }
+    else
+        RecomputeSolidsAndStrength(*this);
+
+    mgl.hPlus.value = MeqlToMgl(meql.hPlus.value, ik::HPlus);
+    meql.ohMinus.value = HydroxideAt(ph, t, tds);
+    mgl.ohMinus.value = MeqlToMgl(meql.ohMinus.value, ik::OhMinus);
+    const double celsius = temperature.GetCelsius();
+    osmoticPressure = ik::OsmoticPressure(meql, celsius);
+    conductivity = meql.CalculateConductivity(celsius);
+    conductivity25 = meql.CalculateConductivity(25.0);
+}
+
+void Liquid::ApplyPostTreatmentStep(PostTreatmentStep& step, Liquid& second)
+{
+    const std::string& key = step.type;
+    if (key == "PTS_SPLIT_PERM")
+    {
+        const double flow = flowRate;
+        second = *this;
+        second.flowRate = (100.0 - step.amount) / 100.0 * flow;
+        flowRate = step.amount / 100.0 * flow;
+        return;
+    }
+    if (key == "PTS_COMBINE_PERM")
+        MixWith(second);
+    else if (key == "PTS_BLEND_FEED" || key == "PTS_BLEND_OTHER")
+    {
+        second.flowRate = step.amount;
+        MixWith(second);
+    }
+    else if (key == "PTS_ADD_CO2")
+        AddCo2(step.amount);
+    else if (key == "PTS_REMOVE_CO2")
+    {
+        const double present = mgl.co2.value;
+        if (step.amount < 0.05 * present || step.amount > 0.99 * present)
+            step.amount = 0.1 * present;
+        RemoveCo2(step.amount);
+    }
+    else if (key == "PTS_ADD_ACID")
+    {
+        if (step.chemical == "h2so4")
+            AddH2SO4(step.amount);
+        else
+            AddHCl(step.amount);
+    }
+    else if (key == "PTS_ADD_NAOH")
+        AddNaOH(step.amount);
+    else if (key == "PTS_ADD_CAOH2")
+        AddCaOH2(step.amount);
+    else if (key == "PTS_ADD_CACO3")
+        AddCaCO3(step.amount);
+    else if (key == "PTS_ADD_CACL2")
+        AddCaCl2(step.amount);
+    else if (key == "PTS_ADD_NAHCO3")
+        AddNaHCO3(step.amount);
+
+    RecomputeSolidsAndStrength(*this);
+    const double celsius = temperature.GetCelsius();
+    conductivity = meql.CalculateConductivity(celsius);
+    conductivity25 = meql.CalculateConductivity(25.0);
+    osmoticPressure = meql.CalculateOsmoticPressure(celsius);
+    CalculateSaturationIndices();
+}
+
+void Liquid::Reset()
+{
+    flowRate = tds = tss = turbidity = conductivity = conductivity25 = osmoticPressure = ionicStrength = 0.0;
+    gsc = toc = a1 = a2 = a3 = a1A3 = a2nrA3 = co2Nk = 0.0;
+    reserved.fill(0.0);
+    lsiTds = sdsi = sdi = 0.0;
+    saturationCaso4 = saturationBaso4 = saturationSrso4 = saturationSio2 = saturationCaf2 = 0.0;
+    indexCa3po42 = saturationMgoh2 = lsi = rsi = ccpp = 0.0;
+    meql.Clear();
+    mgl.Clear();
+    flag = false;
+    texts[0].clear();
+}

@@ -1,0 +1,355 @@
+#include <vnroengine/ROElement.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include <vncore/StringToDouble.h>
+#include <vnroengine/MembraneIons.h>
+
+#include "IonKernel.h"
+
+namespace
+{
+
+// Concentration polarisation factor at a recovery.
+double Polarisation(double recovery)
+{
+    return recovery >= 0.0 ? std::exp(1.5 * recovery / (2.0 - recovery)) : 0.0;
+}
+
+double TemperatureFactor(double celsius, double a1, double b1, double a2, double b2)
+{
+    const double a = celsius < 25.0 ? a1 : a2;
+    const double b = celsius < 25.0 ? b1 : b2;
+    return a * std::exp(b * (celsius - 25.0)) + 1.0 - a;
+}
+
+double FoulingFactor(double declineRatio, double ageCoefficient, double age)
+{
+    const double d = declineRatio;
+    const double k = ageCoefficient;
+    const double base = (1.0 - d) * std::exp(-k * (age - 1.0));
+    if (age >= 1.0)
+        return base;
+    // Below one year the decline fades in smoothly: 1 at age 0, 1 - d at age 1.
+    const double s = age - 1.0;
+    return base * ((1.0 / (std::exp(k) * (1.0 - d)) - 1.0) * s * s * s * s + 1.0);
+}
+
+// Boric acid dissociation constant at salinity s (g/kg) and T (kelvin).
+double BoricAcidConstant(double s, double t)
+{
+    const double rs = std::sqrt(s);
+    return std::exp((-8966.9 - 2890.53 * rs - 77.942 * s + 1.728 * s * rs - 0.0996 * s * s) / t + 148.0248 +
+                    137.1942 * rs + 1.62142 * s + (-24.4344 - 25.085 * rs - 0.2474 * s) * std::log(t) +
+                    0.053105 * rs * t);
+}
+
+// Silicic acid dissociation constant at ionic strength i (mol/l) and T (kelvin).
+double SilicicAcidConstant(double i, double t)
+{
+    return std::exp(117.385 - 8904.2 / t - 19.334 * std::log(t) + (3.5913 - 458.79 / t) * std::sqrt(i) +
+                    (188.74 / t - 1.5998) * i + 0.07871 * std::pow(i, 1.5) / t - 12.1652 * i * i / t);
+}
+
+} // namespace
+
+ROElement::ROElement(const ROElementConfig& config) : m_config(config)
+{
+    for (auto& liquid : m_liquids)
+        liquid.Reset();
+    if (m_config.specialForm > 0)
+        ApplyNominalOverrides(m_config.nominalOverrides);
+    CalculateNominalCoefficients();
+    m_result.element = m_config.element;
+    m_result.stage = m_config.stage;
+    m_result.pass = m_config.pass;
+    m_result.elementType = m_config.elementType;
+    m_result.membraneAge = m_config.membraneAge;
+    m_result.betaMax = m_config.betaMax;
+    m_result.fluxMax = m_config.fluxMax;
+}
+
+std::vector<std::string> ROElement::SplitText(const std::string& text, char delimiter)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(text);
+    std::string part;
+    while (std::getline(in, part, delimiter))
+        parts.push_back(part);
+    return parts;
+}
+
+void ROElement::ApplyNominalOverrides(const std::string& text)
+{
+    struct Override
+    {
+        const char* key;
+        double ROElementConfig::*field;
+        double divisor;
+    };
+    static constexpr Override kOverrides[] = {
+        {"nom.membrane.area", &ROElementConfig::nominalArea, 1.0},
+        {"nom.salt.rejection", &ROElementConfig::nominalSaltRejection, 100.0},
+        {"nom.pressure.feed", &ROElementConfig::nominalFeedPressure, 1.0},
+        {"nom.salinity.feed", &ROElementConfig::nominalFeedSalinity, 1.0},
+        {"nom.recovery.rate", &ROElementConfig::nominalRecovery, 100.0},
+        {"nom.temperature", &ROElementConfig::nominalTemperature, 1.0},
+        {"nom.flow.perm", &ROElementConfig::nominalPermeateFlow, 1.0},
+        {"dp.factor", &ROElementConfig::pressureDropFactor, 1.0},
+        {"dp.power", &ROElementConfig::pressureDropPower, 1.0},
+    };
+    if (text.empty())
+        return;
+    for (const std::string& pair : SplitText(text, ';'))
+    {
+        const auto eq = pair.find('=');
+        if (eq == std::string::npos || eq == 0)
+            continue;
+        const std::string key = pair.substr(0, eq);
+        const double value = vncore::StringToDouble(pair.substr(eq + 1));
+        for (const auto& o : kOverrides)
+            if (key == o.key)
+                m_config.*o.field = value / o.divisor;
+    }
+}
+
+void ROElement::CalculateNominalCoefficients()
+{
+    ROElementConfig& c = m_config;
+    const double rn = c.nominalRecovery;
+    c.nominalFlux = c.nominalPermeateFlow * 1000.0 / (c.nominalArea * 24.0);
+    c.nominalOsmoticPressure = c.nominalFeedSalinity * 100.0 * 2.0 /
+                               ((c.equivalentWeightNa + c.equivalentWeightCl) * 1000.0) * 0.082 *
+                               (c.nominalTemperature + 273.15);
+    c.nominalPressureDrop =
+        c.pressureDropFactor * 100.0 *
+        std::pow((2.0 / rn - 1.0) * (c.nominalPermeateFlow / 24.0) * 0.5, c.pressureDropPower);
+    c.nominalMembraneOsmotic = (1.0 / (1.0 - rn) + 1.0) * c.nominalOsmoticPressure * 0.5 * Polarisation(rn);
+    c.waterPermeability =
+        c.nominalFlux / (c.nominalFeedPressure - c.nominalMembraneOsmotic - c.nominalPressureDrop * 0.5);
+    c.foulingFactor = FoulingFactor(c.fluxDeclineRatio, c.fluxDeclineAgeCoefficient, c.membraneAge);
+    c.saltPassageFactor = c.membraneAge * c.saltPassageIncrease + 1.0;
+}
+
+double ROElement::GetWaterTemperatureFactor(const Temperature& temperature) const
+{
+    return TemperatureFactor(temperature.GetCelsius(), m_config.waterTempA1, m_config.waterTempB1,
+                             m_config.waterTempA2, m_config.waterTempB2);
+}
+
+void ROElement::CorrectWeakAcidPassage(const Liquid& feed, IonPassageCoefficients& k) const
+{
+    const ROElementConfig& c = m_config;
+    const double sFeed = feed.tds / 1000.0;
+    const double iFeed = feed.tds / 58500.0;
+    const double sNominal = c.nominalFeedSalinity / 1000.0;
+    const double iNominal = c.nominalFeedSalinity / 58500.0;
+    const double tFeed = feed.temperature.GetKelvin();
+    const double tNominal = c.nominalTemperature + 273.15;
+    const double hFeed = std::pow(10.0, -feed.ph);
+    const double hNominal = std::pow(10.0, -c.nominalPh);
+
+    using I = IonPassageCoefficients;
+    const double kbFeed = BoricAcidConstant(sFeed, tFeed);
+    {
+        const double x = kbFeed / hFeed;
+        const double xn = BoricAcidConstant(sNominal, tNominal) / hNominal;
+        k[I::B] = c.weakAcidBoron + (k[I::B] - c.weakAcidBoron) * (1.0 - x / (x + 1.0)) / (1.0 - xn / (xn + 1.0));
+    }
+    {
+        const double w = c.silicaDissociationWeight;
+        const double x = SilicicAcidConstant(iFeed, tFeed) / hFeed;
+        const double xn = SilicicAcidConstant(iNominal, tNominal) / hNominal;
+        k[I::Sio2] = c.weakAcidSilica + (k[I::Sio2] - c.weakAcidSilica) * (1.0 - x / (x + w)) / (1.0 - xn / (xn + w));
+    }
+    {
+        const double l = std::log10(kbFeed);
+        double x = std::pow(10.0, l + 2.25) / hFeed;
+        double f = x / (x + 1.0);
+        k[I::As5] = (1.0 - f) * k[I::As5] + f * c.weakAcidArsenate;
+        x = std::pow(10.0, l - 0.15) / hFeed;
+        f = x / (x + 1.0);
+        k[I::As3] = (1.0 - f) * k[I::As3] + f * c.weakAcidArsenite;
+    }
+    const double phFactor = c.phCorrection.Evaluate(feed.ph);
+    for (int i = 0; i < I::Count; ++i)
+        if (i != I::Sio2 && i != I::B && i != I::As3 && i != I::As5)
+            k[i] *= phFactor;
+}
+
+double ROElement::ConcentrateTotalCarbon(double r) const
+{
+    const Liquid& feed = m_liquids[0];
+    const Liquid& permeate = m_liquids[2];
+    const double co2 = feed.meql.co2.value;
+    return co2 + (feed.meql.GetTotalCarbonate() - co2 -
+                  r * (0.5 * permeate.meql.co3.value + permeate.meql.hco3.value)) /
+                     (1.0 - r);
+}
+
+void ROElement::Reset()
+{
+    Concentrate().Reset();
+    Permeate().Reset();
+    m_result.state = 0;
+    m_result.recovery = 0.0;
+    m_result.beta = 0.0;
+    m_result.flux = 0.0;
+}
+
+bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeatePressure, double tolerance)
+{
+    const ROElementConfig& c = m_config;
+    Liquid& feed = Feed();
+    Liquid& concentrate = Concentrate();
+    Liquid& permeate = Permeate();
+    feed = feedIn;
+    concentrate = feedIn;
+    permeate = feedIn;
+    const double tk = feed.temperature.GetKelvin();
+    const double t = feed.temperature.GetCelsius();
+    const double qf = feed.flowRate;
+    const double pf = feedPressure;
+
+    const double tcfWater = TemperatureFactor(t, c.waterTempA1, c.waterTempB1, c.waterTempA2, c.waterTempB2);
+    const double tcfSalt = TemperatureFactor(t, c.saltTempA1, c.saltTempB1, c.saltTempA2, c.saltTempB2);
+
+    // Ageing of the salt passage.
+    const double ff = c.foulingFactor;
+    const double q = c.nominalCorrectionFactor / c.saltPassageFactor;
+    const double w = c.nominalCorrectionFactor > 1.0 / ff ? q / std::sqrt(std::sqrt(ff))
+                                                          : q * std::sqrt(std::sqrt(c.nominalCorrectionFactor));
+    const double ageing = std::max(1.0, w);
+
+    // The passage coefficients depend on the feed only, not on the recovery.
+    IonPassageCoefficients coefficients = c.ionPassage;
+    CorrectWeakAcidPassage(feed, coefficients);
+
+    double r = 0.0, lo = 0.0, hi = 0.999;
+    int pass = 0;
+    bool bisect = false, latch = false, success = true;
+    int state = 0;
+    const double kT = tk * 4.9e-5;
+    double pressureDrop = 0.0;
+
+    for (;;)
+    {
+        double re = r;
+        m_result.recovery = re;
+        if (pass > 10)
+            bisect = true;
+        const double qc = (1.0 - re) * qf;
+        pressureDrop = c.pressureDropFactor * 100.0 * std::pow((qc + qf) / 2.0, c.pressureDropPower);
+        const double beta = Polarisation(re);
+        const double membraneOsmotic = (feed.osmoticPressure + concentrate.osmoticPressure) / 2.0 * beta;
+        const double membraneTds = (feed.tds + concentrate.tds) / 2.0 * beta;
+        double saltFactor = std::max(c.saltFactor1Limit, c.saltFactor1C0 - membraneOsmotic / beta * kT / 100.0);
+        if (c.saltFactor1Power > 0.0 && c.saltFactor1Power <= 1.0)
+            saltFactor = std::pow(saltFactor, c.saltFactor1Power);
+        const double saltCorrection = c.seawater ? c.seawaterSaltFactor : c.saltCorrection.Evaluate(membraneTds);
+        double qp = (pf - pressureDrop / 2.0 - membraneOsmotic - permeatePressure) * c.nominalArea * tcfWater *
+                    c.waterPermeability * saltFactor * ff / 1000.0;
+        const double rn = qp / qf;
+
+        if (!latch && re > rn)
+            latch = true;
+        if (!bisect && (rn < lo || rn > hi))
+        {
+            if (pass > 0 && latch)
+                bisect = true;
+            else if (pass == 0 && rn < lo)
+            {
+                state = -1;
+                success = false;
+                r = 0.0;
+                permeate.flowRate = 0.0;
+                permeate.meql.Clear();
+                concentrate.meql = feed.meql;
+                concentrate.flowRate = qf;
+            }
+            else
+            {
+                state = 1;
+                success = false;
+                r = 1.0;
+                permeate.meql = feed.meql;
+                permeate.flowRate = qf;
+                concentrate.flowRate = 0.0;
+                concentrate.meql.Clear();
+            }
+        }
+        else
+            r = rn;
+
+        if (state == 0)
+        {
+            if (latch)
+            {
+                if (rn > re)
+                    lo = re;
+                else
+                    hi = re;
+            }
+            if (bisect)
+            {
+                r = (lo + hi) / 2.0;
+                qp = r * qf;
+            }
+            const double flux = qp / c.nominalArea * 1000.0;
+            const double saltPassage = (1.0 - c.nominalSaltRejection) * c.nominalFlux / flux * saltCorrection *
+                                       c.saltFactor3 * tcfSalt * c.saltPassageFactor * ageing;
+            ionkernel::PermeateWithPassageInto(feed.meql, coefficients, r, beta * saltPassage, permeate.meql);
+            permeate.flowRate = r * qf;
+            permeate.UpdateCarbonateSpecies(false, 0.0);
+            permeate.osmoticPressure = ionkernel::OsmoticPressure(permeate.meql, t);
+            const double ct = ConcentrateTotalCarbon(r);
+            ionkernel::ConcentrateFromPermeateInto(feed.meql, permeate.meql, r, concentrate.meql);
+            concentrate.flowRate = qf - permeate.flowRate;
+            concentrate.UpdateCarbonateSpecies(true, ct);
+            concentrate.osmoticPressure = ionkernel::OsmoticPressure(concentrate.meql, t);
+        }
+
+        const double change = re > 0.0 ? std::fabs(r - re) / std::fabs(re) : r;
+        if (!success)
+            break;
+        ++pass;
+        if (pass >= 50 || change <= tolerance)
+            break;
+    }
+
+    m_result.state = state;
+    m_result.recovery = r;
+    m_result.beta = Polarisation(r);
+    m_result.feedPressure = pf;
+    m_result.pressureDrop = pressureDrop;
+    m_result.flux = permeate.flowRate * 1000.0 / c.nominalArea;
+
+    permeate.UpdateCarbonateSpecies(false, 0.0);
+    permeate.meql.BalanceProportionally();
+    permeate.UpdateCarbonateSpecies(false, 0.0);
+    permeate.osmoticPressure = ionkernel::OsmoticPressure(permeate.meql, t);
+    if (r < 1.0)
+    {
+        const double ct = ConcentrateTotalCarbon(r);
+        concentrate.UpdateCarbonateSpecies(true, ct);
+        concentrate.meql.BalanceProportionally();
+        concentrate.UpdateCarbonateSpecies(true, ct);
+        concentrate.osmoticPressure = ionkernel::OsmoticPressure(concentrate.meql, t);
+    }
+    else
+        concentrate.Reset();
+
+    feedPressure = pf - pressureDrop;
+    return success;
+}
+
+void ROElement::UpdateQualityIndices()
+{
+    for (auto& liquid : m_liquids)
+    {
+        liquid.CalculateConductivity();
+        liquid.CalculateScalingIndices();
+    }
+}

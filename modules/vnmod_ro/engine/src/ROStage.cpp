@@ -1,0 +1,241 @@
+#include <vnroengine/ROStage.h>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "IonKernel.h"
+
+namespace
+{
+
+// Permeate-like update of a mixed stream: carbonate from CO2 and bicarbonate, balanced ions.
+void SettleMixedPermeate(Liquid& liquid)
+{
+    liquid.UpdateCarbonateSpecies(false, 0.0);
+    liquid.meql.BalanceProportionally();
+    liquid.UpdateCarbonateSpecies(false, 0.0);
+    liquid.osmoticPressure = ionkernel::OsmoticPressure(liquid.meql, liquid.temperature.GetCelsius());
+}
+
+} // namespace
+
+ROStage::ROStage(const ROStageConfig& config) : m_config(config)
+{
+    m_result.stage = config.stage;
+    m_result.pass = config.pass;
+}
+
+void ROStage::AddElement(const ROElementConfig& config)
+{
+    m_elements.push_back(std::make_unique<ROElement>(config));
+    const bool known = std::any_of(m_elementConfigs.begin(), m_elementConfigs.end(),
+                                   [&](const ROElementConfig& c) { return c.elementType == config.elementType; });
+    if (!known)
+        m_elementConfigs.push_back(config);
+}
+
+ROElement& ROStage::GetElement(int n)
+{
+    if (n < 1 || n > static_cast<int>(m_elements.size()))
+        throw std::out_of_range("Element index out of range");
+    return *m_elements[n - 1];
+}
+
+const ROElement& ROStage::GetElement(int n) const
+{
+    if (n < 1 || n > static_cast<int>(m_elements.size()))
+        throw std::out_of_range("Element index out of range");
+    return *m_elements[n - 1];
+}
+
+bool ROStage::Solve(const Liquid& feed, double& pressure, double tolerance, bool updateQuality)
+{
+    pressure += m_config.stageBoost;
+    m_result.feedPressure = pressure;
+    m_feed = feed;
+    const double vessels = static_cast<double>(m_config.vesselCount);
+    m_result.feedFlowPerVessel = feed.flowRate / vessels;
+
+    Liquid vesselFeed(feed);
+    vesselFeed.flowRate = feed.flowRate / vessels;
+
+    const int count = static_cast<int>(m_elements.size());
+    bool allNormal = true;
+    int last = 0;
+    const Liquid* current = &vesselFeed;
+    for (int k = 0; k < count; ++k)
+    {
+        last = k + 1;
+        if (!m_elements[k]->Solve(*current, pressure, m_config.permeatePressure, tolerance))
+        {
+            allNormal = false;
+            break;
+        }
+        current = &m_elements[k]->GetConcentrate();
+    }
+    if (!allNormal)
+        for (int k = last; k < count; ++k)
+            m_elements[k]->Reset();
+    m_lastElement = last;
+
+    MixPermeate(feed, last);
+
+    if (last > 0)
+    {
+        const ROElement& e = *m_elements[last - 1];
+        m_concentrate = e.GetConcentrate();
+        m_result.concentrateFlowPerVessel = m_concentrate.flowRate;
+        m_concentrate.flowRate *= vessels;
+    }
+    else
+    {
+        m_concentrate = feed;
+        m_result.concentrateFlowPerVessel = m_result.feedFlowPerVessel;
+    }
+    m_concentrate.UpdateIonicStrength();
+    if (updateQuality)
+    {
+        m_concentrate.CalculateConductivity();
+        m_concentrate.CalculateScalingIndices();
+        m_permeate.CalculateScalingIndices();
+        m_permeate.CalculateConductivity();
+    }
+    CheckLimits();
+    CollectResults(feed, pressure, last);
+    return allNormal;
+}
+
+void ROStage::UpdateQualityIndices()
+{
+    for (Liquid* liquid : {&m_feed, &m_concentrate, &m_permeate})
+    {
+        liquid->CalculateConductivity();
+        liquid->CalculateScalingIndices();
+    }
+    for (auto& element : m_elements)
+        element->UpdateQualityIndices();
+}
+
+void ROStage::MixPermeate(const Liquid& feed, int lastElement)
+{
+    m_permeate = feed;
+    double qs = 0.0;
+    for (int k = 0; k < lastElement; ++k)
+        qs += m_elements[k]->GetPermeate().flowRate;
+    m_config.permeateFlowPerVessel = qs;
+    m_permeate.flowRate = m_config.vesselCount * qs;
+
+    Ions sum;
+    for (int k = 0; k < lastElement; ++k)
+    {
+        const Liquid& p = m_elements[k]->GetPermeate();
+        const double weight = qs > 0.0 ? p.flowRate / qs : 0.0;
+        sum += ScaleIons(weight, p.meql);
+    }
+    m_permeate.meql = sum;
+    SettleMixedPermeate(m_permeate);
+}
+
+void ROStage::CheckLimits()
+{
+    double feedFlowMax = -std::numeric_limits<double>::infinity();
+    double concentrateFlowMin = std::numeric_limits<double>::infinity();
+    double pressureMax = -std::numeric_limits<double>::infinity();
+    for (const auto& e : m_elements)
+    {
+        const ROElementConfig& c = e->GetConfig();
+        feedFlowMax = std::max(feedFlowMax, c.feedFlowMax);
+        concentrateFlowMin = std::min(concentrateFlowMin, c.concentrateFlowMin);
+        pressureMax = std::max(pressureMax, c.pressureMax);
+    }
+    if (m_elements.empty())
+        return;
+    m_result.feedFlowHigh = m_result.feedFlowPerVessel > feedFlowMax;
+    m_result.concentrateFlowLow = concentrateFlowMin - 0.005 > m_result.concentrateFlowPerVessel;
+    m_result.pressureHigh = m_result.feedPressure > pressureMax;
+}
+
+void ROStage::CollectResults(const Liquid& feed, double outletPressure, int lastElement)
+{
+    m_result.state = lastElement > 0 ? m_elements[lastElement - 1]->GetResult().state : 0;
+    m_result.elementCount = m_config.vesselCount * m_config.elementCount;
+    double area = 0.0;
+    for (const auto& e : m_elements)
+        area += e->GetConfig().nominalArea;
+    m_result.averageFlux = area > 0.0 ? m_config.permeateFlowPerVessel * 1000.0 / area : 0.0;
+    m_result.concentratePressure = outletPressure;
+
+    double weighted = 0.0, weights = 0.0;
+    for (const ROVesselGroup& g : m_config.groups)
+    {
+        double flux = 0.0;
+        for (const auto& e : m_elements)
+            if (e->GetConfig().elementType == g.elementType)
+            {
+                flux = e->GetConfig().nominalFlux;
+                break;
+            }
+        weighted += g.count * flux * g.membraneAge;
+        weights += g.count * flux;
+    }
+    m_result.meanMembraneAge = weights != 0.0 ? weighted / weights : 0.0;
+    m_result.recovery = feed.flowRate > 0.0 ? m_permeate.flowRate / feed.flowRate : 0.0;
+}
+
+void ROStage::SplitPermeate(double frontFlow, double rearFlow, Liquid& front, Liquid& rear, bool& filling) const
+{
+    for (const auto& e : m_elements)
+    {
+        const Liquid& p = e->GetPermeate();
+        const double qk = m_config.vesselCount * p.flowRate;
+        if (filling)
+        {
+            double t = 0.0;
+            if (frontFlow > front.flowRate + qk)
+                t = qk;
+            else
+            {
+                t = frontFlow - front.flowRate;
+                filling = false;
+            }
+            front.meql += ScaleIons(frontFlow > 0.0 ? t / frontFlow : 0.0, p.meql);
+            front.flowRate += t;
+            if (!filling)
+            {
+                rear.meql = ScaleIons(rearFlow > 0.0 ? (qk - t) / rearFlow : 0.0, p.meql);
+                rear.flowRate = qk - t;
+            }
+        }
+        else
+        {
+            rear.meql += ScaleIons(rearFlow > 0.0 ? qk / rearFlow : 0.0, p.meql);
+            rear.flowRate += qk;
+        }
+    }
+    for (Liquid* stream : {&front, &rear})
+    {
+        SettleMixedPermeate(*stream);
+        stream->CalculateConductivity();
+        stream->CalculateScalingIndices();
+    }
+}
+
+void ROStage::CountElementTypes(std::map<std::string, int>& counts) const
+{
+    for (const ROVesselGroup& g : m_config.groups)
+        if (!g.elementType.empty())
+            counts[g.elementType] += g.count * m_config.vesselCount;
+}
+
+void ROStage::Reset()
+{
+    m_feed.Reset();
+    m_concentrate.Reset();
+    m_permeate.Reset();
+    for (auto& e : m_elements)
+        e->Reset();
+    m_result.state = 0;
+    m_result.recovery = 0.0;
+    m_result.feedFlowHigh = m_result.concentrateFlowLow = m_result.pressureHigh = false;
+}

@@ -1,0 +1,422 @@
+// Membrane water chemistry: concentrate and permeate ion sets, equilibria, indices, doses,
+// pH adjustment, mixing and post-treatment.
+
+#include <cmath>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include <vncore/IonTable.h>
+#include <vnroengine/MembraneChemistry.h>
+#include <vnroengine/MembraneIons.h>
+#include <vnroengine/ROPass.h>
+
+#include "../src/IonKernel.h"
+#include "RoFixtures.h"
+
+namespace
+{
+
+Ions SampleIons()
+{
+    Ions ions;
+    for (int i = 0; i < Ions::Count; ++i)
+        ions.Entry(i).value = 0.5 + 0.25 * i;
+    return ions;
+}
+
+IonPassageCoefficients AllCoefficients(double k)
+{
+    IonPassageCoefficients c;
+    for (int i = 0; i < IonPassageCoefficients::Count; ++i)
+        c.Set(i, k);
+    return c;
+}
+
+double Alkalinity(const Liquid& w)
+{
+    return w.meql.hco3.value + w.meql.co3.value + w.meql.b.value + w.meql.ohMinus.value - w.meql.hPlus.value;
+}
+
+} // namespace
+
+TEST(MembraneIons, PlainConcentrateScalesEveryComputedEntry)
+{
+    const Ions feed = SampleIons();
+    const Ions noPassage = ConcentrateIons(feed, 75.0, 0.0);
+    const Ions fullPassage = ConcentrateIons(feed, 75.0, 100.0);
+    for (auto m : {&Ions::na, &Ions::ca, &Ions::x1, &Ions::y2, &Ions::cl, &Ions::as5, &Ions::hPlus, &Ions::ohMinus,
+                   &Ions::co2})
+    {
+        EXPECT_DOUBLE_EQ((noPassage.*m).value, 4.0 * (feed.*m).value);
+        EXPECT_DOUBLE_EQ((fullPassage.*m).value, (feed.*m).value);
+    }
+    for (auto m : {&Ions::etaPlus, &Ions::morPlus, &Ions::naPlus, &Ions::clPlus})
+        EXPECT_EQ((noPassage.*m).value, 0.0);
+}
+
+TEST(MembraneIons, PassageFamilyCopiesHydrogenHydroxideAndCo2)
+{
+    Ions feed = SampleIons();
+    feed.hPlus.unit = "mg/l";
+    feed.na.unit = "mg/l";
+    const IonPassageCoefficients k = AllCoefficients(1.0);
+    for (const Ions& r : {ConcentrateWithPassage(feed, k, 0.5, 0.01), PermeateWithPassage(feed, k, 0.5, 0.01),
+                          ConcentrateFromPermeate(feed, PermeateWithPassage(feed, k, 0.5, 0.01), 0.5)})
+    {
+        EXPECT_EQ(r.hPlus.value, feed.hPlus.value);
+        EXPECT_EQ(r.hPlus.unit, "mg/l");
+        EXPECT_EQ(r.co2.value, feed.co2.value);
+        EXPECT_EQ(r.ohMinus.value, feed.ohMinus.value);
+        EXPECT_EQ(r.na.unit, "meq/l");
+        for (auto m : {&Ions::x1, &Ions::x2, &Ions::y1, &Ions::y2, &Ions::etaPlus, &Ions::naPlus, &Ions::clPlus})
+            EXPECT_EQ((r.*m).value, 0.0);
+    }
+}
+
+TEST(MembraneIons, PermeatePassageIsCappedBelowTheFeed)
+{
+    const Ions feed = SampleIons();
+    EXPECT_DOUBLE_EQ(PermeateWithPassage(feed, AllCoefficients(1.0), 0.5, 1.0).cl.value, 0.999 * feed.cl.value);
+    EXPECT_DOUBLE_EQ(PermeateWithPassage(feed, AllCoefficients(0.01), 0.5, 1.0).cl.value, 0.015 * feed.cl.value);
+    const Ions concentrate = ConcentrateFromPermeate(feed, PermeateWithPassage(feed, AllCoefficients(0.01), 0.3, 1.0), 0.0);
+    EXPECT_DOUBLE_EQ(concentrate.so4.value, feed.so4.value);
+    // Mass balance of the two: feed = x permeate + (1 - x) concentrate, ion by ion.
+    const double x = 0.4;
+    const Ions p = PermeateWithPassage(feed, AllCoefficients(0.2), x, 0.05);
+    const Ions c = ConcentrateFromPermeate(feed, p, x);
+    EXPECT_NEAR(x * p.ca.value + (1 - x) * c.ca.value, feed.ca.value, 1e-12);
+}
+
+TEST(MembraneIons, CoefficientsRememberMissingKeys)
+{
+    const IonPassageCoefficients none(std::map<std::string, double>{});
+    EXPECT_EQ(none.MissingKeys().size(), 22u);
+    for (int i = 0; i < IonPassageCoefficients::Count; ++i)
+        EXPECT_EQ(none[i], 0.0);
+    auto map = std::map<std::string, double>{{"na", 1.0}, {"cl", 0.9}};
+    const IonPassageCoefficients some(map);
+    EXPECT_EQ(some[IonPassageCoefficients::Cl], 0.9);
+    EXPECT_EQ(some.MissingKeys().size(), 20u);
+    EXPECT_TRUE(rofix::TypicalPassage().MissingKeys().empty());
+}
+
+// The fast ion-set properties must give exactly what the shared library gives.
+TEST(IonKernel, MatchesTheSharedIonSetOperations)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> value(0.0, 50.0);
+    for (int round = 0; round < 50; ++round)
+    {
+        Ions ions;
+        for (int i = 0; i < Ions::Count; ++i)
+            ions.Entry(i).value = round % 5 == 0 && i % 3 == 0 ? 0.0 : value(rng);
+        EXPECT_EQ(ionkernel::Tds(ions), ions.CalculateTds());
+        EXPECT_EQ(ionkernel::IonicStrength(ions), ions.CalculateIonicStrength());
+        EXPECT_EQ(ionkernel::OsmoticPressure(ions, 17.5), ions.CalculateOsmoticPressure(17.5));
+        Ions mgl("mg/l");
+        ionkernel::ToMglInto(ions, mgl);
+        const Ions expected = ions.ToMgl();
+        for (int i = 0; i < Ions::Count; ++i)
+        {
+            EXPECT_EQ(mgl.Entry(i).value, expected.Entry(i).value) << Ions::EntryKey(i);
+            EXPECT_EQ(mgl.Entry(i).unit, expected.Entry(i).unit);
+        }
+    }
+}
+
+TEST(Equilibria, ConstantsOfPureWaterAt25C)
+{
+    Liquid w;
+    w.temperature = Temperature(25.0, Temperature::Celsius);
+    w.CalculateEquilibriumConstants();
+    EXPECT_NEAR(w.pK1, 6.35, 0.01);
+    EXPECT_NEAR(w.pK2, 10.33, 0.01);
+    EXPECT_NEAR(w.pKw, 14.0, 0.01);
+    EXPECT_NEAR(w.k1, std::pow(10.0, -w.pK1), 1e-18);
+    EXPECT_NEAR(HydroxideFromIonProduct(298.15, 0.0, 7.0), 1e-4, 2e-6);
+    EXPECT_TRUE(std::isnan(HydroxideFromIonProduct(298.15, -1000.0, 7.0)));
+}
+
+TEST(Equilibria, CarbonateUpdateKeepsWhatItIsGiven)
+{
+    Liquid w = rofix::BrackishWater(10.0);
+    const double hco3 = w.meql.hco3.value, co2 = w.meql.co2.value;
+    w.UpdateCarbonateSpecies(false, 0.0);
+    EXPECT_EQ(w.meql.hco3.value, hco3);
+    EXPECT_EQ(w.meql.co2.value, co2);
+    EXPECT_NEAR(w.ph, 7.55, 0.05);
+    EXPECT_NEAR(w.meql.hPlus.value, 1000.0 * std::pow(10.0, -w.ph), 1e-12);
+
+    // From the total: CO2 and the total carbon stay, bicarbonate and pH follow.
+    const double total = w.meql.GetTotalCarbonate() + 1.0;
+    w.UpdateCarbonateSpecies(true, total);
+    EXPECT_EQ(w.meql.co2.value, co2);
+    EXPECT_NEAR(w.meql.GetTotalCarbonate(), total, 1e-6);
+    EXPECT_GT(w.meql.hco3.value, hco3);
+    EXPECT_GT(w.ph, 7.55);
+}
+
+TEST(ScalingIndices, ZeroWithoutCalciumOrBicarbonate)
+{
+    for (const char* missing : {"ca", "hco3"})
+    {
+        std::map<std::string, double> ions{{"ca", 80.0}, {"na", 200.0}, {"cl", 300.0}, {"hco3", 200.0}, {"co2", 5.0}};
+        ions[missing] = 0.0;
+        Liquid w = rofix::Water(ions, 1.0, 25.0);
+        w.ph = 7.5;
+        w.CalculateScalingIndices();
+        EXPECT_EQ(w.lsi, 0.0) << missing;
+        EXPECT_EQ(w.rsi, 0.0);
+        EXPECT_EQ(w.ccpp, 0.0);
+        EXPECT_EQ(w.lsiTds, 0.0);
+        EXPECT_EQ(w.sdsi, 0.0);
+    }
+}
+
+TEST(ScalingIndices, SilicaSaturationFollowsPh)
+{
+    Liquid w = rofix::Water({{"sio2", 23.0}, {"na", 100.0}, {"cl", 150.0}}, 1.0, 25.0);
+    w.ph = 7.5;
+    w.CalculateScalingIndices();
+    EXPECT_NEAR(w.saturationSio2, 23.0 / 115.0, 1e-9);
+    w.ph = 9.0;
+    w.CalculateScalingIndices();
+    EXPECT_NEAR(w.saturationSio2, 23.0 / (115.0 * 2.125), 1e-9);
+}
+
+TEST(ScalingIndices, ConcentrateScalesWhereFeedDoesNot)
+{
+    Liquid feed = rofix::BrackishWater(10.0);
+    feed.CalculateScalingIndices();
+    Liquid concentrate = feed;
+    concentrate.meql = ConcentrateIons(feed.meql, 75.0, 1.0);
+    concentrate.meql.co2 = feed.meql.co2;
+    concentrate.UpdateCarbonateSpecies(false, 0.0);
+    concentrate.CalculateScalingIndices();
+    EXPECT_GT(concentrate.lsi, feed.lsi);
+    EXPECT_GT(concentrate.saturationCaso4, 3.0 * feed.saturationCaso4);
+    EXPECT_GT(concentrate.ccpp, 0.0);
+    EXPECT_NEAR(concentrate.rsi, 2 * (concentrate.ph - concentrate.lsi) - concentrate.ph, 1e-9);
+}
+
+TEST(ScalingIndices, PrecipitationPotentialSign)
+{
+    // Calcium 4 meq/l, bicarbonate 4 meq/l: saturated near pH 7.3; above it calcite
+    // precipitates, below it the water dissolves calcite.
+    const double t = 298.15;
+    const double high = CalculateCcpp(t, 0.01, 4.0, 0.05, 4.0, 1000.0 * std::pow(10.0, -8.3), 0.002);
+    const double low = CalculateCcpp(t, 0.01, 4.0, 0.0, 4.0, 1000.0 * std::pow(10.0, -6.5), 0.0);
+    EXPECT_GT(high, 0.0);
+    EXPECT_LT(low, 0.0);
+    EXPECT_EQ(CalculateCcpp(t, 0.01, 0.0, 0.0, 4.0, 1e-4, 0.0), 0.0);
+    EXPECT_EQ(CalculateCcpp(t, 0.01, 4.0, 0.0, 0.0, 1e-4, 0.0), 0.0);
+}
+
+TEST(Doses, BaseAndAcidChangeAlkalinityByTheirEquivalents)
+{
+    Liquid w = rofix::BrackishWater(10.0);
+    const double na = w.meql.na.value, so4 = w.meql.so4.value, alk = Alkalinity(w), ph = w.ph;
+    Liquid base = w;
+    base.AddNaOH(40.0);
+    EXPECT_NEAR(base.meql.na.value, na + 1.0, 1e-12);
+    EXPECT_NEAR(base.mgl.na.value, (na + 1.0) * IonTable::Instance().GetEquivalentWeight("na"), 1e-9);
+    EXPECT_NEAR(Alkalinity(base), alk + 1.0, 1e-3);
+    EXPECT_GT(base.ph, ph);
+
+    Liquid acid = w;
+    acid.AddH2SO4(49.04);
+    EXPECT_NEAR(acid.meql.so4.value, so4 + 1.0, 1e-12);
+    EXPECT_NEAR(Alkalinity(acid), alk - 1.0, 1e-3);
+    EXPECT_LT(acid.ph, ph);
+    EXPECT_NEAR(acid.meql.GetTotalCarbonate(), w.meql.GetTotalCarbonate(), 1e-6);
+}
+
+TEST(Doses, NothingHappensWithoutCo2OrWithoutABracket)
+{
+    Liquid w = rofix::Water({{"na", 100.0}, {"cl", 154.0}, {"hco3", 10.0}}, 1.0, 25.0);
+    w.ph = 7.0;
+    const Liquid before = w;
+    w.AddCo2(10.0);
+    w.AddNaOH(40.0);
+    EXPECT_EQ(w.meql.na.value, before.meql.na.value);
+    EXPECT_EQ(w.mgl.co2.value, before.mgl.co2.value);
+    EXPECT_EQ(w.ph, before.ph);
+
+    // A target alkalinity far below any pH in [0, 14]: the residual is positive at both ends.
+    Liquid b = rofix::BrackishWater(1.0);
+    const Liquid original = b;
+    EXPECT_FALSE(b.SolvePhByBisection(b.meql.GetTotalCarbonate(), -1e6));
+    EXPECT_EQ(b.ph, original.ph);
+    EXPECT_EQ(b.meql.hPlus.value, original.meql.hPlus.value);
+    EXPECT_EQ(b.meql.hco3.value, original.meql.hco3.value);
+}
+
+TEST(Doses, Co2DosingAndStrippingMovePhOppositeWays)
+{
+    Liquid w = rofix::BrackishWater(1.0);
+    Liquid more = w;
+    more.AddCo2(20.0);
+    EXPECT_NEAR(more.mgl.co2.value, w.mgl.co2.value + 20.0, 1e-9);
+    EXPECT_LT(more.ph, w.ph);
+    Liquid less = w;
+    less.RemoveCo2(2.0);
+    EXPECT_NEAR(less.mgl.co2.value, 2.0, 1e-9);
+    EXPECT_GT(less.ph, w.ph);
+    EXPECT_NEAR(less.meql.hco3.value + less.meql.co3.value / 2, w.meql.hco3.value + w.meql.co3.value / 2, 1e-9);
+}
+
+TEST(PhAdjustment, DosesTheChemicalWhateverItsSpelling)
+{
+    Liquid feed = rofix::BrackishWater(10.0);
+    for (const char* name : {"h2so4", "H2SO4", " H2so4 "})
+    {
+        Liquid w = feed;
+        const double dose = w.AdjustPh(6.5, name, 49.04);
+        EXPECT_EQ(w.ph, 6.5) << name;
+        EXPECT_GT(dose, 0.0);
+        EXPECT_NEAR(w.meql.so4.value - feed.meql.so4.value, dose / 49.04 / 1000.0, 1e-12);
+        EXPECT_NEAR(w.meql.GetTotalCarbonate(), feed.meql.GetTotalCarbonate(), 1e-9);
+    }
+    Liquid hcl = feed;
+    EXPECT_GT(hcl.AdjustPh(6.5, "HCl", 36.46), 0.0);
+    EXPECT_GT(hcl.meql.cl.value, feed.meql.cl.value);
+    Liquid caustic = feed;
+    EXPECT_GT(caustic.AdjustPh(8.5, "naoh", 40.0), 0.0);
+    EXPECT_GT(caustic.meql.na.value, feed.meql.na.value);
+}
+
+TEST(PhAdjustment, NeverMovesThePhWithoutDosing)
+{
+    const Liquid feed = rofix::BrackishWater(10.0);
+    struct Case
+    {
+        const char* chemical;
+        double target;
+    };
+    for (const Case& c : {Case{"citric acid", 6.5}, Case{"", 6.5}, Case{"h2so4", 8.5}, Case{"naoh", 6.0}})
+    {
+        Liquid w = feed;
+        EXPECT_EQ(w.AdjustPh(c.target, c.chemical, 49.04), 0.0) << c.chemical;
+        EXPECT_EQ(w.ph, feed.ph) << c.chemical;
+        EXPECT_EQ(w.meql.hco3.value, feed.meql.hco3.value);
+        EXPECT_EQ(w.meql.so4.value, feed.meql.so4.value);
+    }
+}
+
+TEST(Mixing, FlowsAndIonLoadsAdd)
+{
+    Liquid a = rofix::BrackishWater(3.0);
+    Liquid b = rofix::Water({{"na", 10.0}, {"cl", 15.0}, {"hco3", 5.0}, {"co2", 4.0}}, 1.0, 15.0);
+    const Liquid a0 = a;
+    a.MixWith(b);
+    EXPECT_DOUBLE_EQ(a.flowRate, 4.0);
+    EXPECT_NEAR(a.temperature.GetCelsius(), 22.5, 1e-12);
+    EXPECT_NEAR(a.meql.cl.value * 4.0, a0.meql.cl.value * 3.0 + b.meql.cl.value, 1e-9);
+    EXPECT_NEAR(a.meql.GetTotalCarbonate() * 4.0, a0.meql.GetTotalCarbonate() * 3.0 + b.meql.GetTotalCarbonate(),
+                1e-9);
+    EXPECT_GT(a.ph, 0.0);
+    EXPECT_GT(a.osmoticPressure, 0.0);
+
+    // Two streams without CO2: no carbonate species, the flow-weighted pH.
+    Liquid c = rofix::Water({{"na", 10.0}, {"cl", 15.0}}, 1.0, 25.0);
+    Liquid d = c;
+    c.ph = 6.0;
+    d.ph = 8.0;
+    d.flowRate = 3.0;
+    c.MixWith(d);
+    EXPECT_DOUBLE_EQ(c.ph, 7.5);
+    EXPECT_EQ(c.meql.hco3.value, 0.0);
+    EXPECT_EQ(c.meql.co3.value, 0.0);
+
+    // Neither stream flows: the water keeps its quality.
+    Liquid e = rofix::BrackishWater(0.0);
+    const Liquid e0 = e;
+    Liquid f = rofix::Seawater(0.0);
+    e.MixWith(f);
+    EXPECT_EQ(e.meql.na.value, e0.meql.na.value);
+    EXPECT_EQ(e.flowRate, 0.0);
+}
+
+TEST(PostTreatment, StepsApplyByKey)
+{
+    const Liquid permeate = [] {
+        Liquid w = rofix::Water({{"na", 8.0}, {"cl", 10.0}, {"hco3", 6.0}, {"co2", 20.0}, {"ca", 1.0}}, 10.0, 25.0);
+        return w;
+    }();
+
+    Liquid w = permeate, side;
+    PostTreatmentStep split{"PTS_SPLIT_PERM", "", "%", 30.0, true};
+    w.lsi = 123.0;
+    w.ApplyPostTreatmentStep(split, side);
+    EXPECT_DOUBLE_EQ(w.flowRate, 3.0);
+    EXPECT_DOUBLE_EQ(side.flowRate, 7.0);
+    EXPECT_EQ(side.meql.na.value, w.meql.na.value);
+    EXPECT_EQ(w.lsi, 123.0); // nothing recomputed
+
+    Liquid strip = permeate;
+    PostTreatmentStep tooLittle{"PTS_REMOVE_CO2", "co2", "mg/l", 0.5, true};
+    strip.ApplyPostTreatmentStep(tooLittle, side);
+    EXPECT_NEAR(tooLittle.amount, 0.1 * permeate.mgl.co2.value, 1e-12);
+    EXPECT_NEAR(strip.mgl.co2.value, tooLittle.amount, 1e-9);
+    PostTreatmentStep enough{"PTS_REMOVE_CO2", "co2", "mg/l", 15.0, true};
+    Liquid strip2 = permeate;
+    strip2.ApplyPostTreatmentStep(enough, side);
+    EXPECT_EQ(enough.amount, 15.0);
+
+    // Only "h2so4" selects sulfuric acid for an acid step.
+    Liquid sulfuric = permeate, hydrochloric = permeate;
+    PostTreatmentStep s1{"PTS_ADD_ACID", "h2so4", "mg/l", 10.0, true};
+    PostTreatmentStep s2{"PTS_ADD_ACID", "H2SO4", "mg/l", 10.0, true};
+    sulfuric.ApplyPostTreatmentStep(s1, side);
+    hydrochloric.ApplyPostTreatmentStep(s2, side);
+    EXPECT_GT(sulfuric.meql.so4.value, permeate.meql.so4.value);
+    EXPECT_EQ(hydrochloric.meql.so4.value, permeate.meql.so4.value);
+    EXPECT_GT(hydrochloric.meql.cl.value, permeate.meql.cl.value);
+
+    Liquid plain = permeate;
+    plain.tds = 0.0;
+    plain.conductivity = 0.0;
+    PostTreatmentStep none{"PTS_PERMEATE", "", "", 0.0, true};
+    plain.ApplyPostTreatmentStep(none, side);
+    EXPECT_EQ(plain.meql.na.value, permeate.meql.na.value);
+    EXPECT_NEAR(plain.tds, permeate.meql.CalculateTds(), 1e-9);
+    EXPECT_GT(plain.conductivity, 0.0);
+
+    Liquid lime = permeate;
+    PostTreatmentStep caoh2{"PTS_ADD_CAOH2", "caoh2", "mg/l", 20.0, true};
+    lime.ApplyPostTreatmentStep(caoh2, side);
+    EXPECT_GT(lime.meql.ca.value, permeate.meql.ca.value);
+    EXPECT_GT(lime.ph, permeate.ph);
+
+    Liquid blended = permeate;
+    Liquid feedSide = rofix::BrackishWater(99.0);
+    PostTreatmentStep blend{"PTS_BLEND_FEED", "", "m3/h", 1.0, true};
+    blended.ApplyPostTreatmentStep(blend, feedSide);
+    EXPECT_DOUBLE_EQ(blended.flowRate, 11.0);
+    EXPECT_GT(blended.meql.ca.value, permeate.meql.ca.value);
+}
+
+TEST(Reset, ClearsQuantitiesButKeepsTemperatureAndPh)
+{
+    Liquid w = rofix::BrackishWater(5.0);
+    w.CalculateScalingIndices();
+    w.streamCcpp = 3.0;
+    w.texts[0] = "x";
+    w.Reset();
+    EXPECT_EQ(w.flowRate, 0.0);
+    EXPECT_EQ(w.tds, 0.0);
+    EXPECT_EQ(w.lsi, 0.0);
+    EXPECT_EQ(w.meql.na.value, 0.0);
+    EXPECT_EQ(w.streamCcpp, 3.0);
+    EXPECT_TRUE(w.texts[0].empty());
+    EXPECT_NEAR(w.ph, 7.55, 0.05);
+    EXPECT_EQ(w.temperature.GetCelsius(), 25.0);
+}
+
+TEST(Recirculation, ExtrapolationOfAHalvingSeries)
+{
+    EXPECT_NEAR(ExtrapolateConvergence({8, 4, 2, 1, 0.5}, 100.0), 1.0072134, 1e-6);
+    EXPECT_NEAR(ExtrapolateConvergence({-8, -4, -2, -1, -0.5}, 100.0), 1.0 - 0.0072134, 1e-6);
+    EXPECT_EQ(ExtrapolateConvergence({8, 4, 2}, 100.0), 1.0);
+}

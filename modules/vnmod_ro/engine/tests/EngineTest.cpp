@@ -1,0 +1,528 @@
+// The reverse-osmosis engine: element, stage, pass and design driver.
+
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <vnroengine/RODesign.h>
+
+#include "RoFixtures.h"
+
+namespace
+{
+
+using rofix::BrackishDesign;
+using rofix::BrackishElement;
+
+double Load(const Liquid& w, IonValue Ions::*ion)
+{
+    return w.flowRate * (w.meql.*ion).value;
+}
+
+// Feed flow and conservative-ion loads balance around every element, stage and pass.
+void ExpectBalances(RODesign& design)
+{
+    for (int p = 1; p <= design.GetPassCount(); ++p)
+    {
+        ROPass& pass = *design.GetPass(p);
+        const Liquid& feed = *pass.GetLiquid(2);
+        double permeateSum = 0.0;
+        for (int s = 1; s <= pass.GetStageCount(); ++s)
+        {
+            const ROStage& stage = pass.GetStage(s);
+            const double vessels = stage.GetConfig().vesselCount;
+            EXPECT_NEAR(stage.GetFeed().flowRate, stage.GetPermeate().flowRate + stage.GetConcentrate().flowRate, 1e-9)
+                << "pass " << p << " stage " << s;
+            if (s > 1)
+            {
+                EXPECT_NEAR(stage.GetFeed().flowRate, pass.GetStage(s - 1).GetConcentrate().flowRate, 1e-9);
+            }
+            permeateSum += stage.GetPermeate().flowRate;
+            double elementPermeate = 0.0;
+            for (int k = 1; k <= stage.GetElementCountPerVessel(); ++k)
+            {
+                const ROElement& e = stage.GetElement(k);
+                EXPECT_NEAR(e.GetFeed().flowRate, e.GetPermeate().flowRate + e.GetConcentrate().flowRate, 1e-9);
+                elementPermeate += e.GetPermeate().flowRate;
+                // Salt loads of the ions that neither balancing nor carbonate chemistry touch much.
+                for (auto ion : {&Ions::ca, &Ions::so4, &Ions::cl, &Ions::na})
+                    EXPECT_NEAR(Load(e.GetFeed(), ion), Load(e.GetPermeate(), ion) + Load(e.GetConcentrate(), ion),
+                                2e-3 * Load(e.GetFeed(), ion))
+                        << "pass " << p << " stage " << s << " element " << k;
+                if (k > 1)
+                {
+                    EXPECT_NEAR(e.GetFeed().flowRate, stage.GetElement(k - 1).GetConcentrate().flowRate, 1e-12);
+                }
+            }
+            EXPECT_NEAR(stage.GetPermeate().flowRate, vessels * elementPermeate, 1e-9);
+            for (auto ion : {&Ions::ca, &Ions::so4, &Ions::cl})
+                EXPECT_NEAR(Load(stage.GetFeed(), ion),
+                            Load(stage.GetPermeate(), ion) + Load(stage.GetConcentrate(), ion),
+                            3e-3 * Load(stage.GetFeed(), ion));
+        }
+        EXPECT_NEAR(pass.GetLiquid(4)->flowRate + pass.GetLiquid(3)->flowRate, feed.flowRate, 1e-6);
+        EXPECT_NEAR(permeateSum, pass.GetLiquid(4)->flowRate, 1e-9);
+        for (auto ion : {&Ions::ca, &Ions::so4})
+            EXPECT_NEAR(Load(feed, ion), Load(*pass.GetLiquid(4), ion) + Load(*pass.GetLiquid(3), ion),
+                        5e-3 * Load(feed, ion));
+    }
+}
+
+RODesignResult Solve(const RODesignConfig& config)
+{
+    RODesign design(config);
+    return design.Calculate();
+}
+
+double PermeateTds(const RODesignConfig& config)
+{
+    RODesign design(config);
+    const RODesignResult r = design.Calculate();
+    EXPECT_EQ(r.failed, 0) << r.failureReason;
+    return design.GetPass(1)->GetLiquid(4)->tds;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Element
+
+TEST(Element, ReproducesItsNominalRating)
+{
+    // Standard test conditions: 2000 mg/l NaCl, 25 degC, 15 % recovery, 1550 kPa.
+    ROElementConfig config = BrackishElement();
+    config.fluxDeclineRatio = 0.0;
+    config.saltPassageIncrease = 0.0;
+    ROElement element(config);
+    const double nominalPermeate = 40.0 / 24.0;
+    Liquid feed = rofix::Water({{"na", 786.8}, {"cl", 1213.2}, {"hco3", 1.0}, {"co2", 0.5}}, nominalPermeate / 0.15,
+                               25.0);
+    double pressure = 1550.0;
+    ASSERT_TRUE(element.Solve(feed, pressure, 0.0, 1e-6));
+    EXPECT_NEAR(element.GetPermeate().flowRate, nominalPermeate, 0.1 * nominalPermeate);
+    const double rejection = 1.0 - element.GetPermeate().meql.cl.value / feed.meql.cl.value;
+    EXPECT_NEAR(rejection, 0.995, 0.003);
+    EXPECT_NEAR(pressure, 1550.0 - element.GetResult().pressureDrop, 1e-9);
+    EXPECT_GT(element.GetResult().pressureDrop, 5.0);
+    EXPECT_LT(element.GetResult().pressureDrop, 50.0);
+    EXPECT_DOUBLE_EQ(element.GetResult().beta, std::exp(1.5 * element.GetResult().recovery / (2 - element.GetResult().recovery)));
+}
+
+TEST(Element, BelowOsmoticPressureGivesNoPermeate)
+{
+    ROElement element(BrackishElement());
+    const Liquid feed = rofix::Seawater(10.0);
+    double pressure = 1000.0;
+    EXPECT_FALSE(element.Solve(feed, pressure, 0.0, 1e-5));
+    EXPECT_EQ(element.GetResult().state, -1);
+    EXPECT_EQ(element.GetPermeate().flowRate, 0.0);
+    EXPECT_EQ(element.GetConcentrate().flowRate, 10.0);
+    EXPECT_NEAR(element.GetConcentrate().meql.cl.value, feed.meql.cl.value, 1e-3 * feed.meql.cl.value);
+    const ROElementConfig& c = element.GetConfig();
+    EXPECT_NEAR(pressure, 1000.0 - c.pressureDropFactor * 100.0 * std::pow(10.0, c.pressureDropPower), 1e-9);
+}
+
+TEST(Element, AgeingFactors)
+{
+    ROElementConfig config = BrackishElement();
+    config.membraneAge = 0.0;
+    EXPECT_DOUBLE_EQ(ROElement(config).GetConfig().foulingFactor, 1.0);
+    EXPECT_DOUBLE_EQ(ROElement(config).GetConfig().saltPassageFactor, 1.0);
+    config.membraneAge = 1.0;
+    EXPECT_DOUBLE_EQ(ROElement(config).GetConfig().foulingFactor, 1.0 - config.fluxDeclineRatio);
+    EXPECT_DOUBLE_EQ(ROElement(config).GetConfig().saltPassageFactor, 1.0 + config.saltPassageIncrease);
+    config.membraneAge = 3.0;
+    EXPECT_LT(ROElement(config).GetConfig().foulingFactor, 1.0 - config.fluxDeclineRatio);
+}
+
+TEST(Element, NominalOverridesApplyBeforeTheCoefficients)
+{
+    ROElementConfig config = BrackishElement();
+    config.specialForm = 1;
+    config.nominalOverrides = "nom.recovery.rate=12;dp.power=1.7;unknown=5;=3;nom.membrane.area";
+    ROElement element(config);
+    EXPECT_DOUBLE_EQ(element.GetConfig().nominalRecovery, 0.12);
+    EXPECT_DOUBLE_EQ(element.GetConfig().pressureDropPower, 1.7);
+    EXPECT_DOUBLE_EQ(element.GetConfig().nominalArea, 37.0);
+    EXPECT_NE(element.GetConfig().nominalPressureDrop, ROElement(BrackishElement()).GetConfig().nominalPressureDrop);
+
+    config.nominalOverrides = "nom.recovery.rate=abc";
+    EXPECT_EQ(ROElement(config).GetConfig().nominalRecovery, 0.0);
+    config.specialForm = 0;
+    config.nominalOverrides = "nom.recovery.rate=12";
+    EXPECT_DOUBLE_EQ(ROElement(config).GetConfig().nominalRecovery, 0.15);
+
+    EXPECT_TRUE(ROElement::SplitText("", ';').empty());
+    EXPECT_EQ(ROElement::SplitText("a;b;", ';'), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(ROElement::SplitText("a;;b", ';'), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(Element, WeakAcidsAtNominalConditionsKeepTheirCoefficients)
+{
+    ROElementConfig config = BrackishElement();
+    ROElement element(config);
+    Liquid feed = rofix::Water({{"na", 786.8}, {"cl", 1213.2}}, 1.0, 25.0);
+    feed.tds = config.nominalFeedSalinity;
+    feed.ph = config.nominalPh;
+    IonPassageCoefficients k = config.ionPassage;
+    element.CorrectWeakAcidPassage(feed, k);
+    EXPECT_NEAR(k[IonPassageCoefficients::B], config.ionPassage[IonPassageCoefficients::B], 1e-9);
+    EXPECT_NEAR(k[IonPassageCoefficients::Sio2], config.ionPassage[IonPassageCoefficients::Sio2], 1e-9);
+    // Boron passes less once boric acid dissociates at a higher pH.
+    feed.ph = 10.0;
+    IonPassageCoefficients high = config.ionPassage;
+    element.CorrectWeakAcidPassage(feed, high);
+    EXPECT_LT(high[IonPassageCoefficients::B], 0.5 * config.ionPassage[IonPassageCoefficients::B]);
+}
+
+TEST(Element, SeawaterElementIgnoresTheSaltCorrectionTable)
+{
+    ROElementConfig a = rofix::SeawaterElement();
+    ROElementConfig b = a;
+    b.saltCorrection = rofix::Flat(5.0, 0.0, 1e6);
+    const Liquid feed = rofix::Seawater(8.0);
+    ROElement ea(a), eb(b);
+    double pa = 6000.0, pb = 6000.0;
+    ea.Solve(feed, pa, 0.0, 1e-6);
+    eb.Solve(feed, pb, 0.0, 1e-6);
+    EXPECT_EQ(ea.GetPermeate().tds, eb.GetPermeate().tds);
+    ROElementConfig c = BrackishElement(), d = BrackishElement();
+    d.saltCorrection = rofix::Flat(5.0, 0.0, 1e6);
+    ROElement ec(c), ed(d);
+    const Liquid brackish = rofix::BrackishWater(10.0);
+    double pc = 1200.0, pd = 1200.0;
+    ec.Solve(brackish, pc, 0.0, 1e-6);
+    ed.Solve(brackish, pd, 0.0, 1e-6);
+    EXPECT_GT(ed.GetPermeate().tds, 3.0 * ec.GetPermeate().tds);
+}
+
+// ---------------------------------------------------------------------------------------
+// Stage
+
+TEST(Stage, BoosterAndLimits)
+{
+    ROStageConfig config = rofix::Stage(1, 2, 2, 6, BrackishElement().elementType);
+    config.stageBoost = 300.0;
+    ROStage stage(config);
+    for (int k = 1; k <= 6; ++k)
+        stage.AddElement(BrackishElement(1, 2, k));
+    const Liquid feed = rofix::BrackishWater(36.0);
+    double pressure = 900.0;
+    EXPECT_TRUE(stage.Solve(feed, pressure, 1e-5));
+    EXPECT_EQ(stage.GetResult().feedPressure, 1200.0);
+    EXPECT_TRUE(stage.GetResult().feedFlowHigh); // 18 m3/h per vessel above 17
+    EXPECT_FALSE(stage.GetResult().pressureHigh);
+    EXPECT_EQ(stage.GetResult().elementCount, 12);
+    EXPECT_NEAR(stage.GetResult().recovery, stage.GetPermeate().flowRate / 36.0, 1e-12);
+    EXPECT_EQ(stage.GetElementConfigs().size(), 1u);
+
+    std::map<std::string, int> counts;
+    stage.CountElementTypes(counts);
+    EXPECT_EQ(counts[BrackishElement().elementType], 12);
+}
+
+TEST(Stage, FirstElementWithoutPermeateStopsTheVessel)
+{
+    ROStage stage(rofix::Stage(1, 1, 1, 6, BrackishElement().elementType));
+    for (int k = 1; k <= 6; ++k)
+        stage.AddElement(BrackishElement(1, 1, k));
+    const Liquid feed = rofix::Seawater(10.0);
+    double pressure = 800.0;
+    EXPECT_FALSE(stage.Solve(feed, pressure, 1e-5));
+    EXPECT_EQ(stage.GetResult().state, -1);
+    EXPECT_EQ(stage.GetPermeate().flowRate, 0.0);
+    EXPECT_EQ(stage.GetPermeate().meql.cl.value, 0.0);
+    EXPECT_EQ(stage.GetConcentrate().flowRate, 10.0);
+    EXPECT_EQ(stage.GetResult().recovery, 0.0);
+    EXPECT_EQ(stage.GetElement(2).GetResult().recovery, 0.0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Designs
+
+struct DesignCase
+{
+    const char* name;
+    std::function<RODesignConfig()> make;
+};
+
+class DesignSet : public testing::TestWithParam<DesignCase>
+{
+};
+
+TEST_P(DesignSet, SolvesAndBalances)
+{
+    RODesignConfig config = GetParam().make();
+    RODesign design(config);
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    EXPECT_TRUE(r.failureReason.empty());
+    ExpectBalances(design);
+    const ROPassResult& first = r.passResults.front();
+    EXPECT_NEAR(first.productFlow, config.passes[0].permeateFlow + (config.blending ? config.blendingFlow : 0.0), 1e-3);
+    EXPECT_GT(first.feedPressure, first.concentratePressure);
+    EXPECT_NEAR(r.recoveryPercent, r.productFlow / (r.feedFlow + config.blendingFlow) * 100.0, 1e-9);
+    std::size_t elements = 0;
+    for (const auto& s : config.stages)
+        elements += s.elementCount;
+    EXPECT_EQ(r.elementResults.size(), elements);
+    EXPECT_EQ(r.stageResults.size(), config.stages.size());
+    for (const auto& e : r.elementResults)
+        EXPECT_EQ(e.state, 0);
+}
+
+RODesignConfig TwoPassBlending()
+{
+    // Pass 1 delivers 40 m3/h; pass 2 needs 34 / 0.85 = 40 m3/h less 2: 2 m3/h bypass it.
+    RODesignConfig d = BrackishDesign({4, 2, 1}, 40.0, 0.75);
+    ROPassConfig p2 = rofix::Pass(2, 32.3, 0.85, 25.0);
+    p2.stageCount = 2;
+    d.passes.push_back(p2);
+    rofix::AddStage(d, BrackishElement(), 2, 1, 4, 6);
+    rofix::AddStage(d, BrackishElement(), 2, 2, 2, 6);
+    return d;
+}
+
+RODesignConfig SeawaterIsobaric()
+{
+    RODesignConfig d;
+    ROPassConfig p = rofix::Pass(1, 20.0, 0.45, 25.0);
+    p.stageCount = 1;
+    p.isobaricInstalled = true;
+    p.isobaricCapacity = 10.0;
+    p.isobaricLeakage = 0.02;
+    p.isobaricOverflow = 0.05;
+    d.passes.push_back(p);
+    rofix::AddStage(d, rofix::SeawaterElement(), 1, 1, 6, 7);
+    d.feed = rofix::Seawater(p.feedFlow);
+    return d;
+}
+
+RODesignConfig ConcentrateRecirculation()
+{
+    RODesignConfig d = BrackishDesign({2}, 10.0, 0.75);
+    d.passes[0].concentrateRecirculation = true;
+    d.passes[0].concentrateRecirculationLocal = true;
+    d.passes[0].concentrateRecirculationFlow = 5.0;
+    return d;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typical, DesignSet,
+    testing::Values(DesignCase{"BrackishOneStage", [] { return BrackishDesign({3}, 12.0, 0.5); }},
+                    DesignCase{"BrackishTwoStage", [] { return BrackishDesign({4, 2}, 40.0, 0.75); }},
+                    DesignCase{"TwoPassBlending", TwoPassBlending},
+                    DesignCase{"SeawaterIsobaric", SeawaterIsobaric},
+                    DesignCase{"ConcentrateRecirculation", ConcentrateRecirculation}),
+    [](const testing::TestParamInfo<DesignCase>& info) { return info.param.name; });
+
+TEST(Design, TwoPassPartialOperation)
+{
+    RODesign design(TwoPassBlending());
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    const ROPassResult& p2 = r.passResults[1];
+    EXPECT_TRUE(p2.partial);
+    EXPECT_TRUE(p2.blending);
+    EXPECT_NEAR(p2.blendingFlow, 40.0 - 32.3 / 0.85, 1e-6);
+    EXPECT_NEAR(p2.membraneFeedFlow, 32.3 / 0.85, 1e-6);
+    EXPECT_NEAR(r.productFlow, 32.3 + p2.blendingFlow, 1e-3);
+    // The second pass polishes: its product is cleaner than the first pass's permeate.
+    EXPECT_LT(design.GetPass(2)->GetLiquid(5)->tds, design.GetPass(1)->GetLiquid(4)->tds);
+    EXPECT_EQ(r.elementList, "BW element 8-400:78");
+}
+
+TEST(Design, SecondPassTakesASmallSurplusWhole)
+{
+    RODesignConfig d = TwoPassBlending();
+    d.passes[1].permeateFlow = (40.0 - 0.005) * 0.85;
+    RODesign design(d);
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    EXPECT_FALSE(r.passResults[1].partial);
+    EXPECT_NEAR(r.passResults[1].permeateFlow, 0.85 * 40.0, 1e-6);
+    EXPECT_NEAR(r.passResults[1].membraneFeedFlow, 40.0, 1e-6);
+}
+
+TEST(Design, IsobaricMixingRaisesTheMembraneSalinity)
+{
+    RODesignConfig d = SeawaterIsobaric();
+    RODesign design(d);
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    const ROPassResult& p = r.passResults[0];
+    EXPECT_EQ(p.isobaricCount, static_cast<int>(std::ceil(p.concentrateFlow / 10.0)));
+    EXPECT_GT(design.GetPass(1)->GetConfig().isobaricSalinityFactor, 1.0);
+    EXPECT_GT(design.GetPass(1)->GetLiquid(2)->tds, design.GetPass(1)->GetLiquid(1)->tds);
+    EXPECT_GT(p.feedPressure, 4000.0);
+
+    d.passes[0].isobaricLeakage = 0.0;
+    d.passes[0].isobaricOverflow = 0.0;
+    RODesign clean(d);
+    ASSERT_EQ(clean.Calculate().failed, 0);
+    EXPECT_DOUBLE_EQ(clean.GetPass(1)->GetConfig().isobaricSalinityFactor, 1.0);
+    EXPECT_LT(clean.GetResult().passResults[0].feedPressure, p.feedPressure);
+}
+
+TEST(Design, TurbochargerBoostsTheSecondStage)
+{
+    RODesignConfig d = BrackishDesign({4, 2}, 40.0, 0.75);
+    d.passes[0].turbochargerInstalled = true;
+    d.passes[0].turbochargerStage = 2;
+    d.passes[0].turbochargerDischarge = 50.0;
+    RODesign design(d);
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    const ROPassResult& p = r.passResults[0];
+    EXPECT_GT(p.turbochargerBoost, 0.0);
+    EXPECT_GT(p.turbochargerEfficiency, 0.0);
+    EXPECT_NEAR(r.stageResults[1].feedPressure, r.stageResults[0].concentratePressure + p.turbochargerBoost, 0.5);
+    EXPECT_LT(p.feedPressure, Solve(BrackishDesign({4, 2}, 40.0, 0.75)).passResults[0].feedPressure);
+}
+
+TEST(Design, PermeateRecirculationReturnsAtMostThePermeate)
+{
+    RODesignConfig d = BrackishDesign({2}, 10.0, 0.6);
+    d.passes[0].permeateRecirculation = true;
+    d.passes[0].permeateRecirculationFlow = 1000.0;
+    RODesign design(d);
+    design.Calculate();
+    EXPECT_EQ(design.GetPass(1)->GetLiquid(4)->flowRate, 0.0);
+}
+
+TEST(Design, InterpassRecirculationRunsBoundedRounds)
+{
+    // The concentrate of pass 2 replaces part of the raw feed of pass 1.
+    RODesignConfig d = TwoPassBlending();
+    d.interpassRecirculation = true;
+    d.pass2RecirculationAdded = false;
+    RODesign design(d);
+    const RODesignResult r = design.Calculate();
+    ASSERT_EQ(r.failed, 0) << r.failureReason;
+    EXPECT_NEAR(design.GetPass(1)->GetLiquid(2)->flowRate, d.passes[0].feedFlow, 1e-6);
+    EXPECT_NEAR(r.passResults[0].membraneFeedFlow, d.passes[0].feedFlow - design.GetPass(2)->GetLiquid(3)->flowRate,
+                0.05);
+    // The returned concentrate is cleaner than the raw feed, so the blend is too.
+    EXPECT_LT(design.GetPass(1)->GetLiquid(2)->tds, d.feed.tds);
+}
+
+TEST(Design, QualityAndPressureMoveTheRightWay)
+{
+    auto pressure = [](const RODesignConfig& c) {
+        const RODesignResult r = Solve(c);
+        EXPECT_EQ(r.failed, 0) << r.failureReason;
+        return r.passResults[0].feedPressure;
+    };
+    // Warmer water: lower pressure, more salt passage.
+    EXPECT_LT(pressure(BrackishDesign({4, 2}, 40.0, 0.75, 30.0)), pressure(BrackishDesign({4, 2}, 40.0, 0.75, 15.0)));
+    EXPECT_GT(PermeateTds(BrackishDesign({4, 2}, 40.0, 0.75, 30.0)), PermeateTds(BrackishDesign({4, 2}, 40.0, 0.75, 15.0)));
+    // Higher recovery: higher pressure, more salt in the permeate.
+    EXPECT_GT(pressure(BrackishDesign({4, 2}, 40.0, 0.80)), pressure(BrackishDesign({4, 2}, 40.0, 0.65)));
+    EXPECT_GT(PermeateTds(BrackishDesign({4, 2}, 40.0, 0.80)), PermeateTds(BrackishDesign({4, 2}, 40.0, 0.65)));
+    // Higher flux: higher pressure, less salt in the permeate.
+    EXPECT_GT(pressure(BrackishDesign({4, 2}, 45.0, 0.75)), pressure(BrackishDesign({4, 2}, 30.0, 0.75)));
+    EXPECT_LT(PermeateTds(BrackishDesign({4, 2}, 45.0, 0.75)), PermeateTds(BrackishDesign({4, 2}, 30.0, 0.75)));
+}
+
+TEST(Design, PhAdjustmentDosesForAnySpellingOfTheChemical)
+{
+    for (const char* chemical : {"h2so4", "H2SO4"})
+    {
+        RODesignConfig d = BrackishDesign({4, 2}, 40.0, 0.75);
+        d.passes[0].adjustPh = true;
+        d.passes[0].targetPh = 6.8;
+        d.passes[0].chemical = chemical;
+        RODesign design(d);
+        const RODesignResult r = design.Calculate();
+        ASSERT_EQ(r.failed, 0) << r.failureReason;
+        EXPECT_GT(r.passResults[0].dose, 0.0) << chemical;
+        EXPECT_NEAR(design.GetPass(1)->GetLiquid(1)->ph, 6.8, 1e-9);
+        EXPECT_GT(design.GetPass(1)->GetLiquid(1)->meql.so4.value, d.feed.meql.so4.value);
+    }
+    RODesignConfig d = BrackishDesign({4, 2}, 40.0, 0.75);
+    d.passes[0].adjustPh = true;
+    d.passes[0].targetPh = 6.8;
+    d.passes[0].chemical = "vinegar";
+    RODesign design(d);
+    const RODesignResult r = design.Calculate();
+    EXPECT_EQ(r.passResults[0].dose, 0.0);
+    EXPECT_EQ(design.GetPass(1)->GetLiquid(1)->ph, d.feed.ph);
+    EXPECT_EQ(design.GetPass(1)->GetConfig().targetPh, d.feed.ph);
+}
+
+TEST(Design, UnreachableTargetIsReported)
+{
+    // Seawater on brackish elements at 90 % recovery: no pressure within reach makes it.
+    RODesignConfig d = BrackishDesign({1}, 9.0, 0.9);
+    d.feed = rofix::Seawater(10.0);
+    const RODesignResult r = Solve(d);
+    EXPECT_NE(r.failed, 0);
+    EXPECT_TRUE(r.passResults[0].failed);
+    EXPECT_TRUE(r.passResults[0].targetMissed || r.passResults[0].noPermeate || r.passResults[0].notConverged);
+    EXPECT_FALSE(r.failureReason.empty());
+}
+
+TEST(Design, PassAskedForNothingFailsInsteadOfSearchingForever)
+{
+    RODesignConfig d = BrackishDesign({2}, 10.0, 0.5);
+    RODesign design(d);
+    ROPass& pass = *design.GetPass(1);
+    pass.GetConfig().permeateFlow = 0.0;
+    pass.Calculate();
+    EXPECT_TRUE(pass.GetResult().failed);
+}
+
+TEST(Design, BadInputFailsWithAReason)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(RODesignConfig&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"zero flow", [](RODesignConfig& d) { d.passes[0].feedFlow = 0.0; }, "feed flow"},
+        {"zero permeate", [](RODesignConfig& d) { d.passes[0].permeateFlow = 0.0; }, "permeate flow"},
+        {"recovery 0", [](RODesignConfig& d) { d.passes[0].recovery = 0.0; }, "recovery"},
+        {"recovery 1", [](RODesignConfig& d) { d.passes[0].recovery = 1.0; }, "recovery"},
+        {"recovery 1.2", [](RODesignConfig& d) { d.passes[0].recovery = 1.2; }, "recovery"},
+        {"no elements", [](RODesignConfig& d) { d.elements.clear(); }, "no elements"},
+        {"no stage", [](RODesignConfig& d) { d.stages.clear(); }, "no stage"},
+        {"no pass", [](RODesignConfig& d) { d.passes.clear(); }, "no pass"},
+        {"missing coefficient",
+         [](RODesignConfig& d) {
+             std::map<std::string, double> m{{"na", 1.0}, {"cl", 1.0}};
+             d.elements[3].ionPassage = IonPassageCoefficients(m);
+         },
+         "passage coefficient"},
+        {"no pH table", [](RODesignConfig& d) { d.elements[0].phCorrection = InterpolatingTabular(); }, "pH correction"},
+    };
+    for (const Case& c : cases)
+    {
+        RODesignConfig d = BrackishDesign({2}, 10.0, 0.5);
+        c.spoil(d);
+        const RODesignResult r = Solve(d);
+        EXPECT_NE(r.failed, 0) << c.name;
+        EXPECT_NE(r.failureReason.find(c.reason), std::string::npos) << c.name << ": " << r.failureReason;
+    }
+}
+
+TEST(Design, ElementListCountsTypesInNameOrder)
+{
+    RODesignConfig d;
+    ROPassConfig p = rofix::Pass(1, 10.0, 0.5, 25.0);
+    d.passes.push_back(p);
+    ROElementConfig b = BrackishElement();
+    b.elementType = "B";
+    ROElementConfig a = BrackishElement();
+    a.elementType = "A";
+    rofix::AddStage(d, b, 1, 1, 3, 4);
+    rofix::AddStage(d, a, 1, 2, 2, 6);
+    d.feed = rofix::BrackishWater(20.0);
+    RODesign design(d);
+    EXPECT_EQ(design.MakeElementList(), "A:12;B:12");
+    EXPECT_EQ(design.GetElementLiquids(1, 2, 6), &design.GetPass(1)->GetStage(2).GetElement(6).GetLiquids()[0]);
+    EXPECT_EQ(design.GetElementLiquids(1, 2, 7), nullptr);
+    EXPECT_EQ(design.GetElementLiquids(2, 1, 1), nullptr);
+}
