@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -142,31 +143,15 @@ public:
 
     sqlite3* Handle() const { return m_db; }
 
-    void Exec(const std::string& sql)
-    {
-        char* error = nullptr;
-        if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-        {
-            const std::string message = error != nullptr ? error : sqlite3_errmsg(m_db);
-            sqlite3_free(error);
-            throw std::runtime_error(message);
-        }
-    }
+    void Exec(const std::string& sql) { Run(sql.c_str(), ""); }
 
     // Keys the connection; the statement text holding the key is freed and never printed.
     void Key(const std::string& cipher, const std::string& key)
     {
         Exec("PRAGMA cipher='" + cipher + "'");
-        char* sql = sqlite3_mprintf("PRAGMA key=%Q", key.c_str());
-        char* error = nullptr;
-        const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
-        sqlite3_free(sql);
-        if (rc != SQLITE_OK)
-        {
-            const std::string message = error != nullptr ? error : sqlite3_errmsg(m_db);
-            sqlite3_free(error);
-            throw std::runtime_error("setting the key failed: " + message);
-        }
+        const std::unique_ptr<char, decltype(&sqlite3_free)> sql(
+            sqlite3_mprintf("PRAGMA key=%Q", key.c_str()), sqlite3_free);
+        Run(sql.get(), "setting the key failed: ");
     }
 
     bool Close()
@@ -180,6 +165,18 @@ public:
     }
 
 private:
+    // Runs the statements; a failure throws `context` followed by SQLite's message.
+    void Run(const char* sql, const std::string& context)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        {
+            const std::string message = error != nullptr ? error : sqlite3_errmsg(m_db);
+            sqlite3_free(error);
+            throw std::runtime_error(context + message);
+        }
+    }
+
     sqlite3* m_db = nullptr;
 };
 
@@ -305,6 +302,19 @@ std::string Identifier(const std::string& name)
     return result;
 }
 
+// The bytes as an SQL blob literal X'..'.
+std::string HexLiteral(const unsigned char* p, int n)
+{
+    static const char* digits = "0123456789ABCDEF";
+    std::string hex = "X'";
+    for (int i = 0; i < n; ++i)
+    {
+        hex += digits[p[i] >> 4];
+        hex += digits[p[i] & 15];
+    }
+    return hex + "'";
+}
+
 std::string Literal(sqlite3_stmt* stmt, int column)
 {
     switch (sqlite3_column_type(stmt, column))
@@ -331,27 +341,14 @@ std::string Literal(sqlite3_stmt* stmt, int column)
         const int n = sqlite3_column_bytes(stmt, column);
         if (std::memchr(p, '\0', n) == nullptr)
             return Quoted(p);
-        std::string hex = "CAST(X'"; // text with zero bytes: keep every byte
-        static const char* digits = "0123456789ABCDEF";
-        for (int i = 0; i < n; ++i)
-        {
-            hex += digits[static_cast<unsigned char>(p[i]) >> 4];
-            hex += digits[static_cast<unsigned char>(p[i]) & 15];
-        }
-        return hex + "' AS TEXT)";
+        // text with zero bytes: keep every byte
+        return "CAST(" + HexLiteral(reinterpret_cast<const unsigned char*>(p), n) + " AS TEXT)";
     }
     case SQLITE_BLOB:
     {
+        // the pointer first, then its size, as SQLite asks
         const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
-        const int n = sqlite3_column_bytes(stmt, column);
-        std::string hex = "X'";
-        static const char* digits = "0123456789ABCDEF";
-        for (int i = 0; i < n; ++i)
-        {
-            hex += digits[p[i] >> 4];
-            hex += digits[p[i] & 15];
-        }
-        return hex + "'";
+        return HexLiteral(p, sqlite3_column_bytes(stmt, column));
     }
     default:
         return "NULL";

@@ -17,21 +17,6 @@ namespace {
 const char* const kNoConnection = "No database connection.";
 const char* const kNoBedExpansion = "No bed expansion coefficient found for resin: ";
 
-template <typename Record, typename Fn>
-std::vector<Record> Records(const std::vector<DBRow>& rows, Fn&& build)
-{
-    std::vector<Record> records;
-    records.reserve(rows.size());
-    for (const DBRow& row : rows)
-        records.push_back(build(row));
-    return records;
-}
-
-std::vector<std::string> Texts(const std::vector<DBRow>& rows)
-{
-    return Records<std::string>(rows, [](const DBRow& r) { return Text(r, 0); });
-}
-
 Element ElementFromRow(const DBRow& r)
 {
     Element e;

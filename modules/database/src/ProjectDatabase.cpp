@@ -235,6 +235,19 @@ DBObjects::WaterLibCountry CountryFromRow(const DBRow& row)
     return c;
 }
 
+// The columns every tool query starts with: tid, toolkey, filename, tooltype, title, checksum.
+DBObjects::Tool ToolFromRow(const DBRow& row)
+{
+    DBObjects::Tool tool;
+    tool.tid = Int(row, 0);
+    tool.toolkey = Text(row, 1);
+    tool.filename = Text(row, 2);
+    tool.tooltype = Text(row, 3);
+    tool.title = Text(row, 4);
+    tool.checksum = Text(row, 5);
+    return tool;
+}
+
 // The water-library writes answer with a flag instead of an exception.
 template <typename Fn>
 bool Succeeds(Fn&& fn)
@@ -461,12 +474,8 @@ int ProjectDatabase::GetIdForUuid(const std::string& uuid)
 
 std::vector<int> ProjectDatabase::GetMetaProjectPids(const std::string& prjno, const std::string& prjtitle)
 {
-    const auto rows = Database().SelectRows(sql::kGetMetaProjectPids, prjno, prjtitle);
-    std::vector<int> pids;
-    pids.reserve(rows.size());
-    for (const DBRow& row : rows)
-        pids.push_back(Int(row, 0));
-    return pids;
+    return Records<int>(Database().SelectRows(sql::kGetMetaProjectPids, prjno, prjtitle),
+                        [](const DBRow& row) { return Int(row, 0); });
 }
 
 bool ProjectDatabase::MetaProjectExists(const std::string& prjno, const std::string& prjtitle, int pid)
@@ -556,12 +565,11 @@ std::string ProjectDatabase::GetFolderPath(int fid)
 
 std::vector<DBObjects::FolderTreeEntry> ProjectDatabase::GetFolderTreeEntries(int rootFid)
 {
-    const auto rows = Database().LoadRows(sql::GetFolderTreeEntries(rootFid));
-    std::vector<DBObjects::FolderTreeEntry> entries;
-    entries.reserve(rows.size());
-    for (const DBRow& row : rows)
-        entries.push_back({Int(row, 0), Int(row, 1), Text(row, 2)});
-    return entries;
+    return Records<DBObjects::FolderTreeEntry>(Database().LoadRows(sql::GetFolderTreeEntries(rootFid)),
+                                               [](const DBRow& row) {
+                                                   return DBObjects::FolderTreeEntry{Int(row, 0), Int(row, 1),
+                                                                                     Text(row, 2)};
+                                               });
 }
 
 void ProjectDatabase::InsertIntoFolderProjects(int fid, int pid)
@@ -626,37 +634,22 @@ DBObjects::Tool ProjectDatabase::GetTool(const std::string& toolkey)
         tool.iconindex = 0;
         return tool;
     }
-    const DBRow& row = rows[0];
-    tool.tid = Int(row, 0);
-    tool.toolkey = Text(row, 1);
-    tool.filename = Text(row, 2);
-    tool.tooltype = Text(row, 3);
-    tool.title = Text(row, 4);
-    tool.checksum = Text(row, 5);
+    tool = ToolFromRow(rows[0]);
     tool.iconindex = -1;
     return tool;
 }
 
 std::vector<DBObjects::Tool> ProjectDatabase::GetToolsInFolder(int fid)
 {
-    const auto rows = Database().LoadRows(sql::kGetToolsInFolder, IdPattern(fid, -1));
-    std::vector<DBObjects::Tool> tools;
-    tools.reserve(rows.size());
-    for (const DBRow& row : rows) {
-        DBObjects::Tool tool;
-        tool.tid = Int(row, 0);
-        tool.toolkey = Text(row, 1);
-        tool.filename = Text(row, 2);
-        tool.tooltype = Text(row, 3);
-        tool.title = Text(row, 4);
-        tool.checksum = Text(row, 5);
-        tool.workdir = Text(row, 6);
-        tool.params = Text(row, 7);
-        tool.iconfile = Text(row, 8);
-        tool.iconindex = Int(row, 9);
-        tools.push_back(std::move(tool));
-    }
-    return tools;
+    return Records<DBObjects::Tool>(Database().LoadRows(sql::kGetToolsInFolder, IdPattern(fid, -1)),
+                                    [](const DBRow& row) {
+                                        DBObjects::Tool tool = ToolFromRow(row);
+                                        tool.workdir = Text(row, 6);
+                                        tool.params = Text(row, 7);
+                                        tool.iconfile = Text(row, 8);
+                                        tool.iconindex = Int(row, 9);
+                                        return tool;
+                                    });
 }
 
 void ProjectDatabase::InsertTool(const DBObjects::Tool& t)
@@ -727,12 +720,7 @@ std::vector<DBObjects::Compound> ProjectDatabase::GetCompounds(const std::string
 
 std::vector<std::string> ProjectDatabase::GetCompoundCategories()
 {
-    const auto rows = Database().LoadRows(sql::kGetCompoundCategories);
-    std::vector<std::string> categories;
-    categories.reserve(rows.size());
-    for (const DBRow& row : rows)
-        categories.push_back(Text(row, 0));
-    return categories;
+    return Texts(Database().LoadRows(sql::kGetCompoundCategories));
 }
 
 void ProjectDatabase::InsertOrReplaceCompound(const DBObjects::Compound& c)
@@ -771,22 +759,17 @@ bool ProjectDatabase::SetConversionRate(const std::string& currency, double rate
 
 std::vector<DBObjects::WaterLibCategory> ProjectDatabase::WaterLib_GetUserCategories()
 {
-    const auto rows = Database().LoadRows(sql::kWaterLibGetUserCategories);
-    std::vector<DBObjects::WaterLibCategory> categories;
-    categories.reserve(rows.size());
-    for (const DBRow& row : rows)
-        categories.push_back({Int(row, 0), Text(row, 1), Flag(row, 2)});
-    return categories;
+    return Records<DBObjects::WaterLibCategory>(Database().LoadRows(sql::kWaterLibGetUserCategories),
+                                                [](const DBRow& row) {
+                                                    return DBObjects::WaterLibCategory{Int(row, 0), Text(row, 1),
+                                                                                       Flag(row, 2)};
+                                                });
 }
 
 std::vector<DBObjects::WaterLibCountry> ProjectDatabase::WaterLib_GetUserCountries(int categoryId)
 {
-    const auto rows = Database().SelectRows(sql::kWaterLibGetUserCountries, categoryId);
-    std::vector<DBObjects::WaterLibCountry> countries;
-    countries.reserve(rows.size());
-    for (const DBRow& row : rows)
-        countries.push_back(CountryFromRow(row));
-    return countries;
+    return Records<DBObjects::WaterLibCountry>(Database().SelectRows(sql::kWaterLibGetUserCountries, categoryId),
+                                               CountryFromRow);
 }
 
 DBObjects::WaterLibCountry ProjectDatabase::WaterLib_GetUserCountry(const std::string& country)
@@ -812,12 +795,8 @@ std::vector<DBObjects::WaterLibWater> ProjectDatabase::WaterLib_GetUserWatersByC
         category = std::to_string(criteria[1]);
         country = std::to_string(criteria[0]);
     }
-    const auto rows = db.SelectRows(sql::kWaterLibGetUserWatersByCriteria, category, country);
-    std::vector<DBObjects::WaterLibWater> waters;
-    waters.reserve(rows.size());
-    for (const DBRow& row : rows)
-        waters.push_back(WaterFromRow(row));
-    return waters;
+    return Records<DBObjects::WaterLibWater>(db.SelectRows(sql::kWaterLibGetUserWatersByCriteria, category, country),
+                                             WaterFromRow);
 }
 
 std::vector<DBObjects::WaterLibWater> ProjectDatabase::WaterLib_GetUserWatersByValues(int countryId,
@@ -826,23 +805,17 @@ std::vector<DBObjects::WaterLibWater> ProjectDatabase::WaterLib_GetUserWatersByV
                                                                                      int waterId)
 {
     SociDatabase& db = Database();
-    const auto rows = db.SelectRows(sql::kWaterLibGetUserWatersByValues, IdPattern(waterId, -1),
-                                    IdPattern(countryId, -1), place, waterSource);
-    std::vector<DBObjects::WaterLibWater> waters;
-    waters.reserve(rows.size());
-    for (const DBRow& row : rows)
-        waters.push_back(WaterFromRow(row));
-    return waters;
+    return Records<DBObjects::WaterLibWater>(db.SelectRows(sql::kWaterLibGetUserWatersByValues, IdPattern(waterId, -1),
+                                                           IdPattern(countryId, -1), place, waterSource),
+                                             WaterFromRow);
 }
 
 std::vector<DBObjects::WaterLibAttr> ProjectDatabase::WaterLib_GetUserAnalysisById(int waterId)
 {
-    const auto rows = Database().SelectRows(sql::kWaterLibGetUserAnalysisById, waterId);
-    std::vector<DBObjects::WaterLibAttr> values;
-    values.reserve(rows.size());
-    for (const DBRow& row : rows)
-        values.push_back({Int(row, 0), Text(row, 1), Text(row, 2), Text(row, 3), Text(row, 4)});
-    return values;
+    return Records<DBObjects::WaterLibAttr>(
+        Database().SelectRows(sql::kWaterLibGetUserAnalysisById, waterId), [](const DBRow& row) {
+            return DBObjects::WaterLibAttr{Int(row, 0), Text(row, 1), Text(row, 2), Text(row, 3), Text(row, 4)};
+        });
 }
 
 bool ProjectDatabase::WaterLib_SaveUserCountry(int id, const std::string& country)

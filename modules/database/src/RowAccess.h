@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vndb::detail {
 
@@ -14,5 +15,22 @@ inline std::int32_t Int(const DBRow& row, std::size_t column) { return std::get<
 inline double Real(const DBRow& row, std::size_t column) { return std::get<double>(row.at(column)); }
 // An integer flag column: true exactly when it holds 1.
 inline bool Flag(const DBRow& row, std::size_t column) { return std::get<int>(row.at(column)) == 1; }
+
+// One record per row, built by `build` in row order.
+template <typename Record, typename Fn>
+std::vector<Record> Records(const std::vector<DBRow>& rows, Fn&& build)
+{
+    std::vector<Record> records;
+    records.reserve(rows.size());
+    for (const DBRow& row : rows)
+        records.push_back(build(row));
+    return records;
+}
+
+// The first column of every row, as text.
+inline std::vector<std::string> Texts(const std::vector<DBRow>& rows)
+{
+    return Records<std::string>(rows, [](const DBRow& r) { return Text(r, 0); });
+}
 
 } // namespace vndb::detail

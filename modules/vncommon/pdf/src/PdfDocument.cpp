@@ -196,6 +196,21 @@ void PdfDocument::Impl::BeginPage(int orientation)
     clipDefining = false;
 }
 
+void PdfDocument::Impl::PushState()
+{
+    cairo_save(cr);
+    ++stateDepth;
+}
+
+void PdfDocument::Impl::PopState()
+{
+    if (stateDepth > 0)
+    {
+        cairo_restore(cr);
+        --stateDepth;
+    }
+}
+
 void PdfDocument::Impl::ApplyStroke(cairo_t* c, const PaintState& p) const
 {
     SetColour(c, p.draw, p.lineAlpha);
@@ -790,8 +805,7 @@ void PdfDocument::EndPath(int style)
     if (d.clipDefining)
     {
         d.clipDefining = false;
-        cairo_save(d.cr);
-        ++d.stateDepth;
+        d.PushState();
         cairo_set_fill_rule(d.cr, d.paint.fillRule == PdfFillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD
                                                                            : CAIRO_FILL_RULE_WINDING);
         cairo_clip(d.cr);
@@ -816,8 +830,7 @@ void PdfDocument::ClippingRect(double x, double y, double w, double h, bool outl
         cairo_rectangle(d.cr, x * k, y * k, w * k, h * k);
         d.PaintPath(PdfStyle::Draw, false);
     }
-    cairo_save(d.cr);
-    ++d.stateDepth;
+    d.PushState();
     cairo_new_path(d.cr);
     cairo_rectangle(d.cr, x * k, y * k, w * k, h * k);
     cairo_clip(d.cr);
@@ -836,30 +849,19 @@ void PdfDocument::UnsetClipping()
     if (!d.cr)
         return;
     d.clipDefining = false;
-    if (d.stateDepth > 0)
-    {
-        cairo_restore(d.cr);
-        --d.stateDepth;
-    }
+    d.PopState();
 }
 
 void PdfDocument::StartTransform()
 {
     m_impl->RequirePage();
-    cairo_save(m_impl->cr);
-    ++m_impl->stateDepth;
+    m_impl->PushState();
 }
 
 void PdfDocument::StopTransform()
 {
-    Impl& d = *m_impl;
-    if (!d.cr)
-        return;
-    if (d.stateDepth > 0)
-    {
-        cairo_restore(d.cr);
-        --d.stateDepth;
-    }
+    if (m_impl->cr)
+        m_impl->PopState();
 }
 
 void PdfDocument::Translate(double tx, double ty)
@@ -918,26 +920,30 @@ void AddRamp(cairo_pattern_t* p, const wxColour& from, const wxColour& to, doubl
                                          (from.Blue() + s * (to.Blue() - from.Blue())) / 255.0);
     }
 }
+
+// Gives the pattern its colour ramp and keeps it; returns its number.
+int AddGradient(std::vector<cairo_pattern_t*>& gradients, cairo_pattern_t* p, const wxColour& from,
+                const wxColour& to, double intexp)
+{
+    AddRamp(p, from, to, intexp);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    gradients.push_back(p);
+    return static_cast<int>(gradients.size()) - 1;
+}
 } // namespace
 
 int PdfDocument::AxialGradient(const wxColour& from, const wxColour& to, double x1, double y1, double x2,
                                double y2, double intexp)
 {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x1, y1, x2, y2);
-    AddRamp(p, from, to, intexp);
-    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
-    m_impl->gradients.push_back(p);
-    return static_cast<int>(m_impl->gradients.size()) - 1;
+    return AddGradient(m_impl->gradients, cairo_pattern_create_linear(x1, y1, x2, y2), from, to, intexp);
 }
 
 int PdfDocument::RadialGradient(const wxColour& from, const wxColour& to, double x1, double y1, double r1,
                                 double x2, double y2, double r2, double intexp)
 {
-    cairo_pattern_t* p = cairo_pattern_create_radial(x1, y1, std::max(0.0, r1), x2, y2, std::max(0.0, r2));
-    AddRamp(p, from, to, intexp);
-    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
-    m_impl->gradients.push_back(p);
-    return static_cast<int>(m_impl->gradients.size()) - 1;
+    return AddGradient(m_impl->gradients,
+                       cairo_pattern_create_radial(x1, y1, std::max(0.0, r1), x2, y2, std::max(0.0, r2)),
+                       from, to, intexp);
 }
 
 void PdfDocument::SetFillGradient(double x, double y, double w, double h, int gradient)
@@ -962,6 +968,21 @@ void PdfDocument::SetFillGradient(double x, double y, double w, double h, int gr
 }
 
 // ---------------------------------------------------------------- images
+
+namespace
+{
+// Completes a size of which one or both sides are not given (<= 0): both
+// missing takes the natural size, one missing keeps the natural aspect ratio.
+void FitSize(double& w, double& h, double naturalW, double naturalH)
+{
+    if (w <= 0 && h <= 0)
+        w = naturalW, h = naturalH;
+    else if (w <= 0)
+        w = h * naturalW / naturalH;
+    else if (h <= 0)
+        h = w * naturalH / naturalW;
+}
+} // namespace
 
 cairo_surface_t* PdfDocument::Impl::SurfaceFromImage(const wxImage& image)
 {
@@ -1039,37 +1060,31 @@ cairo_surface_t* PdfDocument::Impl::LoadImageFile(const wxString& file)
     return s;
 }
 
-void PdfDocument::Impl::DrawImageSurface(cairo_surface_t* s, double px, double py, double w, double h)
+void PdfDocument::Impl::DrawImageSurface(cairo_surface_t* s, double x, double y, double w, double h,
+                                         const wxString& link)
 {
     const double iw = cairo_image_surface_get_width(s), ih = cairo_image_surface_get_height(s);
-    if (iw <= 0 || ih <= 0)
-        return;
+    const double px = x * k, py = y * k;
     // Natural size: one pixel per point.
-    if (w <= 0 && h <= 0)
+    w *= k, h *= k;
+    FitSize(w, h, iw, ih);
+    if (iw > 0 && ih > 0)
     {
-        w = iw, h = ih;
+        cairo_t* c = cr;
+        cairo_save(c);
+        cairo_translate(c, px, py);
+        cairo_scale(c, w / iw, h / ih);
+        cairo_set_source_surface(c, s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
+        cairo_set_operator(c, BlendOperator(paint.blend));
+        cairo_new_path(c);
+        cairo_rectangle(c, 0, 0, iw, ih);
+        cairo_clip(c);
+        cairo_paint_with_alpha(c, paint.fillAlpha);
+        cairo_restore(c);
+        lastH = h; // images behave like a cell of their height for Ln()
     }
-    else if (w <= 0)
-    {
-        w = h * iw / ih;
-    }
-    else if (h <= 0)
-    {
-        h = w * ih / iw;
-    }
-    cairo_t* c = cr;
-    cairo_save(c);
-    cairo_translate(c, px, py);
-    cairo_scale(c, w / iw, h / ih);
-    cairo_set_source_surface(c, s, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_GOOD);
-    cairo_set_operator(c, BlendOperator(paint.blend));
-    cairo_new_path(c);
-    cairo_rectangle(c, 0, 0, iw, ih);
-    cairo_clip(c);
-    cairo_paint_with_alpha(c, paint.fillAlpha);
-    cairo_restore(c);
-    lastH = h; // images behave like a cell of their height for Ln()
+    AddLink(px, py, w, h, link);
 }
 
 void PdfDocument::Image(const wxString& file, double x, double y, double w, double h, const wxString& link)
@@ -1077,16 +1092,7 @@ void PdfDocument::Image(const wxString& file, double x, double y, double w, doub
     Impl& d = *m_impl;
     d.RequirePage();
     cairo_surface_t* s = d.LoadImageFile(file);
-    const double iw = cairo_image_surface_get_width(s), ih = cairo_image_surface_get_height(s);
-    double pw = w * d.k, ph = h * d.k;
-    if (pw <= 0 && ph <= 0)
-        pw = iw, ph = ih;
-    else if (pw <= 0)
-        pw = ph * iw / ih;
-    else if (ph <= 0)
-        ph = pw * ih / iw;
-    d.DrawImageSurface(s, x * d.k, y * d.k, pw, ph);
-    d.AddLink(x * d.k, y * d.k, pw, ph, link);
+    d.DrawImageSurface(s, x, y, w, h, link);
 }
 
 void PdfDocument::Image(const wxString& name, const wxImage& image, double x, double y, double w, double h,
@@ -1108,16 +1114,7 @@ void PdfDocument::Image(const wxString& name, const wxImage& image, double x, do
             cairo_surface_destroy(it->second);
         d.images[key] = s;
     }
-    const double iw = cairo_image_surface_get_width(s), ih = cairo_image_surface_get_height(s);
-    double pw = w * d.k, ph = h * d.k;
-    if (pw <= 0 && ph <= 0)
-        pw = iw, ph = ih;
-    else if (pw <= 0)
-        pw = ph * iw / ih;
-    else if (ph <= 0)
-        ph = pw * ih / iw;
-    d.DrawImageSurface(s, x * d.k, y * d.k, pw, ph);
-    d.AddLink(x * d.k, y * d.k, pw, ph, link);
+    d.DrawImageSurface(s, x, y, w, h, link);
 }
 
 void PdfDocument::GetImageSize(const wxString& file, double& w, double& h)
@@ -1148,6 +1145,13 @@ void PdfDocument::Bookmark(const wxString& text, int level, double y)
 }
 
 // ---------------------------------------------------------------- templates
+
+const TemplateRecord& PdfDocument::Impl::TemplateAt(int templateId) const
+{
+    if (templateId < 1 || templateId > static_cast<int>(templates.size()))
+        throw std::out_of_range("Unknown PDF template " + std::to_string(templateId));
+    return templates[templateId - 1];
+}
 
 int PdfDocument::BeginTemplate(double x, double y, double w, double h)
 {
@@ -1204,20 +1208,13 @@ int PdfDocument::EndTemplate()
 void PdfDocument::UseTemplate(int templateId, double x, double y, double w, double h)
 {
     Impl& d = *m_impl;
-    if (templateId < 1 || templateId > static_cast<int>(d.templates.size()))
-        throw std::out_of_range("Unknown PDF template " + std::to_string(templateId));
+    const TemplateRecord& t = d.TemplateAt(templateId);
     for (const TemplateFrame& f : d.templateStack)
         if (f.id == templateId)
             throw std::logic_error("A template cannot use itself");
     d.RequirePage();
-    const TemplateRecord& t = d.templates[templateId - 1];
     double pw = w * d.k, ph = h * d.k;
-    if (pw <= 0 && ph <= 0)
-        pw = t.width, ph = t.height;
-    else if (pw <= 0)
-        pw = ph * t.width / t.height;
-    else if (ph <= 0)
-        ph = pw * t.height / t.width;
+    FitSize(pw, ph, t.width, t.height);
     const double px = x < 0 ? d.x : x * d.k, py = y < 0 ? d.y : y * d.k;
     cairo_t* c = d.cr;
     cairo_save(c);
@@ -1230,11 +1227,9 @@ void PdfDocument::UseTemplate(int templateId, double x, double y, double w, doub
 
 void PdfDocument::GetTemplateSize(int templateId, double& w, double& h) const
 {
-    const Impl& d = *m_impl;
-    if (templateId < 1 || templateId > static_cast<int>(d.templates.size()))
-        throw std::out_of_range("Unknown PDF template " + std::to_string(templateId));
-    w = d.templates[templateId - 1].width / d.k;
-    h = d.templates[templateId - 1].height / d.k;
+    const TemplateRecord& t = m_impl->TemplateAt(templateId);
+    w = t.width / m_impl->k;
+    h = t.height / m_impl->k;
 }
 
 bool PdfDocument::InTemplate() const

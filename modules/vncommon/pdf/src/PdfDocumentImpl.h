@@ -167,9 +167,15 @@ struct PdfDocument::Impl
     void ApplyTextSource(cairo_t* c, const PaintState& p) const;
     void PaintPath(int style, bool closeFirst);
     void ResetGraphicsState();
+    // One level of the save stack that transforms and clipping share.
+    void PushState();
+    void PopState();
     cairo_surface_t* LoadImageFile(const wxString& file);
     cairo_surface_t* SurfaceFromImage(const wxImage& image);
-    void DrawImageSurface(cairo_surface_t* s, double x, double y, double w, double h);
+    // Draws an image at (x, y) in user units, sized as Image() documents, and links it.
+    void DrawImageSurface(cairo_surface_t* s, double x, double y, double w, double h, const wxString& link);
+    // The template with this number (from 1); throws std::out_of_range for another.
+    const TemplateRecord& TemplateAt(int templateId) const;
     void AddLink(double x, double y, double w, double h, const wxString& url);
     std::vector<unsigned char> Render();
 

@@ -615,6 +615,14 @@ wxColour ParseXmlColour(const wxString& text)
 
 void CollectRuns(const wxXmlNode* node, TextRun style, std::vector<TextRun>& out, bool& lastWasSpace)
 {
+    // A line break in the current style; blanks after it are dropped.
+    auto pushBreak = [&]
+    {
+        TextRun br = style;
+        br.lineBreak = true;
+        out.push_back(br);
+        lastWasSpace = true;
+    };
     for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
     {
         if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
@@ -651,10 +659,7 @@ void CollectRuns(const wxXmlNode* node, TextRun style, std::vector<TextRun>& out
         TextRun inner = style;
         if (name == "br")
         {
-            TextRun br = style;
-            br.lineBreak = true;
-            out.push_back(br);
-            lastWasSpace = true;
+            pushBreak();
             continue;
         }
         if (name == "b" || name == "strong")
@@ -694,20 +699,10 @@ void CollectRuns(const wxXmlNode* node, TextRun style, std::vector<TextRun>& out
         }
         const bool paragraph = name == "p";
         if (paragraph && !out.empty() && !out.back().lineBreak)
-        {
-            TextRun br = style;
-            br.lineBreak = true;
-            out.push_back(br);
-            lastWasSpace = true;
-        }
+            pushBreak();
         CollectRuns(child, inner, out, lastWasSpace);
         if (paragraph)
-        {
-            TextRun br = style;
-            br.lineBreak = true;
-            out.push_back(br);
-            lastWasSpace = true;
-        }
+            pushBreak();
     }
 }
 

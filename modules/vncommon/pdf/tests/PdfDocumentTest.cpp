@@ -383,6 +383,8 @@ TEST_F(PdfDocumentTest, BadInputThrowsAndLeavesAUsableDocument)
     EXPECT_THROW(doc.SetFont("No Such Family 42"), std::runtime_error);
     EXPECT_THROW(doc.SetUnit("furlong"), std::invalid_argument);
     EXPECT_THROW(doc.UseTemplate(7), std::out_of_range);
+    double templateW = 0, templateH = 0;
+    EXPECT_THROW(doc.GetTemplateSize(0, templateW, templateH), std::out_of_range);
     doc.SetFont("TestSans", PdfFontStyle::Regular, 10);
     doc.Cell(40, 10, "still fine");
     const std::string pdf = Save(doc);

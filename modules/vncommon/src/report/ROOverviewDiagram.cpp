@@ -103,12 +103,7 @@ void ROOverviewDiagram::DoDraw(wxDC& dc, int width, int height, bool labels)
     m_labels = labels;
     m_width = width;
     m_height = height;
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetFont(wxFont(m_fontSize, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    wxPen pen(*wxBLACK_PEN);
-    pen.SetCap(wxCAP_BUTT);
-    dc.SetPen(pen);
+    rosymbols::BeginCanvas(dc, m_fontSize);
     DrawPasses(dc, m_passCount);
 }
 
@@ -223,6 +218,13 @@ void ROOverviewDiagram::DrawPermeate(wxDC& dc, int x, int y, int i)
     const int yr = top - 30;
     const int xe = x + m_pw + 40;
     const int lo = m_labelOffset;
+    // The permeate leaves along the return line to the right.
+    auto permeateOut = [&] {
+        dc.DrawLine(xe, yr, xe + 40, yr);
+        DrawArrowLeftRight(dc, xe + 39, yr, false);
+        DrawConnector(dc, xe + 10, yr);
+        dc.DrawText("P2.3", xe, yr + lo + 10);
+    };
 
     if (i == 1 && p.splitPartial)
     {
@@ -238,12 +240,7 @@ void ROOverviewDiagram::DrawPermeate(wxDC& dc, int x, int y, int i)
             dc.DrawText("P2.3", xe + 10, mid + lo - 3);
         }
         else
-        {
-            dc.DrawLine(xe, yr, xe + 40, yr);
-            DrawArrowLeftRight(dc, xe + 39, yr, false);
-            DrawConnector(dc, xe + 10, yr);
-            dc.DrawText("P2.3", xe, yr + lo + 10);
-        }
+            permeateOut();
         return;
     }
     if (!p.permeateBlending && !p.permeateRecirculation && !p.partial)
@@ -254,10 +251,7 @@ void ROOverviewDiagram::DrawPermeate(wxDC& dc, int x, int y, int i)
     dc.DrawLine(xs, yr, xe, yr);
     if (!p.permeateBlending && !p.permeateRecirculation)
     {
-        dc.DrawLine(xe, yr, xe + 40, yr);
-        DrawArrowLeftRight(dc, xe + 39, yr, false);
-        DrawConnector(dc, xe + 10, yr);
-        dc.DrawText("P2.3", xe, yr + lo + 10);
+        permeateOut();
         return;
     }
     dc.DrawLine(xe, yr, xe, y);

@@ -229,12 +229,7 @@ void ROPassDiagram::DoDraw(wxDC& dc, int width, int height, bool labels)
     m_labels = labels;
     m_width = width;
     m_height = height;
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetFont(wxFont(m_fontSize, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxString()));
-    wxPen pen(*wxBLACK_PEN);
-    pen.SetCap(wxCAP_BUTT);
-    dc.SetPen(pen);
+    rosymbols::BeginCanvas(dc, m_fontSize);
     CalcGaps(width, height);
 
     const ROPassFeatures& p = *m_pass;
@@ -297,28 +292,29 @@ void ROPassDiagram::DrawIsobaricPump(wxDC& dc, int x, int y, int r)
     dc.SetPen(previous);
 }
 
-void ROPassDiagram::DrawThrottle(wxDC& dc, int x, int y, int w, int h)
+namespace
+{
+// A throttle is a white bow tie drawn through the four corners in the given order.
+void DrawBowTie(wxDC& dc, const wxPoint (&corners)[4], int x, int y, int h)
 {
     const wxPen previous = dc.GetPen();
     wxPen pen(*wxBLACK_PEN);
     pen.SetCap(wxCAP_BUTT);
     dc.SetPen(pen);
     dc.SetBrush(*wxWHITE_BRUSH);
-    const wxPoint points[] = {{0, 0}, {0, h}, {w, 0}, {w, h}};
-    dc.DrawPolygon(4, points, x, y - h / 2);
+    dc.DrawPolygon(4, corners, x, y - h / 2);
     dc.SetPen(previous);
+}
+} // namespace
+
+void ROPassDiagram::DrawThrottle(wxDC& dc, int x, int y, int w, int h)
+{
+    DrawBowTie(dc, {{0, 0}, {0, h}, {w, 0}, {w, h}}, x, y, h);
 }
 
 void ROPassDiagram::DrawThrottleVertical(wxDC& dc, int x, int y, int w, int h)
 {
-    const wxPen previous = dc.GetPen();
-    wxPen pen(*wxBLACK_PEN);
-    pen.SetCap(wxCAP_BUTT);
-    dc.SetPen(pen);
-    dc.SetBrush(*wxWHITE_BRUSH);
-    const wxPoint points[] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
-    dc.DrawPolygon(4, points, x, y - h / 2);
-    dc.SetPen(previous);
+    DrawBowTie(dc, {{0, 0}, {w, 0}, {0, h}, {w, h}}, x, y, h);
 }
 
 void ROPassDiagram::DrawFeedFirstStage(wxDC& dc, bool withPump)

@@ -1,6 +1,7 @@
 #include "ROSymbols.h"
 
 #include <wx/brush.h>
+#include <wx/font.h>
 #include <wx/pen.h>
 
 namespace rosymbols
@@ -15,6 +16,16 @@ wxPen BeginPumpCircle(wxDC& dc, int x, int y, int r)
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.DrawCircle(x + r, y, r);
     return previous;
+}
+
+void BeginCanvas(wxDC& dc, int fontSize)
+{
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(wxFont(fontSize, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    wxPen pen(*wxBLACK_PEN);
+    pen.SetCap(wxCAP_BUTT);
+    dc.SetPen(pen);
 }
 
 void DrawPump(wxDC& dc, int x, int y, int r)

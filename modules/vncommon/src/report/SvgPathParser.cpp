@@ -30,13 +30,10 @@ double ConvertNumberText(const std::string& text)
     return negative ? -value : value;
 }
 
-// Reads the number at the start of `text` (leading blanks allowed); trailing
-// text such as a unit is ignored. Text that does not begin with a number gives 0.
-double LeadingNumber(const wxString& text)
+// Reads the number (sign, digits, point, exponent) that starts at `pos` and
+// moves `pos` past it. Text that does not begin with a number gives 0.
+double ScanNumber(const wxString& text, size_t& pos)
 {
-    size_t pos = 0;
-    while (pos < text.length() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r'))
-        ++pos;
     std::string number;
     if (pos < text.length() && (text[pos] == '+' || text[pos] == '-'))
         number += static_cast<char>(text[pos++].GetValue());
@@ -64,6 +61,83 @@ double LeadingNumber(const wxString& text)
         ++pos;
     }
     return ConvertNumberText(number);
+}
+
+// Reads the number at the start of `text` (leading blanks allowed); trailing
+// text such as a unit is ignored. Text that does not begin with a number gives 0.
+double LeadingNumber(const wxString& text)
+{
+    size_t pos = 0;
+    while (pos < text.length() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == '\n' || text[pos] == '\r'))
+        ++pos;
+    return ScanNumber(text, pos);
+}
+
+// Calls `fn` with every piece of `text` between separators, trimmed; empty
+// pieces included.
+template <typename Fn>
+void ForEachPiece(const wxString& text, wxUniChar separator, Fn&& fn)
+{
+    wxString rest = text;
+    while (true)
+    {
+        const int at = rest.Find(separator);
+        wxString piece = at == wxNOT_FOUND ? rest : rest.Left(static_cast<size_t>(at));
+        piece.Trim(true).Trim(false);
+        fn(piece);
+        if (at == wxNOT_FOUND)
+            return;
+        rest = rest.Mid(static_cast<size_t>(at) + 1);
+    }
+}
+
+// Rewrites a relative command as its absolute form against the current point
+// (x, y). Absolute, closepath and unknown commands are left as they are; the
+// command must carry its full parameter count.
+void MakeAbsolute(SvgPathCommand& c, double x, double y)
+{
+    using P = SvgPathParser;
+    if (c.type < P::MoveToRel || c.type > P::ArcToRel || c.type % 2 != 0)
+        return;
+    auto& p = c.params;
+    switch (c.type)
+    {
+    case P::HorizontalToRel:
+        p[0] += x;
+        break;
+    case P::VerticalToRel:
+        p[0] += y;
+        break;
+    case P::ArcToRel: // radii, rotation and flags are not coordinates
+        p[5] += x;
+        p[6] += y;
+        break;
+    default: // every parameter is a coordinate pair
+        for (size_t i = 0; i + 1 < P::ParameterCount(c.type); i += 2)
+        {
+            p[i] += x;
+            p[i + 1] += y;
+        }
+        break;
+    }
+    c.type -= 1;
+}
+
+// Moves (x, y) to the end point of an absolute command; the end point is the
+// last coordinate pair, or the one coordinate of a horizontal or vertical line.
+void MoveToEndPoint(const SvgPathCommand& c, double& x, double& y)
+{
+    using P = SvgPathParser;
+    const size_t count = P::ParameterCount(c.type);
+    if (c.type == P::HorizontalTo)
+        x = c.params[0];
+    else if (c.type == P::VerticalTo)
+        y = c.params[0];
+    else if (count >= 2 && c.type % 2 != 0)
+    {
+        x = c.params[count - 2];
+        y = c.params[count - 1];
+    }
 }
 } // namespace
 
@@ -123,33 +197,7 @@ void SvgPathParser::SkipWhitespace(const wxString& text, size_t& pos)
 double SvgPathParser::ParseNumber(const wxString& text, size_t& pos)
 {
     SkipWhitespace(text, pos);
-    std::string number;
-    if (pos < text.length() && (text[pos] == '+' || text[pos] == '-'))
-        number += static_cast<char>(text[pos++].GetValue());
-    bool seenPoint = false;
-    bool seenExponent = false;
-    while (pos < text.length())
-    {
-        const wxUniChar ch = text[pos];
-        if (IsDigit(ch))
-            number += static_cast<char>(ch.GetValue());
-        else if (ch == '.' && !seenPoint && !seenExponent)
-        {
-            seenPoint = true;
-            number += '.';
-        }
-        else if ((ch == 'e' || ch == 'E') && !seenExponent)
-        {
-            seenExponent = true;
-            number += 'e';
-            if (pos + 1 < text.length() && (text[pos + 1] == '+' || text[pos + 1] == '-'))
-                number += static_cast<char>(text[++pos].GetValue());
-        }
-        else
-            break;
-        ++pos;
-    }
-    return ConvertNumberText(number);
+    return ScanNumber(text, pos);
 }
 
 void SvgPathParser::ParseParameters(const wxString& text, size_t& pos, std::vector<double>& params, size_t count)
@@ -167,70 +215,16 @@ void SvgPathParser::ParseParameters(const wxString& text, size_t& pos, std::vect
 
 void SvgPathParser::UpdateCurrentPoint(const SvgPathCommand& c)
 {
-    const auto& p = c.params;
-    switch (c.type)
+    SvgPathCommand absolute = c;
+    MakeAbsolute(absolute, m_currentX, m_currentY);
+    const size_t count = ParameterCount(absolute.type);
+    if (absolute.type == CurveTo || absolute.type == SmoothCurveTo || absolute.type == QuadTo)
     {
-    case MoveTo:
-    case LineTo:
-    case SmoothQuadTo:
-        m_currentX = p[0];
-        m_currentY = p[1];
-        break;
-    case MoveToRel:
-    case LineToRel:
-    case SmoothQuadToRel:
-        m_currentX += p[0];
-        m_currentY += p[1];
-        break;
-    case HorizontalTo:
-        m_currentX = p[0];
-        break;
-    case HorizontalToRel:
-        m_currentX += p[0];
-        break;
-    case VerticalTo:
-        m_currentY = p[0];
-        break;
-    case VerticalToRel:
-        m_currentY += p[0];
-        break;
-    case CurveTo:
-        m_controlX = p[2];
-        m_controlY = p[3];
-        m_currentX = p[4];
-        m_currentY = p[5];
-        break;
-    case CurveToRel:
-        m_controlX = m_currentX + p[2];
-        m_controlY = m_currentY + p[3];
-        m_currentX += p[4];
-        m_currentY += p[5];
-        break;
-    case SmoothCurveTo:
-    case QuadTo:
-        m_controlX = p[0];
-        m_controlY = p[1];
-        m_currentX = p[2];
-        m_currentY = p[3];
-        break;
-    case SmoothCurveToRel:
-    case QuadToRel:
-        m_controlX = m_currentX + p[0];
-        m_controlY = m_currentY + p[1];
-        m_currentX += p[2];
-        m_currentY += p[3];
-        break;
-    case ArcTo:
-        m_currentX = p[5];
-        m_currentY = p[6];
-        break;
-    case ArcToRel:
-        m_currentX += p[5];
-        m_currentY += p[6];
-        break;
-    default:
-        break;
+        // the control point ends the curve's last segment
+        m_controlX = absolute.params[count - 4];
+        m_controlY = absolute.params[count - 3];
     }
+    MoveToEndPoint(absolute, m_currentX, m_currentY);
 }
 
 std::vector<SvgPathCommand> SvgPathParser::ParsePathData(const wxString& text)
@@ -316,92 +310,20 @@ std::vector<SvgPathCommand> SvgPathParser::ConvertToAbsolute(const std::vector<S
     for (const SvgPathCommand& in : commands)
     {
         SvgPathCommand out = in;
-        auto& p = out.params;
-        if (p.size() < ParameterCount(in.type))
+        if (out.params.size() < ParameterCount(in.type))
         {
             result.push_back(std::move(out));
             continue;
         }
-        switch (in.type)
+        if (in.type == ClosePath)
         {
-        case MoveTo:
-        case LineTo:
-        case SmoothQuadTo:
-            cx = p[0];
-            cy = p[1];
-            break;
-        case HorizontalTo:
-            cx = p[0];
-            break;
-        case VerticalTo:
-            cy = p[0];
-            break;
-        case CurveTo:
-            cx = p[4];
-            cy = p[5];
-            break;
-        case SmoothCurveTo:
-        case QuadTo:
-            cx = p[2];
-            cy = p[3];
-            break;
-        case ArcTo:
-            cx = p[5];
-            cy = p[6];
-            break;
-        case MoveToRel:
-        case LineToRel:
-        case SmoothQuadToRel:
-            p[0] += cx;
-            p[1] += cy;
-            out.type = in.type - 1;
-            cx = p[0];
-            cy = p[1];
-            break;
-        case HorizontalToRel:
-            p[0] += cx;
-            out.type = HorizontalTo;
-            cx = p[0];
-            break;
-        case VerticalToRel:
-            p[0] += cy;
-            out.type = VerticalTo;
-            cy = p[0];
-            break;
-        case CurveToRel:
-            for (int i = 0; i < 6; i += 2)
-            {
-                p[i] += cx;
-                p[i + 1] += cy;
-            }
-            out.type = CurveTo;
-            cx = p[4];
-            cy = p[5];
-            break;
-        case SmoothCurveToRel:
-        case QuadToRel:
-            for (int i = 0; i < 4; i += 2)
-            {
-                p[i] += cx;
-                p[i + 1] += cy;
-            }
-            out.type = in.type - 1;
-            cx = p[2];
-            cy = p[3];
-            break;
-        case ArcToRel:
-            p[5] += cx;
-            p[6] += cy;
-            out.type = ArcTo;
-            cx = p[5];
-            cy = p[6];
-            break;
-        case ClosePath:
             cx = sx;
             cy = sy;
-            break;
-        default:
-            break;
+        }
+        else
+        {
+            MakeAbsolute(out, cx, cy);
+            MoveToEndPoint(out, cx, cy);
         }
         if (out.type == MoveTo)
         {
@@ -418,51 +340,33 @@ SvgStyle SvgPathParser::ParseStyle(const wxString& style)
     SvgStyle result;
     if (style.empty())
         return result;
-    wxString rest = style;
-    while (true)
-    {
-        const int semicolon = rest.Find(';');
-        wxString piece = semicolon == wxNOT_FOUND ? rest : rest.Left(static_cast<size_t>(semicolon));
-        piece.Trim(true).Trim(false);
+    ForEachPiece(style, ';', [&](const wxString& piece) {
         const int colon = piece.Find(':');
-        if (colon != wxNOT_FOUND)
+        if (colon == wxNOT_FOUND)
+            return;
+        wxString name = piece.Left(static_cast<size_t>(colon));
+        wxString value = piece.Mid(static_cast<size_t>(colon) + 1);
+        name.Trim(true).Trim(false);
+        value.Trim(true).Trim(false);
+        if (name == "fill")
+            result.fill = value;
+        else if (name == "stroke")
+            result.stroke = value;
+        else if (name == "fill-rule")
+            result.fillRule = value;
+        else if (name == "stroke-width")
+            result.strokeWidth = LeadingNumber(value);
+        else if (name == "fill-opacity")
+            result.fillOpacity = LeadingNumber(value);
+        else if (name == "stroke-opacity")
+            result.strokeOpacity = LeadingNumber(value);
+        else if (name == "stroke-dasharray" && !value.empty() && value != "none")
         {
-            wxString name = piece.Left(static_cast<size_t>(colon));
-            wxString value = piece.Mid(static_cast<size_t>(colon) + 1);
-            name.Trim(true).Trim(false);
-            value.Trim(true).Trim(false);
-            if (name == "fill")
-                result.fill = value;
-            else if (name == "stroke")
-                result.stroke = value;
-            else if (name == "fill-rule")
-                result.fillRule = value;
-            else if (name == "stroke-width")
-                result.strokeWidth = LeadingNumber(value);
-            else if (name == "fill-opacity")
-                result.fillOpacity = LeadingNumber(value);
-            else if (name == "stroke-opacity")
-                result.strokeOpacity = LeadingNumber(value);
-            else if (name == "stroke-dasharray" && !value.empty() && value != "none")
-            {
-                result.strokeDashArray.clear();
-                wxString dashes = value;
-                while (true)
-                {
-                    const int comma = dashes.Find(',');
-                    wxString entry = comma == wxNOT_FOUND ? dashes : dashes.Left(static_cast<size_t>(comma));
-                    entry.Trim(true).Trim(false);
-                    result.strokeDashArray.push_back(LeadingNumber(entry));
-                    if (comma == wxNOT_FOUND)
-                        break;
-                    dashes = dashes.Mid(static_cast<size_t>(comma) + 1);
-                }
-            }
+            result.strokeDashArray.clear();
+            ForEachPiece(value, ',',
+                         [&](const wxString& entry) { result.strokeDashArray.push_back(LeadingNumber(entry)); });
         }
-        if (semicolon == wxNOT_FOUND)
-            break;
-        rest = rest.Mid(static_cast<size_t>(semicolon) + 1);
-    }
+    });
     return result;
 }
 

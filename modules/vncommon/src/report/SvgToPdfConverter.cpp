@@ -99,6 +99,30 @@ bool IsElement(const wxXmlNode* node)
     return node && node->GetType() == wxXML_ELEMENT_NODE;
 }
 
+// The colours of a gradient's stops, in order; a `stop-color` in the stop's
+// inline style wins over the attribute, and black stands in for neither.
+std::vector<wxColour> StopColours(const wxXmlNode* gradient)
+{
+    std::vector<wxColour> stops;
+    for (const wxXmlNode* child = gradient->GetChildren(); child; child = child->GetNext())
+    {
+        if (!IsElement(child) || child->GetName() != "stop")
+            continue;
+        wxString colour = child->GetAttribute("stop-color", "#000000");
+        for (const wxString& piece : SplitKeepEmpty(Attr(child, "style"), ';'))
+        {
+            const wxString trimmed = Trimmed(piece);
+            if (trimmed.StartsWith("stop-color:"))
+            {
+                colour = Trimmed(trimmed.Mid(11));
+                break;
+            }
+        }
+        stops.push_back(SvgToPdfConverter::ParseColour(colour));
+    }
+    return stops;
+}
+
 // Balances a StartTransform with its StopTransform on every path out of a scope.
 class TransformScope
 {
@@ -602,6 +626,15 @@ void SvgToPdfConverter::ApplyStyle(const SvgStyle& style, vnpdf::PdfDocument& re
 {
     const bool hasFill = !style.fill.empty() && style.fill != "none";
     const bool hasStroke = !style.stroke.empty() && style.stroke != "none";
+    // A paint is a colour or a url() reference to a gradient; false for a colour.
+    auto useGradient = [&](const wxString& paint) {
+        if (!paint.StartsWith("url(#"))
+            return false;
+        const auto it = m_elementsById.find(ExtractUrlId(paint));
+        if (it != m_elementsById.end())
+            CreateGradient(it->second, report);
+        return true;
+    };
     if (hasStroke)
     {
         vnpdf::PdfLineStyle line;
@@ -611,25 +644,13 @@ void SvgToPdfConverter::ApplyStyle(const SvgStyle& style, vnpdf::PdfDocument& re
         line.dash = style.strokeDashArray;
         line.phase = -1;
         report.SetLineStyle(line);
-        if (style.stroke.StartsWith("url(#"))
-        {
-            const auto it = m_elementsById.find(ExtractUrlId(style.stroke));
-            if (it != m_elementsById.end())
-                CreateGradient(it->second, report);
-        }
-        else
+        if (!useGradient(style.stroke))
             report.SetDrawColour(ParseColour(style.stroke));
         report.SetLineWidth(style.strokeWidth);
     }
     if (hasFill)
     {
-        if (style.fill.StartsWith("url(#"))
-        {
-            const auto it = m_elementsById.find(ExtractUrlId(style.fill));
-            if (it != m_elementsById.end())
-                CreateGradient(it->second, report);
-        }
-        else
+        if (!useGradient(style.fill))
             report.SetFillColour(ParseColour(style.fill));
     }
     report.SetFillingRule(style.fillRule == "evenodd" ? vnpdf::PdfFillRule::EvenOdd : vnpdf::PdfFillRule::Winding);
@@ -710,23 +731,7 @@ void SvgToPdfConverter::RegisterLinearGradient(const wxXmlNode* node, vnpdf::Pdf
     const double y1 = GetNumberAttribute(node, "y1", 0);
     const double x2 = GetNumberAttribute(node, "x2", 1);
     const double y2 = GetNumberAttribute(node, "y2", 0);
-    std::vector<wxColour> stops;
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-    {
-        if (!IsElement(child) || child->GetName() != "stop")
-            continue;
-        wxString colour = child->GetAttribute("stop-color", "#000000");
-        for (const wxString& piece : SplitKeepEmpty(Attr(child, "style"), ';'))
-        {
-            const wxString trimmed = Trimmed(piece);
-            if (trimmed.StartsWith("stop-color:"))
-            {
-                colour = Trimmed(trimmed.Mid(11));
-                break;
-            }
-        }
-        stops.push_back(ParseColour(colour));
-    }
+    const std::vector<wxColour> stops = StopColours(node);
     if (stops.empty())
         return;
     const int number = report.AxialGradient(stops.front(), stops.back(), x1, y1, x2, y2, 1);
@@ -745,23 +750,7 @@ void SvgToPdfConverter::RegisterRadialGradient(const wxXmlNode* node, vnpdf::Pdf
     const double fx = GetNumberAttribute(node, "fx", cx);
     const double fy = GetNumberAttribute(node, "fy", cy);
     const double fr = GetNumberAttribute(node, "fr", 0);
-    std::vector<wxColour> stops;
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-    {
-        if (!IsElement(child) || child->GetName() != "stop")
-            continue;
-        wxString colour = child->GetAttribute("stop-color", "#000000");
-        for (const wxString& piece : SplitKeepEmpty(Attr(child, "style"), ';'))
-        {
-            const wxString trimmed = Trimmed(piece);
-            if (trimmed.StartsWith("stop-color:"))
-            {
-                colour = Trimmed(trimmed.Mid(11));
-                break;
-            }
-        }
-        stops.push_back(ParseColour(colour));
-    }
+    const std::vector<wxColour> stops = StopColours(node);
     if (stops.empty())
         return;
     const int number = report.RadialGradient(stops.front(), stops.back(), fx, fy, fr, cx, cy, r, 1);

@@ -5,11 +5,14 @@
 // Locale-free formatting and parsing of real numbers with a chosen decimal separator and
 // optional thousands grouping. A converter with fixed separators may be used from any thread;
 // the two process-wide instances are for the main thread only.
-class NumberConverter {
+class NumberConverter
+{
 public:
     NumberConverter() = default;
     NumberConverter(bool grouping, char decimalSeparator, char groupSeparator)
-        : m_grouping(grouping), m_decimalSeparator(decimalSeparator), m_groupSeparator(groupSeparator) {}
+        : m_grouping(grouping), m_decimalSeparator(decimalSeparator), m_groupSeparator(groupSeparator)
+    {
+    }
     virtual ~NumberConverter() = default;
 
     // Fixed notation with the given count of decimals (0 or more; a negative count is a

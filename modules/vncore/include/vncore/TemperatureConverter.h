@@ -2,7 +2,8 @@
 
 // Temperature conversions between kelvin (unit code 0), degrees Celsius (1) and degrees
 // Fahrenheit (2). Any other unit code leaves the value as it is.
-class TemperatureConverter {
+class TemperatureConverter
+{
 public:
     TemperatureConverter() = default;
     virtual ~TemperatureConverter() = default;

@@ -25,9 +25,11 @@ std::string NumberConverter::FormatSignificant(double value, int digits) const
         digits = 6;
     if (digits > 15)
         digits = 15;
-    if (std::isfinite(value)) {
+    if (std::isfinite(value))
+    {
         int e = 0;
-        if (value != 0.0) {
+        if (value != 0.0)
+        {
             e = static_cast<int>(std::floor(std::log10(std::fabs(value))));
             if (e < 0)
                 --e;
@@ -53,7 +55,8 @@ bool NumberConverter::TryParseDouble(const std::string& text, double& result) co
 {
     std::string copy;
     copy.reserve(text.size());
-    for (char c : text) {
+    for (char c : text)
+    {
         if (c == m_groupSeparator)
             continue;
         copy.push_back(c == m_decimalSeparator ? '.' : c);
@@ -62,12 +65,14 @@ bool NumberConverter::TryParseDouble(const std::string& text, double& result) co
     in.imbue(std::locale::classic());
     double number = 0.0;
     in >> number;
-    if (in.fail()) {
+    if (in.fail())
+    {
         result = 0.0;
         return false;
     }
     in >> std::ws;
-    if (!in.eof()) {
+    if (!in.eof())
+    {
         result = 0.0;
         return false;
     }
@@ -81,13 +86,15 @@ std::string NumberConverter::InsertGroupSeparators(const std::string& text) cons
     std::string whole = text.substr(0, sep);
     const std::string rest = sep == std::string::npos ? std::string() : text.substr(sep);
     std::string sign;
-    if (!whole.empty() && whole[0] == '-') {
+    if (!whole.empty() && whole[0] == '-')
+    {
         sign = "-";
         whole.erase(0, 1);
     }
     std::string grouped;
     const int n = static_cast<int>(whole.size());
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         grouped.push_back(whole[i]);
         const int remaining = n - 1 - i;
         if (remaining > 0 && remaining % 3 == 0)

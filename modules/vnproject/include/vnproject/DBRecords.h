@@ -1,0 +1,4 @@
+#pragma once
+
+// Plain records of the database layer used by the project library.
+#include <vndb/DBObjects.h>

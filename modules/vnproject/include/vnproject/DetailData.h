@@ -1,0 +1,130 @@
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+// One typed value of a project: its group (class), key (name), the unit it is held in (an
+// internal ISO unit), type text, limits, default and flags. Storage and display texts never
+// depend on the user's locale.
+class DetailData
+{
+public:
+    using Value = std::variant<bool, long, double, wxString, wxDateTime>;
+
+    DetailData();
+    DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit);
+    DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
+               const wxString& value, long rangeFlag, const wxString& defaultValue);
+    DetailData(const DetailData&) = default;
+    DetailData(DetailData&&) = default;
+    DetailData& operator=(const DetailData&) = default;
+    DetailData& operator=(DetailData&&) = default;
+    virtual ~DetailData() = default;
+
+    const wxString& GetClass() const { return m_class; }
+    void SetClass(const wxString& v) { m_class = v; }
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& v) { m_name = v; }
+    const wxString& GetType() const { return m_type; }
+    void SetType(const wxString& v) { m_type = v; }
+    const wxString& GetUnit() const { return m_unit; }
+    void SetUnit(const wxString& v) { m_unit = v; }
+    const wxString& GetRange() const { return m_range; }
+    void SetRange(const wxString& v) { m_range = v; }
+    wxString GetLimitUnit() const { return m_limitUnit; }
+    bool HasLimitUnit() const { return !m_limitUnit.empty(); }
+    void SetLimitUnit(const wxString& v) { m_limitUnit = v; }
+    int GetRangeFlag() const { return m_rangeFlag; }
+    void SetRangeFlag(int flag);
+    bool HasChanged() const { return m_changed; }
+    void SetChanged(bool v) { m_changed = v; }
+    bool NeedsInit() const { return m_needsInit; }
+    void SetNeedsInit(bool v) { m_needsInit = v; }
+
+    bool IsBool() const { return IsType("bool"); }
+    bool IsLong() const { return IsType("long"); }
+    bool IsDouble() const { return IsType("double"); }
+    bool IsString() const { return IsType("string"); }
+    bool IsDate() const { return IsType("date"); }
+    bool IsOk() const;
+
+    bool GetBoolValue() const;
+    long GetLongValue() const;
+    double GetDoubleValue() const;
+    wxString GetStringValue() const;
+    std::string GetStdStringValue() const;
+    wxDateTime GetDateValue() const;
+    const Value& GetVariant() const { return m_value; }
+
+    void SetValue(bool v) { m_value = v; }
+    void SetValue(long v) { m_value = v; }
+    void SetValue(int v) { m_value = static_cast<long>(v); }
+    void SetValue(double v) { m_value = v; }
+    void SetValue(const wxDateTime& v) { m_value = v; }
+    void SetValue(const wxString& v);
+    void SetValue(const char* v);
+    void SetValueFromString(const wxString& text);
+    void SetDefaultValueFromString(const wxString& text);
+    void ResetToDefault() { m_value = m_default; }
+    void SetValueLimited(long v);
+    void SetValueLimited(double v);
+
+    void SetMinValue(long v);
+    void SetMinValue(double v);
+    void SetMaxValue(long v);
+    void SetMaxValue(double v);
+    double GetMinValue() const { return std::get<double>(m_min); }
+    double GetMaxValue() const { return std::get<double>(m_max); }
+    long GetMinLong() const { return std::get<long>(m_min); }
+    long GetMaxLong() const { return std::get<long>(m_max); }
+    bool HasMinValue() const { return std::holds_alternative<double>(m_min); }
+    bool HasMaxValue() const { return std::holds_alternative<double>(m_max); }
+    bool HasLimits() const { return m_hasLimits; }
+
+    wxString GetValueAsString() const;
+    wxString GetValueAsString(double precision, int maxLength) const;
+    wxString GetDisplayUnit(const wxString& unitSystem) const;
+    wxString CreateUnitLabel(const wxString& unitSystem) const;
+    wxString GetDisplayValueAsString(const wxString& unitSystem) const;
+    wxString DoubleToStringWithUnit(const wxString& unitSystem, int precision, int maxLength) const;
+    wxString LongToStringWithUnit(const wxString& unitSystem) const;
+    wxString GetValueAsStringWithUnit(const wxString& unitSystem, int precision, int maxLength) const;
+    static int GetNumberLength(double x);
+    static bool IsPrecisionShrinkingPossible(int precision, int maxLength, int numberLength);
+
+private:
+    void SetVariantFromString(Value& target, const wxString& text) const;
+    static bool StringToBool(const wxString& text);
+    static long StringToLong(const wxString& text);
+    static double StringToDouble(const wxString& text);
+    static wxDateTime ISOStringToDate(const wxString& text);
+    static wxString DateToISOString(const wxDateTime& date);
+    static wxString BoolToString(bool v);
+    wxString LongToString() const;
+    wxString DoubleToString(int digits) const;
+    wxString LongToLocalizedString(const wxString& unitSystem) const;
+    wxString DoubleToLocalizedString(const wxString& unitSystem, int digits) const;
+    static int ShrinkPrecision(int precision, int maxLength, double value);
+    bool IsType(const char* type) const { return m_type == type; }
+    static bool IsValidRangeFlag(long flag) { return flag >= -1 && flag <= 1; }
+    [[noreturn]] void ThrowWrongTypeException(const wxString& typeName) const;
+
+    wxString m_class;
+    wxString m_name;
+    wxString m_unit;
+    wxString m_type;
+    wxString m_range;
+    Value m_value{false};
+    Value m_default{false};
+    Value m_min{false};
+    Value m_max{false};
+    std::int32_t m_rangeFlag = 0;
+    bool m_changed = false;
+    bool m_needsInit = false;
+    bool m_hasLimits = false;
+    wxString m_limitUnit;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vnproject/DBRecords.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Logger.h>
+
+#include <map>
+#include <ostream>
+#include <vector>
+
+class wxXmlNode;
+
+// The ordered detail values of one data group, keyed by class "/" name, with their XML form
+// (one `detail` element per value).
+class DetailList
+{
+public:
+    using Map = std::map<wxString, DetailData>;
+    using const_iterator = Map::const_iterator;
+
+    explicit DetailList(const LoggerRef& logger);
+    DetailList(const DetailList& other) = default;
+    DetailList(DetailList&& other) noexcept : m_details(std::move(other.m_details)), m_logger(other.m_logger)
+    {
+    }
+    // Assignment replaces the details only; the list keeps its own logger.
+    DetailList& operator=(const DetailList& other);
+    DetailList& operator=(DetailList&& other) noexcept;
+
+    unsigned Size() const { return static_cast<unsigned>(m_details.size()); }
+    bool IsEmpty() const { return m_details.empty(); }
+    const_iterator begin() const { return m_details.begin(); }
+    const_iterator end() const { return m_details.end(); }
+    const_iterator Begin() const { return m_details.begin(); }
+    const_iterator End() const { return m_details.end(); }
+
+    bool AddDetail(const wxString& key, const DetailData& detail);
+    bool AddDetail(const wxString& key, DetailData* detail);
+    DetailData* GetDetail(const wxString& key);
+    const DetailData* GetDetail(const wxString& key) const;
+    // The same lookup without logging a missing key.
+    DetailData* TryGetDetail(const wxString& key);
+    const DetailData* TryGetDetail(const wxString& key) const;
+    void CopyValues(const DetailList& other);
+    void ClearValues();
+    void ClearNumericValues();
+    void LoadGroup(const wxString& moduleType, const wxString& className);
+    void Save(wxXmlNode* parent) const;
+    bool Load(const wxXmlNode* parent);
+
+    const LoggerRef& GetLogger() const { return m_logger; }
+
+private:
+    Map::iterator FindDetail(const wxString& key);
+    Map::const_iterator FindDetail(const wxString& key) const;
+    Map::iterator FindDetail(const DetailData& detail);
+    void InsertDetail(const DetailData& detail);
+    void InsertDetailNode(wxXmlNode* parent, const DetailData& detail) const;
+    DetailData ExtractDetailFromXmlNode(const wxXmlNode* node) const;
+    std::vector<DBObjects::Attribute> GetModuleAttributeGroup(const wxString& moduleType,
+                                                              const wxString& className) const;
+    void LogMissing(const wxString& key) const;
+
+    Map m_details;
+    LoggerRef m_logger;
+};
+
+std::ostream& operator<<(std::ostream& out, const DetailList& list);

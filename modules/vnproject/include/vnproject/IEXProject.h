@@ -1,0 +1,77 @@
+#pragma once
+
+#include <vnproject/Project.h>
+#include <vnproject/groups/IEXProjectData.h>
+
+#include <string>
+#include <vector>
+
+// One selectable entry of a choice column of the regeneration-sequence page.
+struct SelectionChoice
+{
+    wxString identifier;
+    wxString label;
+    std::string status;
+};
+
+// Everything the regeneration-sequence page shows and edits.
+struct RegSeqUIData
+{
+    std::vector<SelectionChoice> stepTypes;
+    std::vector<SelectionChoice> mediums;
+    std::vector<SelectionChoice> directions;
+    std::vector<RegSeqStep> steps;
+    wxString remarks;
+    std::vector<unsigned int> selectedRows;
+};
+
+namespace iex
+{
+
+// Common base of the ion-exchange module projects.
+class IEXProject : public Project
+{
+public:
+    IEXProject(int moduleVersion, int moduleMasterVersion, int masterDatabaseVersion, int projectId,
+               bool copy, const LoggerRef& logger);
+    IEXProject(int moduleVersion, int moduleMasterVersion, int masterDatabaseVersion, int projectId,
+               bool copy, std::unique_ptr<ProjectData> data, const LoggerRef& logger);
+    IEXProject(const IEXProject&) = default;
+    ~IEXProject() override = default;
+
+    void Init() override {}
+    void Create() override {}
+    const IEXProjectData* GetProjectData() const override;
+    IEXProjectData* GetProjectData() override;
+    virtual long GetRegSeqPanelStatus() { return 0; }
+
+    void InitializeLiquid(LiquidData* liquid) const;
+    void ResetFeed(int liquidId);
+    void CalculateSummary(int liquidId);
+    void CalculateNkParameters();
+    void CopyLiquidToProject();
+    void Specification();
+    void ClearCondCostDetails();
+    int DetermineFirstComponentId(unsigned int step);
+    bool HasConditioning();
+    bool StepHasConditioning(unsigned int step);
+    void SetEndpointSilicaToAllowedValue(int step);
+    void SetEnpointConductivityResistivityToAllowedValues(int step);
+    RegSeqUIData GetRegSeqData() const;
+    void SaveRegSeqData(const RegSeqUIData& data);
+    wxString GetRegSeqRemarks() const;
+    void SaveRegSeqRemarks(const wxString& remarks);
+    void SaveRegSeqSteps(const std::vector<RegSeqStep>& steps);
+    std::vector<MediumSumsData> GetRegSeqSums(int step, int filter, int compartment, int component);
+
+    using Project::InitializeLiquid;
+    using Project::ResetFeed;
+};
+
+} // namespace iex
+
+namespace WaterProject
+{
+// Tells the next design calculation whether a feed flow was edited since the last one.
+void InitCalculateQBrutto(iex::IEXProject* project);
+} // namespace WaterProject

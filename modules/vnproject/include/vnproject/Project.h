@@ -1,0 +1,187 @@
+#pragma once
+
+#include <vnproject/DetailData.h>
+#include <vnproject/Logger.h>
+#include <vnproject/ProjectData.h>
+
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Abstract base of every module's project: owns the data tree and adds module type and
+// versions, database identity, copy and changed flags, unit systems, detail lookup, status,
+// message flags, load and save, and the feed-water handling.
+class Project
+{
+public:
+    Project(const Project& other);
+    Project(Project&& other) noexcept;
+    virtual ~Project();
+
+    virtual void Init() = 0;
+    virtual void Create() = 0;
+    virtual bool Load();
+    virtual bool Save();
+    virtual void SetModDate();
+    virtual void CalculateCost() {}
+    virtual void MakeItACopyFrom(Project*) {}
+    virtual const DetailData* FindLiquidDetail(const wxString& name, long liquidId) const;
+    virtual DetailData* FindLiquidDetail(const wxString& name, long liquidId);
+    virtual const DetailData* FindDetail(const wxString& name, int step = -1, int filter = -1,
+                                         int compartment = -1, int component = -1) const;
+    virtual DetailData* FindDetail(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                                   int component = -1);
+    virtual const DetailData* FindDetail(const wxString& name, long liquidId, int step, int filter,
+                                         int compartment, int component) const;
+    virtual DetailData* FindDetail(const wxString& name, long liquidId, int step, int filter, int compartment,
+                                   int component);
+    virtual LiquidData GetWasteWater();
+    virtual LiquidData GetProductWater();
+    virtual void SetInputWaterAnalysis(const LiquidData& analysis);
+    virtual double GetProductWaterFlow();
+    virtual double GetWasteWaterFlow();
+    virtual void CopyFeed1ToBlend();
+    virtual void ShiftLiquids(int removedFeed);
+    virtual const ProjectData* GetProjectData() const;
+    virtual ProjectData* GetProjectData();
+    virtual void CalculateDesign() = 0;
+    virtual void CalculateFeed();
+
+    // Accessors
+    std::string GetModuleType() const { return m_moduleType; }
+    int GetModuleVersion() const { return m_moduleVersion; }
+    int GetModuleMaster() const { return m_moduleMaster; }
+    int GetMasterVersion() const { return m_masterVersion; }
+    int GetProjectId() const { return m_projectId; }
+    void SetProjectId(int id) { m_projectId = id; }
+    bool GetCopy() const { return m_copy; }
+    void SetCopy(bool copy) { m_copy = copy; }
+    bool GetChanged() const { return m_changed; }
+    void SetChanged(bool changed) { m_changed = changed; }
+    void ResetChanged() { m_changed = false; }
+    int GetFolder() const { return m_folder; }
+    void SetFolder(int folder) { m_folder = folder; }
+    const LoggerRef& GetLogger() const { return m_logger; }
+    wxString GetUnitSystem() const { return m_unitSystem; }
+    wxString GetUnitSystemDisplay() const { return m_unitSystemDisplay; }
+    void ChangeUnitSystemDisplay(const wxString& name) { m_unitSystemDisplay = name; }
+    LiquidData* GetLiquid(long id);
+    const LiquidData* GetLiquid(long id) const;
+    DetailList& GetLiquidDetails(long id);
+    const DetailList& GetLiquidDetails(long id) const;
+    std::vector<long> GetMsgsFlags() { return DoGetMsgsFlags(); }
+    void LoadMessageFlags() { DoLoadMsgsFlags(); }
+    void InitXmlProject() { DoInitXmlProject(); }
+    std::string GetFeedInputMode() const { return DoGetInputMode(); }
+    std::vector<std::pair<std::string, std::vector<std::string>>> GetGraphicConfigTypes()
+    {
+        return DoGetGraphicConfigTypes();
+    }
+    wxString GetMessage(int) { return wxString(); }
+
+    DetailData* GetParameterDetail(const wxString& name, int step, int filter, int compartment,
+                                   int component);
+
+    // Status
+    long GetStatus() const;
+    long GetHighStatus() const;
+    void SetStatus(long status);
+    void ResetStatus(long status);
+    void UpdateHighStatus();
+    bool NeedsInitialization() const;
+
+    // Message flags (two 32-bit words)
+    void SetMsgFlag(long mask, unsigned word);
+    void ResetMsgFlag(long mask, unsigned word);
+    bool TestMsgFlag(long mask, unsigned word);
+
+    // Units
+    void SetUnitSystems();
+    void UpdateUnitSystems();
+    void ChangePrintoutUnitSystem(const wxString& name);
+    void ChangeRoundSystem(const wxString& name);
+    wxString GetRoundSystem();
+
+    // Persistence and versions
+    void LoadProjectDataFromXml(wxXmlNode* node);
+    void LoadAndInitProjectFromXml(wxXmlNode* node);
+    void AdaptVersions(int moduleVersion, int masterVersion);
+
+    wxString GetTitle();
+    void Log(const std::string& text) const { m_logger.Log(text); }
+
+    // Feed waters
+    void InitializeLiquid(LiquidData* liquid, const std::string& unit) const;
+    void InitializeLiquidIons(LiquidData* liquid);
+    void ResetFeed(int feed, const std::string& unit);
+    void CalculateFeedBlend(int feedCount, bool resetWaterInformation);
+    void InitFlowRateOnAddFeed(int feed);
+    void NormalizeIon(const wxString& ion, int liquidId, bool freeIon);
+    void NormalizeIons(int liquidId, bool withCarbonicSpecies);
+    void NormalizeLiquid(int liquidId, bool withCarbonicSpecies)
+    {
+        NormalizeIons(liquidId, withCarbonicSpecies);
+    }
+    bool ShouldResetName(const wxString& key, int liquidId) const;
+    double GetMeqlValue(const wxString& ion, double value, const wxString& unit, const wxString& key,
+                        int liquidId) const;
+    double GetMglValue(const wxString& ion, double meql, const wxString& key, int liquidId) const;
+    double FindLiquidMeqlValue(const wxString& name, long liquidId) const;
+    bool IsFreeInputCation(const wxString& ion) const { return ion.StartsWith("x"); }
+    bool IsFreeInputAnion(const wxString& ion) const { return ion.StartsWith("y"); }
+    void SetInputWaterFlow(double flow);
+
+    friend void swap(Project& a, Project& b);
+
+protected:
+    explicit Project(const LoggerRef& logger);
+    Project(std::unique_ptr<ProjectData> data, const LoggerRef& logger);
+
+    void SetModuleType(const wxString& type) { m_moduleType = type.ToStdString(); }
+    void SetModuleVersion(int v) { m_moduleVersion = v; }
+    void SetModuleMaster(int v) { m_moduleMaster = v; }
+    void SetMasterVersion(int v) { m_masterVersion = v; }
+    void SetAdditionalWaterInformations(LiquidData* const target);
+
+    template <typename T> T GetValueFromDetail(const DetailData* detail) const;
+
+private:
+    virtual std::vector<long> DoGetMsgsFlags() { return {0, 0}; }
+    virtual void DoLoadMsgsFlags() {}
+    virtual void DoInitXmlProject() {}
+    virtual std::string DoGetInputMode() const { return std::string(); }
+    virtual std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes()
+    {
+        return {};
+    }
+
+    void SaveMessageFlagsToDetails();
+    void SetFlowRateNeedInit(int feed);
+    void HandleFirstFeedOnAddSecondFeed();
+    wxString IonNameFor(const wxString& ion, const wxString& key, int liquidId) const;
+
+    std::unique_ptr<ProjectData> m_projectData;
+    wxString m_unitSystemDisplay;
+    wxString m_unitSystem = "iso";
+    wxString m_roundSystem;
+    std::string m_moduleType = "UNKNOWN";
+    int m_moduleVersion = 0;
+    int m_moduleMaster = 0;
+    int m_masterVersion = 0;
+    int m_projectId = 0;
+    bool m_copy = false;
+    bool m_changed = false;
+    int m_folder = 1;
+    LoggerRef m_logger;
+};
+
+void swap(Project& a, Project& b);
+
+template <> long Project::GetValueFromDetail<long>(const DetailData* detail) const;
+template <> double Project::GetValueFromDetail<double>(const DetailData* detail) const;
+template <> wxDateTime Project::GetValueFromDetail<wxDateTime>(const DetailData* detail) const;
+template <> wxString Project::GetValueFromDetail<wxString>(const DetailData* detail) const;
+template <> bool Project::GetValueFromDetail<bool>(const DetailData* detail) const;

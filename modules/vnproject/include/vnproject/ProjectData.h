@@ -1,0 +1,113 @@
+#pragma once
+
+#include <vnproject/DetailList.h>
+#include <vnproject/Logger.h>
+#include <vnproject/ProjectDataGroup.h>
+#include <vnproject/ZuvuvuzException.h>
+
+#include <wx/datetime.h>
+#include <wx/mstream.h>
+
+#include <map>
+#include <memory>
+
+class wxXmlNode;
+
+// The data tree of one project: the project details, the liquids and, in the derived classes,
+// the module's own groups. Owns the project XML and its persistence in the project database,
+// in memory streams and in exchange files.
+class ProjectData
+{
+public:
+    explicit ProjectData(const LoggerRef& logger);
+    ProjectData(const ProjectData& other) = default;
+    ProjectData(ProjectData&& other) noexcept;
+    ProjectData& operator=(const ProjectData& other);
+    ProjectData& operator=(ProjectData&& other) noexcept;
+    virtual ~ProjectData() = default;
+
+    virtual const DetailData* FindDetail(const wxString& name, long step, long filter, long compartment,
+                                         long component) const;
+    virtual DetailData* FindDetail(const wxString& name, long step, long filter, long compartment,
+                                   long component);
+    // A deep copy of the most derived data (module groups included); derived data override it.
+    virtual std::unique_ptr<ProjectData> Clone() const { return std::make_unique<ProjectData>(*this); }
+
+    DetailList& GetDetails() { return m_details; }
+    const DetailList& GetDetails() const { return m_details; }
+    long GetId() const { return m_id; }
+    void SetId(long id) { m_id = id; }
+    int GetProjectId() const { return m_projectId; }
+    void SetProjectId(int id) { m_projectId = id; }
+    const LoggerRef& GetLogger() const { return m_logger; }
+
+    wxString GetModuleType() const { return m_moduleType; }
+    void SetModuleType(const wxString& type);
+    int GetModuleVersion() const { return m_moduleVersion; }
+    int GetMasterVersion() const { return m_masterVersion; }
+    wxString GetProjectNumber() const { return m_number; }
+    wxString GetProjectTitle() const { return m_title; }
+    wxString GetProjectSubtitle() const { return m_subtitle; }
+    wxString GetProjectAgent() const { return m_agent; }
+    wxString GetProjectUuid() const { return m_uuid; }
+    wxString GetState() const { return m_state; }
+    wxDateTime GetProjectDate() const { return m_projectDate; }
+    wxDateTime GetModDate() const { return m_modDate; }
+    void SetProjectUuid(const wxString& uuid) { m_uuid = uuid; }
+    void SetModuleVersion(int version);
+    void SetMasterVersion(int version);
+    void SetModDate();
+    void ResetStatusWithoutHigh();
+
+    LiquidData* GetLiquid(long id);
+    const LiquidData* GetLiquid(long id) const;
+    LiquidData* InsertLiquid(long id);
+    const std::map<long, LiquidData>& GetLiquids() const { return m_liquids; }
+    DetailData* FindLiquidDetail(const wxString& name, long liquidId);
+    const DetailData* FindLiquidDetail(const wxString& name, long liquidId) const;
+
+    void Save(wxXmlNode* parent) const;
+    bool Load(wxXmlNode* project);
+    bool ExtractInfo();
+
+    bool SaveToDatabase();
+    bool LoadFromDatabase();
+    bool SaveToMemory(wxMemoryOutputStream& stream);
+    bool LoadFromMemory(const wxMemoryOutputStream& stream);
+
+    // Single-project exchange file: a zip with "project.dat" and "checksum.dat".
+    bool SaveToFile(const wxString& path) const;
+    bool LoadFromFile(const wxString& path, int index, wxString& error);
+
+protected:
+    static long GetNodeId(wxXmlNode* node);
+    void ResetStatus();
+    void DeleteLiquid(long id);
+    static bool DeleteFromDatabase(int projectId);
+
+private:
+    virtual void DoSave(wxXmlNode* project) const;
+    virtual bool DoLoad(wxXmlNode* project);
+
+    void SaveLiquids(wxXmlNode* project) const;
+    // The whole project document (root "zuvuvuz"), compressed with zlib.
+    std::vector<char> BuildCompressedDocument() const;
+    bool LoadCompressedDocument(wxInputStream& compressed);
+
+    DetailList m_details;
+    int m_projectId = 0;
+    long m_id = 0;
+    LoggerRef m_logger;
+    std::map<long, LiquidData> m_liquids;
+    wxString m_moduleType;
+    int m_moduleVersion = 0;
+    int m_masterVersion = 0;
+    wxDateTime m_modDate;
+    wxString m_uuid;
+    wxString m_number;
+    wxDateTime m_projectDate;
+    wxString m_title;
+    wxString m_subtitle;
+    wxString m_agent;
+    wxString m_state;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <map>
+#include <string>
+
+// The user's unit preferences as a small configuration and as the user unit file.
+namespace UserUnitsXML
+{
+
+struct UserUnitEntry
+{
+    std::string unit;   // the chosen unit, as stored in the preferences
+    std::string label;  // its label in the unit files
+    std::string factor; // its factor, printed with "%f"
+};
+
+struct UserUnitsConfiguration
+{
+    std::string baseSystem;
+    std::map<std::string, UserUnitEntry> units; // keys "°C", "m3/h", "kPa"
+};
+
+UserUnitsConfiguration GetConfiguration();
+// Writes "units_user.xml" into the output folder from the template "units.xml" of the template
+// folder; returns the output path whether or not it could be written.
+wxString Generate(const wxString& templateFolder, const wxString& outputFolder);
+
+} // namespace UserUnitsXML

@@ -1,0 +1,369 @@
+#include <vnproject/DetailData.h>
+
+#include <vncore/NumberConverter.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/log.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace
+{
+
+// Storage and display texts of details: "." as decimal point, "," as (ignored) group
+// separator, no grouping, whatever the user's locale.
+const NumberConverter kStorageConverter(false, '.', ',');
+
+bool IsForbiddenControl(wxUniChar::value_type c)
+{
+    return (c >= 1 && c <= 8) || c == 11 || c == 12 || (c >= 14 && c <= 31) || (c >= 127 && c <= 132) ||
+           (c >= 134 && c <= 159);
+}
+
+std::string Utf8(const wxString& s)
+{
+    return s.utf8_string();
+}
+
+} // namespace
+
+DetailData::DetailData() = default;
+
+DetailData::DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit)
+    : m_class(cls), m_name(name), m_unit(unit), m_type(type)
+{
+}
+
+DetailData::DetailData(const wxString& cls, const wxString& name, const wxString& type, const wxString& unit,
+                       const wxString& value, long rangeFlag, const wxString& defaultValue)
+    : DetailData(cls, name, type, unit)
+{
+    SetVariantFromString(m_value, value);
+    SetVariantFromString(m_default, defaultValue);
+    if (IsValidRangeFlag(rangeFlag))
+        m_rangeFlag = static_cast<std::int32_t>(rangeFlag);
+}
+
+void DetailData::SetRangeFlag(int flag)
+{
+    if (IsValidRangeFlag(flag))
+        m_rangeFlag = flag;
+}
+
+bool DetailData::IsOk() const
+{
+    return !(m_name.empty() || m_name == "?" || m_class.empty());
+}
+
+void DetailData::ThrowWrongTypeException(const wxString& typeName) const
+{
+    throw std::runtime_error(("Detail " + m_name + " is not from type " + typeName).utf8_string());
+}
+
+bool DetailData::GetBoolValue() const
+{
+    if (auto p = std::get_if<bool>(&m_value))
+        return *p;
+    ThrowWrongTypeException("bool");
+}
+
+long DetailData::GetLongValue() const
+{
+    if (auto p = std::get_if<long>(&m_value))
+        return *p;
+    ThrowWrongTypeException("long");
+}
+
+double DetailData::GetDoubleValue() const
+{
+    if (auto p = std::get_if<double>(&m_value))
+        return *p;
+    ThrowWrongTypeException("double");
+}
+
+wxString DetailData::GetStringValue() const
+{
+    if (auto p = std::get_if<wxString>(&m_value))
+        return *p;
+    ThrowWrongTypeException("wxString");
+}
+
+std::string DetailData::GetStdStringValue() const
+{
+    return GetStringValue().ToStdString();
+}
+
+wxDateTime DetailData::GetDateValue() const
+{
+    if (auto p = std::get_if<wxDateTime>(&m_value))
+        return *p;
+    ThrowWrongTypeException("wxDateTime");
+}
+
+void DetailData::SetValue(const wxString& v)
+{
+    wxString cleaned;
+    cleaned.reserve(v.length());
+    for (wxUniChar c : v)
+    {
+        if (!IsForbiddenControl(c.GetValue()))
+            cleaned += c;
+    }
+    m_value = cleaned;
+}
+
+void DetailData::SetValue(const char* v)
+{
+    SetValue(wxString(v ? v : ""));
+}
+
+void DetailData::SetValueFromString(const wxString& text)
+{
+    SetVariantFromString(m_value, text);
+}
+
+void DetailData::SetDefaultValueFromString(const wxString& text)
+{
+    SetVariantFromString(m_default, text);
+}
+
+void DetailData::SetValueLimited(long v)
+{
+    const long lo = std::get<long>(m_min);
+    const long hi = std::get<long>(m_max);
+    if (v > hi)
+        m_value = hi;
+    else if (v < lo)
+        m_value = lo;
+    else
+        m_value = v;
+}
+
+void DetailData::SetValueLimited(double v)
+{
+    if (!m_hasLimits)
+    {
+        m_value = v;
+        return;
+    }
+    const double lo = std::get<double>(m_min);
+    const double hi = std::get<double>(m_max);
+    if (v > hi)
+        m_value = hi;
+    else if (v < lo)
+        m_value = lo;
+    else
+        m_value = v;
+}
+
+void DetailData::SetMinValue(long v)
+{
+    m_min = v;
+    m_hasLimits = true;
+}
+
+void DetailData::SetMinValue(double v)
+{
+    m_min = v;
+    m_hasLimits = true;
+}
+
+void DetailData::SetMaxValue(long v)
+{
+    m_max = v;
+    m_hasLimits = true;
+}
+
+void DetailData::SetMaxValue(double v)
+{
+    m_max = v;
+    m_hasLimits = true;
+}
+
+void DetailData::SetVariantFromString(Value& target, const wxString& text) const
+{
+    if (IsType("bool"))
+        target = StringToBool(text);
+    else if (IsType("long"))
+        target = StringToLong(text);
+    else if (IsType("double"))
+        target = StringToDouble(text);
+    else if (IsType("string"))
+        target = text;
+    else if (IsType("date"))
+        target = ISOStringToDate(text);
+}
+
+bool DetailData::StringToBool(const wxString& text)
+{
+    return text.Lower() == "true" || text == "1";
+}
+
+long DetailData::StringToLong(const wxString& text)
+{
+    if (text.empty())
+        return 0;
+    long value = 0;
+    // A detail's whole number is 32 bits wide in every stored project; a wider number is an
+    // overflow like any other.
+    if (!text.ToLong(&value, 10) || value < INT32_MIN || value > INT32_MAX)
+    {
+        wxLogDebug("Invalid long value: %s", text);
+        return 0;
+    }
+    return value;
+}
+
+double DetailData::StringToDouble(const wxString& text)
+{
+    if (text.empty())
+        return 0.0;
+    double value = 0.0;
+    if (!kStorageConverter.TryParseDouble(Utf8(text), value))
+    {
+        wxLogDebug("Invalid double value: %s", text);
+        return 0.0;
+    }
+    return value;
+}
+
+wxDateTime DetailData::ISOStringToDate(const wxString& text)
+{
+    wxString stripped = text;
+    stripped.Trim(true).Trim(false);
+    if (stripped.empty())
+        return wxDateTime::Now();
+    wxDateTime date;
+    wxString::const_iterator end;
+    if (!date.ParseFormat(text, "%Y-%m-%d", wxDefaultDateTime, &end) || !date.IsValid())
+        return wxDateTime::Now();
+    date.ResetTime();
+    return date;
+}
+
+wxString DetailData::DateToISOString(const wxDateTime& date)
+{
+    return date.FormatISODate();
+}
+
+wxString DetailData::BoolToString(bool v)
+{
+    return v ? "true" : "false";
+}
+
+wxString DetailData::LongToString() const
+{
+    return wxString::Format("%ld", GetLongValue());
+}
+
+wxString DetailData::DoubleToString(int digits) const
+{
+    return wxString::FromUTF8(kStorageConverter.FormatSignificant(GetDoubleValue(), digits));
+}
+
+wxString DetailData::LongToLocalizedString(const wxString& unitSystem) const
+{
+    const double converted = UnitSystemManager::FromISO(Utf8(m_unit), unitSystem.ToStdString(),
+                                                        static_cast<double>(GetLongValue()));
+    // Rounded, so that a whole number converted out and back keeps its value.
+    return wxString::Format("%ld", static_cast<long>(std::lround(converted)));
+}
+
+wxString DetailData::DoubleToLocalizedString(const wxString& unitSystem, int digits) const
+{
+    const double converted =
+        UnitSystemManager::FromISO(Utf8(m_unit), unitSystem.ToStdString(), GetDoubleValue());
+    return wxString::FromUTF8(kStorageConverter.FormatSignificant(converted, digits));
+}
+
+int DetailData::GetNumberLength(double x)
+{
+    return static_cast<int>(std::floor(std::log10(x))) + 1;
+}
+
+bool DetailData::IsPrecisionShrinkingPossible(int precision, int maxLength, int numberLength)
+{
+    return numberLength > maxLength - precision && maxLength > 0;
+}
+
+int DetailData::ShrinkPrecision(int precision, int maxLength, double value)
+{
+    if (maxLength <= 0)
+        return precision;
+    const double logValue = std::log10(value);
+    if (std::isfinite(logValue))
+    {
+        const int n = static_cast<int>(std::floor(logValue)) + 1;
+        if (n > maxLength - precision)
+            precision = maxLength - n;
+    }
+    if (precision > maxLength)
+        return maxLength;
+    if (precision < 0)
+        return 0;
+    return precision;
+}
+
+wxString DetailData::GetValueAsString() const
+{
+    if (IsType("bool"))
+        return BoolToString(GetBoolValue());
+    if (IsType("long"))
+        return LongToString();
+    if (IsType("double"))
+        return DoubleToString(16);
+    if (IsType("string"))
+        return GetStringValue();
+    if (IsType("date"))
+        return DateToISOString(GetDateValue());
+    return wxString();
+}
+
+wxString DetailData::GetValueAsString(double precision, int maxLength) const
+{
+    if (IsType("double"))
+        return DoubleToString(ShrinkPrecision(static_cast<int>(precision), maxLength, GetDoubleValue()));
+    return GetValueAsString();
+}
+
+wxString DetailData::GetDisplayUnit(const wxString& unitSystem) const
+{
+    return wxString::FromUTF8(UnitSystemManager::GetUnit(Utf8(m_unit), unitSystem.ToStdString(), false));
+}
+
+wxString DetailData::CreateUnitLabel(const wxString& unitSystem) const
+{
+    return " " + GetDisplayUnit(unitSystem);
+}
+
+wxString DetailData::GetDisplayValueAsString(const wxString& unitSystem) const
+{
+    if (IsType("long"))
+        return LongToLocalizedString(unitSystem);
+    if (IsType("double"))
+        return DoubleToLocalizedString(unitSystem, 6);
+    return GetValueAsString();
+}
+
+wxString DetailData::DoubleToStringWithUnit(const wxString& unitSystem, int precision, int maxLength) const
+{
+    return DoubleToLocalizedString(unitSystem, ShrinkPrecision(precision, maxLength, GetDoubleValue())) +
+           CreateUnitLabel(unitSystem);
+}
+
+wxString DetailData::LongToStringWithUnit(const wxString& unitSystem) const
+{
+    return LongToString() + CreateUnitLabel(unitSystem);
+}
+
+wxString DetailData::GetValueAsStringWithUnit(const wxString& unitSystem, int precision, int maxLength) const
+{
+    if (IsType("long"))
+        return LongToStringWithUnit(unitSystem);
+    if (IsType("double"))
+        return DoubleToStringWithUnit(unitSystem, precision, maxLength);
+    return GetValueAsString();
+}

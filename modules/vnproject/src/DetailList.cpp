@@ -1,0 +1,221 @@
+#include <vnproject/DetailList.h>
+
+#include <vnproject/DatabaseAccess.h>
+
+#include <wx/xml/xml.h>
+
+DetailList::DetailList(const LoggerRef& logger) : m_logger(logger) {}
+
+DetailList& DetailList::operator=(const DetailList& other)
+{
+    if (this != &other)
+        m_details = other.m_details;
+    return *this;
+}
+
+DetailList& DetailList::operator=(DetailList&& other) noexcept
+{
+    if (this != &other)
+        m_details = std::move(other.m_details);
+    return *this;
+}
+
+void DetailList::LogMissing(const wxString& key) const
+{
+    m_logger.Log(("Detail: " + key + " doesn't exist.").utf8_string());
+}
+
+bool DetailList::AddDetail(const wxString& key, const DetailData& detail)
+{
+    return m_details.emplace(key, detail).second;
+}
+
+bool DetailList::AddDetail(const wxString& key, DetailData* detail)
+{
+    if (!detail)
+        return false;
+    return AddDetail(key, *detail);
+}
+
+DetailData* DetailList::GetDetail(const wxString& key)
+{
+    auto it = FindDetail(key);
+    return it == m_details.end() ? nullptr : &it->second;
+}
+
+const DetailData* DetailList::GetDetail(const wxString& key) const
+{
+    auto it = FindDetail(key);
+    return it == m_details.end() ? nullptr : &it->second;
+}
+
+DetailData* DetailList::TryGetDetail(const wxString& key)
+{
+    auto it = m_details.find(key);
+    return it == m_details.end() ? nullptr : &it->second;
+}
+
+const DetailData* DetailList::TryGetDetail(const wxString& key) const
+{
+    auto it = m_details.find(key);
+    return it == m_details.end() ? nullptr : &it->second;
+}
+
+DetailList::Map::iterator DetailList::FindDetail(const wxString& key)
+{
+    auto it = m_details.find(key);
+    if (it == m_details.end())
+        LogMissing(key);
+    return it;
+}
+
+DetailList::Map::const_iterator DetailList::FindDetail(const wxString& key) const
+{
+    auto it = m_details.find(key);
+    if (it == m_details.end())
+        LogMissing(key);
+    return it;
+}
+
+DetailList::Map::iterator DetailList::FindDetail(const DetailData& detail)
+{
+    return FindDetail(detail.GetClass() + "/" + detail.GetName());
+}
+
+void DetailList::CopyValues(const DetailList& other)
+{
+    for (const auto& [key, detail] : other.m_details)
+    {
+        auto it = m_details.find(key);
+        if (it != m_details.end())
+            it->second = detail;
+    }
+}
+
+void DetailList::ClearValues()
+{
+    for (auto& [key, detail] : m_details)
+    {
+        if (detail.IsString() || detail.IsDate())
+            detail.SetValueFromString(wxString());
+        else
+            detail.SetValueFromString("0");
+    }
+}
+
+void DetailList::ClearNumericValues()
+{
+    for (auto& [key, detail] : m_details)
+    {
+        if (!detail.IsString() && !detail.IsDate())
+            detail.SetValueFromString("0");
+    }
+}
+
+void DetailList::InsertDetail(const DetailData& detail)
+{
+    if (!detail.IsOk())
+        return;
+    m_details.emplace(detail.GetClass() + "/" + detail.GetName(), detail);
+}
+
+std::vector<DBObjects::Attribute> DetailList::GetModuleAttributeGroup(const wxString& moduleType,
+                                                                      const wxString& className) const
+{
+    return DatabaseAccess::Get().GetAttributes(moduleType.ToStdString(), className.ToStdString());
+}
+
+void DetailList::LoadGroup(const wxString& moduleType, const wxString& className)
+{
+    const auto rows = GetModuleAttributeGroup(moduleType, className);
+    for (const auto& row : rows)
+    {
+        const wxString cls(row.vclass);
+        const wxString name(row.vname);
+        const wxString type(row.vtype);
+        const wxString unit = wxString::FromUTF8(row.vunit);
+        const wxString defaultText = wxString::FromUTF8(row.vdefault);
+        if (cls.empty() || name.empty())
+            continue;
+        if (m_details.count(cls + "/" + name))
+            continue;
+        InsertDetail(DetailData(cls, name, type, unit, defaultText, 0, defaultText));
+    }
+}
+
+void DetailList::InsertDetailNode(wxXmlNode* parent, const DetailData& detail) const
+{
+    if (!parent || !detail.IsOk())
+        return;
+    wxString value = detail.GetValueAsString();
+    value.Replace(wxString(wxUniChar(11)), wxString());
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, "detail");
+    node->AddAttribute("class", detail.GetClass());
+    node->AddAttribute("name", detail.GetName());
+    node->AddAttribute("type", detail.GetType());
+    node->AddAttribute("unit", detail.GetUnit());
+    node->AddAttribute("value", value);
+    node->AddAttribute("rangeflag", wxString::Format("%d", detail.GetRangeFlag()));
+    parent->AddChild(node);
+}
+
+void DetailList::Save(wxXmlNode* parent) const
+{
+    for (const auto& [key, detail] : m_details)
+        InsertDetailNode(parent, detail);
+}
+
+DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
+{
+    const wxString cls = node->GetAttribute("class", wxString());
+    const wxString name = node->GetAttribute("name", wxString());
+    const wxString type = node->GetAttribute("type", wxString());
+    const wxString unit = node->GetAttribute("unit", wxString());
+    const wxString value = node->GetAttribute("value", wxString());
+    const wxString flagText = node->GetAttribute("rangeflag", "0");
+    // The whole number at the start of the text; 0 when there is none.
+    long flag = 0;
+    {
+        const std::string s = flagText.ToStdString();
+        char* end = nullptr;
+        flag = std::strtol(s.c_str(), &end, 10);
+        if (end == s.c_str())
+            flag = 0;
+    }
+    return DetailData(cls, name, type, unit, value, flag, wxString());
+}
+
+bool DetailList::Load(const wxXmlNode* parent)
+{
+    for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName().Lower() != "detail")
+            continue;
+        const DetailData read = ExtractDetailFromXmlNode(child);
+        if (!read.IsOk())
+            return false;
+        auto it = FindDetail(read);
+        if (it == m_details.end())
+        {
+            m_details.emplace(read.GetClass() + "/" + read.GetName(), read);
+            continue;
+        }
+        it->second.SetValueFromString(read.GetValueAsString());
+        it->second.SetRangeFlag(read.GetRangeFlag());
+    }
+    return true;
+}
+
+std::ostream& operator<<(std::ostream& out, const DetailList& list)
+{
+    for (const auto& [key, detail] : list)
+    {
+        out << key.utf8_string() << ": ";
+        if (detail.IsDouble())
+            out << detail.GetDoubleValue();
+        else if (detail.IsString())
+            out << detail.GetStringValue().utf8_string();
+        out << '\n';
+    }
+    return out;
+}

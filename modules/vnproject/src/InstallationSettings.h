@@ -1,0 +1,8 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// A value of the installation settings file "zuvuvuz.conf" beside the program (lines
+// "name=value", "#" comments), or of the environment variable that overrides it.
+std::optional<std::string> GetInstallationSetting(const std::string& name, const char* environmentVariable);

@@ -1,0 +1,444 @@
+#include <vnproject/ProjectData.h>
+
+#include <vnproject/DatabaseAccess.h>
+
+#include "Identifiers.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/translation.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+#include <wx/zstream.h>
+
+namespace
+{
+
+wxXmlDocument* NewDocument()
+{
+    auto* doc = new wxXmlDocument();
+    doc->SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz"));
+    return doc;
+}
+
+wxString IsoDateTime(const wxDateTime& d)
+{
+    if (!d.IsValid())
+        return wxString();
+    return d.FormatISODate() + " " + d.FormatISOTime();
+}
+
+} // namespace
+
+ProjectData::ProjectData(const LoggerRef& logger) : m_details(logger), m_logger(logger) {}
+
+ProjectData::ProjectData(ProjectData&& other) noexcept
+    : m_details(std::move(other.m_details)), m_projectId(other.m_projectId), m_id(other.m_id),
+      m_logger(other.m_logger), m_liquids(std::move(other.m_liquids)), m_moduleType(other.m_moduleType),
+      m_moduleVersion(other.m_moduleVersion), m_masterVersion(other.m_masterVersion),
+      m_modDate(other.m_modDate), m_uuid(other.m_uuid), m_number(other.m_number),
+      m_projectDate(other.m_projectDate), m_title(other.m_title), m_subtitle(other.m_subtitle),
+      m_agent(other.m_agent), m_state(other.m_state)
+{
+}
+
+ProjectData& ProjectData::operator=(const ProjectData& other)
+{
+    if (this == &other)
+        return *this;
+    m_details = other.m_details;
+    m_liquids.clear();
+    for (const auto& [id, liquid] : other.m_liquids)
+        m_liquids.emplace(id, liquid);
+    m_projectId = other.m_projectId;
+    m_id = other.m_id;
+    m_moduleType = other.m_moduleType;
+    m_moduleVersion = other.m_moduleVersion;
+    m_masterVersion = other.m_masterVersion;
+    m_modDate = other.m_modDate;
+    m_uuid = other.m_uuid;
+    m_number = other.m_number;
+    m_projectDate = other.m_projectDate;
+    m_title = other.m_title;
+    m_subtitle = other.m_subtitle;
+    m_agent = other.m_agent;
+    m_state = other.m_state;
+    return *this;
+}
+
+ProjectData& ProjectData::operator=(ProjectData&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_details = DetailList(m_logger);
+    m_liquids.clear();
+    std::swap(m_details, other.m_details);
+    std::swap(m_liquids, other.m_liquids);
+    m_projectId = other.m_projectId;
+    m_id = other.m_id;
+    m_moduleType = other.m_moduleType;
+    m_moduleVersion = other.m_moduleVersion;
+    m_masterVersion = other.m_masterVersion;
+    m_modDate = other.m_modDate;
+    m_uuid = other.m_uuid;
+    m_number = other.m_number;
+    m_projectDate = other.m_projectDate;
+    m_title = other.m_title;
+    m_subtitle = other.m_subtitle;
+    m_agent = other.m_agent;
+    m_state = other.m_state;
+    return *this;
+}
+
+const DetailData* ProjectData::FindDetail(const wxString& name, long, long, long, long) const
+{
+    return m_details.GetDetail(name);
+}
+
+DetailData* ProjectData::FindDetail(const wxString& name, long, long, long, long)
+{
+    return m_details.GetDetail(name);
+}
+
+void ProjectData::SetModuleType(const wxString& type)
+{
+    m_moduleType = type;
+}
+
+void ProjectData::SetModuleVersion(int version)
+{
+    if (DetailData* d = m_details.TryGetDetail("project/mversion"))
+    {
+        m_moduleVersion = version;
+        d->SetValue(static_cast<long>(version));
+    }
+}
+
+void ProjectData::SetMasterVersion(int version)
+{
+    if (DetailData* d = m_details.TryGetDetail("project/master.version"))
+    {
+        m_masterVersion = version;
+        d->SetValue(static_cast<long>(version));
+    }
+}
+
+void ProjectData::SetModDate()
+{
+    if (DetailData* d = m_details.TryGetDetail("project/mod.date"))
+        d->SetValue(wxDateTime::Now());
+}
+
+void ProjectData::ResetStatusWithoutHigh()
+{
+    if (DetailData* d = m_details.TryGetDetail("project/status"))
+        d->SetValue(0L);
+}
+
+void ProjectData::ResetStatus()
+{
+    ResetStatusWithoutHigh();
+    if (DetailData* d = m_details.TryGetDetail("project/status.high"))
+        d->SetValue(0L);
+}
+
+LiquidData* ProjectData::GetLiquid(long id)
+{
+    auto it = m_liquids.find(id);
+    return it == m_liquids.end() ? nullptr : &it->second;
+}
+
+const LiquidData* ProjectData::GetLiquid(long id) const
+{
+    auto it = m_liquids.find(id);
+    return it == m_liquids.end() ? nullptr : &it->second;
+}
+
+LiquidData* ProjectData::InsertLiquid(long id)
+{
+    auto it = m_liquids.find(id);
+    if (it == m_liquids.end())
+    {
+        LiquidData liquid(m_logger);
+        liquid.SetId(id);
+        it = m_liquids.emplace(id, std::move(liquid)).first;
+    }
+    return &it->second;
+}
+
+void ProjectData::DeleteLiquid(long id)
+{
+    m_liquids.erase(id);
+}
+
+DetailData* ProjectData::FindLiquidDetail(const wxString& name, long liquidId)
+{
+    LiquidData* liquid = GetLiquid(liquidId);
+    return liquid ? liquid->FindDetail(name) : nullptr;
+}
+
+const DetailData* ProjectData::FindLiquidDetail(const wxString& name, long liquidId) const
+{
+    const LiquidData* liquid = GetLiquid(liquidId);
+    return liquid ? liquid->FindDetail(name) : nullptr;
+}
+
+long ProjectData::GetNodeId(wxXmlNode* node)
+{
+    if (!node)
+        return -1;
+    const wxString text = node->GetAttribute("id", wxString());
+    long value = 0;
+    if (text.empty() || !text.ToLong(&value, 10))
+        return -1;
+    return value;
+}
+
+void ProjectData::DoSave(wxXmlNode*) const {}
+
+bool ProjectData::DoLoad(wxXmlNode*)
+{
+    return true;
+}
+
+void ProjectData::SaveLiquids(wxXmlNode* project) const
+{
+    auto* liquids = new wxXmlNode(wxXML_ELEMENT_NODE, "liquids");
+    project->AddChild(liquids);
+    for (const auto& [id, liquid] : m_liquids)
+        liquid.Save(liquids);
+}
+
+void ProjectData::Save(wxXmlNode* parent) const
+{
+    auto project = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "project");
+    project->AddAttribute("id", wxString::Format("%ld", m_id));
+    auto* details = new wxXmlNode(wxXML_ELEMENT_NODE, "details");
+    project->AddChild(details);
+    m_details.Save(details);
+    if (!m_liquids.empty())
+        SaveLiquids(project.get());
+    DoSave(project.get());
+    parent->AddChild(project.release());
+}
+
+bool ProjectData::Load(wxXmlNode* project)
+{
+    if (!project)
+        return false;
+    const wxString idText = project->GetAttribute("id", wxString());
+    long id = 0;
+    if (!idText.empty() && idText.ToLong(&id, 10))
+    {
+        m_id = id;
+        bool result = true;
+        for (wxXmlNode* child = project->GetChildren(); child && result; child = child->GetNext())
+        {
+            if (child->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            if (child->GetName() == "details")
+            {
+                result = m_details.Load(child);
+            }
+            else if (child->GetName() == "liquids")
+            {
+                for (wxXmlNode* l = child->GetChildren(); l && result; l = l->GetNext())
+                {
+                    if (l->GetType() != wxXML_ELEMENT_NODE || l->GetName() != "liquid")
+                        continue;
+                    const long liquidId = GetNodeId(l);
+                    if (LiquidData* existing = GetLiquid(liquidId))
+                    {
+                        result = existing->Load(l);
+                    }
+                    else
+                    {
+                        LiquidData fresh(m_logger);
+                        result = fresh.Load(l);
+                        if (result)
+                            m_liquids.emplace(fresh.GetId(), std::move(fresh));
+                    }
+                }
+            }
+        }
+    }
+    return DoLoad(project);
+}
+
+bool ProjectData::ExtractInfo()
+{
+    const DetailData* d = m_details.GetDetail("project/mtype");
+    if (!d)
+        return false;
+    m_moduleType = d->GetStringValue();
+    if (m_moduleType.empty())
+    {
+        wxLogDebug("No module type found in details");
+        m_logger.Log("No module type found in details");
+    }
+
+    d = m_details.GetDetail("project/mversion");
+    if (!d)
+        return false;
+    m_moduleVersion = static_cast<int>(d->GetLongValue());
+
+    d = m_details.GetDetail("project/master.version");
+    if (d)
+        m_masterVersion = static_cast<int>(d->GetLongValue());
+    else if (m_moduleVersion == 1)
+        m_masterVersion = 1;
+    else
+        return false;
+
+    d = m_details.GetDetail("project/prj.uuid");
+    if (d)
+    {
+        m_uuid = d->GetStringValue();
+    }
+    else
+    {
+        m_uuid = NewProjectIdentifier();
+        DetailData uuid("project", "prj.uuid", "string", "n/a");
+        uuid.SetValue(m_uuid);
+        m_details.AddDetail("project/prj.uuid", uuid);
+    }
+
+    d = m_details.GetDetail("project/prj.no");
+    if (!d)
+        return false;
+    m_number = d->GetStringValue();
+
+    d = m_details.GetDetail("project/prj.date");
+    if (!d)
+        return false;
+    m_projectDate = d->GetDateValue();
+
+    d = m_details.GetDetail("project/mod.date");
+    if (d)
+        m_modDate = d->GetDateValue();
+    else if (m_moduleVersion == 1)
+        m_modDate = m_projectDate;
+    else
+        return false;
+
+    d = m_details.GetDetail("project/prj.title");
+    if (!d)
+        return false;
+    m_title = d->GetStringValue();
+
+    d = m_details.GetDetail("project/prj.subtitle");
+    m_subtitle = d ? d->GetStringValue() : wxString();
+
+    d = m_details.GetDetail("project/ac.agent");
+    if (!d)
+        return false;
+    m_agent = d->GetStringValue();
+
+    m_state = "E";
+    return true;
+}
+
+std::vector<char> ProjectData::BuildCompressedDocument() const
+{
+    std::unique_ptr<wxXmlDocument> doc(NewDocument());
+    Save(doc->GetRoot());
+    wxMemoryOutputStream buffer;
+    {
+        wxZlibOutputStream zlib(buffer, -1, wxZLIB_ZLIB);
+        doc->Save(zlib, 2);
+        zlib.Close();
+    }
+    std::vector<char> bytes(buffer.GetLength());
+    if (!bytes.empty())
+        buffer.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+bool ProjectData::LoadCompressedDocument(wxInputStream& compressed)
+{
+    wxLogNull quiet;
+    wxZlibInputStream zlib(compressed, wxZLIB_AUTO);
+    wxXmlDocument doc;
+    if (!doc.Load(zlib) || !doc.GetRoot())
+        return false;
+    wxXmlNode* project = doc.GetRoot()->GetChildren();
+    while (project && project->GetType() != wxXML_ELEMENT_NODE)
+        project = project->GetNext();
+    if (!project)
+        return false;
+    return Load(project);
+}
+
+bool ProjectData::SaveToDatabase()
+{
+    ExtractInfo();
+    const std::vector<char> bytes = BuildCompressedDocument();
+    DatabaseAccess& db = DatabaseAccess::Get();
+    const int previousId = m_projectId;
+    if (m_projectId == 0)
+        m_projectId = db.GetNextProjectId();
+
+    DBObjects::ProjectInfo info;
+    info.pid = m_projectId;
+    info.mtype = m_moduleType.ToStdString();
+    info.mversion = m_moduleVersion;
+    info.dversion = m_masterVersion;
+    info.moddate = IsoDateTime(m_modDate).ToStdString();
+    info.prjuuid = m_uuid.ToStdString();
+    info.prjno = m_number.utf8_string();
+    info.prjdate = IsoDateTime(m_projectDate).ToStdString();
+    info.prjtitle = m_title.utf8_string();
+    info.prjsubtitle = m_subtitle.utf8_string();
+    info.prjagent = m_agent.utf8_string();
+    info.prjstate = m_state.ToStdString();
+    try
+    {
+        // The summary row and the blob go in together: a failure leaves neither.
+        db.StoreProject(info, bytes.data(), static_cast<unsigned>(bytes.size()));
+    }
+    catch (...)
+    {
+        m_projectId = previousId;
+        throw;
+    }
+    return true;
+}
+
+bool ProjectData::LoadFromDatabase()
+{
+    const std::vector<char> blob = DatabaseAccess::Get().GetProjectData(m_projectId);
+    wxMemoryInputStream in(blob.data(), blob.size());
+    return LoadCompressedDocument(in);
+}
+
+bool ProjectData::SaveToMemory(wxMemoryOutputStream& stream)
+{
+    ExtractInfo();
+    const std::vector<char> bytes = BuildCompressedDocument();
+    stream.Write(bytes.data(), bytes.size());
+    return stream.IsOk();
+}
+
+bool ProjectData::LoadFromMemory(const wxMemoryOutputStream& stream)
+{
+    const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
+    wxMemoryInputStream in(buffer->GetBufferStart(), stream.GetLength());
+    if (!LoadCompressedDocument(in))
+        return false;
+    return ExtractInfo();
+}
+
+bool ProjectData::DeleteFromDatabase(int projectId)
+{
+    try
+    {
+        DatabaseAccess::Get().DeleteProjectFromDb(projectId);
+        DatabaseAccess::Get().DeleteFromFolderProjects(projectId, -1);
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}

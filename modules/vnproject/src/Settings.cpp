@@ -1,0 +1,118 @@
+#include <vnproject/Settings.h>
+
+#include <vnproject/DatabaseAccess.h>
+
+#include <limits>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+namespace
+{
+
+DetailData NewGlobal(const std::string& name)
+{
+    return DetailData("global", wxString(name), "double", wxString());
+}
+
+// Real number with "." as decimal point whatever the locale; reading stops at the first
+// character that does not belong to the number, and no number at all gives 0.
+double ReadDouble(const std::string& text)
+{
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double v = 0.0;
+    in >> v;
+    return in.fail() ? 0.0 : v;
+}
+
+long ReadLong(const std::string& text)
+{
+    const long v = std::stol(text);
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        throw std::out_of_range("stol argument out of range");
+    return v;
+}
+
+void Fill(DetailData& detail, const std::string& type, const std::string& unit, const std::string& value,
+          const std::string& range, double minValue, double maxValue)
+{
+    detail.SetType(wxString(type));
+    detail.SetUnit(wxString::FromUTF8(unit));
+    if (type == "double")
+        detail.SetValue(ReadDouble(value));
+    else if (type == "long")
+        detail.SetValue(ReadLong(value));
+    else if (type == "string")
+        detail.SetValue(wxString::FromUTF8(value));
+    else if (type == "bool")
+        detail.SetValue(value == "true" || value == "1");
+    detail.SetRange(wxString::FromUTF8(range));
+    detail.SetMinValue(minValue);
+    detail.SetMaxValue(maxValue);
+}
+
+} // namespace
+
+void Settings::SetDetail(DetailData& detail, Setting row)
+{
+    if (!row.found)
+    {
+        detail.SetName("?");
+        return;
+    }
+    Fill(detail, row.vtype, row.vunit, row.vdefault, row.vrange, row.vminval, row.vmaxval);
+}
+
+DetailData Settings::GetSetting(const std::string& moduleType, const std::string& name,
+                                const std::string& regId, const std::string& resin,
+                                const std::string& processId)
+{
+    DetailData detail = NewGlobal(name);
+    try
+    {
+        SetDetail(detail, DatabaseAccess::Get().GetSetting(moduleType, processId, resin, regId, name));
+    }
+    catch (...)
+    {
+        detail.SetName("?");
+    }
+    return detail;
+}
+
+DetailData Settings::GetResinSettingD(const std::string& moduleType, const std::string& name,
+                                      const std::string& regId, const std::string& resin,
+                                      const std::string& processId)
+{
+    DetailData detail = NewGlobal(name);
+    try
+    {
+        SetDetail(detail, DatabaseAccess::Get().GetResinSettingD(moduleType, processId, resin, regId, name));
+    }
+    catch (...)
+    {
+        detail.SetName("?");
+    }
+    return detail;
+}
+
+DetailData Settings::GetLiquidSetting(const std::string& moduleType, long liquidType, const std::string& name)
+{
+    DetailData detail = NewGlobal(name);
+    try
+    {
+        const auto row =
+            DatabaseAccess::Get().GetLiquidSetting(moduleType, static_cast<int>(liquidType), name);
+        if (!row.found)
+        {
+            detail.SetName("?");
+            return detail;
+        }
+        Fill(detail, row.type, row.unit, row.defaultval, row.range, row.minval, row.maxval);
+    }
+    catch (...)
+    {
+        detail.SetName("?");
+    }
+    return detail;
+}

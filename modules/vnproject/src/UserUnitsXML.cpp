@@ -1,0 +1,97 @@
+#include <vnproject/UserUnitsXML.h>
+
+#include <vnproject/DatabaseAccess.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/xml/xml.h>
+
+namespace UserUnitsXML
+{
+
+UserUnitsConfiguration GetConfiguration()
+{
+    auto& db = DatabaseAccess::Get();
+    const std::string degC = "\xC2\xB0"
+                             "C";
+    UserUnitsConfiguration config;
+    std::string temperature, flow, pressure;
+    db.GetUserParameter("/Settings/UserBaseSystem", config.baseSystem, "iso");
+    db.GetUserParameter("/Settings/UserTemperatureUnit", temperature, degC);
+    db.GetUserParameter("/Settings/UserFlowUnit", flow, "m3/h");
+    db.GetUserParameter("/Settings/UserPressureUnit", pressure, "kPa");
+    for (const auto& [key, unit] :
+         {std::pair{degC, temperature}, {std::string("m3/h"), flow}, {std::string("kPa"), pressure}})
+    {
+        UserUnitEntry entry{unit, {}, {}};
+        UnitSystemManager::GetUserUnitInfo(key, unit, entry.factor, entry.label);
+        config.units[key] = entry;
+    }
+    return config;
+}
+
+wxString Generate(const wxString& templateFolder, const wxString& outputFolder)
+{
+    const UserUnitsConfiguration config = GetConfiguration();
+    const wxString templatePath = wxFileName(templateFolder, "units.xml").GetFullPath();
+    const wxString outputPath = wxFileName(outputFolder, "units_user.xml").GetFullPath();
+
+    wxXmlDocument in;
+    if (!wxFileName::FileExists(templatePath) || !in.Load(templatePath) || !in.GetRoot())
+        return outputPath;
+
+    wxXmlDocument out;
+    out.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "units"));
+    wxString labelIso, labelUs, factor;
+    for (wxXmlNode* unit = in.GetRoot()->GetChildren(); unit; unit = unit->GetNext())
+    {
+        if (unit->GetType() != wxXML_ELEMENT_NODE || unit->GetName() != "unit")
+            continue;
+        const wxString id = unit->GetAttribute("id", wxString());
+        for (wxXmlNode* c = unit->GetChildren(); c; c = c->GetNext())
+        {
+            if (c->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            if (c->GetName() == "label-iso")
+                labelIso = c->GetNodeContent();
+            else if (c->GetName() == "label-us")
+                labelUs = c->GetNodeContent();
+            else if (c->GetName() == "factor")
+                factor = c->GetNodeContent();
+        }
+        wxString label, chosenFactor;
+        auto it = config.units.find(id.utf8_string());
+        if (it != config.units.end())
+        {
+            label = wxString::FromUTF8(it->second.label);
+            chosenFactor = wxString::FromUTF8(it->second.factor);
+        }
+        else if (config.baseSystem == "us")
+        {
+            label = labelUs;
+            chosenFactor = factor;
+        }
+        else
+        {
+            label = labelIso;
+            chosenFactor = "1";
+        }
+        auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, "unit");
+        node->AddAttribute("id", id);
+        auto* labelNode = new wxXmlNode(wxXML_ELEMENT_NODE, "label");
+        labelNode->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), label));
+        auto* factorNode = new wxXmlNode(wxXML_ELEMENT_NODE, "factor");
+        factorNode->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), chosenFactor));
+        node->AddChild(labelNode);
+        node->AddChild(factorNode);
+        out.GetRoot()->AddChild(node);
+    }
+    {
+        wxLogNull quiet;
+        out.Save(outputPath, 2);
+    }
+    return outputPath;
+}
+
+} // namespace UserUnitsXML

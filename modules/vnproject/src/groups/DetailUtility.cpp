@@ -1,0 +1,574 @@
+#include <vnproject/groups/DetailUtility.h>
+
+#include <vnproject/Project.h>
+#include <vnproject/Settings.h>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+
+const char* const kLoadKeys[] = {"na",  "ca",   "mg",  "k",  "sr",       "ba",     "nh4",    "fe2",
+                                 "mn",  "al",   "x1",  "x2", "na.plus",  "h.plus", "cl",     "so4",
+                                 "co3", "hco3", "no3", "f",  "sio2",     "b",      "po4",    "br",
+                                 "as3", "as5",  "y1",  "y2", "oh.minus", "co2",    "cl.plus"};
+const char* const kSaveKeys[] = {"na",  "ca",     "mg",       "k",   "sr",      "ba",     "nh4",
+                                 "fe2", "mn",     "al",       "cl",  "so4",     "co3",    "hco3",
+                                 "no3", "f",      "sio2",     "b",   "po4",     "br",     "as3",
+                                 "as5", "h.plus", "oh.minus", "co2", "na.plus", "cl.plus"};
+const char* const kEnteredKeys[] = {"na",  "ca", "mg",  "k",   "sr",     "ba",       "nh4", "fe2",  "mn",
+                                    "al",  "cl", "so4", "co3", "hco3",   "no3",      "f",   "sio2", "b",
+                                    "po4", "br", "as3", "as5", "h.plus", "oh.minus", "co2"};
+const char* const kSummaryKeys[] = {"na",   "ca", "mg",  "k",   "sr",  "ba",   "nh4", "fe2",
+                                    "mn",   "al", "cl",  "so4", "co3", "hco3", "no3", "f",
+                                    "sio2", "b",  "po4", "br",  "as3", "as5",  "co2"};
+
+using UnitMember = std::string LiquidUnits::*;
+struct UnitKey
+{
+    const char* key;
+    UnitMember member;
+};
+const UnitKey kUnitKeys[] = {
+    {"na", &LiquidUnits::na},        {"ca", &LiquidUnits::ca},
+    {"mg", &LiquidUnits::mg},        {"k", &LiquidUnits::k},
+    {"sr", &LiquidUnits::sr},        {"ba", &LiquidUnits::ba},
+    {"nh4", &LiquidUnits::nh4},      {"fe2", &LiquidUnits::fe2},
+    {"mn", &LiquidUnits::mn},        {"al", &LiquidUnits::al},
+    {"x1", &LiquidUnits::x1},        {"x2", &LiquidUnits::x2},
+    {"h.plus", &LiquidUnits::hPlus}, {"cl", &LiquidUnits::cl},
+    {"so4", &LiquidUnits::so4},      {"co3", &LiquidUnits::co3},
+    {"hco3", &LiquidUnits::hco3},    {"no3", &LiquidUnits::no3},
+    {"f", &LiquidUnits::f},          {"sio2", &LiquidUnits::sio2},
+    {"b", &LiquidUnits::b},          {"po4", &LiquidUnits::po4},
+    {"br", &LiquidUnits::br},        {"as3", &LiquidUnits::as3},
+    {"as5", &LiquidUnits::as5},      {"y1", &LiquidUnits::y1},
+    {"y2", &LiquidUnits::y2},        {"oh.minus", &LiquidUnits::ohMinus},
+    {"co2", &LiquidUnits::co2},
+};
+
+// Main scalar details written before the optional values; an optional value whose detail is one
+// of these shares it with the main value and must not overwrite it.
+const char* const kMainScalarKeys[] = {"liquid/temp",      "liquid/ph",     "liquid/flow.rate",
+                                       "liquid/tds",       "liquid/tss",    "liquid/turbidity",
+                                       "liquid/cond",      "liquid/cond25", "liquid/ionic.strength",
+                                       "liquid/p.osmotic", "liquid/toc"};
+
+int IonIndex(const char* key)
+{
+    static const std::map<std::string, int> indices = []
+    {
+        std::map<std::string, int> m;
+        for (int i = 0; i < Ions::Count; ++i)
+            m.emplace(Ions::EntryKey(i), i);
+        return m;
+    }();
+    return indices.at(key);
+}
+
+IonValue& IonOf(Ions& ions, const char* key)
+{
+    return ions.Entry(IonIndex(key));
+}
+
+const IonValue& IonOf(const Ions& ions, const char* key)
+{
+    return ions.Entry(IonIndex(key));
+}
+
+wxString LiquidKey(const char* key, const char* suffix)
+{
+    return wxString("liquid/") + key + suffix;
+}
+
+// Reads a required double into the target; a missing detail is logged by the list and leaves
+// the target unchanged.
+void ReadDouble(const DetailList& details, const wxString& key, double& target)
+{
+    if (const DetailData* d = details.GetDetail(key))
+        target = d->GetDoubleValue();
+}
+
+void RequireFinite(double value, const wxString& what)
+{
+    if (!std::isfinite(value))
+        throw std::invalid_argument(
+            ("The water analysis cannot be stored: " + what + " is not a finite number.").utf8_string());
+}
+
+void WriteDouble(DetailList& details, const wxString& key, double value)
+{
+    RequireFinite(value, key);
+    if (DetailData* d = details.GetDetail(key))
+        d->SetValue(value);
+}
+
+void WriteText(DetailList& details, const wxString& key, const wxString& value)
+{
+    if (DetailData* d = details.GetDetail(key))
+        d->SetValue(value);
+}
+
+int32_t InputModeOf(const DetailList& details)
+{
+    const DetailData* d = details.TryGetDetail("liquid/analysis.type");
+    if (!d)
+        return Liquid::Full;
+    const wxString text = d->GetStringValue();
+    if (text == "SHORT_TDS")
+        return Liquid::ShortTds;
+    if (text == "SHORT_COND")
+        return Liquid::ShortCond;
+    return Liquid::Full;
+}
+
+int32_t TemperatureUnitOf(const wxString& text)
+{
+    if (text == "K")
+        return Temperature::Kelvin;
+    if (text.IsSameAs(wxString::FromUTF8("\xC2\xB0"
+                                         "F"),
+                      false))
+        return Temperature::Fahrenheit;
+    return Temperature::Celsius;
+}
+
+bool IsMainScalar(const wxString& key)
+{
+    for (const char* k : kMainScalarKeys)
+        if (key == k)
+            return true;
+    return false;
+}
+
+double SettingValue(const Project* project, const char* name)
+{
+    const DetailData d = Settings::GetSetting(project->GetModuleType(), name, "-", "-", "-");
+    return d.IsOk() ? d.GetDoubleValue() : 0.0;
+}
+
+bool ProjectBool(const Project* project, const wxString& name)
+{
+    const DetailData* d = project->FindDetail(name);
+    return d ? d->GetBoolValue() : false;
+}
+
+// ---- validation before anything is written --------------------------------------------------
+
+void CheckIons(const Ions& ions, const char* const* keys, std::size_t count, const char* suffix)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        RequireFinite(IonOf(ions, keys[i]).value, LiquidKey(keys[i], suffix));
+}
+
+template <std::size_t N> void CheckIons(const Ions& ions, const char* const (&keys)[N], const char* suffix)
+{
+    CheckIons(ions, keys, N, suffix);
+}
+
+void CheckLiquid(const Liquid& l)
+{
+    CheckIons(l.meql, kSaveKeys, ".meql");
+    CheckIons(l.mgl, kSaveKeys, ".mgl");
+    const std::pair<double, const char*> scalars[] = {
+        {l.temperature.GetCelsius(), "liquid/temp"},
+        {l.ph, "liquid/ph"},
+        {l.flowRate, "liquid/flow.rate"},
+        {l.tds, "liquid/tds"},
+        {l.tss, "liquid/tss"},
+        {l.turbidity, "liquid/turbidity"},
+        {l.conductivity, "liquid/cond"},
+        {l.conductivity25, "liquid/cond25"},
+        {l.ionicStrength, "liquid/ionic.strength"},
+        {l.osmoticPressure, "liquid/p.osmotic"},
+        {l.toc, "liquid/toc"},
+        {l.GetSumCations(), "liquid/sum.c.meql"},
+        {l.GetSumAnions(), "liquid/sum.a.meql"},
+        {l.a1, "summary/a1"},
+        {l.a2, "summary/a2"},
+        {l.a3, "summary/a3"},
+        {l.gh, "summary/gh"},
+        {l.gs, "summary/gs"},
+        {l.gsc, "summary/gsc"},
+        {l.gsa, "summary/gsa"},
+        {l.alkalinity, "summary/alk"},
+        {l.monoGsc, "summary/mono_gsc"},
+        {l.caGsc, "summary/ca_gsc"},
+        {l.naGsc, "summary/na_gsc"},
+        {l.khGsc, "summary/kh_gsc"},
+        {l.mgGh, "summary/mg_gh"},
+        {l.khGh, "summary/kh_gh"},
+        {l.so4A1, "summary/so4_a1"},
+        {l.sio2A2, "summary/sio2_a2"},
+        {l.a2A1a2, "summary/a2_a1a2"},
+        {l.concCaMg, "summary/conc.ca.mg"},
+        {l.concSr, "summary/conc.sr"},
+        {l.concBa, "summary/conc.ba"},
+    };
+    for (const auto& [value, key] : scalars)
+        RequireFinite(value, key);
+    for (int i = 0; i < static_cast<int>(l.optionalValues.size()); ++i)
+        RequireFinite(l.optionalValues[i].value, wxString("liquid/") + Liquid::OptionalValueName(i));
+}
+
+void CheckSummary(const Liquid& l)
+{
+    CheckIons(l.meql, kSummaryKeys, "");
+    const std::pair<double, const char*> scalars[] = {
+        {l.temperature.GetCelsius(), "liquid/temp"},
+        {l.ph, "liquid/ph"},
+        {l.a1, "liquid/a1"},
+        {l.a2, "liquid/a2"},
+        {l.gh, "liquid/gh"},
+        {l.gs, "liquid/gs"},
+        {l.gsc, "liquid/gsc"},
+        {l.gsa, "liquid/gsa"},
+        {l.caGsc, "liquid/ca_gsc"},
+        {l.naGsc, "liquid/na_gsc"},
+        {l.khGsc, "liquid/kh_gsc"},
+        {l.mgGh, "liquid/mg_gh"},
+        {l.khGh, "liquid/kh_gh"},
+        {l.so4A1, "liquid/so4_a1"},
+        {l.sio2A2, "liquid/sio2_a2"},
+        {l.a2A1a2, "liquid/a2_a1a2"},
+        {l.a1A3, "liquid/a1_a3"},
+        {l.a2nrA3, "liquid/a2nr_a3"},
+        {l.co2Nk, "liquid/co2.nk"},
+        {l.monoGsc, "liquid/mono_gsc"},
+        {l.so4Gsa, "liquid/so4_gsa"},
+        {l.alkalinity, "liquid/alkalinity"},
+    };
+    for (const auto& [value, key] : scalars)
+        RequireFinite(value, key);
+}
+
+// ---- writing (after validation) -----------------------------------------------------------
+
+void WriteIons(const Ions& ions, DetailList& details, const char* suffix)
+{
+    for (const char* key : kSaveKeys)
+        WriteDouble(details, LiquidKey(key, suffix), IonOf(ions, key).value);
+}
+
+void WriteLiquid(const Liquid& l, DetailList& details)
+{
+    WriteIons(l.meql, details, ".meql");
+    WriteIons(l.mgl, details, ".mgl");
+
+    const int32_t mode = InputModeOf(details);
+    if (mode == Liquid::ShortTds || mode == Liquid::ShortCond)
+    {
+        WriteText(details, "liquid/na.unit", "mg/l");
+        WriteText(details, "liquid/cl.unit", "mg/l");
+        WriteDouble(details, "liquid/na.orig", l.mgl.na.value);
+        WriteDouble(details, "liquid/cl.orig", l.mgl.cl.value);
+    }
+
+    WriteDouble(details, "liquid/temp", l.temperature.GetCelsius());
+    WriteDouble(details, "liquid/ph", l.ph);
+    WriteDouble(details, "liquid/flow.rate", l.flowRate);
+    if (DetailData* d = details.TryGetDetail("liquid/flow.rate"))
+        d->SetNeedsInit(false);
+    WriteDouble(details, "liquid/tds", l.tds);
+    WriteDouble(details, "liquid/tss", l.tss);
+    WriteDouble(details, "liquid/turbidity", l.turbidity);
+    WriteDouble(details, "liquid/cond", l.conductivity);
+    WriteDouble(details, "liquid/cond25", l.conductivity25);
+    WriteDouble(details, "liquid/ionic.strength", l.ionicStrength);
+    WriteDouble(details, "liquid/p.osmotic", l.osmoticPressure);
+    WriteDouble(details, "liquid/toc", l.toc);
+    WriteDouble(details, "liquid/na.meql", l.meql.na.value);
+    WriteDouble(details, "liquid/na.mgl", l.mgl.na.value);
+    WriteDouble(details, "liquid/cl.meql", l.meql.cl.value);
+    WriteDouble(details, "liquid/cl.mgl", l.mgl.cl.value);
+    WriteDouble(details, "liquid/sum.c.meql", l.GetSumCations());
+    WriteDouble(details, "liquid/sum.a.meql", l.GetSumAnions());
+    WriteDouble(details, "summary/a1", l.a1);
+    WriteDouble(details, "summary/a2", l.a2);
+    WriteDouble(details, "summary/a3", l.a3);
+    WriteDouble(details, "summary/gh", l.gh);
+    WriteDouble(details, "summary/gs", l.gs);
+    WriteDouble(details, "summary/gsc", l.gsc);
+    WriteDouble(details, "summary/gsa", l.gsa);
+    WriteDouble(details, "summary/alk", l.alkalinity);
+    WriteDouble(details, "summary/mono_gsc", l.monoGsc);
+    WriteDouble(details, "summary/ca_gsc", l.caGsc);
+    WriteDouble(details, "summary/na_gsc", l.naGsc);
+    WriteDouble(details, "summary/kh_gsc", l.khGsc);
+    WriteDouble(details, "summary/mg_gh", l.mgGh);
+    WriteDouble(details, "summary/kh_gh", l.khGh);
+    WriteDouble(details, "summary/so4_a1", l.so4A1);
+    WriteDouble(details, "summary/sio2_a2", l.sio2A2);
+    WriteDouble(details, "summary/a2_a1a2", l.a2A1a2);
+    WriteDouble(details, "summary/conc.ca.mg", l.concCaMg);
+    WriteDouble(details, "summary/conc.sr", l.concSr);
+    WriteDouble(details, "summary/conc.ba", l.concBa);
+
+    for (int i = 0; i < static_cast<int>(l.optionalValues.size()); ++i)
+    {
+        const wxString key = wxString("liquid/") + Liquid::OptionalValueName(i);
+        DetailData* value = details.TryGetDetail(key);
+        DetailData* enabled = details.TryGetDetail(key + ".enabled");
+        if (!value || !enabled)
+            continue;
+        // The optional TSS lives in the same detail as the main TSS: only its flag is written,
+        // so the main value just written is kept.
+        if (!IsMainScalar(key))
+            value->SetValue(l.optionalValues[i].value);
+        enabled->SetValue(l.optionalValues[i].enabled);
+    }
+}
+
+void WriteSummary(Project* project, const Liquid& l)
+{
+    auto put = [project](const wxString& name, double value)
+    {
+        RequireFinite(value, name);
+        if (DetailData* d = project->FindDetail(name))
+            d->SetValue(value);
+    };
+    for (const char* key : kSummaryKeys)
+        put(wxString("liquid/") + key, IonOf(l.meql, key).value);
+    put("liquid/temp", l.temperature.GetCelsius());
+    put("liquid/ph", l.ph);
+    put("liquid/a1", l.a1);
+    put("liquid/a2", l.a2);
+    put("liquid/gh", l.gh);
+    put("liquid/gs", l.gs);
+    put("liquid/gsc", l.gsc);
+    put("liquid/gsa", l.gsa);
+    put("liquid/ca_gsc", l.caGsc);
+    put("liquid/na_gsc", l.naGsc);
+    put("liquid/kh_gsc", l.khGsc);
+    put("liquid/mg_gh", l.mgGh);
+    put("liquid/kh_gh", l.khGh);
+    put("liquid/so4_a1", l.so4A1);
+    put("liquid/sio2_a2", l.sio2A2);
+    put("liquid/a2_a1a2", l.a2A1a2);
+    put("liquid/a3", l.gsa);
+    put("liquid/a1_a3", l.a1A3);
+    put("liquid/a2nr_a3", l.a2nrA3);
+    put("liquid/co2.nk", l.co2Nk);
+    put("liquid/mono_gsc", l.monoGsc);
+    put("liquid/so4_gsa", l.so4Gsa);
+    put("liquid/alkalinity", l.alkalinity);
+}
+
+void CheckBlend(const FeedResult& result)
+{
+    CheckLiquid(result.blend);
+    CheckIons(result.blend.mgl, kEnteredKeys, ".orig");
+    if (!result.flowFractions.empty())
+        RequireFinite(result.flowFractions.front(), "liquid/flow.fraction");
+}
+
+void WriteBlend(Project* project, const FeedResult& result)
+{
+    DetailList& blend = project->GetLiquidDetails(0);
+    WriteLiquid(result.blend, blend);
+    if (ProjectBool(project, "arrangement/calculate.blend"))
+        DetailUtility::SaveOrigIonsToDetailList(result.blend.mgl, blend);
+    if (DetailData* d = blend.TryGetDetail("liquid/water.type"))
+        d->SetValue(wxString(result.waterType));
+    if (!result.flowFractions.empty())
+        WriteDouble(blend, "liquid/flow.fraction", result.flowFractions.front());
+}
+
+} // namespace
+
+namespace DetailUtility
+{
+
+Ions LoadMeqlIonsFromDetailList(const DetailList& details)
+{
+    Ions ions("meq/l");
+    for (const char* key : kLoadKeys)
+        ReadDouble(details, LiquidKey(key, ".meql"), IonOf(ions, key).value);
+    return ions;
+}
+
+Ions LoadMglIonsFromDetailList(const DetailList& details)
+{
+    Ions ions("mg/l");
+    for (const char* key : kLoadKeys)
+        ReadDouble(details, LiquidKey(key, ".mgl"), IonOf(ions, key).value);
+    return ions;
+}
+
+LiquidUnits LoadIonUnitsFromDetailList(const DetailList& details)
+{
+    LiquidUnits units;
+    for (const auto& [key, member] : kUnitKeys)
+        if (const DetailData* d = details.GetDetail(LiquidKey(key, ".unit")))
+            units.*member = d->GetStringValue().utf8_string();
+    return units;
+}
+
+Liquid LoadLiquidFromDetailList(const DetailList& details)
+{
+    Liquid l;
+    l.meql = LoadMeqlIonsFromDetailList(details);
+    l.mgl = LoadMglIonsFromDetailList(details);
+
+    wxString unitText;
+    if (const DetailData* d = details.GetDetail("liquid/temp.unit"))
+        unitText = d->GetStringValue();
+    double t = 0.0;
+    ReadDouble(details, "liquid/temp.orig", t);
+    l.temperature = Temperature(t, TemperatureUnitOf(unitText));
+
+    ReadDouble(details, "liquid/ph", l.ph);
+    ReadDouble(details, "liquid/flow.rate", l.flowRate);
+    ReadDouble(details, "liquid/tds.short", l.tdsShort);
+    ReadDouble(details, "liquid/cond.short", l.conductivityShort);
+    ReadDouble(details, "summary/mono_gsc", l.monoGsc);
+    ReadDouble(details, "summary/ca_gsc", l.caGsc);
+    ReadDouble(details, "summary/na_gsc", l.naGsc);
+    ReadDouble(details, "summary/kh_gsc", l.khGsc);
+    ReadDouble(details, "summary/mg_gh", l.mgGh);
+    ReadDouble(details, "summary/kh_gh", l.khGh);
+    ReadDouble(details, "summary/so4_a1", l.so4A1);
+    ReadDouble(details, "summary/sio2_a2", l.sio2A2);
+    ReadDouble(details, "summary/a2_a1a2", l.a2A1a2);
+    ReadDouble(details, "liquid/tds", l.tds);
+    ReadDouble(details, "liquid/tss", l.tss);
+    ReadDouble(details, "liquid/turbidity", l.turbidity);
+    ReadDouble(details, "liquid/cond", l.conductivity);
+    ReadDouble(details, "liquid/toc", l.toc);
+    ReadDouble(details, "liquid/p.osmotic", l.osmoticPressure);
+    ReadDouble(details, "liquid/ionic.strength", l.ionicStrength);
+    ReadDouble(details, "liquid/sdi", l.sdi);
+    l.inputMode = InputModeOf(details);
+
+    for (int i = 0; i < static_cast<int>(l.optionalValues.size()); ++i)
+    {
+        const wxString key = wxString("liquid/") + Liquid::OptionalValueName(i);
+        const DetailData* value = details.TryGetDetail(key);
+        const DetailData* enabled = details.TryGetDetail(key + ".enabled");
+        if (value && enabled)
+            l.optionalValues[i] = EnabledValue{value->GetDoubleValue(), enabled->GetBoolValue()};
+    }
+    return l;
+}
+
+Liquid::InputLiquidCalculationConfig LoadLiquidCalculationConfig(const Project* project, int liquidId)
+{
+    Liquid::InputLiquidCalculationConfig config;
+    auto flag = [&](const char* name)
+    {
+        const DetailData* d = project->FindLiquidDetail(name, liquidId);
+        return d ? d->GetBoolValue() : false;
+    };
+    config.balanceAuto = flag("liquid/balance.auto");
+    config.balancePh = flag("liquid/balance.ph");
+    config.calculateCo2 = flag("liquid/calculate.co2");
+    return config;
+}
+
+PerLiquidInput GetLiquidInput(const Project* project, int liquidId)
+{
+    const DetailList& details = project->GetLiquidDetails(liquidId);
+    PerLiquidInput input;
+    input.liquid = LoadLiquidFromDetailList(details);
+    input.units = LoadIonUnitsFromDetailList(details);
+    input.config = LoadLiquidCalculationConfig(project, liquidId);
+    const DetailData* flow = details.GetDetail("liquid/flow.rate");
+    input.flowRateNeedsInit = flow && flow->NeedsInit();
+    if (const DetailData* type = details.TryGetDetail("liquid/water.type"))
+        input.waterType = type->GetStringValue().utf8_string();
+    return input;
+}
+
+FeedConfig LoadFeedConfig(const Project* project)
+{
+    FeedConfig config;
+    long n = 0;
+    if (const DetailData* d = project->FindDetail("arrangement/feed.count"))
+        n = d->GetLongValue();
+    config.calculateBlend = ProjectBool(project, "arrangement/calculate.blend");
+    for (long i = 1; i <= n; ++i)
+        config.feeds.push_back(GetLiquidInput(project, static_cast<int>(i)));
+    config.blendInput = GetLiquidInput(project, 0);
+    config.initialFlowRate = SettingValue(project, "flow.rate.init");
+    if (n == 1)
+    {
+        config.blendInput = config.feeds.front();
+        config.calculateBlend = true;
+    }
+    config.balanceTolerance = SettingValue(project, "tol.balance") / 100.0;
+    config.khGscLimit = SettingValue(project, "kh.gsc.limit");
+    config.a2A1a2Limit = SettingValue(project, "a2.a1a2.limit");
+    return config;
+}
+
+void SaveMeqlIonsToDetailList(const Ions& ions, DetailList& details)
+{
+    CheckIons(ions, kSaveKeys, ".meql");
+    WriteIons(ions, details, ".meql");
+}
+
+void SaveMglIonsToDetailList(const Ions& ions, DetailList& details)
+{
+    CheckIons(ions, kSaveKeys, ".mgl");
+    WriteIons(ions, details, ".mgl");
+}
+
+void SaveOrigIonsToDetailList(const Ions& ions, DetailList& details)
+{
+    CheckIons(ions, kEnteredKeys, ".orig");
+    for (const char* key : kEnteredKeys)
+    {
+        const IonValue& ion = IonOf(ions, key);
+        WriteDouble(details, LiquidKey(key, ".orig"), ion.value);
+        WriteText(details, LiquidKey(key, ".unit"), wxString::FromUTF8(ion.unit));
+    }
+}
+
+void SaveLiquidToDetailList(const Liquid& liquid, DetailList& details)
+{
+    CheckLiquid(liquid);
+    WriteLiquid(liquid, details);
+}
+
+void SaveLiquid(Project* project, const Liquid& liquid, int liquidId)
+{
+    SaveLiquidToDetailList(liquid, project->GetLiquidDetails(liquidId));
+}
+
+void SaveBlend(Project* project, const FeedResult& result)
+{
+    CheckBlend(result);
+    WriteBlend(project, result);
+}
+
+void SaveFeed(Project* project, const FeedResult& result)
+{
+    // Everything is checked first so that a result that cannot be stored changes nothing.
+    CheckBlend(result);
+    const std::size_t saved = result.flowFractions.empty()
+                                  ? 0
+                                  : std::min(result.flowFractions.size() - 1, result.feedLiquids.size());
+    for (std::size_t i = 0; i < saved; ++i)
+    {
+        RequireFinite(result.flowFractions[i + 1], "liquid/flow.fraction");
+        CheckLiquid(result.feedLiquids[i]);
+        project->GetLiquidDetails(static_cast<long>(i + 1)); // the water must exist
+    }
+    CheckSummary(result.balancedBlend);
+
+    WriteBlend(project, result);
+    for (std::size_t i = 0; i < saved; ++i)
+    {
+        DetailList& feed = project->GetLiquidDetails(static_cast<long>(i + 1));
+        WriteDouble(feed, "liquid/flow.fraction", result.flowFractions[i + 1]);
+        WriteLiquid(result.feedLiquids[i], feed);
+    }
+    if (DetailData* d = project->FindDetail("arrangement/calculate.blend"))
+        d->SetValue(false);
+    WriteSummary(project, result.balancedBlend);
+}
+
+} // namespace DetailUtility

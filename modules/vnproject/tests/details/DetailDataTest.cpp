@@ -1,0 +1,275 @@
+#include "support/FakeDatabase.h"
+
+#include <vnproject/DetailData.h>
+#include <vnproject/DisplayDetail.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <variant>
+
+using testsupport::kDegC;
+
+namespace
+{
+DetailData Make(const char* type, const char* unit = "")
+{
+    return DetailData("liquid", "x", type, wxString::FromUTF8(unit));
+}
+} // namespace
+
+TEST(DetailData, NewDetailIsEmptyAndInvalidWithoutNameAndClass)
+{
+    DetailData d;
+    EXPECT_FALSE(d.IsOk());
+    EXPECT_FALSE(d.GetBoolValue());
+    EXPECT_EQ(d.GetRangeFlag(), 0);
+    EXPECT_FALSE(d.HasChanged());
+    EXPECT_FALSE(d.HasLimits());
+    EXPECT_FALSE(DetailData("liquid", "?", "double", "").IsOk());
+    EXPECT_TRUE(DetailData("liquid", "temp", "nonsense", "").IsOk());
+}
+
+TEST(DetailData, TypedGetterOnAnotherAlternativeThrowsWithTheDetailName)
+{
+    DetailData d("step", "count", "long", "");
+    d.SetValue(3.5);
+    EXPECT_DOUBLE_EQ(d.GetDoubleValue(), 3.5);
+    try
+    {
+        d.GetLongValue();
+        FAIL() << "no exception";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_STREQ(e.what(), "Detail count is not from type long");
+    }
+    try
+    {
+        d.GetStringValue();
+        FAIL() << "no exception";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_STREQ(e.what(), "Detail count is not from type wxString");
+    }
+}
+
+TEST(DetailData, TextConversionFollowsTheTypeText)
+{
+    DetailData d = Make("double");
+    d.SetValueFromString("12,5");
+    EXPECT_DOUBLE_EQ(d.GetDoubleValue(), 125.0);
+    d.SetValueFromString("12.5");
+    EXPECT_DOUBLE_EQ(d.GetDoubleValue(), 12.5);
+    d.SetValueFromString("12.5 kg");
+    EXPECT_DOUBLE_EQ(d.GetDoubleValue(), 0.0);
+
+    DetailData b = Make("bool");
+    for (auto [text, expected] :
+         {std::pair{"TRUE", true}, {"1", true}, {"yes", false}, {" true", false}, {"2", false}})
+    {
+        b.SetValueFromString(text);
+        EXPECT_EQ(b.GetBoolValue(), expected) << text;
+    }
+
+    DetailData l = Make("long");
+    l.SetValueFromString("-42");
+    EXPECT_EQ(l.GetLongValue(), -42);
+    l.SetValueFromString("4294967296"); // beyond 32 bits
+    EXPECT_EQ(l.GetLongValue(), 0);
+    l.SetValueFromString("7x");
+    EXPECT_EQ(l.GetLongValue(), 0);
+}
+
+TEST(DetailData, EmptyTextGivesTheZeroOfEachType)
+{
+    DetailData b = Make("bool"), l = Make("long"), d = Make("double"), s = Make("string"), t = Make("date");
+    for (DetailData* x : {&b, &l, &d, &s, &t})
+        x->SetValueFromString("");
+    EXPECT_FALSE(b.GetBoolValue());
+    EXPECT_EQ(l.GetLongValue(), 0);
+    EXPECT_EQ(d.GetDoubleValue(), 0.0);
+    EXPECT_TRUE(s.GetStringValue().empty());
+    EXPECT_TRUE(t.GetDateValue().IsValid());
+    EXPECT_EQ(t.GetDateValue().GetYear(), wxDateTime::Now().GetYear());
+}
+
+TEST(DetailData, ControlCharactersAreRemovedOnlyBySetValue)
+{
+    const wxString text =
+        wxString("a") + wxUniChar(11) + "b" + wxUniChar(9) + "c" + wxUniChar(0x85) + wxUniChar(0x9F);
+    DetailData s = Make("string");
+    s.SetValue(text);
+    EXPECT_EQ(s.GetStringValue(), wxString("ab") + wxUniChar(9) + "c" + wxUniChar(0x85));
+    s.SetValueFromString(text);
+    EXPECT_EQ(s.GetStringValue(), text);
+}
+
+TEST(DetailData, StorageTextOfDoublesIsLocaleFreeWith15Digits)
+{
+    DetailData d = Make("double");
+    for (auto [value, text] : {std::pair{0.1, "0.1"},
+                               {1234567.0, "1234567"},
+                               {1.5e-20, "1.500000000000000e-20"},
+                               {0.0, "0"},
+                               {-2.25, "-2.25"}})
+    {
+        d.SetValue(value);
+        EXPECT_EQ(d.GetValueAsString(), text);
+    }
+    EXPECT_TRUE(Make("int").GetValueAsString().empty());
+}
+
+TEST(DetailData, StorageTextReadsBackToTheSameDouble)
+{
+    DetailData d = Make("double");
+    for (double v : {0.1, 1.0 / 3.0, 2.0 / 3.0 * 1e5, 123456.789012345, -9.87654321e-7, 6.02214076e23})
+    {
+        d.SetValue(v);
+        DetailData back = Make("double");
+        back.SetValueFromString(d.GetValueAsString());
+        EXPECT_NEAR(back.GetDoubleValue(), v, std::abs(v) * 1e-14) << v;
+        // Writing it again gives the same text: no drift over repeated saves.
+        EXPECT_EQ(back.GetValueAsString(), d.GetValueAsString());
+    }
+}
+
+TEST(DetailData, DatesStoreTheDayOnly)
+{
+    DetailData d = Make("date");
+    d.SetValueFromString("2024-05-01T10:00");
+    EXPECT_EQ(d.GetDateValue(), wxDateTime(1, wxDateTime::May, 2024));
+    d.SetValue(wxDateTime(1, wxDateTime::May, 2024, 10, 30));
+    EXPECT_EQ(d.GetValueAsString(), "2024-05-01");
+    d.SetValueFromString("01.05.2024");
+    EXPECT_EQ(d.GetDateValue().GetYear(), wxDateTime::Now().GetYear());
+}
+
+TEST(DetailData, LimitsKeepTheirAlternative)
+{
+    DetailData d = Make("long");
+    d.SetMinValue(5L);
+    EXPECT_FALSE(d.HasMinValue());
+    EXPECT_EQ(d.GetMinLong(), 5);
+    EXPECT_THROW(d.GetMinValue(), std::bad_variant_access);
+    EXPECT_THROW(d.GetMaxLong(), std::bad_variant_access);
+    EXPECT_TRUE(d.HasLimits());
+
+    DetailData unlimited = Make("long");
+    unlimited.SetValueLimited(7.0);
+    EXPECT_DOUBLE_EQ(unlimited.GetDoubleValue(), 7.0);
+
+    DetailData x = Make("double");
+    x.SetMinValue(1.0);
+    x.SetMaxValue(10.0);
+    x.SetValueLimited(12.0);
+    EXPECT_DOUBLE_EQ(x.GetDoubleValue(), 10.0);
+    x.SetValueLimited(-3.0);
+    EXPECT_DOUBLE_EQ(x.GetDoubleValue(), 1.0);
+    x.SetValueLimited(4.0);
+    EXPECT_DOUBLE_EQ(x.GetDoubleValue(), 4.0);
+
+    DetailData y = Make("long");
+    y.SetValue(3L);
+    y.SetMinValue(1.0);
+    y.SetMaxValue(2.0);
+    EXPECT_THROW(y.SetValueLimited(5L), std::bad_variant_access);
+    EXPECT_EQ(y.GetLongValue(), 3);
+}
+
+TEST(DetailData, RangeFlagOutsideMinusOneToOneIsIgnored)
+{
+    DetailData d("a", "b", "double", "", "1", 5, "2");
+    EXPECT_EQ(d.GetRangeFlag(), 0);
+    d.SetRangeFlag(-1);
+    d.SetRangeFlag(2);
+    EXPECT_EQ(d.GetRangeFlag(), -1);
+    d.SetValue(9.0);
+    d.ResetToDefault();
+    EXPECT_DOUBLE_EQ(d.GetDoubleValue(), 2.0);
+}
+
+TEST(DetailData, PrecisionShrinksToTheMaximumLength)
+{
+    DetailData d = Make("double");
+    d.SetValue(12345.678);
+    EXPECT_EQ(d.GetValueAsString(6, 8), "1.235e+04");
+    d.SetValue(12.5);
+    EXPECT_EQ(d.GetValueAsString(6, 8), "12.5");
+    EXPECT_EQ(DetailData::GetNumberLength(999.0), 3);
+    EXPECT_TRUE(DetailData::IsPrecisionShrinkingPossible(6, 8, 5));
+    EXPECT_FALSE(DetailData::IsPrecisionShrinkingPossible(6, 0, 5));
+}
+
+class DetailUnits : public ::testing::Test
+{
+protected:
+    void SetUp() override { UnitSystemManager::Init(); }
+};
+
+TEST_F(DetailUnits, DisplayTextsConvertThroughTheUnitSystem)
+{
+    DetailData t("liquid", "temp", "double", wxString::FromUTF8(kDegC));
+    t.SetValue(100.0);
+    EXPECT_EQ(t.GetDisplayValueAsString("us"), "212");
+    EXPECT_EQ(t.GetValueAsStringWithUnit("us", 6, 0), wxString::FromUTF8("212 \xC2\xB0"
+                                                                         "F"));
+    EXPECT_EQ(t.CreateUnitLabel("iso"), wxString::FromUTF8(" " + kDegC));
+    EXPECT_EQ(Make("double").CreateUnitLabel("iso"), " ");
+    EXPECT_THROW(t.GetDisplayValueAsString("nowhere"), std::out_of_range);
+    EXPECT_TRUE(t.GetDisplayUnit("nowhere").empty());
+
+    DetailData n("filter", "height", "long", "mm");
+    n.SetValue(254L);
+    EXPECT_EQ(n.GetDisplayValueAsString("us"), "10");
+    EXPECT_EQ(n.LongToStringWithUnit("us"), "254 in");
+}
+
+TEST_F(DetailUnits, DisplayAndBackDoNotDrift)
+{
+    const SetDetailFromDisplay setter;
+    const DisplayFromDetail display;
+    for (const char* unit : {"\xC2\xB0"
+                             "C",
+                             "m3/h", "kPa", "mm", "m"})
+    {
+        DetailData d("x", "y", "double", wxString::FromUTF8(unit));
+        for (double v : {-17.5, 0.0, 1.0 / 7.0, 250.125, 98765.4321})
+        {
+            d.SetValue(v);
+            for (const char* system : {"iso", "us", "user"})
+            {
+                const double shown = display.GetValue(&d, system);
+                setter.SetValue(&d, shown, system);
+                EXPECT_NEAR(d.GetDoubleValue(), v, 1e-9 * std::max(1.0, std::abs(v)))
+                    << unit << " " << system;
+                // Through the display text as a user would type it back.
+                setter.SetValue(&d, wxString::FromUTF8(fmt::format("{}", shown)), system);
+                EXPECT_NEAR(d.GetDoubleValue(), v, 1e-9 * std::max(1.0, std::abs(v)))
+                    << unit << " " << system;
+                d.SetValue(v);
+            }
+        }
+    }
+}
+
+TEST_F(DetailUnits, ExemptUnitsStayInternal)
+{
+    const std::vector<wxString> exempt{wxString::FromUTF8(kDegC)};
+    const DisplayFromDetail display(exempt);
+    DetailData t("liquid", "temp", "double", wxString::FromUTF8(kDegC));
+    t.SetValue(25.0);
+    EXPECT_DOUBLE_EQ(display.GetValue(&t, "us"), 25.0);
+    EXPECT_EQ(display.GetUnitLabel(&t, "us"), wxString::FromUTF8(kDegC));
+    EXPECT_EQ(display.GetValueAsString(&t, "us"), "25");
+    SetDetailFromDisplay(exempt).SetValue(&t, wxString("30.5abc"), "us");
+    EXPECT_DOUBLE_EQ(t.GetDoubleValue(), 30.5);
+    SetDetailFromDisplay().SetValue(&t, wxString("212"), "us");
+    EXPECT_NEAR(t.GetDoubleValue(), 100.0, 1e-9);
+    EXPECT_EQ(DisplayFromDetail().GetUnitLabel(&t, "us"), wxString::FromUTF8("\xC2\xB0"
+                                                                             "F"));
+}

@@ -1,0 +1,207 @@
+#include "support/FakeDatabase.h"
+
+#include <vnproject/DetailList.h>
+
+#include <wx/xml/xml.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+
+class CapturingLogger : public ILogger
+{
+public:
+    void Log(const std::string& message, const LogSource&) override { lines.push_back(message); }
+    std::vector<std::string> lines;
+};
+
+wxXmlNode* DetailNode(const wxString& cls, const wxString& name, const wxString& type, const wxString& value,
+                      const wxString& rangeflag = wxString())
+{
+    auto* n = new wxXmlNode(wxXML_ELEMENT_NODE, "detail");
+    n->AddAttribute("class", cls);
+    n->AddAttribute("name", name);
+    n->AddAttribute("type", type);
+    n->AddAttribute("unit", "");
+    n->AddAttribute("value", value);
+    if (!rangeflag.empty())
+        n->AddAttribute("rangeflag", rangeflag);
+    return n;
+}
+
+class DetailListTest : public ::testing::Test
+{
+protected:
+    CapturingLogger logger;
+    LoggerRef ref{&logger};
+    wxXmlNode parent{wxXML_ELEMENT_NODE, "details"};
+};
+
+} // namespace
+
+TEST_F(DetailListTest, SavesInKeyOrderWithTheStorageTexts)
+{
+    DetailList list(ref);
+    DetailData rate("pass", "recovery.rate", "double", "%");
+    rate.SetValue(75.5);
+    DetailData temp("liquid", "temp", "double", wxString::FromUTF8(testsupport::kDegC));
+    temp.SetValue(25.0);
+    list.AddDetail("pass/recovery.rate", rate);
+    list.AddDetail("liquid/temp", temp);
+    list.Save(&parent);
+    wxXmlNode* first = parent.GetChildren();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetAttribute("class"), "liquid");
+    EXPECT_EQ(first->GetAttribute("name"), "temp");
+    EXPECT_EQ(first->GetAttribute("type"), "double");
+    EXPECT_EQ(first->GetAttribute("unit"), wxString::FromUTF8(testsupport::kDegC));
+    EXPECT_EQ(first->GetAttribute("value"), "25");
+    EXPECT_EQ(first->GetAttribute("rangeflag"), "0");
+    EXPECT_EQ(first->GetNext()->GetAttribute("name"), "recovery.rate");
+}
+
+TEST_F(DetailListTest, LoadInsertsConvertsAndOverwrites)
+{
+    parent.AddChild(DetailNode("liquid", "temp", "double", "12,5"));
+    parent.AddChild(DetailNode("step", "count", "double", "3.7"));
+    parent.AddChild(DetailNode("step", "flag", "bool", "true", "5"));
+    parent.AddChild(DetailNode("step", "flag", "bool", "false", "-1"));
+    DetailList list(ref);
+    list.AddDetail("step/count", DetailData("step", "count", "long", ""));
+    ASSERT_TRUE(list.Load(&parent));
+    EXPECT_DOUBLE_EQ(list.GetDetail("liquid/temp")->GetDoubleValue(), 125.0);
+    EXPECT_EQ(list.GetDetail("step/count")->GetLongValue(), 0); // the list's type wins
+    EXPECT_FALSE(list.GetDetail("step/flag")->GetBoolValue());
+    EXPECT_EQ(list.GetDetail("step/flag")->GetRangeFlag(), -1);
+}
+
+TEST_F(DetailListTest, LoadStopsAtANodeWithoutNameButKeepsEarlierOnes)
+{
+    parent.AddChild(DetailNode("a", "one", "long", "1"));
+    parent.AddChild(DetailNode("a", "", "long", "2"));
+    parent.AddChild(DetailNode("a", "three", "long", "3"));
+    auto* upper = DetailNode("a", "four", "long", "4");
+    upper->SetName("DETAIL");
+    parent.AddChild(upper);
+    DetailList list(ref);
+    EXPECT_FALSE(list.Load(&parent));
+    EXPECT_EQ(list.Size(), 1u);
+    EXPECT_EQ(list.GetDetail("a/three"), nullptr);
+    EXPECT_EQ(logger.lines.back(), "Detail: a/three doesn't exist.");
+}
+
+TEST_F(DetailListTest, VerticalTabIsNotWrittenButTabAndLineFeedAre)
+{
+    DetailList list(ref);
+    DetailData s("p", "text", "string", "");
+    s.SetValueFromString(wxString("a") + wxUniChar(11) + "b\tc\nd");
+    list.AddDetail("p/text", s);
+    list.Save(&parent);
+    EXPECT_EQ(parent.GetChildren()->GetAttribute("value"), "ab\tc\nd");
+}
+
+TEST_F(DetailListTest, SaveOfAMismatchedValueThrowsAndKeepsEarlierElements)
+{
+    DetailList list(ref);
+    DetailData a("a", "first", "long", "");
+    a.SetValue(1L);
+    DetailData b("b", "second", "long", "");
+    b.SetValue(3.5);
+    list.AddDetail("a/first", a);
+    list.AddDetail("b/second", b);
+    EXPECT_THROW(list.Save(&parent), std::exception);
+    ASSERT_NE(parent.GetChildren(), nullptr);
+    EXPECT_EQ(parent.GetChildren()->GetNext(), nullptr);
+}
+
+TEST_F(DetailListTest, XmlRoundTripKeepsEveryValue)
+{
+    DetailList list(ref);
+    DetailData d("liquid", "flow", "double", "m3/h");
+    d.SetValue(1.0 / 3.0);
+    d.SetRangeFlag(1);
+    list.AddDetail("liquid/flow", d);
+    DetailData l("arrangement", "feed.count", "long", "");
+    l.SetValue(-2L);
+    list.AddDetail("arrangement/feed.count", l);
+    DetailData s("project", "prj.title", "string", "");
+    s.SetValue(wxString::FromUTF8("Kläranlage \xE2\x80\x93 \"Nord\" <1>"));
+    list.AddDetail("project/prj.title", s);
+    DetailData t("project", "prj.date", "date", "");
+    t.SetValueFromString("2024-02-29");
+    list.AddDetail("project/prj.date", t);
+    DetailData b("liquid", "balance.auto", "bool", "");
+    b.SetValue(true);
+    list.AddDetail("liquid/balance.auto", b);
+    list.Save(&parent);
+
+    DetailList back(ref);
+    ASSERT_TRUE(back.Load(&parent));
+    ASSERT_EQ(back.Size(), list.Size());
+    for (const auto& [key, detail] : list)
+    {
+        const DetailData* r = back.GetDetail(key);
+        ASSERT_NE(r, nullptr) << key;
+        EXPECT_EQ(r->GetValueAsString(), detail.GetValueAsString()) << key;
+        EXPECT_EQ(r->GetUnit(), detail.GetUnit());
+        EXPECT_EQ(r->GetRangeFlag(), detail.GetRangeFlag());
+    }
+    // Fifteen significant digits are stored.
+    EXPECT_NEAR(back.GetDetail("liquid/flow")->GetDoubleValue(), 1.0 / 3.0, 1e-15);
+}
+
+TEST_F(DetailListTest, LoadGroupAddsDefaultsOnceAndKeepsChangedValues)
+{
+    auto& db = testsupport::FakeDatabaseEnvironment::Db();
+    db.attributes = {{"BASE", "liquid", "temp", "double", testsupport::kDegC, "25"},
+                     {"BASE", "liquid", "", "double", "", "1"},
+                     {"BASE", "liquid", "ph", "double", "", "7,5"},
+                     {"BASE", "liquid", "ph", "double", "", "8"}};
+    DetailList list(ref);
+    list.LoadGroup("BASE", "liquid");
+    ASSERT_EQ(list.Size(), 2u);
+    EXPECT_EQ(list.GetDetail("liquid/temp")->GetUnit(), wxString::FromUTF8(testsupport::kDegC));
+    EXPECT_DOUBLE_EQ(list.GetDetail("liquid/ph")->GetDoubleValue(), 75.0);
+    list.GetDetail("liquid/temp")->SetValue(12.0);
+    list.LoadGroup("BASE", "liquid");
+    EXPECT_EQ(list.Size(), 2u);
+    EXPECT_DOUBLE_EQ(list.GetDetail("liquid/temp")->GetDoubleValue(), 12.0);
+    list.GetDetail("liquid/temp")->SetValue(99.0);
+    list.GetDetail("liquid/temp")->ResetToDefault();
+    EXPECT_DOUBLE_EQ(list.GetDetail("liquid/temp")->GetDoubleValue(), 25.0);
+
+    db.connected = false;
+    EXPECT_THROW(list.LoadGroup("BASE", "liquid"), std::logic_error);
+    db.connected = true;
+}
+
+TEST_F(DetailListTest, CopyClearAndStreamOutput)
+{
+    DetailList a(ref), b(ref);
+    DetailData x("c", "x", "double", "");
+    x.SetValue(2.5);
+    DetailData y("c", "y", "string", "");
+    y.SetValue("hello");
+    DetailData z("c", "z", "date", "");
+    a.AddDetail("c/x", x);
+    a.AddDetail("c/y", y);
+    a.AddDetail("c/z", z);
+    b.AddDetail("c/x", DetailData("c", "x", "double", ""));
+    b.CopyValues(a);
+    EXPECT_EQ(b.Size(), 1u);
+    EXPECT_DOUBLE_EQ(b.GetDetail("c/x")->GetDoubleValue(), 2.5);
+
+    std::ostringstream out;
+    out << a;
+    EXPECT_EQ(out.str().substr(0, 18), "c/x: 2.5\nc/y: hell");
+
+    a.ClearNumericValues();
+    EXPECT_EQ(a.GetDetail("c/x")->GetDoubleValue(), 0.0);
+    EXPECT_EQ(a.GetDetail("c/y")->GetStringValue(), "hello");
+    a.ClearValues();
+    EXPECT_TRUE(a.GetDetail("c/y")->GetStringValue().empty());
+    EXPECT_TRUE(a.GetDetail("c/z")->GetDateValue().IsValid());
+}

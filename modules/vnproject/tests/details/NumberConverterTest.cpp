@@ -1,0 +1,92 @@
+#include <vncore/NumberConverter.h>
+#include <vncore/TemperatureConverter.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(NumberConverter, ParsesLocaleFreeWithGroupSeparatorsRemoved)
+{
+    const NumberConverter c;
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    for (const Case& k : {Case{"1,234.5", true, 1234.5}, Case{"1,5", true, 15}, Case{" 2.5 ", true, 2.5},
+                          Case{"2.5x", false, 0}, Case{"", false, 0}, Case{"1e3", true, 1000},
+                          Case{"-0.25", true, -0.25}, Case{"abc", false, 0}})
+    {
+        double v = 99;
+        EXPECT_EQ(c.TryParseDouble(k.text, v), k.ok) << k.text;
+        EXPECT_DOUBLE_EQ(v, k.value) << k.text;
+    }
+}
+
+TEST(NumberConverter, CommaDecimalConverterParsesAndFormatsGrouped)
+{
+    const NumberConverter grouped(true, ',', '.');
+    double v = 0;
+    EXPECT_TRUE(grouped.TryParseDouble("1.234,5", v));
+    EXPECT_DOUBLE_EQ(v, 1234.5);
+    EXPECT_EQ(grouped.FormatFixed(1234.5, 2, false), "1.234,50");
+    EXPECT_EQ(grouped.FormatFixed(-1234567.25, 1, false), "-1.234.567,2");
+}
+
+TEST(NumberConverter, FormatSignificantChoosesFixedOrExponent)
+{
+    const NumberConverter c;
+    EXPECT_EQ(c.FormatSignificant(0.1, 15), "0.1");
+    EXPECT_EQ(c.FormatSignificant(1234567, 15), "1234567");
+    EXPECT_EQ(c.FormatSignificant(12345.678, 3), "1.235e+04");
+    EXPECT_EQ(c.FormatSignificant(123.456, 6), "123.456");
+    EXPECT_EQ(c.FormatSignificant(0, 6), "0");
+    EXPECT_EQ(c.FormatSignificant(1.5e-20, 15), "1.500000000000000e-20");
+    EXPECT_EQ(c.FormatSignificant(-0.000123, 6), "-0.000123");
+    EXPECT_EQ(c.FormatSignificant(0.0000012345, 6), "1.234500e-06");
+    EXPECT_EQ(c.FormatSignificant(std::nan(""), 6), "nan");
+    EXPECT_EQ(c.FormatSignificant(std::numeric_limits<double>::infinity(), 6), "inf");
+    EXPECT_EQ(c.FormatSignificant(-std::numeric_limits<double>::infinity(), 6), "-inf");
+    EXPECT_EQ(c.FormatSignificant(2.0, 0), "2");
+    EXPECT_EQ(c.FormatSignificant(1.0 / 3.0, 99), "0.333333333333333");
+}
+
+TEST(NumberConverter, FixedRoundsTiesToEvenAndTrimsOnlyAfterSeparator)
+{
+    const NumberConverter c;
+    EXPECT_EQ(c.FormatFixed(2.5, 0, true), "2");
+    EXPECT_EQ(c.FormatFixed(3.5, 0, true), "4");
+    EXPECT_EQ(c.TrimTrailingZeros("12.500"), "12.5");
+    EXPECT_EQ(c.TrimTrailingZeros("100.000"), "100");
+    EXPECT_EQ(c.TrimTrailingZeros("100"), "100");
+    EXPECT_EQ(c.InsertGroupSeparators("1234567.5"), "1,234,567.5");
+    EXPECT_EQ(c.InsertGroupSeparators("-123456"), "-123,456");
+    EXPECT_EQ(c.InsertGroupSeparators("999"), "999");
+    EXPECT_EQ(c.FormatScientific(1234.5, 2), "1.23e+03");
+}
+
+TEST(NumberConverter, ProcessWideInstancesTakeTheLatestSeparators)
+{
+    NumberConverter& plain = NumberConverter::GetInstance(',', '.');
+    EXPECT_EQ(plain.FormatFixed(1234.5, 1, false), "1234,5");
+    NumberConverter& grouped = NumberConverter::GetGroupedInstance('.', ',');
+    EXPECT_EQ(grouped.FormatFixed(1234.5, 1, false), "1,234.5");
+    EXPECT_EQ(&plain, &NumberConverter::GetInstance('.', ','));
+}
+
+TEST(TemperatureConverter, ConvertsBetweenAllUnitsAndBack)
+{
+    const TemperatureConverter t;
+    EXPECT_DOUBLE_EQ(t.ConvertTemperatureToCelsius(273.15, 0), 0.0);
+    EXPECT_DOUBLE_EQ(t.ConvertTemperatureToCelsius(212, 2), 100.0);
+    EXPECT_DOUBLE_EQ(t.ConvertTemperatureToKelvin(25, 1), 298.15);
+    EXPECT_DOUBLE_EQ(t.ConvertTemperatureToFahrenheit(100, 1), 212.0);
+    EXPECT_DOUBLE_EQ(t.ConvertTemperatureToFahrenheit(273.15, 0), 32.0);
+    EXPECT_DOUBLE_EQ(t.ConvertTemperatureToCelsius(42, 7), 42.0);
+    for (int unit : {0, 1, 2})
+        for (double c : {-40.0, 0.0, 25.0, 99.9})
+            EXPECT_NEAR(t.ConvertTemperatureToCelsius(TemperatureConverter::FromCelsius(c, unit), unit), c,
+                        1e-12);
+}

@@ -1,0 +1,80 @@
+#include "support/FakeDatabase.h"
+
+#include <vnproject/UnitSystemManager.h>
+
+#include <gtest/gtest.h>
+
+using testsupport::kDegC;
+using testsupport::kDegF;
+
+class UnitSystems : public ::testing::Test
+{
+protected:
+    void SetUp() override { UnitSystemManager::Init(); }
+};
+
+TEST_F(UnitSystems, ConvertsFahrenheitBothWays)
+{
+    EXPECT_NEAR(UnitSystemManager::ToISO(kDegC, "us", 212.0), 100.0, 1e-12);
+    EXPECT_NEAR(UnitSystemManager::FromISO(kDegC, "us", 100.0), 212.0, 1e-12);
+    EXPECT_NEAR(UnitSystemManager::ToISO(u8"\u00b0C", "us", 32.0), 0.0, 1e-12);
+    EXPECT_EQ(UnitSystemManager::GetUnit(kDegC, "us", false), kDegF);
+    EXPECT_EQ(UnitSystemManager::GetUnit("m3/h", "us", true), "[gpm]");
+}
+
+TEST_F(UnitSystems, EveryUnitRoundTripsInEverySystem)
+{
+    for (const char* key : {"\xC2\xB0"
+                            "C",
+                            "m3/h", "kPa", "mm", "m"})
+        for (const char* system : {"iso", "us", "user"})
+            for (double v : {-40.0, 0.0, 0.001, 12.5, 1e6})
+            {
+                const double there = UnitSystemManager::FromISO(key, system, v);
+                EXPECT_NEAR(UnitSystemManager::ToISO(key, system, there), v,
+                            1e-9 * std::max(1.0, std::abs(v)))
+                    << key << " " << system;
+            }
+}
+
+TEST_F(UnitSystems, MissingKeysAndSystems)
+{
+    EXPECT_EQ(UnitSystemManager::ToISO("", "us", 5.0), 5.0);
+    EXPECT_TRUE(UnitSystemManager::GetUnit("", "us", true).empty());
+    EXPECT_EQ(UnitSystemManager::FromISO("furlong", "us", 5.0), 5.0);
+    EXPECT_TRUE(UnitSystemManager::GetUnit("furlong", "us", true).empty());
+    EXPECT_THROW(UnitSystemManager::ToISO("m", "metric", 1.0), std::out_of_range);
+    EXPECT_THROW(UnitSystemManager::FromISO("m", "metric", 1.0), std::out_of_range);
+    EXPECT_TRUE(UnitSystemManager::GetUnit("m", "metric", false).empty());
+}
+
+TEST_F(UnitSystems, UserSystemFollowsTheChoicesAndTheBase)
+{
+    // Started on base "iso" with the default choices.
+    EXPECT_EQ(UnitSystemManager::GetUnit("mm", "user", false), "mm");
+    UnitSystemManager::UpdateUserUnitInfo("kPa", "bar");
+    EXPECT_EQ(UnitSystemManager::GetUnit("kPa", "user", false), "bar");
+    EXPECT_NEAR(UnitSystemManager::FromISO("kPa", "user", 250.0), 2.5, 1e-12);
+    UnitSystemManager::UpdateUserUnitInfo("kPa", "atm"); // no such row: unchanged
+    EXPECT_EQ(UnitSystemManager::GetUnit("kPa", "user", false), "bar");
+
+    UnitSystemManager::InitializeUserBaseSystem("us");
+    EXPECT_EQ(UnitSystemManager::GetUnit("mm", "user", false), "in");
+    EXPECT_EQ(UnitSystemManager::GetUnit("kPa", "user", false), "psi"); // the base resets the choice
+    UnitSystemManager::UpdateUserUnitInfo(kDegC, kDegC);
+    EXPECT_EQ(UnitSystemManager::GetUnit(kDegC, "user", false), kDegC);
+    // A second Init leaves the user system as it is.
+    UnitSystemManager::Init();
+    EXPECT_EQ(UnitSystemManager::GetUnit("mm", "user", false), "in");
+
+    std::string factor = "keep", label = "keep";
+    UnitSystemManager::GetUserUnitInfo("kPa", "bar", factor, label);
+    EXPECT_EQ(factor, "100.000000");
+    EXPECT_EQ(label, "bar");
+    factor = label = "keep";
+    UnitSystemManager::GetUserUnitInfo("kPa", "atm", factor, label);
+    EXPECT_EQ(factor, "keep");
+
+    UnitSystemManager::InitializeUserBaseSystem("iso");
+    UnitSystemManager::UpdateUserUnitInfo("kPa", "kPa");
+}

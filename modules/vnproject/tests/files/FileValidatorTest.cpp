@@ -1,0 +1,63 @@
+#include <vnproject/FileValidator.h>
+
+#include <vncommon/ChecksumCalculator.h>
+
+#include <wx/init.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+// A calculator whose "checksum" is the file's content, counting its calls.
+class ContentCalculator : public ChecksumCalculator
+{
+public:
+    wxString CalculateChecksum(wxInputStream& stream) const override
+    {
+        ++calls;
+        std::string text;
+        char buffer[256];
+        while (stream.Read(buffer, sizeof buffer).LastRead() > 0)
+            text.append(buffer, stream.LastRead());
+        return wxString::FromUTF8(text);
+    }
+    mutable int calls = 0;
+};
+
+DBObjects::Checksum Row(const std::string& file, const std::string& sum)
+{
+    return {"BASE", "DATA", file, sum};
+}
+
+} // namespace
+
+TEST(FileValidator, ComparesListedFilesBelowTheInstallationFolder)
+{
+    wxInitializer init;
+    const auto root =
+        std::filesystem::temp_directory_path() / ("vnproject-install-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "data" / "styles");
+    std::ofstream(root / "data" / "a.db3") << "abc";
+    std::ofstream(root / "data" / "styles" / "b.xsl") << "def";
+    const wxString dataDir((root / "data").string());
+
+    ContentCalculator calc;
+    const FileValidator validator(calc);
+    EXPECT_TRUE(validator.ValidateCheckSums(dataDir, {}));
+    EXPECT_TRUE(
+        validator.ValidateCheckSums(dataDir, {Row("data/a.db3", "abc"), Row("data/styles/b.xsl", "def")}));
+    EXPECT_FALSE(validator.ValidateCheckSums(dataDir, {Row("data/a.db3", "ABC")}));
+    EXPECT_FALSE(validator.ValidateCheckSums(dataDir, {Row("data/missing.db3", "abc")}));
+    EXPECT_TRUE(validator.ValidateCheckSums(dataDir, {Row("data/missing.db3", "")}));
+
+    calc.calls = 0;
+    EXPECT_FALSE(
+        validator.ValidateCheckSums(dataDir, {Row("data/a.db3", "wrong"), Row("data/styles/b.xsl", "def")}));
+    EXPECT_EQ(calc.calls, 1); // nothing is computed after the first mismatch
+    EXPECT_TRUE(validator.CalculateChecksum(wxString((root / "nothing").string())).empty());
+    std::filesystem::remove_all(root);
+}

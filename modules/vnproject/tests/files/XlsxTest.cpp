@@ -1,0 +1,157 @@
+#include <vnproject/Xlsx.h>
+
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+class Spreadsheet : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() / ("vnproject-xlsx-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    // Every cell of every sheet as "sheet!A1=type:value" lines, read by openpyxl.
+    std::string ReadBack(const std::filesystem::path& file)
+    {
+        const auto script = m_dir / "dump.py";
+        std::ofstream(script)
+            << "import sys, zipfile, openpyxl\n"
+               "wb = openpyxl.load_workbook(sys.argv[1])\n"
+               "for ws in wb.worksheets:\n"
+               "    for row in ws.iter_rows():\n"
+               "        for c in row:\n"
+               "            if c.value is not None:\n"
+               "                print(f'{ws.title}!{c.coordinate}={type(c.value).__name__}:{c.value}')\n"
+               "    print(f'{ws.title} freeze={ws.freeze_panes} "
+               "B.width={int(ws.column_dimensions[\"B\"].width)}')\n"
+               "    print(f'{ws.title} hidden={ws.column_dimensions[\"D\"].hidden} merged={\",\".join(str(r) "
+               "for r in ws.merged_cells.ranges)}')\n"
+               "media = [n for n in zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('xl/media/')]\n"
+               "print(f'images={len(media)}')\n"
+               "print('title=' + str(wb.properties.title) + ' author=' + str(wb.properties.creator))\n";
+        return RunCommand("/usr/bin/python3 " + script.string() + " " + file.string() + " 2>&1");
+    }
+
+    std::filesystem::path m_dir;
+};
+
+} // namespace
+
+TEST_F(Spreadsheet, WrittenCellsReadBackOneByOne)
+{
+    if (RunCommand("/usr/bin/python3 -c 'import openpyxl; print(1)' 2>/dev/null") != "1\n")
+        GTEST_SKIP() << "python3-openpyxl is needed to read the spreadsheet back";
+    const auto file = m_dir / "out.xlsx";
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 0);
+        wxXlsxFormat bold = book.AddFormat();
+        bold.SetBold();
+        bold.SetNumFormatIndex(2);
+        bold.SetBackgroundColor(wxColour(255, 0, 0));
+        wxXlsxWorksheet sheet = book.AddWorksheet(wxString::FromUTF8("Stream \xC3\xBC"
+                                                                     "bersicht"));
+        ASSERT_TRUE(sheet.IsOk());
+        EXPECT_EQ(sheet.WriteString(0, 0, wxString::FromUTF8("Na\xE2\x81\xBA in mg/l")), wxXLSX_NO_ERROR);
+        EXPECT_EQ(sheet.WriteNumber(0, 1, 12.345, bold), wxXLSX_NO_ERROR);
+        EXPECT_EQ(sheet.WriteNumber(1, 1, -1e-7), wxXLSX_NO_ERROR);
+        EXPECT_EQ(sheet.WriteBoolean(2, 0, true), wxXLSX_NO_ERROR);
+        EXPECT_EQ(sheet.WriteBlank(2, 1, bold), wxXLSX_NO_ERROR);
+        EXPECT_EQ(sheet.WriteFormula(3, 0, "=B1*2"), wxXLSX_NO_ERROR);
+        EXPECT_EQ(sheet.MergeRange(5, 0, 5, 2, "merged"), wxXLSX_NO_ERROR);
+        EXPECT_EQ(sheet.SetColumn(1, 1, 20.0), wxXLSX_NO_ERROR);
+        EXPECT_EQ(sheet.SetColumnOpt(3, 3, 10.0, 5), wxXLSX_NO_ERROR);
+        wxXlsxFormat date = book.AddFormat();
+        date.SetNumFormat("yyyy-mm-dd hh:mm:ss");
+        EXPECT_EQ(sheet.WriteDateTime(4, 0, wxDateTime(15, wxDateTime::Mar, 2024, 10, 20, 30, 500), date),
+                  wxXLSX_NO_ERROR);
+        EXPECT_EQ(sheet.WriteString(1048576, 0, "x"), wxXLSX_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+        sheet.FreezePanes(1, 0);
+        sheet.SetPaper(wxPAPER_LETTER);
+
+        // An image with options but no link or tip.
+        wxInitializer init;
+        wxImage::AddHandler(new wxPNGHandler);
+        wxImage image(4, 3);
+        const auto png = m_dir / "dot.png";
+        ASSERT_TRUE(image.SaveFile(wxString(png.string()), wxBITMAP_TYPE_PNG));
+        EXPECT_EQ(sheet.InsertImageOpt(7, 1, wxString(png.string()), wxXlsxImageOptions()), wxXLSX_NO_ERROR);
+
+        wxXlsxWorksheet second = book.AddWorksheet(wxString());
+        wxXlsxWorksheet third = book.AddWorksheet(wxString());
+        ASSERT_TRUE(third.IsOk());
+        EXPECT_EQ(third.WriteNumber(0, 0, 3), wxXLSX_NO_ERROR);
+        EXPECT_FALSE(book.GetWorksheetByName("Missing").IsOk());
+        EXPECT_TRUE(book.GetWorksheetByName("Sheet2").IsOk());
+        EXPECT_FALSE(book.AddWorksheet("Sheet2").IsOk());
+        EXPECT_TRUE(book.AddChart(12).IsOk());
+
+        wxXlsxDocProperties props;
+        props.SetTitle("Run comparison");
+        props.SetAuthor("Plant engineer");
+        EXPECT_TRUE(book.SetProperties(props));
+        EXPECT_EQ(book.SetCustomProperty("Checked", true), wxXLSX_NO_ERROR);
+        EXPECT_EQ(book.Close(), wxXLSX_NO_ERROR);
+        EXPECT_FALSE(book.IsOk());
+        EXPECT_EQ(book.Close(), wxXLSX_ERROR_NULL_PARAMETER_IGNORED);
+    }
+    const std::string dump = ReadBack(file);
+    const std::string sheet = "Stream \xC3\xBC"
+                              "bersicht";
+    for (const std::string expected :
+         {sheet + "!A1=str:Na\xE2\x81\xBA in mg/l", sheet + "!B1=float:12.345", sheet + "!B2=float:-1e-07",
+          sheet + "!A3=bool:True", sheet + "!A4=str:=B1*2", sheet + "!A5=datetime:2024-03-15 10:20:30",
+          sheet + "!A6=str:merged", sheet + " freeze=A2 B.width=20", sheet + " hidden=True merged=A6:C6",
+          std::string("images=1"), std::string("Sheet3!A1=int:3"),
+          std::string("title=Run comparison author=Plant engineer")})
+        EXPECT_NE(dump.find(expected + "\n"), std::string::npos) << expected << "\n--- read back:\n" << dump;
+}
+
+TEST_F(Spreadsheet, EmptyHandlesAreHarmlessAndAnUnclosedBookWritesNothing)
+{
+    wxXlsxFormat none;
+    none.SetBold();
+    none.SetFontName("Arial");
+    wxXlsxWorksheet sheet;
+    EXPECT_EQ(sheet.WriteNumber(0, 0, 1.0), wxXLSX_ERROR_NULL_PARAMETER_IGNORED);
+    sheet.FreezePanes(1, 1);
+    const auto file = m_dir / "never.xlsx";
+    {
+        wxXlsxWorkbook book(wxString(file.string()), 1);
+        wxXlsxWorksheet s = book.AddWorksheet("A");
+        EXPECT_EQ(s.WriteNumber(0, 0, 1.0, none), wxXLSX_NO_ERROR);
+        wxXlsxWorkbook moved(std::move(book));
+        EXPECT_FALSE(book.IsOk());
+        EXPECT_TRUE(moved.IsOk());
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    wxXlsxWorkbook unwritable(wxString((m_dir / "no-such-folder" / "x.xlsx").string()), 0);
+    unwritable.AddWorksheet("A");
+    EXPECT_EQ(unwritable.Close(), wxXLSX_ERROR_CREATING_XLSX_FILE);
+}

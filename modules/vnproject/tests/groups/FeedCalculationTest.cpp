@@ -1,0 +1,257 @@
+#include "GroupsTestSupport.h"
+
+#include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/FeedCalculation.h>
+
+#include <vncore/IonTable.h>
+
+#include <cmath>
+
+using namespace groupstest;
+
+namespace
+{
+
+// Entries that the mix adds (all but the two organic amines and the balancing entries).
+bool IsMixed(int index)
+{
+    const std::string key = Ions::EntryKey(index);
+    return key != "eta.plus" && key != "mor.plus" && key != "na.plus" && key != "cl.plus";
+}
+
+PerLiquidInput Feed(double flow, double scale, double temperature, double ph)
+{
+    PerLiquidInput in;
+    Ions& m = in.liquid.meql;
+    m.na.value = 1.2 * scale;
+    m.ca.value = 2.0 * scale;
+    m.mg.value = 0.8 * scale;
+    m.k.value = 0.1 * scale;
+    m.sr.value = 0.01 * scale;
+    m.ba.value = 0.002 * scale;
+    m.cl.value = 1.5 * scale;
+    m.so4.value = 0.9 * scale;
+    m.hco3.value = 1.6 * scale;
+    m.no3.value = 0.2 * scale;
+    m.sio2.value = 0.3 * scale;
+    m.co2.value = 0.4 * scale;
+    in.liquid.flowRate = flow;
+    in.liquid.temperature = Temperature(temperature, Temperature::Celsius);
+    in.liquid.ph = ph;
+    in.liquid.toc = 2.0 * scale;
+    in.units.na = "mg/l";
+    return in;
+}
+
+FeedConfig Config(std::vector<PerLiquidInput> feeds, bool calculateBlend)
+{
+    FeedConfig c;
+    c.feeds = std::move(feeds);
+    c.calculateBlend = calculateBlend;
+    c.initialFlowRate = 12.5;
+    return c;
+}
+
+FeedResult Blend(const FeedConfig& config)
+{
+    FeedCalculation calculation(config);
+    calculation.Calculate();
+    return calculation.GetResult();
+}
+
+void ExpectLoadConserved(const FeedResult& r)
+{
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        if (!IsMixed(i))
+            continue;
+        double load = 0.0;
+        for (const Liquid& feed : r.feedLiquids)
+            load += feed.meql.Entry(i).value * feed.flowRate;
+        EXPECT_NEAR(r.blend.meql.Entry(i).value * r.blend.flowRate, load, 1e-9 * (1.0 + std::fabs(load)))
+            << Ions::EntryKey(i);
+    }
+}
+
+TEST(FeedCalculation, TwoFeedsBlendByFlowShare)
+{
+    FeedConfig c = Config({Feed(30.0, 1.0, 10.0, 7.0), Feed(10.0, 3.0, 30.0, 8.0)}, true);
+    c.blendInput.liquid.temperature = Temperature(18.0, Temperature::Celsius);
+    const FeedResult r = Blend(c);
+
+    ASSERT_EQ(r.flowFractions.size(), 3u);
+    EXPECT_DOUBLE_EQ(r.flowFractions[0], 100.0);
+    EXPECT_DOUBLE_EQ(r.flowFractions[1], 75.0);
+    EXPECT_DOUBLE_EQ(r.flowFractions[2], 25.0);
+    EXPECT_TRUE(r.blended);
+    EXPECT_DOUBLE_EQ(r.blend.flowRate, 40.0);
+    EXPECT_NEAR(r.blend.meql.ca.value, 0.75 * 2.0 + 0.25 * 6.0, 1e-12);
+    EXPECT_NEAR(r.blend.toc, 0.75 * 2.0 + 0.25 * 6.0, 1e-12);
+    // The blend takes the blend input's temperature; the mixed one only enters the pH.
+    EXPECT_DOUBLE_EQ(r.blend.temperature.GetCelsius(), 18.0);
+    EXPECT_GT(r.blend.ph, 0.0);
+    ExpectLoadConserved(r);
+    ASSERT_EQ(r.unitSets.size(), 3u);
+    EXPECT_EQ(r.unitSets[1].na, "mg/l");
+}
+
+TEST(FeedCalculation, ThreeFeedsConserveEveryIonLoad)
+{
+    const FeedResult r = Blend(
+        Config({Feed(5.0, 1.0, 12.0, 7.2), Feed(17.0, 0.3, 20.0, 6.8), Feed(8.0, 2.5, 25.0, 7.9)}, true));
+    EXPECT_DOUBLE_EQ(r.blend.flowRate, 30.0);
+    EXPECT_NEAR(r.flowFractions[1] + r.flowFractions[2] + r.flowFractions[3], 100.0, 1e-12);
+    ExpectLoadConserved(r);
+    // The mass concentrations follow the mixed meq/l values.
+    EXPECT_NEAR(r.blend.mgl.ca.value, IonTable::Instance().MeqlToMgl(r.blend.meql.ca.value, "ca"), 1e-9);
+}
+
+TEST(FeedCalculation, FeedsWithoutFlowBlendToTheirMeanNotTheirSum)
+{
+    const FeedResult r = Blend(Config({Feed(0.0, 1.0, 10.0, 7.0), Feed(0.0, 3.0, 10.0, 7.0)}, true));
+    EXPECT_DOUBLE_EQ(r.flowFractions[0], 100.0);
+    EXPECT_DOUBLE_EQ(r.flowFractions[1], 50.0);
+    EXPECT_DOUBLE_EQ(r.flowFractions[2], 50.0);
+    EXPECT_NEAR(r.blend.meql.ca.value, 0.5 * (2.0 + 6.0), 1e-12);
+    EXPECT_DOUBLE_EQ(r.blend.flowRate, 0.0);
+}
+
+TEST(FeedCalculation, NegativeOrNonNumericFlowIsAClearError)
+{
+    for (double flow : {-1.0, std::nan("")})
+    {
+        FeedCalculation calculation(Config({Feed(10.0, 1.0, 10.0, 7.0), Feed(flow, 1.0, 10.0, 7.0)}, true));
+        EXPECT_THROW(calculation.Calculate(), std::invalid_argument) << flow;
+    }
+}
+
+TEST(FeedCalculation, NegativeConcentrationIsAClearError)
+{
+    PerLiquidInput bad = Feed(10.0, 1.0, 10.0, 7.0);
+    bad.liquid.meql.so4.value = -0.5;
+    FeedCalculation mixed(Config({Feed(10.0, 1.0, 10.0, 7.0), bad}, true));
+    EXPECT_THROW(mixed.Calculate(), std::invalid_argument);
+
+    // An entered blend analysis used as it stands is checked as well.
+    FeedConfig c = Config({Feed(10.0, 1.0, 10.0, 7.0), Feed(10.0, 1.0, 10.0, 7.0)}, false);
+    c.blendInput = Feed(0.0, 1.0, 10.0, 7.0);
+    c.blendInput.liquid.meql.cl.value = -1.0;
+    FeedCalculation asEntered(c);
+    EXPECT_THROW(asEntered.Calculate(), std::invalid_argument);
+}
+
+TEST(FeedCalculation, OneFeedIsTakenAsTheBlendInput)
+{
+    FeedConfig c = Config({Feed(20.0, 1.0, 15.0, 7.3)}, true);
+    c.feeds[0].waterType = "WELL";
+    c.blendInput = c.feeds[0];
+    const FeedResult r = Blend(c);
+    EXPECT_FALSE(r.blended);
+    EXPECT_EQ(r.flowFractions, (std::vector<double>{100.0, 100.0}));
+    EXPECT_DOUBLE_EQ(r.blend.flowRate, 20.0);
+    EXPECT_DOUBLE_EQ(r.blend.ph, 7.3);
+    EXPECT_DOUBLE_EQ(r.blend.meql.ca.value, 2.0);
+    EXPECT_EQ(r.waterType, "WELL");
+    EXPECT_EQ(r.unitSets.size(), 1u);
+}
+
+TEST(FeedCalculation, EnteredBlendKeepsItsAnalysisButTakesFlowAndMeanPh)
+{
+    FeedConfig c = Config({Feed(30.0, 1.0, 10.0, 7.0), Feed(10.0, 3.0, 30.0, 8.0)}, false);
+    c.blendInput = Feed(0.0, 0.5, 22.0, 6.0);
+    c.blendInput.waterType = "RIVER";
+    const FeedResult r = Blend(c);
+    EXPECT_FALSE(r.blended);
+    EXPECT_DOUBLE_EQ(r.blend.meql.ca.value, 1.0);
+    EXPECT_DOUBLE_EQ(r.blend.temperature.GetCelsius(), 22.0);
+    EXPECT_DOUBLE_EQ(r.blend.flowRate, 40.0);
+    EXPECT_DOUBLE_EQ(r.blend.ph, 0.75 * 7.0 + 0.25 * 8.0);
+    EXPECT_EQ(r.waterType, "RIVER");
+}
+
+TEST(FeedCalculation, EmptyBlendAnalysisIsMixedEvenWithoutTheBlendFlag)
+{
+    const FeedResult r = Blend(Config({Feed(30.0, 1.0, 10.0, 7.0), Feed(10.0, 3.0, 30.0, 8.0)}, false));
+    EXPECT_TRUE(r.blended);
+    ExpectLoadConserved(r);
+}
+
+TEST(FeedCalculation, UnenteredFlowTakesTheInitialFlowRate)
+{
+    FeedConfig c = Config({Feed(99.0, 1.0, 10.0, 7.0), Feed(10.0, 1.0, 10.0, 7.0)}, true);
+    c.feeds[0].flowRateNeedsInit = true;
+    const FeedResult r = Blend(c);
+    EXPECT_DOUBLE_EQ(r.feedLiquids[0].flowRate, 12.5);
+    EXPECT_DOUBLE_EQ(r.blend.flowRate, 22.5);
+}
+
+TEST(FeedCalculation, BalancedBlendFoldsTheBalancingIonsIntoSodiumAndChloride)
+{
+    FeedConfig c = Config({Feed(10.0, 1.0, 10.0, 7.0), Feed(10.0, 1.0, 10.0, 7.0)}, true);
+    c.blendInput.config.balanceAuto = true;
+    const FeedResult balanced = Blend(c);
+    const Ions& m = balanced.blend.meql;
+    ASSERT_GT(m.naPlus.value + m.clPlus.value, 0.0);
+    EXPECT_NEAR(balanced.balancedBlend.meql.na.value, m.na.value + m.naPlus.value, 1e-12);
+    EXPECT_NEAR(balanced.balancedBlend.meql.cl.value, m.cl.value + m.clPlus.value, 1e-12);
+
+    c.blendInput.config.balanceAuto = false;
+    const FeedResult plain = Blend(c);
+    EXPECT_DOUBLE_EQ(plain.blend.meql.naPlus.value, 0.0);
+    EXPECT_DOUBLE_EQ(plain.balancedBlend.meql.na.value, plain.blend.meql.na.value);
+    EXPECT_DOUBLE_EQ(plain.balancedBlend.tds, plain.blend.tds);
+}
+
+TEST(FeedCalculation, MixWithoutCarbonateFallsBackToTheMeanPh)
+{
+    PerLiquidInput a = Feed(10.0, 1.0, 10.0, 6.0);
+    PerLiquidInput b = Feed(30.0, 1.0, 10.0, 8.0);
+    for (PerLiquidInput* f : {&a, &b})
+    {
+        f->liquid.meql.hco3.value = 0.0;
+        f->liquid.meql.co3.value = 0.0;
+        f->liquid.meql.cl.value = 3.1;
+    }
+    const FeedResult r = Blend(Config({a, b}, true));
+    EXPECT_DOUBLE_EQ(r.blend.ph, 0.25 * 6.0 + 0.75 * 8.0);
+}
+
+// Feeds entered as details, completed, blended and saved: no stored value is not a number,
+// whatever the analysis holds (an empty feed included).
+class FeedThroughProjectTest : public GroupsTest
+{
+};
+
+TEST_F(FeedThroughProjectTest, CompletedBlendIsStoredWithoutNonNumbers)
+{
+    auto project = MakeWaterProject(3, true);
+    for (long id = 1; id <= 2; ++id)
+    {
+        DetailList& d = project->GetLiquidDetails(id);
+        SetValue(d, "liquid/na.meql", 1.0 * id);
+        SetValue(d, "liquid/ca.meql", 2.0);
+        SetValue(d, "liquid/cl.meql", 1.5);
+        SetValue(d, "liquid/hco3.meql", 1.0 * id);
+        SetValue(d, "liquid/flow.rate", 10.0 * id);
+        SetValue(d, "liquid/temp.orig", 15.0);
+        SetValue(d, "liquid/ph", 7.5);
+        d.GetDetail("liquid/balance.auto")->SetValue(true);
+        d.GetDetail("liquid/calculate.co2")->SetValue(true);
+    }
+    // Feed 3 is an empty analysis without flow.
+    FeedCalculation calculation(DetailUtility::LoadFeedConfig(project.get()));
+    calculation.Calculate();
+    DetailUtility::SaveFeed(project.get(), calculation.GetResult());
+
+    for (long id = 0; id <= 3; ++id)
+        for (const auto& [key, detail] : project->GetLiquidDetails(id))
+            if (detail.IsDouble())
+                EXPECT_TRUE(std::isfinite(detail.GetDoubleValue())) << id << " " << key;
+    const DetailList& blend = project->GetLiquidDetails(0);
+    EXPECT_NEAR(blend.GetDetail("liquid/ca.meql")->GetDoubleValue(), 2.0, 1e-12);
+    EXPECT_NEAR(blend.GetDetail("liquid/na.meql")->GetDoubleValue(), (10.0 * 1.0 + 20.0 * 2.0) / 30.0, 1e-12);
+    EXPECT_DOUBLE_EQ(project->GetLiquidDetails(3).GetDetail("liquid/flow.fraction")->GetDoubleValue(), 0.0);
+    EXPECT_GT(project->GetLiquidDetails(1).GetDetail("liquid/co2.meql")->GetDoubleValue(), 0.0);
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+#include "GroupsTestSupport.h"
+
+#include <vnproject/groups/FeedCompoundData.h>
+#include <vnproject/groups/PassData.h>
+#include <vnproject/groups/ROProjectData.h>
+
+using namespace groupstest;
+
+namespace
+{
+
+const LoggerRef kLog;
+
+// A membrane project as the reverse-osmosis project allocates it: passes 1 and 2 with streams
+// 0..5 and stages 1..4, each stage with streams 2..4 and elements 1..10 with streams 2..4.
+std::unique_ptr<ROProjectData> AllocatedProject(long passCount, long treatCount)
+{
+    auto data = std::make_unique<ROProjectData>(kLog);
+    data->SetId(42);
+    Add(data->GetDetails(), "arrangement/pass.count", "long", wxString::Format("%ld", passCount));
+    Add(data->GetDetails(), "arrangement/treat.count", "long", wxString::Format("%ld", treatCount));
+    Add(data->GetDetails(), "project/prj.title", "string", "Plant A");
+    for (long p = 1; p <= 2; ++p)
+    {
+        PassData* pass = data->InsertPass(p);
+        Add(pass->GetDetails(), "pass/stage.count", "long", "2");
+        Add(pass->GetDetails(), "pass/recovery", "double", wxString::Format("%g", 0.7 + 0.05 * p));
+        for (long s = 0; s <= 5; ++s)
+            Add(pass->InsertStream(s)->GetDetails(), "stream/flow", "double",
+                wxString::Format("%ld", s * 10 + p));
+        for (long st = 1; st <= 4; ++st)
+        {
+            StageData* stage = pass->InsertStage(st);
+            Add(stage->GetDetails(), "stage/element.count", "long", "6");
+            Add(stage->GetDetails(), "stage/vessels", "long", wxString::Format("%ld", 5 - st));
+            for (long s = 2; s <= 4; ++s)
+                Add(stage->InsertStream(s)->GetDetails(), "stream/tds", "double", "100");
+            for (long e = 1; e <= 10; ++e)
+            {
+                ElementData* element = stage->InsertElement(e);
+                Add(element->GetDetails(), "element/flux", "double", wxString::Format("%ld", 20 + e));
+                for (long s = 2; s <= 4; ++s)
+                    Add(element->InsertStream(s)->GetDetails(), "stream/p", "double", "1000");
+            }
+        }
+    }
+    for (long t = -2; t <= 3; ++t)
+        Add(data->InsertTreatment(t)->GetDetails(), "treat/amount", "double",
+            wxString::Format("%ld", t + 10));
+    return data;
+}
+
+std::string SaveProject(const ProjectData& data)
+{
+    return SaveText([&](wxXmlNode* root) { data.Save(root); });
+}
+
+wxXmlNode* ProjectNode(wxXmlDocument& doc)
+{
+    return FirstElement(doc.GetRoot(), "project");
+}
+
+TEST(MembraneTree, CountsDecideWhatIsWrittenAndTheRestStaysInMemory)
+{
+    auto data = AllocatedProject(1, 3);
+    auto doc = Parse(SaveProject(*data));
+    wxXmlNode* project = ProjectNode(*doc);
+    EXPECT_EQ(ChildNames(project), (std::vector<std::string>{"details", "passes", "treatments"}));
+
+    wxXmlNode* passes = FirstElement(project, "passes");
+    EXPECT_EQ(ChildIds(passes), (std::vector<long>{1}));
+    wxXmlNode* pass = FirstElement(passes, "pass");
+    EXPECT_EQ(ChildNames(pass), (std::vector<std::string>{"details", "streams", "stages"}));
+    EXPECT_EQ(ChildIds(FirstElement(pass, "streams")), (std::vector<long>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(ChildIds(FirstElement(pass, "stages")), (std::vector<long>{1, 2}));
+    wxXmlNode* stage = FirstElement(FirstElement(pass, "stages"), "stage");
+    EXPECT_EQ(ChildIds(FirstElement(stage, "elements")), (std::vector<long>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ChildIds(FirstElement(project, "treatments")), (std::vector<long>{0, 1, 2, 3}));
+
+    // Pass 2 stays in memory and comes back into the file when the count is raised.
+    ASSERT_NE(data->GetPass(2), nullptr);
+    data->FindDetail("arrangement/pass.count", -1, -1, -1, -1)->SetValue(2L);
+    auto again = Parse(SaveProject(*data));
+    EXPECT_EQ(ChildIds(FirstElement(ProjectNode(*again), "passes")), (std::vector<long>{1, 2}));
+}
+
+TEST(MembraneTree, EmptyListsAndZeroCounts)
+{
+    ROProjectData bare(kLog);
+    Add(bare.GetDetails(), "arrangement/pass.count", "long", "1");
+    Add(bare.GetDetails(), "arrangement/treat.count", "long", "0");
+    bare.InsertTreatment(0);
+    auto doc = Parse(SaveProject(bare));
+    EXPECT_EQ(ChildNames(ProjectNode(*doc)), (std::vector<std::string>{"details"}));
+
+    bare.InsertPass(7); // above the count: an empty "passes" element
+    auto doc2 = Parse(SaveProject(bare));
+    EXPECT_EQ(ChildNames(ProjectNode(*doc2)), (std::vector<std::string>{"details", "passes"}));
+    EXPECT_TRUE(ChildIds(FirstElement(ProjectNode(*doc2), "passes")).empty());
+
+    StageData stage(3, kLog);
+    Add(stage.GetDetails(), "stage/element.count", "long", "0");
+    auto stageDoc = Parse(SaveText([&](wxXmlNode* root) { stage.Save(root); }));
+    wxXmlNode* node = FirstElement(stageDoc->GetRoot(), "stage");
+    EXPECT_EQ(ChildNames(node), (std::vector<std::string>{"details", "streams", "elements"}));
+}
+
+TEST(MembraneTree, ClosedCircuitPassWritesThreeStagesAndOneStagePerCycle)
+{
+    PassData pass(1, kLog);
+    Add(pass.GetDetails(), "pass/stage.count", "long", "4");
+    Add(pass.GetDetails(), "pass/ccd.cycle.count.rounded", "long", "5");
+    for (long id : {1, 2, 3, 4, 101, 102, 103, 104, 105, 106})
+        pass.InsertStage(id);
+    StageData* cycle = pass.GetStage(101);
+    Add(cycle->GetDetails(), "stage/element.count", "long", "8");
+    Add(cycle->GetDetails(), "cycle/element.count", "long", "2");
+    for (long e = 1; e <= 4; ++e)
+        cycle->InsertElement(e);
+
+    auto doc = Parse(SaveText([&](wxXmlNode* root) { pass.Save(root); }));
+    wxXmlNode* stages = FirstElement(FirstElement(doc->GetRoot(), "pass"), "stages");
+    EXPECT_EQ(ChildIds(stages), (std::vector<long>{1, 2, 3, 101, 102, 103, 104, 105}));
+    wxXmlNode* stage101 = nullptr;
+    for (wxXmlNode* s = stages->GetChildren(); s; s = s->GetNext())
+        if (s->GetAttribute("id") == "101")
+            stage101 = s;
+    ASSERT_NE(stage101, nullptr);
+    EXPECT_EQ(ChildIds(FirstElement(stage101, "elements")), (std::vector<long>{1, 2}));
+}
+
+TEST(MembraneTree, SavedTreeLoadsBackUnchanged)
+{
+    auto data = AllocatedProject(2, 3);
+    const std::string text = SaveProject(*data);
+
+    auto doc = Parse(text);
+    ROProjectData loaded(kLog);
+    ASSERT_TRUE(loaded.Load(ProjectNode(*doc)));
+    EXPECT_EQ(loaded.GetId(), 42);
+    // Counts of the loaded copy are those of the file, so the same groups are written again.
+    EXPECT_EQ(SaveProject(loaded), text);
+    EXPECT_DOUBLE_EQ(loaded.FindDetail("element/flux", 2, 1, 5, -1)->GetDoubleValue(), 25.0);
+    EXPECT_DOUBLE_EQ(loaded.FindDetail("stream/flow", 2, -1, -1, 3)->GetDoubleValue(), 32.0);
+    EXPECT_EQ(loaded.GetPass(1)->GetStage(3), nullptr);
+}
+
+TEST(MembraneTree, LoadingMergesIntoAllocatedGroups)
+{
+    auto source = AllocatedProject(2, 3);
+    source->FindDetail("pass/recovery", 1, -1, -1, -1)->SetValue(0.5);
+    auto doc = Parse(SaveProject(*source));
+
+    auto target = AllocatedProject(1, 3);
+    PassData* pass1 = target->GetPass(1);
+    Add(pass1->GetDetails(), "pass/only.here", "double", "4");
+    ASSERT_TRUE(target->Load(ProjectNode(*doc)));
+    EXPECT_EQ(target->GetPass(1), pass1); // updated in place
+    EXPECT_DOUBLE_EQ(pass1->FindDetail("pass/recovery")->GetDoubleValue(), 0.5);
+    EXPECT_DOUBLE_EQ(pass1->FindDetail("pass/only.here")->GetDoubleValue(), 4.0);
+    EXPECT_NE(pass1->GetStage(4), nullptr); // beyond the file's count, still in memory
+    EXPECT_EQ(target->GetPasses().size(), 2u);
+}
+
+TEST(MembraneTree, ElementsWithoutValidIdFailTheLoad)
+{
+    const char* documents[] = {
+        R"(<r><project><passes/></project></r>)",
+        R"(<r><project id="x"><passes/></project></r>)",
+        R"(<r><project id="1"><passes><pass><details/></pass></passes></project></r>)",
+        R"(<r><project id="1"><passes><pass id="1"><streams><stream/></streams></pass></passes></project></r>)",
+        R"(<r><project id="1"><treatments><treatment id="a"/></treatments></project></r>)",
+    };
+    for (const char* text : documents)
+    {
+        auto doc = Parse(text);
+        ROProjectData data(kLog);
+        EXPECT_FALSE(data.Load(ProjectNode(*doc))) << text;
+    }
+    // What was read before the failure stays.
+    auto doc = Parse(
+        R"(<r><project id="1"><passes><pass id="3"/><pass id="q"/><pass id="4"/></passes></project></r>)");
+    ROProjectData data(kLog);
+    EXPECT_FALSE(data.Load(ProjectNode(*doc)));
+    EXPECT_NE(data.GetPass(3), nullptr);
+    EXPECT_EQ(data.GetPass(4), nullptr);
+}
+
+TEST(MembraneTree, LookupsByIdRouteOrThrow)
+{
+    auto data = AllocatedProject(2, 3);
+    EXPECT_EQ(data->FindDetail("project/prj.title", -1, 5, 5, 5)->GetStringValue(), "Plant A");
+    EXPECT_THROW(data->FindDetail("pass/recovery", 5, -1, -1, -1), std::out_of_range);
+    PassData* pass = data->GetPass(1);
+    // With stage -1 the element argument is not looked at.
+    EXPECT_NE(pass->FindDetail("pass/recovery", -1, 7, -1), nullptr);
+    EXPECT_EQ(pass->FindStreamDetails(-1, -1, 9), nullptr);
+    EXPECT_THROW(pass->FindStreamDetails(9, -1, 2), std::out_of_range);
+    EXPECT_THROW(pass->FindDetail("stream/tds", 1, 11, 2), std::out_of_range);
+    EXPECT_NE(pass->FindStreamDetails(1, 4, 3), nullptr);
+    EXPECT_EQ(data->InsertPass(1), pass);
+    EXPECT_THROW(data->FindTreatmentDetail("treat/amount", 9), std::out_of_range);
+    EXPECT_DOUBLE_EQ(data->FindTreatmentDetail("treat/amount", -2)->GetDoubleValue(), 8.0);
+}
+
+TEST(MembraneTree, CopiesAreDeepAndMovesEmptyTheSource)
+{
+    auto data = AllocatedProject(2, 3);
+    ROProjectData copy(*data);
+    copy.FindDetail("pass/recovery", 1, -1, -1, -1)->SetValue(0.1);
+    EXPECT_DOUBLE_EQ(data->FindDetail("pass/recovery", 1, -1, -1, -1)->GetDoubleValue(), 0.75);
+    std::unique_ptr<ProjectData> clone = data->Clone();
+    EXPECT_NE(dynamic_cast<ROProjectData*>(clone.get()), nullptr);
+    ROProjectData moved(std::move(copy));
+    EXPECT_TRUE(copy.GetPasses().empty());
+    EXPECT_EQ(moved.GetPasses().size(), 2u);
+}
+
+TEST(FeedCompound, SavesAndLoadsItsNumberedDetails)
+{
+    FeedCompoundData compound(kLog);
+    compound.SetId(3);
+    Add(*compound.GetDetails(), "feedcompound/name", "string", "Acetate");
+    auto doc = Parse(SaveText([&](wxXmlNode* root) { compound.Save(root); }));
+    wxXmlNode* node = FirstElement(doc->GetRoot(), "feedcompound");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetAttribute("id"), "3");
+    EXPECT_EQ(ChildNames(node), (std::vector<std::string>{"details"}));
+
+    FeedCompoundData bad(kLog);
+    auto badDoc = Parse(
+        R"(<feedcompound id="abc"><details><detail class="feedcompound" name="x" type="double" unit="-" value="1" rangeflag="0"/></details></feedcompound>)");
+    EXPECT_FALSE(bad.Load(badDoc->GetRoot()));
+    EXPECT_EQ(bad.GetDetails()->Size(), 0u);
+
+    auto twice = Parse(
+        R"(<treatment id="5"><details><detail class="treat" name="a" type="double" unit="-" value="1" rangeflag="0"/></details><details><detail class="treat" name="a" type="double" unit="-" value="2" rangeflag="0"/><detail class="treat" name="b" type="double" unit="-" value="3" rangeflag="0"/></details></treatment>)");
+    TreatmentData treatment(kLog);
+    ASSERT_TRUE(treatment.Load(twice->GetRoot()));
+    EXPECT_EQ(treatment.GetId(), 5);
+    EXPECT_DOUBLE_EQ(treatment.FindDetail("treat/a")->GetDoubleValue(), 2.0);
+    EXPECT_DOUBLE_EQ(treatment.FindDetail("treat/b")->GetDoubleValue(), 3.0);
+
+    auto noDetails = Parse(R"(<feedcompound id="2"/>)");
+    EXPECT_TRUE(compound.Load(noDetails->GetRoot()));
+    EXPECT_EQ(compound.GetDetails()->Size(), 1u);
+}
+
+TEST(EndWater, WorkedValues)
+{
+    const EndWaterAnalysisDemi a = CalculateEndWaterAnalysis(247.0, 0.1, 1.0);
+    EXPECT_DOUBLE_EQ(a.na, 1.0);
+    EXPECT_DOUBLE_EQ(a.cl, 0.01976);
+    EXPECT_DOUBLE_EQ(a.sio2, 0.1);
+    EXPECT_DOUBLE_EQ(a.oh, 0.98024);
+    const EndWaterAnalysisDemi b = CalculateEndWaterAnalysis(0.5, 0.02, 0.5);
+    EXPECT_NEAR(b.na, 0.25 / 247.0, 1e-15);
+    EXPECT_DOUBLE_EQ(b.cl, 0.00002);
+    EXPECT_DOUBLE_EQ(b.sio2, 0.01);
+    EXPECT_DOUBLE_EQ(b.oh, b.na - b.cl);
+}
+
+} // namespace

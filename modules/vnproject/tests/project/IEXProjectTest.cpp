@@ -1,0 +1,152 @@
+#include "support/FakeDatabase.h"
+#include "support/SampleProject.h"
+
+#include <vnproject/IEXProject.h>
+
+#include <gtest/gtest.h>
+
+using testsupport::AddDetail;
+
+namespace
+{
+
+class TestIEXProject : public iex::IEXProject
+{
+public:
+    TestIEXProject() : IEXProject(1, 1, 1, 0, false, LoggerRef())
+    {
+        DetailList& p = GetProjectData()->GetDetails();
+        for (const char* key : {"mono_gsc", "so4_gsa", "alkalinity", "na", "cl", "y3", "hplus", "ohminus",
+                                "sumc", "suma", "temp", "ph", "toc", "gs", "a2"})
+            AddDetail(p, "liquid", key, "double", "", "7");
+        for (const char* key : {"qbrutto", "lz", "wbrutto"})
+            AddDetail(p, "project", key, "double", "", "0");
+        AddDetail(p, "arrangement", "type", "string", "", "MS");
+        AddDetail(p, "arrangement", "feed.count", "long", "", "2");
+        AddDetail(p, "arrangement", "calculate.qbrutto", "bool", "", "false");
+        for (long id : {0L, 1L, 2L})
+        {
+            DetailList& l = GetProjectData()->InsertLiquid(id)->GetDetails();
+            for (const char* ion : {"na", "ca", "mg", "k", "nh4", "cl", "so4", "hco3", "sio2", "co3", "co2",
+                                    "na.plus", "cl.plus", "sum.c", "sum.a", "h.plus", "oh.minus"})
+                AddDetail(l, "liquid", (std::string(ion) + ".meql").c_str(), "double", "", "0");
+            for (const char* key : {"a1", "a2", "gh", "gs", "gsc", "gsa", "alk", "mono_gsc", "ca_gsc",
+                                    "na_gsc", "kh_gsc", "mg_gh", "kh_gh", "so4_a1", "sio2_a2", "a2_a1a2"})
+                AddDetail(l, "summary", key, "double", "", "9");
+            AddDetail(l, "liquid", "flow.rate", "double", "m3/h", "10");
+            AddDetail(l, "liquid", "temp", "double", "", "15");
+        }
+    }
+    void CalculateDesign() override {}
+    double Liquid(long id, const char* key) { return FindLiquidDetail(key, id)->GetDoubleValue(); }
+    double Value(const char* key) { return FindDetail(key)->GetDoubleValue(); }
+    void SetLiquid(long id, const char* key, double v) { FindLiquidDetail(key, id)->SetValue(v); }
+};
+
+} // namespace
+
+TEST(IEXProject, SummaryOfAnEmptyFeedIsAllZero)
+{
+    TestIEXProject p;
+    p.CalculateSummary(1);
+    for (const char* key :
+         {"summary/a1", "summary/gs", "summary/mono_gsc", "summary/mg_gh", "summary/a2_a1a2"})
+        EXPECT_EQ(p.Liquid(1, key), 0.0) << key;
+}
+
+TEST(IEXProject, SummarySumsAndShares)
+{
+    TestIEXProject p;
+    p.SetLiquid(0, "liquid/ca.meql", 2.0);
+    p.SetLiquid(0, "liquid/mg.meql", 1.0);
+    p.SetLiquid(0, "liquid/na.meql", 1.0);
+    p.SetLiquid(0, "liquid/sum.c.meql", 4.0);
+    p.SetLiquid(0, "liquid/hco3.meql", 3.0);
+    p.SetLiquid(0, "liquid/co3.meql", 0.0);
+    p.SetLiquid(0, "liquid/cl.meql", 1.0);
+    p.CalculateSummary(0);
+    EXPECT_EQ(p.Liquid(0, "summary/gh"), 3.0);
+    EXPECT_EQ(p.Liquid(0, "summary/gsc"), 4.0);
+    EXPECT_EQ(p.Liquid(0, "summary/gsa"), 4.0);
+    EXPECT_EQ(p.Liquid(0, "summary/gs"), 4.0); // equal sums give the anion sum
+    EXPECT_DOUBLE_EQ(p.Liquid(0, "summary/ca_gsc"), 50.0);
+    EXPECT_DOUBLE_EQ(p.Liquid(0, "summary/a2_a1a2"), 75.0);
+
+    p.CalculateNkParameters();
+    EXPECT_DOUBLE_EQ(p.Value("liquid/alkalinity"), 1.0);
+    p.SetLiquid(0, "liquid/hco3.meql", 0.0);
+    p.CalculateNkParameters();
+    EXPECT_EQ(p.Value("liquid/alkalinity"), 100.0);
+}
+
+TEST(IEXProject, CopyOfTheFeedAddsBalanceIons)
+{
+    TestIEXProject p;
+    p.SetLiquid(0, "liquid/na.meql", 1.0);
+    p.SetLiquid(0, "liquid/na.plus.meql", 0.5);
+    p.SetLiquid(0, "liquid/cl.meql", 2.0);
+    p.SetLiquid(0, "liquid/cl.plus.meql", 0.25);
+    p.CopyLiquidToProject();
+    EXPECT_EQ(p.Value("liquid/na"), 1.5);
+    EXPECT_EQ(p.Value("liquid/cl"), 2.25);
+    EXPECT_EQ(p.Value("liquid/y3"), 0.0);
+    EXPECT_EQ(p.Value("liquid/temp"), 15.0);
+    EXPECT_EQ(p.Value("liquid/gs"), 9.0);
+}
+
+TEST(IEXProject, GrossFlowRunTimeAndVolumeAgree)
+{
+    TestIEXProject p;
+    auto set = [&](const char* key, double v, bool changed)
+    {
+        DetailData* d = p.FindDetail(key);
+        d->SetValue(v);
+        d->SetChanged(changed);
+    };
+    set("project/qbrutto", 10, true);
+    set("project/lz", 5, true);
+    set("project/wbrutto", 0, false);
+    p.Specification();
+    EXPECT_EQ(p.Value("project/wbrutto"), 50.0);
+    set("project/qbrutto", 20, true);
+    set("project/lz", 0, false);
+    set("project/wbrutto", 100, false);
+    p.Specification();
+    EXPECT_EQ(p.Value("project/lz"), 5.0);
+    set("project/qbrutto", 0, false);
+    set("project/lz", 0, false);
+    set("project/wbrutto", 100, true);
+    p.Specification(); // nothing to derive from, and no division by zero
+    EXPECT_EQ(p.Value("project/qbrutto"), 0.0);
+    EXPECT_EQ(p.Value("project/lz"), 0.0);
+}
+
+TEST(IEXProject, ConditioningAndComponentIds)
+{
+    TestIEXProject p;
+    EXPECT_EQ(p.DetermineFirstComponentId(3), 3);
+    p.FindDetail("arrangement/type")->SetValue(wxString("ms"));
+    EXPECT_EQ(p.DetermineFirstComponentId(3), 1);
+    EXPECT_FALSE(p.HasConditioning());
+}
+
+TEST(IEXProject, QBruttoFollowsEditedFeedFlows)
+{
+    TestIEXProject p;
+    p.FindLiquidDetail("liquid/flow.rate", 2)->SetChanged(true);
+    WaterProject::InitCalculateQBrutto(&p);
+    EXPECT_TRUE(p.FindDetail("arrangement/calculate.qbrutto")->GetBoolValue());
+    EXPECT_FALSE(p.FindLiquidDetail("liquid/flow.rate", 2)->HasChanged());
+    WaterProject::InitCalculateQBrutto(&p);
+    EXPECT_FALSE(p.FindDetail("arrangement/calculate.qbrutto")->GetBoolValue());
+}
+
+TEST(IEXProject, CopyKeepsTheIonExchangeData)
+{
+    TestIEXProject p;
+    p.GetProjectData()->InsertStep(1, false);
+    TestIEXProject copy(p);
+    ASSERT_NE(copy.GetProjectData(), nullptr);
+    EXPECT_EQ(copy.GetProjectData()->NumberSteps(), 1u);
+    EXPECT_TRUE(copy.GetCopy());
+}

@@ -1,0 +1,189 @@
+#include "support/FakeDatabase.h"
+#include "support/SampleProject.h"
+
+#include "Identifiers.h"
+
+#include <vnproject/ProjectData.h>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using testsupport::FillSample;
+using testsupport::ToXml;
+
+namespace
+{
+
+class ExchangeFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("vnproject-vxf-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    wxString Path(const char* name) const { return wxString((m_dir / name).string()); }
+
+    // Writes a zip with the given entries, in order.
+    static void WriteZip(const wxString& path,
+                         const std::vector<std::pair<std::string, std::string>>& entries)
+    {
+        wxFFileOutputStream file(path, "wb");
+        wxZipOutputStream zip(file);
+        for (const auto& [name, content] : entries)
+        {
+            zip.PutNextEntry(name);
+            zip.Write(content.data(), content.size());
+        }
+        zip.Close();
+    }
+
+    static std::string Checksum(const std::string& content)
+    {
+        wxMemoryInputStream in(content.data(), content.size());
+        return CalculateStreamChecksum(in).ToStdString();
+    }
+
+    static std::string ProjectText()
+    {
+        ProjectData data{LoggerRef()};
+        FillSample(data);
+        return ToXml(data).utf8_string();
+    }
+
+    // Loading into a filled project: a failure must leave it exactly as it was.
+    void ExpectRejected(const wxString& path, int index, const wxString& message)
+    {
+        ProjectData target{LoggerRef()};
+        FillSample(target);
+        target.GetLiquid(1)->FindDetail("liquid/temp")->SetValue(-5.0);
+        const wxString before = ToXml(target);
+        wxString error = "unchanged";
+        EXPECT_FALSE(target.LoadFromFile(path, index, error));
+        EXPECT_EQ(error, message);
+        EXPECT_EQ(ToXml(target), before);
+    }
+
+    std::filesystem::path m_dir;
+};
+
+} // namespace
+
+TEST_F(ExchangeFile, RoundTripsAProjectUnchanged)
+{
+    ProjectData data{LoggerRef()};
+    FillSample(data);
+    ASSERT_TRUE(data.SaveToFile(Path("p.vxf")));
+
+    // Entries in order: the project, then its checksum without a line end.
+    wxFFileInputStream file(Path("p.vxf"));
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> first(zip.GetNextEntry());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetName(), "project.dat");
+    std::unique_ptr<wxZipEntry> second(zip.GetNextEntry());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetName(), "checksum.dat");
+    EXPECT_EQ(second->GetSize(), 32);
+
+    ProjectData back{LoggerRef()};
+    wxString error;
+    ASSERT_TRUE(back.LoadFromFile(Path("p.vxf"), 0, error)) << error;
+    EXPECT_EQ(ToXml(back), ToXml(data));
+}
+
+TEST_F(ExchangeFile, NumberedEntriesAndOtherRootNames)
+{
+    const std::string xml = ProjectText();
+    std::string ionara = xml;
+    ionara.replace(ionara.find("<zuvuvuz>"), 9, "<ionara>");
+    ionara.replace(ionara.rfind("</zuvuvuz>"), 10, "</ionara>");
+    WriteZip(Path("multi.vxf"), {{"project1.dat", xml},
+                                 {"checksum1.dat", Checksum(xml) + "\r\n"},
+                                 {"project2.dat", ionara},
+                                 {"checksum2.dat", Checksum(ionara)}});
+    for (int index : {1, 2})
+    {
+        ProjectData back{LoggerRef()};
+        wxString error;
+        EXPECT_TRUE(back.LoadFromFile(Path("multi.vxf"), index, error)) << index << " " << error;
+        EXPECT_EQ(back.GetDetails().Size(), 17u);
+    }
+    ExpectRejected(Path("multi.vxf"), 3, "No checksum data found in Zuvuvuz Exchange File");
+}
+
+TEST_F(ExchangeFile, RejectsDamagedOrIncompleteFilesAndImportsNothing)
+{
+    const std::string xml = ProjectText();
+    std::string changed = xml;
+    changed[changed.find("11.25")] = '9';
+    std::string upper = Checksum(xml);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string other = "<?xml version=\"1.0\"?><project/>";
+    const std::string otherRoot = "<?xml version=\"1.0\"?><catalogue><project id=\"1\"/></catalogue>";
+
+    WriteZip(Path("changed.vxf"), {{"project.dat", changed}, {"checksum.dat", Checksum(xml)}});
+    WriteZip(Path("upper.vxf"), {{"project.dat", xml}, {"checksum.dat", upper}});
+    WriteZip(Path("nochecksum.vxf"), {{"project.dat", xml}});
+    WriteZip(Path("noproject.vxf"), {{"checksum.dat", Checksum(xml)}});
+    WriteZip(Path("empty.vxf"), {{"project.dat", ""}, {"checksum.dat", Checksum("")}});
+    WriteZip(Path("badxml.vxf"),
+             {{"project.dat", "<zuvuvuz><project"}, {"checksum.dat", Checksum("<zuvuvuz><project")}});
+    WriteZip(Path("root.vxf"), {{"project.dat", otherRoot}, {"checksum.dat", Checksum(otherRoot)}});
+    WriteZip(Path("noid.vxf"), {{"project.dat", other}, {"checksum.dat", Checksum(other)}});
+    std::ofstream(Path("plain.vxf").ToStdString()) << "this is not a zip";
+
+    ExpectRejected(Path("changed.vxf"), 0, "Checksum error in Zuvuvuz Exchange File");
+    ExpectRejected(Path("upper.vxf"), 0, "Checksum error in Zuvuvuz Exchange File");
+    ExpectRejected(Path("nochecksum.vxf"), 0, "No checksum data found in Zuvuvuz Exchange File");
+    ExpectRejected(Path("noproject.vxf"), 0, "No project data found in Zuvuvuz Exchange File");
+    ExpectRejected(Path("empty.vxf"), 0, "Invalid XML format in Zuvuvuz Exchange File");
+    ExpectRejected(Path("badxml.vxf"), 0, "Invalid XML format in Zuvuvuz Exchange File");
+    ExpectRejected(Path("root.vxf"), 0, "Invalid document type in Zuvuvuz Exchange File");
+    ExpectRejected(Path("plain.vxf"), 0, "No checksum data found in Zuvuvuz Exchange File");
+    ExpectRejected(Path("absent.vxf"), 0, "No checksum data found in Zuvuvuz Exchange File");
+    ExpectRejected(Path("p.vxf"), 2, "No checksum data found in Zuvuvuz Exchange File");
+}
+
+TEST_F(ExchangeFile, RejectsATruncatedArchive)
+{
+    ProjectData data{LoggerRef()};
+    FillSample(data);
+    ASSERT_TRUE(data.SaveToFile(Path("full.vxf")));
+    const auto size = std::filesystem::file_size(Path("full.vxf").ToStdString());
+    for (auto keep : {size - 20, size / 2, size / 4, std::uintmax_t{30}})
+    {
+        std::filesystem::copy_file(Path("full.vxf").ToStdString(), Path("cut.vxf").ToStdString(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(Path("cut.vxf").ToStdString(), keep);
+        ProjectData target{LoggerRef()};
+        FillSample(target);
+        const wxString before = ToXml(target);
+        wxString error;
+        EXPECT_FALSE(target.LoadFromFile(Path("cut.vxf"), 0, error)) << keep;
+        EXPECT_FALSE(error.empty()) << keep;
+        EXPECT_EQ(ToXml(target), before) << keep;
+    }
+}
+
+TEST_F(ExchangeFile, ASaveThatCannotWriteReportsFailure)
+{
+    ProjectData data{LoggerRef()};
+    FillSample(data);
+    wxLogNull quiet;
+    EXPECT_FALSE(data.SaveToFile(Path("missing-folder/p.vxf")));
+    EXPECT_FALSE(wxFileName::FileExists(Path("missing-folder/p.vxf")));
+}

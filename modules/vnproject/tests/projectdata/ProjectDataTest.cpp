@@ -1,0 +1,227 @@
+#include "support/FakeDatabase.h"
+#include "support/SampleProject.h"
+
+#include <vnproject/ProjectData.h>
+
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <gtest/gtest.h>
+
+using testsupport::FakeDatabaseEnvironment;
+using testsupport::FillSample;
+using testsupport::ToXml;
+
+namespace
+{
+
+class ProjectDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto& db = FakeDatabaseEnvironment::Db();
+        db.projects.clear();
+        db.blobs.clear();
+        db.failStore = false;
+    }
+    LoggerRef logger;
+};
+
+wxXmlNode* Parse(wxXmlDocument& doc, const char* xml)
+{
+    wxStringInputStream in(wxString::FromUTF8(xml));
+    EXPECT_TRUE(doc.Load(in));
+    return doc.GetRoot();
+}
+
+} // namespace
+
+TEST_F(ProjectDataTest, XmlFormHasDetailsThenLiquidsInIdOrder)
+{
+    ProjectData data(logger);
+    FillSample(data);
+    wxXmlNode root(wxXML_ELEMENT_NODE, "zuvuvuz");
+    data.Save(&root);
+    wxXmlNode* project = root.GetChildren();
+    ASSERT_EQ(project->GetName(), "project");
+    EXPECT_EQ(project->GetAttribute("id"), "5");
+    EXPECT_EQ(project->GetChildren()->GetName(), "details");
+    wxXmlNode* liquids = project->GetChildren()->GetNext();
+    ASSERT_EQ(liquids->GetName(), "liquids");
+    wxString ids;
+    for (wxXmlNode* l = liquids->GetChildren(); l; l = l->GetNext())
+        ids += l->GetAttribute("id");
+    EXPECT_EQ(ids, "013");
+
+    ProjectData empty(logger);
+    wxXmlNode root2(wxXML_ELEMENT_NODE, "zuvuvuz");
+    empty.Save(&root2);
+    EXPECT_EQ(root2.GetChildren()->GetChildren()->GetNext(), nullptr);
+}
+
+TEST_F(ProjectDataTest, RoundTripsThroughXml)
+{
+    ProjectData data(logger);
+    FillSample(data);
+    wxXmlNode root(wxXML_ELEMENT_NODE, "zuvuvuz");
+    data.Save(&root);
+    ProjectData back(logger);
+    ASSERT_TRUE(back.Load(root.GetChildren()));
+    EXPECT_EQ(ToXml(back), ToXml(data));
+    EXPECT_EQ(back.GetId(), 5);
+}
+
+TEST_F(ProjectDataTest, RoundTripsThroughAMemorySnapshot)
+{
+    ProjectData data(logger);
+    FillSample(data);
+    wxMemoryOutputStream snapshot;
+    ASSERT_TRUE(data.SaveToMemory(snapshot));
+    ProjectData back(logger);
+    ASSERT_TRUE(back.LoadFromMemory(snapshot));
+    EXPECT_EQ(ToXml(back), ToXml(data));
+    EXPECT_EQ(back.GetProjectTitle(), "Well water <RO> & \"blend\"");
+    EXPECT_EQ(back.GetState(), "E");
+    // A snapshot restores earlier values over later edits.
+    back.GetLiquid(1)->FindDetail("liquid/temp")->SetValue(99.0);
+    ASSERT_TRUE(back.LoadFromMemory(snapshot));
+    EXPECT_DOUBLE_EQ(back.GetLiquid(1)->FindDetail("liquid/temp")->GetDoubleValue(), 11.25);
+}
+
+TEST_F(ProjectDataTest, RoundTripsThroughTheProjectDatabase)
+{
+    auto& db = FakeDatabaseEnvironment::Db();
+    db.projects[41] = {};
+    ProjectData data(logger);
+    FillSample(data);
+    ASSERT_TRUE(data.SaveToDatabase());
+    EXPECT_EQ(data.GetProjectId(), 42);
+    const auto& row = db.projects.at(42);
+    EXPECT_EQ(row.mtype, "RO");
+    EXPECT_EQ(row.mversion, 2);
+    EXPECT_EQ(row.dversion, 7);
+    EXPECT_EQ(row.prjdate, "2024-03-15 00:00:00");
+    EXPECT_EQ(row.prjno, "P-2024/\xC3\xBC"
+                         "1");
+    EXPECT_EQ(row.prjstate, "E");
+
+    ProjectData back(logger);
+    back.SetProjectId(42);
+    ASSERT_TRUE(back.LoadFromDatabase());
+    EXPECT_EQ(ToXml(back), ToXml(data));
+
+    // A second save replaces the same row.
+    ASSERT_TRUE(data.SaveToDatabase());
+    EXPECT_EQ(data.GetProjectId(), 42);
+    EXPECT_EQ(db.projects.size(), 2u);
+}
+
+TEST_F(ProjectDataTest, FailedStoreLeavesTheProjectUnstored)
+{
+    auto& db = FakeDatabaseEnvironment::Db();
+    db.failStore = true;
+    ProjectData data(logger);
+    FillSample(data);
+    EXPECT_THROW(data.SaveToDatabase(), std::runtime_error);
+    EXPECT_EQ(data.GetProjectId(), 0);
+    EXPECT_TRUE(db.projects.empty());
+    EXPECT_TRUE(db.blobs.empty());
+}
+
+TEST_F(ProjectDataTest, FirstSaveOnAnEmptyTableGetsPidOne)
+{
+    ProjectData data(logger);
+    FillSample(data);
+    ASSERT_TRUE(data.SaveToDatabase());
+    EXPECT_EQ(data.GetProjectId(), 1);
+}
+
+TEST_F(ProjectDataTest, ExtractInfoRules)
+{
+    ProjectData v1(logger);
+    DetailList& d = v1.GetDetails();
+    testsupport::AddDetail(d, "project", "mtype", "string", "", "VE");
+    testsupport::AddDetail(d, "project", "mversion", "long", "", "1");
+    testsupport::AddDetail(d, "project", "prj.no", "string", "", "7");
+    testsupport::AddDetail(d, "project", "prj.date", "date", "", "2020-01-02");
+    testsupport::AddDetail(d, "project", "prj.title", "string", "", "T");
+    testsupport::AddDetail(d, "project", "ac.agent", "string", "", "A");
+    ASSERT_TRUE(v1.ExtractInfo());
+    EXPECT_EQ(v1.GetMasterVersion(), 1);
+    EXPECT_EQ(v1.GetModDate(), wxDateTime(2, wxDateTime::Jan, 2020));
+    const wxString uuid = v1.GetProjectUuid();
+    EXPECT_EQ(uuid.length(), 36u);
+    EXPECT_TRUE(uuid.IsSameAs(uuid.Upper()));
+    EXPECT_EQ(uuid[8], '-');
+    EXPECT_EQ(uuid[23], '-');
+    EXPECT_EQ(v1.GetDetails().GetDetail("project/prj.uuid")->GetStringValue(), uuid);
+    ASSERT_TRUE(v1.ExtractInfo());
+    EXPECT_EQ(v1.GetProjectUuid(), uuid);
+
+    v1.GetDetails().GetDetail("project/mversion")->SetValue(2L);
+    EXPECT_FALSE(v1.ExtractInfo());
+
+    ProjectData none(logger);
+    none.SetModuleVersion(9);
+    EXPECT_EQ(none.GetModuleVersion(), 0);
+}
+
+TEST_F(ProjectDataTest, LoadRules)
+{
+    wxXmlDocument doc;
+    wxXmlNode* root = Parse(doc, R"(<zuvuvuz><project id="3"><details>
+        <detail class="project" name="a" type="long" value="1"/></details>
+        <liquids><liquid id="2"><details><detail class="liquid" name="t" type="double" value="1"/></details></liquid>
+        <liquid id="2"><details><detail class="liquid" name="u" type="double" value="2"/></details></liquid></liquids>
+        </project></zuvuvuz>)");
+    ProjectData data(logger);
+    ASSERT_TRUE(data.Load(root->GetChildren()));
+    ASSERT_EQ(data.GetLiquids().size(), 1u);
+    EXPECT_EQ(data.GetLiquid(2)->GetDetails().Size(), 2u);
+
+    wxXmlDocument noId;
+    wxXmlNode* r2 =
+        Parse(noId, R"(<zuvuvuz><project><details><detail class="project" name="a" type="long" value="1"/>
+        </details></project></zuvuvuz>)");
+    ProjectData other(logger);
+    EXPECT_TRUE(other.Load(r2->GetChildren()));
+    EXPECT_TRUE(other.GetDetails().IsEmpty());
+
+    ProjectData unreadable(logger);
+    wxMemoryOutputStream garbage;
+    garbage.Write("xyz", 3);
+    EXPECT_FALSE(unreadable.LoadFromMemory(garbage));
+}
+
+TEST_F(ProjectDataTest, GroupElementsAndCopies)
+{
+    wxXmlDocument doc;
+    wxXmlNode* root = Parse(doc, R"(<g><a id="07"/><b id="-3"><x/></b><c id="7x"/><d id=""/><e/></g>)");
+    std::vector<std::pair<bool, long>> results;
+    for (wxXmlNode* n = root->GetChildren(); n; n = n->GetNext())
+    {
+        ProjectDataGroup g(99, "stage", logger);
+        const bool ok = g.Load(n);
+        results.emplace_back(ok, g.GetId());
+    }
+    EXPECT_EQ(results, (std::vector<std::pair<bool, long>>{
+                           {true, 7}, {true, -3}, {false, 99}, {false, 99}, {false, 99}}));
+
+    ProjectDataGroup a(1, "pass", logger), b(2, "stage", logger);
+    testsupport::AddDetail(a.GetDetails(), "pass", "x", "double", "", "1");
+    swap(a, b);
+    EXPECT_EQ(a.GetId(), 2);
+    EXPECT_EQ(a.GetNodeName(), "pass");
+    EXPECT_TRUE(a.GetDetails().IsEmpty());
+    EXPECT_NE(b.FindDetail("pass/x"), nullptr);
+
+    ProjectDataGroup copy(b);
+    copy.FindDetail("pass/x")->SetValue(5.0);
+    EXPECT_DOUBLE_EQ(b.FindDetail("pass/x")->GetDoubleValue(), 1.0);
+
+    wxXmlNode parent(wxXML_ELEMENT_NODE, "p");
+    ProjectDataGroup(0, "stage", logger).Save(&parent);
+    EXPECT_EQ(parent.GetChildren()->GetAttribute("id"), "0");
+    EXPECT_EQ(parent.GetChildren()->GetChildren()->GetName(), "details");
+}
