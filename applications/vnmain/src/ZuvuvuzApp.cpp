@@ -1,0 +1,528 @@
+#include "ZuvuvuzApp.h"
+
+#include "Paths.h"
+
+#include <vnbase/FileLogger.h>
+#include <vnbase/MainFrame.h>
+#include <vnbase/UiHooks.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vncommon/Files.h>
+#include <vncommon/VTLocale.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+#include <vndbcrypt/DatabaseKey.h>
+#include <vnproject/ModuleBase.h>
+#include <vnproject/ProjectFactory.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/config.h>
+#include <wx/cshelp.h>
+#include <wx/filename.h>
+#include <wx/fs_arc.h>
+#include <wx/fs_mem.h>
+#include <wx/filesys.h>
+#include <wx/log.h>
+#include <wx/splash.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <locale.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+wxString U(const std::string& text)
+{
+    return wxString::FromUTF8(text);
+}
+
+std::string UserText(const std::string& name, const std::string& def = "")
+{
+    std::string value;
+    ProjectDatabase::GetUserParameter(name, value, def);
+    return value;
+}
+} // namespace
+
+std::string CountryOfLocale(const std::string& localeName)
+{
+    const auto underscore = localeName.find('_');
+    if (underscore == std::string::npos || underscore + 3 > localeName.size())
+        return {};
+    const std::string country = localeName.substr(underscore + 1, 2);
+    return std::isupper(static_cast<unsigned char>(country[0])) && std::isupper(static_cast<unsigned char>(country[1]))
+               ? country
+               : std::string();
+}
+
+std::string CurrencyOfLocale(const std::string& localeName)
+{
+    if (localeName.empty())
+        return {};
+    locale_t loc = newlocale(LC_MONETARY_MASK, localeName.c_str(), static_cast<locale_t>(nullptr));
+    if (!loc)
+        return {};
+    const locale_t old = uselocale(loc);
+    std::string symbol = localeconv()->int_curr_symbol;
+    uselocale(old);
+    freelocale(loc);
+    while (!symbol.empty() && symbol.back() == ' ')
+        symbol.pop_back();
+    return symbol.size() == 3 ? symbol : std::string();
+}
+
+bool SystemHasProxy()
+{
+    for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+bool StaysInside(const std::string& base, const std::string& relative)
+{
+    if (relative.empty() || fs::path(relative).is_absolute())
+        return false;
+    const fs::path root = fs::weakly_canonical(fs::path(base));
+    const fs::path full = fs::weakly_canonical(root / relative);
+    const auto rel = full.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != ".." && rel != ".";
+}
+
+ZuvuvuzApp::ZuvuvuzApp() : ZuvuvuzApp(PathsFactory(1)) {}
+
+ZuvuvuzApp::ZuvuvuzApp(std::unique_ptr<IPaths> paths)
+    : m_paths(std::move(paths)),
+      m_checksumCalculator(ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5))
+{
+}
+
+ZuvuvuzApp::~ZuvuvuzApp()
+{
+    Cleanup();
+    m_checksumCalculator.reset();
+    m_paths.reset();
+    m_logger.reset();
+    m_singleInstanceChecker.reset();
+    m_moduleInformation.reset();
+}
+
+void ZuvuvuzApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    static const wxCmdLineEntryDesc entries[] = {
+        {wxCMD_LINE_SWITCH, "l", "log", "Enable logfiles", wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_PARAM, nullptr, nullptr, "/restore", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL},
+        {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0}};
+    parser.SetDesc(entries);
+    parser.SetSwitchChars("-");
+}
+
+bool ZuvuvuzApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    m_logEnabled = parser.Found("l");
+    m_arguments.clear();
+    for (size_t i = 0; i < parser.GetParamCount(); ++i)
+        m_arguments.push_back(parser.GetParam(i));
+    // The only word the program takes is "/restore".
+    if (!m_arguments.empty() && m_arguments[0].Lower() != "/restore") {
+        parser.Usage();
+        return false;
+    }
+    return true;
+}
+
+bool ZuvuvuzApp::OnInit()
+{
+    if (!wxApp::OnInit())
+        return false;
+    return RunStartup(m_arguments);
+}
+
+int ZuvuvuzApp::OnExit()
+{
+    Cleanup();
+    return wxApp::OnExit();
+}
+
+void ZuvuvuzApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const
+{
+    try {
+        wxApp::HandleEvent(handler, func, event);
+    } catch (const std::exception& e) {
+        if (m_logger)
+            m_logger->Log(std::string("Error : ") + e.what(), LogSource{"ZuvuvuzApp", "HandleEvent", __LINE__});
+        ui::MessageBox(U(e.what()), _("Zuvuvuz Application Error"), wxOK | wxICON_ERROR);
+    }
+}
+
+void ZuvuvuzApp::Cleanup()
+{
+    delete wxHelpProvider::Set(nullptr);
+    delete wxConfigBase::Set(nullptr);
+    Files::RemoveTempFiles();
+}
+
+bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
+{
+    m_arguments = arguments;
+    wxSetAssertHandler(nullptr);
+    try {
+        CreateSingleInstanceChecker();
+        wxImage::AddHandler(new wxXPMHandler);
+        wxImage::AddHandler(new wxPNGHandler);
+        wxImage::AddHandler(new wxJPEGHandler);
+        wxImage::AddHandler(new wxGIFHandler);
+        wxFileSystem::AddHandler(new wxMemoryFSHandler);
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        wxHelpProvider::Set(new wxSimpleHelpProvider);
+        wxDialog::EnableLayoutAdaptation(true);
+        SetVendorName("Korvane");
+        SetAppName("Zuvuvuz2");
+        PrepareUserDataFolder();
+        if (!CheckDataPaths() || !CheckResources())
+            return false;
+        InitLogger();
+        OpenMasterDatabase();
+        OpenProjectDatabase();
+        InitSingletons();
+        InitDefaultCountry();
+        InitDefaultCurrency();
+        if (!CheckApplicationInstallation()) {
+            Cleanup();
+            return false;
+        }
+        InstallToolsPackage();
+        CheckProxySettings();
+        LogStartupInfo();
+        CreateMainFrame();
+        return true;
+    } catch (const std::exception& e) {
+        const wxString text = wxString("Error : ") + U(e.what());
+        wxLogError("%s", text);
+        if (m_logger)
+            m_logger->Log(text.utf8_string(), LogSource{"ZuvuvuzApp", "OnInit", __LINE__});
+        // The log may never be shown when the program ends now: tell the user directly as well.
+        ui::MessageBox(wxString(_("Zuvuvuz could not be started.")) + "\n\n" + U(e.what()),
+                       _("Zuvuvuz Application Error"), wxOK | wxICON_ERROR | wxCENTRE);
+        Cleanup();
+        return false;
+    }
+}
+
+void ZuvuvuzApp::CreateSingleInstanceChecker()
+{
+    m_mutexName = m_paths->IsPortableInstallation() ? "ZuvuvuzPortableMutex" : "ZuvuvuzMutex";
+    // The checker only holds the name; a second instance starts normally.
+    m_singleInstanceChecker = std::make_unique<wxSingleInstanceChecker>();
+    m_singleInstanceChecker->Create(m_mutexName + "-" + wxGetUserId(), wxFileName::GetTempDir());
+}
+
+void ZuvuvuzApp::CopyIfNotExists(const std::string& source, const std::string& target)
+{
+    if (fs::exists(target))
+        return;
+    if (m_logger) {
+        m_logger->Log("file does not exist " + target, LogSource{"ZuvuvuzApp", "CopyIfNotExists", __LINE__});
+        m_logger->Log("copy file: " + source, LogSource{"ZuvuvuzApp", "CopyIfNotExists", __LINE__});
+    }
+    std::error_code ec;
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+}
+
+void ZuvuvuzApp::EnsureDirectory(const std::string& folder)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        fs::create_directory(folder, ec);
+}
+
+void ZuvuvuzApp::PrepareUserDataFolder()
+{
+    const std::string user = m_paths->GetUserDataPath();
+    const std::string data = m_paths->GetDataPath();
+    CopyIfNotExists(data + paths::kProjectDatabaseTemplate, user + paths::kProjectDatabase);
+    CopyIfNotExists(data + paths::kDefaultLogo, user + paths::kDefaultLogo);
+    EnsureDirectory(m_paths->GetCachePath());
+    EnsureDirectory(m_paths->GetDownloadPath());
+    EnsureDirectory(m_paths->GetUpdatePath());
+}
+
+bool ZuvuvuzApp::CheckPathCharacters(const wxString& path)
+{
+    wxString bad;
+    if (path.Contains("#"))
+        bad += "#";
+    if (path.Contains("%"))
+        bad += "%";
+    if (bad.empty())
+        return true;
+    ui::MessageBox(path + "\n" + _("Illegal character(s) in path: ") + bad, _("Zuvuvuz Resource Error"),
+                   wxOK | wxICON_ERROR | wxCENTRE);
+    Cleanup();
+    return false;
+}
+
+bool ZuvuvuzApp::CheckDataPaths()
+{
+    return CheckPathCharacters(U(m_paths->GetDataPath())) && CheckPathCharacters(U(m_paths->GetUserDataPath()));
+}
+
+bool ZuvuvuzApp::CheckResources()
+{
+    const std::string data = m_paths->GetDataPath();
+    return CheckResourceFiles(U(m_paths->GetUserDataPath() + paths::kProjectDatabase), U(data + paths::kMasterDatabase),
+                              U(data + "zuvuvuz.jpg"));
+}
+
+bool ZuvuvuzApp::CheckResourceFiles(const wxString& first, const wxString& second, const wxString& third)
+{
+    wxString text = _("Zuvuvuz Base module resource(s) not found:\n");
+    bool ok = true;
+    for (const wxString& path : {first, second, third}) {
+        if (!wxFileName::FileExists(path)) {
+            text += "\n" + path;
+            ok = false;
+        }
+    }
+    if (ok)
+        return true;
+    ui::MessageBox(text, _("Zuvuvuz Resource Error"), wxOK | wxICON_ERROR | wxCENTRE);
+    Cleanup();
+    return false;
+}
+
+void ZuvuvuzApp::InitLogger()
+{
+    if (m_logEnabled)
+        m_logger = std::make_unique<FileLogger>(U(m_paths->GetLogPath()));
+    else
+        m_logger = std::make_unique<EmptyLogger>();
+    m_paths->SetLogger(m_logger.get());
+}
+
+std::string ZuvuvuzApp::DatabaseKey() const
+{
+    return vndbcrypt::LoadDatabaseKey(fs::path(m_paths->GetExecutablePath()) / "zuvuvuz.conf");
+}
+
+void ZuvuvuzApp::OpenMasterDatabase()
+{
+    MasterDatabase::OpenDB(m_paths->GetDataPath() + paths::kMasterDatabase, DBType(0));
+    MasterDatabase::Decrypt(DatabaseKey());
+    // Keying does not read the file: a wrong key or a damaged file shows on the first query.
+    MasterDatabase::GetMasterVersion();
+}
+
+void ZuvuvuzApp::OpenProjectDatabase()
+{
+    const std::string key = DatabaseKey();
+    ProjectDatabase::OpenDB(m_paths->GetUserDataPath() + paths::kProjectDatabase, DBType(0));
+    ProjectDatabase::Decrypt(key);
+    ProjectDatabase::GetFolderTreeEntries(1);
+    ZuvuvuzMainFrame::SetDatabaseKey(key);
+}
+
+void ZuvuvuzApp::InitSingletons()
+{
+    ProjectFactory::Initialize(U(m_paths->GetExecutablePath()), U(m_paths->GetModulePath()));
+    m_moduleInformation = std::make_unique<VtModuleInformation>();
+    UnitSystemManager::Init();
+    VTLocale::Init(m_paths->GetLocalePath());
+}
+
+void ZuvuvuzApp::InitDefaultCountry()
+{
+    const char* lang = std::getenv("LANG");
+    std::string def = CountryOfLocale(lang ? lang : "");
+    if (def.empty())
+        def = "EU";
+    const std::string value = UserText("/Settings/Country", def);
+    ProjectDatabase::SetUserParameter("/Settings/Country", value);
+}
+
+void ZuvuvuzApp::InitDefaultCurrency()
+{
+    const char* lang = std::getenv("LANG");
+    std::string def = CurrencyOfLocale(lang ? lang : "");
+    if (def.empty())
+        def = "EUR";
+    const std::string value = UserText("/Settings/Currency", def);
+    ProjectDatabase::SetUserParameter("/Settings/Currency", value);
+}
+
+bool ZuvuvuzApp::CheckApplicationInstallation()
+{
+    wxString message;
+    bool ok = false;
+    if (UserText("update_required") == "Y") {
+        message = wxString(_("Your Zuvuvuz installation is not up-to-date.")) + "\n\n" +
+                  _("Please update your Zuvuvuz installation.");
+    } else {
+        const auto list = MasterDatabase::GetChecksums("BASE", "DATA");
+        const fs::path program = m_paths->GetExecutablePath();
+        ok = true;
+        for (const auto& row : list) {
+            // A listed name must stay inside the program folder; anything else counts as damaged.
+            if (!StaysInside(program.string(), row.filename)) {
+                ok = false;
+                break;
+            }
+            wxFFileInputStream in(U((program / row.filename).string()), "rb");
+            if (!in.IsOk() || m_checksumCalculator->CalculateChecksum(in) != U(row.checksum)) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok)
+            message = _("One or more corrupted files were detected.\nReinstallation of the Zuvuvuz Software may "
+                        "solve the problem.");
+    }
+    if (!message.empty())
+        ui::MessageBox(message + "\n\n" + _("The application will be terminated."), _("Zuvuvuz Application Error"),
+                       wxOK | wxICON_ERROR | wxCENTRE);
+    return ok;
+}
+
+void ZuvuvuzApp::InstallToolsPackage()
+{
+    wxLogNull quiet;
+    const wxString location =
+        wxFileSystem::FileNameToURL(wxFileName(U(m_paths->GetDataPath() + "qdocconfig.zrc")));
+    wxFileSystem fsys;
+    std::unique_ptr<wxFSFile> sumFile(fsys.OpenFile(location + "#zip:checksum.txt"));
+    if (!sumFile)
+        return;
+    wxString stored;
+    {
+        wxInputStream* in = sumFile->GetStream();
+        std::string bytes;
+        char buffer[512];
+        while (in->CanRead()) {
+            in->Read(buffer, sizeof buffer);
+            if (in->LastRead() == 0)
+                break;
+            bytes.append(buffer, in->LastRead());
+        }
+        if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+            bytes.erase(0, 3);
+        stored = U(bytes);
+        stored.Trim(false);
+        stored = stored.BeforeFirst(' ').BeforeFirst('\t').BeforeFirst('\n').BeforeFirst('\r');
+    }
+    std::unique_ptr<wxFSFile> xmlFile(fsys.OpenFile(location + "#zip:qdocconfig.xml", wxFS_READ | wxFS_SEEKABLE));
+    if (!xmlFile)
+        return;
+    wxInputStream* xml = xmlFile->GetStream();
+    if (m_checksumCalculator->CalculateChecksum(*xml) != stored)
+        return;
+    xml->SeekI(0);
+    wxXmlDocument doc;
+    if (!doc.Load(*xml) || !doc.GetRoot() || doc.GetRoot()->GetName() != "zuvuvuz-qdoc")
+        return;
+    const std::string base = m_paths->GetResourcePath("");
+    auto number = [](const wxString& text) {
+        long value = 0;
+        text.ToLong(&value);
+        return static_cast<int>(value);
+    };
+    for (wxXmlNode* group = doc.GetRoot()->GetChildren(); group; group = group->GetNext()) {
+        if (group->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        for (wxXmlNode* e = group->GetChildren(); e; e = e->GetNext()) {
+            if (group->GetName() == "folders" && e->GetName() == "folder") {
+                ProjectDatabase::InsertFolder(number(e->GetAttribute("id")), e->GetAttribute("name").utf8_string(),
+                                              number(e->GetAttribute("parent")));
+            } else if (group->GetName() == "files" && e->GetName() == "file") {
+                const std::string key = e->GetAttribute("id").utf8_string();
+                const int folder = number(e->GetAttribute("folder"));
+                DBObjects::Tool tool = ProjectDatabase::GetTool(key);
+                const std::string filename = e->GetAttribute("filename").utf8_string();
+                int tid = 0;
+                if (tool.tid == -1) {
+                    tid = ProjectDatabase::GetNextToolId();
+                    tool = DBObjects::Tool{tid, key, "KVS", filename, e->GetAttribute("description").utf8_string(),
+                                           e->GetAttribute("checksum").utf8_string(), "", "", "", -1};
+                    ProjectDatabase::InsertTool(tool);
+                } else {
+                    tid = tool.tid;
+                    // A stored name is only acted on inside the program folder.
+                    if (tool.filename != filename && StaysInside(base, tool.filename)) {
+                        std::error_code ec;
+                        fs::remove(fs::path(base) / tool.filename, ec);
+                    }
+                    tool.filename = filename;
+                    tool.title = e->GetAttribute("description").utf8_string();
+                    tool.checksum = e->GetAttribute("checksum").utf8_string();
+                    tool.workdir.clear();
+                    tool.params.clear();
+                    tool.iconfile.clear();
+                    tool.iconindex = -1;
+                    ProjectDatabase::UpdateTool(tool);
+                }
+                ProjectDatabase::InsertFolderTools(folder, tid);
+            }
+        }
+    }
+}
+
+void ZuvuvuzApp::CheckProxySettings()
+{
+    bool checked = false;
+    ProjectDatabase::GetUserParameter("/Settings/ProxyChecked", checked, false);
+    if (checked)
+        return;
+    const bool userProxy = UserText("proxy.use") == "true";
+    if (SystemHasProxy() && !userProxy)
+        ui::MessageBox(wxString(_("Your system seems to use a proxy server for Internet access.")) + "\n\n" +
+                           _("Please check your network settings in the Zuvuvuz preferences."),
+                       _("Check Zuvuvuz Network Settings"), wxOK | wxICON_INFORMATION | wxCENTRE);
+    ProjectDatabase::SetUserParameter("/Settings/ProxyChecked", 1);
+}
+
+void ZuvuvuzApp::LogStartupInfo()
+{
+    const int master = MasterDatabase::GetMasterVersion();
+    const int base = ProjectFactory::GetBaseModuleVersion();
+    const std::string version = MasterDatabase::GetGlobalParameter("zuvuvuz.version").pvalue;
+    const std::string program =
+        version + " [Base " + std::to_string(base) + " / Master Data " + std::to_string(master) + "]";
+    const std::string message = "**** Zuvuvuz started ****\nProgram version: " + program +
+                                "\nProjectdatabase version: " + UserText("db_version") +
+                                "\nLocale: " + VTLocale::GetName() +
+                                "\nBuildnumber: " + MasterDatabase::GetGlobalParameter("zuvuvuz.buildno").pvalue + "\n";
+    if (m_logger)
+        m_logger->Log(message, LogSource{"ZuvuvuzApp", "LogStartupInfo", __LINE__});
+}
+
+bool ZuvuvuzApp::IsRestoreLayoutRequested() const
+{
+    if (!m_arguments.empty() && m_arguments[0].Lower() == "/restore")
+        return true;
+    return UserText("restore_layout") == "Y";
+}
+
+void ZuvuvuzApp::CreateMainFrame()
+{
+    if (!m_moduleInformation)
+        return;
+    const bool restore = IsRestoreLayoutRequested();
+    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Korvane Zuvuvuz",
+                                       wxDefaultPosition, wxSize(600, 500), wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
+    wxBitmap splash;
+    {
+        wxLogNull quiet;
+        splash.LoadFile(U(m_paths->GetDataPath() + "zuvuvuz.jpg"), wxBITMAP_TYPE_JPEG);
+    }
+    if (splash.IsOk()) {
+        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 6000, m_mainFrame, wxID_ANY,
+                           wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxSTAY_ON_TOP);
+        wxYield();
+    }
+    m_mainFrame->Show();
+    SetTopWindow(m_mainFrame);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <vnbase/IPaths.h>
+#include <vnproject/Logger.h>
+
+#include <wx/app.h>
+#include <wx/cmdline.h>
+#include <wx/snglinst.h>
+
+#include <memory>
+#include <string>
+
+class ChecksumCalculator;
+class ModuleInformation;
+class ZuvuvuzMainFrame;
+
+// The application object: the start-up sequence, the single-instance mutex, the logger and
+// the clean-up at exit.
+class ZuvuvuzApp : public wxApp {
+public:
+    ZuvuvuzApp();
+    // Tests hand in the paths of a prepared installation.
+    explicit ZuvuvuzApp(std::unique_ptr<IPaths> paths);
+    ~ZuvuvuzApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    // No exception leaves an event handler: it becomes a message and a log entry.
+    void HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEvent& event) const override;
+
+    // Steps 2 to 22 of the start-up, after the command line was parsed. False ends the program.
+    bool RunStartup(const wxArrayString& arguments);
+    void Cleanup();
+
+    ZuvuvuzMainFrame* GetMainFrame() const { return m_mainFrame; }
+    const IPaths& GetPaths() const { return *m_paths; }
+    ILogger* GetLogger() const { return m_logger.get(); }
+    void SetLogEnabled(bool enabled) { m_logEnabled = enabled; }
+    const wxSingleInstanceChecker* GetSingleInstanceChecker() const { return m_singleInstanceChecker.get(); }
+    const wxString& GetMutexName() const { return m_mutexName; }
+
+    // Start-up steps (public so that each can be checked on its own).
+    void CreateSingleInstanceChecker();
+    void PrepareUserDataFolder();
+    void CopyIfNotExists(const std::string& source, const std::string& target);
+    void EnsureDirectory(const std::string& folder);
+    bool CheckDataPaths();
+    bool CheckPathCharacters(const wxString& path);
+    bool CheckResources();
+    bool CheckResourceFiles(const wxString& first, const wxString& second, const wxString& third);
+    void InitLogger();
+    void OpenMasterDatabase();
+    void OpenProjectDatabase();
+    void InitSingletons();
+    void InitDefaultCountry();
+    void InitDefaultCurrency();
+    bool CheckApplicationInstallation();
+    void InstallToolsPackage();
+    void CheckProxySettings();
+    void LogStartupInfo();
+    void CreateMainFrame();
+    bool IsRestoreLayoutRequested() const;
+
+private:
+    std::string DatabaseKey() const;
+
+    std::unique_ptr<ModuleInformation> m_moduleInformation;
+    std::unique_ptr<wxSingleInstanceChecker> m_singleInstanceChecker;
+    std::unique_ptr<ILogger> m_logger;
+    std::unique_ptr<IPaths> m_paths;
+    std::unique_ptr<ChecksumCalculator> m_checksumCalculator;
+    bool m_logEnabled = false;
+    wxArrayString m_arguments;
+    wxString m_mutexName;
+    ZuvuvuzMainFrame* m_mainFrame = nullptr;
+};
+
+// The system's default country and currency codes from a locale name such as "de_DE.UTF-8".
+std::string CountryOfLocale(const std::string& localeName);
+std::string CurrencyOfLocale(const std::string& localeName);
+// True when http_proxy/https_proxy (either case) names a proxy.
+bool SystemHasProxy();
+// True when `relative` names a file inside `base` (no absolute path, no way out through "..").
+bool StaysInside(const std::string& base, const std::string& relative);

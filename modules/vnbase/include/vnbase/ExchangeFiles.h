@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vnproject/Logger.h>
+
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+// The multi-project exchange file: a zip with "project%d.dat" (root `zuvuvuz2` holding one
+// `metaproject`) and "checksum%d.dat" (its checksum) per exported combined project.
+namespace exchange {
+
+struct ExportItem {
+    int id = 0;
+    wxString info; // "number / YYYY-MM-DD / title"
+};
+
+// Called before item k (1-based) with the status text; returns false to stop the export.
+using ExportProgress = std::function<bool(int k, const wxString& message)>;
+
+// Appends a failed project to the failure text: four info lines, then ids.
+void AppendFailure(wxString& failed, int failureCount, const ExportItem& item);
+
+// Writes the file; true when it was opened and every project was loaded and written.
+bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
+                        const LoggerRef& logger, const ExportProgress& progress = {});
+
+struct ImportResult {
+    int imported = 0;
+    std::vector<wxString> errors; // one text per entry or file that failed
+};
+
+// Imports every project entry pair of the exchange file into the folder. Each combined project
+// is stored completely or not at all; a project whose number and title exist gets a unique title.
+ImportResult ImportFile(const wxString& path, int folderId, const LoggerRef& logger);
+ImportResult ImportStream(wxInputStream& stream, int folderId, const LoggerRef& logger);
+
+} // namespace exchange

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vnproject/Logger.h>
+
+#include <wx/string.h>
+
+#include <ctime>
+#include <fstream>
+#include <string>
+
+namespace logging_detail {
+// "[Wed Jan 02 02:03:55 1980 GMT]" style stamp text of a UTC time (without brackets and zone).
+std::string FormatUtcStamp(std::time_t when);
+// The whole entry: stamp line, optional source line, message line, each ended by '\n'.
+std::string FormatEntry(std::time_t when, const std::string& message, const LogSource& source);
+} // namespace logging_detail
+
+// Formats an entry (UTC stamp, source, message) and hands it to the concrete logger's DoLog.
+template <typename Derived>
+class Logger : public ILogger {
+public:
+    void Log(const std::string& message, const LogSource& source) override
+    {
+        static_cast<Derived*>(this)->DoLog(logging_detail::FormatEntry(std::time(nullptr), message, source));
+    }
+};
+
+// Appends entries to one file per start day in the log folder: "%Y_%m_%d_Zuvuvuz.log"
+// (local date); every entry is flushed at once, so the file is complete at any moment.
+class FileLogger : public Logger<FileLogger> {
+public:
+    // Creates the log folder (one level) and opens the day's file. Throws
+    // std::filesystem::filesystem_error when the folder cannot be created; a file that cannot
+    // be opened leaves a logger that drops every entry.
+    explicit FileLogger(const wxString& logFolder);
+    ~FileLogger() override;
+
+    // The file the logger writes, empty when none is open.
+    const std::string& GetFileName() const { return m_fileName; }
+    bool IsOpen() const { return m_stream.is_open(); }
+
+private:
+    friend class Logger<FileLogger>;
+    void DoLog(const std::string& entry);
+
+    wxString m_logFolder;
+    std::string m_fileName;
+    std::ofstream m_stream;
+};
+
+// Formats and discards every entry; used when logging is switched off.
+class EmptyLogger : public Logger<EmptyLogger> {
+private:
+    friend class Logger<EmptyLogger>;
+    void DoLog(const std::string&) {}
+};

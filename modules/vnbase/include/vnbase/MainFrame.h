@@ -1,0 +1,166 @@
+#pragma once
+
+#include <vnbase/IPaths.h>
+#include <vnbase/ProjectDescription.h>
+#include <vnproject/Logger.h>
+
+#include <wx/aui/aui.h>
+#include <wx/aui/auibook.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class FolderTreeCtrl;
+class ProjectListView;
+class wxTextCtrl;
+class wxToolBar;
+class wxMenu;
+class wxImageList;
+
+// The program's main window: project list and folder tree, menus, tool bar and status bar.
+class ZuvuvuzMainFrame : public wxFrame {
+public:
+    struct AskUserDeleteConfirmationAnswer {
+        int answer = 0;
+        bool remember = false;
+    };
+
+    ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool restoreLayout, wxWindow* parent, wxWindowID id,
+                     const wxString& title, const wxPoint& pos, const wxSize& size, long style);
+    ~ZuvuvuzMainFrame() override;
+
+    // The key the project database is (re)opened with after a restore; never logged.
+    static void SetDatabaseKey(const std::string& key);
+    // Opens and keys the project database at the path; throws what the database throws.
+    static void OpenProjectDb(const wxString& path);
+
+    void LogMessage(const std::string& text);
+    void ClearSearch();
+    void RefreshProjectList();
+    void SaveSettings();
+    void Localize();
+
+    int GetActiveFolder() const { return m_activeFolder; }
+    void SetActiveFolder(int folder) { m_activeFolder = folder; }
+    wxAuiManager& GetAuiManager() { return m_aui; }
+    const wxBitmap* GetBitmapNoLockStd() const { return &m_bitmaps[0]; }
+    const wxBitmap* GetBitmapNoLockUpd() const { return &m_bitmaps[1]; }
+    const wxBitmap* GetBitmapLockedStd() const { return &m_bitmaps[2]; }
+    const wxBitmap* GetBitmapLockedUpd() const { return &m_bitmaps[3]; }
+    const wxBitmap* GetBitmapArrowUp() const { return &m_bitmaps[4]; }
+    const wxBitmap* GetBitmapArrowDown() const { return &m_bitmaps[5]; }
+    const wxBitmap* GetBitmapArrowUpDown() const { return &m_bitmaps[6]; }
+    LoggerRef GetLogger() const { return LoggerRef(&m_logger); }
+    void SetDroppedProjectFiles(const wxArrayString& files) { m_droppedFiles = files; }
+
+    ProjectListView* GetProjectList() const { return m_projectList; }
+    FolderTreeCtrl* GetFolderTree() const { return m_folderTree; }
+    wxTextCtrl* GetFolderNameField() const { return m_folderName; }
+    wxTextCtrl* GetSearchField() const { return m_searchField; }
+    wxTextCtrl* GetPathField() const { return m_pathField; }
+    wxAuiNotebook* GetNotebook() const { return m_notebook; }
+
+    // Project commands (also reached through menu and button ids).
+    bool MaxChildWindowsReached();
+    void OpenSelectedProject(int row, bool asCopy);
+    void DeleteSelectedProjects(std::vector<int> rows);
+    AskUserDeleteConfirmationAnswer AskUserForProjectDeleteConfirmation(const wxString& info);
+    void DeleteMetaProjectFromDb(int id) const;
+    void ChangeLockState(int row);
+    bool RemoveProjectReference(int id);
+    int GetProjectReferenceCount(int id) const;
+    void ExportSelectedProjects(const wxArrayLong& rows);
+    bool SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed);
+    void ImportFiles(const wxArrayString& files);
+    bool CheckDatabaseBackup(const wxString& path) const;
+    // The backup name proposed for a day: "vn6pdata-backup-YYYY-MM-DD.db3".
+    static wxString DefaultBackupName(const wxDateTime& day);
+
+    // Runs a command; a failure becomes a message box and a log entry, never an exception.
+    void Guard(const char* where, const std::function<void()>& work);
+
+private:
+    void Init();
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+    void CreateControls();
+    void CreateMenue();
+    void CreateToolbar();
+    void ShowNotAvailable(const wxString& what);
+    bool InstallationUsable() const;
+
+    void OnClose(wxCloseEvent& event);
+    void OnExitClick(wxCommandEvent& event);
+    void OnPrjNewClick(wxCommandEvent& event);
+    void OnPrjOpenClick(wxCommandEvent& event);
+    void OnPrjCopyClick(wxCommandEvent& event);
+    void OnProjectViewItemActivated(wxListEvent& event);
+    void OnPrjDeleteClick(wxCommandEvent& event);
+    void OnPrjToggleLockClick(wxCommandEvent& event);
+    void OnPrjPdfprintClick(wxCommandEvent& event);
+    void OnPrjImportClick(wxCommandEvent& event);
+    void OnPrjExportClick(wxCommandEvent& event);
+    void OnPrjImportDroppedClick(wxCommandEvent& event);
+    void OnPrjRemoveReferenceClick(wxCommandEvent& event);
+    void OnPrjSearchClick(wxCommandEvent& event);
+    void OnPrjSearchClearClick(wxCommandEvent& event);
+    void OnRefreshProjectList(wxCommandEvent& event);
+    void OnFolderAddClick(wxCommandEvent& event);
+    void OnFolderEditNameClick(wxCommandEvent& event);
+    void OnFolderRemoveClick(wxCommandEvent& event);
+    void OnFolderChanged(wxCommandEvent& event);
+    void OnProjectViewColLeftClick(wxListEvent& event);
+    void OnProjectViewColBeginDrag(wxListEvent& event);
+    void OnProjectViewColEndDrag(wxListEvent& event);
+    void OnProjectViewRightClick(wxListEvent& event);
+    void OnProjectViewBeginDrag(wxListEvent& event);
+    void OnDbBackupClick(wxCommandEvent& event);
+    void OnDbRestoreClick(wxCommandEvent& event);
+    void OnRestoreSamplesClick(wxCommandEvent& event);
+    void OnLayoutRestoreClick(wxCommandEvent& event);
+    void OnServiceCommand(wxCommandEvent& event);
+    void OnSkip(wxCommandEvent& event);
+    void OnProjectWindowSelect(wxCommandEvent& event);
+    void OnProjectWindowClosing(wxCommandEvent& event);
+    void OnProjectWindowChanging(wxCommandEvent& event);
+    void OnTriggerCheckUpdate(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    void UpdateWindowMenu();
+
+    const IPaths& m_paths;
+    ILogger& m_logger;
+    wxBitmap m_bitmaps[7];
+    wxAuiManager m_aui;
+    wxMenuBar* m_menuBar = nullptr;
+    wxMenu* m_menuProject = nullptr;
+    wxMenu* m_menuExtra = nullptr;
+    wxMenu* m_menuWindows = nullptr;
+    wxMenu* m_menuHelp = nullptr;
+    wxToolBar* m_toolBar = nullptr;
+    wxAuiNotebook* m_notebook = nullptr;
+    wxPanel* m_projectPage = nullptr;
+    FolderTreeCtrl* m_folderTree = nullptr;
+    ProjectListView* m_projectList = nullptr;
+    wxTextCtrl* m_folderName = nullptr;
+    wxTextCtrl* m_searchField = nullptr;
+    wxTextCtrl* m_pathField = nullptr;
+    wxArrayString m_droppedFiles;
+    wxImageList* m_imageList = nullptr;
+    std::map<int, std::pair<int, wxWindow*>> m_windows;
+    int m_newProjectCount = 0;
+    int m_projectWindowCount = 0;
+    int m_windowMenuBaseId = 11000;
+    int m_windowMenuNextId = 11000;
+    int m_registryNextKey = 0;
+    int m_activeFolder = 1;
+    bool m_restoreLayout;
+    bool m_updateCheckPending = false;
+    wxString m_searchText;
+
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Message boxes, questions and file choices of the main window go through these functions so
+// that the program can be driven without a user (tests install their own answers).
+
+#include <wx/string.h>
+
+#include <functional>
+
+class wxWindow;
+
+namespace ui {
+
+using MessageBoxHandler =
+    std::function<int(const wxString& message, const wxString& caption, long style, wxWindow* parent)>;
+// Returns the chosen path, or an empty text when the user cancelled.
+using FileDialogHandler = std::function<wxString(wxWindow* parent, const wxString& title, const wxString& folder,
+                                                 const wxString& file, const wxString& wildcard, long style)>;
+struct CheckedAnswer {
+    int answer = 0;        // wxID_YES or wxID_NO
+    bool remember = false; // the check box was ticked
+};
+using CheckedQuestionHandler = std::function<CheckedAnswer(const wxString& message, const wxString& caption,
+                                                           const wxString& checkLabel, wxWindow* parent)>;
+
+// Install a handler (tests); an empty one restores the real dialogs. Returns the previous one.
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
+CheckedQuestionHandler SetCheckedQuestionHandler(CheckedQuestionHandler handler);
+
+// As wxMessageBox: returns wxOK, wxYES, wxNO or wxCANCEL.
+int MessageBox(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
+               wxWindow* parent = nullptr);
+wxString ChooseFile(wxWindow* parent, const wxString& title, const wxString& folder, const wxString& file,
+                    const wxString& wildcard, long style);
+CheckedAnswer AskWithCheckBox(const wxString& message, const wxString& caption, const wxString& checkLabel,
+                              wxWindow* parent);
+
+} // namespace ui

@@ -1,0 +1,1094 @@
+#include <vnbase/MainFrame.h>
+
+#include <vnbase/AskOpenActionDialog.h>
+#include <vnbase/ExchangeFiles.h>
+#include <vnbase/FolderTreeCtrl.h>
+#include <vnbase/MetaProject.h>
+#include <vnbase/ProjectListView.h>
+#include <vnbase/UiHooks.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <wx/intl.h>
+#include <wx/wupdlock.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/artprov.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/imaglist.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/mstream.h>
+#include <wx/progdlg.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/bmpbuttn.h>
+#include <wx/xml/xml.h>
+#include <wx/zstream.h>
+
+#include <functional>
+
+namespace {
+std::string& DatabaseKey()
+{
+    static std::string key;
+    return key;
+}
+
+std::string UserText(const std::string& name, const std::string& def = "")
+{
+    std::string value;
+    ProjectDatabase::GetUserParameter(name, value, def);
+    return value;
+}
+
+wxBitmap Art(const wxArtID& id, int size)
+{
+    return wxArtProvider::GetBitmap(id, wxART_OTHER, wxSize(size, size));
+}
+
+const int kButtonIds[] = {10002, 10005, 10006, 10008, 10007, 10009, 10010, 10011, 10012};
+} // namespace
+
+wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
+    EVT_CLOSE(ZuvuvuzMainFrame::OnClose)
+    EVT_MENU(10005, ZuvuvuzMainFrame::OnPrjOpenClick)
+    EVT_MENU(10006, ZuvuvuzMainFrame::OnPrjCopyClick)
+    EVT_MENU(10008, ZuvuvuzMainFrame::OnPrjDeleteClick)
+    EVT_MENU(10007, ZuvuvuzMainFrame::OnPrjToggleLockClick)
+    EVT_MENU(10009, ZuvuvuzMainFrame::OnPrjPdfprintClick)
+    EVT_MENU(10010, ZuvuvuzMainFrame::OnPrjImportClick)
+    EVT_MENU(10011, ZuvuvuzMainFrame::OnPrjExportClick)
+    EVT_BUTTON(10021, ZuvuvuzMainFrame::OnPrjImportDroppedClick)
+    EVT_MENU(10016, ZuvuvuzMainFrame::OnDbBackupClick)
+    EVT_MENU(10017, ZuvuvuzMainFrame::OnDbRestoreClick)
+    EVT_MENU(10018, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(10019, ZuvuvuzMainFrame::OnLayoutRestoreClick)
+    EVT_MENU(wxID_PREFERENCES, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(wxID_HELP_CONTENTS, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(wxID_EXIT, ZuvuvuzMainFrame::OnExitClick)
+    EVT_MENU(10023, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(10002, ZuvuvuzMainFrame::OnPrjNewClick)
+    EVT_MENU(10003, ZuvuvuzMainFrame::OnSkip)
+    EVT_MENU(10004, ZuvuvuzMainFrame::OnSkip)
+    EVT_MENU(10012, ZuvuvuzMainFrame::OnPrjRemoveReferenceClick)
+    EVT_MENU(10081, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(10082, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(10087, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(wxID_ABOUT, ZuvuvuzMainFrame::OnServiceCommand)
+    EVT_MENU(10099, ZuvuvuzMainFrame::OnRefreshProjectList)
+    EVT_BUTTON(10031, ZuvuvuzMainFrame::OnFolderRemoveClick)
+    EVT_BUTTON(10032, ZuvuvuzMainFrame::OnFolderEditNameClick)
+    EVT_BUTTON(10034, ZuvuvuzMainFrame::OnFolderAddClick)
+    EVT_BUTTON(10039, ZuvuvuzMainFrame::OnFolderChanged)
+    EVT_BUTTON(10002, ZuvuvuzMainFrame::OnPrjNewClick)
+    EVT_BUTTON(10003, ZuvuvuzMainFrame::OnSkip)
+    EVT_BUTTON(10004, ZuvuvuzMainFrame::OnSkip)
+    EVT_BUTTON(10005, ZuvuvuzMainFrame::OnPrjOpenClick)
+    EVT_BUTTON(10006, ZuvuvuzMainFrame::OnPrjCopyClick)
+    EVT_BUTTON(10008, ZuvuvuzMainFrame::OnPrjDeleteClick)
+    EVT_BUTTON(10007, ZuvuvuzMainFrame::OnPrjToggleLockClick)
+    EVT_BUTTON(10009, ZuvuvuzMainFrame::OnPrjPdfprintClick)
+    EVT_BUTTON(10010, ZuvuvuzMainFrame::OnPrjImportClick)
+    EVT_BUTTON(10011, ZuvuvuzMainFrame::OnPrjExportClick)
+    EVT_BUTTON(10012, ZuvuvuzMainFrame::OnPrjRemoveReferenceClick)
+    EVT_BUTTON(10014, ZuvuvuzMainFrame::OnPrjSearchClick)
+    EVT_BUTTON(10013, ZuvuvuzMainFrame::OnPrjSearchClearClick)
+    EVT_TEXT_ENTER(10022, ZuvuvuzMainFrame::OnPrjSearchClick)
+    EVT_LIST_COL_CLICK(10026, ZuvuvuzMainFrame::OnProjectViewColLeftClick)
+    EVT_LIST_COL_BEGIN_DRAG(10026, ZuvuvuzMainFrame::OnProjectViewColBeginDrag)
+    EVT_LIST_COL_END_DRAG(10026, ZuvuvuzMainFrame::OnProjectViewColEndDrag)
+    EVT_LIST_ITEM_ACTIVATED(10026, ZuvuvuzMainFrame::OnProjectViewItemActivated)
+    EVT_LIST_ITEM_RIGHT_CLICK(10026, ZuvuvuzMainFrame::OnProjectViewRightClick)
+    EVT_LIST_BEGIN_DRAG(10026, ZuvuvuzMainFrame::OnProjectViewBeginDrag)
+    EVT_MENU_RANGE(20001, 20025, ZuvuvuzMainFrame::OnProjectWindowSelect)
+    EVT_MENU(20102, ZuvuvuzMainFrame::OnProjectWindowClosing)
+    EVT_MENU(20101, ZuvuvuzMainFrame::OnProjectWindowChanging)
+    EVT_BUTTON(10053, ZuvuvuzMainFrame::OnTriggerCheckUpdate)
+    EVT_MENU(10024, ZuvuvuzMainFrame::OnRestoreSamplesClick)
+    EVT_IDLE(ZuvuvuzMainFrame::OnIdle)
+wxEND_EVENT_TABLE()
+
+void ZuvuvuzMainFrame::SetDatabaseKey(const std::string& key)
+{
+    DatabaseKey() = key;
+}
+
+void ZuvuvuzMainFrame::OpenProjectDb(const wxString& path)
+{
+    ProjectDatabase::OpenDB(path.utf8_string(), DBType(0));
+    ProjectDatabase::Decrypt(DatabaseKey());
+}
+
+ZuvuvuzMainFrame::ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool restoreLayout, wxWindow* parent,
+                                   wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                                   long style)
+    : m_paths(paths), m_logger(logger), m_restoreLayout(restoreLayout)
+{
+    Init();
+    Create(parent, id, title, pos, size, style);
+}
+
+ZuvuvuzMainFrame::~ZuvuvuzMainFrame()
+{
+    m_aui.UnInit();
+    delete m_imageList;
+}
+
+void ZuvuvuzMainFrame::Init()
+{
+    m_bitmaps[0] = Art(wxART_NORMAL_FILE, 16);
+    m_bitmaps[1] = Art(wxART_WARNING, 16);
+    m_bitmaps[2] = Art(wxART_CROSS_MARK, 16);
+    m_bitmaps[3] = Art(wxART_ERROR, 16);
+    m_bitmaps[4] = Art(wxART_GO_UP, 16);
+    m_bitmaps[5] = Art(wxART_GO_DOWN, 16);
+    m_bitmaps[6] = Art(wxART_LIST_VIEW, 16);
+    m_imageList = new wxImageList(32, 32, true, 1);
+    int folder = 1;
+    ProjectDatabase::GetUserParameter("/Settings/DefaultFolder", folder, 1);
+    m_activeFolder = folder;
+}
+
+bool ZuvuvuzMainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                              const wxSize& size, long style)
+{
+    wxFrame::Create(parent, id, title, pos, size, style);
+    CreateControls();
+    SetIcon(wxArtProvider::GetIcon(wxART_EXECUTABLE_FILE, wxART_FRAME_ICON, wxSize(16, 16)));
+    long x = -1, y = -1, w = 600, h = 400;
+    ProjectDatabase::GetUserParameter("/MainFrame/x", x, -1L);
+    ProjectDatabase::GetUserParameter("/MainFrame/y", y, -1L);
+    ProjectDatabase::GetUserParameter("/MainFrame/w", w, 600L);
+    ProjectDatabase::GetUserParameter("/MainFrame/h", h, 400L);
+    const std::string widths = UserText("/MainFrame/plWidths");
+    if (!m_restoreLayout)
+        m_projectList->SetColumnWidths(wxString::FromUTF8(widths));
+    if (wxDisplay::GetFromPoint(wxPoint(static_cast<int>(x), static_cast<int>(y))) == wxNOT_FOUND || x < 0) {
+        SetClientSize(600, 400);
+        Centre();
+    } else {
+        Move(static_cast<int>(x), static_cast<int>(y));
+        SetClientSize(static_cast<int>(w), static_cast<int>(h));
+    }
+    ProjectDatabase::SetUserParameter("restore_layout", std::string("N"));
+    GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 10053));
+    Update();
+    Refresh();
+    return true;
+}
+
+void ZuvuvuzMainFrame::CreateMenue()
+{
+    m_menuBar = new wxMenuBar;
+    m_menuProject = new wxMenu;
+    m_menuProject->Append(10002, _("Create"));
+    m_menuProject->AppendSeparator();
+    m_menuProject->Append(10005, _("Open"));
+    m_menuProject->Append(10006, _("Copy"));
+    m_menuProject->Append(10008, _("Delete"));
+    m_menuProject->AppendSeparator();
+    m_menuProject->Append(10007, _("Lock/Unlock"));
+    m_menuProject->Append(10009, _("Print as PDF"));
+    m_menuProject->AppendSeparator();
+    m_menuProject->Append(10010, _("Import"));
+    m_menuProject->Append(10011, _("Export"));
+    m_menuProject->AppendSeparator();
+    m_menuProject->Append(10012, _("Remove reference"));
+    m_menuProject->AppendSeparator();
+    m_menuProject->Append(wxID_EXIT, _("&Exit"));
+    m_menuExtra = new wxMenu;
+    m_menuExtra->Append(10018, _("Check for updates"));
+    m_menuExtra->AppendSeparator();
+    m_menuExtra->AppendCheckItem(10019, _("Restore layout"));
+    m_menuExtra->AppendSeparator();
+    m_menuExtra->Append(10016, _("Backup database"));
+    m_menuExtra->Append(10017, _("Restore database"));
+    m_menuExtra->AppendSeparator();
+    m_menuExtra->Append(10024, _("Restore sample projects"));
+    m_menuExtra->AppendSeparator();
+    m_menuExtra->Append(wxID_PREFERENCES, _("Preferences"));
+    m_menuWindows = new wxMenu;
+    m_menuHelp = new wxMenu;
+    m_menuHelp->Append(wxID_HELP_CONTENTS, _("Help Contents"));
+    m_menuHelp->AppendSeparator();
+    m_menuHelp->Append(10081, _("Korvane Homepage"));
+    m_menuHelp->Append(10082, _("Ionara Homepage"));
+    m_menuHelp->AppendSeparator();
+    m_menuHelp->Append(10087, _("Submit support request"));
+    m_menuHelp->AppendSeparator();
+    m_menuHelp->Append(wxID_ABOUT, _("About"));
+    m_menuBar->Append(m_menuProject, _("&Project"));
+    m_menuBar->Append(m_menuExtra, _("&Extra"));
+    m_menuBar->Append(m_menuWindows, _("&Windows"));
+    m_menuBar->Append(m_menuHelp, _("&Help"));
+    SetMenuBar(m_menuBar);
+}
+
+void ZuvuvuzMainFrame::CreateToolbar()
+{
+    m_toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER | wxBORDER_NONE, 10015);
+    m_toolBar->SetToolBitmapSize(wxSize(24, 24));
+    auto tool = [&](int id, const wxArtID& art, const wxString& help) {
+        m_toolBar->AddTool(id, wxString(), Art(art, 24), help);
+    };
+    tool(10002, wxART_NEW, _("Create new project"));
+    m_toolBar->AddSeparator();
+    tool(10016, wxART_FILE_SAVE, _("Backup database"));
+    tool(10017, wxART_FILE_OPEN, _("Restore database"));
+    m_toolBar->AddSeparator();
+    tool(10018, wxART_REDO, _("Check for updates"));
+    m_toolBar->AddSeparator();
+    tool(wxID_PREFERENCES, wxART_EXECUTABLE_FILE, _("Set preferences"));
+    m_toolBar->AddSeparator();
+    tool(10023, wxART_REPORT_VIEW, _("Resin charts"));
+    m_toolBar->AddSeparator();
+    tool(wxID_HELP_CONTENTS, wxART_HELP, _("Help Contents"));
+    m_toolBar->AddSeparator();
+    tool(wxID_EXIT, wxART_QUIT, _("Exit"));
+    m_toolBar->Realize();
+}
+
+void ZuvuvuzMainFrame::CreateControls()
+{
+    m_aui.SetManagedWindow(this);
+    CreateMenue();
+    CreateToolbar();
+    auto* status = new wxStatusBar(this, 10080, wxSTB_SIZEGRIP);
+    status->SetFieldsCount(2);
+    SetStatusBar(status);
+    m_notebook = new wxAuiNotebook(this, 10020, wxDefaultPosition, wxDefaultSize,
+                                   wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                       wxAUI_NB_WINDOWLIST_BUTTON | wxBORDER_NONE);
+    m_projectPage = new wxPanel(m_notebook, 10025, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    pageSizer->Add(row, 1, wxEXPAND | wxALL, 3);
+    m_projectPage->SetSizer(pageSizer);
+    auto* splitter = new wxSplitterWindow(m_projectPage, 10028, wxDefaultPosition, wxSize(600, 100),
+                                          wxSP_3DSASH | wxBORDER_NONE, "splitter");
+    splitter->SetMinimumPaneSize(200);
+
+    auto* folderPanel = new wxPanel(splitter, wxID_ANY);
+    auto* folderSizer = new wxBoxSizer(wxVERTICAL);
+    auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
+    auto button = [&](wxWindow* parent, int id, const wxArtID& art, const wxString& tip) {
+        auto* b = new wxBitmapButton(parent, id, Art(art, 16));
+        b->SetToolTip(tip);
+        return b;
+    };
+    folderRow->Add(button(folderPanel, 10031, wxART_DELETE, _("Remove folder")));
+    folderRow->Add(button(folderPanel, 10032, wxART_EDIT, _("Edit folder name")));
+    folderRow->AddSpacer(5);
+    m_folderName = new wxTextCtrl(folderPanel, 10033, wxEmptyString);
+    m_folderName->SetToolTip(_("Enter name for new subfolder"));
+    m_folderName->SetBackgroundColour(wxColour(255, 248, 208));
+    folderRow->Add(m_folderName, 1);
+    folderRow->Add(button(folderPanel, 10034, wxART_NEW_DIR, _("Add new subfolder")));
+    folderSizer->Add(folderRow, 0, wxEXPAND);
+    m_folderTree = new FolderTreeCtrl(folderPanel, 10030, wxDefaultSize, 1, "projects");
+    m_folderTree->SetNotificationId(10039);
+    folderSizer->Add(m_folderTree, 1, wxEXPAND);
+    folderPanel->SetSizer(folderSizer);
+
+    auto* projectPanel = new wxPanel(splitter, 10040);
+    auto* projectSizer = new wxBoxSizer(wxVERTICAL);
+    auto* projectRow = new wxBoxSizer(wxHORIZONTAL);
+    const std::pair<wxArtID, wxString> buttons[] = {
+        {wxART_NEW, _("Create new project")},
+        {wxART_FILE_OPEN, _("Open the selected project")},
+        {wxART_COPY, _("Copy the selected project to a new project")},
+        {wxART_DELETE, _("Delete the selected project")},
+        {wxART_CROSS_MARK, _("Lock/Unlock the selected project")},
+        {wxART_PRINT, _("Print the selected project as PDF")},
+        {wxART_GO_DIR_UP, _("Import a project from XML")},
+        {wxART_FILE_SAVE_AS, _("Export the selected projects to XML")},
+        {wxART_MINUS, _("Remove the selected project reference from this folder")}};
+    for (int i = 0; i < 9; ++i) {
+        projectRow->Add(button(projectPanel, kButtonIds[i], buttons[i].first, buttons[i].second));
+        if (i == 0 || i == 2 || i == 3 || i == 5 || i == 7 || i == 8)
+            projectRow->AddSpacer(5);
+    }
+    m_pathField = new wxTextCtrl(projectPanel, 10089, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    m_pathField->SetToolTip(_("Path to current folder"));
+    projectRow->Add(m_pathField, 2);
+    m_searchField = new wxTextCtrl(projectPanel, 10022, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxTE_PROCESS_ENTER);
+    m_searchField->SetToolTip(_("Search projects"));
+    projectRow->Add(m_searchField, 1);
+    projectRow->Add(button(projectPanel, 10014, wxART_FIND, _("Search projects")));
+    projectRow->Add(button(projectPanel, 10013, wxART_CLOSE, _("Clear search")));
+    projectSizer->Add(projectRow, 0, wxEXPAND);
+    m_projectList = new ProjectListView(projectPanel, 10026, this, GetStatusBar());
+    projectSizer->Add(m_projectList, 1, wxEXPAND);
+    projectPanel->SetSizer(projectSizer);
+    m_projectList->InitImageList();
+
+    splitter->SplitVertically(folderPanel, projectPanel, 200);
+    row->Add(splitter, 1, wxEXPAND | wxTOP | wxLEFT, 3);
+    m_notebook->AddPage(m_projectPage, _("Project list"));
+    // Product information and tools are separate pages that their own work adds.
+    m_aui.AddPane(m_notebook, wxAuiPaneInfo()
+                                  .Name("NotebookPane")
+                                  .CaptionVisible(false)
+                                  .CloseButton(false)
+                                  .DestroyOnClose(false)
+                                  .Resizable(true)
+                                  .Floatable(false)
+                                  .PaneBorder(false)
+                                  .CenterPane());
+    m_aui.Update();
+    m_folderTree->LoadFolderTree(m_activeFolder);
+    m_activeFolder = m_folderTree->GetActiveFolderId();
+    RefreshProjectList();
+}
+
+void ZuvuvuzMainFrame::Guard(const char* where, const std::function<void()>& work)
+{
+    wxString message;
+    try {
+        work();
+        return;
+    } catch (const std::exception& e) {
+        message = wxString::FromUTF8(e.what());
+    } catch (...) {
+        message = _("Unknown error");
+    }
+    m_logger.Log(std::string("Error : ") + message.utf8_string(), LogSource{"ZuvuvuzMainFrame", where, __LINE__});
+    ui::MessageBox(message, _("Error"), wxOK | wxICON_ERROR, this);
+}
+
+void ZuvuvuzMainFrame::LogMessage(const std::string& text)
+{
+    m_logger.Log(text, LogSource{"ZuvuvuzMainFrame", "LogMessage", __LINE__});
+}
+
+void ZuvuvuzMainFrame::ShowNotAvailable(const wxString& what)
+{
+    ui::MessageBox(what + "\n\n" + _("This function is not available yet."), _("Zuvuvuz"), wxOK | wxICON_INFORMATION,
+                   this);
+}
+
+bool ZuvuvuzMainFrame::InstallationUsable() const
+{
+    return UserText("update_required") != "Y";
+}
+
+void ZuvuvuzMainFrame::ClearSearch()
+{
+    m_searchText.clear();
+    m_searchField->ChangeValue(wxString());
+}
+
+void ZuvuvuzMainFrame::RefreshProjectList()
+{
+    wxWindowUpdateLocker freeze(this);
+    m_projectList->LoadProjectList(m_searchText);
+    m_projectList->Refresh();
+    m_pathField->ChangeValue(m_folderTree->GetFolderPath(m_activeFolder));
+}
+
+void ZuvuvuzMainFrame::SaveSettings()
+{
+    const std::string perspective = m_aui.SavePerspective().utf8_string();
+    // The tab layout as the notebook shows it: the page texts in tab order.
+    wxString tabs;
+    for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+        tabs += m_notebook->GetPageText(i) + "|";
+    const std::string layout = tabs.utf8_string();
+    const wxSize client = GetClientSize();
+    const wxPoint position = GetPosition();
+    ProjectDatabase::SetUserParameter("/MainFrame/x", position.x);
+    ProjectDatabase::SetUserParameter("/MainFrame/y", position.y);
+    ProjectDatabase::SetUserParameter("/MainFrame/w", client.x);
+    ProjectDatabase::SetUserParameter("/MainFrame/h", client.y);
+    ProjectDatabase::SetUserParameter("/MainFrame/plWidths", m_projectList->GetColumnWidths().utf8_string());
+    ProjectDatabase::SetUserParameter("/MainFrame/perspective", perspective);
+    ProjectDatabase::SetUserParameter("/MainFrame/nblayout", layout);
+    ProjectDatabase::SetUserParameter("/Settings/DefaultFolder", m_activeFolder);
+}
+
+void ZuvuvuzMainFrame::Localize()
+{
+    wxWindowUpdateLocker freeze(this);
+    const wxString titles[] = {_("&Project"), _("&Extra"), _("&Windows"), _("&Help")};
+    for (int i = 0; i < 4; ++i)
+        m_menuBar->SetMenuLabel(i, titles[i]);
+    m_notebook->SetPageText(0, _("Project list"));
+    RefreshProjectList();
+    m_folderTree->UpdateRootItemText();
+}
+
+void ZuvuvuzMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto() && !m_windows.empty()) {
+        const int answer = ui::MessageBox(
+            wxString::Format(_("%d project(s) still open, close anyhow?"), static_cast<int>(m_windows.size())),
+            _("Please confirm"), wxYES_NO | wxICON_QUESTION, this);
+        if (answer != wxYES) {
+            event.Veto();
+            return;
+        }
+    }
+    Guard("OnClose", [&] { SaveSettings(); });
+    event.Skip();
+}
+
+void ZuvuvuzMainFrame::OnExitClick(wxCommandEvent& event)
+{
+    if (!m_windows.empty()) {
+        const int answer = ui::MessageBox(
+            wxString::Format(_("%d project(s) still open, close anyhow?"), static_cast<int>(m_windows.size())),
+            _("Please confirm"), wxYES_NO | wxICON_QUESTION, this);
+        if (answer != wxYES) {
+            event.Skip();
+            return;
+        }
+    }
+    Guard("OnExitClick", [&] { SaveSettings(); });
+    Close(true);
+}
+
+bool ZuvuvuzMainFrame::MaxChildWindowsReached()
+{
+    if (GetChildren().GetCount() >= 24) {
+        ui::MessageBox(_("Please close a project before opening another one."), _("Too many open projects"),
+                       wxOK | wxICON_ERROR, this);
+        return true;
+    }
+    return false;
+}
+
+void ZuvuvuzMainFrame::OnPrjNewClick(wxCommandEvent&)
+{
+    Guard("OnPrjNewClick", [&] {
+        if (MaxChildWindowsReached() || !InstallationUsable())
+            return;
+        ShowNotAvailable(_("Create new project"));
+    });
+}
+
+void ZuvuvuzMainFrame::OpenSelectedProject(int row, bool asCopy)
+{
+    if (MaxChildWindowsReached() || !InstallationUsable())
+        return;
+    if (row < 0) {
+        ui::MessageBox(_("No project selected."), _("Open project"), wxOK, this);
+        return;
+    }
+    const ProjectDescription d = m_projectList->GetProjectDescription(row);
+    try {
+        if (!asCopy && d.state != "E" && d.state != "U") {
+            ui::MessageBox(wxString(_("The project is locked")) + ":\n" + d.InfoString() + "\n\n" +
+                               _("Locked projects can't be opened!"),
+                           _("Open project"), wxOK, this);
+            return;
+        }
+        if (d.state == "U") {
+            const int action = AskOpenActionDialog::Ask(this);
+            if (action == wxID_CANCEL)
+                return;
+            if (action == wxID_COPY)
+                asCopy = true;
+            if (action == 10214) {
+                MetaProject project(GetLogger());
+                if (project.LoadFromDatabase(d.id)) {
+                    project.AdaptVersions();
+                    project.Save(m_activeFolder, false);
+                    RefreshProjectList();
+                }
+            }
+        }
+        ++m_projectWindowCount;
+        ShowNotAvailable(asCopy ? _("Copy the selected project to a new project") : _("Open the selected project"));
+    } catch (const std::exception& e) {
+        ui::MessageBox(wxString::FromUTF8(e.what()), wxMessageBoxCaptionStr, wxOK);
+    }
+}
+
+void ZuvuvuzMainFrame::OnPrjOpenClick(wxCommandEvent&)
+{
+    Guard("OnPrjOpenClick", [&] {
+        if (m_projectList->GetSelectedProjectRows().size() >= 2) {
+            ui::MessageBox(_("Please select a single project"), _("Open the selected project"), wxOK, this);
+            return;
+        }
+        OpenSelectedProject(m_projectList->GetSelectedProjectRow(), false);
+    });
+}
+
+void ZuvuvuzMainFrame::OnPrjCopyClick(wxCommandEvent&)
+{
+    Guard("OnPrjCopyClick", [&] {
+        if (m_projectList->GetSelectedProjectRows().size() >= 2) {
+            ui::MessageBox(_("Please select a single project"), _("Copy the selected project to a new project"), wxOK,
+                           this);
+            return;
+        }
+        OpenSelectedProject(m_projectList->GetSelectedProjectRow(), true);
+    });
+}
+
+void ZuvuvuzMainFrame::OnProjectViewItemActivated(wxListEvent& event)
+{
+    if (event.GetIndex() < 0) {
+        event.Skip();
+        return;
+    }
+    Guard("OnProjectViewItemActivated", [&] {
+        const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(event.GetIndex()));
+        if (d.state == "E" || d.state == "U")
+            OpenSelectedProject(static_cast<int>(event.GetIndex()), false);
+    });
+}
+
+// Deleting, locking, references ----------------------------------------------------------------
+
+ZuvuvuzMainFrame::AskUserDeleteConfirmationAnswer ZuvuvuzMainFrame::AskUserForProjectDeleteConfirmation(
+    const wxString& info)
+{
+    const ui::CheckedAnswer a = ui::AskWithCheckBox(
+        wxString(_("Do you really want to delete the selected project?")) + " \n\n" + info, _("Delete projects"),
+        _("Remember my choice for all selected projects"), this);
+    return {a.answer, a.remember};
+}
+
+void ZuvuvuzMainFrame::DeleteMetaProjectFromDb(int id) const
+{
+    std::uint32_t size = 0;
+    std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(id, size);
+    wxXmlDocument doc;
+    {
+        wxLogNull quiet;
+        wxMemoryInputStream raw(blob ? blob.get() : "", blob ? size : 0);
+        wxZlibInputStream zlib(raw, wxZLIB_AUTO);
+        if (!blob || !doc.Load(zlib) || !doc.GetRoot())
+            return;
+    }
+    std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* node) {
+        for (const wxXmlNode* c = node ? node->GetChildren() : nullptr; c; c = c->GetNext()) {
+            if (c->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            if (c->GetName() == "project") {
+                long pid = 0;
+                if (c->GetAttribute("id").ToLong(&pid))
+                    ProjectDatabase::DeleteProjectFromDb(static_cast<int>(pid));
+            }
+            walk(c);
+        }
+    };
+    for (const wxXmlNode* c = doc.GetRoot()->GetChildren(); c; c = c->GetNext())
+        if (c->GetName() == "metaproject")
+            for (const wxXmlNode* s = c->GetChildren(); s; s = s->GetNext())
+                if (s->GetName() == "structure")
+                    walk(s);
+    ProjectDatabase::DeleteFromFolderProjects(id, -1);
+    ProjectDatabase::DeleteFromMetaProjects(id);
+}
+
+void ZuvuvuzMainFrame::DeleteSelectedProjects(std::vector<int> rows)
+{
+    AskUserDeleteConfirmationAnswer answer;
+    for (int row : rows) {
+        const ProjectDescription d = m_projectList->GetProjectDescription(row);
+        if (!answer.remember)
+            answer = AskUserForProjectDeleteConfirmation(wxString::Format("%d: ", d.id) + d.number + " - " + d.title);
+        if (answer.answer != wxID_YES)
+            continue;
+        try {
+            DeleteMetaProjectFromDb(d.id);
+        } catch (...) {
+            wxLogError("%s", wxString(_("Unable to delete project:")) + "\n" + d.InfoString());
+        }
+    }
+    RefreshProjectList();
+}
+
+void ZuvuvuzMainFrame::OnPrjDeleteClick(wxCommandEvent&)
+{
+    Guard("OnPrjDeleteClick", [&] {
+        const auto rows = m_projectList->GetSelectedProjectRows();
+        if (rows.empty()) {
+            ui::MessageBox(_("No project selected."), _("Delete projects"), wxOK, this);
+            return;
+        }
+        DeleteSelectedProjects(rows);
+    });
+}
+
+void ZuvuvuzMainFrame::ChangeLockState(int row)
+{
+    if (row < 0) {
+        ui::MessageBox(_("No project selected."), _("Change lock state of project"), wxOK, this);
+        return;
+    }
+    const ProjectDescription d = m_projectList->GetProjectDescription(row);
+    const std::string state = d.state == "E" || d.state == "U" ? "L" : "E";
+    try {
+        ProjectDatabase::UpdateMetaProjectState(d.id, state);
+        RefreshProjectList();
+    } catch (const std::exception& e) {
+        ui::MessageBox(wxString(_("Changing the project's lock state failed.\nError=")) + ", " +
+                           wxString::FromUTF8(e.what()),
+                       _("Change lock state of project"), wxOK | wxICON_ERROR, this);
+    }
+}
+
+void ZuvuvuzMainFrame::OnPrjToggleLockClick(wxCommandEvent&)
+{
+    Guard("OnPrjToggleLockClick", [&] {
+        // Each change reloads the list; the ids are taken before the first one.
+        std::vector<ProjectDescription> selected;
+        for (int row : m_projectList->GetSelectedProjectRows())
+            selected.push_back(m_projectList->GetProjectDescription(row));
+        for (const auto& d : selected) {
+            for (int r = 0; r < m_projectList->GetRowCount(); ++r)
+                if (m_projectList->GetProjectDescription(r).id == d.id) {
+                    ChangeLockState(r);
+                    break;
+                }
+        }
+    });
+}
+
+bool ZuvuvuzMainFrame::RemoveProjectReference(int id)
+{
+    if (m_projectList->GetSelectedProjectRows().size() >= 2) {
+        ui::MessageBox(_("Please select a single project"), _("Remove the selected project reference from this folder"),
+                       wxOK, this);
+        return false;
+    }
+    try {
+        ProjectDatabase::DeleteFromFolderProjects(id, m_activeFolder);
+        RefreshProjectList();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+int ZuvuvuzMainFrame::GetProjectReferenceCount(int id) const
+{
+    try {
+        return ProjectDatabase::GetProjectRefCount(id);
+    } catch (...) {
+        return 0;
+    }
+}
+
+void ZuvuvuzMainFrame::OnPrjRemoveReferenceClick(wxCommandEvent&)
+{
+    Guard("OnPrjRemoveReferenceClick", [&] {
+        if (m_projectList->GetSelectedProjectRows().size() >= 2) {
+            ui::MessageBox(_("Please select a single project"),
+                           _("Remove the selected project reference from this folder"), wxOK, this);
+            return;
+        }
+        m_projectList->RemoveProjectReferences();
+    });
+}
+
+void ZuvuvuzMainFrame::OnPrjSearchClick(wxCommandEvent&)
+{
+    Guard("OnPrjSearchClick", [&] {
+        m_searchText = m_searchField->GetValue();
+        RefreshProjectList();
+    });
+}
+
+void ZuvuvuzMainFrame::OnPrjSearchClearClick(wxCommandEvent&)
+{
+    Guard("OnPrjSearchClearClick", [&] {
+        ClearSearch();
+        RefreshProjectList();
+    });
+}
+
+void ZuvuvuzMainFrame::OnRefreshProjectList(wxCommandEvent&)
+{
+    Guard("OnRefreshProjectList", [&] { RefreshProjectList(); });
+}
+
+void ZuvuvuzMainFrame::OnFolderAddClick(wxCommandEvent&)
+{
+    Guard("OnFolderAddClick", [&] {
+        wxString name = m_folderName->GetValue();
+        name.Trim(true);
+        if (m_folderTree->AddSubfolder(name))
+            m_folderName->ChangeValue(wxString());
+    });
+}
+
+void ZuvuvuzMainFrame::OnFolderEditNameClick(wxCommandEvent&)
+{
+    Guard("OnFolderEditNameClick", [&] { m_folderTree->EditSelectedFolderName(); });
+}
+
+void ZuvuvuzMainFrame::OnFolderRemoveClick(wxCommandEvent&)
+{
+    Guard("OnFolderRemoveClick", [&] { m_folderTree->RemoveSelectedFolder(); });
+}
+
+void ZuvuvuzMainFrame::OnFolderChanged(wxCommandEvent& event)
+{
+    Guard("OnFolderChanged", [&] {
+        m_activeFolder = event.GetInt();
+        ClearSearch();
+        RefreshProjectList();
+    });
+}
+
+void ZuvuvuzMainFrame::OnProjectViewColLeftClick(wxListEvent& event)
+{
+    Guard("OnProjectViewColLeftClick", [&] { m_projectList->SortByColumn(event.GetColumn()); });
+}
+
+void ZuvuvuzMainFrame::OnProjectViewColBeginDrag(wxListEvent& event)
+{
+    if (event.GetColumn() == 0)
+        event.Veto();
+}
+
+void ZuvuvuzMainFrame::OnProjectViewColEndDrag(wxListEvent& event)
+{
+    const int column = event.GetColumn();
+    int width = m_projectList->GetColumnWidth(column);
+    if (width < 2) {
+        m_projectList->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+        width = m_projectList->GetColumnWidth(column);
+    }
+    m_projectList->SaveColumnWidth(column, width);
+}
+
+void ZuvuvuzMainFrame::OnProjectViewRightClick(wxListEvent&)
+{
+    Guard("OnProjectViewRightClick", [&] { m_projectList->ShowRightClickMenu(); });
+}
+
+void ZuvuvuzMainFrame::OnProjectViewBeginDrag(wxListEvent&)
+{
+    Guard("OnProjectViewBeginDrag", [&] { m_projectList->BeginDragSelectedRows(); });
+}
+
+// Exchange files ----------------------------------------------------------------------------------
+
+bool ZuvuvuzMainFrame::SaveProjectsToFile(const wxArrayLong& rows, const wxString& path, wxString& failed)
+{
+    std::vector<exchange::ExportItem> items;
+    for (long row : rows) {
+        const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(row));
+        items.push_back({d.id, d.InfoString()});
+    }
+    return exchange::SaveProjectsToFile(items, path, failed, GetLogger());
+}
+
+void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
+{
+    if (rows.empty()) {
+        ui::MessageBox(_("No project selected."), _("Export projects"), wxOK, this);
+        return;
+    }
+    wxString file;
+    wxString title;
+    if (rows.size() > 1) {
+        file = wxDateTime::Now().Format("ZuvuvuzProjects_%Y-%m-%d_%H-%M-%S.vxf");
+        title = _("Choose a Zuvuvuz Exchange File for Export of selected Projects");
+    } else {
+        const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(rows[0]));
+        file = d.number + " " + d.title;
+        file.Replace("/", " ");
+        file.Trim();
+        if (file.empty())
+            file = wxString::Format("ZuvuvuzProject%d", d.id);
+        file += ".vxf";
+        title = wxString(_("Choose a Zuvuvuz Exchange File for Export of Project ")) + d.number;
+    }
+    const wxString path = ui::ChooseFile(this, title, wxString::FromUTF8(m_paths.GetUserProfilePath()), file,
+                                         wxString(_("Zuvuvuz Exchange Files")) + " (*.vxf)|*.vxf",
+                                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (path.empty())
+        return;
+    wxString failed;
+    if (SaveProjectsToFile(rows, path, failed))
+        ui::MessageBox(wxString(_("Selected projects have been successfully exported to file:")) + "\n\n" + path,
+                       _("Export projects"), wxOK, this);
+    else if (!failed.empty())
+        ui::MessageBox(wxString(_("The export of the following projects failed:")) + "\n\n" + failed,
+                       _("Export projects"), wxOK | wxICON_ERROR, this);
+    else
+        // A file that cannot be written must not look like a finished export.
+        ui::MessageBox(wxString(_("The export file could not be written:")) + "\n\n" + path, _("Export projects"),
+                       wxOK | wxICON_ERROR, this);
+}
+
+void ZuvuvuzMainFrame::OnPrjExportClick(wxCommandEvent&)
+{
+    Guard("OnPrjExportClick", [&] {
+        wxArrayLong rows;
+        m_projectList->GetSelectedProjectRows(rows);
+        ExportSelectedProjects(rows);
+    });
+}
+
+void ZuvuvuzMainFrame::ImportFiles(const wxArrayString& files)
+{
+    int imported = 0;
+    wxString errors;
+    for (const wxString& f : files) {
+        const exchange::ImportResult r = exchange::ImportFile(f, m_activeFolder, GetLogger());
+        imported += r.imported;
+        for (const auto& e : r.errors)
+            errors += e + "\n";
+    }
+    RefreshProjectList();
+    if (!errors.empty())
+        ui::MessageBox(wxString::Format(_("%d project(s) imported."), imported) + "\n\n" + errors, _("Import projects"),
+                       wxOK | wxICON_ERROR, this);
+    else
+        ui::MessageBox(wxString::Format(_("%d project(s) imported."), imported), _("Import projects"),
+                       wxOK | wxICON_INFORMATION, this);
+}
+
+void ZuvuvuzMainFrame::OnPrjImportClick(wxCommandEvent&)
+{
+    Guard("OnPrjImportClick", [&] {
+        const wxString path =
+            ui::ChooseFile(this, _("Import projects"), wxString::FromUTF8(m_paths.GetUserProfilePath()), wxString(),
+                           wxString(_("Zuvuvuz Exchange Files")) + " (*.vxf)|*.vxf", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (path.empty())
+            return;
+        ImportFiles(wxArrayString(1, &path));
+    });
+}
+
+void ZuvuvuzMainFrame::OnPrjImportDroppedClick(wxCommandEvent&)
+{
+    Guard("OnPrjImportDroppedClick", [&] {
+        const wxArrayString files = m_droppedFiles;
+        if (files.empty()) {
+            ui::MessageBox(_("No projects found for import!"), _("Import message"), wxOK | wxICON_INFORMATION, this);
+            return;
+        }
+        ImportFiles(files);
+    });
+}
+
+void ZuvuvuzMainFrame::OnPrjPdfprintClick(wxCommandEvent&)
+{
+    Guard("OnPrjPdfprintClick", [&] {
+        if (m_projectList->GetSelectedProjectRows().size() >= 2) {
+            ui::MessageBox(_("Please select a single project"), _("Print the selected project as PDF"), wxOK, this);
+            return;
+        }
+        ShowNotAvailable(_("Print the selected project as PDF"));
+    });
+}
+
+// Backup and restore ------------------------------------------------------------------------------
+
+wxString ZuvuvuzMainFrame::DefaultBackupName(const wxDateTime& day)
+{
+    return "vn6pdata-backup-" + day.FormatISODate() + ".db3";
+}
+
+bool ZuvuvuzMainFrame::CheckDatabaseBackup(const wxString& path) const
+{
+    try {
+        const std::string current = UserText("db_version", "1");
+        OpenProjectDb(path);
+        // A file that is no project database under our key fails here, not only later.
+        ProjectDatabase::GetFolderTreeEntries(1);
+        const std::string minimum = MasterDatabase::GetGlobalParameter("min_db_version").pvalue;
+        const std::string backup = UserText("db_version", "1");
+        ProjectDatabase::Close();
+        if (minimum.empty())
+            return false;
+        const long cur = std::stol(current);
+        const long bak = std::stol(backup);
+        std::stol(minimum);
+        return cur >= bak;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ZuvuvuzMainFrame::OnDbBackupClick(wxCommandEvent&)
+{
+    Guard("OnDbBackupClick", [&] {
+        const wxString path = ui::ChooseFile(
+            this, _("Choose a name for the database backup file."), wxString::FromUTF8(m_paths.GetUserDataPath()),
+            DefaultBackupName(wxDateTime::Today()), wxString(_("Zuvuvuz Database Files")) + " (*.db3)|*.db3",
+            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (path.empty())
+            return;
+        if (wxCopyFile(wxString::FromUTF8(m_paths.GetProjectDatabasePath()), path, true))
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup successfully created:")) + "\n\n" + path,
+                           _("Zuvuvuz User Database Backup"), wxOK, this);
+        else
+            ui::MessageBox(wxString(_("Zuvuvuz User Database backup failed.")) + "\n\n" + path,
+                           _("Zuvuvuz User Database Backup"), wxOK | wxICON_ERROR, this);
+    });
+}
+
+void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
+{
+    Guard("OnDbRestoreClick", [&] {
+        if (ui::MessageBox(_("Restoring a database backup will overwrite your current projects and settings.\nAre "
+                             "you sure you want to proceed?"),
+                           _("Zuvuvuz User Database Restore"), wxYES_NO | wxICON_INFORMATION, this) != wxYES)
+            return;
+        const wxString backup = ui::ChooseFile(this, _("Choose the database backup file to be restored."),
+                                               wxString::FromUTF8(m_paths.GetUserProfilePath()), wxString(),
+                                               wxString(_("Zuvuvuz Database Files")) + " (*.db3)|*.db3",
+                                               wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (backup.empty())
+            return;
+        const wxString target = wxString::FromUTF8(m_paths.GetProjectDatabasePath());
+        const wxString caption = _("Zuvuvuz User Database Restore");
+        if (wxFileName(backup).SameAs(wxFileName(target))) {
+            OpenProjectDb(target);
+            ui::MessageBox(_("The selected file is the current Zuvuvuz User Database."), caption, wxOK | wxICON_ERROR,
+                           this);
+            return;
+        }
+        bool restored = false;
+        if (!CheckDatabaseBackup(backup)) {
+            ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" +
+                               _("The selected file is not a valid Zuvuvuz User Database:") + "\n\n" + backup,
+                           caption, wxOK | wxICON_ERROR, this);
+        } else {
+            // The live database is kept aside first, so a restore can always be undone by hand.
+            const wxString safety = wxString::FromUTF8(m_paths.GetUserDataPath()) + "vn6pdata-before-restore-" +
+                                    wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S") + ".db3";
+            if (!wxCopyFile(target, safety, true)) {
+                ui::MessageBox(wxString(_("Zuvuvuz User Database restore failed.")) + "\n" +
+                                   _("The current database could not be saved first:") + "\n\n" + safety,
+                               caption, wxOK | wxICON_ERROR, this);
+            } else if (!wxCopyFile(backup, target, true)) {
+                wxCopyFile(safety, target, true);
+                ui::MessageBox(_("Zuvuvuz User Database restore failed."), caption, wxOK | wxICON_ERROR, this);
+            } else {
+                OpenProjectDb(target);
+                restored = true;
+                LogMessage("Project database restored from " + backup.utf8_string() + "; previous database kept as " +
+                           safety.utf8_string());
+            }
+        }
+        OpenProjectDb(target);
+        if (restored) {
+            m_activeFolder = 1;
+            m_folderTree->DeleteAllItems();
+            m_folderTree->LoadFolderTree(1);
+            ClearSearch();
+            RefreshProjectList();
+            ui::MessageBox(wxString(_("Zuvuvuz User Database successfully restored:")) + "\n\n" + backup, caption, wxOK,
+                           this);
+        }
+    });
+}
+
+void ZuvuvuzMainFrame::OnRestoreSamplesClick(wxCommandEvent&)
+{
+    Guard("OnRestoreSamplesClick", [&] {
+        const std::string samples = MasterDatabase::GetDefaultProjectSamples();
+        wxMemoryInputStream stream(samples.data(), samples.size());
+        const exchange::ImportResult r = exchange::ImportStream(stream, m_activeFolder, GetLogger());
+        RefreshProjectList();
+        wxString text = wxString::Format(_("%d project(s) imported."), r.imported);
+        for (const auto& e : r.errors)
+            text += "\n" + e;
+        ui::MessageBox(text, _("Import projects"), wxOK | (r.errors.empty() ? wxICON_INFORMATION : wxICON_ERROR), this);
+    });
+}
+
+void ZuvuvuzMainFrame::OnLayoutRestoreClick(wxCommandEvent& event)
+{
+    Guard("OnLayoutRestoreClick", [&] {
+        ProjectDatabase::SetUserParameter("restore_layout", std::string(event.IsChecked() ? "Y" : "N"));
+    });
+}
+
+void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
+{
+    Guard("OnServiceCommand", [&] {
+        const wxString label = m_menuBar->FindItem(event.GetId()) ? m_menuBar->GetLabel(event.GetId())
+                                                                  : m_toolBar->GetToolShortHelp(event.GetId());
+        ShowNotAvailable(wxMenuItem::GetLabelText(label));
+    });
+}
+
+void ZuvuvuzMainFrame::OnSkip(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+// Project windows ----------------------------------------------------------------------------------
+
+void ZuvuvuzMainFrame::UpdateWindowMenu()
+{
+    int number = 1;
+    for (auto& [key, entry] : m_windows)
+        entry.first = number++;
+    while (m_menuWindows->GetMenuItemCount() > 0) {
+        m_menuWindows->Destroy(m_menuWindows->FindItemByPosition(0));
+        --m_windowMenuNextId;
+    }
+    m_windowMenuNextId = m_windowMenuBaseId;
+    for (const auto& [key, entry] : m_windows) {
+        m_menuWindows->Append(m_windowMenuNextId, wxString::Format("%d) ", entry.first) + entry.second->GetLabel());
+        Bind(wxEVT_MENU, &ZuvuvuzMainFrame::OnProjectWindowSelect, this, m_windowMenuNextId);
+        ++m_windowMenuNextId;
+    }
+}
+
+void ZuvuvuzMainFrame::OnProjectWindowSelect(wxCommandEvent& event)
+{
+    const auto it = m_windows.find(event.GetId() - m_windowMenuBaseId);
+    if (it == m_windows.end())
+        return;
+    if (auto* frame = dynamic_cast<wxTopLevelWindow*>(it->second.second))
+        frame->Restore();
+    it->second.second->Raise();
+}
+
+void ZuvuvuzMainFrame::OnProjectWindowClosing(wxCommandEvent& event)
+{
+    auto* target = static_cast<wxWindow*>(event.GetClientData());
+    for (auto it = m_windows.begin(); it != m_windows.end(); ++it) {
+        if (it->second.second != target)
+            continue;
+        m_windows.erase(it);
+        std::map<int, std::pair<int, wxWindow*>> rebuilt;
+        int key = 0;
+        for (const auto& [k, entry] : m_windows)
+            rebuilt[key++] = entry;
+        m_windows = std::move(rebuilt);
+        m_registryNextKey = key;
+        UpdateWindowMenu();
+        return;
+    }
+}
+
+void ZuvuvuzMainFrame::OnProjectWindowChanging(wxCommandEvent&)
+{
+    UpdateWindowMenu();
+}
+
+void ZuvuvuzMainFrame::OnTriggerCheckUpdate(wxCommandEvent&)
+{
+    m_updateCheckPending = true;
+}
+
+void ZuvuvuzMainFrame::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_updateCheckPending)
+        return;
+    m_updateCheckPending = false;
+    m_folderTree->EnsureActiveItemVisible();
+    // The automatic update check needs the network layer; it is switched on by its own work.
+}

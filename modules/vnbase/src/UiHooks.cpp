@@ -1,0 +1,75 @@
+#include <vnbase/UiHooks.h>
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/richmsgdlg.h>
+
+namespace ui {
+namespace {
+MessageBoxHandler& BoxHandler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+FileDialogHandler& FileHandler()
+{
+    static FileDialogHandler handler;
+    return handler;
+}
+CheckedQuestionHandler& QuestionHandler()
+{
+    static CheckedQuestionHandler handler;
+    return handler;
+}
+} // namespace
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
+{
+    std::swap(BoxHandler(), handler);
+    return handler;
+}
+
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler)
+{
+    std::swap(FileHandler(), handler);
+    return handler;
+}
+
+CheckedQuestionHandler SetCheckedQuestionHandler(CheckedQuestionHandler handler)
+{
+    std::swap(QuestionHandler(), handler);
+    return handler;
+}
+
+int MessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+{
+    if (BoxHandler())
+        return BoxHandler()(message, caption, style, parent);
+    return wxMessageBox(message, caption, style, parent);
+}
+
+wxString ChooseFile(wxWindow* parent, const wxString& title, const wxString& folder, const wxString& file,
+                    const wxString& wildcard, long style)
+{
+    if (FileHandler())
+        return FileHandler()(parent, title, folder, file, wildcard, style);
+    wxFileDialog dialog(parent, title, folder, file, wildcard, style);
+    if (dialog.ShowModal() != wxID_OK)
+        return {};
+    return dialog.GetPath();
+}
+
+CheckedAnswer AskWithCheckBox(const wxString& message, const wxString& caption, const wxString& checkLabel,
+                              wxWindow* parent)
+{
+    if (QuestionHandler())
+        return QuestionHandler()(message, caption, checkLabel, parent);
+    wxRichMessageDialog dialog(parent, message, caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    dialog.ShowCheckBox(checkLabel, false);
+    CheckedAnswer answer;
+    answer.answer = dialog.ShowModal();
+    answer.remember = dialog.IsCheckBoxChecked();
+    return answer;
+}
+
+} // namespace ui

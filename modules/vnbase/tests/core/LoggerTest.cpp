@@ -1,0 +1,60 @@
+#include <vnbase/FileLogger.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TEST(FileLogger, StampIsUtcInAsctimeLayout)
+{
+    EXPECT_EQ(logging_detail::FormatUtcStamp(315626635), "Wed Jan 02 02:03:55 1980");
+}
+
+TEST(FileLogger, EntryLinesWithAndWithoutSource)
+{
+    EXPECT_EQ(logging_detail::FormatEntry(315626635, "Returns: x", LogSource{"MSWPaths", "GetLogPath", 232}),
+              "[Wed Jan 02 02:03:55 1980 GMT]\n[MSWPaths::GetLogPath:232]\nReturns: x\n");
+    EXPECT_EQ(logging_detail::FormatEntry(315626635, "", LogSource{"", "F", 1}), "[Wed Jan 02 02:03:55 1980 GMT]\n\n");
+    EXPECT_EQ(logging_detail::FormatEntry(315626635, "a\nb", LogSource{"C", "", 1}),
+              "[Wed Jan 02 02:03:55 1980 GMT]\na\nb\n");
+}
+
+TEST(FileLogger, WritesDailyFileAndAppends)
+{
+    const fs::path dir = fs::temp_directory_path() / ("vnlog_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    const std::string folder = (dir / "logs").string() + "/";
+    std::string file;
+    {
+        FileLogger logger(folder);
+        ASSERT_TRUE(logger.IsOpen());
+        file = logger.GetFileName();
+        logger.Log("first", LogSource{"A", "B", 3});
+    }
+    {
+        FileLogger logger(folder);
+        EXPECT_EQ(logger.GetFileName(), file);
+        logger.Log("second", LogSource{});
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32];
+    std::strftime(date, sizeof date, "%Y_%m_%d_Zuvuvuz.log", &local);
+    EXPECT_EQ(fs::path(file).filename().string(), date);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(" GMT]\n[A::B:3]\nfirst\n"), std::string::npos);
+    EXPECT_NE(text.str().find(" GMT]\nsecond\n"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+TEST(FileLogger, MissingParentFolderThrows)
+{
+    EXPECT_THROW(FileLogger("/nonexistent-parent-xyz/logs/"), fs::filesystem_error);
+}
