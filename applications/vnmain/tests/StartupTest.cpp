@@ -170,8 +170,7 @@ TEST_F(Startup, SecondStartReusesDatabaseAndKeepsFoldersAndProjects)
     EXPECT_GE(fs::last_write_time(UserFolder() / "vn6pdata.db3"), before);
 }
 
-// Disabled until the combined project's general data loads back from its stored form (see report).
-TEST_F(Startup, DISABLED_ExportedProjectsImportBackIntoAFolder)
+TEST_F(Startup, ExportedProjectsImportBackIntoAFolder)
 {
     ASSERT_TRUE(Start());
     ZuvuvuzMainFrame* frame = m_app->GetMainFrame();

@@ -22,6 +22,15 @@ wxString NewUuid()
     return wxString(text);
 }
 
+// wxXmlNode's parent constructor puts the new node first among its siblings; the document
+// order matters to the readers (general details before the structure, product before waste).
+wxXmlNode* AppendElement(wxXmlNode* parent, const wxString& name)
+{
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    parent->AddChild(node);
+    return node;
+}
+
 wxXmlNode* FirstElement(const wxXmlNode* node)
 {
     wxXmlNode* child = node ? node->GetChildren() : nullptr;
@@ -216,16 +225,16 @@ void MetaProject::AdaptVersions()
 
 void MetaProject::SaveToXmlNode(wxXmlNode* parent, const Step& step) const
 {
-    auto* project = new wxXmlNode(parent, wxXML_ELEMENT_NODE, "project");
+    auto* project = AppendElement(parent, "project");
     project->AddAttribute("id", wxString::Format("%d", step.data->GetProjectId()));
     project->AddAttribute("mtype", step.data->GetModuleType());
     if (step.product) {
-        auto* product = new wxXmlNode(project, wxXML_ELEMENT_NODE, "productwater");
+        auto* product = AppendElement(project, "productwater");
         product->AddAttribute("id", "1");
         SaveToXmlNode(product, *step.product);
     }
     if (step.waste) {
-        auto* waste = new wxXmlNode(project, wxXML_ELEMENT_NODE, "wastewater");
+        auto* waste = AppendElement(project, "wastewater");
         waste->AddAttribute("id", "1");
         SaveToXmlNode(waste, *step.waste);
     }
@@ -269,10 +278,10 @@ bool MetaProject::Save(int folderId, bool asNew)
         wxXmlDocument doc;
         auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz");
         doc.SetRoot(root);
-        auto* meta = new wxXmlNode(root, wxXML_ELEMENT_NODE, "metaproject");
+        auto* meta = AppendElement(root, "metaproject");
         meta->AddAttribute("id", wxString::Format("%d", m_pid));
         m_general.Save(meta);
-        auto* structure = new wxXmlNode(meta, wxXML_ELEMENT_NODE, "structure");
+        auto* structure = AppendElement(meta, "structure");
         if (m_first)
             SaveToXmlNode(structure, *m_first);
         wxMemoryOutputStream buffer;
@@ -317,21 +326,21 @@ void MetaProject::SaveToXmlNodeForFile(wxXmlNode* parent, const Step& step) cons
 {
     step.data->Save(parent);
     if (step.product) {
-        auto* product = new wxXmlNode(parent, wxXML_ELEMENT_NODE, "productwater");
+        auto* product = AppendElement(parent, "productwater");
         SaveToXmlNodeForFile(product, *step.product);
     }
     if (step.waste) {
-        auto* waste = new wxXmlNode(parent, wxXML_ELEMENT_NODE, "wastewater");
+        auto* waste = AppendElement(parent, "wastewater");
         SaveToXmlNodeForFile(waste, *step.waste);
     }
 }
 
 void MetaProject::SaveToXml(wxXmlNode* parent) const
 {
-    auto* meta = new wxXmlNode(parent, wxXML_ELEMENT_NODE, "metaproject");
+    auto* meta = AppendElement(parent, "metaproject");
     meta->AddAttribute("id", wxString::Format("%d", m_pid));
     m_general.Save(meta);
-    auto* structure = new wxXmlNode(meta, wxXML_ELEMENT_NODE, "structure");
+    auto* structure = AppendElement(meta, "structure");
     if (m_first)
         SaveToXmlNodeForFile(structure, *m_first);
 }

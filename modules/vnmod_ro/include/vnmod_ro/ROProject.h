@@ -1,0 +1,174 @@
+#pragma once
+// The reverse-osmosis project: data tree of passes, stages, element positions, streams and
+// post-treatment steps; defaults, design driver, result writers, scaling, power and costs.
+
+#include <vnmod_ro/ROElementSpecification.h>
+#include <vnmod_ro/ROMessages.h>
+
+#include <vnproject/Project.h>
+#include <vnproject/groups/ROProjectData.h>
+
+#include <vncommon/messages/MessageManager.h>
+
+#include <vnroengine/RODesign.h>
+#include <vnroengine/RORecords.h>
+
+#include <wx/gdicmn.h>
+#include <wx/mstream.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class ROProject : public Project
+{
+public:
+    using Run = std::pair<wxString, std::unique_ptr<wxMemoryOutputStream>>;
+
+    ROProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+              LoggerRef logger);
+    ~ROProject() override;
+    ROProject(const ROProject&) = delete;
+    ROProject& operator=(const ROProject&) = delete;
+
+    // --- Project overrides --------------------------------------------------------------
+    void Init() override {}
+    void Create() override {}
+    bool Load() override;
+    bool Save() override;
+    void CalculateCost() override;
+    LiquidData GetWasteWater() override;
+    LiquidData GetProductWater() override;
+    double GetProductWaterFlow() override;
+    double GetWasteWaterFlow() override;
+    const ROProjectData* GetProjectData() const override;
+    ROProjectData* GetProjectData() override;
+    void CalculateDesign() override;
+    void CalculateFeed() override;
+
+    // --- Life cycle, snapshots and runs ---------------------------------------------------
+    void SaveDesignToMemory(wxMemoryOutputStream& stream);
+    void LoadDesignFromMemory(const wxMemoryOutputStream& stream);
+    void AddRun(const wxString& label, std::unique_ptr<wxMemoryOutputStream> snapshot);
+    void ClearRuns();
+    unsigned GetRunCount() const;
+    wxMemoryOutputStream& GetRunSnapshot(unsigned index);
+    Run& GetRun(unsigned index);
+    void RemoveRun(unsigned index);
+    void ResetFeed(int liquid);
+    void SetFlowRateToRawFlowRate();
+    void Specification();
+    void InitializeLiquid(LiquidData* liquid);
+    static void CopyDesign(const ROProjectData& from, ROProjectData& to);
+    static void HandleConcentrateFlowPerVessel(long& vessels, double flow, double minimum);
+    bool GetRecalculateDesign() const { return m_recalculateDesign; }
+    void SetRecalculateDesign(bool value) { m_recalculateDesign = value; }
+    const RODesign* GetDesign() const { return m_design.get(); }
+    RODesign* GetDesign() { return m_design.get(); }
+    bool GetDesignSucceeded() const { return m_designSucceeded; }
+    // Why the last design run failed, as the engine or the driver gave it; empty otherwise.
+    const std::string& GetDesignFailureReason() const { return m_designFailureReason; }
+    wxSize GetPassPageSize() const { return m_passPageSize; }
+    void SetPassPageSize(const wxSize& size) { m_passPageSize = size; }
+
+    // --- Messages -------------------------------------------------------------------------
+    void SetMessage(bool active, ROMessages id);
+    void ActivateMessage(ROMessages id);
+    void ResetMessages(int kind);
+    void ResetMessageGroup(ROMessageGroups group);
+    std::vector<std::string> GetActiveMessageTexts(ROMessageGroups group) const;
+    bool IsMessageActive(ROMessages id) const;
+    bool HasCalculationFailedMessage() const;
+    bool HasSaturationMessage() const;
+    bool HasDesignLimitMessage() const;
+    // Discontinued-element notices of the stages of one pass (group 1 cleared first).
+    void UpdateDiscontinuedElementMessages(int pass);
+    // Notes of the power and cost calculations about results that could not be formed (a
+    // division by a zero flow, capacity, production or membrane life); the value is then 0.
+    const std::vector<std::string>& GetCalculationNotes() const { return m_calculationNotes; }
+
+    // --- Water-analysis and specification checks -------------------------------------------
+    void SetMessagesAnalysis(int liquid);
+    bool CheckSpecification();
+    bool CheckAnalysis() const { return true; }
+
+    // --- Data tree ------------------------------------------------------------------------
+    void AllocateArrangement(bool newProject);
+    std::unique_ptr<ROProjectData> AllocateDesign() const;
+
+    // --- Design defaults --------------------------------------------------------------------
+    void InitializeDesign(bool needsInitialization);
+    void InitializePass1(bool reloadPassDefaults);
+    void InitializePass2(bool newPass);
+    void InitializeFeedFlow(double recoveryPercent, LiquidData* feedLiquid);
+    std::string GetDefaultMembraneType(const std::string& waterType, double feedTds, bool lowFlow);
+    void SetDefaultArray(long pass, bool resetElements);
+    void SetDefaultConfiguration(long pass, bool lowFlow, bool allowRecirculation);
+
+    // --- Element master data -----------------------------------------------------------------
+    void LoadElementDataFromDetails(ROElementConfig& record);
+    void LoadElementDataFromMasterData(ROElementConfig& record);
+    static void ConvertToElementSpecification(ROElementSpecification& spec, const ROElementConfig& record);
+    void GetElementSpecification(ROElementSpecification& spec, long pass, long stage, long position);
+    void GetElementSpecificationFromDetails(ROElementSpecification& spec, long pass, long stage, long position);
+    void GetElementSpecificationFromMasterData(ROElementSpecification& spec, long pass, long stage, long position);
+
+    // --- Design calculation -------------------------------------------------------------------
+    void CalculateDesign(int pass);
+    RODesignConfig CreateDesignConfig();
+    ROPassConfig CreatePassConfig(int pass);
+    ROStageConfig CreateStageConfig(int pass, int stage);
+    ROElementConfig CreateElementConfig(int pass, int stage, int group, int position);
+    void LoadElementDesignData(int group, ROElementConfig& record);
+    double DetermineDefaultPartialPermeateFlow();
+    double DetermineSplitPartialPermeateFlow();
+
+    // --- Design results -----------------------------------------------------------------------
+    void SaveDesignTotals(const RODesignResult& result);
+    void SavePassResult(const ROPassResult& result);
+    void SaveStageResult(const ROStageResult& result);
+    void SaveElementResult(const ROElementResult& result);
+
+    // --- Scaling, power and costs -----------------------------------------------------------------
+    void CalculateScaling(int liquid);
+    void SetPowerDefaults(long pass);
+    void UpdatePowerParameters(long pass);
+    void CalculatePowerPass(long pass, double& motorLoad, double& powerDrawn);
+    void CalculatePower();
+
+    // --- Detail access (missing details and settings throw with the name) ----------------------
+    DetailData& Detail(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    DetailData& LiquidDetail(const wxString& name, long liquid);
+    double GetDouble(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    long GetLong(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    bool GetBool(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    std::string GetText(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    static double SettingDouble(const std::string& name, const std::string& process = "-",
+                                const std::string& resin = "-");
+    static long SettingLong(const std::string& name, const std::string& process = "-", const std::string& resin = "-");
+    static std::string SettingText(const std::string& name, const std::string& process = "-",
+                                   const std::string& resin = "-");
+
+private:
+    std::vector<long> DoGetMsgsFlags() override;
+    void DoLoadMsgsFlags() override;
+    void RunDesign();
+    void WriteMessageFlags();
+    void AddCalculationNote(const std::string& text);
+    double GuardedDivide(double numerator, double denominator, const std::string& what);
+
+    messages::MessageManager<ROMessages, ROMessageGroups> m_messageManager;
+    std::unique_ptr<RODesign> m_design;
+    bool m_recalculateDesign = false;
+    bool m_designSucceeded = true;
+    std::string m_designFailureReason;
+    std::vector<Run> m_runs;
+    wxSize m_passPageSize{0, 0};
+    std::vector<std::string> m_calculationNotes;
+    Liquid m_lastDesignFeed; // the feed handed to the engine in the last run
+};
+
+// Text form of a 16-byte identifier: upper-case hexadecimal in stored byte order, hyphens after
+// the 4th, 6th, 8th and 10th byte.
+std::string FormatGuid(const unsigned char bytes[16]);

@@ -1,0 +1,405 @@
+#include <vnmod_ro/ROLiquids.h>
+#include <vnmod_ro/ROProject.h>
+
+#include "RODetailHelpers.h"
+
+#include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/FeedCalculation.h>
+
+#include <vndb/MasterDatabase.h>
+
+#include <vncore/IonTable.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kPermeate = "WT_PERMEATE";
+// Bisection of the partial-pass estimate: the interval halves each step, so this bound is only
+// reached with inputs that are not finite.
+constexpr int kMaxBisectionSteps = 200;
+
+} // namespace
+
+void ROProject::CalculateFeed()
+{
+    const FeedConfig config = DetailUtility::LoadFeedConfig(this);
+    FeedCalculation calculation(config);
+    calculation.Calculate();
+    SaveFeedResultToDetails(*this, calculation.GetResult());
+}
+
+void ROProject::CalculateDesign()
+{
+    const long passes = GetLong("arrangement/pass.count");
+    for (long p = 1; p <= passes; ++p) {
+        if (p == 1) {
+            if (passes >= 2)
+                Detail("pass/temperature", 2).SetValue(GetDouble("pass/temperature", 1));
+        } else {
+            Detail("pass/temperature", 1).SetValue(GetDouble("pass/temperature", 2));
+        }
+        RunDesign();
+    }
+}
+
+void ROProject::CalculateDesign(int pass)
+{
+    if (pass == 1) {
+        if (GetLong("arrangement/pass.count") >= 2)
+            Detail("pass/temperature", 2).SetValue(GetDouble("pass/temperature", 1));
+    } else {
+        Detail("pass/temperature", 1).SetValue(GetDouble("pass/temperature", 2));
+    }
+    RunDesign();
+}
+
+void ROProject::RunDesign()
+{
+    ResetMessageGroup(RO_GROUP_DESIGN);
+    RODesignConfig config = CreateDesignConfig();
+    if (config.elements.empty() || config.elements.front().elementKind.empty()) {
+        m_designFailureReason = "The design holds no element with an element type; nothing was calculated.";
+        return;
+    }
+    m_lastDesignFeed = config.feed;
+    m_design.reset();
+    m_design = std::make_unique<RODesign>(config);
+    const RODesignResult result = m_design->Calculate();
+
+    SaveDesignTotals(result);
+    bool passFailureWritten = false;
+    for (const ROPassResult& pass : result.passResults) {
+        SavePassResult(pass);
+        passFailureWritten = passFailureWritten || pass.failed;
+    }
+    for (const ROStageResult& stage : result.stageResults)
+        SaveStageResult(stage);
+    for (const ROElementResult& element : result.elementResults)
+        SaveElementResult(element);
+    // A design the engine refused as a whole has no failed pass to carry the message.
+    if (result.failed != 0 && !passFailureWritten)
+        ActivateMessage(RO_MSG_CALCULATION_FAILED);
+
+    WriteMessageFlags();
+    m_designSucceeded = result.failed == 0;
+    m_designFailureReason = result.failed != 0 ? result.failureReason : std::string();
+    if (result.failed != 0 && m_designFailureReason.empty())
+        m_designFailureReason = "The design calculation failed.";
+}
+
+RODesignConfig ROProject::CreateDesignConfig()
+{
+    RODesignConfig config;
+    const long passes = GetLong("arrangement/pass.count");
+    CalculateFeed();
+
+    Liquid feed = LoadLiquidFromLiquidData(*GetProjectData()->GetLiquid(0));
+    feed.temperature = Temperature(GetDouble("pass/temperature", 1), Temperature::Celsius);
+    feed.UpdateIonicStrength();
+    feed.UpdateMglIons();
+    feed.UpdateTds();
+    feed.UpdateIonicStrength();
+    feed.CalculateOsmoticPressure();
+    feed.CalculateConductivity();
+    config.feed = feed;
+
+    config.blending = GetBool("pass/blending.perm", 1);
+    config.blendingFlow = GetDouble("pass/blending.perm.flow", 1);
+    if (passes >= 2) {
+        config.pass2ConcentrateRecirculation = GetBool("pass/recirculation.conc", 2);
+        config.pass2InterpassRecirculation = GetBool("pass/recirculation.interpass", 2);
+        config.interpassRecirculation = config.pass2ConcentrateRecirculation && config.pass2InterpassRecirculation;
+        config.pass2RecirculationAdded = GetBool("pass/recirculation.conc.add", 2);
+    }
+
+    for (long p = 1; p <= passes; ++p) {
+        config.passes.push_back(CreatePassConfig(static_cast<int>(p)));
+        const int stageCount = config.passes.back().stageCount;
+        for (int s = 1; s <= stageCount; ++s) {
+            config.stages.push_back(CreateStageConfig(static_cast<int>(p), s));
+            const ROStageConfig& stage = config.stages.back();
+            int group = 1;
+            int offset = 0;
+            for (int i = 1; i <= stage.elementCount; ++i) {
+                config.elements.push_back(CreateElementConfig(static_cast<int>(p), s, group, i));
+                const int groupSize = group <= 3 ? stage.groups[group - 1].count : 0;
+                if (i >= offset + groupSize) {
+                    ++group;
+                    offset = i;
+                }
+            }
+        }
+    }
+    return config;
+}
+
+ROPassConfig ROProject::CreatePassConfig(int n)
+{
+    ROPassConfig c;
+    c.pass = n;
+    c.stageCount = static_cast<int32_t>(GetLong("pass/stage.count", n));
+    c.sameElements = GetBool("pass/same.elements", n);
+    c.waterType = GetText("pass/water.type", n);
+    c.saltFactor1Limit = SettingDouble("salt.factor.1.limit");
+    c.saltFactor1Power = SettingDouble("salt.factor.1.power");
+    c.elementRecoveryMax = SettingDouble("recovery.element.max", c.waterType) / 100.0;
+    c.fluxLimit = SettingDouble("flux.perm.lead", c.waterType);
+    c.fluxDeclineAgeCoefficient = SettingDouble("flux.decline.age.coef", c.waterType);
+    c.temperature = Temperature(GetDouble("pass/temperature", n), Temperature::Celsius);
+    c.recovery = GetDouble("pass/recovery.rate", n) / 100.0;
+    if (n == 1) {
+        c.feedSelected = GetBool("pass/feed.selected", 1);
+        if (c.feedSelected) {
+            c.feedFlow = GetDouble("pass/flow.feed", n);
+            c.permeateFlow = c.feedFlow * c.recovery;
+        } else {
+            c.permeateFlow = GetDouble("pass/flow.perm", n);
+            c.feedFlow = c.recovery != 0.0 ? c.permeateFlow / c.recovery : 0.0;
+        }
+        c.betaMax = SettingDouble(c.waterType == kPermeate ? "beta.max.2" : "beta.max.1");
+    } else {
+        c.feedFlow = GetDouble("pass/flow.feed", n);
+        c.permeateFlow = GetDouble("pass/flow.perm", n);
+        c.requiredFeedFlow = c.feedFlow;
+        c.betaMax = SettingDouble("beta.max.2");
+    }
+    c.adjustPh = GetBool("pass/adjust.ph", n);
+    c.targetPh = GetDouble("pass/ph.adjusted", n);
+    c.chemical = GetText("pass/chemical", n);
+    c.chemicalMolarMass = c.chemical.empty() ? 0.0 : MasterDatabase::GetRegMol("RO", c.chemical);
+    c.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", n) / 100.0;
+    c.membraneAge = GetDouble("pass/membrane.age", n);
+    c.saltPassageIncrease = GetDouble("pass/salt.passage.increase", n) / 100.0;
+    c.permeateThrottled = GetBool("pass/throttling.perm", n);
+    c.partial = GetBool("pass/partial", n);
+    c.blending = GetBool("pass/blending.perm", n);
+    if (c.blending || (n == 2 && c.partial))
+        c.blendingFlow = GetDouble("pass/blending.perm.flow", n);
+    c.permeateRecirculation = GetBool("pass/recirculation.perm", n);
+    if (c.permeateRecirculation)
+        c.permeateRecirculationFlow = GetDouble("pass/recirculation.perm.flow", n);
+    c.concentrateRecirculation = GetBool("pass/recirculation.conc", n);
+    if (c.concentrateRecirculation) {
+        c.concentrateRecirculationFlow = GetDouble("pass/recirculation.conc.flow", n);
+        if (n == 2) {
+            c.concentrateRecirculationAdded = GetBool("pass/recirculation.conc.add", 2);
+            c.concentrateRecirculationLocal = GetBool("pass/recirculation.conc.local", 2);
+        } else {
+            c.concentrateRecirculationAdded = true;
+            c.concentrateRecirculationLocal = true;
+        }
+    }
+    const std::string erd = GetText("pass/erd.type", n);
+    c.boosterInstalled = erd == "BP";
+    c.turbochargerInstalled = erd == "HT";
+    c.isobaricInstalled = erd == "IB";
+    if (c.boosterInstalled) {
+        c.boosterStage = static_cast<int32_t>(GetLong("pass/erd.bp.stage", n));
+        c.boosterPressure = GetDouble("pass/erd.bp.pressure", n);
+        c.secondBoosterUsed = GetBool("pass/erd.bp2.use", n);
+        if (c.secondBoosterUsed) {
+            c.secondBoosterStage = static_cast<int32_t>(GetLong("pass/erd.bp2.stage", n));
+            c.secondBoosterPressure = GetDouble("pass/erd.bp2.pressure", n);
+        }
+    }
+    if (c.turbochargerInstalled) {
+        c.turbochargerStage = static_cast<int32_t>(GetLong("pass/erd.ht.stage", n));
+        c.turbochargerDischarge = GetDouble("pass/erd.ht.discharge", n);
+    }
+    if (c.isobaricInstalled) {
+        c.isobaricCapacity = GetDouble("pass/erd.ib.size.in", n);
+        c.isobaricLeakage = GetDouble("pass/erd.ib.leakage", n) / 100.0;
+        c.isobaricOverflow = GetDouble("pass/erd.ib.overflow", n) / 100.0;
+        c.isobaricTemperature = GetDouble("pass/temperature", n);
+    }
+    c.splitPartial = GetBool("pass/split.partial", n);
+    c.ionPassage = IonPassageCoefficients(MasterDatabase::GetIpcs("RO", "-"));
+    return c;
+}
+
+ROStageConfig ROProject::CreateStageConfig(int n, int s)
+{
+    ROStageConfig c;
+    c.stage = s;
+    c.pass = n;
+    c.waterType = GetText("pass/water.type", n);
+    c.betaMax = SettingDouble(c.waterType == kPermeate ? "beta.max.2" : "beta.max.1");
+    c.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", n) / 100.0;
+    c.fluxDeclineAgeCoefficient = SettingDouble("flux.decline.age.coef", c.waterType);
+    c.saltPassageIncrease = GetDouble("pass/salt.passage.increase", n) / 100.0;
+    c.membraneAge = GetDouble("pass/membrane.age", n);
+    c.permeateThrottled = GetBool("pass/throttling.perm", n);
+    c.boosterPressure = GetDouble("pass/erd.bp.pressure", n);
+    c.secondBoosterPressure = GetDouble("pass/erd.bp2.pressure", n);
+    c.boosterStage = static_cast<int32_t>(GetLong("pass/erd.bp.stage", n));
+    c.secondBoosterStage = static_cast<int32_t>(GetLong("pass/erd.bp2.stage", n));
+    c.secondBoosterUsed = GetBool("pass/erd.bp2.use", n);
+    c.boosterInstalled = GetText("pass/erd.type", n) == "BP";
+    c.fluxLimit = SettingDouble("flux.perm.lead", c.waterType);
+    c.elementType = GetText("stage/element.type", n, s);
+    c.elementCount = static_cast<int32_t>(GetLong("stage/element.count", n, s));
+    c.vesselCount = static_cast<int32_t>(GetLong("stage/vessel.count", n, s));
+    c.vesselConfig = GetBool("stage/vessel.config", n, s);
+    if (c.vesselConfig) {
+        long groups = GetLong("stage/vessel.element.types", n, s);
+        if (groups > 3)
+            groups = 3;
+        c.groupCount = static_cast<int32_t>(groups);
+        for (int g = 1; g <= c.groupCount; ++g) {
+            const wxString suffix = wxString::Format("%d", g);
+            ROVesselGroup& group = c.groups[g - 1];
+            group.elementType = GetText("stage/vessel.element.type." + suffix, n, s);
+            group.count = static_cast<int32_t>(GetLong("stage/vessel.element.count." + suffix, n, s));
+            group.membraneAge = GetDouble("stage/vessel.membrane.age." + suffix, n, s);
+            group.specialForm = static_cast<int32_t>(GetLong("stage/vessel.special.form." + suffix, n, s));
+            group.specialData = GetText("stage/vessel.special.data." + suffix, n, s);
+        }
+    } else {
+        c.groupCount = 1;
+        c.groups[0].elementType = c.elementType;
+        c.groups[0].count = c.elementCount;
+        c.groups[0].membraneAge = c.membraneAge;
+        c.groups[0].specialForm = 0;
+        c.groups[0].specialData.clear();
+    }
+    c.permeatePressure = c.permeateThrottled ? GetDouble("stage/pressure.perm", n, s) : 0.0;
+    if (c.boosterInstalled && c.boosterStage == s)
+        c.stageBoost = c.boosterPressure;
+    else if (c.secondBoosterUsed && c.secondBoosterStage == s)
+        c.stageBoost = c.secondBoosterPressure;
+    return c;
+}
+
+void ROProject::LoadElementDesignData(int group, ROElementConfig& r)
+{
+    const int p = r.pass;
+    const int s = r.stage;
+    r.elementType = GetText("element/element.type", p, s, r.element);
+    r.ionPassage = IonPassageCoefficients(MasterDatabase::GetIpcs("RO", r.elementType));
+    r.waterType = GetText("pass/water.type", p);
+    r.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", p) / 100.0;
+    r.fluxDeclineAgeCoefficient = SettingDouble("flux.decline.age.coef", r.waterType);
+    r.saltPassageIncrease = GetDouble("pass/salt.passage.increase", p) / 100.0;
+    r.fluxMax = SettingDouble("flux.perm.lead", r.waterType);
+    const IonTable& table = IonTable::Instance();
+    r.equivalentWeightNa = table.GetEquivalentWeight("na");
+    r.equivalentWeightCl = table.GetEquivalentWeight("cl");
+    r.phCorrection = InterpolatingTabular(MasterDatabase::GetTabular("RO", "ph.corr", "-"));
+    r.saltCorrection = InterpolatingTabular(MasterDatabase::GetTabular("RO", "salt.corr", "-"));
+    r.recoveryMax = SettingDouble("recovery.max") / 100.0;
+    r.seawaterSaltFactor = SettingDouble("salt.factor.2.seawater");
+    r.saltFactor1Limit = SettingDouble("salt.factor.1.limit");
+    r.saltFactor1Power = SettingDouble("salt.factor.1.power");
+    r.weakAcidBoron = SettingDouble("ipc2.b");
+    r.weakAcidSilica = SettingDouble("ipc2.sio2");
+    r.silicaDissociationWeight = SettingDouble("ipc3.sio2");
+    r.weakAcidArsenite = SettingDouble("ipc2.as3");
+    r.weakAcidArsenate = SettingDouble("ipc2.as5");
+    if (GetBool("stage/vessel.config", p, s)) {
+        const wxString suffix = wxString::Format("%d", group);
+        r.elementType = GetText("stage/vessel.element.type." + suffix, p, s);
+        r.membraneAge = GetDouble("stage/vessel.membrane.age." + suffix, p, s);
+        r.specialForm = static_cast<int32_t>(GetLong("stage/vessel.special.form." + suffix, p, s));
+        r.nominalOverrides = GetText("stage/vessel.special.data." + suffix, p, s);
+    } else {
+        r.elementType = GetText("stage/element.type", p, s);
+        r.membraneAge = GetDouble("pass/membrane.age", p);
+        r.specialForm = 0;
+        r.nominalOverrides.clear();
+    }
+    r.betaMax = SettingDouble(r.waterType == kPermeate ? "beta.max.2" : "beta.max.1");
+}
+
+ROElementConfig ROProject::CreateElementConfig(int pass, int stage, int group, int position)
+{
+    ROElementConfig record;
+    record.element = position;
+    record.stage = stage;
+    record.pass = pass;
+    LoadElementDesignData(group, record);
+    if (GetBool("element/initial", pass, stage, position) && !record.elementType.empty()) {
+        LoadElementDataFromMasterData(record);
+        ROElementSpecification spec;
+        ConvertToElementSpecification(spec, record);
+        SaveElementConfigToDetails(*this, spec, pass, stage, position);
+    } else {
+        LoadElementDataFromDetails(record);
+    }
+    return record;
+}
+
+double ROProject::DetermineDefaultPartialPermeateFlow()
+{
+    const double q4 = GetDouble("stream/flow", 1, -1, -1, 4);
+    const double c4 = GetDouble("stream/tds", 1, -1, -1, 4);
+    const double q5 = GetDouble("stream/flow", 1, -1, -1, 5);
+    const double c5 = GetDouble("stream/tds", 1, -1, -1, 5);
+    const double q = q4 + q5;
+    const double c = q != 0.0 ? (c5 * q5 + c4 * q4) / q : 0.0;
+    const double r = GetDouble("pass/recovery.rate", 2) / 100.0;
+    const double h = GetDouble("pass/recovery.hydraulic", 2) / 100.0;
+    const double k = GetDouble("stream/tds", 2, -1, -1, 4) /
+                     ((1.0 / (1.0 - h) + 1.0) * GetDouble("stream/tds", 2, -1, -1, 2) * 0.5);
+    const double target = GetDouble("stream/tds", 2, -1, -1, 5);
+    double x = 0.0;
+    if (std::fabs(q) > 0.05) {
+        double low = 0.0;
+        double high = q;
+        for (int step = 0; step < kMaxBisectionSteps && std::fabs(high - low) > 0.05; ++step) {
+            x = (low + high) / 2.0;
+            const double estimate = ((1.0 / (1.0 - r) + 1.0) * (k * c * 0.5) * x + (q - x / r) * c) / (q - x / r + x);
+            if (target > estimate)
+                high = x;
+            else
+                low = x;
+        }
+    }
+    const double result = std::floor(x + 0.5);
+    return std::isfinite(result) ? result : 0.0;
+}
+
+double ROProject::DetermineSplitPartialPermeateFlow()
+{
+    const long stages = GetLong("pass/stage.count", 1);
+    const double q = GetDouble("stream/flow", 1, -1, -1, 5);
+    const double c = GetDouble("stream/tds", 1, -1, -1, 5);
+    const double r = GetDouble("pass/recovery.rate", 2) / 100.0;
+    const double h = GetDouble("pass/recovery.hydraulic", 2) / 100.0;
+    const double p2 = GetDouble("stream/flow", 2, -1, -1, 4);
+    const double k = GetDouble("stream/tds", 2, -1, -1, 4) /
+                     ((1.0 / (1.0 - h) + 1.0) * GetDouble("stream/tds", 2, -1, -1, 2) * 0.5);
+    const double target = GetDouble("stream/tds", 2, -1, -1, 5);
+    const double fallback = std::floor(p2 + 0.5);
+
+    double u = 0.0;
+    double salt = 0.0;
+    double previousM = 0.0;
+    double previousL = 0.0;
+    for (long s = 1; s <= stages && s <= 4; ++s) {
+        const long elements = GetLong("stage/element.count", 1, static_cast<int>(s));
+        const double vessels = static_cast<double>(GetLong("stage/vessel.count", 1, static_cast<int>(s)));
+        for (long e = 1; e <= elements && e <= 10; ++e) {
+            const double flow = GetDouble("stream/flow", 1, static_cast<int>(s), static_cast<int>(e), 4) * vessels;
+            const double tds = GetDouble("stream/tds", 1, static_cast<int>(s), static_cast<int>(e), 4);
+            u += flow;
+            salt += flow * tds;
+            const double v = u > 0.0 ? salt / u : 0.0;
+            const double rest = q - u;
+            const double w = rest > 0.0 ? (c * q - v * u) / rest : 0.0;
+            const double m = rest * r;
+            const double l = m + u > 0.0 ? ((1.0 / (1.0 - r) + 1.0) * (w * k * 0.5) * m + v * u) / (m + u) : 0.0;
+            if (l > target) {
+                if (l > 0.0 && previousL > 0.0) {
+                    const double result =
+                        std::floor(previousM + (target - previousL) / (l - previousL) * (m - previousM) + 0.5);
+                    return std::isfinite(result) ? result : fallback;
+                }
+                return fallback;
+            }
+            previousM = m;
+            previousL = l;
+        }
+    }
+    return fallback;
+}

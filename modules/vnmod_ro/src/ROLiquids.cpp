@@ -1,0 +1,388 @@
+#include <vnmod_ro/ROLiquids.h>
+#include <vnmod_ro/ROProject.h>
+
+#include "RODetailHelpers.h"
+
+#include <vnproject/groups/DetailUtility.h>
+
+#include <vncore/IonTable.h>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+using ro_detail::Number;
+
+namespace {
+
+int IonIndex(const std::string& key)
+{
+    static const std::map<std::string, int> indices = [] {
+        std::map<std::string, int> m;
+        for (int i = 0; i < Ions::Count; ++i)
+            m[Ions::EntryKey(i)] = i;
+        return m;
+    }();
+    auto it = indices.find(key);
+    if (it == indices.end())
+        throw std::logic_error("Unknown ion key " + key);
+    return it->second;
+}
+
+IonValue& Ion(Ions& ions, const std::string& key)
+{
+    return ions.Entry(IonIndex(key));
+}
+
+const IonValue& Ion(const Ions& ions, const std::string& key)
+{
+    return ions.Entry(IonIndex(key));
+}
+
+DetailData& Require(DetailList& list, const wxString& name)
+{
+    DetailData* d = list.TryGetDetail(name);
+    if (!d)
+        throw std::runtime_error("Reverse osmosis: detail " + name.utf8_string() + " is missing");
+    return *d;
+}
+
+const DetailData& Require(const DetailList& list, const wxString& name)
+{
+    const DetailData* d = list.TryGetDetail(name);
+    if (!d)
+        throw std::runtime_error("Reverse osmosis: detail " + name.utf8_string() + " is missing");
+    return *d;
+}
+
+double Value(const DetailList& list, const wxString& name)
+{
+    return Number(Require(list, name));
+}
+
+void LoadLiquidIons(Liquid& liquid, const DetailList& details)
+{
+    for (const std::string& key : ROStreamIonKeys()) {
+        double meql = Value(details, "liquid/" + key + ".meql");
+        double mgl = Value(details, "liquid/" + key + ".mgl");
+        if (key == "na" || key == "cl") {
+            meql += Value(details, "liquid/" + key + ".plus.meql");
+            mgl += Value(details, "liquid/" + key + ".plus.mgl");
+        }
+        Ion(liquid.meql, key) = IonValue(meql, "meq/l");
+        Ion(liquid.mgl, key) = IonValue(mgl, "mg/l");
+    }
+}
+
+TreatmentData& Treatment(ROProject& project, long step)
+{
+    TreatmentData* treatment = project.GetProjectData()->GetTreatment(step);
+    if (!treatment)
+        throw std::out_of_range("Reverse osmosis: no post-treatment step " + std::to_string(step));
+    return *treatment;
+}
+
+} // namespace
+
+const std::vector<std::string>& ROStreamIonKeys()
+{
+    static const std::vector<std::string> keys = {"na", "ca",  "mg",   "k",   "sr",  "ba", "nh4", "fe2", "mn",
+                                                  "al", "h.plus", "cl", "so4", "co3", "hco3", "no3", "f", "sio2",
+                                                  "b",  "po4", "br",   "as3", "as5", "oh.minus", "co2"};
+    return keys;
+}
+
+Liquid LoadLiquidFromLiquidData(const LiquidData& data)
+{
+    Liquid liquid;
+    const DetailList& details = data.GetDetails();
+    LoadLiquidIons(liquid, details);
+    liquid.temperature = Temperature(Value(details, "liquid/temp"), Temperature::Celsius);
+    liquid.ph = Value(details, "liquid/ph");
+    liquid.tds = Value(details, "liquid/tds");
+    liquid.conductivity = Value(details, "liquid/cond");
+    liquid.osmoticPressure = Value(details, "liquid/p.osmotic");
+    liquid.ionicStrength = Value(details, "liquid/ionic.strength");
+    return liquid;
+}
+
+Liquid LoadLiquidFromProject(ROProject& project, long liquidId)
+{
+    const LiquidData* data = project.GetProjectData()->GetLiquid(liquidId);
+    if (!data)
+        throw std::out_of_range("Reverse osmosis: no liquid " + std::to_string(liquidId));
+    Liquid liquid = LoadLiquidFromLiquidData(*data);
+    liquid.conductivity25 = Value(data->GetDetails(), "liquid/cond25");
+    return liquid;
+}
+
+void LoadIonsFromDetails(Ions& ions, const DetailList& details, const std::string& suffix)
+{
+    for (const std::string& key : ROStreamIonKeys())
+        Ion(ions, key).value = Value(details, "stream/" + key + suffix);
+}
+
+Liquid LoadLiquidFromTreatment(ROProject& project, long step)
+{
+    const DetailList& details = Treatment(project, step).GetDetails();
+    Liquid liquid;
+    liquid.flowRate = Value(details, "stream/flow");
+    liquid.temperature = Temperature(Value(details, "stream/temp"), Temperature::Celsius);
+    liquid.ph = Value(details, "stream/ph");
+    liquid.tds = Value(details, "stream/tds");
+    liquid.conductivity = Value(details, "stream/cond");
+    liquid.conductivity25 = Value(details, "stream/cond25");
+    liquid.osmoticPressure = Value(details, "stream/p.osmotic");
+    liquid.ionicStrength = Value(details, "stream/ionic.strength");
+    LoadIonsFromDetails(liquid.meql, details, ".meql");
+    LoadIonsFromDetails(liquid.mgl, details, ".mgl");
+    liquid.lsi = Value(details, "stream/lsi.perm");
+    liquid.rsi = Value(details, "stream/ri.perm");
+    liquid.ccpp = Value(details, "stream/ccpp.perm");
+    return liquid;
+}
+
+void SaveLiquidToLiquidData(const Liquid& liquid, LiquidData& data)
+{
+    DetailList& details = data.GetDetails();
+    for (const std::string& key : ROStreamIonKeys()) {
+        const double meql = Ion(liquid.meql, key).value;
+        const double mgl = Ion(liquid.mgl, key).value;
+        Require(details, "liquid/" + key + ".meql").SetValue(meql);
+        Require(details, "liquid/" + key + ".mgl").SetValue(mgl);
+        Require(details, "liquid/" + key + ".orig").SetValue(mgl);
+        Require(details, "liquid/" + key + ".unit").SetValue(wxString("mg/l"));
+        if (key == "na" || key == "cl") {
+            Require(details, "liquid/" + key + ".plus.meql").SetValue(0.0);
+            Require(details, "liquid/" + key + ".plus.mgl").SetValue(0.0);
+        }
+    }
+    const double celsius = liquid.temperature.GetCelsius();
+    Require(details, "liquid/temp").SetValue(celsius);
+    Require(details, "liquid/temp.orig").SetValue(celsius);
+    Require(details, "liquid/temp.unit").SetValue(wxString::FromUTF8("\xC2\xB0" "C"));
+    Require(details, "liquid/ph").SetValue(liquid.ph);
+    Require(details, "liquid/tds").SetValue(liquid.tds);
+    Require(details, "liquid/cond").SetValue(liquid.conductivity);
+    Require(details, "liquid/cond25").SetValue(liquid.conductivity25);
+    Require(details, "liquid/p.osmotic").SetValue(liquid.osmoticPressure);
+    Require(details, "liquid/ionic.strength").SetValue(liquid.ionicStrength);
+}
+
+void SaveIonsToDetails(const Ions& ions, DetailList& list, const std::string& suffix)
+{
+    for (const std::string& key : ROStreamIonKeys())
+        Require(list, "stream/" + key + suffix).SetValue(Ion(ions, key).value);
+}
+
+void SaveLiquidToTreatment(ROProject& project, const Liquid& liquid, long step)
+{
+    DetailList& details = Treatment(project, step).GetDetails();
+    Require(details, "stream/flow").SetValue(liquid.flowRate);
+    Require(details, "stream/temp").SetValue(liquid.temperature.GetCelsius());
+    Require(details, "stream/ph").SetValue(liquid.ph);
+    Require(details, "stream/tds").SetValue(liquid.tds);
+    Require(details, "stream/cond").SetValue(liquid.conductivity);
+    Require(details, "stream/cond25").SetValue(liquid.conductivity25);
+    Require(details, "stream/p.osmotic").SetValue(liquid.osmoticPressure);
+    Require(details, "stream/ionic.strength").SetValue(liquid.ionicStrength);
+    SaveIonsToDetails(liquid.meql, details, ".meql");
+    SaveIonsToDetails(liquid.mgl, details, ".mgl");
+    const std::pair<const char*, double> indices[] = {
+        {"stream/lsi.perm", liquid.lsi}, {"stream/ri.perm", liquid.rsi}, {"stream/ccpp.perm", liquid.ccpp}};
+    for (const auto& [name, value] : indices) {
+        DetailData& d = Require(details, name);
+        d.SetValue(value);
+        d.SetRangeFlag(0);
+    }
+}
+
+void SaveTreatmentStepToDetails(ROProject& project, const PostTreatmentStep& step, long n)
+{
+    DetailList& details = Treatment(project, n).GetDetails();
+    Require(details, "treat/type").SetValue(wxString::FromUTF8(step.type));
+    Require(details, "treat/chemical").SetValue(wxString::FromUTF8(step.chemical));
+    Require(details, "treat/amount").SetValue(step.amount);
+    Require(details, "treat/unit").SetValue(wxString::FromUTF8(step.unit));
+    Require(details, "treat/report").SetValue(step.report);
+}
+
+void SaveFeedResultToDetails(ROProject& project, const FeedResult& result)
+{
+    DetailUtility::SaveLiquid(&project, result.blend, 0);
+    if (result.blended) {
+        const std::string unit = project.LiquidDetail("liquid/temp.unit", 0).GetStdStringValue();
+        double value = result.blend.temperature.GetCelsius();
+        if (unit == "\xC2\xB0" "F")
+            value = result.blend.temperature.GetFahrenheit();
+        else if (unit == "K")
+            value = result.blend.temperature.GetKelvin();
+        project.LiquidDetail("liquid/temp.orig", 0).SetValue(value);
+    }
+    if (project.GetBool("arrangement/calculate.blend"))
+        DetailUtility::SaveOrigIonsToDetailList(result.blend.mgl, project.GetLiquidDetails(0));
+    for (std::size_t i = 0; i + 1 < result.flowFractions.size() && i < result.feedLiquids.size(); ++i) {
+        const long n = static_cast<long>(i + 1);
+        project.LiquidDetail("liquid/flow.fraction", n).SetValue(result.flowFractions[i + 1]);
+        DetailUtility::SaveLiquid(&project, result.feedLiquids[i], static_cast<int>(n));
+    }
+    project.Detail("arrangement/calculate.blend").SetValue(false);
+}
+
+void SaveLiquidToStream(ROProject& project, Liquid& liquid, int pass, int stage, int element, int stream)
+{
+    const auto set = [&](const char* name, double value) -> DetailData& {
+        DetailData& d = project.Detail(name, pass, stage, element, stream);
+        d.SetValue(value);
+        return d;
+    };
+    set("stream/flow", liquid.flowRate);
+    set("stream/temp", liquid.temperature.GetCelsius());
+    set("stream/ph", liquid.ph);
+    set("stream/tds", liquid.tds);
+    set("stream/cond", liquid.conductivity);
+    set("stream/cond25", liquid.conductivity25);
+    set("stream/p.osmotic", liquid.osmoticPressure);
+    set("stream/ionic.strength", liquid.ionicStrength);
+
+    PassData* passData = project.GetProjectData()->GetPass(pass);
+    DetailList* list = passData ? passData->FindStreamDetails(stage, element, stream) : nullptr;
+    if (!list)
+        throw std::runtime_error("Reverse osmosis: stream " + std::to_string(stream) + " of pass " +
+                                 std::to_string(pass) + " is missing");
+    SaveIonsToDetails(liquid.meql, *list, ".meql");
+    SaveIonsToDetails(liquid.mgl, *list, ".mgl");
+
+    const bool firstPass = pass == 1;
+    liquid.flag = false;
+    const auto flagged = [&](const char* name, double value, bool exceeded, bool setsFlag) {
+        DetailData& d = set(name, value);
+        d.SetRangeFlag(exceeded ? 1 : 0);
+        if (exceeded && setsFlag)
+            liquid.flag = true;
+    };
+    flagged("stream/sdsi", liquid.sdsi, firstPass && liquid.sdsi > 0.0, true);
+    const bool afterSdsi = liquid.flag;
+    flagged("stream/lsi", liquid.lsiTds, liquid.lsiTds > 0.0, true);
+    flagged("stream/ccpp", liquid.streamCcpp, liquid.streamCcpp > 0.0, true);
+    if (firstPass)
+        liquid.flag = afterSdsi;
+    if (!project.GetBool("pass/adjust.ph", pass))
+        liquid.saturationMgoh2 = 0.0;
+    const std::pair<const char*, double> saturations[] = {{"stream/caso4", liquid.saturationCaso4},
+                                                          {"stream/baso4", liquid.saturationBaso4},
+                                                          {"stream/srso4", liquid.saturationSrso4},
+                                                          {"stream/sio2", liquid.saturationSio2},
+                                                          {"stream/caf2", liquid.saturationCaf2}};
+    for (const auto& [name, ratio] : saturations)
+        flagged(name, ratio * 100.0, ratio * 100.0 > 100.0, true);
+    flagged("stream/ca3po42", liquid.indexCa3po42, liquid.indexCa3po42 > 0.0, true);
+    flagged("stream/mgoh2", liquid.saturationMgoh2 * 100.0, liquid.saturationMgoh2 * 100.0 > 100.0, true);
+    flagged("stream/lsi.perm", liquid.lsi, false, false);
+    flagged("stream/ri.perm", liquid.rsi, false, false);
+    flagged("stream/ccpp.perm", liquid.ccpp, false, false);
+}
+
+void SaveElementConfigToDetails(ROProject& project, const ROElementSpecification& spec, int pass, int stage,
+                                int element)
+{
+    const auto num = [&](const char* name, double value) {
+        ro_detail::SetNumber(project.Detail(name, pass, stage, element), value);
+    };
+    const auto text = [&](const char* name, const std::string& value) {
+        project.Detail(name, pass, stage, element).SetValue(wxString::FromUTF8(value));
+    };
+    text("element/type", spec.elementType);
+    text("element/element.type", spec.modelName);
+    num("element/element.size", spec.elementSize);
+    num("element/membrane.age", spec.membraneAge);
+    text("element/element.comment", spec.comment);
+    num("element/nom.membrane.area", spec.nominalArea);
+    num("element/nom.salt.rejection", spec.nominalSaltRejection);
+    num("element/nom.salinity.feed", spec.nominalFeedSalinity);
+    num("element/nom.flow.perm", spec.nominalPermeateFlow);
+    num("element/nom.pressure.feed", spec.nominalFeedPressure);
+    num("element/nom.recovery.rate", spec.nominalRecovery);
+    num("element/nom.temperature", spec.nominalTemperature);
+    num("element/temp.coef1", spec.tempCoef1);
+    num("element/temp.coef2", spec.tempCoef2);
+    num("element/nom.ph", spec.nominalPh);
+    num("element/dp.factor", spec.pressureDropFactor);
+    num("element/dp.power", spec.pressureDropPower);
+    num("element/temp.coef1.a1", spec.tempCoef1A1);
+    num("element/temp.coef1.b1", spec.tempCoef1B1);
+    num("element/temp.coef1.a2", spec.tempCoef1A2);
+    num("element/temp.coef1.b2", spec.tempCoef1B2);
+    num("element/temp.coef2.a1", spec.tempCoef2A1);
+    num("element/temp.coef2.b1", spec.tempCoef2B1);
+    num("element/temp.coef2.a2", spec.tempCoef2A2);
+    num("element/temp.coef2.b2", spec.tempCoef2B2);
+    num("element/salt.factor.3", spec.saltFactor3);
+    num("element/nom.corr.factor", spec.nominalCorrectionFactor);
+    num("element/salt.factor.1.c0", spec.saltFactor1C0);
+    num("element/flow.feed.max", spec.feedFlowMax);
+    num("element/pressure.max", spec.pressureMax);
+    num("element/temperature.max", spec.temperatureMax);
+    num("element/flow.conc.min", spec.concentrateFlowMin);
+    num("element/flow.conc.min.1", spec.concentrateFlowMin1);
+    num("element/flow.conc.min.2", spec.concentrateFlowMin2);
+    num("element/feed.spacer", spec.feedSpacer);
+    project.Detail("element/edited", pass, stage, element).SetValue(spec.edited);
+    project.Detail("element/initial", pass, stage, element).SetValue(false);
+}
+
+ROOverviewInitConfig MakeROOverviewInitConfig(ROProject& project)
+{
+    ROOverviewInitConfig config;
+    const long stored = project.GetLong("arrangement/pass.count");
+    config.passCount = stored < 1 ? 1 : static_cast<int>(stored);
+    if (stored >= 2) {
+        config.pass2ConcentrateRecirculation = project.GetBool("pass/recirculation.conc", 2);
+        config.pass2InterPassRecirculation = project.GetBool("pass/recirculation.interpass", 2);
+    }
+    for (int p = 1; p <= config.passCount; ++p) {
+        config.permeateBlending.push_back(project.GetBool("pass/blending.perm", p));
+        config.concentrateRecirculation.push_back(project.GetBool("pass/recirculation.conc", p));
+        config.concentrateRecirculationLocal.push_back(project.GetBool("pass/recirculation.conc.local", p));
+        config.permeateRecirculation.push_back(project.GetBool("pass/recirculation.perm", p));
+        config.partial.push_back(project.GetBool("pass/partial", p));
+        config.splitPartial.push_back(project.GetBool("pass/split.partial", p));
+        config.adjustPh.push_back(project.GetBool("pass/adjust.ph", p));
+        config.chemicals.push_back(project.Detail("pass/chemical", p).GetStringValue());
+    }
+    return config;
+}
+
+ROPassInitConfig MakeROPassInitConfig(ROProject& project, int pass)
+{
+    ROPassInitConfig config;
+    config.passNumber = pass;
+    const long stages = project.GetLong("pass/stage.count", pass);
+    config.stageCount = stages <= 0 ? 1 : static_cast<int>(stages);
+    config.passCount = static_cast<int>(project.GetLong("arrangement/pass.count"));
+    if (config.passCount > 1) {
+        config.pass2ConcentrateRecirculation = project.GetBool("pass/recirculation.conc", 2);
+        config.pass2InterPassRecirculation = project.GetBool("pass/recirculation.interpass", 2);
+    }
+    config.permeateBlending = project.GetBool("pass/blending.perm", pass);
+    config.concentrateRecirculation = project.GetBool("pass/recirculation.conc", pass);
+    config.concentrateRecirculationLocal = project.GetBool("pass/recirculation.conc.local", pass);
+    config.permeateRecirculation = project.GetBool("pass/recirculation.perm", pass);
+    config.partial = project.GetBool("pass/partial", pass);
+    config.splitPartial = project.GetBool("pass/split.partial", pass);
+    config.adjustPh = project.GetBool("pass/adjust.ph", pass);
+    config.chemical = project.Detail("pass/chemical", pass).GetStringValue();
+    config.throttlingPermeate = project.GetBool("pass/throttling.perm", pass);
+    config.permeatePressures.clear();
+    for (int s = 1; s <= config.stageCount && s <= 4; ++s)
+        config.permeatePressures.push_back(project.GetDouble("stage/pressure.perm", pass, s));
+    config.erdType = project.Detail("pass/erd.type", pass).GetStringValue();
+    if (config.erdType == "BP") {
+        config.boosterStage = static_cast<int>(project.GetLong("pass/erd.bp.stage", pass));
+        config.booster2Use = project.GetBool("pass/erd.bp2.use", pass);
+        config.booster2Stage = config.booster2Use ? static_cast<int>(project.GetLong("pass/erd.bp2.stage", pass)) : 0;
+    } else if (config.erdType == "HT") {
+        config.turboStage = static_cast<int>(project.GetLong("pass/erd.ht.stage", pass));
+    }
+    return config;
+}

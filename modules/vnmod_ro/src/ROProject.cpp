@@ -1,0 +1,593 @@
+#include <vnmod_ro/ROLiquids.h>
+#include <vnmod_ro/ROProject.h>
+
+#include "RODetailHelpers.h"
+
+#include <vnproject/DatabaseAccess.h>
+#include <vnproject/Settings.h>
+
+#include <vndb/ProjectDatabase.h>
+
+#include <uuid/uuid.h>
+
+#include <wx/datetime.h>
+
+#include <cctype>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+using ro_detail::Narrow;
+using ro_detail::Number;
+
+namespace {
+
+std::string Location(int pass, int stage, int element, int stream)
+{
+    std::string text;
+    if (pass >= 0)
+        text += " pass " + std::to_string(pass);
+    if (stage >= 0)
+        text += " stage " + std::to_string(stage);
+    if (element >= 0)
+        text += " element " + std::to_string(element);
+    if (stream >= 0)
+        text += " stream " + std::to_string(stream);
+    return text;
+}
+
+DetailData RequireSetting(const std::string& name, const std::string& process, const std::string& resin)
+{
+    DetailData d = Settings::GetSetting("RO", name, "-", resin, process);
+    if (!d.IsOk())
+        throw std::runtime_error("Reverse osmosis: the master data hold no single setting \"" + name +
+                                 "\" for element \"" + resin + "\" and process \"" + process + "\"");
+    return d;
+}
+
+std::string UserParameter(const std::string& name)
+{
+    std::string value;
+    try {
+        DatabaseAccess::Get().GetUserParameter(name, value, std::string());
+    } catch (const std::exception&) {
+        value.clear();
+    }
+    return value;
+}
+
+} // namespace
+
+std::string FormatGuid(const unsigned char bytes[16])
+{
+    std::string text;
+    char buffer[3];
+    for (int i = 0; i < 16; ++i) {
+        std::snprintf(buffer, sizeof buffer, "%02X", static_cast<unsigned>(bytes[i]));
+        text += buffer;
+        if (i == 3 || i == 5 || i == 7 || i == 9)
+            text += '-';
+    }
+    return text;
+}
+
+ROProject::ROProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+                     LoggerRef logger)
+    : Project(std::make_unique<ROProjectData>(logger), logger),
+      m_messageManager(ro_messages::Catalogue(), ro_messages::Groups(), ro_messages::DisplayOrder())
+{
+    SetUnitSystems();
+    SetModuleType("RO");
+    SetModuleVersion(moduleVersion);
+    SetModuleMaster(moduleMasterVersion);
+    SetMasterVersion(masterVersion);
+    SetProjectId(projectId);
+    SetCopy(copy);
+}
+
+ROProject::~ROProject()
+{
+    ClearRuns();
+}
+
+// --- Detail access --------------------------------------------------------------------------
+
+DetailData& ROProject::Detail(const wxString& name, int pass, int stage, int element, int stream)
+{
+    DetailData* d = GetProjectData()->FindDetail(name, pass, stage, element, stream);
+    if (!d)
+        throw std::runtime_error("Reverse osmosis: detail " + Narrow(name) + " is missing" +
+                                 Location(pass, stage, element, stream));
+    return *d;
+}
+
+DetailData& ROProject::LiquidDetail(const wxString& name, long liquid)
+{
+    DetailData* d = FindLiquidDetail(name, liquid);
+    if (!d)
+        throw std::runtime_error("Reverse osmosis: detail " + Narrow(name) + " is missing in liquid " +
+                                 std::to_string(liquid));
+    return *d;
+}
+
+double ROProject::GetDouble(const wxString& name, int pass, int stage, int element, int stream)
+{
+    return Number(Detail(name, pass, stage, element, stream));
+}
+
+long ROProject::GetLong(const wxString& name, int pass, int stage, int element, int stream)
+{
+    const DetailData& d = Detail(name, pass, stage, element, stream);
+    if (std::holds_alternative<double>(d.GetVariant()))
+        return std::lround(d.GetDoubleValue());
+    return d.GetLongValue();
+}
+
+bool ROProject::GetBool(const wxString& name, int pass, int stage, int element, int stream)
+{
+    return Detail(name, pass, stage, element, stream).GetBoolValue();
+}
+
+std::string ROProject::GetText(const wxString& name, int pass, int stage, int element, int stream)
+{
+    return Detail(name, pass, stage, element, stream).GetStdStringValue();
+}
+
+double ROProject::SettingDouble(const std::string& name, const std::string& process, const std::string& resin)
+{
+    return Number(RequireSetting(name, process, resin));
+}
+
+long ROProject::SettingLong(const std::string& name, const std::string& process, const std::string& resin)
+{
+    const DetailData d = RequireSetting(name, process, resin);
+    if (std::holds_alternative<double>(d.GetVariant()))
+        return std::lround(d.GetDoubleValue());
+    return d.GetLongValue();
+}
+
+std::string ROProject::SettingText(const std::string& name, const std::string& process, const std::string& resin)
+{
+    return RequireSetting(name, process, resin).GetStdStringValue();
+}
+
+// --- Project overrides -----------------------------------------------------------------------
+
+const ROProjectData* ROProject::GetProjectData() const
+{
+    return dynamic_cast<const ROProjectData*>(Project::GetProjectData());
+}
+
+ROProjectData* ROProject::GetProjectData()
+{
+    return dynamic_cast<ROProjectData*>(Project::GetProjectData());
+}
+
+bool ROProject::Load()
+{
+    if (!Project::Load())
+        return false;
+    DetailList& details = GetProjectData()->GetDetails();
+    details.LoadGroup("RO", "project");
+    details.LoadGroup("RO", "arrangement");
+    details.LoadGroup("RO", "cost");
+    UpdateUnitSystems();
+    const bool newProject = GetProjectId() <= 0;
+    AllocateArrangement(newProject);
+
+    const long storedVersion = GetLong("project/mversion");
+    const long storedMaster = GetLong("project/master.version");
+    ro_detail::SetNumber(Detail("project/mversion"), GetModuleVersion());
+    ro_detail::SetNumber(Detail("project/master.version"), GetMasterVersion());
+    Detail("arrangement/recalculate").SetValue(storedMaster < GetMasterVersion());
+
+    if (newProject) {
+        GetProjectData()->SetId(0);
+        uuid_t bytes;
+        uuid_generate(bytes);
+        const wxString guid = wxString::FromUTF8(FormatGuid(bytes));
+        Detail("project/prj.uuid").SetValue(guid);
+        GetProjectData()->SetProjectUuid(guid);
+        Detail("project/mtype").SetValue(wxString("RO"));
+        static const char* const contact[][2] = {
+            {"/Licensee/Name", "project/ac.name"},   {"/Licensee/Location", "project/ac.location"},
+            {"/Licensee/Agent", "project/ac.agent"}, {"/Licensee/Phone", "project/ac.phone"},
+            {"/Licensee/Fax", "project/ac.fax"},     {"/Licensee/Mail", "project/ac.mail"}};
+        for (const auto& row : contact)
+            Detail(row[1]).SetValue(wxString::FromUTF8(UserParameter(row[0])));
+        LiquidDetail("liquid/country", 1).SetValue(wxString::FromUTF8(UserParameter("/Settings/Country")));
+        const std::string currency = UserParameter("/Settings/Currency");
+        Detail("cost/currency").SetValue(wxString::FromUTF8(currency));
+        double rate = 1.0;
+        try {
+            rate = ProjectDatabase::GetConversionRate(currency);
+        } catch (const std::exception&) {
+            rate = 1.0;
+        }
+        Detail("cost/currency.rate").SetValue(rate == 0.0 || !std::isfinite(rate) ? 1.0 : rate);
+        return true;
+    }
+
+    const long passCount = GetLong("arrangement/pass.count");
+    if (storedVersion <= 1) {
+        Detail("pass/flux.decline.ratio", 1).SetValue(GetDouble("pass/flux.decline", 1));
+        if (passCount > 1)
+            Detail("pass/flux.decline.ratio", 2).SetValue(GetDouble("pass/flux.decline", 2));
+        InitializeLiquid(GetProjectData()->GetLiquid(20));
+    }
+    if (storedVersion > 1 && storedVersion <= 3)
+        InitializeLiquid(GetProjectData()->GetLiquid(20));
+    if (storedVersion <= 13)
+        Detail("pass/recirculation.conc.local", 1).SetValue(GetBool("pass/recirculation.conc", 1));
+    if (storedVersion <= 25 && passCount > 1)
+        Detail("pass/partial", 2).SetValue(GetBool("pass/blending.perm", 2));
+    for (long p = 1; p <= passCount && p <= 2; ++p) {
+        if (GetLong("pass/stage.count", p) < 2 && GetText("pass/erd.type", p) == "BP")
+            Detail("pass/erd.type", p).SetValue(wxString("NO"));
+    }
+    return true;
+}
+
+bool ROProject::Save()
+{
+    return Project::Save();
+}
+
+// --- Snapshots and runs ------------------------------------------------------------------------
+
+void ROProject::SaveDesignToMemory(wxMemoryOutputStream& stream)
+{
+    GetProjectData()->SaveToMemory(stream);
+}
+
+void ROProject::LoadDesignFromMemory(const wxMemoryOutputStream& stream)
+{
+    GetProjectData()->LoadFromMemory(stream);
+    AllocateArrangement(false);
+}
+
+void ROProject::AddRun(const wxString& label, std::unique_ptr<wxMemoryOutputStream> snapshot)
+{
+    m_runs.emplace_back(label, std::move(snapshot));
+}
+
+void ROProject::ClearRuns()
+{
+    m_runs.clear();
+}
+
+unsigned ROProject::GetRunCount() const
+{
+    return static_cast<unsigned>(m_runs.size());
+}
+
+wxMemoryOutputStream& ROProject::GetRunSnapshot(unsigned index)
+{
+    if (index >= m_runs.size() || !m_runs[index].second)
+        throw std::out_of_range("invalid run index");
+    return *m_runs[index].second;
+}
+
+ROProject::Run& ROProject::GetRun(unsigned index)
+{
+    if (index >= m_runs.size())
+        throw std::out_of_range("invalid run index");
+    return m_runs[index];
+}
+
+void ROProject::RemoveRun(unsigned index)
+{
+    if (index >= m_runs.size())
+        throw std::out_of_range("invalid run index");
+    m_runs.erase(m_runs.begin() + index);
+}
+
+// --- Product and waste water -----------------------------------------------------------------
+
+namespace {
+
+void SetIfPresent(LiquidData& liquid, const wxString& name, const wxString& value)
+{
+    if (DetailData* d = liquid.GetDetails().TryGetDetail(name))
+        d->SetValue(value);
+}
+
+void SetIfPresent(LiquidData& liquid, const wxString& name, bool value)
+{
+    if (DetailData* d = liquid.GetDetails().TryGetDetail(name))
+        d->SetValue(value);
+}
+
+void SetDateIfPresent(LiquidData& liquid, const wxString& name)
+{
+    if (DetailData* d = liquid.GetDetails().TryGetDetail(name))
+        d->SetValue(wxDateTime::Now());
+}
+
+} // namespace
+
+LiquidData ROProject::GetProductWater()
+{
+    const long status = GetStatus();
+    if ((status == 2 || status == 3) && m_design && m_design->GetPassCount() > 0) {
+        LiquidData product(GetLogger());
+        product.GetDetails().LoadGroup("BASE", "liquid");
+        SetIfPresent(product, "liquid/country", LiquidDetail("liquid/country", 0).GetStringValue());
+        SetDateIfPresent(product, "liquid/sampling.date");
+        SetIfPresent(product, "liquid/balance.ph", false);
+        ROPass* last = m_design->GetPass(m_design->GetPassCount());
+        if (last && last->GetLiquid(5))
+            SaveLiquidToLiquidData(*last->GetLiquid(5), product);
+        SetIfPresent(product, "liquid/water.type", wxString("WT_PERMEATE"));
+        return product;
+    }
+    if (status >= 4) {
+        LiquidDetail("liquid/balance.ph", 20).SetValue(false);
+        return *GetProjectData()->GetLiquid(20);
+    }
+    return LiquidData(GetLogger());
+}
+
+LiquidData ROProject::GetWasteWater()
+{
+    LiquidData waste(GetLogger());
+    waste.GetDetails().LoadGroup("BASE", "liquid");
+    SetIfPresent(waste, "liquid/country", LiquidDetail("liquid/country", 0).GetStringValue());
+    SetDateIfPresent(waste, "liquid/sampling.date");
+    SetIfPresent(waste, "liquid/balance.ph", false);
+    SetIfPresent(waste, "liquid/water.type", LiquidDetail("liquid/water.type", 1).GetStringValue());
+    if (m_design && m_design->GetPassCount() > 0) {
+        ROPass* first = m_design->GetPass(1);
+        if (first && first->GetLiquid(3))
+            SaveLiquidToLiquidData(*first->GetLiquid(3), waste);
+    }
+    return waste;
+}
+
+double ROProject::GetProductWaterFlow()
+{
+    return GetDouble("pass/flow.perm.final", static_cast<int>(GetLong("arrangement/pass.count")));
+}
+
+double ROProject::GetWasteWaterFlow()
+{
+    return GetDouble("pass/flow.conc.final", 1);
+}
+
+// --- Feed operations -------------------------------------------------------------------------
+
+void ROProject::ResetFeed(int liquid)
+{
+    Project::ResetFeed(liquid, "mg/l");
+}
+
+void ROProject::InitializeLiquid(LiquidData* liquid)
+{
+    Project::InitializeLiquid(liquid, "mg/l");
+}
+
+void ROProject::SetFlowRateToRawFlowRate()
+{
+    const double flow = GetDouble("pass/flow.feed.raw", 1);
+    const long target = GetLong("arrangement/feed.count") < 2 ? 1 : 0;
+    LiquidDetail("liquid/flow.rate", target).SetValue(flow);
+}
+
+void ROProject::Specification()
+{
+    const long feeds = GetLong("arrangement/feed.count");
+    double sum = 0.0;
+    for (long n = 1; n <= feeds; ++n)
+        sum += Number(LiquidDetail("liquid/flow.rate", n));
+    LiquidDetail("liquid/flow.rate", 0).SetValue(sum);
+}
+
+void ROProject::CopyDesign(const ROProjectData& from, ROProjectData& to)
+{
+    to.GetDetails().CopyValues(from.GetDetails());
+    for (long p = 1; p <= 2; ++p) {
+        const PassData* src = from.GetPass(p);
+        PassData* dst = to.GetPass(p);
+        if (!src || !dst)
+            continue;
+        dst->GetDetails().CopyValues(src->GetDetails());
+        for (long k = 0; k <= 5; ++k) {
+            const DetailList* a = src->GetStreamDetails(k);
+            DetailList* b = dst->GetStreamDetails(k);
+            if (a && b)
+                b->CopyValues(*a);
+        }
+        for (long s = 1; s <= 4; ++s) {
+            const StageData* srcStage = src->GetStage(s);
+            StageData* dstStage = dst->GetStage(s);
+            if (!srcStage || !dstStage)
+                continue;
+            dstStage->GetDetails().CopyValues(srcStage->GetDetails());
+            for (long k = 2; k <= 4; ++k) {
+                const DetailList* a = srcStage->GetStreamDetails(k);
+                DetailList* b = dstStage->GetStreamDetails(k);
+                if (a && b)
+                    b->CopyValues(*a);
+            }
+            for (long e = 1; e <= 10; ++e) {
+                const ElementData* srcElement = srcStage->GetElement(e);
+                ElementData* dstElement = dstStage->GetElement(e);
+                if (!srcElement || !dstElement)
+                    continue;
+                dstElement->GetDetails().CopyValues(srcElement->GetDetails());
+                for (long k = 2; k <= 4; ++k) {
+                    const DetailList* a = srcElement->GetStreamDetails(k);
+                    DetailList* b = dstElement->GetStreamDetails(k);
+                    if (a && b)
+                        b->CopyValues(*a);
+                }
+            }
+        }
+    }
+}
+
+void ROProject::HandleConcentrateFlowPerVessel(long& vessels, double flow, double minimum)
+{
+    if (vessels < 1)
+        vessels = 1;
+    if (minimum > flow / static_cast<double>(vessels)) {
+        const double count = minimum > 0.0 ? std::floor(flow / minimum) : 0.0;
+        vessels = count > 0.0 ? static_cast<long>(count) : 1;
+    }
+}
+
+// --- Messages --------------------------------------------------------------------------------
+
+void ROProject::SetMessage(bool active, ROMessages id)
+{
+    m_messageManager.SetActive(id, active);
+}
+
+void ROProject::ActivateMessage(ROMessages id)
+{
+    m_messageManager.SetActive(id, true);
+}
+
+void ROProject::ResetMessageGroup(ROMessageGroups group)
+{
+    m_messageManager.ResetGroup(group);
+}
+
+void ROProject::ResetMessages(int kind)
+{
+    if (kind == 0) {
+        ResetMessageGroup(RO_GROUP_ANALYSIS);
+        ResetMessageGroup(RO_GROUP_DESIGN);
+    } else if (kind == 1) {
+        ResetMessageGroup(RO_GROUP_DESIGN);
+    }
+}
+
+std::vector<std::string> ROProject::GetActiveMessageTexts(ROMessageGroups group) const
+{
+    return m_messageManager.GetActiveGroupMessageTexts(group);
+}
+
+bool ROProject::IsMessageActive(ROMessages id) const
+{
+    auto it = m_messageManager.FindMessage(id);
+    return it != m_messageManager.MessagesEnd() && it->active;
+}
+
+bool ROProject::HasCalculationFailedMessage() const
+{
+    for (ROMessages id : {RO_MSG_CALCULATION_FAILED, RO_MSG_FAILED_OSMOTIC, RO_MSG_FAILED_RECOVERY,
+                          RO_MSG_FAILED_ITERATIONS})
+        if (IsMessageActive(id))
+            return true;
+    return false;
+}
+
+bool ROProject::HasSaturationMessage() const
+{
+    return IsMessageActive(RO_MSG_SATURATION);
+}
+
+bool ROProject::HasDesignLimitMessage() const
+{
+    for (ROMessages id : {RO_MSG_FEED_FLOW_HIGH, RO_MSG_CONC_FLOW_LOW, RO_MSG_FLUX_MAX, RO_MSG_FEED_PRESSURE_HIGH,
+                          RO_MSG_BETA, RO_MSG_LEAD_FLUX, RO_MSG_ELEMENT_RECOVERY})
+        if (IsMessageActive(id))
+            return true;
+    return false;
+}
+
+void ROProject::UpdateDiscontinuedElementMessages(int pass)
+{
+    ResetMessageGroup(RO_GROUP_DISCONTINUED);
+    const auto& map = ro_messages::DiscontinuedElements();
+    for (int s = 1; s <= 4; ++s) {
+        auto it = map.find(GetText("stage/element.type", pass, s));
+        if (it != map.end())
+            ActivateMessage(it->second);
+    }
+}
+
+std::vector<long> ROProject::DoGetMsgsFlags()
+{
+    std::vector<long> words;
+    for (uint32_t w : m_messageManager.GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    return words;
+}
+
+void ROProject::DoLoadMsgsFlags()
+{
+    const DetailData* first = GetProjectData()->FindDetail("project/msg.flags.1", -1, -1, -1, -1);
+    const DetailData* second = GetProjectData()->FindDetail("project/msg.flags.2", -1, -1, -1, -1);
+    const auto word = [](const DetailData* d) -> uint32_t {
+        if (!d)
+            return 0u;
+        return static_cast<uint32_t>(static_cast<unsigned long>(std::lround(Number(*d))) & 0xFFFFFFFFul);
+    };
+    m_messageManager.SetMessageFlags({word(first), word(second)});
+}
+
+void ROProject::WriteMessageFlags()
+{
+    const std::vector<long> words = GetMsgsFlags();
+    if (!words.empty())
+        ro_detail::SetNumber(Detail("project/msg.flags.1"), static_cast<double>(words[0]));
+    if (words.size() >= 2)
+        ro_detail::SetNumber(Detail("project/msg.flags.2"), static_cast<double>(words[1]));
+}
+
+void ROProject::AddCalculationNote(const std::string& text)
+{
+    for (const std::string& existing : m_calculationNotes)
+        if (existing == text)
+            return;
+    m_calculationNotes.push_back(text);
+    GetLogger().Log("ROProject: " + text);
+}
+
+double ROProject::GuardedDivide(double numerator, double denominator, const std::string& what)
+{
+    if (denominator == 0.0 || !std::isfinite(denominator) || !std::isfinite(numerator)) {
+        AddCalculationNote(what);
+        return 0.0;
+    }
+    const double value = numerator / denominator;
+    if (!std::isfinite(value)) {
+        AddCalculationNote(what);
+        return 0.0;
+    }
+    return value;
+}
+
+// --- Water-analysis and specification checks --------------------------------------------------
+
+void ROProject::SetMessagesAnalysis(int liquid)
+{
+    const auto value = [&](const char* name) { return Number(LiquidDetail(name, liquid)); };
+    SetMessage(value("liquid/sdi") > SettingDouble("sdi.limit"), RO_MSG_SDI);
+    SetMessage(value("liquid/toc") > SettingDouble("toc.limit"), RO_MSG_TOC);
+    SetMessage(value("liquid/turbidity") > SettingDouble("turbidity.limit"), RO_MSG_TURBIDITY);
+    SetMessage(value("liquid/cl.free") > SettingDouble("cl.free.limit"), RO_MSG_CHLORINE);
+
+    const double tolerance = SettingDouble("tol.balance") / 100.0;
+    const double c = value("liquid/sum.c.meql");
+    const double a = value("liquid/sum.a.meql");
+    const double imbalance = c + a > 0.0 ? std::fabs(c - a) / (c + a) : 0.0;
+    const bool balanced = value("liquid/na.plus.meql") > 0.0 || value("liquid/cl.plus.meql") > 0.0;
+    SetMessage(imbalance > tolerance && balanced, RO_MSG_BALANCE);
+
+    SetMessage(value("liquid/al.mgl") > SettingDouble("al.limit"), RO_MSG_ALUMINIUM);
+    SetMessage(value("liquid/mn.mgl") > SettingDouble("mn.limit"), RO_MSG_MANGANESE);
+    SetMessage(value("liquid/fe2.mgl") > SettingDouble("fe2.limit"), RO_MSG_IRON);
+}
+
+bool ROProject::CheckSpecification()
+{
+    const std::string text = GetText("project/prj.no");
+    for (unsigned char c : text)
+        if (!(c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'))
+            return true;
+    return false;
+}

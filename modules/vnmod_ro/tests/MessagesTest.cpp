@@ -1,0 +1,138 @@
+// The message catalogue, its flag words and the water-analysis checks.
+#include "RoTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Messages : public ::testing::Test
+{
+protected:
+    void SetUp() override { project = rotest::NewProject(); }
+    std::unique_ptr<ROProject> project;
+};
+
+TEST_F(Messages, FlagWordBitsFollowTheIdOrderWithoutMessage14)
+{
+    project->ActivateMessage(RO_MSG_FAILED_OSMOTIC);
+    project->ActivateMessage(RO_MSG_DISCONTINUED_Q710LE);
+    const std::vector<long> words = project->GetMsgsFlags();
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0], (1L << 14) | (1L << 26));
+
+    project->Detail("project/msg.flags.1").SetValue(0x4000L);
+    project->Detail("project/msg.flags.2").SetValue(0x7fffL);
+    project->LoadMessageFlags();
+    EXPECT_TRUE(project->IsMessageActive(RO_MSG_FAILED_OSMOTIC));
+    EXPECT_FALSE(project->IsMessageActive(RO_MSG_DISCONTINUED_Q710LE));
+    EXPECT_TRUE(project->HasCalculationFailedMessage());
+    EXPECT_EQ(project->GetMsgsFlags()[0], 0x4000L);
+}
+
+TEST_F(Messages, GroupsResetAndQueriesInListOrder)
+{
+    for (ROMessages id : {RO_MSG_BALANCE, RO_MSG_ALUMINIUM, RO_MSG_BETA, RO_MSG_CALCULATION_FAILED, RO_MSG_SDI})
+        project->ActivateMessage(id);
+    const auto design = project->GetActiveMessageTexts(RO_GROUP_DESIGN);
+    ASSERT_EQ(design.size(), 2u);
+    EXPECT_EQ(design[0].rfind("Design: Calculation failed.", 0), 0u);
+    EXPECT_EQ(design[1].rfind("Design: Concentration polarization", 0), 0u);
+    EXPECT_EQ(project->GetActiveMessageTexts(RO_GROUP_ANALYSIS).size(), 1u);
+
+    for (int kind : {2, 3, 5})
+        project->ResetMessages(kind);
+    EXPECT_TRUE(project->IsMessageActive(RO_MSG_BETA));
+    project->ResetMessages(0);
+    EXPECT_FALSE(project->IsMessageActive(RO_MSG_BETA));
+    EXPECT_FALSE(project->IsMessageActive(RO_MSG_SDI));
+    EXPECT_TRUE(project->IsMessageActive(RO_MSG_BALANCE));
+    EXPECT_TRUE(project->IsMessageActive(RO_MSG_ALUMINIUM));
+}
+
+TEST_F(Messages, DiscontinuedElementsMatchExactly)
+{
+    project->Detail("stage/element.type", 1, 1).SetValue(wxString("RO Q708 HF 4040"));
+    project->Detail("stage/element.type", 1, 2).SetValue(wxString("ro q710 hf"));
+    project->Detail("stage/element.type", 1, 3).SetValue(wxString("RO Q710 HR extra"));
+    project->UpdateDiscontinuedElementMessages(1);
+    EXPECT_TRUE(project->IsMessageActive(RO_MSG_DISCONTINUED_Q708HF4040));
+    EXPECT_FALSE(project->IsMessageActive(RO_MSG_DISCONTINUED_Q710HF));
+    EXPECT_FALSE(project->IsMessageActive(RO_MSG_DISCONTINUED_Q710HR));
+    EXPECT_EQ(project->GetActiveMessageTexts(RO_GROUP_DISCONTINUED).size(), 1u);
+    EXPECT_EQ(project->GetActiveMessageTexts(RO_GROUP_DESIGN).size(), 1u);
+}
+
+struct AnalysisCase
+{
+    const char* detail;
+    const char* limit;
+    ROMessages message;
+};
+
+class AnalysisHints : public Messages, public ::testing::WithParamInterface<AnalysisCase>
+{
+};
+
+TEST_P(AnalysisHints, FiresAboveItsLimitOnly)
+{
+    const AnalysisCase c = GetParam();
+    const double limit = ROProject::SettingDouble(c.limit);
+    project->LiquidDetail(c.detail, 1).SetValue(limit);
+    project->SetMessagesAnalysis(1);
+    EXPECT_FALSE(project->IsMessageActive(c.message)) << "at the limit";
+    project->LiquidDetail(c.detail, 1).SetValue(limit + 0.01);
+    project->SetMessagesAnalysis(1);
+    EXPECT_TRUE(project->IsMessageActive(c.message)) << "above the limit";
+    // No other analysis hint fires with it.
+    int active = 0;
+    for (ROMessages id : {RO_MSG_SDI, RO_MSG_TOC, RO_MSG_TURBIDITY, RO_MSG_CHLORINE, RO_MSG_BALANCE, RO_MSG_ALUMINIUM,
+                          RO_MSG_MANGANESE, RO_MSG_IRON})
+        active += project->IsMessageActive(id) ? 1 : 0;
+    EXPECT_EQ(active, 1);
+    project->LiquidDetail(c.detail, 1).SetValue(0.0);
+    project->SetMessagesAnalysis(1);
+    EXPECT_FALSE(project->IsMessageActive(c.message)) << "cleared again";
+    // Another liquid is not looked at.
+    project->LiquidDetail(c.detail, 2).SetValue(limit + 1.0);
+    project->SetMessagesAnalysis(1);
+    EXPECT_FALSE(project->IsMessageActive(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, AnalysisHints,
+                         ::testing::Values(AnalysisCase{"liquid/sdi", "sdi.limit", RO_MSG_SDI},
+                                           AnalysisCase{"liquid/toc", "toc.limit", RO_MSG_TOC},
+                                           AnalysisCase{"liquid/turbidity", "turbidity.limit", RO_MSG_TURBIDITY},
+                                           AnalysisCase{"liquid/cl.free", "cl.free.limit", RO_MSG_CHLORINE},
+                                           AnalysisCase{"liquid/al.mgl", "al.limit", RO_MSG_ALUMINIUM},
+                                           AnalysisCase{"liquid/mn.mgl", "mn.limit", RO_MSG_MANGANESE},
+                                           AnalysisCase{"liquid/fe2.mgl", "fe2.limit", RO_MSG_IRON}));
+
+TEST_F(Messages, BalanceHintNeedsImbalanceAndAddedIons)
+{
+    const double tolerance = ROProject::SettingDouble("tol.balance");
+    // 10 and 9 meq/l: 1/19, above a tolerance below 5.26 %.
+    ASSERT_LT(tolerance, 100.0 / 19.0);
+    project->LiquidDetail("liquid/sum.c.meql", 1).SetValue(10.0);
+    project->LiquidDetail("liquid/sum.a.meql", 1).SetValue(9.0);
+    project->SetMessagesAnalysis(1);
+    EXPECT_FALSE(project->IsMessageActive(RO_MSG_BALANCE));
+    project->LiquidDetail("liquid/na.plus.meql", 1).SetValue(0.5);
+    project->SetMessagesAnalysis(1);
+    EXPECT_TRUE(project->IsMessageActive(RO_MSG_BALANCE));
+    project->LiquidDetail("liquid/sum.c.meql", 1).SetValue(0.0);
+    project->LiquidDetail("liquid/sum.a.meql", 1).SetValue(0.0);
+    project->SetMessagesAnalysis(1);
+    EXPECT_FALSE(project->IsMessageActive(RO_MSG_BALANCE));
+}
+
+TEST_F(Messages, ProjectNumberMustHoldMoreThanBlanks)
+{
+    for (const char* text : {"", " \t \r\n"}) {
+        project->Detail("project/prj.no").SetValue(wxString(text));
+        EXPECT_FALSE(project->CheckSpecification()) << '"' << text << '"';
+    }
+    project->Detail("project/prj.no").SetValue(wxString(" 12 "));
+    EXPECT_TRUE(project->CheckSpecification());
+}
+
+} // namespace
