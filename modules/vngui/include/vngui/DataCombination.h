@@ -1,0 +1,115 @@
+#pragma once
+// The standard row of a page: label, value field bound to a detail, and unit label.
+
+#include <vngui/DetailContainerWindow.h>
+#include <vngui/TransferDetail.h>
+#include <vngui/VtStaticText.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+struct DataCombinationConfig {
+    wxWindow* parent = nullptr;
+    wxSizer* sizer = nullptr;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    int validatorFlags = 32;
+    VtTextCtrlFormat format = Significant;
+    int precision = 6;
+    wxSize valueFieldSize{80, -1};
+    wxPoint valueFieldPosition = wxDefaultPosition;
+    wxSize size = wxDefaultSize;
+    long style = wxTAB_TRAVERSAL;
+    wxString name{wxPanelNameStr};
+    int integer = 0;
+    wxString labelSuffix;
+    int labelAlignment = 0;
+    int unitLabelAlignment = wxALIGN_RIGHT;
+    wxSizerFlags valueFieldSizerFlags = wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(
+        wxLEFT | wxRIGHT | wxTOP, 3);
+    wxSizerFlags labelSizerFlags = wxSizerFlags(0).Align(wxALIGN_CENTER);
+    bool convertUnits = true;
+    bool unitLabelFirst = false;
+};
+
+template <typename T>
+class DataCombination;
+
+template <>
+class DataCombination<double> : public DataBaseCombination {
+public:
+    DataCombination(wxWindow* parent, int id, const wxString& label, const wxString& unitKey, DetailData* detail,
+                    wxSizer* sizer, double minimum, double maximum, int validatorFlags, VtTextCtrlFormat format,
+                    int precision, const wxSize& valueFieldSize, const wxPoint& valueFieldPosition,
+                    const wxSize& size, long style, const wxString& name, const wxColour& background,
+                    long valueFieldStyle, int bindingFlags, int labelAlignment, wxString labelSuffix,
+                    int unitLabelAlignment, wxSizerFlags valueFieldSizerFlags, wxSizerFlags labelSizerFlags,
+                    bool convertUnits, bool unitLabelFirst);
+    ~DataCombination() override = default;
+
+    void TransferDetailToWindow() override;
+    void UpdateUnit(const std::string& unitSystem) override { m_unitSystem = unitSystem; }
+    void Localize(const std::string& unitSystem) override;
+    void EnableCtrl(bool enable) override;
+    void SetStatusBar(wxStatusBar* statusBar) override;
+    long GetId() override { return m_valueField ? m_valueField->GetId() : -1; }
+    virtual void InitCtrls(const wxColour& background);
+
+    VtTextCtrl* GetValueField() const { return m_valueField; }
+    wxStaticText* GetLabel() const { return m_label; }
+    VtUnitLabel* GetUnitLabel() const { return m_unitLabel; }
+    wxSizer* GetSizer() const { return m_sizer; }
+    double GetValue() const { return m_value; }
+
+protected:
+    std::string EffectiveUnitSystem() const { return m_convertUnits ? m_unitSystem : std::string("iso"); }
+    TransferDetailT<double>& GetTransfer() { return m_transfer; }
+    wxWindow* GetParent() const { return m_parent; }
+
+private:
+    void UpdateValidatorLimits();
+
+    wxWindow* m_parent;
+    wxSizer* m_sizer;
+    wxStaticText* m_label;
+    VtUnitLabel* m_unitLabel;
+    wxString m_labelText;
+    wxString m_unitKey;
+    double m_value;
+    VtTextCtrl* m_valueField;
+    TransferDetailT<double> m_transfer;
+    std::string m_unitSystem{"iso"};
+    int m_labelAlignment;
+    wxString m_labelSuffix;
+    int m_unitLabelAlignment;
+    wxSizerFlags m_valueFieldSizerFlags;
+    wxSizerFlags m_labelSizerFlags;
+    bool m_convertUnits;
+    bool m_unitLabelFirst;
+    double m_minimum;
+    double m_maximum;
+};
+
+template <typename T>
+class InputCombination;
+
+template <>
+class InputCombination<double> : public DataCombination<double> {
+public:
+    InputCombination(int id, const wxString& label, const wxString& unitKey, DetailData* detail,
+                     DataCombinationConfig config);
+
+private:
+    void OnTextEnter(wxCommandEvent& event);
+};
+
+template <typename T>
+class OutputCombination;
+
+template <>
+class OutputCombination<double> : public DataCombination<double> {
+public:
+    OutputCombination(int id, const wxString& label, const wxString& unitKey, DetailData* detail,
+                      DataCombinationConfig config);
+};

@@ -1,0 +1,41 @@
+#pragma once
+// No exception may leave an event handler: handlers run their work through GuardHandler,
+// which reports a failure (message box and log) and lets the program go on.
+
+#include <wx/string.h>
+
+#include <exception>
+#include <functional>
+
+namespace gui_utils {
+
+using ErrorReporter = std::function<void(const wxString& where, const wxString& message)>;
+
+// Replaces how failures in handlers are reported (tests record them instead of showing a box);
+// an empty reporter restores the default (error log entry and message box).
+void SetHandlerErrorReporter(ErrorReporter reporter);
+void ReportHandlerError(const wxString& where, const wxString& message);
+
+template <typename F>
+void GuardHandler(const char* where, F&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        ReportHandlerError(wxString::FromUTF8(where), wxString::FromUTF8(e.what()));
+    } catch (...) {
+        ReportHandlerError(wxString::FromUTF8(where), wxString("Unknown error"));
+    }
+}
+
+// The decimal and group separators of the user's locale (the C library's numeric locale).
+char GetDecimalSeparator();
+char GetGroupSeparator();
+
+// Registers the virtual file system's archive handler once (graphics archive, help books).
+void EnsureArchiveFileSystem();
+
+// Translation of a text in the current catalogue (default domain, no context).
+wxString Translate(const wxString& text);
+
+} // namespace gui_utils

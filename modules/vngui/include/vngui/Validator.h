@@ -1,0 +1,278 @@
+#pragma once
+// Validators of the text fields: format a control variable into the field, parse the field
+// back, filter keys, colour and flag values outside their limits and show the limits in the
+// status bar while the field has the focus.
+
+#include <vncore/Temperature.h>
+
+#include <wx/colour.h>
+#include <wx/event.h>
+#include <wx/statusbr.h>
+#include <wx/string.h>
+#include <wx/validate.h>
+
+// Number formats of the text fields.
+enum VtTextCtrlFormat : int { Significant = 0, Fixed = 1, Scientific = 2 };
+
+class Validator : public wxValidator {
+public:
+    enum Flags : int {
+        MinCheck = 1,
+        MinCheckInclusive = 2,
+        MaxCheck = 4,
+        MaxCheckInclusive = 8,
+        Clamp = 16,
+        TrimZeros = 32,
+        ZeroAsEmpty = 64,
+        Grouping = 256,
+        PreciseValueInStatusBar = 512,
+    };
+
+    Validator();
+    explicit Validator(int flags);
+    Validator(const Validator& other);
+    Validator& operator=(const Validator& other);
+    ~Validator() override = default;
+
+    wxObject* Clone() const override { return DoClone(); }
+    bool TransferToWindow() override;
+    bool TransferFromWindow() override;
+    bool Validate(wxWindow* parent) override;
+
+    void SetStatusBar(wxStatusBar* statusBar);
+    wxStatusBar* GetStatusBar() const { return m_statusBar; }
+    void SetDefaultColor(const wxColour& colour) { m_defaultColour = colour; }
+    wxColour GetDefaultColor() const { return m_defaultColour; }
+    int GetFlags() const { return m_flags; }
+    bool HasFlag(int flag) const { return (m_flags & flag) != 0; }
+
+    virtual wxObject* DoClone() const = 0;
+    virtual void DoTransferFromWindow() = 0;
+    virtual void DoTransferToWindow() = 0;
+    virtual void UpdateStatusbar() const = 0;
+    virtual bool IsAllowedKey(int keyCode) const = 0;
+
+protected:
+    wxString GetControlValue() const;
+    void SetControlValue(const wxString& text) const;
+    void SetControlBackgroundColor(const wxColour& colour) const;
+    bool IsControlEmpty() const;
+    bool IsControlModified() const;
+    void SetStatusbarText(const wxString& text, int field) const;
+
+private:
+    void BindEvents();
+    void InitDefaultColour();
+    void OnChar(wxKeyEvent& event);
+    void OnFocusGot(wxFocusEvent& event);
+    void OnFocusLost(wxFocusEvent& event);
+    void OnTextChanged(wxCommandEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
+
+    int m_flags = 0;
+    wxColour m_defaultColour;
+    wxStatusBar* m_statusBar = nullptr;
+};
+
+class NumericValidator : public Validator {
+public:
+    NumericValidator();
+    NumericValidator(VtTextCtrlFormat format, int flags);
+    NumericValidator(const NumericValidator& other) = default;
+    NumericValidator& operator=(const NumericValidator& other) = default;
+
+    void DoTransferFromWindow() override;
+    void DoTransferToWindow() override;
+    void UpdateStatusbar() const override;
+    bool IsAllowedKey(int keyCode) const override;
+
+    int GetRangeFlag() const { return m_rangeFlag; }
+
+    virtual void ConvertStringToValue() = 0;
+    virtual wxString DoFormatValueAsString(int extraDigits) const = 0;
+    virtual void SetValueToUndef() = 0;
+    virtual bool IsValueNumeric() = 0;
+    virtual bool IsValueLesserMininum() = 0;
+    virtual bool IsValueLesserOrEqualMininum() = 0;
+    virtual void SetValueToMinimum() = 0;
+    virtual bool IsValueGreaterMaximum() = 0;
+    virtual bool IsValueGreaterOrEqualMaximum() = 0;
+    virtual void SetValueToMaximum() = 0;
+    virtual bool IsValueZero() const = 0;
+    virtual wxString FormatMinValueAsString() const = 0;
+    virtual wxString FormatMaxValueAsString() const = 0;
+
+    static const wxColour& BelowMinimumColour();
+    static const wxColour& AboveMaximumColour();
+
+protected:
+    VtTextCtrlFormat GetFormat() const { return m_format; }
+    // Formats a number in the field's format with the given digits and the locale's separators.
+    wxString FormatNumber(double value, int digits) const;
+    static bool ParseNumber(const wxString& text, double& value);
+
+private:
+    wxColour GetMinLimitColor() const { return m_belowMinColour; }
+    wxColour GetMaxLimitColor() const { return m_aboveMaxColour; }
+    void SetRangeFlag(int flag) { m_rangeFlag = flag; }
+    void CheckLimits();
+    void ApplyValueLimits();
+    void SetControlBackGroundColorFromRangeFlag() const;
+
+    VtTextCtrlFormat m_format = Significant;
+    int m_rangeFlag = 0;
+    wxColour m_belowMinColour;
+    wxColour m_aboveMaxColour;
+};
+
+class DoubleValidator : public NumericValidator {
+public:
+    DoubleValidator(double* value, VtTextCtrlFormat format, int precision, int flags, double minimum,
+                    double maximum, double undefinedValue);
+    DoubleValidator();
+    DoubleValidator(const DoubleValidator& other) = default;
+    DoubleValidator& operator=(const DoubleValidator& other) = default;
+
+    wxObject* DoClone() const override { return new DoubleValidator(*this); }
+
+    double GetMinValue() const { return m_min; }
+    double GetMaxValue() const { return m_max; }
+    void SetMinValue(double v) { m_min = v; }
+    void SetMaxValue(double v) { m_max = v; }
+
+    void ConvertStringToValue() override;
+    wxString DoFormatValueAsString(int extraDigits) const override;
+    void SetValueToUndef() override;
+    bool IsValueNumeric() override;
+    bool IsValueLesserMininum() override;
+    bool IsValueLesserOrEqualMininum() override;
+    void SetValueToMinimum() override;
+    bool IsValueGreaterMaximum() override;
+    bool IsValueGreaterOrEqualMaximum() override;
+    void SetValueToMaximum() override;
+    bool IsValueZero() const override;
+    wxString FormatMinValueAsString() const override;
+    wxString FormatMaxValueAsString() const override;
+
+private:
+    double GetValue() const { return m_value ? *m_value : 0.0; }
+    double GetRoundedValue() const;
+    int GetPrecision() const { return m_precision; }
+
+    double* m_value = nullptr;
+    int m_precision = 6;
+    double m_min = 0.0;
+    double m_max = 0.0;
+    double m_undefined = 0.0;
+};
+
+class IntegerValidator : public NumericValidator {
+public:
+    IntegerValidator(long* value, VtTextCtrlFormat format, int flags, long minimum, long maximum,
+                     long undefinedValue);
+    IntegerValidator();
+    IntegerValidator(const IntegerValidator& other) = default;
+    IntegerValidator& operator=(const IntegerValidator& other) = default;
+
+    wxObject* DoClone() const override { return new IntegerValidator(*this); }
+
+    long GetMinValue() const { return m_min; }
+    long GetMaxValue() const { return m_max; }
+    void SetMinValue(long v) { m_min = v; }
+    void SetMaxValue(long v) { m_max = v; }
+
+    void ConvertStringToValue() override;
+    wxString DoFormatValueAsString(int extraDigits) const override;
+    void SetValueToUndef() override;
+    bool IsValueNumeric() override { return m_value != nullptr; }
+    bool IsValueLesserMininum() override { return m_value && *m_value < m_min; }
+    bool IsValueLesserOrEqualMininum() override { return m_value && *m_value <= m_min; }
+    void SetValueToMinimum() override;
+    bool IsValueGreaterMaximum() override { return m_value && *m_value > m_max; }
+    bool IsValueGreaterOrEqualMaximum() override { return m_value && *m_value >= m_max; }
+    void SetValueToMaximum() override;
+    bool IsValueZero() const override { return m_value && *m_value == 0; }
+    wxString FormatMinValueAsString() const override;
+    wxString FormatMaxValueAsString() const override;
+
+private:
+    long* m_value = nullptr;
+    long m_min = 0;
+    long m_max = 0;
+    long m_undefined = 0;
+};
+
+class TemperatureValidator : public NumericValidator {
+public:
+    TemperatureValidator(Temperature* value, VtTextCtrlFormat format, int precision, int flags, Temperature minimum,
+                         Temperature maximum, Temperature undefinedValue);
+    TemperatureValidator();
+    TemperatureValidator(const TemperatureValidator& other) = default;
+    TemperatureValidator& operator=(const TemperatureValidator& other) = default;
+
+    wxObject* DoClone() const override { return new TemperatureValidator(*this); }
+
+    Temperature GetMinValue() const { return m_min; }
+    Temperature GetMaxValue() const { return m_max; }
+    void SetMinValue(Temperature v) { m_min = v; }
+    void SetMaxValue(Temperature v) { m_max = v; }
+
+    void ConvertStringToValue() override;
+    wxString DoFormatValueAsString(int extraDigits) const override;
+    void SetValueToUndef() override;
+    bool IsValueNumeric() override;
+    bool IsValueLesserMininum() override { return GetRoundedValue() < m_min.value; }
+    bool IsValueLesserOrEqualMininum() override { return GetRoundedValue() <= m_min.value; }
+    void SetValueToMinimum() override;
+    bool IsValueGreaterMaximum() override { return GetRoundedValue() > m_max.value; }
+    bool IsValueGreaterOrEqualMaximum() override { return GetRoundedValue() >= m_max.value; }
+    void SetValueToMaximum() override;
+    bool IsValueZero() const override;
+    wxString FormatMinValueAsString() const override;
+    wxString FormatMaxValueAsString() const override;
+
+private:
+    Temperature GetValue() const { return m_value ? *m_value : Temperature(0.0, Temperature::Celsius); }
+    double GetRoundedValue() const;
+    int GetPrecision() const { return m_precision; }
+
+    Temperature* m_value = nullptr;
+    int m_precision = 6;
+    Temperature m_min{0.0, Temperature::Celsius};
+    Temperature m_max{100.0, Temperature::Celsius};
+    Temperature m_undefined{0.0, Temperature::Kelvin};
+};
+
+class TextEnterValidator : public Validator {
+public:
+    explicit TextEnterValidator(wxString* value);
+    TextEnterValidator();
+    TextEnterValidator(const TextEnterValidator& other) = default;
+    TextEnterValidator& operator=(const TextEnterValidator& other) = default;
+
+    wxObject* DoClone() const override { return new TextEnterValidator(*this); }
+    void DoTransferFromWindow() override;
+    void DoTransferToWindow() override;
+    void UpdateStatusbar() const override {}
+    bool IsAllowedKey(int) const override { return true; }
+
+private:
+    wxString* m_value = nullptr;
+};
+
+template <typename T>
+class ValidatorT;
+
+template <>
+class ValidatorT<double> : public DoubleValidator {
+public:
+    using DoubleValidator::DoubleValidator;
+    wxObject* DoClone() const override { return new ValidatorT<double>(*this); }
+};
+
+template <>
+class ValidatorT<wxString> : public TextEnterValidator {
+public:
+    using TextEnterValidator::TextEnterValidator;
+    wxObject* DoClone() const override { return new ValidatorT<wxString>(*this); }
+};

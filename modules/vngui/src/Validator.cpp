@@ -1,0 +1,521 @@
+#include <vngui/Validator.h>
+
+#include <vngui/HandlerGuard.h>
+
+#include <vncore/NumberConverter.h>
+
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <limits>
+
+// --- Validator ---------------------------------------------------------------------------
+
+Validator::Validator() : Validator(0) {}
+
+Validator::Validator(int flags) : m_flags(flags)
+{
+    InitDefaultColour();
+    BindEvents();
+}
+
+Validator::Validator(const Validator& other)
+    : wxValidator(), m_flags(other.m_flags), m_statusBar(other.m_statusBar)
+{
+    wxValidator::Copy(other);
+    InitDefaultColour();
+    BindEvents();
+}
+
+Validator& Validator::operator=(const Validator& other)
+{
+    if (this != &other) {
+        m_flags = other.m_flags;
+        m_statusBar = other.m_statusBar;
+        m_validatorWindow = other.m_validatorWindow;
+    }
+    return *this;
+}
+
+void Validator::InitDefaultColour()
+{
+    if (GetWindow())
+        m_defaultColour = GetWindow()->GetBackgroundColour();
+    else
+        m_defaultColour = *wxWHITE;
+}
+
+void Validator::BindEvents()
+{
+    Bind(wxEVT_CHAR, &Validator::OnChar, this);
+    Bind(wxEVT_SET_FOCUS, &Validator::OnFocusGot, this);
+    Bind(wxEVT_KILL_FOCUS, &Validator::OnFocusLost, this);
+    Bind(wxEVT_TEXT, &Validator::OnTextChanged, this);
+    Bind(wxEVT_TEXT_ENTER, &Validator::OnTextEnter, this);
+}
+
+bool Validator::TransferToWindow()
+{
+    DoTransferToWindow();
+    return true;
+}
+
+bool Validator::TransferFromWindow()
+{
+    if (GetWindow() && IsControlModified())
+        DoTransferFromWindow();
+    return true;
+}
+
+bool Validator::Validate(wxWindow*)
+{
+    TransferFromWindow();
+    return true;
+}
+
+void Validator::SetStatusBar(wxStatusBar* statusBar)
+{
+    if (statusBar)
+        m_statusBar = statusBar;
+}
+
+wxString Validator::GetControlValue() const
+{
+    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    return text ? text->GetValue() : wxString();
+}
+
+void Validator::SetControlValue(const wxString& value) const
+{
+    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    if (!text)
+        return;
+    text->ChangeValue(value);
+    text->Refresh();
+    text->Update();
+}
+
+void Validator::SetControlBackgroundColor(const wxColour& colour) const
+{
+    if (GetWindow())
+        GetWindow()->SetBackgroundColour(colour);
+}
+
+bool Validator::IsControlEmpty() const
+{
+    if (!GetWindow())
+        return true;
+    wxString text = GetControlValue();
+    return text.Strip(wxString::both).empty();
+}
+
+bool Validator::IsControlModified() const
+{
+    auto* text = wxDynamicCast(GetWindow(), wxTextCtrl);
+    return text && text->IsModified();
+}
+
+void Validator::SetStatusbarText(const wxString& text, int field) const
+{
+    if (m_statusBar && field >= 0 && field < m_statusBar->GetFieldsCount())
+        m_statusBar->SetStatusText(text, field);
+}
+
+void Validator::OnChar(wxKeyEvent& event)
+{
+    bool allowed = true;
+    gui_utils::GuardHandler("Validator::OnChar", [&] { allowed = IsAllowedKey(event.GetKeyCode()); });
+    if (allowed) {
+        event.Skip();
+        return;
+    }
+    if (!wxValidator::IsSilent())
+        wxBell();
+}
+
+void Validator::OnFocusGot(wxFocusEvent& event)
+{
+    gui_utils::GuardHandler("Validator::OnFocusGot", [&] { UpdateStatusbar(); });
+    event.Skip();
+}
+
+void Validator::OnFocusLost(wxFocusEvent& event)
+{
+    gui_utils::GuardHandler("Validator::OnFocusLost", [&] {
+        wxWindow* control = GetWindow();
+        if (control && IsControlModified()) {
+            TransferFromWindow();
+            wxCommandEvent enter(wxEVT_TEXT_ENTER, control->GetId());
+            enter.SetEventObject(control);
+            control->GetEventHandler()->ProcessEvent(enter);
+        }
+        if (m_statusBar)
+            for (int i = 0; i < m_statusBar->GetFieldsCount(); ++i)
+                m_statusBar->SetStatusText(wxString(), i);
+    });
+    event.Skip();
+}
+
+void Validator::OnTextChanged(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+void Validator::OnTextEnter(wxCommandEvent& event)
+{
+    event.Skip();
+}
+
+// --- NumericValidator --------------------------------------------------------------------
+
+const wxColour& NumericValidator::BelowMinimumColour()
+{
+    static const wxColour colour(128, 192, 255);
+    return colour;
+}
+
+const wxColour& NumericValidator::AboveMaximumColour()
+{
+    static const wxColour colour(255, 160, 144);
+    return colour;
+}
+
+NumericValidator::NumericValidator() : NumericValidator(Significant, 0) {}
+
+NumericValidator::NumericValidator(VtTextCtrlFormat format, int flags)
+    : Validator(flags), m_format(format), m_belowMinColour(BelowMinimumColour()),
+      m_aboveMaxColour(AboveMaximumColour())
+{
+}
+
+void NumericValidator::DoTransferFromWindow()
+{
+    if (IsControlEmpty())
+        SetValueToUndef();
+    else
+        ConvertStringToValue();
+    ApplyValueLimits();
+}
+
+void NumericValidator::DoTransferToWindow()
+{
+    if (!IsValueNumeric()) {
+        SetControlValue(wxString());
+        return;
+    }
+    ApplyValueLimits();
+    if (HasFlag(ZeroAsEmpty) && IsValueZero())
+        SetControlValue(wxString());
+    else
+        SetControlValue(DoFormatValueAsString(0));
+}
+
+void NumericValidator::UpdateStatusbar() const
+{
+    if (HasFlag(MinCheck) || HasFlag(MinCheckInclusive))
+        SetStatusbarText("Min: " + FormatMinValueAsString(), 0);
+    if (HasFlag(MaxCheck) || HasFlag(MaxCheckInclusive))
+        SetStatusbarText("Max: " + FormatMaxValueAsString(), 1);
+    if (HasFlag(PreciseValueInStatusBar)) {
+        wxString value = (HasFlag(ZeroAsEmpty) && IsValueZero()) ? wxString() : DoFormatValueAsString(2);
+        SetStatusbarText(gui_utils::Translate("Value") + ": " + value, 2);
+    }
+}
+
+bool NumericValidator::IsAllowedKey(int keyCode) const
+{
+    if (keyCode < 32 || keyCode == 127 || keyCode > 300)
+        return true;
+    if (std::iswdigit(static_cast<wint_t>(keyCode)))
+        return true;
+    switch (keyCode) {
+    case '.':
+    case ',':
+    case '+':
+    case '-':
+    case 'e':
+    case 'E':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void NumericValidator::CheckLimits()
+{
+    SetRangeFlag(0);
+    if ((HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum())) {
+        if (HasFlag(Clamp))
+            SetValueToMinimum();
+        else
+            SetRangeFlag(-1);
+    }
+    if ((HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
+        (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum())) {
+        if (HasFlag(Clamp))
+            SetValueToMaximum();
+        else
+            SetRangeFlag(1);
+    }
+}
+
+void NumericValidator::ApplyValueLimits()
+{
+    CheckLimits();
+    SetControlBackGroundColorFromRangeFlag();
+}
+
+void NumericValidator::SetControlBackGroundColorFromRangeFlag() const
+{
+    if (m_rangeFlag == 1)
+        SetControlBackgroundColor(GetMaxLimitColor());
+    else if (m_rangeFlag == -1)
+        SetControlBackgroundColor(GetMinLimitColor());
+    else
+        SetControlBackgroundColor(GetDefaultColor());
+}
+
+wxString NumericValidator::FormatNumber(double value, int digits) const
+{
+    char dec = gui_utils::GetDecimalSeparator();
+    char grp = gui_utils::GetGroupSeparator();
+    const NumberConverter& conv =
+        HasFlag(Grouping) ? NumberConverter::GetGroupedInstance(dec, grp) : NumberConverter::GetInstance(dec, grp);
+    if (digits < 0)
+        digits = 0;
+    switch (m_format) {
+    case Fixed:
+        return wxString::FromUTF8(conv.FormatFixed(value, digits, HasFlag(TrimZeros)));
+    case Scientific:
+        return wxString::FromUTF8(conv.FormatScientific(value, digits));
+    case Significant:
+    default:
+        return wxString::FromUTF8(conv.FormatSignificant(value, digits));
+    }
+}
+
+bool NumericValidator::ParseNumber(const wxString& text, double& value)
+{
+    const NumberConverter& conv =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    return conv.TryParseDouble(text.ToStdString(wxConvUTF8), value);
+}
+
+namespace {
+wxString FormatLimit(double limit, int precision)
+{
+    const NumberConverter& conv =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    int digits = precision < 6 ? 7 : precision + 1;
+    return wxString::FromUTF8(conv.FormatSignificant(limit, digits));
+}
+
+double RoundUp(double v, int precision)
+{
+    double scale = std::pow(10.0, precision);
+    return std::ceil(v * scale) / scale;
+}
+} // namespace
+
+// --- DoubleValidator ---------------------------------------------------------------------
+
+DoubleValidator::DoubleValidator(double* value, VtTextCtrlFormat format, int precision, int flags, double minimum,
+                                 double maximum, double undefinedValue)
+    : NumericValidator(format, flags), m_value(value), m_precision(precision), m_min(minimum), m_max(maximum),
+      m_undefined(undefinedValue)
+{
+}
+
+DoubleValidator::DoubleValidator() = default;
+
+void DoubleValidator::ConvertStringToValue()
+{
+    if (!m_value)
+        return;
+    double parsed = 0.0;
+    ParseNumber(GetControlValue(), parsed);
+    *m_value = parsed;
+}
+
+wxString DoubleValidator::DoFormatValueAsString(int extraDigits) const
+{
+    return FormatNumber(GetValue(), m_precision + extraDigits);
+}
+
+void DoubleValidator::SetValueToUndef()
+{
+    if (m_value)
+        *m_value = m_undefined;
+}
+
+bool DoubleValidator::IsValueNumeric()
+{
+    return m_value && std::isfinite(*m_value);
+}
+
+double DoubleValidator::GetRoundedValue() const
+{
+    return RoundUp(GetValue(), m_precision);
+}
+
+bool DoubleValidator::IsValueLesserMininum() { return GetRoundedValue() < m_min; }
+bool DoubleValidator::IsValueLesserOrEqualMininum() { return GetRoundedValue() <= m_min; }
+bool DoubleValidator::IsValueGreaterMaximum() { return GetRoundedValue() > m_max; }
+bool DoubleValidator::IsValueGreaterOrEqualMaximum() { return GetRoundedValue() >= m_max; }
+
+void DoubleValidator::SetValueToMinimum()
+{
+    if (m_value)
+        *m_value = m_min;
+}
+
+void DoubleValidator::SetValueToMaximum()
+{
+    if (m_value)
+        *m_value = m_max;
+}
+
+bool DoubleValidator::IsValueZero() const
+{
+    return !m_value || std::fabs(*m_value) <= 1e-99;
+}
+
+wxString DoubleValidator::FormatMinValueAsString() const { return FormatLimit(m_min, m_precision); }
+wxString DoubleValidator::FormatMaxValueAsString() const { return FormatLimit(m_max, m_precision); }
+
+// --- IntegerValidator --------------------------------------------------------------------
+
+IntegerValidator::IntegerValidator(long* value, VtTextCtrlFormat format, int flags, long minimum, long maximum,
+                                   long undefinedValue)
+    : NumericValidator(format, flags), m_value(value), m_min(minimum), m_max(maximum), m_undefined(undefinedValue)
+{
+}
+
+IntegerValidator::IntegerValidator() = default;
+
+void IntegerValidator::ConvertStringToValue()
+{
+    if (!m_value)
+        return;
+    wxString text = GetControlValue();
+    long parsed = 0;
+    if (text.ToLong(&parsed, 10) && parsed >= std::numeric_limits<int32_t>::min() &&
+        parsed <= std::numeric_limits<int32_t>::max()) {
+        *m_value = parsed;
+        return;
+    }
+    double number = 0.0;
+    if (!ParseNumber(text, number) || std::isnan(number))
+        number = 0.0;
+    number = std::clamp(number, static_cast<double>(std::numeric_limits<int32_t>::min()),
+                        static_cast<double>(std::numeric_limits<int32_t>::max()));
+    *m_value = static_cast<long>(std::trunc(number));
+}
+
+wxString IntegerValidator::DoFormatValueAsString(int) const
+{
+    return wxString::Format("%ld", m_value ? *m_value : 0L);
+}
+
+void IntegerValidator::SetValueToUndef()
+{
+    if (m_value)
+        *m_value = m_undefined;
+}
+
+void IntegerValidator::SetValueToMinimum()
+{
+    if (m_value)
+        *m_value = m_min;
+}
+
+void IntegerValidator::SetValueToMaximum()
+{
+    if (m_value)
+        *m_value = m_max;
+}
+
+wxString IntegerValidator::FormatMinValueAsString() const { return wxString::Format("%ld", m_min); }
+wxString IntegerValidator::FormatMaxValueAsString() const { return wxString::Format("%ld", m_max); }
+
+// --- TemperatureValidator ----------------------------------------------------------------
+
+TemperatureValidator::TemperatureValidator(Temperature* value, VtTextCtrlFormat format, int precision, int flags,
+                                           Temperature minimum, Temperature maximum, Temperature undefinedValue)
+    : NumericValidator(format, flags), m_value(value), m_precision(precision), m_min(minimum), m_max(maximum),
+      m_undefined(undefinedValue)
+{
+}
+
+TemperatureValidator::TemperatureValidator() = default;
+
+void TemperatureValidator::ConvertStringToValue()
+{
+    if (!m_value)
+        return;
+    double parsed = 0.0;
+    ParseNumber(GetControlValue(), parsed);
+    m_value->value = parsed;
+}
+
+wxString TemperatureValidator::DoFormatValueAsString(int extraDigits) const
+{
+    return FormatNumber(GetValue().value, m_precision + extraDigits);
+}
+
+void TemperatureValidator::SetValueToUndef()
+{
+    if (m_value)
+        *m_value = m_undefined;
+}
+
+bool TemperatureValidator::IsValueNumeric()
+{
+    return m_value && std::isfinite(m_value->value);
+}
+
+double TemperatureValidator::GetRoundedValue() const
+{
+    return RoundUp(GetValue().value, m_precision);
+}
+
+void TemperatureValidator::SetValueToMinimum()
+{
+    if (m_value)
+        *m_value = m_min.ConvertTo(m_value->unit);
+}
+
+void TemperatureValidator::SetValueToMaximum()
+{
+    if (m_value)
+        *m_value = m_max.ConvertTo(m_value->unit);
+}
+
+bool TemperatureValidator::IsValueZero() const
+{
+    return !m_value || std::fabs(m_value->value) <= 1e-99;
+}
+
+wxString TemperatureValidator::FormatMinValueAsString() const { return FormatLimit(m_min.value, m_precision); }
+wxString TemperatureValidator::FormatMaxValueAsString() const { return FormatLimit(m_max.value, m_precision); }
+
+// --- TextEnterValidator ------------------------------------------------------------------
+
+TextEnterValidator::TextEnterValidator(wxString* value) : m_value(value) {}
+
+TextEnterValidator::TextEnterValidator() = default;
+
+void TextEnterValidator::DoTransferFromWindow()
+{
+    if (m_value)
+        *m_value = GetControlValue();
+}
+
+void TextEnterValidator::DoTransferToWindow()
+{
+    if (m_value)
+        SetControlValue(*m_value);
+}

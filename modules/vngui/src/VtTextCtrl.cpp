@@ -1,0 +1,217 @@
+#include <vngui/VtTextCtrl.h>
+
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+
+#include <vnproject/UnitSystemManager.h>
+
+namespace vt_colours {
+const wxColour& Editable()
+{
+    static const wxColour colour(255, 248, 208);
+    return colour;
+}
+const wxColour& ReadOnly()
+{
+    return *wxWHITE;
+}
+} // namespace vt_colours
+
+// --- VtTextCtrl --------------------------------------------------------------------------
+
+VtTextCtrl::VtTextCtrl() = default;
+
+VtTextCtrl::VtTextCtrl(wxWindow* parent, int id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                       long style, const wxValidator& validator, const wxString& name)
+    : wxTextCtrl(parent, id, value, pos, size, style | wxTE_PROCESS_ENTER, validator, name)
+{
+    bool editable = (style & wxTE_READONLY) == 0;
+    wxTextCtrl::SetEditable(editable);
+    SetBackgroundColour(editable ? vt_colours::Editable() : vt_colours::ReadOnly());
+}
+
+void VtTextCtrl::ChangeValue(const wxString& value)
+{
+    wxTextCtrl::ChangeValue(value);
+    if (IsMultiline() && DoesProcessEnter())
+        SetInsertionPointEnd();
+}
+
+void VtTextCtrl::SetEditable(bool editable)
+{
+    wxTextCtrl::SetEditable(editable);
+    SetBackgroundColour(editable ? vt_colours::Editable() : vt_colours::ReadOnly());
+}
+
+bool VtTextCtrl::SetHint(const wxString& hint)
+{
+    m_hint = hint;
+    return wxTextCtrl::SetHint(gui_utils::Translate(hint));
+}
+
+bool VtTextCtrl::IsValueEqualHint() const
+{
+    return GetValue() == GetHint();
+}
+
+void VtTextCtrl::Localize(const std::string&)
+{
+    if (IsValueEqualHint())
+        wxTextCtrl::ChangeValue(wxString());
+    wxTextCtrl::SetHint(gui_utils::Translate(m_hint));
+}
+
+void VtTextCtrl::SetStatusBar(wxStatusBar* statusBar)
+{
+    if (auto* validator = dynamic_cast<Validator*>(GetValidator()))
+        validator->SetStatusBar(statusBar);
+}
+
+void VtTextCtrl::UpdateValidatorDefaultColor(bool editable)
+{
+    if (auto* validator = dynamic_cast<Validator*>(GetValidator()))
+        validator->SetDefaultColor(editable ? vt_colours::Editable() : vt_colours::ReadOnly());
+}
+
+bool VtTextCtrl::TransferDataToWindow()
+{
+    auto* validator = dynamic_cast<Validator*>(GetValidator());
+    if (!validator)
+        return false;
+    UpdateValidatorDefaultColor(IsEditable());
+    return validator->TransferToWindow();
+}
+
+// --- DoubleValidatorConfig ---------------------------------------------------------------
+
+namespace {
+int CodeBits(const std::string& code)
+{
+    if (code == "LT")
+        return 8;
+    if (code == "LE")
+        return 4;
+    if (code == "GT")
+        return 2;
+    if (code == "GE")
+        return 1;
+    return 0;
+}
+} // namespace
+
+int DoubleValidatorConfig::RangeBits(const wxString& range)
+{
+    std::string text = range.ToStdString(wxConvUTF8);
+    if (text.size() == 2)
+        return CodeBits(text);
+    if (text.size() == 4) {
+        int first = CodeBits(text.substr(0, 2));
+        int second = CodeBits(text.substr(2, 2));
+        if (first == 0 || second == 0)
+            return 0;
+        return first | second;
+    }
+    return 0;
+}
+
+DoubleValidatorConfig::DoubleValidatorConfig(DetailData detail, VtTextCtrlFormat format_, int precision_, int flags_,
+                                             double undefinedValue_)
+    : min(detail.GetMinValue()), max(detail.GetMaxValue()), format(format_), undefinedValue(undefinedValue_),
+      precision(precision_), flags(RangeBits(detail.GetRange()) | flags_)
+{
+}
+
+// --- VtValidatedDoubleTextCtrl -----------------------------------------------------------
+
+VtValidatedDoubleTextCtrl::VtValidatedDoubleTextCtrl(const ValidatedDoubleTextCtrlConfig& c)
+    : VtTextCtrl(c.parent, c.id, wxString(), c.pos, c.size, c.style,
+                 DoubleValidator(&m_value, c.validatorConfig.format, c.validatorConfig.precision,
+                                 c.validatorConfig.flags, c.validatorConfig.min, c.validatorConfig.max,
+                                 c.validatorConfig.undefinedValue),
+                 c.name),
+      m_detail(c.detail), m_value(c.detail->GetDoubleValue()), m_min(c.validatorConfig.min),
+      m_max(c.validatorConfig.max), m_defaultValue(c.defaultValue),
+      m_transfer(c.transferFlags, &m_value, this, c.detail), m_followUnitSystem(c.followUnitSystem)
+{
+    if (c.statusBar)
+        SetStatusBar(c.statusBar);
+    m_transfer.TransferToWindow("iso", 1.0);
+    VtTextCtrl::TransferDataToWindow();
+}
+
+bool VtValidatedDoubleTextCtrl::TransferDataToWindow()
+{
+    m_transfer.TransferToWindow(m_unitSystem, 1.0);
+    return VtTextCtrl::TransferDataToWindow();
+}
+
+bool VtValidatedDoubleTextCtrl::TransferDataFromWindow()
+{
+    if (!wxTextCtrl::TransferDataFromWindow())
+        return false;
+    bool changed = false;
+    if (m_transfer.TransferFromWindow(m_unitSystem, changed, 1.0))
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+    return true;
+}
+
+void VtValidatedDoubleTextCtrl::Localize(const wxString& unitSystem)
+{
+    m_unitSystem = m_followUnitSystem ? unitSystem : m_fixedUnitSystem;
+    UpdateValidator(m_unitSystem);
+}
+
+void VtValidatedDoubleTextCtrl::UpdateValidator(const wxString& unitSystem)
+{
+    auto* validator = dynamic_cast<DoubleValidator*>(GetValidator());
+    if (validator) {
+        std::string unit = m_detail->GetUnit().ToStdString(wxConvUTF8);
+        std::string system = unitSystem.ToStdString(wxConvUTF8);
+        double minimum = m_detail->HasMinValue() ? m_detail->GetMinValue() : m_min;
+        double maximum = m_detail->HasMaxValue() ? m_detail->GetMaxValue() : m_max;
+        validator->SetMinValue(UnitSystemManager::FromISO(unit, system, minimum));
+        validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, maximum));
+    }
+    TransferDataToWindow();
+}
+
+void VtValidatedDoubleTextCtrl::SetToDefault()
+{
+    m_detail->SetValue(m_defaultValue);
+    TransferDataToWindow();
+}
+
+// --- VtValidatedTextCtrl -----------------------------------------------------------------
+
+VtValidatedTextCtrl::VtValidatedTextCtrl(const ValidatedTextCtrlConfig& c)
+    : VtTextCtrl(c.parent, c.id, wxString(), c.pos, c.size, c.style, TextEnterValidator(&m_value), c.name),
+      m_detail(c.detail), m_value(c.detail->GetStringValue()), m_defaultText(c.defaultText),
+      m_transfer(c.transferFlags, &m_value, this, c.detail)
+{
+    if (c.statusBar)
+        SetStatusBar(c.statusBar);
+    m_transfer.TransferToWindow("iso", 1.0);
+    VtTextCtrl::TransferDataToWindow();
+}
+
+bool VtValidatedTextCtrl::TransferDataToWindow()
+{
+    m_transfer.TransferToWindow(m_unitSystem, 1.0);
+    return VtTextCtrl::TransferDataToWindow();
+}
+
+bool VtValidatedTextCtrl::TransferDataFromWindow()
+{
+    if (!wxTextCtrl::TransferDataFromWindow())
+        return false;
+    bool changed = false;
+    if (m_transfer.TransferFromWindow(m_unitSystem, changed, 1.0))
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+    return true;
+}
+
+void VtValidatedTextCtrl::SetToDefault()
+{
+    m_detail->SetValue(m_defaultText);
+    TransferDataToWindow();
+}

@@ -1,0 +1,136 @@
+#include "GuiTestSupport.h"
+
+#include <vngui/Events.h>
+#include <vngui/VtChoice.h>
+#include <vngui/VtStaticText.h>
+
+#include <stdexcept>
+
+using namespace guitest;
+
+class ChoiceTest : public FrameFixture {
+protected:
+    static void Choose(wxChoice* choice, int n)
+    {
+        choice->SetSelection(n);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetInt(n);
+        event.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(event);
+    }
+    const vtChoice::Entries entries{{0, "Sodium"}, {1, "Potassium"}, {2, "Calcium"}};
+};
+
+TEST_F(ChoiceTest, DetailSelectsEntryAndUnknownTextIsReplacedByFirst)
+{
+    DetailData ion = MakeString("ion", "Calcium");
+    auto* choice = new vtChoice(entries, &ion, panel, wxID_ANY);
+    EXPECT_EQ(choice->GetSelection(), 2);
+    EXPECT_FALSE(ion.HasChanged());
+
+    DetailData wrongCase = MakeString("ion", "calcium");
+    auto* other = new vtChoice(entries, &wrongCase, panel, wxID_ANY);
+    EXPECT_EQ(other->GetSelection(), 0);
+    EXPECT_EQ(wrongCase.GetStringValue(), "Sodium");
+    EXPECT_TRUE(wrongCase.HasChanged());
+
+    DetailData empty = MakeString("ion", "");
+    vtChoice::Entries noZero{{5, "A"}, {6, "B"}};
+    auto* third = new vtChoice(noZero, &empty, panel, wxID_ANY);
+    EXPECT_EQ(third->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(empty.GetStringValue(), "A");
+    EXPECT_THROW(third->GetID(), std::out_of_range);
+}
+
+TEST_F(ChoiceTest, UserChoiceWritesBackAndPostsChange)
+{
+    RecordEvents(vtCHANGE_EVENT);
+    DetailData ion = MakeString("ion", "Sodium");
+    auto* choice = new vtChoice(entries, &ion, panel, 610);
+    Choose(choice, 1);
+    EXPECT_EQ(ion.GetStringValue(), "Potassium");
+    EXPECT_EQ(choice->GetStringUnlocalized(), "Potassium");
+    ion.SetChanged(false);
+    Choose(choice, 1);
+    EXPECT_FALSE(ion.HasChanged()) << "an unchanged selection leaves the flag";
+    Pump();
+    ASSERT_EQ(received.size(), 2u) << "but posts a change event each time";
+    EXPECT_EQ(received[0].id, 610);
+}
+
+TEST_F(ChoiceTest, TranslatedItemsKeepUntranslatedKeysAndSelection)
+{
+    UseTranslations({{"Sodium", "Natrium"}, {"Calcium", "Kalzium"}});
+    DetailData ion = MakeString("ion", "Calcium");
+    auto* choice = new vtChoice(entries, &ion, panel, wxID_ANY);
+    EXPECT_EQ(choice->GetString(2), "Kalzium");
+    EXPECT_EQ(choice->GetString(1), "Potassium");
+    UseTranslations({});
+    choice->Localize("iso");
+    EXPECT_EQ(choice->GetString(2), "Calcium");
+    EXPECT_EQ(choice->GetSelection(), 2);
+    EXPECT_EQ(ion.GetStringValue(), "Calcium");
+
+    choice->Set({{7, "X"}, {8, "Y"}});
+    EXPECT_EQ(static_cast<vtChoice::Entry*>(choice->GetClientData(1))->second, "Y");
+}
+
+TEST_F(ChoiceTest, MouseWheelFlagBlocksScrolling)
+{
+    auto* choice = new vtChoice(entries, panel, wxID_ANY);
+    EXPECT_TRUE(choice->IsMouseWheelScrollingEnabled());
+    choice->DisableMouseWheelScrolling();
+    choice->SetSelection(0);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    choice->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_EQ(choice->GetSelection(), 0);
+}
+
+TEST_F(ChoiceTest, ChoiceAdvKeepsIdTexts)
+{
+    DetailData key = MakeString("key", "b");
+    auto* choice = new vtChoiceAdv({{"a", "First"}, {"b", "Second"}}, panel, wxID_ANY, &key);
+    EXPECT_EQ(choice->GetID(), "b");
+    choice->SetDefault(std::string("zz"));
+    EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+    EXPECT_THROW(choice->GetID(), std::out_of_range);
+    Choose(choice, 0);
+    EXPECT_EQ(key.GetStringValue(), "a");
+}
+
+TEST_F(ChoiceTest, ChoiceCombinationWritesIdOnFirstChoiceAndPostsBothEvents)
+{
+    RecordEvents(vtCHANGE_EVENT);
+    DetailData mode("step", "mode", "long", "");
+    mode.SetValue(2L);
+    VtChoiceCombination row(panel, 620, "Mode", &mode, nullptr, entries);
+    EXPECT_EQ(row.GetChoice()->GetSelection(), 2);
+    EXPECT_EQ(row.GetLabel()->GetLabel(), "Mode:");
+    int combined = 0;
+    row.GetChoice()->Bind(vtCHOICE_COMBINATION_CHANGED, [&](wxCommandEvent&) { ++combined; });
+    Choose(row.GetChoice(), 2); // the same entry: still the first user choice
+    Pump();
+    EXPECT_EQ(received.size(), 1u);
+    EXPECT_EQ(combined, 1);
+    Choose(row.GetChoice(), 0);
+    EXPECT_EQ(mode.GetLongValue(), 0);
+    Choose(row.GetChoice(), 0);
+    Pump();
+    EXPECT_EQ(received.size(), 2u);
+}
+
+TEST_F(ChoiceTest, UnitChoiceRelabelsForUnitSystemAndKeepsSelection)
+{
+    DetailData unit = MakeString("unit", "m3/h");
+    auto* choice = new vtUnitChoice(panel, {{0, "m"}, {1, "m3/h"}}, &unit);
+    EXPECT_EQ(choice->GetSelection(), 1);
+    choice->Localize("us");
+    EXPECT_EQ(choice->GetString(1), "gpm");
+    EXPECT_EQ(choice->GetString(0), "ft");
+    EXPECT_EQ(choice->GetSelection(), 1);
+    choice->Localize("iso");
+    EXPECT_EQ(choice->GetString(1), "m3/h");
+    EXPECT_EQ(unit.GetStringValue(), "m3/h");
+    EXPECT_EQ(choice->GetStringUnlocalized(), "m3/h");
+}

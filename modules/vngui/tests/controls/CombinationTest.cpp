@@ -1,0 +1,92 @@
+#include "GuiTestSupport.h"
+
+#include <vngui/DataCombination.h>
+#include <vngui/Events.h>
+
+using namespace guitest;
+
+class CombinationTest : public FrameFixture {
+protected:
+    DataCombinationConfig Config(double min, double max, int flags)
+    {
+        DataCombinationConfig c;
+        c.parent = panel;
+        c.minimum = min;
+        c.maximum = max;
+        c.validatorFlags = flags;
+        return c;
+    }
+    void Enter(InputCombination<double>& row, const wxString& text)
+    {
+        row.GetValueField()->ChangeValue(text);
+        row.GetValueField()->MarkDirty();
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, row.GetValueField()->GetId());
+        enter.SetEventObject(row.GetValueField());
+        row.GetValueField()->GetEventHandler()->ProcessEvent(enter);
+    }
+};
+
+TEST_F(CombinationTest, DefaultConfig)
+{
+    DataCombinationConfig c;
+    EXPECT_EQ(c.valueFieldSize, wxSize(80, -1));
+    EXPECT_EQ(c.precision, 6);
+    EXPECT_DOUBLE_EQ(c.minimum, 0.0);
+    EXPECT_DOUBLE_EQ(c.maximum, 0.0);
+    EXPECT_EQ(c.validatorFlags, 32);
+    EXPECT_TRUE(c.convertUnits);
+    EXPECT_FALSE(c.unitLabelFirst);
+}
+
+TEST_F(CombinationTest, InputRowConvertsUnitsBothWaysUnderGermanLocale)
+{
+    NumericLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.Ok());
+    RecordEvents(vtCHANGE_EVENT);
+    DetailData flow = MakeDouble("flow", "m3/h", 22.71247);
+    auto c = Config(0.0, 227.1247, Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros);
+    c.format = Fixed;
+    c.precision = 2;
+    c.labelSuffix = ":";
+    InputCombination<double> row(810, "Flow", "m3/h", &flow, c);
+    EXPECT_EQ(row.GetValueField()->GetValue(), "22,71");
+    EXPECT_EQ(row.GetValueField()->GetBackgroundColour(), wxColour(255, 248, 208));
+
+    row.Localize("us");
+    EXPECT_EQ(row.GetValueField()->GetValue(), "100");
+    EXPECT_EQ(row.GetUnitLabel()->GetLabel(), "[gpm]");
+    EXPECT_EQ(row.GetLabel()->GetLabel(), "Flow:");
+
+    Enter(row, "1.500,5");
+    EXPECT_NEAR(flow.GetDoubleValue(), 1500.5 * 0.2271247, 1e-9);
+    EXPECT_EQ(flow.GetRangeFlag(), 0) << "range flags travel on the next display";
+    row.TransferDetailToWindow();
+    EXPECT_EQ(flow.GetRangeFlag(), 1) << "1500.5 gpm lies above the 1000 gpm maximum";
+    Pump();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].id, 810);
+
+    // Enter without a change: no change event.
+    Enter(row, row.GetValueField()->GetValue());
+    Pump();
+    EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(CombinationTest, RowWithoutUnitConversionStaysIso)
+{
+    DetailData length = MakeDouble("len", "m", 3.0);
+    auto c = Config(0.0, 10.0, Validator::MaxCheck);
+    c.convertUnits = false;
+    c.unitLabelFirst = true;
+    OutputCombination<double> row(wxID_ANY, "Length", "m", &length, c);
+    row.Localize("us");
+    EXPECT_EQ(row.GetValueField()->GetValue(), "3");
+    EXPECT_EQ(row.GetUnitLabel()->GetLabel(), "[m]");
+    EXPECT_NEAR(dynamic_cast<DoubleValidator*>(row.GetValueField()->GetValidator())->GetMaxValue(), 10.0, 1e-12);
+    EXPECT_FALSE(row.GetValueField()->IsEditable());
+    // The unit label stands between label and value field.
+    ASSERT_EQ(row.GetSizer()->GetItemCount(), 3u);
+    EXPECT_EQ(row.GetSizer()->GetItem(1)->GetWindow(), row.GetUnitLabel());
+    EXPECT_EQ(row.GetSizer()->GetItem(2)->GetWindow(), row.GetValueField());
+    delete row.GetSizer();
+}

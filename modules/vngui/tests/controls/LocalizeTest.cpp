@@ -1,0 +1,153 @@
+#include "GuiTestSupport.h"
+
+#include <vngui/Events.h>
+#include <vngui/LocalizeableCtrl.h>
+#include <vngui/VtButton.h>
+#include <vngui/VtStaticText.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <wx/frame.h>
+#include <wx/statbox.h>
+
+using namespace guitest;
+
+class LocalizeTest : public FrameFixture {};
+
+TEST_F(LocalizeTest, RegistryRelabelsOnLanguageSwitchInRegistrationOrder)
+{
+    DetailData temp = MakeDouble("temp", kDegC, 10.0);
+    temp.SetMaxValue(50.0);
+    auto* label = new VtStaticText(panel, wxID_ANY, "Temperature", ":");
+    auto* unit = new VtUnitLabel(panel, kDegC, false, true);
+    ValidatedDoubleTextCtrlConfig config;
+    config.parent = panel;
+    config.detail = &temp;
+    auto* field = new VtValidatedDoubleTextCtrl(config);
+    auto* box = new VtStaticBoxSizer(wxVERTICAL, panel, "Feed water");
+    auto* button = new VtButton(panel, wxID_ANY, "Reset");
+    button->SetToolTip("Reset all values");
+
+    // The entries record the order in which they were called.
+    std::vector<std::string> order;
+    struct Spy : LocalizeableCtrl::LocalizableTrait {
+        Spy(std::vector<std::string>& o, std::string n) : out(o), name(std::move(n)) {}
+        void Localize(const std::string& system) override { out.push_back(name + "@" + system); }
+        std::vector<std::string>& out;
+        std::string name;
+    };
+
+    LocalizeableCtrl::List list;
+    LocalizeableCtrl::Add(list, label);
+    list.push_back(std::make_shared<Spy>(order, "first"));
+    LocalizeableCtrl::Add(list, unit);
+    LocalizeableCtrl::Add(list, field);
+    list.push_back(nullptr); // empty entries are skipped
+    LocalizeableCtrl::Add(list, box);
+    LocalizeableCtrl::Add(list, button);
+    list.push_back(std::make_shared<Spy>(order, "last"));
+
+    UseTranslations({{"Temperature", "Temperatur"}, {"Feed water", "Rohwasser"}, {"Reset", "Zur\xC3\xBC" "cksetzen"},
+                     {"Reset all values", "Alles zur\xC3\xBC" "cksetzen"}});
+    LocalizeableCtrl::LocalizeAll(list, "us");
+    EXPECT_EQ(order, (std::vector<std::string>{"first@us", "last@us"}));
+    EXPECT_EQ(label->GetLabel(), "Temperatur:");
+    EXPECT_EQ(unit->GetLabel(), kDegF);
+    EXPECT_EQ(field->GetUnitSystem(), "us");
+    EXPECT_EQ(field->GetValue(), "50");
+    EXPECT_NEAR(dynamic_cast<DoubleValidator*>(field->GetValidator())->GetMaxValue(), 122.0, 1e-9);
+    EXPECT_EQ(box->GetStaticBox()->GetLabel(), "Rohwasser");
+    EXPECT_EQ(button->GetLabel(), wxString::FromUTF8("Zur\xC3\xBC" "cksetzen"));
+    EXPECT_EQ(button->GetToolTipText(), wxString::FromUTF8("Alles zur\xC3\xBC" "cksetzen"));
+
+    // Back to English: the stored untranslated texts come back, never a re-translation.
+    UseTranslations({});
+    LocalizeableCtrl::LocalizeAll(list, "iso");
+    EXPECT_EQ(label->GetLabel(), "Temperature:");
+    EXPECT_EQ(unit->GetLabel(), kDegC);
+    EXPECT_EQ(box->GetStaticBox()->GetLabel(), "Feed water");
+    EXPECT_EQ(button->GetLabel(), "Reset");
+    EXPECT_EQ(button->GetUntranslatedToolTip(), "Reset all values");
+
+    list.clear(); // wrappers only: the controls live on with their parent
+    EXPECT_EQ(label->GetLabel(), "Temperature:");
+}
+
+TEST_F(LocalizeTest, StaticTextSuffixAndTooltip)
+{
+    auto* text = new VtStaticText(panel, wxID_ANY, "Flow", ":");
+    EXPECT_EQ(text->GetLabel(), "Flow:");
+    EXPECT_TRUE(text->GetToolTipText().empty());
+    text->SetSuffix(" =");
+    EXPECT_EQ(text->GetLabel(), "Flow:") << "the suffix shows at the next Localize";
+    text->Localize("iso");
+    EXPECT_EQ(text->GetLabel(), "Flow =");
+    UseTranslations({{"Feed flow", "Zulauf"}});
+    text->SetTranslatableToolTip("Feed flow");
+    EXPECT_EQ(text->GetToolTipText(), "Zulauf");
+}
+
+TEST_F(LocalizeTest, UnitLabelRules)
+{
+    auto* na = new VtUnitLabel(panel, "n/a", false, true);
+    na->Localize("us");
+    EXPECT_TRUE(na->GetLabel().empty());
+    auto* fixed = new VtUnitLabel(panel, "m3/h", false, false, "/d");
+    fixed->Localize("us");
+    EXPECT_EQ(fixed->GetLabel(), "m3/h/d");
+    auto* bracketed = new VtUnitLabel(panel, "m3/h", true, true);
+    bracketed->Localize("us");
+    EXPECT_EQ(bracketed->GetLabel(), "[gpm]");
+    bracketed->Localize("unknown-system");
+    EXPECT_TRUE(bracketed->GetLabel().empty());
+}
+
+TEST_F(LocalizeTest, StatusBarRetranslatesOnlyItsOwnFields)
+{
+    auto* bar = new VtStatusBar(frame);
+    bar->SetFieldsCount(3);
+    frame->SetStatusBar(bar);
+    UseTranslations({{"Ready", "Bereit"}, {"Saved", "Gespeichert"}});
+    bar->SetStatusText("Ready", 0);
+    bar->wxStatusBar::SetStatusText("Saved", 1);
+    EXPECT_EQ(bar->GetStatusText(0), "Bereit");
+    UseTranslations({});
+    bar->Localize();
+    EXPECT_EQ(bar->GetStatusText(0), "Ready");
+    EXPECT_EQ(bar->GetStatusText(1), "Saved");
+}
+
+TEST_F(LocalizeTest, CheckBoxBindingAndEnablingGroup)
+{
+    RecordEvents(vtCHANGE_EVENT);
+    auto* free = new VtCheckBox(panel, 700, "Neutralization", wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, wxCheckBoxNameStr, nullptr, ":");
+    EXPECT_EQ(free->GetLabel(), "Neutralization:");
+    wxCommandEvent click(wxEVT_CHECKBOX, 700);
+    click.SetInt(1);
+    free->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(free->IsChecked());
+
+    DetailData flag("project", "flag", "bool", "");
+    flag.SetValue(true);
+    auto* group = new VtEnablingGroup(panel, 701, "Use", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                      wxCheckBoxNameStr, &flag);
+    auto* member = new wxPanel(panel);
+    group->Add(member);
+    EXPECT_TRUE(member->IsEnabled());
+    wxCommandEvent uncheck(wxEVT_CHECKBOX, 701);
+    uncheck.SetInt(0);
+    group->GetEventHandler()->ProcessEvent(uncheck);
+    EXPECT_FALSE(member->IsEnabled());
+    EXPECT_FALSE(flag.GetBoolValue());
+    EXPECT_TRUE(flag.HasChanged());
+    auto* late = new wxPanel(panel);
+    group->Add(late);
+    EXPECT_FALSE(late->IsEnabled());
+
+    flag.SetValue(true);
+    group->TransferDetailToWindow();
+    EXPECT_TRUE(group->IsChecked());
+    EXPECT_FALSE(member->IsEnabled()) << "members follow only clicks and SetValue";
+    Pump();
+    EXPECT_EQ(received.size(), 2u);
+}

@@ -1,0 +1,156 @@
+#include "GuiTestSupport.h"
+
+#include <vngui/Events.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/VTHelpFileProvider.h>
+#include <vngui/VtPanel.h>
+
+#include <wx/base64.h>
+#include <wx/dialog.h>
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+using namespace guitest;
+namespace fs = std::filesystem;
+
+namespace {
+class CountingPanel : public VtPanel {
+public:
+    using VtPanel::VtPanel;
+    void UpdateUnits(bool showValues) override
+    {
+        ++updates;
+        lastShow = showValues;
+    }
+    void Localize() override { ++localizes; }
+    int updates = 0;
+    int localizes = 0;
+    bool lastShow = false;
+};
+
+fs::path TempDir(const std::string& name)
+{
+    fs::path dir = fs::temp_directory_path() / ("vngui_test_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+} // namespace
+
+class PanelTest : public FrameFixture {};
+
+TEST_F(PanelTest, NoticesReachThePagesOwnHooks)
+{
+    auto* page = new CountingPanel(panel);
+    events::SendEvent(page, vtLOCALIZE_EVENT, -1, 0, wxString());
+    events::SendEvent(page, vtCHANGEUNITSYSTEM_EVENT, -1, 0, wxString());
+    Pump();
+    EXPECT_EQ(page->localizes, 1);
+    EXPECT_EQ(page->updates, 1);
+    EXPECT_TRUE(page->lastShow);
+}
+
+TEST_F(PanelTest, StatusBarOfTheTopLevelFrameOnly)
+{
+    frame->CreateStatusBar(2);
+    auto* page = new CountingPanel(panel);
+    EXPECT_EQ(page->GetTopLevelStatusBar(), frame->GetStatusBar());
+
+    auto* dialog = new wxDialog(frame, wxID_ANY, "d");
+    auto* inDialog = new CountingPanel(dialog);
+    EXPECT_EQ(inDialog->GetTopLevelStatusBar(), nullptr);
+    dialog->Destroy();
+}
+
+TEST_F(PanelTest, NotebookRetranslatesStoredTitles)
+{
+    auto* book = new VtNotebook(panel, wxID_ANY, "Pages");
+    UseTranslations({{"Analysis", "Analyse"}});
+    book->AddPage(new wxPanel(book), "Analyse");  // already translated: shown as given
+    book->AddPage(new wxPanel(book), "Analysis");
+    book->InsertPage(2, new wxPanel(book), "untracked");
+    EXPECT_EQ(book->GetPageText(1), "Analysis");
+    book->Localize("iso");
+    EXPECT_EQ(book->GetPageText(1), "Analyse");
+    EXPECT_FALSE(book->DeletePage(2)) << "a page without stored title is not deleted";
+    EXPECT_EQ(book->GetPageCount(), 3u);
+    EXPECT_TRUE(book->DeletePage(0));
+    EXPECT_EQ(book->GetPageCount(), 2u);
+    UseTranslations({});
+    book->Localize("iso");
+    EXPECT_EQ(book->GetPageText(0), "Analysis");
+}
+
+TEST_F(PanelTest, ImageLoaderReadsTheArchive)
+{
+    wxInitAllImageHandlers();
+    fs::path dir = TempDir("images");
+    wxImage picture(4, 3);
+    picture.SetRGB(0, 0, 10, 20, 30);
+    {
+        wxFFileOutputStream file(wxString((dir / "vnbase.zrc").string()));
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("button.png");
+        picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
+        zip.PutNextEntry("BUTTON.PNG");
+        picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
+        zip.Close();
+    }
+    ImageLoader::Init(wxString());
+    EXPECT_FALSE(ImageLoader::LoadImageResource("button.png").IsOk()) << "before Init there is no archive";
+    ImageLoader::Init(wxString(dir.string()));
+    wxImage loaded = ImageLoader::LoadImageResource("button.png");
+    ASSERT_TRUE(loaded.IsOk());
+    EXPECT_EQ(loaded.GetWidth(), 4);
+    EXPECT_EQ(loaded.GetRed(0, 0), 10);
+    EXPECT_TRUE(ImageLoader::LoadBitmapResource("button.png").IsOk());
+    EXPECT_FALSE(ImageLoader::LoadImageResource("BUTTON.PNG").IsOk()) << "capital extension reads as BMP";
+    EXPECT_FALSE(ImageLoader::LoadBitmapResource("missing.png").IsOk());
+    EXPECT_FALSE(ImageLoader::FromBase64("not base64 !!").IsOk());
+
+    wxMemoryOutputStream out;
+    picture.SaveFile(out, wxBITMAP_TYPE_PNG);
+    std::vector<char> bytes(out.GetSize());
+    out.CopyTo(bytes.data(), bytes.size());
+    wxString encoded = wxBase64Encode(bytes.data(), bytes.size());
+    EXPECT_TRUE(ImageLoader::FromBase64(encoded).IsOk());
+    fs::remove_all(dir);
+}
+
+TEST_F(PanelTest, HelpProviderFindsTheBookOfTheLanguageOrTheCommonOne)
+{
+    EXPECT_THROW(VTHelpFileProvider("", "en"), std::invalid_argument);
+    fs::path dir = TempDir("help");
+    EXPECT_THROW(VTHelpFileProvider(dir.string(), "en"), std::runtime_error);
+
+    // A minimal help book: a zip with a project file.
+    auto writeBook = [](const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        wxFFileOutputStream file(wxString(path.string()));
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("book.hhp");
+        std::string project = "[OPTIONS]\nContents file=book.hhc\nIndex file=book.hhk\nTitle=Help\n"
+                              "Default topic=index.htm\n\n[FILES]\nindex.htm\n";
+        zip.Write(project.data(), project.size());
+        zip.PutNextEntry("index.htm");
+        std::string page = "<html><body>Help</body></html>";
+        zip.Write(page.data(), page.size());
+        zip.Close();
+    };
+    writeBook(dir / "zuvuvuz6.htb");
+    fs::create_directories(dir / "de");
+    {
+        VTHelpFileProvider provider(dir.string(), "en");
+        EXPECT_EQ(provider.FindHelpFile("de"), (dir / "zuvuvuz6.htb").string()) << "falls back to the common book";
+        writeBook(dir / "de" / "zuvuvuz6.htb");
+        EXPECT_EQ(provider.FindHelpFile("de"), (dir / "de" / "zuvuvuz6.htb").string());
+        EXPECT_TRUE(provider.ChangeHelpFile("de"));
+    }
+    fs::remove_all(dir);
+}

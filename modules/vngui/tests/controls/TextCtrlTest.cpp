@@ -1,0 +1,164 @@
+#include "GuiTestSupport.h"
+
+#include <vngui/Events.h>
+#include <vngui/VtTextCtrl.h>
+
+using namespace guitest;
+
+class TextCtrlTest : public FrameFixture {
+protected:
+    VtValidatedDoubleTextCtrl* MakeDoubleField(DetailData& detail, int flags = 53, double max = 999999.0)
+    {
+        ValidatedDoubleTextCtrlConfig config;
+        config.parent = panel;
+        config.id = 501;
+        config.detail = &detail;
+        config.validatorConfig.flags = flags;
+        config.validatorConfig.max = max;
+        config.validatorConfig.precision = 4;
+        return new VtValidatedDoubleTextCtrl(config);
+    }
+    static void Edit(VtTextCtrl* field, const wxString& text)
+    {
+        field->ChangeValue(text);
+        field->MarkDirty();
+    }
+};
+
+TEST_F(TextCtrlTest, ReadOnlyFieldIsWhiteAndTurnsYellowWhenEditable)
+{
+    auto* field = new VtTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
+                                 DoubleValidator());
+    EXPECT_FALSE(field->IsEditable());
+    EXPECT_EQ(field->GetBackgroundColour(), *wxWHITE);
+    EXPECT_TRUE(field->HasFlag(wxTE_PROCESS_ENTER));
+    field->SetEditable(true);
+    EXPECT_EQ(field->GetBackgroundColour(), wxColour(255, 248, 208));
+    field->TransferDataToWindow();
+    EXPECT_EQ(dynamic_cast<Validator*>(field->GetValidator())->GetDefaultColor(), wxColour(255, 248, 208));
+
+    auto* plain = new VtTextCtrl(panel, wxID_ANY);
+    EXPECT_FALSE(plain->TransferDataToWindow()) << "no validator of ours: nothing shown";
+}
+
+TEST_F(TextCtrlTest, RangeBitsFromTheDetailsRangeText)
+{
+    struct Case {
+        const char* range;
+        int bits;
+    } cases[] = {{"GE", 1}, {"LT", 8}, {"GTLT", 10}, {"GELE", 5}, {"GEXX", 0}, {"G", 0}, {"GEL", 0}, {"GELEX", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DoubleValidatorConfig::RangeBits(c.range), c.bits) << c.range;
+
+    DetailData d = MakeDouble("x", "m", 1.0);
+    d.SetMinValue(0.5);
+    d.SetMaxValue(9.0);
+    d.SetRange("GTLT");
+    DoubleValidatorConfig fromDetail(d, Fixed, 2, 64, -1.0);
+    EXPECT_EQ(fromDetail.flags, 10 | 64);
+    EXPECT_DOUBLE_EQ(fromDetail.min, 0.5);
+    EXPECT_DOUBLE_EQ(fromDetail.max, 9.0);
+
+    DoubleValidatorConfig defaults;
+    EXPECT_EQ(defaults.flags, 53);
+    EXPECT_EQ(defaults.precision, 6);
+    EXPECT_DOUBLE_EQ(defaults.max, 999999.0);
+    EXPECT_EQ(defaults.format, Significant);
+}
+
+TEST_F(TextCtrlTest, DoubleFieldRoundTripsInGermanLocaleAndUsUnits)
+{
+    NumericLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.Ok());
+    RecordEvents(vtCHANGE_EVENT);
+    DetailData temp = MakeDouble("temp", kDegC, 25.0);
+    temp.SetMaxValue(100.0);
+    auto* field = MakeDoubleField(temp);
+    EXPECT_EQ(field->GetValue(), "25");
+
+    field->Localize(wxString("us"));
+    EXPECT_EQ(field->GetValue(), "77") << "25 degC shown as degF";
+    auto* validator = dynamic_cast<DoubleValidator*>(field->GetValidator());
+    EXPECT_NEAR(validator->GetMaxValue(), 212.0, 1e-9) << "the detail's maximum in the display system";
+    EXPECT_NEAR(validator->GetMinValue(), 32.0, 1e-9) << "no detail minimum: the field's own 0 converted";
+
+    Edit(field, "86,9");
+    panel->TransferDataFromWindow();
+    field->TransferDataFromWindow();
+    EXPECT_NEAR(temp.GetDoubleValue(), (86.9 - 32.0) * 5.0 / 9.0, 1e-9);
+    Pump();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].id, 501);
+
+    // The same value again: no second change event.
+    field->TransferDataToWindow();
+    Edit(field, field->GetValue());
+    panel->TransferDataFromWindow();
+    field->TransferDataFromWindow();
+    Pump();
+    EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(TextCtrlTest, DoubleFieldClampsToTheConfigMaximumWhenTheDetailHasNone)
+{
+    DetailData length = MakeDouble("len", "m", 1.0);
+    auto* field = MakeDoubleField(length, 53, 10.0);
+    field->Localize(wxString("us"));
+    Edit(field, "50");
+    panel->TransferDataFromWindow();
+    field->TransferDataFromWindow();
+    EXPECT_NEAR(length.GetDoubleValue(), 10.0, 1e-9) << "clamped to 10 m given in feet";
+}
+
+TEST_F(TextCtrlTest, FieldThatDoesNotFollowStaysIso)
+{
+    DetailData length = MakeDouble("len", "m", 2.0);
+    ValidatedDoubleTextCtrlConfig config;
+    config.parent = panel;
+    config.detail = &length;
+    config.followUnitSystem = false;
+    auto* field = new VtValidatedDoubleTextCtrl(config);
+    field->Localize(wxString("us"));
+    EXPECT_EQ(field->GetUnitSystem(), "iso");
+    EXPECT_EQ(field->GetValue(), "2");
+    field->SetToDefault();
+    EXPECT_DOUBLE_EQ(length.GetDoubleValue(), 0.0);
+    EXPECT_EQ(field->GetValue(), "0");
+}
+
+TEST_F(TextCtrlTest, TextFieldBindsAndSetToDefaultAlwaysStores)
+{
+    RecordEvents(vtCHANGE_EVENT);
+    DetailData title = MakeString("title", "Plant A");
+    ValidatedTextCtrlConfig config;
+    config.parent = panel;
+    config.detail = &title;
+    config.defaultText = "Plant A";
+    auto* field = new VtValidatedTextCtrl(config);
+    EXPECT_EQ(field->GetValue(), "Plant A");
+    Edit(field, "Plant B");
+    panel->TransferDataFromWindow();
+    field->TransferDataFromWindow();
+    EXPECT_EQ(title.GetStringValue(), "Plant B");
+    Pump();
+    EXPECT_EQ(received.size(), 1u);
+    title.SetValue(wxString("Plant A"));
+    title.SetChanged(false);
+    field->SetToDefault();
+    EXPECT_EQ(title.GetStringValue(), "Plant A");
+    EXPECT_EQ(field->GetValue(), "Plant A");
+}
+
+TEST_F(TextCtrlTest, LocalizeClearsTextThatEqualsTheHint)
+{
+    UseTranslations({{"Search", "Suche"}});
+    auto* field = new VtTextCtrl(panel, wxID_ANY);
+    field->SetHint("Search");
+    EXPECT_EQ(field->GetHint(), "Suche");
+    field->ChangeValue("Suche");
+    field->Localize("iso");
+    EXPECT_TRUE(field->GetValue().empty());
+    field->ChangeValue("water");
+    field->Localize("iso");
+    EXPECT_EQ(field->GetValue(), "water");
+}

@@ -1,0 +1,103 @@
+#include "GuiTestSupport.h"
+
+#include <vngui/Events.h>
+#include <vngui/InputCombinationUnitChoice.h>
+#include <vngui/IonConcentrationCtrl.h>
+
+using namespace guitest;
+
+class UnitRowsTest : public FrameFixture {
+protected:
+    static void Choose(wxChoice* choice, int n)
+    {
+        choice->SetSelection(n);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetInt(n);
+        event.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+TEST_F(UnitRowsTest, UnitChoiceRowPostsChangeThenUnitChangedAndKeepsTheNumber)
+{
+    DetailData value = MakeDouble("dose", "mg/l", 5.0);
+    DetailData unit = MakeString("dose.unit", "g/m3");
+    InputCombinationUnitChoice row(panel, 901, "Dose", {{0, "mg/l"}, {1, "ppm"}}, &value, &unit, nullptr, 0.0, 100.0,
+                                   Validator::MaxCheck, Significant, 6, wxSize(80, -1), wxColour(255, 248, 208), 0,
+                                   3, ":", wxSizerFlags(), wxSizerFlags(), wxSizerFlags());
+    EXPECT_EQ(row.GetUnitChoice()->GetSelection(), 0) << "an unknown unit key falls back to the first entry";
+    EXPECT_EQ(value.GetUnit(), "mg/l");
+    EXPECT_EQ(row.GetField()->GetValue(), "5");
+
+    std::vector<int> order;
+    wxString unitText;
+    panel->Bind(vtCHANGE_EVENT, [&](wxCommandEvent&) { order.push_back(1); });
+    panel->Bind(vtUNITCHANGED_EVENT, [&](wxCommandEvent& e) {
+        order.push_back(2);
+        unitText = e.GetString();
+    });
+    Choose(row.GetUnitChoice(), 1);
+    Pump();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(unitText, "ppm");
+    EXPECT_EQ(value.GetUnit(), "ppm");
+    EXPECT_EQ(unit.GetStringValue(), "ppm");
+    EXPECT_DOUBLE_EQ(value.GetDoubleValue(), 5.0);
+
+    row.UpdateLimitsFromDetail(); // no maximum in the detail: 0
+    row.TransferDetailToWindow();  // the range flag travels on the display after the check
+    EXPECT_EQ(value.GetRangeFlag(), 1);
+    delete row.GetSizer();
+}
+
+TEST_F(UnitRowsTest, IonLineWithExternalSizerPlacesSiblingsAndSelectsUnitsWithoutWriting)
+{
+    DetailData input = MakeDouble("na.orig", "", 12.0);
+    DetailData unit = MakeString("na.unit", "mg/l");
+    DetailData output = MakeDouble("na.meql", "", 0.52);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    panel->SetSizer(sizer);
+    auto* line = new InputCombinationIonConcentrationCtrl(panel, wxID_ANY, "Sodium", ":", &input, &unit, &output,
+                                                          sizer, {"mg/l", "meq/l"}, nullptr, 0.0, 99999.0);
+    EXPECT_EQ(sizer->GetItemCount(), 4u);
+    EXPECT_EQ(line->GetLabelCtrl()->GetParent(), panel);
+    EXPECT_EQ(line->GetChildren().GetCount(), 0u);
+    EXPECT_FALSE(line->GetOutputControl()->IsEditable());
+
+    line->UpdateUnit("nothing");
+    EXPECT_EQ(line->GetUnlocalizedSelectedUnit(), "mg/l");
+    line->UpdateUnit("meq/l");
+    EXPECT_EQ(line->GetUnlocalizedSelectedUnit(), "meq/l");
+    EXPECT_EQ(unit.GetStringValue(), "mg/l") << "the unit detail follows only the user's choice";
+
+    line->Enable(false);
+    EXPECT_TRUE(line->GetLabelCtrl()->IsThisEnabled());
+    EXPECT_TRUE(line->GetOutputControl()->IsThisEnabled());
+
+    auto* own = new InputCombinationIonConcentrationCtrl(panel, wxID_ANY, "Potassium", ":", &input, &unit, &output,
+                                                         {"mg/l"}, nullptr, 0.0, 99999.0);
+    EXPECT_EQ(own->GetChildren().GetCount(), 4u);
+}
+
+TEST_F(UnitRowsTest, DynamicLimitsFollowTheSelectedUnit)
+{
+    DetailData input = MakeDouble("na.orig", "", 50.0);
+    input.SetMinValue(0.0);
+    input.SetMaxValue(2.0);
+    input.SetLimitUnit("meq/l");
+    DetailData unit = MakeString("na.unit", "meq/l");
+    DetailData output = MakeDouble("na.meql", "", 0.0);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    panel->SetSizer(sizer);
+    new DynamicLimitIonInputCtrl(panel, wxID_ANY, "Na", ":", &input, &unit, &output, sizer, {"meq/l", "mg/l"},
+                                 std::make_unique<IonUnitConverter>(), nullptr, 0.0, 99999.0);
+    EXPECT_DOUBLE_EQ(input.GetDoubleValue(), 2.0) << "clamped to the limit in the limit's own unit";
+
+    DetailData inMg = MakeDouble("na.orig", "", 50.0);
+    inMg.SetMaxValue(2.0);
+    inMg.SetLimitUnit("meq/l");
+    DetailData unitMg = MakeString("na.unit", "mg/l");
+    new DynamicLimitIonInputCtrl(panel, wxID_ANY, "Na", ":", &inMg, &unitMg, &output, sizer, {"meq/l", "mg/l"},
+                                 std::make_unique<IonUnitConverter>(), nullptr, 0.0, 99999.0);
+    EXPECT_NEAR(inMg.GetDoubleValue(), 2.0 * 22.99, 1e-9) << "2 meq/l of sodium are 45.98 mg/l";
+}

@@ -1,0 +1,197 @@
+#include "GuiTestSupport.h"
+
+#include <vngui/Validator.h>
+
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace guitest;
+
+class ValidatorTest : public FrameFixture {
+protected:
+    wxTextCtrl* MakeField(const wxValidator& validator)
+    {
+        auto* field = new wxTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER, validator);
+        return field;
+    }
+    static void Type(wxTextCtrl* field, const wxString& text)
+    {
+        field->ChangeValue(text);
+        field->MarkDirty();
+    }
+    template <typename V>
+    static V* Of(wxTextCtrl* field)
+    {
+        return dynamic_cast<V*>(field->GetValidator());
+    }
+};
+
+TEST_F(ValidatorTest, RoundingUpDecidesTheMaximumCheck)
+{
+    struct Case {
+        int precision;
+        int flags;
+        double value;
+        int rangeFlag;
+    } cases[] = {
+        {2, Validator::MaxCheck, 10.001, 1},          // rounds up to 10.01 > 10
+        {0, Validator::MaxCheck, 9.2, 0},             // rounds to 10, not above 10
+        {0, Validator::MaxCheckInclusive, 9.2, 1},    // at the maximum violates
+        {3, Validator::MinCheck, -0.0005, 0},         // rounds up to 0.000: not below 0
+        {3, Validator::MinCheckInclusive, 0.0, -1},   // at the minimum violates
+    };
+    for (const auto& c : cases) {
+        double value = c.value;
+        auto* field = MakeField(DoubleValidator(&value, Fixed, c.precision, c.flags, 0.0, 10.0, 0.0));
+        field->TransferDataToWindow();
+        EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), c.rangeFlag) << "value " << c.value;
+        EXPECT_DOUBLE_EQ(value, c.value) << "the check never changes the variable";
+    }
+}
+
+TEST_F(ValidatorTest, EmptiedFieldStoresUndefinedValueAndColoursBelowMinimum)
+{
+    double value = 5.0;
+    auto* field = MakeField(DoubleValidator(&value, Significant, 6, Validator::MinCheck, 1.0, 10.0, -7.0));
+    Type(field, "   ");
+    panel->TransferDataFromWindow();
+    EXPECT_DOUBLE_EQ(value, -7.0);
+    EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), -1);
+    EXPECT_EQ(field->GetBackgroundColour(), wxColour(128, 192, 255));
+}
+
+TEST_F(ValidatorTest, ClampingKeepsTypedTextAndDefaultColour)
+{
+    double value = 0.0;
+    auto* field = MakeField(DoubleValidator(&value, Significant, 6, Validator::MaxCheck | Validator::Clamp, 0.0,
+                                            10.0, 0.0));
+    Of<DoubleValidator>(field)->SetDefaultColor(wxColour(1, 2, 3));
+    Type(field, "25");
+    panel->TransferDataFromWindow();
+    EXPECT_DOUBLE_EQ(value, 10.0);
+    EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), 0);
+    EXPECT_EQ(field->GetValue(), "25");
+    EXPECT_EQ(field->GetBackgroundColour(), wxColour(1, 2, 3));
+    field->TransferDataToWindow();
+    EXPECT_EQ(field->GetValue(), "10");
+}
+
+TEST_F(ValidatorTest, ParsesWithTheUsersSeparators)
+{
+    NumericLocale german("de_DE.UTF-8");
+    ASSERT_TRUE(german.Ok()) << "de_DE.UTF-8 must be generated on this machine";
+    struct Case {
+        const char* text;
+        double expected;
+    } cases[] = {{"12,5", 12.5}, {"1.234,5", 1234.5}, {"12a", 0.0}, {" 3,25 ", 3.25}};
+    for (const auto& c : cases) {
+        double value = -1.0;
+        auto* field = MakeField(DoubleValidator(&value, Significant, 6, 0, 0.0, 0.0, 0.0));
+        Type(field, c.text);
+        panel->TransferDataFromWindow();
+        EXPECT_DOUBLE_EQ(value, c.expected) << c.text;
+    }
+    double shown = 1234.5;
+    auto* field = MakeField(DoubleValidator(&shown, Fixed, 2, Validator::Grouping, 0.0, 0.0, 0.0));
+    field->TransferDataToWindow();
+    EXPECT_EQ(field->GetValue(), "1.234,50");
+}
+
+TEST_F(ValidatorTest, FormatsInEnglishLocaleAndShowsNonFiniteAsEmpty)
+{
+    NumericLocale british("en_GB.UTF-8");
+    ASSERT_TRUE(british.Ok());
+    double value = 1234.5;
+    auto* field = MakeField(DoubleValidator(&value, Fixed, 3, Validator::TrimZeros | Validator::Grouping, 0, 0, 0));
+    field->TransferDataToWindow();
+    EXPECT_EQ(field->GetValue(), "1,234.5");
+
+    value = std::numeric_limits<double>::quiet_NaN();
+    field->TransferDataToWindow();
+    EXPECT_TRUE(field->GetValue().empty());
+    value = std::numeric_limits<double>::infinity();
+    field->TransferDataToWindow();
+    EXPECT_TRUE(field->GetValue().empty());
+
+    double zero = 0.0;
+    auto* zeroField = MakeField(DoubleValidator(&zero, Significant, 6, Validator::ZeroAsEmpty, 0, 0, 0));
+    zeroField->TransferDataToWindow();
+    EXPECT_TRUE(zeroField->GetValue().empty());
+}
+
+TEST_F(ValidatorTest, IntegerValidatorParsesExponentAndTruncates)
+{
+    NumericLocale c("C");
+    struct Case {
+        const char* text;
+        long expected;
+    } cases[] = {{"1e3", 1000}, {"3.9", 3}, {"-3.9", -3}, {"42", 42}, {"abc", 0}, {"1e12", 2147483647}};
+    for (const auto& k : cases) {
+        long value = -5;
+        auto* field = MakeField(IntegerValidator(&value, Significant, 0, 0, 0, 0));
+        Type(field, k.text);
+        panel->TransferDataFromWindow();
+        EXPECT_EQ(value, k.expected) << k.text;
+    }
+}
+
+TEST_F(ValidatorTest, TemperatureLimitsCompareNumbersAndClampConverts)
+{
+    Temperature value(150.0, Temperature::Fahrenheit);
+    // 150 degF against a maximum of 100 degC: compared as plain numbers (150 > 100).
+    auto* field = MakeField(TemperatureValidator(&value, Significant, 6, Validator::MaxCheck | Validator::Clamp,
+                                                 Temperature(0, Temperature::Celsius),
+                                                 Temperature(100, Temperature::Celsius),
+                                                 Temperature(0, Temperature::Kelvin)));
+    field->TransferDataToWindow();
+    EXPECT_EQ(value.unit, Temperature::Fahrenheit);
+    EXPECT_NEAR(value.value, 212.0, 1e-9) << "the clamped limit is converted into the variable's unit";
+}
+
+TEST_F(ValidatorTest, KeyFilterOfNumericFields)
+{
+    double value = 0;
+    DoubleValidator validator(&value, Significant, 6, 0, 0, 0, 0);
+    for (int key : std::initializer_list<int>{'0', '9', '.', ',', '+', '-', 'e', 'E', WXK_BACK, WXK_DELETE, WXK_TAB, WXK_LEFT, WXK_RIGHT})
+        EXPECT_TRUE(validator.IsAllowedKey(key)) << key;
+    for (int key : {'a', 'x', ' ', '/', 'Z'})
+        EXPECT_FALSE(validator.IsAllowedKey(key)) << key;
+    TextEnterValidator text;
+    EXPECT_TRUE(text.IsAllowedKey('a'));
+}
+
+TEST_F(ValidatorTest, FocusLossWithoutEditSendsNoTextEnter)
+{
+    double value = 3.0;
+    auto* field = MakeField(DoubleValidator(&value, Significant, 6, 0, 0, 0, 0));
+    int enters = 0;
+    field->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent&) { ++enters; });
+    field->TransferDataToWindow();
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+    lost.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_EQ(enters, 0);
+    EXPECT_DOUBLE_EQ(value, 3.0);
+
+    Type(field, "7");
+    field->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_EQ(enters, 1);
+    EXPECT_DOUBLE_EQ(value, 7.0);
+}
+
+TEST_F(ValidatorTest, StatusBarShowsLimitsWhileFocused)
+{
+    auto* bar = frame->CreateStatusBar(3);
+    double value = 2.5;
+    auto* field = MakeField(DoubleValidator(&value, Significant, 3, Validator::MinCheck | Validator::MaxCheck, 0.5,
+                                            12.0, 0.0));
+    Of<Validator>(field)->SetStatusBar(bar);
+    Of<Validator>(field)->SetStatusBar(nullptr); // ignored: the bar stays
+    wxFocusEvent got(wxEVT_SET_FOCUS, field->GetId());
+    got.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(got);
+    EXPECT_EQ(bar->GetStatusText(0), "Min: 0.5");
+    EXPECT_EQ(bar->GetStatusText(1), "Max: 12");
+}
