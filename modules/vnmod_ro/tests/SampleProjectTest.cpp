@@ -1,5 +1,6 @@
 // The whole chain on a new project: allocation, design defaults, design, power, scaling, costs.
 #include "RoTestSupport.h"
+#include "sample/RoSampleProject.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST(SampleProject, CalculatesToPlausibleResults)
                 p.GetLong("stage/vessel.count", 1, 2), p.GetDouble("arrangement/recovery.rate"),
                 p.GetDouble("cost/cost.product.total"));
 
-    // A 2200 mg/l well water on brackish elements at 75 % recovery.
+    // A 2200 mg/l well water on brackish elements at 80 % recovery.
     EXPECT_GT(feedTds, 1800.0);
     EXPECT_LT(feedTds, 2600.0);
     EXPECT_GT(feedPressure, 600.0);
@@ -39,10 +40,10 @@ TEST(SampleProject, CalculatesToPlausibleResults)
     EXPECT_TRUE(std::isfinite(p.GetDouble("cost/cost.npv")));
     EXPECT_GT(p.GetDouble("cost/system.capacity"), 0.0);
 
-    // Golden values of this catalogue and engine; a change beyond 2 % is a change of behaviour.
-    EXPECT_NEAR(feedPressure, 1384.5, 0.02 * 1384.5);
-    EXPECT_NEAR(permeateTds, 41.46, 0.02 * 41.46);
-    EXPECT_NEAR(specificEnergy, 0.5869, 0.02 * 0.5869);
+    // Golden values of this catalogue and engine (the shipped sample calculates to the same).
+    EXPECT_NEAR(feedPressure, rosample::kFeedPressure, 0.02 * rosample::kFeedPressure);
+    EXPECT_NEAR(permeateTds, rosample::kPermeateTds, 0.02 * rosample::kPermeateTds);
+    EXPECT_NEAR(specificEnergy, rosample::kSpecificEnergy, 0.02 * rosample::kSpecificEnergy);
 }
 
 TEST(SampleProject, SaveReloadAndRecalculateGivesTheSameResults)

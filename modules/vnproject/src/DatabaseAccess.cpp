@@ -1,5 +1,8 @@
 #include <vnproject/DatabaseAccess.h>
 
+#include <atomic>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #ifdef VNPROJECT_WITH_VNDB
@@ -60,10 +63,58 @@ public:
 };
 
 #ifdef VNPROJECT_WITH_VNDB
+// Setting rows already read, per catalogue generation. A design reads the same few dozen
+// settings for every element position; the catalogue does not change while it is open, so the
+// rows are read once. A read that throws keeps nothing.
+class KeptSettings
+{
+public:
+    template <class Read>
+    Setting Get(const std::string& key, Read read)
+    {
+        const std::uint64_t generation = DatabaseAccess::GetCatalogueGeneration();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (generation != m_generation)
+            {
+                m_rows.clear();
+                m_generation = generation;
+            }
+            auto it = m_rows.find(key);
+            if (it != m_rows.end())
+                return it->second;
+        }
+        Setting row = read();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (generation == m_generation)
+            m_rows.emplace(key, row);
+        return row;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::uint64_t m_generation = 0;
+    std::map<std::string, Setting> m_rows;
+};
+
+std::string SettingKey(const std::string& m, const std::string& p, const std::string& r, const std::string& g,
+                       const std::string& n)
+{
+    std::string key;
+    key.reserve(m.size() + p.size() + r.size() + g.size() + n.size() + 4);
+    for (const std::string* part : {&m, &p, &r, &g, &n})
+    {
+        key += *part;
+        key += '\x1f';
+    }
+    return key;
+}
+
 // The database library's two facades.
 class LibraryAccess final : public DatabaseAccess
 {
 public:
+    bool IsCatalogueFixed() const override { return true; }
     std::vector<DBObjects::Attribute> GetAttributes(const std::string& m, const std::string& c) override
     {
         return MasterDatabase::GetAttributes(m, c);
@@ -71,12 +122,13 @@ public:
     Setting GetSetting(const std::string& m, const std::string& p, const std::string& r, const std::string& g,
                        const std::string& n) override
     {
-        return MasterDatabase::GetSetting(m, p, r, g, n);
+        return m_settings.Get(SettingKey(m, p, r, g, n), [&] { return MasterDatabase::GetSetting(m, p, r, g, n); });
     }
     Setting GetResinSettingD(const std::string& m, const std::string& p, const std::string& r,
                              const std::string& g, const std::string& n) override
     {
-        return MasterDatabase::GetResinSettingD(m, p, r, g, n);
+        return m_resinSettings.Get(SettingKey(m, p, r, g, n),
+                                   [&] { return MasterDatabase::GetResinSettingD(m, p, r, g, n); });
     }
     DBObjects::LiquidSetting GetLiquidSetting(const std::string& m, int t, const std::string& n) override
     {
@@ -135,10 +187,15 @@ public:
     {
         ProjectDatabase::DeleteFromFolderProjects(pid, fid);
     }
+
+private:
+    KeptSettings m_settings;
+    KeptSettings m_resinSettings;
 };
 #endif
 
 DatabaseAccess* g_installed = nullptr;
+std::atomic<std::uint64_t> g_catalogueGeneration{1};
 
 } // namespace
 
@@ -156,4 +213,15 @@ DatabaseAccess& DatabaseAccess::Get()
 void DatabaseAccess::Install(DatabaseAccess* access)
 {
     g_installed = access;
+    ForgetCatalogue();
+}
+
+void DatabaseAccess::ForgetCatalogue()
+{
+    ++g_catalogueGeneration;
+}
+
+std::uint64_t DatabaseAccess::GetCatalogueGeneration()
+{
+    return g_catalogueGeneration.load();
 }

@@ -4,6 +4,63 @@
 
 #include <wx/xml/xml.h>
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace
+{
+
+// The details of one attribute group as LoadGroup inserts them: key and detail, in row order,
+// rows without class or name left out.
+using PreparedGroup = std::vector<std::pair<wxString, DetailData>>;
+
+// Attribute groups are read for every stream, stage and element of a project; converting the
+// same catalogue rows again each time dominated building a project. While the access in force
+// serves a fixed catalogue, each group is prepared once; a new access or a reopened catalogue
+// (another generation) starts afresh.
+class PreparedGroups
+{
+public:
+    std::shared_ptr<const PreparedGroup> Find(std::uint64_t generation, const wxString& key)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (generation != m_generation)
+        {
+            m_groups.clear();
+            m_generation = generation;
+            return nullptr;
+        }
+        auto it = m_groups.find(key);
+        return it == m_groups.end() ? nullptr : it->second;
+    }
+
+    void Keep(std::uint64_t generation, const wxString& key, std::shared_ptr<const PreparedGroup> group)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (generation != m_generation)
+        {
+            m_groups.clear();
+            m_generation = generation;
+        }
+        m_groups.emplace(key, std::move(group));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::uint64_t m_generation = 0;
+    std::map<wxString, std::shared_ptr<const PreparedGroup>> m_groups;
+};
+
+PreparedGroups& KeptGroups()
+{
+    static PreparedGroups groups;
+    return groups;
+}
+
+} // namespace
+
 DetailList::DetailList(const LoggerRef& logger) : m_logger(logger) {}
 
 DetailList& DetailList::operator=(const DetailList& other)
@@ -127,20 +184,37 @@ std::vector<DBObjects::Attribute> DetailList::GetModuleAttributeGroup(const wxSt
 
 void DetailList::LoadGroup(const wxString& moduleType, const wxString& className)
 {
-    const auto rows = GetModuleAttributeGroup(moduleType, className);
-    for (const auto& row : rows)
+    DatabaseAccess& access = DatabaseAccess::Get();
+    const bool keep = access.IsCatalogueFixed();
+    const std::uint64_t generation = DatabaseAccess::GetCatalogueGeneration();
+    const wxString key = moduleType + wxUniChar(0x1f) + className;
+    std::shared_ptr<const PreparedGroup> group;
+    if (keep)
+        group = KeptGroups().Find(generation, key);
+    if (!group)
     {
-        const wxString cls(row.vclass);
-        const wxString name(row.vname);
-        const wxString type(row.vtype);
-        const wxString unit = wxString::FromUTF8(row.vunit);
-        const wxString defaultText = wxString::FromUTF8(row.vdefault);
-        if (cls.empty() || name.empty())
-            continue;
-        if (m_details.count(cls + "/" + name))
-            continue;
-        InsertDetail(DetailData(cls, name, type, unit, defaultText, 0, defaultText));
+        auto prepared = std::make_shared<PreparedGroup>();
+        for (const auto& row : GetModuleAttributeGroup(moduleType, className))
+        {
+            const wxString cls(row.vclass);
+            const wxString name(row.vname);
+            if (cls.empty() || name.empty())
+                continue;
+            const wxString type(row.vtype);
+            const wxString unit = wxString::FromUTF8(row.vunit);
+            const wxString defaultText = wxString::FromUTF8(row.vdefault);
+            DetailData detail(cls, name, type, unit, defaultText, 0, defaultText);
+            if (!detail.IsOk())
+                continue;
+            prepared->emplace_back(cls + "/" + name, std::move(detail));
+        }
+        group = prepared;
+        if (keep)
+            KeptGroups().Keep(generation, key, std::move(prepared));
     }
+    // A detail already in the list keeps its value; within a group the first row counts.
+    for (const auto& [detailKey, detail] : *group)
+        m_details.try_emplace(detailKey, detail);
 }
 
 void DetailList::InsertDetailNode(wxXmlNode* parent, const DetailData& detail) const

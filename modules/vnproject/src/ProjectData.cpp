@@ -39,7 +39,7 @@ ProjectData::ProjectData(ProjectData&& other) noexcept
       m_moduleVersion(other.m_moduleVersion), m_masterVersion(other.m_masterVersion),
       m_modDate(other.m_modDate), m_uuid(other.m_uuid), m_number(other.m_number),
       m_projectDate(other.m_projectDate), m_title(other.m_title), m_subtitle(other.m_subtitle),
-      m_agent(other.m_agent), m_state(other.m_state)
+      m_agent(other.m_agent), m_state(other.m_state), m_moduleGroups(std::move(other.m_moduleGroups))
 {
 }
 
@@ -64,6 +64,7 @@ ProjectData& ProjectData::operator=(const ProjectData& other)
     m_subtitle = other.m_subtitle;
     m_agent = other.m_agent;
     m_state = other.m_state;
+    m_moduleGroups = other.m_moduleGroups;
     return *this;
 }
 
@@ -88,6 +89,7 @@ ProjectData& ProjectData::operator=(ProjectData&& other) noexcept
     m_subtitle = other.m_subtitle;
     m_agent = other.m_agent;
     m_state = other.m_state;
+    m_moduleGroups = std::move(other.m_moduleGroups);
     return *this;
 }
 
@@ -195,10 +197,22 @@ long ProjectData::GetNodeId(wxXmlNode* node)
     return value;
 }
 
-void ProjectData::DoSave(wxXmlNode*) const {}
-
-bool ProjectData::DoLoad(wxXmlNode*)
+void ProjectData::DoSave(wxXmlNode* project) const
 {
+    for (const auto& group : m_moduleGroups)
+        project->AddChild(new wxXmlNode(*group));
+}
+
+bool ProjectData::DoLoad(wxXmlNode* project)
+{
+    m_moduleGroups.clear();
+    for (wxXmlNode* child = project->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() == "details" ||
+            child->GetName() == "liquids")
+            continue;
+        m_moduleGroups.push_back(std::make_shared<const wxXmlNode>(*child));
+    }
     return true;
 }
 

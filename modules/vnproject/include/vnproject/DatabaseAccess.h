@@ -2,6 +2,7 @@
 
 #include <vnproject/DBRecords.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,20 @@ public:
     virtual void DeleteProjectFromDb(int pid) = 0;
     virtual void DeleteFromFolderProjects(int pid, int fid) = 0;
 
+    // True when the catalogue rows served by this access cannot change while it is installed,
+    // so that the project library may keep what it has read (the attribute groups). The
+    // database library's catalogue is read-only while the program runs; accesses that serve
+    // changeable rows keep the default.
+    virtual bool IsCatalogueFixed() const { return false; }
+
     // The access in force (the database library's unless another was installed).
     static DatabaseAccess& Get();
     // Installs another access; null restores the default. The caller keeps ownership.
+    // Whatever was kept of the previous catalogue is dropped.
     static void Install(DatabaseAccess* access);
+    // Drops whatever was kept of the catalogue. Call it after the master database has been
+    // opened again (on another file or with other content).
+    static void ForgetCatalogue();
+    // Changes whenever kept catalogue data has to be dropped (Install, ForgetCatalogue).
+    static std::uint64_t GetCatalogueGeneration();
 };

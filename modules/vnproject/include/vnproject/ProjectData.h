@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class wxXmlNode;
 
@@ -110,4 +111,7 @@ private:
     wxString m_subtitle;
     wxString m_agent;
     wxString m_state;
+    // The module's own groups (passes, steps, ...) of a document read by this class itself,
+    // kept verbatim so that data passed on without its module (export, import, copy) loses none.
+    std::vector<std::shared_ptr<const wxXmlNode>> m_moduleGroups;
 };

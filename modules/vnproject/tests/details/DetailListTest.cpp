@@ -178,6 +178,61 @@ TEST_F(DetailListTest, LoadGroupAddsDefaultsOnceAndKeepsChangedValues)
     db.connected = true;
 }
 
+// A catalogue that stays the same while installed: its groups are read once and kept until
+// another access is installed or the catalogue is declared reopened.
+class FixedCatalogue : public testsupport::FakeDatabase
+{
+public:
+    bool IsCatalogueFixed() const override { return true; }
+    std::vector<DBObjects::Attribute> GetAttributes(const std::string& m, const std::string& c) override
+    {
+        ++reads;
+        return FakeDatabase::GetAttributes(m, c);
+    }
+    int reads = 0;
+};
+
+TEST_F(DetailListTest, LoadGroupReadsAFixedCatalogueOncePerGroup)
+{
+    FixedCatalogue catalogue;
+    catalogue.attributes = {{"RO", "stage", "vessel.count", "long", "", "2"},
+                            {"RO", "stage", "?", "long", "", "1"},
+                            {"RO", "pass", "recovery.rate", "double", "%", "75"}};
+    DatabaseAccess::Install(&catalogue);
+    DetailList a(ref), b(ref);
+    a.LoadGroup("RO", "stage");
+    b.LoadGroup("RO", "stage");
+    b.LoadGroup("RO", "pass");
+    EXPECT_EQ(catalogue.reads, 2);
+    // Kept defaults are copies: a changed value stays in its own list.
+    a.GetDetail("stage/vessel.count")->SetValue(7L);
+    DetailList c(ref);
+    c.LoadGroup("RO", "stage");
+    EXPECT_EQ(c.Size(), 1u);
+    EXPECT_EQ(c.GetDetail("stage/vessel.count")->GetLongValue(), 2);
+    EXPECT_EQ(b.GetDetail("stage/vessel.count")->GetLongValue(), 2);
+
+    // A reopened catalogue is read again.
+    catalogue.attributes[0].vdefault = "3";
+    DatabaseAccess::ForgetCatalogue();
+    DetailList d(ref);
+    d.LoadGroup("RO", "stage");
+    EXPECT_EQ(catalogue.reads, 3);
+    EXPECT_EQ(d.GetDetail("stage/vessel.count")->GetLongValue(), 3);
+
+    // Another access starts afresh, and an access that may change is never kept.
+    DatabaseAccess::Install(&testsupport::FakeDatabaseEnvironment::Db());
+    auto& db = testsupport::FakeDatabaseEnvironment::Db();
+    db.attributes = {{"RO", "stage", "vessel.count", "long", "", "4"}};
+    DetailList e(ref);
+    e.LoadGroup("RO", "stage");
+    EXPECT_EQ(e.GetDetail("stage/vessel.count")->GetLongValue(), 4);
+    db.attributes[0].vdefault = "5";
+    DetailList f(ref);
+    f.LoadGroup("RO", "stage");
+    EXPECT_EQ(f.GetDetail("stage/vessel.count")->GetLongValue(), 5);
+}
+
 TEST_F(DetailListTest, CopyClearAndStreamOutput)
 {
     DetailList a(ref), b(ref);

@@ -225,3 +225,48 @@ TEST_F(ProjectDataTest, GroupElementsAndCopies)
     EXPECT_EQ(parent.GetChildren()->GetAttribute("id"), "0");
     EXPECT_EQ(parent.GetChildren()->GetChildren()->GetName(), "details");
 }
+
+// Data read without its module (export, import and copies in the main window) keeps the
+// module's own groups as they were.
+TEST_F(ProjectDataTest, PlainDataKeepsTheModuleGroupsItDoesNotKnow)
+{
+    ProjectData sample(logger);
+    FillSample(sample);
+    wxXmlNode root(wxXML_ELEMENT_NODE, "zuvuvuz");
+    sample.Save(&root);
+    wxXmlDocument groups;
+    Parse(groups, R"(<passes><pass id="1"><details>
+        <detail class="pass" name="pressure.feed" type="double" value="1384.5"/></details>
+        <stages><stage id="1"/><stage id="2"/></stages></pass></passes>)");
+    root.GetChildren()->AddChild(new wxXmlNode(*groups.GetRoot()));
+    root.GetChildren()->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "treatments"));
+
+    ProjectData data(logger);
+    ASSERT_TRUE(data.Load(root.GetChildren()));
+    const std::string saved = ToXml(data).utf8_string();
+    EXPECT_NE(saved.find("<pass id=\"1\">"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("value=\"1384.5\""), std::string::npos);
+    EXPECT_NE(saved.find("<stage id=\"2\"/>"), std::string::npos);
+    EXPECT_NE(saved.find("<treatments/>"), std::string::npos);
+    EXPECT_EQ(saved.find("<passes>"), saved.rfind("<passes>")) << "a group is written once";
+
+    // Copies, snapshots and a save to the database carry the groups along.
+    ProjectData copy(data);
+    EXPECT_EQ(ToXml(copy).utf8_string(), saved);
+    wxMemoryOutputStream snapshot;
+    ASSERT_TRUE(data.SaveToMemory(snapshot));
+    ProjectData restored(logger);
+    ASSERT_TRUE(restored.LoadFromMemory(snapshot));
+    EXPECT_EQ(ToXml(restored).utf8_string(), saved);
+    ASSERT_TRUE(data.SaveToDatabase());
+    ProjectData stored(logger);
+    stored.SetProjectId(data.GetProjectId());
+    ASSERT_TRUE(stored.LoadFromDatabase());
+    EXPECT_NE(ToXml(stored).utf8_string().find("<stage id=\"2\"/>"), std::string::npos);
+
+    // Loading another document replaces what was kept.
+    wxXmlDocument other;
+    wxXmlNode* r2 = Parse(other, R"(<zuvuvuz><project id="4"><details/></project></zuvuvuz>)");
+    ASSERT_TRUE(copy.Load(r2->GetChildren()));
+    EXPECT_EQ(ToXml(copy).utf8_string().find("<passes>"), std::string::npos);
+}

@@ -1,0 +1,134 @@
+// The sample projects of the catalogue: the stored exchange file imports through the main
+// window's sample import and its reverse-osmosis project calculates to the golden results.
+#include "RoSampleProject.h"
+#include "RoTestSupport.h"
+
+#include <vnbase/ExchangeFiles.h>
+#include <vnbase/MetaProject.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+
+#ifdef VN_HAVE_VNDBCRYPT
+#include <vndbcrypt/CipherVfs.h>
+#include <vndbcrypt/DatabaseKey.h>
+#endif
+
+#include <wx/mstream.h>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace
+{
+
+// Imports the catalogue's samples into the root folder; the id of the imported combined project
+// (0 when none was stored).
+int ImportSamples()
+{
+    rotest::OpenDatabases();
+    const int id = ProjectDatabase::GetNextMetaProjectId();
+    const std::string samples = MasterDatabase::GetDefaultProjectSamples();
+    wxMemoryInputStream stream(samples.data(), samples.size());
+    const exchange::ImportResult result = exchange::ImportStream(stream, 1, LoggerRef());
+    EXPECT_EQ(result.imported, 1);
+    for (const wxString& error : result.errors)
+        ADD_FAILURE() << error.utf8_string();
+    return ProjectDatabase::MetaProjectIdExists(id) ? id : 0;
+}
+
+void ExpectGoldenResults(ROProject& p)
+{
+    EXPECT_NEAR(p.GetDouble("pass/pressure.feed", 1), rosample::kFeedPressure,
+                0.02 * rosample::kFeedPressure);
+    EXPECT_NEAR(p.GetDouble("stream/tds", 1, -1, -1, 5), rosample::kPermeateTds,
+                0.02 * rosample::kPermeateTds);
+    EXPECT_NEAR(p.GetDouble("project/power.consumpt"), rosample::kSpecificEnergy,
+                0.02 * rosample::kSpecificEnergy);
+}
+
+TEST(SampleProjects, ImportAndCalculateToTheGoldenResults)
+{
+    const int metaId = ImportSamples();
+    ASSERT_GT(metaId, 0);
+    MetaProject meta{LoggerRef()};
+    ASSERT_TRUE(meta.LoadFromDatabase(metaId));
+    EXPECT_EQ(meta.GetText("project/prj.no"), rosample::kNumber);
+    ASSERT_NE(meta.GetFirstStep(), nullptr);
+    EXPECT_EQ(meta.GetFirstStep()->product, nullptr);
+    const ProjectData& data = *meta.GetFirstStep()->data;
+    EXPECT_EQ(data.GetModuleType(), "RO");
+
+    ROProject project(100, 1, 1, data.GetProjectId(), false, LoggerRef());
+    project.GetProjectData()->SetModuleType("RO");
+    ASSERT_TRUE(project.Load());
+    // As stored: the results of the calculation the sample was made with.
+    EXPECT_EQ(project.GetLong("pass/stage.count", 1), 2);
+    EXPECT_EQ(project.GetLong("stage/vessel.count", 1, 1), 2);
+    EXPECT_EQ(project.GetLong("stage/vessel.count", 1, 2), 1);
+    EXPECT_NEAR(project.GetDouble("arrangement/recovery.rate"), 80.0, 1e-9);
+    EXPECT_NEAR(project.GetDouble("stream/tds", 1, -1, -1, 0), 2221.0, 5.0);
+    ExpectGoldenResults(project);
+    const double storedPressure = project.GetDouble("pass/pressure.feed", 1);
+
+    // Calculated again from its details in this installation.
+    project.CalculateDesign();
+    EXPECT_TRUE(project.GetDesignSucceeded()) << project.GetDesignFailureReason();
+    project.UpdatePowerParameters(1);
+    project.CalculatePower();
+    project.CalculateScaling(0);
+    project.CalculateCost();
+    EXPECT_FALSE(project.HasCalculationFailedMessage());
+    ExpectGoldenResults(project);
+    EXPECT_NEAR(project.GetDouble("pass/pressure.feed", 1), storedPressure, 1e-6 * storedPressure);
+    EXPECT_GT(project.GetDouble("cost/cost.product.total"), 0.0);
+}
+
+TEST(SampleProjects, ASecondImportKeepsBothUnderDistinctTitles)
+{
+    const int first = ImportSamples();
+    const int second = ImportSamples();
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    EXPECT_NE(first, second);
+    MetaProject copy{LoggerRef()};
+    ASSERT_TRUE(copy.LoadFromDatabase(second));
+    EXPECT_TRUE(copy.GetText("project/prj.title").EndsWith("(Copy)"));
+}
+
+#if defined(VN_HAVE_VNDBCRYPT) && defined(VN_CATALOGUE_BUILT)
+// The shipped, encrypted catalogue carries the same sample bytes as the SQL source.
+TEST(SampleProjects, BuiltCatalogueCarriesTheSample)
+{
+    rotest::OpenDatabases();
+    std::string fromSources = MasterDatabase::GetDefaultProjectSamples();
+    ASSERT_FALSE(fromSources.empty());
+    fromSources.pop_back(); // the reader's closing zero byte
+
+    vndbcrypt::RegisterCipherVfs();
+    const std::string path = VN_DATA_DIR "/vn6mdata.db3";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const std::string key = vndbcrypt::LoadDatabaseKey(VN_DIST_DIR "/zuvuvuz.conf");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::string stored;
+    for (const std::string& pragma : {std::string("PRAGMA cipher='aes128cbc'"), "PRAGMA key='" + key + "'"})
+        EXPECT_EQ(sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT content FROM projectsamples WHERE id='DEFAULT_SAMPLES'", -1,
+                                 &statement, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_type(statement, 0), SQLITE_BLOB);
+    stored.assign(static_cast<const char*>(sqlite3_column_blob(statement, 0)),
+                  sqlite3_column_bytes(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    EXPECT_EQ(stored, fromSources);
+}
+#endif
+
+} // namespace
