@@ -1,15 +1,28 @@
 #include "Paths.h"
 #include "ZuvuvuzApp.h"
 
+#include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/ExchangeFiles.h>
 #include <vnbase/FolderTreeCtrl.h>
 #include <vnbase/MainFrame.h>
 #include <vnbase/MetaProject.h>
+#include <vnbase/ProdivoPanel.h>
 #include <vnbase/ProjectListView.h>
+#include <vnbase/ToolList.h>
 #include <vnbase/UiHooks.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vndbcrypt/CipherVfs.h>
+#include <vndbcrypt/DatabaseKey.h>
+#include <vnproject/ProjectFactory.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <wx/aui/auibook.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/dcscreen.h>
 #include <wx/dcmemory.h>
 #include <wx/textctrl.h>
@@ -17,6 +30,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -67,6 +81,7 @@ protected:
         ui::SetMessageBoxHandler({});
         ui::SetFileDialogHandler({});
         ui::SetCheckedQuestionHandler({});
+        ui::SetModalDialogHandler({});
         wxApp::SetInstance(g_testApp);
         fs::remove_all(m_root);
     }
@@ -94,6 +109,56 @@ protected:
         wxApp::SetInstance(g_testApp);
     }
     fs::path UserFolder() const { return m_root / "xdg" / "Zuvuvuz2"; }
+
+    // The base library beside the program and the reverse-osmosis plug-in in its modules folder.
+    void InstallModules()
+    {
+        fs::create_directories(m_program / "modules");
+        fs::create_symlink(fs::path(VN_DIST_DIR) / "libvnbase.so", m_program / "libvnbase.so");
+        fs::create_symlink(fs::path(VN_MODULES_DIR) / "libvnmod_ro.so", m_program / "modules" / "libvnmod_ro.so");
+    }
+    // Runs SQL on the installation's (encrypted) master catalogue copy.
+    void MasterSql(const std::string& sql)
+    {
+        vndbcrypt::RegisterCipherVfs();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((m_program / "data" / "vn6mdata.db3").c_str(), &db), SQLITE_OK);
+        const std::string key = vndbcrypt::LoadDatabaseKey(m_program / "zuvuvuz.conf");
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, ("PRAGMA key='" + key + "';" + sql).c_str(), nullptr, nullptr, &error);
+        const std::string text = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << text;
+    }
+    static std::string Checksum(const std::string& bytes)
+    {
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).ToStdString();
+    }
+    static std::string FileChecksum(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return Checksum(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    // A tools-and-documents package in the data folder: the XML and its checksum text.
+    void WriteToolsPackage(const std::string& xml, const std::string& checksumText)
+    {
+        wxFFileOutputStream file((m_program / "data" / "qdocconfig.zrc").string(), "wb");
+        wxZipOutputStream zip(file);
+        zip.PutNextEntry("checksum.txt");
+        zip.Write(checksumText.data(), checksumText.size());
+        zip.PutNextEntry("qdocconfig.xml");
+        zip.Write(xml.data(), xml.size());
+        zip.Close();
+    }
+    bool AnyMessageContains(const wxString& text) const
+    {
+        for (const auto& m : m_messages)
+            if (m.Contains(text))
+                return true;
+        return false;
+    }
 
     fs::path m_root;
     fs::path m_program;
@@ -123,20 +188,26 @@ TEST_F(Startup, FreshHomeCreatesUserFolderAndShowsMainFrame)
     EXPECT_NE(log.find(" GMT]\n[ZuvuvuzApp::LogStartupInfo:"), std::string::npos);
     EXPECT_EQ(log.find("database_key"), std::string::npos);
 
-    // Screenshot of the main window for people to look at.
+    // Screenshot of the main window for people to look at, with a stored project listed.
     ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    MetaProject shown(frame->GetLogger());
+    shown.SetText("project/prj.no", "WT-2024-01");
+    shown.SetText("project/prj.title", "Demineralisation plant");
+    ASSERT_TRUE(shown.Save(1, false));
+    frame->RefreshProjectList();
     frame->SetSize(900, 600);
     frame->Raise();
     for (int i = 0; i < 20; ++i) {
         wxTheApp->Yield(true);
         wxMilliSleep(20);
     }
-    wxClientDC dc(frame);
-    const wxSize size = frame->GetClientSize();
-    wxBitmap shot(size.x, size.y);
+    // The whole frame as the screen shows it: menu bar, tool bar, pages and status bar.
+    wxScreenDC dc;
+    const wxRect area = frame->GetScreenRect();
+    wxBitmap shot(area.width, area.height);
     {
         wxMemoryDC mem(shot);
-        mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+        mem.Blit(0, 0, area.width, area.height, &dc, area.x, area.y);
     }
     const fs::path out = fs::path(VN_SOURCE_DIR) / "build" / "test-artifacts";
     fs::create_directories(out);
@@ -262,4 +333,256 @@ TEST(StartupHelpers, PathRulesAndLocaleDefaults)
     EXPECT_EQ(CountryOfLocale("C"), "");
     EXPECT_THROW(PathsFactory(7), std::invalid_argument);
     EXPECT_EQ(PathsFactory(0)->GetDataPath(), "");
+}
+
+TEST_F(Startup, BaseAndPluginModulesAreDiscovered)
+{
+    InstallModules();
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.front());
+    EXPECT_TRUE(ProjectFactory::IsInstalled("BASE"));
+    EXPECT_GT(ProjectFactory::GetBaseModuleVersion(), 0);
+    EXPECT_TRUE(ProjectFactory::IsInstalled("RO"));
+    EXPECT_FALSE(ProjectFactory::IsInstalled("VE")); // no library for it here
+}
+
+TEST_F(Startup, ProjectsAndFoldersMadeThroughCommandsSurviveARestart)
+{
+    InstallModules();
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    // A folder through the folder button, then made active through the tree's notification.
+    frame->GetFolderNameField()->ChangeValue("Line 1");
+    wxCommandEvent add(wxEVT_BUTTON, 10034);
+    frame->GetEventHandler()->ProcessEvent(add);
+    const wxTreeItemId folderItem = frame->GetFolderTree()->FindFolderItem(2);
+    ASSERT_TRUE(folderItem.IsOk());
+    wxCommandEvent changed(wxEVT_BUTTON, 10039);
+    changed.SetInt(2);
+    frame->GetEventHandler()->ProcessEvent(changed);
+    ASSERT_EQ(frame->GetActiveFolder(), 2);
+
+    // New project from the Project menu: the module choice lists the installed module only.
+    std::vector<wxString> listed;
+    ui::SetModalDialogHandler([&](wxDialog& d) {
+        auto& dialog = dynamic_cast<AskNewTypeDialog&>(d);
+        listed = dialog.GetListedTypes();
+        EXPECT_TRUE(dialog.SelectModuleType("RO"));
+        EXPECT_FALSE(dialog.SelectModuleType("VE"));
+        EXPECT_EQ(dialog.GetModuleType(), "RO");
+        EXPECT_GT(dialog.GetModuleVersion(), 0);
+        EXPECT_EQ(dialog.GetModuleMaster(), MasterDatabase::GetMasterVersion());
+        EXPECT_TRUE(dialog.GetModuleImage().IsOk());
+        return static_cast<int>(wxID_OK);
+    });
+    wxCommandEvent create(wxEVT_MENU, 10002);
+    frame->GetEventHandler()->ProcessEvent(create);
+    frame->GetEventHandler()->ProcessEvent(create);
+    ui::SetModalDialogHandler({});
+    EXPECT_EQ(listed, std::vector<wxString>{"RO"});
+    ASSERT_EQ(frame->GetProjectList()->GetRowCount(), 2) << (m_messages.empty() ? wxString() : m_messages.back());
+    std::set<wxString> titles;
+    for (int r = 0; r < 2; ++r)
+        titles.insert(frame->GetProjectList()->GetProjectDescription(r).title);
+    EXPECT_EQ(titles, (std::set<wxString>{"New project (1)", "New project (2)"}));
+    const int id = frame->GetProjectList()->GetProjectDescription(0).id;
+    // The module project is stored whole, with the data groups of its module.
+    EXPECT_EQ(MetaProject::GetUsedModulesShorthandle(id), std::vector<wxString>{"RO"});
+    {
+        MetaProject stored(frame->GetLogger());
+        ASSERT_TRUE(stored.LoadFromDatabase(id));
+        ASSERT_NE(stored.GetFirstStep(), nullptr);
+        wxXmlNode holder(wxXML_ELEMENT_NODE, "holder");
+        stored.GetFirstStep()->data->Save(&holder);
+        bool passes = false;
+        for (wxXmlNode* c = holder.GetChildren()->GetChildren(); c; c = c->GetNext())
+            passes |= c->GetName() == "passes";
+        EXPECT_TRUE(passes);
+    }
+    // Cancelling the choice creates nothing.
+    ui::SetModalDialogHandler([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+    frame->GetEventHandler()->ProcessEvent(create);
+    ui::SetModalDialogHandler({});
+    EXPECT_EQ(frame->GetProjectList()->GetRowCount(), 2);
+    Stop();
+
+    ASSERT_TRUE(Start());
+    frame = m_app->GetMainFrame();
+    EXPECT_EQ(frame->GetActiveFolder(), 2); // the last active folder comes back
+    ASSERT_TRUE(frame->GetFolderTree()->FindFolderItem(2).IsOk());
+    EXPECT_EQ(frame->GetFolderTree()->GetItemText(frame->GetFolderTree()->FindFolderItem(2)), "Line 1");
+    EXPECT_EQ(frame->GetProjectList()->GetRowCount(), 2);
+    // The next new project does not take a stored title.
+    ui::SetModalDialogHandler([](wxDialog& d) {
+        dynamic_cast<AskNewTypeDialog&>(d).SelectModuleType("RO");
+        return static_cast<int>(wxID_OK);
+    });
+    wxCommandEvent again(wxEVT_MENU, 10002);
+    frame->GetEventHandler()->ProcessEvent(again);
+    ui::SetModalDialogHandler({});
+    ASSERT_EQ(frame->GetProjectList()->GetRowCount(), 3);
+
+    // The new project is the selected one.
+    const std::vector<int> selected = frame->GetProjectList()->GetSelectedProjectRows();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(frame->GetProjectList()->GetProjectDescription(selected[0]).title, "New project (3)");
+
+    // Deleting a project through the menu removes its rows and documents.
+    frame->GetProjectList()->Select(selected[0], false);
+    frame->GetProjectList()->Select(0);
+    const int deleted = frame->GetProjectList()->GetProjectDescription(0).id;
+    ui::SetCheckedQuestionHandler([](const wxString&, const wxString&, const wxString&, wxWindow*) {
+        return ui::CheckedAnswer{wxID_YES, false};
+    });
+    wxCommandEvent remove(wxEVT_MENU, 10008);
+    frame->GetEventHandler()->ProcessEvent(remove);
+    EXPECT_EQ(frame->GetProjectList()->GetRowCount(), 2);
+    std::uint32_t size = 0;
+    ProjectDatabase::GetMetaProjectData(deleted, size);
+    EXPECT_EQ(size, 1u);
+}
+
+TEST_F(Startup, ChangedInstalledFileOrStaleInstallationIsRefused)
+{
+    const std::string good = FileChecksum(m_program / "data" / "zuvuvuz.jpg");
+    MasterSql("INSERT INTO checksums (mtype, filegroup, filename, checksum) VALUES ('BASE', 'DATA', "
+              "'data/zuvuvuz.jpg', '" + good + "');");
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.front());
+    Stop();
+
+    // One changed byte in an installed file.
+    {
+        std::fstream f(m_program / "data" / "zuvuvuz.jpg", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(200);
+        f.put('\x5a');
+    }
+    m_messages.clear();
+    EXPECT_FALSE(Start());
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("One or more corrupted files were detected."));
+    EXPECT_TRUE(m_messages.back().Contains("The application will be terminated."));
+    Stop();
+
+    // A checksum row that names a file outside the program folder counts as damage too.
+    fs::copy_file(fs::path(VN_DATA_DIR) / "zuvuvuz.jpg", m_program / "data" / "zuvuvuz.jpg",
+                  fs::copy_options::overwrite_existing);
+    std::ofstream(m_root / "outside.txt") << "x";
+    MasterSql("INSERT INTO checksums (mtype, filegroup, filename, checksum) VALUES ('BASE', 'DATA', "
+              "'../outside.txt', '" + FileChecksum(m_root / "outside.txt") + "');");
+    m_messages.clear();
+    EXPECT_FALSE(Start());
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("corrupted files"));
+    Stop();
+
+    // An installation waiting for its update is refused before any file is checked.
+    MasterSql("DELETE FROM checksums;");
+    ASSERT_TRUE(Start());
+    ProjectDatabase::SetUserParameter("update_required", std::string("Y"));
+    Stop();
+    m_messages.clear();
+    EXPECT_FALSE(Start());
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.back().Contains("Your Zuvuvuz installation is not up-to-date.\n\nPlease update your "
+                                           "Zuvuvuz installation.\n\nThe application will be terminated."))
+        << m_messages.back();
+    EXPECT_EQ(m_app->GetMainFrame(), nullptr);
+}
+
+TEST_F(Startup, ToolsPackageIsMergedOnlyWhenItsChecksumMatches)
+{
+    const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<zuvuvuz-qdoc>
+  <folders>
+    <folder id="-2" parent="-1" name="Manuals"/>
+    <!-- a comment between entries -->
+  </folders>
+  <other/>
+  <files>
+    <file id="doc.manual" version="1" folder="-2" filename="docs/manual.pdf" description="Manual" checksum="abc"/>
+    <file id="doc.sheet" version="1" folder="-1" filename="docs/sheet.pdf" description="Sheet" checksum="def"/>
+  </files>
+</zuvuvuz-qdoc>)";
+    // A package whose list was edited after its checksum was written changes nothing; nor does
+    // the right checksum in capitals.
+    WriteToolsPackage(xml, Checksum(xml + " "));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ProjectDatabase::GetTool("doc.manual").tid, -1);
+    Stop();
+    WriteToolsPackage(xml, wxString(Checksum(xml)).Upper().ToStdString());
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ProjectDatabase::GetTool("doc.manual").tid, -1);
+    Stop();
+
+    WriteToolsPackage(xml, "\xEF\xBB\xBF  " + Checksum(xml) + "  qdocconfig.xml\n");
+    ASSERT_TRUE(Start());
+    const DBObjects::Tool manual = ProjectDatabase::GetTool("doc.manual");
+    ASSERT_GT(manual.tid, 0);
+    EXPECT_EQ(manual.tooltype, "KVS");
+    EXPECT_EQ(manual.filename, "docs/manual.pdf");
+    EXPECT_EQ(manual.title, "Manual");
+    EXPECT_EQ(ProjectDatabase::GetTool("doc.sheet").tid, manual.tid + 1);
+    ASSERT_EQ(ProjectDatabase::GetToolsInFolder(-2).size(), 1u);
+    EXPECT_EQ(ProjectDatabase::GetFolderPath(-2).substr(ProjectDatabase::GetFolderPath(-2).rfind('/') + 1), "Manuals");
+    // The tools page shows the merged entries.
+    ToolList* tools = m_app->GetMainFrame()->GetToolList();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->GetToolView()->GetToolCount(), 2);
+    Stop();
+
+    // A new package version: a renamed file replaces the old one on disk, the tool keeps its id,
+    // and a folder keeps its first name.
+    fs::create_directories(m_program / "docs");
+    std::ofstream(m_program / "docs" / "manual.pdf") << "old";
+    std::string next = xml;
+    next.replace(next.find("docs/manual.pdf"), 15, "docs/manual2.pdf");
+    next.replace(next.find("name=\"Manuals\""), 14, "name=\"Books\"");
+    WriteToolsPackage(next, Checksum(next));
+    ASSERT_TRUE(Start());
+    const DBObjects::Tool renamed = ProjectDatabase::GetTool("doc.manual");
+    EXPECT_EQ(renamed.tid, manual.tid);
+    EXPECT_EQ(renamed.filename, "docs/manual2.pdf");
+    EXPECT_FALSE(fs::exists(m_program / "docs" / "manual.pdf"));
+    EXPECT_NE(ProjectDatabase::GetFolderPath(-2).find("Manuals"), std::string::npos);
+    EXPECT_EQ(ProjectDatabase::GetToolsInFolder(-1).size(), 2u);
+    Stop();
+
+    // A stored name that leads out of the program folder is never deleted.
+    std::ofstream(m_root / "keep.txt") << "keep";
+    ASSERT_TRUE(Start());
+    DBObjects::Tool outside = ProjectDatabase::GetTool("doc.sheet");
+    outside.filename = "../keep.txt";
+    ProjectDatabase::UpdateTool(outside);
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(fs::exists(m_root / "keep.txt"));
+    EXPECT_EQ(ProjectDatabase::GetTool("doc.sheet").filename, "docs/sheet.pdf");
+}
+
+TEST_F(Startup, MainFrameHasItsThreePages)
+{
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
+    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 3u);
+    EXPECT_EQ(frame->GetNotebook()->GetPageText(1), "Prodivo");
+    EXPECT_EQ(frame->GetNotebook()->GetPageText(2), "Tools and documents");
+    EXPECT_EQ(frame->GetNotebook()->GetPage(1)->GetId(), 10042);
+    EXPECT_EQ(frame->GetNotebook()->GetPage(2)->GetId(), 10070);
+    EXPECT_EQ(ProdivoPanel::FormatProductId(42), "00000042");
+    EXPECT_EQ(ProdivoPanel::FormatProductId(123456789), "123456789");
+    EXPECT_EQ(frame->GetProdivoPanel()->GetMatchCodeLabel("eq"), "equivalent");
+    EXPECT_EQ(frame->GetProdivoPanel()->GetMatchCodeLabel("re"), "closest recommended");
+    // The tools tree has its own root; a folder made there is a tools folder (negative id).
+    ToolList* tools = frame->GetToolList();
+    EXPECT_EQ(tools->GetFolderTree()->GetRootFolderId(), -1);
+    tools->GetFolderNameField()->ChangeValue("Sheets ");
+    wxCommandEvent add(wxEVT_BUTTON, 10104);
+    tools->GetEventHandler()->ProcessEvent(add);
+    EXPECT_TRUE(tools->GetFolderNameField()->GetValue().empty());
+    bool negative = false;
+    for (const auto& e : ProjectDatabase::GetFolderTreeEntries(-1))
+        negative |= e.descendant < -1 && e.fname == "Sheets";
+    EXPECT_TRUE(negative);
+    // Relabelling after a language change keeps the pages.
+    frame->Localize();
+    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 3u);
 }

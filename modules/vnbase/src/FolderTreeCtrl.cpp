@@ -1,5 +1,7 @@
 #include <vnbase/FolderTreeCtrl.h>
 
+#include <algorithm>
+
 #include <vnbase/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 
@@ -235,7 +237,15 @@ bool FolderTreeCtrl::AddSubfolder(const wxString& name)
     const int parent = FolderIdOf(*this, selected);
     int id = 0;
     try {
-        id = ProjectDatabase::GetNextFolderId();
+        if (m_rootFolderId < 0) {
+            // Tool folders have negative ids: the next one is below the lowest of them.
+            id = m_rootFolderId;
+            for (const auto& e : ProjectDatabase::GetFolderTreeEntries(m_rootFolderId))
+                id = std::min({id, e.ancestor, e.descendant});
+            --id;
+        } else {
+            id = ProjectDatabase::GetNextFolderId();
+        }
         ProjectDatabase::InsertFolder(id, name.utf8_string(), parent);
         // The database skips a clashing row silently: make sure the folder really is there now.
         if (ProjectDatabase::GetFolderPath(id).empty())

@@ -1,13 +1,19 @@
 #include <vnbase/MainFrame.h>
 
+#include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/AskOpenActionDialog.h>
 #include <vnbase/ExchangeFiles.h>
 #include <vnbase/FolderTreeCtrl.h>
 #include <vnbase/MetaProject.h>
+#include <vnbase/ProdivoPanel.h>
 #include <vnbase/ProjectListView.h>
+#include <vnbase/ToolList.h>
 #include <vnbase/UiHooks.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/AvailableModuleFinder.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/ProjectFactory.h>
 
 #include <wx/intl.h>
 #include <wx/wupdlock.h>
@@ -49,6 +55,25 @@ std::string UserText(const std::string& name, const std::string& def = "")
 wxBitmap Art(const wxArtID& id, int size)
 {
     return wxArtProvider::GetBitmap(id, wxART_OTHER, wxSize(size, size));
+}
+
+// Sort markers of the list's column headers: a small up, down or up-and-down triangle.
+wxBitmap SortMarker(bool up, bool down)
+{
+    wxImage image(16, 16);
+    image.SetMaskColour(255, 0, 255);
+    image.SetRGB(wxRect(0, 0, 16, 16), 255, 0, 255);
+    const unsigned char grey = 96;
+    for (int row = 0; row < 5; ++row) {
+        const int half = row; // width grows by one on each side per row
+        for (int x = 8 - half - 1; x <= 7 + half; ++x) {
+            if (up)
+                image.SetRGB(x, (down ? 2 : 5) + row, grey, grey, grey);
+            if (down)
+                image.SetRGB(x, (up ? 13 : 10) - row, grey, grey, grey);
+        }
+    }
+    return wxBitmap(image);
 }
 
 const int kButtonIds[] = {10002, 10005, 10006, 10008, 10007, 10009, 10010, 10011, 10012};
@@ -129,6 +154,7 @@ ZuvuvuzMainFrame::ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool re
                                    long style)
     : m_paths(paths), m_logger(logger), m_restoreLayout(restoreLayout)
 {
+    AskNewTypeDialog::SetGraphicsArchive(wxString::FromUTF8(paths.GetDataPath()) + "vnbase.zrc");
     Init();
     Create(parent, id, title, pos, size, style);
 }
@@ -145,9 +171,9 @@ void ZuvuvuzMainFrame::Init()
     m_bitmaps[1] = Art(wxART_WARNING, 16);
     m_bitmaps[2] = Art(wxART_CROSS_MARK, 16);
     m_bitmaps[3] = Art(wxART_ERROR, 16);
-    m_bitmaps[4] = Art(wxART_GO_UP, 16);
-    m_bitmaps[5] = Art(wxART_GO_DOWN, 16);
-    m_bitmaps[6] = Art(wxART_LIST_VIEW, 16);
+    m_bitmaps[4] = SortMarker(true, false);
+    m_bitmaps[5] = SortMarker(false, true);
+    m_bitmaps[6] = SortMarker(true, true);
     m_imageList = new wxImageList(32, 32, true, 1);
     int folder = 1;
     ProjectDatabase::GetUserParameter("/Settings/DefaultFolder", folder, 1);
@@ -175,6 +201,7 @@ bool ZuvuvuzMainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
         Move(static_cast<int>(x), static_cast<int>(y));
         SetClientSize(static_cast<int>(w), static_cast<int>(h));
     }
+    m_prodivo->SetVerticalSashPosition(0);
     ProjectDatabase::SetUserParameter("restore_layout", std::string("N"));
     GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 10053));
     Update();
@@ -331,7 +358,11 @@ void ZuvuvuzMainFrame::CreateControls()
     splitter->SplitVertically(folderPanel, projectPanel, 200);
     row->Add(splitter, 1, wxEXPAND | wxTOP | wxLEFT, 3);
     m_notebook->AddPage(m_projectPage, _("Project list"));
-    // Product information and tools are separate pages that their own work adds.
+    m_prodivo = new ProdivoPanel(m_notebook, 10042, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    m_notebook->AddPage(m_prodivo, _("Prodivo"));
+    m_toolList = new ToolList(m_notebook, m_paths.GetResourcePath(""), 10070, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL | wxBORDER_NONE);
+    m_notebook->AddPage(m_toolList, _("Tools and documents"));
     m_aui.AddPane(m_notebook, wxAuiPaneInfo()
                                   .Name("NotebookPane")
                                   .CaptionVisible(false)
@@ -419,6 +450,10 @@ void ZuvuvuzMainFrame::Localize()
     for (int i = 0; i < 4; ++i)
         m_menuBar->SetMenuLabel(i, titles[i]);
     m_notebook->SetPageText(0, _("Project list"));
+    m_notebook->SetPageText(1, _("Prodivo"));
+    m_notebook->SetPageText(2, _("Tools and documents"));
+    m_prodivo->Localize();
+    m_toolList->Localize();
     RefreshProjectList();
     m_folderTree->UpdateRootItemText();
 }
@@ -468,8 +503,51 @@ void ZuvuvuzMainFrame::OnPrjNewClick(wxCommandEvent&)
     Guard("OnPrjNewClick", [&] {
         if (MaxChildWindowsReached() || !InstallationUsable())
             return;
-        ShowNotAvailable(_("Create new project"));
+        AskNewTypeDialog dialog(this, AvailableModuleFinder().AllModules(), 10110, _("Choose type of new project"),
+                                wxDefaultPosition, wxSize(500, 400), wxCAPTION);
+        if (ui::ShowModal(dialog) != wxID_OK || dialog.GetModuleType().empty())
+            return;
+        const wxString type = dialog.GetModuleType();
+        CreateNewProject(type);
     });
+}
+
+int ZuvuvuzMainFrame::CreateNewProject(const wxString& moduleType)
+{
+    const int master = MasterDatabase::GetMasterVersion();
+    ProjectPtr project = ProjectFactory::AllocateProject(moduleType, ProjectFactory::GetModuleVersion(moduleType),
+                                                         master, master, 0, false, GetLogger());
+    if (!project)
+        throw std::runtime_error((_("Unable to allocate new project. Type=") + moduleType.Upper()).utf8_string());
+    MetaProject meta(GetLogger());
+    meta.AppendModuleProject(*project->GetProjectData());
+    project.reset();
+    // A title no stored project without a number has yet; the counter goes on from there.
+    wxString title;
+    for (int tries = 0; tries < 100000; ++tries) {
+        title = wxString::Format(_("New project (%d)"), ++m_newProjectCount);
+        if (!ProjectDatabase::MetaProjectWithNumberAndTitleExists("", title.utf8_string()))
+            break;
+    }
+    meta.SetText("project/prj.title", title);
+    if (DetailData* date = meta.GetGeneralData().FindDetail("project/prj.date"))
+        date->SetValue(wxDateTime::Today());
+    else
+        meta.SetText("project/prj.date", wxDateTime::Today().FormatISODate());
+    meta.GetGeneralData().SetState("E");
+    if (!meta.Save(m_activeFolder, false))
+        throw std::runtime_error((_("Unable to save project") + ": " + title).utf8_string());
+    const int id = meta.GetId();
+    LogMessage("New " + moduleType.utf8_string() + " project created: " + std::to_string(id));
+    RefreshProjectList();
+    for (int r = 0; r < m_projectList->GetRowCount(); ++r)
+        if (m_projectList->GetProjectDescription(r).id == id) {
+            m_projectList->Select(r);
+            m_projectList->EnsureVisible(r);
+        }
+    if (GetStatusBar())
+        GetStatusBar()->SetStatusText(wxString(_("New project created:")) + " " + title, 0);
+    return id;
 }
 
 void ZuvuvuzMainFrame::OpenSelectedProject(int row, bool asCopy)

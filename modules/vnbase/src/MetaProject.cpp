@@ -141,6 +141,18 @@ MetaProject::Step* MetaProject::AppendStep(std::unique_ptr<ProjectData> data)
     return raw;
 }
 
+MetaProject::Step* MetaProject::AppendModuleProject(const ProjectData& source)
+{
+    wxXmlNode holder(wxXML_ELEMENT_NODE, "structure");
+    source.Save(&holder);
+    std::unique_ptr<ProjectData> copy = StepFromXml(FirstElement(&holder));
+    if (copy->GetModuleType().empty())
+        copy->SetModuleType(source.GetModuleType());
+    copy->SetModuleVersion(source.GetModuleVersion());
+    copy->SetMasterVersion(source.GetMasterVersion());
+    return AppendStep(std::move(copy));
+}
+
 wxXmlDocument MetaProject::GetAsXml(int id)
 {
     wxXmlDocument doc;

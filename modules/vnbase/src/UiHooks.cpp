@@ -1,5 +1,6 @@
 #include <vnbase/UiHooks.h>
 
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/richmsgdlg.h>
@@ -21,7 +22,25 @@ CheckedQuestionHandler& QuestionHandler()
     static CheckedQuestionHandler handler;
     return handler;
 }
+ModalDialogHandler& DialogHandler()
+{
+    static ModalDialogHandler handler;
+    return handler;
+}
 } // namespace
+
+ModalDialogHandler SetModalDialogHandler(ModalDialogHandler handler)
+{
+    std::swap(DialogHandler(), handler);
+    return handler;
+}
+
+int ShowModal(wxDialog& dialog)
+{
+    if (DialogHandler())
+        return DialogHandler()(dialog);
+    return dialog.ShowModal();
+}
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)
 {

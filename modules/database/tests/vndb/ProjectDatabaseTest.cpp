@@ -145,8 +145,45 @@ TEST_F(ProjectDatabaseTest, ProjectsAndDocumentsRoundTripByteForByte)
 
     ProjectDatabase::DeleteProjectFromDb(1);
     EXPECT_EQ(ProjectDatabase::GetNextProjectId(), 1);
-    ProjectDatabase::GetProjectData(1, size); // the document stays
-    EXPECT_EQ(size, 1001u);
+    ProjectDatabase::GetProjectData(1, size); // the document goes with its project
+    EXPECT_EQ(size, 1u);
+}
+
+TEST_F(ProjectDatabaseTest, DeletingProjectsRemovesTheirDocumentsAllOrNothing)
+{
+    const std::string document = "<project/>";
+    ProjectDatabase::InsertProjectWithData(Info(1, "T"), document.data(), static_cast<std::uint32_t>(document.size()));
+    ProjectDatabase::InsertProjectWithData(Info(2, "U"), document.data(), static_cast<std::uint32_t>(document.size()));
+    ProjectDatabase::InsertMetaProjectWithData(1, "d", "u5", "N5", "d", "t", "s", "a", "E", 5, document.data(),
+                                               static_cast<std::int32_t>(document.size()));
+    ProjectDatabase::InsertMetaProjectWithData(1, "d", "u6", "N6", "d", "t", "s", "a", "E", 6, document.data(),
+                                               static_cast<std::int32_t>(document.size()));
+    std::uint32_t size = 0;
+
+    ProjectDatabase::DeleteProjectFromDb(1);
+    ProjectDatabase::DeleteFromMetaProjects(5);
+    ProjectDatabase::GetProjectData(1, size);
+    EXPECT_EQ(size, 1u);
+    ProjectDatabase::GetMetaProjectData(5, size);
+    EXPECT_EQ(size, 1u);
+    // The neighbours keep their rows.
+    EXPECT_EQ(std::string(ProjectDatabase::GetProjectData(2, size).get()), document);
+    EXPECT_EQ(std::string(ProjectDatabase::GetMetaProjectData(6, size).get()), document);
+
+    // A delete of the main row that fails takes the document delete back with it.
+    ProjectDatabase::Close();
+    Sql("CREATE TRIGGER keep_projects BEFORE DELETE ON projects BEGIN SELECT RAISE(ABORT, 'kept'); END;"
+        "CREATE TRIGGER keep_meta BEFORE DELETE ON meta_projects BEGIN SELECT RAISE(ABORT, 'kept'); END;");
+    Reopen(kKey);
+    EXPECT_ANY_THROW(ProjectDatabase::DeleteProjectFromDb(2));
+    EXPECT_ANY_THROW(ProjectDatabase::DeleteFromMetaProjects(6));
+    EXPECT_EQ(std::string(ProjectDatabase::GetProjectData(2, size).get()), document);
+    EXPECT_EQ(std::string(ProjectDatabase::GetMetaProjectData(6, size).get()), document);
+    // The connection is usable afterwards (no savepoint left open).
+    ProjectDatabase::SetUserParameter("after.failure", std::string("ok"));
+    std::string value;
+    ProjectDatabase::GetUserParameter("after.failure", value, "");
+    EXPECT_EQ(value, "ok");
 }
 
 TEST_F(ProjectDatabaseTest, CombinedProjectsAreNumberedFoundAndChecked)
@@ -168,10 +205,11 @@ TEST_F(ProjectDatabaseTest, CombinedProjectsAreNumberedFoundAndChecked)
     const std::string doc = "<project/>";
     ProjectDatabase::InsertMetaProjectWithData(1, "d", "u9", "N9", "d", "t", "s", "a", "", 9, doc.data(),
                                                static_cast<std::int32_t>(doc.size()));
-    ProjectDatabase::DeleteFromMetaProjects(9);
     std::uint32_t size = 0;
     auto buffer = ProjectDatabase::GetMetaProjectData(9, size);
     EXPECT_EQ(std::string(buffer.get()), doc);
+    ProjectDatabase::DeleteFromMetaProjects(9);
+    EXPECT_FALSE(ProjectDatabase::MetaProjectIdExists(9));
     ProjectDatabase::UpdateMetaProjectState(2, "LOCKED");
     InsertMeta(3, "x", "y", "z");
     ProjectDatabase::InsertIntoFolderProjects(1, 2);

@@ -15,7 +15,9 @@
 #include <vector>
 
 class FolderTreeCtrl;
+class ProdivoPanel;
 class ProjectListView;
+class ToolList;
 class wxTextCtrl;
 class wxToolBar;
 class wxMenu;
@@ -63,9 +65,15 @@ public:
     wxTextCtrl* GetSearchField() const { return m_searchField; }
     wxTextCtrl* GetPathField() const { return m_pathField; }
     wxAuiNotebook* GetNotebook() const { return m_notebook; }
+    ProdivoPanel* GetProdivoPanel() const { return m_prodivo; }
+    ToolList* GetToolList() const { return m_toolList; }
 
     // Project commands (also reached through menu and button ids).
     bool MaxChildWindowsReached();
+    // Makes a new combined project with one module project of the type (created by its module),
+    // stores it in the active folder and shows it in the list; returns its id. Throws when the
+    // module cannot create the project or the project cannot be stored.
+    int CreateNewProject(const wxString& moduleType);
     void OpenSelectedProject(int row, bool asCopy);
     void DeleteSelectedProjects(std::vector<int> rows);
     AskUserDeleteConfirmationAnswer AskUserForProjectDeleteConfirmation(const wxString& info);
@@ -144,6 +152,8 @@ private:
     wxToolBar* m_toolBar = nullptr;
     wxAuiNotebook* m_notebook = nullptr;
     wxPanel* m_projectPage = nullptr;
+    ProdivoPanel* m_prodivo = nullptr;
+    ToolList* m_toolList = nullptr;
     FolderTreeCtrl* m_folderTree = nullptr;
     ProjectListView* m_projectList = nullptr;
     wxTextCtrl* m_folderName = nullptr;

@@ -51,6 +51,9 @@ public:
 
     // Appends a module project as the last product-water step (tests, sample data).
     Step* AppendStep(std::unique_ptr<ProjectData> data);
+    // Appends a copy of a module project's data (a project made by its module) as the last
+    // product-water step; the copy keeps the module's own data groups and is stored as new.
+    Step* AppendModuleProject(const ProjectData& source);
 
 private:
     static wxXmlDocument GetAsXml(int id);

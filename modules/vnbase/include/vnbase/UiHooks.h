@@ -7,6 +7,7 @@
 #include <functional>
 
 class wxWindow;
+class wxDialog;
 
 namespace ui {
 
@@ -22,8 +23,13 @@ struct CheckedAnswer {
 using CheckedQuestionHandler = std::function<CheckedAnswer(const wxString& message, const wxString& caption,
                                                            const wxString& checkLabel, wxWindow* parent)>;
 
+// Answers a dialog of the program's own (module choice and the like) in place of the user: it
+// works on the created dialog and returns the id ShowModal would have returned.
+using ModalDialogHandler = std::function<int(wxDialog& dialog)>;
+
 // Install a handler (tests); an empty one restores the real dialogs. Returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+ModalDialogHandler SetModalDialogHandler(ModalDialogHandler handler);
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 CheckedQuestionHandler SetCheckedQuestionHandler(CheckedQuestionHandler handler);
 
@@ -32,6 +38,8 @@ int MessageBox(const wxString& message, const wxString& caption, long style = wx
                wxWindow* parent = nullptr);
 wxString ChooseFile(wxWindow* parent, const wxString& title, const wxString& folder, const wxString& file,
                     const wxString& wildcard, long style);
+// dialog.ShowModal(), or the installed handler's answer.
+int ShowModal(wxDialog& dialog);
 CheckedAnswer AskWithCheckBox(const wxString& message, const wxString& caption, const wxString& checkLabel,
                               wxWindow* parent);
 
