@@ -1,0 +1,33 @@
+#pragma once
+// The modal dialog in which the user writes or edits a free comment text.
+
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+class CommentEntryDialog : public wxDialog {
+public:
+    CommentEntryDialog();
+    CommentEntryDialog(wxWindow* parent, int id = wxID_ANY, const wxString& title = wxEmptyString,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                       long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+    bool Create(wxWindow* parent, int id = wxID_ANY, const wxString& title = wxEmptyString,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+
+    void SetComment(const wxString& comment);
+    wxString GetComment() const { return m_comment; }
+    wxTextCtrl* GetTextField() const { return m_text; }
+
+private:
+    void CreateControls();
+    void BindEvents();
+    void SetValidators();
+    void OnSaveClick(wxCommandEvent& event);
+    void OnCancelClick(wxCommandEvent& event);
+
+    wxPoint m_position;
+    wxSize m_size;
+    wxTextCtrl* m_text = nullptr;
+    wxString m_comment;
+};

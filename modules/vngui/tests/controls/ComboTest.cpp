@@ -1,0 +1,204 @@
+#include "GuiTestSupport.h"
+
+#include <vngui/ChoiceCombination.h>
+#include <vngui/Events.h>
+#include <vngui/vtListViewComboPopup.h>
+
+using namespace guitest;
+
+class ComboTest : public FrameFixture {
+protected:
+    static void Choose(wxChoice* choice, int n)
+    {
+        choice->SetSelection(n);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetInt(n);
+        event.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Key(vtListViewComboPopup* list, int code)
+    {
+        wxKeyEvent key(wxEVT_KEY_UP);
+        key.m_keyCode = code;
+        list->OnComboKeyEvent(key);
+    }
+    // A combo row with columns type (no unit) and filter area (m2) and three element rows.
+    ComboCombination* MakeElementRow(DetailData* detail)
+    {
+        row = std::make_unique<ComboCombination>(panel, 640, "Element", detail, nullptr);
+        row->AppendColumn("Type");
+        row->AppendColumn("Filter area", wxLIST_FORMAT_LEFT, -1, "m2");
+        const char* types[] = {"UF-A", "UF-B", "UF-C"};
+        const char* areas[] = {"10", "20.5", "40"};
+        for (long r = 0; r < 3; ++r) {
+            row->InsertItem(r, types[r]);
+            row->SetItem(r, 1, areas[r]);
+        }
+        return row.get();
+    }
+    static wxString Header(ComboCombination& c, int column)
+    {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        c.GetColumn(column, item);
+        return item.GetText();
+    }
+    std::unique_ptr<ComboCombination> row;
+};
+
+TEST_F(ComboTest, ChoiceCombinationWritesChosenTextOnceAndNeverTranslatesItems)
+{
+    RecordEvents(vtCHANGE_EVENT);
+    UseTranslations({{"Resin", "Harz"}, {"Gel", "GEL-DE"}});
+    DetailData resin = MakeString("resin", "unknown");
+    ChoiceCombination combo(panel, 630, "Resin", &resin, nullptr, {"Gel", "Macroporous"});
+    EXPECT_EQ(combo.GetChoice()->GetSelection(), wxNOT_FOUND) << "a text that no item has selects nothing";
+    EXPECT_EQ(combo.GetLabel()->GetLabel(), "Resin") << "the label is translated at the first Localize";
+    combo.Localize("iso");
+    EXPECT_EQ(combo.GetLabel()->GetLabel(), "Harz");
+    EXPECT_EQ(combo.GetChoice()->GetString(0), "Gel");
+
+    Choose(combo.GetChoice(), 0);
+    Choose(combo.GetChoice(), 0);
+    Pump();
+    EXPECT_EQ(resin.GetStringValue(), "Gel");
+    ASSERT_EQ(received.size(), 1u) << "choosing the same item again posts nothing";
+    EXPECT_EQ(received[0].id, 630);
+
+    DetailData known = MakeString("resin", "Macroporous");
+    ChoiceCombination preset(panel, wxID_ANY, "Resin", &known, nullptr, {"Gel", "Macroporous"});
+    EXPECT_EQ(preset.GetChoice()->GetSelection(), 1);
+}
+
+TEST_F(ComboTest, HeadersCarryTranslatedTitleAndUnitOfTheUnitSystem)
+{
+    UseTranslations({{"Filter area", "Filterfl\xC3\xA4" "che"}, {"Type", "Typ"}});
+    DetailData element = MakeString("element", "UF-B");
+    ComboCombination& c = *MakeElementRow(&element);
+    EXPECT_EQ(Header(c, 0), "Typ");
+    EXPECT_EQ(Header(c, 1), wxString::FromUTF8("Filterfl\xC3\xA4" "che [m2]"));
+    c.Localize("us");
+    EXPECT_EQ(Header(c, 1), wxString::FromUTF8("Filterfl\xC3\xA4" "che [ft2]"));
+    UseTranslations({});
+    c.Localize("iso");
+    EXPECT_EQ(Header(c, 0), "Type") << "headers are rebuilt from the untranslated titles";
+    EXPECT_EQ(Header(c, 1), "Filter area [m2]");
+
+    // New rows after DeleteAllItems keep the column units.
+    c.DeleteAllItems();
+    c.InsertItem(0, "UF-X");
+    c.Localize("us");
+    EXPECT_EQ(Header(c, 1), "Filter area [ft2]");
+}
+
+TEST_F(ComboTest, UnitChangeReexpressesUnitColumnsOnlyAndRoundTrips)
+{
+    NumericLocale c("C");
+    DetailData element = MakeString("element", "UF-B");
+    ComboCombination& combo = *MakeElementRow(&element);
+    combo.SetItem(2, 1, "n/a");
+    combo.UpdateUnit("us");
+    double area = 0.0;
+    ASSERT_TRUE(combo.GetItemText(0, 1).ToDouble(&area));
+    EXPECT_NEAR(area, 10.0 / 0.09290304, 1e-3) << "written at the default text precision";
+    EXPECT_EQ(combo.GetItemText(0, 0), "UF-A") << "columns without unit are untouched";
+    EXPECT_EQ(combo.GetItemText(2, 1), "n/a") << "a cell without a number stays";
+    combo.UpdateUnit("iso");
+    ASSERT_TRUE(combo.GetItemText(1, 1).ToDouble(&area));
+    EXPECT_NEAR(area, 20.5, 1e-4);
+    EXPECT_EQ(combo.GetUnitSystem(), "iso");
+}
+
+TEST_F(ComboTest, ColumnUnitsStayOneEntryPerColumn)
+{
+    DetailData element = MakeString("element", "");
+    ComboCombination& c = *MakeElementRow(&element);
+    c.InsertColumn(0, "Dead volume", wxLIST_FORMAT_LEFT, -1, "m3/h");
+    ASSERT_EQ(c.GetColumnUnits().size(), 3u);
+    EXPECT_EQ(c.GetColumnUnits()[0].first, "Dead volume");
+    EXPECT_EQ(c.GetColumnUnits()[1].first, "Type");
+    EXPECT_EQ(Header(c, 0), "Dead volume [m3/h]") << "InsertColumn neither translates nor converts";
+    c.Localize("us");
+    EXPECT_EQ(Header(c, 0), "Dead volume [gpm]");
+    EXPECT_EQ(Header(c, 2), "Filter area [ft2]");
+    c.DeleteColumn(0);
+    ASSERT_EQ(c.GetColumnUnits().size(), 2u);
+    EXPECT_EQ(c.GetColumnUnits()[1].second, "m2");
+    c.DeleteAllColumns();
+    EXPECT_TRUE(c.GetColumnUnits().empty());
+    EXPECT_EQ(c.GetColumnCount(), 0);
+}
+
+TEST(ComboColumnWidth, ContentWinsOnlyWhenWiderThanHeaderAndBelowTheCap)
+{
+    struct Case {
+        int content, header, expected;
+    };
+    for (const Case& k : {Case{250, 120, 120}, Case{150, 120, 150}, Case{100, 230, 200}, Case{90, 120, 120},
+                          Case{260, 230, 200}}) {
+        EXPECT_EQ(ComboCombination::FinalColumnWidth(k.content, k.header), k.expected)
+            << k.content << "/" << k.header;
+    }
+}
+
+TEST_F(ComboTest, PickedRowIsWrittenOnceAndPopupTextLeavesEverythingElse)
+{
+    RecordEvents(vtCHANGE_EVENT);
+    DetailData element = MakeString("element", "UF-B");
+    ComboCombination& c = *MakeElementRow(&element);
+    int comboEvents = 0;
+    c.GetCombo()->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent& e) {
+        ++comboEvents;
+        e.Skip();
+    });
+
+    c.SetComboPopUpText("uf-b");
+    Pump();
+    EXPECT_EQ(c.GetList()->GetChosenRow(), 1) << "whole-text search ignoring case";
+    EXPECT_TRUE(c.IsSelected(1));
+    EXPECT_EQ(c.GetCombo()->GetValue(), "UF-B");
+    EXPECT_EQ(comboEvents, 0);
+    EXPECT_TRUE(received.empty());
+
+    Key(c.GetList(), WXK_DOWN); // row 2
+    Pump();
+    EXPECT_EQ(element.GetStringValue(), "UF-C");
+    EXPECT_EQ(c.GetCombo()->GetValue(), "UF-C");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].id, 640);
+    Key(c.GetList(), WXK_DOWN); // stays on the last row, posts again but writes nothing new
+    Pump();
+    EXPECT_EQ(comboEvents, 2);
+    EXPECT_EQ(received.size(), 1u);
+
+    element.SetValue(wxString("UF-A"));
+    c.SetToDetailValue();
+    Pump();
+    EXPECT_TRUE(c.IsSelected(0));
+    EXPECT_EQ(comboEvents, 3);
+}
+
+TEST_F(ComboTest, PopupOnEmptyListAndUpArrowWithoutChoice)
+{
+    DetailData element = MakeString("element", "");
+    ComboCombination c(panel, wxID_ANY, "Element", &element, nullptr);
+    vtListViewComboPopup* list = c.GetList();
+    EXPECT_EQ(list->GetStringValue(), "");
+    wxSize size = list->GetAdjustedSize(50, 500, 800);
+    EXPECT_EQ(size.y, 40) << "two rows of the default height 20";
+    EXPECT_EQ(size.x, 50);
+
+    int comboEvents = 0;
+    c.GetCombo()->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent&) { ++comboEvents; });
+    Key(list, WXK_UP);
+    Pump();
+    EXPECT_EQ(list->GetChosenRow(), -1);
+    EXPECT_EQ(c.GetCombo()->GetValue(), "");
+    EXPECT_EQ(comboEvents, 1);
+
+    c.AppendColumn("Type");
+    c.InsertItem(0, "A");
+    list->SetStringValue("A");
+    list->SetStringValue("nothing like it");
+    EXPECT_EQ(list->GetChosenRow(), 0) << "a text that matches no row keeps the choice";
+}
