@@ -23,7 +23,9 @@ void ExpectAllPrepare(const char* schemaName, const std::vector<std::pair<std::s
         EXPECT_EQ(rc, SQLITE_OK) << name << ": " << sqlite3_errmsg(db) << "\n" << text;
         // One statement per text: nothing but blanks may follow it.
         if (rc == SQLITE_OK && tail != nullptr)
+        {
             EXPECT_EQ(std::string(tail).find_first_not_of(" \t\n"), std::string::npos) << name;
+        }
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);

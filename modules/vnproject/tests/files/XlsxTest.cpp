@@ -123,7 +123,7 @@ TEST_F(Spreadsheet, WrittenCellsReadBackOneByOne)
     const std::string dump = ReadBack(file);
     const std::string sheet = "Stream \xC3\xBC"
                               "bersicht";
-    for (const std::string expected :
+    for (const std::string& expected :
          {sheet + "!A1=str:Na\xE2\x81\xBA in mg/l", sheet + "!B1=float:12.345", sheet + "!B2=float:-1e-07",
           sheet + "!A3=bool:True", sheet + "!A4=str:=B1*2", sheet + "!A5=datetime:2024-03-15 10:20:30",
           sheet + "!A6=str:merged", sheet + " freeze=A2 B.width=20", sheet + " hidden=True merged=A6:C6",

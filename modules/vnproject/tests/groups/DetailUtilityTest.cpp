@@ -147,8 +147,12 @@ TEST_F(DetailUtilityTest, NonFiniteValuesAreRefusedBeforeAnyDetailChanges)
         EXPECT_THROW(DetailUtility::SaveMeqlIonsToDetailList(ions, d), std::invalid_argument);
         EXPECT_THROW(DetailUtility::SaveOrigIonsToDetailList(ions, d), std::invalid_argument);
         for (const auto& [key, detail] : d)
+        {
             if (detail.IsDouble())
+            {
                 EXPECT_TRUE(std::isfinite(detail.GetDoubleValue())) << key;
+            }
+        }
     }
 }
 

@@ -245,8 +245,12 @@ TEST_F(FeedThroughProjectTest, CompletedBlendIsStoredWithoutNonNumbers)
 
     for (long id = 0; id <= 3; ++id)
         for (const auto& [key, detail] : project->GetLiquidDetails(id))
+        {
             if (detail.IsDouble())
+            {
                 EXPECT_TRUE(std::isfinite(detail.GetDoubleValue())) << id << " " << key;
+            }
+        }
     const DetailList& blend = project->GetLiquidDetails(0);
     EXPECT_NEAR(blend.GetDetail("liquid/ca.meql")->GetDoubleValue(), 2.0, 1e-12);
     EXPECT_NEAR(blend.GetDetail("liquid/na.meql")->GetDoubleValue(), (10.0 * 1.0 + 20.0 * 2.0) / 30.0, 1e-12);

@@ -23,7 +23,7 @@ protected:
 TEST_F(CryptorTest, NarrowTextsRoundTripIncludingZeroBytes)
 {
     EXPECT_EQ(Cryptor::EncryptString(std::string()), std::string());
-    for (const std::string text :
+    for (const std::string& text :
          {std::string("proxy.example:8080"), std::string("p\0ss", 4), std::string(300, 'x')})
     {
         const std::string scrambled = Cryptor::EncryptString(text);
