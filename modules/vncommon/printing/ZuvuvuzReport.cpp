@@ -411,11 +411,21 @@ void ZuvuvuzReport::CreateReportPartFromXML(const wxXmlNode* node)
 {
     if (!node)
         return;
-    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+    // Every element below the node, each before its children, in document order. Walked along the
+    // parent links rather than by recursion: the mark-up may nest deeper than the stack allows.
+    const wxXmlNode* current = node->GetChildren();
+    while (current)
     {
-        if (child->GetType() == wxXML_ELEMENT_NODE)
-            CallXmlNodeHandler(child);
-        CreateReportPartFromXML(child);
+        if (current->GetType() == wxXML_ELEMENT_NODE)
+            CallXmlNodeHandler(current);
+        if (current->GetChildren())
+        {
+            current = current->GetChildren();
+            continue;
+        }
+        while (current && current != node && !current->GetNext())
+            current = current->GetParent();
+        current = !current || current == node ? nullptr : current->GetNext();
     }
 }
 

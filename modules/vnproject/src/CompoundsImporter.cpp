@@ -3,6 +3,7 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <locale>
 #include <sstream>
@@ -15,12 +16,12 @@ std::string Text(const wxXmlNode* node, const char* name)
     return node->GetAttribute(name, wxString()).ToStdString();
 }
 
-// Missing, empty or non-numeric attributes give 0.
+// Missing, empty or non-numeric attributes give 0, and so do numbers too wide for the field.
 int IntAttribute(const wxXmlNode* node, const char* name)
 {
     long value = 0;
     const wxString text = node->GetAttribute(name, wxString());
-    if (text.empty() || !text.ToLong(&value, 10))
+    if (text.empty() || !text.ToLong(&value, 10) || value < INT32_MIN || value > INT32_MAX)
         return 0;
     return static_cast<int>(value);
 }

@@ -15,6 +15,12 @@ namespace
 {
 // A `use` may refer to a group that refers back to it; references nest at most this deep.
 constexpr int kMaxUseDepth = 32;
+// Font sizes past this are no text size but a broken file; the font engine fails on them and
+// takes the whole page with it.
+constexpr double kMaxFontSize = 10000;
+// Groups and text spans nest at most this deep; what lies deeper is not drawn, so that a
+// hostile file cannot exhaust the stack.
+constexpr int kMaxNesting = 200;
 
 wxString Attr(const wxXmlNode* node, const wxString& name)
 {
@@ -27,7 +33,7 @@ wxString Trimmed(wxString text)
     return text;
 }
 
-// The whole text as a number with a point as decimal separator.
+// The whole text as a finite number with a point as decimal separator.
 bool ReadsCompletely(const wxString& text, double& value)
 {
     const std::string s = text.ToStdString();
@@ -37,8 +43,9 @@ bool ReadsCompletely(const wxString& text, double& value)
     const char* end = s.data() + s.size();
     if (*begin == '+')
         ++begin;
+    // "nan" and "inf" are no SVG numbers; they would reach the page as coordinates.
     const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() && result.ptr == end;
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
 // The number at the start of the text; text after it (a unit) is ignored; 0 without one.
@@ -58,6 +65,14 @@ double LeadingNumber(const wxString& text)
     double value = 0.0;
     const auto result = std::from_chars(begin, s.data() + i, value);
     return result.ec == std::errc() ? value : 0.0;
+}
+
+// A font size given as text; one that is not a positive size of sensible magnitude keeps the
+// size in force.
+double FontSize(const wxString& text, double inForce)
+{
+    const double size = LeadingNumber(text);
+    return size > 0 && size <= kMaxFontSize ? size : inForce;
 }
 
 std::vector<wxString> Split(const wxString& text, const wxString& separators)
@@ -173,6 +188,7 @@ bool SvgToPdfConverter::ConvertSvgToPdf(const wxXmlNode* root, vnpdf::PdfDocumen
     m_transformStack = {};
     m_clipActive = false;
     m_useDepth = 0;
+    m_depth = 0;
 
     m_viewBox = m_parser->ParseViewBox(Attr(root, "viewBox"));
     const double rootWidth = GetNumberAttribute(root, "width", 0);
@@ -249,8 +265,14 @@ bool SvgToPdfConverter::ConvertSvgToPdf(const wxXmlNode* root, vnpdf::PdfDocumen
 
 void SvgToPdfConverter::RenderElement(const wxXmlNode* node, vnpdf::PdfDocument& report)
 {
-    if (!IsElement(node))
+    if (!IsElement(node) || m_depth >= kMaxNesting)
         return;
+    struct Nested
+    {
+        int& depth;
+        explicit Nested(int& d) : depth(d) { ++depth; }
+        ~Nested() { --depth; }
+    } nested(m_depth);
     const wxString transform = Attr(node, "transform");
     if (!transform.empty())
     {
@@ -828,7 +850,7 @@ SvgTextStyle SvgToPdfConverter::ResolveTextStyle(const wxXmlNode* node, const Sv
             else if (name == "text-decoration")
                 style.textDecoration = value;
             else if (name == "font-size")
-                style.fontSize = LeadingNumber(value);
+                style.fontSize = FontSize(value, style.fontSize);
             else if (name == "letter-spacing")
                 style.letterSpacing = LeadingNumber(value);
             else if (name == "word-spacing")
@@ -847,7 +869,7 @@ SvgTextStyle SvgToPdfConverter::ResolveTextStyle(const wxXmlNode* node, const Sv
     take("text-decoration", style.textDecoration);
     const wxString size = Attr(node, "font-size");
     if (!size.empty())
-        style.fontSize = LeadingNumber(size);
+        style.fontSize = FontSize(size, style.fontSize);
     return style;
 }
 
@@ -909,7 +931,11 @@ void SvgToPdfConverter::RenderTspan(const wxXmlNode* node, vnpdf::PdfDocument& r
         ApplyTextStyle(text, paint, report);
         report.Text(x, y, content);
     }
+    if (m_depth >= kMaxNesting)
+        return;
+    ++m_depth;
     for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
         if (IsElement(child) && child->GetName() == "tspan")
             RenderTspan(child, report, x, y, text, inherited);
+    --m_depth;
 }

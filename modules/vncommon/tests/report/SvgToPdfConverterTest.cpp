@@ -305,3 +305,49 @@ TEST(SvgToPdfConverterTest, BrokenInputDoesNotStopTheDrawing)
     EXPECT_EQ(Hex(page.At(15, 45)), "#FF0000");
     EXPECT_EQ(Hex(page.At(35, 45)), "#0000FF");
 }
+
+TEST(SvgToPdfConverterTest, NumbersOutOfRangeKeepTheValueInForce)
+{
+    SvgToPdfConverter converter;
+    auto textStyle = [&](const std::string& element) {
+        auto node = Element(element);
+        return converter.ResolveTextStyle(node.get());
+    };
+    for (const char* text : {"<text style=\"font-size:192233720368547758080px\"/>", "<text font-size=\"-3\"/>",
+                             "<text font-size=\"0\"/>", "<text style=\"font-size:1e400\"/>"})
+        EXPECT_EQ(textStyle(text).fontSize, 12) << text;
+    for (const char* text : {"<rect x=\"nan\"/>", "<rect x=\"inf\"/>", "<rect x=\"-infinity\"/>"})
+    {
+        auto node = Element(text);
+        EXPECT_EQ(SvgToPdfConverter::GetNumberAttribute(node.get(), "x", 7), 7) << text;
+    }
+    auto outer = Element("<text font-size=\"9\"/>");
+    const SvgTextStyle parent = converter.ResolveTextStyle(outer.get());
+    auto inner = Element("<tspan font-size=\"1e30\"/>");
+    EXPECT_EQ(converter.ResolveTextStyle(inner.get(), &parent).fontSize, 9);
+}
+
+TEST(SvgToPdfConverterTest, HostileFilesStillGiveAPage)
+{
+    // A font size the font engine cannot make used to fail the whole page; groups and spans
+    // nested thousands deep used to exhaust the stack. What lies too deep is left out.
+    const int depth = 30000;
+    std::string deep;
+    for (int i = 0; i < depth; ++i)
+        deep += "<g>";
+    deep += "<rect x=\"0\" y=\"0\" width=\"5\" height=\"5\" fill=\"#00ff00\"/>";
+    for (int i = 0; i < depth; ++i)
+        deep += "</g>";
+    std::string spans = "<text x=\"60\" y=\"60\">";
+    for (int i = 0; i < depth; ++i)
+        spans += "<tspan>t";
+    for (int i = 0; i < depth; ++i)
+        spans += "</tspan>";
+    spans += "</text>";
+    const RenderedPage page(kHeader + deep + spans +
+                            R"svg(<text x="10" y="90" style="font-size:192233720368547758080px">huge</text>
+        <rect x="20" y="30" width="10" height="10" fill="#0000ff"/>
+        </svg>)svg");
+    ASSERT_TRUE(page.m_converted);
+    EXPECT_EQ(Hex(page.At(35, 45)), "#0000FF");
+}

@@ -33,3 +33,18 @@ TEST(CompoundsImporter, ReadsEveryChildInOrder)
     wxStringInputStream broken("<compounds><compound");
     EXPECT_TRUE(CompoundsImporter::Import(broken).empty());
 }
+
+TEST(CompoundsImporter, WholeNumbersTooWideForTheFieldReadAsZero)
+{
+    // Such a number used to wrap around into a small, plausible charge.
+    wxStringInputStream in(R"(<compounds>
+        <compound name="A" valency="4294967297" ionicCharge="-2147483649" conjugate="2147483647"
+                  oxidationNrCommon="99999999999999999999"/>
+      </compounds>)");
+    const auto compounds = CompoundsImporter::Import(in);
+    ASSERT_EQ(compounds.size(), 1u);
+    EXPECT_EQ(compounds[0].valency, 0);
+    EXPECT_EQ(compounds[0].ionicCharge, 0);
+    EXPECT_EQ(compounds[0].conjugate, 2147483647);
+    EXPECT_EQ(compounds[0].oxidationNrCommon, 0);
+}

@@ -96,4 +96,5 @@ private:
     std::unordered_map<wxString, wxString> m_classStyles;
     double m_scale = 1.0;
     int m_useDepth = 0;
+    int m_depth = 0; // elements being drawn inside one another
 };
