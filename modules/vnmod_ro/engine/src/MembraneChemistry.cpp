@@ -285,8 +285,11 @@ void Liquid::CalculateSaturationIndices()
         alk = meql.hco3.value / 1000.0;
     if (meql.ca.value > 0.0 && meql.hco3.value > 0.0)
     {
+        // pfm is -log10 of the monovalent activity coefficient. Calcium (4 pfm, charge squared)
+        // and bicarbonate (1 pfm) enter the saturation pH as activities, which are below their
+        // concentrations: a saline water needs a higher pH to saturate, so 5 pfm is added.
         const double pfm = MonovalentActivityTerm(t, ionicStrength);
-        const double phs = CarbonicAcidPK2(t) - CalcitePKsp(t) - std::log10(ca) - std::log10(alk) - 5.0 * pfm;
+        const double phs = CarbonicAcidPK2(t) - CalcitePKsp(t) - std::log10(ca) - std::log10(alk) + 5.0 * pfm;
         lsi = ph - phs;
         rsi = 2.0 * phs - ph;
     }
