@@ -28,7 +28,7 @@ void AppendFailure(wxString& failed, int failureCount, const ExportItem& item)
 }
 
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
-                        const LoggerRef& logger, const ExportProgress& progress)
+                        const MetaProjectMaker& make, const ExportProgress& progress)
 {
     wxFFileOutputStream file(path, "wb");
     if (!file.IsOk())
@@ -42,12 +42,9 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
         const int k = static_cast<int>(i) + 1;
         if (progress && !progress(k, message))
             break;
-        MetaProject project(logger);
+        MetaProject project = make();
         if (project.LoadFromDatabase(items[i].id)) {
-            wxXmlDocument doc;
-            auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz2");
-            doc.SetRoot(root);
-            project.SaveToXml(root);
+            wxXmlDocument doc = project.SaveToXmlDocument();
             wxMemoryOutputStream buffer;
             doc.Save(buffer, 2);
             std::vector<char> bytes(buffer.GetLength());
@@ -73,6 +70,12 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
     return result && closed;
 }
 
+bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
+                        const LoggerRef& logger)
+{
+    return SaveProjectsToFile(items, path, failed, [logger] { return MetaProject(logger); });
+}
+
 namespace {
 
 // Entry name -> bytes of every entry of the archive.
@@ -96,19 +99,7 @@ std::map<wxString, std::string> ReadEntries(wxInputStream& stream)
     return entries;
 }
 
-void MakeTitleUnique(MetaProject& project)
-{
-    for (int guard = 0; guard < 1000; ++guard) {
-        const std::string number = project.GetText("project/prj.no").utf8_string();
-        const wxString title = project.GetText("project/prj.title");
-        if (!ProjectDatabase::MetaProjectExists(number, title.utf8_string(), project.GetId()))
-            return;
-        project.SetText("project/prj.title", title + " (" + _("Copy") + ")");
-    }
-    throw std::runtime_error("No unique project title found.");
-}
-
-ImportResult ImportEntries(const std::map<wxString, std::string>& entries, int folderId, const LoggerRef& logger,
+ImportResult ImportEntries(const std::map<wxString, std::string>& entries, int folderId, const MetaProjectMaker& make,
                            const wxString& source)
 {
     ImportResult result;
@@ -141,7 +132,7 @@ ImportResult ImportEntries(const std::map<wxString, std::string>& entries, int f
                 continue;
             }
         }
-        MetaProject project(logger);
+        MetaProject project = make();
         const auto [ok, text] = project.LoadFromXmlDocument(doc);
         if (!ok) {
             result.errors.push_back(where + text);
@@ -149,8 +140,8 @@ ImportResult ImportEntries(const std::map<wxString, std::string>& entries, int f
         }
         try {
             // Imported projects always become new rows: ids of another database mean nothing here.
-            project.SetId(0);
-            MakeTitleUnique(project);
+            project.SetPid(0);
+            project.MakeProjectTitleUnique();
             if (!project.Save(folderId, true)) {
                 result.errors.push_back(where + _("Unable to save project"));
                 continue;
@@ -167,13 +158,18 @@ ImportResult ImportEntries(const std::map<wxString, std::string>& entries, int f
 
 } // namespace
 
-ImportResult ImportStream(wxInputStream& stream, int folderId, const LoggerRef& logger)
+ImportResult ImportStream(wxInputStream& stream, int folderId, const MetaProjectMaker& make)
 {
     wxLogNull quiet;
-    return ImportEntries(ReadEntries(stream), folderId, logger, _("Sample projects"));
+    return ImportEntries(ReadEntries(stream), folderId, make, _("Sample projects"));
 }
 
-ImportResult ImportFile(const wxString& path, int folderId, const LoggerRef& logger)
+ImportResult ImportStream(wxInputStream& stream, int folderId, const LoggerRef& logger)
+{
+    return ImportStream(stream, folderId, [logger] { return MetaProject(logger); });
+}
+
+ImportResult ImportFile(const wxString& path, int folderId, const MetaProjectMaker& make)
 {
     wxLogNull quiet;
     wxFFileInputStream file(path, "rb");
@@ -182,7 +178,7 @@ ImportResult ImportFile(const wxString& path, int folderId, const LoggerRef& log
         result.errors.push_back(path + ": " + _("The file cannot be read."));
         return result;
     }
-    return ImportEntries(ReadEntries(file), folderId, logger, path);
+    return ImportEntries(ReadEntries(file), folderId, make, path);
 }
 
 } // namespace exchange

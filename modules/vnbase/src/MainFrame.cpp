@@ -6,6 +6,9 @@
 #include <vnbase/FolderTreeCtrl.h>
 #include <vnbase/MetaProject.h>
 #include <vnbase/ProdivoPanel.h>
+#include <vnbase/ProjectFrame.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vngui/VTHelpFileProvider.h>
 #include <vnbase/ProjectListView.h>
 #include <vnbase/ToolList.h>
 #include <vnbase/UiHooks.h>
@@ -152,9 +155,18 @@ void ZuvuvuzMainFrame::OpenProjectDb(const wxString& path)
 ZuvuvuzMainFrame::ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool restoreLayout, wxWindow* parent,
                                    wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                                    long style)
-    : m_paths(paths), m_logger(logger), m_restoreLayout(restoreLayout)
+    : m_paths(paths), m_logger(logger),
+      m_checksumCalculator(ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)),
+      m_fileValidator(std::make_unique<FileValidator>(*m_checksumCalculator)),
+      m_restoreLayout(restoreLayout)
 {
     AskNewTypeDialog::SetGraphicsArchive(wxString::FromUTF8(paths.GetDataPath()) + "vnbase.zrc");
+    try {
+        m_helpProvider = std::make_unique<VTHelpFileProvider>(paths.GetLocalePath(), "en_GB");
+    } catch (const std::exception& e) {
+        // An installation without help book still opens projects; the pages get no help.
+        LogMessage(std::string("No help book: ") + e.what());
+    }
     Init();
     Create(parent, id, title, pos, size, style);
 }
@@ -456,6 +468,9 @@ void ZuvuvuzMainFrame::Localize()
     m_toolList->Localize();
     RefreshProjectList();
     m_folderTree->UpdateRootItemText();
+    for (wxWindow* w : GetProjectWindows())
+        if (auto* frame = dynamic_cast<ProjectFrame*>(w))
+            frame->Localize();
 }
 
 void ZuvuvuzMainFrame::OnClose(wxCloseEvent& event)
@@ -503,13 +518,43 @@ void ZuvuvuzMainFrame::OnPrjNewClick(wxCommandEvent&)
     Guard("OnPrjNewClick", [&] {
         if (MaxChildWindowsReached() || !InstallationUsable())
             return;
-        AskNewTypeDialog dialog(this, AvailableModuleFinder().AllModules(), 10110, _("Choose type of new project"),
-                                wxDefaultPosition, wxSize(500, 400), wxCAPTION);
-        if (ui::ShowModal(dialog) != wxID_OK || dialog.GetModuleType().empty())
-            return;
-        const wxString type = dialog.GetModuleType();
-        CreateNewProject(type);
+        OpenProjectWindow(ProjectDescription(), false);
     });
+}
+
+MetaProject ZuvuvuzMainFrame::MakeMetaProject() const
+{
+    return MetaProject(m_paths, GetLogger(), m_moduleInformation, m_allocator);
+}
+
+std::vector<wxWindow*> ZuvuvuzMainFrame::GetProjectWindows() const
+{
+    std::vector<wxWindow*> windows;
+    for (const auto& [key, entry] : m_windows)
+        windows.push_back(entry.second);
+    return windows;
+}
+
+ProjectFrame* ZuvuvuzMainFrame::OpenProjectWindow(const ProjectDescription& description, bool asCopy)
+{
+    ++m_projectWindowCount;
+    auto* frame = new ProjectFrame(m_paths, GetLogger(), m_moduleInformation, m_allocator, *m_fileValidator, this,
+                                   m_helpProvider.get(), description, m_activeFolder, asCopy, m_projectWindowCount, 10710,
+                                   _("Project"), wxDefaultPosition, wxDefaultSize,
+                                   wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
+                                       wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    frame->Show();
+    frame->SetDefaultFrameSize();
+    AppendProjectWindow(frame);
+    return frame;
+}
+
+void ZuvuvuzMainFrame::AppendProjectWindow(wxWindow* window)
+{
+    if (window->GetLabel() == _("Project"))
+        window->SetLabel(wxString::Format(_("New project (%d)"), ++m_newProjectCount));
+    m_windows[m_registryNextKey++] = {0, window};
+    UpdateWindowMenu();
 }
 
 int ZuvuvuzMainFrame::CreateNewProject(const wxString& moduleType)
@@ -519,9 +564,8 @@ int ZuvuvuzMainFrame::CreateNewProject(const wxString& moduleType)
                                                          master, master, 0, false, GetLogger());
     if (!project)
         throw std::runtime_error((_("Unable to allocate new project. Type=") + moduleType.Upper()).utf8_string());
-    MetaProject meta(GetLogger());
-    meta.AppendModuleProject(*project->GetProjectData());
-    project.reset();
+    MetaProject meta = MakeMetaProject();
+    meta.InsertProductWaterProject(std::move(project));
     // A title no stored project without a number has yet; the counter goes on from there.
     wxString title;
     for (int tries = 0; tries < 100000; ++tries) {
@@ -530,14 +574,14 @@ int ZuvuvuzMainFrame::CreateNewProject(const wxString& moduleType)
             break;
     }
     meta.SetText("project/prj.title", title);
-    if (DetailData* date = meta.GetGeneralData().FindDetail("project/prj.date"))
+    if (DetailData* date = meta.GetProjectData()->FindDetail("project/prj.date"))
         date->SetValue(wxDateTime::Today());
     else
         meta.SetText("project/prj.date", wxDateTime::Today().FormatISODate());
-    meta.GetGeneralData().SetState("E");
+    meta.GetProjectData()->SetState("E");
     if (!meta.Save(m_activeFolder, false))
         throw std::runtime_error((_("Unable to save project") + ": " + title).utf8_string());
-    const int id = meta.GetId();
+    const int id = meta.GetPid();
     LogMessage("New " + moduleType.utf8_string() + " project created: " + std::to_string(id));
     RefreshProjectList();
     for (int r = 0; r < m_projectList->GetRowCount(); ++r)
@@ -573,7 +617,7 @@ void ZuvuvuzMainFrame::OpenSelectedProject(int row, bool asCopy)
             if (action == wxID_COPY)
                 asCopy = true;
             if (action == 10214) {
-                MetaProject project(GetLogger());
+                MetaProject project = MakeMetaProject();
                 if (project.LoadFromDatabase(d.id)) {
                     project.AdaptVersions();
                     project.Save(m_activeFolder, false);
@@ -581,8 +625,7 @@ void ZuvuvuzMainFrame::OpenSelectedProject(int row, bool asCopy)
                 }
             }
         }
-        ++m_projectWindowCount;
-        ShowNotAvailable(asCopy ? _("Copy the selected project to a new project") : _("Open the selected project"));
+        OpenProjectWindow(d, asCopy);
     } catch (const std::exception& e) {
         ui::MessageBox(wxString::FromUTF8(e.what()), wxMessageBoxCaptionStr, wxOK);
     }
@@ -861,7 +904,7 @@ bool ZuvuvuzMainFrame::SaveProjectsToFile(const wxArrayLong& rows, const wxStrin
         const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(row));
         items.push_back({d.id, d.InfoString()});
     }
-    return exchange::SaveProjectsToFile(items, path, failed, GetLogger());
+    return exchange::SaveProjectsToFile(items, path, failed, [this] { return MakeMetaProject(); });
 }
 
 void ZuvuvuzMainFrame::ExportSelectedProjects(const wxArrayLong& rows)
@@ -917,7 +960,7 @@ void ZuvuvuzMainFrame::ImportFiles(const wxArrayString& files)
     int imported = 0;
     wxString errors;
     for (const wxString& f : files) {
-        const exchange::ImportResult r = exchange::ImportFile(f, m_activeFolder, GetLogger());
+        const exchange::ImportResult r = exchange::ImportFile(f, m_activeFolder, [this] { return MakeMetaProject(); });
         imported += r.imported;
         for (const auto& e : r.errors)
             errors += e + "\n";
@@ -1074,7 +1117,7 @@ void ZuvuvuzMainFrame::OnRestoreSamplesClick(wxCommandEvent&)
     Guard("OnRestoreSamplesClick", [&] {
         const std::string samples = MasterDatabase::GetDefaultProjectSamples();
         wxMemoryInputStream stream(samples.data(), samples.size());
-        const exchange::ImportResult r = exchange::ImportStream(stream, m_activeFolder, GetLogger());
+        const exchange::ImportResult r = exchange::ImportStream(stream, m_activeFolder, [this] { return MakeMetaProject(); });
         RefreshProjectList();
         wxString text = wxString::Format(_("%d project(s) imported."), r.imported);
         for (const auto& e : r.errors)

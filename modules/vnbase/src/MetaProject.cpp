@@ -1,25 +1,49 @@
 #include <vnbase/MetaProject.h>
 
+#include <vnbase/IPaths.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/DetailData.h>
+#include <vnproject/ModuleBase.h>
+#include <vnproject/ProjectFactory.h>
+#include <vnproject/ZuvuvuzException.h>
 
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/filename.h>
 #include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/tokenzr.h>
+#include <wx/uilocale.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 #include <wx/zstream.h>
 
 #include <uuid/uuid.h>
 
 namespace {
 
-wxString NewUuid()
+// Bound of the structure walks: a real plant has a handful of steps; a damaged document must
+// not hang the program.
+constexpr int kMaxDepth = 10000;
+
+// A new identifier: the 16 bytes in memory order as upper-case hexadecimal digits with "-"
+// after the 4th, 6th, 8th and 10th byte.
+wxString NewIdentifier()
 {
     uuid_t id;
     uuid_generate(id);
-    char text[37];
-    uuid_unparse_lower(id, text);
-    return wxString(text);
+    wxString text;
+    for (int i = 0; i < 16; ++i) {
+        text += wxString::Format("%02X", static_cast<unsigned>(id[i]));
+        if (i == 3 || i == 5 || i == 7 || i == 9)
+            text += "-";
+    }
+    return text;
 }
 
 // wxXmlNode's parent constructor puts the new node first among its siblings; the document
@@ -64,13 +88,179 @@ wxString IsoDate(const wxDateTime& date)
     return date.IsValid() ? date.FormatISODate() : wxString();
 }
 
+bool IsReverseOsmosis(const std::string& type)
+{
+    return type == "RO" || type == "VOZI";
+}
+
+DetailData* Find(DetailList& list, const wxString& key)
+{
+    return list.TryGetDetail(key);
+}
+
+std::vector<char> Serialise(const wxXmlDocument& doc)
+{
+    wxMemoryOutputStream buffer;
+    doc.Save(buffer, 2);
+    std::vector<char> bytes(buffer.GetLength());
+    if (!bytes.empty())
+        buffer.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
 } // namespace
 
-MetaProject::MetaProject(const LoggerRef& logger) : m_logger(logger), m_general(logger) {}
+ModuleProjectHandle VtProjectAllocator::Allocate(const std::string& moduleType, int moduleVersion,
+                                                 int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+                                                 const LoggerRef& logger) const
+{
+    return ProjectFactory::AllocateProject(wxString::FromUTF8(moduleType), moduleVersion, moduleMasterVersion,
+                                           masterVersion, projectId, copy, logger);
+}
+
+// Data-only steps --------------------------------------------------------------------------
+
+namespace {
+
+// A step whose module library is not loaded: it keeps and stores the module's data unchanged
+// and calculates nothing.
+class DataOnlyProject : public Project {
+public:
+    DataOnlyProject(std::unique_ptr<ProjectData> data, const LoggerRef& logger) : Project(std::move(data), logger)
+    {
+        SetModuleType(GetProjectData()->GetModuleType());
+    }
+    void Init() override {}
+    void Create() override {}
+    void CalculateDesign() override {}
+    void SetType(const wxString& type)
+    {
+        SetModuleType(type);
+        GetProjectData()->SetModuleType(type);
+    }
+};
+
+class NoPaths : public IPaths {
+public:
+    void SetLogger(ILogger*) override {}
+    bool IsPortableInstallation() const override { return true; }
+    std::string GetExecutablePath() const override { return {}; }
+    std::string GetResourcePath(const std::string&) const override { return {}; }
+    std::string GetUserDataPath() const override { return {}; }
+    std::string GetDataPath() const override { return {}; }
+    std::string GetFontPath() const override { return {}; }
+    std::string GetLocalePath() const override { return {}; }
+    std::string GetXsltPath() const override { return {}; }
+    std::string GetModulePath() const override { return {}; }
+    std::string GetDownloadPath() const override { return {}; }
+    std::string GetCachePath() const override { return {}; }
+    std::string GetUpdatePath() const override { return {}; }
+    std::string GetProjectDatabasePath() const override { return {}; }
+    std::string GetMasterDatabasePath() const override { return {}; }
+    std::string GetLogPath() const override { return {}; }
+    std::string GetUserProfilePath() const override { return {}; }
+};
+
+const NoPaths& DataOnlyPaths()
+{
+    static const NoPaths paths;
+    return paths;
+}
+
+const VtModuleInformation& DataOnlyInformation()
+{
+    static const VtModuleInformation information;
+    return information;
+}
+
+const DataOnlyProjectAllocator& DataOnlyAllocator()
+{
+    static const DataOnlyProjectAllocator allocator;
+    return allocator;
+}
+
+} // namespace
+
+ModuleProjectHandle DataOnlyProjectAllocator::Wrap(std::unique_ptr<ProjectData> data, const LoggerRef& logger)
+{
+    return ModuleProjectHandle(new DataOnlyProject(std::move(data), logger), [](Project* p) { delete p; });
+}
+
+ModuleProjectHandle DataOnlyProjectAllocator::Allocate(const std::string& moduleType, int, int, int, int projectId,
+                                                       bool copy, const LoggerRef& logger) const
+{
+    auto project = std::make_unique<DataOnlyProject>(std::make_unique<ProjectData>(logger), logger);
+    project->SetType(wxString::FromUTF8(moduleType));
+    project->SetProjectId(projectId);
+    project->SetCopy(copy);
+    if (projectId > 0 && !project->Load())
+        throw ZuvuvuzException(_("Unable to allocate new project. Type=") + wxString::FromUTF8(moduleType).Upper());
+    return ModuleProjectHandle(project.release(), [](Project* p) { delete p; });
+}
+
+MetaProject::MetaProject(const LoggerRef& logger)
+    : MetaProject(DataOnlyPaths(), logger, DataOnlyInformation(), DataOnlyAllocator())
+{
+}
+
+void MetaProject::AppendStep(std::unique_ptr<ProjectData> data)
+{
+    const int id = data ? data->GetProjectId() : 0;
+    Handle step = DataOnlyProjectAllocator::Wrap(std::move(data), m_logger);
+    step->SetProjectId(id);
+    InsertProductWaterProject(std::move(step));
+}
+
+const MetaProject::Step* MetaProject::GetFirstStep() const
+{
+    std::function<std::unique_ptr<Step>(const Node*, int)> view = [&](const Node* node, int depth) {
+        if (!node || depth > kMaxDepth)
+            return std::unique_ptr<Step>();
+        auto step = std::make_unique<Step>();
+        step->data = node->m_value ? node->m_value->GetProjectData() : nullptr;
+        step->product = view(node->m_children[0].get(), depth + 1);
+        step->waste = view(node->m_children[1].get(), depth + 1);
+        return step;
+    };
+    m_stepView = view(FirstNode(), 0);
+    return m_stepView.get();
+}
+
+// Construction ------------------------------------------------------------------------------
+
+MetaProject::MetaProject(const IPaths& paths, const LoggerRef& logger, const ModuleInformation& moduleInformation,
+                         const ProjectAllocator& allocator)
+    : m_projectData(std::make_unique<GeneralProjectData>(logger)), m_moduleInformation(&moduleInformation),
+      m_allocator(&allocator), m_paths(paths), m_logger(logger)
+{
+    CreateNewUuid();
+}
+
+MetaProject::MetaProject(MetaProject&& other) noexcept
+    : m_tree(std::move(other.m_tree)), m_projectData(std::move(other.m_projectData)),
+      m_deletedProjectIds(std::move(other.m_deletedProjectIds)), m_pid(other.m_pid),
+      m_moduleInformation(other.m_moduleInformation), m_allocator(other.m_allocator), m_paths(other.m_paths),
+      m_isChanged(other.m_isChanged), m_logger(other.m_logger), m_stepView(std::move(other.m_stepView))
+{
+    // The source stays a usable, empty combined project.
+    other.m_tree.m_root = std::make_unique<Node>();
+    other.m_pid = 0;
+    other.m_isChanged = false;
+}
+
+MetaProject::~MetaProject()
+{
+    m_deletedProjectIds.clear();
+    m_projectData.reset();
+    if (m_tree.m_root)
+        m_tree.m_root.reset();
+}
+
+// General data ------------------------------------------------------------------------------
 
 wxString MetaProject::GetText(const wxString& key) const
 {
-    const DetailData* d = m_general.FindDetail(key);
+    const DetailData* d = m_projectData->FindDetail(key);
     if (!d)
         return {};
     try {
@@ -82,19 +272,44 @@ wxString MetaProject::GetText(const wxString& key) const
 
 void MetaProject::SetText(const wxString& key, const wxString& value)
 {
-    if (DetailData* d = m_general.FindDetail(key)) {
+    if (DetailData* d = m_projectData->FindDetail(key)) {
         d->SetValue(value);
         return;
     }
-    const wxString name = key.AfterFirst('/');
-    DetailData detail("project", name, "string", "");
+    DetailData detail("project", key.AfterFirst('/'), "string", "n/a");
     detail.SetValue(value);
-    m_general.AddDetail(key, &detail);
+    m_projectData->AddDetail(key, &detail);
+}
+
+wxString MetaProject::GetProjectNo() const
+{
+    return GetText("project/prj.no");
+}
+
+wxString MetaProject::GetProjectTitle() const
+{
+    return GetText("project/prj.title");
+}
+
+wxString MetaProject::GetProjectSubtitle() const
+{
+    return GetText("project/prj.subtitle");
+}
+
+wxString MetaProject::GetAgent() const
+{
+    return GetText("project/ac.agent");
+}
+
+void MetaProject::SetProjectTitle(const wxString& title)
+{
+    if (DetailData* d = m_projectData->FindDetail("project/prj.title"))
+        d->SetValue(title);
 }
 
 wxDateTime MetaProject::GetProjectDate() const
 {
-    const DetailData* d = m_general.FindDetail("project/prj.date");
+    const DetailData* d = m_projectData->FindDetail("project/prj.date");
     if (!d)
         return wxInvalidDateTime;
     try {
@@ -108,74 +323,586 @@ wxDateTime MetaProject::GetProjectDate() const
     return wxInvalidDateTime;
 }
 
-wxString MetaProject::GetInfoText() const
+wxDateTime MetaProject::GetModDate()
 {
-    return GetText("project/prj.no") + " / " + IsoDate(GetProjectDate()) + " / " + GetText("project/prj.title");
+    const wxDateTime now = wxDateTime::Now();
+    if (DetailData* d = m_projectData->FindDetail("project/mod.date"))
+        d->SetValue(now);
+    return now;
 }
 
-MetaProject::Step* MetaProject::LastOfChain()
+wxString MetaProject::GetLongProjectTitle() const
 {
-    Step* step = m_first.get();
-    while (step && step->product)
-        step = step->product.get();
-    return step;
+    return GetProjectNo() + " / " + IsoDate(GetProjectDate()) + " / " + GetProjectTitle();
 }
 
-MetaProject::Step* MetaProject::ChainAt(int depth)
+wxString MetaProject::GetProjectStatus() const
 {
-    Step* step = m_first.get();
-    for (int i = 0; step && i < depth; ++i)
-        step = step->product.get();
-    return step;
+    return m_projectData->GetState();
 }
 
-MetaProject::Step* MetaProject::AppendStep(std::unique_ptr<ProjectData> data)
+void MetaProject::CreateNewUuid()
 {
-    auto step = std::make_unique<Step>();
-    step->data = std::move(data);
-    Step* raw = step.get();
-    if (Step* last = LastOfChain())
-        last->product = std::move(step);
-    else
-        m_first = std::move(step);
-    return raw;
+    const wxString id = NewIdentifier();
+    if (DetailData* d = m_projectData->FindDetail("project/prj.uuid")) {
+        d->SetValue(id);
+        return;
+    }
+    DetailData detail("project", "prj.uuid", "string", "n/a");
+    detail.SetValue(id);
+    m_projectData->AddDetail("project/prj.uuid", &detail);
 }
 
-MetaProject::Step* MetaProject::AppendModuleProject(const ProjectData& source)
+wxString MetaProject::GetUuid()
 {
-    wxXmlNode holder(wxXML_ELEMENT_NODE, "structure");
-    source.Save(&holder);
-    std::unique_ptr<ProjectData> copy = StepFromXml(FirstElement(&holder));
-    if (copy->GetModuleType().empty())
-        copy->SetModuleType(source.GetModuleType());
-    copy->SetModuleVersion(source.GetModuleVersion());
-    copy->SetMasterVersion(source.GetMasterVersion());
-    return AppendStep(std::move(copy));
+    if (!m_projectData->FindDetail("project/prj.uuid"))
+        CreateNewUuid();
+    return m_projectData->FindDetail("project/prj.uuid")->GetValueAsString();
 }
 
-wxXmlDocument MetaProject::GetAsXml(int id)
+void MetaProject::CreateMetaPID(bool force)
+{
+    if (m_pid == 0 || force)
+        m_pid = ProjectDatabase::GetNextMetaProjectId();
+}
+
+void MetaProject::CreateModulePids(int firstId, bool force)
+{
+    int next = firstId;
+    Walk([&](Node& node) {
+        Project* p = node.m_value.get();
+        if (!p || (!force && p->GetProjectId() != 0))
+            return;
+        p->SetProjectId(next);
+        p->GetProjectData()->SetProjectId(next);
+        ++next;
+    });
+}
+
+// Steps -------------------------------------------------------------------------------------
+
+MetaProject::Handle MetaProject::AllocateProject(const std::string& moduleType) const
+{
+    const int master = MasterDatabase::GetMasterVersion();
+    return m_allocator->Allocate(moduleType, m_moduleInformation->GetModuleVersion(moduleType), master, master, 0,
+                                 false, m_logger);
+}
+
+wxString MetaProject::ExtractModuleType(const wxXmlNode* projectElement) const
+{
+    for (const wxXmlNode* c = FirstElement(projectElement); c; c = NextElement(c)) {
+        if (c->GetName().Lower() != "details")
+            continue;
+        for (const wxXmlNode* d = FirstElement(c); d; d = NextElement(d))
+            if (d->GetAttribute("name") == "mtype")
+                return d->GetAttribute("value");
+    }
+    m_logger.Log("Module type not found in XML");
+    wxLogError("%s", "Module type not found in XML");
+    return {};
+}
+
+MetaProject::Handle MetaProject::CreateProject(wxXmlNode* projectElement) const
+{
+    Handle project = AllocateProject(ExtractModuleType(projectElement).utf8_string());
+    if (!project)
+        throw ZuvuvuzException(_("Unable to allocate new project. Type=") + ExtractModuleType(projectElement));
+    project->LoadAndInitProjectFromXml(projectElement);
+    return project;
+}
+
+MetaProject::Handle MetaProject::CreateProjectFromDB(const wxXmlNode* structureElement, int projectId) const
+{
+    Handle project = AllocateProject(structureElement ? structureElement->GetAttribute("mtype").utf8_string() : "");
+    if (project) {
+        project->SetProjectId(projectId);
+        if (!project->Load())
+            throw ZuvuvuzException(_("Unable to allocate new project. Type=") +
+                                   structureElement->GetAttribute("mtype"));
+    }
+    return project;
+}
+
+MetaProject::Node* MetaProject::GetNode(const Route& route) const
+{
+    Node* node = FirstNode();
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        const int pos = route[i];
+        if (pos != 0 && pos != 1)
+            throw std::logic_error("Tree has no child at route pos: " + std::to_string(pos));
+        if (!node)
+            throw std::logic_error("Tree has no child at route pos: " + std::to_string(pos));
+        node = node->m_children[static_cast<std::size_t>(pos)].get();
+    }
+    return node;
+}
+
+std::unique_ptr<MetaProject::Node> MetaProject::DetachNode(const Route& route)
+{
+    Node* node = GetNode(route);
+    if (route.empty())
+        return m_tree.m_root->ReleaseChild(0);
+    if (node && node->m_parent)
+        return node->m_parent->ReleaseChild(route.back());
+    return nullptr;
+}
+
+Project* MetaProject::GetProject(const Route& route) const
+{
+    Node* node = GetNode(route);
+    if (!node)
+        throw std::logic_error("No step at the route");
+    return node->m_value.get();
+}
+
+std::string MetaProject::GetModuleType(const Route& route) const
+{
+    try {
+        Node* node = GetNode(route);
+        return node && node->m_value ? node->m_value->GetModuleType() : std::string();
+    } catch (const std::logic_error&) {
+        return {};
+    }
+}
+
+void MetaProject::InsertFirstNode(std::unique_ptr<Node> node)
+{
+    std::unique_ptr<Node> old = m_tree.m_root->ReleaseChild(0);
+    if (old)
+        node->AdoptChild(std::move(old), 0);
+    m_tree.m_root->AdoptChild(std::move(node), 0);
+}
+
+void MetaProject::InsertProductWaterProject(Handle&& project)
+{
+    auto node = std::make_unique<Node>();
+    node->m_value = std::move(project);
+    Node* last = FirstNode();
+    if (!last) {
+        m_tree.m_root->AdoptChild(std::move(node), 0);
+        return;
+    }
+    for (int guard = 0; last->m_children[0] && guard < kMaxDepth; ++guard)
+        last = last->m_children[0].get();
+    last->AdoptChild(std::move(node), 0);
+}
+
+void MetaProject::InsertWasteWaterProject(Handle&& project, unsigned int depth)
+{
+    try {
+        Node* at = GetNode(Route(depth, 0));
+        if (!at)
+            throw std::logic_error("The main chain does not reach depth " + std::to_string(depth));
+        auto node = std::make_unique<Node>();
+        node->m_value = std::move(project);
+        at->AdoptChild(std::move(node), 1);
+    } catch (const std::exception& e) {
+        throw std::logic_error(e.what());
+    }
+}
+
+void MetaProject::RemoveNode(const Route& route)
+{
+    if (route.empty()) {
+        std::unique_ptr<Node> first = m_tree.m_root->ReleaseChild(0);
+        if (first && first->m_children[0])
+            m_tree.m_root->AdoptChild(first->ReleaseChild(0), 0);
+        return; // the old first step goes with its waste-water step
+    }
+    Node* parent = GetNode(Route(route.begin(), route.end() - 1));
+    if (!parent)
+        throw std::logic_error("Tree has no child at route pos: " + std::to_string(route.back()));
+    parent->ReleaseChild(route.back()); // destroyed with its successors
+}
+
+void MetaProject::DeleteProject(const Route& route)
+{
+    Node* node = GetNode(route);
+    if (node && node->m_value && node->m_value->GetProjectId() != 0)
+        m_deletedProjectIds.push_back(node->m_value->GetProjectId());
+    RemoveNode(route);
+}
+
+void MetaProject::MoveNode(const Route& from, const Route& to)
+{
+    Node* targetParent = to.empty() ? m_tree.m_root.get() : GetNode(Route(to.begin(), to.end() - 1));
+    if (!targetParent)
+        throw std::logic_error("Tree has no child at route pos: " + std::to_string(to.back()));
+    const int pos = to.empty() ? 0 : to.back();
+    std::unique_ptr<Node> moved = DetachNode(from);
+    if (!moved)
+        return;
+    if (from.empty()) {
+        if (moved->m_children[0])
+            m_tree.m_root->AdoptChild(moved->ReleaseChild(0), 0);
+    }
+    if ((pos == 0 || pos == 1) && targetParent->m_children[static_cast<std::size_t>(pos)]) {
+        std::unique_ptr<Node> taken = targetParent->ReleaseChild(pos);
+        moved->AdoptChild(std::move(taken), 0);
+    }
+    if (pos == 0 || pos == 1)
+        targetParent->AdoptChild(std::move(moved), pos);
+}
+
+std::vector<std::string> MetaProject::GetAllowedModules()
+{
+    std::vector<std::string> types;
+    for (const auto& m : MasterDatabase::GetModules(true))
+        types.push_back(m.mtype);
+    return types;
+}
+
+// Walks -------------------------------------------------------------------------------------
+
+void MetaProject::Walk(const std::function<void(Node&)>& visit) const
+{
+    std::function<void(Node*, int)> go = [&](Node* node, int depth) {
+        if (!node || depth > kMaxDepth)
+            return;
+        visit(*node);
+        go(node->m_children[0].get(), depth + 1);
+        go(node->m_children[1].get(), depth + 1);
+    };
+    go(FirstNode(), 0);
+}
+
+std::vector<MetaProject::Route> MetaProject::GetRoutes() const
+{
+    std::vector<Route> routes;
+    std::function<void(Node*, Route)> go = [&](Node* node, Route route) {
+        if (!node || route.size() > static_cast<std::size_t>(kMaxDepth))
+            return;
+        routes.push_back(route);
+        Route product = route;
+        product.push_back(0);
+        go(node->m_children[0].get(), product);
+        route.push_back(1);
+        go(node->m_children[1].get(), route);
+    };
+    go(FirstNode(), {});
+    return routes;
+}
+
+void MetaProject::AdaptVersions()
+{
+    m_projectData->SetState("E");
+    const int master = MasterDatabase::GetMasterVersion();
+    Walk([&](Node& node) {
+        if (node.m_value)
+            node.m_value->AdaptVersions(ProjectFactory::GetModuleVersion(wxString::FromUTF8(node.m_value->GetModuleType())),
+                                        master);
+    });
+}
+
+void MetaProject::CalculateDesigns()
+{
+    Walk([](Node& node) {
+        if (node.m_value)
+            node.m_value->CalculateDesign();
+    });
+}
+
+void MetaProject::SetAllStatusNew(long status)
+{
+    Walk([&](Node& node) {
+        if (node.m_value)
+            node.m_value->SetStatus(status);
+    });
+}
+
+void MetaProject::SetStatusNew(long status, const Route& route)
+{
+    if (Project* p = GetProject(route))
+        p->SetStatus(status);
+}
+
+std::vector<std::pair<wxString, long>> MetaProject::GetMaxModulesStati() const
+{
+    std::vector<std::pair<wxString, long>> list;
+    Walk([&](Node& node) {
+        if (!node.m_value)
+            return;
+        const wxString type = wxString::FromUTF8(node.m_value->GetModuleType());
+        const long status = node.m_value->GetStatus();
+        for (auto& entry : list)
+            if (entry.first == type) {
+                entry.second = std::max(entry.second, status);
+                return;
+            }
+        list.emplace_back(type, status);
+    });
+    return list;
+}
+
+void MetaProject::ChangePrintoutUnitSystem(wxString system)
+{
+    m_projectData->ChangePrintoutUnitSystem(system);
+    Walk([&](Node& node) {
+        if (node.m_value)
+            node.m_value->ChangePrintoutUnitSystem(system);
+    });
+}
+
+void MetaProject::ChangeUnitSystemDisplay(wxString system)
+{
+    m_projectData->ChangeUnitSystemDisplay(system);
+    Walk([&](Node& node) {
+        if (node.m_value)
+            node.m_value->ChangeUnitSystemDisplay(system);
+    });
+}
+
+void MetaProject::SetRoundSystem(const wxString& system)
+{
+    m_projectData->ChangeRoundSystem(system);
+    Walk([&](Node& node) {
+        if (node.m_value)
+            node.m_value->ChangeRoundSystem(system);
+    });
+}
+
+// Water handover ----------------------------------------------------------------------------
+
+namespace water_handover {
+
+void SwitchBalancingOn(DetailList& liquid, bool& balancingTurnedOn)
+{
+    DetailData* automatic = Find(liquid, "liquid/balance.auto");
+    if (!automatic || automatic->GetBoolValue())
+        return;
+    automatic->SetValue(true);
+    if (DetailData* ph = Find(liquid, "liquid/balance.ph"))
+        ph->SetValue(true);
+    balancingTurnedOn = true;
+}
+
+namespace {
+void MergeFreeIon(DetailList& liquid, const wxString& freeIon, const wxString& target, bool& ionsMerged,
+                  wxString& names)
+{
+    DetailData* name = Find(liquid, "liquid/" + freeIon + ".name");
+    if (!name || name->GetStringValue().empty())
+        return;
+    if (!names.empty())
+        names += ", ";
+    names += name->GetStringValue();
+    DetailData* freeMeql = Find(liquid, "liquid/" + freeIon + ".meql");
+    DetailData* freeOrig = Find(liquid, "liquid/" + freeIon + ".orig");
+    DetailData* unit = Find(liquid, "liquid/" + target + ".unit");
+    DetailData* meql = Find(liquid, "liquid/" + target + ".meql");
+    DetailData* orig = Find(liquid, "liquid/" + target + ".orig");
+    const double amount = freeMeql ? freeMeql->GetDoubleValue() : 0.0;
+    if (meql)
+        meql->SetValue(meql->GetDoubleValue() + amount);
+    if (orig && unit)
+        orig->SetValue(orig->GetDoubleValue() + IonTable::Instance().ConvertFromMeql(amount, target.utf8_string(),
+                                                                                     unit->GetStringValue().utf8_string()));
+    name->SetValue(wxString());
+    if (freeOrig)
+        freeOrig->SetValue(0.0);
+    if (freeMeql)
+        freeMeql->SetValue(0.0);
+    ionsMerged = true;
+}
+} // namespace
+
+void MergeFreeIons(DetailList& liquid, bool& ionsMerged, wxString& mergedIonNames)
+{
+    MergeFreeIon(liquid, "x1", "na", ionsMerged, mergedIonNames);
+    MergeFreeIon(liquid, "x2", "na", ionsMerged, mergedIonNames);
+    MergeFreeIon(liquid, "y1", "cl", ionsMerged, mergedIonNames);
+    MergeFreeIon(liquid, "y2", "cl", ionsMerged, mergedIonNames);
+}
+
+} // namespace water_handover
+
+bool MetaProject::IsWaterProject(const ProjectData* data) const
+{
+    if (!data)
+        return false;
+    const wxString type = data->GetModuleType();
+    for (const char* t : {"CP", "MB", "RO", "VOZI", "SD", "VE", "VEC"})
+        if (type == t)
+            return true;
+    return false;
+}
+
+void MetaProject::CopyFeedAnalyses(Project& source, Project& target, bool& ionsMerged, bool& balancingTurnedOn,
+                                   wxString& mergedIonNames)
+{
+    DetailData* sourceCount = source.FindDetail("arrangement/feed.count", -1, -1, -1, -1);
+    DetailData* targetCount = target.FindDetail("arrangement/feed.count", -1, -1, -1, -1);
+    if (!sourceCount || !targetCount)
+        return;
+    const long n = sourceCount->GetLongValue();
+    targetCount->SetValue(n);
+    std::vector<long> liquids;
+    if (n == 1)
+        liquids = {1};
+    else if (n > 1)
+        for (long i = 0; i <= n; ++i)
+            liquids.push_back(i);
+    const std::string sourceType = source.GetModuleType();
+    const std::string targetType = target.GetModuleType();
+    for (long i : liquids) {
+        LiquidData* from = source.GetProjectData()->GetLiquid(i);
+        LiquidData* to = target.GetProjectData()->GetLiquid(i);
+        if (!from || !to)
+            continue;
+        DetailList& details = to->GetDetails();
+        details.LoadGroup("BASE", "liquid");
+        details.CopyValues(from->GetDetails());
+        if (sourceType == "UF" && targetType != "UF")
+            if (DetailData* water = Find(details, "liquid/water.type"))
+                water->SetValue(true);
+        if (!IsReverseOsmosis(sourceType) && IsReverseOsmosis(targetType)) {
+            water_handover::SwitchBalancingOn(details, balancingTurnedOn);
+            water_handover::MergeFreeIons(details, ionsMerged, mergedIonNames);
+        }
+    }
+}
+
+void MetaProject::InsertFeedWaterProject(Handle&& project, bool& ionsMerged, bool& balancingTurnedOn,
+                                         wxString& mergedIonNames)
+{
+    Node* first = FirstNode();
+    if (first && first->m_value && project && first->m_value->GetStatus() > 0)
+        CopyFeedAnalyses(*first->m_value, *project, ionsMerged, balancingTurnedOn, mergedIonNames);
+    auto node = std::make_unique<Node>();
+    node->m_value = std::move(project);
+    InsertFirstNode(std::move(node));
+}
+
+void MetaProject::DeleteFeedWaterProject(bool& ionsMerged, bool& balancingTurnedOn, wxString& mergedIonNames)
+{
+    Node* first = FirstNode();
+    Node* next = first ? first->m_children[0].get() : nullptr;
+    if (first && first->m_value && next && next->m_value && first->m_value->GetStatus() > 0 &&
+        IsWaterProject(first->m_value->GetProjectData())) {
+        Project& f = *first->m_value;
+        Project& p = *next->m_value;
+        if (const DetailData* count = f.GetProjectData()->FindDetail("arrangement/feed.count", -1, -1, -1, -1)) {
+            const long n = count->GetLongValue();
+            LiquidData* from = f.GetProjectData()->GetLiquid(n <= 1 ? n : 0);
+            LiquidData* to = p.GetProjectData()->GetLiquid(1);
+            if (from && to) {
+                DetailList& details = to->GetDetails();
+                details.LoadGroup("BASE", "liquid");
+                details.CopyValues(from->GetDetails());
+                if (!IsReverseOsmosis(f.GetModuleType()) && IsReverseOsmosis(p.GetModuleType())) {
+                    water_handover::SwitchBalancingOn(details, balancingTurnedOn);
+                    water_handover::MergeFreeIons(details, ionsMerged, mergedIonNames);
+                }
+                const DetailData* type = Find(from->GetDetails(), "liquid/analysis.type");
+                if (type && type->GetStringValue().empty())
+                    if (DetailData* targetType = Find(details, "liquid/analysis.type"))
+                        targetType->SetValue(wxString("FULL"));
+            }
+        }
+    }
+    DeleteProject({});
+}
+
+void MetaProject::Move(const Route& from, const Route& to, bool& ionsMerged, bool& balancingTurnedOn,
+                       wxString& mergedIonNames)
+{
+    MoveNode(from, to);
+    if (!to.empty())
+        return;
+    Node* first = FirstNode();
+    Node* next = first ? first->m_children[0].get() : nullptr;
+    if (first && first->m_value && next && next->m_value)
+        CopyFeedAnalyses(*next->m_value, *first->m_value, ionsMerged, balancingTurnedOn, mergedIonNames);
+}
+
+void MetaProject::SetInputWaterAnalysisFromParentOutput(const Route& route)
+{
+    Node* node = nullptr;
+    try {
+        node = GetNode(route);
+    } catch (const std::logic_error&) {
+        return;
+    }
+    if (!node || !node->m_value)
+        return;
+    Project& step = *node->m_value;
+    step.ChangePrintoutUnitSystem(m_projectData->GetUnitSystem());
+    step.ChangeRoundSystem(m_projectData->GetRoundSystem());
+    step.ChangeUnitSystemDisplay(m_projectData->GetUnitSystemDisplay());
+    if (route.empty() || !node->m_parent || !node->m_parent->m_value)
+        return;
+    Project& parent = *node->m_parent->m_value;
+    try {
+        if (route.back() == 0) {
+            step.SetInputWaterAnalysis(parent.GetProductWater());
+            step.SetInputWaterFlow(parent.GetProductWaterFlow());
+        } else if (route.back() == 1) {
+            step.SetInputWaterAnalysis(parent.GetWasteWater());
+            step.SetInputWaterFlow(parent.GetWasteWaterFlow());
+        }
+    } catch (const std::exception& e) {
+        const wxString text = wxString(_("Copying analysis failed")) + ": " + wxString::FromUTF8(e.what());
+        m_logger.Log(text.utf8_string());
+        wxLogError("%s", text);
+    }
+}
+
+void MetaProject::SetValuesFromParent(const Route& route)
+{
+    Node* node = nullptr;
+    try {
+        node = GetNode(route);
+    } catch (const std::logic_error&) {
+        return;
+    }
+    if (!node || route.empty() || !node->m_value || !node->m_parent || !node->m_parent->m_value)
+        return;
+    if (node->m_value->GetModuleType() == "FOODC" && node->m_parent->m_value->GetModuleType() == "FOODC")
+        node->m_value->MakeItACopyFrom(node->m_parent->m_value.get());
+}
+
+// Storage -----------------------------------------------------------------------------------
+
+wxXmlDocument MetaProject::GetAsXml(int id, const LoggerRef& logger)
 {
     wxXmlDocument doc;
     std::uint32_t size = 0;
     std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(id, size);
-    if (!blob || size == 0)
+    if (!blob || size <= 1)
         return doc;
     wxLogNull quiet;
     wxMemoryInputStream raw(blob.get(), size);
     wxZlibInputStream zlib(raw, wxZLIB_AUTO);
-    if (!doc.Load(zlib))
+    // Read the decompressed document first: bytes after the compressed stream are ignored.
+    wxMemoryOutputStream plain;
+    char buffer[8192];
+    while (zlib.CanRead() && !zlib.Eof()) {
+        zlib.Read(buffer, sizeof buffer);
+        if (zlib.LastRead() == 0)
+            break;
+        plain.Write(buffer, zlib.LastRead());
+    }
+    wxMemoryInputStream text(plain);
+    if (!doc.Load(text)) {
+        logger.Log("Project format invalid. Project id: " + std::to_string(id));
         return wxXmlDocument();
+    }
     return doc;
 }
 
-std::unique_ptr<ProjectData> MetaProject::StepFromDatabase(const wxXmlNode* project) const
+wxXmlNode* MetaProject::GetProjectStructureNode(const wxXmlDocument& document)
 {
-    auto data = std::make_unique<ProjectData>(m_logger);
-    data->SetProjectId(IdAttribute(project));
-    if (!data->LoadFromDatabase())
-        throw std::runtime_error("Module project " + std::to_string(IdAttribute(project)) + " cannot be read.");
-    data->ExtractInfo();
-    return data;
+    const wxXmlNode* root = document.IsOk() ? document.GetRoot() : nullptr;
+    wxXmlNode* meta = FirstElement(root);
+    wxXmlNode* details = FirstElement(meta);
+    return details ? NextElement(details) : nullptr;
+}
+
+bool MetaProject::Load(int id, const wxXmlNode* metaprojectElement)
+{
+    const bool loaded = m_projectData->Load(FirstElement(metaprojectElement));
+    m_pid = id;
+    return loaded;
 }
 
 void MetaProject::LoadStructure(const wxXmlNode* structure)
@@ -183,27 +910,21 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
     const wxXmlNode* first = FirstElement(structure);
     if (!first)
         return;
-    AppendStep(StepFromDatabase(first));
-    int depth = 0;
+    InsertProductWaterProject(CreateProjectFromDB(first, IdAttribute(first)));
+    unsigned depth = 0;
     // The main chain is read level by level; one level per nesting depth of the document.
-    for (wxXmlNode* e = FirstElement(first); e && depth < 10000; ++depth) {
+    for (wxXmlNode* e = FirstElement(first); e && depth < static_cast<unsigned>(kMaxDepth); ++depth) {
         wxXmlNode* p = FirstElement(e);
         if (!p)
             break;
         if (e->GetName() == "productwater") {
-            AppendStep(StepFromDatabase(p));
+            InsertProductWaterProject(CreateProjectFromDB(p, IdAttribute(p)));
             wxXmlNode* sibling = NextElement(e);
-            if (sibling && sibling->GetName() == "wastewater" && FirstElement(sibling)) {
-                if (Step* at = ChainAt(depth)) {
-                    at->waste = std::make_unique<Step>();
-                    at->waste->data = StepFromDatabase(FirstElement(sibling));
-                }
-            }
+            if (sibling && sibling->GetName() == "wastewater" && FirstElement(sibling))
+                InsertWasteWaterProject(CreateProjectFromDB(FirstElement(sibling), IdAttribute(FirstElement(sibling))),
+                                        depth);
         } else if (e->GetName() == "wastewater") {
-            if (Step* at = ChainAt(depth)) {
-                at->waste = std::make_unique<Step>();
-                at->waste->data = StepFromDatabase(p);
-            }
+            InsertWasteWaterProject(CreateProjectFromDB(p, IdAttribute(p)), depth);
         }
         e = FirstElement(p);
     }
@@ -212,16 +933,15 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
 bool MetaProject::LoadFromDatabase(int id)
 {
     try {
-        wxXmlDocument doc = GetAsXml(id);
+        wxXmlDocument doc = GetAsXml(id, m_logger);
         if (!doc.IsOk() || !doc.GetRoot()) {
-            m_logger.Log("Project format invalid. Project id: " + std::to_string(id));
+            wxLogError("%s", wxString::Format("Project format invalid. Project id: %d", id));
             return false;
         }
         wxXmlNode* meta = FirstElement(doc.GetRoot());
         if (!meta)
             return false;
-        const bool loaded = m_general.Load(FirstElement(meta));
-        m_pid = id;
+        const bool loaded = Load(id, meta);
         LoadStructure(NextElement(FirstElement(meta)));
         return loaded;
     } catch (const std::exception& e) {
@@ -230,216 +950,112 @@ bool MetaProject::LoadFromDatabase(int id)
     }
 }
 
-void MetaProject::AdaptVersions()
+void MetaProject::SaveModules(bool asNew)
 {
-    m_general.SetState("E");
+    Walk([&](Node& node) {
+        if (!node.m_value)
+            return;
+        node.m_value->SetCopy(asNew);
+        if (!node.m_value->Save())
+            throw std::runtime_error("Module project " + std::to_string(node.m_value->GetProjectId()) +
+                                     " cannot be stored.");
+    });
 }
 
-void MetaProject::SaveToXmlNode(wxXmlNode* parent, const Step& step) const
+void MetaProject::SaveToXmlNode(wxXmlNode* parent, const Node* node) const
 {
     auto* project = AppendElement(parent, "project");
-    project->AddAttribute("id", wxString::Format("%d", step.data->GetProjectId()));
-    project->AddAttribute("mtype", step.data->GetModuleType());
-    if (step.product) {
+    project->AddAttribute("id", wxString::Format("%d", node->m_value ? node->m_value->GetProjectId() : 0));
+    project->AddAttribute("mtype", node->m_value ? wxString::FromUTF8(node->m_value->GetModuleType()) : wxString());
+    if (node->m_children[0]) {
         auto* product = AppendElement(project, "productwater");
         product->AddAttribute("id", "1");
-        SaveToXmlNode(product, *step.product);
+        SaveToXmlNode(product, node->m_children[0].get());
     }
-    if (step.waste) {
+    if (node->m_children[1]) {
         auto* waste = AppendElement(project, "wastewater");
         waste->AddAttribute("id", "1");
-        SaveToXmlNode(waste, *step.waste);
+        SaveToXmlNode(waste, node->m_children[1].get());
     }
+}
+
+void MetaProject::SaveXmlMetaStructure()
+{
+    wxXmlDocument doc;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz");
+    doc.SetRoot(root);
+    auto* meta = AppendElement(root, "metaproject");
+    meta->AddAttribute("id", wxString::Format("%d", m_pid));
+    m_projectData->Save(meta);
+    auto* structure = AppendElement(meta, "structure");
+    if (FirstNode())
+        SaveToXmlNode(structure, FirstNode());
+    wxMemoryOutputStream buffer;
+    {
+        wxZlibOutputStream zlib(buffer, -1, wxZLIB_ZLIB);
+        doc.Save(zlib, 2);
+        zlib.Close();
+    }
+    std::vector<char> bytes(buffer.GetLength());
+    if (!bytes.empty())
+        buffer.CopyTo(bytes.data(), bytes.size());
+    ProjectDatabase::InsertIntoMetaProjectsData(m_pid, bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 bool MetaProject::Save(int folderId, bool asNew)
 {
-    const std::string number = GetText("project/prj.no").utf8_string();
-    const std::string title = GetText("project/prj.title").utf8_string();
+    const std::string number = GetProjectNo().utf8_string();
+    const std::string title = GetProjectTitle().utf8_string();
     if (ProjectDatabase::MetaProjectExists(number, title, m_pid)) {
         wxLogError("%s", wxString(_("Unable to save project")) + ":\n" + wxString::FromUTF8(number) + " / " +
                              wxString::FromUTF8(title) + "\n" + _("A project with that projectnumber already exists"));
         return false;
     }
-    if (asNew || GetText("project/prj.uuid").empty())
-        SetText("project/prj.uuid", NewUuid());
-    const int oldPid = m_pid;
-    const bool newRow = m_pid == 0 || asNew;
-    if (newRow)
-        m_pid = ProjectDatabase::GetNextMetaProjectId();
-
-    // Rows written here that must go again when a later write fails.
-    std::vector<int> newSteps;
-    bool metaWritten = false;
-    try {
-        std::vector<Step*> walk;
-        for (Step* s = m_first.get(); s; s = s->product.get()) {
-            walk.push_back(s);
-            if (s->waste)
-                walk.push_back(s->waste.get());
-        }
-        for (Step* s : walk) {
-            const bool fresh = asNew || s->data->GetProjectId() == 0;
-            if (fresh)
-                s->data->SetProjectId(0);
-            s->data->SaveToDatabase();
-            if (fresh)
-                newSteps.push_back(s->data->GetProjectId());
-        }
-
-        wxXmlDocument doc;
-        auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz");
-        doc.SetRoot(root);
-        auto* meta = AppendElement(root, "metaproject");
-        meta->AddAttribute("id", wxString::Format("%d", m_pid));
-        m_general.Save(meta);
-        auto* structure = AppendElement(meta, "structure");
-        if (m_first)
-            SaveToXmlNode(structure, *m_first);
-        wxMemoryOutputStream buffer;
-        {
-            wxZlibOutputStream zlib(buffer, -1, wxZLIB_ZLIB);
-            doc.Save(zlib, 2);
-            zlib.Close();
-        }
-        std::vector<char> bytes(buffer.GetLength());
-        if (!bytes.empty())
-            buffer.CopyTo(bytes.data(), bytes.size());
-        const wxString modDate = wxDateTime::Now().Format("%Y-%m-%d %H:%M:%S");
-        ProjectDatabase::InsertMetaProjectWithData(
-            MasterDatabase::GetMasterVersion(), modDate.ToStdString(), GetText("project/prj.uuid").ToStdString(),
-            number, GetText("project/prj.date").utf8_string(), title,
-            GetText("project/prj.subtitle").utf8_string(), GetText("project/ac.agent").utf8_string(),
-            m_general.GetState().ToStdString(), m_pid, bytes.data(), static_cast<std::int32_t>(bytes.size()));
-        metaWritten = true;
-        ProjectDatabase::InsertIntoFolderProjects(folderId, m_pid);
-    } catch (...) {
-        // Leave nothing half stored behind: a failed save of a new project removes its rows.
-        for (int id : newSteps) {
-            try {
-                ProjectDatabase::DeleteProjectFromDb(id);
-            } catch (...) {
-            }
-        }
-        if (metaWritten && newRow) {
-            try {
-                ProjectDatabase::DeleteFromFolderProjects(m_pid, -1);
-                ProjectDatabase::DeleteFromMetaProjects(m_pid);
-            } catch (...) {
-            }
-        }
-        m_pid = oldPid;
-        throw;
-    }
+    m_isChanged = false;
+    if (asNew)
+        CreateNewUuid();
+    CreateMetaPID(asNew);
+    const wxString modDate = GetModDate().Format("%Y-%m-%d %H:%M:%S");
+    ProjectDatabase::InsertIntoMetaProjects(MasterDatabase::GetMasterVersion(), modDate.utf8_string(),
+                                            GetUuid().utf8_string(), number, GetText("project/prj.date").utf8_string(),
+                                            title, GetProjectSubtitle().utf8_string(), GetAgent().utf8_string(),
+                                            m_projectData->GetState().utf8_string(), m_pid);
+    // A save as a new project leaves the removed steps' rows to the stored original, which
+    // still refers to them.
+    if (!asNew)
+        for (int id : m_deletedProjectIds)
+            ProjectDatabase::DeleteProjectFromDb(id);
+    m_deletedProjectIds.clear();
+    CreateModulePids(ProjectDatabase::GetNextProjectId(), asNew);
+    SaveModules(asNew);
+    SaveXmlMetaStructure();
+    ProjectDatabase::InsertIntoFolderProjects(folderId, m_pid);
     return true;
 }
 
-void MetaProject::SaveToXmlNodeForFile(wxXmlNode* parent, const Step& step) const
+void MetaProject::MakeProjectTitleUnique()
 {
-    step.data->Save(parent);
-    if (step.product) {
-        auto* product = AppendElement(parent, "productwater");
-        SaveToXmlNodeForFile(product, *step.product);
+    for (int guard = 0; guard < 1000; ++guard) {
+        const wxString title = GetProjectTitle();
+        if (!ProjectDatabase::MetaProjectExists(GetProjectNo().utf8_string(), title.utf8_string(), m_pid))
+            return;
+        SetText("project/prj.title", title + " (" + _("Copy") + ")");
     }
-    if (step.waste) {
-        auto* waste = AppendElement(parent, "wastewater");
-        SaveToXmlNodeForFile(waste, *step.waste);
-    }
-}
-
-void MetaProject::SaveToXml(wxXmlNode* parent) const
-{
-    auto* meta = AppendElement(parent, "metaproject");
-    meta->AddAttribute("id", wxString::Format("%d", m_pid));
-    m_general.Save(meta);
-    auto* structure = AppendElement(meta, "structure");
-    if (m_first)
-        SaveToXmlNodeForFile(structure, *m_first);
-}
-
-std::unique_ptr<ProjectData> MetaProject::StepFromXml(wxXmlNode* project) const
-{
-    auto data = std::make_unique<ProjectData>(m_logger);
-    if (!data->Load(project))
-        throw std::runtime_error("Invalid module project in exchange document.");
-    data->ExtractInfo();
-    data->SetProjectId(0);
-    return data;
-}
-
-std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(const wxXmlDocument& document)
-{
-    const wxXmlNode* root = document.GetRoot();
-    const wxString name = root ? root->GetName() : wxString();
-    if (name != "ionara" && name != "zuvuvuz" && name != "zuvuvuz2" && name != "zuvuvuz-online")
-        return {false, _("Invalid document type in Zuvuvuz Exchange File")};
-    if (name == "ionara" || name == "zuvuvuz")
-        m_general.SetState("U");
-    bool ok = false;
-    try {
-        wxXmlNode* first = FirstElement(root);
-        bool hasId = false;
-        if (first && first->GetName() == "metaproject") {
-            m_pid = IdAttribute(first, &hasId);
-            ok = m_general.Load(FirstElement(first)) && hasId;
-            wxXmlNode* structure = NextElement(FirstElement(first));
-            if (wxXmlNode* p = FirstElement(structure)) {
-                AppendStep(StepFromXml(p));
-                int depth = 0;
-                for (wxXmlNode* n = NextElement(p); n && depth < 10000;) {
-                    if (n->GetName() != "productwater" && n->GetName() != "wastewater") {
-                        n = NextElement(n);
-                        continue;
-                    }
-                    wxXmlNode* child = FirstElement(n);
-                    if (!child)
-                        break;
-                    if (n->GetName() == "productwater") {
-                        AppendStep(StepFromXml(child));
-                        wxXmlNode* sibling = NextElement(n);
-                        if (sibling && sibling->GetName() == "wastewater" && FirstElement(sibling)) {
-                            if (Step* at = ChainAt(depth)) {
-                                at->waste = std::make_unique<Step>();
-                                at->waste->data = StepFromXml(FirstElement(sibling));
-                            }
-                        }
-                    } else if (Step* at = ChainAt(depth)) {
-                        at->waste = std::make_unique<Step>();
-                        at->waste->data = StepFromXml(child);
-                    }
-                    ++depth;
-                    // The successors of the nested step follow it as siblings inside n.
-                    n = NextElement(child);
-                }
-            }
-        } else if (first) {
-            m_pid = IdAttribute(first, &hasId);
-            ok = m_general.Load(FirstElement(first)) && hasId;
-            AppendStep(StepFromXml(first));
-        }
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    if (!ok)
-        return {false, _("Invalid data in Zuvuvuz Exchange File")};
-    return {true, wxString()};
+    throw std::runtime_error("No unique project title found.");
 }
 
 std::vector<wxString> MetaProject::GetUsedModulesShorthandle(int id)
 {
     std::vector<wxString> handles;
     wxXmlDocument doc = GetAsXml(id);
-    if (!doc.IsOk() || !doc.GetRoot())
-        return handles;
-    wxXmlNode* meta = FirstElement(doc.GetRoot());
-    wxXmlNode* structure = meta ? NextElement(FirstElement(meta)) : nullptr;
+    wxXmlNode* structure = GetProjectStructureNode(doc);
     if (!structure)
         return handles;
     auto handle = [](const wxString& mtype) {
-        return wxString::FromUTF8(MasterDatabase::GetModuleDescription(mtype.ToStdString()).shorthandle);
+        return wxString::FromUTF8(MasterDatabase::GetModuleDescription(mtype.utf8_string()).shorthandle);
     };
     int guard = 0;
-    for (wxXmlNode* e = FirstElement(structure); e && guard < 100000; ++guard) {
+    for (wxXmlNode* e = FirstElement(structure); e && guard < kMaxDepth; ++guard) {
         const wxString mtype = e->GetAttribute("mtype");
         if (!mtype.empty())
             handles.push_back(handle(mtype));
@@ -458,4 +1074,250 @@ std::vector<wxString> MetaProject::GetUsedModulesShorthandle(int id)
         e = next;
     }
     return handles;
+}
+
+// Exchange document -------------------------------------------------------------------------
+
+void MetaProject::SaveToXmlNodeForFile(wxXmlNode* parent, const Node* node)
+{
+    if (node->m_value)
+        node->m_value->GetProjectData()->Save(parent);
+    if (node->m_children[0])
+        SaveToXmlNodeForFile(AppendElement(parent, "productwater"), node->m_children[0].get());
+    if (node->m_children[1])
+        SaveToXmlNodeForFile(AppendElement(parent, "wastewater"), node->m_children[1].get());
+}
+
+void MetaProject::SaveToXml(wxXmlNode* parent) const
+{
+    auto* meta = AppendElement(parent, "metaproject");
+    meta->AddAttribute("id", wxString::Format("%d", m_pid));
+    m_projectData->Save(meta);
+    auto* structure = AppendElement(meta, "structure");
+    if (FirstNode())
+        SaveToXmlNodeForFile(structure, FirstNode());
+}
+
+wxXmlDocument MetaProject::SaveToXmlDocument() const
+{
+    wxXmlDocument doc;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz2");
+    doc.SetRoot(root);
+    SaveToXml(root);
+    return doc;
+}
+
+bool MetaProject::SaveToFile(const wxString& path) const
+{
+    const std::vector<char> bytes = Serialise(SaveToXmlDocument());
+    wxFFileOutputStream file(path, "wb");
+    if (!file.IsOk())
+        return false;
+    wxZipOutputStream zip(file, -1, wxConvUTF8);
+    zip.PutNextEntry("project.dat", wxDateTime::Now());
+    zip.Write(bytes.data(), bytes.size());
+    zip.SetComment(GetLongProjectTitle());
+    wxMemoryInputStream again(bytes.data(), bytes.size());
+    const wxString sum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(again);
+    zip.PutNextEntry("checksum.dat", wxDateTime::Now());
+    const wxScopedCharBuffer text = sum.utf8_str();
+    zip.Write(text.data(), text.length());
+    // A file that cannot be completed is reported, not passed off as an export.
+    const bool closed = zip.Close();
+    return file.Close() && closed;
+}
+
+bool MetaProject::LoadFromFile(const wxString& path, int index, wxString& message)
+{
+    static const bool zipHandler = [] {
+        if (!wxFileSystem::HasHandlerForPath("dummy.zip#zip:x"))
+            wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        return true;
+    }();
+    (void)zipHandler;
+    const wxString checksumName = index < 1 ? wxString("checksum.dat") : wxString::Format("checksum%d.dat", index);
+    const wxString projectName = index < 1 ? wxString("project.dat") : wxString::Format("project%d.dat", index);
+    const wxString url = wxFileSystem::FileNameToURL(wxFileName(path));
+    wxLogNull quiet;
+    wxFileSystem fs;
+    std::unique_ptr<wxFSFile> sumFile(fs.OpenFile(url + "#zip:" + checksumName));
+    if (!sumFile || !sumFile->GetStream()) {
+        message = _("No checksum data found in Zuvuvuz Exchange File");
+        return false;
+    }
+    wxString stored;
+    {
+        wxStringOutputStream out(&stored, wxConvUTF8);
+        sumFile->GetStream()->Read(out);
+    }
+    sumFile.reset();
+    wxStringTokenizer words(stored, " \t");
+    stored = words.HasMoreTokens() ? words.GetNextToken() : wxString();
+    // The stored word may end with a line end; only the first word counts.
+    stored = stored.BeforeFirst('\n').BeforeFirst('\r');
+    std::unique_ptr<wxFSFile> projectFile(fs.OpenFile(url + "#zip:" + projectName, wxFS_READ | wxFS_SEEKABLE));
+    if (!projectFile || !projectFile->GetStream()) {
+        message = _("No project data found in Zuvuvuz Exchange File");
+        return false;
+    }
+    wxInputStream* stream = projectFile->GetStream();
+    const wxString sum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(*stream);
+    if (sum != stored) {
+        message = _("Checksum error in Zuvuvuz Exchange File");
+        return false;
+    }
+    stream->SeekI(0);
+    wxXmlDocument doc;
+    if (!doc.Load(*stream)) {
+        message = _("Invalid XML format in Zuvuvuz Exchange File");
+        return false;
+    }
+    const auto [ok, text] = LoadFromXmlDocument(doc);
+    message = text;
+    return ok;
+}
+
+bool MetaProject::ImportFromZuvuvuz1Vxf(wxXmlNode* root)
+{
+    try {
+        wxXmlNode* project = FirstElement(root);
+        if (!project)
+            return false;
+        bool hasId = false;
+        m_pid = IdAttribute(project, &hasId);
+        const bool loaded = m_projectData->Load(project);
+        Handle step = CreateProject(project);
+        step->SetProjectId(0);
+        InsertProductWaterProject(std::move(step));
+        return hasId && loaded;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool MetaProject::ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement)
+{
+    bool hasId = false;
+    m_pid = IdAttribute(metaprojectElement, &hasId);
+    const bool loaded = m_projectData->Load(FirstElement(metaprojectElement));
+    LoadProjectDataFromXml(NextElement(FirstElement(metaprojectElement)));
+    return hasId && loaded;
+}
+
+void MetaProject::LoadProjectDataFromXml(wxXmlNode* structure)
+{
+    wxXmlNode* first = FirstElement(structure);
+    if (!first)
+        return;
+    auto make = [this](wxXmlNode* element) {
+        if (!element)
+            throw ZuvuvuzException(_("Invalid data in Zuvuvuz Exchange File"));
+        Handle step = CreateProject(element);
+        // Ids of another database mean nothing here: the steps get new ids when saved.
+        step->SetProjectId(0);
+        step->GetProjectData()->SetProjectId(0);
+        return step;
+    };
+    InsertProductWaterProject(make(first));
+    unsigned depth = 0;
+    for (wxXmlNode* n = NextElement(first); n && depth < static_cast<unsigned>(kMaxDepth);) {
+        if (n->GetName() != "productwater" && n->GetName() != "wastewater") {
+            n = NextElement(n);
+            continue;
+        }
+        wxXmlNode* child = FirstElement(n);
+        if (n->GetName() == "productwater") {
+            InsertProductWaterProject(make(child));
+            wxXmlNode* sibling = NextElement(n);
+            if (sibling && sibling->GetName() == "wastewater")
+                InsertWasteWaterProject(make(FirstElement(sibling)), depth);
+        } else {
+            InsertWasteWaterProject(make(child), depth);
+        }
+        ++depth;
+        // The successors of the nested step follow it as siblings inside n.
+        n = child;
+    }
+}
+
+std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(const wxXmlDocument& document)
+{
+    wxXmlNode* root = document.IsOk() ? document.GetRoot() : nullptr;
+    const wxString name = root ? root->GetName() : wxString();
+    if (name != "ionara" && name != "zuvuvuz" && name != "zuvuvuz2" && name != "zuvuvuz-online")
+        return {false, _("Invalid document type in Zuvuvuz Exchange File")};
+    if (name == "ionara" || name == "zuvuvuz")
+        m_projectData->SetState("U");
+    bool ok = false;
+    try {
+        wxXmlNode* first = FirstElement(root);
+        if (first && first->GetName() == "metaproject")
+            ok = ImportFromZuvuvuz2Vxf(first);
+        else
+            ok = ImportFromZuvuvuz1Vxf(root);
+    } catch (const ZuvuvuzException&) {
+        ok = false;
+    }
+    if (!ok)
+        return {false, _("Invalid data in Zuvuvuz Exchange File")};
+    return {true, wxString()};
+}
+
+// Report inputs -----------------------------------------------------------------------------
+
+wxXmlNode* MetaProject::GetGeneralDataXMLNode() const
+{
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz");
+    m_projectData->Save(element);
+    return element;
+}
+
+std::vector<std::pair<wxXmlNode*, wxString>> MetaProject::GetProjectDataXMLNodes() const
+{
+    std::vector<std::pair<wxXmlNode*, wxString>> nodes;
+    const wxString system = m_projectData->GetUnitSystem();
+    Walk([&](Node& node) {
+        if (!node.m_value)
+            return;
+        node.m_value->ChangePrintoutUnitSystem(system);
+        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz");
+        node.m_value->GetProjectData()->Save(element);
+        nodes.emplace_back(element, wxString::FromUTF8(node.m_value->GetModuleType()));
+    });
+    return nodes;
+}
+
+std::vector<std::vector<std::pair<std::string, std::vector<std::string>>>> MetaProject::GetGraphicConfigTypes() const
+{
+    std::vector<std::vector<std::pair<std::string, std::vector<std::string>>>> list;
+    Walk([&](Node& node) {
+        if (node.m_value)
+            list.push_back(node.m_value->GetGraphicConfigTypes());
+    });
+    return list;
+}
+
+std::string MetaProject::GetCompanyLogoPath() const
+{
+    std::string path;
+    ProjectDatabase::GetUserParameter("/Licensee/CompanyLogo", path, std::string());
+    return path;
+}
+
+wxString MetaProject::GetDecimalSeparatorType() const
+{
+    const wxString language = GetPrintoutLanguage();
+    wxLocaleIdent ident = wxLocaleIdent::FromTag(language);
+    wxString separator;
+    if (!language.empty() && !ident.IsEmpty())
+        separator = wxUILocale::FromTag(language).GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
+    else
+        separator = wxUILocale::GetCurrent().GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
+    return separator.empty() || separator == "." ? "point" : "comma";
+}
+
+wxString MetaProject::GetProgramVersionInfo() const
+{
+    return wxString::Format("B%d-MD%d", m_moduleInformation->GetModuleVersion("BASE"),
+                            MasterDatabase::GetMasterVersion());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <vnbase/MetaProject.h>
 #include <vnproject/Logger.h>
 
 #include <wx/stream.h>
@@ -11,6 +12,9 @@
 // The multi-project exchange file: a zip with "project%d.dat" (root `zuvuvuz2` holding one
 // `metaproject`) and "checksum%d.dat" (its checksum) per exported combined project.
 namespace exchange {
+
+// Makes an empty combined project with the application's services.
+using MetaProjectMaker = std::function<MetaProject()>;
 
 struct ExportItem {
     int id = 0;
@@ -25,7 +29,11 @@ void AppendFailure(wxString& failed, int failureCount, const ExportItem& item);
 
 // Writes the file; true when it was opened and every project was loaded and written.
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
-                        const LoggerRef& logger, const ExportProgress& progress = {});
+                        const MetaProjectMaker& make, const ExportProgress& progress = {});
+
+// The same with data-only combined projects (no module library needed).
+bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
+                        const LoggerRef& logger);
 
 struct ImportResult {
     int imported = 0;
@@ -34,7 +42,9 @@ struct ImportResult {
 
 // Imports every project entry pair of the exchange file into the folder. Each combined project
 // is stored completely or not at all; a project whose number and title exist gets a unique title.
-ImportResult ImportFile(const wxString& path, int folderId, const LoggerRef& logger);
+ImportResult ImportFile(const wxString& path, int folderId, const MetaProjectMaker& make);
+ImportResult ImportStream(wxInputStream& stream, int folderId, const MetaProjectMaker& make);
+// The same with data-only combined projects (no module library needed).
 ImportResult ImportStream(wxInputStream& stream, int folderId, const LoggerRef& logger);
 
 } // namespace exchange

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <vnbase/IPaths.h>
+#include <vnbase/MetaProject.h>
+#include <vnproject/FileValidator.h>
+#include <vnproject/ModuleBase.h>
 #include <vnbase/ProjectDescription.h>
 #include <vnproject/Logger.h>
 
@@ -16,6 +19,9 @@
 
 class FolderTreeCtrl;
 class ProdivoPanel;
+class ProjectFrame;
+class ChecksumCalculator;
+class VTHelpFileProvider;
 class ProjectListView;
 class ToolList;
 class wxTextCtrl;
@@ -75,6 +81,12 @@ public:
     // module cannot create the project or the project cannot be stored.
     int CreateNewProject(const wxString& moduleType);
     void OpenSelectedProject(int row, bool asCopy);
+    // Creates, shows and registers a project window for the record (id 0: a new, empty project).
+    ProjectFrame* OpenProjectWindow(const ProjectDescription& description, bool asCopy);
+    // An empty combined project with this window's services.
+    MetaProject MakeMetaProject() const;
+    // The open project windows in opening order.
+    std::vector<wxWindow*> GetProjectWindows() const;
     void DeleteSelectedProjects(std::vector<int> rows);
     AskUserDeleteConfirmationAnswer AskUserForProjectDeleteConfirmation(const wxString& info);
     void DeleteMetaProjectFromDb(int id) const;
@@ -139,9 +151,15 @@ private:
     void OnIdle(wxIdleEvent& event);
 
     void UpdateWindowMenu();
+    void AppendProjectWindow(wxWindow* window);
 
     const IPaths& m_paths;
     ILogger& m_logger;
+    VtModuleInformation m_moduleInformation;
+    VtProjectAllocator m_allocator;
+    std::unique_ptr<ChecksumCalculator> m_checksumCalculator;
+    std::unique_ptr<FileValidator> m_fileValidator;
+    std::unique_ptr<VTHelpFileProvider> m_helpProvider;
     wxBitmap m_bitmaps[7];
     wxAuiManager m_aui;
     wxMenuBar* m_menuBar = nullptr;

@@ -2,71 +2,280 @@
 
 #include <vnproject/GeneralProjectData.h>
 #include <vnproject/Logger.h>
+#include <vnproject/Project.h>
 #include <vnproject/ProjectData.h>
 
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
-// A stored combined water project as the main window handles it: the general data and the tree
-// of module-project data (product-water and waste-water successors). The module projects are
-// kept as their data only; the project window builds the calculating projects from them.
+class IPaths;
+class ModuleInformation;
+
+// A module project owned by a step; the deleter hands it back to the module library that made it.
+using ModuleProjectHandle = std::unique_ptr<Project, std::function<void(Project*)>>;
+
+// Creates module projects by module type.
+class ProjectAllocator {
+public:
+    virtual ~ProjectAllocator() = default;
+    virtual ModuleProjectHandle Allocate(const std::string& moduleType, int moduleVersion, int moduleMasterVersion,
+                                         int masterVersion, int projectId, bool copy,
+                                         const LoggerRef& logger) const = 0;
+};
+
+// The application's allocator: the module factory makes (and loads) the project.
+class VtProjectAllocator : public ProjectAllocator {
+public:
+    ModuleProjectHandle Allocate(const std::string& moduleType, int moduleVersion, int moduleMasterVersion,
+                                 int masterVersion, int projectId, bool copy, const LoggerRef& logger) const override;
+};
+
+// One node of the tree of steps: child 0 is the product-water successor, child 1 the waste-water
+// successor. A node owns its subtree.
+template <typename T> class TreeNode {
+public:
+    TreeNode() = default;
+    TreeNode(TreeNode&& other) noexcept
+        : m_parent(other.m_parent), m_children(std::move(other.m_children)), m_value(std::move(other.m_value))
+    {
+    }
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+    virtual ~TreeNode()
+    {
+        m_value = T();
+        m_children[1].reset();
+        m_children[0].reset();
+    }
+
+    TreeNode* GetChild(int pos) const
+    {
+        CheckPos(pos);
+        return m_children[static_cast<std::size_t>(pos)].get();
+    }
+    std::unique_ptr<TreeNode> ReleaseChild(int pos)
+    {
+        CheckPos(pos);
+        return std::move(m_children[static_cast<std::size_t>(pos)]);
+    }
+    // Moves the node into a new heap node at the position (destroying what was there).
+    void SetChild(TreeNode&& node, int pos)
+    {
+        if (pos != 0 && pos != 1)
+            return;
+        auto moved = std::make_unique<TreeNode>(std::move(node));
+        moved->m_parent = this;
+        // Moving the children re-parented nothing; fix their links.
+        for (auto& child : moved->m_children)
+            if (child)
+                child->m_parent = moved.get();
+        m_children[static_cast<std::size_t>(pos)] = std::move(moved);
+    }
+    // Takes an owned node as it is (its children keep their parent links).
+    void AdoptChild(std::unique_ptr<TreeNode> node, int pos)
+    {
+        CheckPos(pos);
+        if (node)
+            node->m_parent = this;
+        m_children[static_cast<std::size_t>(pos)] = std::move(node);
+    }
+
+    TreeNode* m_parent = nullptr;
+    std::array<std::unique_ptr<TreeNode>, 2> m_children;
+    T m_value;
+
+private:
+    static void CheckPos(int pos)
+    {
+        if (pos != 0 && pos != 1)
+            throw std::logic_error("Node has no child at pos: " + std::to_string(pos));
+    }
+};
+
+template <typename T> class Tree {
+public:
+    Tree() : m_root(std::make_unique<TreeNode<T>>()) {}
+    Tree(Tree&&) noexcept = default;
+    Tree& operator=(Tree&&) noexcept = default;
+    virtual ~Tree() = default;
+    std::unique_ptr<TreeNode<T>> m_root;
+};
+
+// A combined water project: the general data shared by all steps and the tree of module
+// projects of its treatment steps (first step = feed-water step, product-water and waste-water
+// successors). Steps are addressed by routes (0 product water, 1 waste water, from the first
+// step); every walk over all steps visits a step, its product-water subtree, then its waste-water
+// subtree.
 class MetaProject {
 public:
+    using Handle = ModuleProjectHandle;
+    using Node = TreeNode<Handle>;
+    using Route = std::vector<int>;
+
+    MetaProject(const IPaths& paths, const LoggerRef& logger, const ModuleInformation& moduleInformation,
+                const ProjectAllocator& allocator);
+    // The data-only form: steps keep their module data without loading any module library
+    // (sample generation, data that passes through unchanged).
+    explicit MetaProject(const LoggerRef& logger);
+    MetaProject(MetaProject&& other) noexcept;
+    MetaProject(const MetaProject&) = delete;
+    MetaProject& operator=(const MetaProject&) = delete;
+    ~MetaProject();
+
+    // Identity and general data.
+    int GetPid() const { return m_pid; }
+    void SetPid(int pid) { m_pid = pid; }
+    void CreateModulePids(int firstId, bool force);
+    GeneralProjectData* GetProjectData() { return m_projectData.get(); }
+    const GeneralProjectData* GetProjectData() const { return m_projectData.get(); }
+    wxString GetProjectNo() const;
+    wxString GetProjectTitle() const;
+    wxString GetProjectSubtitle() const;
+    wxString GetAgent() const;
+    void SetProjectTitle(const wxString& title);
+    wxDateTime GetProjectDate() const;
+    wxDateTime GetModDate();
+    // "number / YYYY-MM-DD / title".
+    wxString GetLongProjectTitle() const;
+    wxString GetProjectStatus() const;
+    wxString GetUuid();
+    bool IsChanged() const { return m_isChanged; }
+    void SetIsChanged(bool changed) { m_isChanged = changed; }
+    // Text of a general detail (dates as ISO date); empty when missing.
+    wxString GetText(const wxString& key) const;
+    // Sets a general text detail, adding it (group "project", type "string") when missing.
+    void SetText(const wxString& key, const wxString& value);
+
+    // Data-only helpers of the form above.
+    GeneralProjectData& GetGeneralData() { return *m_projectData; }
+    int GetId() const { return m_pid; }
+    wxString GetInfoText() const { return GetLongProjectTitle(); }
+    // Appends a module project's data, held without its module, as the last product-water step.
+    void AppendStep(std::unique_ptr<ProjectData> data);
+    // A read view of the steps' data (rebuilt on every call; valid until the steps change).
     struct Step {
-        std::unique_ptr<ProjectData> data;
+        ProjectData* data = nullptr;
         std::unique_ptr<Step> product;
         std::unique_ptr<Step> waste;
     };
+    const Step* GetFirstStep() const;
 
-    explicit MetaProject(const LoggerRef& logger);
+    // Steps.
+    Handle CreateProject(wxXmlNode* projectElement) const;
+    Handle CreateProjectFromDB(const wxXmlNode* structureElement, int projectId) const;
+    Project* GetProject(const Route& route) const;
+    std::string GetModuleType(const Route& route) const;
+    bool IsEmpty() const { return !FirstNode(); }
+    void InsertProductWaterProject(Handle&& project);
+    void InsertWasteWaterProject(Handle&& project, unsigned int depth);
+    void DeleteProject(const Route& route);
+    void InsertFeedWaterProject(Handle&& project, bool& ionsMerged, bool& balancingTurnedOn,
+                                wxString& mergedIonNames);
+    void DeleteFeedWaterProject(bool& ionsMerged, bool& balancingTurnedOn, wxString& mergedIonNames);
+    void Move(const Route& from, const Route& to, bool& ionsMerged, bool& balancingTurnedOn,
+              wxString& mergedIonNames);
+    void SetInputWaterAnalysisFromParentOutput(const Route& route);
+    void SetValuesFromParent(const Route& route);
+    bool IsWaterProject(const ProjectData* data) const;
+    const std::vector<int>& GetDeletedProjectIds() const { return m_deletedProjectIds; }
+    static std::vector<std::string> GetAllowedModules();
 
-    // Loads the stored combined project; false when it cannot be read (nothing thrown).
-    bool LoadFromDatabase(int id);
-    // Marks the project as adapted to the current versions.
+    // Whole combined project.
     void AdaptVersions();
-    // Stores header, module projects, structure and the folder link. With asNew a new id and
-    // identifier are drawn. When a write fails, the rows written by this save are removed
-    // again and the exception passes on.
-    bool Save(int folderId, bool asNew);
-    // Appends the `metaproject` element of the exchange form.
-    void SaveToXml(wxXmlNode* parent) const;
-    // Reads a combined-project (or single-project) exchange document; text empty on success.
-    std::pair<bool, wxString> LoadFromXmlDocument(const wxXmlDocument& document);
+    void CalculateDesigns();
+    void SetAllStatusNew(long status);
+    void SetStatusNew(long status, const Route& route);
+    std::vector<std::pair<wxString, long>> GetMaxModulesStati() const;
+    void ChangePrintoutUnitSystem(wxString system);
+    void ChangeUnitSystemDisplay(wxString system);
+    void SetRoundSystem(const wxString& system);
+    wxString GetUnitSystem() const { return m_projectData->GetUnitSystem(); }
+    wxString GetUnitSystemDisplay() const { return m_projectData->GetUnitSystemDisplay(); }
+    wxString GetRoundSystem() const { return m_projectData->GetRoundSystem(); }
+    // Every step's route in walk order.
+    std::vector<Route> GetRoutes() const;
 
+    // Storage in the project database.
+    bool LoadFromDatabase(int id);
+    bool Load(int id, const wxXmlNode* metaprojectElement);
+    void LoadStructure(const wxXmlNode* structureElement);
+    static wxXmlNode* GetProjectStructureNode(const wxXmlDocument& document);
+    // The stored structure document of a combined project (empty when unreadable).
+    static wxXmlDocument GetAsXml(int id, const LoggerRef& logger = LoggerRef());
+    bool Save(int folderId, bool asNew);
+    void MakeProjectTitleUnique();
     static std::vector<wxString> GetUsedModulesShorthandle(int id);
 
-    int GetId() const { return m_pid; }
-    void SetId(int id) { m_pid = id; }
-    GeneralProjectData& GetGeneralData() { return m_general; }
-    const Step* GetFirstStep() const { return m_first.get(); }
-    wxString GetText(const wxString& key) const;
-    void SetText(const wxString& key, const wxString& value);
-    wxDateTime GetProjectDate() const;
-    // "number / YYYY-MM-DD / title".
-    wxString GetInfoText() const;
+    // Exchange document and file.
+    bool SaveToFile(const wxString& path) const;
+    wxXmlDocument SaveToXmlDocument() const;
+    void SaveToXml(wxXmlNode* parent) const;
+    bool LoadFromFile(const wxString& path, int index, wxString& message);
+    std::pair<bool, wxString> LoadFromXmlDocument(const wxXmlDocument& document);
 
-    // Appends a module project as the last product-water step (tests, sample data).
-    Step* AppendStep(std::unique_ptr<ProjectData> data);
-    // Appends a copy of a module project's data (a project made by its module) as the last
-    // product-water step; the copy keeps the module's own data groups and is stored as new.
-    Step* AppendModuleProject(const ProjectData& source);
+    // Report inputs.
+    wxXmlNode* GetGeneralDataXMLNode() const;
+    std::vector<std::pair<wxXmlNode*, wxString>> GetProjectDataXMLNodes() const;
+    std::vector<std::vector<std::pair<std::string, std::vector<std::string>>>> GetGraphicConfigTypes() const;
+    std::string GetCompanyLogoPath() const;
+    wxString GetDecimalSeparatorType() const;
+    wxString GetProgramVersionInfo() const;
+    wxString GetPrintoutLanguage() const { return m_projectData->GetPrintoutLanguage(); }
+    const IPaths& GetPaths() const { return m_paths; }
+    const LoggerRef& GetLogger() const { return m_logger; }
 
 private:
-    static wxXmlDocument GetAsXml(int id);
-    void LoadStructure(const wxXmlNode* structure);
-    std::unique_ptr<ProjectData> StepFromDatabase(const wxXmlNode* project) const;
-    std::unique_ptr<ProjectData> StepFromXml(wxXmlNode* project) const;
-    void SaveToXmlNodeForFile(wxXmlNode* parent, const Step& step) const;
-    void SaveToXmlNode(wxXmlNode* parent, const Step& step) const;
-    Step* LastOfChain();
-    Step* ChainAt(int depth);
+    Handle AllocateProject(const std::string& moduleType) const;
+    wxString ExtractModuleType(const wxXmlNode* projectElement) const;
+    void CreateMetaPID(bool force);
+    void CreateNewUuid();
+    Node* FirstNode() const { return m_tree.m_root ? m_tree.m_root->m_children[0].get() : nullptr; }
+    Node* GetNode(const Route& route) const;
+    std::unique_ptr<Node> DetachNode(const Route& route);
+    void InsertFirstNode(std::unique_ptr<Node> node);
+    void RemoveNode(const Route& route);
+    void MoveNode(const Route& from, const Route& to);
+    void Walk(const std::function<void(Node&)>& visit) const;
+    void SaveModules(bool asNew);
+    void SaveXmlMetaStructure();
+    void SaveToXmlNode(wxXmlNode* parent, const Node* node) const;
+    static void SaveToXmlNodeForFile(wxXmlNode* parent, const Node* node);
+    bool ImportFromZuvuvuz1Vxf(wxXmlNode* root);
+    bool ImportFromZuvuvuz2Vxf(wxXmlNode* metaprojectElement);
+    void LoadProjectDataFromXml(wxXmlNode* structureElement);
+    void CopyFeedAnalyses(Project& source, Project& target, bool& ionsMerged, bool& balancingTurnedOn,
+                          wxString& mergedIonNames);
 
-    LoggerRef m_logger;
-    GeneralProjectData m_general;
-    std::unique_ptr<Step> m_first;
+    Tree<Handle> m_tree;
+    std::unique_ptr<GeneralProjectData> m_projectData;
+    std::vector<int> m_deletedProjectIds;
     int m_pid = 0;
+    const ModuleInformation* m_moduleInformation;
+    const ProjectAllocator* m_allocator;
+    const IPaths& m_paths;
+    bool m_isChanged = false;
+    LoggerRef m_logger;
+    mutable std::unique_ptr<Step> m_stepView;
 };
+
+// Makes steps that hold their module project's data only (no module library is loaded).
+class DataOnlyProjectAllocator : public ProjectAllocator {
+public:
+    ModuleProjectHandle Allocate(const std::string& moduleType, int moduleVersion, int moduleMasterVersion,
+                                 int masterVersion, int projectId, bool copy, const LoggerRef& logger) const override;
+    static ModuleProjectHandle Wrap(std::unique_ptr<ProjectData> data, const LoggerRef& logger);
+};
+
+// Free-ion handling of the water handover (exposed for the tests).
+namespace water_handover {
+void SwitchBalancingOn(DetailList& liquid, bool& balancingTurnedOn);
+void MergeFreeIons(DetailList& liquid, bool& ionsMerged, wxString& mergedIonNames);
+} // namespace water_handover

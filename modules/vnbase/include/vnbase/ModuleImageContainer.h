@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -37,17 +38,61 @@ public:
         m_image = image;
     }
 
+    // Place of the tile in the diagram: origin, row (layer; -1 for the root text tile above a
+    // chain), the tile it hangs on and whether it is a waste-water successor.
+    const wxPoint& GetOrigin() const { return m_origin; }
+    void SetOrigin(const wxPoint& origin) { m_origin = origin; }
+    wxSize GetSize() const { return m_image.IsOk() ? m_image.GetSize() : wxSize(32, 32); }
+    int GetLayer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer; }
+    ModuleImageContainer* GetParent() const { return m_parent; }
+    void SetParent(ModuleImageContainer* parent) { m_parent = parent; }
+    bool IsWasteOut() const { return m_wasteOut; }
+    void SetIsWasteOut(bool wasteOut) { m_wasteOut = wasteOut; }
+    // Edges included.
+    bool Contains(const wxPoint& p) const
+    {
+        const wxSize s = GetSize();
+        return m_origin.x <= p.x && p.x <= m_origin.x + s.x && m_origin.y <= p.y && p.y <= m_origin.y + s.y;
+    }
+    // An empty place holding a framed two-line text label.
+    void SetText(const wxString& text, const wxString& description = wxString())
+    {
+        m_name.clear();
+        m_description = description;
+        m_image = CreateTextImage(text, wxSize(32, 32));
+    }
+    // A tile with a module and nothing below it, or whose successors hold no module.
+    bool IsLeaf() const
+    {
+        if (!ContainsModule())
+            return false;
+        const bool product = m_product && m_product->ContainsModule();
+        const bool waste = m_waste && m_waste->ContainsModule();
+        return !product && !waste;
+    }
+    bool IsFeedWaterProject() const
+    {
+        return (!m_parent || !m_parent->ContainsModule()) && (!m_waste || !m_waste->ContainsModule());
+    }
+    static wxImage CreateTextImage(const wxString& text, const wxSize& minSize);
+    std::unique_ptr<ModuleImageContainer> ReleaseProductOut() { return std::move(m_product); }
+
     ModuleImageContainer* GetProductOut() const { return m_product.get(); }
     ModuleImageContainer* GetWasteOut() const { return m_waste.get(); }
     // Puts a tile on the product-water (child 0) or waste-water (child 1) side; returns it.
     ModuleImageContainer* SetProductOut(std::unique_ptr<ModuleImageContainer> tile)
     {
         m_product = std::move(tile);
+        if (m_product)
+            m_product->m_parent = this;
         return m_product.get();
     }
     ModuleImageContainer* SetWasteOut(std::unique_ptr<ModuleImageContainer> tile)
     {
         m_waste = std::move(tile);
+        if (m_waste)
+            m_waste->m_parent = this;
         return m_waste.get();
     }
 
@@ -55,6 +100,10 @@ private:
     wxString m_name;
     wxString m_description;
     wxImage m_image;
+    wxPoint m_origin;
+    int m_layer = 0;
+    ModuleImageContainer* m_parent = nullptr;
+    bool m_wasteOut = false;
     std::unique_ptr<ModuleImageContainer> m_product;
     std::unique_ptr<ModuleImageContainer> m_waste;
 };

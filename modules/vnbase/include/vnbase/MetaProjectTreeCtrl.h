@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vnproject/ProjectFactory.h>
+
+#include <wx/treectrl.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Item data of the component tree: a flag (page done / component reachable) and a value.
+template <typename T> class vtTreeItemData : public wxTreeItemData {
+public:
+    vtTreeItemData(bool flag, T value) : m_flag(flag), m_value(std::move(value)) {}
+    bool m_flag;
+    T m_value;
+};
+
+// A component item's value: the step's route and the module's page factory.
+using ComponentValue = std::pair<std::vector<int>, ProjectPanelFactoryPtr>;
+using ComponentItemData = vtTreeItemData<ComponentValue>;
+using PageItemData = vtTreeItemData<wxString>;
+
+// The component tree of a project window: one item per step, its module pages below it, the
+// waste-water step as the last child of the step it hangs on. Pages are opened in order.
+class MetaProjectTreeCtrl : public wxTreeCtrl {
+public:
+    MetaProjectTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+
+    wxTreeItemId PrependModuleItem(const wxString& text, ComponentItemData* data);
+    wxTreeItemId AppendModuleItem(const wxString& text, ComponentItemData* data);
+    wxTreeItemId AppendWasteItem(const wxString& text, ComponentItemData* data, int n);
+    void AppendPageItems(const wxTreeItemId& parent, const std::vector<wxString>& pageNames);
+    void EnablePages(const wxTreeItemId& item, int n);
+    void ResetPages(const wxTreeItemId& item);
+    bool IsLastPageDone(const wxTreeItemId& componentItem) const;
+    void SetCurrentPageItem(const wxTreeItemId& item) { m_currentPage = item; }
+    void SetCurrentModuleItem(const wxTreeItemId& item) { m_currentModule = item; }
+    wxTreeItemId GetCurrentModuleItem() const { return m_currentModule; }
+    bool IsPageItem(const wxTreeItemId& item) const;
+    PageItemData* GetPageData(const wxTreeItemId& item) const;
+    ComponentItemData* GetComponentData(const wxTreeItemId& item) const;
+    wxTreeItemId GetFirstChildItem(const wxTreeItemId& item) const;
+    wxTreeItemId GetModuleItem(int n) const;
+    wxTreeItemId GetLastItemOfModule(int n) const;
+    bool CanSelectItem(const wxTreeItemId& item) const;
+    void AssignPaths(const wxTreeItemId& componentItem, const std::vector<int>& route);
+    void RenumberPaths();
+    void Localize();
+
+private:
+    void ResetSubtree(const wxTreeItemId& item, int depth);
+    void TranslateItems(const wxTreeItemId& start, int depth);
+    void OnSelChanging(wxTreeEvent& event);
+    void OnItemActivated(wxTreeEvent& event);
+    void OnBeginLabelEdit(wxTreeEvent& event);
+
+    wxTreeItemId m_currentModule;
+    wxTreeItemId m_currentPage;
+};

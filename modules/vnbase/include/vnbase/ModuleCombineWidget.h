@@ -1,0 +1,138 @@
+#pragma once
+
+#include <vnbase/ModuleImageContainer.h>
+
+#include <wx/event.h>
+#include <wx/graphics.h>
+#include <wx/scrolwin.h>
+#include <wx/statbmp.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Where in the combined project a component is: layer -1 is the place in front of the first
+// step, 0 the first step, one more per product-water step; a waste-water place has the layer
+// of the step it hangs on.
+struct ComponentLocation {
+    bool wasteOut = false;
+    int layer = 0;
+    wxString moduleName;
+    wxString moduleDescription;
+    int projectId = 0;
+};
+
+class vtProjectEvent : public wxEvent {
+public:
+    vtProjectEvent(wxEventType type, const ComponentLocation& location);
+    wxEvent* Clone() const override { return new vtProjectEvent(*this); }
+    bool IsWasteOut() const { return m_location.wasteOut; }
+    int GetLayer() const { return m_location.layer; }
+    const wxString& GetModuleName() const { return m_location.moduleName; }
+    const wxString& GetModuleDescription() const { return m_location.moduleDescription; }
+    int GetProjectId() const { return m_location.projectId; }
+    const ComponentLocation& GetLocation() const { return m_location; }
+
+private:
+    ComponentLocation m_location;
+};
+
+class vtMoveProjectEvent : public wxEvent {
+public:
+    vtMoveProjectEvent(wxEventType type, const ComponentLocation& source, const ComponentLocation& target);
+    wxEvent* Clone() const override { return new vtMoveProjectEvent(*this); }
+    const ComponentLocation& GetSource() const { return m_source; }
+    const ComponentLocation& GetTarget() const { return m_target; }
+
+private:
+    ComponentLocation m_source;
+    ComponentLocation m_target;
+};
+
+wxDECLARE_EXPORTED_EVENT(, vtADDPROJECT_EVENT, vtProjectEvent);
+wxDECLARE_EXPORTED_EVENT(, vtDELETEPROJECT_EVENT, vtProjectEvent);
+wxDECLARE_EXPORTED_EVENT(, vtMOVEPROJECT_EVENT, vtMoveProjectEvent);
+
+// The model behind the component diagram: the tile tree under a root text tile, the canvas
+// size and its background colour.
+class ModuleCombineDiagram {
+public:
+    ModuleCombineDiagram(int width, int height);
+    void SetRootText(const wxPoint& origin, const wxString& text, const wxSize& minSize);
+    void InsertRootText(const wxPoint& origin, const wxString& text, const wxSize& minSize);
+    ModuleImageContainer* GetRoot() const { return m_root.get(); }
+    void SetBackgroundColour(unsigned char red, unsigned char green, unsigned char blue);
+    void SetSize(int width, int height);
+    wxSize GetSize() const { return wxSize(m_width, m_height); }
+    wxSize GetExtent() const;
+    ModuleImageContainer* FindTileAt(const wxPoint& p) const;
+    ModuleImageContainer* FindFreeProductPlace() const;
+    ModuleImageContainer* FindWasteOutForLayer(int layer) const;
+    std::vector<std::string> AvailableModules() const;
+    // The canvas with all tiles; the arrows between them are added to the path.
+    wxImage Render(wxGraphicsPath& arrows) const;
+    // Root text tile taken over by the caller's replacement (used when the first step goes).
+    std::unique_ptr<ModuleImageContainer>& RootOwner() { return m_root; }
+
+private:
+    int m_width;
+    int m_height;
+    unsigned char m_background[3] = {0, 0, 0};
+    std::unique_ptr<ModuleImageContainer> m_root;
+};
+
+// The scrolled window in which the user builds a combined project from module tiles. It never
+// changes the project: it posts add, delete and move events to its parent.
+class ModuleCombineWidget : public wxScrolled<wxWindow> {
+public:
+    ModuleCombineWidget(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                        const wxString& name);
+
+    void AddProductModule(const ModuleImageContainer* tile, int projectId);
+    void AddWasteModule(const ModuleImageContainer* tile, int projectId);
+    std::vector<std::string> GetAvailableModules() const;
+    std::vector<std::string> GetAvailableModules(const ModuleImageContainer* tile) const;
+    ComponentLocation PlaceModule(const ModuleImageContainer* module, ModuleImageContainer* place, int projectId);
+    void PlaceModuleAndNotify(const ModuleImageContainer* module, ModuleImageContainer* place, int projectId);
+    ComponentLocation RemoveTile(ModuleImageContainer* tile);
+    // Removes a module tile as the context menu does and posts the delete event.
+    void DeleteModuleTile(ModuleImageContainer* tile);
+    static ComponentLocation DescribeTile(const ModuleImageContainer* tile);
+    void Relayout();
+    void Draw(wxDC& dc);
+    ModuleCombineDiagram& GetDiagram() { return m_diagram; }
+
+protected:
+    wxSize DoGetBestSize() const override { return GetSize(); }
+    wxSize DoGetBestClientSize() const override { return m_diagram.GetSize(); }
+
+private:
+    void AddSuccessorPlaceholders(ModuleImageContainer* tile);
+    void AddProductPlaceholder(ModuleImageContainer* tile);
+    std::unique_ptr<ModuleImageContainer> MakePlaceholder(const wxPoint& origin, const wxString& text, int layer,
+                                                          bool wasteOut) const;
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnLeftDClick(wxMouseEvent& event);
+
+    wxSize m_textTileSize{32, 32};
+    wxImage m_image;
+    ModuleCombineDiagram m_diagram;
+};
+
+// A module of the palette: shows the module's icon; greyed while it cannot be placed.
+class DroppableModuleImage : public wxStaticBitmap {
+public:
+    DroppableModuleImage(wxWindow* parent, wxWindowID id, const wxString& moduleName, const wxString& description,
+                         const wxImage& image);
+    void Activate();
+    void Deactivate();
+    bool IsActive() const { return !m_inactive; }
+    const wxString& GetModuleName() const { return m_name; }
+
+private:
+    wxString m_name;
+    wxImage m_image;
+    bool m_inactive = false;
+};

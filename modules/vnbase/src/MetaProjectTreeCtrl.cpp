@@ -1,0 +1,249 @@
+#include <vnbase/MetaProjectTreeCtrl.h>
+
+#include <wx/intl.h>
+
+namespace {
+const wxColour kGrey(160, 160, 160);
+const wxColour kBlack(0, 0, 0);
+constexpr int kMaxItems = 100000; // bound of the walks over a (finite) tree
+} // namespace
+
+MetaProjectTreeCtrl::MetaProjectTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                         long style)
+    : wxTreeCtrl(parent, id, pos, size, style)
+{
+    Bind(wxEVT_TREE_SEL_CHANGING, &MetaProjectTreeCtrl::OnSelChanging, this);
+    Bind(wxEVT_TREE_ITEM_ACTIVATED, &MetaProjectTreeCtrl::OnItemActivated, this);
+    Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &MetaProjectTreeCtrl::OnBeginLabelEdit, this);
+}
+
+wxTreeItemId MetaProjectTreeCtrl::PrependModuleItem(const wxString& text, ComponentItemData* data)
+{
+    data->m_flag = true;
+    const wxTreeItemId item = PrependItem(GetRootItem(), text, -1, -1, data);
+    const auto names = data->m_value.second ? data->m_value.second->getModulePanelNames() : std::vector<wxString>();
+    AppendPageItems(item, names);
+    RenumberPaths();
+    return item;
+}
+
+wxTreeItemId MetaProjectTreeCtrl::AppendModuleItem(const wxString& text, ComponentItemData* data)
+{
+    const wxTreeItemId root = GetRootItem();
+    data->m_flag = GetChildrenCount(root, false) == 0 ? true : IsLastPageDone(GetLastChild(root));
+    const wxTreeItemId item = AppendItem(root, text, -1, -1, data);
+    AppendPageItems(item, data->m_value.second ? data->m_value.second->getModulePanelNames() : std::vector<wxString>());
+    return item;
+}
+
+wxTreeItemId MetaProjectTreeCtrl::AppendWasteItem(const wxString& text, ComponentItemData* data, int n)
+{
+    const wxTreeItemId owner = GetModuleItem(n);
+    if (!owner.IsOk()) {
+        delete data;
+        return wxTreeItemId();
+    }
+    data->m_flag = IsLastPageDone(owner);
+    const wxTreeItemId item = AppendItem(owner, text, -1, -1, data);
+    AppendPageItems(item, data->m_value.second ? data->m_value.second->getModulePanelNames() : std::vector<wxString>());
+    return item;
+}
+
+void MetaProjectTreeCtrl::AppendPageItems(const wxTreeItemId& parent, const std::vector<wxString>& pageNames)
+{
+    for (const wxString& name : pageNames) {
+        const wxTreeItemId page = AppendItem(parent, wxGetTranslation(name), -1, -1, new PageItemData(false, name));
+        SetItemTextColour(page, kGrey);
+    }
+    Expand(GetRootItem());
+    if (ItemHasChildren(parent))
+        Expand(parent);
+}
+
+void MetaProjectTreeCtrl::EnablePages(const wxTreeItemId& item, int n)
+{
+    wxTreeItemIdValue cookie;
+    wxTreeItemId child = GetFirstChild(item, cookie);
+    for (int i = 0; i < n && child.IsOk(); ++i, child = GetNextChild(item, cookie)) {
+        if (PageItemData* data = GetPageData(child)) {
+            data->m_flag = true;
+            SetItemTextColour(child, kBlack);
+        }
+    }
+}
+
+void MetaProjectTreeCtrl::ResetSubtree(const wxTreeItemId& start, int depth)
+{
+    wxTreeItemId item = start;
+    for (int guard = 0; item.IsOk() && guard < kMaxItems && depth < 64; ++guard) {
+        if (ItemHasChildren(item)) {
+            wxTreeItemIdValue cookie;
+            ResetSubtree(GetFirstChild(item, cookie), depth + 1);
+        }
+        if (PageItemData* data = GetPageData(item); data && IsPageItem(item)) {
+            data->m_flag = false;
+            SetItemTextColour(item, kGrey);
+        }
+        wxTreeItemId next = GetNextSibling(item);
+        if (!next.IsOk() && depth == 0) {
+            const wxTreeItemId parent = GetItemParent(item);
+            const wxTreeItemId parentNext = parent.IsOk() ? GetNextSibling(parent) : wxTreeItemId();
+            if (parentNext.IsOk()) {
+                wxTreeItemIdValue cookie;
+                next = GetFirstChild(parentNext, cookie);
+            }
+        }
+        item = next;
+    }
+}
+
+void MetaProjectTreeCtrl::ResetPages(const wxTreeItemId& start)
+{
+    if (!start.IsOk())
+        return;
+    wxTreeItemId first = start;
+    if (ItemHasChildren(start)) {
+        wxTreeItemIdValue cookie;
+        first = GetFirstChild(start, cookie);
+    }
+    ResetSubtree(first, 0);
+}
+
+bool MetaProjectTreeCtrl::IsLastPageDone(const wxTreeItemId& componentItem) const
+{
+    if (!componentItem.IsOk() || !ItemHasChildren(componentItem))
+        return false;
+    static const wxString concentrate = _("Concentrate out: ");
+    wxTreeItemId last = GetLastChild(componentItem);
+    if (GetItemText(last).StartsWith(concentrate))
+        last = GetPrevSibling(last);
+    const PageItemData* data = GetPageData(last);
+    return last.IsOk() && IsPageItem(last) && data && data->m_flag;
+}
+
+bool MetaProjectTreeCtrl::IsPageItem(const wxTreeItemId& item) const
+{
+    if (!item.IsOk() || item == GetRootItem())
+        return false;
+    const wxTreeItemId parent = GetItemParent(item);
+    return parent.IsOk() && parent != GetRootItem() && !ItemHasChildren(item);
+}
+
+PageItemData* MetaProjectTreeCtrl::GetPageData(const wxTreeItemId& item) const
+{
+    return item.IsOk() ? dynamic_cast<PageItemData*>(GetItemData(item)) : nullptr;
+}
+
+ComponentItemData* MetaProjectTreeCtrl::GetComponentData(const wxTreeItemId& item) const
+{
+    return item.IsOk() ? dynamic_cast<ComponentItemData*>(GetItemData(item)) : nullptr;
+}
+
+wxTreeItemId MetaProjectTreeCtrl::GetFirstChildItem(const wxTreeItemId& item) const
+{
+    wxTreeItemIdValue cookie;
+    return item.IsOk() ? GetFirstChild(item, cookie) : wxTreeItemId();
+}
+
+wxTreeItemId MetaProjectTreeCtrl::GetModuleItem(int n) const
+{
+    wxTreeItemIdValue cookie;
+    wxTreeItemId item = GetFirstChild(GetRootItem(), cookie);
+    for (int i = 0; i < n && item.IsOk(); ++i)
+        item = GetNextChild(GetRootItem(), cookie);
+    return item;
+}
+
+wxTreeItemId MetaProjectTreeCtrl::GetLastItemOfModule(int n) const
+{
+    const wxTreeItemId item = GetModuleItem(n);
+    return item.IsOk() ? GetLastChild(item) : wxTreeItemId();
+}
+
+bool MetaProjectTreeCtrl::CanSelectItem(const wxTreeItemId& item) const
+{
+    if (!item.IsOk())
+        return false;
+    bool done = item == GetRootItem();
+    if (IsPageItem(item)) {
+        const PageItemData* data = GetPageData(item);
+        done = data && data->m_flag;
+    } else if (const ComponentItemData* data = GetComponentData(item)) {
+        done = data->m_flag;
+    }
+    const wxTreeItemId parent = GetItemParent(item);
+    if (done || (m_currentPage.IsOk() && GetPrevSibling(item) == m_currentPage) ||
+        (parent.IsOk() && GetFirstChildItem(parent) == item))
+        return true;
+    return ItemHasChildren(item);
+}
+
+void MetaProjectTreeCtrl::AssignPaths(const wxTreeItemId& componentItem, const std::vector<int>& route)
+{
+    if (route.size() > 1000)
+        return;
+    if (ComponentItemData* data = GetComponentData(componentItem))
+        data->m_value.first = route;
+    const wxTreeItemId last = GetLastChild(componentItem);
+    if (last.IsOk() && GetComponentData(last)) {
+        std::vector<int> waste = route;
+        waste.push_back(1);
+        AssignPaths(last, waste);
+    }
+    const wxTreeItemId next = GetNextSibling(componentItem);
+    if (next.IsOk() && GetComponentData(next)) {
+        std::vector<int> product = route;
+        product.push_back(0);
+        AssignPaths(next, product);
+    }
+}
+
+void MetaProjectTreeCtrl::RenumberPaths()
+{
+    const wxTreeItemId first = GetFirstChildItem(GetRootItem());
+    if (first.IsOk())
+        AssignPaths(first, {});
+}
+
+void MetaProjectTreeCtrl::TranslateItems(const wxTreeItemId& start, int depth)
+{
+    for (wxTreeItemId item = start; item.IsOk() && depth < 64; item = GetNextSibling(item)) {
+        const PageItemData* page = IsPageItem(item) ? GetPageData(item) : nullptr;
+        const wxString source = page ? page->m_value : GetItemText(item);
+        SetItemText(item, wxGetTranslation(source));
+        if (ItemHasChildren(item))
+            TranslateItems(GetFirstChildItem(item), depth + 1);
+    }
+}
+
+void MetaProjectTreeCtrl::Localize()
+{
+    SetItemText(GetRootItem(), _("Project"));
+    TranslateItems(GetRootItem(), 0);
+}
+
+void MetaProjectTreeCtrl::OnSelChanging(wxTreeEvent& event)
+{
+    if (event.GetItem().IsOk() && !CanSelectItem(event.GetItem())) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+void MetaProjectTreeCtrl::OnItemActivated(wxTreeEvent& event)
+{
+    if (CanSelectItem(event.GetItem()))
+        event.Skip();
+    else
+        event.Veto();
+}
+
+void MetaProjectTreeCtrl::OnBeginLabelEdit(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    if (item.IsOk() && item != GetRootItem() && ItemHasChildren(item))
+        event.Skip();
+    else
+        event.Veto();
+}

@@ -1,0 +1,486 @@
+#include <vnbase/ModuleCombineWidget.h>
+
+#include <vnbase/AskNewTypeDialog.h>
+#include <vnbase/AvailableModulesByContainer.h>
+#include <vnbase/UiHooks.h>
+#include <vncommon/BaseDiagram.h>
+#include <vndb/MasterDatabase.h>
+#include <vnproject/AvailableModuleFinder.h>
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/wupdlock.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxDEFINE_EVENT(vtADDPROJECT_EVENT, vtProjectEvent);
+wxDEFINE_EVENT(vtDELETEPROJECT_EVENT, vtProjectEvent);
+wxDEFINE_EVENT(vtMOVEPROJECT_EVENT, vtMoveProjectEvent);
+
+namespace {
+constexpr int kStep = 64;
+constexpr int kMaxTiles = 10000; // bound of every walk over a (finite) diagram
+
+ModuleImageContainer* Walk(ModuleImageContainer* tile, const wxPoint& p, int& budget)
+{
+    if (!tile || --budget < 0)
+        return nullptr;
+    if (tile->Contains(p))
+        return tile;
+    if (auto* found = Walk(tile->GetProductOut(), p, budget))
+        return found;
+    return Walk(tile->GetWasteOut(), p, budget);
+}
+
+void Extent(const ModuleImageContainer* tile, int& w, int& h, int depth)
+{
+    if (!tile || depth > kMaxTiles)
+        return;
+    w = std::max(w, tile->GetOrigin().x + tile->GetSize().x);
+    h = std::max(h, tile->GetOrigin().y + tile->GetSize().y);
+    int pw = w, ph = h, ww = w, wh = h;
+    Extent(tile->GetProductOut(), pw, ph, depth + 1);
+    Extent(tile->GetWasteOut(), ww, wh, depth + 1);
+    w = std::max(pw, ww);
+    h = std::max(ph, wh);
+}
+
+void RenderTile(const ModuleImageContainer* t, wxImage& canvas, wxGraphicsPath& arrows, int depth)
+{
+    if (!t || depth > kMaxTiles)
+        return;
+    if (const auto* p = t->GetProductOut()) {
+        const wxPoint2DDouble a(t->GetOrigin().x + 16, t->GetOrigin().y + t->GetSize().y);
+        const wxPoint2DDouble b(t->GetOrigin().x + 16, p->GetOrigin().y);
+        if (a != b)
+            drawUtilities::AddArrowToPath(&arrows, a, b, std::hypot(b.m_x - a.m_x, b.m_y - a.m_y) / 4, 45);
+        RenderTile(p, canvas, arrows, depth + 1);
+    }
+    if (const auto* w = t->GetWasteOut()) {
+        const int y = static_cast<int>(t->GetOrigin().y + t->GetSize().y * 0.5);
+        const wxPoint2DDouble a(t->GetOrigin().x + t->GetSize().x, y);
+        const wxPoint2DDouble b(w->GetOrigin().x, y);
+        if (a != b)
+            drawUtilities::AddArrowToPath(&arrows, a, b, std::hypot(b.m_x - a.m_x, b.m_y - a.m_y) / 4, 45);
+        RenderTile(w, canvas, arrows, depth + 1);
+    }
+    if (t->GetImage().IsOk())
+        canvas.Paste(t->GetImage(), t->GetOrigin().x, t->GetOrigin().y);
+}
+} // namespace
+
+// Tiles -------------------------------------------------------------------------------------
+
+wxImage ModuleImageContainer::CreateTextImage(const wxString& text, const wxSize& minSize)
+{
+    wxMemoryDC dc;
+    dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
+    wxString line1 = "\n", line2 = text;
+    if (text.Find(' ', true) != wxNOT_FOUND) {
+        line1 = text.BeforeLast(' ') + "\n";
+        line2 = text.AfterLast(' ');
+    }
+    const wxSize e1 = dc.GetTextExtent(line1.BeforeLast('\n'));
+    const wxSize e2 = dc.GetTextExtent(line2);
+    const int maxWidth = std::max(e1.x, e2.x);
+    const int maxHeight = std::max(e1.y, e2.y);
+    const wxSize margin = dc.GetTextExtent("A");
+    const int w = std::max(minSize.x, maxWidth) + margin.x;
+    const int h = std::max(minSize.y, 2 * maxHeight) + margin.y;
+    wxBitmap bitmap(w, h);
+    dc.SelectObject(bitmap);
+    dc.SetFont(wxFont(9, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(0, 0, w, h);
+    dc.SetTextBackground(*wxWHITE);
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(line1 + line2, static_cast<int>((w - maxWidth) * 0.5), static_cast<int>((h - 2 * maxHeight) * 0.5));
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// Events ------------------------------------------------------------------------------------
+
+vtProjectEvent::vtProjectEvent(wxEventType type, const ComponentLocation& location)
+    : wxEvent(wxID_ANY, type), m_location(location)
+{
+    m_propagationLevel = wxEVENT_PROPAGATE_MAX;
+}
+
+vtMoveProjectEvent::vtMoveProjectEvent(wxEventType type, const ComponentLocation& source,
+                                       const ComponentLocation& target)
+    : wxEvent(wxID_ANY, type), m_source(source), m_target(target)
+{
+    m_propagationLevel = wxEVENT_PROPAGATE_MAX;
+}
+
+// Diagram -----------------------------------------------------------------------------------
+
+ModuleCombineDiagram::ModuleCombineDiagram(int width, int height) : m_width(width), m_height(height) {}
+
+void ModuleCombineDiagram::SetRootText(const wxPoint& origin, const wxString& text, const wxSize& minSize)
+{
+    m_root = std::make_unique<ModuleImageContainer>(wxString(), wxString(),
+                                                    ModuleImageContainer::CreateTextImage(text, minSize));
+    m_root->SetOrigin(origin);
+}
+
+void ModuleCombineDiagram::InsertRootText(const wxPoint& origin, const wxString& text, const wxSize& minSize)
+{
+    auto root = std::make_unique<ModuleImageContainer>(wxString(), wxString(),
+                                                       ModuleImageContainer::CreateTextImage(text, minSize));
+    root->SetOrigin(origin);
+    root->SetProductOut(std::move(m_root));
+    m_root = std::move(root);
+}
+
+void ModuleCombineDiagram::SetBackgroundColour(unsigned char red, unsigned char green, unsigned char blue)
+{
+    m_background[0] = red;
+    m_background[1] = green;
+    m_background[2] = blue;
+}
+
+void ModuleCombineDiagram::SetSize(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+}
+
+wxSize ModuleCombineDiagram::GetExtent() const
+{
+    int w = 0, h = 0;
+    Extent(m_root.get(), w, h, 0);
+    return wxSize(w, h);
+}
+
+ModuleImageContainer* ModuleCombineDiagram::FindTileAt(const wxPoint& p) const
+{
+    int budget = kMaxTiles;
+    return Walk(m_root.get(), p, budget);
+}
+
+ModuleImageContainer* ModuleCombineDiagram::FindFreeProductPlace() const
+{
+    if (!m_root)
+        return nullptr;
+    ModuleImageContainer* tile = m_root->GetProductOut() ? m_root->GetProductOut() : m_root.get();
+    for (int i = 0; tile && tile->ContainsModule() && i < kMaxTiles; ++i)
+        tile = tile->GetProductOut();
+    return tile && !tile->ContainsModule() ? tile : nullptr;
+}
+
+ModuleImageContainer* ModuleCombineDiagram::FindWasteOutForLayer(int layer) const
+{
+    if (!m_root)
+        return nullptr;
+    ModuleImageContainer* tile = m_root->GetProductOut() ? m_root->GetProductOut() : m_root.get();
+    for (int i = 0; tile && tile->ContainsModule() && tile->GetLayer() != layer && i < kMaxTiles; ++i)
+        tile = tile->GetProductOut();
+    return tile ? tile->GetWasteOut() : nullptr;
+}
+
+std::vector<std::string> ModuleCombineDiagram::AvailableModules() const
+{
+    return AvailableModulesByContainer().AvailableModules(m_root.get());
+}
+
+wxImage ModuleCombineDiagram::Render(wxGraphicsPath& arrows) const
+{
+    wxImage canvas(std::max(1, m_width), std::max(1, m_height));
+    canvas.SetRGB(wxRect(0, 0, canvas.GetWidth(), canvas.GetHeight()), m_background[0], m_background[1],
+                  m_background[2]);
+    RenderTile(m_root.get(), canvas, arrows, 0);
+    return canvas;
+}
+
+// Widget ------------------------------------------------------------------------------------
+
+ModuleCombineWidget::ModuleCombineWidget(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                         long style, const wxString& name)
+    : m_diagram(100, 100)
+{
+    Create(parent, id, pos, size, style, name);
+    SetInitialSize(wxSize(100, 100));
+    const wxSize canvas(std::max(size.x, 100), std::max(size.y, 100));
+    m_diagram.SetSize(canvas.x, canvas.y);
+    SetVirtualSize(canvas);
+    m_diagram.SetRootText(wxPoint(static_cast<int>(canvas.x * 0.5 - 16), 96), _("Add component"), m_textTileSize);
+    Bind(wxEVT_PAINT, &ModuleCombineWidget::OnPaint, this);
+    Bind(wxEVT_CONTEXT_MENU, &ModuleCombineWidget::OnContextMenu, this);
+    Bind(wxEVT_LEFT_DCLICK, &ModuleCombineWidget::OnLeftDClick, this);
+    m_diagram.SetBackgroundColour(192, 192, 192);
+    Bind(wxEVT_SIZE, &ModuleCombineWidget::OnSize, this);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetScrollRate(10, 10);
+    Update();
+}
+
+std::unique_ptr<ModuleImageContainer> ModuleCombineWidget::MakePlaceholder(const wxPoint& origin, const wxString& text,
+                                                                           int layer, bool wasteOut) const
+{
+    auto tile = std::make_unique<ModuleImageContainer>(
+        wxString(), wxString(), ModuleImageContainer::CreateTextImage(text, m_textTileSize));
+    tile->SetOrigin(origin);
+    tile->SetLayer(layer);
+    tile->SetIsWasteOut(wasteOut);
+    return tile;
+}
+
+void ModuleCombineWidget::AddSuccessorPlaceholders(ModuleImageContainer* tile)
+{
+    const wxPoint o = tile->GetOrigin();
+    if (!tile->GetProductOut())
+        tile->SetProductOut(MakePlaceholder(wxPoint(o.x, o.y + 2 * tile->GetSize().y), _("Product treatment"),
+                                            tile->GetLayer() + 1, false));
+    if (!tile->GetWasteOut())
+        tile->SetWasteOut(MakePlaceholder(wxPoint(o.x + 2 * tile->GetSize().x, o.y), _("Concentrate treatment"),
+                                          tile->GetLayer(), true));
+}
+
+void ModuleCombineWidget::AddProductPlaceholder(ModuleImageContainer* tile)
+{
+    if (tile->GetProductOut())
+        return;
+    const wxPoint o = tile->GetOrigin();
+    tile->SetProductOut(MakePlaceholder(wxPoint(o.x, o.y + 2 * tile->GetSize().y), _("Product treatment"),
+                                        tile->GetLayer() + 1, false));
+    tile->SetWasteOut(nullptr);
+}
+
+ComponentLocation ModuleCombineWidget::PlaceModule(const ModuleImageContainer* module, ModuleImageContainer* place,
+                                                   int projectId)
+{
+    place->SetModule(module->GetModuleName(), module->GetDescription(), module->GetImage().Copy());
+    const bool hadParent = place->GetParent() != nullptr;
+    ComponentLocation result{place->IsWasteOut(), place->GetLayer(), module->GetModuleName(),
+                             module->GetDescription(), projectId};
+    if (place->IsWasteOut()) {
+        place->SetProductOut(nullptr);
+        place->SetWasteOut(nullptr);
+    } else {
+        const ModuleOut out = AvailableModuleFinder().GetPossibleSuccessor(module->GetModuleName().utf8_string());
+        if (!out.productWater.empty() && !out.wasteWater.empty())
+            AddSuccessorPlaceholders(place);
+        else if (!out.productWater.empty())
+            AddProductPlaceholder(place);
+        else {
+            place->SetProductOut(nullptr);
+            place->SetWasteOut(nullptr);
+        }
+    }
+    if (!hadParent) {
+        m_diagram.InsertRootText(wxPoint(place->GetOrigin().x, 32), _("Feed treatment"), m_textTileSize);
+        Relayout();
+    }
+    Refresh(true);
+    return result;
+}
+
+void ModuleCombineWidget::PlaceModuleAndNotify(const ModuleImageContainer* module, ModuleImageContainer* place,
+                                               int projectId)
+{
+    const ComponentLocation location = PlaceModule(module, place, projectId);
+    QueueEvent(new vtProjectEvent(vtADDPROJECT_EVENT, location));
+}
+
+void ModuleCombineWidget::AddProductModule(const ModuleImageContainer* tile, int projectId)
+{
+    if (!tile)
+        return;
+    if (ModuleImageContainer* place = m_diagram.FindFreeProductPlace())
+        PlaceModuleAndNotify(tile, place, projectId);
+}
+
+void ModuleCombineWidget::AddWasteModule(const ModuleImageContainer* tile, int projectId)
+{
+    if (!tile)
+        return;
+    if (ModuleImageContainer* place = m_diagram.FindWasteOutForLayer(tile->GetLayer()))
+        PlaceModuleAndNotify(tile, place, projectId);
+}
+
+std::vector<std::string> ModuleCombineWidget::GetAvailableModules() const
+{
+    return m_diagram.AvailableModules();
+}
+
+std::vector<std::string> ModuleCombineWidget::GetAvailableModules(const ModuleImageContainer* tile) const
+{
+    const AvailableModuleFinder finder;
+    const ModuleImageContainer* parent = tile ? tile->GetParent() : nullptr;
+    if (parent) {
+        const ModuleOut out = finder.GetPossibleSuccessor(parent->GetModuleName().utf8_string());
+        return parent->GetProductOut() == tile ? out.productWater : out.wasteWater;
+    }
+    if (tile && tile->GetProductOut() && tile->GetProductOut()->ContainsModule())
+        return finder.GetPossiblePredecessor(tile->GetProductOut()->GetModuleName().utf8_string());
+    return finder.AllModules();
+}
+
+ComponentLocation ModuleCombineWidget::DescribeTile(const ModuleImageContainer* tile)
+{
+    return ComponentLocation{tile->IsWasteOut(), tile->GetLayer(), tile->GetModuleName(), wxString(), 0};
+}
+
+ComponentLocation ModuleCombineWidget::RemoveTile(ModuleImageContainer* tile)
+{
+    const ComponentLocation result = DescribeTile(tile);
+    ModuleImageContainer* parent = tile->GetParent();
+    const bool anyModule = (parent && parent->ContainsModule()) ||
+                           (tile->GetProductOut() && tile->GetProductOut()->ContainsModule()) ||
+                           (tile->GetWasteOut() && tile->GetWasteOut()->ContainsModule());
+    if (!parent || !anyModule) {
+        m_diagram.SetRootText(wxPoint(tile->GetOrigin().x, 96), _("Add component"), m_textTileSize);
+    } else if (parent->ContainsModule()) {
+        auto placeholder = MakePlaceholder(tile->GetOrigin(),
+                                           tile->IsWasteOut() ? _("Concentrate treatment") : _("Product treatment"),
+                                           tile->GetLayer(), tile->IsWasteOut());
+        if (tile->IsWasteOut())
+            parent->SetWasteOut(std::move(placeholder));
+        else
+            parent->SetProductOut(std::move(placeholder));
+    } else {
+        // The first step goes; the second one becomes the first.
+        std::unique_ptr<ModuleImageContainer> next = tile->ReleaseProductOut();
+        parent->SetProductOut(std::move(next));
+        Relayout();
+    }
+    wxWindowUpdateLocker freeze(this);
+    SetVirtualSize(m_diagram.GetExtent());
+    Refresh(true);
+    return result;
+}
+
+void ModuleCombineWidget::DeleteModuleTile(ModuleImageContainer* tile)
+{
+    if (!tile || !tile->ContainsModule() || !(tile->IsLeaf() || tile->IsFeedWaterProject()))
+        return;
+    QueueEvent(new vtProjectEvent(vtDELETEPROJECT_EVENT, RemoveTile(tile)));
+}
+
+void ModuleCombineWidget::Relayout()
+{
+    ModuleImageContainer* root = m_diagram.GetRoot();
+    if (!root)
+        return;
+    int x = root->GetOrigin().x;
+    int y = root->GetOrigin().y;
+    int layer = -1;
+    if (!root->GetProductOut() && !root->GetWasteOut()) {
+        layer = 0;
+        y += kStep;
+    }
+    for (ModuleImageContainer* t = root; t && layer < kMaxTiles; t = t->GetProductOut()) {
+        t->SetOrigin(wxPoint(x, y));
+        t->SetLayer(layer);
+        if (auto* w = t->GetWasteOut()) {
+            w->SetOrigin(wxPoint(x + kStep, y));
+            w->SetLayer(layer);
+        }
+        y += kStep;
+        ++layer;
+    }
+}
+
+void ModuleCombineWidget::Draw(wxDC& dc)
+{
+    dc.Clear();
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::CreateFromUnknownDC(dc));
+    if (!gc)
+        return;
+    wxGraphicsPath path = gc->CreatePath();
+    const wxSize extent = m_diagram.GetExtent();
+    const wxSize window = GetSize();
+    const int w = std::max(extent.x + 10, window.x);
+    const int h = std::max(extent.y + 10, window.y);
+    m_diagram.SetSize(w, h);
+    m_image = m_diagram.Render(path);
+    SetVirtualSize(w, h);
+    gc->DrawBitmap(wxBitmap(m_image), 0, 0, m_image.GetWidth(), m_image.GetHeight());
+    gc->SetPen(*wxBLACK_PEN);
+    gc->StrokePath(path);
+}
+
+void ModuleCombineWidget::OnPaint(wxPaintEvent& event)
+{
+    wxAutoBufferedPaintDC dc(this);
+    DoPrepareDC(dc);
+    Draw(dc);
+    event.Skip();
+}
+
+void ModuleCombineWidget::OnSize(wxSizeEvent& event)
+{
+    const wxSize size = event.GetSize();
+    const wxSize extent = m_diagram.GetExtent();
+    const wxSize canvas = m_diagram.GetSize();
+    wxSize next;
+    if (size.x > extent.x)
+        next = size.y > extent.y ? size : wxSize(size.x, canvas.y);
+    else
+        next = size.y <= extent.y ? extent : wxSize(canvas.x, size.y);
+    m_diagram.SetSize(next.x, next.y);
+    SetVirtualSize(next);
+    Refresh(false);
+    event.Skip();
+}
+
+void ModuleCombineWidget::OnContextMenu(wxContextMenuEvent& event)
+{
+    const wxPoint client = ScreenToClient(event.GetPosition());
+    ModuleImageContainer* tile = m_diagram.FindTileAt(CalcUnscrolledPosition(client));
+    if (!tile || tile->GetModuleName().empty())
+        return;
+    wxMenu menu;
+    menu.Append(5000, _("Delete"));
+    menu.Enable(5000, tile->IsLeaf() || tile->IsFeedWaterProject());
+    menu.Bind(
+        wxEVT_MENU, [this, tile](wxCommandEvent&) { DeleteModuleTile(tile); }, 5000);
+    PopupMenu(&menu, client);
+}
+
+void ModuleCombineWidget::OnLeftDClick(wxMouseEvent& event)
+{
+    ModuleImageContainer* tile = m_diagram.FindTileAt(CalcUnscrolledPosition(event.GetPosition()));
+    if (!tile || tile->ContainsModule())
+        return;
+    AskNewTypeDialog dialog(this, GetAvailableModules(tile), 10110, _("Choose type of new project"),
+                            wxDefaultPosition, wxSize(500, 400), wxCAPTION);
+    if (ui::ShowModal(dialog) != wxID_OK || dialog.GetModuleType().empty())
+        return;
+    const wxString type = dialog.GetModuleType();
+    ModuleImageContainer temporary(
+        type, wxGetTranslation(wxString::FromUTF8(MasterDatabase::GetModuleDescription(type.utf8_string()).description)),
+        dialog.GetModuleImage());
+    temporary.SetOrigin(tile->GetOrigin());
+    temporary.SetLayer(tile->GetLayer());
+    PlaceModuleAndNotify(&temporary, tile, 0);
+}
+
+// Palette -----------------------------------------------------------------------------------
+
+DroppableModuleImage::DroppableModuleImage(wxWindow* parent, wxWindowID id, const wxString& moduleName,
+                                           const wxString& description, const wxImage& image)
+    : wxStaticBitmap(parent, id, wxBitmap(image)), m_name(moduleName), m_image(image)
+{
+    SetToolTip(description);
+}
+
+void DroppableModuleImage::Activate()
+{
+    m_inactive = false;
+    SetBitmap(wxBitmap(m_image));
+}
+
+void DroppableModuleImage::Deactivate()
+{
+    m_inactive = true;
+    SetBitmap(wxBitmap(m_image.ConvertToDisabled(255)));
+}

@@ -1,0 +1,346 @@
+#include <vnbase/IPaths.h>
+#include <vnbase/MetaProject.h>
+
+#include <vnproject/DetailData.h>
+#include <vnproject/ModuleBase.h>
+#include <vnproject/ZuvuvuzException.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+#include <vndbcrypt/CipherVfs.h>
+#include <vndbcrypt/DatabaseKey.h>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/sstream.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+// A module project that calculates nothing and hands out a prepared product water.
+class FakeProject : public Project {
+public:
+    explicit FakeProject(const std::string& type) : Project(LoggerRef())
+    {
+        SetModuleType(wxString::FromUTF8(type));
+        GetProjectData()->SetModuleType(wxString::FromUTF8(type));
+        DetailData mtype("project", "mtype", "string", "n/a");
+        mtype.SetValue(wxString::FromUTF8(type));
+        GetProjectData()->GetDetails().AddDetail("project/mtype", mtype);
+    }
+    void Init() override {}
+    void Create() override {}
+    void CalculateDesign() override { ++calculations; }
+    LiquidData GetProductWater() override { return product; }
+    double GetProductWaterFlow() override { return 12.5; }
+    LiquidData GetWasteWater() override { throw std::logic_error("no waste water here"); }
+    void SetInputWaterAnalysis(const LiquidData& analysis) override { received = analysis; }
+
+    LiquidData product{LoggerRef()};
+    LiquidData received{LoggerRef()};
+    int calculations = 0;
+};
+
+class FakeAllocator : public ProjectAllocator {
+public:
+    ModuleProjectHandle Allocate(const std::string& type, int, int, int, int id, bool, const LoggerRef&) const override
+    {
+        if (type.empty() || type == "NOPE")
+            throw ZuvuvuzException("Selected module is NOT installed. " + wxString(type));
+        auto* p = new FakeProject(type);
+        p->SetProjectId(id);
+        ++*live;
+        return ModuleProjectHandle(p, [counter = live](Project* q) {
+            --*counter;
+            delete q;
+        });
+    }
+    std::shared_ptr<int> live = std::make_shared<int>(0);
+};
+
+class FakeInformation : public ModuleInformation {
+public:
+    int GetModuleVersion(const std::string&) const override { return 7; }
+    int GetModulePageList(const std::string&) const override { return 0; }
+};
+
+class NoPaths : public IPaths {
+public:
+    void SetLogger(ILogger*) override {}
+    bool IsPortableInstallation() const override { return true; }
+    std::string GetExecutablePath() const override { return {}; }
+    std::string GetResourcePath(const std::string&) const override { return {}; }
+    std::string GetUserDataPath() const override { return {}; }
+    std::string GetDataPath() const override { return {}; }
+    std::string GetFontPath() const override { return {}; }
+    std::string GetLocalePath() const override { return {}; }
+    std::string GetXsltPath() const override { return {}; }
+    std::string GetModulePath() const override { return {}; }
+    std::string GetDownloadPath() const override { return {}; }
+    std::string GetCachePath() const override { return {}; }
+    std::string GetUpdatePath() const override { return {}; }
+    std::string GetProjectDatabasePath() const override { return {}; }
+    std::string GetMasterDatabasePath() const override { return {}; }
+    std::string GetLogPath() const override { return {}; }
+    std::string GetUserProfilePath() const override { return {}; }
+};
+
+// The installation's catalogue (read only) and a fresh project database from its template.
+void OpenDatabases()
+{
+    static bool opened = false;
+    if (opened)
+        return;
+    namespace fs = std::filesystem;
+    vndbcrypt::RegisterCipherVfs();
+    const std::string key = vndbcrypt::LoadDatabaseKey(fs::path(VN_DIST_DIR) / "zuvuvuz.conf");
+    MasterDatabase::OpenDB((fs::path(VN_DATA_DIR) / "vn6mdata.db3").string(), DBType(0));
+    MasterDatabase::Decrypt(key);
+    const fs::path user = fs::temp_directory_path() / ("vnbase_meta_" + std::to_string(::getpid()) + ".db3");
+    fs::copy_file(fs::path(VN_DATA_DIR) / "vn6pdata_tpl.db3", user, fs::copy_options::overwrite_existing);
+    ProjectDatabase::OpenDB(user.string(), DBType(0));
+    ProjectDatabase::Decrypt(key);
+    opened = true;
+}
+
+class MetaProjectFixture : public ::testing::Test {
+protected:
+    void SetUp() override { OpenDatabases(); }
+    MetaProject Make() { return MetaProject(m_paths, LoggerRef(), m_information, m_allocator); }
+    ModuleProjectHandle Step(const std::string& type, int id = 0, long status = 0)
+    {
+        auto h = m_allocator.Allocate(type, 0, 0, 0, id, false, LoggerRef());
+        DetailData s("project", "status", "long", "n/a");
+        s.SetValue(status);
+        h->GetProjectData()->GetDetails().AddDetail("project/status", s);
+        return h;
+    }
+    // Chain A, B, C with waste-water steps WA (of A) and WB (of B).
+    MetaProject Chain()
+    {
+        MetaProject m = Make();
+        m.InsertProductWaterProject(Step("VE", 1));
+        m.InsertProductWaterProject(Step("RO", 2));
+        m.InsertProductWaterProject(Step("SD", 3));
+        m.InsertWasteWaterProject(Step("UF", 4), 0);
+        m.InsertWasteWaterProject(Step("MB", 5), 1);
+        return m;
+    }
+    static std::vector<std::string> Types(const MetaProject& m)
+    {
+        std::vector<std::string> t;
+        for (const auto& r : m.GetRoutes())
+            t.push_back(m.GetModuleType(r));
+        return t;
+    }
+    NoPaths m_paths;
+    FakeInformation m_information;
+    FakeAllocator m_allocator;
+};
+
+using Route = std::vector<int>;
+
+} // namespace
+
+TEST_F(MetaProjectFixture, RoutesAndWalkOrderFollowProductThenWasteWater)
+{
+    MetaProject m = Chain();
+    EXPECT_EQ(Types(m), (std::vector<std::string>{"VE", "RO", "SD", "MB", "UF"}));
+    EXPECT_EQ(m.GetModuleType({0, 1}), "MB");
+    EXPECT_EQ(m.GetModuleType({1}), "UF");
+    EXPECT_EQ(m.GetModuleType({0, 0, 0}), "");
+    try {
+        m.GetProject({2});
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Tree has no child at route pos: 2");
+    }
+    m.CreateModulePids(10, true);
+    std::vector<int> ids;
+    for (const auto& r : m.GetRoutes())
+        ids.push_back(m.GetProject(r)->GetProjectId());
+    EXPECT_EQ(ids, (std::vector<int>{10, 11, 12, 13, 14}));
+    // Steps that keep their id consume no number.
+    m.GetProject({0})->SetProjectId(0);
+    m.CreateModulePids(50, false);
+    EXPECT_EQ(m.GetProject({0})->GetProjectId(), 50);
+    EXPECT_EQ(m.GetProject({0, 0})->GetProjectId(), 12);
+    m.CalculateDesigns();
+    EXPECT_EQ(static_cast<FakeProject*>(m.GetProject({1}))->calculations, 1);
+
+    // Moving a combined project leaves the source empty.
+    MetaProject moved(std::move(m));
+    EXPECT_EQ(Types(moved).size(), 5u);
+    EXPECT_TRUE(m.IsEmpty());
+    const std::shared_ptr<int> live = m_allocator.live;
+    EXPECT_EQ(*live, 5);
+    { MetaProject gone(std::move(moved)); }
+    EXPECT_EQ(*live, 0); // every module project went back through its deleter
+}
+
+TEST_F(MetaProjectFixture, DeletingQueuesOnlyTheRemovedStepsOwnId)
+{
+    MetaProject m = Chain();
+    m.DeleteProject({0}); // B with C and WB
+    EXPECT_EQ(Types(m), (std::vector<std::string>{"VE", "UF"}));
+    EXPECT_EQ(m.GetDeletedProjectIds(), std::vector<int>{2});
+    m.DeleteProject({}); // the first step without a successor: the project is empty
+    EXPECT_TRUE(m.IsEmpty());
+    EXPECT_EQ(m.GetDeletedProjectIds(), (std::vector<int>{2, 1}));
+
+    MetaProject two = Make();
+    two.InsertProductWaterProject(Step("VE", 7));
+    two.InsertProductWaterProject(Step("RO", 8));
+    two.DeleteProject({});
+    EXPECT_EQ(Types(two), std::vector<std::string>{"RO"});
+    EXPECT_EQ(two.GetRoutes(), std::vector<Route>{Route{}});
+    // A replaced waste-water step is not queued.
+    two.InsertWasteWaterProject(Step("UF", 9), 0);
+    two.InsertWasteWaterProject(Step("MB", 10), 0);
+    EXPECT_EQ(two.GetModuleType({1}), "MB");
+    EXPECT_EQ(two.GetDeletedProjectIds(), std::vector<int>{7});
+    EXPECT_THROW(two.InsertWasteWaterProject(Step("MB"), 3), std::logic_error);
+}
+
+TEST_F(MetaProjectFixture, MovesInsertionsInFrontAndStatusList)
+{
+    MetaProject m = Make();
+    m.InsertProductWaterProject(Step("RO", 0, 2));
+    m.InsertProductWaterProject(Step("VE", 0, 1));
+    m.InsertProductWaterProject(Step("RO", 0, 3));
+    const auto stati = m.GetMaxModulesStati();
+    ASSERT_EQ(stati.size(), 2u);
+    EXPECT_EQ(stati[0], (std::pair<wxString, long>("RO", 3)));
+    EXPECT_EQ(stati[1], (std::pair<wxString, long>("VE", 1)));
+
+    bool merged = false, balancing = false;
+    wxString names;
+    // The last step to the front: the former first step follows it.
+    m.Move({0, 0}, {}, merged, balancing, names);
+    EXPECT_EQ(Types(m), (std::vector<std::string>{"RO", "RO", "VE"}));
+    EXPECT_EQ(m.GetProject({})->GetStatus(), 3);
+    // A step to a waste-water place.
+    m.Move({0, 0}, {1}, merged, balancing, names);
+    EXPECT_EQ(m.GetModuleType({1}), "VE");
+    m.InsertFeedWaterProject(Step("SD"), merged, balancing, names);
+    EXPECT_EQ(Types(m), (std::vector<std::string>{"SD", "RO", "RO", "VE"}));
+    EXPECT_FALSE(merged);
+    m.DeleteFeedWaterProject(merged, balancing, names);
+    EXPECT_EQ(Types(m), (std::vector<std::string>{"RO", "RO", "VE"}));
+}
+
+TEST_F(MetaProjectFixture, ProductWaterOfAStepBecomesItsSuccessorsFeed)
+{
+    MetaProject m = Make();
+    m.InsertProductWaterProject(Step("VE"));
+    m.InsertProductWaterProject(Step("RO"));
+    m.InsertWasteWaterProject(Step("UF"), 0);
+    auto* first = static_cast<FakeProject*>(m.GetProject({}));
+    DetailData na("liquid", "na.meql", "double", "meq/l");
+    na.SetValue(4.25);
+    first->product.GetDetails().AddDetail("liquid/na.meql", na);
+    m.ChangePrintoutUnitSystem("us");
+    m.SetInputWaterAnalysisFromParentOutput({0});
+    auto* second = static_cast<FakeProject*>(m.GetProject({0}));
+    ASSERT_NE(second->received.FindDetail("liquid/na.meql"), nullptr);
+    EXPECT_DOUBLE_EQ(second->received.FindDetail("liquid/na.meql")->GetDoubleValue(), 4.25);
+    EXPECT_EQ(second->GetUnitSystem(), "us");
+    // A parent whose output fails leaves the step as it was; nothing escapes.
+    EXPECT_NO_THROW(m.SetInputWaterAnalysisFromParentOutput({1}));
+    EXPECT_NO_THROW(m.SetInputWaterAnalysisFromParentOutput({0, 0, 1}));
+}
+
+TEST(WaterHandover, FreeIonsMergeIntoSodiumAndChlorideAndBalancingTurnsOn)
+{
+    DetailList liquid{LoggerRef()};
+    auto add = [&](const char* key, const wxString& type, auto value) {
+        DetailData d("liquid", wxString(key).AfterFirst('/'), type, "");
+        d.SetValue(value);
+        liquid.AddDetail(key, d);
+    };
+    add("liquid/balance.auto", "bool", false);
+    add("liquid/balance.ph", "bool", false);
+    add("liquid/x1.name", "string", wxString("Lithium"));
+    add("liquid/x1.meql", "double", 1.5);
+    add("liquid/x1.orig", "double", 10.4);
+    add("liquid/x2.name", "string", wxString());
+    add("liquid/x2.meql", "double", 2.0);
+    add("liquid/y2.name", "string", wxString("Iodide"));
+    add("liquid/y2.meql", "double", 0.5);
+    add("liquid/y2.orig", "double", 63.0);
+    add("liquid/na.meql", "double", 1.0);
+    add("liquid/na.orig", "double", 1.0);
+    add("liquid/na.unit", "string", wxString("meq/l"));
+    add("liquid/cl.meql", "double", 2.0);
+    add("liquid/cl.orig", "double", 70.906);
+    add("liquid/cl.unit", "string", wxString("mg/l"));
+    bool balancing = false, merged = false;
+    wxString names;
+    water_handover::SwitchBalancingOn(liquid, balancing);
+    water_handover::MergeFreeIons(liquid, merged, names);
+    EXPECT_TRUE(balancing);
+    EXPECT_TRUE(liquid.GetDetail("liquid/balance.ph")->GetBoolValue());
+    EXPECT_TRUE(merged);
+    EXPECT_EQ(names, "Lithium, Iodide");
+    EXPECT_DOUBLE_EQ(liquid.GetDetail("liquid/na.meql")->GetDoubleValue(), 2.5);
+    EXPECT_DOUBLE_EQ(liquid.GetDetail("liquid/na.orig")->GetDoubleValue(), 2.5); // meq/l: unchanged unit
+    EXPECT_DOUBLE_EQ(liquid.GetDetail("liquid/cl.meql")->GetDoubleValue(), 2.5);
+    EXPECT_NEAR(liquid.GetDetail("liquid/cl.orig")->GetDoubleValue(), 70.906 + 0.5 * 35.453, 0.01);
+    EXPECT_TRUE(liquid.GetDetail("liquid/x1.name")->GetStringValue().empty());
+    EXPECT_EQ(liquid.GetDetail("liquid/x1.meql")->GetDoubleValue(), 0.0);
+    EXPECT_EQ(liquid.GetDetail("liquid/x2.meql")->GetDoubleValue(), 2.0); // unnamed: not used
+    // Balancing already on: nothing to report.
+    bool again = false;
+    water_handover::SwitchBalancingOn(liquid, again);
+    EXPECT_FALSE(again);
+}
+
+TEST_F(MetaProjectFixture, ExchangeDocumentsRoundTripAndBadOnesLoadNothing)
+{
+    MetaProject m = Chain();
+    m.SetText("project/prj.no", "P-17");
+    m.SetText("project/prj.title", "Plant");
+    m.SetPid(33);
+    const wxXmlDocument doc = m.SaveToXmlDocument();
+    MetaProject back = Make();
+    const auto [ok, text] = back.LoadFromXmlDocument(doc);
+    ASSERT_TRUE(ok) << text;
+    EXPECT_EQ(Types(back), Types(m));
+    EXPECT_EQ(back.GetRoutes(), m.GetRoutes());
+    EXPECT_EQ(back.GetPid(), 33);
+    EXPECT_EQ(back.GetProjectNo(), "P-17");
+    for (const auto& r : back.GetRoutes())
+        EXPECT_EQ(back.GetProject(r)->GetProjectId(), 0);
+    EXPECT_EQ(back.GetUuid().length(), 36u);
+
+    auto parse = [](const wxString& xml) {
+        wxXmlDocument d;
+        wxStringInputStream in(xml);
+        d.Load(in);
+        return d;
+    };
+    const std::map<wxString, wxString> bad = {
+        {"<other><metaproject id=\"1\"/></other>", "Invalid document type in Zuvuvuz Exchange File"},
+        {"<zuvuvuz2><metaproject><details/><structure/></metaproject></zuvuvuz2>",
+         "Invalid data in Zuvuvuz Exchange File"},
+        {"<zuvuvuz2><metaproject id=\"3\"><details/><structure><project><details><detail name=\"mtype\" "
+         "value=\"NOPE\"/></details></project></structure></metaproject></zuvuvuz2>",
+         "Invalid data in Zuvuvuz Exchange File"},
+    };
+    for (const auto& [xml, message] : bad) {
+        MetaProject target = Make();
+        const auto [good, reason] = target.LoadFromXmlDocument(parse(xml));
+        EXPECT_FALSE(good) << xml;
+        EXPECT_EQ(reason, message) << xml;
+        EXPECT_TRUE(target.IsEmpty()) << xml;
+    }
+    // An older single-project document loads one step and is marked for adaptation.
+    MetaProject old = Make();
+    const auto [single, why] = old.LoadFromXmlDocument(
+        parse("<zuvuvuz><project id=\"4\"><details><detail class=\"project\" name=\"mtype\" type=\"string\" unit=\"n/a\" value=\"RO\"/></details></project></zuvuvuz>"));
+    EXPECT_TRUE(single) << why;
+    EXPECT_EQ(Types(old), std::vector<std::string>{"RO"});
+    EXPECT_EQ(old.GetProjectStatus(), "U");
+}
