@@ -9,6 +9,7 @@
 #include <vngui/ImageLoader.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -45,10 +46,28 @@ constexpr ToolInfo kTools[] = {
     {6152, "&What if", "What if analysis", "icons/i16/whatsnext.xpm"},
 };
 
+// The stock picture shown when the graphics archive has no icon of that name, so a tool is never
+// an empty black square.
+wxArtID StockArt(const char* name)
+{
+    const std::string n(name ? name : "");
+    const std::pair<const char*, wxArtID> map[] = {
+        {"application", wxART_GO_HOME}, {"prevpage", wxART_GO_BACK},     {"nextpage", wxART_GO_FORWARD},
+        {"pdf", wxART_PRINT},            {"xmldoc", wxART_GO_DIR_UP},    {"floppy", wxART_FILE_SAVE},
+        {"cancel", wxART_CLOSE},         {"arrow_leftright2", wxART_LIST_VIEW},
+        {"arrow_updown2", wxART_REPORT_VIEW}, {"whatsnext", wxART_QUESTION}};
+    for (const auto& [key, art] : map)
+        if (n.find(key) != std::string::npos)
+            return art;
+    return wxART_MISSING_IMAGE;
+}
+
 wxBitmap ToolBitmap(const char* name)
 {
     wxLogNull quiet;
     wxBitmap bitmap = ImageLoader::LoadBitmapResource(name);
+    if (!bitmap.IsOk())
+        bitmap = wxArtProvider::GetBitmap(StockArt(name), wxART_TOOLBAR, wxSize(16, 16));
     if (!bitmap.IsOk())
         bitmap = wxBitmap(16, 16);
     return bitmap;
