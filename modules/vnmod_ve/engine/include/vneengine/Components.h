@@ -1,0 +1,235 @@
+#pragma once
+// Resin components of a demineralization compartment and the compartment calculation: the resin
+// volume that one cycle needs, its forms, bed heights and pressure drop, the inert layer, cover
+// and freeboard. Volumes in litres, areas in m2, bed heights in mm (l/m2), flows in m3/h,
+// throughputs in m3 per cycle, ion loads in meq/l.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <vncore/Liquid.h>
+#include <vncore/OperatingCapacity.h>
+
+#include <vneengine/IEXHelpers.h>
+
+// Kinds of a component input.
+enum VEComponentKind : int
+{
+    VEKindNormal = 0,
+    VEKindLiftBedSmall = 1,
+    VEKindLiftBedBig = 2,
+    VEKindPolisher = 3
+};
+
+struct VEComponentInput
+{
+    virtual ~VEComponentInput() = default;
+    double ionLoad = 0.0;
+    Liquid liquid;
+    int compartmentCount = 1;
+    int filterCount = 1;
+    double conductivityEndPoint = 0.0;
+    double silicaEndPoint = 0.0;
+    bool regeneratedFormLarger = false;
+    bool overrunIterationEnabled = false;
+    double allowedOverrun = 0.0; // %
+    double regenerantMolarMass = 0.0;
+    double regenerantAmount = 0.0;
+    double volumeRoundingStep = 0.0;
+    double safetyFactor = 1.0;
+    double swelling = 0.0; // %
+    bool overrunIterationRequested = false;
+    bool levelFromAmount = false;
+    double filterVelocity = 0.0;
+    iex::OperatingCapacity capacityModel;
+    double givenCapacity = 0.0; // eq/l, 0 for none
+    std::string resinType;
+    std::string componentText1, componentText2;
+    double pressureDropCoefficient = 1.0;
+    int componentKind = VEKindNormal;
+    bool decarbonatorBetweenStages = false;
+    bool hasWeakBaseStage = false;
+    double tocLimit = 0.0;
+    double regenerantFactor = 0.0; // the step's factor converting ion loads into regenerant mass
+    double overrunStart = 0.0;
+};
+
+struct VEPolisherComponentInput : VEComponentInput
+{
+    double polisherCapacityFactor = 1.0;
+};
+
+struct VEComponentResult
+{
+    virtual ~VEComponentResult() = default;
+    double volumeMin = 0.0, volumeMax = 0.0;
+    double ionLoad = 0.0;       // ia, meq/l
+    double cycleIonLoad = 0.0;  // il = ia x throughput
+    double ionCapacity = 0.0;   // ik
+    double operatingCapacity = 0.0; // nk, eq/l
+    double silicaSpecificLoad = 0.0, tocSpecificLoad = 0.0, levelPerSilicaLoad = 0.0;
+    double volumeTotal = 0.0, volumeDelivered = 0.0, volumeCalculated = 0.0;
+    double volumeRegenerated = 0.0, volumeExhausted = 0.0;
+    double heightMinUndivided = 0.0, heightMaxUndivided = 0.0;
+    double heightDelivered = 0.0, heightRegenerated = 0.0, heightExhausted = 0.0;
+    double pressureDrop = 0.0;
+    double specificVolumeLoad = 0.0, specificIonLoad = 0.0;
+    double swelling = 0.0;
+    double regenerantLevel = 0.0; // g/l
+    double safetyFactor = 0.0;
+    std::string componentText1, resinType, componentText3;
+    double foulingIndex = 0.0;
+    bool capacityGiven = false;
+    double coveredIonLoad = 0.0;
+    double overrun = 0.0;
+    double allowedOverrun = 0.0, monoGsc = 0.0;
+    int compartmentCount = 0, filterCount = 0;
+    double volumeDeliveredGiven = 0.0;
+    double heightMin = 0.0, heightMax = 0.0;
+    double tocLimit = 0.0;
+};
+
+// Volume of one filter and compartment rounded up to the step, times both counts.
+struct VolumeCalculator
+{
+    int filterCount = 1;
+    int compartmentCount = 1;
+    double CalculateUnitVolume(double volume, double step) const;
+    double CalculateVolume(double volume, double step) const;
+    double AddStepVolume(double volume, double step) const;
+};
+
+class VEComponentBase
+{
+public:
+    VEComponentBase(std::shared_ptr<VEComponentInput> input);
+    virtual ~VEComponentBase() = default;
+    virtual void Calculate(double throughput, double flow, double level, double area) = 0;
+    virtual void ApplySwelling(double area);
+    virtual void WriteSpecificLoads(double ionFlow, double flow, double volume);
+
+    void SetCalculateInput(Liquid liquid);
+    void SetIonLoad(double load) { m_input->ionLoad = load; }
+    void SetRegenerantAmount(double amount) { m_input->regenerantAmount = amount; }
+    void SetOverrunStart(double value) { m_input->overrunStart = value; }
+    void SetFlags(bool overrunRequested, bool levelFromAmount)
+    {
+        m_input->overrunIterationRequested = overrunRequested;
+        m_input->levelFromAmount = levelFromAmount;
+    }
+    double GetRegenerantFactor() const { return m_input->regenerantFactor; }
+    std::shared_ptr<VEComponentResult> GetResult() const { return m_result; }
+    std::shared_ptr<VEComponentInput> GetInput() const { return m_input; }
+    // Bed heights of the delivered and the two forms and the bed's pressure drop.
+    void CalculatePressureDrop(double area, double temperature, double velocity, double deliveredVolume);
+    // Run time, ion capacity and throughput of a bed of fixed volume.
+    struct ThroughputForVolume
+    {
+        LinkedValue runTime;
+        double ionCapacity = 0.0;
+        LinkedValue throughput;
+    };
+    ThroughputForVolume CalculateThroughputForVolume(double volume, double flow);
+
+protected:
+    void SetParameter(const std::string& name, double value);
+    void SetRegenerantLevel(double level);
+    void CopyInputToResult(double level);
+    void SetSpecificLoads(double volume, double flow);
+    void CalculateCapacity(double volume, double flow);
+    double FindVolume(double load, double safetyFactor, double ionFlow, double flow, double amount, bool fromAmount);
+    void CalculateSilicaAndTocLoads(double throughput);
+    bool ModelActive() const;
+    double ModelCapacity(double safetyFactor);
+
+    std::shared_ptr<VEComponentInput> m_input;
+    std::shared_ptr<VEComponentResult> m_result;
+    iex::OperatingCapacity m_model;
+    VolumeCalculator m_volumes;
+};
+
+class VEComponent : public VEComponentBase
+{
+public:
+    using VEComponentBase::VEComponentBase;
+    void Calculate(double throughput, double flow, double level, double area) override;
+    // Bound of the overrun iteration (one rounding step per pass).
+    static constexpr int kMaxOverrunPasses = 10000;
+
+private:
+    void CalculateFoulingIndex();
+};
+
+class VEPolisherComponent : public VEComponentBase
+{
+public:
+    using VEComponentBase::VEComponentBase;
+    void Calculate(double throughput, double flow, double level, double area) override;
+    static constexpr int kMaxCapacityPasses = 1000;
+};
+
+// Dp of a bed of height h (mm) at velocity v (m/h) and temperature T (degrees C) with coefficient c.
+double BedPressureDrop(double h, double v, double temperature, double c);
+
+// Sums of the strong-acid anions, and of all anions with the weak ones at half weight.
+double SumStrongAnions(const Ions& ions);
+double SumAnionLoad(const Ions& ions);
+
+struct VECompartmentInput
+{
+    int count = 1;
+    double coverHeight = 0.0;
+    double inertHeight = 0.0;
+    double freeboardHeight = 0.0;
+    double freeboardRatio = 0.0;
+    double cylinderRoundingStep = 0.0;
+    double inertPressureDropFactor = 0.0;
+    double swelling = 0.0;
+    bool freeboardAsRatio = false;
+    std::vector<std::shared_ptr<VEComponentInput>> components;
+    LookupTable inertHeightTable;
+    double shLimitMin = 0.0, shLimitMax = 0.0; // setting "sh.limit"
+};
+
+struct VECompartmentResult
+{
+    double inertVolume = 0.0;
+    int count = 0;
+    double bedHeightMinTotal = 0.0, bedHeightMaxTotal = 0.0;
+    double pressureDropMax = 0.0;
+    double coverVolume = 0.0;
+    double volumeTotal = 0.0;
+    double inertHeight = 0.0;
+    double coverHeight = 0.0, freeboardHeightGiven = 0.0, freeboardRatioGiven = 0.0;
+    double freeboardHeight = 0.0;
+    double cylinderHeight = 0.0;
+    double freeboardPercent = 0.0;
+    std::vector<VEComponentResult> components;
+};
+
+struct CylinderRounding
+{
+    double freeboard = 0.0, cylinderHeight = 0.0, freeboardPercent = 0.0;
+};
+CylinderRounding RoundCylinderHeight(double inertHeight, double bedHeight, double freeboard, double step);
+
+class VECompartment
+{
+public:
+    // Throws std::invalid_argument for a lift-bed chamber, which this engine does not calculate.
+    VECompartment(VECompartmentInput input, bool layered);
+    VECompartmentResult Calculate(double temperature, double velocity, double area, double diameter);
+    VECompartmentResult CollectComponentResults();
+    const VECompartmentResult& GetResult() const { return m_result; }
+    const VECompartmentInput& GetInput() const { return m_input; }
+    std::shared_ptr<VEComponentBase> GetFirstComponent() const;
+    std::shared_ptr<VEComponentBase> GetLastComponent() const;
+    const std::vector<std::shared_ptr<VEComponentBase>>& GetComponents() const { return m_components; }
+
+private:
+    VECompartmentInput m_input;
+    VECompartmentResult m_result;
+    std::vector<std::shared_ptr<VEComponentBase>> m_components;
+    bool m_layered = false;
+};

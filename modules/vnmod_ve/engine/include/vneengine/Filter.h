@@ -1,0 +1,127 @@
+#pragma once
+// Pressure vessels of a demineralization step: diameter from flow and velocity, rounded and
+// bounded, and resized when a resin bed leaves its bed-height limits. Diameters in mm (the
+// diameter search works in m), areas in m2, velocities in m/h, flows in m3/h.
+
+#include <memory>
+#include <vector>
+
+#include <vneengine/Components.h>
+#include <vneengine/IEXHelpers.h>
+
+struct Range
+{
+    double maximum = 0.0, minimum = 0.0;
+};
+
+struct IEXFilterConfig
+{
+    double initialVelocity = 0.0;
+    double liningThickness = 0.0;
+    double diameterRoundingLimit = 0.0;
+    double diameterRoundingStep = 0.0;
+    double diameterRoundingStep2 = 0.0;
+    double diameter = 0.0;
+    double wallThickness = 0.0;
+    bool flag = false;
+    int integer = 0;
+    LookupTable wallThicknessTable;
+    Range diameterRange;
+    Range bedHeightRange;   // for the diameter calculation
+    Range velocityRange;    // for the diameter calculation
+    Range processVelocity;  // of the project's process
+    int filterCount = 1;
+};
+
+struct IEXFilterResult
+{
+    double maximumVelocity = 0.0;
+    double velocity = 0.0;
+    double diameter = 0.0;
+    double wallThickness = 0.0;
+    double liningThickness = 0.0;
+    double area = 0.0;
+    double maximumPressureLoss = 0.0;
+    double cylinderHeight = 0.0;
+    double value9 = 0.0, value10 = 0.0, value11 = 0.0;
+    int filterCount = 0;
+    bool diameterCalculated = false;
+};
+
+struct VEFilterConfig
+{
+    std::vector<VECompartmentInput> compartments;
+    IEXFilterConfig filter;
+};
+
+struct VEFilterUnitResult
+{
+    double inertVolume = 0.0;
+    IEXFilterResult filter;
+    std::vector<VECompartmentResult> compartments;
+};
+
+struct DiameterSearch
+{
+    bool found = false;
+    double diameter = 0.0; // m
+};
+
+// Dimensions the result for the flow per filter (steps after copying the configuration).
+void DimensionFilter(const IEXFilterConfig& config, IEXFilterResult& result, double flow);
+double DiameterFromVelocityLimits(double referenceHeight, double vmin, double vmax, double volume, double flow,
+                                  bool& found);
+void RoundDiameterToStep(IEXFilterResult& result, double entryBedHeight, double minimumBedHeight, double step);
+DiameterSearch DiameterForBedHeightLimits(const IEXFilterConfig& config, const IEXFilterResult& result, double h,
+                                          double volume, double flow, bool force);
+void ApplyDiameter(const IEXFilterConfig& config, IEXFilterResult& result, double x, double vmin, double vmax,
+                   double flow, double& hmin, double& hmax);
+
+struct VEFilterData
+{
+    VEFilterConfig config;
+    VEFilterUnitResult result;
+    void Dimension(double flow);
+    DiameterSearch DiameterForBedHeightLimits(double h, double volume, double flow, bool force) const;
+    void ApplyDiameter(double x, double vmin, double vmax, double flow, double& hmin, double& hmax);
+};
+
+// The filter calculation object; copies share configuration and result.
+class IEXFilter
+{
+public:
+    IEXFilter(std::shared_ptr<IEXFilterConfig> config, std::shared_ptr<IEXFilterResult> result);
+    virtual ~IEXFilter() = default;
+    std::shared_ptr<IEXFilterResult> GetResult() const { return m_result; }
+    std::shared_ptr<IEXFilterConfig> GetConfig() const { return m_config; }
+    void CopyConfigToResult();
+    virtual void DimensionFilter(double flow);
+    static bool CompareValues(double a, double b) { return a != 0.0 && b != 0.0; }
+    DiameterSearch DiameterForBedHeightLimits(double h, double volume, double flow, bool force) const;
+    void ApplyDiameter(double x, double vmin, double vmax, double flow, double& hmin, double& hmax);
+
+private:
+    std::shared_ptr<IEXFilterConfig> m_config;
+    std::shared_ptr<IEXFilterResult> m_result;
+};
+
+class VEFilterUnit
+{
+public:
+    VEFilterUnit(const VEFilterConfig& config, bool summedVolumes);
+    void Dimension(double flowPerFilter);
+    void CalculateCompartments(double temperature, double velocity);
+    VEFilterUnitResult CollectResult();
+    IEXFilter& GetFilter() { return m_filter; }
+    const IEXFilter& GetFilter() const { return m_filter; }
+    std::vector<VECompartment>& GetCompartments() { return m_compartments; }
+    const std::vector<VECompartment>& GetCompartments() const { return m_compartments; }
+    const VEFilterConfig& GetConfig() const { return m_config; }
+    const VEFilterUnitResult& GetUnitResult() const { return m_result; }
+
+private:
+    IEXFilter m_filter;
+    std::vector<VECompartment> m_compartments;
+    VEFilterConfig m_config;
+    VEFilterUnitResult m_result;
+};

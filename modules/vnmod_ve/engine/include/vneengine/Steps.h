@@ -1,0 +1,279 @@
+#pragma once
+// Cation, anion and polisher steps of a demineralization line: filters, throughput of the resins,
+// regeneration quantities and phases, own water, waste water and service time.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <vncommon/report/BedExpansionI.h>
+#include <vncore/Liquid.h>
+
+#include <vneengine/Filter.h>
+#include <vneengine/Regeneration.h>
+
+struct CapacityCalculationParametersBase
+{
+    virtual ~CapacityCalculationParametersBase() = default;
+    std::string configuration; // "LB" for a lift bed
+    bool twoComponents = false;
+    double specificFlowLimit1 = 0.0, specificFlowLimit2 = 0.0;
+    double bedHeightMin = 0.0, bedHeightMax = 0.0;
+    double regenerantLimit = 0.0;
+    double silica = 0.0;
+};
+
+struct VECapacityCalculationParameter : CapacityCalculationParametersBase
+{
+    double firstLoad = 0.0, secondLoad = 0.0;
+    double regenerantFactor = 0.0; // kg of regenerant per eq
+    double regenerantRatio = 0.0;  // % of theory
+    double minimumSpecificConsumption = 0.0;
+    double overrunStart = 0.0;
+    bool cation = false;
+};
+
+struct CapacityCalculationParamtersPolisher : CapacityCalculationParametersBase
+{
+    double capacity = 0.0;
+};
+
+// One resin's regeneration input, in regeneration order (the reverse of the filter order).
+struct VEResinRegenerationInput
+{
+    int filterCount = 1;
+    // regeneration block
+    double area = 0.0, resinVolume = 0.0, settlingTime = 0.0, backwashVelocity = 0.0, backwashTime = 0.0,
+           compactionVelocity = 0.0, compactionTime = 0.0, totalVolume = 0.0, dilutionWater1 = 0.0,
+           injectionTime1 = 0.0, regenerantAmount1 = 0.0, dilutionWater2 = 0.0, dilutedVolume2 = 0.0,
+           injectionTime2 = 0.0, slowRinseTime = 0.0, slowRinseFlow = 0.0;
+    // settings of the phases
+    bool backwashProcess = false; // "GS" or "GG"
+    bool upcore = false;          // "UC"
+    bool counterCurrent = false;  // "GG"
+    bool progressive = false;
+    double injectionVelocity1 = 0.0;
+    double slowRinseBedVolumes = 0.0;
+    double blockIn = 0.0; // % of the injection velocity
+    // fast-rinse block
+    double fastBedVolumes = 0.0, fastArea = 0.0, fastResinVolume = 0.0, fastFlow = 0.0, fastTime = 0.0,
+           fastVelocity = 0.0;
+    // blocking block
+    double blockArea = 0.0, blockResinVolume = 0.0;
+};
+
+struct VEResinRegenerationPhases
+{
+    double backwashFlow = 0.0, backwashVolume = 0.0, backwashBedVolumes = 0.0;
+    double compactionFlow = 0.0, compactionVolume = 0.0, compactionBedVolumes = 0.0, compactionVelocity = 0.0,
+           compactionTime = 0.0;
+    double settlingTime = 0.0, backwashTime = 0.0;
+    PhaseValues injection1, injection2;
+    double dilutionFlow1 = 0.0, dilutionFlow2 = 0.0;
+    PhaseValues slowRinse;
+    double dilution3Volume = 0.0;
+    PhaseValues fastRinse;
+    double blockVelocity1 = 0.0, blockFlow1 = 0.0, blockVolume1 = 0.0, blockTime = 0.0;
+    double blockVolume2 = 0.0;
+};
+
+// Volumes of the phases in m3, flows in m3/h, times in minutes.
+VEResinRegenerationPhases MakeRegenerationPhases(VEResinRegenerationInput input, bool multistep, double resinVolumeSum,
+                                                 double dilutedVolume1PerFilter);
+
+struct CycleRinse
+{
+    double flow = 0.0, volume = 0.0, bedVolumes = 0.0, velocity = 0.0, time = 0.0;
+};
+CycleRinse CalculateCycleRinse(double flow, double area, double time, double resinVolume);
+
+struct BackwashVelocityInput
+{
+    double givenVelocity = 0.0;
+    double value2 = 0.0;
+    double targetExpansion = 0.0; // %
+    double safetyFactor = 1.0;
+    Temperature temperature{20.0, Temperature::Celsius};
+    bool mostExpanding = false;
+    std::vector<std::shared_ptr<BedExpansionI>> models;
+};
+
+// The velocity (m/h) at which the model expands the bed by the target (%), divided by the safety
+// factor. Throws std::runtime_error when the search does not converge.
+double SolveBackwashVelocity(const BedExpansionI& model, double target, double safetyFactor,
+                             const Temperature& temperature);
+std::vector<double> BackwashVelocities(const BackwashVelocityInput& input);
+
+struct RegenerationTimeLimit
+{
+    double minimum = 0.0, maximum = 0.0;
+    bool twoDilutions = false;
+};
+
+struct VEStepRegenerationRequest
+{
+    bool multistep = false;
+    bool progressive = false;
+    double specificConsumption = 0.0;
+    std::array<RegenerationStepInput, 3> dilutions;
+    RegenerantAmountInput amountInput;
+    std::vector<VEResinRegenerationInput> inputs;
+};
+
+struct IEXStepConfig
+{
+    virtual ~IEXStepConfig() = default;
+};
+
+struct VEStepConfig : IEXStepConfig
+{
+    std::string regenerant;
+    int regenerantKind = 0; // 0 "HCl", 1 "H2SO4", 2 other
+    bool cycleRinse = false;
+    bool backwashDemineralized = false;
+    bool dilutionDemineralized = false;
+    bool suppressCaSO4Notice = false;
+    bool neutralization = false;
+    double conductivityTarget = 0.0, resistivityTarget = 0.0, silicaTarget = 0.0;
+    double conductivityLimit = 0.0, resistivityLimit = 0.0, silicaLimit = 0.0;
+    bool conductivityToLimit = false, resistivityToLimit = false, silicaToLimit = false, conductivityEntered = true;
+    double runTime = 0.0;
+    Temperature backwashTemperature{20.0, Temperature::Celsius};
+    double fastRinseBedVolumes = 0.0;
+    bool weakStage = false, strongStage = true;
+    bool individualSizing = false;
+    bool summedVolumes = false;
+    bool configurationUC = false, liftBed = false;
+    bool backwashInFilter = false;
+    double specificConsumption = 0.0; // g/l
+    VEStepRegenerationRequest regeneration;
+    double cycleRinseFlow = 0.0, cycleRinseArea = 0.0, cycleRinseTime = 0.0, cycleRinseVolume = 0.0;
+    std::shared_ptr<CapacityCalculationParametersBase> capacity;
+    std::vector<RegenerationTimeLimit> timeLimits;
+    std::vector<VEFilterConfig> filters;
+    std::vector<BackwashVelocityInput> backwash;
+    std::string configurationCode;
+};
+
+struct VEPolisherStepConfig : VEStepConfig
+{
+    double throughputValue = 0.0;
+};
+
+struct ComponentRegeneration
+{
+    double contactTime1 = 0.0, contactTime2 = 0.0;
+};
+
+struct IEXStepResult
+{
+    virtual ~IEXStepResult() = default;
+    double marginFlow = 0.0, marginVolume = 0.0;
+};
+
+struct VEStepResult : IEXStepResult
+{
+    std::string regenerant;
+    double wqsio2 = 0.0, wqws = 0.0, wqlf = 0.0;
+    int statusConductivity = 1, statusResistivity = 1, statusSilica = 1;
+    double runTime = 0.0;                 // step/lz, h
+    double serviceTime = 0.0;             // min
+    double ownWaterVolume = 0.0, ownWaterBedVolumes = 0.0;
+    double wasteWaterVolume = 0.0, wasteWaterBedVolumes = 0.0;
+    double resinVolume = 0.0;             // l
+    double backwashVolume = 0.0, compactionVolume = 0.0, blockingVolume1 = 0.0, blockingVolume2 = 0.0;
+    RegenerationRunResult regeneration;
+    std::vector<VEResinRegenerationPhases> phases;
+    CycleRinse cycleRinse;
+    double cycleRinseTime = 0.0;
+    std::vector<std::vector<double>> backwashVelocities;
+    double specificConsumption = 0.0;     // g/l
+    double regenerantRatio = 0.0;         // %
+    double ratioUsed = 0.0;
+    double mTh = 0.0, mNaKNh4 = 0.0, mOtherC = 0.0, mCl = 0.0, mSo4 = 0.0, mHco3 = 0.0, mSio2 = 0.0, mOtherA = 0.0;
+    double cTh = 0.0, cNaKNh4 = 0.0, cOtherC = 0.0, cCl = 0.0, cSo4 = 0.0, cHco3 = 0.0, cSio2 = 0.0, cOtherA = 0.0;
+    bool neutralized = false;
+    double mNeutral = 0.0, rbNeutral = 0.0, rbDelta = 0.0, rbSpec = 0.0;
+    std::vector<ComponentRegeneration> componentRegeneration;
+    std::vector<VEFilterUnitResult> filterResults;
+};
+
+struct VEPolisherStepResult : VEStepResult
+{
+    double furtherValue = 0.0;
+    double grossThroughput = 0.0;
+};
+
+class VEStep
+{
+public:
+    VEStep(std::shared_ptr<VEStepConfig> config, std::shared_ptr<VEStepResult> result);
+    virtual ~VEStep() = default;
+
+    std::shared_ptr<VEStepResult> GetResult() const { return m_result; }
+    std::shared_ptr<VEStepConfig> GetConfig() const { return m_config; }
+    Liquid& GetLiquid() { return m_liquid; }
+    const Liquid& GetLiquid() const { return m_liquid; }
+    std::vector<VEFilterUnit>& GetFilterUnits() { return m_units; }
+    const std::vector<VEFilterUnit>& GetFilterUnits() const { return m_units; }
+
+    void CreateFilters();
+    void CheckLimits();
+    void DimensionFilters(double grossFlow, double grossThroughput);
+    virtual void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow);
+    void FinalSizing(double grossFlow, bool calculateDiameter);
+    void ResizeFilters(double grossFlow, bool calculateDiameter, double volume);
+    void RecalculateFilters();
+    double GetInertVolume() const;
+    void SolveStep();
+    void CombineComponentResults(double grossFlow);
+    virtual void SummarizeResults();
+    void CollectFilterResults();
+    std::vector<std::shared_ptr<VEComponentResult>> GetComponentResults() const;
+
+    double GetRegenerationPhaseVolume() const;
+    double GetRegenerantFactor() const;
+    double GetExcessRegenerant() const;
+    void SetNeutralization(double amount, double netThroughput, bool flag);
+    double GetWasteWaterVolume() const { return m_result->wasteWaterVolume; }
+    void CalculateWasteWaterLoads(const Liquid& liquid, bool decarbonator, double volume, double co2, double waste);
+
+protected:
+    std::shared_ptr<VEComponentBase> FirstComponent() const;
+    std::shared_ptr<VEComponentBase> LastComponent() const;
+    VECapacityCalculationParameter& CapacityParameters() const;
+    std::shared_ptr<VEComponentResult> RunComponent(VEComponentBase& c, double T, double F, double x, double A,
+                                                    const Liquid& liquid);
+    void SetComponentLoads(double T);
+    void CalculateSeriesStages(double T, double F, double x);
+    void AddPhaseVolumes(const VEResinRegenerationPhases& p, const VEResinRegenerationInput& n);
+
+    Liquid m_liquid;
+    std::vector<VEFilterUnit> m_units;
+    std::shared_ptr<VEStepConfig> m_config;
+    std::shared_ptr<VEStepResult> m_result;
+};
+
+class VECationStep : public VEStep
+{
+public:
+    using VEStep::VEStep;
+    void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow) override;
+};
+
+class VEAnionStep : public VEStep
+{
+public:
+    using VEStep::VEStep;
+    void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow) override;
+};
+
+class VEPolisherStep : public VEStep
+{
+public:
+    using VEStep::VEStep;
+    void CalculateThroughput(const LinkedValue& throughput, const LinkedValue& flow) override;
+    void SummarizeResults() override;
+};
+
+double MonovalentShare(const Liquid& liquid, double removedLoad);

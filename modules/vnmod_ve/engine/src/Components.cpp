@@ -1,0 +1,444 @@
+#include <vneengine/Components.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+// Bisection bound: the interval halves each pass, so 200 passes exceed any double range.
+constexpr int kMaxBisectionPasses = 200;
+
+double RoundPerUnit(double volume, double divisor, double step)
+{
+    double a = SafeDivide(volume, divisor);
+    return CeilToMultiple(a, step);
+}
+} // namespace
+
+double VolumeCalculator::CalculateUnitVolume(double volume, double step) const
+{
+    return RoundPerUnit(volume, static_cast<double>(filterCount) * compartmentCount, step);
+}
+
+double VolumeCalculator::CalculateVolume(double volume, double step) const
+{
+    return CalculateUnitVolume(volume, step) * filterCount * compartmentCount;
+}
+
+double VolumeCalculator::AddStepVolume(double volume, double step) const
+{
+    return volume + filterCount * step * compartmentCount;
+}
+
+double BedPressureDrop(double h, double v, double temperature, double c)
+{
+    return (v * v * 4e-5 + v * 0.0033 + 0.9) * v * 1.364 * std::exp(-0.0207 * temperature) * h * 0.001 * c;
+}
+
+double SumStrongAnions(const Ions& i)
+{
+    IonValue s = i.cl;
+    for (const IonValue* v : {&i.so4, &i.no3, &i.po4, &i.y1, &i.y2, &i.f, &i.br, &i.as3, &i.as5})
+        s += *v;
+    return s.value;
+}
+
+double SumAnionLoad(const Ions& i)
+{
+    return 0.5 * i.co3.value + i.hco3.value + i.sio2.value + i.co2.value + i.b.value + SumStrongAnions(i);
+}
+
+VEComponentBase::VEComponentBase(std::shared_ptr<VEComponentInput> input)
+    : m_input(std::move(input)), m_result(std::make_shared<VEComponentResult>()), m_model(m_input->capacityModel)
+{
+    if (ModelActive())
+    {
+        const Liquid& l = m_input->liquid;
+        SetParameter("filter/v", m_input->filterVelocity);
+        SetParameter("liquid/a1_a3", l.a1A3);
+        SetParameter("liquid/a2nr_a3", l.a2nrA3);
+        SetParameter("liquid/alkalinity", l.alkalinity);
+        SetParameter("liquid/co2.nk", l.co2Nk);
+        SetParameter("liquid/kh_gsc", l.khGsc);
+        SetParameter("liquid/mono_gsc", l.monoGsc);
+        SetParameter("liquid/so4_gsa", l.so4Gsa);
+        SetParameter("liquid/temp", l.temperature.GetCelsius());
+        SetParameter("step/rmb", m_input->regenerantAmount);
+        SetParameter("step/wqlf", m_input->conductivityEndPoint);
+        SetParameter("step/wqsio2", m_input->silicaEndPoint);
+    }
+    VEComponentResult& r = *m_result;
+    r.filterCount = m_input->filterCount;
+    r.compartmentCount = m_input->compartmentCount;
+    r.allowedOverrun = m_input->allowedOverrun;
+    r.monoGsc = m_input->liquid.monoGsc;
+    r.ionLoad = m_input->ionLoad;
+    r.swelling = m_input->swelling;
+    r.componentText1 = m_input->componentText1;
+    r.resinType = m_input->resinType;
+    r.componentText3 = m_input->componentText2;
+    r.safetyFactor = m_input->givenCapacity > 0.0 ? 1.0 : m_input->safetyFactor;
+    r.tocLimit = m_input->tocLimit;
+    m_volumes.filterCount = m_input->filterCount;
+    m_volumes.compartmentCount = m_input->compartmentCount;
+}
+
+bool VEComponentBase::ModelActive() const
+{
+    return !m_model.GetFactors().empty() && !m_model.GetParameters().empty();
+}
+
+void VEComponentBase::SetParameter(const std::string& name, double value)
+{
+    m_model.SetParameter(name, value);
+}
+
+void VEComponentBase::SetCalculateInput(Liquid liquid)
+{
+    m_input->liquid = std::move(liquid);
+    const Liquid& l = m_input->liquid;
+    SetParameter("liquid/a1_a3", l.a1A3);
+    SetParameter("liquid/a2nr_a3", l.a2nrA3);
+    SetParameter("liquid/alkalinity", l.alkalinity);
+    SetParameter("liquid/co2.nk", l.co2Nk);
+    SetParameter("liquid/kh_gsc", l.khGsc);
+    SetParameter("liquid/mono_gsc", l.monoGsc);
+    SetParameter("liquid/so4_gsa", l.so4Gsa);
+    SetParameter("liquid/temp", l.temperature.GetCelsius());
+}
+
+void VEComponentBase::SetRegenerantLevel(double level)
+{
+    m_result->regenerantLevel = level;
+    SetParameter("step/rmb", level);
+}
+
+void VEComponentBase::CopyInputToResult(double level)
+{
+    VEComponentResult& r = *m_result;
+    r.regenerantLevel = level;
+    r.filterCount = m_input->filterCount;
+    r.compartmentCount = m_input->compartmentCount;
+    r.allowedOverrun = m_input->allowedOverrun;
+    r.monoGsc = m_input->liquid.monoGsc;
+    r.ionLoad = m_input->ionLoad;
+    r.swelling = m_input->swelling;
+    r.componentText1 = m_input->componentText1;
+    r.resinType = m_input->resinType;
+    r.safetyFactor = m_input->givenCapacity > 0.0 ? 1.0 : m_input->safetyFactor;
+}
+
+void VEComponentBase::WriteSpecificLoads(double ionFlow, double flow, double volume)
+{
+    if (!ModelActive())
+        return;
+    SetParameter("compcomp/sib", SafeDivide(ionFlow * 1000.0, volume));
+    SetParameter("compcomp/svb", SafeDivide(flow * 1000.0, volume));
+}
+
+void VEComponentBase::SetSpecificLoads(double volume, double flow)
+{
+    m_result->specificIonLoad = SafeDivide(m_input->ionLoad * flow * 1000.0, volume);
+    m_result->specificVolumeLoad = SafeDivide(flow * 1000.0, volume);
+}
+
+double VEComponentBase::ModelCapacity(double safetyFactor)
+{
+    const double base = m_input->givenCapacity != 0.0 ? m_input->givenCapacity : m_model.Calculate();
+    return SafeDivide(base, safetyFactor);
+}
+
+void VEComponentBase::CalculateCapacity(double volume, double flow)
+{
+    WriteSpecificLoads(m_input->ionLoad * flow, flow, volume);
+    if (m_input->levelFromAmount)
+    {
+        m_result->regenerantLevel = SafeDivide(m_input->regenerantAmount, volume);
+        SetParameter("step/rmb", m_result->regenerantLevel);
+    }
+    m_result->capacityGiven = m_input->givenCapacity != 0.0;
+    m_result->operatingCapacity = ModelCapacity(m_input->safetyFactor);
+    m_result->ionCapacity = volume * m_result->operatingCapacity;
+}
+
+double VEComponentBase::FindVolume(double load, double safetyFactor, double ionFlow, double flow, double amount,
+                                   bool fromAmount)
+{
+    double lower = 5.0;
+    double upper = load / 0.1 * safetyFactor;
+    if (!std::isfinite(upper))
+        throw std::invalid_argument("The ion load of resin \"" + m_input->resinType + "\" is not a number.");
+    double volume = (lower + upper) * 0.5;
+    for (int pass = 0; pass < kMaxBisectionPasses; ++pass)
+    {
+        volume = (lower + upper) * 0.5;
+        WriteSpecificLoads(ionFlow, flow, volume);
+        if (fromAmount && !m_model.GetParameters().empty())
+            SetParameter("step/rmb", SafeDivide(amount, volume));
+        const double capacity = ModelCapacity(safetyFactor);
+        const double required = SafeDivide(load, volume);
+        if (capacity > required)
+            upper = volume;
+        else
+            lower = volume;
+        if (std::abs(upper - lower) <= 0.1)
+            return volume;
+    }
+    throw std::runtime_error("The resin volume search of \"" + m_input->resinType + "\" did not converge.");
+}
+
+void VEComponentBase::ApplySwelling(double area)
+{
+    VEComponentResult& r = *m_result;
+    const double b = (r.swelling / 100.0 + 1.0) * r.volumeTotal;
+    r.volumeMin = std::min(r.volumeTotal, b);
+    r.volumeMax = std::max(r.volumeTotal, b);
+    r.volumeRegenerated = m_input->regeneratedFormLarger ? r.volumeMax : r.volumeMin;
+    r.volumeExhausted = m_input->regeneratedFormLarger ? r.volumeMin : r.volumeMax;
+    r.heightMinUndivided = SafeDivide(r.volumeMin, area);
+    r.heightMaxUndivided = SafeDivide(r.volumeMax, area);
+    const int n = m_input->compartmentCount;
+    const double dn = n >= 1 ? static_cast<double>(n) : 0.0;
+    r.heightMin = SafeDivide(r.heightMinUndivided, dn);
+    r.heightMax = SafeDivide(r.heightMaxUndivided, dn);
+    r.volumeDelivered = SafeDivide(r.volumeTotal, dn);
+    r.volumeExhausted = SafeDivide(r.volumeExhausted, dn);
+    r.volumeRegenerated = SafeDivide(r.volumeRegenerated, dn);
+    r.volumeMin = SafeDivide(r.volumeMin, dn);
+    r.volumeMax = SafeDivide(r.volumeMax, dn);
+}
+
+void VEComponentBase::CalculateSilicaAndTocLoads(double throughput)
+{
+    VEComponentResult& r = *m_result;
+    const Liquid& l = m_input->liquid;
+    r.silicaSpecificLoad = SafeDivide(l.mgl.sio2.value * throughput, r.volumeTotal);
+    r.tocSpecificLoad = SafeDivide(l.toc * throughput, r.volumeTotal);
+    r.levelPerSilicaLoad = SafeDivide(r.regenerantLevel, r.silicaSpecificLoad);
+}
+
+void VEComponentBase::CalculatePressureDrop(double area, double temperature, double velocity, double deliveredVolume)
+{
+    VEComponentResult& r = *m_result;
+    r.volumeDeliveredGiven = deliveredVolume;
+    if (!(area > 0.0))
+        return;
+    r.heightDelivered = r.volumeDelivered / area;
+    r.heightExhausted = r.volumeExhausted / area;
+    r.heightRegenerated = r.volumeRegenerated / area;
+    r.pressureDrop = BedPressureDrop(std::max(r.heightRegenerated, r.heightExhausted), velocity, temperature,
+                                     m_input->pressureDropCoefficient);
+}
+
+VEComponentBase::ThroughputForVolume VEComponentBase::CalculateThroughputForVolume(double volume, double flow)
+{
+    WriteSpecificLoads(m_input->ionLoad * flow, flow, volume);
+    const double nk = SafeDivide(m_model.Calculate(), m_input->safetyFactor);
+    ThroughputForVolume t;
+    t.ionCapacity = nk * volume;
+    const double throughput = SafeDivide(t.ionCapacity * 1000.0, m_input->ionLoad);
+    t.throughput = LinkedValue(throughput, 1);
+    t.runTime = LinkedValue(SafeDivide(throughput, flow), 1);
+    return t;
+}
+
+void VEComponent::Calculate(double throughput, double flow, double level, double area)
+{
+    SetRegenerantLevel(level);
+    CopyInputToResult(level);
+    const VEComponentInput& in = *m_input;
+    VEComponentResult& r = *m_result;
+    const double ia = in.ionLoad;
+    const double load = ia * throughput / (in.allowedOverrun * 0.01 + 1.0);
+    double volume = FindVolume(load, in.safetyFactor, ia * flow, flow, in.regenerantAmount, in.levelFromAmount);
+    volume = m_volumes.CalculateVolume(volume, in.volumeRoundingStep);
+    if (in.overrunIterationEnabled && in.overrunIterationRequested)
+    {
+        int pass = 0;
+        for (;;)
+        {
+            CalculateCapacity(volume, flow);
+            r.overrun = std::max(0.0, (SafeDivide(ia * throughput, r.ionCapacity) - 1.0) * 100.0);
+            if (r.overrun <= in.allowedOverrun)
+                break;
+            if (++pass >= kMaxOverrunPasses || in.volumeRoundingStep <= 0.0)
+                throw std::runtime_error("The overrun of resin \"" + in.resinType +
+                                         "\" cannot be brought within the allowed percentage.");
+            volume = m_volumes.AddStepVolume(volume, in.volumeRoundingStep);
+        }
+    }
+    else
+    {
+        CalculateCapacity(volume, flow);
+    }
+    r.cycleIonLoad = ia * throughput;
+    SetSpecificLoads(volume, flow);
+    r.coveredIonLoad = r.cycleIonLoad / (r.overrun / 100.0 + 1.0);
+    r.volumeCalculated = r.volumeTotal = volume;
+    ApplySwelling(area);
+    CalculateSilicaAndTocLoads(throughput);
+    CalculateFoulingIndex();
+}
+
+void VEComponent::CalculateFoulingIndex()
+{
+    const Liquid& l = m_input->liquid;
+    double reference = 0.0;
+    if (m_input->decarbonatorBetweenStages)
+        reference = l.meql.hco3.value;
+    else if (m_input->hasWeakBaseStage)
+        reference = SumStrongAnions(l.meql);
+    else
+        reference = SumAnionLoad(l.meql);
+    m_result->foulingIndex = SafeDivide(l.toc * 5.25, reference);
+}
+
+void VEPolisherComponent::Calculate(double throughput, double flow, double level, double area)
+{
+    SetRegenerantLevel(level);
+    CopyInputToResult(level);
+    const VEComponentInput& in = *m_input;
+    const auto* pin = dynamic_cast<const VEPolisherComponentInput*>(&in);
+    const double factor = pin ? pin->polisherCapacityFactor : 1.0;
+    VEComponentResult& r = *m_result;
+    const double k = SafeDivide(r.safetyFactor, factor);
+    const double ia = in.ionLoad;
+    r.cycleIonLoad = ia * throughput;
+    double volume = 0.0;
+    if (in.givenCapacity > 0.0)
+    {
+        r.operatingCapacity = in.givenCapacity;
+        volume = m_volumes.CalculateUnitVolume(r.cycleIonLoad / r.operatingCapacity, in.volumeRoundingStep);
+    }
+    else
+    {
+        for (int pass = 0;; ++pass)
+        {
+            if (pass >= kMaxCapacityPasses)
+                throw std::runtime_error("The operating capacity of polisher resin \"" + in.resinType +
+                                         "\" did not settle.");
+            const double previous = r.operatingCapacity;
+            double nk = SafeDivide(m_model.Calculate(), k);
+            volume = m_volumes.CalculateUnitVolume(SafeDivide(r.cycleIonLoad, nk), in.volumeRoundingStep);
+            WriteSpecificLoads(ia * flow, flow, volume);
+            nk = SafeDivide(r.cycleIonLoad, volume);
+            r.operatingCapacity = nk;
+            if (std::abs(nk - previous) <= 1e-4)
+                break;
+        }
+    }
+    r.ionCapacity = volume * r.operatingCapacity;
+    r.volumeTotal = volume;
+    SetSpecificLoads(volume, flow);
+    ApplySwelling(area);
+}
+
+CylinderRounding RoundCylinderHeight(double a, double b, double c, double d)
+{
+    double s = a + b + c;
+    const double f = std::floor(s);
+    if (s - f < 1e-13)
+        s = f;
+    CylinderRounding r;
+    r.cylinderHeight = d == 0.0 ? 0.0 : std::ceil(s / d) * d;
+    r.freeboard = r.cylinderHeight - b - a;
+    r.freeboardPercent = b == 0.0 ? 0.0 : r.freeboard / b * 100.0;
+    return r;
+}
+
+VECompartment::VECompartment(VECompartmentInput input, bool layered) : m_input(std::move(input)), m_layered(layered)
+{
+    m_result.count = m_input.count;
+    m_result.coverHeight = m_input.coverHeight;
+    m_result.freeboardHeightGiven = m_input.freeboardHeight;
+    m_result.freeboardRatioGiven = m_input.freeboardRatio;
+    for (const auto& ci : m_input.components)
+    {
+        ci->compartmentCount = m_input.count;
+        switch (ci->componentKind)
+        {
+        case VEKindLiftBedSmall:
+        case VEKindLiftBedBig:
+            throw std::invalid_argument("Lift-bed chambers cannot be calculated by this engine.");
+        case VEKindPolisher:
+            m_components.push_back(std::make_shared<VEPolisherComponent>(ci));
+            break;
+        default:
+            m_components.push_back(std::make_shared<VEComponent>(ci));
+            break;
+        }
+    }
+}
+
+std::shared_ptr<VEComponentBase> VECompartment::GetFirstComponent() const
+{
+    if (m_components.empty())
+        throw std::logic_error("The compartment holds no resin component.");
+    return m_components.front();
+}
+
+std::shared_ptr<VEComponentBase> VECompartment::GetLastComponent() const
+{
+    if (m_components.empty())
+        throw std::logic_error("The compartment holds no resin component.");
+    return m_components.back();
+}
+
+VECompartmentResult VECompartment::Calculate(double T, double v, double A, double diameter)
+{
+    double delivered = 0.0;
+    for (const auto& c : m_components)
+        delivered += c->GetResult()->volumeDelivered;
+    const double inert = m_input.inertHeight > 0.0 ? m_input.inertHeight : m_input.inertHeightTable.GetValue(diameter);
+    m_result.inertHeight = inert;
+    m_result.coverVolume =
+        m_input.swelling > 0.0 ? m_input.coverHeight * A / (1.0 + m_input.swelling / 100.0) : m_input.coverHeight * A;
+    m_result.inertVolume = inert * A;
+    m_result.volumeTotal = (delivered + m_result.coverVolume) * m_input.count;
+    // Totals are formed afresh on every calculation so that a second pass does not double them.
+    m_result.bedHeightMinTotal = m_input.coverHeight;
+    m_result.bedHeightMaxTotal = m_input.coverHeight;
+    m_result.pressureDropMax = 0.0;
+    if (inert > 0.0)
+        m_result.pressureDropMax += BedPressureDrop(inert, v, T, m_input.inertPressureDropFactor);
+    if (!m_components.empty())
+    {
+        if (m_layered)
+        {
+            auto first = m_components.front();
+            first->CalculatePressureDrop(A, T, v, first->GetResult()->volumeDelivered + m_result.coverVolume);
+            auto last = m_components.back();
+            last->CalculatePressureDrop(A, T, v, last->GetResult()->volumeDelivered);
+        }
+        else
+        {
+            for (const auto& c : m_components)
+                c->CalculatePressureDrop(A, T, v, c->GetResult()->volumeDelivered + m_result.coverVolume);
+        }
+    }
+    const double n = m_input.count >= 1 ? static_cast<double>(m_input.count) : 0.0;
+    for (const auto& c : m_components)
+    {
+        const auto r = c->GetResult();
+        m_result.bedHeightMinTotal += SafeDivide(r->heightMinUndivided, n);
+        m_result.bedHeightMaxTotal += SafeDivide(r->heightMaxUndivided, n);
+        m_result.pressureDropMax += r->pressureDrop;
+    }
+    const double freeboard =
+        m_input.freeboardAsRatio ? m_input.freeboardRatio / 100.0 * m_result.bedHeightMaxTotal : m_input.freeboardHeight;
+    const CylinderRounding cr =
+        RoundCylinderHeight(inert, m_result.bedHeightMaxTotal, freeboard, m_input.cylinderRoundingStep);
+    m_result.freeboardHeight = cr.freeboard;
+    m_result.cylinderHeight = cr.cylinderHeight;
+    m_result.freeboardPercent = cr.freeboardPercent;
+    return CollectComponentResults();
+}
+
+VECompartmentResult VECompartment::CollectComponentResults()
+{
+    m_result.components.clear();
+    for (const auto& c : m_components)
+        m_result.components.push_back(*c->GetResult());
+    return m_result;
+}

@@ -1,0 +1,526 @@
+#include <vneengine/Design.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <vnproject/groups/FeedCalculation.h>
+
+std::unique_ptr<VEMessageManager> MakeVEMessageManager()
+{
+    return std::make_unique<VEMessageManager>(VEMessageTable, VEMessageGroupTable, VEMessageOrder);
+}
+
+void AdjustFeedForDecarbonation(Liquid& L, bool useDecarbonator, bool afterWba, double co2After)
+{
+    L.co2Nk = (L.a2 - L.meql.sio2.value) * 44.0;
+    const double co2 = std::min(co2After, L.meql.co2.value);
+    double weak = L.a2;
+    if (useDecarbonator)
+    {
+        weak = (L.meql.sio2 + L.meql.b).value + co2;
+        if (!afterWba)
+            L.co2Nk = co2 * 44.0;
+    }
+    const double total = L.a1 + weak;
+    L.a3 = total;
+    L.a1A3 = total > 0.0 ? L.a1 / total * 100.0 : 0.0;
+    L.a2nrA3 = total > 0.0 ? weak / total * 100.0 : 0.0;
+}
+
+std::pair<double, double> CalculateNeutralizingAmounts(const Liquid& L, double k, double first, double second,
+                                                       double replacement, bool useReplacement, double load)
+{
+    const Ions& i = L.meql;
+    const double strong = SumStrongAnions(i);
+    double S1 = (strong + i.sio2.value + i.co2.value + i.hco3.value + i.co3.value) * k;
+    double S2 = (i.sio2 + i.co2 + i.hco3 + i.co3).value * k;
+    if (useReplacement)
+    {
+        S1 = (replacement + strong + i.sio2.value) * k;
+        S2 = (i.sio2.value + replacement) * k;
+    }
+    const double a = first - load;
+    const double b = second - S1;
+    if (a > b && S2 > a)
+        return {0.0, 0.0};
+    if (b > a)
+        return {b - a, 0.0};
+    return {0.0, a - b - S2};
+}
+
+IEXDesign::IEXDesign(std::unique_ptr<IEXConfig> config, std::unique_ptr<IEXDesignResult> result)
+    : m_config(std::move(config)), m_result(std::move(result))
+{
+}
+
+void IEXDesign::Run()
+{
+    Initialize();
+    Calculate();
+    Evaluate();
+}
+
+void IEXDesign::PrepareFeed()
+{
+    FeedCalculation calculation(m_feed);
+    calculation.Calculate();
+    m_feedResult = calculation.GetResult();
+    m_liquid = m_feedResult.balancedBlend;
+}
+
+void IEXDesign::CalculateStepMargins()
+{
+    const double D = m_config->grossThroughput.value, R = m_config->runTime.value;
+    double sum = 0.0;
+    for (auto& s : m_steps)
+    {
+        auto r = s->GetResult();
+        const double S = r->ownWaterVolume;
+        sum += S;
+        r->marginVolume = D - S;
+        r->marginFlow = SafeDivide(D - S, R);
+    }
+    m_result->netThroughput = D - sum;
+    m_result->netFlow = SafeDivide(m_result->netThroughput, R);
+}
+
+VEDesign::VEDesign(std::unique_ptr<VEBaseConfig> config, std::unique_ptr<VEMessageManager> messages,
+                   std::unique_ptr<VECostCalculator> costs)
+    : IEXDesign(std::move(config), std::make_unique<VEDesignResult>()), m_messages(std::move(messages)),
+      m_costs(std::move(costs))
+{
+    if (!m_messages)
+        m_messages = MakeVEMessageManager();
+    if (!m_costs)
+        m_costs = std::make_unique<VECostCalculator>(VECostInput{});
+}
+
+void VEDesign::Initialize()
+{
+    VEBaseConfig& c = GetConfig();
+    if (c.steps.size() < 2)
+        throw std::invalid_argument("A demineralization line needs a cation and an anion step.");
+    m_steps.push_back(std::make_shared<VECationStep>(c.steps[0], std::make_shared<VEStepResult>()));
+    m_steps.push_back(std::make_shared<VEAnionStep>(c.steps[1], std::make_shared<VEStepResult>()));
+    if (c.steps.size() > 2)
+    {
+        if (!std::dynamic_pointer_cast<VEPolisherStepConfig>(c.steps[2]))
+            throw std::invalid_argument("The third step of a demineralization line must be a polisher.");
+        m_steps.push_back(std::make_shared<VEPolisherStep>(c.steps[2], std::make_shared<VEPolisherStepResult>()));
+    }
+    for (auto& s : m_steps)
+        s->CreateFilters();
+    VEDesignResult& r = GetResult();
+    r.grossThroughput = c.grossThroughput;
+    r.runTime = c.runTime;
+    r.co2After = c.co2After;
+    r.useDecarbonator = c.useDecarbonator;
+    r.decarbonatorAfterWba = c.decarbonatorAfterWba;
+}
+
+void VEDesign::PrepareFeed()
+{
+    IEXDesign::PrepareFeed();
+    GetResult().feedCount = static_cast<int>(m_feed.feeds.size());
+    const VEBaseConfig& c = GetConfig();
+    AdjustFeedForDecarbonation(m_liquid, c.useDecarbonator, c.decarbonatorAfterWba, c.co2After);
+}
+
+void VEDesign::CompleteLinkedValues()
+{
+    const VEBaseConfig& c = GetConfig();
+    auto [q, w, t] = ResolveProductTriple(c.grossFlow, c.grossThroughput, c.runTime);
+    VEDesignResult& r = GetResult();
+    r.grossFlow = q;
+    r.grossThroughput = w;
+    r.runTime = t;
+}
+
+void VEDesign::SetResultGrossFlow()
+{
+    const VEBaseConfig& c = GetConfig();
+    if (c.grossFlowGiven)
+        GetResult().grossFlow = c.grossFlow;
+    else
+        GetResult().grossFlow = LinkedValue(m_liquid.flowRate, 1);
+}
+
+void VEDesign::ValidateInput() const
+{
+    if (!(m_liquid.meql.SumCations() > 0.0) && !(m_liquid.meql.SumAnions() > 0.0))
+        throw std::invalid_argument("The water analysis is empty: the design needs cations and anions to remove.");
+    const double q = static_cast<const VEDesignResult&>(*m_result).grossFlow.value;
+    if (!(q > 0.0) || !std::isfinite(q))
+        throw std::invalid_argument("The gross flow must be above zero to dimension the filters.");
+}
+
+void VEDesign::ValidateCapacities() const
+{
+    for (const auto& s : m_steps)
+        for (const auto& r : s->GetComponentResults())
+            if (r->ionLoad > 0.0 && !(r->operatingCapacity > 0.0))
+                throw std::invalid_argument("The operating capacity of resin \"" + r->resinType +
+                                            "\" is zero: no resin volume can carry the ion load.");
+}
+
+void VEDesign::DimensionStepFilters()
+{
+    const VEBaseConfig& c = GetConfig();
+    // The result's gross flow is the one in force (given, or taken from the feed).
+    const double q = GetResult().grossFlow.value;
+    for (auto& s : m_steps)
+        s->DimensionFilters(q, c.grossThroughput.value);
+}
+
+void VEDesign::PassWaterThroughSteps()
+{
+    const VEDesignResult& r = GetResult();
+    for (auto& s : m_steps)
+    {
+        s->GetLiquid() = m_liquid;
+        s->CalculateThroughput(r.grossThroughput, r.grossFlow);
+        m_liquid = s->GetLiquid();
+    }
+}
+
+void VEDesign::SumInertVolumes()
+{
+    VEDesignResult& r = GetResult();
+    for (auto& s : m_steps)
+    {
+        s->RecalculateFilters();
+        if (s->GetConfig()->configurationUC)
+            r.inertVolumeTotalUC += s->GetInertVolume();
+        else
+            r.inertVolumeTotal += s->GetInertVolume();
+    }
+    r.inertVolumeTotal = CeilToMultiple(r.inertVolumeTotal, 1.0);
+    r.inertVolumeTotalUC = CeilToMultiple(r.inertVolumeTotalUC, 1.0);
+}
+
+void VEDesign::SummarizeDesign()
+{
+    if (m_steps.empty())
+        return;
+    VEDesignResult& r = GetResult();
+    if (m_steps.size() >= 2)
+    {
+        m_steps[1]->GetConfig()->cycleRinseFlow = m_steps[0]->GetConfig()->cycleRinseFlow;
+        m_steps[1]->GetConfig()->cycleRinseTime = m_steps[0]->GetConfig()->cycleRinseTime;
+    }
+    double V = 0.0;
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+    {
+        m_steps[i]->SummarizeResults();
+        if (i < 2)
+        {
+            const auto sr = m_steps[i]->GetResult();
+            r.ownWaterVolume += sr->ownWaterVolume;
+            r.ownWaterTime += sr->serviceTime;
+            r.wasteWaterVolume += sr->wasteWaterVolume;
+            V += sr->resinVolume;
+        }
+    }
+    const double B = V * 0.001;
+    r.wasteWaterBedVolumes = SafeDivide(r.wasteWaterVolume, B);
+    r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, B);
+    r.ownWaterTime -= m_steps[0]->GetResult()->cycleRinseTime;
+    r.netThroughput = r.grossThroughput.value - m_steps[0]->GetResult()->ownWaterVolume -
+                      (m_steps.size() > 1 ? m_steps[1]->GetResult()->ownWaterVolume : 0.0);
+    r.netFlow = SafeDivide(r.netThroughput, r.runTime.value);
+}
+
+void VEDesign::CalculateWasteWater(double grossThroughput)
+{
+    if (m_steps.size() < 2)
+        return;
+    const VEBaseConfig& c = GetConfig();
+    VEStep& cation = *m_steps[0];
+    VEStep& anion = *m_steps[1];
+    double V = grossThroughput;
+    if (!c.backwashDemineralized)
+        V += cation.GetRegenerationPhaseVolume() + anion.GetRegenerationPhaseVolume();
+    double A = cation.GetExcessRegenerant();
+    double C = anion.GetExcessRegenerant();
+    const double net = GetResult().netThroughput;
+    if (c.neutralize)
+    {
+        const auto [x1, x2] = CalculateNeutralizingAmounts(m_liquid, grossThroughput, A, C, c.co2After,
+                                                           c.useDecarbonator, grossThroughput * m_liquid.gsc);
+        cation.SetNeutralization(x1, net, true);
+        anion.SetNeutralization(x2, net, true);
+        if (x1 > 0.0)
+            A += x1;
+        else
+            C += x2;
+    }
+    else
+    {
+        cation.SetNeutralization(0.0, net, false);
+        anion.SetNeutralization(0.0, net, false);
+    }
+    Liquid waste = m_liquid;
+    if (V > 0.0)
+    {
+        IonValue& acidIon = cation.GetConfig()->regenerantKind == 0 ? waste.meql.cl : waste.meql.so4;
+        acidIon += IonValue(A / V, "meq/l");
+        waste.meql.na += IonValue(C / V, "meq/l");
+    }
+    cation.CalculateWasteWaterLoads(waste, c.useDecarbonator, V, c.co2After,
+                                    cation.GetWasteWaterVolume() + anion.GetWasteWaterVolume());
+}
+
+void VEDesign::CollectCosts()
+{
+    if (m_steps.empty())
+        return;
+    VECostQuantities q;
+    const VEDesignResult& r = GetResult();
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+    {
+        double level = 0.0;
+        for (const auto& c : m_steps[i]->GetComponentResults())
+        {
+            q.resinVolumes.push_back(c->volumeTotal);
+            q.resinNames.push_back(c->resinType);
+            level += c->regenerantLevel;
+        }
+        if (i < 2)
+        {
+            q.regenerantAmounts.push_back(level);
+            q.regenerantNames.push_back(m_steps[i]->GetConfig()->regenerant);
+        }
+        else if (!q.regenerantAmounts.empty())
+            q.regenerantAmounts.front() += level;
+    }
+    q.inertQuantity1 = r.inertVolumeTotal;
+    q.inertQuantity2 = r.inertVolumeTotalUC;
+    q.serviceWater = r.ownWaterVolume;
+    q.wasteWater = r.wasteWaterVolume;
+    q.grossThroughput = r.grossThroughput.value;
+    q.netThroughput = r.netThroughput;
+    q.grossFlow = r.grossFlow.value;
+    m_costs->Calculate(q);
+}
+
+void VEDesign::AssembleFinalResult()
+{
+    m_final.design = GetResult();
+    m_final.cost = m_costs->GetResult();
+    m_final.steps.clear();
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+    {
+        m_steps[i]->CollectFilterResults();
+        const auto sr = m_steps[i]->GetResult();
+        if (auto p = std::dynamic_pointer_cast<VEPolisherStepResult>(sr))
+            m_final.steps.push_back(std::make_shared<VEPolisherStepResult>(*p));
+        else
+            m_final.steps.push_back(std::make_shared<VEStepResult>(*sr));
+    }
+}
+
+void VEDesign::Calculate()
+{
+    PrepareFeed();
+    CompleteLinkedValues();
+    SetResultGrossFlow();
+    ValidateInput();
+    for (auto& s : m_steps)
+        s->CheckLimits();
+    DimensionStepFilters();
+    PassWaterThroughSteps();
+    ValidateCapacities();
+    const bool D = GetConfig().calculateDiameter;
+    for (auto& s : m_steps)
+        s->FinalSizing(GetResult().grossFlow.value, D);
+    SumInertVolumes();
+    for (auto& s : m_steps)
+        s->SolveStep();
+    for (auto& s : m_steps)
+        s->CombineComponentResults(GetResult().grossFlow.value);
+    SummarizeDesign();
+    // The completed throughput: the configured one is stale when it was left to be computed.
+    CalculateWasteWater(GetResult().grossThroughput.value);
+    CollectCosts();
+    AssembleFinalResult();
+}
+
+void VEDesign::ResetMessages()
+{
+    for (int g : {0, 1, 2, 3, 4, 5, 7})
+        m_messages->ResetGroup(g);
+}
+
+void VEDesign::CheckWaterAnalysis()
+{
+    const Liquid& L = m_liquid;
+    const Ions& i = L.meql;
+    const double Sc = L.meql.SumCations(), Sa = L.meql.SumAnions();
+    const double r = Sc + Sa > 0.0 ? std::abs(Sc - Sa) / (Sc + Sa) : 0.0;
+    if ((i.naPlus.value > 0.0 || i.clPlus.value > 0.0) && r > m_feed.balanceTolerance)
+        Set(3);
+    if (m_feed.khGscLimit > L.khGsc)
+        Set(1);
+    if (L.a2A1a2 > m_feed.a2A1a2Limit)
+        Set(2);
+    if (L.toc > 0.0)
+    {
+        Set(0);
+        Set(20);
+    }
+    if (i.sio2.value <= 0.0)
+        Set(17);
+    if (i.ca.value <= 0.0 || i.mg.value <= 0.0 || i.na.value <= 0.0 || i.cl.value <= 0.0 || i.hco3.value <= 0.0)
+        Set(18);
+}
+
+void VEDesign::CheckArrangement()
+{
+    if (m_steps.size() >= 2 && m_steps[1]->GetConfig()->configurationCode == "WBA")
+        Set(4);
+    if (!m_steps.empty())
+    {
+        const std::string& code = m_steps[0]->GetConfig()->configurationCode;
+        if (code.size() >= 3 && code.find("WAC") != std::string::npos && m_liquid.meql.hco3.value <= 0.0)
+            Set(21);
+    }
+}
+
+void VEDesign::CheckBedHeights(const CapacityCalculationParametersBase& P, const VEComponentResult& R)
+{
+    if (P.configuration == "LB")
+    {
+        const double n = R.compartmentCount;
+        for (double share : {1.0 / 3.0, 2.0 / 3.0})
+        {
+            if (P.bedHeightMin > SafeDivide(R.heightMin * share, n))
+                Set(6);
+            if (SafeDivide(R.heightMax * share, n) > P.bedHeightMax)
+                Set(7);
+        }
+        return;
+    }
+    if (P.bedHeightMin > R.heightMin)
+        Set(6);
+    if (R.heightMax > P.bedHeightMax)
+        Set(7);
+}
+
+void VEDesign::CheckSteps()
+{
+    // Organic and silica load of the anion step's first filter.
+    if (m_steps.size() >= 2)
+    {
+        const auto& units = m_steps[1]->GetFilterUnits();
+        const auto* P = m_steps[1]->GetConfig()->capacity.get();
+        if (!units.empty())
+        {
+            const auto& comps = units.front().GetUnitResult().compartments;
+            const VEComponentResult* c = nullptr;
+            if (comps.size() == 1 && comps[0].components.size() == 1)
+                c = &comps[0].components[0];
+            else if (comps.size() == 2 && comps[1].components.size() == 2)
+                c = &comps[1].components[1];
+            if (c)
+            {
+                if (P && P->silica > c->levelPerSilicaLoad)
+                    Set(12);
+                if (c->tocSpecificLoad > c->tocLimit)
+                    Set(13);
+            }
+        }
+    }
+    for (const auto& s : m_steps)
+    {
+        const VEStepConfig& c = *s->GetConfig();
+        const auto results = s->GetComponentResults();
+        if (c.capacity && !results.empty())
+        {
+            const CapacityCalculationParametersBase& P = *c.capacity;
+            if (c.weakStage && c.strongStage && results.size() >= 2)
+            {
+                double m = results[1]->heightMin, M = results[1]->heightMax;
+                if (P.twoComponents)
+                {
+                    m += results[0]->heightMin;
+                    M += results[0]->heightMax;
+                }
+                if (m < P.bedHeightMin)
+                    Set(6);
+                if (M > P.bedHeightMax)
+                    Set(7);
+                if (results[0]->specificVolumeLoad > P.specificFlowLimit1 ||
+                    results[1]->specificVolumeLoad > P.specificFlowLimit2)
+                    Set(11);
+            }
+            else
+            {
+                CheckBedHeights(P, *results[0]);
+                if (results[0]->specificVolumeLoad > P.specificFlowLimit2)
+                    Set(11);
+            }
+            if (results.back()->regenerantLevel > P.regenerantLimit)
+                Set(10);
+        }
+        for (const auto& u : s->GetFilterUnits())
+        {
+            const IEXFilterResult& f = *u.GetFilter().GetResult();
+            const Range& v = u.GetConfig().filter.processVelocity;
+            if (f.velocity < v.minimum)
+                Set(8);
+            if (f.velocity > v.maximum)
+                Set(9);
+            for (const auto& comp : u.GetCompartments())
+            {
+                if (comp.GetInput().shLimitMin > comp.GetResult().bedHeightMinTotal)
+                    Set(6);
+                if (comp.GetResult().bedHeightMaxTotal > comp.GetInput().shLimitMax)
+                    Set(7);
+            }
+        }
+    }
+}
+
+void VEDesign::CheckStepRegeneration(const VEStep& step)
+{
+    const VEStepConfig& c = *step.GetConfig();
+    if (m_liquid.meql.ca.value > 0.0 && c.regenerantKind == 1 && !c.suppressCaSO4Notice)
+        Set(23);
+    const auto& regs = step.GetResult()->componentRegeneration;
+    if (!regs.empty() && !c.timeLimits.empty())
+    {
+        const RegenerationTimeLimit& limit = c.timeLimits.front();
+        double t = regs.front().contactTime1;
+        if (limit.twoDilutions)
+            t += regs.front().contactTime2;
+        if (limit.minimum > t)
+            Set(15);
+        if (t > limit.maximum && c.regenerant == "H2SO4")
+            Set(16);
+    }
+}
+
+void VEDesign::CheckNetCapacityAndRegeneration()
+{
+    if (m_steps.empty())
+        return;
+    if (m_final.design.netThroughput < 0.0)
+        Set(22);
+    for (std::size_t i = 0; i < m_steps.size() && i < 2; ++i)
+        CheckStepRegeneration(*m_steps[i]);
+}
+
+void VEDesign::Evaluate()
+{
+    ResetMessages();
+    Set(19);
+    Set(5);
+    CheckWaterAnalysis();
+    CheckArrangement();
+    if (GetResult().grossThroughput.value > 0.0)
+    {
+        CheckSteps();
+        CheckNetCapacityAndRegeneration();
+    }
+}

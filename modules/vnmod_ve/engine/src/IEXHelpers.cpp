@@ -1,0 +1,87 @@
+#include <vneengine/IEXHelpers.h>
+
+#include <cmath>
+#include <stdexcept>
+
+Temperature MakeCelsius(double celsius)
+{
+    return Temperature(celsius, Temperature::Celsius);
+}
+
+std::partial_ordering CompareDouble(double a, double x)
+{
+    return a <=> x;
+}
+
+namespace
+{
+double DivideOrZero(double q, double d)
+{
+    return d == 0.0 ? 0.0 : q / d;
+}
+} // namespace
+
+std::tuple<LinkedValue, LinkedValue, LinkedValue> ResolveProductTriple(const LinkedValue& rate,
+                                                                      const LinkedValue& quantity,
+                                                                      const LinkedValue& time)
+{
+    LinkedValue r = rate, q = quantity, t = time;
+    if (quantity.notGiven == 0)
+    {
+        if (r.value > 0.0)
+            t = LinkedValue(DivideOrZero(q.value, r.value));
+        else
+            r = LinkedValue(DivideOrZero(q.value, t.value));
+    }
+    else if (rate.notGiven == 0)
+    {
+        if (t.value > 0.0)
+            q = LinkedValue(r.value * t.value);
+        else
+            t = LinkedValue(DivideOrZero(q.value, r.value));
+    }
+    else if (time.notGiven == 0)
+    {
+        if (r.value == 0.0)
+            r = LinkedValue(DivideOrZero(q.value, t.value));
+        else
+            q = LinkedValue(r.value * t.value);
+    }
+    return {r, q, t};
+}
+
+double LookupTable::GetValue(double x) const
+{
+    if (values.empty())
+        return 0.0;
+    std::size_t row = 0;
+    for (std::size_t i = 0; i < rowKeys.size(); ++i)
+        if (!(rowKeys[i] > x))
+            row = i;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < columnKeys.size(); ++i)
+        if (!(columnKeys[i] > 0.0))
+            column = i;
+    const std::size_t position = row * static_cast<std::size_t>(std::max(columnCount, 0)) + column;
+    if (position >= values.size())
+        throw std::out_of_range("Matrix index out of range");
+    return values[position];
+}
+
+double CeilToMultiple(double value, double step)
+{
+    const double f = std::floor(value);
+    if (value - f < 1e-13)
+        value = f;
+    if (step == 0.0)
+        return 0.0;
+    return std::ceil(value / step) * step;
+}
+
+double SafeDivide(double q, double d)
+{
+    if (!(d > 0.0))
+        return 0.0;
+    const double r = q / d;
+    return std::isfinite(r) ? r : 0.0;
+}

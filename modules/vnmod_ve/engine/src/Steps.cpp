@@ -1,0 +1,717 @@
+#include <vneengine/Steps.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+constexpr int kMaxBackwashPasses = 200;
+}
+
+VEResinRegenerationPhases MakeRegenerationPhases(VEResinRegenerationInput in, bool multistep, double resinVolumeSum,
+                                                 double dilutedVolume1PerFilter)
+{
+    (void)resinVolumeSum;
+    VEResinRegenerationPhases p;
+    const double A = in.area;
+    const double V = in.resinVolume * 0.001; // m3 per filter
+    if (in.backwashProcess && V > 0.0)
+    {
+        p.backwashFlow = A * in.backwashVelocity;
+        p.backwashVolume = p.backwashFlow * in.backwashTime / 60.0;
+        p.backwashBedVolumes = p.backwashVolume / V;
+    }
+    if (in.upcore)
+    {
+        p.compactionVelocity = in.compactionVelocity;
+        p.compactionTime = in.compactionTime;
+        if (V > 0.0)
+        {
+            p.compactionFlow = in.compactionVelocity * A;
+            p.compactionVolume = p.compactionFlow * in.compactionTime / 60.0;
+            p.compactionBedVolumes = p.compactionVolume / V;
+        }
+    }
+    p.injection1.velocity = in.injectionVelocity1;
+    p.injection1.flow = A * in.injectionVelocity1;
+    p.injection1.volume = dilutedVolume1PerFilter * 0.001;
+    p.injection1.time = SafeDivide(p.injection1.volume * 60.0, p.injection1.flow);
+    p.dilutionFlow1 = SafeDivide(in.dilutionWater1 * 0.001 * 60.0, p.injection1.time);
+    p.injection1.bedVolumes = SafeDivide(p.injection1.volume, V);
+    if (in.progressive)
+    {
+        p.dilutionFlow2 = p.dilutionFlow1;
+        p.injection2.volume = in.dilutedVolume2 * 0.001;
+        p.injection2.time = SafeDivide(in.dilutionWater2 * 0.001 * 60.0, p.dilutionFlow1);
+        p.injection2.flow = SafeDivide(p.injection2.volume * 60.0, p.injection2.time);
+        p.injection2.velocity = SafeDivide(p.injection2.flow, A);
+        p.injection2.bedVolumes = SafeDivide(p.injection2.volume, V);
+    }
+    p.slowRinse.volume = in.resinVolume * in.slowRinseBedVolumes * 0.001;
+    p.slowRinse.flow = p.dilutionFlow1;
+    p.slowRinse.time = SafeDivide(p.slowRinse.volume * 60.0, p.slowRinse.flow);
+    p.slowRinse.velocity = SafeDivide(p.slowRinse.flow, A);
+    p.slowRinse.bedVolumes = SafeDivide(p.slowRinse.volume, V);
+    p.settlingTime = in.settlingTime;
+    p.backwashTime = in.backwashTime;
+
+    // Fast rinse by bed volumes at the slow-rinse velocity unless a velocity is given.
+    const double b = in.fastBedVolumes, w = in.fastVelocity;
+    double v = 0.0;
+    if (w < 0.0)
+        v = p.slowRinse.velocity;
+    else if (b <= 0.0)
+        v = 0.0;
+    else
+        v = w > 0.0 ? w : p.slowRinse.velocity;
+    if (v > 0.0)
+    {
+        p.fastRinse.velocity = v;
+        p.fastRinse.volume = b * in.fastResinVolume * 0.001;
+        const double Vm = in.fastResinVolume * 0.001;
+        if (in.fastArea > 0.0 && Vm > 0.0)
+        {
+            p.fastRinse.flow = in.fastArea * v;
+            p.fastRinse.time = p.fastRinse.volume / p.fastRinse.flow * 60.0;
+            p.fastRinse.bedVolumes = p.fastRinse.volume / Vm;
+        }
+    }
+
+    p.blockTime = p.injection1.time + p.injection2.time + p.slowRinse.time;
+    if (in.counterCurrent)
+    {
+        p.blockVelocity1 = multistep ? in.blockIn : in.blockIn * p.injection1.velocity * 0.01;
+        const double Vb = in.blockResinVolume * 0.001;
+        if (Vb > 0.0)
+        {
+            p.blockFlow1 = p.blockVelocity1 * in.blockArea;
+            p.blockVolume1 = p.blockFlow1 * p.blockTime / 60.0;
+        }
+    }
+    return p;
+}
+
+CycleRinse CalculateCycleRinse(double q, double A, double t, double V)
+{
+    CycleRinse c;
+    c.flow = q;
+    c.time = t;
+    if (A > 0.0 && V * 0.001 > 0.0)
+    {
+        c.volume = q * t / 60.0;
+        c.bedVolumes = c.volume / (V * 0.001);
+        c.velocity = q / A;
+    }
+    return c;
+}
+
+double SolveBackwashVelocity(const BedExpansionI& model, double E, double S, const Temperature& temperature)
+{
+    auto f = [&](double x) { return E - 100.0 * model.GetExpansion(x, temperature); };
+    double a = 0.5, b = 100.0;
+    double fa = f(a), fb = f(b);
+    for (int pass = 0; pass < kMaxBackwashPasses; ++pass)
+    {
+        const double slope = (fb - fa) / (b - a);
+        const double c = std::abs(slope) <= 1e-12 ? (a + b) / 2.0 : a - fa / slope;
+        const double fc = f(c);
+        if (fc * fb > 0.0)
+        {
+            double m = 1.0 - fc / fb;
+            if (m <= 1e-5)
+                m = 0.5;
+            fa = m * fa;
+        }
+        else
+        {
+            a = b;
+            fa = fb;
+        }
+        b = c;
+        fb = fc;
+        if (!std::isfinite(b))
+            break;
+        if (std::abs(b - a) / std::abs(b) <= 1e-5)
+        {
+            if (!(S > 0.0))
+                return 0.0;
+            return std::max(0.0, b / S);
+        }
+    }
+    throw std::runtime_error("The backwash velocity for the target bed expansion could not be found.");
+}
+
+std::vector<double> BackwashVelocities(const BackwashVelocityInput& B)
+{
+    if (B.givenVelocity > 0.0)
+    {
+        if (B.mostExpanding)
+            return {B.givenVelocity};
+        return std::vector<double>(B.models.size(), B.givenVelocity);
+    }
+    if (B.mostExpanding)
+    {
+        const BedExpansionI* best = nullptr;
+        double largest = 0.0;
+        for (const auto& m : B.models)
+        {
+            const double e = m ? m->GetExpansion(1.0, B.temperature) : 0.0;
+            if (!best || e > largest)
+            {
+                best = m.get();
+                largest = e;
+            }
+        }
+        if (!best)
+            return {0.0};
+        return {SolveBackwashVelocity(*best, B.targetExpansion, B.safetyFactor, B.temperature)};
+    }
+    std::vector<double> v;
+    for (const auto& m : B.models)
+        v.push_back(m ? SolveBackwashVelocity(*m, B.targetExpansion, B.safetyFactor, B.temperature) : 0.0);
+    return v;
+}
+
+double MonovalentShare(const Liquid& l, double u)
+{
+    const double d = l.gsc - u;
+    return d > 0.0 ? 100.0 * (l.meql.na.value + l.meql.k.value + l.meql.nh4.value) / d : 0.0;
+}
+
+VEStep::VEStep(std::shared_ptr<VEStepConfig> config, std::shared_ptr<VEStepResult> result)
+    : m_config(std::move(config)), m_result(std::move(result))
+{
+    m_result->regenerant = m_config->regenerant;
+    m_result->runTime = m_config->runTime;
+    m_result->cycleRinseTime = m_config->cycleRinseTime;
+    m_result->specificConsumption = m_config->specificConsumption;
+}
+
+void VEStep::CreateFilters()
+{
+    for (const auto& fc : m_config->filters)
+        m_units.emplace_back(fc, m_config->summedVolumes);
+}
+
+void VEStep::CheckLimits()
+{
+    VEStepConfig& c = *m_config;
+    VEStepResult& r = *m_result;
+    if (c.conductivityToLimit)
+        c.conductivityTarget = c.conductivityLimit;
+    else if (c.resistivityToLimit)
+        c.resistivityTarget = c.resistivityLimit;
+    else if (c.silicaToLimit)
+        c.silicaTarget = c.silicaLimit;
+    if (c.conductivityEntered || c.conductivityToLimit)
+    {
+        r.wqlf = c.conductivityTarget;
+        r.wqws = SafeDivide(1.0, c.conductivityTarget);
+    }
+    else
+    {
+        r.wqws = c.resistivityTarget;
+        r.wqlf = SafeDivide(1.0, c.resistivityTarget);
+    }
+    r.wqsio2 = c.silicaTarget;
+    r.statusConductivity = r.wqlf > c.conductivityLimit * 1.01 ? 0 : (c.conductivityLimit > r.wqlf ? 2 : 1);
+    r.statusResistivity = r.wqws < c.resistivityLimit / 1.01 ? 0 : (c.resistivityLimit < r.wqws ? 2 : 1);
+    r.statusSilica = c.silicaTarget > c.silicaLimit * 1.01 ? 0 : (c.silicaLimit > c.silicaTarget ? 2 : 1);
+}
+
+void VEStep::DimensionFilters(double Q, double)
+{
+    auto& inputs = m_config->regeneration.inputs;
+    for (std::size_t i = 0; i < m_units.size(); ++i)
+    {
+        const int n = i == 0 ? m_config->filters.front().filter.filterCount : m_config->filters.back().filter.filterCount;
+        m_units[i].Dimension(n > 0 ? Q / n : 0.0);
+        if (inputs.empty())
+            continue;
+        auto setArea = [](VEResinRegenerationInput& in, double a) { in.area = in.fastArea = in.blockArea = a; };
+        if (inputs.size() < 2)
+            setArea(inputs.front(), m_units.front().GetFilter().GetResult()->area);
+        else
+        {
+            setArea(inputs.front(), m_units.back().GetFilter().GetResult()->area);
+            setArea(inputs.back(), m_units.front().GetFilter().GetResult()->area);
+        }
+    }
+    double smallest = 0.0;
+    for (std::size_t i = 0; i < m_units.size(); ++i)
+    {
+        const double a = m_units[i].GetFilter().GetResult()->area;
+        if (i == 0 || a < smallest)
+            smallest = a;
+    }
+    m_config->cycleRinseArea = smallest;
+}
+
+std::shared_ptr<VEComponentBase> VEStep::FirstComponent() const
+{
+    if (m_units.empty() || m_units.front().GetCompartments().empty())
+        throw std::invalid_argument("The step has no filter with a resin compartment.");
+    return m_units.front().GetCompartments().front().GetFirstComponent();
+}
+
+std::shared_ptr<VEComponentBase> VEStep::LastComponent() const
+{
+    if (m_units.empty() || m_units.back().GetCompartments().empty())
+        throw std::invalid_argument("The step has no filter with a resin compartment.");
+    return m_units.back().GetCompartments().back().GetLastComponent();
+}
+
+std::vector<std::shared_ptr<VEComponentResult>> VEStep::GetComponentResults() const
+{
+    std::vector<std::shared_ptr<VEComponentResult>> r{FirstComponent()->GetResult()};
+    if (m_config->weakStage && m_config->strongStage)
+        r.push_back(LastComponent()->GetResult());
+    return r;
+}
+
+VECapacityCalculationParameter& VEStep::CapacityParameters() const
+{
+    auto* p = dynamic_cast<VECapacityCalculationParameter*>(m_config->capacity.get());
+    if (!p)
+        throw std::invalid_argument("The step has no capacity parameters of a cation or anion step.");
+    return *p;
+}
+
+std::shared_ptr<VEComponentResult> VEStep::RunComponent(VEComponentBase& c, double T, double F, double x, double A,
+                                                        const Liquid& liquid)
+{
+    c.SetCalculateInput(liquid);
+    c.Calculate(T, F, x, A);
+    return c.GetResult();
+}
+
+void VEStep::SetComponentLoads(double T)
+{
+    VECapacityCalculationParameter& P = CapacityParameters();
+    auto first = FirstComponent();
+    auto last = LastComponent();
+    const double a = P.regenerantFactor * T * P.regenerantRatio * 0.01;
+    const double b = a * P.secondLoad;
+    if (m_config->weakStage && m_config->strongStage)
+    {
+        first->SetRegenerantAmount(a * P.firstLoad);
+        first->SetOverrunStart(P.overrunStart);
+    }
+    last->SetRegenerantAmount(b);
+    if (m_config->weakStage)
+        first->SetIonLoad(P.firstLoad);
+    else
+    {
+        last->SetIonLoad(P.secondLoad);
+        if (m_units.front().GetCompartments().size() == 2)
+            m_units.front().GetCompartments().front().GetFirstComponent()->SetIonLoad(P.secondLoad);
+    }
+}
+
+void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
+{
+    const double T = Tp.value, F = Fp.value;
+    VECapacityCalculationParameter& P = CapacityParameters();
+    const double x = m_config->specificConsumption;
+    const double A = m_units.empty() ? 0.0 : m_units.back().GetFilter().GetResult()->area;
+    SetComponentLoads(T);
+    if (m_config->weakStage && m_config->strongStage)
+    {
+        CalculateSeriesStages(T, F, x);
+    }
+    else if (m_config->liftBed)
+    {
+        auto r1 = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
+        auto r2 = RunComponent(*LastComponent(), T, F, x, A, m_liquid);
+        m_result->regenerantRatio =
+            100.0 * SafeDivide(r2->regenerantLevel * r2->volumeTotal + r1->regenerantLevel * r1->volumeTotal,
+                               r1->ionLoad * T * 1000.0 * P.regenerantFactor);
+    }
+    else
+    {
+        auto r = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
+        m_result->regenerantRatio =
+            100.0 * SafeDivide(r->regenerantLevel * r->volumeTotal, r->ionLoad * T * 1000.0 * P.regenerantFactor);
+    }
+    m_result->specificConsumption = GetComponentResults().back()->regenerantLevel;
+}
+
+void VEStep::CalculateSeriesStages(double T, double F, double x)
+{
+    VECapacityCalculationParameter& P = CapacityParameters();
+    const double r = P.regenerantRatio;
+    m_result->regenerantRatio = r;
+    m_result->ratioUsed = r;
+    const double A1 = m_units.front().GetFilter().GetResult()->area;
+    const double A2 = m_units.back().GetFilter().GetResult()->area;
+    auto first = FirstComponent();
+    auto last = LastComponent();
+    // Weak stage: the regenerant left over by the strong stage.
+    first->SetRegenerantAmount(P.firstLoad * T * P.regenerantFactor * r * 0.01);
+    first->SetFlags(true, true);
+    auto RW = RunComponent(*first, T, F, x, A1, m_liquid);
+    // Strong stage.
+    const double u = T > 0.0 ? RW->coveredIonLoad / T : 0.0;
+    if (P.cation)
+        m_liquid.monoGsc = MonovalentShare(m_liquid, u);
+    last->SetRegenerantAmount(T * P.secondLoad * 1000.0 * P.regenerantFactor * r * 0.01);
+    last->SetIonLoad(P.secondLoad - u);
+    last->SetFlags(true, true);
+    auto RS = RunComponent(*last, T, F, RW->regenerantLevel, A2, m_liquid);
+    if (P.minimumSpecificConsumption > RS->regenerantLevel)
+    {
+        last->SetFlags(true, false);
+        auto R = RunComponent(*last, T, F, P.minimumSpecificConsumption, A2, m_liquid);
+        m_result->regenerantRatio = 100.0 * SafeDivide(R->volumeTotal * P.minimumSpecificConsumption,
+                                                       P.secondLoad * T * 1000.0 * P.regenerantFactor);
+    }
+}
+
+void VECationStep::CalculateThroughput(const LinkedValue& T, const LinkedValue& F)
+{
+    VECapacityCalculationParameter& P = CapacityParameters();
+    P.firstLoad = std::min(m_liquid.meql.hco3.value, m_liquid.gh);
+    P.secondLoad = m_liquid.gsc;
+    VEStep::CalculateThroughput(T, F);
+}
+
+void VEAnionStep::CalculateThroughput(const LinkedValue& T, const LinkedValue& F)
+{
+    VECapacityCalculationParameter& P = CapacityParameters();
+    P.firstLoad = m_liquid.a1;
+    P.secondLoad = m_liquid.a3;
+    VEStep::CalculateThroughput(T, F);
+}
+
+void VEPolisherStep::CalculateThroughput(const LinkedValue&, const LinkedValue& F)
+{
+    auto* C = dynamic_cast<VEPolisherStepConfig*>(m_config.get());
+    if (!C)
+        throw std::invalid_argument("The polisher step needs a polisher configuration.");
+    m_liquid.monoGsc = MonovalentShare(m_liquid, 0.0);
+    auto q = FirstComponent();
+    q->SetIonLoad(C->conductivityTarget * 2.0 / 3.0 / 245.0);
+    double V = 0.0;
+    if (C->runTime != 0.0)
+        V = C->runTime * F.value;
+    else
+    {
+        q->SetCalculateInput(m_liquid);
+        auto* p = dynamic_cast<CapacityCalculationParamtersPolisher*>(C->capacity.get());
+        const double d = p ? p->capacity : 0.0;
+        const auto t = q->CalculateThroughputForVolume(d, F.value);
+        V = t.throughput.value;
+        C->runTime = t.runTime.value;
+    }
+    m_result->runTime = C->runTime;
+    auto* pr = dynamic_cast<VEPolisherStepResult*>(m_result.get());
+    if (pr)
+        pr->grossThroughput = V;
+    const double A = m_units.empty() ? 0.0 : m_units.front().GetFilter().GetResult()->area;
+    auto R = RunComponent(*q, V, F.value, C->specificConsumption, A, m_liquid);
+    m_result->specificConsumption = R->regenerantLevel;
+}
+
+void VEStep::FinalSizing(double Q, bool D)
+{
+    double V = 0.0;
+    if (m_units.size() == 2 && !m_config->individualSizing)
+    {
+        const auto results = GetComponentResults();
+        if (m_config->summedVolumes)
+            for (const auto& r : results)
+                V += r->volumeMax;
+        else
+        {
+            std::shared_ptr<VEComponentResult> best = results.front();
+            for (const auto& r : results)
+                if (r->volumeMax > best->volumeMax)
+                    best = r;
+            V = best->volumeMax;
+        }
+    }
+    ResizeFilters(Q, D, V);
+}
+
+void VEStep::ResizeFilters(double Q, bool D, double V)
+{
+    const auto results = GetComponentResults();
+    if (m_units.size() != 2 || m_config->individualSizing)
+    {
+        for (std::size_t i = 0; i < m_units.size() && i < results.size(); ++i)
+        {
+            VEComponentResult& r = *results[i];
+            IEXFilter& f = m_units[i].GetFilter();
+            const DiameterSearch s = f.DiameterForBedHeightLimits(r.heightMax, r.volumeMax, Q, D);
+            if (s.found)
+                f.ApplyDiameter(s.diameter * 1000.0, r.volumeMin, r.volumeMax, Q, r.heightMin, r.heightMax);
+        }
+        return;
+    }
+    if (results.empty())
+        return;
+    VEComponentResult& r = *results.front();
+    const DiameterSearch s = m_units[0].GetFilter().DiameterForBedHeightLimits(r.heightMax, V, Q, D);
+    if (!s.found)
+        return;
+    m_units[0].GetFilter().ApplyDiameter(s.diameter * 1000.0, r.volumeMin,
+                                         m_config->summedVolumes ? V : r.volumeMax, Q, r.heightMin, r.heightMax);
+    m_units[1].GetFilter().ApplyDiameter(s.diameter * 1000.0, r.volumeMin, V, Q, r.heightMin, r.heightMax);
+}
+
+void VEStep::RecalculateFilters()
+{
+    for (auto& u : m_units)
+        u.CalculateCompartments(m_liquid.temperature.GetCelsius(), u.GetFilter().GetResult()->velocity);
+}
+
+double VEStep::GetInertVolume() const
+{
+    double v = 0.0;
+    for (const auto& u : m_units)
+        v += u.GetUnitResult().inertVolume;
+    return v;
+}
+
+void VEStep::SolveStep()
+{
+    auto& inputs = m_config->regeneration.inputs;
+    m_result->backwashVelocities.clear();
+    if (!m_config->backwashInFilter)
+    {
+        for (std::size_t i = 0; i < m_config->backwash.size(); ++i)
+            m_result->backwashVelocities.push_back({0.0});
+    }
+    else
+    {
+        const std::size_t n = std::min({m_units.size(), inputs.size(), m_config->backwash.size()});
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            BackwashVelocityInput b = m_config->backwash[i];
+            b.givenVelocity = inputs[inputs.size() - 1 - i].backwashVelocity;
+            const auto& comps = m_units[i].GetUnitResult().compartments;
+            b.targetExpansion = comps.empty() ? 0.0 : comps.front().freeboardPercent;
+            b.temperature = m_config->backwashTemperature;
+            m_result->backwashVelocities.push_back(BackwashVelocities(b));
+        }
+    }
+    std::size_t j = 0;
+    for (const auto& list : m_result->backwashVelocities)
+        for (double v : list)
+        {
+            if (j < inputs.size())
+                inputs[j].backwashVelocity = v;
+            ++j;
+        }
+}
+
+void VEStep::CombineComponentResults(double)
+{
+    if (m_config->regenerant.empty())
+        return;
+    const auto R = GetComponentResults();
+    if (R.empty())
+        throw std::runtime_error("VEStep: Component results are empty.");
+    double sumV = 0.0;
+    for (const auto& r : R)
+        sumV += r->volumeTotal;
+    auto I = m_config->regeneration.inputs;
+    if (I.empty())
+        throw std::runtime_error("VEStep: Resin regeneration input list is empty.");
+    if (I.size() > R.size())
+        throw std::runtime_error("VEStep: Component result has fewer elements than regeneration input. Possible "
+                                 "difference in number of components and stepcomponents");
+    if (m_units.empty())
+        throw std::runtime_error("VEStep: No VE filters available.");
+    I[0].area = m_units.size() < 2 ? m_units[0].GetFilter().GetResult()->area : m_units[1].GetFilter().GetResult()->area;
+    if (I.size() >= 2)
+        I[1].area = m_units[0].GetFilter().GetResult()->area;
+    for (std::size_t j = 0; j < I.size(); ++j)
+    {
+        const double V = R[R.size() - 1 - j]->volumeTotal;
+        const int n = I[j].filterCount;
+        const double per = n >= 1 ? V / n : 0.0;
+        I[j].totalVolume = V;
+        I[j].resinVolume = I[j].fastResinVolume = I[j].blockResinVolume = per;
+        I[j].fastBedVolumes = m_config->fastRinseBedVolumes;
+    }
+    // Regeneration of the step: amount for all resins, split per filter.
+    VEStepRegenerationRequest req = m_config->regeneration;
+    RegenerationRequest request;
+    request.progressiveAmount = req.progressive;
+    request.progressiveDilutions = req.progressive;
+    request.steps = req.dilutions;
+    request.amountInput = req.amountInput;
+    request.amountInput.specificConsumption = m_result->specificConsumption;
+    request.amountInput.resinVolume = sumV / 1000.0;
+    const RegenerationRunResult run = RunRegenerationCalculation(request, m_config->regenerant);
+    m_result->regeneration = run;
+    std::vector<VEResinRegenerationPhases> phases;
+    const double n = I[0].filterCount >= 1 ? I[0].filterCount : 0.0;
+    const auto& q = run.result.quantities;
+    I[0].dilutionWater1 = SafeDivide(q[0].dilutionWater, n);
+    I[0].regenerantAmount1 = SafeDivide(run.amount.amount1, n);
+    I[0].dilutionWater2 = SafeDivide(q[1].dilutionWater, n);
+    I[0].dilutedVolume2 = SafeDivide(q[1].dilutedVolume, n);
+    phases.push_back(MakeRegenerationPhases(I[0], req.multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
+    if (I.size() == 2)
+    {
+        const VEResinRegenerationPhases& p0 = phases.front();
+        I[1].injectionTime1 = p0.injection1.time;
+        I[1].injectionTime2 = p0.injection2.time;
+        I[1].slowRinseTime = p0.slowRinse.time;
+        I[1].slowRinseFlow = p0.slowRinse.flow;
+        I[1].fastFlow = p0.fastRinse.flow;
+        I[1].fastTime = p0.fastRinse.time;
+        I[1].dilutionWater1 = I[0].dilutionWater1;
+        I[1].regenerantAmount1 = I[0].regenerantAmount1;
+        I[1].dilutionWater2 = I[0].dilutionWater2;
+        I[1].dilutedVolume2 = I[0].dilutedVolume2;
+        phases.push_back(MakeRegenerationPhases(I[1], req.multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
+    }
+    m_result->phases = phases;
+    m_config->regeneration.inputs = I;
+    m_result->componentRegeneration.clear();
+    for (const auto& p : phases)
+        m_result->componentRegeneration.push_back({p.injection1.time, p.injection2.time});
+}
+
+void VEStep::AddPhaseVolumes(const VEResinRegenerationPhases& p, const VEResinRegenerationInput& N)
+{
+    const double n = N.filterCount;
+    m_result->backwashVolume += n * p.backwashVolume;
+    m_result->compactionVolume += n * p.compactionVolume;
+    m_result->blockingVolume1 += n * p.blockVolume1;
+    m_result->blockingVolume2 += n * p.blockVolume2;
+}
+
+void VEStep::SummarizeResults()
+{
+    const auto& inputs = m_config->regeneration.inputs;
+    VEStepResult& r = *m_result;
+    if (r.phases.empty() || inputs.empty())
+        return;
+    double sum = 0.0;
+    for (const auto& c : GetComponentResults())
+        sum += c->volumeTotal;
+    if (m_config->cycleRinse)
+    {
+        m_config->cycleRinseVolume = sum;
+        r.cycleRinse = CalculateCycleRinse(m_config->cycleRinseFlow, m_config->cycleRinseArea, m_config->cycleRinseTime, sum);
+        r.cycleRinseTime = m_config->cycleRinseTime;
+        r.resinVolume = sum;
+    }
+    r.resinVolume = sum;
+    const auto& q = r.regeneration.result.quantities;
+    r.ownWaterVolume = (q[0].dilutionWater + q[1].dilutionWater) * 0.001;
+    r.backwashVolume = r.compactionVolume = r.blockingVolume1 = r.blockingVolume2 = 0.0;
+    if (!m_config->individualSizing)
+        AddPhaseVolumes(r.phases.back(), inputs.back());
+    else
+        for (std::size_t i = 0; i < r.phases.size() && i < inputs.size(); ++i)
+            AddPhaseVolumes(r.phases[i], inputs[i]);
+    r.serviceTime = m_config->cycleRinseTime;
+    const VEResinRegenerationPhases& P = r.phases.back();
+    const double n = inputs.back().filterCount;
+    r.wasteWaterVolume = P.injection1.volume + P.injection2.volume;
+    const double W = n * P.slowRinse.volume;
+    const double F = n * P.fastRinse.volume;
+    if (m_config->backwashDemineralized)
+        r.ownWaterVolume += r.backwashVolume;
+    r.wasteWaterVolume += P.dilution3Volume;
+    if (m_config->dilutionDemineralized)
+        r.ownWaterVolume += P.dilution3Volume;
+    r.ownWaterVolume += W + r.compactionVolume + r.blockingVolume1 + r.blockingVolume2 + F;
+    r.wasteWaterVolume += r.compactionVolume + r.backwashVolume + W + r.blockingVolume1 + r.blockingVolume2 + F;
+    const double B = r.resinVolume * 0.001;
+    r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, B);
+    r.wasteWaterBedVolumes = SafeDivide(r.wasteWaterVolume, B);
+    const auto& a = inputs.front();
+    const auto& b = inputs.back();
+    const auto& pa = r.phases.front();
+    r.serviceTime += std::max(a.settlingTime, b.settlingTime) + std::max(a.backwashTime, b.backwashTime) +
+                     std::max(a.compactionTime, b.compactionTime) + std::max(pa.injection1.time, P.injection1.time) +
+                     std::max(pa.injection2.time, P.injection2.time) + std::max(pa.slowRinse.time, P.slowRinse.time) +
+                     std::max(pa.fastRinse.time, P.fastRinse.time);
+}
+
+void VEPolisherStep::SummarizeResults()
+{
+    VEStep::SummarizeResults();
+    auto* C = dynamic_cast<VEPolisherStepConfig*>(m_config.get());
+    const double throughput = C ? C->throughputValue : 0.0;
+    m_result->marginVolume = throughput - m_result->ownWaterVolume;
+    m_result->marginFlow = SafeDivide(m_result->marginVolume, m_config->runTime);
+}
+
+void VEStep::CollectFilterResults()
+{
+    m_result->filterResults.clear();
+    for (auto& u : m_units)
+        m_result->filterResults.push_back(u.CollectResult());
+}
+
+double VEStep::GetRegenerationPhaseVolume() const
+{
+    double v = 0.0;
+    for (const auto& p : m_result->phases)
+        v += p.backwashVolume;
+    return v;
+}
+
+double VEStep::GetRegenerantFactor() const
+{
+    return FirstComponent()->GetRegenerantFactor();
+}
+
+double VEStep::GetExcessRegenerant() const
+{
+    return SafeDivide(m_result->regeneration.amount.total, GetRegenerantFactor());
+}
+
+void VEStep::SetNeutralization(double X, double T, bool flag)
+{
+    VEStepResult& r = *m_result;
+    r.neutralized = flag;
+    const double k = GetRegenerantFactor();
+    double m = SafeDivide(r.regeneration.amount.total, k);
+    double e = 0.0;
+    if (X > 0.0)
+    {
+        m += X;
+        e = X;
+    }
+    r.mNeutral = m;
+    r.rbNeutral = k * m;
+    r.rbDelta = k * e;
+    r.rbSpec = SafeDivide(r.rbNeutral, T);
+}
+
+void VEStep::CalculateWasteWaterLoads(const Liquid& L, bool decarbonator, double V, double c, double W)
+{
+    const Ions& i = L.meql;
+    VEStepResult& r = *m_result;
+    auto sum = [](std::initializer_list<const IonValue*> ions) {
+        IonValue s = **ions.begin();
+        for (auto it = ions.begin() + 1; it != ions.end(); ++it)
+            s += **it;
+        return s.value;
+    };
+    r.mTh = V * sum({&i.ca, &i.mg, &i.sr, &i.ba, &i.fe2, &i.mn, &i.al});
+    r.mNaKNh4 = V * sum({&i.na, &i.k, &i.nh4});
+    r.mOtherC = V * sum({&i.x1, &i.x2});
+    r.mCl = V * i.cl.value;
+    r.mSo4 = V * i.so4.value;
+    r.mHco3 = decarbonator ? V * c : V * (0.5 * i.co3.value + (i.hco3 + i.co2).value + i.b.value);
+    r.mSio2 = V * i.sio2.value;
+    r.mOtherA = V * sum({&i.no3, &i.po4, &i.y1, &i.y2, &i.f, &i.br, &i.as3, &i.as5});
+    r.cTh = SafeDivide(r.mTh, W);
+    r.cNaKNh4 = SafeDivide(r.mNaKNh4, W);
+    r.cOtherC = SafeDivide(r.mOtherC, W);
+    r.cCl = SafeDivide(r.mCl, W);
+    r.cSo4 = SafeDivide(r.mSo4, W);
+    r.cHco3 = SafeDivide(r.mHco3, W);
+    r.cSio2 = SafeDivide(r.mSio2, W);
+    r.cOtherA = SafeDivide(r.mOtherA, W);
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <vneengine/CostCalculator.h>
+#include <vneengine/Filter.h>
+#include <vneengine/IEXHelpers.h>
+#include <vneengine/Regeneration.h>
+#include <vneengine/SettingKeys.h>
+
+TEST(ResolveProductTriple, CompletesTheMissingValue)
+{
+    struct Case
+    {
+        LinkedValue r, q, t;
+        double er, eq, et;
+    };
+    const Case cases[] = {
+        {LinkedValue(50, 1), LinkedValue(400, 0), LinkedValue(0, 1), 50, 400, 8},
+        {LinkedValue(0, 1), LinkedValue(400, 0), LinkedValue(8, 1), 50, 400, 8},
+        {LinkedValue(0, 1), LinkedValue(400, 0), LinkedValue(0, 1), 0, 400, 0},
+        {LinkedValue(50, 0), LinkedValue(400, 1), LinkedValue(0, 1), 50, 400, 8},
+        {LinkedValue(50, 0), LinkedValue(0, 1), LinkedValue(6, 1), 50, 300, 6},
+    };
+    for (const auto& c : cases)
+    {
+        auto [r, q, t] = ResolveProductTriple(c.r, c.q, c.t);
+        EXPECT_DOUBLE_EQ(r.value, c.er);
+        EXPECT_DOUBLE_EQ(q.value, c.eq);
+        EXPECT_DOUBLE_EQ(t.value, c.et);
+    }
+    auto [r, q, t] = ResolveProductTriple(LinkedValue(1, 2), LinkedValue(2, 3), LinkedValue(3, 4));
+    EXPECT_EQ(r.notGiven, 2);
+    EXPECT_EQ(q.notGiven, 3);
+    EXPECT_EQ(t.notGiven, 4);
+}
+
+TEST(CeilToMultiple, RoundsUpWithTolerance)
+{
+    EXPECT_DOUBLE_EQ(CeilToMultiple(12.3, 5), 15);
+    EXPECT_DOUBLE_EQ(CeilToMultiple(10, 5), 10);
+    EXPECT_DOUBLE_EQ(CeilToMultiple(10 + 1e-14, 5), 10);
+    EXPECT_DOUBLE_EQ(CeilToMultiple(10.2, 0.5), 10.5);
+    EXPECT_DOUBLE_EQ(CeilToMultiple(10.2, 0), 0);
+}
+
+TEST(LookupTable, RowByLastKeyNotAbove)
+{
+    LookupTable t;
+    t.values = {1, 2, 3};
+    t.rowKeys = {10, 20, 30};
+    t.rowCount = 3;
+    t.columnCount = 1;
+    EXPECT_EQ(t.GetValue(5), 1);
+    EXPECT_EQ(t.GetValue(10), 1);
+    EXPECT_EQ(t.GetValue(25), 2);
+    EXPECT_EQ(t.GetValue(99), 3);
+    t.values = {1, 2};
+    EXPECT_THROW(t.GetValue(99), std::out_of_range);
+    EXPECT_EQ(CompareDouble(NAN, 1.0), std::partial_ordering::unordered);
+}
+
+TEST(SettingKeys, BuildersPickTheRightKey)
+{
+    EXPECT_EQ(MakeFastRinseBedVolumesSettingKey("VE", 3, true).name, "bv.fast.init");
+    EXPECT_EQ(MakeFastRinseBedVolumesSettingKey("VE", 1, true).name, "bv.fast.cycle.init");
+    EXPECT_EQ(MakeWwBedVolumesSettingKey("VE", 2).name, "bv.ww.a.init");
+    EXPECT_EQ(MakeWwBedVolumesSettingKey("VE", 3).name, "bv.ww.c.init");
+    auto k = MakeRegenerantConsumptionSettingKey("VE", 1, "GS", "HCl", false);
+    EXPECT_EQ(k.process, "GS");
+    EXPECT_EQ(k.regenerant, "HCl");
+    EXPECT_EQ(k.name, "rmb.init");
+    EXPECT_EQ(MakeRegenerantConsumptionSettingKey("VE", 1, "GG", "HCl", false).process, "-");
+    k = MakeRegenerantConsumptionSettingKey("VE", 2, "GS", "NaOH", true);
+    EXPECT_EQ(k.name, "rmb.init.wba");
+    EXPECT_EQ(k.process, "-");
+    k = MakeRegenerantConsumptionSettingKey("VE", 3, "GS", "NaOH", false);
+    EXPECT_EQ(k.name, "rmb.init.pol");
+    EXPECT_EQ(k.process, "-");
+}
+
+TEST(Regeneration, SulfuricAcidMassDose)
+{
+    RegenerationStepInput s;
+    s.amount = 100;
+    s.dilutedConcentration = 5;
+    s.stockConcentration = 96;
+    const auto q = RegenerantQuantitiesForMassDose(s, "H2SO4");
+    EXPECT_NEAR(q.dilutionWater, 1895.83, 0.01);
+    EXPECT_NEAR(q.dilutedVolume, 1930.82, 0.01);
+    EXPECT_NEAR(q.stockVolume, 55.82, 0.01);
+    EXPECT_NEAR(RegenerantDensity("H2SO4", 5), 1.035827, 1e-6);
+    EXPECT_DOUBLE_EQ(RegenerantDensity("NaCl", 100), 2.12);
+    EXPECT_DOUBLE_EQ(RegenerantDensity("Unknown", 0), 0);
+    EXPECT_THROW(RegenerantDensity("Unknown", 5), std::invalid_argument);
+    EXPECT_THROW(RegenerantDensity("HCl", NAN), std::domain_error);
+    s.doseUnit = "mg/l";
+    const auto z = CalculateRegenerantQuantities(s, "H2SO4");
+    EXPECT_EQ(z.amount, 0);
+    EXPECT_EQ(z.dilutionWater, 0);
+    s.doseUnit = "";
+    const auto n = RegenerantQuantitiesForMassDose(s, "NaCl/NaOH");
+    EXPECT_GT(n.dilutionWater, 0);
+    EXPECT_EQ(n.stockVolume, 0);
+    EXPECT_EQ(n.dilutedVolume, 0);
+}
+
+TEST(Regeneration, ProgressiveSplitIsClamped)
+{
+    RegenerantAmountInput in;
+    in.specificConsumption = 100;
+    in.resinVolume = 2;
+    in.portion1 = 130;
+    auto a = MakeProgressiveRegenerantAmount(in);
+    EXPECT_EQ(a.portion1, 100);
+    EXPECT_EQ(a.portion2, 0);
+    EXPECT_DOUBLE_EQ(a.amount1, 200);
+    in.portion1 = -5;
+    a = MakeProgressiveRegenerantAmount(in);
+    EXPECT_EQ(a.portion2, 100);
+    EXPECT_DOUBLE_EQ(a.amount2, 200);
+    a = MakeRegenerantAmount(in);
+    EXPECT_DOUBLE_EQ(a.amount1, 200);
+    EXPECT_EQ(a.amount2, 0);
+}
+
+TEST(Regeneration, StepComponentWithoutAreaStaysFinite)
+{
+    auto cfg = std::make_shared<IEXStepComponentConfig>();
+    cfg->regenerant = "HCl";
+    cfg->specificConsumption = 80;
+    cfg->stockConcentration = 30;
+    cfg->concentration1 = 5;
+    cfg->injectionVelocity1 = 5;
+    cfg->slowRinseBedVolumes = 2;
+    cfg->progressive = true;
+    cfg->portion1 = 40;
+    IEXStepComponent c(cfg);
+    c.CopyConfigToResult();
+    c.Calculate(1000, 1000, 0.0);
+    const auto r = c.GetResult();
+    EXPECT_DOUBLE_EQ(r->totalAmount, 80);
+    for (double v : {r->injection[0].time, r->injection[1].velocity, r->slowRinse.velocity, r->slowRinse.time})
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(CostCalculator, MergesAndDiscounts)
+{
+    VECostInput in;
+    in.plantLife = 10;
+    in.interestRate = 5;
+    in.escalation = 2;
+    in.capital.resinPrices = {100, 200, 1, 1, 1};
+    in.regenerantPrices = {1, 1};
+    VECostCalculator calc(in);
+    VECostQuantities q;
+    q.resinVolumes = {10, 5};
+    q.resinNames = {"A", "A"};
+    q.regenerantAmounts = {3, 4};
+    q.regenerantNames = {"NaOH", "HCl"};
+    q.grossThroughput = 1000;
+    q.netThroughput = 0;
+    calc.Calculate(q);
+    const auto r = calc.GetResult();
+    ASSERT_EQ(r.capital.resinNames.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.capital.resinVolumes[0], 15);
+    EXPECT_DOUBLE_EQ(r.capital.resinCapitalTotal, 1500);
+    EXPECT_DOUBLE_EQ(r.capitalTotal, 2000);
+    EXPECT_EQ(r.regenerantNames.front(), "HCl");
+    EXPECT_EQ(r.annualOperatingCost, 0);
+    EXPECT_DOUBLE_EQ(r.capitalPerUnit, 2);
+}
+
+TEST(CostCalculator, NetPresentValue)
+{
+    // Annual operating cost A = N x 365 x operating / M = 1000 with N = 1, M = 365.
+    for (auto [escalation, expected] : {std::pair{2.0, 8388.11}, std::pair{5.0, 9523.81}})
+    {
+        VECostInput in;
+        in.plantLife = 10;
+        in.interestRate = 5;
+        in.escalation = escalation;
+        in.regenerantPrices = {1};
+        VECostCalculator calc(in);
+        VECostQuantities q;
+        q.regenerantAmounts = {1000.0};
+        q.regenerantNames = {"HCl"};
+        q.grossThroughput = 1;
+        q.netThroughput = 365;
+        calc.Calculate(q);
+        EXPECT_NEAR(calc.GetResult().annualOperatingCost, 1000, 1e-9);
+        EXPECT_NEAR(calc.GetResult().netPresentValue, expected, 0.01);
+    }
+}
+
+TEST(Filter, RoundDiameterToStep)
+{
+    IEXFilterResult r;
+    r.diameter = 1000;
+    RoundDiameterToStep(r, 900, 800, 50);
+    EXPECT_EQ(r.diameter, 1000);
+    r.diameter = 1001;
+    RoundDiameterToStep(r, 900, 800, 50);
+    EXPECT_EQ(r.diameter, 1050);
+    r.diameter = 1049;
+    RoundDiameterToStep(r, 700, 800, 50);
+    EXPECT_EQ(r.diameter, 1000);
+    RoundDiameterToStep(r, 700, 800, 0);
+    EXPECT_EQ(r.diameter, 0);
+}
+
+TEST(Filter, DimensioningAndZeroFlow)
+{
+    VEFilterData f;
+    f.config.filter.initialVelocity = 30;
+    f.config.filter.diameterRoundingStep = 100;
+    f.config.filter.diameterRoundingStep2 = 50;
+    f.config.filter.diameterRoundingLimit = 1000;
+    f.config.filter.diameterRange = {0, 2500};
+    f.Dimension(100);
+    // inner 2060 mm -> bounded up to the minimum 2500
+    EXPECT_EQ(f.result.filter.diameter, 2500);
+    EXPECT_TRUE(f.result.filter.diameterCalculated);
+    EXPECT_NEAR(f.result.filter.velocity, 100 / (std::atan(1.0) * 2.5 * 2.5), 1e-9);
+    VEFilterData z;
+    z.config.filter.initialVelocity = 30;
+    z.Dimension(0);
+    EXPECT_EQ(z.result.filter.diameter, 0);
+    EXPECT_FALSE(z.result.filter.diameterCalculated);
+    EXPECT_TRUE(std::isfinite(z.result.filter.velocity));
+}

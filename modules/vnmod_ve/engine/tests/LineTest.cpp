@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LineFixtures.h"
+
+namespace
+{
+
+bool AllFinite(const VEStepResult& r)
+{
+    for (double v : {r.serviceTime, r.ownWaterVolume, r.ownWaterBedVolumes, r.wasteWaterVolume,
+                     r.wasteWaterBedVolumes, r.resinVolume, r.specificConsumption, r.regenerantRatio, r.cCl, r.cSo4,
+                     r.regeneration.amount.total})
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(DemineralizationLine, TypicalBrackishLineGivesEngineeringFigures)
+{
+    auto design = vetest::MakeLine();
+    design->Run();
+    const VEDesignFinalResult r = design->GetDesignResult();
+    ASSERT_EQ(r.steps.size(), 2u);
+    // Throughput 100 m3/h x 12 h.
+    EXPECT_DOUBLE_EQ(r.design.grossThroughput.value, 1200.0);
+
+    const auto cation = design->GetStep(1).GetComponentResults().front();
+    const auto anion = design->GetStep(2).GetComponentResults().front();
+    // Throughput balance: ionic load x volume = capacity x resin volume (within one rounding step).
+    const double cationLoad = cation->ionLoad * 1200.0; // eq per cycle
+    EXPECT_GE(cation->operatingCapacity * cation->volumeTotal, cationLoad);
+    EXPECT_LE(cation->operatingCapacity * (cation->volumeTotal - 25.0), cationLoad);
+    EXPECT_NEAR(cation->operatingCapacity, 1.4, 1e-12);
+    const double anionLoad = anion->ionLoad * 1200.0;
+    EXPECT_GE(anion->operatingCapacity * anion->volumeTotal, anionLoad);
+    EXPECT_LE(anion->operatingCapacity * (anion->volumeTotal - 25.0), anionLoad);
+
+    // The cation removes all cations of 5.6 meq/l: ~4.8 m3 of resin.
+    EXPECT_NEAR(cation->ionLoad, 5.6, 0.05);
+    EXPECT_GT(cation->volumeTotal, 4500.0);
+    EXPECT_LT(cation->volumeTotal, 5200.0);
+    // Bed volumes per cycle 1200 m3 / ~4.8 m3 in the range of a brackish line (~150-350).
+    const double bv = 1200.0 / (cation->volumeTotal * 0.001);
+    EXPECT_GT(bv, 150.0);
+    EXPECT_LT(bv, 350.0);
+
+    // Regeneration: 90 g HCl per litre of resin.
+    const VEStepResult& c = *r.steps[0];
+    EXPECT_NEAR(c.specificConsumption, 90.0, 1e-9);
+    EXPECT_NEAR(c.regeneration.amount.total, 90.0 * cation->volumeTotal / 1000.0, 1e-6);
+    // Regenerant ratio: 90 g/l over 1.4 eq/l x 36.46 g/eq ~ 176 % of theory.
+    EXPECT_NEAR(c.regenerantRatio, 100.0 * 90.0 * cation->volumeTotal / (cationLoad * 1000.0 * 0.03646), 1e-9);
+    EXPECT_GT(c.regenerantRatio, 150.0);
+    EXPECT_LT(c.regenerantRatio, 200.0);
+    // HCl 5 % from 30 %: dilution water = (100/5 - 100/30) x amount.
+    EXPECT_NEAR(c.regeneration.result.quantities[0].dilutionWater,
+                (20.0 - 100.0 / 30.0) * c.regeneration.amount.total, 1e-6);
+
+    // Filters: 100 m3/h at 30 m/h is ~2.1 m inner diameter; a bed of 1-2.5 m.
+    const IEXFilterResult& f = *design->GetStep(1).GetFilterUnits().front().GetFilter().GetResult();
+    EXPECT_GE(f.diameter, 2000.0);
+    EXPECT_LE(f.diameter, 2600.0);
+    EXPECT_GT(cation->heightMax, 800.0);
+    EXPECT_LT(cation->heightMax, 2500.0);
+    EXPECT_GT(f.velocity, 15.0);
+    EXPECT_LT(f.velocity, 40.0);
+
+    // Own water is a few per cent of the throughput, the net throughput positive.
+    EXPECT_GT(r.design.ownWaterVolume, 0.0);
+    EXPECT_LT(r.design.ownWaterVolume, 0.1 * 1200.0);
+    EXPECT_GT(r.design.netThroughput, 1000.0);
+    EXPECT_NEAR(r.design.netFlow, r.design.netThroughput / 12.0, 1e-9);
+    EXPECT_GT(c.serviceTime, 30.0);
+    EXPECT_LT(c.serviceTime, 300.0);
+    for (const auto& s : r.steps)
+        EXPECT_TRUE(AllFinite(*s));
+
+    // The excess acid goes into the waste water's chloride.
+    EXPECT_GT(c.cCl, 0.0);
+    // Messages: the two standard notices are always there.
+    const auto texts = design->GetActiveMessageTexts();
+    EXPECT_FALSE(texts.empty());
+}
+
+TEST(DemineralizationLine, CapacityScalesResinVolume)
+{
+    auto low = vetest::MakeLine(100.0, 12.0, 1.0);
+    auto high = vetest::MakeLine(100.0, 12.0, 1.8);
+    low->Run();
+    high->Run();
+    const double vLow = low->GetStep(1).GetComponentResults().front()->volumeTotal;
+    const double vHigh = high->GetStep(1).GetComponentResults().front()->volumeTotal;
+    EXPECT_NEAR(vLow / vHigh, 1.8, 0.05);
+}
+
+TEST(DemineralizationLine, BadInputFailsWithAReason)
+{
+    {
+        auto design = vetest::MakeLine(0.0, 12.0);
+        try
+        {
+            design->Run();
+            FAIL() << "zero flow accepted";
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("flow"), std::string::npos);
+        }
+    }
+    {
+        auto design = vetest::MakeLine(100.0, 12.0, 0.0);
+        try
+        {
+            design->Run();
+            FAIL() << "zero capacity accepted";
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("capacity"), std::string::npos);
+        }
+    }
+    {
+        auto design = vetest::MakeLine();
+        Liquid empty;
+        empty.flowRate = 100.0;
+        design->SetFeedConfig(vetest::MakeFeed(empty));
+        try
+        {
+            design->Run();
+            FAIL() << "empty analysis accepted";
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("analysis"), std::string::npos);
+        }
+    }
+}
+
+TEST(DemineralizationLine, ZeroRunTimeGivesZeroNetFlowWithoutNaN)
+{
+    auto design = vetest::MakeLine(100.0, 0.0);
+    design->Run();
+    const auto r = design->GetDesignResult();
+    EXPECT_EQ(r.design.netFlow, 0.0);
+    for (const auto& s : r.steps)
+        EXPECT_TRUE(AllFinite(*s));
+    // Without throughput only the analysis, arrangement and standard messages are raised.
+    for (const auto& t : design->GetActiveMessageTexts())
+        EXPECT_EQ(t.find("Dimensioning: The maximum"), std::string::npos);
+}
+
+TEST(DemineralizationLine, HydrochloricAcidRaisesNoCalciumSulfateNotice)
+{
+    auto design = vetest::MakeLine();
+    design->Run();
+    bool found = false;
+    for (const auto& t : design->GetActiveMessageTexts())
+        found = found || t.find("CaSO4") != std::string::npos;
+    EXPECT_FALSE(found);
+}
