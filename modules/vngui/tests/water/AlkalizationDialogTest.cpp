@@ -1,0 +1,130 @@
+#include "WaterTestSupport.h"
+
+#include "water/Alkalizer.h"
+
+#include <vngui/AlkalizationDialog.h>
+#include <vngui/VTHelpFileProvider.h>
+
+#include <cmath>
+
+using watertest::FrameTest;
+using watertest::WaterProject;
+using water_panels::Alkalizer;
+
+namespace {
+
+TEST(AlkalizerTest, IonProductOfWaterAndWeakBaseEquilibrium)
+{
+    EXPECT_NEAR(Alkalizer::PKw(298.15, 0.0), 14.0012, 5e-5);
+    EXPECT_NEAR(Alkalizer::PKw(273.15, 0.0), 14.9478, 5e-5);
+
+    // Ammonia to pH 9.2 at 25 °C in pure water: about 0.0297 mmol/l, a little more once the
+    // agent's own salinity is counted.
+    Alkalizer alkalizer;
+    Alkalizer::Input in;
+    in.calculationType = 1;
+    in.doseIonId = "nh3";
+    in.agentIonId = "nh4";
+    in.targetPh = 9.2;
+    in.phTemperature = in.referenceTemperature = in.plantTemperature = 298.15;
+    in.kb = 1.8e-5;
+    in.phMin = 7.0;
+    in.phMax = 11.0;
+    const Alkalizer::Output out = alkalizer.Calculate(in);
+    EXPECT_NEAR(out.hydroxideMeql, 1.5804e-2, 2e-4);
+    EXPECT_NEAR(out.agentMeql, 0.029679, 5e-4);
+    EXPECT_NEAR(out.ph, 9.2, 1e-3);
+    EXPECT_NEAR(out.dose, out.agentMeql * 17.03, 1e-9);
+    EXPECT_GT(out.conductivity, 0.0);
+
+    // The given dose of that result gives the target pH back.
+    Alkalizer again;
+    in.calculationType = 3;
+    in.dose = out.dose;
+    EXPECT_NEAR(again.Calculate(in).ph, 9.2, 2e-3);
+
+    // Without a dissociation constant no agent is needed, and an unknown type computes nothing.
+    Alkalizer none;
+    in.calculationType = 1;
+    in.kb = 0.0;
+    EXPECT_DOUBLE_EQ(none.Calculate(in).dose, 0.0);
+    in.calculationType = 4;
+    EXPECT_DOUBLE_EQ(alkalizer.Calculate(in).dose, out.dose);
+}
+
+class AlkalizationDialogTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        project.SetIon("na", 0.01);
+        project.SetIon("cl", 0.01);
+    }
+    VTHelpFileProvider help{watertest::HelpFolder(), "en"};
+    WaterProject project{"CP"};
+};
+
+TEST_F(AlkalizationDialogTest, TargetPhGivesTheDoseAndSavingWritesTheWater)
+{
+    project.FindDetail("liquid/alk.type")->SetValue(wxString("ph"));
+    project.FindDetail("liquid/alk.ph")->SetValue(9.2);
+    {
+        AlkalizationDialog dialog(&project, frame, help, 12000, "Alkalization");
+        EXPECT_EQ(dialog.GetAgentCount(), 3);
+        EXPECT_EQ(dialog.GetAgentIndex(), 0);
+        dialog.CalculateAlkalization();
+        dialog.TransferDetailsFromWindow();
+        dialog.SaveAlkalization();
+    }
+    EXPECT_NEAR(project.Value("liquid/alk.ph"), 9.2, 1e-3);
+    // Ammonia, Kb 1.8e-5: about 0.03 mmol/l, i.e. about 0.5 mg/l expressed as NH3.
+    EXPECT_NEAR(project.Value("liquid/alk.1.add.meql"), 0.0297, 1e-3);
+    EXPECT_NEAR(project.Value("liquid/alk.1.add.mgl"), project.Value("liquid/alk.1.add.meql") * 17.03, 1e-6);
+    EXPECT_NEAR(project.Value("liquid/alk.oh.meql"), 0.0158, 5e-4);
+    // The water carries the plant pH, the matching H+, the removable cation as ammonium and
+    // the hydroxide; its automatic balance is switched off.
+    const double ph = project.Value("liquid/alk.ph.plant");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), ph);
+    EXPECT_NEAR(project.Value("liquid/h.plus.meql"), std::pow(10.0, -ph) * 1000.0, 1e-12);
+    EXPECT_EQ(project.Text("liquid/nh4.unit"), "mg/l");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/nh4.meql"), project.Value("liquid/alk.sac.meql"));
+    EXPECT_DOUBLE_EQ(project.Value("liquid/oh.minus.meql"), project.Value("liquid/alk.oh.meql"));
+    EXPECT_EQ(project.Text("liquid/oh.minus.unit"), "meq/l");
+    EXPECT_FALSE(project.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());
+    EXPECT_EQ(project.Text("liquid/alk.type"), "ph");
+    EXPECT_EQ(project.Text("liquid/alk.1.add.name"), "nh3");
+    EXPECT_EQ(project.Text("liquid/alk.1.name"), "nh4");
+}
+
+TEST_F(AlkalizationDialogTest, LoadingTakesTheWaterAndFreeAmmoniumSlots)
+{
+    project.FindLiquidDetail("liquid/ph", 1)->SetValue(8.1);
+    project.SetIon("nh4", 0.05);
+    project.FindLiquidDetail("liquid/x1.name", 1)->SetValue(wxString("NH4"));
+    project.SetIon("x1", 0.02);
+    project.FindLiquidDetail("liquid/x2.name", 1)->SetValue(wxString("nh4"));
+    project.SetIon("x2", 0.01);
+    project.FindDetail("liquid/alk.1.add.name")->SetValue(wxString("unknown"));
+    project.FindDetail("liquid/alk.type")->SetValue(wxString());
+    AlkalizationDialog dialog(&project, frame, help, 12000, "Alkalization");
+    EXPECT_EQ(dialog.GetAgentIndex(), 0);
+    EXPECT_NEAR(dialog.GetOtherAmmonium(), 0.03, 1e-12);
+    // Na, Cl and the free ammonium; the water's own ammonium entry is not in the working set.
+    EXPECT_NEAR(dialog.GetIonSum(), 0.05, 1e-12);
+    EXPECT_DOUBLE_EQ(project.Value("liquid/alk.ph.plant"), 8.1);
+    EXPECT_EQ(dialog.GetCalculationType(), "");
+    dialog.SaveAlkalization();
+    EXPECT_EQ(project.Text("liquid/alk.type"), "");
+}
+
+TEST_F(AlkalizationDialogTest, TargetPhOfZeroStartsFromTheWaterPh)
+{
+    project.FindLiquidDetail("liquid/ph", 1)->SetValue(8.5);
+    project.FindDetail("liquid/alk.type")->SetValue(wxString("ph"));
+    AlkalizationDialog dialog(&project, frame, help, 12000, "Alkalization");
+    dialog.TransferDetailsFromWindow();
+    EXPECT_NEAR(project.Value("liquid/alk.ph"), 8.5, 1e-3);
+    EXPECT_GT(project.Value("liquid/alk.ph.ref"), 0.0);
+}
+
+} // namespace

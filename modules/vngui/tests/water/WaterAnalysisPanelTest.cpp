@@ -1,0 +1,302 @@
+#include "WaterTestSupport.h"
+
+#include <vngui/VTHelpFileProvider.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+
+#include <wx/checkbox.h>
+
+#include <wx/radiobut.h>
+
+#include <memory>
+
+using watertest::FrameTest;
+using watertest::TypeAndEnter;
+using watertest::WaterProject;
+
+namespace {
+
+class WaterAnalysisPanelTest : public FrameTest {
+protected:
+    WaterAnalysisPanel* MakePage(int options = 0)
+    {
+        page = new WaterAnalysisPanel(&project, 1, options, frame, help);
+        return page;
+    }
+    const WaterAnalysisPanel::IonRow& Row(const char* key)
+    {
+        for (const auto* rows : {&page->GetCationRows(), &page->GetAnionRows()})
+            for (const auto& r : *rows)
+                if (r.key == key)
+                    return r;
+        throw std::runtime_error("no row");
+    }
+    template <typename T>
+    T* Child(int id)
+    {
+        return wxDynamicCast(page->FindWindow(id), T);
+    }
+    void SelectUnit(const char* key, const wxString& unit)
+    {
+        wxChoice* choice = Row(key).unit;
+        ASSERT_TRUE(choice->SetStringSelection(unit));
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(event);
+    }
+    void ClickRadio(int id)
+    {
+        auto* radio = Child<wxRadioButton>(id);
+        radio->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, id);
+        event.SetEventObject(radio);
+        radio->GetEventHandler()->ProcessEvent(event);
+    }
+    void Click(int id, bool value)
+    {
+        auto* box = Child<wxCheckBox>(id);
+        box->SetValue(value);
+        wxCommandEvent event(wxEVT_CHECKBOX, id);
+        event.SetEventObject(box);
+        event.SetInt(value);
+        box->GetEventHandler()->ProcessEvent(event);
+    }
+
+    VTHelpFileProvider help{watertest::HelpFolder(), "en"};
+    WaterProject project;
+    WaterAnalysisPanel* page = nullptr;
+};
+
+TEST_F(WaterAnalysisPanelTest, BuildingRaisesStatusAndLaysOutTheRowsOfTheOptions)
+{
+    MakePage();
+    EXPECT_EQ(project.GetStatus(), 1);
+    // Without extra rows: ten cations and H+, twelve anions and OH-.
+    EXPECT_EQ(page->GetCationRows().size(), 11u);
+    EXPECT_EQ(page->GetAnionRows().size(), 13u);
+    EXPECT_EQ(Row("na").unit->GetStringSelection(), "meq/l");
+    EXPECT_EQ(Row("h.plus").unit->GetCount(), 6u);
+    EXPECT_EQ(Row("na").unit->GetCount(), 9u);
+    EXPECT_EQ(page->FindWindow(11207), nullptr); // no alkalize button outside CP
+    EXPECT_TRUE(Child<wxRadioButton>(11201)->IsShown());
+    page->Destroy();
+
+    project.SetStatus(2);
+    MakePage(WaterAnalysisPanel::ExtraIons | WaterAnalysisPanel::MglDefaultUnit | WaterAnalysisPanel::HideAnalysisType);
+    EXPECT_EQ(project.GetStatus(), 2);
+    EXPECT_EQ(page->GetCationRows().size(), 13u);
+    EXPECT_EQ(page->GetAnionRows().size(), 15u);
+    EXPECT_EQ(Row("x1").unit->GetId(), 11280);
+    EXPECT_EQ(Row("y2").name->GetId(), 11263);
+    EXPECT_FALSE(Child<wxRadioButton>(11201)->IsShown());
+    page->DisableShortAnalysis(false);
+    EXPECT_TRUE(Child<wxRadioButton>(11201)->IsShown());
+}
+
+TEST_F(WaterAnalysisPanelTest, TemperatureUnitOutsideTheThreeBecomesCelsius)
+{
+    const wxString degC = wxString::FromUTF8("\xC2\xB0"
+                                             "C");
+    for (const wxString& stored : {wxString(), wxString("C"), wxString("K")}) {
+        project.FindLiquidDetail("liquid/temp.unit", 1)->SetValue(stored);
+        project.FindLiquidDetail("liquid/temp.orig", 1)->SetValue(stored == "K" ? 298.15 : 25.0);
+        MakePage();
+        EXPECT_EQ(project.Text("liquid/temp.unit"), stored == "K" ? wxString("K") : degC) << stored;
+        page->Destroy();
+    }
+}
+
+// An ion entered on the page lands in the liquid's details: the value as entered with its
+// unit, and the equivalent concentration in the internal unit; the page shows it again.
+TEST_F(WaterAnalysisPanelTest, EnteredIonsLandInTheDetailsAndReadBackInBothLocales)
+{
+    for (const char* locale : {"en_GB.UTF-8", "de_DE.UTF-8"}) {
+        watertest::NumericLocale numeric(locale);
+        if (!numeric.Ok())
+            GTEST_SKIP() << locale << " not installed";
+        const bool german = std::string(locale) == "de_DE.UTF-8";
+        MakePage();
+        SelectUnit("na", "mg/l");
+        TypeAndEnter(Row("na").input, german ? "22,999" : "22.999");
+        EXPECT_DOUBLE_EQ(project.Value("liquid/na.orig"), 22.999);
+        EXPECT_EQ(project.Text("liquid/na.unit"), "mg/l");
+        EXPECT_NEAR(project.Value("liquid/na.meql"), 22.999 / 22.99, 1e-9);
+        EXPECT_NEAR(project.Value("liquid/na.mgl"), 22.999, 1e-6);
+        EXPECT_EQ(Row("na").result->GetValue(), german ? "1,000391" : "1.000391")
+            << Row("na").result->GetValue();
+        EXPECT_TRUE(project.GetChanged());
+
+        TypeAndEnter(Row("cl").input, german ? "2,5" : "2.5");
+        EXPECT_DOUBLE_EQ(project.Value("liquid/cl.meql"), 2.5);
+        EXPECT_EQ(Row("cl").input->GetValue(), german ? "2,5" : "2.5");
+        page->Destroy();
+        project.SetIon("na", 0.0);
+        project.SetIon("cl", 0.0);
+    }
+}
+
+TEST_F(WaterAnalysisPanelTest, NegativeAndNonNumericEntriesAreRefused)
+{
+    MakePage();
+    struct Case {
+        const char* text;
+        double stored;
+    };
+    for (const Case& c : {Case{"3", 3.0}, Case{"-5", 0.0}, Case{"4", 4.0}, Case{"abc", 0.0}}) {
+        TypeAndEnter(Row("ca").input, c.text);
+        EXPECT_DOUBLE_EQ(project.Value("liquid/ca.orig"), c.stored) << c.text;
+    }
+    TypeAndEnter(page->FindWindow(11222) ? static_cast<wxTextCtrl*>(page->FindWindow(11222)) : nullptr, "20");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 14.0);
+}
+
+TEST_F(WaterAnalysisPanelTest, BalanceAndSummaryFollowTheChemistry)
+{
+    project.FindLiquidDetail("liquid/balance.auto", 1)->SetValue(true);
+    project.FindLiquidDetail("liquid/balance.ph", 1)->SetValue(false);
+    MakePage();
+    TypeAndEnter(Row("na").input, "10");
+    TypeAndEnter(Row("cl").input, "4");
+    // The automatic balance adds the missing 6 meq/l of chloride.
+    EXPECT_NEAR(project.Value("liquid/cl.plus.meql"), 6.0, 1e-6);
+    EXPECT_NEAR(project.Value("liquid/sum.c.meql") + project.Value("liquid/na.plus.meql"),
+                project.Value("liquid/sum.a.meql") + project.Value("liquid/cl.plus.meql"), 1e-6);
+    const double tds = project.Value("liquid/tds");
+    EXPECT_NEAR(tds, 10 * 22.99 + 10 * 35.45, 5.0);
+    EXPECT_GT(project.Value("liquid/cond"), 0.0);
+
+    Click(11227, false);
+    EXPECT_FALSE(project.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());
+    EXPECT_FALSE(project.FindLiquidDetail("liquid/balance.ph", 1)->GetBoolValue());
+    EXPECT_NEAR(project.Value("liquid/cl.plus.meql"), 0.0, 1e-9);
+    EXPECT_LT(project.Value("liquid/tds"), tds);
+    EXPECT_FALSE(Child<wxCheckBox>(11228)->IsEnabled());
+}
+
+TEST_F(WaterAnalysisPanelTest, AnalysisTypeEnablesTheRightInputs)
+{
+    struct Case {
+        const char* type;
+        int radio;
+        bool tdsField;
+        bool condField;
+        bool ionInputs;
+    };
+    const Case cases[] = {{"FULL", 11201, false, false, true},
+                          {"SHORT_TDS", 11202, true, false, false},
+                          {"SHORT_COND", 11204, false, true, false},
+                          {"full", 11204, false, true, false},
+                          {"", 11204, false, true, false}};
+    MakePage();
+    for (const Case& c : cases) {
+        project.FindLiquidDetail("liquid/analysis.type", 1)->SetValue(wxString(c.type));
+        page->CheckAnalysisType();
+        EXPECT_TRUE(Child<wxRadioButton>(c.radio)->GetValue()) << c.type;
+        EXPECT_EQ(page->FindWindow(11203)->IsEnabled(), c.tdsField) << c.type;
+        EXPECT_EQ(page->FindWindow(11205)->IsEnabled(), c.condField) << c.type;
+        EXPECT_EQ(Row("na").input->IsEnabled(), c.ionInputs) << c.type;
+        EXPECT_EQ(Row("so4").unit->IsEnabled(), c.ionInputs) << c.type;
+        EXPECT_EQ(page->FindWindow(11206)->IsEnabled(), c.ionInputs) << c.type;
+    }
+}
+
+TEST_F(WaterAnalysisPanelTest, ShortAnalysesAreOfferedOnlyForSodiumChlorideWaters)
+{
+    MakePage();
+    TypeAndEnter(Row("na").input, "10");
+    TypeAndEnter(Row("cl").input, "10");
+    EXPECT_TRUE(page->FindWindow(11202)->IsEnabled());
+    EXPECT_TRUE(page->FindWindow(11204)->IsEnabled());
+    TypeAndEnter(Row("sio2").input, "0.01");
+    EXPECT_FALSE(page->FindWindow(11202)->IsEnabled());
+    TypeAndEnter(Row("sio2").input, "0");
+    EXPECT_TRUE(page->FindWindow(11202)->IsEnabled());
+    TypeAndEnter(Row("ca").input, "1");
+    EXPECT_FALSE(page->FindWindow(11204)->IsEnabled());
+}
+
+TEST_F(WaterAnalysisPanelTest, SwitchingToAShortAnalysisCarriesTheSummaryIntoItsField)
+{
+    MakePage();
+    TypeAndEnter(Row("na").input, "10");
+    TypeAndEnter(Row("cl").input, "10");
+    const double tds = project.Value("liquid/tds");
+    ClickRadio(11202);
+    EXPECT_EQ(project.Text("liquid/analysis.type"), "SHORT_TDS");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/tds.short"), tds);
+    EXPECT_FALSE(page->IsFullAnalysis());
+    EXPECT_FALSE(Row("na").input->IsEnabled());
+
+    const double cond = project.Value("liquid/cond");
+    ClickRadio(11204);
+    EXPECT_EQ(project.Text("liquid/analysis.type"), "SHORT_COND");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/cond.short"), cond);
+
+    project.SetIon("h.plus", 0.3);
+    ClickRadio(11201);
+    EXPECT_EQ(project.Text("liquid/analysis.type"), "FULL");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/h.plus.meql"), 0.0);
+    EXPECT_TRUE(Row("na").input->IsEnabled());
+}
+
+TEST_F(WaterAnalysisPanelTest, HydrogenAndHydroxideExcludeEachOther)
+{
+    MakePage();
+    struct Case {
+        double h;
+        double oh;
+        bool hEnabled;
+        bool ohEnabled;
+    };
+    for (const Case& c : {Case{0.5, 0.0, true, false}, Case{0.0, 0.2, false, true}, Case{0.0, 0.0, true, true}}) {
+        project.SetIon("h.plus", c.h);
+        project.SetIon("oh.minus", c.oh);
+        page->EnableInputFields();
+        EXPECT_EQ(Row("h.plus").input->IsEnabled(), c.hEnabled) << c.h << " " << c.oh;
+        EXPECT_EQ(Row("oh.minus").unit->IsEnabled(), c.ohEnabled) << c.h << " " << c.oh;
+    }
+    project.FindLiquidDetail("liquid/calculate.co2", 1)->SetValue(true);
+    page->EnableInputFields();
+    EXPECT_TRUE(Child<wxCheckBox>(11226)->GetValue());
+}
+
+TEST_F(WaterAnalysisPanelTest, FreeIonRowsNeedANameAndTheDefaultUnitFollowsSodium)
+{
+    project.FindLiquidDetail("liquid/x1.name", 1)->SetValue(wxString());
+    MakePage(WaterAnalysisPanel::ExtraIons);
+    EXPECT_TRUE(Row("x1").name->IsEnabled());
+    EXPECT_FALSE(Row("x1").input->IsEnabled());
+    project.FindLiquidDetail("liquid/x1.name", 1)->SetValue(wxString("li"));
+    page->CheckAnalysisType();
+    EXPECT_TRUE(Row("x1").input->IsEnabled());
+
+    SelectUnit("na", "mg/l");
+    wxCommandEvent click(wxEVT_BUTTON, 11206);
+    page->FindWindow(11206)->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(project.Text("liquid/ca.unit"), "mg/l");
+    EXPECT_EQ(project.Text("liquid/x1.unit"), "meq/l"); // equivalent list lacks mg/l
+    EXPECT_EQ(project.Text("liquid/co3.unit"), "meq/l"); // keeps its own
+}
+
+TEST_F(WaterAnalysisPanelTest, CondensatePolishingPageAlkalizesWithoutChangingTheCalculationType)
+{
+    WaterProject cp("CP");
+    cp.SetIon("na", 0.01);
+    cp.SetIon("cl", 0.01);
+    auto* cpPage = new WaterAnalysisPanel(&cp, 1, 0, frame, help);
+    EXPECT_NE(cpPage->FindWindow(11207), nullptr);
+    const auto& rows = cpPage->GetCationRows();
+    for (const auto& r : rows)
+        if (r.key == "nh4" || r.key == "h.plus")
+            EXPECT_FALSE(r.input->IsEnabled()) << r.key;
+    // Building the page normalised the water and recalculated the stored alkalization.
+    EXPECT_EQ(cp.Text("liquid/alk.type"), "alk");
+    EXPECT_FALSE(cp.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue());
+    EXPECT_GT(cp.Value("liquid/alk.ph.ref"), 0.0);
+    const double h = cp.Value("liquid/h.plus.meql");
+    cpPage->InitializeExtended();
+    EXPECT_DOUBLE_EQ(cp.Value("liquid/h.plus.meql"), h);
+    cpPage->Destroy();
+}
+
+} // namespace

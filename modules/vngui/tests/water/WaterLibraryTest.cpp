@@ -1,0 +1,198 @@
+#include "WaterTestSupport.h"
+
+#include <vngui/WaterLibDialog.h>
+
+#include <vndb/ProjectDatabase.h>
+
+#include <memory>
+
+using watertest::FrameTest;
+using watertest::WaterProject;
+
+namespace {
+
+struct Shown {
+    wxString text;
+    wxString caption;
+};
+
+class WaterLibraryTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        WaterLibDialog::SetMessageBoxFunction([this](const wxString& text, const wxString& caption, long, wxWindow*) {
+            shown.push_back({text, caption});
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        WaterLibDialog::SetMessageBoxFunction({});
+        FrameTest::TearDown();
+    }
+    // A liquid of the project filled as a module page hands it over.
+    LiquidData* Analysis(const char* place, const char* source, const char* country = "DE")
+    {
+        LiquidData* liquid = project.GetLiquid(1);
+        liquid->FindDetail("liquid/place")->SetValue(wxString::FromUTF8(place));
+        liquid->FindDetail("liquid/water.source")->SetValue(wxString::FromUTF8(source));
+        liquid->FindDetail("liquid/country")->SetValue(wxString(country));
+        return liquid;
+    }
+    static std::vector<DBObjects::WaterLibWater> Waters(const char* place, const char* source)
+    {
+        return ProjectDatabase::WaterLib_GetUserWatersByValues(-1, place, source, -1);
+    }
+    static std::string StoredValue(int water, const std::string& name, std::string* unit = nullptr,
+                                   std::string* label = nullptr)
+    {
+        for (const auto& row : ProjectDatabase::WaterLib_GetUserAnalysisById(water))
+            if (row.name == name) {
+                if (unit)
+                    *unit = row.unit;
+                if (label)
+                    *label = row.label;
+                return row.value;
+            }
+        return "<none>";
+    }
+
+    WaterProject project;
+    std::vector<Shown> shown;
+    int answer = wxYES;
+};
+
+TEST_F(WaterLibraryTest, MissingPlaceAndSourceAreListedAndNothingIsStored)
+{
+    const auto before = ProjectDatabase::GetNextWaterLibWatersId();
+    EXPECT_FALSE(WaterLibDialog::SaveLiquidData(Analysis("", "")));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Analysis could not be saved");
+    EXPECT_TRUE(shown[0].text.EndsWith("\n\nPlace\nWater source\n")) << shown[0].text;
+    EXPECT_EQ(ProjectDatabase::GetNextWaterLibWatersId(), before);
+}
+
+TEST_F(WaterLibraryTest, StoresTheNonZeroValuesWithInputUnitsAndLabels)
+{
+    project.SetIon("ca", 40.08, "mg/l");
+    project.SetIon("na", 1.0);
+    project.FindLiquidDetail("liquid/ph", 1)->SetValue(7.6);
+    ASSERT_TRUE(WaterLibDialog::SaveLiquidData(Analysis("Storeville", "Well 1")));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Success");
+    const auto waters = Waters("Storeville", "Well 1");
+    ASSERT_EQ(waters.size(), 1u);
+    const int id = waters[0].id;
+    std::string unit, label;
+    EXPECT_DOUBLE_EQ(std::stod(StoredValue(id, "liquid/ca.orig", &unit, &label)), 40.08);
+    EXPECT_EQ(unit, "mg/l");
+    EXPECT_FALSE(label.empty());
+    EXPECT_DOUBLE_EQ(std::stod(StoredValue(id, "liquid/ph", nullptr, &label)), 7.6);
+    EXPECT_EQ(label, "pH");
+    EXPECT_EQ(StoredValue(id, "liquid/mg.orig"), "<none>"); // zero is not stored
+    EXPECT_EQ(StoredValue(id, "liquid/balance.auto"), project.FindLiquidDetail("liquid/balance.auto", 1)->GetBoolValue() ? "true" : "false");
+    EXPECT_EQ(StoredValue(id, "liquid/place"), "Storeville");
+
+    EXPECT_EQ(WaterLibDialog::BuildDetailLabel("temp.orig"), "");
+    EXPECT_EQ(WaterLibDialog::BuildDetailLabel("place"), "");
+    EXPECT_EQ(WaterLibDialog::BuildDetailLabel("sdi"), "SDI");
+    EXPECT_EQ(WaterLibDialog::BuildDetailLabel("fe.total"), "Fe (total)");
+}
+
+TEST_F(WaterLibraryTest, DuplicatesAskAndOverwriteTheSameWater)
+{
+    project.SetIon("na", 1.0);
+    ASSERT_TRUE(WaterLibDialog::SaveLiquidData(Analysis("Dupton", "River")));
+    const int id = Waters("Dupton", "River").at(0).id;
+
+    shown.clear();
+    answer = wxNO;
+    project.SetIon("na", 2.0);
+    EXPECT_FALSE(WaterLibDialog::SaveLiquidData(Analysis("DUPTON", "river")));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Duplicate");
+    EXPECT_DOUBLE_EQ(std::stod(StoredValue(id, "liquid/na.orig")), 1.0);
+
+    answer = wxYES;
+    EXPECT_TRUE(WaterLibDialog::SaveLiquidData(Analysis("Dupton", "River")));
+    EXPECT_EQ(Waters("Dupton", "River").size(), 1u);
+    EXPECT_DOUBLE_EQ(std::stod(StoredValue(id, "liquid/na.orig")), 2.0);
+
+    // Wildcards match only themselves; another country makes a new water.
+    shown.clear();
+    EXPECT_TRUE(WaterLibDialog::SaveLiquidData(Analysis("Dup%", "River")));
+    EXPECT_EQ(shown.size(), 1u); // only the success message
+    EXPECT_TRUE(WaterLibDialog::SaveLiquidData(Analysis("Dupton", "River", "FR")));
+    EXPECT_EQ(Waters("Dupton", "River").size(), 2u);
+}
+
+TEST_F(WaterLibraryTest, DialogListsLoadsAndDeletesUserWaters)
+{
+    project.SetIon("na", 123.45, "mg/l");
+    project.FindLiquidDetail("liquid/ph", 1)->SetValue(7.0);
+    ASSERT_TRUE(WaterLibDialog::SaveLiquidData(Analysis("Listburg", "Spring", "AT")));
+
+    for (const char* locale : {"en_GB.UTF-8", "de_DE.UTF-8"}) {
+        watertest::NumericLocale numeric(locale);
+        if (!numeric.Ok())
+            GTEST_SKIP() << locale << " not installed";
+        const bool german = std::string(locale) == "de_DE.UTF-8";
+        auto* dialog = new WaterLibDialog(LoggerRef(), frame);
+        wxTreeCtrl* tree = dialog->GetTree();
+        // Find the user country node holding the stored water.
+        wxTreeItemId countryNode;
+        wxTreeItemIdValue c1, c2;
+        for (auto cat = tree->GetFirstChild(tree->GetRootItem(), c1); cat.IsOk();
+             cat = tree->GetNextChild(tree->GetRootItem(), c1))
+            for (auto node = tree->GetFirstChild(cat, c2); node.IsOk(); node = tree->GetNextChild(cat, c2)) {
+                auto* data = dynamic_cast<WaterLibTreeItemData*>(tree->GetItemData(node));
+                if (data && data->m_userEntry && tree->GetItemText(node) == "Austria")
+                    countryNode = node;
+            }
+        ASSERT_TRUE(countryNode.IsOk());
+        dialog->SelectTreeNode(countryNode);
+        wxListCtrl* list = dialog->GetWaterList();
+        long row = -1;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 1) == "Listburg")
+                row = i;
+        ASSERT_GE(row, 0);
+        EXPECT_FALSE(dialog->GetUseButton()->IsEnabled());
+        dialog->SelectWaterRow(row);
+        EXPECT_TRUE(dialog->GetUseButton()->IsEnabled());
+        EXPECT_EQ(dialog->GetInformationLabel(1), "Listburg");
+        ASSERT_NE(dialog->GetHeldLiquid(), nullptr);
+        EXPECT_DOUBLE_EQ(dialog->GetHeldLiquid()->FindDetail("liquid/na.orig")->GetDoubleValue(), 123.45);
+        wxListCtrl* details = dialog->GetDetailList();
+        bool found = false;
+        for (long i = 0; i < details->GetItemCount(); ++i)
+            if (details->GetItemText(i, 2) == "mg/l") {
+                EXPECT_EQ(details->GetItemText(i, 1), german ? "123,45" : "123.45");
+                found = true;
+            }
+        EXPECT_TRUE(found);
+
+        // Taking the water copies its analysis over the caller's.
+        LiquidData target{LoggerRef()};
+        target.GetDetails().LoadGroup("BASE", "liquid");
+        // The user confirms with Yes in one pass and declines with No in the other.
+        answer = german ? wxYES : wxNO;
+        dialog->CallAfter([dialog] {
+            wxCommandEvent click(wxEVT_BUTTON, 6003);
+            click.SetEventObject(dialog->GetUseButton());
+            dialog->GetUseButton()->GetEventHandler()->ProcessEvent(click);
+        });
+        EXPECT_EQ(dialog->SelectLiquidData(&target), german);
+        EXPECT_DOUBLE_EQ(target.FindDetail("liquid/na.orig")->GetDoubleValue(), german ? 123.45 : 0.0);
+        if (german) {
+            answer = wxYES;
+            dialog->DeleteWaterRow(row);
+            EXPECT_EQ(Waters("Listburg", "Spring").size(), 0u);
+            EXPECT_EQ(dialog->GetInformationLabel(1), "-");
+        }
+        dialog->Destroy();
+    }
+}
+
+} // namespace
