@@ -167,6 +167,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('BASE', 'liquid', 'fe.total', 'double', 'mg/l', '0'),
   ('BASE', 'liquid', 'cl.free', 'double', 'mg/l', '0'),
   ('BASE', 'liquid', 'h2s', 'double', 'mg/l', '0'),
+  ('BASE', 'liquid', 'place', 'string', '', ''),
   ('BASE', 'liquid', 'water.source', 'string', '', ''),
   ('BASE', 'liquid', 'comments', 'string', '', ''),
   ('BASE', 'liquid', 'country', 'string', '', ''),
