@@ -50,7 +50,8 @@ double SumAnionLoad(const Ions& i)
 }
 
 VEComponentBase::VEComponentBase(std::shared_ptr<VEComponentInput> input)
-    : m_input(std::move(input)), m_result(std::make_shared<VEComponentResult>()), m_model(m_input->capacityModel)
+    : m_input(std::move(input)), m_result(std::make_shared<VEComponentResult>()),
+      m_model(m_input->capacityModel)
 {
     if (ModelActive())
     {
@@ -162,8 +163,8 @@ void VEComponentBase::CalculateCapacity(double volume, double flow)
     m_result->ionCapacity = volume * m_result->operatingCapacity;
 }
 
-double VEComponentBase::FindVolume(double load, double safetyFactor, double ionFlow, double flow, double amount,
-                                   bool fromAmount)
+double VEComponentBase::FindVolume(double load, double safetyFactor, double ionFlow, double flow,
+                                   double amount, bool fromAmount)
 {
     double lower = 5.0;
     double upper = load / 0.1 * safetyFactor;
@@ -218,7 +219,8 @@ void VEComponentBase::CalculateSilicaAndTocLoads(double throughput)
     r.levelPerSilicaLoad = SafeDivide(r.regenerantLevel, r.silicaSpecificLoad);
 }
 
-void VEComponentBase::CalculatePressureDrop(double area, double temperature, double velocity, double deliveredVolume)
+void VEComponentBase::CalculatePressureDrop(double area, double temperature, double velocity,
+                                            double deliveredVolume)
 {
     VEComponentResult& r = *m_result;
     r.volumeDeliveredGiven = deliveredVolume;
@@ -251,7 +253,8 @@ void VEComponent::Calculate(double throughput, double flow, double level, double
     VEComponentResult& r = *m_result;
     const double ia = in.ionLoad;
     const double load = ia * throughput / (in.allowedOverrun * 0.01 + 1.0);
-    double volume = FindVolume(load, in.safetyFactor, ia * flow, flow, in.regenerantAmount, in.levelFromAmount);
+    double volume =
+        FindVolume(load, in.safetyFactor, ia * flow, flow, in.regenerantAmount, in.levelFromAmount);
     volume = m_volumes.CalculateVolume(volume, in.volumeRoundingStep);
     if (in.overrunIterationEnabled && in.overrunIterationRequested)
     {
@@ -334,6 +337,60 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
     ApplySwelling(area);
 }
 
+VolumeCalculatorLiftbed::Split VolumeCalculatorLiftbed::SplitVolume(double volume, double step) const
+{
+    if (filterCount < 1)
+        throw std::invalid_argument("A lift-bed filter needs a filter count of at least 1.");
+    const double n = filterCount;
+    const double small = CeilToMultiple(volume * (1.0 / 3.0) / n, step);
+    const double large = CeilToMultiple(volume * (2.0 / 3.0) / n, step);
+    return {n * large, n * small, n * (large + small)};
+}
+
+VELiftBedComponentBase::VELiftBedComponentBase(std::shared_ptr<VEComponentInput> input, bool largeChamber)
+    : VEComponentBase(std::move(input)), m_large(largeChamber)
+{
+    m_liftbed.filterCount = m_input->filterCount;
+}
+
+void VELiftBedComponentBase::SplitSwellingVolumes(double volume, double swelling, double area)
+{
+    VEComponentResult& r = *m_result;
+    const double b = (swelling / 100.0 + 1.0) * volume;
+    r.volumeMin = std::min(volume, b);
+    r.volumeMax = std::max(volume, b);
+    r.volumeRegenerated = m_input->regeneratedFormLarger ? r.volumeMax : r.volumeMin;
+    r.volumeExhausted = m_input->regeneratedFormLarger ? r.volumeMin : r.volumeMax;
+    r.heightMinUndivided = SafeDivide(r.volumeMin, area);
+    r.heightMaxUndivided = SafeDivide(r.volumeMax, area);
+}
+
+void VELiftBedComponentBase::Calculate(double throughput, double flow, double level, double area)
+{
+    SetRegenerantLevel(level);
+    CopyInputToResult(level);
+    const VEComponentInput& in = *m_input;
+    VEComponentResult& r = *m_result;
+    const double ia = in.ionLoad;
+    // The chambers derive the level from the amount when the step asks for the overrun run.
+    const double volume = FindVolume(ia * throughput / (in.allowedOverrun * 0.01 + 1.0), in.safetyFactor,
+                                     ia * flow, flow, in.regenerantAmount, in.overrunIterationRequested);
+    const VolumeCalculatorLiftbed::Split split = m_liftbed.SplitVolume(volume, in.volumeRoundingStep);
+    const double total = split.sum;
+    CalculateCapacity(total, flow);
+    const double share = m_large ? split.large : split.small;
+    r.volumeDelivered = share;
+    r.cycleIonLoad = ia * throughput;
+    r.ionLoad = ia;
+    SetSpecificLoads(total, flow);
+    r.coveredIonLoad = ia / (r.overrun / 100.0 + 1.0);
+    r.volumeTotal = total;
+    SplitSwellingVolumes(share, r.swelling, area);
+    r.heightMin = r.heightMinUndivided;
+    r.heightMax = r.heightMaxUndivided;
+    CalculateSilicaAndTocLoads(throughput);
+}
+
 CylinderRounding RoundCylinderHeight(double a, double b, double c, double d)
 {
     double s = a + b + c;
@@ -347,7 +404,8 @@ CylinderRounding RoundCylinderHeight(double a, double b, double c, double d)
     return r;
 }
 
-VECompartment::VECompartment(VECompartmentInput input, bool layered) : m_input(std::move(input)), m_layered(layered)
+VECompartment::VECompartment(VECompartmentInput input, bool layered)
+    : m_input(std::move(input)), m_layered(layered)
 {
     m_result.count = m_input.count;
     m_result.coverHeight = m_input.coverHeight;
@@ -359,8 +417,11 @@ VECompartment::VECompartment(VECompartmentInput input, bool layered) : m_input(s
         switch (ci->componentKind)
         {
         case VEKindLiftBedSmall:
+            m_components.push_back(std::make_shared<VELiftBedComponentSmall>(ci));
+            break;
         case VEKindLiftBedBig:
-            throw std::invalid_argument("Lift-bed chambers cannot be calculated by this engine.");
+            m_components.push_back(std::make_shared<VELiftBedComponentBig>(ci));
+            break;
         case VEKindPolisher:
             m_components.push_back(std::make_shared<VEPolisherComponent>(ci));
             break;
@@ -390,10 +451,11 @@ VECompartmentResult VECompartment::Calculate(double T, double v, double A, doubl
     double delivered = 0.0;
     for (const auto& c : m_components)
         delivered += c->GetResult()->volumeDelivered;
-    const double inert = m_input.inertHeight > 0.0 ? m_input.inertHeight : m_input.inertHeightTable.GetValue(diameter);
+    const double inert =
+        m_input.inertHeight > 0.0 ? m_input.inertHeight : m_input.inertHeightTable.GetValue(diameter);
     m_result.inertHeight = inert;
-    m_result.coverVolume =
-        m_input.swelling > 0.0 ? m_input.coverHeight * A / (1.0 + m_input.swelling / 100.0) : m_input.coverHeight * A;
+    m_result.coverVolume = m_input.swelling > 0.0 ? m_input.coverHeight * A / (1.0 + m_input.swelling / 100.0)
+                                                  : m_input.coverHeight * A;
     m_result.inertVolume = inert * A;
     m_result.volumeTotal = (delivered + m_result.coverVolume) * m_input.count;
     // Totals are formed afresh on every calculation so that a second pass does not double them.
@@ -425,8 +487,9 @@ VECompartmentResult VECompartment::Calculate(double T, double v, double A, doubl
         m_result.bedHeightMaxTotal += SafeDivide(r->heightMaxUndivided, n);
         m_result.pressureDropMax += r->pressureDrop;
     }
-    const double freeboard =
-        m_input.freeboardAsRatio ? m_input.freeboardRatio / 100.0 * m_result.bedHeightMaxTotal : m_input.freeboardHeight;
+    const double freeboard = m_input.freeboardAsRatio
+                                 ? m_input.freeboardRatio / 100.0 * m_result.bedHeightMaxTotal
+                                 : m_input.freeboardHeight;
     const CylinderRounding cr =
         RoundCylinderHeight(inert, m_result.bedHeightMaxTotal, freeboard, m_input.cylinderRoundingStep);
     m_result.freeboardHeight = cr.freeboard;

@@ -1,4 +1,5 @@
 #include <vneengine/Design.h>
+#include <vneengine/Multistep.h>
 
 #include <algorithm>
 #include <cmath>
@@ -352,17 +353,17 @@ void VEDesign::ResetMessages()
         m_messages->ResetGroup(g);
 }
 
-void VEDesign::CheckWaterAnalysis()
+void CheckWaterAnalysisMessages(const Liquid& L, const FeedConfig& feed, VEMessageManager& messages)
 {
-    const Liquid& L = m_liquid;
     const Ions& i = L.meql;
+    auto Set = [&](int id) { messages.SetActive(id); };
     const double Sc = L.meql.SumCations(), Sa = L.meql.SumAnions();
     const double r = Sc + Sa > 0.0 ? std::abs(Sc - Sa) / (Sc + Sa) : 0.0;
-    if ((i.naPlus.value > 0.0 || i.clPlus.value > 0.0) && r > m_feed.balanceTolerance)
+    if ((i.naPlus.value > 0.0 || i.clPlus.value > 0.0) && r > feed.balanceTolerance)
         Set(3);
-    if (m_feed.khGscLimit > L.khGsc)
+    if (feed.khGscLimit > L.khGsc)
         Set(1);
-    if (L.a2A1a2 > m_feed.a2A1a2Limit)
+    if (L.a2A1a2 > feed.a2A1a2Limit)
         Set(2);
     if (L.toc > 0.0)
     {
@@ -373,6 +374,11 @@ void VEDesign::CheckWaterAnalysis()
         Set(17);
     if (i.ca.value <= 0.0 || i.mg.value <= 0.0 || i.na.value <= 0.0 || i.cl.value <= 0.0 || i.hco3.value <= 0.0)
         Set(18);
+}
+
+void VEDesign::CheckWaterAnalysis()
+{
+    CheckWaterAnalysisMessages(m_liquid, m_feed, *m_messages);
 }
 
 void VEDesign::CheckArrangement()

@@ -9,18 +9,24 @@ namespace
 constexpr int kMaxBackwashPasses = 200;
 }
 
-VEResinRegenerationPhases MakeRegenerationPhases(VEResinRegenerationInput in, bool multistep, double resinVolumeSum,
-                                                 double dilutedVolume1PerFilter)
+VEResinRegenerationPhases MakeRegenerationPhases(VEResinRegenerationInput in, bool multistep,
+                                                 double resinVolumeSum, double dilutedVolume1PerFilter)
 {
-    (void)resinVolumeSum;
     VEResinRegenerationPhases p;
     const double A = in.area;
     const double V = in.resinVolume * 0.001; // m3 per filter
-    if (in.backwashProcess && V > 0.0)
+    const double R = resinVolumeSum;
+    const double I = dilutedVolume1PerFilter;
+    const double Vr = in.totalVolume * 0.001; // m3 of the position
+    if (in.backwashProcess)
     {
-        p.backwashFlow = A * in.backwashVelocity;
-        p.backwashVolume = p.backwashFlow * in.backwashTime / 60.0;
-        p.backwashBedVolumes = p.backwashVolume / V;
+        p.backwashVelocity = in.backwashVelocity;
+        if (V > 0.0)
+        {
+            p.backwashFlow = A * in.backwashVelocity;
+            p.backwashVolume = p.backwashFlow * in.backwashTime / 60.0;
+            p.backwashBedVolumes = p.backwashVolume / V;
+        }
     }
     if (in.upcore)
     {
@@ -33,60 +39,145 @@ VEResinRegenerationPhases MakeRegenerationPhases(VEResinRegenerationInput in, bo
             p.compactionBedVolumes = p.compactionVolume / V;
         }
     }
-    p.injection1.velocity = in.injectionVelocity1;
-    p.injection1.flow = A * in.injectionVelocity1;
-    p.injection1.volume = dilutedVolume1PerFilter * 0.001;
-    p.injection1.time = SafeDivide(p.injection1.volume * 60.0, p.injection1.flow);
-    p.dilutionFlow1 = SafeDivide(in.dilutionWater1 * 0.001 * 60.0, p.injection1.time);
-    p.injection1.bedVolumes = SafeDivide(p.injection1.volume, V);
+
+    // Water (m3) that dilutes the acid from A1 to A3 when sulfuric acid regenerates a weak cation.
+    const double acidWater =
+        in.sulfuricAcidOnWeakCation
+            ? (SafeDivide(100.0, in.concentrationA3) - SafeDivide(100.0, in.concentrationA1)) *
+                  in.regenerantAmount1 * 0.001
+            : 0.0;
+    double e = 0.0, g = 0.0;
+    if (in.injectionTimesGiven)
+    {
+        e = acidWater;
+        p.injection1.time = in.injectionTime1;
+        p.injection1.volume = I * 0.001 + e;
+        p.injection1.flow = SafeDivide(p.injection1.volume * 60.0, p.injection1.time);
+        p.injection1.velocity = SafeDivide(p.injection1.flow, A);
+        p.dilutionFlow1 = SafeDivide((in.dilutionWater1 * 0.001 + e) * 60.0, p.injection1.time);
+    }
+    else
+    {
+        p.injection1.velocity = in.injectionVelocity1;
+        p.injection1.flow = A * in.injectionVelocity1;
+        p.injection1.volume = I * 0.001;
+        p.injection1.time = SafeDivide(p.injection1.volume * 60.0, p.injection1.flow);
+        p.dilutionFlow1 = SafeDivide(in.dilutionWater1 * 0.001 * 60.0, p.injection1.time);
+    }
+    p.injection1.bedVolumes = SafeDivide(p.injection1.volume, Vr);
     if (in.progressive)
     {
-        p.dilutionFlow2 = p.dilutionFlow1;
-        p.injection2.volume = in.dilutedVolume2 * 0.001;
-        p.injection2.time = SafeDivide(in.dilutionWater2 * 0.001 * 60.0, p.dilutionFlow1);
-        p.injection2.flow = SafeDivide(p.injection2.volume * 60.0, p.injection2.time);
-        p.injection2.velocity = SafeDivide(p.injection2.flow, A);
-        p.injection2.bedVolumes = SafeDivide(p.injection2.volume, V);
+        if (in.injectionTimesGiven)
+        {
+            if (in.injectionTime2 > 0.0)
+            {
+                g = acidWater;
+                p.injection2.time = in.injectionTime2;
+                p.injection2.volume = in.dilutedVolume2 * 0.001 + g;
+                p.injection2.flow = SafeDivide(p.injection2.volume * 60.0, p.injection2.time);
+                p.injection2.velocity = SafeDivide(p.injection2.flow, A);
+                p.injection2.bedVolumes = SafeDivide(p.injection2.volume, Vr);
+                p.dilutionFlow2 = SafeDivide((in.dilutionWater2 * 0.001 + g) * 60.0, p.injection2.time);
+            }
+        }
+        else
+        {
+            p.dilutionFlow2 = p.dilutionFlow1;
+            p.injection2.volume = in.dilutedVolume2 * 0.001;
+            p.injection2.time = SafeDivide(in.dilutionWater2 * 0.001 * 60.0, p.dilutionFlow1);
+            p.injection2.flow = SafeDivide(p.injection2.volume * 60.0, p.injection2.time);
+            p.injection2.velocity = SafeDivide(p.injection2.flow, A);
+            p.injection2.bedVolumes = SafeDivide(p.injection2.volume, Vr);
+        }
     }
-    p.slowRinse.volume = in.resinVolume * in.slowRinseBedVolumes * 0.001;
-    p.slowRinse.flow = p.dilutionFlow1;
-    p.slowRinse.time = SafeDivide(p.slowRinse.volume * 60.0, p.slowRinse.flow);
+    p.dilution3Volume = e + g;
+    p.slowRinse.volume = R * in.slowRinseBedVolumes * 0.001;
+    if (in.injectionTimesGiven)
+    {
+        p.slowRinse.flow = in.slowRinseFlow;
+        p.slowRinse.time = in.slowRinseTime;
+        p.slowRinse.volume = p.slowRinse.time * p.slowRinse.flow / 60.0;
+    }
+    else
+    {
+        p.slowRinse.flow = p.dilutionFlow1;
+        p.slowRinse.time = SafeDivide(p.slowRinse.volume * 60.0, p.slowRinse.flow);
+    }
     p.slowRinse.velocity = SafeDivide(p.slowRinse.flow, A);
-    p.slowRinse.bedVolumes = SafeDivide(p.slowRinse.volume, V);
+    p.slowRinse.bedVolumes = SafeDivide(p.slowRinse.volume, Vr);
+    p.slowRinseBedVolumesInput = in.slowRinseBedVolumes;
+    p.injectionValue6 = in.injectionValue6;
+    p.concentrationA3 = in.concentrationA3;
+    p.injectionTimeMax = in.injectionTimeMax;
+    p.injectionTimeMin = in.injectionTimeMin;
     p.settlingTime = in.settlingTime;
     p.backwashTime = in.backwashTime;
 
-    // Fast rinse by bed volumes at the slow-rinse velocity unless a velocity is given.
-    const double b = in.fastBedVolumes, w = in.fastVelocity;
-    double v = 0.0;
-    if (w < 0.0)
-        v = p.slowRinse.velocity;
-    else if (b <= 0.0)
-        v = 0.0;
-    else
-        v = w > 0.0 ? w : p.slowRinse.velocity;
-    if (v > 0.0)
+    // Fast rinse (hours inside, minutes in the result).
+    const double Vm = in.fastResinVolume * 0.001;
+    const double Af = in.fastArea;
+    if (in.weakPosition)
     {
-        p.fastRinse.velocity = v;
-        p.fastRinse.volume = b * in.fastResinVolume * 0.001;
-        const double Vm = in.fastResinVolume * 0.001;
-        if (in.fastArea > 0.0 && Vm > 0.0)
+        const double q = in.fastFlow, t = in.fastTime / 60.0;
+        if (q != 0.0 && t != 0.0)
         {
-            p.fastRinse.flow = in.fastArea * v;
-            p.fastRinse.time = p.fastRinse.volume / p.fastRinse.flow * 60.0;
-            p.fastRinse.bedVolumes = p.fastRinse.volume / Vm;
+            p.fastRinse.flow = q;
+            p.fastRinse.time = t;
+            if (Af > 0.0 && Vm > 0.0)
+            {
+                p.fastRinse.volume = q * t;
+                p.fastRinse.velocity = q / Af;
+                p.fastRinse.bedVolumes = p.fastRinse.volume / Vm;
+            }
         }
     }
-
-    p.blockTime = p.injection1.time + p.injection2.time + p.slowRinse.time;
-    if (in.counterCurrent)
+    else
     {
-        p.blockVelocity1 = multistep ? in.blockIn : in.blockIn * p.injection1.velocity * 0.01;
-        const double Vb = in.blockResinVolume * 0.001;
-        if (Vb > 0.0)
+        // By bed volumes at the slow-rinse velocity unless a velocity is given.
+        const double b = in.fastBedVolumes, w = in.fastVelocity;
+        double v = 0.0;
+        if (w < 0.0)
+            v = p.slowRinse.velocity;
+        else if (b <= 0.0)
+            v = 0.0;
+        else
+            v = w > 0.0 ? w : p.slowRinse.velocity;
+        if (v > 0.0)
         {
-            p.blockFlow1 = p.blockVelocity1 * in.blockArea;
-            p.blockVolume1 = p.blockFlow1 * p.blockTime / 60.0;
+            p.fastRinse.velocity = v;
+            p.fastRinse.volume = b * Vm;
+            if (Af > 0.0 && Vm > 0.0)
+            {
+                p.fastRinse.flow = Af * v;
+                p.fastRinse.time = p.fastRinse.volume / p.fastRinse.flow;
+                p.fastRinse.bedVolumes = p.fastRinse.volume / Vm;
+            }
+        }
+    }
+    p.fastRinse.time *= 60.0;
+
+    // Blocking during injection and slow rinse.
+    const double t =
+        (multistep ? in.blockingTime : 0.0) + p.injection1.time + p.injection2.time + p.slowRinse.time;
+    const double b1 = multistep ? in.blockingVelocity1 : in.blockIn * p.injection1.velocity * 0.01;
+    p.blockInput = in.blockIn;
+    if (in.counterCurrent || in.secondBlocking)
+    {
+        p.secondBlock = in.secondBlocking;
+        p.blockVelocity1 = b1;
+        p.blockTime = t;
+        const double Vb = in.blockResinVolume * 0.001;
+        if (in.counterCurrent && Vb > 0.0)
+        {
+            p.blockFlow1 = b1 * in.blockArea;
+            p.blockVolume1 = p.blockFlow1 * t / 60.0;
+            p.blockBedVolumes1 = p.blockVolume1 / Vb;
+        }
+        if (in.secondBlocking && Vb > 0.0)
+        {
+            p.blockFlow2 = in.blockingVelocity2 * in.blockArea;
+            p.blockVolume2 = p.blockFlow2 * t / 60.0;
+            p.blockBedVolumes2 = p.blockVolume2 / Vb;
         }
     }
     return p;
@@ -225,11 +316,13 @@ void VEStep::DimensionFilters(double Q, double)
     auto& inputs = m_config->regeneration.inputs;
     for (std::size_t i = 0; i < m_units.size(); ++i)
     {
-        const int n = i == 0 ? m_config->filters.front().filter.filterCount : m_config->filters.back().filter.filterCount;
+        const int n = i == 0 ? m_config->filters.front().filter.filterCount
+                             : m_config->filters.back().filter.filterCount;
         m_units[i].Dimension(n > 0 ? Q / n : 0.0);
         if (inputs.empty())
             continue;
-        auto setArea = [](VEResinRegenerationInput& in, double a) { in.area = in.fastArea = in.blockArea = a; };
+        auto setArea = [](VEResinRegenerationInput& in, double a)
+        { in.area = in.fastArea = in.blockArea = a; };
         if (inputs.size() < 2)
             setArea(inputs.front(), m_units.front().GetFilter().GetResult()->area);
         else
@@ -278,8 +371,8 @@ VECapacityCalculationParameter& VEStep::CapacityParameters() const
     return *p;
 }
 
-std::shared_ptr<VEComponentResult> VEStep::RunComponent(VEComponentBase& c, double T, double F, double x, double A,
-                                                        const Liquid& liquid)
+std::shared_ptr<VEComponentResult> VEStep::RunComponent(VEComponentBase& c, double T, double F, double x,
+                                                        double A, const Liquid& liquid)
 {
     c.SetCalculateInput(liquid);
     c.Calculate(T, F, x, A);
@@ -331,8 +424,8 @@ void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
     else
     {
         auto r = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
-        m_result->regenerantRatio =
-            100.0 * SafeDivide(r->regenerantLevel * r->volumeTotal, r->ionLoad * T * 1000.0 * P.regenerantFactor);
+        m_result->regenerantRatio = 100.0 * SafeDivide(r->regenerantLevel * r->volumeTotal,
+                                                       r->ionLoad * T * 1000.0 * P.regenerantFactor);
     }
     m_result->specificConsumption = GetComponentResults().back()->regenerantLevel;
 }
@@ -347,8 +440,9 @@ void VEStep::CalculateSeriesStages(double T, double F, double x)
     const double A2 = m_units.back().GetFilter().GetResult()->area;
     auto first = FirstComponent();
     auto last = LastComponent();
-    // Weak stage: the regenerant left over by the strong stage.
-    first->SetRegenerantAmount(P.firstLoad * T * P.regenerantFactor * r * 0.01);
+    // Weak stage: the regenerant left over by the strong stage. Like the strong stage's amount it
+    // is in grams (meq/l x m3 x 1000 = meq, times g/meq), so that amount / volume is a level in g/l.
+    first->SetRegenerantAmount(P.firstLoad * T * 1000.0 * P.regenerantFactor * r * 0.01);
     first->SetFlags(true, true);
     auto RW = RunComponent(*first, T, F, x, A1, m_liquid);
     // Strong stage.
@@ -456,7 +550,8 @@ void VEStep::ResizeFilters(double Q, bool D, double V)
     if (!s.found)
         return;
     m_units[0].GetFilter().ApplyDiameter(s.diameter * 1000.0, r.volumeMin,
-                                         m_config->summedVolumes ? V : r.volumeMax, Q, r.heightMin, r.heightMax);
+                                         m_config->summedVolumes ? V : r.volumeMax, Q, r.heightMin,
+                                         r.heightMax);
     m_units[1].GetFilter().ApplyDiameter(s.diameter * 1000.0, r.volumeMin, V, Q, r.heightMin, r.heightMax);
 }
 
@@ -520,11 +615,13 @@ void VEStep::CombineComponentResults(double)
     if (I.empty())
         throw std::runtime_error("VEStep: Resin regeneration input list is empty.");
     if (I.size() > R.size())
-        throw std::runtime_error("VEStep: Component result has fewer elements than regeneration input. Possible "
-                                 "difference in number of components and stepcomponents");
+        throw std::runtime_error(
+            "VEStep: Component result has fewer elements than regeneration input. Possible "
+            "difference in number of components and stepcomponents");
     if (m_units.empty())
         throw std::runtime_error("VEStep: No VE filters available.");
-    I[0].area = m_units.size() < 2 ? m_units[0].GetFilter().GetResult()->area : m_units[1].GetFilter().GetResult()->area;
+    I[0].area = m_units.size() < 2 ? m_units[0].GetFilter().GetResult()->area
+                                   : m_units[1].GetFilter().GetResult()->area;
     if (I.size() >= 2)
         I[1].area = m_units[0].GetFilter().GetResult()->area;
     for (std::size_t j = 0; j < I.size(); ++j)
@@ -568,7 +665,8 @@ void VEStep::CombineComponentResults(double)
         I[1].regenerantAmount1 = I[0].regenerantAmount1;
         I[1].dilutionWater2 = I[0].dilutionWater2;
         I[1].dilutedVolume2 = I[0].dilutedVolume2;
-        phases.push_back(MakeRegenerationPhases(I[1], req.multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
+        phases.push_back(
+            MakeRegenerationPhases(I[1], req.multistep, sumV, SafeDivide(q[0].dilutedVolume, n)));
     }
     m_result->phases = phases;
     m_config->regeneration.inputs = I;
@@ -598,7 +696,8 @@ void VEStep::SummarizeResults()
     if (m_config->cycleRinse)
     {
         m_config->cycleRinseVolume = sum;
-        r.cycleRinse = CalculateCycleRinse(m_config->cycleRinseFlow, m_config->cycleRinseArea, m_config->cycleRinseTime, sum);
+        r.cycleRinse = CalculateCycleRinse(m_config->cycleRinseFlow, m_config->cycleRinseArea,
+                                           m_config->cycleRinseTime, sum);
         r.cycleRinseTime = m_config->cycleRinseTime;
         r.resinVolume = sum;
     }
@@ -623,17 +722,19 @@ void VEStep::SummarizeResults()
     if (m_config->dilutionDemineralized)
         r.ownWaterVolume += P.dilution3Volume;
     r.ownWaterVolume += W + r.compactionVolume + r.blockingVolume1 + r.blockingVolume2 + F;
-    r.wasteWaterVolume += r.compactionVolume + r.backwashVolume + W + r.blockingVolume1 + r.blockingVolume2 + F;
+    r.wasteWaterVolume +=
+        r.compactionVolume + r.backwashVolume + W + r.blockingVolume1 + r.blockingVolume2 + F;
     const double B = r.resinVolume * 0.001;
     r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, B);
     r.wasteWaterBedVolumes = SafeDivide(r.wasteWaterVolume, B);
     const auto& a = inputs.front();
     const auto& b = inputs.back();
     const auto& pa = r.phases.front();
-    r.serviceTime += std::max(a.settlingTime, b.settlingTime) + std::max(a.backwashTime, b.backwashTime) +
-                     std::max(a.compactionTime, b.compactionTime) + std::max(pa.injection1.time, P.injection1.time) +
-                     std::max(pa.injection2.time, P.injection2.time) + std::max(pa.slowRinse.time, P.slowRinse.time) +
-                     std::max(pa.fastRinse.time, P.fastRinse.time);
+    r.serviceTime +=
+        std::max(a.settlingTime, b.settlingTime) + std::max(a.backwashTime, b.backwashTime) +
+        std::max(a.compactionTime, b.compactionTime) + std::max(pa.injection1.time, P.injection1.time) +
+        std::max(pa.injection2.time, P.injection2.time) + std::max(pa.slowRinse.time, P.slowRinse.time) +
+        std::max(pa.fastRinse.time, P.fastRinse.time);
 }
 
 void VEPolisherStep::SummarizeResults()
@@ -692,7 +793,8 @@ void VEStep::CalculateWasteWaterLoads(const Liquid& L, bool decarbonator, double
 {
     const Ions& i = L.meql;
     VEStepResult& r = *m_result;
-    auto sum = [](std::initializer_list<const IonValue*> ions) {
+    auto sum = [](std::initializer_list<const IonValue*> ions)
+    {
         IonValue s = **ions.begin();
         for (auto it = ions.begin() + 1; it != ions.end(); ++it)
             s += **it;

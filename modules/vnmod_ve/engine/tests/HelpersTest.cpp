@@ -140,7 +140,8 @@ TEST(Regeneration, StepComponentWithoutAreaStaysFinite)
     c.Calculate(1000, 1000, 0.0);
     const auto r = c.GetResult();
     EXPECT_DOUBLE_EQ(r->totalAmount, 80);
-    for (double v : {r->injection[0].time, r->injection[1].velocity, r->slowRinse.velocity, r->slowRinse.time})
+    for (double v :
+         {r->injection[0].time, r->injection[1].velocity, r->slowRinse.velocity, r->slowRinse.time})
         EXPECT_TRUE(std::isfinite(v));
 }
 

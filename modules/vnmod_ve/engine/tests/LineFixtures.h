@@ -138,3 +138,57 @@ inline std::unique_ptr<VEDesign> MakeLine(double flow = 100.0, double runTime = 
 }
 
 } // namespace vetest
+
+namespace vetest
+{
+
+// A two-filter weak/strong step (WAC-SAC or WBA-SBA): the weak resin runs first with an overrun
+// allowance, the regenerant passes the strong filter first and its excess reaches the weak one.
+inline std::shared_ptr<VEStepConfig> MakeSeriesStep(bool cation, double weakCapacity, double strongCapacity,
+                                                    double ratio)
+{
+    auto c = MakeStep(cation, strongCapacity, cation ? 90.0 : 80.0);
+    c->configurationCode = cation ? "WAC-SAC" : "WBA-SBA";
+    c->weakStage = true;
+    c->strongStage = true;
+    auto& P = static_cast<VECapacityCalculationParameter&>(*c->capacity);
+    P.regenerantRatio = ratio;
+    P.overrunStart = 10.0;
+    P.twoComponents = false;
+    VEFilterConfig weak = c->filters.front();
+    auto resin = std::make_shared<VEComponentInput>(*weak.compartments.front().components.front());
+    resin->resinType = cation ? "WAC" : "WBA";
+    resin->givenCapacity = weakCapacity;
+    resin->overrunIterationEnabled = true;
+    resin->allowedOverrun = 10.0;
+    resin->swelling = cation ? 60.0 : 25.0;
+    weak.compartments.front().components = {resin};
+    weak.compartments.front().swelling = resin->swelling;
+    c->filters.insert(c->filters.begin(), weak);
+    // Regeneration records: strong position first, then the weak one, which runs with the strong
+    // position's injection and rinse times.
+    VEResinRegenerationInput w = c->regeneration.inputs.front();
+    w.injectionTimesGiven = true;
+    w.weakPosition = true;
+    c->regeneration.inputs.push_back(w);
+    return c;
+}
+
+inline std::unique_ptr<VEDesign> MakeDesign(std::shared_ptr<VEStepConfig> cation,
+                                            std::shared_ptr<VEStepConfig> anion, double flow = 100.0,
+                                            double runTime = 12.0)
+{
+    auto config = std::make_unique<VEBaseConfig>();
+    config->grossFlow = LinkedValue(flow, 0);
+    config->runTime = LinkedValue(runTime, 0);
+    config->grossThroughput = LinkedValue(0.0, 1);
+    config->grossFlowGiven = true;
+    config->steps.push_back(std::move(cation));
+    config->steps.push_back(std::move(anion));
+    auto design = std::make_unique<VEDesign>(std::move(config), MakeVEMessageManager(),
+                                             std::make_unique<VECostCalculator>(VECostInput{}));
+    design->SetFeedConfig(MakeFeed(BrackishFeed(flow)));
+    return design;
+}
+
+} // namespace vetest

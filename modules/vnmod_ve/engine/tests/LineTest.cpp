@@ -10,8 +10,8 @@ namespace
 bool AllFinite(const VEStepResult& r)
 {
     for (double v : {r.serviceTime, r.ownWaterVolume, r.ownWaterBedVolumes, r.wasteWaterVolume,
-                     r.wasteWaterBedVolumes, r.resinVolume, r.specificConsumption, r.regenerantRatio, r.cCl, r.cSo4,
-                     r.regeneration.amount.total})
+                     r.wasteWaterBedVolumes, r.resinVolume, r.specificConsumption, r.regenerantRatio, r.cCl,
+                     r.cSo4, r.regeneration.amount.total})
         if (!std::isfinite(v))
             return false;
     return true;
@@ -53,7 +53,8 @@ TEST(DemineralizationLine, TypicalBrackishLineGivesEngineeringFigures)
     EXPECT_NEAR(c.specificConsumption, 90.0, 1e-9);
     EXPECT_NEAR(c.regeneration.amount.total, 90.0 * cation->volumeTotal / 1000.0, 1e-6);
     // Regenerant ratio: 90 g/l over 1.4 eq/l x 36.46 g/eq ~ 176 % of theory.
-    EXPECT_NEAR(c.regenerantRatio, 100.0 * 90.0 * cation->volumeTotal / (cationLoad * 1000.0 * 0.03646), 1e-9);
+    EXPECT_NEAR(c.regenerantRatio, 100.0 * 90.0 * cation->volumeTotal / (cationLoad * 1000.0 * 0.03646),
+                1e-9);
     EXPECT_GT(c.regenerantRatio, 150.0);
     EXPECT_LT(c.regenerantRatio, 200.0);
     // HCl 5 % from 30 %: dilution water = (100/5 - 100/30) x amount.

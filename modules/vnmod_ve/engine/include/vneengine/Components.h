@@ -100,6 +100,21 @@ struct VolumeCalculator
     double AddStepVolume(double volume, double step) const;
 };
 
+// The resin of a lift-bed filter split between its two chambers: one third and two thirds of the
+// volume, each rounded up per filter on its own. The filter count must be at least 1.
+struct VolumeCalculatorLiftbed
+{
+    int filterCount = 1;
+    struct Split
+    {
+        double large = 0.0; // total of the two-thirds chamber
+        double small = 0.0; // total of the one-third chamber
+        double sum = 0.0;   // installed volume of both
+    };
+    // Throws std::invalid_argument for a filter count below 1.
+    Split SplitVolume(double volume, double step) const;
+};
+
 class VEComponentBase
 {
 public:
@@ -169,6 +184,41 @@ public:
     static constexpr int kMaxCapacityPasses = 1000;
 };
 
+// One chamber of a lift-bed filter. Both chambers search the volume of the whole bed, split it and
+// keep their own share as delivered volume; forms and bed heights are those of the share.
+class VELiftBedComponentBase : public VEComponentBase
+{
+public:
+    VELiftBedComponentBase(std::shared_ptr<VEComponentInput> input, bool largeChamber);
+    void Calculate(double throughput, double flow, double level, double area) override;
+    bool IsLargeChamber() const { return m_large; }
+
+protected:
+    // Minimum, maximum, regenerated and exhausted volume and the two height values of the share.
+    void SplitSwellingVolumes(double volume, double swelling, double area);
+
+    VolumeCalculatorLiftbed m_liftbed;
+    bool m_large = false;
+};
+
+class VELiftBedComponentBig : public VELiftBedComponentBase
+{
+public:
+    explicit VELiftBedComponentBig(std::shared_ptr<VEComponentInput> input)
+        : VELiftBedComponentBase(std::move(input), true)
+    {
+    }
+};
+
+class VELiftBedComponentSmall : public VELiftBedComponentBase
+{
+public:
+    explicit VELiftBedComponentSmall(std::shared_ptr<VEComponentInput> input)
+        : VELiftBedComponentBase(std::move(input), false)
+    {
+    }
+};
+
 // Dp of a bed of height h (mm) at velocity v (m/h) and temperature T (degrees C) with coefficient c.
 double BedPressureDrop(double h, double v, double temperature, double c);
 
@@ -217,7 +267,7 @@ CylinderRounding RoundCylinderHeight(double inertHeight, double bedHeight, doubl
 class VECompartment
 {
 public:
-    // Throws std::invalid_argument for a lift-bed chamber, which this engine does not calculate.
+    // Builds one component per input by its kind (normal, lift-bed chamber, polisher).
     VECompartment(VECompartmentInput input, bool layered);
     VECompartmentResult Calculate(double temperature, double velocity, double area, double diameter);
     VECompartmentResult CollectComponentResults();

@@ -60,6 +60,18 @@ struct VEResinRegenerationInput
            fastVelocity = 0.0;
     // blocking block
     double blockArea = 0.0, blockResinVolume = 0.0;
+    // The weak resin's position of a step with both positions: it runs with the strong position's
+    // injection, slow-rinse and fast-rinse times and flows (copied in by the step).
+    bool injectionTimesGiven = false;
+    bool weakPosition = false; // fast rinse by the given flow and time
+    // Sulfuric acid on a weak cation: the water that dilutes the acid from concentration A1 to A3
+    // is added to the injections (the acid is fed at the lower concentration).
+    bool sulfuricAcidOnWeakCation = false;
+    double concentrationA1 = 0.0, concentrationA3 = 0.0; // % by weight
+    double injectionTimeMax = 0.0, injectionTimeMin = 0.0, injectionValue6 = 0.0;
+    // Blocking of a multistep regeneration: the given velocity and the time before the injections.
+    double blockingVelocity1 = 0.0, blockingVelocity2 = 0.0, blockingTime = 0.0;
+    bool secondBlocking = false;
 };
 
 struct VEResinRegenerationPhases
@@ -75,9 +87,20 @@ struct VEResinRegenerationPhases
     PhaseValues fastRinse;
     double blockVelocity1 = 0.0, blockFlow1 = 0.0, blockVolume1 = 0.0, blockTime = 0.0;
     double blockVolume2 = 0.0;
+    double backwashVelocity = 0.0;
+    double blockBedVolumes1 = 0.0, blockFlow2 = 0.0, blockBedVolumes2 = 0.0;
+    double blockInput = 0.0; // % of the injection velocity
+    bool secondBlock = false;
+    // Copies of the input shown with the phases.
+    double slowRinseBedVolumesInput = 0.0, injectionValue6 = 0.0, concentrationA3 = 0.0, injectionTimeMax = 0.0,
+           injectionTimeMin = 0.0;
 };
 
-// Volumes of the phases in m3, flows in m3/h, times in minutes.
+// Volumes of the phases in m3, flows in m3/h, times in minutes. resinVolumeSum is the resin of all
+// positions of the step in litres (the slow rinse is dosed on it), dilutedVolume1PerFilter the
+// first injection's volume per filter in litres; injection and rinse bed volumes refer to the
+// position's total resin volume (totalVolume), backwash, fast rinse and blocking to its volume
+// per filter.
 VEResinRegenerationPhases MakeRegenerationPhases(VEResinRegenerationInput input, bool multistep, double resinVolumeSum,
                                                  double dilutedVolume1PerFilter);
 

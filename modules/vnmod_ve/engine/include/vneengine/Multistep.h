@@ -1,0 +1,245 @@
+#pragma once
+// The multistep demineralization process: cation, anion and a third exchange stage as chambers of
+// one vessel. Each step has one chamber with one resin; the vessel is dimensioned for the largest
+// bed and the chambers are stacked. Volumes in litres, areas in m2, bed heights in mm, flows in
+// m3/h, throughputs in m3 per cycle.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <vncore/FeedRecords.h>
+#include <vncore/Liquid.h>
+#include <vncore/OperatingCapacity.h>
+
+#include <vneengine/CostCalculator.h>
+#include <vneengine/Design.h>
+#include <vneengine/Filter.h>
+#include <vneengine/Regeneration.h>
+#include <vneengine/Steps.h>
+
+// The resin of a multistep chamber.
+struct IEXComponentConfig
+{
+    virtual ~IEXComponentConfig() = default;
+    std::string resinType, resinName;
+    double safetyFactor = 1.0;
+    double swelling = 0.0; // "sr", %
+    double pressureDropCoefficient = 1.0;
+    double initialCapacity = 0.0; // eq/l, 0 for the capacity model
+    double volumeRoundingStep = 0.0;
+    bool regeneratedFormLarger = false; // "has.maxform"
+    iex::OperatingCapacity capacityModel;
+    double further1 = 0.0, further2 = 0.0;
+};
+
+struct VEMSComponentResult
+{
+    std::string resinType, resinName;
+    double ionLoad = 0.0;     // c, meq/l
+    double ionAmount = 0.0;   // il = W x c
+    double ionCapacity = 0.0; // ik
+    double operatingCapacity = 0.0;
+    double swelling = 0.0, safetyFactor = 0.0;
+    double volumeCalculated = 0.0; // found by the volume search
+    double volumeTotal = 0.0;      // rounded
+    double specificIonLoad = 0.0, specificVolumeLoad = 0.0;
+    double silicaSpecificLoad = 0.0, tocSpecificLoad = 0.0, levelPerSilicaLoad = 0.0, foulingIndex = 0.0;
+    double volumeMin = 0.0, volumeMax = 0.0, volumeRegenerated = 0.0, volumeExhausted = 0.0,
+           volumeDelivered = 0.0;
+    double heightMin = 0.0, heightMax = 0.0, heightDelivered = 0.0, heightRegenerated = 0.0,
+           heightExhausted = 0.0;
+    double pressureDrop = 0.0;
+    double further1 = 0.0, further2 = 0.0;
+};
+
+// What a chamber hands its resin for one calculation.
+struct VEMSComponentCalculateInput
+{
+    double throughput = 0.0; // W
+    double grossFlow = 0.0;  // Q
+    double ionLoad = 0.0;    // c
+    double area = 0.0;
+    double velocity = 0.0;
+    double specificConsumption = 0.0; // s, g/l
+    Liquid liquid;
+    double conductivityTarget = 0.0, silicaTarget = 0.0;
+};
+
+class VEMSComponent
+{
+public:
+    explicit VEMSComponent(std::shared_ptr<IEXComponentConfig> config);
+    // Throws std::runtime_error for an unknown capacity parameter or a volume search that does
+    // not settle.
+    void Calculate(const VEMSComponentCalculateInput& input);
+    void CalculateVolumes();
+    void CalculateBedHeights(double area);
+    void CalculatePressureLoss(double temperature, double velocity);
+    // Run time (h) of a bed of volume R for the load c at the flow Q.
+    double CalculateRunTime(double volume, double ionLoad, double flow);
+    std::shared_ptr<VEMSComponentResult> GetResult() const { return m_result; }
+    std::shared_ptr<IEXComponentConfig> GetConfig() const { return m_config; }
+    static constexpr int kMaxVolumePasses = 200;
+
+private:
+    void PrepareResult(const VEMSComponentCalculateInput& input);
+    double CalculateTotalVolume(const VEMSComponentCalculateInput& input);
+    void WriteSpecificLoads(double a, double b, double volume);
+    bool ModelActive() const;
+    double Capacity() const;
+
+    std::shared_ptr<IEXComponentConfig> m_config;
+    std::shared_ptr<VEMSComponentResult> m_result;
+};
+
+// Which load a chamber's resin removes: the cation sum (first step), the anion sum (second step)
+// or the residual salt of the conductivity target (third step).
+enum class VEMSLoadKind : int
+{
+    Anion = 0,
+    Cation = 1,
+    Polisher = 2
+};
+// Throws std::bad_variant_access for a load kind outside the three.
+double SelectCompartmentLoad(const Liquid& water, double conductivityTarget, VEMSLoadKind kind);
+
+struct VEMSCompartmentConfig
+{
+    VEMSLoadKind loadKind = VEMSLoadKind::Cation;
+    int count = 1;
+    double inertHeight = 0.0; // 0 for the table value
+    LookupTable inertHeightTable;
+    double inertPressureDropFactor = 0.0;
+    double freeboardHeight = 0.0, freeboardRatio = 0.0;
+    double cylinderRoundingStep = 0.0;
+};
+
+struct VEMSCompartmentResult
+{
+    double heightMinComponent = 0.0, heightMaxComponent = 0.0, pressureDropTotal = 0.0;
+    double bedHeightMinTotal = 0.0, bedHeightMaxTotal = 0.0;
+    double inertHeight = 0.0, inertVolume = 0.0;
+    double cylinderHeight = 0.0, freeboard = 0.0, freeboardRatio = 0.0;
+    double freeboardHeightGiven = 0.0, freeboardRatioGiven = 0.0;
+    int count = 0;
+};
+
+class VEMSCompartment
+{
+public:
+    VEMSCompartment(const VEMSCompartmentConfig& config, const IEXComponentConfig& component);
+    void Calculate(double throughput, double grossFlow, double area, double diameter, double velocity,
+                   double specificConsumption, double conductivityTarget, double silicaTarget,
+                   const Liquid& water);
+    void CalculateGeometry(double area, double diameter, double velocity, double temperature);
+    double CalculateRunTime(double value, const Liquid& water, double conductivityTarget, double grossFlow);
+    const VEMSCompartmentConfig& GetConfig() const { return m_config; }
+    const VEMSCompartmentResult& GetResult() const { return m_result; }
+    VEMSComponent& GetComponent() { return m_component; }
+    const VEMSComponent& GetComponent() const { return m_component; }
+
+private:
+    VEMSCompartmentConfig m_config;
+    VEMSCompartmentResult m_result;
+    VEMSComponent m_component;
+};
+
+// Blocking velocities of a multistep regeneration.
+struct VEMSStepComponentConfig : IEXStepComponentConfig
+{
+    double blockingVelocity1 = 0.0, blockingVelocity2 = 0.0;
+};
+
+// The regenerant side of a multistep step; it starts its result from the configuration.
+class VEMSStepComponent : public IEXStepComponent
+{
+public:
+    explicit VEMSStepComponent(std::shared_ptr<VEMSStepComponentConfig> config)
+        : IEXStepComponent(std::move(config))
+    {
+        CopyConfigToResult();
+    }
+};
+
+struct VEMSStepResult : VEStepResult
+{
+    double throughput = 0.0; // step/wbrutto
+    double netThroughput = 0.0, netFlow = 0.0;
+    double volumeTotal = 0.0;
+    PhaseValues fastRinse, block1, block2, cycle;
+    double backwashVelocity = 0.0, backwashFlow = 0.0, backwashTime = 0.0, settlingTime = 0.0;
+    double furtherVolume = 0.0; // further step water of the own- and waste-water sums
+    double regenerantEquivalents = 0.0, neutralizingAmount = 0.0, neutralizedAmount = 0.0,
+           specificNeutralized = 0.0;
+    double resistivityInfo = 0.0, conductivityInfo = 0.0, silicaInfo = 0.0;
+};
+
+struct VEMSStepConfig : VEStepConfig
+{
+    double fastRinseVelocity = 0.0;
+    double runTimeValue = 0.0; // bed height (m) whose volume over the area defines the run time
+    std::shared_ptr<VEMSStepResult> result = std::make_shared<VEMSStepResult>();
+    std::vector<std::shared_ptr<VEMSCompartment>> compartments;
+    std::vector<std::shared_ptr<IEXStepComponent>> stepComponents;
+
+    void CopyConfigToResult();
+    void CheckLimits();
+    void CalculateCompartments(double throughput, double grossFlow, double area, double diameter,
+                               double velocity, const Liquid& water);
+    void SummarizeResults(double area);
+    void CalculateFastRinse(double area);
+    void SetNeutralizationAmount(double amount, double netThroughput);
+    void CalculateIonLoads(const Liquid& liquid, bool flag, double factor, double value, double divisor);
+    // Throws std::invalid_argument for a step without chamber or regeneration.
+    VEMSCompartment& FirstCompartment() const;
+    IEXStepComponent& StepComponent() const;
+};
+
+struct VEMSConfig : VEBaseConfig
+{
+};
+
+struct VEMSDesignResult : VEDesignResult
+{
+    VECostResult cost;
+};
+
+class VEMSDesign
+{
+public:
+    VEMSDesign(const VEMSConfig& config, std::vector<VEMSStepConfig> steps, const VEFilterConfig& vessel,
+               std::unique_ptr<VECostCalculator> costs, std::unique_ptr<VEMessageManager> messages);
+    // Throws std::invalid_argument for a line without cation and anion step or without gross flow;
+    // costs are worked out for a line with its third step only.
+    void Calculate();
+    void SetFeedConfig(const FeedConfig& feed) { m_feed = feed; }
+    FeedConfig GetFeedConfig() const { return m_feed; }
+    const VEMSDesignResult& GetResult() const { return m_result; }
+    const std::vector<VEMSStepConfig>& GetSteps() const { return m_steps; }
+    const VEFilterData& GetVessel() const { return m_vessel; }
+    const Liquid& GetLiquid() const { return m_liquid; }
+    VEMessageManager& GetMessageManager() { return *m_messages; }
+
+private:
+    void SumChamberValues();
+    struct Largest
+    {
+        double heightMax = 0.0, volumeMax = 0.0, volumeMin = 0.0;
+    };
+    Largest FindLargestStep() const;
+    void CalculateWasteWater(double throughput);
+    void CollectCosts();
+
+    VEMSConfig m_config;
+    FeedConfig m_feed;
+    Liquid m_liquid;
+    VEMSDesignResult m_result;
+    std::vector<VEMSStepConfig> m_steps;
+    VEFilterData m_vessel;
+    std::unique_ptr<VECostCalculator> m_costs;
+    std::unique_ptr<VEMessageManager> m_messages;
+};
+
+// The water-analysis hints of a design on its working water.
+void CheckWaterAnalysisMessages(const Liquid& liquid, const FeedConfig& feed, VEMessageManager& messages);

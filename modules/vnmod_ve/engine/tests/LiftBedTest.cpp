@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LineFixtures.h"
+
+namespace
+{
+
+TEST(LiftBedVolumes, SplitsOneThirdAndTwoThirdsRoundedPerChamber)
+{
+    struct Case
+    {
+        int filters;
+        double volume, step, large, small;
+    } cases[] = {
+        {1, 3.0, 0.25, 2.0, 1.0},
+        {1, 10.0, 1.0, 7.0, 4.0}, // each chamber rounds up on its own
+        {2, 10.0, 1.0, 8.0, 4.0}, // per filter: 3.33 -> 4 and 1.67 -> 2
+        {1, 10.0, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        VolumeCalculatorLiftbed calc{c.filters};
+        const auto s = calc.SplitVolume(c.volume, c.step);
+        EXPECT_DOUBLE_EQ(s.large, c.large) << c.volume << " " << c.step;
+        EXPECT_DOUBLE_EQ(s.small, c.small) << c.volume << " " << c.step;
+        EXPECT_DOUBLE_EQ(s.sum, c.large + c.small);
+    }
+    VolumeCalculatorLiftbed none{0};
+    EXPECT_THROW(none.SplitVolume(10.0, 1.0), std::invalid_argument);
+}
+
+std::shared_ptr<VEStepConfig> MakeLiftBedStep()
+{
+    auto c = vetest::MakeStep(true, 1.4, 90.0);
+    c->liftBed = true;
+    VEFilterConfig& f = c->filters.front();
+    VECompartmentInput upper = f.compartments.front();
+    auto small = std::make_shared<VEComponentInput>(*upper.components.front());
+    small->componentKind = VEKindLiftBedSmall;
+    upper.components = {small};
+    VECompartmentInput lower = f.compartments.front();
+    auto big = std::make_shared<VEComponentInput>(*lower.components.front());
+    big->componentKind = VEKindLiftBedBig;
+    lower.components = {big};
+    f.compartments = {upper, lower};
+    return c;
+}
+
+TEST(LiftBed, ChambersShareTheBedOneThirdToTwoThirds)
+{
+    auto design = vetest::MakeDesign(MakeLiftBedStep(), vetest::MakeStep(false, 0.7, 80.0));
+    design->Run();
+    const VEStep& step = design->GetStep(1);
+    const auto& comps = step.GetFilterUnits().front().GetCompartments();
+    ASSERT_EQ(comps.size(), 2u);
+    auto smallChamber = std::dynamic_pointer_cast<VELiftBedComponentSmall>(comps[0].GetFirstComponent());
+    auto bigChamber = std::dynamic_pointer_cast<VELiftBedComponentBig>(comps[1].GetFirstComponent());
+    ASSERT_TRUE(smallChamber && bigChamber);
+    const VEComponentResult& s = *smallChamber->GetResult();
+    const VEComponentResult& b = *bigChamber->GetResult();
+    const double T = 1200.0, step25 = 25.0;
+
+    // Both chambers carry the whole cation load and the installed volume of both chambers.
+    EXPECT_NEAR(s.ionLoad, 5.6, 0.05);
+    EXPECT_DOUBLE_EQ(b.ionLoad, s.ionLoad);
+    EXPECT_DOUBLE_EQ(s.volumeTotal, b.volumeTotal);
+    EXPECT_DOUBLE_EQ(s.volumeDelivered + b.volumeDelivered, b.volumeTotal);
+    // Shares: rounded multiples of the step, one third and two thirds of the found volume.
+    EXPECT_DOUBLE_EQ(std::fmod(s.volumeDelivered, step25), 0.0);
+    EXPECT_DOUBLE_EQ(std::fmod(b.volumeDelivered, step25), 0.0);
+    EXPECT_NEAR(b.volumeDelivered / s.volumeDelivered, 2.0, 0.05);
+    // The two together carry the load, within the rounding of the two chambers.
+    EXPECT_GE(b.operatingCapacity * b.volumeTotal, b.ionLoad * T);
+    EXPECT_LT(b.operatingCapacity * (b.volumeTotal - 2.0 * step25),
+              b.ionLoad * T + 0.1 * b.operatingCapacity);
+    // Forms and heights belong to the chamber's share (cation swelling 7 %), not divided further.
+    // (The big chamber's heights refer to the area of the sizing pass; the filter resizing
+    // rewrites those of the step's first result for the final area.)
+    EXPECT_DOUBLE_EQ(s.volumeMin, s.volumeDelivered);
+    EXPECT_NEAR(s.volumeMax, 1.07 * s.volumeDelivered, 1e-9);
+    EXPECT_DOUBLE_EQ(b.volumeMin, b.volumeDelivered);
+    ASSERT_GT(s.heightMin, 0.0);
+    ASSERT_GT(b.heightMin, 0.0);
+    EXPECT_NEAR(s.heightMax / s.heightMin, 1.07, 1e-12);
+    EXPECT_NEAR(b.heightMax / b.heightMin, 1.07, 1e-12);
+    const double A = step.GetFilterUnits().front().GetFilter().GetResult()->area;
+    EXPECT_NEAR(s.heightMin, s.volumeMin / A, 1e-9);
+    EXPECT_DOUBLE_EQ(s.cycleIonLoad, s.ionLoad * T);
+    EXPECT_DOUBLE_EQ(s.foulingIndex, 0.0);
+}
+
+} // namespace

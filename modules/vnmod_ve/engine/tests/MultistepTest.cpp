@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <vneengine/Multistep.h>
+
+#include "LineFixtures.h"
+
+namespace
+{
+
+VEMSStepConfig MakeMSStep(VEMSLoadKind kind, double capacity, const std::string& regenerant, double rmb)
+{
+    VEMSStepConfig s;
+    s.regenerant = regenerant;
+    s.conductivityTarget = s.conductivityLimit = 5.0;
+    s.silicaTarget = s.silicaLimit = 0.02;
+    s.fastRinseBedVolumes = 3.0;
+    s.runTimeValue = 1.0;
+    VEMSCompartmentConfig cc;
+    cc.loadKind = kind;
+    cc.inertHeight = 100.0;
+    cc.inertPressureDropFactor = 1.0;
+    cc.freeboardHeight = 300.0;
+    cc.cylinderRoundingStep = 100.0;
+    IEXComponentConfig rc;
+    rc.resinType = kind == VEMSLoadKind::Cation ? "SAC" : "SBA";
+    rc.resinName = rc.resinType + "-MS";
+    rc.initialCapacity = capacity;
+    rc.safetyFactor = 1.0;
+    rc.swelling = kind == VEMSLoadKind::Cation ? 7.0 : 20.0;
+    rc.volumeRoundingStep = 25.0;
+    s.compartments.push_back(std::make_shared<VEMSCompartment>(cc, rc));
+    auto sc = std::make_shared<VEMSStepComponentConfig>();
+    sc->regenerant = regenerant;
+    sc->specificConsumption = rmb;
+    sc->regenerantMolarMass = regenerant == "HCl" ? 36.46 : 40.0;
+    sc->stockConcentration = regenerant == "HCl" ? 30.0 : 50.0;
+    sc->concentration1 = regenerant == "HCl" ? 5.0 : 4.0;
+    sc->portion1 = 100.0;
+    sc->injectionVelocity1 = 5.0;
+    sc->slowRinseBedVolumes = 2.0;
+    sc->blockingVelocity1 = 2.0;
+    s.stepComponents.push_back(std::make_shared<VEMSStepComponent>(sc));
+    s.runTime = 12.0;
+    s.CopyConfigToResult();
+    return s;
+}
+
+VEFilterConfig Vessel()
+{
+    VEFilterConfig f = vetest::MakeStep(true, 1.4, 90.0)->filters.front();
+    f.compartments.clear();
+    return f;
+}
+
+VEMSConfig Config(double flow)
+{
+    VEMSConfig c;
+    c.grossFlow = LinkedValue(flow, 0);
+    c.runTime = LinkedValue(12.0, 0);
+    c.grossThroughput = LinkedValue(0.0, 1);
+    return c;
+}
+
+TEST(Multistep, TwoStepLineSolvesChambersVesselAndWater)
+{
+    std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0),
+                                      MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0)};
+    VEMSDesign d(Config(50.0), steps, Vessel(), nullptr, nullptr);
+    d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
+    d.Calculate();
+    const VEMSDesignResult& r = d.GetResult();
+    EXPECT_DOUBLE_EQ(r.grossThroughput.value, 600.0);
+    const Liquid& L = d.GetLiquid();
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const VEMSStepConfig& s = d.GetSteps()[i];
+        const VEMSComponentResult& c = *s.FirstCompartment().GetComponent().GetResult();
+        SCOPED_TRACE(i);
+        // Load: the cation sum for the first chamber, the anion sum for the second.
+        EXPECT_DOUBLE_EQ(c.ionLoad, i == 0 ? L.gsc : L.gsa);
+        EXPECT_DOUBLE_EQ(c.ionAmount, 600.0 * c.ionLoad);
+        // Capacity x volume carries the cycle's load, one rounding step less would not.
+        EXPECT_GE(c.operatingCapacity * c.volumeTotal, c.ionAmount);
+        EXPECT_LT(c.operatingCapacity * (c.volumeTotal - 25.0), c.ionAmount);
+        EXPECT_DOUBLE_EQ(std::fmod(c.volumeTotal, 25.0), 0.0);
+        // Forms and bed heights over the vessel's final area.
+        const double A = d.GetVessel().result.filter.area;
+        ASSERT_GT(A, 0.0);
+        EXPECT_NEAR(c.heightMax, c.volumeMax / A, 1e-9);
+        const VEMSCompartmentResult& cr = s.FirstCompartment().GetResult();
+        EXPECT_DOUBLE_EQ(std::fmod(cr.cylinderHeight, 100.0), 0.0);
+        EXPECT_GE(cr.freeboard, 300.0 - 1e-9);
+        EXPECT_NEAR(cr.inertVolume, 100.0 * A, 1e-9);
+        // Regeneration and water of the step.
+        EXPECT_GT(s.StepComponent().GetResult()->totalAmount, 0.0);
+        EXPECT_GT(s.result->ownWaterVolume, 0.0);
+        EXPECT_LT(s.result->ownWaterVolume, 0.1 * 600.0);
+        EXPECT_GT(s.result->block1.volume, 0.0);
+    }
+    // The vessel stacks the chambers.
+    const auto& s = d.GetSteps();
+    EXPECT_DOUBLE_EQ(d.GetVessel().result.filter.cylinderHeight,
+                     s[0].FirstCompartment().GetResult().cylinderHeight +
+                         s[1].FirstCompartment().GetResult().cylinderHeight);
+    EXPECT_NEAR(r.netThroughput, 600.0 - s[0].result->ownWaterVolume - s[1].result->ownWaterVolume, 1e-9);
+    EXPECT_NEAR(r.netFlow, r.netThroughput / 12.0, 1e-9);
+    // HCl: the excess acid of the waste water is chloride.
+    EXPECT_GT(s[0].result->cCl, 0.0);
+    EXPECT_FALSE(d.GetMessageManager().GetAllActiveMessageTexts().empty());
+}
+
+TEST(Multistep, ThirdStepTakesTheFirstStepsTargetAndCostsAreWorkedOut)
+{
+    std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "H2SO4", 90.0),
+                                      MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0),
+                                      MakeMSStep(VEMSLoadKind::Polisher, 0.5, "HCl", 50.0)};
+    steps[0].conductivityTarget = 3.675;
+    steps[2].runTime = 0.0; // taken from the chamber's run time
+    VEMSDesign d(Config(50.0), steps, Vessel(), nullptr, nullptr);
+    d.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
+    d.Calculate();
+    const VEMSStepConfig& third = d.GetSteps()[2];
+    const VEMSComponentResult& c = *third.FirstCompartment().GetComponent().GetResult();
+    EXPECT_NEAR(c.ionLoad, 0.01, 1e-12); // 3.675 x 2/3 / 245
+    EXPECT_GT(third.runTime, 0.0);
+    // Sulfuric acid: the excess goes into sulfate.
+    EXPECT_GT(d.GetSteps()[0].result->cSo4, 0.0);
+    EXPECT_EQ(d.GetSteps()[0].result->cCl,
+              d.GetSteps()[0].result->mCl /
+                  (d.GetSteps()[0].result->wasteWaterVolume + d.GetSteps()[1].result->wasteWaterVolume));
+    EXPECT_DOUBLE_EQ(d.GetResult().inertVolumeTotal, std::ceil(d.GetResult().inertVolumeTotal));
+}
+
+TEST(Multistep, BadInputFailsWithAReason)
+{
+    std::vector<VEMSStepConfig> one{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0)};
+    VEMSDesign d1(Config(50.0), one, Vessel(), nullptr, nullptr);
+    d1.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
+    EXPECT_THROW(d1.Calculate(), std::invalid_argument);
+
+    std::vector<VEMSStepConfig> steps{MakeMSStep(VEMSLoadKind::Cation, 1.4, "HCl", 90.0),
+                                      MakeMSStep(VEMSLoadKind::Anion, 0.7, "NaOH", 80.0)};
+    steps[1].compartments.clear();
+    VEMSDesign d2(Config(50.0), steps, Vessel(), nullptr, nullptr);
+    d2.SetFeedConfig(vetest::MakeFeed(vetest::BrackishFeed(50.0)));
+    try
+    {
+        d2.Calculate();
+        FAIL() << "step without chamber accepted";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("chamber"), std::string::npos);
+    }
+    Liquid water;
+    water.gsc = 3.0;
+    EXPECT_THROW(SelectCompartmentLoad(water, 1.0, static_cast<VEMSLoadKind>(7)), std::bad_variant_access);
+    EXPECT_DOUBLE_EQ(SelectCompartmentLoad(water, 1.0, VEMSLoadKind::Cation), 3.0);
+}
+
+} // namespace

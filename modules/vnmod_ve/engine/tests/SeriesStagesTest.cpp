@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LineFixtures.h"
+
+namespace
+{
+
+struct SeriesCase
+{
+    const char* name;
+    bool cation; // WAC+SAC on the cation side, else WBA+SBA on the anion side
+    double weakCapacity, strongCapacity;
+};
+
+class SeriesStages : public ::testing::TestWithParam<SeriesCase>
+{
+};
+
+// The weak resin takes the first load (alkalinity-bound hardness or the strong-acid anions), the
+// strong resin what the weak one leaves; each bed's capacity covers its load; the weak stage is
+// regenerated with what the strong stage does not use.
+TEST_P(SeriesStages, CounterCurrentLineBalancesLoadsAndRegenerant)
+{
+    const SeriesCase& k = GetParam();
+    const double ratio = 110.0;
+    auto cation = k.cation ? vetest::MakeSeriesStep(true, k.weakCapacity, k.strongCapacity, ratio)
+                           : vetest::MakeStep(true, 1.4, 90.0);
+    auto anion = k.cation ? vetest::MakeStep(false, 0.7, 80.0)
+                          : vetest::MakeSeriesStep(false, k.weakCapacity, k.strongCapacity, ratio);
+    auto design = vetest::MakeDesign(cation, anion);
+    design->Run();
+    const VEDesignFinalResult r = design->GetDesignResult();
+    const double T = r.design.grossThroughput.value;
+    ASSERT_DOUBLE_EQ(T, 1200.0);
+
+    VEStep& step = design->GetStep(k.cation ? 1 : 2);
+    const auto& P = static_cast<const VECapacityCalculationParameter&>(*step.GetConfig()->capacity);
+    const auto results = step.GetComponentResults();
+    ASSERT_EQ(results.size(), 2u);
+    const VEComponentResult& weak = *results[0];
+    const VEComponentResult& strong = *results[1];
+    const double f = P.regenerantFactor;
+
+    // Loads: weak = first load, strong = second load less what the weak resin covered.
+    EXPECT_GT(P.firstLoad, 0.0);
+    EXPECT_GT(P.secondLoad, P.firstLoad);
+    EXPECT_DOUBLE_EQ(weak.ionLoad, P.firstLoad);
+    const double covered = weak.coveredIonLoad / T;
+    EXPECT_NEAR(strong.ionLoad, P.secondLoad - covered, 1e-9);
+    EXPECT_GT(strong.ionLoad, 0.0);
+
+    // Balance of each bed: capacity x volume carries the cycle's load (the weak resin within its
+    // allowed overrun), and one rounding step less would not.
+    const double step25 = 25.0;
+    EXPECT_LE(weak.ionLoad * T, weak.ionCapacity * (1.0 + weak.allowedOverrun / 100.0) + 1e-6);
+    EXPECT_LE(weak.overrun, weak.allowedOverrun);
+    EXPECT_GE(strong.operatingCapacity * strong.volumeTotal, strong.ionLoad * T);
+    EXPECT_LT(strong.operatingCapacity * (strong.volumeTotal - step25), strong.ionLoad * T);
+    EXPECT_NEAR(weak.operatingCapacity, k.weakCapacity, 1e-12);
+    EXPECT_NEAR(strong.operatingCapacity, k.strongCapacity, 1e-12);
+
+    // Throughput: 1200 m3 over the whole bed is a few hundred bed volumes.
+    const double bv = T / ((weak.volumeTotal + strong.volumeTotal) * 0.001);
+    EXPECT_GT(bv, 100.0);
+    EXPECT_LT(bv, 600.0);
+
+    // Regenerant in grams: the strong stage gets ratio % of the theoretical demand of the whole
+    // load, the weak stage ratio % of its own load; both levels are ordinary g/l figures.
+    const double strongAmount = T * P.secondLoad * 1000.0 * f * ratio * 0.01;
+    const double weakAmount = P.firstLoad * T * 1000.0 * f * ratio * 0.01;
+    EXPECT_NEAR(strong.regenerantLevel * strong.volumeTotal, strongAmount, 1e-6 * strongAmount);
+    EXPECT_NEAR(weak.regenerantLevel * weak.volumeTotal, weakAmount, 1e-6 * weakAmount);
+    for (double level : {weak.regenerantLevel, strong.regenerantLevel})
+    {
+        EXPECT_GT(level, 30.0);
+        EXPECT_LT(level, 300.0);
+    }
+    // The weak stage uses no more than the strong stage leaves over.
+    const double strongUse = strong.ionLoad * T * 1000.0 * f;
+    EXPECT_LE(weakAmount, strongAmount - strongUse);
+    EXPECT_DOUBLE_EQ(r.steps[k.cation ? 0 : 1]->regenerantRatio, ratio);
+    EXPECT_DOUBLE_EQ(r.steps[k.cation ? 0 : 1]->specificConsumption, strong.regenerantLevel);
+
+    // Regeneration phases: strong position first; the weak one runs with its times and flows.
+    const VEStepResult& s = *r.steps[k.cation ? 0 : 1];
+    ASSERT_EQ(s.phases.size(), 2u);
+    const VEResinRegenerationPhases& ps = s.phases[0];
+    const VEResinRegenerationPhases& pw = s.phases[1];
+    EXPECT_GT(ps.injection1.time, 0.0);
+    EXPECT_DOUBLE_EQ(pw.injection1.time, ps.injection1.time);
+    EXPECT_DOUBLE_EQ(pw.slowRinse.time, ps.slowRinse.time);
+    EXPECT_DOUBLE_EQ(pw.slowRinse.flow, ps.slowRinse.flow);
+    EXPECT_NEAR(pw.injection1.flow, ps.injection1.flow, 1e-9 * ps.injection1.flow);
+    EXPECT_DOUBLE_EQ(pw.fastRinse.flow, ps.fastRinse.flow);
+    EXPECT_NEAR(pw.fastRinse.time, ps.fastRinse.time, 1e-9);
+    EXPECT_GT(s.ownWaterVolume, 0.0);
+    EXPECT_LT(s.ownWaterVolume, 0.1 * T);
+    EXPECT_GT(r.design.netThroughput, 0.9 * T);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SeriesStages,
+                         ::testing::Values(SeriesCase{"WacSac", true, 2.5, 1.4},
+                                           SeriesCase{"WbaSba", false, 1.2, 0.7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SeriesStagesRegeneration, WeakStageLevelFollowsAvailableAmount)
+{
+    // A higher regenerant ratio gives the weak stage proportionally more regenerant per litre.
+    auto run = [](double ratio)
+    {
+        auto design = vetest::MakeDesign(vetest::MakeSeriesStep(true, 2.5, 1.4, ratio),
+                                         vetest::MakeStep(false, 0.7, 80.0));
+        design->Run();
+        const auto weak = design->GetStep(1).GetComponentResults().front();
+        return weak->regenerantLevel * weak->volumeTotal;
+    };
+    EXPECT_NEAR(run(150.0) / run(100.0), 1.5, 1e-9);
+}
+
+} // namespace
