@@ -1,0 +1,52 @@
+#pragma once
+// Turns the details of a demineralization project and the master-data settings into the plain
+// configuration of the calculation engine, and writes a finished design back into the details.
+// Adaptors hold no state and live on the stack for one build or one write-back.
+
+#include <vnmod_ve/VEBaseProject.h>
+
+#include <vneengine/Design.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace iex::ve
+{
+
+class VEBaseDesignAdaptor
+{
+public:
+    // The design configuration of a CAP line: plant values, the steps of the sides in the
+    // order of the indices (cation, anion, optional polisher).
+    std::unique_ptr<VEBaseConfig>
+    CreateVEBaseConfig(VEBaseProject* project, const std::vector<Indices>& indices, bool initialize) const;
+    std::shared_ptr<VEStepConfig> CreateStepConfig(VEBaseProject* project, int side,
+                                                   const Indices& index) const;
+    VEFilterConfig CreateFilterConfig(VEBaseProject* project, int side, int step, int filter) const;
+    std::shared_ptr<VEComponentInput> CreateComponentInput(VEBaseProject* project, int side, int step,
+                                                           int filter, int compartment, int component,
+                                                           const VEStepConfig& stepConfig) const;
+    VECostInput CreateCostInput(VEBaseProject* project) const;
+    void AddFeed(VEBaseProject* project, VEDesign& design) const;
+
+    // Feed, plant, step, filter, compartment and component results, costs and message flags.
+    void WriteResults(VEBaseProject* project, const VEDesignFinalResult& result,
+                      const std::vector<Indices>& indices, const VEBaseConfig& config, const FeedResult& feed,
+                      const std::vector<long>& flags) const;
+
+protected:
+    // A number from its detail unless it is marked for initialisation or holds 0; then the default.
+    static double ValueOrDefault(DetailData* detail, double fallback);
+    static wxString TextOrDefault(DetailData* detail, const wxString& fallback);
+};
+
+class VEDesignAdaptor : public VEBaseDesignAdaptor
+{
+public:
+    // A new design of the project's CAP line with its message manager and cost calculator.
+    std::unique_ptr<VEDesign> CreateDesign(VEBaseProject* project, const std::vector<Indices>& indices,
+                                           bool initialize) const;
+};
+
+} // namespace iex::ve

@@ -1,0 +1,150 @@
+#include <vnmod_ve/VEProject.h>
+
+#include <vnmod_ve/VEDesignAdaptor.h>
+#include <vnmod_ve/VEMSDesignAdaptor.h>
+
+#include <vnproject/Settings.h>
+
+#include <vneengine/Design.h>
+
+namespace iex::ve
+{
+
+namespace
+{
+
+std::vector<uint32_t> ToWords(const std::vector<long>& words)
+{
+    std::vector<uint32_t> out;
+    out.reserve(words.size());
+    for (long w : words)
+        out.push_back(static_cast<uint32_t>(w));
+    return out;
+}
+
+} // namespace
+
+VEProject::VEProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+                     const LoggerRef& logger)
+    : VEBaseProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger)
+{
+    SetModuleType("VE");
+}
+
+VEProject::~VEProject() = default;
+
+void VEProject::CalculateCost()
+{
+    CalculateDesign();
+}
+
+std::vector<long> VEProject::GetMessagesBitFlags() const
+{
+    if (!m_design)
+        return m_pendingFlags;
+    std::vector<long> words;
+    for (uint32_t w : const_cast<VEDesign&>(*m_design).GetMessageManager().GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    return words;
+}
+
+std::vector<std::string> VEProject::GetActiveMessages() const
+{
+    if (!m_design)
+        return {};
+    return m_design->GetActiveMessageTexts();
+}
+
+std::vector<std::string> VEProject::GetActiveMessagesFromGroup(VEMessageGroups group) const
+{
+    std::vector<std::string> texts;
+    if (!m_design)
+        return texts;
+    const VEMessageManager& manager = const_cast<VEDesign&>(*m_design).GetMessageManager();
+    const auto& groups = manager.GetGroups();
+    const auto g = std::find_if(groups.begin(), groups.end(),
+                                [group](const messages::MessageGroup& r) { return r.group == group; });
+    if (g == groups.end())
+        return texts;
+    const auto& records = manager.GetMessages();
+    for (int32_t id : g->ids)
+    {
+        const auto m = std::find_if(records.begin(), records.end(),
+                                    [id](const messages::Message& r) { return r.id == id; });
+        if (m != records.end() && m->active)
+            texts.push_back(m->text);
+    }
+    return texts;
+}
+
+void VEProject::DoCreateDesign()
+{
+    VEDesignAdaptor adaptor;
+    std::unique_ptr<VEDesign> design = adaptor.CreateDesign(this, GetIndices(), true);
+    // The flags restored from a stored project belong to the first design of this project.
+    if (!m_design && !m_pendingFlags.empty())
+        design->GetMessageManager().SetMessageFlags(ToWords(m_pendingFlags));
+    m_design = std::move(design);
+}
+
+void VEProject::DoSetShFlags(int step, int filter, int compartment, double low, double high)
+{
+    const DetailData limit = Settings::GetSetting(GetModuleType(), "sh.limit", "-", "-", "-");
+    if (!limit.IsOk() || !limit.HasMinValue())
+        return;
+    DetailData* d = FindDetail("compartment/sh.max.total", step, filter, compartment, -1);
+    if (!d)
+        return;
+    if (low < limit.GetMinValue())
+        d->SetRangeFlag(-1);
+    else if (high > limit.GetMaxValue())
+        d->SetRangeFlag(1);
+    else
+        d->SetRangeFlag(0);
+}
+
+void VEProject::DoPlantDimensionCapProcess(bool)
+{
+    CreateDesign();
+    m_design->Run();
+    const FeedResult feed = m_design->GetFeedResult();
+    const std::vector<Indices> indices = GetIndices();
+    const VEDesignFinalResult result = m_design->GetDesignResult();
+    VEDesignAdaptor adaptor;
+    adaptor.WriteResults(this, result, indices, m_design->GetConfig(), feed, GetMessagesBitFlags());
+}
+
+void VEProject::DoPlantDimensionMultiStepProcess(bool flag)
+{
+    VEMSDesignAdaptor adaptor;
+    std::unique_ptr<VEMSDesign> data = adaptor.CreateConfig(this, GetIndices(), flag);
+    data->Calculate();
+    adaptor.WriteResults(this, *data);
+}
+
+void VEProject::DoSetMessagesBitFlags(std::vector<long> words)
+{
+    if (m_design)
+        m_design->GetMessageManager().SetMessageFlags(ToWords(words));
+    else
+        m_pendingFlags = std::move(words);
+}
+
+void VEProject::DoInitializeOverrun()
+{
+    auto init = [&](int position, const char* name)
+    {
+        const int step = GetIndex(position);
+        const int component = GetIndex(position + 30);
+        if (step < 0)
+            return;
+        if (DetailData* d = FindDetail("stepcomp/overrun.init", step, -1, -1, component))
+            d->SetValue(Setting(name));
+    };
+    if (m_hasWAC)
+        init(0, "overrun.init.c");
+    if (m_hasWBA)
+        init(2, "overrun.init.a");
+}
+
+} // namespace iex::ve

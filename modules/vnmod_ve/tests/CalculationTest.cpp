@@ -1,0 +1,202 @@
+// A new project's default line (strong-acid cation, strong-base anion) calculated through the
+// engine, saved, reloaded and recalculated, and the failures of bad input.
+#include "VeTestSupport.h"
+
+#include <vneengine/Design.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+
+struct Figures
+{
+    double sacVolume, sbaVolume, sacCapacity, diameter, netThroughput, regenerant;
+    long flags1;
+};
+
+Figures Take(const iex::ve::VEProject& p)
+{
+    return {p.GetDouble("compcomp/vol.total", 1, 1, 1, 1),
+            p.GetDouble("compcomp/vol.total", 2, 1, 1, 1),
+            p.GetDouble("compcomp/nk", 1, 1, 1, 1),
+            p.GetDouble("filter/d", 1, 1),
+            p.GetDouble("project/wnetto"),
+            p.GetDouble("step/rb.ges", 1),
+            p.GetLong("project/msg.flags.1")};
+}
+
+TEST(VeCalculation, DefaultLineCalculatesToEngineeringFigures)
+{
+    auto p = vetest::NewProject();
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    p->CalculateDesign();
+    const Figures f = Take(*p);
+
+    // 1200 m3 per cycle; about 5.5 meq/l of cations at 1.4 eq/l over a safety factor of 1.1.
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/wbrutto"), 1200.0);
+    EXPECT_GT(f.sacVolume, 3500.0);
+    EXPECT_LT(f.sacVolume, 7500.0);
+    EXPECT_NEAR(f.sacCapacity, 1.4 / 1.1, 1e-9);
+    EXPECT_GT(f.sbaVolume, 4000.0);
+    EXPECT_LT(f.sbaVolume, 15000.0);
+    // 100 m3/h at up to 35 m/h: about two metres.
+    EXPECT_GE(f.diameter, 1800.0);
+    EXPECT_LE(f.diameter, 3200.0);
+    // Regenerant at the default level (80 g/l HCl, counter-current).
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", 1), 80.0);
+    EXPECT_NEAR(f.regenerant, 80.0 * f.sacVolume / 1000.0, 1e-6 * f.regenerant);
+    EXPECT_EQ(p->GetText("step/rm", 2), "NaOH");
+    // Own water is a few per cent.
+    EXPECT_GT(f.netThroughput, 1000.0);
+    EXPECT_LT(f.netThroughput, 1200.0);
+    EXPECT_GT(p->GetDouble("project/qnetto"), 80.0);
+    // The default resins were chosen from the catalogue.
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "SAC gel 1");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "SBA type 1 gel 1");
+    // The design always raises its standing notes: the flag words are stored.
+    EXPECT_NE(f.flags1, 0);
+    EXPECT_FALSE(p->GetActiveMessages().empty());
+    EXPECT_TRUE(std::isfinite(p->GetDouble("cost/cost.npv")));
+}
+
+TEST(VeCalculation, SaveReloadAndRecalculateGiveTheSameResults)
+{
+    auto p = vetest::NewProject();
+    vetest::EnterFeed(*p, 60.0, 16.0);
+    p->CalculateDesign();
+    const Figures before = Take(*p);
+    const auto texts = p->GetActiveMessages();
+    ASSERT_TRUE(p->Save());
+    const int id = p->GetProjectId();
+    ASSERT_GT(id, 0);
+
+    iex::ve::VEProject reloaded(100, 1, 1, id, false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("VE");
+    ASSERT_TRUE(reloaded.Load());
+    const Figures stored = Take(reloaded);
+    EXPECT_DOUBLE_EQ(stored.sacVolume, before.sacVolume);
+    EXPECT_EQ(stored.flags1, before.flags1);
+    // The stored message flags reach the design built on load.
+    EXPECT_EQ(reloaded.GetActiveMessages(), texts);
+
+    reloaded.CalculateDesign();
+    const Figures after = Take(reloaded);
+    EXPECT_DOUBLE_EQ(after.sacVolume, before.sacVolume);
+    EXPECT_DOUBLE_EQ(after.sbaVolume, before.sbaVolume);
+    EXPECT_DOUBLE_EQ(after.diameter, before.diameter);
+    EXPECT_NEAR(after.netThroughput, before.netThroughput, 1e-9 * before.netThroughput);
+    EXPECT_EQ(after.flags1, before.flags1);
+}
+
+TEST(VeCalculation, GroupMessagesComeFromTheDesign)
+{
+    auto p = vetest::NewProject();
+    EXPECT_TRUE(p->GetActiveMessagesFromGroup(VEG_COSTS).empty());
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    p->CalculateDesign();
+    std::size_t inGroups = 0;
+    for (int g = 0; g <= 7; ++g)
+        inGroups += p->GetActiveMessagesFromGroup(static_cast<VEMessageGroups>(g)).size();
+    EXPECT_GE(inGroups, 1u);
+    EXPECT_TRUE(p->GetActiveMessagesFromGroup(static_cast<VEMessageGroups>(99)).empty());
+}
+
+TEST(VeCalculation, BadInputFailsWithAReason)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(iex::ve::VEProject&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty analysis", [](iex::ve::VEProject&) {}, "water analysis is empty"},
+        {"unknown regenerant",
+         [](iex::ve::VEProject& p)
+         {
+             vetest::EnterFeed(p, 50.0, 10.0);
+             p.Detail("step/rm", 1).SetValue(wxString("Vinegar"));
+         },
+         "Vinegar"},
+        {"resin without capacity",
+         [](iex::ve::VEProject& p)
+         {
+             vetest::EnterFeed(p, 50.0, 10.0);
+             p.Detail("compcomp/resin.name", 2, 1, 1, 1).SetValue(wxString("No such resin"));
+         },
+         "No such resin"},
+        {"no flow", [](iex::ve::VEProject& p) { vetest::EnterFeed(p, 0.0, 10.0); }, "flow"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        c.spoil(*p);
+        try
+        {
+            p->CalculateDesign();
+            ADD_FAILURE() << "no failure";
+        }
+        catch (const std::exception& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(VeCalculation, MultistepLineCalculatesItsThreeChambers)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    p->CalculateDesign();
+    // One vessel shared by the three steps: each chamber holds its own resin.
+    const double sac = p->GetDouble("compcomp/vol.total", 1, 1, 1, 1);
+    const double sba = p->GetDouble("compcomp/vol.total", 2, 1, 2, 2);
+    EXPECT_GT(sac, 1000.0);
+    EXPECT_LT(sac, 5000.0);
+    EXPECT_GT(sba, 1000.0);
+    EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), p->GetDouble("filter/d", 2, 1));
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 2, 2), "SBA type 1 gel 1");
+    EXPECT_NE(p->GetLong("project/msg.flags.1"), 0);
+}
+
+TEST(VeCalculation, ArrangementOtherThanCapOrMsCalculatesNothing)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("NONE"));
+    EXPECT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 1, 1, 1, 1), 0.0);
+}
+
+TEST(VeCalculation, BedHeightFlagFollowsTheLimits)
+{
+    auto p = vetest::NewProject();
+    const DetailData* d = p->FindDetail("compartment/sh.max.total", 1, 1, 1);
+    ASSERT_NE(d, nullptr);
+    p->SetShFlags(1, 1, 1, 100.0, 5000.0);
+    EXPECT_EQ(d->GetRangeFlag(), -1);
+    p->SetShFlags(1, 1, 1, 1000.0, 5000.0);
+    EXPECT_EQ(d->GetRangeFlag(), 1);
+    p->SetShFlags(1, 1, 1, 1000.0, 2000.0);
+    EXPECT_EQ(d->GetRangeFlag(), 0);
+}
+
+TEST(VeCalculation, ProductWaterIsEmptyBeforeTheLineIsDesigned)
+{
+    auto p = vetest::NewProject();
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    LiquidData water = p->GetProductWater();
+    const DetailData* na = water.GetDetails().TryGetDetail("liquid/na.meql");
+    ASSERT_NE(na, nullptr);
+    EXPECT_DOUBLE_EQ(na->GetDoubleValue(), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetProductWaterFlow(), 100.0);
+}
+
+} // namespace
