@@ -1,6 +1,6 @@
 #include <vngui/AlkalizationDialog.h>
 
-#include "water/Alkalizer.h"
+#include <vngui/Alkalizer.h>
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
@@ -26,8 +26,6 @@
 
 #include <cmath>
 #include <stdexcept>
-
-using water_panels::Alkalizer;
 
 namespace {
 const std::string kDegC = "\xC2\xB0"

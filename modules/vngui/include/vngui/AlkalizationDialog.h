@@ -20,9 +20,7 @@ class VTHelpFileProvider;
 class VtTextCtrl;
 class VtBitmapButton;
 
-namespace water_panels {
 class Alkalizer;
-}
 
 class AlkalizationDialog : public wxDialog {
 public:
@@ -61,7 +59,7 @@ private:
     void LoadAlkalization();
     void EnableAlkModeCtrls();
     void InitOnFirstCalculation();
-    void UpdateLimits(water_panels::Alkalizer alkalizer);
+    void UpdateLimits(Alkalizer alkalizer);
     void UpdateValidators(double doseMin, double doseMax, double conductivityMin, double conductivityMax,
                           double phMin, double phMax);
     void TransferDetailsToWindow();

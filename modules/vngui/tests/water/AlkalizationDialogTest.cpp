@@ -1,7 +1,6 @@
 #include "WaterTestSupport.h"
 
-#include "water/Alkalizer.h"
-
+#include <vngui/Alkalizer.h>
 #include <vngui/AlkalizationDialog.h>
 #include <vngui/VTHelpFileProvider.h>
 
@@ -9,7 +8,6 @@
 
 using watertest::FrameTest;
 using watertest::WaterProject;
-using water_panels::Alkalizer;
 
 namespace {
 

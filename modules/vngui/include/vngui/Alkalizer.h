@@ -1,17 +1,17 @@
 #pragma once
 // Dosing of an alkalizing agent (a weak base) into a water: the dose for a target pH or
 // conductivity, or the pH and conductivity of a given dose, with the pH at three temperatures.
-// Used by the alkalization dialog only; kept private to the GUI library.
+// Used by the alkalization dialog of the water-analysis panels.
 
 #include <vncore/Ions.h>
 
 #include <string>
 
-namespace water_panels {
-
-class Alkalizer {
+class Alkalizer
+{
 public:
-    struct Input {
+    struct Input
+    {
         int calculationType = 0; // 1 target pH, 2 target conductivity, 3 given dose
         std::string doseIonId;
         std::string agentIonId;
@@ -32,7 +32,8 @@ public:
         double phMin = 0.0;
     };
 
-    struct Output {
+    struct Output
+    {
         double dose = 0.0;
         double doseMeql = 0.0;
         double ionizedMgl = 0.0;
@@ -66,5 +67,3 @@ private:
     Output m_out;
     Input m_in;
 };
-
-} // namespace water_panels

@@ -1,12 +1,11 @@
-#include "water/Alkalizer.h"
+#include <vngui/Alkalizer.h>
 
 #include <vncore/IonTable.h>
 
 #include <cmath>
 
-namespace water_panels {
-
-namespace {
+namespace
+{
 constexpr int kMaxPasses = 25;
 constexpr int kMaxHalvings = 50;
 
@@ -75,15 +74,20 @@ double Alkalizer::CalculateConductivity(double h, double oh, double a)
     const IonValue ohMinus = ions.ohMinus;
     ions.hPlus.value = h;
     ions.ohMinus.value = oh;
-    if (m_in.agentIonId == "mor.plus") {
+    if (m_in.agentIonId == "mor.plus")
+    {
         ions.etaPlus.value = 0.0;
         ions.morPlus.value = a;
         ions.nh4.value = m_in.ammonium;
-    } else if (m_in.agentIonId == "eta.plus") {
+    }
+    else if (m_in.agentIonId == "eta.plus")
+    {
         ions.etaPlus.value = a;
         ions.morPlus.value = 0.0;
         ions.nh4.value = m_in.ammonium;
-    } else if (m_in.agentIonId == "nh4") {
+    }
+    else if (m_in.agentIonId == "nh4")
+    {
         ions.etaPlus.value = 0.0;
         ions.morPlus.value = 0.0;
         ions.nh4.value = m_in.ammonium + a;
@@ -110,7 +114,8 @@ void Alkalizer::EvaluateAtDose(double dose)
     double previousTds = 0.0;
     double s = 0.0;
     double h = 0.0;
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
+    for (int pass = 0; pass < kMaxPasses; ++pass)
+    {
         s = Salinity();
         const double tds = s * 1000.0;
         m_out.ph = PhFrom(PKw(m_in.phTemperature, s), hydroxide);
@@ -134,12 +139,14 @@ void Alkalizer::EvaluateAtPh(double x, double& dose, double& conductivity, doubl
     double a = 0.0;
     // Each lowering of the pH restarts the passes; the number of lowerings is bounded by the
     // distance to the lower pH limit, and by a fixed count for a limit that is not finite.
-    for (int attempt = 0; attempt < 1000; ++attempt) {
+    for (int attempt = 0; attempt < 1000; ++attempt)
+    {
         m_out.balanceIonMgl = 0.0;
         m_out.balanceIonConductivity = 0.0;
         m_out.agentMgl = 0.0;
         bool converged = false;
-        for (int pass = 0; pass < kMaxPasses; ++pass) {
+        for (int pass = 0; pass < kMaxPasses; ++pass)
+        {
             const double s = Salinity();
             const double pkw = PKw(m_in.phTemperature, s);
             const double hydroxide = std::pow(10.0, x - pkw);
@@ -150,7 +157,8 @@ void Alkalizer::EvaluateAtPh(double x, double& dose, double& conductivity, doubl
             m_out.agentMgl = m;
             a = table.ConvertToMeql(m, m_in.agentIonId, "mg/l");
             BalanceIons(a, h, oh);
-            if (change <= 1e-4) {
+            if (change <= 1e-4)
+            {
                 converged = true;
                 break;
             }
@@ -175,7 +183,8 @@ void Alkalizer::CalculateForTargetPh()
     m_out.balanceIonMgl = 0.0;
     double s = 0.0;
     double hydroxide = 0.0;
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
+    for (int pass = 0; pass < kMaxPasses; ++pass)
+    {
         s = Salinity();
         const double pkw = PKw(m_in.phTemperature, s);
         hydroxide = std::pow(10.0, m_in.targetPh - pkw);
@@ -205,7 +214,8 @@ void Alkalizer::CalculateForTargetConductivity()
     double lower = 0.0, upper = 0.0, cond = 0.0, ph = 0.0;
     EvaluateAtPh(m_in.phMin, lower, cond, ph);
     EvaluateAtPh(m_in.phMax, upper, cond, ph);
-    for (int i = 0; i < kMaxHalvings; ++i) {
+    for (int i = 0; i < kMaxHalvings; ++i)
+    {
         const double dose = 0.5 * (lower + upper);
         EvaluateAtDose(dose);
         if (m_in.targetConductivity > m_out.conductivity)
@@ -213,7 +223,8 @@ void Alkalizer::CalculateForTargetConductivity()
         else
             upper = dose;
         if (m_in.targetConductivity == 0.0 ||
-            std::fabs(m_in.targetConductivity - m_out.conductivity) / std::fabs(m_in.targetConductivity) <= 1e-4)
+            std::fabs(m_in.targetConductivity - m_out.conductivity) / std::fabs(m_in.targetConductivity) <=
+                1e-4)
             break;
     }
 }
@@ -221,7 +232,8 @@ void Alkalizer::CalculateForTargetConductivity()
 Alkalizer::Output Alkalizer::Calculate(const Input& input)
 {
     m_in = input;
-    switch (m_in.calculationType) {
+    switch (m_in.calculationType)
+    {
     case 1:
         CalculateForTargetPh();
         break;
@@ -236,5 +248,3 @@ Alkalizer::Output Alkalizer::Calculate(const Input& input)
     }
     return m_out;
 }
-
-} // namespace water_panels

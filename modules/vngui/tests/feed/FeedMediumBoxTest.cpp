@@ -1,0 +1,162 @@
+#include "FeedTestSupport.h"
+
+#include <vngui/FeedMediumBox.h>
+
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+class FeedMediumBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Build(false); }
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        feedtest::Pump();
+    }
+
+    void Build(bool withoutToc)
+    {
+        if (m_frame != nullptr)
+        {
+            m_frame->Destroy();
+            feedtest::Pump();
+        }
+        m_frame = new wxFrame(nullptr, wxID_ANY, "feed");
+        m_box = new FeedMediumBox(nullptr, m_frame, withoutToc);
+        m_events = 0;
+        m_box->Bind(vtFEEDMEDIUMCHANGED_EVENT, [this](wxCommandEvent&) { ++m_events; });
+        m_box->SetMediumSelection({{11, "Water"}, {12, "Brine"}});
+        m_box->SetTemperatureUnitSelection({{0, "K"}, {1, "C"}, {2, "F"}});
+    }
+
+    template <typename T> T* Control(int id) const { return dynamic_cast<T*>(m_box->FindWindow(id)); }
+
+    void Choose(int id, int selection)
+    {
+        auto* choice = Control<wxChoice>(id);
+        ASSERT_NE(choice, nullptr);
+        choice->SetSelection(selection);
+        wxCommandEvent event(wxEVT_CHOICE, id);
+        event.SetEventObject(choice);
+        event.SetInt(selection);
+        choice->GetEventHandler()->ProcessEvent(event);
+        feedtest::Pump();
+    }
+
+    void TypeAndEnter(int id, const wxString& text)
+    {
+        auto* field = Control<wxTextCtrl>(id);
+        ASSERT_NE(field, nullptr);
+        field->ChangeValue(text);
+        field->MarkDirty();
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, id);
+        enter.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(enter);
+        feedtest::Pump();
+    }
+
+    wxFrame* m_frame = nullptr;
+    FeedMediumBox* m_box = nullptr;
+    int m_events = 0;
+};
+
+TEST_F(FeedMediumBoxTest, SelectionsPickFirstMediumAndCelsius)
+{
+    const FeedMedium::Data data = m_box->GetMedium();
+    EXPECT_EQ(data.rowId, 11);
+    EXPECT_EQ(data.temperatureUnit, 1);
+    EXPECT_EQ(Control<wxChoice>(FeedMediumBox::ID_TEMPERATURE_UNIT)->GetSelection(), 1);
+    EXPECT_EQ(m_events, 0);
+}
+
+TEST_F(FeedMediumBoxTest, TypedDensityIsManualUntilAMediumIsChosen)
+{
+    TypeAndEnter(FeedMediumBox::ID_DENSITY, "1.25");
+    EXPECT_TRUE(m_box->GetMedium().manualDensity);
+    EXPECT_DOUBLE_EQ(m_box->GetMedium().density, 1.25);
+    EXPECT_EQ(m_events, 1);
+
+    TypeAndEnter(FeedMediumBox::ID_VISCOSITY, "-2");
+    EXPECT_TRUE(m_box->GetMedium().manualViscosity);
+    EXPECT_EQ(m_box->GetMedium().viscosity, 0.0); // below the minimum: the limit
+
+    Choose(FeedMediumBox::ID_MEDIUM, 1);
+    EXPECT_FALSE(m_box->GetMedium().manualDensity);
+    EXPECT_FALSE(m_box->GetMedium().manualViscosity);
+    EXPECT_EQ(m_box->GetMedium().rowId, 12);
+    EXPECT_EQ(m_events, 3);
+}
+
+TEST_F(FeedMediumBoxTest, UnitChangeKeepsTheNumberAndRemembersThePreviousUnit)
+{
+    FeedMedium::Data data = m_box->GetMedium();
+    data.minTemperature = {0.0, Temperature::Celsius};
+    data.maxTemperature = {100.0, Temperature::Celsius};
+    data.temperature = {20.0, Temperature::Celsius};
+    m_box->SetMedium(data);
+    Choose(FeedMediumBox::ID_TEMPERATURE_UNIT, 2);
+    const FeedMedium::Data after = m_box->GetMedium();
+    EXPECT_DOUBLE_EQ(after.temperature.value, 20.0);
+    EXPECT_EQ(after.temperature.unit, 2);
+    EXPECT_EQ(after.temperatureUnit, 2);
+    EXPECT_EQ(after.previousTemperatureUnit, 1);
+    EXPECT_EQ(m_events, 1);
+}
+
+TEST_F(FeedMediumBoxTest, SetMediumShowsTheRecord)
+{
+    FeedMedium::Data data;
+    data.rowId = 12;
+    data.density = 1.2;
+    data.toc = 4.5;
+    data.temperatureUnit = 2;
+    data.temperature = {68.0, Temperature::Fahrenheit};
+    data.maxTemperature = {100.0, Temperature::Celsius};
+    m_box->SetMedium(data);
+    EXPECT_EQ(Control<wxChoice>(FeedMediumBox::ID_MEDIUM)->GetSelection(), 1);
+    EXPECT_EQ(Control<wxChoice>(FeedMediumBox::ID_TEMPERATURE_UNIT)->GetSelection(), 2);
+    EXPECT_EQ(Control<wxTextCtrl>(FeedMediumBox::ID_DENSITY)->GetValue(), "1.2");
+    EXPECT_EQ(Control<wxTextCtrl>(FeedMediumBox::ID_TOC)->GetValue(), "4.5");
+    EXPECT_EQ(Control<wxTextCtrl>(FeedMediumBox::ID_TEMPERATURE)->GetValue(), "68");
+    EXPECT_EQ(m_events, 0);
+}
+
+TEST_F(FeedMediumBoxTest, WithoutTocThereIsNoTocField)
+{
+    Build(true);
+    EXPECT_EQ(m_box->FindWindow(FeedMediumBox::ID_TOC), nullptr);
+    FeedMedium::Data data;
+    data.toc = 7.0;
+    m_box->SetMedium(data);
+    TypeAndEnter(FeedMediumBox::ID_DENSITY, "1");
+    EXPECT_EQ(m_box->GetMedium().toc, 7.0);
+}
+
+TEST(TemperatureRecord, ConvertAndCompare)
+{
+    const Temperature f = Temperature(20.0, Temperature::Celsius).ConvertTo(2);
+    EXPECT_DOUBLE_EQ(f.value, 68.0);
+    EXPECT_EQ(f.unit, 2);
+    const Temperature k = Temperature(68.0, Temperature::Fahrenheit).ConvertTo(0);
+    EXPECT_NEAR(k.value, 293.15, 1e-9);
+    const Temperature other = Temperature(300.0, Temperature::Kelvin).ConvertTo(7);
+    EXPECT_NEAR(other.value, 26.85, 1e-9);
+    EXPECT_EQ(other.unit, 7);
+    EXPECT_TRUE((Temperature(20.0, 1) <=> Temperature(68.0, 2)) == 0);
+    EXPECT_TRUE((Temperature(20.0, 1) <=> Temperature(293.15, 0)) == 0);
+    EXPECT_TRUE(Temperature(0.0, 1) > Temperature(0.0, 2));
+    EXPECT_EQ(Temperature(std::numeric_limits<double>::quiet_NaN(), 1) <=> Temperature(0.0, 1),
+              std::partial_ordering::unordered);
+}
+
+} // namespace
