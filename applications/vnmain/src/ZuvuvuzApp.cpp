@@ -4,6 +4,7 @@
 
 #include <vnbase/FileLogger.h>
 #include <vnbase/MainFrame.h>
+#include <vnbase/ProjectDatabaseUpdater.h>
 #include <vnbase/UiHooks.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vncommon/Files.h>
@@ -196,6 +197,7 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
             Cleanup();
             return false;
         }
+        UpgradeProjectDatabase();
         InstallToolsPackage();
         CheckProxySettings();
         LogStartupInfo();
@@ -359,7 +361,7 @@ bool ZuvuvuzApp::CheckApplicationInstallation()
 {
     wxString message;
     bool ok = false;
-    if (UserText("update_required") == "Y") {
+    if (CheckInstallation::Check() != CheckInstallation::Current) {
         message = wxString(_("Your Zuvuvuz installation is not up-to-date.")) + "\n\n" +
                   _("Please update your Zuvuvuz installation.");
     } else {
@@ -386,6 +388,22 @@ bool ZuvuvuzApp::CheckApplicationInstallation()
         ui::MessageBox(message + "\n\n" + _("The application will be terminated."), _("Zuvuvuz Application Error"),
                        wxOK | wxICON_ERROR | wxCENTRE);
     return ok;
+}
+
+void ZuvuvuzApp::UpgradeProjectDatabase()
+{
+    // The scripts open the project database themselves; they are keyed with the installation's key.
+    LuaUtil::SetDatabaseKey(DatabaseKey());
+    const auto outcome = ProjectDatabaseUpdater::Update(m_paths->GetUserDataPath() + paths::kProjectDatabase, true,
+                                                        std::make_unique<LuaUtil>(false));
+    if (outcome == ProjectDatabaseUpdater::Outcome::Failed) {
+        if (m_logger)
+            m_logger->Log("Project database upgrade failed; the database was left at its previous version.",
+                          LogSource{"ZuvuvuzApp", "UpgradeProjectDatabase", __LINE__});
+        ui::MessageBox(wxString(_("The Zuvuvuz User Database could not be upgraded.")) + "\n\n" +
+                           _("It was left unchanged; the upgrade is tried again at the next start."),
+                       _("Zuvuvuz Application Error"), wxOK | wxICON_WARNING | wxCENTRE);
+    }
 }
 
 void ZuvuvuzApp::InstallToolsPackage()

@@ -57,6 +57,7 @@ public:
     void InitDefaultCountry();
     void InitDefaultCurrency();
     bool CheckApplicationInstallation();
+    void UpgradeProjectDatabase();
     void InstallToolsPackage();
     void CheckProxySettings();
     void LogStartupInfo();

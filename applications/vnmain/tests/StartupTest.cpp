@@ -562,7 +562,7 @@ TEST_F(Startup, MainFrameHasItsThreePages)
     ToolList* tools = frame->GetToolList();
     EXPECT_EQ(tools->GetFolderTree()->GetRootFolderId(), -1);
     tools->GetFolderNameField()->ChangeValue("Sheets ");
-    wxCommandEvent add(wxEVT_BUTTON, 10104);
+    wxCommandEvent add(wxEVT_BUTTON, 10105);
     tools->GetEventHandler()->ProcessEvent(add);
     EXPECT_TRUE(tools->GetFolderNameField()->GetValue().empty());
     bool negative = false;

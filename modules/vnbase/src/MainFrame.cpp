@@ -1,3 +1,6 @@
+#include <vnbase/AboutDialog.h>
+#include <vnbase/Preferences.h>
+#include <vnbase/ProjectDatabaseUpdater.h>
 #include <vnbase/MainFrame.h>
 
 #include <vnbase/AskNewTypeDialog.h>
@@ -418,7 +421,7 @@ void ZuvuvuzMainFrame::ShowNotAvailable(const wxString& what)
 
 bool ZuvuvuzMainFrame::InstallationUsable() const
 {
-    return UserText("update_required") != "Y";
+    return CheckInstallation::Check() == CheckInstallation::Current;
 }
 
 void ZuvuvuzMainFrame::ClearSearch()
@@ -1101,6 +1104,11 @@ void ZuvuvuzMainFrame::OnDbRestoreClick(wxCommandEvent&)
         }
         OpenProjectDb(target);
         if (restored) {
+            // A backup from an older program needs the upgrade scripts of this installation.
+            if (ProjectDatabaseUpdater::Update(target.utf8_string(), false, std::make_unique<LuaUtil>(false)) ==
+                ProjectDatabaseUpdater::Outcome::Failed)
+                ui::MessageBox(_("The restored Zuvuvuz User Database could not be upgraded; it was left unchanged."),
+                               caption, wxOK | wxICON_WARNING, this);
             m_activeFolder = 1;
             m_folderTree->DeleteAllItems();
             m_folderTree->LoadFolderTree(1);
@@ -1136,6 +1144,16 @@ void ZuvuvuzMainFrame::OnLayoutRestoreClick(wxCommandEvent& event)
 void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
 {
     Guard("OnServiceCommand", [&] {
+        if (event.GetId() == wxID_ABOUT) {
+            AboutDialog dialog(nullptr, 10405, _("About Zuvuvuz"), wxDefaultPosition, wxSize(400, 300),
+                               wxCAPTION | wxCLOSE_BOX);
+            ui::ShowModal(dialog);
+            return;
+        }
+        if (event.GetId() == wxID_PREFERENCES) {
+            ShowPreferencesDialog(m_paths);
+            return;
+        }
         const wxString label = m_menuBar->FindItem(event.GetId()) ? m_menuBar->GetLabel(event.GetId())
                                                                   : m_toolBar->GetToolShortHelp(event.GetId());
         ShowNotAvailable(wxMenuItem::GetLabelText(label));

@@ -1,0 +1,185 @@
+#include <vnbase/AboutDialog.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vngui/ImageLoader.h>
+#include <vnproject/ProjectFactory.h>
+
+#include <wx/button.h>
+#include <wx/hyperlink.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/versioninfo.h>
+
+#include <openssl/crypto.h>
+#include <sqlite3.h>
+
+namespace
+{
+struct Link
+{
+    wxString text;
+    const char* url;
+};
+
+wxString LinkText(const wxString& text, const char* url)
+{
+    return text + ", " + url;
+}
+
+wxString Label(const wxString& translated)
+{
+    return translated + ":";
+}
+
+wxString CompilerText()
+{
+#if defined(__clang__)
+    return wxString::Format("Clang %d.%d.%d", __clang_major__, __clang_minor__, __clang_patchlevel__);
+#elif defined(__GNUC__)
+    return wxString::Format("GCC %d.%d.%d", __GNUC__, __GNUC_MINOR__, __GNUC_PATCHLEVEL__);
+#else
+    return "C++ compiler";
+#endif
+}
+} // namespace
+
+AboutDialog::AboutDialog() = default;
+
+AboutDialog::AboutDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                         const wxSize& size, long style)
+{
+    Create(parent, id, title, pos, size, style);
+}
+
+bool AboutDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                         const wxSize& size, long style)
+{
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, title, pos, size, style);
+    CreateControls();
+    if (GetSizer())
+    {
+        GetSizer()->Fit(this);
+        GetSizer()->SetSizeHints(this);
+    }
+    Centre(wxBOTH);
+    return true;
+}
+
+wxString AboutDialog::FormatLibraryVersion(const wxString& name, int major, int minor, int micro,
+                                           int revision)
+{
+    wxString text = wxString::Format("%s %d.%d", name, major, minor);
+    if (micro != 0 || revision != 0)
+        text += wxString::Format(".%d", micro);
+    if (revision != 0)
+        text += wxString::Format(".%d", revision);
+    return text;
+}
+
+wxString AboutDialog::ProgramVersionText()
+{
+    const wxString version = wxString::FromUTF8(MasterDatabase::GetGlobalParameter("zuvuvuz.version").pvalue);
+    return wxString::Format(_("%s [Base %d / Master Data %d]"), version,
+                            ProjectFactory::GetBaseModuleVersion(), MasterDatabase::GetMasterVersion());
+}
+
+wxString AboutDialog::CryptoLibraryVersion()
+{
+    return wxString::FromUTF8(OpenSSL_version(OPENSSL_VERSION));
+}
+
+void AboutDialog::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+
+    auto* header = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(header, 0, wxEXPAND, 0);
+    wxBitmap logo = ImageLoader::LoadBitmapResource("/zuvuvuz-logo.png");
+    header->Add(new wxStaticBitmap(this, wxID_STATIC, logo, wxDefaultPosition, wxSize(550, 100), 0), 0, wxALL,
+                3);
+
+    auto* purpose = new wxBoxSizer(wxVERTICAL);
+    top->Add(purpose, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    auto* line1 = new wxStaticText(this, wxID_STATIC, _("Dimensioning of"));
+    line1->SetFont(wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    purpose->Add(line1, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 3);
+    auto* line2 = new wxStaticText(this, wxID_STATIC, _("Ion Exchange Resins and RO Membrane Units"));
+    line2->SetFont(wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    purpose->Add(line2, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    top->Add(grid, 0, wxEXPAND | wxALL, 3);
+    auto label = [&](const wxString& text)
+    { grid->Add(new wxStaticText(this, wxID_STATIC, Label(text)), 0, wxALIGN_LEFT | wxALL, 3); };
+    auto link = [&](const wxString& text, const char* url)
+    { return new wxHyperlinkCtrl(this, wxID_ANY, LinkText(text, url), url); };
+    auto column = [&](const wxString& title, const std::vector<Link>& links)
+    {
+        label(title);
+        auto* col = new wxBoxSizer(wxVERTICAL);
+        for (const auto& l : links)
+            col->Add(link(l.text, l.url), 0, wxALIGN_LEFT | wxALL, 1);
+        grid->Add(col, 0, wxALIGN_LEFT | wxALL, 3);
+    };
+
+    label(_("Program Version"));
+    grid->Add(new wxStaticText(this, wxID_STATIC, ProgramVersionText()), 0, wxALIGN_LEFT | wxALL, 3);
+
+    const wxVersionInfo gui = wxGetLibraryVersionInfo();
+    label(_("User Interface"));
+    grid->Add(link(FormatLibraryVersion(gui.GetName(), gui.GetMajor(), gui.GetMinor(), gui.GetMicro(),
+                                        gui.GetRevision()),
+                   "https://www.wxwidgets.org"),
+              0, wxALIGN_LEFT | wxALL, 3);
+
+    column(_("PDF generation"), {{"PDF layer over cairo and Pango", "https://www.cairographics.org"},
+                                 {"libxml2", "https://gitlab.gnome.org/GNOME/libxml2"},
+                                 {"DejaVu Fonts", "https://dejavu-fonts.github.io"},
+                                 {"Wen Quan Yi Zen Hei Fonts", "http://wenq.org"},
+                                 {"libxslt", "https://gitlab.gnome.org/GNOME/libxslt"}});
+    column(_("Network access"),
+           {{wxString("libcurl"), "https://curl.se"}, {CryptoLibraryVersion(), "https://www.openssl.org"}});
+    column(_("Scripting"),
+           {{"Lua 5.2", "https://www.lua.org"}, {"muparser", "https://beltoforion.de/en/muparser"}});
+    column(_("Database"), {{wxString("SOCI 4.0.3"), "https://soci.sourceforge.net"},
+                           {wxString("SQLite ") + sqlite3_libversion(), "https://www.sqlite.org"}});
+    column(_("Excel Export"), {{"libxlsxwriter", "https://libxlsxwriter.github.io"}});
+    label(_("Compiler"));
+    grid->Add(link(CompilerText(), "https://gcc.gnu.org"), 0, wxALIGN_LEFT | wxALL, 3);
+    label(_("Copyright"));
+    grid->Add(link("Korvane, Germany", "https://www.example.com"), 0, wxALIGN_LEFT | wxALL, 3);
+    auto* disclaimerLabel = new wxStaticText(this, wxID_STATIC, Label(_("Disclaimer")));
+    disclaimerLabel->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    grid->Add(disclaimerLabel, 0, wxALIGN_LEFT | wxALL, 3);
+
+    auto* disclaimerRow = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(disclaimerRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    const wxString disclaimer =
+        _("This program is used for the dimensioning and calculation of ion exchange resin, reverse osmosis "
+          "and "
+          "ultrafiltration membrane systems for water treatment.\n\n"
+          "The maker provides design know-how for its products and for the membrane systems available to the "
+          "system designer.\n\n"
+          "This know-how is given in good faith but without warranty. The user must verify the information "
+          "and test "
+          "the products for the intended purpose.\n\n"
+          "The products are sold under the maker's general conditions of sale.");
+    disclaimerRow->Add(new wxTextCtrl(this, 10407, disclaimer, wxDefaultPosition, wxSize(-1, 90),
+                                      wxTE_MULTILINE | wxTE_READONLY),
+                       1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    buttons->Add(new wxButton(this, wxID_OK, _("&OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    Bind(wxEVT_BUTTON, &AboutDialog::OnOkClick, this, wxID_OK);
+}
+
+void AboutDialog::OnOkClick(wxCommandEvent&)
+{
+    EndModal(wxID_OK);
+}

@@ -1,0 +1,485 @@
+#include "TestSupport.h"
+
+#include <vnbase/FolderTreeCtrl.h>
+#include <vnbase/ToolList.h>
+#include <vnbase/UiHooks.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <wx/filepicker.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/mimetype.h>
+#include <wx/stdpaths.h>
+#include <wx/textctrl.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+using prefstest::MessageBoxes;
+using prefstest::TempFolder;
+
+namespace
+{
+// A file type that the tests own: opened with "vnopen --file <name>".
+void RegisterTestFileTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    const wxFileTypeInfo info("application/x-vntest", "vnopen --file %s", "", "Test document", "vntest",
+                              "xlsvn", wxNullPtr);
+    wxTheMimeTypesManager->AddFallback(info);
+    done = true;
+}
+
+struct Launch
+{
+    wxArrayString argv;
+    wxString cwd;
+};
+
+// Records starts in place of running programs while alive.
+class Launches
+{
+public:
+    Launches()
+    {
+        ToolList::SetLauncher(
+            [this](const wxArrayString& argv, const wxString& cwd)
+            {
+                started.push_back({argv, cwd});
+                return true;
+            });
+    }
+    ~Launches() { ToolList::SetLauncher({}); }
+    std::vector<Launch> started;
+};
+
+wxString MakeFile(const TempFolder& folder, const std::string& name, const char* content = "x")
+{
+    std::ofstream(folder.File(name)) << content;
+    return wxString::FromUTF8(folder.File(name).string());
+}
+
+// The full stored record of a linked tool (tid -1 when none is linked).
+DBObjects::Tool Stored(int tid)
+{
+    for (const auto& t : ProjectDatabase::GetToolsInFolder(-1))
+        if (t.tid == tid)
+            return t;
+    DBObjects::Tool none;
+    none.tid = -1;
+    return none;
+}
+
+DBObjects::Tool SystemTool(int id, const std::string& file)
+{
+    return DBObjects::Tool{
+        id, "pkg." + std::to_string(id), "KVS", file, "System " + std::to_string(id), "abc", "", "", "", -1};
+}
+} // namespace
+
+class Tools : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        prefstest::OpenInstalledDatabases(m_folder);
+        RegisterTestFileTypes();
+    }
+    TempFolder m_folder;
+};
+
+TEST_F(Tools, CheckToolDecidesAndReports)
+{
+    const wxString doc = MakeFile(m_folder, "manual.vntest");
+    const wxString unknown = MakeFile(m_folder, "data.zzqq");
+    const wxString program = MakeFile(m_folder, "setup.exe");
+    ::chmod(program.utf8_str(), 0644);
+    struct Case
+    {
+        wxString file;
+        bool passes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {doc, true, ""},
+        {unknown, false, "The type of the selected tool file 'data.zzqq' could not be determined."},
+        {wxString::FromUTF8(m_folder.File("gone.vntest").string()), false,
+         "The selected tool file 'gone.vntest' does not exist at the specified location"},
+        {program, false, "The selected tool file 'setup.exe' does not have execute permissions."},
+        {MakeFile(m_folder, "link.lnk"), false,
+         "No default application is associated with the selected tool file 'link.lnk'."},
+    };
+    for (const auto& c : cases)
+    {
+        {
+            prefstest::CapturingLog log;
+            EXPECT_EQ(c.passes, ToolList::CheckTool(c.file, nullptr, false)) << c.file;
+            EXPECT_TRUE(log.records.empty());
+        }
+        {
+            prefstest::CapturingLog log;
+            ToolList::CheckTool(c.file, nullptr, true);
+            EXPECT_EQ(c.passes ? 0u : 1u, log.records.size());
+            if (!c.passes && !log.records.empty())
+                EXPECT_TRUE(log.records[0].text.StartsWith(c.reason)) << log.records[0].text;
+        }
+        wxFrame frame(nullptr, wxID_ANY, "parent");
+        MessageBoxes boxes;
+        ToolList::CheckTool(c.file, &frame, true);
+        ASSERT_EQ(c.passes ? 0u : 1u, boxes.shown.size());
+        if (!c.passes)
+        {
+            EXPECT_TRUE(boxes.shown[0].message.StartsWith(c.reason));
+            EXPECT_TRUE(boxes.shown[0].message.EndsWith("\n\nPlease select another tool file."));
+            EXPECT_EQ("Tool editor error", boxes.shown[0].caption);
+        }
+    }
+    ::chmod(program.utf8_str(), 0755);
+    EXPECT_TRUE(ToolList::CheckTool(program, nullptr, false));
+}
+
+TEST_F(Tools, UserToolsAreStoredEditedAndDeleted)
+{
+    const int first = ProjectDatabase::GetNextToolId();
+    wxArrayString files;
+    files.Add(MakeFile(m_folder, "one.vntest"));
+    files.Add(wxString::FromUTF8(m_folder.File("missing.vntest").string()));
+    files.Add(MakeFile(m_folder, "two.vntest"));
+    EXPECT_EQ(2, ToolList::AddUserTools(files, -1));
+    const DBObjects::Tool one = ProjectDatabase::GetTool("USERTOOL." + std::to_string(first));
+    const DBObjects::Tool two = ProjectDatabase::GetTool("USERTOOL." + std::to_string(first + 1));
+    EXPECT_EQ(first, one.tid);
+    EXPECT_EQ("one", one.title);
+    EXPECT_EQ("USER", one.tooltype);
+    EXPECT_EQ(files[0].utf8_string(), one.filename);
+    EXPECT_EQ(first + 1, two.tid);
+    EXPECT_EQ("two", two.title);
+
+    // A second folder link, then edits and removal.
+    ProjectDatabase::InsertFolderTools(-5, first);
+    EXPECT_EQ(2, ToolList::GetToolReferenceCount(first));
+    ProjectDatabase::UpdateTool({first, "", "USER", one.filename, one.title, "stale", "", "", "", 0});
+    ToolEntry edited(0, "ignored", "KVS", "/elsewhere/three.vntest", "Three", "c", "/tmp", "-x 1", "icon.png",
+                     4);
+    EXPECT_TRUE(ToolList::UpdateUserTool(first, edited));
+    const DBObjects::Tool after = Stored(first);
+    EXPECT_EQ("USER", after.tooltype);
+    EXPECT_EQ("Three", after.title);
+    EXPECT_EQ("/elsewhere/three.vntest", after.filename);
+    EXPECT_EQ("", after.checksum);
+    EXPECT_EQ("-x 1", after.params);
+    EXPECT_EQ(4, after.iconindex);
+
+    EXPECT_TRUE(ToolList::RemoveToolReference(first, -5));
+    EXPECT_EQ(1, ToolList::GetToolReferenceCount(first));
+    EXPECT_TRUE(ToolList::DeleteUserTool(first));
+    EXPECT_EQ(0, ToolList::GetToolReferenceCount(first));
+    EXPECT_EQ(-1, Stored(first).tid);
+    EXPECT_EQ(-1, ProjectDatabase::GetTool("USERTOOL." + std::to_string(first)).tid);
+
+    // A single entry added through the editor path gets the next id and the folder link.
+    const int next = ProjectDatabase::GetNextToolId();
+    EXPECT_TRUE(
+        ToolList::AddUserTool(ToolEntry(99, "k", "KVS", "/a/b.vntest", "B", "sum", "", "", "", 0), -7));
+    const DBObjects::Tool added = ProjectDatabase::GetTool("USERTOOL." + std::to_string(next));
+    EXPECT_EQ(next, added.tid);
+    EXPECT_EQ("USER", added.tooltype);
+    EXPECT_EQ("", added.checksum);
+    EXPECT_EQ(1u, ProjectDatabase::GetToolsInFolder(-7).size());
+}
+
+TEST_F(Tools, UserToolsStartWithoutAShell)
+{
+    Launches launches;
+    MessageBoxes boxes;
+    const wxString doc = MakeFile(m_folder, "my report; rm -rf ~.vntest");
+    ToolEntry entry(1, "USERTOOL.1", "USER", doc, "Report", "", "", "--page 2 \"two words\"", "", 0);
+    EXPECT_TRUE(ToolList::ExecuteUserTool(entry, nullptr));
+    ASSERT_EQ(1u, launches.started.size());
+    const wxArrayString& argv = launches.started[0].argv;
+    ASSERT_EQ(6u, argv.size());
+    EXPECT_EQ("vnopen", argv[0]);
+    EXPECT_EQ("--file", argv[1]);
+    EXPECT_EQ(doc, argv[2]); // one argument, however odd the name
+    EXPECT_EQ("--page", argv[3]);
+    EXPECT_EQ("2", argv[4]);
+    EXPECT_EQ("two words", argv[5]);
+    EXPECT_EQ(wxStandardPaths::Get().GetUserDataDir(), launches.started[0].cwd);
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // A relative path is resolved against the current directory; the working directory is used.
+    const wxString previous = wxGetCwd();
+    wxSetWorkingDirectory(wxString::FromUTF8(m_folder.Path().string()));
+    ToolEntry relative(2, "USERTOOL.2", "USER", "./sub/../my report; rm -rf ~.vntest", "R", "", "/tmp", "",
+                       "", 0);
+    EXPECT_TRUE(ToolList::ExecuteUserTool(relative, nullptr));
+    wxSetWorkingDirectory(previous);
+    ASSERT_EQ(2u, launches.started.size());
+    EXPECT_EQ(doc, launches.started[1].argv[2]);
+    EXPECT_EQ("/tmp", launches.started[1].cwd);
+    EXPECT_EQ(previous, wxGetCwd());
+
+    // Refusals.
+    ToolEntry missing(3, "USERTOOL.3", "USER", "/no/such/file.vntest", "M", "", "", "", "", 0);
+    EXPECT_FALSE(ToolList::ExecuteUserTool(missing, nullptr));
+    ToolEntry untyped(4, "USERTOOL.4", "USER", MakeFile(m_folder, "x.zzqq"), "U", "", "", "", "", 0);
+    EXPECT_FALSE(ToolList::ExecuteUserTool(untyped, nullptr));
+    ASSERT_EQ(2u, boxes.shown.size());
+    EXPECT_EQ("The user tool filename '/no/such/file.vntest' could not be normalized.\n\nThe tool could not "
+              "be executed.",
+              boxes.shown[0].message);
+    EXPECT_EQ("Error on executing tool", boxes.shown[0].caption);
+    EXPECT_TRUE(boxes.shown[1].message.StartsWith(
+        "No default application is associated with the selected tool file 'x.zzqq'."));
+    EXPECT_EQ(2u, launches.started.size());
+}
+
+TEST_F(Tools, SystemSpreadsheetIsCopiedStoredAndTheCopyStarted)
+{
+    Launches launches;
+    MessageBoxes boxes;
+    const std::string resources = m_folder.Path().string() + "/";
+    MakeFile(m_folder, "calc.xlsvn");
+    MakeFile(m_folder, "guide.vntest");
+    const std::string copy = m_folder.File("my calc.xlsvn").string();
+    wxString answer;
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&,
+                                 const wxString&, long) { return answer; });
+    const ToolEntry sheet(50, "pkg.calc", "KVS", "calc.xlsvn", "Calc", "", "", "", "", -1);
+
+    EXPECT_FALSE(ToolList::ExecuteSystemTool(sheet, nullptr, -3, wxString::FromUTF8(resources)));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(launches.started.empty());
+
+    answer = wxString::FromUTF8(copy);
+    const int next = ProjectDatabase::GetNextToolId();
+    EXPECT_TRUE(ToolList::ExecuteSystemTool(sheet, nullptr, -3, wxString::FromUTF8(resources)));
+    ui::SetFileDialogHandler({});
+    EXPECT_TRUE(wxFileExists(answer));
+    ASSERT_EQ(1u, launches.started.size());
+    EXPECT_EQ(answer, launches.started[0].argv[2]);
+    const DBObjects::Tool stored = ProjectDatabase::GetTool("USERTOOL." + std::to_string(next));
+    EXPECT_EQ("my calc", stored.title);
+    EXPECT_EQ(copy, stored.filename);
+    EXPECT_EQ(1u, ProjectDatabase::GetToolsInFolder(-3).size());
+
+    // Other system tools start in place.
+    const ToolEntry guide(51, "pkg.guide", "KVS", "guide.vntest", "Guide", "", "", "", "", -1);
+    EXPECT_TRUE(ToolList::ExecuteSystemTool(guide, nullptr, -3, wxString::FromUTF8(resources)));
+    ASSERT_EQ(2u, launches.started.size());
+    EXPECT_EQ(wxString::FromUTF8(resources + "guide.vntest"), launches.started[1].argv[2]);
+    EXPECT_TRUE(launches.started[1].cwd.empty());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(Tools, DefaultIcons)
+{
+    EXPECT_FALSE(ToolList::DetermineDefaultIcon("/some/file_without_extension").IsOk());
+    EXPECT_TRUE(ToolList::DetermineDefaultIcon("/some/file.bin").IsOk());
+    EXPECT_TRUE(ToolList::DetermineDefaultIcon("/some/file.docx").IsOk());
+}
+
+class ToolPanel : public Tools
+{
+protected:
+    void SetUp() override
+    {
+        Tools::SetUp();
+        m_doc = MakeFile(m_folder, "a.vntest");
+        ProjectDatabase::InsertTool(SystemTool(5, "manual.vntest"));
+        ProjectDatabase::InsertFolderTools(-1, 5);
+        ProjectDatabase::InsertTool(
+            {17, "USERTOOL.17", "USER", m_doc.utf8_string(), "Seventeen", "", "", "", "", 0});
+        ProjectDatabase::InsertTool(
+            {18, "USERTOOL.18", "USER", m_doc.utf8_string(), "Eighteen", "", "", "", "", 0});
+        ProjectDatabase::InsertFolderTools(-1, 17);
+        ProjectDatabase::InsertFolderTools(-1, 18);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "tools");
+        m_panel = new ToolList(m_frame, m_folder.Path().string() + "/");
+    }
+    void TearDown() override { m_frame->Destroy(); }
+    int IndexOf(int toolId)
+    {
+        for (int i = 0; i < m_panel->GetToolView()->GetToolCount(); ++i)
+            if (m_panel->GetToolView()->GetToolEntry(i).GetToolId() == toolId)
+                return i;
+        return -1;
+    }
+    void Select(std::initializer_list<int> toolIds)
+    {
+        ToolListView* view = m_panel->GetToolView();
+        for (int i = 0; i < view->GetToolCount(); ++i)
+            view->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+        for (int id : toolIds)
+            view->SetItemState(IndexOf(id), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    }
+    wxString m_doc;
+    wxFrame* m_frame = nullptr;
+    ToolList* m_panel = nullptr;
+};
+
+TEST_F(ToolPanel, ListsDragsAndDeletes)
+{
+    ToolListView* view = m_panel->GetToolView();
+    ASSERT_EQ(3, view->GetToolCount());
+    EXPECT_EQ("/", m_panel->FindWindow(10114)
+                       ? dynamic_cast<wxTextCtrl*>(m_panel->FindWindow(10114))->GetValue()
+                       : "");
+    Select({17, 18, 5});
+    wxArrayInt users, systems;
+    EXPECT_EQ(3, view->GetSelectedToolIds(users, systems));
+    const wxString drag = m_panel->BuildDragText();
+    EXPECT_TRUE(drag == "tools.source=-1:2:1:17:18:5" || drag == "tools.source=-1:2:1:18:17:5") << drag;
+
+    MessageBoxes boxes(wxYES);
+    view->DeleteSelectedTools();
+    ASSERT_EQ(1u, boxes.shown.size());
+    EXPECT_EQ("Are you sure that you want to delete all selected user tool entries?\n\nNote: 1 selected "
+              "system tool "
+              "entries will not be deleted.",
+              boxes.shown[0].message);
+    view->LoadToolList(-1);
+    ASSERT_EQ(1, view->GetToolCount());
+    EXPECT_EQ(5, view->GetToolEntry(0).GetToolId());
+
+    Select({5});
+    view->DeleteSelectedTools();
+    EXPECT_EQ("All selected tool entries refer to system tools that can't be deleted.",
+              boxes.shown.back().message);
+    EXPECT_EQ(1, view->GetToolCount());
+}
+
+TEST_F(ToolPanel, ContextMenuAndReferenceRemoval)
+{
+    ToolListView* view = m_panel->GetToolView();
+    ProjectDatabase::InsertFolderTools(-4, 5);
+    Select({5});
+    std::unique_ptr<wxMenu> menu(view->BuildContextMenu());
+    EXPECT_FALSE(menu->IsEnabled(2)); // system tools are not deleted
+    EXPECT_FALSE(menu->IsEnabled(1)); // nor edited
+    EXPECT_FALSE(menu->IsEnabled(3)); // "All tools": no reference removal for system tools
+    Select({17});
+    menu.reset(view->BuildContextMenu());
+    EXPECT_TRUE(menu->IsEnabled(2));
+    EXPECT_TRUE(menu->IsEnabled(1));
+    EXPECT_FALSE(menu->IsEnabled(3)); // one link only
+
+    // The button keeps a tool's last link even after the user agreed.
+    MessageBoxes boxes(wxYES);
+    wxCommandEvent remove(wxEVT_BUTTON, 10113);
+    m_panel->GetEventHandler()->ProcessEvent(remove);
+    ASSERT_EQ(1u, boxes.shown.size());
+    EXPECT_EQ("Do you really want to remove the selected tool reference from this folder?",
+              boxes.shown[0].message);
+    EXPECT_EQ(1, ToolList::GetToolReferenceCount(17));
+}
+
+TEST_F(ToolPanel, StartingTheSameItemTwiceWithinTwoSecondsStartsItOnce)
+{
+    Launches launches;
+    long long now = 1000000;
+    ToolList::SetClock([&] { return now; });
+    ToolListView* view = m_panel->GetToolView();
+    auto activate = [&](int toolId)
+    {
+        wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, 10116);
+        event.m_itemIndex = IndexOf(toolId);
+        view->OnItemActivated(event);
+    };
+    activate(17);
+    now += 1999;
+    activate(17);
+    EXPECT_EQ(1u, launches.started.size());
+    activate(18);
+    EXPECT_EQ(2u, launches.started.size());
+    now += 2000;
+    activate(18);
+    EXPECT_EQ(3u, launches.started.size());
+    ToolList::SetClock({});
+}
+
+TEST_F(ToolPanel, EditorRefusesSystemToolsAndSavesUserTools)
+{
+    MessageBoxes boxes;
+    int dialogs = 0;
+    ui::SetModalDialogHandler(
+        [&](wxDialog&)
+        {
+            ++dialogs;
+            return wxID_CANCEL;
+        });
+    m_panel->InvokeToolEntryEditor(IndexOf(5), false);
+    EXPECT_EQ(0, dialogs);
+    ASSERT_EQ(1u, boxes.shown.size());
+    EXPECT_EQ("System tool entries are not editable.", boxes.shown[0].message);
+
+    // Cancel stores nothing.
+    m_panel->InvokeToolEntryEditor(IndexOf(17), false);
+    EXPECT_EQ(1, dialogs);
+    EXPECT_EQ("Seventeen", Stored(17).title);
+
+    // A real modal run: an empty description is refused, then a valid one is saved.
+    const wxString other = MakeFile(m_folder, "b.vntest");
+    wxString focusedAfterRefusal;
+    ui::SetModalDialogHandler(
+        [&](wxDialog& d)
+        {
+            auto& dialog = dynamic_cast<ToolEntryEditorDialog&>(d);
+            EXPECT_EQ(m_doc, dialog.GetFilePicker()->GetPath());
+            EXPECT_EQ("Seventeen", dialog.GetDescriptionField()->GetValue());
+            dialog.CallAfter(
+                [&dialog, &other, this]
+                {
+                    dialog.GetDescriptionField()->ChangeValue("");
+                    wxCommandEvent save(wxEVT_BUTTON, wxID_SAVE);
+                    dialog.GetEventHandler()->ProcessEvent(save);
+                    dialog.GetFilePicker()->SetPath(other);
+                    dialog.GetDescriptionField()->ChangeValue("Renamed");
+                    dialog.GetArgumentsField()->ChangeValue("--fast");
+                    dialog.GetEventHandler()->ProcessEvent(save);
+                });
+            dialog.CallAfter(
+                [&dialog]
+                {
+                    if (dialog.IsModal())
+                        dialog.EndModal(wxID_CANCEL);
+                });
+            return dialog.ShowModal();
+        });
+    m_panel->InvokeToolEntryEditor(IndexOf(17), false);
+    ui::SetModalDialogHandler({});
+    ASSERT_EQ(2u, boxes.shown.size());
+    EXPECT_EQ(
+        "No tool file selected or no tool description given.\n\nPlease select a tool file or enter a tool "
+        "description.",
+        boxes.shown[1].message);
+    const DBObjects::Tool saved = Stored(17);
+    EXPECT_EQ("Renamed", saved.title);
+    EXPECT_EQ(other.utf8_string(), saved.filename);
+    EXPECT_EQ("--fast", saved.params);
+    EXPECT_EQ("USER", saved.tooltype);
+}
+
+TEST_F(ToolPanel, DroppedFilesBecomeUserTools)
+{
+    const int next = ProjectDatabase::GetNextToolId();
+    wxArrayString files;
+    files.Add(MakeFile(m_folder, "d1.vntest"));
+    files.Add(wxString::FromUTF8(m_folder.File("nope.vntest").string()));
+    files.Add(MakeFile(m_folder, "d2.vntest"));
+    prefstest::CapturingLog log;
+    ToolDropTarget target(m_panel->GetToolView());
+    EXPECT_TRUE(target.OnDropFiles(0, 0, files));
+    EXPECT_EQ(1u, log.records.size());
+    EXPECT_EQ("d1", ProjectDatabase::GetTool("USERTOOL." + std::to_string(next)).title);
+    EXPECT_EQ("d2", ProjectDatabase::GetTool("USERTOOL." + std::to_string(next + 1)).title);
+    EXPECT_EQ(5, m_panel->GetToolView()->GetToolCount());
+    wxArrayString none;
+    none.Add(wxString::FromUTF8(m_folder.File("nope.vntest").string()));
+    EXPECT_FALSE(target.OnDropFiles(0, 0, none));
+}
