@@ -1,0 +1,55 @@
+#pragma once
+// The chemicals of an ion-exchange plant with their consumption and a price per tonne each;
+// a sub-panel of the cost page.
+
+#include <vngui/ModulePanelBase.h>
+
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+class VtStaticText;
+
+// One priced chemical of the cost page: the amount of commercial product in tonnes and the two
+// project details (price per tonne, amount) it is bound to.
+struct ChemicalCostEntry {
+    double amount = 0.0;
+    DetailData* costDetail = nullptr;
+    DetailData* amountDetail = nullptr;
+};
+
+class IRXChemicalCostsPanel : public ModulePanelBase {
+public:
+    IRXChemicalCostsPanel(const std::map<wxString, ChemicalCostEntry>& costs, const wxString& title,
+                          const wxString& currency, long panelStatus, Project* project, wxWindow* parent, int id,
+                          const wxPoint& pos, const wxSize& size, long style, const wxString& name);
+
+    void UpdateCurrency(const wxString& currency);
+    const std::vector<VtStaticText*>& GetPriceUnitLabels() const { return m_priceUnitLabels; }
+    size_t GetEntryCount() const { return m_costs.size(); }
+
+protected:
+    long GetPanelProjectStatus() const override { return m_panelStatus; }
+    void DoCreateControls() override;
+    void DoResetProjectStatus() override {}
+    void DoResetMessages() override {}
+    void DoSetTransferDetails() override {}
+    void DoSetValidators() override {}
+    void DoBindEvents() override {}
+    void DoPrepare() override {}
+    void DoUpdateUnits() override {}
+    void DoLocalize() override {}
+    void DoConnectVtTextCtrlsToStatusbar() override {}
+    void DoSendVisualizeMessageEvent() override {}
+
+private:
+    wxString PriceUnit() const;
+
+    std::map<wxString, ChemicalCostEntry> m_costs;
+    wxString m_title;
+    wxString m_currency;
+    long m_panelStatus;
+    Project* m_project;
+    std::vector<VtStaticText*> m_priceUnitLabels;
+};

@@ -1,0 +1,135 @@
+#pragma once
+
+// The single door of the system to HTTP: process-wide network state, the set-up every client
+// gets (user agent, stored proxy settings), the connection test, downloads, data sheets, the
+// support request and currency conversion rates. A class with static members only; the state
+// is read and written on the GUI thread only.
+
+#include <wx/arrstr.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+class HttpSession;
+class DownloadThread;
+
+namespace NetObjects {
+struct DataSheetInfo
+{
+    DataSheetInfo() = default;
+    DataSheetInfo(std::string language, std::string legalarea, std::string url, std::string status,
+                  std::string company)
+        : language(std::move(language)), legalarea(std::move(legalarea)), url(std::move(url)),
+          status(std::move(status)), company(std::move(company))
+    {
+    }
+    std::string language;
+    std::string legalarea;
+    std::string url;
+    std::string status;
+    std::string company;
+};
+} // namespace NetObjects
+
+// Result codes of starting a transfer thread.
+enum TransferThreadError : int
+{
+    TRANSFER_THREAD_NO_ERROR = 0,
+    TRANSFER_THREAD_ALREADY_RUNNING = 1,
+    TRANSFER_THREAD_INVALID_URL = 2,
+    TRANSFER_THREAD_CREATE_FAILED = 3,
+    TRANSFER_THREAD_NO_OUTPUT = 4
+};
+
+// Splits "k1:v1|k2:v2" into keys (text before the first ":") and values (after the last ":").
+void SplitKeyValueList(const wxString& list, wxArrayString& keys, wxArrayString& values);
+
+class Network
+{
+public:
+    virtual ~Network() = default;
+
+    static constexpr const char* kUserAgent = "libcurl-agent/7.50.3";
+
+    static void Initialize();
+    static void Terminate();
+
+    static void SetConnectionVerified(bool verified) { ms_connectionVerified = verified; }
+    static bool IsConnectionVerified() { return ms_connectionVerified; }
+    static int GetLastResponseCode() { return ms_rcLast; }
+    static void CheckConnectionReset(int responseCode);
+    static void RemoveFileIfExists(const wxString& path);
+
+    // The connection-test address, without a scheme so that it is fetched over plain HTTP.
+    // Its default can be replaced by the environment variable ZUVUVUZ_CONNECTION_TEST_ADDRESS.
+    static wxString GetConnectionTestAddress();
+    static void SetConnectionTestAddress(const wxString& address) { ms_testAddress = address; }
+    // Address of the currency-rate feed (host fixed by the installation, path fixed).
+    static wxString GetCurrencyFeedAddress();
+    static void SetCurrencyFeedAddress(const wxString& address) { ms_currencyFeed = address; }
+
+    // Stored form of the proxy password: the credential cipher over the UTF-8 text, as hex.
+    // Every writer and reader of "proxy.pswd" goes through these two.
+    static std::string EncipherPassword(const wxString& password);
+    static wxString DecipherPassword(const std::string& stored);
+
+    // Connection test.
+    static int TestURL(const wxString& address, bool useProxy, const wxString& proxyHost, const wxString& proxyPort,
+                       bool proxyAuth, const wxString& user, const wxString& password, bool verbose = false,
+                       wxString* protocol = nullptr);
+    static bool TestConnection(bool interactive, bool testOnly, wxString* errorText, bool verbose = false,
+                               wxString* protocol = nullptr);
+    static bool ShowAuthenticationDialog();
+
+    // Update and setup downloads.
+    static bool LoadUpdateFile(const wxString& folder, const wxString& fileName, bool quiet, DownloadThread* thread,
+                               wxString* errorText);
+    static TransferThreadError LoadSetupFile(const wxString& folder, const wxString& fileName, DownloadThread* thread,
+                                             wxString* errorText);
+
+    // Data sheets.
+    static bool GetInfovelFile(const wxString& address, const wxString& target, const wxArrayString& names,
+                               const wxArrayString& values, int* responseCode, wxString* errorText);
+    static bool GetTechvaneFile(const wxString& address, const wxString& target, const wxArrayString& names,
+                                const wxArrayString& values, int* responseCode, wxString* errorText);
+    static bool LoadDataSheetLists(const wxString& productId, std::vector<NetObjects::DataSheetInfo>& pdsList,
+                                   std::vector<NetObjects::DataSheetInfo>& msdsList, wxString* errorText);
+    static bool LoadPdsFile(const wxString& productId, const wxString& language, const wxString& target,
+                            int* responseCode, wxString* errorText);
+    static bool LoadMsdsFile(const wxString& productId, const wxString& language, const wxString& legalArea,
+                             const wxString& documentAddress, const wxString& target, int* responseCode,
+                             wxString* errorText);
+
+    static bool SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText);
+    static bool UpdateCurrencyConversionRates(wxString* errorText);
+
+    static bool ms_connectionVerified;
+    static int ms_rcLast;
+
+protected:
+    static bool LoadPdsList(const wxString& productId, std::vector<NetObjects::DataSheetInfo>& list,
+                            wxString* errorText);
+    static bool LoadMsdsList(const wxString& productId, std::vector<NetObjects::DataSheetInfo>& list,
+                             wxString* errorText);
+
+private:
+    friend class NetworkTestAccess;
+    Network() = default;
+    Network(const Network&) = default;
+
+    static void SetUserAgent(HttpSession& client);
+    static bool SetProxyInfo(HttpSession& client);
+    static bool PostForm(const wxString& address, const wxString& target, const wxArrayString& names,
+                         const wxArrayString& values, int* responseCode, wxString* errorText,
+                         const wxString& failureText);
+    static bool LoadFile(const wxString& folder, const wxString& fileName, const char* addressKey, bool quiet,
+                         bool interactive, DownloadThread* thread, long flags, wxString* errorText, int* threadResult);
+    // Reads the root text of a "zuvuvuz-error" reply; false when the reply is something else.
+    static bool ReadServiceError(wxInputStream& in, wxString& detail);
+
+    static wxString ms_testAddress;
+    static wxString ms_currencyFeed;
+    static bool ms_initialised;
+};

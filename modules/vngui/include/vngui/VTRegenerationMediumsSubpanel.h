@@ -1,0 +1,65 @@
+#pragma once
+// The media a regeneration consumes and their volumes, in the project's unit system.
+
+#include <vngui/ModulePanelBase.h>
+
+#include <vnproject/IEXProject.h>
+
+#include <wx/grid.h>
+
+#include <map>
+#include <string>
+
+namespace bd {
+
+class VTRegSeqMediumsGrid : public wxGrid {
+public:
+    VTRegSeqMediumsGrid(wxWindow* parent, int id, const wxString& moduleType, const wxPoint& pos = wxDefaultPosition,
+                        const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS);
+
+    void SetMediumVolumes(const std::map<std::string, double>& volumes);
+    const std::map<std::string, double>& GetMediumVolumes() const { return m_volumes; }
+    void Localize(const std::string& unitSystem);
+    void UpdateColumnLabels();
+    void RebuildRows();
+    void FillRows();
+    void SetMediumLabel(int row, int column, const wxString& mediumId);
+    wxString FormatVolume(const std::string& quantityKey, double value) const;
+
+private:
+    std::map<std::string, double> m_volumes;
+    wxString m_unitSystem{"iso"};
+    wxString m_moduleType;
+};
+
+} // namespace bd
+
+class VTRegenerationMediumsSubpanel : public ModulePanelBase {
+public:
+    VTRegenerationMediumsSubpanel(iex::IEXProject* project, wxWindow* parent, int id = wxID_ANY,
+                                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                  long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr);
+
+    void SetProjectStatusValue(int status) { m_statusValue = status; }
+    void UpdateGrid();
+    bd::VTRegSeqMediumsGrid* GetGrid() const { return m_grid; }
+
+private:
+    long GetPanelProjectStatus() const override { return m_statusValue; }
+    void DoCreateControls() override;
+    void DoUpdateValues() override {}
+    void DoResetProjectStatus() override {}
+    void DoResetMessages() override {}
+    void DoSetTransferDetails() override {}
+    void DoSetValidators() override {}
+    void DoBindEvents() override {}
+    void DoPrepare() override {}
+    void DoUpdateUnits() override {}
+    void DoLocalize() override {}
+    void DoConnectVtTextCtrlsToStatusbar() override {}
+    void DoSendVisualizeMessageEvent() override {}
+
+    iex::IEXProject* m_iexProject;
+    bd::VTRegSeqMediumsGrid* m_grid = nullptr;
+    int m_statusValue = 0;
+};

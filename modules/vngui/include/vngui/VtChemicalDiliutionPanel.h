@@ -1,0 +1,96 @@
+#pragma once
+// How one regeneration or conditioning chemical is supplied and diluted: the chemical, its
+// consumption and concentration, an optional two-step dilution and its temperature.
+
+#include <vngui/DataCombination.h>
+#include <vngui/ModulePanelBase.h>
+
+#include <wx/sizer.h>
+
+#include <utility>
+#include <vector>
+
+class VtCheckBox;
+class VtValidatedDoubleTextCtrl;
+
+class VtChemicalDiliutionPanel : public ModulePanelBase {
+public:
+    using Choices = std::vector<std::pair<long, wxString>>;
+
+    VtChemicalDiliutionPanel(DetailData* chemical, DetailData* consumption, DetailData* suppliedConcentration,
+                             DetailData* progressive, DetailData* firstDilution, DetailData* firstPortion,
+                             DetailData* secondDilution, DetailData* secondPortion, DetailData* temperature,
+                             const Choices& choices, Project* project, wxWindow* parent, wxString chemicalTitle,
+                             wxString processTitle, int id, const wxPoint& pos, const wxSize& size, long style,
+                             const wxString& name);
+
+    void EnableSecondDilution(bool enable) const;
+
+    const std::vector<InputCombination<double>*>& GetValueRows() const { return m_rows; }
+    VtCheckBox* GetProgressiveCheckBox() const { return m_progressiveBox; }
+    wxWindow* GetFirstPortionField() const { return m_firstPortionField; }
+    wxWindow* GetSecondPortionField() const { return m_secondPortionField; }
+
+private:
+    long GetPanelProjectStatus() const override { return 0; }
+    void DoCreateControls() override;
+    void DoBindEvents() override;
+    void DoUpdateValidators() override;
+    void DoResetProjectStatus() override {}
+    void DoResetMessages() override {}
+    void DoSetTransferDetails() override {}
+    void DoSetValidators() override {}
+    void DoPrepare() override {}
+    void DoUpdateUnits() override {}
+    void DoLocalize() override {}
+    void DoConnectVtTextCtrlsToStatusbar() override {}
+    void DoSendVisualizeMessageEvent() override {}
+
+    void AddLabel(wxGridSizer* sizer, VtChemicalDiliutionPanel* parent, const wxString& text,
+                  const wxSizerFlags& flags);
+    void AddSpacer(wxSizer* sizer, int count);
+    InputCombination<double>* AddValueRow(const DataCombinationConfig& base, const wxString& label,
+                                          const wxString& unit, DetailData* detail);
+    VtValidatedDoubleTextCtrl* MakePortionField(DetailData* detail, long style);
+    void OnProgressiveChanged(wxCommandEvent& event);
+
+    std::vector<InputCombination<double>*> m_rows;
+    Project* m_project;
+    DetailData* m_chemical;
+    DetailData* m_consumption;
+    DetailData* m_suppliedConcentration;
+    DetailData* m_progressive;
+    DetailData* m_firstDilution;
+    DetailData* m_firstPortion;
+    DetailData* m_secondDilution;
+    DetailData* m_secondPortion;
+    DetailData* m_temperature;
+    wxString m_chemicalTitle;
+    wxString m_processTitle;
+    Choices m_choices;
+    DetailContainerWindow* m_secondDilutionRow = nullptr;
+    wxWindow* m_firstPortionField = nullptr;
+    wxWindow* m_secondPortionField = nullptr;
+    VtCheckBox* m_progressiveBox = nullptr;
+};
+
+// The panel for a conditioning chemical ("Conditioner") and for a regenerant ("Regenerant").
+// The last five arguments are not used: the panel always gets the default window settings.
+VtChemicalDiliutionPanel* MakeConditioningPanel(DetailData* chemical, DetailData* consumption,
+                                                DetailData* suppliedConcentration, DetailData* progressive,
+                                                DetailData* firstDilution, DetailData* firstPortion,
+                                                DetailData* secondDilution, DetailData* secondPortion,
+                                                DetailData* temperature, const VtChemicalDiliutionPanel::Choices& choices,
+                                                Project* project, wxWindow* parent, int id = wxID_ANY,
+                                                const wxPoint& pos = wxDefaultPosition,
+                                                const wxSize& size = wxDefaultSize, long style = 0,
+                                                const wxString& name = wxEmptyString);
+VtChemicalDiliutionPanel* MakeRegenerationPanel(DetailData* chemical, DetailData* consumption,
+                                                DetailData* suppliedConcentration, DetailData* progressive,
+                                                DetailData* firstDilution, DetailData* firstPortion,
+                                                DetailData* secondDilution, DetailData* secondPortion,
+                                                DetailData* temperature, const VtChemicalDiliutionPanel::Choices& choices,
+                                                Project* project, wxWindow* parent, int id = wxID_ANY,
+                                                const wxPoint& pos = wxDefaultPosition,
+                                                const wxSize& size = wxDefaultSize, long style = 0,
+                                                const wxString& name = wxEmptyString);

@@ -1,0 +1,83 @@
+#include "vngui/AuthenticationEntryDialog.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+#include <wx/valtext.h>
+
+wxIMPLEMENT_CLASS(AuthenticationEntryDialog, wxDialog);
+
+wxBEGIN_EVENT_TABLE(AuthenticationEntryDialog, wxDialog)
+    EVT_BUTTON(wxID_OK, AuthenticationEntryDialog::OnOkClick)
+wxEND_EVENT_TABLE()
+
+AuthenticationEntryDialog::AuthenticationEntryDialog(wxWindow* parent, const wxString& message,
+                                                     const wxString& caption, const wxString& userId,
+                                                     const wxPoint& position)
+    : m_userId(userId), m_message(message)
+{
+    wxBusyCursor busy;
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, wxID_ANY, caption, position, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    CreateControls();
+    SetMinSize(wxSize(350, -1));
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    m_userIdCtrl->SetFocus();
+    m_userIdCtrl->SelectAll();
+}
+
+AuthenticationEntryDialog::~AuthenticationEntryDialog()
+{
+    // The typed password lives in the control and the member only as long as the dialog.
+    m_password.clear();
+}
+
+void AuthenticationEntryDialog::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    top->Add(new wxStaticText(this, wxID_STATIC, _("Please enter your proxy server authentication!")), 0, wxALL, 3);
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    grid->AddGrowableCol(1);
+    top->Add(grid, 0, wxEXPAND | wxALL, 3);
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("User ID") + ":"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_userIdCtrl = new wxTextCtrl(this, wxID_ANY, wxString());
+    grid->Add(m_userIdCtrl, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    grid->Add(new wxStaticText(this, wxID_STATIC, _("Password") + ":"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_passwordCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+    grid->Add(m_passwordCtrl, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    m_messageText = new wxStaticText(this, wxID_STATIC, m_message);
+    m_messageText->SetFont(GetFont().Bold());
+    m_messageText->SetForegroundColour(wxColour(255, 0, 0));
+    top->Add(m_messageText, 0, wxALL, 3);
+    auto* buttons = new wxStdDialogButtonSizer;
+    buttons->AddButton(new wxButton(this, wxID_OK, _("&OK")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("&Cancel")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_userIdCtrl->SetValidator(wxTextValidator(wxFILTER_NONE, &m_userId));
+    m_passwordCtrl->SetValidator(wxTextValidator(wxFILTER_NONE, &m_password));
+}
+
+void AuthenticationEntryDialog::OnOkClick(wxCommandEvent&)
+{
+    if (Validate() && TransferDataFromWindow())
+        EndModal(wxID_OK);
+}
+
+void AuthenticationEntryDialog::SetCredentials(const wxString& userId, const wxString& password)
+{
+    m_userId = userId;
+    m_password = password;
+    m_userIdCtrl->ChangeValue(userId);
+    m_passwordCtrl->ChangeValue(password);
+}
+
+void AuthenticationEntryDialog::SetErrorLine(const wxString& message)
+{
+    m_message = message;
+    m_messageText->SetLabel(message);
+    Layout();
+}

@@ -1,0 +1,449 @@
+#include <vngui/ModulePanelBase.h>
+
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/Validator.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+const wxColour kInputColour(255, 248, 208);
+
+// Module pages inside a notebook translate themselves with the notebook's titles.
+struct RegisterNotebookLocalizer {
+    RegisterNotebookLocalizer()
+    {
+        VtNotebook::SetPageLocalizer([](wxWindow* page) {
+            if (auto* modulePage = dynamic_cast<ModulePanelBase*>(page))
+                gui_utils::GuardHandler("ModulePanelBase::Localize", [&] { modulePage->Localize("iso"); });
+        });
+    }
+} registerNotebookLocalizer;
+
+// Freezes a window for a scope, thawing it also when the scope is left by an exception.
+class FreezeGuard {
+public:
+    explicit FreezeGuard(wxWindow* window) : m_window(window) { m_window->Freeze(); }
+    ~FreezeGuard()
+    {
+        if (m_window->IsFrozen())
+            m_window->Thaw();
+    }
+    FreezeGuard(const FreezeGuard&) = delete;
+    FreezeGuard& operator=(const FreezeGuard&) = delete;
+
+private:
+    wxWindow* m_window;
+};
+
+} // namespace
+
+ModulePanelBase::ModulePanelBase(Project* project, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                                 long style, const wxString& name)
+    : wxScrolled<wxPanel>(parent, id, pos, size, style, name), m_project(project)
+{
+}
+
+ModulePanelBase::~ModulePanelBase()
+{
+    m_localizeableCtrls.clear();
+    m_detailContainerWindows.clear();
+    m_transfers.Clear();
+}
+
+void ModulePanelBase::SetStatusBar(wxStatusBar* statusBar)
+{
+    m_statusBar = statusBar;
+}
+
+// Creation ------------------------------------------------------------------------------------
+
+void ModulePanelBase::Create()
+{
+    if (IsProjectStatusLowerThanPanelStatus())
+        ResetProjectStatus();
+    CreateControls();
+    SetTransferDetails();
+    SetValidators();
+    ConnectVtTextCtrlsToStatusbar();
+    BindEvents();
+    Prepare();
+}
+
+void ModulePanelBase::CreateControls()
+{
+    DoCreateControls();
+    FitSizer();
+    SetDefaultScrollRate();
+    if (GetParent())
+        CentreOnParent(wxBOTH);
+    DoTransferDetailsToWindows();
+}
+
+void ModulePanelBase::FitSizer()
+{
+    if (wxSizer* sizer = GetSizer()) {
+        sizer->Fit(this);
+        sizer->SetSizeHints(this);
+    }
+}
+
+void ModulePanelBase::Prepare()
+{
+    DoTransferDetailsToWindows();
+    DoPrepare();
+    {
+        FreezeGuard freeze(this);
+        LocalizeControls();
+        DoUpdateValidators();
+        DoUpdateUnits();
+        LayoutAfterChange();
+    }
+    DoTransferDetailsToWindows();
+}
+
+void ModulePanelBase::LayoutAfterChange()
+{
+    if (wxSizer* sizer = GetSizer()) {
+        sizer->Fit(this);
+        FitInside();
+    }
+    if (GetParent())
+        GetParent()->Layout();
+}
+
+void ModulePanelBase::BindEvents()
+{
+    BindBaseEvents();
+    DoBindEvents();
+}
+
+void ModulePanelBase::BindBaseEvents()
+{
+    Bind(vtCHANGEUNITSYSTEM_EVENT, [this](wxCommandEvent& event) {
+        gui_utils::GuardHandler("ModulePanelBase::OnChangeUnitSystem", [&] { OnChangeUnitSystem(event); });
+    });
+    Bind(vtLOCALIZE_EVENT, [this](wxCommandEvent& event) {
+        gui_utils::GuardHandler("ModulePanelBase::OnLocalize", [&] { OnLocalize(event); });
+    });
+}
+
+// Project status ------------------------------------------------------------------------------
+
+long ModulePanelBase::GetProjectStatus() const
+{
+    return m_project->GetStatus();
+}
+
+bool ModulePanelBase::IsProjectStatusLowerThanPanelStatus() const
+{
+    return m_project && GetProjectStatus() < GetPanelProjectStatus();
+}
+
+void ModulePanelBase::ResetProjectStatus()
+{
+    if (m_project)
+        m_project->ResetStatus(GetPanelProjectStatus());
+    DoResetProjectStatus();
+}
+
+void ModulePanelBase::UpdateProjectStatus()
+{
+    if (IsProjectStatusLowerThanPanelStatus())
+        ResetProjectStatus();
+}
+
+// Transfers -----------------------------------------------------------------------------------
+
+void ModulePanelBase::AddTransfer(const TransferDetail& transfer)
+{
+    m_transfers.AddTransfer(std::make_unique<TransferDetail>(transfer));
+}
+
+void ModulePanelBase::AddToDetailContainerWindows(DetailContainerWindow* window)
+{
+    if (window)
+        m_detailContainerWindows.push_back(window);
+}
+
+void ModulePanelBase::DoTransferDetailsToWindows()
+{
+    m_transfers.TransferToWindow(GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
+    m_transfers.TransferRangeFlags();
+    TransferDetailsToDetailContainerWindows();
+    SendVisualizeMessageEvent();
+}
+
+void ModulePanelBase::TransferDetailsToDetailContainerWindows()
+{
+    for (DetailContainerWindow* window : m_detailContainerWindows)
+        window->TransferDetailToWindow();
+}
+
+bool ModulePanelBase::TransferDetailsFromWindow()
+{
+    if (!TransferDataFromWindow())
+        return false;
+    bool changed = false;
+    return m_transfers.TransferFromWindow(GetUnitSystemDisplay(), changed, 1.0);
+}
+
+void ModulePanelBase::DoUpdateValues()
+{
+    CalculateDesign();
+}
+
+void ModulePanelBase::CalculateDesign() const
+{
+    if (!m_project)
+        return;
+    try {
+        m_project->CalculateDesign();
+    } catch (const std::exception& e) {
+        LogError(gui_utils::Translate("An exception occured").utf8_string() + ": " + e.what());
+    }
+}
+
+void ModulePanelBase::SynchronizeProject()
+{
+    FreezeGuard freeze(this);
+    try {
+        TransferDataFromWindow();
+        bool changed = false;
+        m_transfers.TransferFromWindow(GetUnitSystemDisplay(), changed, 1.0);
+        ResetMessages();
+        DoUpdateValidators();
+        DoUpdateValues();
+        DoUpdateValidators();
+        if (m_project)
+            m_project->ResetStatus(GetPanelProjectStatus());
+        DoResetProjectStatus();
+        SendVisualizeMessageEvent();
+        DoTransferDetailsToWindows();
+    } catch (const std::exception& e) {
+        LogError(std::string("ModulePanelBase::SynchronizeProject") + ": " + e.what());
+    }
+}
+
+void ModulePanelBase::OnFieldUpdate(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ModulePanelBase::OnFieldUpdate", [&] {
+        SynchronizeProject();
+        if (m_project)
+            m_project->SetChanged(true);
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+    });
+    event.Skip();
+}
+
+void ModulePanelBase::SendChangeEvent() const
+{
+    if (m_project)
+        m_project->SetChanged(true);
+    events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void ModulePanelBase::SendVisualizeMessageEvent(const std::vector<std::string>& messageKeys) const
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    const wxString moduleType = m_project ? wxString::FromUTF8(m_project->GetModuleType()) : wxString();
+    parent->GetEventHandler()->QueueEvent(
+        new VisualizeMessageEvent(vtVISUALIZE_MESSAGE, 0, moduleType, GetUnitSystemDisplay(), messageKeys));
+}
+
+void ModulePanelBase::LogError(const std::string& text) const
+{
+    if (m_project)
+        m_project->Log(text);
+    else
+        wxLogError("%s", wxString::FromUTF8(text));
+}
+
+// Binding helpers -----------------------------------------------------------------------------
+
+void ModulePanelBase::BindControlToOnFieldUpdate(DataBaseCombination* combination, wxEventType type)
+{
+    if (!combination)
+        return;
+    const int id = static_cast<int>(combination->GetId());
+    Bind(wxEventTypeTag<wxCommandEvent>(type), &ModulePanelBase::OnFieldUpdate, this, id);
+}
+
+void ModulePanelBase::BindControlToOnFieldUpdate(wxWindow* window, wxEventType type)
+{
+    if (!window)
+        return;
+    window->Bind(wxEventTypeTag<wxCommandEvent>(type), &ModulePanelBase::OnFieldUpdate, this);
+}
+
+void ModulePanelBase::BindControlToOnFieldUpdate(wxEventType type, int firstId, int lastId)
+{
+    Bind(wxEventTypeTag<wxCommandEvent>(type), &ModulePanelBase::OnFieldUpdate, this, firstId, lastId);
+}
+
+void ModulePanelBase::ConnectControlToStatusBar(DataBaseCombination* combination)
+{
+    if (!combination)
+        return;
+    if (!m_statusBar)
+        FindStatusbar();
+    if (m_statusBar)
+        combination->SetStatusBar(m_statusBar);
+}
+
+void ModulePanelBase::ConnectControlToStatusBar(wxTextCtrl* control)
+{
+    if (!control)
+        return;
+    if (!m_statusBar)
+        FindStatusbar();
+    if (!m_statusBar)
+        return;
+    if (auto* validator = dynamic_cast<Validator*>(control->GetValidator()))
+        validator->SetStatusBar(m_statusBar);
+}
+
+void ModulePanelBase::SetupInputControl(wxTextCtrl* control)
+{
+    if (!control)
+        return;
+    ConnectControlToStatusBar(control);
+    control->Bind(wxEVT_TEXT_ENTER, &ModulePanelBase::OnFieldUpdate, this);
+    control->SetBackgroundColour(kInputColour);
+}
+
+wxStatusBar* ModulePanelBase::GetStatusBar()
+{
+    if (!m_statusBar)
+        FindStatusbar();
+    return m_statusBar;
+}
+
+void ModulePanelBase::FindStatusbar()
+{
+    m_statusBar = nullptr;
+    for (wxWindow* window = this; window; window = window->GetParent()) {
+        if (auto* frame = wxDynamicCast(window, wxFrame)) {
+            if (wxStatusBar* bar = frame->GetStatusBar()) {
+                m_statusBar = bar;
+                return;
+            }
+        }
+    }
+}
+
+// Units and language --------------------------------------------------------------------------
+
+wxString ModulePanelBase::GetUnitSystemDisplay() const
+{
+    return m_project ? m_project->GetUnitSystemDisplay() : wxString("iso");
+}
+
+std::string ModulePanelBase::GetCurrentDisplayUnitSystem() const
+{
+    return m_project ? m_project->GetUnitSystemDisplay().utf8_string() : std::string("iso");
+}
+
+void ModulePanelBase::LocalizeControls()
+{
+    for (const auto& entry : m_localizeableCtrls)
+        if (entry)
+            entry->Localize(GetCurrentDisplayUnitSystem());
+}
+
+void ModulePanelBase::UpdateUnits(bool transferDetails)
+{
+    FreezeGuard freeze(this);
+    LocalizeControls();
+    DoUpdateValidators();
+    DoUpdateUnits();
+    if (transferDetails)
+        DoTransferDetailsToWindows();
+    LayoutAfterChange();
+}
+
+void ModulePanelBase::OnChangeUnitSystem(const wxCommandEvent&)
+{
+    UpdateUnits(true);
+}
+
+void ModulePanelBase::Localize(const std::string&)
+{
+    FreezeGuard freeze(this);
+    LocalizeControls();
+    DoLocalize();
+    LayoutAfterChange();
+}
+
+void ModulePanelBase::OnLocalize(const wxCommandEvent&)
+{
+    Localize(std::string());
+}
+
+// Miscellaneous -------------------------------------------------------------------------------
+
+void ModulePanelBase::RecreatePanel()
+{
+    FreezeGuard freeze(this);
+    m_localizeableCtrls.clear();
+    m_detailContainerWindows.clear();
+    m_transfers.Clear();
+    DestroyChildren();
+    SetSizer(nullptr);
+    Create();
+    UpdateUnits(true);
+}
+
+bool ModulePanelBase::ShowYesNoDialog(const wxString& message, const wxString& caption)
+{
+    wxMessageDialog dialog(this, message, caption, wxYES_NO | wxCENTRE);
+    return dialog.ShowModal() == wxID_YES;
+}
+
+void ModulePanelBase::GetTextFieldSize(const wxString& text, int& width, int& height)
+{
+    auto* probe = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
+    probe->GetTextExtent(text, &width, &height);
+    probe->Destroy();
+}
+
+void ModulePanelBase::UpdateLimitsFromDetail(VtTextCtrl* control, const DetailData* detail) const
+{
+    if (!control || !detail)
+        return;
+    const std::string unit = detail->GetUnit().utf8_string();
+    auto* validator = dynamic_cast<DoubleValidator*>(control->GetValidator());
+    if (!validator || unit.empty())
+        return;
+    const std::string system = GetCurrentDisplayUnitSystem();
+    if (detail->HasMinValue())
+        validator->SetMinValue(UnitSystemManager::FromISO(unit, system, detail->GetMinValue()));
+    if (detail->HasMaxValue())
+        validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, detail->GetMaxValue()));
+    control->TransferDataToWindow();
+}
+
+wxBitmap ModulePanelBase::GetBitmapResource(const wxString& name) const
+{
+    return ImageLoader::LoadBitmapResource(name);
+}
+
+bool ModulePanelBase::Validate()
+{
+    TransferDataFromWindow();
+    const bool own = DoValidate();
+    const bool children = wxScrolled<wxPanel>::Validate();
+    return own && children;
+}

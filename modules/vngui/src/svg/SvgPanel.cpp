@@ -1,0 +1,81 @@
+#include "vngui/SvgPanel.h"
+
+#include <wx/dcbuffer.h>
+
+SvgPanel::SvgPanel(const SvgGraphicInfo<ArchiveLoadPolicy>& graphic, wxWindow* parent, int id, const wxPoint& pos,
+                   const wxSize& size, long style, const wxString& name)
+    : wxPanel(parent, id, pos, size, style, name), m_parser(std::make_unique<SvgParser>())
+{
+    m_renderer = new SvgRenderer<ArchiveLoadPolicy>(graphic, m_parser);
+    Bind(wxEVT_PAINT, &SvgPanel::OnPaint, this);
+    Bind(wxEVT_SIZE, &SvgPanel::OnSize, this);
+}
+
+SvgPanel::~SvgPanel()
+{
+    delete m_renderer;
+    m_renderer = nullptr;
+    m_parser.reset();
+}
+
+wxSize SvgPanel::GetMinSize() const
+{
+    return m_renderer ? m_renderer->GetDrawableMinSize() : GetSize();
+}
+
+void SvgPanel::SetGraphic(const SvgGraphicInfo<ArchiveLoadPolicy>& graphic)
+{
+    m_renderer->SetGraphic(graphic);
+    Refresh();
+}
+
+void SvgPanel::Localize()
+{
+    Refresh();
+}
+
+void SvgPanel::UpdateUnits(const wxString& unitSystem)
+{
+    if (m_renderer)
+        m_renderer->SetUnitsystem(unitSystem);
+    Refresh();
+}
+
+void SvgPanel::OnPaint(wxPaintEvent&)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    if (m_renderer)
+    {
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        if (gc)
+            m_renderer->DrawOnContext(gc.get());
+    }
+}
+
+void SvgPanel::OnSize(wxSizeEvent& event)
+{
+    if (m_renderer)
+    {
+        const int w = event.GetSize().x, h = event.GetSize().y;
+        const wxSize base = m_renderer->GetDrawableMinSize();
+        const int scaledW = static_cast<int>(m_renderer->GetScaledWidth());
+        const int scaledH = static_cast<int>(m_renderer->GetScaledHeight());
+        wxSize target;
+        if (w > base.x && h > base.y)
+            target = wxSize(w, h);
+        else if (w <= base.x && h <= base.y)
+            target = base;
+        else if (w > base.x)
+            target = wxSize(w, scaledH);
+        else
+            target = wxSize(scaledW, h);
+        m_renderer->SetSize(target.x, target.y);
+        SetVirtualSize(target);
+    }
+    Refresh(true);
+    Update();
+    event.Skip();
+}

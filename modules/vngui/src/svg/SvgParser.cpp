@@ -1,0 +1,498 @@
+#include "vngui/SvgParser.h"
+
+#include <wx/base64.h>
+#include <wx/bmpbndl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// The leading decimal number of a text in the C locale; 0 when it has none.
+double LeadingNumber(const wxString& text, bool* found = nullptr)
+{
+    const std::string s(text.utf8_str());
+    std::istringstream in(s);
+    in.imbue(std::locale::classic());
+    double v = 0;
+    in >> v;
+    const bool ok = !in.fail();
+    if (found)
+        *found = ok;
+    return ok ? v : 0.0;
+}
+
+const double kPi = 3.14159265358979323846;
+
+template <typename Walk>
+void WalkNodes(wxXmlNode* start, Walk&& test, std::vector<wxXmlNode*>& out)
+{
+    for (wxXmlNode* n = start; n; n = n->GetNext())
+    {
+        if (test(n))
+            out.push_back(n);
+        WalkNodes(n->GetChildren(), test, out);
+    }
+}
+
+} // namespace
+
+Affine2DMatrix Affine2DMatrix::Rotation(double angle, double cx, double cy)
+{
+    // Translate to the centre, rotate, translate back (applied to points in this order).
+    Affine2DMatrix m;
+    m.Translate(cx, cy);
+    m.Rotate(angle * kPi / 180.0);
+    m.Translate(-cx, -cy);
+    return m;
+}
+
+Affine2DMatrix Affine2DMatrix::Scaling(double sx, double sy)
+{
+    Affine2DMatrix m;
+    m.Scale(sx, sy);
+    return m;
+}
+
+Affine2DMatrix Affine2DMatrix::Translation(double tx, double ty)
+{
+    Affine2DMatrix m;
+    m.Translate(tx, ty);
+    return m;
+}
+
+std::vector<wxXmlNode*> FindNodesByName(wxXmlNode* start, const wxString& name)
+{
+    std::vector<wxXmlNode*> out;
+    WalkNodes(start, [&](wxXmlNode* n) { return n->GetName() == name; }, out);
+    return out;
+}
+
+std::vector<wxXmlNode*> FindElementsByNames(wxXmlNode* start, const std::vector<wxString>& names)
+{
+    std::vector<wxXmlNode*> out;
+    WalkNodes(
+        start,
+        [&](wxXmlNode* n) {
+            if (n->GetType() != wxXML_ELEMENT_NODE)
+                return false;
+            for (const auto& name : names)
+                if (n->GetName() == name)
+                    return true;
+            return false;
+        },
+        out);
+    return out;
+}
+
+std::vector<wxXmlNode*> FindNodesByType(wxXmlNode* start, wxXmlNodeType type)
+{
+    std::vector<wxXmlNode*> out;
+    WalkNodes(start, [&](wxXmlNode* n) { return n->GetType() == type; }, out);
+    return out;
+}
+
+std::map<wxString, wxString> ParsePropertyList(const wxString& text, const wxString& separator)
+{
+    std::map<wxString, wxString> props;
+    wxString rest = text;
+    while (!rest.empty())
+    {
+        const size_t pos = rest.find(separator);
+        const wxString piece = pos == wxString::npos ? rest : rest.substr(0, pos);
+        rest = pos == wxString::npos ? wxString() : rest.substr(pos + separator.length());
+        if (piece.empty() || !piece.Contains(":"))
+            continue;
+        const wxString name = piece.BeforeFirst(':');
+        const wxString value = piece.AfterFirst(':');
+        if (value.empty())
+            continue;
+        props[name] = value;
+    }
+    return props;
+}
+
+std::vector<double> ParseNumberList(const wxString& text)
+{
+    std::vector<double> numbers;
+    wxString piece;
+    auto flush = [&] {
+        if (!piece.empty())
+            numbers.push_back(LeadingNumber(piece));
+        piece.clear();
+    };
+    for (wxUniChar c : text)
+    {
+        if (c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r')
+            flush();
+        else
+            piece += c;
+    }
+    flush();
+    return numbers;
+}
+
+void SplitSizeValue(const wxString& value, double& number, wxString& unit)
+{
+    number = LeadingNumber(value);
+    unit.clear();
+    for (size_t i = 0; i < value.length(); ++i)
+    {
+        const wxUniChar c = value[i];
+        if (!(c >= '0' && c <= '9') && c != '.')
+        {
+            unit = value.Mid(i);
+            return;
+        }
+    }
+}
+
+bool SplitAtFirst(const wxString& text, wxUniChar c, wxString& before, wxString& after)
+{
+    const int pos = text.Find(c);
+    if (pos == wxNOT_FOUND)
+    {
+        before = text;
+        after.clear();
+        return false;
+    }
+    before = text.Left(pos);
+    after = text.Mid(pos + 1);
+    return !after.empty();
+}
+
+SvgParser::SvgParser()
+{
+    m_pixels = {{"", 1.0}, {"px", 1.0}, {"pt", 4.0 / 3.0}, {"mm", 3.7795}, {"cm", 37.795}, {"in", 96.0}, {"pc", 16.0}};
+    m_points = {{"", 0.75}, {"px", 0.75}, {"pt", 1.0}, {"mm", 2.8353}, {"cm", 28.3527}, {"in", 72.0159}, {"pc", 12.0}};
+    m_families = {{"", wxFONTFAMILY_DEFAULT},
+                  {"Arial", wxFONTFAMILY_DEFAULT},
+                  {"serif", wxFONTFAMILY_ROMAN},
+                  {"sans-serif", wxFONTFAMILY_SWISS},
+                  {"monospace", wxFONTFAMILY_TELETYPE}};
+    m_alignments = {{"none", 0},     {"xMinYMin", 1}, {"xMidYMin", 2}, {"xMaxYMin", 3}, {"xMinYMid", 4},
+                    {"xMidYMid", 5}, {"xMaxYMid", 6}, {"xMinYMax", 7}, {"xMidYMax", 8}, {"xMaxYMax", 9}};
+    m_meetOrSlice = {{"meet", 0}, {"slice", 1}};
+}
+
+SvgParser::~SvgParser() = default;
+
+SvgParserBase::ParserResult* SvgParser::DoParseXml(wxXmlDocument* document)
+{
+    std::printf("SvgParser::DoParseXml called \n");
+    m_document = document;
+    m_result = std::make_unique<ParserResult>();
+    wxXmlNode* root = document ? document->GetRoot() : nullptr;
+    if (!root)
+        return m_result.get();
+    for (wxXmlNode* style : FindNodesByName(root, "style"))
+        for (wxXmlNode* cdata : FindNodesByType(style, wxXML_CDATA_SECTION_NODE))
+            ParseStyleSheet(cdata->GetContent());
+    ParsePreserveAspectRatio(root);
+    ReadViewBox(root);
+    ParseXMLForElementsToDraw();
+    CreateBaseBitmap();
+    return m_result.get();
+}
+
+void SvgParser::ParseStyleSheet(const wxString& text)
+{
+    m_classes.clear();
+    wxString rest = text;
+    while (!rest.empty())
+    {
+        const wxString line = rest.BeforeFirst('\n');
+        rest = rest.Contains("\n") ? rest.AfterFirst('\n') : wxString();
+        if (line.empty())
+            continue;
+        const wxString head = line.BeforeFirst(' ');
+        const wxString name = head.Contains(".") ? head.AfterFirst('.') : wxString();
+        const int open = line.Find('{'), close = line.Find('}', true);
+        wxString body;
+        if (open != wxNOT_FOUND && close != wxNOT_FOUND && close > open)
+            body = line.Mid(open + 1, close - open - 1);
+        m_classes[name] = ParsePropertyList(body, ";");
+    }
+}
+
+void SvgParser::ParsePreserveAspectRatio(const wxXmlNode* root)
+{
+    const wxString value = root->GetAttribute("preserveAspectRatio");
+    if (value.empty())
+        return;
+    wxString align = value, meet = "meet";
+    if (value.Contains(" "))
+    {
+        align = value.BeforeFirst(' ');
+        meet = value.AfterFirst(' ');
+    }
+    m_result->alignment = m_alignments.at(align);
+    m_result->meetOrSlice = m_meetOrSlice.at(meet);
+}
+
+void SvgParser::ReadViewBox(const wxXmlNode* root)
+{
+    const wxString value = root->GetAttribute("viewBox");
+    if (value.empty())
+        return;
+    std::vector<double> n = ParseNumberList(value);
+    n.resize(4, 0.0); // missing values read as 0
+    m_result->viewBoxX = n[0];
+    m_result->viewBoxY = n[1];
+    m_result->viewBoxWidth = n[2];
+    m_result->viewBoxHeight = n[3];
+    m_result->hasViewBox = true;
+}
+
+void SvgParser::ParseXMLForElementsToDraw()
+{
+    m_result->elements.clear();
+    wxXmlNode* root = m_document->GetRoot();
+    for (wxXmlNode* node : FindElementsByNames(root->GetChildren(), {"text", "image"}))
+    {
+        if (node->GetName() == "text")
+        {
+            std::printf("SvgParser::ParseXMLForElementsToDraw creating text element\n");
+            m_result->elements.push_back(CreateTextElement(node));
+        }
+        else
+        {
+            std::printf("SvgParser::ParseXMLForElementsToDraw creating image element\n");
+            m_result->elements.push_back(CreateImageElement(node));
+        }
+    }
+}
+
+std::unique_ptr<SvgParserBase::TextElement> SvgParser::CreateTextElement(const wxXmlNode* node)
+{
+    auto e = std::make_unique<TextElement>();
+    e->x = LeadingNumber(node->GetAttribute("x"));
+    e->y = LeadingNumber(node->GetAttribute("y"));
+    e->id = node->GetAttribute("id");
+    for (const wxXmlNode* n = node; n; n = n->GetChildren())
+        if (!n->GetContent().empty())
+        {
+            e->text = n->GetContent();
+            break;
+        }
+    e->style = ParsePropertyList(node->GetAttribute("style"), ";");
+    e->transform = GetNodeTransform(node);
+    e->cssClass = node->GetAttribute("class");
+    ApplyTspans(node, *e);
+    if (!e->cssClass.empty())
+    {
+        const auto it = m_classes.find(e->cssClass);
+        if (it != m_classes.end())
+        {
+            std::map<wxString, wxString> merged = it->second;
+            for (const auto& [k, v] : e->style)
+                merged.emplace(k, v); // the class rule wins where both name a property
+            e->style = std::move(merged);
+        }
+    }
+    SetFontStylesOnTextElement(*e, node);
+    e->colour = ParseColour(e->style["fill"]);
+    e->y -= FontSizeStringToPx(e->style["font-size"]);
+    return e;
+}
+
+void SvgParser::ApplyTspans(const wxXmlNode* node, TextElement& element)
+{
+    for (const wxXmlNode* n = node; n; n = n->GetChildren())
+    {
+        if (n->GetName() != "tspan")
+            continue;
+        if (n->HasAttribute("x") && n->HasAttribute("y"))
+        {
+            element.x = LeadingNumber(n->GetAttribute("x"));
+            element.y = LeadingNumber(n->GetAttribute("y"));
+        }
+        for (const auto& [k, v] : ParsePropertyList(n->GetAttribute("style"), ";"))
+            element.style[k] = v;
+    }
+}
+
+void SvgParser::SetFontStylesOnTextElement(TextElement& element, const wxXmlNode* node)
+{
+    std::printf("SvgParser::SetFontStylesOnTextElement called\n");
+    element.font.SetFractionalPointSize(FontSizeStringToPt(element.style["font-size"]));
+    std::printf("SvgParser::SetFontStylesOnTextElement setting family\n");
+    const auto fam = m_families.find(element.style["font-family"]);
+    element.font.SetFamily(static_cast<wxFontFamily>(fam == m_families.end() ? wxFONTFAMILY_DEFAULT : fam->second));
+    if (element.style["font-weight"] == "bold")
+    {
+        std::printf("SvgParser::SetFontStylesOnTextElement making bold\n");
+        element.font.MakeBold();
+    }
+    if (element.style["font-style"] == "italic")
+    {
+        std::printf("SvgParser::SetFontStylesOnTextElement making italic\n");
+        element.font.MakeItalic();
+    }
+    // Text decoration: the SVG keywords "underline" and "line-through".
+    const wxString decoration = node ? node->GetAttribute("text-decoration") : wxString();
+    if (decoration.Contains("underline"))
+        element.font.SetUnderlined(true);
+    if (decoration.Contains("line-through"))
+        element.font.SetStrikethrough(true);
+}
+
+std::unique_ptr<SvgParserBase::ImageElement> SvgParser::CreateImageElement(const wxXmlNode* node)
+{
+    auto e = std::make_unique<ImageElement>();
+    e->id = node->GetAttribute("id");
+    e->transform = GetNodeTransform(node);
+    e->width = LeadingNumber(node->GetAttribute("width"));
+    e->height = LeadingNumber(node->GetAttribute("height"));
+    e->x = LeadingNumber(node->GetAttribute("x"));
+    e->y = LeadingNumber(node->GetAttribute("y"));
+    wxString type, rest, encoding, data;
+    SplitAtFirst(node->GetAttribute("xlink:href"), ';', type, rest);
+    if (type == "data:image/png" && SplitAtFirst(rest, ',', encoding, data) && encoding == "base64")
+    {
+        size_t errPos = 0;
+        const wxMemoryBuffer bytes = wxBase64Decode(data, wxBase64DecodeMode_Strict, &errPos);
+        if (bytes.GetDataLen() > 0)
+        {
+            wxLogNull quiet;
+            wxMemoryInputStream in(bytes.GetData(), bytes.GetDataLen());
+            wxImage image;
+            if (image.LoadFile(in, wxBITMAP_TYPE_PNG))
+                e->image = image;
+        }
+    }
+    return e;
+}
+
+Affine2DMatrix SvgParser::GetNodeTransform(const wxXmlNode* node) const
+{
+    std::vector<const wxXmlNode*> chain;
+    const wxXmlNode* root = m_document ? m_document->GetRoot() : nullptr;
+    for (const wxXmlNode* n = node; n && n != root; n = n->GetParent())
+        chain.push_back(n);
+    Affine2DMatrix result;
+    // Outermost first; each inner transform applies to the points before the outer ones.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    {
+        const wxString t = (*it)->GetAttribute("transform");
+        if (t.empty())
+            continue;
+        const Affine2DMatrix m = ParseTransform(t);
+        result.Concat(m);
+    }
+    return result;
+}
+
+Affine2DMatrix SvgParser::ParseTransform(const wxString& text)
+{
+    const wxString name = text.BeforeFirst('(');
+    const int open = text.Find('('), close = text.Find(')', true);
+    std::vector<double> n;
+    if (open != wxNOT_FOUND && close != wxNOT_FOUND && close > open)
+        n = ParseNumberList(text.Mid(open + 1, close - open - 1));
+    const auto rad = [](double a) { return a * kPi / 180.0; };
+    Affine2DMatrix m;
+    if (name == "translate" && n.size() == 1)
+        return Affine2DMatrix::Translation(n[0], 0);
+    if (name == "translate" && n.size() == 2)
+        return Affine2DMatrix::Translation(n[0], n[1]);
+    if (name == "rotate" && n.size() == 1)
+    {
+        const double a = rad(n[0]);
+        m.Set(wxMatrix2D(std::cos(a), std::sin(a), -std::sin(a), std::cos(a)), wxPoint2DDouble(0, 0));
+        return m;
+    }
+    if (name == "rotate" && n.size() == 3)
+        return Affine2DMatrix::Rotation(n[0], n[1], n[2]);
+    if (name == "scale" && n.size() == 1)
+        return Affine2DMatrix::Scaling(n[0], n[0]);
+    if (name == "scale" && n.size() == 2)
+        return Affine2DMatrix::Scaling(n[0], n[1]);
+    if (name == "skewX" && n.size() == 1)
+    {
+        m.Set(wxMatrix2D(1, 0, std::tan(rad(n[0])), 1), wxPoint2DDouble(0, 0));
+        return m;
+    }
+    if (name == "skewY" && n.size() == 1)
+    {
+        m.Set(wxMatrix2D(1, std::tan(rad(n[0])), 0, 1), wxPoint2DDouble(0, 0));
+        return m;
+    }
+    if (name == "matrix" && n.size() == 6)
+    {
+        m.Set(wxMatrix2D(n[0], n[1], n[2], n[3]), wxPoint2DDouble(n[4], n[5]));
+        return m;
+    }
+    return m;
+}
+
+wxColour SvgParser::ParseColour(const wxString& text)
+{
+    if (text.empty())
+        return wxColour(255, 255, 255, 255);
+    std::string s(text.mb_str());
+    if (s.empty())
+        throw std::out_of_range("colour text converts to nothing");
+    if (s[0] == '#')
+        s.erase(0, 1);
+    if (s.size() < 4)
+        throw std::out_of_range("colour text too short");
+    auto piece = [&](size_t from) -> unsigned char {
+        if (from >= s.size())
+            return 0;
+        const std::string part = s.substr(from, 2);
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(part.c_str(), &end, 16);
+        return end == part.c_str() ? 0 : static_cast<unsigned char>(v);
+    };
+    return wxColour(piece(0), piece(2), piece(4), 255);
+}
+
+double SvgParser::FontSizeStringToPt(const wxString& size) const
+{
+    std::printf("SvgParser::FontSizeStringToPt called with fontSize: %s\n", static_cast<const char*>(size.utf8_str()));
+    double number = 0;
+    wxString unit;
+    SplitSizeValue(size, number, unit);
+    std::printf("SvgParser::FontSizeStringToPt converting with unit: %s\n", static_cast<const char*>(unit.utf8_str()));
+    const auto it = m_points.find(unit);
+    return it == m_points.end() ? number : number * it->second;
+}
+
+double SvgParser::FontSizeStringToPx(const wxString& size) const
+{
+    double number = 0;
+    wxString unit;
+    SplitSizeValue(size, number, unit);
+    const auto it = m_pixels.find(unit);
+    return it == m_pixels.end() ? number : number * it->second;
+}
+
+std::string SvgParser::SerializeDocument() const
+{
+    wxStringOutputStream out(nullptr, wxConvUTF8);
+    m_document->Save(out, 2);
+    return std::string(out.GetString().mb_str());
+}
+
+void SvgParser::CreateBaseBitmap()
+{
+    const wxXmlNode* root = m_document->GetRoot();
+    long width = 0, height = 0;
+    width = static_cast<long>(LeadingNumber(root->GetAttribute("width")));
+    height = static_cast<long>(LeadingNumber(root->GetAttribute("height")));
+    if (width <= 0 || height <= 0)
+        return; // no area: the base drawing stays empty
+    const std::string text = SerializeDocument();
+    const wxBitmapBundle bundle = wxBitmapBundle::FromSVG(text.c_str(), wxSize(int(width), int(height)));
+    if (bundle.IsOk())
+        m_result->baseDrawing = bundle.GetBitmap(bundle.GetDefaultSize());
+}

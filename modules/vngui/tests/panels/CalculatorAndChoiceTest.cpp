@@ -1,0 +1,155 @@
+#include "PanelTestSupport.h"
+
+#include <vngui/Events.h>
+#include <vngui/Validator.h>
+#include <vngui/VtStaticText.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/vtCO2CalculatorDialog.h>
+#include <vngui/vtResinChoice.h>
+
+using namespace paneltest;
+
+namespace {
+
+class CO2CalculatorTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        DetailList& l = project.GetProjectData()->InsertLiquid(1)->GetDetails();
+        auto add = [&](const char* key, const char* type, const char* unit, const char* value) {
+            const wxString k(key);
+            DetailData d(k.BeforeFirst('/'), k.AfterFirst('/'), type, wxString::FromUTF8(unit));
+            d.SetValueFromString(wxString::FromUTF8(value));
+            l.AddDetail(k, d);
+        };
+        add("liquid/ph", "double", "", "7.5");
+        add("liquid/temp.orig", "double", "", "20");
+        add("liquid/temp.unit", "string", "", "\xC2\xB0" "F");
+        add("liquid/hco3.orig", "double", "", "3");
+        add("liquid/hco3.unit", "string", "", "meq/l");
+        add("liquid/hco3.meql", "double", "", "3");
+        add("liquid/co2.mgl", "double", "mg/l", "0");
+        add("liquid/calculate.co2", "bool", "", "false");
+        // The project's chemistry, reduced to what the calculator shows.
+        project.design = [](TestProject& p) {
+            p.FindLiquidDetail("liquid/co2.mgl", 1)->SetValue(p.FindLiquidDetail("liquid/ph", 1)->GetDoubleValue() * 2);
+        };
+    }
+    double Liquid(const char* key) { return project.FindLiquidDetail(key, 1)->GetDoubleValue(); }
+    VtTextCtrl* Field(vtCO2CalculatorDialog& dialog, int index)
+    {
+        int seen = 0;
+        for (wxWindow* child : dialog.GetPanel()->GetChildren())
+            if (auto* field = dynamic_cast<VtTextCtrl*>(child))
+                if (seen++ == index)
+                    return field;
+        return nullptr;
+    }
+
+    TestProject project{"RO"};
+};
+
+TEST_F(CO2CalculatorTest, CancelRestoresTheOpeningValues)
+{
+    vtCO2CalculatorDialog dialog(&project, 1, frame);
+    EXPECT_TRUE(project.FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Liquid("liquid/co2.mgl"), 15.0) << "computed as soon as it opens";
+    TypeAndEnter(Field(dialog, 0), "8");
+    Pump();
+    EXPECT_DOUBLE_EQ(Liquid("liquid/ph"), 8.0);
+    EXPECT_DOUBLE_EQ(Liquid("liquid/co2.mgl"), 16.0);
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    dialog.FindWindow(wxID_CANCEL)->GetEventHandler()->ProcessEvent(cancel);
+    EXPECT_DOUBLE_EQ(Liquid("liquid/ph"), 7.5);
+    EXPECT_FALSE(project.FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
+}
+
+TEST_F(CO2CalculatorTest, OkKeepsTheValuesAndLimitsApply)
+{
+    vtCO2CalculatorDialog dialog(&project, 1, frame);
+    // pH is clamped to the module's range, 1 to 13.
+    TypeAndEnter(Field(dialog, 0), "20");
+    Pump();
+    EXPECT_DOUBLE_EQ(Liquid("liquid/ph"), 13.0);
+    // The temperature limits follow the entry's unit (°F here): 1 to 45 °C.
+    auto* validator = dynamic_cast<DoubleValidator*>(Field(dialog, 1)->GetValidator());
+    ASSERT_NE(validator, nullptr);
+    EXPECT_DOUBLE_EQ(validator->GetMaxValue(), 45.0 * 9.0 / 5.0 + 32.0);
+    EXPECT_DOUBLE_EQ(validator->GetMinValue(), 1.0 * 9.0 / 5.0 + 32.0);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+    EXPECT_TRUE(project.FindLiquidDetail("liquid/calculate.co2", 1)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Liquid("liquid/ph"), 13.0);
+}
+
+TEST_F(FrameTest, ResinChoiceOffersFittingResinsAndTheDefault)
+{
+    DetailData resin("compcomp", "resin.name", "string", "");
+    resin.SetValueFromString("");
+    auto* choice = new vtResinChoice("SAC", "GEL", "TS", "P1", 50.0, &resin, frame);
+    ASSERT_EQ(choice->GetCount(), 3u) << "the resin marked N is never offered";
+    EXPECT_EQ(choice->GetString(0), "Resin A");
+    EXPECT_EQ(resin.GetStringValue(), "Resin B") << "an empty detail gets the default resin";
+
+    DetailData hot("compcomp", "resin.name", "string", "");
+    hot.SetValueFromString("");
+    auto* hotChoice = new vtResinChoice("SAC", "GEL", "TS", "P1", 80.0, &hot, frame);
+    EXPECT_EQ(hotChoice->GetCount(), 2u);
+    // No default among the fitting resins: what the empty value shows is the choice's own rule.
+    EXPECT_NE(hot.GetStringValue(), "Resin B");
+
+    DetailData kept("compcomp", "resin.name", "string", "");
+    kept.SetValue(wxString("Old resin"));
+    new vtResinChoice("SAC", "GEL", "TS", "P1", 500.0, &kept, frame);
+    EXPECT_EQ(kept.GetStringValue(), "Old resin");
+}
+
+TEST_F(FrameTest, PlaceholderPageIgnoresUnitChanges)
+{
+    auto* page = new PanelNotExist(nullptr, frame, wxID_ANY, "Missing");
+    EXPECT_EQ(page->GetText()->GetLabel(), "This panel doesn't exist for this configuration");
+    wxCommandEvent change(vtCHANGEUNITSYSTEM_EVENT);
+    page->GetEventHandler()->ProcessEvent(change);
+    EXPECT_EQ(page->GetText()->GetLabel(), "This panel doesn't exist for this configuration");
+}
+
+} // namespace
+
+#include <vngui/IEXPlantOverviewPanelImpl.h>
+
+namespace {
+
+class TestOverview : public iex::IEXPlantOverviewPanelImpl {
+public:
+    TestOverview(Project* project, wxWindow* parent) : IEXPlantOverviewPanelImpl(project, parent, "/data")
+    {
+        Create();
+    }
+
+private:
+    std::vector<std::string> DoGetActiveMessages() const override { return {"overview.hint"}; }
+    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxVERTICAL); }
+    long GetPanelProjectStatus() const override { return 8; }
+    void DoResetMessages() override {}
+};
+
+TEST_F(FrameTest, OverviewWithoutGraphicsLogsAndStillPostsMessages)
+{
+    TestProject project;
+    project.logger.entries.clear();
+    auto* holder = new wxPanel(frame);
+    std::vector<std::string> messages;
+    holder->Bind(vtVISUALIZE_MESSAGE, [&](VisualizeMessageEvent& e) { messages = e.GetMessages(); });
+    auto* page = new TestOverview(&project, holder);
+    Pump();
+    EXPECT_TRUE(page->GetSvgPanels().empty());
+    ASSERT_EQ(project.logger.entries.size(), 1u);
+    EXPECT_EQ(project.logger.entries[0], "No graphic available for this arrangement");
+    EXPECT_EQ(messages, std::vector<std::string>{"overview.hint"});
+    EXPECT_EQ(project.GetStatus(), 8) << "opening the page raises the status to its level";
+}
+
+} // namespace

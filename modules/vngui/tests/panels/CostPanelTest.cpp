@@ -1,0 +1,345 @@
+#include "PanelTestSupport.h"
+
+#include <vngui/IRXCostCalculator.h>
+#include <vngui/IRXCostsPanel.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <vndb/ProjectDatabase.h>
+
+#include <vnproject/groups/IEXProjectData.h>
+
+#include <wx/notebook.h>
+
+#include <map>
+#include <tuple>
+
+using namespace paneltest;
+
+namespace {
+
+// A plant with resin volumes per location, a step regenerant and all cost details; its cost
+// calculation is the module's usual one over the calculator.
+class CostProject : public TestProject {
+public:
+    CostProject()
+    {
+        Add("project/qnetto", "double", "m3/h", "9");
+        Add("project/vol.inert.total", "double", "l", "0");
+        Add("project/vol.inert.total.uc", "double", "l", "0");
+        Add("project/vol.serv.all", "double", "m3", "1000");
+        Add("project/vol.waste.all", "double", "m3", "200");
+        Add("cost/currency", "string", "", "");
+        Add("cost/currency.rate", "double", "", "0");
+        Add("cost/used", "bool", "", "false");
+        Add("cost/system.capacity", "double", "m3/d", "0");
+        for (const char* key : {"cost/cost.system.total", "cost/cost.npv"})
+            Add(key, "double", "EUR", "0");
+        Add("cost/cost.oper.annual", "double", "EUR/a", "0");
+        Add("cost/cost.plant.life", "double", "a", "10");
+        Add("cost/cost.interest.rate", "double", "%", "5");
+        Add("cost/cost.oper.escalation", "double", "%/a", "2");
+        for (const char* key : {"cost/cc.watercost", "cost/op.watercost", "cost/system.watercost"})
+            Add(key, "double", "EUR/m3", "0");
+        for (int i = 1; i <= 5; ++i) {
+            Add(("cost/cc.name.resin" + std::to_string(i)).c_str(), "string", "", "");
+            Add(("cost/cc.volume.resin" + std::to_string(i)).c_str(), "double", "l", "0");
+            Add(("cost/cc.cost.resin" + std::to_string(i)).c_str(), "double", "EUR/l", "0");
+        }
+        for (const char* inert : {"QT61", "QT69"}) {
+            Add((std::string("cost/cc.name.resin.") + inert).c_str(), "string", "", "");
+            Add((std::string("cost/cc.volume.resin.") + inert).c_str(), "double", "l", "0");
+            Add((std::string("cost/cc.volume.") + inert).c_str(), "double", "l", "0");
+            Add((std::string("cost/cc.cost.") + inert).c_str(), "double", "EUR/l", "0");
+        }
+        Add("cost/op.cost.servwater", "double", "EUR/m3", "0.5");
+        Add("cost/op.cost.wastewater", "double", "EUR/m3", "1");
+        for (int k = 1; k <= 3; ++k) {
+            Add(("cost/op.name.regen" + std::to_string(k)).c_str(), "string", "", "");
+            Add(("cost/op.amount.regen" + std::to_string(k)).c_str(), "double", "t", "0");
+            Add(("cost/op.cost.regen" + std::to_string(k)).c_str(), "double", "EUR/t", "0");
+        }
+        cost = [](TestProject& p) { static_cast<CostProject&>(p).Calculate(); };
+    }
+
+    // A step with a step-level regenerant.
+    void AddStep(long id, const char* regenerant, double consumption, double concentration)
+    {
+        StepData* step = GetProjectData()->InsertStep(id, false);
+        step->InsertComponent(1);
+        DetailData name("step", "rm", "string", "");
+        name.SetValue(wxString(regenerant));
+        step->GetDetails().AddDetail("step/rm", name);
+        DetailData rb("step", "rb.ges", "double", "kg");
+        rb.SetValue(consumption);
+        step->GetDetails().AddDetail("step/rb.ges", rb);
+        DetailData konz("step", "konz.d", "double", "%");
+        konz.SetValue(concentration);
+        step->GetDetails().AddDetail("step/konz.d", konz);
+    }
+
+    void SetVolume(int step, int filter, int compartment, int component, double litres)
+    {
+        DetailData volume("compcomp", "vol.total", "double", "l");
+        volume.SetValue(litres);
+        m_volumes[{step, filter, compartment, component}] = volume;
+    }
+
+    using TestProject::FindDetail;
+    DetailData* FindDetail(const wxString& name, int step, int filter, int compartment, int component) override
+    {
+        if (name.StartsWith("compcomp/")) {
+            auto it = m_volumes.find({step, filter, compartment, component});
+            return it == m_volumes.end() ? nullptr : &it->second;
+        }
+        return TestProject::FindDetail(name, step, filter, compartment, component);
+    }
+
+    // Costs as the ion-exchange modules compute them: resins and chemicals as capital and
+    // operating items, per cubic metre of net output and as a present value.
+    void Calculate()
+    {
+        iex::IRXCostCalculator calc;
+        iex::IRXCostCalculator::Figures capital;
+        for (int i = 1; i <= 5; ++i)
+            capital["resin" + wxString::Format("%d", i)] = {V("cost/cc.volume.resin", i), V("cost/cc.cost.resin", i)};
+        const double capTotal = calc.calcSystemTotal(capital);
+        iex::IRXCostCalculator::Figures operating;
+        for (int k = 1; k <= 3; ++k)
+            operating["regen" + wxString::Format("%d", k)] = {V("cost/op.amount.regen", k), V("cost/op.cost.regen", k)};
+        operating["wasteWater"] = {Value("project/vol.waste.all"), Value("cost/op.cost.wastewater")};
+        operating["servWater"] = {Value("project/vol.serv.all"), Value("cost/op.cost.servwater")};
+        const double opTotal = calc.calcSystemTotal(operating);
+        iex::IRXCostCalculator::Figures summary{{"capTotal", {capTotal, 0}},
+                                                {"opTotal", {opTotal, 0}},
+                                                {"systemNetCapacity", {Value("project/wnetto"), 0}},
+                                                {"systemCapacity", {Value("cost/system.capacity"), 0}}};
+        D("cost/cost.system.total")->SetValue(capTotal);
+        D("cost/cc.watercost")->SetValue(calc.calcCapProdWater(summary));
+        D("cost/op.watercost")->SetValue(calc.calcOpProdWater(summary));
+        D("cost/system.watercost")->SetValue(calc.calcTotalProdWater(summary));
+        D("cost/cost.oper.annual")->SetValue(opTotal);
+        iex::IRXCostCalculator::Figures npv{{"annualOperatingCost", {opTotal, 0}},
+                                            {"interestRate", {Value("cost/cost.interest.rate") / 100.0, 0}},
+                                            {"operEscalation", {Value("cost/cost.oper.escalation") / 100.0, 0}},
+                                            {"plantLife", {Value("cost/cost.plant.life"), 0}}};
+        D("cost/cost.npv")->SetValue(calc.calcNpv(npv));
+    }
+
+private:
+    DetailData* D(const char* key) { return FindDetail(wxString(key), -1, -1, -1, -1); }
+    double V(const char* stem, int k) { return Value((std::string(stem) + std::to_string(k)).c_str()); }
+    std::map<std::tuple<int, int, int, int>, DetailData> m_volumes;
+};
+
+class TestCostsPage : public IRXCostsPanel {
+public:
+    TestCostsPage(iex::IEXProject* project, wxWindow* parent, std::vector<ResinFilterEntry> locations)
+        : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, false),
+          m_locations(std::move(locations))
+    {
+        CheckProjectArrangement();
+        Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    }
+    void CheckProjectArrangement() override
+    {
+        for (const auto& l : m_locations)
+            AddToFilterarray(l.name, l.indices[0], l.indices[1], l.indices[2], l.indices[3]);
+    }
+    std::vector<std::string> DoGetActiveMessagesFromGroup() const override { return {"cost.hint"}; }
+
+    VtTextCtrl* ResinPrice(int i) const { return m_resinPriceCtrl[i]; }
+    VtTextCtrl* ResinVolume(int i) const { return m_resinVolumeCtrl[i]; }
+    VtTextCtrl* ServiceWaterPrice() const { return m_serviceWaterPriceCtrl; }
+    VtTextCtrl* ProjectRateField() const { return m_projectRateCtrl; }
+    VtTextCtrl* NpvField() const { return m_npvCtrl; }
+    wxChoice* CurrencyChoice() const { return m_currencyChoice; }
+    wxButton* SetRateButton() const { return m_setRateButton; }
+    IRXChemicalCostsPanel* Regenerants() const { return m_regenerantPanel; }
+
+private:
+    std::vector<ResinFilterEntry> m_locations;
+};
+
+class CostPanelTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        ProjectDatabase::SetConversionRate("USD", 1.1);
+        ProjectDatabase::SetConversionRate("CHF", 0.95);
+        project.SetVolume(1, 1, 1, 1, 1000);
+        project.SetVolume(1, 1, 1, 2, 500);
+        project.SetVolume(2, 1, 1, 1, 800);
+        project.AddStep(1, "HCl", 300, 30);
+        project.AddStep(2, "NaOH", 80, 4);
+        holder = new wxPanel(frame, 5);
+        holder->Bind(vtCHANGE_EVENT, [this](wxCommandEvent&) { ++changes; });
+    }
+    TestCostsPage* Open()
+    {
+        auto* page = new TestCostsPage(&project, holder,
+                                       {{"SAC gel 1", {1, 1, 1, 1}}, {"WBA 2", {2, 1, 1, 1}}, {"SAC gel 1", {1, 1, 1, 2}}});
+        Pump();
+        return page;
+    }
+    void Choose(TestCostsPage* page, const wxString& code)
+    {
+        const int index = page->GetCurrencyCodes().Index(code);
+        ASSERT_NE(index, wxNOT_FOUND);
+        page->CurrencyChoice()->SetSelection(index);
+        wxCommandEvent event(wxEVT_CHOICE, IRXCostsPanel::ID_CURRENCY);
+        event.SetInt(index);
+        page->GetEventHandler()->ProcessEvent(event);
+    }
+
+    CostProject project;
+    wxPanel* holder = nullptr;
+    int changes = 0;
+};
+
+TEST_F(CostPanelTest, OpeningPreparesCostDetailsAndCalculates)
+{
+    TestCostsPage* page = Open();
+    EXPECT_EQ(project.costRuns, 1) << "opening always recalculates";
+    EXPECT_DOUBLE_EQ(project.Value("cost/system.capacity"), 240.0);
+    // The same product at two locations gives one row with the summed volume.
+    EXPECT_EQ(project.Text("cost/cc.name.resin1"), "SAC gel 1");
+    EXPECT_DOUBLE_EQ(project.Value("cost/cc.volume.resin1"), 1500.0);
+    EXPECT_EQ(project.Text("cost/cc.name.resin2"), "WBA 2");
+    EXPECT_DOUBLE_EQ(project.Value("cost/cc.volume.resin2"), 800.0);
+    EXPECT_EQ(page->GetResinFilter().size(), 2u);
+    EXPECT_EQ(page->GetResinFilterAll().size(), 3u);
+    // Regenerants in name order, as tonnes of commercial product.
+    EXPECT_EQ(project.Text("cost/op.name.regen1"), "HCl (30.00%)");
+    EXPECT_DOUBLE_EQ(project.Value("cost/op.amount.regen1"), 1.0);
+    EXPECT_EQ(project.Text("cost/op.name.regen2"), "NaOH (4.00%)");
+    EXPECT_DOUBLE_EQ(project.Value("cost/op.amount.regen2"), 2.0);
+    EXPECT_EQ(page->Regenerants()->GetEntryCount(), 2u);
+    EXPECT_FALSE(page->HasConditioningPanel());
+    EXPECT_DOUBLE_EQ(project.Value("cost/cc.volume.QT61"), 0.0);
+    // A new project takes the user's currency (none set: the first of the list) with rate 1.
+    EXPECT_DOUBLE_EQ(project.Value("cost/currency.rate"), 1.0);
+}
+
+TEST_F(CostPanelTest, PricesGiveCapitalOperatingAndSpecificCosts)
+{
+    TestCostsPage* page = Open();
+    Choose(page, "EUR");
+    TypeAndEnter(page->ResinPrice(0), "4");
+    TypeAndEnter(page->ResinPrice(1), "6");
+    EXPECT_DOUBLE_EQ(project.Value("cost/cc.cost.resin1"), 4.0);
+    // Capital: 1500 l x 4 + 800 l x 6 = 10800 EUR, over 500 m3 net output.
+    EXPECT_DOUBLE_EQ(project.Value("cost/cost.system.total"), 10800.0);
+    EXPECT_DOUBLE_EQ(project.Value("cost/cc.watercost"), 21.6);
+    // Operating: service water 1000 m3 x 0.5 (+500 once more), waste water 200 m3 x 1.
+    EXPECT_DOUBLE_EQ(project.Value("cost/cost.oper.annual"), 700.0);
+    EXPECT_DOUBLE_EQ(project.Value("cost/op.watercost"), 1.4);
+    EXPECT_DOUBLE_EQ(project.Value("cost/system.watercost"), 23.0);
+    Pump();
+    EXPECT_GT(changes, 0);
+
+    // A regenerant price entered in the chemical panel is stored and recalculated.
+    auto* prices = page->Regenerants();
+    VtTextCtrl* naoh = nullptr;
+    int seen = 0;
+    for (wxWindow* child : prices->GetChildren())
+        if (auto* field = dynamic_cast<VtValidatedDoubleTextCtrl*>(child); field && field->IsEditable())
+            if (++seen == 2)
+                naoh = field;
+    ASSERT_NE(naoh, nullptr);
+    const int runs = project.costRuns;
+    TypeAndEnter(naoh, "250");
+    Pump();
+    EXPECT_DOUBLE_EQ(project.Value("cost/op.cost.regen2"), 250.0);
+    EXPECT_GT(project.costRuns, runs);
+    EXPECT_DOUBLE_EQ(project.Value("cost/cost.oper.annual"), 1200.0);
+}
+
+TEST_F(CostPanelTest, ProjectRateConvertsMoneyBothWays)
+{
+    TestCostsPage* page = Open();
+    Choose(page, "USD");
+    EXPECT_EQ(page->GetCurrency(), "USD");
+    EXPECT_TRUE(page->ProjectRateField()->IsEnabled());
+    // Rate 0 typed is replaced by 1; then a rate of 1.2 is set.
+    TypeAndEnter(page->ProjectRateField(), "0");
+    EXPECT_EQ(page->ProjectRateField()->GetValue().Left(1), "1");
+    EXPECT_TRUE(page->SetRateButton()->IsEnabled());
+    TypeAndEnter(page->ProjectRateField(), "1.2");
+    wxCommandEvent set(wxEVT_BUTTON, IRXCostsPanel::ID_SET_RATE);
+    page->GetEventHandler()->ProcessEvent(set);
+    EXPECT_DOUBLE_EQ(project.Value("cost/currency.rate"), 1.2);
+    EXPECT_EQ(project.Text("cost/currency"), "USD");
+    EXPECT_FALSE(page->SetRateButton()->IsEnabled());
+    // An entered price of 12 USD is stored as 10 EUR, and shown again as 12.
+    TypeAndEnter(page->ServiceWaterPrice(), "12");
+    EXPECT_NEAR(project.Value("cost/op.cost.servwater"), 10.0, 1e-12);
+    EXPECT_EQ(page->ServiceWaterPrice()->GetValue(), "12");
+
+    // Switching away and back keeps the project rate used for USD on this page.
+    Choose(page, "CHF");
+    EXPECT_NEAR(page->GetListRate(), 0.95, 1e-12);
+    Choose(page, "USD");
+    EXPECT_DOUBLE_EQ(page->GetProjectRate(), 1.2);
+    EXPECT_NEAR(page->GetListRate(), 1.1, 1e-12);
+
+    // Copying the list rate makes it the project rate.
+    wxCommandEvent copy(wxEVT_BUTTON, IRXCostsPanel::ID_COPY_RATE);
+    page->GetEventHandler()->ProcessEvent(copy);
+    EXPECT_NEAR(project.Value("cost/currency.rate"), 1.2, 1e-12) << "the table holds the rate set before";
+
+    Choose(page, "EUR");
+    EXPECT_FALSE(page->ProjectRateField()->IsEnabled());
+}
+
+TEST_F(CostPanelTest, ReportCheckBoxStoresWithoutRecalculating)
+{
+    TestCostsPage* page = Open();
+    const int runs = project.costRuns;
+    changes = 0;
+    wxCommandEvent tick(wxEVT_CHECKBOX, IRXCostsPanel::ID_INCLUDE_IN_REPORT);
+    tick.SetInt(1);
+    page->GetEventHandler()->ProcessEvent(tick);
+    Pump();
+    EXPECT_EQ(project.Text("cost/used"), "true");
+    EXPECT_EQ(project.costRuns, runs);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(CostPanelTest, FailingCostCalculationBecomesAMessage)
+{
+    TestCostsPage* page = Open();
+    project.cost = [](TestProject&) { throw std::runtime_error("no price table"); };
+    TypeAndEnter(page->ResinPrice(0), "7");
+    const auto errors = TakeHandlerErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no price table"), std::string::npos);
+    EXPECT_FALSE(page->IsFrozen());
+}
+
+TEST_F(CostPanelTest, FailedRateUpdateWithTextChangesNothing)
+{
+    TestCostsPage* page = Open();
+    Choose(page, "USD");
+    const double before = page->GetListRate();
+    int calls = 0;
+    IRXCostsPanel::SetRateUpdater([&](wxString& error) {
+        ++calls;
+        error = "No network detected.";
+        return false;
+    });
+    wxCommandEvent update(wxEVT_BUTTON, IRXCostsPanel::ID_UPDATE_RATES);
+    page->GetEventHandler()->ProcessEvent(update);
+    EXPECT_EQ(calls, 1);
+    EXPECT_DOUBLE_EQ(page->GetListRate(), before);
+    EXPECT_EQ(project.Text("cost/currency"), "USD");
+}
+
+TEST(ConversionRateTest, TableRatesAndMissingCurrencies)
+{
+    ASSERT_TRUE(ProjectDatabase::SetConversionRate("GBP", 0.85));
+    EXPECT_DOUBLE_EQ(ProjectDatabase::GetConversionRate("GBP"), 0.85);
+    EXPECT_DOUBLE_EQ(ProjectDatabase::GetConversionRate("XYZ"), 1.0);
+}
+
+} // namespace

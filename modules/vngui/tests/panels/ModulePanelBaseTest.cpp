@@ -1,0 +1,302 @@
+#include "PanelTestSupport.h"
+
+#include <vngui/DataCombination.h>
+#include <vngui/Events.h>
+#include <vngui/ModulePanelBase.h>
+#include <vngui/Validator.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <wx/sizer.h>
+
+#include <stdexcept>
+
+using namespace paneltest;
+
+namespace {
+
+// A page with one input field bound to the gross flow, through a validator and a binding, and a
+// value row that carries its own binding to the net output.
+class FlowPage : public ModulePanelBase {
+public:
+    FlowPage(Project* project, wxWindow* parent, long level)
+        : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "flow"),
+          m_level(level)
+    {
+        Create();
+    }
+
+    VtTextCtrl* field = nullptr;
+    InputCombination<double>* row = nullptr;
+    double flow = 0.0;
+    std::vector<std::string> hooks;
+    int unitUpdates = 0;
+    int localizations = 0;
+    int statusResets = 0;
+    bool createdOnce = false;
+
+    using ModulePanelBase::GetCurrentDisplayUnitSystem;
+    using ModulePanelBase::GetDetailContainerCount;
+    using ModulePanelBase::GetLocalizeableCount;
+    using ModulePanelBase::GetTransferCount;
+    using ModulePanelBase::RecreatePanel;
+    using ModulePanelBase::UpdateLimitsFromDetail;
+
+private:
+    long GetPanelProjectStatus() const override { return m_level; }
+    void DoResetProjectStatus() override { ++statusResets; }
+    void DoResetMessages() override { hooks.push_back("messages"); }
+    void DoCreateControls() override
+    {
+        hooks.push_back("create");
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        field = new VtTextCtrl(this, 100, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER,
+                               ValidatorT<double>(&flow, Significant, 6, 32, 0.0, 999999.0, 0.0));
+        sizer->Add(field);
+        auto* grid = new wxFlexGridSizer(3);
+        sizer->Add(grid);
+        DataCombinationConfig config;
+        config.parent = this;
+        config.sizer = grid;
+        config.maximum = 999999.0;
+        row = new InputCombination<double>(101, "Net output", "m3", GetProject()->FindDetail("project/wnetto"), config);
+        AddLocalizeableCtrl(row);
+        AddToDetailContainerWindows(row);
+        SetSizer(sizer);
+    }
+    void DoSetTransferDetails() override
+    {
+        hooks.push_back("transfers");
+        AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &flow, field,
+                                   GetProject()->FindDetail("project/qbrutto")));
+    }
+    void DoSetValidators() override { hooks.push_back("validators"); }
+    void DoBindEvents() override
+    {
+        hooks.push_back("bind");
+        SetupInputControl(field);
+    }
+    void DoPrepare() override { hooks.push_back("prepare"); }
+    void DoUpdateUnits() override { ++unitUpdates; }
+    void DoLocalize() override { ++localizations; }
+    void DoConnectVtTextCtrlsToStatusbar() override { hooks.push_back("statusbar"); }
+    void DoSendVisualizeMessageEvent() override { SendVisualizeMessageEvent({"msg.flow"}); }
+
+    long m_level;
+};
+
+class ModulePanelBaseTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        holder = new wxPanel(frame, 7);
+        holder->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) { changeIds.push_back(e.GetId()); });
+        holder->Bind(vtVISUALIZE_MESSAGE, [this](VisualizeMessageEvent& e) {
+            messages = e.GetMessages();
+            messageModule = e.GetModuleType();
+            ++messageEvents;
+        });
+    }
+    FlowPage* MakePage(long level)
+    {
+        auto* page = new FlowPage(&project, holder, level);
+        Pump();
+        return page;
+    }
+
+    TestProject project;
+    wxPanel* holder = nullptr;
+    std::vector<int> changeIds;
+    std::vector<std::string> messages;
+    wxString messageModule;
+    int messageEvents = 0;
+};
+
+TEST_F(ModulePanelBaseTest, CreateRunsTheHooksInOrderAndShowsTheDetails)
+{
+    FlowPage* page = MakePage(0);
+    EXPECT_EQ(page->hooks, (std::vector<std::string>{"create", "transfers", "validators", "statusbar", "bind",
+                                                     "prepare"}));
+    EXPECT_EQ(page->field->GetValue(), "10");
+    EXPECT_EQ(page->row->GetValueField()->GetValue(), "500");
+    EXPECT_EQ(page->GetStatusBar(), frame->GetStatusBar());
+    EXPECT_EQ(page->field->GetBackgroundColour(), wxColour(255, 248, 208));
+    EXPECT_GT(messageEvents, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{"msg.flow"});
+    EXPECT_EQ(messageModule, "TS");
+}
+
+TEST_F(ModulePanelBaseTest, AnEditIsStoredInIsoRecalculatedAndReported)
+{
+    project.ChangeUnitSystemDisplay("us");
+    FlowPage* page = MakePage(3);
+    // 10 m3/h shown in gallons per minute.
+    EXPECT_NEAR(page->flow, 10.0 / 0.22712470704, 1e-3);
+    project.design = [](TestProject& p) { p.FindDetail("project/wnetto")->SetValue(p.Value("project/qbrutto") * 24); };
+    const int runs = project.designRuns;
+    changeIds.clear();
+    TypeAndEnter(page->field, "100");
+    Pump();
+    EXPECT_NEAR(project.Value("project/qbrutto"), 22.712470704, 1e-9);
+    EXPECT_EQ(project.designRuns, runs + 1);
+    EXPECT_TRUE(project.GetChanged());
+    EXPECT_EQ(changeIds, std::vector<int>{-1});
+    // The recalculated net output is shown again, in gallons.
+    EXPECT_NEAR(page->row->GetValue(), 22.712470704 * 24 / 0.0037854117839999997, 1e-3);
+}
+
+TEST_F(ModulePanelBaseTest, UnitSystemChangeRedisplaysTheValues)
+{
+    FlowPage* page = MakePage(0);
+    const int before = page->unitUpdates;
+    project.ChangeUnitSystemDisplay("us");
+    wxCommandEvent change(vtCHANGEUNITSYSTEM_EVENT);
+    page->GetEventHandler()->ProcessEvent(change);
+    EXPECT_EQ(page->unitUpdates, before + 1);
+    EXPECT_NEAR(page->flow, 10.0 / 0.22712470704, 1e-3);
+    EXPECT_EQ(page->GetCurrentDisplayUnitSystem(), "us");
+    EXPECT_NEAR(page->row->GetValue(), 500.0 / 0.0037854117839999997, 1e-3);
+
+    // Without a refresh the field keeps what it showed, only the labels change.
+    project.FindDetail("project/qbrutto")->SetValue(1.0);
+    page->UpdateUnits(false);
+    EXPECT_NEAR(page->flow, 10.0 / 0.22712470704, 1e-3);
+}
+
+TEST_F(ModulePanelBaseTest, LocalizeEventRunsTheLanguageHook)
+{
+    FlowPage* page = MakePage(0);
+    wxCommandEvent localize(vtLOCALIZE_EVENT);
+    page->GetEventHandler()->ProcessEvent(localize);
+    EXPECT_EQ(page->localizations, 1);
+}
+
+TEST_F(ModulePanelBaseTest, NotebookTranslatesItsModulePages)
+{
+    auto* notebook = new VtNotebook(holder, wxID_ANY, "Pages");
+    auto* page = new FlowPage(&project, notebook, 0);
+    notebook->AddPage(page, "Flow");
+    notebook->Localize("iso");
+    EXPECT_EQ(page->localizations, 1);
+}
+
+TEST_F(ModulePanelBaseTest, ProjectStatusFollowsThePageLevel)
+{
+    struct Case {
+        long projectStatus;
+        long pageLevel;
+        long afterOpen;
+        int resetsOnOpen;
+    };
+    for (const Case& c : {Case{2, 5, 5, 1}, Case{5, 5, 5, 0}, Case{8, 5, 8, 0}}) {
+        project.ResetStatus(c.projectStatus);
+        FlowPage* page = MakePage(c.pageLevel);
+        EXPECT_EQ(project.GetStatus(), c.afterOpen) << c.projectStatus;
+        EXPECT_EQ(page->statusResets, c.resetsOnOpen) << c.projectStatus;
+        // Every edit sets status and high status to the page's level.
+        TypeAndEnter(page->field, "12");
+        EXPECT_EQ(project.GetStatus(), c.pageLevel);
+        EXPECT_EQ(project.GetHighStatus(), c.pageLevel);
+        page->Destroy();
+        Pump();
+    }
+}
+
+TEST_F(ModulePanelBaseTest, FailingDesignIsLoggedOnceAndThePageStaysUsable)
+{
+    FlowPage* page = MakePage(0);
+    project.design = [](TestProject&) { throw std::runtime_error("no convergence"); };
+    project.logger.entries.clear();
+    TypeAndEnter(page->field, "20");
+    Pump();
+    ASSERT_EQ(project.logger.entries.size(), 1u);
+    EXPECT_NE(project.logger.entries[0].find("no convergence"), std::string::npos);
+    EXPECT_FALSE(page->IsFrozen());
+    EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 20.0);
+
+    project.design = nullptr;
+    TypeAndEnter(page->field, "30");
+    EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 30.0);
+}
+
+TEST_F(ModulePanelBaseTest, ExceptionsOutsideTheDesignBecomeMessagesNotCrashes)
+{
+    FlowPage* page = MakePage(0);
+    // A failure in a hook after the design ends the synchronisation with a log entry.
+    project.design = [](TestProject&) { throw 42; };
+    TypeAndEnter(page->field, "25");
+    Pump();
+    const auto errors = TakeHandlerErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("ModulePanelBase::OnFieldUpdate"), std::string::npos);
+    EXPECT_FALSE(page->IsFrozen());
+}
+
+TEST_F(ModulePanelBaseTest, RecreatingKeepsOneSetOfBindings)
+{
+    FlowPage* page = MakePage(0);
+    EXPECT_EQ(page->GetTransferCount(), 1u);
+    page->RecreatePanel();
+    page->RecreatePanel();
+    EXPECT_EQ(page->GetTransferCount(), 1u);
+    EXPECT_EQ(page->GetLocalizeableCount(), 1u);
+    EXPECT_EQ(page->GetDetailContainerCount(), 1u);
+    EXPECT_EQ(page->field->GetValue(), "10");
+    TypeAndEnter(page->field, "11");
+    EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 11.0);
+}
+
+TEST_F(ModulePanelBaseTest, LimitsComeFromTheDetailInTheDisplayUnits)
+{
+    FlowPage* page = MakePage(0);
+    DetailData* flow = project.FindDetail("project/qbrutto");
+    flow->SetMinValue(1.0);
+    flow->SetMaxValue(100.0);
+    project.ChangeUnitSystemDisplay("us");
+    page->UpdateLimitsFromDetail(page->field, flow);
+    auto* validator = dynamic_cast<DoubleValidator*>(page->field->GetValidator());
+    ASSERT_NE(validator, nullptr);
+    EXPECT_NEAR(validator->GetMaxValue(), 100.0 / 0.22712470704, 1e-6);
+    EXPECT_NEAR(validator->GetMinValue(), 1.0 / 0.22712470704, 1e-6);
+
+    // A detail without a unit leaves the limits alone.
+    DetailData* status = project.FindDetail("project/status");
+    page->UpdateLimitsFromDetail(page->field, status);
+    EXPECT_NEAR(validator->GetMaxValue(), 100.0 / 0.22712470704, 1e-6);
+}
+
+TEST(ModulePanelBaseNoProject, DisplaysInIso)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "t");
+    class Empty : public ModulePanelBase {
+    public:
+        explicit Empty(wxWindow* parent)
+            : ModulePanelBase(nullptr, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "e")
+        {
+            Create();
+        }
+        using ModulePanelBase::GetCurrentDisplayUnitSystem;
+
+    private:
+        long GetPanelProjectStatus() const override { return 3; }
+        void DoResetProjectStatus() override {}
+        void DoResetMessages() override {}
+        void DoCreateControls() override { SetSizer(new wxBoxSizer(wxVERTICAL)); }
+        void DoSetTransferDetails() override {}
+        void DoSetValidators() override {}
+        void DoBindEvents() override {}
+        void DoPrepare() override {}
+        void DoUpdateUnits() override {}
+        void DoLocalize() override {}
+        void DoConnectVtTextCtrlsToStatusbar() override {}
+        void DoSendVisualizeMessageEvent() override {}
+    };
+    auto* page = new Empty(frame);
+    EXPECT_EQ(page->GetCurrentDisplayUnitSystem(), "iso");
+    page->UpdateProjectStatus();
+    frame->Destroy();
+    Pump();
+}
+
+} // namespace

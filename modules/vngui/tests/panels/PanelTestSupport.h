@@ -1,0 +1,64 @@
+#pragma once
+// Fixtures of the page-framework tests: a wx application, a master catalogue built from the
+// repository's SQL plus a few rows of a test module "TS", an encrypted project database copied
+// from the template, and a small ion-exchange project.
+
+#include <vnproject/IEXProject.h>
+#include <vnproject/Logger.h>
+
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace paneltest {
+
+// Records the log entries of a project.
+class RecordingLogger : public ILogger {
+public:
+    void Log(const std::string& message, const LogSource&) override { entries.push_back(message); }
+    std::vector<std::string> entries;
+};
+
+// Constructed before the project, so that the project can log into it.
+struct LoggerHolder {
+    RecordingLogger logger;
+};
+
+class TestProject : public LoggerHolder, public iex::IEXProject {
+public:
+    explicit TestProject(const std::string& moduleType = "TS");
+    void CalculateDesign() override;
+    void CalculateCost() override;
+
+    // Adds a project-level detail.
+    DetailData* Add(const char* key, const char* type, const char* unit, const char* value);
+    double Value(const char* key);
+    wxString Text(const char* key);
+
+    int designRuns = 0;
+    int costRuns = 0;
+    std::function<void(TestProject&)> design; // runs inside CalculateDesign when set
+    std::function<void(TestProject&)> cost;   // runs inside CalculateCost when set
+};
+
+void Pump();
+// Folder with a help book for dialogs that offer help.
+const std::string& HelpFolder();
+// Types a text into a field as the user does and presses Enter.
+void TypeAndEnter(wxTextCtrl* field, const wxString& text);
+// Handler errors reported through the guard since the last call.
+std::vector<std::string> TakeHandlerErrors();
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    wxFrame* frame = nullptr;
+};
+
+} // namespace paneltest

@@ -1,0 +1,187 @@
+#include "PanelTestSupport.h"
+
+#include <vngui/Events.h>
+#include <vngui/VTRegSeqSubPanel.h>
+
+#include <vnproject/groups/IEXProjectData.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace paneltest;
+
+namespace {
+
+RegSeqStep Step(const char* type, bool removeable = true)
+{
+    RegSeqStep step;
+    step.type = type;
+    step.medium = "REGSEQ_TAP_WATER";
+    step.direction = "DOWN";
+    step.removeable = removeable;
+    step.active = true;
+    step.velocityInputAllowed = true;
+    step.timeInputAllowed = true;
+    return step;
+}
+
+class RegSeqControllerTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        holder = new wxPanel(frame, wxID_ANY);
+        holder->Bind(VTRegSeqChangedEvent, [this](wxCommandEvent&) { ++changesSeenByPage; });
+    }
+    void Open(const std::vector<RegSeqStep>& steps)
+    {
+        RegSeqUIData data = project.GetRegSeqData();
+        data.steps = steps;
+        project.SaveRegSeqData(data);
+        panel = new VTRegSeqSubPanel(&project, holder, 4);
+        controller = std::make_unique<VTRegSeqSubPanelController>(panel, &project);
+    }
+    std::vector<std::string> StoredTypes()
+    {
+        std::vector<std::string> types;
+        for (const auto& step : project.GetRegSeqData().steps)
+            types.push_back(step.type);
+        return types;
+    }
+    void Select(std::initializer_list<int> rows)
+    {
+        panel->GetGrid()->ClearSelection();
+        for (int row : rows)
+            panel->GetGrid()->SelectRow(row, true);
+    }
+    void Click(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        panel->GetEventHandler()->ProcessEvent(click);
+        Pump();
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        FrameTest::TearDown();
+    }
+
+    TestProject project;
+    wxPanel* holder = nullptr;
+    VTRegSeqSubPanel* panel = nullptr;
+    std::unique_ptr<VTRegSeqSubPanelController> controller;
+    int changesSeenByPage = 0;
+};
+
+TEST_F(RegSeqControllerTest, AddAppendsADefaultStepAndRecalculates)
+{
+    Open({});
+    EXPECT_EQ(panel->GetGrid()->GetNumberRows(), 0);
+    const int runs = project.designRuns;
+    Click(VTRegSeqSubPanel::ID_ADD);
+    const auto stored = project.GetRegSeqData().steps;
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].type, "REGSEQ_BW");
+    EXPECT_EQ(stored[0].medium, "REGSEQ_TAP_WATER");
+    EXPECT_EQ(stored[0].direction, "UP");
+    EXPECT_EQ(stored[0].velocity, 0.0);
+    EXPECT_TRUE(stored[0].removeable);
+    EXPECT_TRUE(stored[0].active);
+    EXPECT_EQ(panel->GetGrid()->GetNumberRows(), 1);
+    EXPECT_EQ(panel->GetGrid()->GetCellValue(0, 0), "Backwash");
+    EXPECT_GE(project.designRuns, runs + 2) << "the button's synchronisation and the step change calculate";
+    EXPECT_EQ(changesSeenByPage, 1) << "the sequence-changed event rises to the page";
+    EXPECT_TRUE(project.GetChanged());
+}
+
+TEST_F(RegSeqControllerTest, RemoveTakesOnlySelectedRemoveableSteps)
+{
+    Open({Step("REGSEQ_BW"), Step("REGSEQ_REG"), Step("REGSEQ_RINSE"), Step("REGSEQ_REG"), Step("REGSEQ_BW")});
+    auto steps = project.GetRegSeqData().steps;
+    steps[1].medium = "REGSEQ_REGENERANT";
+    steps[3].medium = "REGSEQ_REGENERANT";
+    Select({1, 3});
+    Click(VTRegSeqSubPanel::ID_REMOVE);
+    EXPECT_EQ(StoredTypes(), (std::vector<std::string>{"REGSEQ_BW", "REGSEQ_RINSE", "REGSEQ_BW"}));
+
+    // Fixed steps stay, yet the record is stored and calculated again.
+    controller.reset();
+    panel->Destroy();
+    Pump();
+    Open({Step("REGSEQ_BW", false), Step("REGSEQ_REG", false)});
+    const int runs = project.designRuns;
+    Select({0, 1});
+    Click(VTRegSeqSubPanel::ID_REMOVE);
+    EXPECT_EQ(StoredTypes().size(), 2u);
+    EXPECT_GT(project.designRuns, runs);
+}
+
+TEST_F(RegSeqControllerTest, MovesExchangeNeighboursAndStopAtTheEnds)
+{
+    Open({Step("REGSEQ_BW"), Step("REGSEQ_REG"), Step("REGSEQ_RINSE")});
+    Select({2});
+    Click(VTRegSeqSubPanel::ID_MOVE_UP);
+    EXPECT_EQ(StoredTypes(), (std::vector<std::string>{"REGSEQ_BW", "REGSEQ_RINSE", "REGSEQ_REG"}));
+    Select({0});
+    Click(VTRegSeqSubPanel::ID_MOVE_UP);
+    EXPECT_EQ(StoredTypes(), (std::vector<std::string>{"REGSEQ_BW", "REGSEQ_RINSE", "REGSEQ_REG"}));
+    Select({2});
+    Click(VTRegSeqSubPanel::ID_MOVE_DOWN);
+    EXPECT_EQ(StoredTypes(), (std::vector<std::string>{"REGSEQ_BW", "REGSEQ_RINSE", "REGSEQ_REG"}));
+    Select({0});
+    Click(VTRegSeqSubPanel::ID_MOVE_DOWN);
+    EXPECT_EQ(StoredTypes(), (std::vector<std::string>{"REGSEQ_RINSE", "REGSEQ_BW", "REGSEQ_REG"}));
+}
+
+TEST_F(RegSeqControllerTest, DeactivatingAStepIsStoredAndItsCellsLocked)
+{
+    Open({Step("REGSEQ_BW"), Step("REGSEQ_REG")});
+    RegSeqUIData data = panel->GetData();
+    data.steps[1].active = false;
+    panel->SetData(data);
+    EXPECT_TRUE(panel->GetGrid()->IsReadOnly(1, 2));
+    EXPECT_FALSE(panel->GetGrid()->ApplyCellValue(1, 2, "5"));
+    // An edit in an active row is taken in ISO units with its input code.
+    EXPECT_TRUE(panel->GetGrid()->ApplyCellValue(0, 2, "12.5"));
+    wxCommandEvent changed(VTRegSeqChangedEvent, 0);
+    panel->GetEventHandler()->ProcessEvent(changed);
+    const auto stored = project.GetRegSeqData().steps;
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_FALSE(stored[1].active);
+    EXPECT_TRUE(stored[0].active);
+    EXPECT_DOUBLE_EQ(stored[0].velocity, 12.5);
+    EXPECT_EQ(stored[0].lastInput, 3);
+}
+
+TEST_F(RegSeqControllerTest, RemarksAreStoredWithoutADesignRun)
+{
+    Open({Step("REGSEQ_BW")});
+    const int runs = project.designRuns;
+    panel->GetRemarksCtrl()->ChangeValue("rinse with softened water");
+    wxCommandEvent remarks(RegSeqRemarksChangedEvent, 0);
+    panel->GetEventHandler()->ProcessEvent(remarks);
+    EXPECT_EQ(project.GetRegSeqRemarks(), "rinse with softened water");
+    EXPECT_EQ(project.designRuns, runs);
+}
+
+TEST_F(RegSeqControllerTest, AFailingCalculationIsLoggedAndTheSequenceStillStored)
+{
+    Open({});
+    project.design = [](TestProject&) { throw std::runtime_error("bad sequence"); };
+    project.logger.entries.clear();
+    Click(VTRegSeqSubPanel::ID_ADD);
+    EXPECT_EQ(StoredTypes().size(), 1u);
+    ASSERT_FALSE(project.logger.entries.empty());
+    EXPECT_NE(project.logger.entries.back().find("bad sequence"), std::string::npos);
+    EXPECT_TRUE(TakeHandlerErrors().empty());
+}
+
+TEST_F(RegSeqControllerTest, APanelOutlivingItsControllerIgnoresTheEvents)
+{
+    Open({Step("REGSEQ_BW")});
+    controller.reset();
+    Click(VTRegSeqSubPanel::ID_ADD);
+    EXPECT_EQ(StoredTypes().size(), 1u);
+}
+
+} // namespace

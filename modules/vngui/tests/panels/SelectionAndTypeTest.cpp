@@ -1,0 +1,116 @@
+#include "PanelTestSupport.h"
+
+#include <vngui/Events.h>
+#include <vngui/MBRegenerationType.h>
+#include <vngui/PageSelectionDialog.h>
+#include <vngui/VtButton.h>
+#include <vngui/VtOptionCheckBox.h>
+
+#include <wx/checkbox.h>
+
+using namespace paneltest;
+
+namespace {
+
+TEST_F(FrameTest, RegenerationTypeShowsAndStoresTheMode)
+{
+    DetailData type("step", "reg.type", "string", "");
+    type.SetValue(wxString("serial2"));
+    DetailData neutral("step", "neutral", "bool", "");
+    neutral.SetValue(false);
+    auto* control = new MBRegenerationType(&neutral, &type, frame);
+    int changes = 0;
+    control->Bind(vtCHANGE_EVENT, [&](wxCommandEvent&) { ++changes; });
+    auto radio = [&](int id) { return dynamic_cast<wxRadioButton*>(control->FindWindow(id)); };
+    ASSERT_NE(radio(MBRegenerationType::ID_PARALLEL), nullptr);
+    EXPECT_FALSE(radio(MBRegenerationType::ID_PARALLEL)->GetValue());
+    EXPECT_TRUE(radio(MBRegenerationType::ID_SERIAL_CAUSTIC_FIRST)->GetValue());
+
+    wxCommandEvent click(wxEVT_RADIOBUTTON, MBRegenerationType::ID_SERIAL_ACID_FIRST);
+    radio(MBRegenerationType::ID_SERIAL_ACID_FIRST)->GetEventHandler()->ProcessEvent(click);
+    Pump();
+    EXPECT_EQ(type.GetStringValue(), "serial1");
+    EXPECT_EQ(changes, 1);
+
+    // The check box starts ticked whatever the detail holds; clearing it stores false.
+    auto* box = dynamic_cast<wxCheckBox*>(control->FindWindow(MBRegenerationType::ID_NEUTRALIZATION));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->GetValue());
+    neutral.SetValue(true);
+    wxCommandEvent untick(wxEVT_CHECKBOX, MBRegenerationType::ID_NEUTRALIZATION);
+    untick.SetInt(0);
+    box->GetEventHandler()->ProcessEvent(untick);
+    EXPECT_FALSE(neutral.GetBoolValue());
+
+    // An unknown mode is left alone until the user picks one (the toolkit may still show a
+    // button of the group as checked).
+    DetailData other("step", "reg.type", "string", "");
+    other.SetValue(wxString("PARALLEL"));
+    new MBRegenerationType(&neutral, &other, frame);
+    EXPECT_EQ(other.GetStringValue(), "PARALLEL");
+}
+
+TEST_F(FrameTest, PageSelectionFollowsStatusAndReportChoice)
+{
+    auto* dialog = new PageSelectionDialog({{"TS", 5}, {"TT", 1}}, frame, 11100, "Print");
+    ASSERT_EQ(dialog->GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(dialog->GetNotebook()->GetPageText(0), "Test plant");
+    auto* ts = dynamic_cast<SelectionPanel*>(dialog->GetPanels()[0]);
+    ASSERT_NE(ts, nullptr);
+    ASSERT_EQ(ts->GetEntries().size(), 2u);
+    PageSelectionPanel* full = ts->GetEntries()[0].pages;
+    auto box = [](wxWindow* panel, int i) {
+        return dynamic_cast<wxCheckBox*>(panel->FindWindow(PageSelectionPanel::ID_FIRST_PAGE + i));
+    };
+    // Mandatory page: checked and fixed; page above the status: unchecked and disabled.
+    EXPECT_TRUE(box(full, 0)->GetValue());
+    EXPECT_FALSE(box(full, 0)->IsEnabled());
+    EXPECT_TRUE(box(full, 1)->IsEnabled());
+    EXPECT_FALSE(box(full, 2)->GetValue());
+    EXPECT_FALSE(box(full, 2)->IsEnabled());
+    EXPECT_TRUE(box(full, 3)->GetValue()) << "the disclaimer";
+    EXPECT_FALSE(box(full, 3)->IsEnabled());
+
+    // Unchecking a page clears its bit; "Deselect all" leaves the mandatory page; "Select all" restores.
+    box(full, 1)->SetValue(false);
+    wxCommandEvent untick(wxEVT_CHECKBOX, PageSelectionPanel::ID_FIRST_PAGE + 1);
+    untick.SetInt(0);
+    full->GetEventHandler()->ProcessEvent(untick);
+    EXPECT_EQ(full->GetSelectedMask() & 2, 0);
+    wxCommandEvent deselect(wxEVT_BUTTON, SelectionPanel::ID_DESELECT_ALL);
+    ts->GetEventHandler()->ProcessEvent(deselect);
+    EXPECT_TRUE(box(full, 0)->GetValue());
+    wxCommandEvent select(wxEVT_BUTTON, SelectionPanel::ID_SELECT_ALL);
+    ts->GetEventHandler()->ProcessEvent(select);
+    EXPECT_TRUE(box(full, 1)->GetValue());
+    EXPECT_EQ(full->GetSelectedMask() & 2, 2);
+
+    auto reports = dialog->GetActiveReports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].moduleType, "TS");
+    EXPECT_EQ(reports[0].styleSheetFile, "ts_full.xsl");
+    EXPECT_EQ(reports[0].pageList & 4, 4) << "an unreachable page keeps its bit in the initial mask";
+    EXPECT_EQ(reports[1].styleSheetFile, "tt.xsl");
+
+    // Choosing the second report disables the first report's pages.
+    VtRadioButton* second = ts->GetEntries()[1].button;
+    second->SetValue(true);
+    wxCommandEvent choose(wxEVT_RADIOBUTTON, second->GetId());
+    choose.SetEventObject(second);
+    second->GetEventHandler()->ProcessEvent(choose);
+    EXPECT_FALSE(full->IsEnabled());
+    EXPECT_FALSE(ts->GetEntries()[0].button->GetValue());
+    reports = dialog->GetActiveReports();
+    EXPECT_EQ(reports[0].styleSheetFile, "ts_short.xsl");
+    dialog->Destroy();
+}
+
+TEST_F(FrameTest, PageSelectionWithoutModules)
+{
+    auto* dialog = new PageSelectionDialog({}, frame, 11100, "Print");
+    EXPECT_EQ(dialog->GetNotebook()->GetPageCount(), 0u);
+    EXPECT_TRUE(dialog->GetActiveReports().empty());
+    dialog->Destroy();
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "PanelTestSupport.h"
+
+#include <vngui/VTRegenerationMediumsSubpanel.h>
+#include <vngui/VtButton.h>
+#include <vngui/VtChemicalDiliutionPanel.h>
+#include <vngui/VtStaticText.h>
+
+#include <vnproject/groups/IEXProjectData.h>
+
+using namespace paneltest;
+
+namespace {
+
+class DilutionTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        auto add = [&](const char* key, const char* type, const char* unit, const char* value, double lo, double hi) {
+            DetailData* d = project.Add(key, type, unit, value);
+            if (std::string(type) == "double") {
+                d->SetMinValue(lo);
+                d->SetMaxValue(hi);
+            }
+            return d;
+        };
+        chemical = add("regen/chemical", "string", "", "NaOH", 0, 0);
+        consumption = add("regen/consumption", "double", "g/l", "60", 10, 300);
+        supplied = add("regen/supplied", "double", "%", "30", 1, 50);
+        progressive = add("regen/progressive", "bool", "", "false", 0, 0);
+        first = add("regen/first", "double", "%", "4", 0.5, 10);
+        firstPortion = add("regen/first.portion", "double", "", "50", 0, 100);
+        second = add("regen/second", "double", "%", "2", 0.5, 10);
+        secondPortion = add("regen/second.portion", "double", "", "50", 0, 100);
+        temperature = add("regen/temp", "double", "\xC2\xB0" "C", "20", 5, 60);
+    }
+    VtChemicalDiliutionPanel* Make(bool withProgressive)
+    {
+        auto* panel = MakeRegenerationPanel(chemical, consumption, supplied, withProgressive ? progressive : nullptr,
+                                            first, firstPortion, second, secondPortion, temperature,
+                                            {{1, "NaOH"}, {2, "HCl"}}, &project, frame);
+        Pump();
+        return panel;
+    }
+    std::vector<wxString> Labels(wxWindow* panel)
+    {
+        std::vector<wxString> labels;
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* label = dynamic_cast<VtStaticText*>(child))
+                labels.push_back(label->GetLabel());
+        return labels;
+    }
+
+    TestProject project;
+    DetailData *chemical, *consumption, *supplied, *progressive, *first, *firstPortion, *second, *secondPortion,
+        *temperature;
+};
+
+TEST_F(DilutionTest, WithoutProgressiveDetailTheTwoStepControlsAreMissing)
+{
+    VtChemicalDiliutionPanel* panel = Make(false);
+    EXPECT_EQ(panel->GetValueRows().size(), 4u);
+    EXPECT_EQ(panel->GetProgressiveCheckBox(), nullptr);
+    EXPECT_EQ(panel->GetFirstPortionField(), nullptr);
+    const auto labels = Labels(panel);
+    EXPECT_EQ(labels.front(), "Regenerant:");
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Portion [%]:"), 0);
+    panel->EnableSecondDilution(true); // nothing to enable, no failure
+}
+
+TEST_F(DilutionTest, ProgressiveSwitchEnablesTheSecondDilution)
+{
+    VtChemicalDiliutionPanel* panel = Make(true);
+    ASSERT_EQ(panel->GetValueRows().size(), 5u);
+    const auto labels = Labels(panel);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Kind of regeneration:"), labels.end());
+    EXPECT_EQ(panel->GetValueRows().back()->GetLabel()->GetLabel(), "Temperature (Regenerant):");
+    InputCombination<double>* secondRow = panel->GetValueRows()[3];
+    EXPECT_FALSE(secondRow->GetValueField()->IsEnabled());
+    EXPECT_FALSE(panel->GetFirstPortionField()->IsEnabled());
+    EXPECT_FALSE(panel->GetSecondPortionField()->IsEnabled());
+
+    VtCheckBox* box = panel->GetProgressiveCheckBox();
+    box->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, box->GetId());
+    tick.SetEventObject(box);
+    tick.SetInt(1);
+    box->GetEventHandler()->ProcessEvent(tick);
+    EXPECT_TRUE(secondRow->GetValueField()->IsEnabled());
+    EXPECT_TRUE(panel->GetFirstPortionField()->IsEnabled());
+    EXPECT_TRUE(secondRow->GetLabel()->IsEnabled()) << "only the value field follows";
+}
+
+TEST_F(DilutionTest, EntryBelowTheMinimumIsRaisedAndRecalculated)
+{
+    VtChemicalDiliutionPanel* panel = Make(false);
+    InputCombination<double>* firstRow = panel->GetValueRows()[2];
+    const int runs = project.designRuns;
+    TypeAndEnter(firstRow->GetValueField(), "0.1");
+    Pump();
+    EXPECT_DOUBLE_EQ(first->GetDoubleValue(), 0.5);
+    EXPECT_GT(project.designRuns, runs) << "an entry in a dilution row synchronises the panel";
+}
+
+TEST_F(FrameTest, MediumVolumesInKeyOrderAndUnits)
+{
+    TestProject project;
+    auto* panel = new VTRegenerationMediumsSubpanel(&project, frame);
+    EXPECT_EQ(panel->GetGrid()->GetNumberRows(), 0) << "no sequence yet";
+    EXPECT_EQ(panel->GetGrid()->GetNumberCols(), 2);
+    panel->GetGrid()->SetMediumVolumes({{"REGSEQ_TAP_WATER", 1.5}, {"REGSEQ_REGENERANT", 2.0}});
+    ASSERT_EQ(panel->GetGrid()->GetNumberRows(), 2);
+    EXPECT_EQ(panel->GetGrid()->GetCellValue(0, 0), "Regenerant");
+    EXPECT_EQ(panel->GetGrid()->GetCellValue(0, 1), "2");
+    EXPECT_EQ(panel->GetGrid()->GetCellValue(1, 1), "1.5");
+    panel->GetGrid()->Localize("us");
+    EXPECT_NE(panel->GetGrid()->GetColLabelValue(1).Find("[gal]"), wxNOT_FOUND);
+    EXPECT_EQ(panel->GetGrid()->GetCellValue(1, 1), "396.26");
+}
+
+} // namespace

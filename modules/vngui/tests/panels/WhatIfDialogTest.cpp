@@ -1,0 +1,119 @@
+#include "PanelTestSupport.h"
+
+#include <vngui/VTHelpFileProvider.h>
+#include <vngui/WhatIfDialog.h>
+
+using namespace paneltest;
+
+namespace {
+
+class WhatIfDialogTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        project.Add("project/lz", "double", "h", "10");
+        project.Add("project/wbrutto", "double", "m3", "0");
+        project.design = [](TestProject& p) {
+            p.FindDetail("project/wnetto")->SetValue(p.Value("project/qbrutto") * 24.0);
+            p.FindDetail("project/wbrutto")->SetValue(p.Value("project/lz") * 5.0);
+        };
+        project.CalculateDesign();
+        table = {{WifDataPoint{"Gross flow", project.FindDetail("project/qbrutto")},
+                  WifDataPoint{"Net output", project.FindDetail("project/wnetto")}},
+                 {WifDataPoint{"Run time", project.FindDetail("project/lz")},
+                  WifDataPoint{"Gross output", project.FindDetail("project/wbrutto")}},
+                 {WifDataPoint{"Missing", nullptr}, WifDataPoint{"Net output", project.FindDetail("project/wnetto")}}};
+        dialog = new WhatIfDialog(table, &project, frame, wxID_ANY, "What if", help);
+    }
+    void TearDown() override
+    {
+        dialog->Destroy();
+        FrameTest::TearDown();
+    }
+    // Types a target value into "Enter value" as the grid editor does.
+    bool Enter(int row, const wxString& text)
+    {
+        wxGridEvent changing(dialog->GetGrid()->GetId(), wxEVT_GRID_CELL_CHANGING, dialog->GetGrid(), row, 4);
+        changing.SetString(text);
+        dialog->GetGrid()->GetEventHandler()->ProcessEvent(changing);
+        if (!changing.IsAllowed())
+            return false;
+        double value = 0.0;
+        text.ToCDouble(&value);
+        dialog->GetTable()->SetValueAsDouble(row, 4, value);
+        wxGridEvent changed(dialog->GetGrid()->GetId(), wxEVT_GRID_CELL_CHANGED, dialog->GetGrid(), row, 4);
+        dialog->GetGrid()->GetEventHandler()->ProcessEvent(changed);
+        return true;
+    }
+
+    TestProject project;
+    VTHelpFileProvider help{HelpFolder(), "en"};
+    WhatIfGridPairLoader::WifTable table;
+    WhatIfDialog* dialog = nullptr;
+};
+
+TEST_F(WhatIfDialogTest, TableShowsBothSidesOfEachRow)
+{
+    WifTable* t = dialog->GetTable();
+    EXPECT_EQ(t->GetNumberRows(), 3);
+    EXPECT_EQ(t->GetNumberCols(), 6);
+    EXPECT_EQ(t->GetValue(0, 0), "Gross flow");
+    EXPECT_DOUBLE_EQ(t->GetValueAsDouble(0, 1), 10.0);
+    EXPECT_DOUBLE_EQ(t->GetValueAsDouble(0, 4), 240.0);
+    EXPECT_EQ(t->GetValue(2, 1), "") << "a missing detail shows empty cells";
+    EXPECT_EQ(t->GetColLabelValue(4), "Enter value");
+    EXPECT_TRUE(t->CanSetValueAs(0, 4, wxGRID_VALUE_FLOAT));
+    EXPECT_FALSE(t->CanSetValueAs(0, 1, wxGRID_VALUE_FLOAT));
+    EXPECT_EQ(t->GetValueAsCustom(0, 1, "DetailData"), project.FindDetail("project/qbrutto"));
+    EXPECT_EQ(t->GetValueAsCustom(0, 0, "DetailData"), nullptr);
+}
+
+TEST_F(WhatIfDialogTest, InvalidTargetsNeverReachTheProject)
+{
+    for (const char* text : {"0", "-5", "abc"})
+        EXPECT_FALSE(Enter(0, text)) << text;
+    EXPECT_DOUBLE_EQ(project.Value("project/wnetto"), 240.0);
+    EXPECT_FALSE(dialog->UndoPossible());
+}
+
+TEST_F(WhatIfDialogTest, SolveUndoRedo)
+{
+    ASSERT_TRUE(Enter(0, "480"));
+    EXPECT_NEAR(project.Value("project/qbrutto"), 20.0, 1e-3);
+    EXPECT_EQ(dialog->GetStatusText(), "");
+    ASSERT_TRUE(Enter(1, "100"));
+    EXPECT_NEAR(project.Value("project/lz"), 20.0, 1e-3);
+
+    dialog->Undo();
+    dialog->Undo();
+    EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 10.0);
+    EXPECT_DOUBLE_EQ(project.Value("project/lz"), 10.0);
+    EXPECT_DOUBLE_EQ(project.Value("project/wnetto"), 240.0) << "the design is recalculated";
+    dialog->Redo();
+    EXPECT_NEAR(project.Value("project/qbrutto"), 20.0, 1e-3);
+    EXPECT_TRUE(dialog->UndoPossible());
+    EXPECT_TRUE(dialog->RedoPossible());
+}
+
+TEST_F(WhatIfDialogTest, RowWithoutInputReportsMissingStartValues)
+{
+    ASSERT_TRUE(Enter(2, "100"));
+    EXPECT_EQ(dialog->GetStatusText(), "Could not find starting values");
+    EXPECT_FALSE(project.FindDetail("project/wnetto")->HasChanged());
+}
+
+TEST_F(WhatIfDialogTest, DiscardRestoresEverySolvedValue)
+{
+    ASSERT_TRUE(Enter(0, "480"));
+    ASSERT_TRUE(Enter(1, "100"));
+    ASSERT_TRUE(Enter(0, "720"));
+    const int runs = project.designRuns;
+    wxCommandEvent discard(wxEVT_BUTTON, wxID_CANCEL);
+    dialog->GetEventHandler()->ProcessEvent(discard);
+    EXPECT_DOUBLE_EQ(project.Value("project/qbrutto"), 10.0);
+    EXPECT_DOUBLE_EQ(project.Value("project/lz"), 10.0);
+    EXPECT_EQ(project.designRuns, runs + 1);
+}
+
+} // namespace
