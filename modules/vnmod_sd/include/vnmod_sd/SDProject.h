@@ -1,0 +1,139 @@
+#pragma once
+// The project of the softening and dealkalization module (module type "SD"): identifies the
+// arrangement, lays out its data tree, builds the design calculation from the details before
+// every calculation, writes the results back and keeps the design's hints and warnings.
+#include <vnproject/IEXProject.h>
+
+#include <vncommon/messages/SDMessages.h>
+
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class SDDesign;
+
+namespace iex::sd
+{
+
+class __attribute__((visibility("default"))) SDProject : public iex::IEXProject
+{
+public:
+    enum StepType
+    {
+        STEP_NONE = 0,
+        STEP_DEALKALIZATION = 1,
+        STEP_SOFTENING = 2
+    };
+
+    struct ArrangementInfo
+    {
+        wxString arrangementType;
+        bool isDsConfig = false;
+        bool hasDealkalization = false;
+        bool hasSoftening = false;
+        bool hasTwoFilters = false;
+        bool isLayered = false;
+        bool hasDecarbonator = false;
+        bool hasDecarbonatorDownStream = false;
+        bool isDsLayeredBed = false;
+        double co2After = 0.0;
+        int dsType = 0; // 0 "DS", 1 "DG", 2 "SG"
+    };
+
+    struct SDStepInfo
+    {
+        int stepNo = -1, filterNo = -1, compartmentNo = -1, componentNo = -1;
+        wxString kind, regenerant;
+        StepType stepType = STEP_NONE;
+        wxString config = "-", process = "-", title = "-";
+    };
+
+    SDProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+              const LoggerRef& logger);
+    ~SDProject() override;
+
+    bool Load() override;
+    void CalculateDesign() override;
+    void CalculateCost() override;
+    LiquidData GetProductWater() override;
+    double GetProductWaterFlow() override;
+
+    // Arrangement
+    void IdentifyArrangement();
+    void BuildStepInfos();
+    void AllocateArrangement(bool reset);
+    ArrangementInfo GetArrangementInfo() const { return m_info; }
+    bool IsDsConfig() const { return m_info.isDsConfig; }
+    bool HasDealkalization() const { return m_info.hasDealkalization; }
+    bool HasSoftening() const { return m_info.hasSoftening; }
+    bool HasTwoFilters() const { return m_info.hasTwoFilters; }
+    bool IsLayered() const { return m_info.isLayered; }
+    bool HasDecarbonator() const { return m_info.hasDecarbonator; }
+    bool HasDecarbonatorDownStream() const { return m_info.hasDecarbonatorDownStream; }
+    bool IsDsLayeredBed() const { return m_info.isDsLayeredBed; }
+    bool HasTwoSteps() const { return m_steps.size() == 2; }
+    std::vector<SDStepInfo> GetStepInfos() const { return m_steps; }
+    SDStepInfo GetStepInfo(StepType type) const;
+    SDStepInfo GetStepInfo(unsigned int n) const;
+    wxString GetStepConfig(StepType type) const { return GetStepInfo(type).config; }
+    wxString GetStepConfig(unsigned int n) const { return GetStepInfo(n).config; }
+    wxString GetStepProcess(StepType type) const { return GetStepInfo(type).process; }
+    wxString GetStepProcess(unsigned int n) const { return GetStepInfo(n).process; }
+    wxString GetStepTitle(StepType type) const { return GetStepInfo(type).title; }
+    wxString GetStepTitle(unsigned int n) const;
+    std::string GetRmbDetailName(StepType type) const;
+
+    // Calculation
+    std::pair<double, double> CalculateHardnessLeakageLimits();
+    SDDesign* GetDesign() { return m_design.get(); }
+    void CalculateGrossThroughput();
+
+    // Messages
+    void SetMessagesAnalysis(int liquidId);
+    void ResetMessages(int page);
+    void SetMessage(SDMessages id);
+    void ClearMessage(SDMessages id);
+    std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    std::vector<long> GetMessagesBitFlags() const;
+
+    // Detail access (a missing detail reads as 0 or empty; writing one throws).
+    double GetDouble(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                     int component = -1) const;
+    bool GetBool(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                 int component = -1) const;
+    wxString GetText(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                     int component = -1) const;
+    DetailData& Detail(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                       int component = -1);
+    // A master-data setting of this module (value, minimum, maximum); not ok when there is none.
+    DetailData GetSetting(const std::string& name, const std::string& regenerant = "-",
+                          const std::string& resin = "-", const std::string& process = "-") const;
+    double Setting(const std::string& name, const std::string& regenerant = "-", const std::string& resin = "-",
+                   const std::string& process = "-") const;
+
+    static std::string MakeUuidText(const unsigned char bytes[16]);
+
+private:
+    std::vector<long> DoGetMsgsFlags() override { return GetMessagesBitFlags(); }
+    void DoLoadMsgsFlags() override;
+    std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
+    void AllocateLiquid(int id);
+    void InitializeStep(const SDStepInfo& info);
+    void InitializeProjectIdentity();
+    void ApplyMessageFlags(const std::vector<long>& words);
+
+    ArrangementInfo m_info;
+    std::vector<SDStepInfo> m_steps;
+    std::unique_ptr<SDDesign> m_design;
+    std::vector<long> m_pendingFlags;
+};
+
+} // namespace iex::sd
+
+// Builds the softening design from a project's details, settings and master-data formulas.
+std::unique_ptr<SDDesign> CreateSDDesign(iex::sd::SDProject& project);
+// Writes the results of a calculated design into the project's details.
+void WriteSDDesignResults(iex::sd::SDProject& project, SDDesign& design);

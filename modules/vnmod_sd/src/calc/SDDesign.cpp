@@ -1,0 +1,563 @@
+#include <vnmod_sd/SDDesign.h>
+
+#include <cmath>
+#include <stdexcept>
+
+std::unique_ptr<SDMessageManager> MakeSDMessageManager()
+{
+    return std::make_unique<SDMessageManager>(SDMessageTable, SDMessageGroupTable, SDMessageOrder);
+}
+
+bool SolveForValue(MathExpression& f, double c, double a, double b, double& out)
+{
+    const double fa = f.Evaluate(a), fb = f.Evaluate(b);
+    const bool rising = fb > fa;
+    if (rising ? c < fa : c > fa)
+    {
+        out = a;
+        return true;
+    }
+    if (rising ? c > fb : c < fb)
+    {
+        out = b;
+        return true;
+    }
+    double m = (a + b) * 0.5;
+    for (int n = 1; n <= 50; ++n)
+    {
+        m = (a + b) * 0.5;
+        const double fm = f.Evaluate(m);
+        if (std::abs(fm - c) <= 1e-4 * std::abs(c))
+        {
+            out = m;
+            return n < 50;
+        }
+        if (rising ? c > fm : c <= fm)
+            a = m;
+        else
+            b = m;
+    }
+    out = m;
+    return false;
+}
+
+namespace
+{
+double Over(double q, double d) { return d > 0.0 ? q / d : 0.0; }
+const std::string kMeql = "meq/l";
+} // namespace
+
+SDDesign::SDDesign(std::unique_ptr<SDConfig> config, std::unique_ptr<SDMessageManager> messages,
+                   std::unique_ptr<SDCostCalculator> costs)
+    : IEXDesign(config ? std::move(config) : throw std::invalid_argument("A softening design needs a configuration."),
+                std::make_unique<SDDesignResult>()),
+      m_messages(std::move(messages)), m_costs(std::move(costs))
+{
+    if (!m_messages)
+        m_messages = MakeSDMessageManager();
+    if (!m_costs)
+        m_costs = std::make_unique<SDCostCalculator>(SDCostInput{});
+    Initialize();
+}
+
+void SDDesign::Initialize()
+{
+    const SDConfig& c = GetConfig();
+    SDDesignResult& r = GetResult();
+    r.grossFlow = c.grossFlow;
+    r.runTime = c.runTime;
+    r.grossThroughput = c.grossThroughput;
+    r.co2After = c.co2After;
+    r.useDecarbonator = c.hasDecarbonator;
+    r.decarbonatorAfterWba = c.hasDecarbonatorDownStream;
+    r.arrangement = c.arrangement;
+    r.mode = c.mode;
+    r.configD = c.configD;
+    r.configS = c.configS;
+    r.configThird = c.configThird;
+    r.regenerationMarker = c.regenerationMarker;
+    r.hasSoftening = c.hasSoftening;
+    r.hasDealkalization = c.hasDealkalization;
+    r.isDsLayeredBed = c.isDsLayeredBed;
+    r.hasDecarbonator = c.hasDecarbonator;
+    r.hasDecarbonatorDownStream = c.hasDecarbonatorDownStream;
+    r.residualHardnessSetting = c.residualHardness;
+    r.rhInit = c.rhInit;
+    r.rhInitMode = c.rhInitMode;
+    r.rhFactor = c.rhFactor;
+}
+
+std::vector<std::string>& SDDesign::GetAllActiveMessageTexts(std::vector<std::string>& out) const
+{
+    out = m_messages->GetAllActiveMessageTexts();
+    return out;
+}
+
+void SDDesign::Calculate()
+{
+    SDConfig& c = GetConfig();
+    SDDesignResult& r = GetResult();
+    IEXDesign::PrepareFeed();
+    auto [q, w, t] = ResolveProductTriple(c.grossFlow, c.grossThroughput, c.runTime);
+    r.grossFlow = q;
+    r.grossThroughput = w;
+    r.runTime = t;
+    // The configuration carries the completed triple from here on: every stage relates to it.
+    c.grossFlow.value = q.value;
+    c.grossThroughput.value = w.value;
+    c.runTime.value = t.value;
+    if (r.grossFlow.value == 0.0 || c.grossThroughput.value == 0.0)
+        return;
+    if (!std::isfinite(r.grossFlow.value) || r.grossFlow.value < 0.0 || !std::isfinite(c.grossThroughput.value) ||
+        c.grossThroughput.value < 0.0)
+        throw std::invalid_argument("Gross flow, run time and gross throughput must be positive numbers.");
+    if (m_sdSteps.empty())
+        throw std::invalid_argument("The softening design has no step to calculate.");
+
+    // Anion summary for the decarbonator.
+    Liquid& L = m_liquid;
+    const double A1 = L.meql.cl.value + L.meql.so4.value + L.meql.no3.value + L.meql.f.value + L.meql.br.value +
+                      L.meql.po4.value + L.meql.y1.value + L.meql.y2.value + L.meql.as3.value + L.meql.as5.value;
+    double A2 = L.meql.hco3.value + L.meql.co3.value + L.meql.co2.value + L.meql.sio2.value + L.meql.b.value;
+    const double SiO2 = L.meql.sio2.value;
+    double co2 = (A2 - SiO2) * 44.0;
+    if (c.hasDecarbonator)
+    {
+        A2 = SiO2 + c.co2After;
+        if (!c.hasDecarbonatorDownStream)
+            co2 = c.co2After * 44.0;
+    }
+    const double A3 = A1 + A2;
+    L.a1 = A1;
+    L.a2 = A2;
+    L.a3 = A3;
+    L.a1A3 = A3 > 0.0 ? A1 / A3 * 100.0 : 0.0;
+    L.a2nrA3 = A3 > 0.0 ? A2 / A3 * 100.0 : 0.0;
+    L.co2Nk = co2;
+
+    for (auto& s : m_sdSteps)
+        for (auto& f : s->GetFilters())
+            f->Dimension(r.grossFlow.value);
+    AssignStepLoads();
+    CheckBedDepthLimits();
+    CalculateCompartments();
+    CalculateResidualHardness();
+    CalculateRegenerationLevel();
+    for (auto& s : m_sdSteps)
+        s->Calculate(r.grossFlow.value);
+    CalculateMargins();
+    CalculateWasteWater();
+
+    m_product = m_liquid;
+    ApplyDealkalization();
+    ApplyHardnessLeakage();
+    Ions& p = m_product.meql;
+    p.cl += p.clPlus;
+    const double T = m_product.temperature.GetCelsius();
+    m_product.tds = p.CalculateTds();
+    m_product.conductivity = p.CalculateConductivity(T);
+    m_product.ionicStrength = p.CalculateIonicStrength();
+    m_product.osmoticPressure = p.CalculateOsmoticPressure(T);
+    m_product.mgl = p.ToMgl();
+    m_product.gh = p.ca.value + p.mg.value + p.sr.value + p.ba.value;
+    m_product.flowRate = r.netFlow;
+}
+
+void SDDesign::AssignStepLoads()
+{
+    const SDConfig& c = GetConfig();
+    const Liquid& L = m_liquid;
+    const double gh = L.meql.ca.value + L.meql.mg.value + L.meql.sr.value + L.meql.ba.value;
+    const double hco3 = L.meql.hco3.value;
+    double wac = 0.0, sac = 0.0;
+    if (c.hasDealkalization && c.hasSoftening)
+    {
+        wac = hco3;
+        const double s = gh - std::max(0.0, hco3 - c.residualHardness);
+        sac = s > 0.0 ? s : 0.001;
+    }
+    else if (c.hasDealkalization)
+        wac = hco3;
+    else if (c.hasSoftening)
+        sac = gh;
+    for (auto& s : m_sdSteps)
+    {
+        const std::string& type = s->GetConfig().resinType;
+        if (type != "WAC" && type != "SAC")
+            continue;
+        s->CalculateComponentLoad(c.grossThroughput.value, GetResult().grossFlow.value, L,
+                                  type == "WAC" ? wac : sac);
+    }
+}
+
+void SDDesign::CheckBedDepthLimits()
+{
+    const SDConfig& c = GetConfig();
+    SDStep& S1 = *m_sdSteps.front();
+    SDStep& S2 = m_sdSteps.size() > 1 ? *m_sdSteps[1] : S1;
+    auto B = [](SDStep& s) { return s.FirstComponent().GetResult().shMax; };
+    const double Lmax = c.shMaxLimit;
+    if (c.hasDealkalization && c.hasSoftening)
+    {
+        const double b = B(S1);
+        if (!c.isDsLayeredBed)
+            S1.FirstCompartment().GetResult().shMax = b;
+        const double cc = B(S2) + (c.isDsLayeredBed ? b : 0.0);
+        S2.FirstCompartment().GetResult().shMax = cc;
+        if (c.isDsLayeredBed)
+        {
+            if (cc > Lmax)
+            {
+                EnlargeFilterForBedDepth(S1.GetFilter(1), cc, Lmax);
+                if (&S2.GetFilter(1) != &S1.GetFilter(1))
+                    EnlargeFilterForBedDepth(S2.GetFilter(1), cc, Lmax);
+            }
+        }
+        else if (b > Lmax)
+            EnlargeFilterForBedDepth(S1.GetFilter(1), b, Lmax);
+        else if (cc > Lmax)
+            EnlargeFilterForBedDepth(S2.GetFilter(1), cc, Lmax);
+    }
+    else if (c.hasDealkalization)
+    {
+        const double b = B(S1);
+        EnlargeFilterForBedDepth(S1.GetFilter(1), b, Lmax);
+        S1.FirstCompartment().GetResult().shMax = b;
+    }
+    else if (c.hasSoftening)
+    {
+        const double b = B(S2);
+        EnlargeFilterForBedDepth(S2.GetFilter(1), b, Lmax);
+        S2.FirstCompartment().GetResult().shMax = b;
+    }
+}
+
+void SDDesign::CalculateCompartments()
+{
+    const SDConfig& c = GetConfig();
+    SDDesignResult& r = GetResult();
+    for (auto& s : m_sdSteps)
+    {
+        SDFilter& f = s->GetFilter(1);
+        IEXFilterResult& fr = *f.GetResult();
+        // The bed depths follow the filter's final area (it may have been enlarged).
+        for (auto& comp : s->FirstCompartment().GetComponents())
+        {
+            SDComponentResult& cr = comp->GetResult();
+            cr.shMin = Over(cr.volMin, fr.area);
+            cr.shMax = Over(cr.volMax, fr.area);
+        }
+        s->FirstCompartment().Calculate(fr.area, fr.diameter, fr.velocity, m_liquid, c.fhInert,
+                                        s->GetConfig().process);
+        fr.cylinderHeight = s->FirstCompartment().GetResult().hCyl;
+        fr.maximumPressureLoss = s->FirstCompartment().GetResult().dpmax;
+    }
+    double sum = 0.0;
+    for (auto& s : m_sdSteps)
+        for (auto& f : s->GetFilters())
+            for (auto& cp : f->GetCompartments())
+                sum += cp->GetResult().volInert;
+    if (m_sdSteps.front()->GetConfig().process == "UC")
+        r.inertVolumeTotalUC = sum;
+    else
+        r.inertVolumeTotal = sum;
+}
+
+double SDDesign::CoCurrentLeakage(double x)
+{
+    const SDConfig& c = GetConfig();
+    if (!c.thLeakage)
+        return 0.0;
+    const double gh = m_liquid.meql.ca.value + m_liquid.meql.mg.value + m_liquid.meql.sr.value +
+                      m_liquid.meql.ba.value;
+    return c.thLeakage->Evaluate(x, gh, m_liquid.meql.na.value);
+}
+
+double SDDesign::CounterCurrentLeakage(double x)
+{
+    const SDConfig& c = GetConfig();
+    if (!c.thLeakageCounter)
+        return 0.0;
+    return c.thLeakageCounter->Evaluate(x);
+}
+
+double SDDesign::Leakage(double x)
+{
+    return GetConfig().regenerationMarker == "GS" ? CoCurrentLeakage(x) : CounterCurrentLeakage(x);
+}
+
+std::pair<double, double> SDDesign::GetHardnessLeakageLimits()
+{
+    const SDConfig& c = GetConfig();
+    if (!c.hasSoftening)
+        return {0.0, 0.0};
+    return {Leakage(c.rmbMin), Leakage(c.rmbMax)};
+}
+
+double SDDesign::SolveCoCurrentLevel(double a, double b, double c)
+{
+    if (!GetConfig().thLeakage)
+        return 0.0;
+    const double fa = CoCurrentLeakage(a), fb = CoCurrentLeakage(b);
+    const bool rising = fb > fa;
+    if (rising ? c < fa : c > fa)
+        return a;
+    if (rising ? c > fb : c < fb)
+        return b;
+    double m = (a + b) * 0.5;
+    for (int n = 0; n < 50; ++n)
+    {
+        m = (a + b) * 0.5;
+        const double fm = CoCurrentLeakage(m);
+        if (rising ? c > fm : c <= fm)
+            a = m;
+        else
+            b = m;
+        if (std::abs(fm - c) <= 1e-4 * std::abs(c))
+            break;
+    }
+    return m;
+}
+
+void SDDesign::CalculateResidualHardness()
+{
+    const SDConfig& c = GetConfig();
+    SDDesignResult& r = GetResult();
+    SDStep& last = *m_sdSteps.back();
+    const double rmb = last.FirstStepComponent().GetResult().rmb;
+    const double L = (c.hasSoftening && last.GetConfig().useRmb) ? Leakage(rmb) : 0.0;
+    r.residualHardness = c.rhInitMode < L * c.rhFactor ? L * c.rhFactor : c.rhInitMode;
+    last.GetResult().thLeakage = L;
+    if (c.hasSoftening)
+    {
+        r.leakageAtMinimum = Leakage(c.rmbMin);
+        r.leakageAtMaximum = Leakage(c.rmbMax);
+    }
+    else
+        r.leakageAtMinimum = r.leakageAtMaximum = 0.0;
+}
+
+void SDDesign::CalculateRegenerationLevel()
+{
+    const SDConfig& c = GetConfig();
+    SDStep& last = *m_sdSteps.back();
+    if (!c.hasSoftening || last.GetConfig().useRmb)
+        return;
+    double T = last.GetConfig().thLeakage;
+    if (T <= 0.0)
+        T = GetResult().leakageAtMaximum;
+    SDStepComponentResult& sr = last.FirstStepComponent().GetResult();
+    double level = sr.rmb;
+    if (c.regenerationMarker == "GS")
+        level = SolveCoCurrentLevel(c.rmbMin, c.rmbMax, T);
+    else if (c.thLeakageCounter && !c.thLeakageCounter->GetFormula().empty())
+    {
+        double out = level;
+        SolveForValue(*c.thLeakageCounter, T, c.rmbMin, c.rmbMax, out);
+        level = out;
+    }
+    last.GetResult().thLeakage = T;
+    sr.rmb = level;
+    // The regeneration level changed after the component was sized: its regeneration ratio
+    // follows the level that will actually be used.
+    const SDComponentResult& cr = last.FirstComponent().GetResult();
+    const double E = last.FirstStepComponent().GetConfig().equivalentMass;
+    if (last.GetConfig().resinType != "WAC")
+        sr.regenerationRatio = Over(sr.rmb * cr.vol, cr.il * 1000.0 * E) * 100.0;
+}
+
+void SDDesign::CalculateMargins()
+{
+    const SDConfig& c = GetConfig();
+    SDDesignResult& r = GetResult();
+    double own = 0.0;
+    for (auto& s : m_sdSteps)
+        own += s->GetResult().volServ;
+    r.ownWaterVolume = own;
+    double waste = 0.0;
+    for (auto& s : m_sdSteps)
+        waste += s->GetResult().volWaste;
+    r.wasteWaterVolume = waste;
+    r.netThroughput = c.grossThroughput.value - own;
+    r.netFlow = Over(r.netThroughput, c.runTime.value);
+}
+
+void SDDesign::CalculateWasteWater()
+{
+    const SDConfig& c = GetConfig();
+    SDDesignResult& r = GetResult();
+    SDStep& first = *m_sdSteps.front();
+    double Wr = c.grossThroughput.value;
+    if (!first.GetConfig().bwsepTreated)
+        for (auto& s : m_sdSteps)
+            Wr += s->GetResult().volBw;
+    double N[2] = {0.0, 0.0};
+    for (std::size_t k = 0; k < m_sdSteps.size() && k < 2; ++k)
+    {
+        SDStepComponent& sc = m_sdSteps[k]->FirstStepComponent();
+        const double E = sc.GetConfig().equivalentMass;
+        SDStepComponentResult& scr = sc.GetResult();
+        N[k] = Over(scr.totalMass, E);
+        scr.mNeutral = N[k];
+        scr.rbNeutral = N[k] * E;
+        scr.rbDelta = 0.0;
+        scr.rbSpec = Over(scr.rbNeutral, r.netThroughput);
+    }
+    double U = 0.0;
+    for (auto& s : m_sdSteps)
+        U += s->GetResult().volWaste;
+    Ions w = m_liquid.meql;
+    if (U > 0.0)
+    {
+        const IonValue C1(N[0] / U, kMeql), C2(N[1] / U, kMeql);
+        const std::string& rm1 = first.FirstStepComponent().GetConfig().regenerant;
+        if (rm1 == "HCl")
+            w.cl += C1;
+        else if (rm1 == "H2SO4")
+            w.so4 += C1;
+        else if (rm1 == "NaOH")
+            w.na += C1;
+        else if (rm1 == "NaCl")
+        {
+            w.na += C1;
+            w.cl += C1;
+        }
+        if (m_sdSteps.size() > 1 && m_sdSteps[1]->FirstStepComponent().GetConfig().regenerant == "NaCl")
+        {
+            w.na += C2;
+            w.cl += C2;
+        }
+    }
+    const double P = c.hasSoftening ? m_sdSteps.back()->FirstComponent().GetResult().il : 0.0;
+    SDStepResult& o = first.GetResult();
+    o.mTh = (w.ca + w.mg + w.sr + w.ba + w.fe2 + w.mn + w.al).value * Wr;
+    o.mNaKNh4 = (w.na + w.k + w.nh4).value * U - P;
+    if (o.mNaKNh4 < 0.0)
+        o.mNaKNh4 = (w.k + w.nh4).value * U;
+    o.mOtherC = (w.x1 + w.x2).value * U;
+    o.mCl = w.cl.value * U;
+    o.mSo4 = w.so4.value * U;
+    o.mHco3 = c.hasDecarbonator ? c.co2After * U
+                                : (IonValue(w.co3.value * 0.5, w.co3.unit) + w.hco3 + w.co2 + w.b).value * U;
+    o.mSio2 = w.sio2.value * U;
+    o.mOtherA = (w.no3 + w.po4 + w.y1 + w.y2 + w.f + w.br + w.as3 + w.as5).value * U;
+    o.cTh = Over(o.mTh, U);
+    o.cNaKNh4 = Over(o.mNaKNh4, U);
+    o.cOtherC = Over(o.mOtherC, U);
+    o.cCl = Over(o.mCl, U);
+    o.cSo4 = Over(o.mSo4, U);
+    o.cHco3 = Over(o.mHco3, U);
+    o.cSio2 = Over(o.mSio2, U);
+    o.cOtherA = Over(o.mOtherA, U);
+}
+
+void SDDesign::ApplyDealkalization()
+{
+    const SDConfig& c = GetConfig();
+    if (!c.hasDealkalization)
+        return;
+    Ions& p = m_product.meql;
+    const double HCO3 = p.hco3.value, R = c.rhInit, G = p.ca.value + p.mg.value + p.sr.value + p.ba.value;
+    const double C = p.SumCations();
+    const double removed = HCO3 > R ? HCO3 - R : HCO3;
+    const double A = G > HCO3 ? C - p.fe2.value - p.mn.value - p.al.value : C;
+    if (!(A > 0.0))
+        throw std::invalid_argument("Dealkalization needs a water with cations other than iron, manganese and "
+                                    "aluminium.");
+    const double s = (A - removed) / A;
+    for (IonValue* v : {&p.ca, &p.mg, &p.sr, &p.ba})
+        v->value *= s;
+    if (G > HCO3)
+        p.fe2.value = p.mn.value = p.al.value = 0.0;
+    else
+    {
+        p.na.value = (p.na.value + p.naPlus.value) * s;
+        p.naPlus.value = 0.0;
+        for (IonValue* v : {&p.k, &p.nh4, &p.mn, &p.al, &p.fe2, &p.x1, &p.x2})
+            v->value *= s;
+    }
+    p.co2 += p.hco3 - IonValue(R, kMeql);
+    p.hco3.value = R;
+    double ph = m_product.ph;
+    const double T = m_product.temperature.GetCelsius();
+    CalculateCarbonateEquilibrium(p, T, ph);
+    if (c.hasDecarbonator)
+        ApplyDecarbonation(p, T, c.co2After, ph);
+    m_product.ph = ph;
+}
+
+void SDDesign::ApplyHardnessLeakage()
+{
+    if (!GetConfig().hasSoftening)
+        return;
+    Ions& p = m_product.meql;
+    const IonValue H = p.ca + p.mg + p.sr + p.ba;
+    const double L = m_sdSteps.back()->GetResult().thLeakage;
+    if (!(H.value > L))
+        return;
+    for (IonValue* v : {&p.ca, &p.mg, &p.sr, &p.ba})
+        v->value *= L / H.value;
+    p.na += IonValue(H.value - L, kMeql);
+    p.na += p.fe2;
+    p.na += p.mn;
+    p.na += p.al;
+    p.mn.value = p.al.value = p.fe2.value = 0.0;
+}
+
+void SDDesign::SetAnalysisMessages()
+{
+    const FeedConfig& fc = m_feed;
+    const Liquid& L = m_liquid;
+    const Ions& i = L.meql;
+    const double cat = i.SumCations(), an = i.SumAnions();
+    const double imbalance = (cat + an) > 0.0 ? std::abs(cat - an) / (cat + an) : 0.0;
+    if ((i.naPlus.value > 0.0 || i.clPlus.value > 0.0) && imbalance > fc.balanceTolerance)
+        Set(SDM_WATER_ANALYSIS_3);
+    if (fc.khGscLimit > L.khGsc)
+        Set(SDM_WATER_ANALYSIS_1);
+    if (L.a2A1a2 > fc.a2A1a2Limit)
+        Set(SDM_WATER_ANALYSIS_2);
+    if (L.toc > 0.0)
+        Set(SDM_WATER_ANALYSIS_0);
+    if (i.fe2.value > 0.0)
+        Set(SDM_WATER_ANALYSIS_17);
+    if (i.ca.value <= 0.0 || i.mg.value <= 0.0 || i.na.value <= 0.0 || i.cl.value <= 0.0 || i.hco3.value <= 0.0)
+        Set(SDM_WATER_ANALYSIS_18);
+}
+
+void SDDesign::Evaluate()
+{
+    const SDConfig& c = GetConfig();
+    for (int g : {0, 1, 2, 3, 4, 5, 7})
+        m_messages->ResetGroup(g);
+    Set(SDM_DIMENSIONING_19);
+    SetAnalysisMessages();
+    if (GetResult().netThroughput < 0.0)
+        Set(SDM_REGENERATION_21);
+    for (auto& s : m_sdSteps)
+    {
+        if (s->GetStepComponents().empty() || s->GetFilters().empty())
+            continue;
+        SDStepComponent& sc = s->FirstStepComponent();
+        if (sc.GetResult().rmb > sc.GetConfig().rmbLimit)
+            Set(SDM_DIMENSIONING_10);
+        SDFilter& f = s->GetFilter(1);
+        const double v = f.GetResult()->velocity;
+        if (v > f.maximumVelocity)
+            Set(SDM_DIMENSIONING_9);
+        if (f.minimumVelocity > v)
+            Set(SDM_DIMENSIONING_8);
+        if (f.GetCompartments().empty() || f.GetCompartments().front()->GetComponents().empty())
+            continue;
+        SDCompartment& cp = *f.GetCompartments().front();
+        if (cp.GetResult().svb > cp.GetConfig().svbMax)
+            Set(SDM_DIMENSIONING_11);
+        const SDComponentResult& cr = cp.GetComponents().front()->GetResult();
+        if (c.shMinLimit > cr.shMin)
+            Set(SDM_DIMENSIONING_6);
+        if (cr.shMax > c.shMaxLimit)
+            Set(SDM_DIMENSIONING_7);
+        if (cr.pressureDrop > cp.GetResult().dpmax)
+            Set(SDM_DIMENSIONING_14);
+    }
+}

@@ -1,0 +1,384 @@
+#include "SdTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace sdtest;
+
+namespace
+{
+
+std::unique_ptr<SDDesign> RunSoftener(std::unique_ptr<SDConfig> config, const StepParts& parts,
+                                      const Liquid& water = HardWater())
+{
+    auto d = std::make_unique<SDDesign>(std::move(config), nullptr, nullptr);
+    d->AddStep(MakeStep(parts));
+    d->SetFeedConfig(MakeFeed(water));
+    d->Run();
+    return d;
+}
+
+bool Active(SDDesign& d, int id)
+{
+    return d.GetMessageManager().FindMessage(id)->active;
+}
+
+} // namespace
+
+// 20 m3/h of water with 3 meq/l hardness for 8 h at 120 g/l salt: the resin must hold 480 eq.
+TEST(SofteningDesign, TypicalSoftenerWorkedValues)
+{
+    auto d = RunSoftener(SofteningConfig(20.0, 8.0), SofteningParts());
+    SDStep& s = d->GetSDStep(1);
+    const SDComponentResult& c = s.FirstComponent().GetResult();
+    const SDStepComponentResult& g = s.FirstStepComponent().GetResult();
+
+    EXPECT_DOUBLE_EQ(d->GetResult().grossThroughput.value, 160.0);
+    const double nk = 1.45 * (1.0 - std::exp(-120.0 / 95.0));
+    EXPECT_NEAR(c.nk, nk, 1e-12);
+    EXPECT_NEAR(c.nk, 1.04, 0.01); // eq/l: usual for a gel SAC at this salt dose
+    EXPECT_NEAR(c.il, 480.0, 1e-9);
+    // 480 eq / 1.04 eq/l = 461.5 l, rounded up to the next 25 l.
+    EXPECT_DOUBLE_EQ(c.vol, 475.0);
+    // Balance: hardness load x throughput is held by capacity x resin volume.
+    EXPECT_GE(c.ik, c.il);
+    EXPECT_LT(c.ik - c.il, 25.0 * c.nk);
+    EXPECT_NEAR(c.il / c.nk, 461.5, 0.2);
+
+    // Salt per regeneration and the solutions made from it.
+    EXPECT_NEAR(g.totalMass, 57.0, 1e-9);
+    EXPECT_NEAR(g.volBrine1, (100.0 / 26.0 - 1.0) * 57.0, 1e-9);    // brine tank water, l
+    EXPECT_NEAR(g.dilution1, (100.0 / 10.0 - 1.0) * 57.0, 1e-9);    // water to 10 %, l
+    EXPECT_NEAR(g.volA1, 570.0 / (1.0 + 0.071429 - 0.00225), 1e-3); // 10 % brine, l
+    EXPECT_NEAR(g.regenerationRatio, 57000.0 / (480.0 * 58.44) * 100.0, 1e-6);
+    EXPECT_GT(g.regenerationRatio, 150.0);
+    EXPECT_LT(g.regenerationRatio, 300.0);
+
+    // Filter: 20 m3/h at 25 m/h, wall 6 mm, diameter rounded up to 100 mm.
+    const IEXFilterResult& f = *s.GetFilter(1).GetResult();
+    EXPECT_DOUBLE_EQ(f.diameter, 1100.0);
+    const double area = 0.78539816339744830962 * 1.088 * 1.088;
+    EXPECT_NEAR(f.area, area, 1e-9);
+    EXPECT_NEAR(c.shMax, 475.0 * 1.08 / area, 1e-9);
+
+    // Injection at 5 m/h of 570 l: time and rinse follow from the filter area.
+    EXPECT_NEAR(g.qIn1, area * 5.0, 1e-12);
+    EXPECT_NEAR(g.tIn1, g.volA1 / 1000.0 / g.qIn1 * 60.0, 1e-9);
+    EXPECT_NEAR(g.volWw, 0.95, 1e-12);
+    const SDStepResult& r = s.GetResult();
+    EXPECT_NEAR(r.volBw, 10.0 / 60.0 * area * 10.0, 1e-12);
+    EXPECT_NEAR(r.volFast, 0.475 * 4.0, 1e-12);
+    EXPECT_NEAR(r.vFast, g.vWw, 1e-12);
+    EXPECT_NEAR(r.tServ, r.tBw + r.tSet + g.tIn1 + g.tWw + r.tFast, 1e-9);
+    EXPECT_NEAR(r.volWaste, g.volIn1 + g.volWw + r.volFast + r.volBw, 1e-12);
+
+    // Residual hardness: co-current leakage at 120 g/l for gh 3, na 1 (bilinear in the grid).
+    const double u0 = 0.05 + 0.05 * 0.1, u1 = 0.10 + 0.10 * 0.1;
+    const double L = (u0 + (u1 - u0) * 0.5) * std::exp(-120.0 / 80.0);
+    EXPECT_NEAR(r.thLeakage, L, 1e-12);
+    EXPECT_NEAR(d->GetResult().residualHardness, L, 1e-12);
+    EXPECT_LT(L, 0.05); // meq/l: a softener's usual leakage
+
+    // Product: hardness down to the leakage, the exchanged hardness as sodium.
+    const Ions& p = d->GetProductLiquid().meql;
+    EXPECT_NEAR(p.ca.value + p.mg.value, L, 1e-12);
+    EXPECT_NEAR(p.na.value, 1.0 + 3.0 - L, 1e-12);
+    EXPECT_NEAR(p.hco3.value, 2.5, 1e-12);
+
+    // Waste water: salt excess plus the hardness of the treated water.
+    const double U = r.volWaste;
+    EXPECT_NEAR(r.mTh, 3.0 * (160.0 + r.volBw), 1e-9);
+    EXPECT_NEAR(r.cCl, 1.0 + 57.0 / 0.05844 / U, 1e-6);
+    EXPECT_NEAR(d->GetResult().netThroughput, 160.0, 1e-12); // raw water used for the regeneration
+    EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_19));
+    EXPECT_FALSE(Active(*d, SDM_DIMENSIONING_10));
+}
+
+TEST(SofteningDesign, RunTimeFollowsFromThroughputAndMoreSaltMeansLessResin)
+{
+    auto c = SofteningConfig(20.0, 0.0);
+    c->runTime = LinkedValue(0.0, 1);
+    c->grossThroughput = LinkedValue(240.0, 0);
+    auto d = RunSoftener(std::move(c), SofteningParts());
+    EXPECT_DOUBLE_EQ(d->GetResult().runTime.value, 12.0);
+
+    double previous = 1e300;
+    for (double salt : {80.0, 120.0, 200.0})
+    {
+        StepParts p = SofteningParts();
+        p.rmb = salt;
+        auto e = RunSoftener(SofteningConfig(), p);
+        const SDComponentResult& r = e->GetSDStep(1).FirstComponent().GetResult();
+        EXPECT_LE(r.vol, previous) << salt;
+        EXPECT_GE(r.ik, r.il) << salt;
+        previous = r.vol;
+    }
+}
+
+TEST(SofteningDesign, WantedLeakageGivesTheSaltDose)
+{
+    StepParts p = SofteningParts();
+    p.stepConfig->useRmb = false;
+    const double L120 = 0.0825 * std::exp(-1.5);
+    p.stepConfig->thLeakage = L120;
+    auto d = RunSoftener(SofteningConfig(), p);
+    EXPECT_NEAR(d->GetSDStep(1).FirstStepComponent().GetResult().rmb, 120.0, 0.05);
+    // A leakage below what the largest dose reaches gives the largest dose.
+    p.stepConfig->thLeakage = 1e-6;
+    auto e = RunSoftener(SofteningConfig(), p);
+    EXPECT_DOUBLE_EQ(e->GetSDStep(1).FirstStepComponent().GetResult().rmb, 250.0);
+    // Without a user dose the residual hardness is the mode's initial value.
+    EXPECT_DOUBLE_EQ(e->GetResult().residualHardness, 0.01);
+}
+
+TEST(SofteningDesign, LeakageLimitsAndGridEdges)
+{
+    auto d = std::make_unique<SDDesign>(SofteningConfig(), nullptr, nullptr);
+    // Not run: the feed is still empty (gh and na 0), which the grid clamps to its first row.
+    auto [atMin, atMax] = d->GetHardnessLeakageLimits();
+    EXPECT_NEAR(atMin, 0.05 * std::exp(-60.0 / 80.0), 1e-12);
+    EXPECT_NEAR(atMax, 0.05 * std::exp(-250.0 / 80.0), 1e-12);
+
+    auto f = CoCurrentLeakage();
+    EXPECT_DOUBLE_EQ(f->Evaluate(0.0, 100.0, 100.0), 0.20);
+    EXPECT_DOUBLE_EQ(f->Evaluate(0.0, 5.0, 10.0), 0.20);
+    EXPECT_DOUBLE_EQ(f->Evaluate(0.0, 3.0, 5.0), 0.1125);
+
+    auto c = SofteningConfig();
+    c->hasSoftening = false;
+    c->hasDealkalization = true;
+    SDDesign none(std::move(c), nullptr, nullptr);
+    EXPECT_EQ(none.GetHardnessLeakageLimits(), std::make_pair(0.0, 0.0));
+}
+
+TEST(SofteningDesign, DealkalizationOnWeakAcidResin)
+{
+    auto c = SofteningConfig();
+    c->hasSoftening = false;
+    c->hasDealkalization = true;
+    c->arrangement = "DG";
+    c->mode = 1;
+    c->configD = "WAC";
+    c->regenerationMarker = "-";
+    c->thLeakage.reset();
+    auto d = RunSoftener(std::move(c), DealkalizationParts());
+    SDStep& s = d->GetSDStep(1);
+    const SDComponentResult& r = s.FirstComponent().GetResult();
+    const SDStepComponentResult& g = s.FirstStepComponent().GetResult();
+    // Load 2.5 meq/l x 160 m3 = 400 eq on 2.1 eq/l: 190.5 l, rounded up to 200 l.
+    EXPECT_DOUBLE_EQ(r.vol, 200.0);
+    EXPECT_NEAR(r.il, 400.0, 1e-9);
+    // Acid at 105 % of the load: 400 x 1.05 x 36.46 g over 200 l.
+    EXPECT_NEAR(g.rmb, 400.0 * 1.05 * 36.46 / 200.0, 1e-9);
+    EXPECT_NEAR(g.totalMass, 400.0 * 1.05 * 0.03646, 1e-9);
+    EXPECT_DOUBLE_EQ(g.volBrine1, 0.0); // not a salt
+    // The regenerated (larger) form is the swollen volume of a shrinking resin.
+    EXPECT_DOUBLE_EQ(r.volRegen, 200.0);
+    EXPECT_DOUBLE_EQ(r.volExhaust, 170.0);
+    EXPECT_DOUBLE_EQ(s.GetResult().volBw, 0.0); // "GG" has no backwash
+
+    const Ions& p = d->GetProductLiquid().meql;
+    EXPECT_NEAR(p.hco3.value, 0.3, 1e-12);
+    const double s_ = (4.0 - 2.2) / 4.0;
+    EXPECT_NEAR(p.ca.value, 2.0 * s_, 1e-12);
+    EXPECT_NEAR(p.mg.value, 1.0 * s_, 1e-12);
+    EXPECT_NEAR(p.co2.value, 0.3 + 2.2, 1e-12);
+    EXPECT_GT(d->GetProductLiquid().ph, 4.5);
+    EXPECT_LT(d->GetProductLiquid().ph, 6.5);
+    EXPECT_EQ(d->GetHardnessLeakageLimits(), std::make_pair(0.0, 0.0));
+    // HCl excess reaches the waste water as chloride.
+    const SDStepResult& w = s.GetResult();
+    EXPECT_NEAR(w.cCl, 1.0 + g.totalMass / 0.03646 / w.volWaste, 1e-6);
+}
+
+TEST(SofteningDesign, DealkalizationWithDecarbonatorStripsCo2)
+{
+    auto c = SofteningConfig();
+    c->hasSoftening = false;
+    c->hasDealkalization = true;
+    c->hasDecarbonator = true;
+    c->co2After = 0.2;
+    c->regenerationMarker = "-";
+    auto d = RunSoftener(std::move(c), DealkalizationParts());
+    const Ions& p = d->GetProductLiquid().meql;
+    EXPECT_NEAR(p.co2.value, 0.2, 1e-12);
+    EXPECT_GT(d->GetProductLiquid().ph, 6.0);
+    EXPECT_NEAR(d->GetSDStep(1).GetResult().mHco3, 0.2 * d->GetSDStep(1).GetResult().volWaste, 1e-12);
+}
+
+TEST(SofteningDesign, DealkalizationAndSofteningInTwoFilters)
+{
+    auto c = SofteningConfig();
+    c->hasDealkalization = true;
+    c->arrangement = "DS";
+    c->mode = 0;
+    auto d = std::make_unique<SDDesign>(std::move(c), nullptr, nullptr);
+    d->AddStep(MakeStep(DealkalizationParts()));
+    d->AddStep(MakeStep(SofteningParts()));
+    d->SetFeedConfig(MakeFeed(HardWater()));
+    d->Run();
+    // WAC takes the carbonate hardness, SAC the rest of the hardness plus the residual.
+    EXPECT_NEAR(d->GetSDStep(1).FirstComponent().GetResult().ia, 2.5, 1e-12);
+    EXPECT_NEAR(d->GetSDStep(2).FirstComponent().GetResult().ia, 3.0 - (2.5 - 0.1), 1e-12);
+    const Ions& p = d->GetProductLiquid().meql;
+    EXPECT_LE(p.ca.value + p.mg.value, d->GetSDStep(2).GetResult().thLeakage + 1e-12);
+}
+
+TEST(SofteningDesign, DeepBedEnlargesTheFilter)
+{
+    auto c = SofteningConfig(20.0, 24.0); // three times the resin of the 8 h design
+    c->shMaxLimit = 1500.0;
+    auto d = RunSoftener(std::move(c), SofteningParts());
+    const IEXFilterResult& f = *d->GetSDStep(1).GetFilter(1).GetResult();
+    EXPECT_GT(f.diameter, 1100.0);
+    EXPECT_LE(d->GetSDStep(1).FirstComponent().GetResult().shMax, 1500.0);
+    EXPECT_FALSE(Active(*d, SDM_DIMENSIONING_7));
+}
+
+TEST(SofteningDesign, MessagesFromAnalysisAndLimits)
+{
+    Liquid w = HardWater();
+    w.meql.mg.value = 0.0;
+    w.meql.ca.value = 3.0;
+    w.meql.fe2.value = 0.01;
+    w.meql.na.value = 0.99;
+    StepParts p = SofteningParts();
+    p.regen->rmbLimit = 100.0;
+    p.vmax = 10.0;
+    auto d = RunSoftener(SofteningConfig(), p, w);
+    EXPECT_TRUE(Active(*d, SDM_WATER_ANALYSIS_18));
+    EXPECT_TRUE(Active(*d, SDM_WATER_ANALYSIS_17));
+    EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_10));
+    EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_9));
+    EXPECT_FALSE(Active(*d, SDM_DIMENSIONING_8));
+}
+
+TEST(SofteningDesign, ZeroThroughputStopsAfterLinkedValuesButKeepsCostMessages)
+{
+    auto c = SofteningConfig(20.0, 0.0);
+    auto d = std::make_unique<SDDesign>(std::move(c), nullptr, nullptr);
+    d->AddStep(MakeStep(SofteningParts()));
+    d->SetFeedConfig(MakeFeed(HardWater()));
+    d->GetMessageManager().SetActive(SDM_RESINS_4, true);
+    d->Run();
+    EXPECT_DOUBLE_EQ(d->GetSDStep(1).FirstComponent().GetResult().vol, 0.0);
+    EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_19));
+    EXPECT_FALSE(Active(*d, SDM_RESINS_4)); // group 1 is reset by every run
+}
+
+TEST(SofteningDesign, BadInputFailsWithAReason)
+{
+    auto c = SofteningConfig(-5.0, 8.0);
+    SDDesign d(std::move(c), nullptr, nullptr);
+    d.AddStep(MakeStep(SofteningParts()));
+    d.SetFeedConfig(MakeFeed(HardWater()));
+    try
+    {
+        d.Run();
+        FAIL() << "a negative flow was accepted";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("positive"), std::string::npos);
+    }
+
+    SDDesign empty(SofteningConfig(), nullptr, nullptr);
+    empty.SetFeedConfig(MakeFeed(HardWater()));
+    EXPECT_THROW(empty.Run(), std::invalid_argument);
+
+    EXPECT_THROW(SDDesign(nullptr, nullptr, nullptr), std::invalid_argument);
+    EXPECT_THROW((MultiVariateFunction<MathExpression>({1.0}, {0.0, 1.0}, {})), std::invalid_argument);
+
+    Ions a, b("mg/l");
+    EXPECT_THROW(a.ca + b.ca, std::invalid_argument);
+}
+
+TEST(SofteningRegeneration, ProgressiveInjectionAndCompaction)
+{
+    StepParts p = SofteningParts();
+    p.stepConfig->process = "UC";
+    p.regen->progressive = true;
+    p.regen->konzA1Portion = 40.0;
+    p.regen->konzA2 = 8.0;
+    p.regen->vComp = 10.0;
+    p.regen->tComp = 6.0;
+    auto d = RunSoftener(SofteningConfig(), p);
+    SDStep& s = d->GetSDStep(1);
+    const SDStepComponentResult& g = s.FirstStepComponent().GetResult();
+    EXPECT_NEAR(g.rb1, 57.0 * 0.4, 1e-12);
+    EXPECT_NEAR(g.rb2, 57.0 * 0.6, 1e-12);
+    EXPECT_NEAR(g.dilution2, (100.0 / 8.0 - 1.0) * 57.0 * 0.6, 1e-9);
+    EXPECT_NEAR(g.qDiln2, g.qDiln1, 1e-15);
+    EXPECT_NEAR(g.tIn2, g.dilution2 * 60.0 / (g.qDiln1 * 1000.0), 1e-9);
+    const double A = s.GetFilter(1).GetResult()->area;
+    EXPECT_NEAR(g.volComp, 6.0 / 60.0 * A * 10.0, 1e-12);
+    EXPECT_DOUBLE_EQ(s.GetResult().volBw, 0.0); // "UC" has no backwash
+    // Counter-current: the fixed freeboard.
+    const SDCompartmentResult& cp = s.FirstCompartment().GetResult();
+    EXPECT_NEAR(cp.hFb, cp.hCyl - cp.shMaxTotal - cp.shInert, 1e-9);
+    EXPECT_GE(cp.hFb, 500.0);
+}
+
+TEST(SofteningCost, CapitalOperatingAndPresentValue)
+{
+    SDCostInput in;
+    in.capital.resinPrices = {5.0};
+    in.capital.filterVessels = 10000.0;
+    in.capital.valves = 2000.0;
+    in.regenerantPrices = {0.1, 0.1};
+    in.serviceWaterPrice = 1.0;
+    in.wasteWaterPrice = 2.0;
+    in.interestRate = 5.0;
+    in.escalation = 2.0;
+    in.plantLife = 10.0;
+    SDCostCalculator calc(in);
+    VECostQuantities q;
+    q.resinVolumes = {475.0};
+    q.resinNames = {"SAC softening gel 1"};
+    q.regenerantNames = {"NaCl", "NaCl"};
+    q.regenerantAmounts = {57.0, 3.0};
+    q.serviceWater = 1.0;
+    q.wasteWater = 3.0;
+    q.grossThroughput = 160.0;
+    q.netThroughput = 160.0;
+    q.grossFlow = 20.0;
+    calc.Calculate(q);
+    const VECostResult r = calc.GetResult();
+    EXPECT_DOUBLE_EQ(r.capitalTotal, 475.0 * 5.0 + 12000.0);
+    ASSERT_EQ(r.regenerantNames.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.regenerantAmounts[0], 60.0);
+    EXPECT_DOUBLE_EQ(r.regenerantCostTotal, 6.0);
+    EXPECT_DOUBLE_EQ(r.waterCostTotal, 7.0);
+    EXPECT_DOUBLE_EQ(r.operatingTotal, 13.0);
+    EXPECT_DOUBLE_EQ(r.operatingPerUnit, 13.0 / 160.0);
+    // 480 m3/d is three cycles a day.
+    EXPECT_DOUBLE_EQ(r.annualOperatingCost, 3.0 * 365.0 * 13.0);
+    const double A = r.annualOperatingCost;
+    EXPECT_NEAR(r.netPresentValue, A * (1.0 - std::pow(1.02, 10.0) / std::pow(1.05, 10.0)) / 0.03, 1e-6);
+    calc.Calculate(q); // a second run overwrites rather than accumulates
+    EXPECT_DOUBLE_EQ(calc.GetResult().operatingTotal, 13.0);
+}
+
+TEST(SofteningRegeneration, LayeredBedWithDownstreamDecarbonatorHasNoBackwashOfItsOwn)
+{
+    StepParts p = DealkalizationParts();
+    p.stepConfig->process = "GS"; // a process that would backwash
+    p.stepConfig->vBw = 0.0;
+    p.stepConfig->tBw = 10.0;
+    auto c = SofteningConfig();
+    c->hasSoftening = false;
+    c->hasDealkalization = true;
+    c->regenerationMarker = "-";
+    auto d = std::make_unique<SDDesign>(std::move(c), nullptr, nullptr);
+    d->AddStep(MakeStep(p, true));
+    d->SetFeedConfig(MakeFeed(HardWater()));
+    d->Run();
+    const SDStepResult& r = d->GetSDStep(1).GetResult();
+    EXPECT_DOUBLE_EQ(r.vBw, 0.0);
+    EXPECT_DOUBLE_EQ(r.volBw, 0.0);
+    EXPECT_DOUBLE_EQ(r.tBw, 10.0); // as constructed
+    EXPECT_NEAR(r.tServ, 10.0 + r.tSet + d->GetSDStep(1).FirstStepComponent().GetResult().tIn1 +
+                             d->GetSDStep(1).FirstStepComponent().GetResult().tWw + r.tFast,
+                1e-9);
+}
