@@ -139,4 +139,5 @@ private:
     std::vector<std::pair<wxString, wxString>> m_form;
     wxOutputStream* m_out = nullptr;
     bool m_writeFailed = false;
+    long long m_lastProgress = -1;
 };

@@ -5,6 +5,8 @@
 #include <wx/utils.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(AuthenticationEntryDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(AuthenticationEntryDialog, wxDialog)
@@ -20,9 +22,11 @@ AuthenticationEntryDialog::AuthenticationEntryDialog(wxWindow* parent, const wxS
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     wxDialog::Create(parent, wxID_ANY, caption, position, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     CreateControls();
-    SetMinSize(wxSize(350, -1));
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
+    // Never narrower than 350, whatever the controls need.
+    SetMinSize(wxSize(std::max(350, GetMinSize().x), GetMinSize().y));
+    SetSize(wxSize(std::max(350, GetSize().x), GetSize().y));
     Centre(wxBOTH);
     m_userIdCtrl->SetFocus();
     m_userIdCtrl->SelectAll();

@@ -125,8 +125,11 @@ int HttpSession::ProgressCallback(void* self, long long dlTotal, long long dlNow
     auto* session = static_cast<HttpSession*>(self);
     if (session->m_abortCheck && session->m_abortCheck())
         return 1;
-    if ((session->m_flags & TRANSFER_PROGRESS_EVENTS) && session->m_receiver && dlNow > 0)
+    // libcurl calls this many times a second; the receiver hears only of new data.
+    if ((session->m_flags & TRANSFER_PROGRESS_EVENTS) && session->m_receiver && dlNow > 0 &&
+        dlNow != session->m_lastProgress)
     {
+        session->m_lastProgress = dlNow;
         curl_off_t speed = 0;
         curl_easy_getinfo(static_cast<CURL*>(session->m_handle), CURLINFO_SPEED_DOWNLOAD_T, &speed);
         TransferProgressEvent ev(session->m_id, double(dlNow), double(dlTotal), double(speed));
@@ -191,6 +194,7 @@ bool HttpSession::Perform(wxOutputStream& out, const wxString& relativeUrl, bool
     m_detailedError.clear();
     m_responseCode = 0;
     m_writeFailed = false;
+    m_lastProgress = -1;
     if (!m_handle)
     {
         m_error = "No transfer handle.";

@@ -6,6 +6,8 @@
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 
+#include <cctype>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -16,15 +18,18 @@
 
 namespace {
 
-// The leading decimal number of a text in the C locale; 0 when it has none.
+// The leading decimal number of a text in the C locale ("1.5em" reads 1.5); 0 when it has none.
 double LeadingNumber(const wxString& text, bool* found = nullptr)
 {
     const std::string s(text.utf8_str());
-    std::istringstream in(s);
-    in.imbue(std::locale::classic());
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
+        ++i;
+    if (i < s.size() && s[i] == '+')
+        ++i;
     double v = 0;
-    in >> v;
-    const bool ok = !in.fail();
+    const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v);
+    const bool ok = ec == std::errc() && end != s.data() + i;
     if (found)
         *found = ok;
     return ok ? v : 0.0;

@@ -1,0 +1,102 @@
+#pragma once
+
+// The scrolled panel that shows one resin performance chart with the controls deciding what
+// is drawn. It computes nothing: every change becomes one of six panel events, and a
+// controller reads the panel through its Do* operations and draws through its chart builder.
+
+#include "vngui/ChartBuilder.h"
+#include "vngui/Events.h" // the six panel events
+#include "vngui/VtChoice.h"
+
+#include <vnproject/ChartViewerModel.h>
+
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class VtStaticText;
+class VtUnitLabel;
+
+
+// Shows a chart and the title of the point under the mouse as tooltip.
+class ChartView : public wxPanel
+{
+public:
+    ChartView(wxWindow* parent, int id = wxID_ANY, long style = wxTAB_TRAVERSAL);
+    void SetChart(vnchart::BaseChart* chart);
+    vnchart::BaseChart* GetChart() const { return m_chart; }
+
+private:
+    void OnPaint(wxPaintEvent&);
+    void OnMotion(wxMouseEvent& event);
+    vnchart::BaseChart* m_chart = nullptr;
+    wxString m_tip;
+};
+
+class ChartViewerWaterParameterPdPanel : public wxPanel
+{
+public:
+    ChartViewerWaterParameterPdPanel(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                                     const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    std::vector<Temperature> m_temperatures;
+};
+
+class ChartViewerNonWaterParameterPdPanel : public wxPanel
+{
+public:
+    ChartViewerNonWaterParameterPdPanel(wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    std::vector<std::pair<Temperature, double>> m_sets;
+};
+
+class ChartViewerPanel : public wxScrolled<wxPanel>
+{
+public:
+    using Entries = std::vector<std::pair<long, wxString>>;
+    ChartViewerPanel(const Entries& diagramTypes, const Entries& resins, const Entries& mediums, wxWindow* parent,
+                     int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxTAB_TRAVERSAL);
+    ~ChartViewerPanel() override;
+
+    DIAGRAM_TYPE DoGetDiagramTypeSelection() const;
+    MEDIUM DoGetMediumSelection() const;
+    std::string DoGetResinSelection() const;
+    double DoGetStartValue() const { return m_startValue; }
+    double DoGetEndValue() const { return m_endValue; }
+    void DoSetStartValue(double value);
+    void DoSetEndValue(double value);
+    void DoEnableMediumSelection(bool enable);
+    void DoSetMediumSelection(MEDIUM medium);
+    ParameterSet DoGetSetParameter() const;
+    void DoUseTemperaturePanel();
+    void DoUseViscosityAndTemperaturePanel();
+    void DoUpdateSetLabels(const wxString& word);
+    void DoUpdateSetUnits(const wxString& unit);
+    void DoShowErrorMessage(const std::string& message);
+
+    ChartBuilder& GetChartBuilder() { return m_builder; }
+    ChartView* GetChartView() const { return m_view; }
+    // Writes the builder's chart into an image file; false (and an error log) on failure.
+    bool ExportChart(const wxString& path);
+
+private:
+    void CreateControls(const Entries& diagramTypes, const Entries& resins, const Entries& mediums);
+    void BindEvents();
+    void Post(const wxEventType& type);
+    void OnExportChart(wxCommandEvent&);
+
+    ChartBuilder m_builder;
+    ChartView* m_view = nullptr;
+    vtChoice* m_resinChoice = nullptr;
+    vtChoice* m_diagramTypeChoice = nullptr;
+    vtChoice* m_mediumChoice = nullptr;
+    double m_startValue = 0;
+    double m_endValue = 100;
+    std::vector<VtStaticText*> m_labels;
+    std::vector<VtUnitLabel*> m_unitLabels;
+    ChartViewerWaterParameterPdPanel* m_waterPanel = nullptr;
+    ChartViewerNonWaterParameterPdPanel* m_nonWaterPanel = nullptr;
+};

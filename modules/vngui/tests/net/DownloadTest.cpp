@@ -1,0 +1,235 @@
+#include "NetTestSupport.h"
+
+#include <vngui/DownloadThread.h>
+#include <vngui/HttpSession.h>
+#include <vngui/Network.h>
+#include <vngui/TestConnectionThread.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
+
+#include <chrono>
+
+using namespace nettest;
+
+namespace {
+
+// Receives the transfer events the way a window does: queued, handled on this thread.
+class Receiver : public wxEvtHandler
+{
+public:
+    Receiver()
+    {
+        Bind(vnEVT_TRANSFER_PROGRESS, [this](TransferProgressEvent& e) {
+            progress.push_back(e.GetDownloadedBytes());
+            total = e.GetTotalBytes();
+            percent = e.GetPercent();
+        });
+        Bind(vnEVT_TRANSFER_BEGIN, [this](TransferEndEvent&) { ++begins; });
+        Bind(vnEVT_TRANSFER_END, [this](TransferEndEvent& e) {
+            ended = true;
+            code = e.GetResponseCode();
+            ok = e.IsSuccessful();
+        });
+    }
+    std::vector<double> progress;
+    double total = 0, percent = 0;
+    int begins = 0;
+    bool ended = false;
+    int code = -1;
+    bool ok = false;
+};
+
+// Handles queued events until the condition holds; a generous bound keeps a broken transfer
+// from hanging the suite (it is a safety net, not a timing check).
+template <typename Cond>
+bool PumpUntil(Cond cond)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!cond())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(2);
+    }
+    wxTheApp->ProcessPendingEvents();
+    return true;
+}
+
+std::string Payload(size_t n)
+{
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i)
+        s[i] = char('a' + (i * 7) % 26);
+    return s;
+}
+
+class DownloadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(EnsureGui()); }
+    ProxyEnvironment m_env;
+    ScratchDatabases m_db;
+};
+
+TEST_F(DownloadTest, DownloadsIntoAStreamWithProgressAndEndEvents)
+{
+    const std::string payload = Payload(300000);
+    LocalHttpServer server([&](const Request&) { return Response{200, payload}; });
+    Receiver receiver;
+    DownloadThread thread(&receiver, 7);
+    HttpSession session(server.Base() + "/big.bin", "", "", &receiver, 7,
+                        TRANSFER_PROGRESS_EVENTS | TRANSFER_BEGIN_END_EVENTS);
+    thread.SetCurlSession(&session, TRANSFER_HTTP_GET);
+    wxMemoryOutputStream out;
+    ASSERT_EQ(thread.Download(server.Base() + "/big.bin", &out), TRANSFER_THREAD_NO_ERROR);
+    ASSERT_TRUE(PumpUntil([&] { return receiver.ended; }));
+    EXPECT_EQ(reinterpret_cast<wxIntPtr>(thread.Wait()), 1);
+    EXPECT_TRUE(receiver.ok);
+    EXPECT_EQ(receiver.code, 200);
+    EXPECT_EQ(receiver.begins, 1);
+    ASSERT_FALSE(receiver.progress.empty());
+    EXPECT_DOUBLE_EQ(receiver.progress.back(), double(payload.size()));
+    EXPECT_DOUBLE_EQ(receiver.total, double(payload.size()));
+    EXPECT_DOUBLE_EQ(receiver.percent, 100.0);
+    EXPECT_EQ(thread.GetOutputStream(), &out);
+    std::string got(out.GetSize(), '\0');
+    out.CopyTo(got.data(), got.size());
+    EXPECT_EQ(got, payload);
+}
+
+TEST_F(DownloadTest, AbortStopsARunningTransferAndKeepsWhatArrived)
+{
+    const std::string payload = Payload(1 << 20);
+    const size_t first = 65536;
+    LocalHttpServer server([&](const Request&) {
+        Response r{200, payload};
+        r.holdAfter = first; // the rest comes only after Release
+        return r;
+    });
+    Receiver receiver;
+    const auto target = m_db.Folder() / "partial.bin";
+    {
+        DownloadThread thread(&receiver, 9);
+        auto* session = new HttpSession(server.Base() + "/setup.exe", "", "", &receiver, 9,
+                                        TRANSFER_PROGRESS_EVENTS | TRANSFER_BEGIN_END_EVENTS);
+        thread.SetCurlSession(session, TRANSFER_HTTP_GET, true);
+        ASSERT_EQ(thread.Download(target.string()), TRANSFER_THREAD_NO_ERROR);
+        ASSERT_TRUE(PumpUntil([&] { return !receiver.progress.empty() && receiver.progress.back() >= first; }));
+        const int asserts = AssertCount();
+        EXPECT_EQ(thread.Download(target.string()), TRANSFER_THREAD_ALREADY_RUNNING) << "second start refused";
+        EXPECT_EQ(thread.GetOutputStream(), nullptr) << "stream hidden while running";
+        EXPECT_EQ(AssertCount(), asserts + 2);
+        thread.Abort();
+        EXPECT_EQ(reinterpret_cast<wxIntPtr>(thread.Wait()), 0);
+        ASSERT_TRUE(PumpUntil([&] { return receiver.ended; }));
+        EXPECT_FALSE(receiver.ok);
+    }
+    server.Release();
+    EXPECT_EQ(ReadFileBytes(target), payload.substr(0, first));
+}
+
+TEST_F(DownloadTest, StartFailuresAreReportedWithoutAThread)
+{
+    Receiver receiver;
+    DownloadThread thread(&receiver, 1);
+    EXPECT_EQ(thread.Download((m_db.Folder() / "missing" / "x.bin").string()), TRANSFER_THREAD_NO_OUTPUT);
+    EXPECT_FALSE(thread.IsAlive());
+    // A usable stream is kept when null is passed later.
+    wxMemoryOutputStream out;
+    EXPECT_EQ(thread.SetOutputStream(&out), TRANSFER_THREAD_NO_ERROR);
+    EXPECT_EQ(thread.SetOutputStream(nullptr), TRANSFER_THREAD_NO_ERROR);
+    EXPECT_EQ(thread.GetOutputStream(), &out);
+}
+
+TEST_F(DownloadTest, UnknownProtocolTransfersNothing)
+{
+    LocalHttpServer server([](const Request&) { return Response{200, "data"}; });
+    DownloadThread thread(nullptr, 1);
+    HttpSession session(server.Base() + "/x");
+    thread.SetCurlSession(&session, 7);
+    wxMemoryOutputStream out;
+    ASSERT_EQ(thread.SetOutputStream(&out), TRANSFER_THREAD_NO_ERROR);
+    ASSERT_EQ(thread.Download(), TRANSFER_THREAD_NO_ERROR);
+    EXPECT_EQ(reinterpret_cast<wxIntPtr>(thread.Wait()), 0);
+    EXPECT_EQ(out.GetSize(), 0u);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(DownloadTest, SetupFileIsPostedThroughTheThread)
+{
+    const std::string payload = Payload(100000);
+    LocalHttpServer server([&](const Request& r) {
+        return r.body.find("setup-1.bin") != std::string::npos ? Response{200, payload} : Response{404, "no"};
+    });
+    m_db.SetGlobal("vtro.url2.dlsetup", server.Base() + "/dlsetup");
+    Network::SetConnectionVerified(true);
+    Receiver receiver;
+    DownloadThread thread(&receiver, 10343);
+    ASSERT_EQ(Network::LoadSetupFile(m_db.Folder().string(), "setup-1.bin", &thread, nullptr),
+              TRANSFER_THREAD_NO_ERROR);
+    ASSERT_TRUE(PumpUntil([&] { return receiver.ended; }));
+    thread.Wait();
+    EXPECT_TRUE(receiver.ok);
+    EXPECT_FALSE(receiver.progress.empty());
+    EXPECT_EQ(ReadFileBytes(m_db.Folder() / "setup-1.bin"), payload);
+    EXPECT_EQ(server.Requests().at(0).method, "POST");
+
+    // A failed connection test starts nothing.
+    Network::SetConnectionVerified(false);
+    Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(ClosedPort()) + "/connectiontest.html");
+    DownloadThread second(&receiver, 10343);
+    wxString error;
+    EXPECT_EQ(Network::LoadSetupFile(m_db.Folder().string(), "setup-2.bin", &second, &error),
+              TRANSFER_THREAD_NO_OUTPUT);
+    EXPECT_EQ(error, "No network detected.");
+    EXPECT_FALSE(second.IsAlive());
+    EXPECT_FALSE(Network::LoadUpdateFile(m_db.Folder().string(), "vn7update.vup2", true, &second, &error));
+    Network::SetConnectionTestAddress("");
+}
+
+TEST_F(DownloadTest, ConnectionTestThreadReportsThroughItsEvent)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "receiver");
+    int events = 0;
+    frame->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++events; }, 10054);
+
+    LocalHttpServer server([](const Request&) { return Response{200, "ok"}; });
+    Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(server.Port()) + "/connectiontest.html");
+    {
+        TestConnectionThread thread(frame, 10054);
+        thread.Initialize();
+        ASSERT_EQ(thread.Create(32768 * 8), wxTHREAD_NO_ERROR);
+        ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
+        ASSERT_TRUE(PumpUntil([&] { return events == 1; }));
+        thread.Wait();
+        EXPECT_TRUE(thread.GetConnectionVerified());
+        EXPECT_FALSE(thread.GetChangeSettings());
+        thread.SaveSettings();
+        EXPECT_EQ(m_db.UserParam("proxy.use"), "");
+    }
+    Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(ClosedPort()) + "/connectiontest.html");
+    m_db.SetUserParam("proxy.user", "kept");
+    {
+        TestConnectionThread thread(frame, 10054);
+        thread.Initialize();
+        ASSERT_EQ(thread.Create(32768 * 8), wxTHREAD_NO_ERROR);
+        ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
+        ASSERT_TRUE(PumpUntil([&] { return events == 2; }));
+        thread.Wait();
+        EXPECT_FALSE(thread.GetConnectionVerified());
+        EXPECT_TRUE(thread.GetChangeSettings());
+        EXPECT_FALSE(thread.GetProxyAuth());
+        thread.SaveSettings();
+        EXPECT_EQ(m_db.UserParam("proxy.use"), "false");
+        EXPECT_EQ(m_db.UserParam("proxy.user"), "kept");
+    }
+    EXPECT_FALSE(Network::IsConnectionVerified()) << "the worker never touches the shared state";
+    Network::SetConnectionTestAddress("");
+    frame->Destroy();
+}
+
+} // namespace

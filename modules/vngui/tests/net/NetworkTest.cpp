@@ -1,0 +1,368 @@
+#include "NetTestSupport.h"
+
+#include <vngui/Network.h>
+
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+
+#include <fstream>
+
+using namespace nettest;
+
+namespace {
+
+// Collects error-level log messages of one test.
+class ErrorLog : public wxLog
+{
+public:
+    ErrorLog() : m_old(wxLog::SetActiveTarget(this)) {}
+    ~ErrorLog() override { wxLog::SetActiveTarget(m_old); }
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        if (level == wxLOG_Error)
+            errors.push_back(msg);
+    }
+
+private:
+    wxLog* m_old;
+};
+
+std::string TestPath()
+{
+    return "/connectiontest.html";
+}
+
+class ConnectionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(EnsureGui()); }
+    void TearDown() override { Network::SetConnectionTestAddress(""); }
+    void UseAddress(int port) { Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(port) + TestPath()); }
+    ProxyEnvironment m_env;
+    ScratchDatabases m_db;
+};
+
+// A proxy on 127.0.0.1 that lets "anna" / "s3cret" through and asks everyone else.
+Response ProxyAnswer(const Request& r)
+{
+    const auto auth = r.headers.find("proxy-authorization");
+    if (auth != r.headers.end() && auth->second == "Basic " + Base64("anna:s3cret"))
+        return {200, "ok", {}};
+    return {407, "auth", {"Proxy-Authenticate: Basic realm=\"test\""}};
+}
+
+TEST_F(ConnectionTest, DirectConnectionSucceedsAndIsRemembered)
+{
+    LocalHttpServer server([](const Request& r) { return Response{r.target == TestPath() ? 200 : 404, "ok"}; });
+    UseAddress(server.Port());
+    wxString error, protocol;
+    EXPECT_TRUE(Network::TestConnection(false, false, &error, true, &protocol));
+    EXPECT_TRUE(Network::IsConnectionVerified());
+    EXPECT_TRUE(error.empty());
+    EXPECT_NE(protocol.find(" - Direct connection without proxy\n"), wxString::npos);
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].headers["user-agent"], "libcurl-agent/7.50.3");
+
+    // Verified: no request, nothing written.
+    wxString untouched = "x";
+    EXPECT_TRUE(Network::TestConnection(false, false, &untouched, true, &untouched));
+    EXPECT_EQ(untouched, "x");
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(m_db.UserParam("proxy.use"), "") << "nothing stored after a first-check success";
+}
+
+TEST_F(ConnectionTest, ClosedPortReportsNoNetworkAndStoresDirectSettings)
+{
+    UseAddress(ClosedPort());
+    m_db.SetUserParam("proxy.server.http", "keep");
+    wxString error;
+    EXPECT_FALSE(Network::TestConnection(false, false, &error));
+    EXPECT_EQ(error, "No network detected.");
+    EXPECT_FALSE(Network::IsConnectionVerified());
+    EXPECT_EQ(m_db.UserParam("proxy.use"), "false");
+    EXPECT_EQ(m_db.UserParam("proxy.server.http"), "keep");
+}
+
+TEST_F(ConnectionTest, UnexpectedStatusFailsWithoutStoring)
+{
+    LocalHttpServer server([](const Request&) { return Response{503, "busy"}; });
+    UseAddress(server.Port());
+    wxString error;
+    EXPECT_FALSE(Network::TestConnection(false, false, &error));
+    EXPECT_EQ(error, "Unexpected HTTP error code: 503.");
+    EXPECT_EQ(m_db.UserParam("proxy.use"), "");
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(ConnectionTest, TestOnlyRunsEvenWhenVerifiedAndStoresNothing)
+{
+    UseAddress(ClosedPort());
+    Network::SetConnectionVerified(true);
+    wxString error, protocol;
+    EXPECT_FALSE(Network::TestConnection(false, true, &error, false, &protocol));
+    EXPECT_EQ(error, "No network detected.");
+    EXPECT_TRUE(protocol.empty()) << "no protocol without verbose";
+    EXPECT_TRUE(Network::IsConnectionVerified()) << "only a failed proxy authentication clears it";
+    EXPECT_EQ(m_db.UserParam("proxy.use"), "");
+}
+
+TEST_F(ConnectionTest, SystemProxyFromEnvironmentIsFoundAndStored)
+{
+    LocalHttpServer proxy([](const Request& r) { return Response{r.target.rfind("http://", 0) == 0 ? 200 : 400, "ok"}; });
+    const int closed = ClosedPort();
+    UseAddress(closed);
+    const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.Port());
+    m_env.Set("http_proxy", proxyUrl);
+    m_env.Set("https_proxy", proxyUrl);
+    wxString error;
+    EXPECT_TRUE(Network::TestConnection(false, false, &error)) << error;
+    EXPECT_TRUE(Network::IsConnectionVerified());
+    EXPECT_EQ(m_db.UserParam("proxy.use"), "true");
+    EXPECT_EQ(m_db.UserParam("proxy.protocol.all"), "true");
+    EXPECT_EQ(m_db.UserParam("proxy.server.http"), "127.0.0.1");
+    EXPECT_EQ(m_db.UserParam("proxy.port.http"), std::to_string(proxy.Port()));
+    EXPECT_EQ(m_db.UserParam("proxy.server.https"), "");
+    ASSERT_FALSE(proxy.Requests().empty());
+    EXPECT_EQ(proxy.Requests().back().target, "http://127.0.0.1:" + std::to_string(closed) + TestPath());
+}
+
+TEST_F(ConnectionTest, ProxyAuthenticationWithStoredCredentials)
+{
+    LocalHttpServer proxy(ProxyAnswer);
+    UseAddress(ClosedPort());
+    m_db.SetUserParam("proxy.use", "true");
+    m_db.SetUserParam("proxy.server.http", "127.0.0.1");
+    m_db.SetUserParam("proxy.port.http", std::to_string(proxy.Port()));
+    m_db.SetUserParam("proxy.user", "anna");
+    m_db.SetUserParam("proxy.pswd", Network::EncipherPassword("wrong"));
+
+    Network::SetConnectionVerified(true);
+    wxString error, protocol;
+    EXPECT_FALSE(Network::TestConnection(false, true, &error, true, &protocol));
+    EXPECT_EQ(error, "Proxy authentication failed. HTTP error: 407");
+    EXPECT_FALSE(Network::IsConnectionVerified()) << "failed authentication clears the flag even in a test run";
+    EXPECT_EQ(m_db.UserParam("proxy.auth"), "") << "nothing stored";
+    EXPECT_NE(protocol.find("Check with proxy and authentication"), wxString::npos);
+    EXPECT_EQ(protocol.find("wrong"), wxString::npos) << "the password never appears in the protocol";
+
+    m_db.SetUserParam("proxy.pswd", Network::EncipherPassword("s3cret"));
+    protocol.clear();
+    EXPECT_TRUE(Network::TestConnection(false, false, &error, true, &protocol));
+    EXPECT_TRUE(Network::IsConnectionVerified());
+    EXPECT_EQ(m_db.UserParam("proxy.auth"), "true");
+    EXPECT_EQ(Network::DecipherPassword(m_db.UserParam("proxy.pswd")), "s3cret");
+    EXPECT_EQ(protocol.find("s3cret"), wxString::npos);
+    EXPECT_EQ(protocol.find(Base64("anna:s3cret")), wxString::npos) << "authorisation header masked";
+    EXPECT_NE(protocol.find("Proxy-Authorization: [hidden]"), wxString::npos);
+}
+
+class RequestTest : public ConnectionTest
+{
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        Network::SetConnectionVerified(true); // requests skip the test once verified
+    }
+};
+
+const char* const kRates = R"(<?xml version="1.0"?>
+<UN_OPERATIONAL_RATES_DATASET>
+  <UN_OPERATIONAL_RATES><f_curr_code>USD</f_curr_code><rate>1,234.5</rate></UN_OPERATIONAL_RATES>
+  <UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0.5</rate></UN_OPERATIONAL_RATES>
+  <UN_OPERATIONAL_RATES><f_curr_code>GBP  </f_curr_code><rate>0.4</rate></UN_OPERATIONAL_RATES>
+  <UN_OPERATIONAL_RATES><f_curr_code>SEK</f_curr_code><rate>0,91</rate></UN_OPERATIONAL_RATES>
+  <UN_OPERATIONAL_RATES><f_curr_code>XXX</f_curr_code><rate>n/a</rate></UN_OPERATIONAL_RATES>
+</UN_OPERATIONAL_RATES_DATASET>)";
+
+TEST_F(RequestTest, CurrencyRatesAreStoredRelativeToTheEuro)
+{
+    LocalHttpServer server([](const Request&) { return Response{200, kRates}; });
+    Network::SetCurrencyFeedAddress(server.Base() + "/operationalrates/xsql2XML.php");
+    EXPECT_TRUE(Network::UpdateCurrencyConversionRates(nullptr));
+    EXPECT_DOUBLE_EQ(m_db.ConversionRate("EUR"), 1.0);
+    EXPECT_DOUBLE_EQ(m_db.ConversionRate("GBP"), 0.8);
+    EXPECT_DOUBLE_EQ(m_db.ConversionRate("USD"), 2469.0);
+    EXPECT_DOUBLE_EQ(m_db.ConversionRate("SEK"), 182.0);
+    EXPECT_FALSE(m_db.HasConversionRate("XXX"));
+    EXPECT_EQ(server.Requests().at(0).target, "/operationalrates/xsql2XML.php");
+    Network::SetCurrencyFeedAddress("");
+}
+
+TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
+{
+    struct Case
+    {
+        int status;
+        std::string body;
+        bool result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {200, "<OTHER/>", true, "Not well formed response from currency server."},
+        {200, "not xml at all", true, "Invalid data received from currency server."},
+        {407, "", false, "Failed to connect to the currency server. (407)"},
+        {200, "<UN_OPERATIONAL_RATES_DATASET><UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0</rate>"
+              "</UN_OPERATIONAL_RATES><UN_OPERATIONAL_RATES><f_curr_code>JPY</f_curr_code><rate>160</rate>"
+              "</UN_OPERATIONAL_RATES></UN_OPERATIONAL_RATES_DATASET>",
+         true, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        Network::SetConnectionVerified(true);
+        LocalHttpServer server([&](const Request&) { return Response{c.status, c.body}; });
+        Network::SetCurrencyFeedAddress(server.Base() + "/rates");
+        ErrorLog log;
+        EXPECT_EQ(Network::UpdateCurrencyConversionRates(nullptr), c.result) << c.body;
+        if (c.message)
+        {
+            ASSERT_EQ(log.errors.size(), 1u) << c.body;
+            EXPECT_EQ(log.errors[0], c.message);
+        }
+        else
+        {
+            EXPECT_TRUE(log.errors.empty());
+            EXPECT_DOUBLE_EQ(m_db.ConversionRate("JPY"), 160.0) << "EUR rate 0: rates stored unscaled";
+        }
+        EXPECT_EQ(Network::IsConnectionVerified(), c.status != 407);
+    }
+    EXPECT_FALSE(m_db.HasConversionRate("OTHER"));
+    Network::SetCurrencyFeedAddress("");
+}
+
+TEST_F(RequestTest, FailedConnectionTestStopsARequestBeforeSending)
+{
+    Network::SetConnectionVerified(false);
+    UseAddress(ClosedPort());
+    LocalHttpServer server([](const Request&) { return Response{200, "x"}; });
+    Network::SetCurrencyFeedAddress(server.Base() + "/rates");
+    wxString error;
+    EXPECT_FALSE(Network::UpdateCurrencyConversionRates(&error));
+    EXPECT_EQ(error, "No network detected.");
+    EXPECT_TRUE(server.Requests().empty());
+    Network::SetCurrencyFeedAddress("");
+}
+
+TEST_F(RequestTest, SynchronousUpdateDownloadReportsServiceErrors)
+{
+    int status = 404;
+    std::string body = "<zuvuvuz-error>No such file</zuvuvuz-error>";
+    LocalHttpServer server([&](const Request& r) {
+        if (r.body.find("vn7update.vup2") != std::string::npos && status == 200)
+            return Response{200, "PACKAGE"};
+        return Response{status, body};
+    });
+    m_db.SetGlobal("vtro.url2.download", server.Base() + "/download");
+    const std::string folder = m_db.Folder().string();
+    {
+        ErrorLog log;
+        EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", false, nullptr, nullptr));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0], "LoadUpdateFile: File not found on Zuvuvuz update site.\n\nNo such file");
+        EXPECT_EQ(Network::GetLastResponseCode(), 404);
+        EXPECT_TRUE(Network::IsConnectionVerified());
+        const Request r = server.Requests().back();
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_NE(r.body.find("name=\"file\""), std::string::npos);
+        EXPECT_NE(r.body.find("name=\"md\"\r\n\r\n42"), std::string::npos);
+    }
+    {
+        status = 403;
+        body = "<html>denied</html>";
+        ErrorLog log;
+        EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", false, nullptr, nullptr));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0], "LoadUpdateFile: Access to Zuvuvuz update site denied.\n\nHTTP error code: 403");
+    }
+    {
+        ErrorLog log;
+        EXPECT_FALSE(Network::LoadUpdateFile(folder, "vn7update.vup2", true, nullptr, nullptr));
+        EXPECT_TRUE(log.errors.empty()) << "quiet";
+    }
+    status = 200;
+    EXPECT_TRUE(Network::LoadUpdateFile(folder, "vn7update.vup2", true, nullptr, nullptr));
+    EXPECT_EQ(ReadFileBytes(m_db.Folder() / "vn7update.vup2"), "PACKAGE");
+}
+
+TEST_F(RequestTest, SupportRequestPostsTheFormAndReportsErrors)
+{
+    int status = 200;
+    std::string body = "thanks";
+    LocalHttpServer server([&](const Request&) { return Response{status, body}; });
+    m_db.SetGlobal("vtro.url.support", server.Base() + "/support");
+    EXPECT_TRUE(Network::SendSupportRequest("general", wxString::FromUTF8("Pump ä broken"), nullptr));
+    const Request r = server.Requests().back();
+    EXPECT_NE(r.body.find("name=\"type\"\r\n\r\ngeneral"), std::string::npos);
+    EXPECT_NE(r.body.find("name=\"message\"\r\n\r\nPump \xC3\xA4 broken"), std::string::npos);
+    EXPECT_NE(r.body.find("name=\"md\"\r\n\r\n42"), std::string::npos);
+    EXPECT_EQ(Network::GetLastResponseCode(), 200);
+
+    status = 500;
+    body = "<zuvuvuz-error><![CDATA[Try later]]></zuvuvuz-error>";
+    ErrorLog log;
+    EXPECT_FALSE(Network::SendSupportRequest("general", "x", nullptr));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "SendSupportRequest: Submitting your support request failed.\n\nTry later");
+    EXPECT_EQ(Network::GetLastResponseCode(), 500);
+}
+
+TEST_F(RequestTest, DataSheetListsAreParsedWithReplacementLists)
+{
+    LocalHttpServer server([](const Request& r) {
+        if (r.target == "/pds")
+            return Response{200, "<list><pds language=\"de\" status=\"R\"/><PDS status=\"Q\"/>"
+                                 "<pds language=\"xx\" status=\"R\"/><other/></list>"};
+        return Response{200, "<list><product><language>EN-us</language><legalarea>de</legalarea>"
+                             "<url>http://x/y.pdf</url><company>K</company></product>"
+                             "<product><language>a</language></product><product><legalarea>fr</legalarea></product>"
+                             "</list>"};
+    });
+    m_db.SetGlobal("pds.url2.list", server.Base() + "/pds");
+    m_db.SetGlobal("msds.url2.list", server.Base() + "/msds list");
+    m_db.SetGlobal("pds.language.repl", "de:deu|:en");
+    m_db.SetGlobal("pds.status.repl", "R:released|R:final");
+    m_db.SetGlobal("msds.language.repl", "a:b|b:c");
+    std::vector<NetObjects::DataSheetInfo> pds, msds;
+    EXPECT_TRUE(Network::LoadDataSheetLists("4711", pds, msds, nullptr));
+    ASSERT_EQ(pds.size(), 3u);
+    EXPECT_EQ(pds[0].language, "deu");
+    EXPECT_EQ(pds[0].status, "final");
+    EXPECT_EQ(pds[1].language, "en");
+    EXPECT_EQ(pds[1].status, "unknown");
+    EXPECT_EQ(pds[2].language, "en");
+    ASSERT_EQ(msds.size(), 2u);
+    EXPECT_EQ(msds[0].language, "en");
+    EXPECT_EQ(msds[0].legalarea, "DE");
+    EXPECT_EQ(msds[0].url, "http://x/y.pdf");
+    EXPECT_EQ(msds[0].company, "K");
+    EXPECT_EQ(msds[1].language, "c");
+    bool sawPlus = false;
+    for (const Request& r : server.Requests())
+        sawPlus = sawPlus || r.target == "/msds+list";
+    EXPECT_TRUE(sawPlus) << "blanks of the safety service address become +";
+}
+
+TEST_F(RequestTest, DataSheetFileRequestGivesTheResponseCode)
+{
+    LocalHttpServer server([](const Request& r) {
+        return r.body.find("\r\n\r\nde\r\n") != std::string::npos ? Response{200, "%PDF-1.4"} : Response{404, "no"};
+    });
+    m_db.SetGlobal("pds.url2.get", server.Base() + "/get");
+    const std::string target = (m_db.Folder() / "sheet.pdf").string();
+    int code = 0;
+    EXPECT_TRUE(Network::LoadPdsFile("4711", "de", target, &code, nullptr));
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(ReadFileBytes(target), "%PDF-1.4");
+    ErrorLog log;
+    EXPECT_FALSE(Network::LoadPdsFile("4711", "fr", target, &code, nullptr));
+    EXPECT_EQ(code, 404);
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_FALSE(Network::LoadPdsFile("4711", "fr", target, nullptr, nullptr));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "Korvane Infovel error: Product data sheet currently not available. (404)");
+}
+
+} // namespace

@@ -1,0 +1,402 @@
+#include <vnmod_uf/UFDesign.h>
+
+#include <vndb/MasterDatabase.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace uf
+{
+
+double TemperatureCorrectionFactor(double temperature)
+{
+    return std::exp((20.0 - temperature) * 3.056 / (temperature + 105.0)) * 1.002;
+}
+
+long RoundModuleCount(double n, const std::string& moduleName)
+{
+    double whole = 0.0;
+    if (!std::isfinite(n))
+        return 1;
+    if (moduleName == "UF80G-S2F" || n < 10.49)
+        whole = std::ceil(n);
+    else
+        whole = std::round(n);
+    return whole < 1.0 ? 1L : static_cast<long>(whole);
+}
+
+DesignBase::DesignBase(DBObjects::UFMembrane membrane, double rawFlow, double temperature, double turbidity,
+                       double tss, double toc, double productionDuration, DBObjects::Chemical hypochlorite,
+                       std::unique_ptr<MaintenanceCleaningBase> maintenanceCleaning, long backwashLines,
+                       double valvesOperationDuration)
+    : m_rawFlowRate(rawFlow), m_temperature(temperature), m_dailyProductionDuration(productionDuration),
+      m_membrane(std::move(membrane)), m_maintenanceCleaning(std::move(maintenanceCleaning))
+{
+    m_designFlux = (52.106 - 5.628 * std::log(turbidity)) * std::max(0.6, 1.0 - 0.02 * toc);
+    m_backwash = Backwash(m_membrane.backwashFlow, m_membrane.deadVolume, std::max(turbidity, tss), toc,
+                          hypochlorite, backwashLines, static_cast<long>(valvesOperationDuration));
+    UpdateCycleDuration();
+    CalculateRaw();
+}
+
+DesignBase::~DesignBase() = default;
+
+void DesignBase::UpdateCycleDuration()
+{
+    m_cycleDuration =
+        m_backwash.GetFrequency() * 60.0 +
+        (static_cast<double>(m_backwash.GetValvesOperationDuration()) + m_backwash.GetDurationPerLine()) /
+            static_cast<double>(m_backwash.GetLines());
+}
+
+DesignBase::DayQuantities DesignBase::BeginCalculation(bool withActualFlux)
+{
+    DayQuantities q;
+    q.fluxAtTemperature = m_designFlux / Tcf();
+    const double cleaningHours = m_maintenanceCleaning->GetCleaningMinutesPerDay() / 60.0;
+    m_cyclesPerDay = std::max((m_dailyProductionDuration - cleaningHours) * 3600.0 / m_cycleDuration, 0.0);
+    if (!std::isfinite(m_cyclesPerDay))
+        m_cyclesPerDay = 0.0;
+    const double flux = withActualFlux ? m_flux : q.fluxAtTemperature;
+    q.grossFiltrate = static_cast<double>(m_membrane.area) * ((m_backwash.GetFrequency() / 60.0) * flux) *
+                      0.001 * m_cyclesPerDay;
+    q.backwashWater = m_backwash.GetDurationPerLine() * m_membrane.backwashFlow / 3600.0 * m_cyclesPerDay;
+    q.cleaningWater =
+        m_maintenanceCleaning->GetCleaningWater(m_membrane.backwashFlow, m_backwash.GetDurationPerLine(),
+                                                static_cast<double>(m_membrane.deadVolume) * 0.001);
+    return q;
+}
+
+void DesignBase::CalculateRaw()
+{
+    const DayQuantities q = BeginCalculation(false);
+    const double exact = m_rawFlowRate / (q.grossFiltrate / m_dailyProductionDuration);
+    m_membraneElements = RoundModuleCount(exact, m_membrane.name);
+    m_totalFilterSurface = m_membraneElements * static_cast<long>(m_membrane.area);
+    m_filterAreaForTypeDecision = static_cast<double>(m_membrane.area) * exact;
+    m_dailyProductionDurationEffective = m_backwash.GetFrequency() * m_cyclesPerDay / 60.0;
+    m_backwash.SetNumberElements(m_membraneElements);
+    m_feedFlowRate = m_rawFlowRate * m_dailyProductionDuration / m_dailyProductionDurationEffective;
+    m_flux = m_feedFlowRate * 1000.0 / static_cast<double>(m_totalFilterSurface);
+    m_fluxNormalized = Tcf() * m_flux;
+    const double elements = static_cast<double>(m_membraneElements);
+    m_netFlowRatePerDay =
+        m_rawFlowRate * m_dailyProductionDuration - elements * (q.cleaningWater + q.backwashWater);
+    m_netFlowRate = m_netFlowRatePerDay / m_dailyProductionDuration;
+    m_recovery = m_netFlowRate / m_rawFlowRate;
+    CommonEnd();
+}
+
+void DesignBase::CalculateNet()
+{
+    const DayQuantities q = BeginCalculation(false);
+    const double losses = q.cleaningWater + q.backwashWater;
+    const double exact = m_dailyProductionDuration * m_netFlowRate / (q.grossFiltrate - losses);
+    m_membraneElements = RoundModuleCount(exact, m_membrane.name);
+    m_totalFilterSurface = m_membraneElements * static_cast<long>(m_membrane.area);
+    m_dailyProductionDurationEffective = m_backwash.GetFrequency() * m_cyclesPerDay / 60.0;
+    m_backwash.SetNumberElements(m_membraneElements);
+    const double elements = static_cast<double>(m_membraneElements);
+    m_netFlowRatePerDay = m_netFlowRate * m_dailyProductionDuration;
+    m_rawFlowRate = (elements * losses + m_netFlowRatePerDay) / m_dailyProductionDuration;
+    m_feedFlowRate = m_rawFlowRate * m_dailyProductionDuration / m_dailyProductionDurationEffective;
+    m_flux = m_feedFlowRate * 1000.0 / static_cast<double>(m_totalFilterSurface);
+    m_fluxNormalized = Tcf() * m_flux;
+    m_recovery = m_netFlowRate / m_rawFlowRate;
+    CommonEnd();
+}
+
+void DesignBase::CalculateFeed()
+{
+    const double fluxAtTemperature = m_designFlux / Tcf();
+    const double cleaningHours = m_maintenanceCleaning->GetCleaningMinutesPerDay() / 60.0;
+    m_cyclesPerDay = std::max((m_dailyProductionDuration - cleaningHours) * 3600.0 / m_cycleDuration, 0.0);
+    if (!std::isfinite(m_cyclesPerDay))
+        m_cyclesPerDay = 0.0;
+    const double exact = m_feedFlowRate * 1000.0 / (static_cast<double>(m_membrane.area) * fluxAtTemperature);
+    m_membraneElements = RoundModuleCount(exact, m_membrane.name);
+    m_totalFilterSurface = m_membraneElements * static_cast<long>(m_membrane.area);
+    m_dailyProductionDurationEffective = m_backwash.GetFrequency() * m_cyclesPerDay / 60.0;
+    m_backwash.SetNumberElements(m_membraneElements);
+    m_flux = m_feedFlowRate * 1000.0 / static_cast<double>(m_totalFilterSurface);
+    m_fluxNormalized = Tcf() * m_flux;
+    const DayQuantities q = BeginCalculation(true);
+    const double losses = q.cleaningWater + q.backwashWater;
+    const double elements = static_cast<double>(m_membraneElements);
+    m_netFlowRatePerDay = elements * (q.grossFiltrate - losses);
+    m_netFlowRate = m_netFlowRatePerDay / m_dailyProductionDuration;
+    m_rawFlowRate = (elements * losses + m_netFlowRatePerDay) / m_dailyProductionDuration;
+    m_recovery = m_netFlowRate / m_rawFlowRate;
+    CommonEnd();
+}
+
+void DesignBase::CommonEnd()
+{
+    m_maintenanceCleaning->SetFlow(0.4 * m_backwash.GetFlow());
+    m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
+}
+
+void DesignBase::CalculationBasedOnFeed(int flow)
+{
+    switch (flow)
+    {
+    case RAW_FLOW:
+        CalculateRaw();
+        break;
+    case FEED_FLOW:
+        CalculateFeed();
+        break;
+    case NET_FLOW:
+        CalculateNet();
+        break;
+    default:
+        break;
+    }
+}
+
+double DesignBase::GetMCBackwashFlow() const
+{
+    return m_rawFlowRate / static_cast<double>(m_membraneElements) * 1.2;
+}
+
+double DesignBase::GetChemicalInjectionDurationMC() const
+{
+    return static_cast<double>(m_membrane.deadVolume) * 1.5 / (GetMCBackwashFlow() / 3.6);
+}
+
+double DesignBase::GetRejectedWaterMaintenance() const
+{
+    return m_maintenanceCleaning->GetCleaningWater(m_membrane.backwashFlow,
+                                                   m_backwash.GetTotalDurationPerLine(),
+                                                   static_cast<double>(m_membrane.deadVolume) * 0.001);
+}
+
+void DesignBase::SetRawFlowRate(double value)
+{
+    m_rawFlowRate = value;
+    CalculateRaw();
+}
+
+void DesignBase::SetFeedFlowRate(double value)
+{
+    m_feedFlowRate = value;
+    CalculateFeed();
+}
+
+void DesignBase::SetNetFlowRate(double value)
+{
+    m_netFlowRate = value;
+    CalculateNet();
+}
+
+void DesignBase::SetNetFlowRatePerDay(double value)
+{
+    m_netFlowRate = value / m_dailyProductionDuration;
+    CalculateNet();
+}
+
+void DesignBase::SetModuleCount(long count)
+{
+    m_membraneElements = count;
+    m_backwash.SetNumberElements(count);
+    const double n = static_cast<double>(count);
+    m_totalFilterSurface = static_cast<long>(m_membrane.area) * count;
+    m_maintenanceCleaning->SetFlow(m_rawFlowRate / n * 1.2);
+    const double production = m_rawFlowRate * m_dailyProductionDurationEffective -
+                              (m_backwash.RejectedForBackwash(m_cyclesPerDay) +
+                               m_maintenanceCleaning->GetCleaningWater(
+                                   m_membrane.backwashFlow, m_backwash.GetTotalDurationPerLine(),
+                                   static_cast<double>(m_membrane.deadVolume) * 0.001));
+    m_flux = m_rawFlowRate * 1000.0 / (static_cast<double>(m_membrane.area) * n);
+    m_fluxNormalized = Tcf() * m_flux;
+    m_recovery = production / (m_rawFlowRate * m_dailyProductionDurationEffective);
+}
+
+void DesignBase::SetDesignTemperatur(double value, DesignFlow flow)
+{
+    m_temperature = value;
+    m_fluxNormalized = Tcf() * m_flux;
+    CalculationBasedOnFeed(flow);
+}
+
+void DesignBase::SetProductionDuration(double value, DesignFlow flow)
+{
+    m_dailyProductionDuration = value;
+    CalculationBasedOnFeed(flow);
+}
+
+void DesignBase::SetLines(long value, DesignFlow flow)
+{
+    m_backwash.SetNumberLines(value);
+    CalculationBasedOnFeed(flow);
+}
+
+void DesignBase::SetBackwashFrequency(double value, DesignFlow flow)
+{
+    m_backwash.SetFrequency(value);
+    UpdateCycleDuration();
+    CalculationBasedOnFeed(flow);
+}
+
+void DesignBase::SetBWHypoConcentration(double value, DesignFlow flow)
+{
+    m_backwash.SetHypoAppliedConcentration(value);
+    CalculationBasedOnFeed(flow);
+}
+
+void DesignBase::SetBWValvesOperationDuration(long value, DesignFlow flow)
+{
+    m_backwash.SetValvesOperationDuration(value);
+    CalculationBasedOnFeed(flow);
+}
+
+void DesignBase::SetBackwashesAfterMaintenanceCleaning(long value, DesignFlow flow)
+{
+    m_maintenanceCleaning->SetBackwashesAfterCleaning(value);
+    CalculationBasedOnFeed(flow);
+}
+
+void DesignBase::SetMcDuration(double value, DesignFlow flow)
+{
+    m_maintenanceCleaning->SetInjectionDuration(value);
+    CalculationBasedOnFeed(flow);
+}
+
+void DesignBase::SetMembraneType(DBObjects::UFMembrane membrane, DesignFlow flow)
+{
+    m_membrane = std::move(membrane);
+    m_backwash.SetMembraneSpecification(m_membrane.backwashFlow, m_membrane.deadVolume);
+    m_maintenanceCleaning->SetFlow(m_membrane.backwashFlow);
+    m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
+    CalculationBasedOnFeed(flow);
+}
+
+void DesignBase::SetWaterQualityForBackwash(double turbidity, double tss, double toc)
+{
+    m_backwash.SetWaterQuality(std::max(turbidity, tss), toc);
+    UpdateCycleDuration();
+}
+
+// Fresh water ------------------------------------------------------------------------------------
+
+Design::Design(const DesignInit& init, const MaintenanceCleaningInit& cleaning)
+    : Design(init.membrane, init.rawFlow, init.temperature, init.turbidity, init.tss, init.toc,
+             init.productionDuration, init.hypochlorite, cleaning, init.backwashLines,
+             init.valvesOperationDuration)
+{
+}
+
+Design::Design(DBObjects::UFMembrane membrane, double rawFlow, double temperature, double turbidity,
+               double tss, double toc, double productionDuration, DBObjects::Chemical hypochlorite,
+               MaintenanceCleaningInit cleaning, long backwashLines, double valvesOperationDuration)
+    : DesignBase(std::move(membrane), rawFlow, temperature, turbidity, tss, toc, productionDuration,
+                 hypochlorite, std::make_unique<MaintenanceCleaning>(cleaning), backwashLines,
+                 valvesOperationDuration)
+{
+}
+
+void Design::SetMCHypoChemcial(DBObjects::Chemical chemical, DesignFlow flow)
+{
+    Cleaning().SetHypoChemical(chemical);
+    CalculationBasedOnFeed(flow);
+}
+
+void Design::SetWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
+                             const std::string& waterType)
+{
+    SetWaterQualityForBackwash(turbidity, tss, toc);
+    const auto [acidInterval, baseInterval] =
+        MasterDatabase::UF_GetMaintenanceCleaningFrequencyAcidBasic(waterType, turbidity, tss);
+    Cleaning().SetAcidFrequency(1.0 / acidInterval);
+    Cleaning().SetBaseFrequency(1.0 / baseInterval);
+    CalculationBasedOnFeed(flow);
+}
+
+double Design::GetDailyHypo() const
+{
+    return Cleaning().GetDailyHypoAmount() * static_cast<double>(GetMembraneElements()) +
+           GetDailyHypoForBackwash();
+}
+
+double Design::GetDailyAcid() const
+{
+    return Cleaning().GetDailyAcidAmount() * static_cast<double>(GetMembraneElements());
+}
+
+double Design::GetDailyBasic() const
+{
+    return Cleaning().GetDailyBaseAmount() * static_cast<double>(GetMembraneElements());
+}
+
+void Design::SetMCAcidChemcial(DBObjects::Chemical chemical, DesignFlow flow)
+{
+    Cleaning().SetAcidChemical(chemical);
+    CalculationBasedOnFeed(flow);
+}
+
+void Design::SetMCBasicChemcial(DBObjects::Chemical chemical, DesignFlow flow)
+{
+    Cleaning().SetBaseChemical(chemical);
+    CalculationBasedOnFeed(flow);
+}
+
+void Design::SetMCAcidFrequency(double perDay, DesignFlow flow)
+{
+    Cleaning().SetAcidFrequency(perDay);
+    CalculationBasedOnFeed(flow);
+}
+
+void Design::SetMCBasicFrequency(double perDay, DesignFlow flow)
+{
+    Cleaning().SetBaseFrequency(perDay);
+    CalculationBasedOnFeed(flow);
+}
+
+// Seawater ---------------------------------------------------------------------------------------
+
+DesignSeaWater::DesignSeaWater(const DesignInit& init, const MaintenanceCleaningInit& cleaning)
+    : DesignSeaWater(init.membrane, init.rawFlow, init.temperature, init.turbidity, init.tss, init.toc,
+                     init.productionDuration, init.hypochlorite, cleaning, init.backwashLines,
+                     init.valvesOperationDuration)
+{
+}
+
+DesignSeaWater::DesignSeaWater(DBObjects::UFMembrane membrane, double rawFlow, double temperature,
+                               double turbidity, double tss, double toc, double productionDuration,
+                               DBObjects::Chemical hypochlorite, MaintenanceCleaningInit cleaning,
+                               long backwashLines, double valvesOperationDuration)
+    : DesignBase(std::move(membrane), rawFlow, temperature, turbidity, tss, toc, productionDuration,
+                 hypochlorite, std::make_unique<MaintenanceCleaningSeaWater>(cleaning), backwashLines,
+                 valvesOperationDuration)
+{
+}
+
+void DesignSeaWater::SetMCHypoChemcial(DBObjects::Chemical chemical, DesignFlow flow)
+{
+    Cleaning().SetHypoChemical(chemical);
+    CalculationBasedOnFeed(flow);
+}
+
+void DesignSeaWater::SetWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
+                                     const std::string& waterType)
+{
+    SetWaterQualityForBackwash(turbidity, tss, toc);
+    const double interval =
+        MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine(waterType, turbidity, tss);
+    Cleaning().SetHypoFrequency(1.0 / interval);
+    CalculationBasedOnFeed(flow);
+}
+
+double DesignSeaWater::GetDailyHypo() const
+{
+    return Cleaning().GetDailyHypoAmount() * static_cast<double>(GetMembraneElements()) +
+           GetDailyHypoForBackwash();
+}
+
+void DesignSeaWater::SetMCHypoFrequency(double perDay, DesignFlow flow)
+{
+    Cleaning().SetHypoFrequency(perDay);
+    CalculationBasedOnFeed(flow);
+}
+
+} // namespace uf

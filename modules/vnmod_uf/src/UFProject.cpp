@@ -1,0 +1,750 @@
+#include <vnmod_uf/UFModuleChoice.h>
+#include <vnmod_uf/UFProject.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+#include <vnproject/ProjectDataGroup.h>
+#include <vnproject/Settings.h>
+
+#include <uuid/uuid.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace
+{
+
+double Number(const DetailData& d)
+{
+    if (std::holds_alternative<long>(d.GetVariant()))
+        return static_cast<double>(d.GetLongValue());
+    return d.GetDoubleValue();
+}
+
+void SetNumber(DetailData& d, double value)
+{
+    if (d.IsLong())
+        d.SetValue(static_cast<long>(std::lround(value)));
+    else
+        d.SetValue(value);
+}
+
+constexpr long kLiquidIds[] = {0, 1, 2, 3, 20};
+
+} // namespace
+
+std::string FormatGuid(const unsigned char bytes[16])
+{
+    std::string text;
+    char buffer[3];
+    for (int i = 0; i < 16; ++i)
+    {
+        std::snprintf(buffer, sizeof buffer, "%02X", static_cast<unsigned>(bytes[i]));
+        text += buffer;
+        if (i == 3 || i == 5 || i == 7 || i == 9)
+            text += '-';
+    }
+    return text;
+}
+
+UFProject::UFProject(int moduleVersion, int moduleMasterVersion, int masterDatabaseVersion, int projectId,
+                     bool copy, const LoggerRef& logger)
+    : Project(logger), m_messageManager(UFMessageTable, UFMessageGroupTable, UFMessageOrder)
+{
+    SetUnitSystems();
+    SetModuleType("UF");
+    SetModuleVersion(moduleVersion);
+    SetModuleMaster(moduleMasterVersion);
+    SetMasterVersion(masterDatabaseVersion);
+    SetProjectId(projectId);
+    SetCopy(copy);
+}
+
+UFProject::~UFProject() = default;
+
+// --- Detail access --------------------------------------------------------------------------
+
+DetailData& UFProject::Detail(const char* key)
+{
+    DetailData* d = FindDetail(key);
+    if (!d)
+        throw std::runtime_error(std::string("Ultrafiltration: detail ") + key + " is missing");
+    return *d;
+}
+
+DetailData& UFProject::LiquidDetail(const char* key, long liquidId)
+{
+    DetailData* d = FindLiquidDetail(key, liquidId);
+    if (!d)
+        throw std::runtime_error(std::string("Ultrafiltration: detail ") + key + " of liquid " +
+                                 std::to_string(liquidId) + " is missing");
+    return *d;
+}
+
+double UFProject::Value(const char* key) const
+{
+    const DetailData* d = FindDetail(key);
+    if (!d)
+        throw std::runtime_error(std::string("Ultrafiltration: detail ") + key + " is missing");
+    return Number(*d);
+}
+
+double UFProject::LiquidValue(const char* key, long liquidId) const
+{
+    const DetailData* d = FindLiquidDetail(key, liquidId);
+    if (!d)
+        throw std::runtime_error(std::string("Ultrafiltration: detail ") + key + " is missing");
+    return Number(*d);
+}
+
+std::string UFProject::Text(const char* key) const
+{
+    const DetailData* d = FindDetail(key);
+    if (!d)
+        throw std::runtime_error(std::string("Ultrafiltration: detail ") + key + " is missing");
+    return d->GetStdStringValue();
+}
+
+std::string UFProject::LiquidText(const char* key, long liquidId) const
+{
+    const DetailData* d = FindLiquidDetail(key, liquidId);
+    if (!d)
+        throw std::runtime_error(std::string("Ultrafiltration: detail ") + key + " is missing");
+    return d->GetStdStringValue();
+}
+
+void UFProject::Write(const char* key, double value)
+{
+    SetNumber(Detail(key), value);
+}
+
+// --- Arrangement and loading ----------------------------------------------------------------
+
+void UFProject::AllocateArrangement()
+{
+    ProjectData* data = GetProjectData();
+    for (long id : kLiquidIds)
+    {
+        LiquidData* liquid = data->InsertLiquid(id);
+        DetailList& details = liquid->GetDetails();
+        details.LoadGroup("BASE", "liquid");
+        details.LoadGroup("BASE", "summary");
+        details.LoadGroup("UF", "liquid");
+    }
+    DetailList& details = data->GetDetails();
+    details.LoadGroup("UF", "project");
+    details.LoadGroup("BASE", "liquid");
+    details.LoadGroup("UF", "liquid");
+    details.LoadGroup("UF", "arrangement");
+    details.LoadGroup("UF", "system");
+    details.LoadGroup("UF", "cost");
+}
+
+void UFProject::InitializeLiquidAnalysis(int liquidId)
+{
+    if (LiquidData* liquid = GetProjectData()->GetLiquid(liquidId))
+        InitializeLiquid(liquid, "mg/l");
+}
+
+bool UFProject::Load()
+{
+    AllocateArrangement();
+    for (long id : kLiquidIds)
+        InitializeLiquidAnalysis(static_cast<int>(id));
+    if (!Project::Load())
+        return false;
+    UpdateUnitSystems();
+
+    if (GetProjectId() != 0)
+    {
+        if (GetHighStatus() >= 2)
+            CalculateDesign();
+        return true;
+    }
+
+    GetProjectData()->SetId(0);
+    uuid_t bytes;
+    uuid_generate(bytes);
+    const wxString guid = wxString::FromUTF8(FormatGuid(bytes));
+    Detail("project/prj.uuid").SetValue(guid);
+    GetProjectData()->SetProjectUuid(guid);
+    Detail("project/mtype").SetValue(wxString("UF"));
+    SetNumber(Detail("project/mversion"), GetModuleVersion());
+    SetNumber(Detail("project/master.version"), GetMasterVersion());
+
+    std::string country;
+    ProjectDatabase::GetUserParameter("/Settings/Country", country, std::string());
+    LiquidDetail("liquid/country", 1).SetValue(wxString::FromUTF8(country));
+    std::string currency;
+    ProjectDatabase::GetUserParameter("/Settings/Currency", currency, std::string());
+    double rate = ProjectDatabase::GetConversionRate(currency);
+    if (rate == 0.0)
+        rate = 1.0;
+    Detail("cost/currency").SetValue(wxString::FromUTF8(currency));
+    Detail("cost/currency.rate").SetValue(rate);
+    return true;
+}
+
+LiquidData UFProject::GetProductWater()
+{
+    const LiquidData* design = GetProjectData()->GetLiquid(0);
+    if (!design)
+        return LiquidData(GetLogger());
+    LiquidData product = *design;
+    const DetailData* typeDetail = design->GetDetails().TryGetDetail("liquid/water.type");
+    const std::string type = typeDetail ? typeDetail->GetStdStringValue() : std::string();
+    std::string mapped = "WT_UNKNOWN";
+    if (type == "WT_SEA_MEDIA" || type == "WT_SEA_WELL")
+        mapped = "WT_SEA_MFUF";
+    else if (type == "WT_POTABLE" || type == "WT_POTABLE_SDI_3")
+        mapped = "WT_POTABLE_SDI_3";
+    else if (type == "WT_SURFACE_MEDIA")
+        mapped = "WT_SURFACE_MFUF";
+    else if (type == "WT_EFF2ND_MEDIA")
+        mapped = "WT_EFF2ND_MFUF";
+    else if (type == "WT_BRACKISH" || type == "WT_BRACKISH_SDI_3")
+        mapped = "WT_BRACKISH_SDI_3";
+    else if (type == "WT_UNDERGROUND")
+    {
+        const DetailData* tds = design->GetDetails().TryGetDetail("liquid/tds");
+        mapped = (tds ? Number(*tds) : 0.0) < 10000.0 ? "WT_BRACKISH" : "WT_SEA_MFUF";
+    }
+    if (DetailData* d = product.GetDetails().TryGetDetail("liquid/water.type"))
+        d->SetValue(wxString::FromUTF8(mapped));
+    return product;
+}
+
+double UFProject::GetProductWaterFlow()
+{
+    return Value("system/flow.rate.net");
+}
+
+void UFProject::CopyFeed1ToBlend()
+{
+    LiquidData* feed = GetProjectData()->GetLiquid(1);
+    LiquidData* blend = GetProjectData()->GetLiquid(0);
+    if (!feed || !blend)
+        return;
+    blend->GetDetails().CopyValues(feed->GetDetails());
+    DetailData& flow = LiquidDetail("liquid/flow.rate", 0);
+    if (Number(flow) == 0.0)
+        flow.SetValue(GetFlowRateInitSetting().GetDoubleValue());
+}
+
+void UFProject::ShiftLiquids(int removedFeed)
+{
+    ProjectData* data = GetProjectData();
+    LiquidData* f1 = data->GetLiquid(1);
+    LiquidData* f2 = data->GetLiquid(2);
+    LiquidData* f3 = data->GetLiquid(3);
+    if (removedFeed == 1 && f1 && f2)
+        f1->GetDetails().CopyValues(f2->GetDetails());
+    if ((removedFeed == 1 || removedFeed == 2) && f2 && f3)
+        f2->GetDetails().CopyValues(f3->GetDetails());
+    if (f3)
+        f3->GetDetails().ClearNumericValues();
+}
+
+// --- Design run -----------------------------------------------------------------------------
+
+void UFProject::CalculateDesign()
+{
+    m_waterTypeClassChanged = false;
+    uf::DesignInit init;
+    init.rawFlow = LiquidValue("liquid/flow.rate", 0);
+    init.temperature = LiquidValue("liquid/temp", 0);
+    init.toc = LiquidValue("liquid/toc", 0);
+    init.tss = LiquidValue("liquid/tss", 0);
+    init.turbidity = LiquidValue("liquid/turbidity", 0);
+    init.membrane = MasterDatabase::UF_GetMembraneProperties(Text("system/module.type"));
+    init.productionDuration = Value("system/production.duration");
+    init.hypochlorite = MasterDatabase::UF_GetChemicalByDisplayName(Text("system/mc.hypo.name"));
+    init.hypochlorite.concentrationAsApplied = 0.005;
+    init.backwashLines = 1;
+    init.valvesOperationDuration = 10.0;
+    init.waterType = LiquidText("liquid/water.type", 0);
+    const double mcDuration = Value("system/mc.duration");
+    const long backwashes = std::lround(Value("system/bw.quantity.cleaning"));
+    CreateDesign(init, mcDuration, static_cast<int>(backwashes));
+}
+
+void UFProject::CreateDesign(const uf::DesignInit& init, double mcDuration, int backwashesAfterCleaning)
+{
+    Project::CalculateFeed();
+    const long threshold = GetFilterAreThreshold().GetLongValue();
+    const long lines = std::lround(Value("system/bw.lines"));
+    const std::string hypo = Text("system/mc.hypo.name");
+    if (IsSeaWaterLiquid(0))
+    {
+        m_design =
+            uf::CreateDesignSeaWater(init, mcDuration, backwashesAfterCleaning, hypo, lines, threshold);
+        SetIsSeawaterDesign(true);
+    }
+    else
+    {
+        const std::string base = Text("system/mc.base.name");
+        const std::string acid = Text("system/mc.acid.name");
+        m_design = uf::CreateDesignFreshWater(init, mcDuration, backwashesAfterCleaning, acid, base, hypo,
+                                              lines, threshold);
+        SetIsSeawaterDesign(false);
+    }
+    TransferAllDesignResults();
+}
+
+uf::Design* UFProject::FreshDesign() const
+{
+    return dynamic_cast<uf::Design*>(m_design.get());
+}
+
+uf::DesignSeaWater* UFProject::SeaDesign() const
+{
+    return dynamic_cast<uf::DesignSeaWater*>(m_design.get());
+}
+
+void UFProject::TransferDesignResults()
+{
+    if (!m_design)
+        return;
+    const uf::DesignBase& d = *m_design;
+    Write("system/production.duration", d.GetDailyProductionDuration());
+    Write("system/production.duration.effective", d.GetDailyProductionDurationEffectivce());
+    SetNumber(LiquidDetail("liquid/flow.rate", 0), d.GetRawFlowRate());
+    Write("system/flux.normalized", d.GetFluxNormalized());
+    Write("system/flux", d.GetFlux());
+    Write("system/cycle.duration", d.GetCycleDuration());
+    Write("system/module.count", static_cast<double>(d.GetMembraneElements()));
+    Write("system/flow.rate.net.daily", d.GetNetFlowRatePerDay());
+    Write("system/flow.rate.net", d.GetNetFlowRate());
+    Write("system/flow.rate.feed", d.GetFeedFlowRate());
+    Write("system/recovery", d.GetRecovery() * 100.0);
+    Write("system/area", static_cast<double>(d.GetTotalFilterSurface()));
+    const std::vector<long> words = GetMsgsFlags();
+    if (!words.empty())
+        Write("project/msg.flags.1", static_cast<double>(words[0]));
+    if (words.size() >= 2)
+        Write("project/msg.flags.2", static_cast<double>(words[1]));
+    Write("system/bw.lines", static_cast<double>(d.GetBackwashLines()));
+    Write("system/bw.frequency", d.GetBackwashFrequency());
+    Write("system/bw.valves.operation.duration", static_cast<double>(d.GetDurationBackwashValvesOperation()));
+    Write("system/bw.flow.total", d.GetBackwashFlow());
+    Write("system/bw.flow.hypo", d.GetBackwashHypoFlow());
+    Write("system/bw.duration.per.line", d.GetBackwashDurationPerLine());
+    Write("system/bw.hypo.amount", d.GetBackwashHypoAmount());
+    const double days = Value("system/chemical.storage.interval");
+    Write("system/tank.hypo", d.GetHypoPerInterval(days) * 1000.0);
+    Write("system/mc.injection.duration", d.GetChemicalInjectionDurationMC());
+    Write("system/mc.hypo.flow", d.GetMCHypoFlow());
+    Write("system/water.rejected", d.GetRejectedWater());
+    Write("system/water.rejected.bw", d.GetRejectedWaterBackwash());
+    Write("system/water.rejected.mc", d.GetRejectedWaterMaintenance());
+    Write("system/airscour", d.GetTotalAirScour());
+    // Kind-specific rows only while the design kind agrees with the class of the design water.
+    if (!IsSeaWaterLiquid(0))
+    {
+        if (const uf::Design* fresh = FreshDesign())
+        {
+            Write("system/tank.acid", fresh->GetAcidPerInterval(days) * 1000.0);
+            Write("system/tank.base", fresh->GetBasePerInterval(days) * 1000.0);
+            Write("system/mc.acid.flow", fresh->GetMCAcidFlow());
+            Write("system/mc.base.flow", fresh->GetMCBasicFlow());
+            Write("system/mc.acid.frequency", 1.0 / fresh->GetMCAcidFrequency());
+            Write("system/mc.base.frequency", 1.0 / fresh->GetMCBasicFrequency());
+        }
+    }
+    else if (const uf::DesignSeaWater* sea = SeaDesign())
+    {
+        Write("system/mc.base.frequency", 1.0 / sea->GetMCHypoFrequency());
+    }
+}
+
+void UFProject::TransferMembraneData()
+{
+    if (!m_design)
+        return;
+    const DBObjects::UFMembrane& m = m_design->GetMembrane();
+    Write("system/area.module", m.area);
+    Write("system/deadvolume.module", m.deadVolume);
+    Write("system/airscour.module", m.airScour);
+    Write("system/bw.flow.rate", m.backwashFlow);
+    Detail("system/module.type").SetValue(wxString::FromUTF8(m.name));
+}
+
+void UFProject::TransferAcidConcentrationRequired()
+{
+    if (const uf::Design* fresh = FreshDesign(); fresh && !IsSeaWaterLiquid(0))
+        Write("system/mc.acid.concentration.required", fresh->GetMCAcidConcentrationApplied());
+}
+
+void UFProject::TransferBaseConcentrationRequired()
+{
+    if (const uf::Design* fresh = FreshDesign(); fresh && !IsSeaWaterLiquid(0))
+        Write("system/mc.base.concentration.required", fresh->GetMCBasicConcentrationApplied());
+}
+
+void UFProject::TransferHypoConcentrationRequired()
+{
+    if (m_design)
+        Write("system/mc.hypo.concentration.required", m_design->GetMCHypoConcentrationApplied());
+}
+
+void UFProject::TransferAllDesignResults()
+{
+    if (!m_design)
+        return;
+    TransferDesignResults();
+    TransferMembraneData();
+    TransferAcidConcentrationRequired();
+    TransferBaseConcentrationRequired();
+    TransferHypoConcentrationRequired();
+    Write("system/design.temperature", m_design->GetTemperature());
+}
+
+void UFProject::ResetDesignWaterQuality(DesignFlow flow)
+{
+    if (!m_design)
+        return;
+    const double toc = LiquidValue("liquid/toc", 0);
+    const double tss = LiquidValue("liquid/tss", 0);
+    const double turbidity = LiquidValue("liquid/turbidity", 0);
+    const std::string waterType = LiquidText("liquid/water.type", 0);
+    m_design->SetWaterQuality(turbidity, tss, toc, flow, waterType);
+    TransferAllDesignResults();
+}
+
+void UFProject::ResetDesignWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
+                                        const wxString& waterType)
+{
+    if (m_design)
+        m_design->SetWaterQuality(turbidity, tss, toc, flow, waterType.utf8_string());
+}
+
+// --- Seawater class -------------------------------------------------------------------------
+
+bool UFProject::IsSeaWaterType(const std::string& t)
+{
+    return t == "WT_SEA_MEDIA" || t == "WT_SEA_MFUF" || t == "WT_SEA_WELL" || t == "WT_BRACKISH" ||
+           t == "WT_BRACKISH_SDI_3";
+}
+
+bool UFProject::IsSeaWaterLiquid(int liquidId) const
+{
+    const DetailData* d = FindLiquidDetail("liquid/water.type", liquidId);
+    return d && IsSeaWaterType(d->GetStdStringValue());
+}
+
+void UFProject::SetWaterTypeOfLiquid(int liquidId, const wxString& waterType)
+{
+    const bool before = IsSeaWaterLiquid(liquidId);
+    LiquidDetail("liquid/water.type", liquidId).SetValue(waterType);
+    if (before != IsSeaWaterLiquid(liquidId))
+        m_waterTypeClassChanged = true;
+}
+
+bool UFProject::IsSeawaterDesign() const
+{
+    const DetailData* d = FindDetail("system/seawater");
+    return d && d->GetBoolValue();
+}
+
+void UFProject::SetIsSeawaterDesign(bool seawater)
+{
+    Detail("system/seawater").SetValue(seawater);
+}
+
+bool UFProject::CheckWaterType(std::string& waterType) const
+{
+    for (const auto& row : MasterDatabase::GetWaterTypes("UF"))
+        if (row.watertype == waterType)
+            return true;
+    return false;
+}
+
+bool UFProject::CheckDesignWaterType() const
+{
+    std::string type = LiquidText("liquid/water.type", 0);
+    return CheckWaterType(type);
+}
+
+// --- Design changes -------------------------------------------------------------------------
+
+#define UF_UPDATE(call)                                                                                      \
+    if (!m_design)                                                                                           \
+        return;                                                                                              \
+    m_design->call;                                                                                          \
+    TransferDesignResults();
+
+void UFProject::UpdateRawFlow(double v)
+{
+    UF_UPDATE(SetRawFlowRate(v))
+}
+void UFProject::UpdateFeedFlow(double v)
+{
+    UF_UPDATE(SetFeedFlowRate(v))
+}
+void UFProject::UpdateNetFlow(double v)
+{
+    UF_UPDATE(SetNetFlowRate(v))
+}
+void UFProject::UpdateDailyFLow(double v)
+{
+    UF_UPDATE(SetNetFlowRatePerDay(v))
+}
+void UFProject::UpdateModuleCount(long v)
+{
+    UF_UPDATE(SetModuleCount(v))
+}
+void UFProject::UpdateDesignTemperature(double v, DesignFlow f)
+{
+    UF_UPDATE(SetDesignTemperatur(v, f))
+}
+void UFProject::UpdateProductionDuration(double v, DesignFlow f)
+{
+    UF_UPDATE(SetProductionDuration(v, f))
+}
+void UFProject::UpdateBackwashLines(long v, DesignFlow f)
+{
+    UF_UPDATE(SetLines(v, f))
+}
+void UFProject::UpdateBWValvesOperationDuration(long v, DesignFlow f)
+{
+    UF_UPDATE(SetBWValvesOperationDuration(v, f))
+}
+void UFProject::UpdateBackwashAfterMaintenanceCleaningQuantity(long v, DesignFlow f)
+{
+    UF_UPDATE(SetBackwashesAfterMaintenanceCleaning(v, f))
+}
+void UFProject::UpdateBWHypoConcentration(double v, DesignFlow f)
+{
+    UF_UPDATE(SetBWHypoConcentration(v, f))
+}
+void UFProject::UpdateMaintenanceCleaningDuration(double v, DesignFlow f)
+{
+    UF_UPDATE(SetMcDuration(v, f))
+}
+
+#undef UF_UPDATE
+
+void UFProject::UpdateBackwashFrequency(double value, DesignFlow flow)
+{
+    if (!m_design)
+        return;
+    m_design->SetBackwashFrequency(value, flow);
+    const double guideline =
+        uf::BackwashFrequency(LiquidValue("liquid/turbidity", 0), LiquidValue("liquid/toc", 0)).Frequency();
+    SetMessage(UFM_DESIGN_BW_FREQUENCY, std::fabs(value - guideline) > 0.1);
+    TransferDesignResults();
+}
+
+std::pair<double, double> UFProject::GetMaintenanceCleaningGuideline() const
+{
+    return MasterDatabase::UF_GetMaintenanceCleaningFrequencyAcidBasic(
+        LiquidText("liquid/water.type", 0), LiquidValue("liquid/turbidity", 0), LiquidValue("liquid/tss", 0));
+}
+
+void UFProject::UpdateMaintanenceCleaningAcidFrequency(double days, DesignFlow flow)
+{
+    uf::Design* fresh = FreshDesign();
+    if (!fresh)
+        return;
+    fresh->SetMCAcidFrequency(1.0 / days, flow);
+    SetMessage(UFM_DESIGN_MC_ACID_FREQUENCY, days != GetMaintenanceCleaningGuideline().first);
+    TransferDesignResults();
+}
+
+void UFProject::UpdateMaintanenceCleaningBasicFrequency(double days, DesignFlow flow)
+{
+    uf::Design* fresh = FreshDesign();
+    if (!fresh)
+        return;
+    fresh->SetMCBasicFrequency(1.0 / days, flow);
+    SetMessage(UFM_DESIGN_MC_BASE_FREQUENCY, days != GetMaintenanceCleaningGuideline().second);
+    TransferDesignResults();
+}
+
+void UFProject::UpdateMaintanenceCleaningHypoFrequency(double days, DesignFlow flow)
+{
+    uf::DesignSeaWater* sea = SeaDesign();
+    if (!sea)
+        return;
+    sea->SetMCHypoFrequency(1.0 / days, flow);
+    SetMessage(UFM_DESIGN_MC_HYPO_FREQUENCY, days != GetMaintenanceCleaningGuideline().second);
+    TransferDesignResults();
+}
+
+void UFProject::UpdateMaintenanceCleaningAcid(const wxString& name, DesignFlow flow)
+{
+    uf::Design* fresh = FreshDesign();
+    if (!fresh)
+        return;
+    fresh->SetMCAcidChemcial(MasterDatabase::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
+    TransferDesignResults();
+    TransferAcidConcentrationRequired();
+}
+
+void UFProject::UpdateMaintenanceCleaningBasic(const wxString& name, DesignFlow flow)
+{
+    uf::Design* fresh = FreshDesign();
+    if (!fresh)
+        return;
+    fresh->SetMCBasicChemcial(MasterDatabase::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
+    TransferDesignResults();
+    TransferBaseConcentrationRequired();
+}
+
+void UFProject::UpdateMaintenanceCleaningHypo(const wxString& name, DesignFlow flow)
+{
+    if (!m_design)
+        return;
+    m_design->SetMCHypoChemcial(MasterDatabase::UF_GetChemicalByDisplayName(name.utf8_string()), flow);
+    TransferDesignResults();
+    TransferHypoConcentrationRequired();
+}
+
+void UFProject::UpdateMembraneType(const wxString& moduleType, DesignFlow flow)
+{
+    if (!m_design)
+        return;
+    auto membrane = MasterDatabase::UF_GetMembraneProperties(moduleType.utf8_string());
+    membrane.name = moduleType.utf8_string();
+    m_design->SetMembraneType(membrane, flow);
+    Detail("system/module.type").SetValue(moduleType);
+    TransferAllDesignResults();
+}
+
+// --- Messages -------------------------------------------------------------------------------
+
+void UFProject::SetMessage(UFMessages id, bool active)
+{
+    m_messageManager.SetActive(id, active);
+}
+
+bool UFProject::IsMessageActive(UFMessages id) const
+{
+    auto it = m_messageManager.FindMessage(id);
+    return it != m_messageManager.MessagesEnd() && it->active;
+}
+
+void UFProject::SetMessagesAnalysis(int liquidId)
+{
+    if (!GetProjectData()->GetLiquid(liquidId))
+        return;
+    const auto above = [&](const char* key, double limit)
+    {
+        const DetailData* d = FindLiquidDetail(key, liquidId);
+        return d && Number(*d) > limit;
+    };
+    SetMessage(UFM_ANALYSIS_SOURCE_FLOW, above("liquid/flow.rate", 10000.0));
+    SetMessage(UFM_ANALYSIS_TURBIDITY, above("liquid/turbidity", 100.0));
+    SetMessage(UFM_ANALYSIS_TEMPERATURE, above("liquid/temp", 45.0));
+    SetMessage(UFM_ANALYSIS_SDI, above("liquid/sdi", 20.0));
+    SetMessage(UFM_ANALYSIS_TSS, above("liquid/tss", 500.0));
+    SetMessage(UFM_ANALYSIS_ORGANICS, above("liquid/toc", 80.0));
+}
+
+std::vector<std::string> UFProject::GetActiveMessagesFromGroup(UFMessageGroups group) const
+{
+    return m_messageManager.GetActiveGroupMessageTexts(group);
+}
+
+std::vector<long> UFProject::DoGetMsgsFlags()
+{
+    std::vector<long> words;
+    for (uint32_t w : m_messageManager.GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    return words;
+}
+
+void UFProject::DoLoadMsgsFlags()
+{
+    const auto word = [this](const char* key) -> uint32_t
+    {
+        const DetailData* d = FindDetail(key);
+        if (!d)
+            return 0u;
+        return static_cast<uint32_t>(static_cast<unsigned long>(std::lround(Number(*d))) & 0xFFFFFFFFul);
+    };
+    m_messageManager.SetMessageFlags({word("project/msg.flags.1"), word("project/msg.flags.2")});
+}
+
+// --- Master-data settings -------------------------------------------------------------------
+
+DetailData UFProject::GetFilterAreThreshold() const
+{
+    return Settings::GetSetting("UF", "area.threshold", "-", "-", "-");
+}
+
+DetailData UFProject::GetFlowRateInitSetting() const
+{
+    return Settings::GetSetting("UF", "flow.rate.init", "-", "-", "-");
+}
+
+DetailData UFProject::GetTemperatureSetting() const
+{
+    return Settings::GetSetting("UF", "temp.init", "-", "-", "-");
+}
+
+std::vector<std::string> UFProject::GetAvailaleAcids() const
+{
+    auto names = MasterDatabase::UF_GetChemicalyByType("A");
+    for (auto& n : names)
+        n = MasterDatabase::UF_GetChemicalDisplayname(n);
+    return names;
+}
+
+std::vector<std::string> UFProject::GetAvailaleBasics() const
+{
+    auto names = MasterDatabase::UF_GetChemicalyByType("B");
+    for (auto& n : names)
+        n = MasterDatabase::UF_GetChemicalDisplayname(n);
+    return names;
+}
+
+namespace
+{
+DetailData GeneralSetting(const char* name)
+{
+    return Settings::GetSetting("UF", name, "-", "-", "-");
+}
+DetailData MembraneSetting(const char* name, const wxString& membraneType)
+{
+    return Settings::GetSetting("UF", name, "-", membraneType.utf8_string(), "-");
+}
+} // namespace
+
+DetailData UFProject::GetAirScourSetting(const wxString& t) const
+{
+    return MembraneSetting("air.scour", t);
+}
+DetailData UFProject::GetAreaPerModuleSetting(const wxString& t) const
+{
+    return MembraneSetting("area", t);
+}
+DetailData UFProject::GetDeadVolumePerModuleSetting(const wxString& t) const
+{
+    return MembraneSetting("dead.volume", t);
+}
+DetailData UFProject::GetDesignFluxPerModule(const wxString& t) const
+{
+    return MembraneSetting("design.flux", t);
+}
+DetailData UFProject::GetBackwashFrequencySetting() const
+{
+    return GeneralSetting("bw.frequency");
+}
+DetailData UFProject::GetBackwashLinesSetting() const
+{
+    return GeneralSetting("bw.lines");
+}
+DetailData UFProject::GetBackwashQuantityAfterMaintenanceCleaningSetting() const
+{
+    return GeneralSetting("bw.quantity.cleaning");
+}
+DetailData UFProject::GetBackwashValvesOperationDurationSetting() const
+{
+    return GeneralSetting("bw.valves.duration");
+}
+DetailData UFProject::GetMaintenanceCleaningDurationSetting() const
+{
+    return GeneralSetting("maintenance.cleaning.duration");
+}

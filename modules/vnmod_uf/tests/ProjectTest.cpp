@@ -1,0 +1,306 @@
+// The ultrafiltration project: loading a new project, the design run from the details with the
+// results written back, design changes with their guideline messages, the seawater switch,
+// the product water, save/reload/recalculate, and the plug-in entry.
+
+#include "UfTestSupport.h"
+
+#include <vnmod_uf/UFModule.h>
+
+#include <vnmod_uf/UFModuleChoice.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vnproject/ProjectFactory.h>
+
+#include <wx/log.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+using uf::DesignBase;
+
+double Num(const UFProject& p, const char* key)
+{
+    return p.Value(key);
+}
+
+TEST(UfProject, NewProjectIsSetUpWithoutDesign)
+{
+    auto p = uftest::NewProject();
+    EXPECT_EQ(p->GetModuleType(), "UF");
+    const std::string uuid = p->Text("project/prj.uuid");
+    ASSERT_EQ(uuid.size(), 36u);
+    EXPECT_EQ(uuid[8], '-');
+    EXPECT_EQ(uuid[13], '-');
+    EXPECT_EQ(uuid[18], '-');
+    EXPECT_EQ(uuid[23], '-');
+    EXPECT_EQ(uuid.find_first_of("abcdef"), std::string::npos);
+    EXPECT_EQ(p->Text("project/mtype"), "UF");
+    EXPECT_EQ(Num(*p, "project/mversion"), 100.0);
+    EXPECT_FALSE(p->DesignInitialized());
+    EXPECT_EQ(Num(*p, "cost/currency.rate"), 1.0);
+    for (long id : {0L, 1L, 2L, 3L, 20L})
+        EXPECT_NE(p->FindLiquidDetail("liquid/flow.rate", id), nullptr) << id;
+    EXPECT_EQ(p->FindLiquidDetail("liquid/flow.rate", 7), nullptr);
+    // Design changes without a design change nothing.
+    EXPECT_NO_THROW(p->UpdateRawFlow(50.0));
+    EXPECT_FALSE(p->DesignInitialized());
+}
+
+TEST(UfProject, DesignRunWritesResults)
+{
+    auto p = uftest::NewProject();
+    uftest::EnterSurfaceWater(*p, 100.0);
+    p->CalculateDesign();
+    ASSERT_TRUE(p->DesignInitialized());
+    const uf::DesignBase& d = *p->GetDesign();
+
+    EXPECT_FALSE(p->IsSeawaterDesign());
+    EXPECT_EQ(Num(*p, "system/module.count"), static_cast<double>(d.GetMembraneElements()));
+    EXPECT_EQ(Num(*p, "system/area"), static_cast<double>(d.GetTotalFilterSurface()));
+    EXPECT_NEAR(Num(*p, "system/recovery"), 100.0 * d.GetRecovery(), 1e-9);
+    EXPECT_GT(Num(*p, "system/recovery"), 90.0);
+    EXPECT_LT(Num(*p, "system/recovery"), 99.0);
+    EXPECT_NEAR(p->LiquidValue("liquid/flow.rate", 0), 100.0, 1e-9);
+    EXPECT_NEAR(Num(*p, "system/flow.rate.net"), d.GetNetFlowRate(), 1e-9);
+    EXPECT_NEAR(p->GetProductWaterFlow(), d.GetNetFlowRate(), 1e-9);
+    EXPECT_EQ(p->Text("system/module.type"), d.GetMembrane().name);
+    EXPECT_EQ(Num(*p, "system/area.module"), static_cast<double>(d.GetMembrane().area));
+    EXPECT_NEAR(Num(*p, "system/design.temperature"), 25.0, 1e-12);
+    // Cleaning intervals are stored in days; the backwash hypochlorite at 5 mg/l.
+    EXPECT_NEAR(Num(*p, "system/mc.acid.frequency"), 30.0, 1e-9);
+    EXPECT_NEAR(Num(*p, "system/mc.base.frequency"), 14.0, 1e-9);
+    EXPECT_NEAR(Num(*p, "system/mc.acid.concentration.required"), 0.365, 1e-12);
+    const double days = Num(*p, "system/chemical.storage.interval");
+    EXPECT_NEAR(Num(*p, "system/tank.hypo"), d.GetHypoPerInterval(days) * 1000.0, 1e-9);
+    EXPECT_GT(Num(*p, "system/tank.acid"), 0.0);
+    EXPECT_GT(Num(*p, "system/tank.base"), 0.0);
+    EXPECT_NEAR(Num(*p, "system/water.rejected"),
+                Num(*p, "system/water.rejected.bw") + Num(*p, "system/water.rejected.mc"), 1e-9);
+    EXPECT_GT(Num(*p, "system/bw.flow.hypo"), 0.0);
+}
+
+TEST(UfProject, ChangesKeepDetailsAndDesignInStep)
+{
+    auto p = uftest::NewProject();
+    uftest::EnterSurfaceWater(*p, 100.0);
+    p->CalculateDesign();
+
+    p->UpdateNetFlow(100.0);
+    EXPECT_NEAR(Num(*p, "system/flow.rate.net"), 100.0, 1e-9);
+    EXPECT_GT(p->LiquidValue("liquid/flow.rate", 0), 100.0);
+
+    const double modulesWarm = Num(*p, "system/module.count");
+    p->UpdateDesignTemperature(5.0, DesignBase::NET_FLOW);
+    EXPECT_GT(Num(*p, "system/module.count"), modulesWarm) << "cold water needs more modules";
+    EXPECT_NEAR(Num(*p, "system/flow.rate.net"), 100.0, 1e-9);
+
+    p->UpdateBackwashLines(2, DesignBase::NET_FLOW);
+    EXPECT_EQ(Num(*p, "system/bw.lines"), 2.0);
+    EXPECT_THROW(p->UpdateBackwashLines(0, DesignBase::NET_FLOW), std::invalid_argument);
+    EXPECT_EQ(Num(*p, "system/bw.lines"), 2.0);
+
+    p->UpdateMembraneType(uf::kLargeModuleName, DesignBase::NET_FLOW);
+    EXPECT_EQ(p->Text("system/module.type"), uf::kLargeModuleName);
+    EXPECT_EQ(Num(*p, "system/area.module"), 77.0);
+}
+
+TEST(UfProject, GuidelineMessages)
+{
+    auto p = uftest::NewProject();
+    uftest::EnterSurfaceWater(*p, 100.0);
+    p->CalculateDesign();
+    const double guideline = uf::BackwashFrequency(2.0, 3.0).Frequency();
+
+    p->UpdateBackwashFrequency(guideline + 0.05, DesignBase::RAW_FLOW);
+    EXPECT_FALSE(p->IsMessageActive(UFM_DESIGN_BW_FREQUENCY));
+    p->UpdateBackwashFrequency(guideline - 0.2, DesignBase::RAW_FLOW);
+    EXPECT_TRUE(p->IsMessageActive(UFM_DESIGN_BW_FREQUENCY));
+    EXPECT_EQ(static_cast<long>(Num(*p, "project/msg.flags.1")) & 1, 1);
+
+    p->UpdateMaintanenceCleaningAcidFrequency(30.0, DesignBase::RAW_FLOW);
+    EXPECT_FALSE(p->IsMessageActive(UFM_DESIGN_MC_ACID_FREQUENCY));
+    p->UpdateMaintanenceCleaningAcidFrequency(20.0, DesignBase::RAW_FLOW);
+    EXPECT_TRUE(p->IsMessageActive(UFM_DESIGN_MC_ACID_FREQUENCY));
+    EXPECT_NEAR(Num(*p, "system/mc.acid.frequency"), 20.0, 1e-9);
+
+    // A full run keeps the design messages.
+    p->CalculateDesign();
+    EXPECT_TRUE(p->IsMessageActive(UFM_DESIGN_BW_FREQUENCY));
+
+    // Analysis limits are strict.
+    p->FindLiquidDetail("liquid/flow.rate", 2)->SetValue(10000.0);
+    p->FindLiquidDetail("liquid/turbidity", 2)->SetValue(100.1);
+    p->FindLiquidDetail("liquid/tss", 2)->SetValue(600.0);
+    p->SetMessagesAnalysis(2);
+    EXPECT_FALSE(p->IsMessageActive(UFM_ANALYSIS_SOURCE_FLOW));
+    const auto texts = p->GetActiveMessagesFromGroup(UFMG_ANALYSIS);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Water analysis: TSS above the recommended limit of 500 ppm.");
+    EXPECT_EQ(texts[1], "Water analysis: Turbidity above the recommended limit of 100 NTU");
+    EXPECT_TRUE(p->GetActiveMessagesFromGroup(UFMG_RECORD).empty());
+}
+
+TEST(UfProject, SeawaterClassDecidesTheDesign)
+{
+    auto p = uftest::NewProject();
+    uftest::EnterSurfaceWater(*p, 200.0, "WT_POTABLE");
+    p->SetWaterTypeOfLiquid(1, "WT_SEA_WELL");
+    EXPECT_TRUE(p->WaterTypeClassChanged());
+    p->SetWaterTypeOfLiquid(0, "WT_BRACKISH");
+    p->CalculateDesign();
+    EXPECT_FALSE(p->WaterTypeClassChanged());
+    EXPECT_TRUE(p->IsSeawaterDesign());
+    ASSERT_NE(dynamic_cast<const uf::DesignSeaWater*>(p->GetDesign()), nullptr);
+    const double chlorineDays =
+        MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine("WT_BRACKISH", 2.0, 1.0);
+    EXPECT_NEAR(Num(*p, "system/mc.base.frequency"), chlorineDays, 1e-9);
+    EXPECT_GT(Num(*p, "system/mc.hypo.flow"), 0.0);
+    // The acid of a fresh-water design is not touched.
+    p->UpdateMaintanenceCleaningAcidFrequency(3.0, DesignBase::RAW_FLOW);
+    EXPECT_NEAR(Num(*p, "system/mc.acid.frequency"), 30.0, 1e-9);
+}
+
+TEST(UfProject, ProductWaterType)
+{
+    auto p = uftest::NewProject();
+    struct Case
+    {
+        const char* in;
+        double tds;
+        const char* out;
+    } cases[] = {
+        {"WT_SEA_WELL", 0, "WT_SEA_MFUF"},          {"WT_POTABLE", 0, "WT_POTABLE_SDI_3"},
+        {"WT_SURFACE_MEDIA", 0, "WT_SURFACE_MFUF"}, {"WT_EFF2ND_MEDIA", 0, "WT_EFF2ND_MFUF"},
+        {"WT_BRACKISH", 0, "WT_BRACKISH_SDI_3"},    {"WT_UNDERGROUND", 9999.9, "WT_BRACKISH"},
+        {"WT_UNDERGROUND", 10000.0, "WT_SEA_MFUF"}, {"WT_SURFACE_MFUF", 0, "WT_UNKNOWN"},
+    };
+    for (const auto& c : cases)
+    {
+        p->FindLiquidDetail("liquid/water.type", 0)->SetValue(wxString(c.in));
+        p->FindLiquidDetail("liquid/tds", 0)->SetValue(c.tds);
+        LiquidData product = p->GetProductWater();
+        EXPECT_EQ(product.GetDetails().TryGetDetail("liquid/water.type")->GetStdStringValue(), c.out) << c.in;
+        EXPECT_EQ(p->LiquidText("liquid/water.type", 0), c.in);
+    }
+}
+
+TEST(UfProject, SaveReloadRecalculateIdentical)
+{
+    auto p = uftest::NewProject();
+    uftest::EnterSurfaceWater(*p, 120.0);
+    p->CalculateDesign();
+    p->UpdateBackwashFrequency(25.0, DesignBase::RAW_FLOW);
+    // A stored project without a finished design is loaded without a design run.
+    ASSERT_TRUE(p->Save());
+    {
+        UFProject early(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+        early.GetProjectData()->SetModuleType("UF");
+        ASSERT_TRUE(early.Load());
+        EXPECT_FALSE(early.DesignInitialized());
+    }
+    p->SetStatus(2);
+    p->UpdateHighStatus();
+    const double net = Num(*p, "system/flow.rate.net");
+    const double recovery = Num(*p, "system/recovery");
+    const double acidTank = Num(*p, "system/tank.acid");
+    const long flags = static_cast<long>(Num(*p, "project/msg.flags.1"));
+    ASSERT_TRUE(p->Save());
+    const int id = p->GetProjectId();
+    ASSERT_GT(id, 0);
+
+    UFProject reloaded(100, 1, 1, id, false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("UF");
+    ASSERT_TRUE(reloaded.Load());
+    // Stored with status 2: the design is rebuilt while loading.
+    ASSERT_TRUE(reloaded.DesignInitialized());
+    EXPECT_EQ(static_cast<long>(reloaded.Value("project/msg.flags.1")), flags);
+    EXPECT_TRUE(reloaded.IsMessageActive(UFM_DESIGN_BW_FREQUENCY));
+    reloaded.UpdateBackwashFrequency(25.0, DesignBase::RAW_FLOW);
+    EXPECT_NEAR(reloaded.Value("system/flow.rate.net"), net, 1e-9 * net);
+    EXPECT_NEAR(reloaded.Value("system/recovery"), recovery, 1e-9);
+    EXPECT_NEAR(reloaded.Value("system/tank.acid"), acidTank, 1e-9 * acidTank);
+}
+
+TEST(UfProject, AccessorsSettingsAndFeeds)
+{
+    auto p = uftest::NewProject();
+    const UFProject& view = *p;
+    ASSERT_NE(p->GetRawFlow(0), nullptr);
+    EXPECT_EQ(view.GetRawFlow(0), p->GetRawFlow(0));
+    p->GetRawFlow(0)->SetValue(42.0);
+    EXPECT_EQ(view.GetRawFlow(0)->GetDoubleValue(), 42.0);
+    EXPECT_EQ(p->GetRawFlow(7), nullptr);
+    EXPECT_EQ(p->GetMCBaseChlorideFrequency(), view.GetMCBaseFrequency());
+    EXPECT_EQ(view.GetAreaPerModule(), p->FindDetail("system/area.module"));
+    EXPECT_EQ(view.CyclesPerDay(), p->FindDetail("system/cycles"));
+    EXPECT_NE(view.CyclesPerDay(), nullptr);
+
+    EXPECT_DOUBLE_EQ(p->GetAirScourSetting("UF80G-S2F").GetDoubleValue(), 6.0);
+    EXPECT_EQ(p->GetBackwashLinesSetting().GetLongValue(), 1);
+    EXPECT_EQ(p->GetFilterAreThreshold().GetLongValue(), 2000);
+    EXPECT_EQ(p->GetMaxAirScourPerModule(""), 11.0);
+    EXPECT_EQ(p->GetMaxBackwashFlowPerModule("x"), 52.0);
+    const auto acids = p->GetAvailaleAcids();
+    EXPECT_NE(std::find(acids.begin(), acids.end(), "Hydrochloric acid 30 %"), acids.end());
+    const auto bases = p->GetAvailaleBasics();
+    EXPECT_NE(std::find(bases.begin(), bases.end(), "Caustic soda 50 %"), bases.end());
+
+    // Feed 1 without a flow gives the design water the initial flow of the master data.
+    p->GetRawFlow(1)->SetValue(0.0);
+    p->GetTurbidity(1)->SetValue(7.0);
+    p->CopyFeed1ToBlend();
+    EXPECT_EQ(p->GetRawFlow(0)->GetDoubleValue(), p->GetFlowRateInitSetting().GetDoubleValue());
+    EXPECT_EQ(p->GetTurbidity(0)->GetDoubleValue(), 7.0);
+    p->GetRawFlow(1)->SetValue(33.0);
+    p->CopyFeed1ToBlend();
+    EXPECT_EQ(p->GetRawFlow(0)->GetDoubleValue(), 33.0);
+
+    for (int id = 1; id <= 3; ++id)
+        p->GetTurbidity(id)->SetValue(10.0 * id);
+    p->ShiftLiquids(1);
+    EXPECT_EQ(p->GetTurbidity(1)->GetDoubleValue(), 20.0);
+    EXPECT_EQ(p->GetTurbidity(2)->GetDoubleValue(), 30.0);
+    EXPECT_EQ(p->GetTurbidity(3)->GetDoubleValue(), 0.0);
+}
+
+TEST(UfModuleEntry, PluginIsDiscoveredLoadedAndCalculates)
+{
+    wxLogNull quiet;
+    uftest::OpenDatabases();
+    DatabaseAccess::Install(nullptr);
+    uftest::ModuleFileAccess access(DatabaseAccess::Get());
+    access.moduleFiles["UF"] = "vnmod_uf";
+    DatabaseAccess::Install(&access);
+    ProjectFactory::Initialize(VN_DIST_DIR, VN_MODULES_DIR);
+    ASSERT_TRUE(ProjectFactory::IsInstalled("UF"));
+
+    {
+        ProjectPtr project = ProjectFactory::AllocateProject("UF", 100, 1, 1, 0, false, LoggerRef());
+        ASSERT_TRUE(project);
+        EXPECT_EQ(project->GetModuleType(), "UF");
+        ASSERT_NE(project->FindLiquidDetail("liquid/flow.rate", 0), nullptr);
+        for (long id : {0L, 1L})
+        {
+            project->FindLiquidDetail("liquid/flow.rate", id)->SetValue(100.0);
+            project->FindLiquidDetail("liquid/temp", id)->SetValue(25.0);
+            project->FindLiquidDetail("liquid/turbidity", id)->SetValue(2.0);
+            project->FindLiquidDetail("liquid/water.type", id)->SetValue(wxString("WT_SURFACE_MFUF"));
+        }
+        project->CalculateDesign();
+        EXPECT_GT(project->FindDetail("system/module.count")->GetLongValue(), 0);
+        EXPECT_GT(project->GetProductWaterFlow(), 90.0);
+
+        ProjectPanelFactoryPtr pages = ProjectFactory::createProjectPanelFactory("UF");
+        ASSERT_TRUE(pages);
+        const std::vector<wxString> names = {"Water analysis", "Design"};
+        EXPECT_EQ(pages->getModulePanelNames(), names);
+    }
+    DatabaseAccess::Install(nullptr);
+}
+
+} // namespace
