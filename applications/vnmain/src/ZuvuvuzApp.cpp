@@ -4,6 +4,7 @@
 
 #include <vnbase/FileLogger.h>
 #include <vnbase/MainFrame.h>
+#include <vnbase/Preferences.h>
 #include <vnbase/ProjectDatabaseUpdater.h>
 #include <vnbase/UiHooks.h>
 #include <vncommon/ChecksumCalculator.h>
@@ -12,6 +13,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/DatabaseKey.h>
+#include <vngui/Network.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/UnitSystemManager.h>
@@ -335,6 +337,12 @@ void ZuvuvuzApp::InitSingletons()
     m_moduleInformation = std::make_unique<VtModuleInformation>();
     UnitSystemManager::Init();
     VTLocale::Init(m_paths->GetLocalePath());
+    // The preferences' "update rates" button fetches the rates through the network layer.
+    Preferences::SetRateUpdater([] {
+        wxString error;
+        const bool ok = Network::UpdateCurrencyConversionRates(&error);
+        return std::make_pair(error, ok);
+    });
 }
 
 void ZuvuvuzApp::InitDefaultCountry()
