@@ -320,9 +320,9 @@ ROElementConfig ROProject::CreateElementConfig(int pass, int stage, int group, i
     LoadElementDesignData(group, record);
     if (GetBool("element/initial", pass, stage, position) && !record.elementType.empty()) {
         LoadElementDataFromMasterData(record);
-        ROElementSpecification spec;
-        ConvertToElementSpecification(spec, record);
-        SaveElementConfigToDetails(*this, spec, pass, stage, position);
+        ROElementSpecification elementSpec;
+        ConvertToElementSpecification(elementSpec, record);
+        SaveElementConfigToDetails(*this, elementSpec, pass, stage, position);
     } else {
         LoadElementDataFromDetails(record);
     }

@@ -139,28 +139,28 @@ ROElementConfig EmptyRecord(const std::string& model, long pass, long stage, lon
 }
 } // namespace
 
-void ROProject::GetElementSpecification(ROElementSpecification& spec, long pass, long stage, long position)
+void ROProject::GetElementSpecification(ROElementSpecification& elementSpec, long pass, long stage, long position)
 {
-    ROElementConfig record = EmptyRecord(spec.modelName, pass, stage, position);
+    ROElementConfig record = EmptyRecord(elementSpec.modelName, pass, stage, position);
     if (GetBool("element/initial", static_cast<int>(pass), static_cast<int>(stage), static_cast<int>(position)))
         LoadElementDataFromMasterData(record);
     else
         LoadElementDataFromDetails(record);
-    ConvertToElementSpecification(spec, record);
+    ConvertToElementSpecification(elementSpec, record);
 }
 
-void ROProject::GetElementSpecificationFromDetails(ROElementSpecification& spec, long pass, long stage,
+void ROProject::GetElementSpecificationFromDetails(ROElementSpecification& elementSpec, long pass, long stage,
                                                    long position)
 {
-    ROElementConfig record = EmptyRecord(spec.modelName, pass, stage, position);
+    ROElementConfig record = EmptyRecord(elementSpec.modelName, pass, stage, position);
     LoadElementDataFromDetails(record);
-    ConvertToElementSpecification(spec, record);
+    ConvertToElementSpecification(elementSpec, record);
 }
 
-void ROProject::GetElementSpecificationFromMasterData(ROElementSpecification& spec, long pass, long stage,
+void ROProject::GetElementSpecificationFromMasterData(ROElementSpecification& elementSpec, long pass, long stage,
                                                       long position)
 {
-    ROElementConfig record = EmptyRecord(spec.modelName, pass, stage, position);
+    ROElementConfig record = EmptyRecord(elementSpec.modelName, pass, stage, position);
     LoadElementDataFromMasterData(record);
-    ConvertToElementSpecification(spec, record);
+    ConvertToElementSpecification(elementSpec, record);
 }

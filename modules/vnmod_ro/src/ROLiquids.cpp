@@ -283,7 +283,7 @@ void SaveLiquidToStream(ROProject& project, Liquid& liquid, int pass, int stage,
     flagged("stream/ccpp.perm", liquid.ccpp, false, false);
 }
 
-void SaveElementConfigToDetails(ROProject& project, const ROElementSpecification& spec, int pass, int stage,
+void SaveElementConfigToDetails(ROProject& project, const ROElementSpecification& elementSpec, int pass, int stage,
                                 int element)
 {
     const auto num = [&](const char* name, double value) {
@@ -292,42 +292,42 @@ void SaveElementConfigToDetails(ROProject& project, const ROElementSpecification
     const auto text = [&](const char* name, const std::string& value) {
         project.Detail(name, pass, stage, element).SetValue(wxString::FromUTF8(value));
     };
-    text("element/type", spec.elementType);
-    text("element/element.type", spec.modelName);
-    num("element/element.size", spec.elementSize);
-    num("element/membrane.age", spec.membraneAge);
-    text("element/element.comment", spec.comment);
-    num("element/nom.membrane.area", spec.nominalArea);
-    num("element/nom.salt.rejection", spec.nominalSaltRejection);
-    num("element/nom.salinity.feed", spec.nominalFeedSalinity);
-    num("element/nom.flow.perm", spec.nominalPermeateFlow);
-    num("element/nom.pressure.feed", spec.nominalFeedPressure);
-    num("element/nom.recovery.rate", spec.nominalRecovery);
-    num("element/nom.temperature", spec.nominalTemperature);
-    num("element/temp.coef1", spec.tempCoef1);
-    num("element/temp.coef2", spec.tempCoef2);
-    num("element/nom.ph", spec.nominalPh);
-    num("element/dp.factor", spec.pressureDropFactor);
-    num("element/dp.power", spec.pressureDropPower);
-    num("element/temp.coef1.a1", spec.tempCoef1A1);
-    num("element/temp.coef1.b1", spec.tempCoef1B1);
-    num("element/temp.coef1.a2", spec.tempCoef1A2);
-    num("element/temp.coef1.b2", spec.tempCoef1B2);
-    num("element/temp.coef2.a1", spec.tempCoef2A1);
-    num("element/temp.coef2.b1", spec.tempCoef2B1);
-    num("element/temp.coef2.a2", spec.tempCoef2A2);
-    num("element/temp.coef2.b2", spec.tempCoef2B2);
-    num("element/salt.factor.3", spec.saltFactor3);
-    num("element/nom.corr.factor", spec.nominalCorrectionFactor);
-    num("element/salt.factor.1.c0", spec.saltFactor1C0);
-    num("element/flow.feed.max", spec.feedFlowMax);
-    num("element/pressure.max", spec.pressureMax);
-    num("element/temperature.max", spec.temperatureMax);
-    num("element/flow.conc.min", spec.concentrateFlowMin);
-    num("element/flow.conc.min.1", spec.concentrateFlowMin1);
-    num("element/flow.conc.min.2", spec.concentrateFlowMin2);
-    num("element/feed.spacer", spec.feedSpacer);
-    project.Detail("element/edited", pass, stage, element).SetValue(spec.edited);
+    text("element/type", elementSpec.elementType);
+    text("element/element.type", elementSpec.modelName);
+    num("element/element.size", elementSpec.elementSize);
+    num("element/membrane.age", elementSpec.membraneAge);
+    text("element/element.comment", elementSpec.comment);
+    num("element/nom.membrane.area", elementSpec.nominalArea);
+    num("element/nom.salt.rejection", elementSpec.nominalSaltRejection);
+    num("element/nom.salinity.feed", elementSpec.nominalFeedSalinity);
+    num("element/nom.flow.perm", elementSpec.nominalPermeateFlow);
+    num("element/nom.pressure.feed", elementSpec.nominalFeedPressure);
+    num("element/nom.recovery.rate", elementSpec.nominalRecovery);
+    num("element/nom.temperature", elementSpec.nominalTemperature);
+    num("element/temp.coef1", elementSpec.tempCoef1);
+    num("element/temp.coef2", elementSpec.tempCoef2);
+    num("element/nom.ph", elementSpec.nominalPh);
+    num("element/dp.factor", elementSpec.pressureDropFactor);
+    num("element/dp.power", elementSpec.pressureDropPower);
+    num("element/temp.coef1.a1", elementSpec.tempCoef1A1);
+    num("element/temp.coef1.b1", elementSpec.tempCoef1B1);
+    num("element/temp.coef1.a2", elementSpec.tempCoef1A2);
+    num("element/temp.coef1.b2", elementSpec.tempCoef1B2);
+    num("element/temp.coef2.a1", elementSpec.tempCoef2A1);
+    num("element/temp.coef2.b1", elementSpec.tempCoef2B1);
+    num("element/temp.coef2.a2", elementSpec.tempCoef2A2);
+    num("element/temp.coef2.b2", elementSpec.tempCoef2B2);
+    num("element/salt.factor.3", elementSpec.saltFactor3);
+    num("element/nom.corr.factor", elementSpec.nominalCorrectionFactor);
+    num("element/salt.factor.1.c0", elementSpec.saltFactor1C0);
+    num("element/flow.feed.max", elementSpec.feedFlowMax);
+    num("element/pressure.max", elementSpec.pressureMax);
+    num("element/temperature.max", elementSpec.temperatureMax);
+    num("element/flow.conc.min", elementSpec.concentrateFlowMin);
+    num("element/flow.conc.min.1", elementSpec.concentrateFlowMin1);
+    num("element/flow.conc.min.2", elementSpec.concentrateFlowMin2);
+    num("element/feed.spacer", elementSpec.feedSpacer);
+    project.Detail("element/edited", pass, stage, element).SetValue(elementSpec.edited);
     project.Detail("element/initial", pass, stage, element).SetValue(false);
 }
 

@@ -561,7 +561,7 @@ double ROProject::GuardedDivide(double numerator, double denominator, const std:
     return value;
 }
 
-// --- Water-analysis and specification checks --------------------------------------------------
+// --- Water-analysis and design-requirement checks --------------------------------------------------
 
 void ROProject::SetMessagesAnalysis(int liquid)
 {

@@ -135,7 +135,7 @@ TEST(UfBackwash, DurationsFlowsAndHypochlorite)
     EXPECT_EQ(bw.RejectedForBackwash(0.0), 0.0);
     EXPECT_EQ(bw.HypochloritePerDay(0.0), 0.0);
 
-    // A new module spec changes the duration only; flows follow at the next element count.
+    // A new module type changes the duration only; flows follow at the next element count.
     const double flowBefore = bw.GetFlow();
     const double amountBefore = bw.GetHypochloriteAmount();
     bw.SetMembraneSpecification(3.3, 30);

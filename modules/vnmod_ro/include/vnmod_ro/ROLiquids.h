@@ -34,7 +34,7 @@ void SaveFeedResultToDetails(ROProject& project, const FeedResult& result);
 // adjustment of the pass sets its Mg(OH)2 saturation to 0.
 void SaveLiquidToStream(ROProject& project, Liquid& liquid, int pass, int stage, int element, int stream);
 void SaveIonsToDetails(const Ions& ions, DetailList& list, const std::string& suffix);
-void SaveElementConfigToDetails(ROProject& project, const ROElementSpecification& spec, int pass, int stage,
+void SaveElementConfigToDetails(ROProject& project, const ROElementSpecification& elementSpec, int pass, int stage,
                                 int element);
 
 ROOverviewInitConfig MakeROOverviewInitConfig(ROProject& project);

@@ -88,7 +88,7 @@ public:
     // division by a zero flow, capacity, production or membrane life); the value is then 0.
     const std::vector<std::string>& GetCalculationNotes() const { return m_calculationNotes; }
 
-    // --- Water-analysis and specification checks -------------------------------------------
+    // --- Water-analysis and design-requirement checks -------------------------------------------
     void SetMessagesAnalysis(int liquid);
     bool CheckSpecification();
     bool CheckAnalysis() const { return true; }
@@ -109,10 +109,10 @@ public:
     // --- Element master data -----------------------------------------------------------------
     void LoadElementDataFromDetails(ROElementConfig& record);
     void LoadElementDataFromMasterData(ROElementConfig& record);
-    static void ConvertToElementSpecification(ROElementSpecification& spec, const ROElementConfig& record);
-    void GetElementSpecification(ROElementSpecification& spec, long pass, long stage, long position);
-    void GetElementSpecificationFromDetails(ROElementSpecification& spec, long pass, long stage, long position);
-    void GetElementSpecificationFromMasterData(ROElementSpecification& spec, long pass, long stage, long position);
+    static void ConvertToElementSpecification(ROElementSpecification& elementSpec, const ROElementConfig& record);
+    void GetElementSpecification(ROElementSpecification& elementSpec, long pass, long stage, long position);
+    void GetElementSpecificationFromDetails(ROElementSpecification& elementSpec, long pass, long stage, long position);
+    void GetElementSpecificationFromMasterData(ROElementSpecification& elementSpec, long pass, long stage, long position);
 
     // --- Design calculation -------------------------------------------------------------------
     void CalculateDesign(int pass);
