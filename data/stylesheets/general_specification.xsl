@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- General specification of a combined water project: the first pages of every
+<!-- The general report of a combined water project: the first pages of every
      printout. Input: root "zuvuvuz" holding the general "details". -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
