@@ -191,7 +191,7 @@ SvgGraphicInfo<ArchiveLoadPolicy> ZuvuvuzReport::GetGraphicArchive(const wxStrin
     std::cout << "GetGraphic called with filename: " << archivePath.utf8_string() << std::endl;
     try
     {
-        return SvgGraphicInfo<ArchiveLoadPolicy>(archivePath.utf8_string(), "data/",
+        return SvgGraphicInfo<ArchiveLoadPolicy>(archivePath.utf8_string(), m_config.graphicsFolder.utf8_string(),
                                                  m_config.unitSystem.utf8_string(), FixedReplacements(firstChild));
     }
     catch (const std::exception& e)
