@@ -145,11 +145,13 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A drawing is placed relative to the current position (set it first) and fitted into
+       w x h millimetres. -->
   <xsl:template match="plantoverview_xml">
-    <xsl:param name="x" select="10"/>
-    <xsl:param name="y" select="35"/>
+    <xsl:param name="x" select="0"/>
+    <xsl:param name="y" select="0"/>
     <xsl:param name="w" select="270"/>
-    <xsl:param name="h" select="160"/>
+    <xsl:param name="h" select="150"/>
     <plantoverview_xml stepid="{@stepid}" filename="{@filename}" x="{$x}" y="{$y}" w="{$w}" h="{$h}">
       <xsl:for-each select="replacement">
         <xsl:variable name="converted">

@@ -43,7 +43,7 @@
     <xsl:param name="label"/>
     <xsl:param name="text"/>
     <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
-    <cell width="60" height="5" border="B" ln="1"><xsl:value-of select="$text"/></cell>
+    <cell width="120" height="5" border="B" ln="1"><xsl:value-of select="$text"/></cell>
   </xsl:template>
 
   <!-- One ion line of the analysis table: feed, concentrate and permeate of the first pass. -->
@@ -52,25 +52,33 @@
     <xsl:param name="label"/>
     <xsl:variable name="streams" select="$p/passes/pass[1]/streams/stream"/>
     <cell width="50" height="5" border="B"><xsl:value-of select="$label"/></cell>
-    <xsl:for-each select="$feed[@name = concat($ion, '.mgl')] | $feed[@name = concat($ion, '.meql')]">
-      <cell width="30" height="5" border="B" align="right">
-        <xsl:call-template name="value">
-          <xsl:with-param name="value" select="@value"/>
-          <xsl:with-param name="unit" select="@unit"/>
-          <xsl:with-param name="prec" select="3"/>
-        </xsl:call-template>
-      </cell>
-    </xsl:for-each>
-    <xsl:for-each select="$streams[@id = '3']/details/detail[@name = concat($ion, '.mgl')] | $streams[@id = '4']/details/detail[@name = concat($ion, '.mgl')]">
-      <cell width="35" height="5" border="B" align="right">
-        <xsl:call-template name="value">
-          <xsl:with-param name="value" select="@value"/>
-          <xsl:with-param name="unit" select="@unit"/>
-          <xsl:with-param name="prec" select="3"/>
-        </xsl:call-template>
-      </cell>
-    </xsl:for-each>
+    <xsl:call-template name="ion-cell">
+      <xsl:with-param name="detail" select="$feed[@name = concat($ion, '.mgl')]"/>
+      <xsl:with-param name="width" select="30"/>
+    </xsl:call-template>
+    <xsl:call-template name="ion-cell">
+      <xsl:with-param name="detail" select="$feed[@name = concat($ion, '.meql')]"/>
+      <xsl:with-param name="width" select="30"/>
+    </xsl:call-template>
+    <xsl:call-template name="ion-cell">
+      <xsl:with-param name="detail" select="$streams[@id = '3']/details/detail[@name = concat($ion, '.mgl')]"/>
+    </xsl:call-template>
+    <xsl:call-template name="ion-cell">
+      <xsl:with-param name="detail" select="$streams[@id = '4']/details/detail[@name = concat($ion, '.mgl')]"/>
+    </xsl:call-template>
     <ln height="5"/>
+  </xsl:template>
+
+  <xsl:template name="ion-cell">
+    <xsl:param name="detail"/>
+    <xsl:param name="width" select="35"/>
+    <cell width="{$width}" height="5" border="B" align="right">
+      <xsl:call-template name="value">
+        <xsl:with-param name="value" select="$detail/@value"/>
+        <xsl:with-param name="unit" select="$detail/@unit"/>
+        <xsl:with-param name="prec" select="3"/>
+      </xsl:call-template>
+    </cell>
   </xsl:template>
 
   <xsl:template name="ion-lines">
@@ -342,9 +350,9 @@
     <cell width="45" height="5" border="B"><msg>Element type</msg></cell>
     <cell width="25" height="5" border="B" align="right"><msg>Vessels</msg></cell>
     <cell width="25" height="5" border="B" align="right"><msg>Elements</msg></cell>
-    <cell width="35" height="5" border="B" align="right"><msg>Feed pressure</msg></cell>
-    <cell width="35" height="5" border="B" align="right"><msg>Concentrate pressure</msg></cell>
-    <cell width="35" height="5" border="B" align="right" ln="1"><msg>Flux</msg></cell>
+    <cell width="45" height="5" border="B" align="right"><msg>Feed pressure</msg></cell>
+    <cell width="45" height="5" border="B" align="right"><msg>Concentrate pressure</msg></cell>
+    <cell width="45" height="5" border="B" align="right" ln="1"><msg>Flux</msg></cell>
     <xsl:for-each select="$p/passes/pass/stages/stage">
       <xsl:variable name="d" select="details/detail"/>
       <cell width="20" height="5" border="B"><xsl:value-of select="../../@id"/></cell>
@@ -352,19 +360,24 @@
       <cell width="45" height="5" border="B"><xsl:value-of select="$d[@name = 'element.type']/@value"/></cell>
       <cell width="25" height="5" border="B" align="right"><xsl:value-of select="$d[@name = 'vessel.count']/@value"/></cell>
       <cell width="25" height="5" border="B" align="right"><xsl:value-of select="$d[@name = 'element.count']/@value"/></cell>
-      <xsl:for-each select="$d[@name = 'pressure.feed'] | $d[@name = 'pressure.conc'] | $d[@name = 'flux.perm']">
-        <cell width="35" height="5" border="B" align="right">
-          <xsl:call-template name="value">
-            <xsl:with-param name="value" select="@value"/>
-            <xsl:with-param name="unit" select="@unit"/>
-            <xsl:with-param name="prec" select="1"/>
-          </xsl:call-template>
-          <xsl:text> </xsl:text>
-          <xsl:call-template name="unit"><xsl:with-param name="unit" select="@unit"/></xsl:call-template>
-        </cell>
-      </xsl:for-each>
+      <xsl:call-template name="stage-cell"><xsl:with-param name="detail" select="$d[@name = 'pressure.feed']"/></xsl:call-template>
+      <xsl:call-template name="stage-cell"><xsl:with-param name="detail" select="$d[@name = 'pressure.conc']"/></xsl:call-template>
+      <xsl:call-template name="stage-cell"><xsl:with-param name="detail" select="$d[@name = 'flux.perm']"/></xsl:call-template>
       <ln height="5"/>
     </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="stage-cell">
+    <xsl:param name="detail"/>
+    <cell width="45" height="5" border="B" align="right">
+      <xsl:call-template name="value">
+        <xsl:with-param name="value" select="$detail/@value"/>
+        <xsl:with-param name="unit" select="$detail/@unit"/>
+        <xsl:with-param name="prec" select="1"/>
+      </xsl:call-template>
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="unit"><xsl:with-param name="unit" select="$detail/@unit"/></xsl:call-template>
+    </cell>
   </xsl:template>
 
   <xsl:template name="scaling-page">
@@ -481,6 +494,7 @@
   <xsl:template name="plant-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Plant overview'"/></xsl:call-template>
+    <setxy x="10" y="45"/>
     <xsl:apply-templates select="$p/plantoverview_xml[1]"/>
   </xsl:template>
 </xsl:stylesheet>

@@ -141,6 +141,22 @@ public:
         SetModuleType(type);
         GetProjectData()->SetModuleType(type);
     }
+
+protected:
+    // Saving writes the flags of the module's messages back into the details; without the
+    // module they are the stored ones, so the hints and warnings survive an import.
+    std::vector<long> DoGetMsgsFlags() override { return {StoredFlags("project/msg.flags.1"), StoredFlags("project/msg.flags.2")}; }
+
+private:
+    long StoredFlags(const char* key)
+    {
+        const DetailData* detail = FindDetail(key);
+        try {
+            return detail ? detail->GetLongValue() : 0;
+        } catch (const std::exception&) {
+            return 0;
+        }
+    }
 };
 
 class NoPaths : public IPaths {
