@@ -128,11 +128,26 @@ protected:
     {
         s_id = ImportSample();
     }
+    // The sample with two hints raised (organics and SDI above their limits): their texts
+    // carry placeholders that the report fills from the catalogue's settings.
     MetaProject Load()
     {
         MetaProject project(m_paths, LoggerRef(), m_information, m_allocator);
         EXPECT_TRUE(project.LoadFromDatabase(s_id));
+        if (Project* step = project.GetProject({}))
+            if (DetailData* flags = step->FindDetail("project/msg.flags.1"))
+                flags->SetValue(static_cast<long>((1 << RO_MSG_TOC) | (1 << RO_MSG_SDI)));
         return project;
+    }
+    // The first pass's feed pressure as the report prints it (kPa, one decimal).
+    static std::string FeedPressure(const MetaProject& project, char separator = '.')
+    {
+        auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+        std::string text = ro ? wxString::Format("%.1f", ro->GetDouble("pass/pressure.feed", 1)).utf8_string() : "?";
+        for (char& c : text)
+            if (c == '.' || c == ',')
+                c = separator;
+        return text;
     }
     std::string Print(const MetaProject& project, int mask = -1)
     {
@@ -157,14 +172,16 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
     const std::string pdf = Print(project);
     ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
     const std::string text = PdfText(pdf);
+    const std::string pressure = FeedPressure(project);
     for (const char* expected : {
              "Brackish well water, 20 m3/h, 80 % recovery", // title
              "RO-SAMPLE-1",
              "Feed water analysis",
              "550.000", "780.000", "350.000", // Na, Cl, HCO3 of the feed in mg/l
-             "System design", "1384.5",       // feed pressure of the pass in kPa
+             "System design", pressure.c_str(), // feed pressure of the pass in kPa
              "Streams", "Permeate",
-             "Saturation values exceeded",      // the message the design raised
+             "Non-polar organic substances above the recommended limit of 3 [mg/l].", // messages, filled
+             "reduce SDI below 5.",
              "Plant overview", "Cartridge filter", "Sulfuric acid", // drawing with its texts
              "Disclaimer"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -175,8 +192,9 @@ TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
     MetaProject project = Load();
     project.GetProjectData()->ChangePrintoutLanguage("de_DE");
     const std::string text = PdfText(Print(project));
-    for (const char* expected : {"Rohwasseranalyse", "Anlagenauslegung", "550,000", "1384,5", "Permeat",
-                                 "Sättigungswerte überschritten", "Anlagenübersicht", "Schwefelsäure",
+    const std::string pressure = FeedPressure(project, ',');
+    for (const char* expected : {"Rohwasseranalyse", "Anlagenauslegung", "550,000", pressure.c_str(), "Permeat",
+                                 "Grenzwert von 3 [mg/l].", "den SDI unter 5 senkt", "Anlagenübersicht", "Schwefelsäure",
                                  "Brackish well water"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find("Feed water analysis"), std::string::npos);
@@ -192,7 +210,7 @@ TEST_F(ReportPrint, UsUnitsPrintUsUnits)
     for (const char* expected : {"88.06", "gpm", "200.8", "psi", "68.0", "°F", "gfd"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find(" kPa"), std::string::npos);
-    EXPECT_EQ(text.find("1384.5"), std::string::npos);
+    EXPECT_EQ(text.find(FeedPressure(project)), std::string::npos);
 }
 
 TEST_F(ReportPrint, UnchosenPagesAreLeftOut)
@@ -205,7 +223,7 @@ TEST_F(ReportPrint, UnchosenPagesAreLeftOut)
     for (const char* absent : {"System design", "Pass details", "Langelier", "Plant overview", "Net present value"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
     // The messages belong to the project page and stay.
-    EXPECT_NE(text.find("Saturation values exceeded"), std::string::npos);
+    EXPECT_NE(text.find("reduce SDI below 5."), std::string::npos);
 }
 
 TEST_F(ReportPrint, PlantDrawingTextsComeFromTheStep)
