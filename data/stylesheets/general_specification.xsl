@@ -58,7 +58,7 @@
       <xsl:call-template name="field"><xsl:with-param name="label" select="'Project date'"/><xsl:with-param name="name" select="'prj.date'"/></xsl:call-template>
       <xsl:call-template name="field"><xsl:with-param name="label" select="'Remarks'"/><xsl:with-param name="name" select="'prj.comment'"/></xsl:call-template>
       <xsl:call-template name="contact"><xsl:with-param name="heading" select="'Customer'"/><xsl:with-param name="prefix" select="'cc.'"/></xsl:call-template>
-      <xsl:call-template name="contact"><xsl:with-param name="heading" select="'Consultant'"/><xsl:with-param name="prefix" select="'ac.'"/></xsl:call-template>
+      <xsl:call-template name="contact"><xsl:with-param name="heading" select="'Designer'"/><xsl:with-param name="prefix" select="'ac.'"/></xsl:call-template>
       <ln height="4"/>
       <cell width="70" height="6"><msg>Units of the printout</msg></cell>
       <cell width="190" height="6" ln="1">

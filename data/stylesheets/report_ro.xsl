@@ -81,6 +81,31 @@
     </cell>
   </xsl:template>
 
+  <xsl:template name="ion-symbol">
+    <xsl:param name="ion"/>
+    <xsl:choose>
+      <xsl:when test="$ion = 'na'">Na+</xsl:when>
+      <xsl:when test="$ion = 'k'">K+</xsl:when>
+      <xsl:when test="$ion = 'ca'">Ca2+</xsl:when>
+      <xsl:when test="$ion = 'mg'">Mg2+</xsl:when>
+      <xsl:when test="$ion = 'sr'">Sr2+</xsl:when>
+      <xsl:when test="$ion = 'ba'">Ba2+</xsl:when>
+      <xsl:when test="$ion = 'nh4'">NH4+</xsl:when>
+      <xsl:when test="$ion = 'fe2'">Fe2+</xsl:when>
+      <xsl:when test="$ion = 'mn'">Mn2+</xsl:when>
+      <xsl:when test="$ion = 'al'">Al3+</xsl:when>
+      <xsl:when test="$ion = 'cl'">Cl-</xsl:when>
+      <xsl:when test="$ion = 'so4'">SO4 2-</xsl:when>
+      <xsl:when test="$ion = 'hco3'">HCO3-</xsl:when>
+      <xsl:when test="$ion = 'co3'">CO3 2-</xsl:when>
+      <xsl:when test="$ion = 'no3'">NO3-</xsl:when>
+      <xsl:when test="$ion = 'f'">F-</xsl:when>
+      <xsl:when test="$ion = 'po4'">PO4 3-</xsl:when>
+      <xsl:when test="$ion = 'br'">Br-</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$ion"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="ion-lines">
     <xsl:param name="list"/>
     <xsl:variable name="ion" select="substring-before(concat(normalize-space($list), ' '), ' ')"/>
@@ -88,7 +113,7 @@
       <xsl:if test="number($feed[@name = concat($ion, '.mgl')]/@value) != 0">
         <xsl:call-template name="ion-line">
           <xsl:with-param name="ion" select="$ion"/>
-          <xsl:with-param name="label" select="$ion"/>
+          <xsl:with-param name="label"><xsl:call-template name="ion-symbol"><xsl:with-param name="ion" select="$ion"/></xsl:call-template></xsl:with-param>
         </xsl:call-template>
       </xsl:if>
       <xsl:call-template name="ion-lines">
@@ -175,7 +200,7 @@
     <xsl:if test="number($feed[@name = 'sio2.mgl']/@value) != 0">
       <xsl:call-template name="ion-line">
         <xsl:with-param name="ion" select="'sio2'"/>
-        <xsl:with-param name="label" select="'sio2'"/>
+        <xsl:with-param name="label" select="'SiO2'"/>
       </xsl:call-template>
     </xsl:if>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Feed water properties'"/></xsl:call-template>

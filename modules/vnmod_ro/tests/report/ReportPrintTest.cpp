@@ -295,23 +295,21 @@ TEST(ReportFile, UnwritableTargetsFailWithAReasonAndLeaveNoFile)
     fs::remove_all(folder);
 }
 
-// The print command as the user meets it: page selection dialog with a page unticked, the file
-// dialog, the success question answered "no" (nothing is opened). The PDF stays for viewing.
+// The print road through its dialogs: page selection dialog with a page unticked, the file
+// dialog, the success question answered "no" (nothing is opened).
 TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
 {
     MetaProject project = Load();
     project.GetProjectData()->ChangePrintoutLanguage("en_GB");
     const fs::path folder = fs::path(VN_BUILD_DIR) / "test-artifacts" / "vnmod_ro";
     fs::create_directories(folder);
-    const fs::path target = folder / "report.pdf";
+    const fs::path target = folder / "report-dialogs.pdf";
     fs::remove(target);
 
     int dialogs = 0;
     const auto previousModal = ui::SetModalDialogHandler([&](wxDialog& dialog) {
         ++dialogs;
         // Untick "Cost" on the design report's page list, as a user would.
-        for (wxWindow* child : dialog.GetChildren())
-            (void)child;
         wxWindowList all;
         std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
             for (wxWindow* c : w->GetChildren()) {
@@ -361,12 +359,7 @@ TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
     const std::string text = PdfText(std::string((std::istreambuf_iterator<char>(in)), {}));
     EXPECT_NE(text.find("Plant overview"), std::string::npos);
     EXPECT_EQ(text.find("Net present value"), std::string::npos);
-    // Pages for looking at (those of an earlier run go first).
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("report-page", 0) == 0)
-            fs::remove(entry.path());
-    const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
-    EXPECT_EQ(std::system(render.c_str()), 0);
+    fs::remove(target);
 }
 
 } // namespace
