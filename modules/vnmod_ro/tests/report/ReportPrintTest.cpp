@@ -290,6 +290,11 @@ TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
         return wxNO;
     });
 
+    std::vector<wxString> opened;
+    const auto previousOpener = ui::SetDesktopOpener([&](const wxString& file) {
+        opened.push_back(file);
+        return true;
+    });
     auto* frame = new wxFrame(nullptr, wxID_ANY, "print");
     VtReportController controller(frame);
     controller.CreateReport(project);
@@ -298,6 +303,8 @@ TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
     ui::SetModalDialogHandler(previousModal);
     ui::SetFileDialogHandler(previousFile);
     ui::SetMessageBoxHandler(previousBox);
+    ui::SetDesktopOpener(previousOpener);
+    EXPECT_TRUE(opened.empty()); // the user did not ask for it
 
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(askedFile.utf8_string(), "RO-SAMPLE-1 Brackish well water  20 m3 h  80  recovery.pdf");
