@@ -6,6 +6,7 @@
 #include <vnbase/MainFrame.h>
 #include <vnbase/Preferences.h>
 #include <vnbase/ProjectDatabaseUpdater.h>
+#include <vnbase/ToolList.h>
 #include <vnbase/UiHooks.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vncommon/Files.h>
@@ -468,6 +469,9 @@ void ZuvuvuzApp::InstallToolsPackage()
                 const int folder = number(e->GetAttribute("folder"));
                 DBObjects::Tool tool = ProjectDatabase::GetTool(key);
                 const std::string filename = e->GetAttribute("filename").utf8_string();
+                // A name leading out of the resources folder is never stored.
+                if (!ToolList::IsResourceFileName(e->GetAttribute("filename")))
+                    continue;
                 int tid = 0;
                 if (tool.tid == -1) {
                     tid = ProjectDatabase::GetNextToolId();
