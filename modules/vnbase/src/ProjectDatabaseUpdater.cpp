@@ -23,10 +23,14 @@ long ParseVersion(const std::string& text)
     {
         value = std::stol(text);
     }
+    // The bare "stol" of the library would tell the user nothing.
+    catch (const std::out_of_range&)
+    {
+        throw std::out_of_range("version number out of range: " + text);
+    }
     catch (const std::exception&)
     {
-        // The bare "stol" of the library would tell the user nothing.
-        throw std::runtime_error("The database version \"" + text + "\" is not a number.");
+        throw std::invalid_argument("The database version \"" + text + "\" is not a number.");
     }
     if (value < INT_MIN || value > INT_MAX)
         throw std::out_of_range("version number out of range: " + text);
