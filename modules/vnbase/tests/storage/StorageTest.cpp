@@ -4,6 +4,9 @@
 #include "StorageTestSupport.h"
 
 #include <vnbase/ExchangeFiles.h>
+#include <vnbase/IPaths.h>
+#include <vnproject/ModuleBase.h>
+#include <vnproject/ZuvuvuzException.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/DetailData.h>
@@ -324,4 +327,55 @@ TEST(CraftedExchangeFiles, OneBadEntryDoesNotStopTheOthersAndUnusedEntriesAreNot
                              [] { return MetaProject(LoggerRef()); });
     EXPECT_EQ(missing.imported, 0);
     EXPECT_EQ(missing.errors.size(), 1u);
+}
+
+namespace {
+
+class NoPaths : public IPaths {
+public:
+    void SetLogger(ILogger*) override {}
+    bool IsPortableInstallation() const override { return true; }
+    std::string GetExecutablePath() const override { return {}; }
+    std::string GetResourcePath(const std::string&) const override { return {}; }
+    std::string GetUserDataPath() const override { return {}; }
+    std::string GetDataPath() const override { return {}; }
+    std::string GetFontPath() const override { return {}; }
+    std::string GetLocalePath() const override { return {}; }
+    std::string GetXsltPath() const override { return {}; }
+    std::string GetModulePath() const override { return {}; }
+    std::string GetDownloadPath() const override { return {}; }
+    std::string GetCachePath() const override { return {}; }
+    std::string GetUpdatePath() const override { return {}; }
+    std::string GetProjectDatabasePath() const override { return {}; }
+    std::string GetMasterDatabasePath() const override { return {}; }
+    std::string GetLogPath() const override { return {}; }
+    std::string GetUserProfilePath() const override { return {}; }
+};
+
+// A module that is not installed: the module factory answers with its own exception type.
+class MissingModules : public ProjectAllocator {
+public:
+    ModuleProjectHandle Allocate(const std::string& type, int, int, int, int, bool, const LoggerRef&) const override
+    {
+        throw ZuvuvuzException("Selected module is NOT installed. " + wxString::FromUTF8(type));
+    }
+};
+
+} // namespace
+
+TEST(SaveFailure, LoadingAProjectWhoseModuleIsMissingReportsFailureInsteadOfThrowing)
+{
+    FreshProjectDatabase("missing");
+    MetaProject stored{LoggerRef()};
+    stored.SetText("project/prj.no", "M-1");
+    stored.InsertProductWaterProject(MarkedStep("RO", 1));
+    ASSERT_TRUE(stored.Save(1, false));
+
+    NoPaths paths;
+    VtModuleInformation information;
+    MissingModules allocator;
+    MetaProject reader(paths, LoggerRef(), information, allocator);
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = reader.LoadFromDatabase(stored.GetPid()));
+    EXPECT_FALSE(loaded);
 }
