@@ -31,6 +31,7 @@
 #include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/splash.h>
+#include <wx/weakref.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -54,6 +55,17 @@ std::string UserText(const std::string& name, const std::string& def = "")
     return value;
 }
 } // namespace
+
+std::string UserLocaleName()
+{
+    // The precedence the C library gives the variables for messages: the first one set counts.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return value;
+    }
+    return {};
+}
 
 std::string CountryOfLocale(const std::string& localeName)
 {
@@ -191,6 +203,8 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         wxDialog::EnableLayoutAdaptation(true);
         SetVendorName("Korvane");
         SetAppName("Zuvuvuz2");
+        // Message boxes of the framework's log carry the same program name as the windows.
+        SetAppDisplayName("Zuvuvuz");
         PrepareUserDataFolder();
         if (!CheckDataPaths() || !CheckResources())
             return false;
@@ -443,8 +457,7 @@ void ZuvuvuzApp::InitSingletons()
 
 void ZuvuvuzApp::InitDefaultCountry()
 {
-    const char* lang = std::getenv("LANG");
-    std::string def = CountryOfLocale(lang ? lang : "");
+    std::string def = CountryOfLocale(UserLocaleName());
     if (def.empty())
         def = "EU";
     const std::string value = UserText("/Settings/Country", def);
@@ -454,8 +467,7 @@ void ZuvuvuzApp::InitDefaultCountry()
 
 void ZuvuvuzApp::InitDefaultCurrency()
 {
-    const char* lang = std::getenv("LANG");
-    std::string def = CurrencyOfLocale(lang ? lang : "");
+    std::string def = CurrencyOfLocale(UserLocaleName());
     if (def.empty())
         def = "EUR";
     const std::string value = UserText("/Settings/Currency", def);
@@ -638,18 +650,25 @@ void ZuvuvuzApp::CreateMainFrame()
     if (!m_moduleInformation)
         return;
     const bool restore = IsRestoreLayoutRequested();
-    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Korvane Zuvuvuz",
+    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Zuvuvuz",
                                        wxDefaultPosition, wxSize(600, 500), wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
     wxBitmap splash;
     {
         wxLogNull quiet;
         splash.LoadFile(U(m_paths->GetDataPath() + "zuvuvuz.jpg"), wxBITMAP_TYPE_JPEG);
     }
+    wxWeakRef<wxSplashScreen> screen;
     if (splash.IsOk()) {
-        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 6000, m_mainFrame, wxID_ANY,
-                           wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxSTAY_ON_TOP);
+        screen = new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 6000, m_mainFrame, wxID_ANY,
+                                    wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxSTAY_ON_TOP);
         wxYield();
     }
     m_mainFrame->Show();
     SetTopWindow(m_mainFrame);
+    // The splash screen goes as soon as the main window is up and idle, so it never covers the
+    // project list; the time-out only remains as a last resort.
+    m_mainFrame->CallAfter([screen] {
+        if (screen)
+            screen->Close(true);
+    });
 }

@@ -83,6 +83,8 @@ private:
     ZuvuvuzMainFrame* m_mainFrame = nullptr;
 };
 
+// The user's locale name from the environment (LC_ALL, LC_MESSAGES, then LANG).
+std::string UserLocaleName();
 // The system's default country and currency codes from a locale name such as "de_DE.UTF-8".
 std::string CountryOfLocale(const std::string& localeName);
 std::string CurrencyOfLocale(const std::string& localeName);
