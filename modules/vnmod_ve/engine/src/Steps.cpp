@@ -791,12 +791,11 @@ void VEStep::SummarizeResults()
     const double B = r.resinVolume * 0.001;
     r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, B);
     r.wasteWaterBedVolumes = SafeDivide(r.wasteWaterVolume, B);
-    const auto& a = inputs.front();
-    const auto& b = inputs.back();
+    // The phases the process really runs: compaction only in up-flow beds.
     const auto& pa = r.phases.front();
     r.serviceTime +=
-        std::max(a.settlingTime, b.settlingTime) + std::max(a.backwashTime, b.backwashTime) +
-        std::max(a.compactionTime, b.compactionTime) + std::max(pa.injection1.time, P.injection1.time) +
+        std::max(pa.settlingTime, P.settlingTime) + std::max(pa.backwashTime, P.backwashTime) +
+        std::max(pa.compactionTime, P.compactionTime) + std::max(pa.injection1.time, P.injection1.time) +
         std::max(pa.injection2.time, P.injection2.time) + std::max(pa.slowRinse.time, P.slowRinse.time) +
         std::max(pa.fastRinse.time, P.fastRinse.time);
 }
