@@ -257,6 +257,12 @@ double CalculateBackwashVelocity(const BackwashEvaluation& e)
     double a = 0.5, b = 100.0;
     double fb = BackwashVelocityResidual(e, b);
     double fa = BackwashVelocityResidual(e, a);
+    // Beds that do not fill the freeboard below 100 m/h, or that overfill it at 0.5 m/h, take the
+    // nearer end of the range: false position needs a bracketed root.
+    if (fb > 0.0)
+        return b / e.safetyFactor;
+    if (fa < 0.0)
+        return a / e.safetyFactor;
     for (int pass = 0; pass < kMaxBackwashSearchPasses; ++pass)
     {
         const double m = (fb - fa) / (b - a);

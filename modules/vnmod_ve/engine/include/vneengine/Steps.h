@@ -145,8 +145,9 @@ double BackwashVelocityResidual(const BackwashEvaluation& evaluation, double vel
 
 // The velocity (m/h) at which the expanded beds fill the freeboard, divided by the safety factor;
 // 0 for a freeboard of 0 or less or a safety factor of 0 or less. The search runs by false
-// position with the Anderson-Bjoerck correction between 0.5 and 100 m/h; it throws
-// std::runtime_error when it does not settle within kMaxBackwashSearchPasses passes.
+// position with the Anderson-Bjoerck correction between 0.5 and 100 m/h (a freeboard not filled
+// in that range gives the nearer end); it throws std::runtime_error when it does not settle
+// within kMaxBackwashSearchPasses passes.
 double CalculateBackwashVelocity(const BackwashEvaluation& evaluation);
 inline constexpr int kMaxBackwashSearchPasses = 200;
 
