@@ -464,6 +464,57 @@ TEST(VeDesignAdaptor, SilicaLoadMessageForALowCausticLevel)
     EXPECT_NE(p->GetLong("project/msg.flags.1") & (1L << 12), 0);
 }
 
+TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    std::vector<Key> keys;
+    for (const char* k : kProjectKeys)
+        if (std::string(k) != "project/vol.inert.total.uc")
+            keys.push_back({k});
+    for (const char* k : kCostKeys)
+        keys.push_back({k});
+    for (const char* k : {"filter/d", "filter/ds", "filter/fa", "filter/v", "filter/dpmax", "filter/h.cyl"})
+        keys.push_back({k, 1, 1});
+    const char* const stepKeys[] = {"step/v.cyc",  "step/vol.serv", "step/vol.waste", "step/bv.serv", "step/t.serv",
+                                    "step/wnetto", "step/qnetto",   "step/wbrutto",   "step/wqws",    "step/vol.d1",
+                                    "step/vol.a1", "step/rb.ges",   "step/rb1",       "step/vol.total"};
+    const char* const chamberKeys[] = {"compartment/sh.min.total", "compartment/sh.max.total", "compartment/sh.max",
+                                       "compartment/h.cyl",        "compartment/h.fb",         "compartment/dpmax"};
+    const char* const resinKeys[] = {"compcomp/ia",      "compcomp/il",       "compcomp/ik",      "compcomp/vol",
+                                     "compcomp/vol.deliver", "compcomp/vol.delivered", "compcomp/vol.total",
+                                     "compcomp/vol.min", "compcomp/vol.max",  "compcomp/nk",      "compcomp/sh.min",
+                                     "compcomp/sh.max",  "compcomp/dp",       "compcomp/svb",     "compcomp/sr"};
+    const char* const regenerationKeys[] = {"stepcomp/t.bw",  "stepcomp/q.bw",   "stepcomp/vol.bw", "stepcomp/t.set",
+                                            "stepcomp/t.fast", "stepcomp/q.fast", "stepcomp/v.in1", "stepcomp/q.in1",
+                                            "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/v.ww", "stepcomp/t.ww",
+                                            "stepcomp/vol.ww"};
+    for (int s = 1; s <= 3; ++s)
+    {
+        for (const char* k : stepKeys)
+            keys.push_back({k, s});
+        for (const char* k : chamberKeys)
+            keys.push_back({k, s, 1, s});
+        for (const char* k : resinKeys)
+            keys.push_back({k, s, 1, s, s});
+        for (const char* k : regenerationKeys)
+            keys.push_back({k, s, -1, -1, s});
+    }
+    MarkUnwritten(*p, keys);
+    p->Detail("project/vol.inert.total.uc").SetValue(5.0);
+    p->CalculateDesign();
+    ExpectWritten(*p, keys);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/vol.inert.total.uc"), 5.0);
+    for (int s = 1; s <= 3; ++s)
+    {
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.deliver", s, 1, s, s),
+                         p->GetDouble("compcomp/vol.delivered", s, 1, s, s));
+        EXPECT_GT(p->GetDouble("compcomp/vol.total", s, 1, s, s), 0.0);
+    }
+}
+
 TEST(VeDesignAdaptor, SaveReloadAndRecalculateAreIdentical)
 {
     std::vector<Line> lines = Lines();
