@@ -515,6 +515,27 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
     }
 }
 
+TEST(VeDesignAdaptor, PolisherRunsWithTheLine)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    p->Detail("arrangement/cap.config.p").SetValue(wxString("SAC"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    p->CalculateDesign();
+    // Without a run time of its own the polisher runs with the line's cycle.
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", 3), 12.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", 3), 1200.0);
+    EXPECT_GT(p->GetDouble("compcomp/vol.total", 3, 1, 1, 1), 0.0);
+    EXPECT_TRUE(std::isfinite(p->GetDouble("compcomp/nk", 3, 1, 1, 1)));
+    // Its own throughput is what its margin is taken from.
+    p->Detail("step/lz", 3).SetValue(48.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", 3), 4800.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("step/wnetto", 3), 4800.0 - p->GetDouble("step/vol.serv", 3), 1e-6);
+}
+
 TEST(VeDesignAdaptor, SaveReloadAndRecalculateAreIdentical)
 {
     std::vector<Line> lines = Lines();
