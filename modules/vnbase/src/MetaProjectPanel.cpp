@@ -34,6 +34,8 @@
 #include <wx/zstream.h>
 
 namespace {
+constexpr int kHintWidth = 195;
+
 const wxString& ConcentrateOut()
 {
     static const wxString text = _("Concentrate out: ");
@@ -96,6 +98,7 @@ ZuvuvuzMetaProjectPanel::ZuvuvuzMetaProjectPanel(const IPaths& paths, LoggerRef 
     m_outerSplitter->SplitVertically(m_chooser, m_workArea, 225);
     m_currentItem = m_treeCtrl->GetRootItem();
     BindEvents();
+    UpdateModulePalette();
 }
 
 ZuvuvuzMetaProjectPanel::~ZuvuvuzMetaProjectPanel()
@@ -132,6 +135,8 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateComponentChooser(wxWindow* parent)
     m_chooseBox->Add(palette, 0, wxALIGN_CENTER | wxALL, 5);
     m_hint = new wxStaticText(panel, wxID_STATIC,
                               _("Drag a component to the corresponding \nplaceholder to add it to the project."));
+    // Wrapped to the pane's width, so that the sizer gives the hint all of its lines.
+    m_hint->Wrap(kHintWidth);
     sizer->Add(m_hint, 0, wxEXPAND | wxALL, 10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_combineWidget = new ModuleCombineWidget(panel, wxID_ANY, wxDefaultPosition, palette->GetBestSize(),
@@ -415,6 +420,7 @@ void ZuvuvuzMetaProjectPanel::SetStatusBar(wxStatusBar* statusBar)
 void ZuvuvuzMetaProjectPanel::Localize()
 {
     m_hint->SetLabel(_("Drag a component to the corresponding \nplaceholder to add it to the project."));
+    m_hint->Wrap(kHintWidth);
     for (auto& [l, text] : m_labels)
         l->SetLabel(wxGetTranslation(text));
     m_chooseBox->GetStaticBox()->SetLabel(_("Choose components"));
@@ -490,8 +496,10 @@ void ZuvuvuzMetaProjectPanel::UpdateModulePalette()
 {
     const std::vector<std::string> available = m_combineWidget->GetAvailableModules();
     for (DroppableModuleImage* image : m_paletteImages) {
+        // A module whose library is not installed can never be placed: its tile stays grey.
         const bool on =
-            std::find(available.begin(), available.end(), image->GetModuleName().utf8_string()) != available.end();
+            std::find(available.begin(), available.end(), image->GetModuleName().utf8_string()) != available.end() &&
+            ProjectFactory::IsInstalled(image->GetModuleName());
         if (on)
             image->Activate();
         else
@@ -555,11 +563,15 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
             m_metaProject.InsertProductWaterProject(std::move(project));
         }
         UpdateModulePalette();
+        return;
     } catch (const ZuvuvuzException& e) {
         ui::MessageBox(e.GetErrorMessage(), _("Create Module"), wxOK | wxICON_ERROR | wxCENTRE, this);
     } catch (const std::exception& e) {
         ui::MessageBox(wxString::FromUTF8(e.what()), _("Create Module"), wxOK | wxICON_ERROR | wxCENTRE, this);
     }
+    // A component that could not be made leaves no tile behind in the diagram.
+    m_combineWidget->DiscardPlacement(event.GetLocation());
+    UpdateModulePalette();
 }
 
 void ZuvuvuzMetaProjectPanel::OnDeleteComponent(vtProjectEvent& event)

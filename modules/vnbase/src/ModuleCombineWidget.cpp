@@ -186,6 +186,18 @@ ModuleImageContainer* ModuleCombineDiagram::FindWasteOutForLayer(int layer) cons
     return tile ? tile->GetWasteOut() : nullptr;
 }
 
+ModuleImageContainer* ModuleCombineDiagram::FindTile(bool wasteOut, int layer) const
+{
+    if (!m_root)
+        return nullptr;
+    if (wasteOut)
+        return FindWasteOutForLayer(layer);
+    ModuleImageContainer* tile = m_root.get();
+    for (int i = 0; tile && tile->GetLayer() != layer && i < kMaxTiles; ++i)
+        tile = tile->GetProductOut();
+    return tile;
+}
+
 std::vector<std::string> ModuleCombineDiagram::AvailableModules() const
 {
     return AvailableModulesByContainer().AvailableModules(m_root.get());
@@ -363,6 +375,13 @@ void ModuleCombineWidget::DeleteModuleTile(ModuleImageContainer* tile)
     if (!tile || !tile->ContainsModule() || !(tile->IsLeaf() || tile->IsFeedWaterProject()))
         return;
     QueueEvent(new vtProjectEvent(vtDELETEPROJECT_EVENT, RemoveTile(tile)));
+}
+
+void ModuleCombineWidget::DiscardPlacement(const ComponentLocation& location)
+{
+    ModuleImageContainer* tile = m_diagram.FindTile(location.wasteOut, location.layer);
+    if (tile && tile->ContainsModule() && tile->GetModuleName().IsSameAs(location.moduleName, false))
+        RemoveTile(tile);
 }
 
 void ModuleCombineWidget::Relayout()

@@ -2,11 +2,13 @@
 
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
+#include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include <clocale>
+#include <utility>
 
 namespace gui_utils {
 namespace {
@@ -15,7 +17,41 @@ ErrorReporter& Reporter()
     static ErrorReporter reporter;
     return reporter;
 }
+MessageBoxFunction& MessageFunction()
+{
+    static MessageBoxFunction function;
+    return function;
+}
+ModalDialogFunction& ModalFunction()
+{
+    static ModalDialogFunction function;
+    return function;
+}
 } // namespace
+
+MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function)
+{
+    return std::exchange(MessageFunction(), std::move(function));
+}
+
+ModalDialogFunction SetModalDialogFunction(ModalDialogFunction function)
+{
+    return std::exchange(ModalFunction(), std::move(function));
+}
+
+int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+{
+    if (const auto& f = MessageFunction())
+        return f(message, caption, style, parent);
+    return wxMessageBox(message, caption, style, parent);
+}
+
+int ShowModal(wxDialog& dialog)
+{
+    if (const auto& f = ModalFunction())
+        return f(dialog);
+    return dialog.ShowModal();
+}
 
 void SetHandlerErrorReporter(ErrorReporter reporter)
 {
@@ -29,7 +65,7 @@ void ReportHandlerError(const wxString& where, const wxString& message)
         return;
     }
     wxLogMessage("Error in %s: %s", where, message);
-    wxMessageBox(message, _("Error"), wxOK | wxICON_ERROR);
+    ShowMessage(message, _("Error"), wxOK | wxICON_ERROR);
 }
 
 char GetDecimalSeparator()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace uf
 {
@@ -11,6 +12,15 @@ namespace uf
 double TemperatureCorrectionFactor(double temperature)
 {
     return std::exp((20.0 - temperature) * 3.056 / (temperature + 105.0)) * 1.002;
+}
+
+double GuidelineFrequency(double intervalDays, const char* cleaning, const std::string& waterType)
+{
+    if (!std::isfinite(intervalDays) || intervalDays <= 0.0)
+        throw std::invalid_argument(std::string("The master data holds no ") + cleaning +
+                                    " maintenance cleaning interval for water type " + waterType +
+                                    " at this turbidity and TSS");
+    return 1.0 / intervalDays;
 }
 
 long RoundModuleCount(double n, const std::string& moduleName)
@@ -304,11 +314,13 @@ void Design::SetMCHypoChemcial(DBObjects::Chemical chemical, DesignFlow flow)
 void Design::SetWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
                              const std::string& waterType)
 {
-    SetWaterQualityForBackwash(turbidity, tss, toc);
     const auto [acidInterval, baseInterval] =
         MasterDatabase::UF_GetMaintenanceCleaningFrequencyAcidBasic(waterType, turbidity, tss);
-    Cleaning().SetAcidFrequency(1.0 / acidInterval);
-    Cleaning().SetBaseFrequency(1.0 / baseInterval);
+    const double acid = GuidelineFrequency(acidInterval, "acid", waterType);
+    const double base = GuidelineFrequency(baseInterval, "base", waterType);
+    SetWaterQualityForBackwash(turbidity, tss, toc);
+    Cleaning().SetAcidFrequency(acid);
+    Cleaning().SetBaseFrequency(base);
     CalculationBasedOnFeed(flow);
 }
 
@@ -380,10 +392,11 @@ void DesignSeaWater::SetMCHypoChemcial(DBObjects::Chemical chemical, DesignFlow 
 void DesignSeaWater::SetWaterQuality(double turbidity, double tss, double toc, DesignFlow flow,
                                      const std::string& waterType)
 {
-    SetWaterQualityForBackwash(turbidity, tss, toc);
     const double interval =
         MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine(waterType, turbidity, tss);
-    Cleaning().SetHypoFrequency(1.0 / interval);
+    const double hypo = GuidelineFrequency(interval, "hypochlorite", waterType);
+    SetWaterQualityForBackwash(turbidity, tss, toc);
+    Cleaning().SetHypoFrequency(hypo);
     CalculationBasedOnFeed(flow);
 }
 

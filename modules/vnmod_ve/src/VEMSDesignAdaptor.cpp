@@ -159,12 +159,10 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
     Put(project, "cost/cost.op.total", c.operatingTotal);
     Put(project, "cost/cost.oper.annual", c.annualOperatingCost);
     Put(project, "cost/cost.npv", c.netPresentValue);
-    const auto words = design.GetMessageManager().GetMessageFlags();
-    for (std::size_t w = 0; w < 2; ++w)
-        Put(project, w == 0 ? "project/msg.flags.1" : "project/msg.flags.2", 0.0);
-    for (std::size_t w = 0; w < 2 && w < words.size(); ++w)
-        if (DetailData* det = project->FindDetail(w == 0 ? "project/msg.flags.1" : "project/msg.flags.2"))
-            det->SetValue(static_cast<long>(words[w]));
+    std::vector<long> words;
+    for (uint32_t w : design.GetMessageManager().GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    WriteMessageFlags(project, words);
 }
 
 } // namespace iex::ve

@@ -120,6 +120,10 @@ public:
     using Node = TreeNode<Handle>;
     using Route = std::vector<int>;
 
+    // The most treatment steps a combined project holds. Real plants have a handful; the bound
+    // keeps a crafted file from building thousands of module projects.
+    static constexpr int kMaxSteps = 32;
+
     MetaProject(const IPaths& paths, const LoggerRef& logger, const ModuleInformation& moduleInformation,
                 const ProjectAllocator& allocator);
     // The data-only form: steps keep their module data without loading any module library

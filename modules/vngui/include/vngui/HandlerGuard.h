@@ -7,6 +7,9 @@
 #include <exception>
 #include <functional>
 
+class wxDialog;
+class wxWindow;
+
 namespace gui_utils {
 
 using ErrorReporter = std::function<void(const wxString& where, const wxString& message)>;
@@ -27,6 +30,19 @@ void GuardHandler(const char* where, F&& work)
         ReportHandlerError(wxString::FromUTF8(where), wxString("Unknown error"));
     }
 }
+
+// Message boxes and modal dialogs of the module pages go through these, so that the pages can be
+// driven without a user (tests install their own answers; an empty function restores the real
+// dialogs). Each setter returns the previous function.
+using MessageBoxFunction =
+    std::function<int(const wxString& message, const wxString& caption, long style, wxWindow* parent)>;
+using ModalDialogFunction = std::function<int(wxDialog& dialog)>;
+MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
+ModalDialogFunction SetModalDialogFunction(ModalDialogFunction function);
+// As wxMessageBox: wxOK, wxYES, wxNO or wxCANCEL.
+int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent = nullptr);
+// dialog.ShowModal(), or the installed function's answer.
+int ShowModal(wxDialog& dialog);
 
 // The decimal and group separators of the user's locale (the C library's numeric locale).
 char GetDecimalSeparator();

@@ -15,6 +15,12 @@
 namespace uf
 {
 
+// The cleaning frequency per day of a guideline interval in days from the master data. A water
+// type or quality that no band covers gives an interval of 0: that is reported, since a
+// frequency from it would be infinite.
+double GuidelineFrequency(double intervalDays, const char* cleaning, const std::string& waterType);
+
+
 // Filtration time between two backwashes (min), from the feed quality.
 class BackwashFrequency
 {
