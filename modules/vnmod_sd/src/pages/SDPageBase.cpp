@@ -16,6 +16,15 @@ namespace iex::sd
 namespace
 {
 constexpr int kInputFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
+
+// Vertical centring only where the sizer lays its items out side by side.
+int Centred(wxSizer* sizer, int flags)
+{
+    auto* box = dynamic_cast<wxBoxSizer*>(sizer);
+    if (box && box->GetOrientation() == wxVERTICAL)
+        flags &= ~wxALIGN_CENTER_VERTICAL;
+    return flags;
+}
 } // namespace
 
 SDPageBase::SDPageBase(SDProject* project, wxWindow* parent, long status, int group)
@@ -49,7 +58,31 @@ SDPageBase::NumberField& SDPageBase::MakeField(wxWindow* parent, const wxString&
     AddTransfer(TransferDetail(input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0, &f.value,
                                f.control, d));
     if (input)
-        SetupInputControl(f.control);
+    {
+        // Enter first checks the text: what is not a number is refused and the field shows the
+        // stored value again; a number goes the common way (limits, project, recalculation).
+        ConnectControlToStatusBar(f.control);
+        f.control->SetBackgroundColour(wxColour(255, 248, 208));
+        VtTextCtrl* control = f.control;
+        DetailData* stored = d;
+        f.control->Bind(wxEVT_TEXT_ENTER, [this, control, stored](wxCommandEvent& event) {
+            double number = 0.0;
+            wxString text = control->GetValue();
+            text.Trim().Trim(false);
+            text.Replace(",", ".");
+            if (text.empty() || !text.ToCDouble(&number))
+            {
+                gui_utils::GuardHandler("SDPageBase::OnFieldEnter", [&] {
+                    DoTransferDetailsToWindows();
+                    if (wxStatusBar* bar = GetStatusBar())
+                        bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), control->GetValue()));
+                });
+                (void)stored;
+                return;
+            }
+            OnFieldUpdate(event);
+        });
+    }
     else
         f.control->SetBackgroundColour(vt_colours::ReadOnly());
     return f;
@@ -62,7 +95,7 @@ VtTextCtrl* SDPageBase::AddNumber(wxWindow* parent, wxSizer* grid, const wxStrin
     AddText(parent, grid, label);
     NumberField& f =
         MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax);
-    grid->Add(f.control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    grid->Add(f.control, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     f.unit = AddUnitLabel(parent, grid, f.detail->GetUnit());
     return f.control;
 }
@@ -73,14 +106,14 @@ VtTextCtrl* SDPageBase::AddCell(wxWindow* parent, wxSizer* sizer, const wxString
 {
     NumberField& f =
         MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax);
-    sizer->Add(f.control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    sizer->Add(f.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     return f.control;
 }
 
 wxStaticText* SDPageBase::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
 {
     auto* unit = new wxStaticText(parent, wxID_STATIC, wxString());
-    sizer->Add(unit, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    sizer->Add(unit, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     m_units.emplace_back(unit, isoUnit);
     return unit;
 }
@@ -99,7 +132,7 @@ wxCheckBox* SDPageBase::AddCheck(wxWindow* parent, wxSizer* sizer, const wxStrin
     m_labels.emplace_back(b.control, label);
     AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &b.value, b.control, d));
     BindControlToOnFieldUpdate(b.control, wxEVT_CHECKBOX);
-    sizer->Add(b.control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    sizer->Add(b.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 3);
     return b.control;
 }
 
@@ -107,7 +140,7 @@ wxStaticText* SDPageBase::AddText(wxWindow* parent, wxSizer* sizer, const wxStri
 {
     auto* text = new wxStaticText(parent, wxID_STATIC, wxGetTranslation(english));
     m_labels.emplace_back(text, english);
-    sizer->Add(text, 0, wxALL | flags, 3);
+    sizer->Add(text, 0, Centred(sizer, wxALL | flags), 3);
     return text;
 }
 
