@@ -43,6 +43,7 @@
 #include <wx/xml/xml.h>
 #include <wx/zstream.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -82,6 +83,10 @@ wxBitmap SortMarker(bool up, bool down)
     }
     return wxBitmap(image);
 }
+
+// The client size of the main window at the first start and after "Restore layout".
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 680;
 
 const int kButtonIds[] = {10002, 10005, 10006, 10008, 10007, 10009, 10010, 10011, 10012};
 } // namespace
@@ -210,8 +215,11 @@ bool ZuvuvuzMainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
     const std::string widths = UserText("/MainFrame/plWidths");
     if (!m_restoreLayout)
         m_projectList->SetColumnWidths(wxString::FromUTF8(widths));
-    if (wxDisplay::GetFromPoint(wxPoint(static_cast<int>(x), static_cast<int>(y))) == wxNOT_FOUND || x < 0) {
-        SetClientSize(600, 400);
+    if (m_restoreLayout || wxDisplay::GetFromPoint(wxPoint(static_cast<int>(x), static_cast<int>(y))) == wxNOT_FOUND ||
+        x < 0) {
+        // The default layout: room for the project list's columns, never larger than the screen.
+        const wxRect screen = wxDisplay(0u).GetClientArea();
+        SetClientSize(std::min(kDefaultWidth, screen.width * 9 / 10), std::min(kDefaultHeight, screen.height * 9 / 10));
         Centre();
     } else {
         Move(static_cast<int>(x), static_cast<int>(y));
@@ -391,6 +399,12 @@ void ZuvuvuzMainFrame::CreateControls()
     m_aui.Update();
     m_folderTree->LoadFolderTree(m_activeFolder);
     m_activeFolder = m_folderTree->GetActiveFolderId();
+    // A renamed folder shows its new name in the path field at once.
+    m_folderTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
+        event.Skip();
+        CallAfter([this] { m_pathField->ChangeValue(m_folderTree->GetFolderPath(m_activeFolder)); });
+    });
+    m_menuBar->EnableTop(2, false);
     RefreshProjectList();
 }
 
@@ -667,9 +681,8 @@ void ZuvuvuzMainFrame::OnProjectViewItemActivated(wxListEvent& event)
         return;
     }
     Guard("OnProjectViewItemActivated", [&] {
-        const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(event.GetIndex()));
-        if (d.state == "E" || d.state == "U")
-            OpenSelectedProject(static_cast<int>(event.GetIndex()), false);
+        // A locked project is not opened; OpenSelectedProject tells the user why.
+        OpenSelectedProject(static_cast<int>(event.GetIndex()), false);
     });
 }
 
@@ -1209,6 +1222,8 @@ void ZuvuvuzMainFrame::UpdateWindowMenu()
         Bind(wxEVT_MENU, &ZuvuvuzMainFrame::OnProjectWindowSelect, this, m_windowMenuNextId);
         ++m_windowMenuNextId;
     }
+    // An empty menu would open as an empty box: it is offered only while windows are open.
+    m_menuBar->EnableTop(2, !m_windows.empty());
 }
 
 void ZuvuvuzMainFrame::OnProjectWindowSelect(wxCommandEvent& event)

@@ -37,6 +37,7 @@
 
 namespace {
 constexpr int kHintWidth = 195;
+constexpr int kRenameId = 6210;
 
 const wxString& ConcentrateOut()
 {
@@ -741,8 +742,9 @@ void ZuvuvuzMetaProjectPanel::OnTreeItemRightClick(wxTreeEvent& event)
     if (!item.IsOk() || item == m_treeCtrl->GetRootItem() || !m_treeCtrl->ItemHasChildren(item))
         return;
     wxMenu menu;
-    menu.Append(5000, _("Rename"));
-    menu.Bind(wxEVT_MENU, [this, item](wxCommandEvent&) { m_treeCtrl->EditLabel(item); }, 5000);
+    // Not a stock id: the toolkit would show the stock item's accelerator beside it.
+    menu.Append(kRenameId, _("Rename"));
+    menu.Bind(wxEVT_MENU, [this, item](wxCommandEvent&) { m_treeCtrl->EditLabel(item); }, kRenameId);
     PopupMenu(&menu);
 }
 
@@ -1049,6 +1051,9 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
     if (!m_metaProject.SaveToFile(path))
         wxLogError("OnExportMetaProject: %s",
                    wxString(_("Unable to export project")) + ":\n" + number + " / " + date + " / " + title);
+    else
+        ui::MessageBox(wxString(_("The project has been successfully exported to file:")) + "\n\n" + path,
+                       _("Export project"), wxOK | wxICON_INFORMATION, this);
 }
 
 void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
