@@ -504,16 +504,34 @@
       <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="concat(' ', $currency, '/', $volume)"/></cell>
     </xsl:for-each>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Operating cost per volume of product water'"/></xsl:call-template>
-    <xsl:for-each select="$c[starts-with(@name, 'op.') and substring(@name, string-length(@name) - 4) = '.cost' and @name != 'op.cleaning.cost' and @name != 'op.operator.cost']">
-      <cell width="80" height="5" border="B"><xsl:value-of select="substring-before(substring-after(@name, 'op.'), '.cost')"/></cell>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Feed water'"/><xsl:with-param name="detail" select="$c[@name = 'op.water.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Waste water'"/><xsl:with-param name="detail" select="$c[@name = 'op.wastewater.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Power'"/><xsl:with-param name="detail" select="$c[@name = 'op.power.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Pre-treatment chemicals'"/><xsl:with-param name="detail" select="$c[@name = 'op.pretreat.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Post-treatment chemicals'"/><xsl:with-param name="detail" select="$c[@name = 'op.posttreat.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Cartridge filters'"/><xsl:with-param name="detail" select="$c[@name = 'op.cartridges.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane cleaning'"/><xsl:with-param name="detail" select="$c[@name = 'op.cleanings.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane replacement'"/><xsl:with-param name="detail" select="$c[@name = 'op.membranes.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Labour'"/><xsl:with-param name="detail" select="$c[@name = 'op.labor.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Maintenance'"/><xsl:with-param name="detail" select="$c[@name = 'op.maintenance.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Contingency'"/><xsl:with-param name="detail" select="$c[@name = 'op.contingency.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="opcost">
+    <xsl:param name="label"/>
+    <xsl:param name="detail"/>
+    <xsl:param name="unit"/>
+    <xsl:param name="factor" select="1"/>
+    <xsl:if test="$detail">
+      <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
       <cell width="35" height="5" border="B" align="right">
         <xsl:call-template name="number">
-          <xsl:with-param name="value" select="number(@value) * $pervolume"/>
+          <xsl:with-param name="value" select="number($detail/@value) * $factor"/>
           <xsl:with-param name="prec" select="4"/>
         </xsl:call-template>
       </cell>
-      <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="concat(' ', $currency, '/', $volume)"/></cell>
-    </xsl:for-each>
+      <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="$unit"/></cell>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template name="plant-page">

@@ -120,6 +120,10 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
     project.GetProjectData()->ChangePrintoutLanguage("en_GB");
     const std::string pdf = Print(project);
     ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+    // Kept for looking at: every page of the design report in English.
+    const fs::path folder = fs::path(VN_BUILD_DIR) / "test-artifacts" / "vnmod_ro";
+    fs::create_directories(folder);
+    std::ofstream(folder / "report-all-pages-en.pdf", std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
     const std::string text = PdfText(pdf);
     const std::string pressure = FeedPressure(project);
     for (const char* expected : {
