@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/log.h>
+
 #include <array>
+#include <fstream>
 #include <cstdio>
 
 using namespace frametest;
@@ -32,6 +35,19 @@ void Menu(wxWindow* frame, int id)
     wxCommandEvent command(wxEVT_MENU, id);
     frame->GetEventHandler()->ProcessEvent(command);
 }
+
+// Records the error log (the toolkit would show it as a message box).
+class ErrorLog : public wxLog {
+public:
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level <= wxLOG_Error)
+            errors.push_back(text);
+    }
+};
 
 } // namespace
 
@@ -82,4 +98,39 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
     const std::string text = PdfText(target);
     for (const char* expected : {"RO-SAMPLE-1", "Feed water analysis", "System design", "Plant overview"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+// A report style sheet changed after installation: nothing is printed.
+TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
+{
+    // The installation's own copy of one sheet, with one character more.
+    const fs::path sheet = m_program / "xslt" / "report_ro.xsl";
+    const fs::path original = fs::read_symlink(sheet);
+    fs::remove(sheet);
+    fs::copy_file(original, sheet);
+    std::ofstream(sheet, std::ios::app) << " ";
+
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = MainFrame();
+    ASSERT_NE(frame, nullptr);
+    Menu(frame, 10024);
+    Pump();
+    ProjectListView* list = frame->GetProjectList();
+    ASSERT_GE(list->GetItemCount(), 1);
+    list->Select(0, true);
+
+    int dialogs = 0;
+    ui::SetModalDialogHandler([&](wxDialog&) {
+        ++dialogs;
+        return wxID_CANCEL;
+    });
+    auto* log = new ErrorLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+    Menu(frame, 10009);
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(log->errors.size(), 1u);
+    EXPECT_TRUE(log->errors[0].Contains("XSLT files for PDF printing are not valid.")) << log->errors[0];
+    delete log;
 }
