@@ -17,10 +17,15 @@
   <xsl:variable name="ions-cation" select="'na k ca mg sr ba nh4 fe2 mn al'"/>
   <xsl:variable name="ions-anion" select="'cl so4 hco3 co3 no3 f po4 br'"/>
 
+  <!-- Result pages need a calculated project (the page list's state 1); the page selection
+       keeps their bits even when it shows them unavailable. -->
+  <xsl:variable name="calculated" select="number($pd[@class = 'project' and @name = 'status']/@value) &gt;= 1"/>
+
   <xsl:template name="page-chosen">
     <xsl:param name="bit"/>
     <xsl:choose>
       <xsl:when test="$bit &gt; $lastpage">0</xsl:when>
+      <xsl:when test="$bit &gt;= 4 and not($calculated)">0</xsl:when>
       <xsl:otherwise><xsl:call-template name="chosen"><xsl:with-param name="bit" select="$bit"/></xsl:call-template></xsl:otherwise>
     </xsl:choose>
   </xsl:template>

@@ -328,3 +328,18 @@ TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
 }
 
 } // namespace
+
+namespace {
+TEST_F(ReportPrint, UncalculatedProjectPrintsNoResultPages)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    if (Project* step = project.GetProject({}))
+        if (DetailData* status = step->FindDetail("project/status"))
+            status->SetValue(0L);
+    const std::string text = PdfText(Print(project));
+    EXPECT_NE(text.find("Feed water analysis"), std::string::npos);
+    for (const char* absent : {"System design", "Streams", "Langelier", "Plant overview", "Net present value"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+} // namespace
