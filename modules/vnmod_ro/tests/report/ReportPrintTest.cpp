@@ -343,3 +343,35 @@ TEST_F(ReportPrint, UncalculatedProjectPrintsNoResultPages)
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 } // namespace
+
+namespace {
+// The user-defined system: the base system's units with the user's own units of temperature,
+// flow and pressure.
+TEST_F(ReportPrint, UserDefinedUnitsPrintTheUsersUnits)
+{
+    const std::pair<const char*, const char*> chosen[] = {
+        {"/Settings/UserTemperatureUnit", "K"}, {"/Settings/UserFlowUnit", "l/s"}, {"/Settings/UserPressureUnit", "bar"}};
+    for (const auto& [name, unit] : chosen)
+        ProjectDatabase::SetUserParameter(name, std::string(unit));
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    project.ChangePrintoutUnitSystem("user");
+    const std::string text = PdfText(Print(project));
+    for (const auto& [name, unit] : chosen)
+        ProjectDatabase::SetUserParameter(name, std::string());
+    // 20 m3/h is 5.56 l/s; 20 °C is 293.2 K; the pressure in bar is kPa / 100; the flux keeps l/m2/h.
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    const std::string bar = wxString::Format("%.1f", ro->GetDouble("pass/pressure.feed", 1) / 100).utf8_string();
+    for (const char* expected : {"5.56", "l/s", "293.2", " K", bar.c_str(), "bar", "l/m2/h"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(text.find(" kPa"), std::string::npos);
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("m3/h"), count("m3/h, 80 % recovery")); // only in the project's title
+}
+} // namespace
