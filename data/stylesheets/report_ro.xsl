@@ -395,6 +395,48 @@
       <xsl:call-template name="stage-cell"><xsl:with-param name="detail" select="$d[@name = 'flux.perm']"/></xsl:call-template>
       <ln height="5"/>
     </xsl:for-each>
+    <!-- Each element of a vessel: the lead element carries the highest flux, the last the
+         highest concentration. -->
+    <ln height="4"/>
+    <cell width="15" height="5" border="B"><msg>Pass</msg></cell>
+    <cell width="15" height="5" border="B"><msg>Stage</msg></cell>
+    <cell width="20" height="5" border="B"><msg>Element</msg></cell>
+    <cell width="40" height="5" border="B" align="right"><msg>Feed pressure</msg></cell>
+    <cell width="40" height="5" border="B" align="right"><msg>Pressure drop</msg></cell>
+    <cell width="35" height="5" border="B" align="right"><msg>Flux</msg></cell>
+    <cell width="30" height="5" border="B" align="right"><msg>Recovery</msg></cell>
+    <cell width="25" height="5" border="B" align="right"><msg>Beta</msg></cell>
+    <cell width="40" height="5" border="B" align="right" ln="1"><msg>Permeate TDS</msg></cell>
+    <xsl:for-each select="$p/passes/pass/stages/stage/elements/element">
+      <xsl:variable name="e" select="details/detail"/>
+      <cell width="15" height="5" border="B"><xsl:value-of select="../../../../@id"/></cell>
+      <cell width="15" height="5" border="B"><xsl:value-of select="../../@id"/></cell>
+      <cell width="20" height="5" border="B"><xsl:value-of select="@id"/></cell>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'pressure.feed']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'pressure.drop']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'flux.perm']"/><xsl:with-param name="width" select="35"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'recovery.rate']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'beta']"/><xsl:with-param name="width" select="25"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="streams/stream[@id = '4']/details/detail[@name = 'tds']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
+      <ln height="5"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="element-cell">
+    <xsl:param name="detail"/>
+    <xsl:param name="width"/>
+    <xsl:param name="prec" select="1"/>
+    <cell width="{$width}" height="5" border="B" align="right">
+      <xsl:call-template name="value">
+        <xsl:with-param name="value" select="$detail/@value"/>
+        <xsl:with-param name="unit" select="$detail/@unit"/>
+        <xsl:with-param name="prec" select="$prec"/>
+      </xsl:call-template>
+      <xsl:if test="string-length($detail/@unit) &gt; 0">
+        <xsl:text> </xsl:text>
+        <xsl:call-template name="unit"><xsl:with-param name="unit" select="$detail/@unit"/></xsl:call-template>
+      </xsl:if>
+    </cell>
   </xsl:template>
 
   <xsl:template name="stage-cell">
