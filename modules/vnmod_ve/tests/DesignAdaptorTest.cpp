@@ -536,6 +536,42 @@ TEST(VeDesignAdaptor, PolisherRunsWithTheLine)
     EXPECT_NEAR(p->GetDouble("step/wnetto", 3), 4800.0 - p->GetDouble("step/vol.serv", 3), 1e-6);
 }
 
+TEST(VeDesignAdaptor, EveryArrangementCalculatesToFiniteResults)
+{
+    struct Case
+    {
+        const char *c, *a, *pc, *pa;
+        bool layered;
+    };
+    const Case cases[] = {
+        {"SAC", "SBA", "GS", "GS", false},      {"SAC", "SBA", "UC", "RB", false},
+        {"SAC", "SBA", "WS", "LB", false},      {"WAC/SAC", "WBA/SBA", "GG", "GG", false},
+        {"WAC/SAC", "WBA/SBA", "WS", "UC", true}, {"WAC-SAC", "WBA", "GS", "GS", false},
+        {"WAC", "SBA", "GG", "GG", false},      {"SAC", "WBA-SBA", "LB", "GG", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.c) + " " + c.pc + " / " + c.a + " " + c.pa + (c.layered ? " layered" : ""));
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.layered.bed.c").SetValue(c.layered);
+        p->Detail("arrangement/cap.layered.bed.a").SetValue(c.layered);
+        SetArrangement(*p, c.c, c.a, c.pc, c.pa);
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        for (const auto& x : p->GetIndices())
+            for (const auto& [f, cc, k] : {std::array<int, 3>{x.filter1, x.compartment1, x.component1},
+                                           std::array<int, 3>{x.filter2, x.compartment2, x.component2}})
+            {
+                const double v = p->GetDouble("compcomp/vol.total", x.step, f, cc, k);
+                EXPECT_GT(v, 0.0) << x.step << "/" << f << "/" << cc << "/" << k;
+                EXPECT_TRUE(std::isfinite(p->GetDouble("compcomp/dp", x.step, f, cc, k)));
+                EXPECT_TRUE(std::isfinite(p->GetDouble("stepcomp/v.bw", x.step, -1, -1, k)));
+            }
+        EXPECT_GT(p->GetDouble("project/wnetto"), 0.0);
+        EXPECT_TRUE(std::isfinite(p->GetDouble("cost/cost.npv")));
+    }
+}
+
 TEST(VeDesignAdaptor, SaveReloadAndRecalculateAreIdentical)
 {
     std::vector<Line> lines = Lines();
