@@ -220,7 +220,14 @@ TEST(VeDesignAdaptor, WeakAndStrongLineShareTheLoad)
     const double sba = p->GetDouble("compcomp/vol.total", 2, 2, 1, 2);
     for (double v : {wac, sac, wba, sba})
         EXPECT_GT(v, 0.0);
-    EXPECT_GT(p->GetDouble("compcomp/nk", 1, 1, 1, 1), p->GetDouble("compcomp/nk", 1, 2, 1, 2));
+    // The weak resins run on what the regenerant ratio gives them, within their overrun.
+    for (int side : {1, 2})
+    {
+        const double nk = p->GetDouble("compcomp/nk", side, 1, 1, 1);
+        EXPECT_GT(nk, 0.7);
+        EXPECT_LT(nk, 3.0);
+        EXPECT_LE(p->GetDouble("compcomp/overrun", side, 1, 1, 1), 10.0 + 1e-9);
+    }
     EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "WAC macro 1");
     EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "WBA macro 1");
     // Each filter has its own vessel.
