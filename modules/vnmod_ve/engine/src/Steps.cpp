@@ -370,14 +370,20 @@ void VEStep::CheckLimits()
 
 void VEStep::DimensionFilters(double Q, double)
 {
-    auto& inputs = m_config->regeneration.inputs;
     for (std::size_t i = 0; i < m_units.size(); ++i)
     {
         const int n = i == 0 ? m_config->filters.front().filter.filterCount
                              : m_config->filters.back().filter.filterCount;
         m_units[i].Dimension(n > 0 ? Q / n : 0.0);
-        if (inputs.empty())
-            continue;
+    }
+    AssignRegenerationAreas();
+}
+
+void VEStep::AssignRegenerationAreas()
+{
+    auto& inputs = m_config->regeneration.inputs;
+    if (!inputs.empty() && !m_units.empty())
+    {
         auto setArea = [](VEResinRegenerationInput& in, double a)
         { in.area = in.fastArea = in.blockArea = a; };
         if (inputs.size() < 2)
@@ -579,7 +585,44 @@ void VEStep::FinalSizing(double Q, bool D)
             V = best->volumeMax;
         }
     }
+    // A vessel enlarged for the bed-height limit changes every quantity of its cross-section:
+    // the beds of the same resin volumes are lower, and the rinse and blocking flows act on the
+    // larger area. Bed heights are volume / area, so they follow the ratio of the areas.
+    std::vector<double> before;
+    for (const auto& u : m_units)
+        before.push_back(u.GetFilter().GetResult()->area);
+    std::vector<std::vector<std::pair<double, double>>> heights;
+    for (const auto& u : m_units)
+    {
+        heights.emplace_back();
+        for (const auto& compartment : u.GetCompartments())
+            for (const auto& component : compartment.GetComponents())
+            {
+                const VEComponentResult& r = *component->GetResult();
+                heights.back().emplace_back(r.heightMinUndivided, r.heightMaxUndivided);
+                heights.back().emplace_back(r.heightMin, r.heightMax);
+            }
+    }
     ResizeFilters(Q, D, V);
+    for (std::size_t i = 0; i < m_units.size(); ++i)
+    {
+        const double after = m_units[i].GetFilter().GetResult()->area;
+        if (!(after > 0.0) || after == before[i])
+            continue;
+        const double ratio = before[i] / after;
+        std::size_t k = 0;
+        for (const auto& compartment : m_units[i].GetCompartments())
+            for (const auto& component : compartment.GetComponents())
+            {
+                VEComponentResult& r = *component->GetResult();
+                r.heightMinUndivided = heights[i][k].first * ratio;
+                r.heightMaxUndivided = heights[i][k].second * ratio;
+                r.heightMin = heights[i][k + 1].first * ratio;
+                r.heightMax = heights[i][k + 1].second * ratio;
+                k += 2;
+            }
+    }
+    AssignRegenerationAreas();
 }
 
 void VEStep::ResizeFilters(double Q, bool D, double V)

@@ -294,6 +294,9 @@ protected:
     void SetComponentLoads(double T);
     void CalculateSeriesStages(double T, double F, double x);
     void AddPhaseVolumes(const VEResinRegenerationPhases& p, const VEResinRegenerationInput& n);
+    // The cross-sections the regeneration works on (rinse, blocking, cycle rinse), from the
+    // filters as they are now sized.
+    void AssignRegenerationAreas();
 
     Liquid m_liquid;
     std::vector<VEFilterUnit> m_units;
