@@ -509,6 +509,8 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
         for (const char* k : regenerationKeys)
             keys.push_back({k, s, -1, -1, s});
     }
+    keys.push_back({"project/vol.serv"});
+    keys.push_back({"project/vol.waste"});
     MarkUnwritten(*p, keys);
     p->Detail("project/vol.inert.total.uc").SetValue(5.0);
     p->CalculateDesign();
