@@ -1000,7 +1000,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('RO', 'WT_PERMEATE', '-', '-', 'beta.max.1', 'double', '', '1.2', '', 0.0, 0.0),
   ('RO', 'WT_PERMEATE', '-', '-', 'beta.max.2', 'double', '', '1.4', '', 0.0, 0.0),
   ('RO', 'WT_PERMEATE', '-', '-', 'limit.feed.tds', 'double', 'mg/l', '1000.0', '', 0.0, 0.0),
-  ('RO', '-', '-', '-', 'sdi.limit', 'double', '', '5.0', '', 0.0, 5.0),
+  ('RO', '-', '-', '-', 'sdi.limit', 'double', '-', '5.0', '', 0.0, 5.0),
   ('RO', '-', '-', '-', 'toc.limit', 'double', 'mg/l', '3.0', '', 0.0, 3.0),
   ('RO', '-', '-', '-', 'turbidity.limit', 'double', 'NTU', '1.0', '', 0.0, 1.0),
   ('RO', '-', '-', '-', 'cl.free.limit', 'double', 'mg/l', '0.1', '', 0.0, 0.1),

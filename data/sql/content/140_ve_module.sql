@@ -397,7 +397,9 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'stepcomp', 'vol.block2', 'double', 'm3', '0'),
   ('VE', 'stepcomp', 'bv.block2', 'double', '', '0'),
   ('VE', 'compartment', 'sh.max', 'double', 'mm', '0'),
-  ('VE', 'compcomp', 'rmbsio2spec', 'double', '', '0');
+  ('VE', 'compcomp', 'rmbsio2spec', 'double', '', '0'),
+  ('VE', 'compcomp', 'vol', 'double', 'l', '0'),
+  ('VE', 'compcomp', 'vol.max', 'double', 'l', '0');
 
 -- Defaults of the regeneration phases, backwash, inert layers and the polisher.
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
