@@ -21,15 +21,19 @@ INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, statu
   ('VE', 'LB', 'SBA type 2 gel 1', 'A', 'SBA', 7, 'A'),
   ('VE', 'MS', 'SBA type 2 gel 1', 'A', 'SBA', 7, 'A');
 
+-- "has.maxform" 1: the regenerated form is the larger one. Strong-acid cation resin swells from
+-- the sodium/calcium to the hydrogen form and strong-base anion resin from the chloride/sulfate
+-- to the hydroxide form; weak-acid cation resin is smallest in the hydrogen form and weak-base
+-- anion resin in the free-base form.
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('VE', '-', 'SAC gel 1', '-', 'temp.max', 'double', '°C', '120', '', 0.0, 0.0),
-  ('VE', '-', 'SAC gel 1', '-', 'has.maxform', 'long', '', '0', '', 0.0, 0.0),
+  ('VE', '-', 'SAC gel 1', '-', 'has.maxform', 'long', '', '1', '', 0.0, 0.0),
   ('VE', '-', 'SAC macro 1', '-', 'temp.max', 'double', '°C', '140', '', 0.0, 0.0),
-  ('VE', '-', 'SAC macro 1', '-', 'has.maxform', 'long', '', '0', '', 0.0, 0.0),
+  ('VE', '-', 'SAC macro 1', '-', 'has.maxform', 'long', '', '1', '', 0.0, 0.0),
   ('VE', '-', 'WAC macro 1', '-', 'temp.max', 'double', '°C', '120', '', 0.0, 0.0),
-  ('VE', '-', 'WAC macro 1', '-', 'has.maxform', 'long', '', '1', '', 0.0, 0.0),
+  ('VE', '-', 'WAC macro 1', '-', 'has.maxform', 'long', '', '0', '', 0.0, 0.0),
   ('VE', '-', 'SBA type 1 gel 1', '-', 'temp.max', 'double', '°C', '60', '', 0.0, 0.0),
-  ('VE', '-', 'SBA type 1 gel 1', '-', 'has.maxform', 'long', '', '0', '', 0.0, 0.0),
+  ('VE', '-', 'SBA type 1 gel 1', '-', 'has.maxform', 'long', '', '1', '', 0.0, 0.0),
   ('VE', '-', 'WBA macro 1', '-', 'temp.max', 'double', '°C', '60', '', 0.0, 0.0),
   ('VE', '-', 'WBA macro 1', '-', 'has.maxform', 'long', '', '0', '', 0.0, 0.0),
   ('VE', '-', 'SBA type 1 macro 1', '-', 'sr', 'double', '%', '18', '', 0.0, 0.0),
@@ -37,13 +41,13 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VE', '-', 'SBA type 1 macro 1', '-', 'toc.limit', 'double', 'g/l', '8', '', 0.0, 0.0),
   ('VE', '-', 'SBA type 1 macro 1', '-', 'nk.base', 'double', 'eq/l', '0.55', '', 0.0, 0.0),
   ('VE', '-', 'SBA type 1 macro 1', '-', 'temp.max', 'double', '°C', '60', '', 0.0, 0.0),
-  ('VE', '-', 'SBA type 1 macro 1', '-', 'has.maxform', 'long', '', '0', '', 0.0, 0.0),
+  ('VE', '-', 'SBA type 1 macro 1', '-', 'has.maxform', 'long', '', '1', '', 0.0, 0.0),
   ('VE', '-', 'SBA type 2 gel 1', '-', 'sr', 'double', '%', '12', '', 0.0, 0.0),
   ('VE', '-', 'SBA type 2 gel 1', '-', 'dp.coef', 'double', '', '1.1', '', 0.0, 0.0),
   ('VE', '-', 'SBA type 2 gel 1', '-', 'toc.limit', 'double', 'g/l', '4', '', 0.0, 0.0),
   ('VE', '-', 'SBA type 2 gel 1', '-', 'nk.base', 'double', 'eq/l', '0.75', '', 0.0, 0.0),
   ('VE', '-', 'SBA type 2 gel 1', '-', 'temp.max', 'double', '°C', '35', '', 0.0, 0.0),
-  ('VE', '-', 'SBA type 2 gel 1', '-', 'has.maxform', 'long', '', '0', '', 0.0, 0.0);
+  ('VE', '-', 'SBA type 2 gel 1', '-', 'has.maxform', 'long', '', '1', '', 0.0, 0.0);
 
 INSERT INTO functions (mtype, fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9) VALUES
   ('VE', 've.nk.sac.gel.hcl', 'FORMULA', 'step/rmb', 30, 300, 'a0*(1-exp(-min(max(x,a2),a3)/a1))', 1.9, 95, 30, 300, 0, 0, 0, 0, 0, 0),
