@@ -581,6 +581,11 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
     if (!IsSelectableModule(type))
         return;
     try {
+        // Refused before any tile or tree item is made for it.
+        if (!m_metaProject.HasRoomForStep())
+            throw std::length_error(
+                wxString::Format(_("A project holds at most %d treatment steps."), MetaProject::kMaxSteps)
+                    .utf8_string());
         const int master = MasterDatabase::GetMasterVersion();
         ProjectPtr project = ProjectFactory::AllocateProject(type, ProjectFactory::GetModuleVersion(type), master,
                                                              master, 0, false, m_logger);
