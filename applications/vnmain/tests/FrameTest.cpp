@@ -10,7 +10,9 @@
 #include <vndb/MasterDatabase.h>
 #include <vnproject/ProjectFactory.h>
 
+#include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/toolbar.h>
 
 using namespace frametest;
 
@@ -235,12 +237,9 @@ TEST_F(Frame, EditedRemarkPromptsOnCloseAndIsSaved)
     Pump();
     EXPECT_TRUE(panel->IsProjectChanged());
     EXPECT_TRUE(window->GetTitle().EndsWith("*")) << window->GetTitle();
-    frame->Hide();
-    window->Move(0, 0);
     window->SetSize(1100, 750);
     Pump();
     EXPECT_TRUE(Shot(window, "project-window"));
-    frame->Show();
 
     // No, then Cancel, keep the edit unsaved; the question comes each time.
     m_messages.clear();
@@ -272,6 +271,8 @@ TEST_F(Frame, MainWindowPlacementIsRememberedAndRestoreLayoutResetsItOnce)
     EXPECT_GE(frame->GetClientSize().x, 900);
     EXPECT_GE(frame->GetClientSize().y, 600);
     EXPECT_EQ(frame->GetTitle(), "Zuvuvuz");
+    frame->CreateNewProject("RO");
+    EXPECT_TRUE(Shot(frame, "main-window"));
     frame->Move(100, 50);
     frame->SetClientSize(900, 640);
     Pump();
@@ -332,4 +333,129 @@ TEST_F(Frame, WindowsMenuLockedProjectsAndCountryFromLocale)
     frame->GetProjectList()->GetEventHandler()->ProcessEvent(activated);
     EXPECT_TRUE(AnyMessageContains("Locked projects can't be opened!")) << LastMessage();
     EXPECT_TRUE(frame->GetProjectWindows().empty());
+}
+
+namespace {
+// Answers the preferences dialog: picks the language in its language choice as the choice
+// reports a pick, then confirms with OK.
+int ChooseLanguage(wxDialog& dialog, const wxString& code)
+{
+    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(10506));
+    if (!choice)
+        return wxID_CANCEL;
+    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+        if (!choice->GetString(i).StartsWith("[" + code + "]"))
+            continue;
+        choice->SetSelection(static_cast<int>(i));
+        wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
+        picked.SetEventObject(choice);
+        picked.SetInt(static_cast<int>(i));
+        picked.SetString(choice->GetString(i));
+        choice->GetEventHandler()->ProcessEvent(picked);
+        return wxID_OK;
+    }
+    return wxID_CANCEL;
+}
+} // namespace
+
+// Preferences, German, OK: every label of the main window and of the open project windows is
+// German at once, and the help follows the language.
+TEST_F(Frame, LanguageSwitchRelabelsTheWholeMainWindowInGerman)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    frame->CreateNewProject("RO");
+    ProjectFrame* window = NewProjectWindow(frame);
+    ASSERT_NE(window, nullptr);
+    std::vector<wxString> opened;
+    ui::SetDesktopOpener([&](const wxString& target) {
+        opened.push_back(target);
+        return true;
+    });
+    wxCommandEvent help(wxEVT_MENU, wxID_HELP_CONTENTS);
+    frame->GetEventHandler()->ProcessEvent(help);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened.back().EndsWith("/locale/en/help/index.html")) << opened.back();
+
+    bool offered = false;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        const int answer = ChooseLanguage(dialog, "de_DE");
+        offered = answer == wxID_OK;
+        return answer;
+    });
+    wxCommandEvent preferences(wxEVT_MENU, wxID_PREFERENCES);
+    frame->GetEventHandler()->ProcessEvent(preferences);
+    ui::SetModalDialogHandler({});
+    ASSERT_TRUE(offered) << "German is offered in the preferences";
+    Pump();
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    const std::pair<int, const char*> menus[] = {{0, "&Projekt"}, {1, "E&xtras"}, {2, "&Fenster"}, {3, "&Hilfe"}};
+    for (const auto& [index, label] : menus)
+        EXPECT_EQ(bar->GetMenuLabel(index), wxString::FromUTF8(label));
+    const std::pair<int, const char*> items[] = {
+        {10002, "Anlegen"}, {10005, "Öffnen"}, {10010, "Importieren"}, {10019, "Layout zurücksetzen"},
+        {wxID_PREFERENCES, "Einstellungen"}, {wxID_HELP_CONTENTS, "Hilfe-Inhalt"}, {wxID_ABOUT, "Über"}};
+    for (const auto& [id, label] : items)
+        EXPECT_EQ(bar->GetLabel(id), wxString::FromUTF8(label)) << id;
+    EXPECT_EQ(frame->GetToolBar()->GetToolShortHelp(10002), "Neues Projekt anlegen");
+    EXPECT_EQ(frame->GetToolBar()->GetToolShortHelp(wxID_EXIT), "Beenden");
+    EXPECT_EQ(frame->FindWindow(10005)->GetToolTipText(), wxString::FromUTF8("Gewähltes Projekt öffnen"));
+    EXPECT_EQ(frame->GetSearchField()->GetToolTipText(), "Projekte suchen");
+    EXPECT_EQ(frame->GetNotebook()->GetPageText(0), "Projektliste");
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).Contains("Projekt(e) gefunden"))
+        << frame->GetStatusBar()->GetStatusText(0);
+    // The open project window follows.
+    EXPECT_EQ(window->GetProjectToolBar()->GetToolShortHelp(5003), "Projekt speichern und weiterbearbeiten");
+    // The help pages of the new language.
+    frame->GetEventHandler()->ProcessEvent(help);
+    EXPECT_TRUE(opened.back().EndsWith("/locale/de/help/index.html")) << opened.back();
+    m_answer = wxNO;
+    window->Close();
+    Pump();
+    frame->SetClientSize(1000, 600);
+    EXPECT_TRUE(Shot(frame, "main-window-german"));
+    // The choice is stored: the next start is German from the beginning.
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(MainFrame()->GetMenuBar()->GetMenuLabel(0), "&Projekt");
+}
+
+// The homepages and the support request open in the browser; a browser that does not start
+// is reported.
+TEST_F(Frame, HomepagesAndSupportOpenThroughTheDesktop)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    std::vector<wxString> opened;
+    bool works = true;
+    ui::SetDesktopOpener([&](const wxString& target) {
+        opened.push_back(target);
+        return works;
+    });
+    const std::pair<int, const char*> cases[] = {
+        {10081, "https://www.zuvuvuz-water.example/"},
+        {10082, "https://resins.zuvuvuz-water.example/"},
+        {10087, "https://support.zuvuvuz-water.example/request"}};
+    for (const auto& [id, target] : cases) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(command);
+        ASSERT_FALSE(opened.empty()) << id;
+        EXPECT_EQ(opened.back(), target);
+    }
+    EXPECT_TRUE(m_messages.empty()) << LastMessage();
+    works = false;
+    wxCommandEvent command(wxEVT_MENU, 10081);
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_TRUE(AnyMessageContains("Error displaying Internet Homepage")) << LastMessage();
+}
+
+// Without the English help book the installation is incomplete: start-up ends with a message.
+TEST_F(Frame, MissingHelpBookEndsStartUp)
+{
+    fs::remove_all(m_program / "locale");
+    fs::create_directories(m_program / "locale");
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(AnyMessageContains("could not be started")) << LastMessage();
+    EXPECT_EQ(MainFrame(), nullptr);
 }
