@@ -55,6 +55,11 @@ public:
     void InitLogger();
     void OpenMasterDatabase();
     void OpenProjectDatabase();
+    // Start-up checks of the databases (file named, likely cause given).
+    [[noreturn]] void FailDatabase(const std::string& path, const wxString& role, const std::string& error);
+    bool OfferBackupRestore(const std::string& path, const wxString& problem);
+    void CheckDatabaseVersions();
+    [[noreturn]] void FailWrite(const std::string& what);
     void InitSingletons();
     void InitDefaultCountry();
     void InitDefaultCurrency();

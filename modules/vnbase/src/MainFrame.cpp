@@ -2,6 +2,7 @@
 #include <vnbase/Preferences.h>
 #include <vnbase/ProjectDatabaseUpdater.h>
 #include <vnbase/MainFrame.h>
+#include <vnbase/ProjectPrinting.h>
 
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/AskOpenActionDialog.h>
@@ -721,6 +722,8 @@ void ZuvuvuzMainFrame::OpenSelectedProject(int row, bool asCopy)
                 return;
             if (action == wxID_COPY)
                 asCopy = true;
+            if (action == 10215)
+                PrintSelectedProject(row);
             if (action == 10214) {
                 MetaProject project = MakeMetaProject();
                 if (project.LoadFromDatabase(d.id)) {
@@ -1109,8 +1112,32 @@ void ZuvuvuzMainFrame::OnPrjPdfprintClick(wxCommandEvent&)
             ui::MessageBox(_("Please select a single project"), _("Print the selected project as PDF"), wxOK, this);
             return;
         }
-        ShowNotAvailable(_("Print the selected project as PDF"));
+        PrintSelectedProject(m_projectList->GetSelectedProjectRow());
     });
+}
+
+void ZuvuvuzMainFrame::PrintSelectedProject(int row)
+{
+    if (!m_fileValidator->ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
+                                            MasterDatabase::GetChecksums("%", "XSLT"))) {
+        wxLogError("PrintSelectedProject: %s", _("XSLT files for PDF printing are not valid."));
+        return;
+    }
+    if (row < 0) {
+        ui::MessageBox(_("No project selected."), _("Printing Project as PDF"), wxOK, this);
+        return;
+    }
+    const ProjectDescription d = m_projectList->GetProjectDescription(row);
+    try {
+        MetaProject project = MakeMetaProject();
+        if (!project.LoadFromDatabase(d.id))
+            return;
+        VtReportController controller(this);
+        controller.CreateReport(project);
+    } catch (const std::exception& e) {
+        ui::MessageBox(wxString(_("PDF Creation failed with error: ")) + wxString::FromUTF8(e.what()),
+                       _("PDF Creation error"), wxOK | wxICON_ERROR, this);
+    }
 }
 
 // Backup and restore ------------------------------------------------------------------------------
