@@ -1,6 +1,8 @@
 #include "FrameFixture.h"
 
 #include <vnbase/AskNewTypeDialog.h>
+#include <vnbase/ImportProjectsDialog.h>
+#include <vncommon/ChecksumCalculator.h>
 #include <vnbase/MetaProject.h>
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/ModuleCombineWidget.h>
@@ -10,7 +12,13 @@
 #include <vndb/MasterDatabase.h>
 #include <vnproject/ProjectFactory.h>
 
+#include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <set>
 #include <wx/listctrl.h>
 #include <wx/toolbar.h>
 
@@ -458,4 +466,159 @@ TEST_F(Frame, MissingHelpBookEndsStartUp)
     EXPECT_FALSE(Start());
     EXPECT_TRUE(AnyMessageContains("could not be started")) << LastMessage();
     EXPECT_EQ(MainFrame(), nullptr);
+}
+
+namespace {
+// Presses a button of a dialog as a click does.
+void Press(wxWindow* dialog, int id)
+{
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+// Rewrites an exchange file with the document of one entry replaced (and its checksum made to
+// match, so that only the document itself is damaged).
+void DamageEntry(const std::string& path, const wxString& entryName, const std::string& document)
+{
+    std::vector<std::pair<wxString, std::string>> entries;
+    {
+        wxFFileInputStream file(path, "rb");
+        wxZipInputStream zip(file);
+        while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+            std::string bytes;
+            char buffer[4096];
+            while (!zip.Eof()) {
+                zip.Read(buffer, sizeof buffer);
+                bytes.append(buffer, zip.LastRead());
+                if (zip.LastRead() == 0)
+                    break;
+            }
+            entries.emplace_back(entry->GetName(), bytes);
+        }
+    }
+    const wxString number = entryName.AfterFirst('t').BeforeFirst('.'); // "project2.dat" -> "2"
+    for (auto& [name, bytes] : entries) {
+        if (name == entryName)
+            bytes = document;
+        if (name == "checksum" + number + ".dat") {
+            wxMemoryInputStream in(document.data(), document.size());
+            bytes = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
+        }
+    }
+    wxFFileOutputStream file(path, "wb");
+    wxZipOutputStream zip(file);
+    for (const auto& [name, bytes] : entries) {
+        zip.PutNextEntry(name);
+        zip.Write(bytes.data(), bytes.size());
+    }
+    zip.Close();
+}
+
+std::set<wxString> StoredNumbers(ZuvuvuzMainFrame* frame)
+{
+    frame->RefreshProjectList();
+    std::set<wxString> numbers;
+    for (int r = 0; r < frame->GetProjectList()->GetRowCount(); ++r)
+        numbers.insert(frame->GetProjectList()->GetProjectDescription(r).number + "|" +
+                       frame->GetProjectList()->GetProjectDescription(r).title);
+    return numbers;
+}
+} // namespace
+
+// Import through the dialog: a damaged project of a file is logged and the good ones are stored
+// together; a run that is aborted at a conflict stores nothing; a duplicate gets its own title.
+TEST_F(Frame, ImportStoresChosenProjectsTogetherOrNothing)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    for (const char* number : {"P-1", "P-2", "P-3"}) {
+        MetaProject project = frame->MakeMetaProject();
+        project.SetText("project/prj.no", number);
+        project.SetText("project/prj.title", wxString("Plant ") + number);
+        ASSERT_TRUE(project.Save(1, false));
+    }
+    frame->RefreshProjectList();
+    ASSERT_EQ(frame->GetProjectList()->GetRowCount(), 3);
+    wxArrayLong rows;
+    for (int r = 0; r < 3; ++r)
+        rows.Add(r);
+    const std::string file = (m_root / "three.vxf").string();
+    wxString failed;
+    ASSERT_TRUE(frame->SaveProjectsToFile(rows, file, failed)) << failed;
+    // Which entry holds P-2 depends on the list's order: find and damage that one.
+    wxString damaged;
+    {
+        wxFFileInputStream in(file, "rb");
+        wxZipInputStream zip(in);
+        while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+            std::string bytes(static_cast<std::size_t>(entry->GetSize()), '\0');
+            zip.Read(bytes.data(), bytes.size());
+            if (entry->GetName().StartsWith("project") && bytes.find("P-2") != std::string::npos)
+                damaged = entry->GetName();
+        }
+    }
+    ASSERT_FALSE(damaged.empty());
+    DamageEntry(file, damaged, "<?xml version=\"1.0\"?><zuvuvuz2><nothing/></zuvuvuz2>");
+    for (int r = 0; r < 3; ++r)
+        ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(r).id);
+    ASSERT_TRUE(StoredNumbers(frame).empty());
+
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long style) {
+        EXPECT_TRUE(style & wxFD_MULTIPLE);
+        return wxString(file);
+    });
+    int conflictAnswer = wxID_ABORT;
+    int questions = 0;
+    wxString log;
+    std::vector<wxString> listed;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        if (dynamic_cast<ImportMessage*>(&dialog)) {
+            ++questions;
+            Press(&dialog, conflictAnswer);
+            return dialog.GetReturnCode();
+        }
+        auto* import = dynamic_cast<ImportProjectsDialogFile*>(&dialog);
+        if (!import)
+            return int(wxID_CANCEL);
+        Press(import, 18001);       // "...": the file
+        listed.clear();
+        for (unsigned i = 0; i < import->GetProjectList()->GetCount(); ++i)
+            listed.push_back(import->GetProjectList()->GetString(i));
+        Press(import, wxID_YESTOALL); // "Select all"
+        Press(import, wxID_OK);       // "Start import"
+        log = import->GetLog()->GetValue();
+        Press(import, wxID_CANCEL);
+        return dialog.GetReturnCode();
+    });
+    wxCommandEvent command(wxEVT_MENU, 10010);
+    frame->GetEventHandler()->ProcessEvent(command);
+    // The damaged project is named, the two good ones are listed and stored.
+    EXPECT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(log.Contains("Import of project not possible")) << log;
+    EXPECT_TRUE(AnyMessageContains(damaged)) << LastMessage();
+    EXPECT_EQ(StoredNumbers(frame), (std::set<wxString>{"P-1|Plant P-1", "P-3|Plant P-3"})) << log;
+    EXPECT_EQ(questions, 0);
+
+    // P-1 goes again; importing both now meets P-3 first or second: the abort at the conflict
+    // undoes P-1 as well, whichever came first.
+    for (int r = 0; r < frame->GetProjectList()->GetRowCount(); ++r)
+        if (frame->GetProjectList()->GetProjectDescription(r).number == "P-1")
+            ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(r).id);
+    m_messages.clear();
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(log.Contains("Import of projects aborted")) << log;
+    EXPECT_EQ(StoredNumbers(frame), (std::set<wxString>{"P-3|Plant P-3"})) << log;
+
+    // Duplicate: P-1 new, P-3 as a copy with its own title.
+    conflictAnswer = ImportMessage::kDuplicate;
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(StoredNumbers(frame),
+              (std::set<wxString>{"P-1|Plant P-1", "P-3|Plant P-3", "P-3|Plant P-3 (Copy)"}))
+        << log;
 }

@@ -8,6 +8,7 @@
 #include <vnbase/AskOpenActionDialog.h>
 #include <vnbase/ExchangeFiles.h>
 #include <vnbase/FolderTreeCtrl.h>
+#include <vnbase/ImportProjectsDialog.h>
 #include <vnbase/MetaProject.h>
 #include <vnbase/ProdivoPanel.h>
 #include <vnbase/ProjectFrame.h>
@@ -785,7 +786,7 @@ ZuvuvuzMainFrame::AskUserDeleteConfirmationAnswer ZuvuvuzMainFrame::AskUserForPr
     return {a.answer, a.remember};
 }
 
-void ZuvuvuzMainFrame::DeleteMetaProjectFromDb(int id) const
+void ZuvuvuzMainFrame::DeleteMetaProjectFromDb(int id)
 {
     std::uint32_t size = 0;
     std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(id, size);
@@ -1084,12 +1085,11 @@ void ZuvuvuzMainFrame::ImportFiles(const wxArrayString& files)
 void ZuvuvuzMainFrame::OnPrjImportClick(wxCommandEvent&)
 {
     Guard("OnPrjImportClick", [&] {
-        const wxString path =
-            ui::ChooseFile(this, _("Import projects"), wxString::FromUTF8(m_paths.GetUserProfilePath()), wxString(),
-                           wxString(_("Zuvuvuz Exchange Files")) + " (*.vxf)|*.vxf", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (path.empty())
-            return;
-        ImportFiles(wxArrayString(1, &path));
+        // The user chooses the files in the dialog, sees their projects and picks those to import.
+        ImportProjectsDialogFile dialog(m_paths, m_moduleInformation, m_allocator, GetLogger(), m_activeFolder,
+                                        std::make_unique<wxString>("project"), this, 18000, _("Import projects"));
+        ui::ShowModal(dialog);
+        RefreshProjectList();
     });
 }
 
@@ -1097,11 +1097,15 @@ void ZuvuvuzMainFrame::OnPrjImportDroppedClick(wxCommandEvent&)
 {
     Guard("OnPrjImportDroppedClick", [&] {
         const wxArrayString files = m_droppedFiles;
-        if (files.empty()) {
+        ImportProjectsDialogFile dialog(m_paths, m_moduleInformation, m_allocator, GetLogger(), m_activeFolder,
+                                        std::make_unique<wxString>("project"), this, 18000, _("Import projects"));
+        dialog.SetFiles(std::vector<wxString>(files.begin(), files.end()));
+        if (dialog.GetEntries().empty()) {
             ui::MessageBox(_("No projects found for import!"), _("Import message"), wxOK | wxICON_INFORMATION, this);
             return;
         }
-        ImportFiles(files);
+        ui::ShowModal(dialog);
+        RefreshProjectList();
     });
 }
 
@@ -1253,12 +1257,12 @@ void ZuvuvuzMainFrame::OnRestoreSamplesClick(wxCommandEvent&)
     Guard("OnRestoreSamplesClick", [&] {
         const std::string samples = MasterDatabase::GetDefaultProjectSamples();
         wxMemoryInputStream stream(samples.data(), samples.size());
-        const exchange::ImportResult r = exchange::ImportStream(stream, m_activeFolder, [this] { return MakeMetaProject(); });
+        ImportProjectsDialogStream dialog(m_paths, m_moduleInformation, m_allocator, GetLogger(), m_activeFolder,
+                                          &stream, std::make_unique<wxString>("project"), this, 18000,
+                                          _("Import projects"));
+        dialog.LoadStream();
+        ui::ShowModal(dialog);
         RefreshProjectList();
-        wxString text = wxString::Format(_("%d project(s) imported."), r.imported);
-        for (const auto& e : r.errors)
-            text += "\n" + e;
-        ui::MessageBox(text, _("Import projects"), wxOK | (r.errors.empty() ? wxICON_INFORMATION : wxICON_ERROR), this);
     });
 }
 

@@ -94,7 +94,8 @@ public:
     std::vector<wxWindow*> GetProjectWindows() const;
     void DeleteSelectedProjects(std::vector<int> rows);
     AskUserDeleteConfirmationAnswer AskUserForProjectDeleteConfirmation(const wxString& info);
-    void DeleteMetaProjectFromDb(int id) const;
+    // Removes a stored combined project with its steps' rows and its folder links.
+    static void DeleteMetaProjectFromDb(int id);
     void ChangeLockState(int row);
     bool RemoveProjectReference(int id);
     int GetProjectReferenceCount(int id) const;
