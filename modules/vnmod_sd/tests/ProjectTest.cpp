@@ -219,6 +219,23 @@ TEST(SdProject, ResultsGoUnderTheKeysOfTheirGroups)
     EXPECT_NE(p->FindDetail("project/msg.flags.1")->GetLongValue(), 0L);
 }
 
+TEST(SdProject, RecalculatingGivesTheSameResults)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    const char* keys[] = {"project/vol.waste.all", "project/wnetto", "cost/cost.npv", "project/residual.hardness"};
+    std::vector<double> first;
+    for (const char* k : keys)
+        first.push_back(p->GetDouble(k));
+    for (int round = 0; round < 3; ++round)
+    {
+        p->CalculateDesign();
+        for (std::size_t i = 0; i < first.size(); ++i)
+            EXPECT_NEAR(p->GetDouble(keys[i]), first[i], 1e-9 * (1.0 + std::abs(first[i]))) << keys[i] << " round " << round;
+    }
+}
+
 TEST(SdProject, AllocationKeepsWhatTheUserEntered)
 {
     auto p = sdproj::NewProject();

@@ -47,6 +47,16 @@ protected:
         d->Add(m_processD, 0, wxALL, 3);
         columns->Add(d, 0, wxALL | wxEXPAND, 4);
 
+        wxStaticBoxSizer* s = NewBox(this, "Softening");
+        m_soft = new wxCheckBox(this, 10317, wxGetTranslation("Softening"));
+        s->Add(m_soft, 0, wxALL, 3);
+        AddText(this, s, "SAC");
+        m_processS = new wxChoice(this, 10319, wxDefaultPosition, FromDIP(wxSize(240, -1)));
+        s->Add(m_processS, 0, wxALL, 3);
+        columns->Add(s, 0, wxALL | wxEXPAND, 4);
+        top->Add(columns, 0, wxALL | wxEXPAND, 4);
+
+        // The decarbonator between or after the steps, below them.
         wxStaticBoxSizer* c = NewBox(this, "Decarbonator");
         m_decarb = new wxCheckBox(this, 10314, wxGetTranslation("Decarbonator"));
         m_downstream = new wxCheckBox(this, 10315, wxGetTranslation("downstream"));
@@ -58,17 +68,9 @@ protected:
                           0.0, 10.0);
         c->Add(co2, 0, wxALL, 2);
         c->Add(m_layered, 0, wxALL, 3);
-        columns->Add(c, 0, wxALL | wxEXPAND, 4);
+        top->Add(c, 0, wxALL, 8);
 
-        wxStaticBoxSizer* s = NewBox(this, "Softening");
-        m_soft = new wxCheckBox(this, 10317, wxGetTranslation("Softening"));
-        s->Add(m_soft, 0, wxALL, 3);
-        AddText(this, s, "SAC");
-        m_processS = new wxChoice(this, 10319, wxDefaultPosition, FromDIP(wxSize(240, -1)));
-        s->Add(m_processS, 0, wxALL, 3);
-        columns->Add(s, 0, wxALL | wxEXPAND, 4);
 
-        top->Add(columns, 0, wxALL | wxEXPAND, 4);
         AddMessageArea(this, top);
         SetSizer(top);
         for (int id : {10311, 10314, 10315, 10316, 10317})
