@@ -262,3 +262,74 @@ TEST_F(Frame, EditedRemarkPromptsOnCloseAndIsSaved)
               "Feed from the river intake, check silica in summer. Two lines.");
     EXPECT_EQ(saved.GetProjectNo(), "P-100");
 }
+
+// The main window comes back where the user left it; "Restore layout" gives the default layout
+// once; a first start opens large enough for the project list.
+TEST_F(Frame, MainWindowPlacementIsRememberedAndRestoreLayoutResetsItOnce)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    EXPECT_GE(frame->GetClientSize().x, 900);
+    EXPECT_GE(frame->GetClientSize().y, 600);
+    EXPECT_EQ(frame->GetTitle(), "Zuvuvuz");
+    frame->Move(100, 50);
+    frame->SetClientSize(900, 640);
+    Pump();
+    const wxPoint placed = frame->GetPosition();
+    Stop();
+
+    ASSERT_TRUE(Start());
+    frame = MainFrame();
+    Pump();
+    EXPECT_EQ(frame->GetClientSize(), wxSize(900, 640));
+    EXPECT_EQ(frame->GetPosition(), placed);
+    // The check item, as the menu sends it.
+    wxCommandEvent restore(wxEVT_MENU, 10019);
+    restore.SetInt(1);
+    frame->GetEventHandler()->ProcessEvent(restore);
+    Stop();
+    std::string stored;
+
+    ASSERT_TRUE(Start());
+    frame = MainFrame();
+    Pump();
+    EXPECT_NE(frame->GetClientSize(), wxSize(900, 640)) << "the default layout after Restore layout";
+    ProjectDatabase::GetUserParameter("restore_layout", stored, "");
+    EXPECT_EQ(stored, "N");
+}
+
+// The small things a new user meets in the main window.
+TEST_F(Frame, WindowsMenuLockedProjectsAndCountryFromLocale)
+{
+    setenv("LC_ALL", "en_GB.UTF-8", 1);
+    const bool started = Start();
+    unsetenv("LC_ALL");
+    ASSERT_TRUE(started) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    std::string country;
+    ProjectDatabase::GetUserParameter("/Settings/Country", country, "");
+    EXPECT_EQ(country, "GB");
+    wxMenuBar* bar = frame->GetMenuBar();
+    EXPECT_FALSE(bar->IsEnabledTop(2)) << "no empty Windows menu";
+    ProjectFrame* window = NewProjectWindow(frame);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(bar->IsEnabledTop(2));
+    m_answer = wxNO;
+    window->Close();
+    Pump();
+    EXPECT_FALSE(bar->IsEnabledTop(2));
+
+    // A double click on a locked project explains why nothing opens.
+    frame->CreateNewProject("RO");
+    frame->GetProjectList()->Select(0);
+    wxCommandEvent lock(wxEVT_MENU, 10007);
+    frame->GetEventHandler()->ProcessEvent(lock);
+    ASSERT_EQ(frame->GetProjectList()->GetProjectDescription(0).state, "L");
+    m_messages.clear();
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, 10026);
+    activated.m_itemIndex = 0;
+    activated.SetEventObject(frame->GetProjectList());
+    frame->GetProjectList()->GetEventHandler()->ProcessEvent(activated);
+    EXPECT_TRUE(AnyMessageContains("Locked projects can't be opened!")) << LastMessage();
+    EXPECT_TRUE(frame->GetProjectWindows().empty());
+}

@@ -120,8 +120,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'step', 'm.so4', 'double', '', '0'),
   ('VE', 'step', 'm.hco3', 'double', '', '0'),
   ('VE', 'step', 'm.sio2', 'double', '', '0'),
-  ('VE', 'step', 'c.cl', 'double', 'mg/l', '0'),
-  ('VE', 'step', 'c.so4', 'double', 'mg/l', '0'),
+  ('VE', 'step', 'c.cl', 'double', 'meq/l', '0'),
+  ('VE', 'step', 'c.so4', 'double', 'meq/l', '0'),
   ('VE', 'stepcomp', 'resin.class', 'string', '', 'C'),
   ('VE', 'stepcomp', 'overrun.init', 'double', '%', '0'),
   ('VE', 'stepcomp', 'v.comp', 'double', 'm/h', '0'),
@@ -356,12 +356,12 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'step', 'rb.spec', 'double', 'g/m3', '0'),
   ('VE', 'step', 'm.other.c', 'double', '', '0'),
   ('VE', 'step', 'm.other.a', 'double', '', '0'),
-  ('VE', 'step', 'c.th', 'double', 'mg/l', '0'),
-  ('VE', 'step', 'c.na_k_nh4', 'double', 'mg/l', '0'),
-  ('VE', 'step', 'c.other.c', 'double', 'mg/l', '0'),
-  ('VE', 'step', 'c.hco3', 'double', 'mg/l', '0'),
-  ('VE', 'step', 'c.sio2', 'double', 'mg/l', '0'),
-  ('VE', 'step', 'c.other.a', 'double', 'mg/l', '0'),
+  ('VE', 'step', 'c.th', 'double', 'meq/l', '0'),
+  ('VE', 'step', 'c.na_k_nh4', 'double', 'meq/l', '0'),
+  ('VE', 'step', 'c.other.c', 'double', 'meq/l', '0'),
+  ('VE', 'step', 'c.hco3', 'double', 'meq/l', '0'),
+  ('VE', 'step', 'c.sio2', 'double', 'meq/l', '0'),
+  ('VE', 'step', 'c.other.a', 'double', 'meq/l', '0'),
   ('VE', 'stepcomp', 'q.bw', 'double', 'm3/h', '0'),
   ('VE', 'stepcomp', 'vol.bw', 'double', 'm3', '0'),
   ('VE', 'stepcomp', 'bv.bw', 'double', '', '0'),
@@ -397,7 +397,9 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'stepcomp', 'vol.block2', 'double', 'm3', '0'),
   ('VE', 'stepcomp', 'bv.block2', 'double', '', '0'),
   ('VE', 'compartment', 'sh.max', 'double', 'mm', '0'),
-  ('VE', 'compcomp', 'rmbsio2spec', 'double', '', '0');
+  ('VE', 'compcomp', 'rmbsio2spec', 'double', '', '0'),
+  ('VE', 'compcomp', 'vol', 'double', 'l', '0'),
+  ('VE', 'compcomp', 'vol.max', 'double', 'l', '0');
 
 -- Defaults of the regeneration phases, backwash, inert layers and the polisher.
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES

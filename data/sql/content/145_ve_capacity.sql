@@ -645,3 +645,9 @@ INSERT INTO regseqtypetomediums (mtype, regseqtype, medium) VALUES
   ('VE', 'REGSEQ_SOAKING', 'REGSEQ_NAOH'),
   ('VE', 'REGSEQ_SOAKING', 'REGSEQ_NONE'),
   ('VE', 'REGSEQ_DRAIN', 'REGSEQ_NONE');
+
+-- Waters a filter may be backwashed with.
+INSERT INTO backwashmediums (mtype, id, label, status) VALUES
+  ('VE', 'REGSEQ_TAP_WATER', 'Raw water', 'D'),
+  ('VE', 'REGSEQ_DECAT_WATER', 'Decationized water', 'S'),
+  ('VE', 'REGSEQ_DEMI_WATER', 'Demineralized water', 'S');

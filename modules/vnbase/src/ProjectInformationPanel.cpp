@@ -99,7 +99,8 @@ void ProjectInformationPanel::CreateControls()
     description->Add(grid, 0, wxEXPAND | wxALL, 3);
     grid->Add(label(box, "Project No.", true), 0, labelFlags, 3);
     auto* numberRow = new wxBoxSizer(wxHORIZONTAL);
-    numberRow->Add(field(box, 0), 0, wxALL, 3);
+    // Wide enough for the usual "WT-2024-0001" numbers.
+    numberRow->Add(field(box, 0, 0, wxSize(170, -1)), 0, wxALL, 3);
     numberRow->Add(label(box, "Date"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_date = new wxDatePickerCtrl(box, 10002, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
