@@ -314,7 +314,16 @@ wxString DetailData::GetValueAsString() const
     if (IsType("long"))
         return LongToString();
     if (IsType("double"))
-        return DoubleToString(16);
+    {
+        // Sixteen digits as before; the few numbers that do not read back identically from them
+        // get a seventeenth, so that a stored value (and a design snapshot) returns exactly.
+        const double value = GetDoubleValue();
+        const wxString text = DoubleToString(16);
+        double back = 0.0;
+        if (!std::isfinite(value) || (kStorageConverter.TryParseDouble(Utf8(text), back) && back == value))
+            return text;
+        return DoubleToString(17);
+    }
     if (IsType("string"))
         return GetStringValue();
     if (IsType("date"))
