@@ -1,4 +1,5 @@
 #include <vnmod_uf/UFModule.h>
+#include <vnmod_uf/UFPages.h>
 #include <vnmod_uf/UFProject.h>
 
 #include <new>
@@ -22,10 +23,16 @@ void UFModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory)
 
 UFProjectPanelFactory::UFProjectPanelFactory() : m_names{"Water analysis", "Design"} {}
 
-VtPanel* UFProjectPanelFactory::createProjectPanel(const wxString&, Project*, const IPaths&, wxWindow*,
-                                                   const VTHelpFileProvider&)
+VtPanel* UFProjectPanelFactory::createProjectPanel(const wxString& pageName, Project* project, const IPaths&,
+                                                   wxWindow* parent, const VTHelpFileProvider& helpProvider)
 {
-    // The pages of this module are not part of this build; the project window shows none.
+    auto* uf = dynamic_cast<UFProject*>(project);
+    const long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS;
+    if (pageName == m_names[0])
+        return new uf::UFAnalysisPanel(uf, parent, helpProvider, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                       wxDefaultSize, style);
+    if (pageName == m_names[1])
+        return new uf::UFDesignPanel(uf, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
     return nullptr;
 }
 

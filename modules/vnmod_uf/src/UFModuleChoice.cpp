@@ -50,11 +50,12 @@ MaintenanceCleaningInit MakeMaintenanceCleaningInit(const DesignInit& init,
     const auto hypo = MasterDatabase::UF_GetChemicalByDisplayName(hypoName);
     const double flow = membrane.backwashFlow;
     MaintenanceCleaningInit record;
-    record.groups.emplace_back(Dilution(acid, flow, cleaningDuration, 1), 1.0 / acidInterval,
+    record.groups.emplace_back(Dilution(acid, flow, cleaningDuration, 1),
+                               GuidelineFrequency(acidInterval, "acid", init.waterType),
                                cleaningDuration);
     record.groups.emplace_back(std::vector<Dilution>{Dilution(base, flow, cleaningDuration, 1),
                                                      Dilution(hypo, flow, cleaningDuration, 1)},
-                               1.0 / baseInterval, cleaningDuration);
+                               GuidelineFrequency(baseInterval, "base", init.waterType), cleaningDuration);
     record.flow = flow;
     record.backwashesAfterCleaning = backwashesAfterCleaning;
     record.lines = backwashLines;
@@ -71,7 +72,8 @@ MaintenanceCleaningInit MakeMaintenanceCleaningInitSeaWater(const DesignInit& in
         MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine(init.waterType, init.turbidity, init.tss);
     const auto hypo = MasterDatabase::UF_GetChemicalByDisplayName(hypoName);
     MaintenanceCleaningInit record;
-    record.groups.emplace_back(Dilution(hypo, membrane.backwashFlow, cleaningDuration, 1), 1.0 / interval,
+    record.groups.emplace_back(Dilution(hypo, membrane.backwashFlow, cleaningDuration, 1),
+                               GuidelineFrequency(interval, "hypochlorite", init.waterType),
                                cleaningDuration);
     record.flow = membrane.backwashFlow;
     record.backwashesAfterCleaning = backwashesAfterCleaning;

@@ -8,6 +8,7 @@
 
 #include <uuid/uuid.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -31,6 +32,27 @@ void SetNumber(DetailData& d, double value)
 }
 
 constexpr long kLiquidIds[] = {0, 1, 2, 3, 20};
+
+// Entered and computed intervals are compared with a tolerance: a value typed as shown or
+// carried through a unit conversion would otherwise never equal its guideline exactly.
+bool SameInterval(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(b));
+}
+
+// A cleaning interval in days becomes a frequency per day only when it is a positive number.
+double PerDay(double days)
+{
+    if (!std::isfinite(days) || days <= 0.0)
+        throw std::invalid_argument("The cleaning interval must be greater than 0 days");
+    return 1.0 / days;
+}
+
+// The interval shown for a frequency; a frequency of 0 (no cleaning) shows no interval.
+double IntervalDays(double perDay)
+{
+    return perDay > 0.0 && std::isfinite(perDay) ? 1.0 / perDay : 0.0;
+}
 
 } // namespace
 
@@ -116,6 +138,9 @@ std::string UFProject::LiquidText(const char* key, long liquidId) const
 
 void UFProject::Write(const char* key, double value)
 {
+    if (!std::isfinite(value))
+        throw std::invalid_argument(std::string("The design gives no finite value for ") + key +
+                                    "; please check the design inputs");
     SetNumber(Detail(key), value);
 }
 
@@ -159,7 +184,7 @@ bool UFProject::Load()
     if (GetProjectId() != 0)
     {
         if (GetHighStatus() >= 2)
-            CalculateDesign();
+            RecalculateStoredDesign();
         return true;
     }
 
@@ -348,13 +373,13 @@ void UFProject::TransferDesignResults()
             Write("system/tank.base", fresh->GetBasePerInterval(days) * 1000.0);
             Write("system/mc.acid.flow", fresh->GetMCAcidFlow());
             Write("system/mc.base.flow", fresh->GetMCBasicFlow());
-            Write("system/mc.acid.frequency", 1.0 / fresh->GetMCAcidFrequency());
-            Write("system/mc.base.frequency", 1.0 / fresh->GetMCBasicFrequency());
+            Write("system/mc.acid.frequency", IntervalDays(fresh->GetMCAcidFrequency()));
+            Write("system/mc.base.frequency", IntervalDays(fresh->GetMCBasicFrequency()));
         }
     }
     else if (const uf::DesignSeaWater* sea = SeaDesign())
     {
-        Write("system/mc.base.frequency", 1.0 / sea->GetMCHypoFrequency());
+        Write("system/mc.base.frequency", IntervalDays(sea->GetMCHypoFrequency()));
     }
 }
 
@@ -417,6 +442,25 @@ void UFProject::ResetDesignWaterQuality(double turbidity, double tss, double toc
 {
     if (m_design)
         m_design->SetWaterQuality(turbidity, tss, toc, flow, waterType.utf8_string());
+}
+
+void UFProject::RecalculateStoredDesign()
+{
+    // What the user saw when the project was stored; a changed catalogue (membranes, chemicals,
+    // cleaning intervals) may give other results, and the user is told so.
+    const char* keys[] = {"system/module.count", "system/flow.rate.net", "system/flow.rate.feed",
+                          "system/recovery", "system/water.rejected", "system/area"};
+    std::vector<double> stored;
+    for (const char* key : keys)
+        stored.push_back(Value(key));
+    CalculateDesign();
+    bool differs = false;
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        differs = differs || std::fabs(Value(keys[i]) - stored[i]) > 1e-6 * std::max(1.0, std::fabs(stored[i]));
+    SetMessage(UFM_DESIGN_RECALCULATED, differs);
+    const std::vector<long> words = GetMsgsFlags();
+    if (!words.empty())
+        Write("project/msg.flags.1", static_cast<double>(words[0]));
 }
 
 // --- Seawater class -------------------------------------------------------------------------
@@ -547,8 +591,8 @@ void UFProject::UpdateMaintanenceCleaningAcidFrequency(double days, DesignFlow f
     uf::Design* fresh = FreshDesign();
     if (!fresh)
         return;
-    fresh->SetMCAcidFrequency(1.0 / days, flow);
-    SetMessage(UFM_DESIGN_MC_ACID_FREQUENCY, days != GetMaintenanceCleaningGuideline().first);
+    fresh->SetMCAcidFrequency(PerDay(days), flow);
+    SetMessage(UFM_DESIGN_MC_ACID_FREQUENCY, !SameInterval(days, GetMaintenanceCleaningGuideline().first));
     TransferDesignResults();
 }
 
@@ -557,8 +601,8 @@ void UFProject::UpdateMaintanenceCleaningBasicFrequency(double days, DesignFlow 
     uf::Design* fresh = FreshDesign();
     if (!fresh)
         return;
-    fresh->SetMCBasicFrequency(1.0 / days, flow);
-    SetMessage(UFM_DESIGN_MC_BASE_FREQUENCY, days != GetMaintenanceCleaningGuideline().second);
+    fresh->SetMCBasicFrequency(PerDay(days), flow);
+    SetMessage(UFM_DESIGN_MC_BASE_FREQUENCY, !SameInterval(days, GetMaintenanceCleaningGuideline().second));
     TransferDesignResults();
 }
 
@@ -567,8 +611,11 @@ void UFProject::UpdateMaintanenceCleaningHypoFrequency(double days, DesignFlow f
     uf::DesignSeaWater* sea = SeaDesign();
     if (!sea)
         return;
-    sea->SetMCHypoFrequency(1.0 / days, flow);
-    SetMessage(UFM_DESIGN_MC_HYPO_FREQUENCY, days != GetMaintenanceCleaningGuideline().second);
+    sea->SetMCHypoFrequency(PerDay(days), flow);
+    // The hypochlorite cleaning has its own guideline interval, not the base cleaning's.
+    const double guideline = MasterDatabase::UF_GetMaintenanceCleaningFrequencyChlorine(
+        LiquidText("liquid/water.type", 0), LiquidValue("liquid/turbidity", 0), LiquidValue("liquid/tss", 0));
+    SetMessage(UFM_DESIGN_MC_HYPO_FREQUENCY, !SameInterval(days, guideline));
     TransferDesignResults();
 }
 

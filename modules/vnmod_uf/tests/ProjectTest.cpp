@@ -216,14 +216,37 @@ TEST(UfProject, SaveReloadRecalculateIdentical)
     UFProject reloaded(100, 1, 1, id, false, LoggerRef());
     reloaded.GetProjectData()->SetModuleType("UF");
     ASSERT_TRUE(reloaded.Load());
-    // Stored with status 2: the design is rebuilt while loading.
+    // Stored with status 2: the design is rebuilt while loading. The rebuilt design starts from
+    // the guideline backwash frequency again, so its results differ from the stored ones and the
+    // project says so among its design messages.
     ASSERT_TRUE(reloaded.DesignInitialized());
-    EXPECT_EQ(static_cast<long>(reloaded.Value("project/msg.flags.1")), flags);
+    EXPECT_EQ(static_cast<long>(reloaded.Value("project/msg.flags.1")), flags | (1L << UFM_DESIGN_RECALCULATED));
     EXPECT_TRUE(reloaded.IsMessageActive(UFM_DESIGN_BW_FREQUENCY));
+    EXPECT_TRUE(reloaded.IsMessageActive(UFM_DESIGN_RECALCULATED));
+    const auto design = reloaded.GetActiveMessagesFromGroup(UFMG_DESIGN);
+    EXPECT_NE(std::find_if(design.begin(), design.end(),
+                           [](const std::string& t) { return t.find("recalculated") != std::string::npos; }),
+              design.end());
     reloaded.UpdateBackwashFrequency(25.0, DesignBase::RAW_FLOW);
     EXPECT_NEAR(reloaded.Value("system/flow.rate.net"), net, 1e-9 * net);
     EXPECT_NEAR(reloaded.Value("system/recovery"), recovery, 1e-9);
     EXPECT_NEAR(reloaded.Value("system/tank.acid"), acidTank, 1e-9 * acidTank);
+}
+
+TEST(UfProject, ReloadWithUnchangedResultsSaysNothing)
+{
+    auto p = uftest::NewProject();
+    uftest::EnterSurfaceWater(*p, 80.0);
+    p->CalculateDesign();
+    p->SetStatus(2);
+    p->UpdateHighStatus();
+    ASSERT_TRUE(p->Save());
+    UFProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("UF");
+    ASSERT_TRUE(reloaded.Load());
+    ASSERT_TRUE(reloaded.DesignInitialized());
+    EXPECT_FALSE(reloaded.IsMessageActive(UFM_DESIGN_RECALCULATED));
+    EXPECT_EQ(reloaded.Value("system/module.count"), p->Value("system/module.count"));
 }
 
 TEST(UfProject, AccessorsSettingsAndFeeds)

@@ -80,7 +80,7 @@ public:
     std::string GetDataPath() const override { return std::string(VN_DATA_DIR) + "/"; }
     std::string GetFontPath() const override { return std::string(VN_DIST_DIR) + "/fonts/"; }
     std::string GetLocalePath() const override { return (m_user / "locale").string() + "/"; }
-    std::string GetXsltPath() const override { return std::string(VN_DATA_DIR) + "/xslt/"; }
+    std::string GetXsltPath() const override { return std::string(VN_DIST_DIR) + "/xslt/"; }
     std::string GetModulePath() const override { return std::string(VN_MODULES_DIR) + "/"; }
     std::string GetDownloadPath() const override { return (m_user / "download").string() + "/"; }
     std::string GetCachePath() const override { return (m_user / "cache").string() + "/"; }

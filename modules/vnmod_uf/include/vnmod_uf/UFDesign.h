@@ -15,6 +15,12 @@
 namespace uf
 {
 
+// The cleaning frequency per day of a guideline interval in days from the master data. A water
+// type or quality that no band covers gives an interval of 0: that is reported, since a
+// frequency from it would be infinite.
+double GuidelineFrequency(double intervalDays, const char* cleaning, const std::string& waterType);
+
+
 // Filtration time between two backwashes (min), from the feed quality.
 class BackwashFrequency
 {
@@ -323,6 +329,8 @@ public:
     double GetDailyHypoForBackwash() const { return m_backwash.HypochloritePerDay(m_cyclesPerDay); }
     double GetRejectedWaterBackwash() const { return m_backwash.RejectedForBackwash(m_cyclesPerDay); }
     double GetRejectedWaterMaintenance() const;
+    // A chemical of the maintenance cleaning for the whole plant from its amount for one line.
+    double GetDailyCleaningChemical(double perLine) const;
     double GetRejectedWater() const { return GetRejectedWaterBackwash() + GetRejectedWaterMaintenance(); }
     const Backwash& GetBackwash() const { return m_backwash; }
     const MaintenanceCleaningBase& GetMaintenanceCleaningConst() const { return *m_maintenanceCleaning; }

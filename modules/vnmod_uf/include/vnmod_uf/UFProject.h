@@ -307,6 +307,7 @@ private:
     void Write(const char* key, double value);
     void SetMessage(UFMessages id, bool active);
 
+    void RecalculateStoredDesign();
     void TransferDesignResults();
     void TransferMembraneData();
     void TransferAcidConcentrationRequired();

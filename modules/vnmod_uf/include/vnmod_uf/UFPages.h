@@ -1,0 +1,551 @@
+#pragma once
+// The pages of the ultrafiltration module: the water analysis page with its feed and blend tabs,
+// and the design page with its notebook of design, backwash, maintenance-cleaning and overview
+// tabs. Pages are thin: every value lives in a project detail and every change goes through the
+// project's update operations, which recalculate the design.
+
+#include <vnmod_uf/UFProject.h>
+
+#include <vngui/ChoiceCombination.h>
+#include <vngui/DataCombination.h>
+#include <vngui/DataCombinationLong.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtStaticText.h>
+
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class VTHelpFileProvider;
+class WaterAnalysisPanel;
+class wxBitmapButton;
+class wxChoice;
+class wxDatePickerCtrl;
+class wxAutoComboBox;
+class wxDateEvent;
+class wxGraphicsContext;
+class wxRadioButton;
+class wxStaticBitmap;
+
+namespace uf
+{
+class GraphBase;
+
+// Window ids the handlers and tests rely on.
+enum PageIds : int
+{
+    ID_ADD_FEED = 6025,
+    ID_ANALYSIS_NOTEBOOK = 6026,
+    ID_REMOVE_FEED = 6026,
+    ID_BLEND_PANEL = 6030,
+    ID_ELEMENT_TYPE = 6100,
+    ID_RAW_FLOW_RADIO = 6101,
+    ID_FEED_FLOW_RADIO = 6102,
+    ID_NET_FLOW_RADIO = 6103,
+    ID_RAW_FLOW = 6104,
+    ID_FEED_FLOW = 6105,
+    ID_NET_FLOW = 6106,
+    ID_NET_DAILY_VOLUME = 6107,
+    ID_PRODUCTION_DURATION = 6108,
+    ID_MODULE_COUNT = 6109,
+    ID_DESIGN_TEMPERATURE = 6110,
+    ID_BACKWASH_FREQUENCY = 6111,
+    ID_CHEMICAL_STORAGE_INTERVAL = 6112,
+    ID_FILTER_SURFACE = 6117,
+    ID_NORMALIZED_FLUX = 6118,
+    ID_AIR_SCOUR = 6119,
+    ID_PRODUCTION_DURATION_EFFECTIVE = 6121,
+    ID_RECOVERY = 6122,
+    ID_ACID_TANK = 6125,
+    ID_HYPO_TANK = 6126,
+    ID_BASE_TANK = 6127,
+    ID_FLUX = 6128,
+    ID_WASTE_WATER = 6131,
+    ID_LOGO = 6134,
+    ID_VALVES_DURATION = 6200,
+    ID_BACKWASH_DURATION = 6201,
+    ID_BW_HYPO_DELIVERED = 6207,
+    ID_BW_HYPO_REQUIRED = 6208,
+    ID_BACKWASH_PUMP = 6212,
+    ID_BW_HYPO_PUMP = 6213,
+    ID_MC_DURATION = 6301,
+    ID_MC_BACKWASH_QUANTITY = 6302,
+};
+
+// Shows a failed change the way every page of the module does: a modal error box titled with
+// the handler's own text.
+void ShowChangeError(wxWindow* parent, const wxString& caption, const wxString& message);
+
+// A column of radio buttons, each with an editable row bound to one detail; only the row of the
+// selected button can be edited. The design screen uses it for raw, feed and net flow.
+class WaterInputPanel : public wxPanel, public DataBaseCombination
+{
+public:
+    struct Entry
+    {
+        wxString label;
+        DetailData* detail = nullptr;
+        wxString unit;
+        int radioId = wxID_ANY;
+        int inputId = wxID_ANY;
+    };
+
+    WaterInputPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style,
+                    std::vector<Entry> entries);
+    ~WaterInputPanel() override;
+
+    int GetSelection() const { return m_selectedId; }
+    void Select(int radioId);
+
+    void TransferDetailToWindow() override;
+    void UpdateUnit(const std::string& unitSystem) override;
+    void Localize(const std::string& unitSystem) override;
+    void EnableCtrl(bool enable) override;
+    void SetStatusBar(wxStatusBar* statusBar) override;
+    long GetId() override { return -1; }
+
+    wxRadioButton* GetRadioButton(std::size_t i) const { return m_radioButtons.at(i); }
+    InputCombination<double>* GetInput(std::size_t i) const { return m_inputs.at(i).get(); }
+
+private:
+    void OnRadioButton(wxCommandEvent& event);
+
+    std::vector<Entry> m_entries;
+    std::vector<wxRadioButton*> m_radioButtons;
+    std::vector<std::unique_ptr<InputCombination<double>>> m_inputs;
+    int m_selectedId = wxID_ANY;
+};
+
+// A panel that draws one of the module's schematic graphs, rebuilt from the project on every
+// paint so that it always shows current values in the current units.
+class GraphPanelBase : public wxScrolled<VtPanel>
+{
+public:
+    GraphPanelBase(UFProject* project, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                   long style, bool limitToCanvas);
+    ~GraphPanelBase() override;
+
+    void TransferDetailsToWindow() override {}
+    void UpdateUnits(bool) override {}
+    void Localize() override;
+
+    // The size the graph is drawn at for a client area (at least 320 x 180).
+    wxSize GraphSizeFor(const wxSize& client) const;
+    // Draws the graph into any context (the panel's paint, a bitmap for a screenshot).
+    void Draw(wxDC& dc);
+    const GraphBase* GetGraph() const { return m_graph.get(); }
+    // The label texts handed to the graph at the last paint.
+    const std::vector<wxString>& GetTexts() const { return m_texts; }
+
+protected:
+    virtual std::vector<wxString> MakeTexts() const = 0;
+    virtual std::unique_ptr<GraphBase> MakeGraph(wxGraphicsContext* gc, double w, double h,
+                                                 const std::vector<wxString>& texts) const = 0;
+    wxString FlowText(const DetailData* detail, int precision, int maxLength) const;
+
+    UFProject* m_project;
+
+private:
+    wxSize DoGetBestSize() const override;
+    wxSize DoGetBestClientSize() const override;
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    bool m_limitToCanvas;
+    int m_minWidth = 320;
+    int m_minHeight = 180;
+    double m_graphWidth = 320.0;
+    double m_graphHeight = 180.0;
+    std::unique_ptr<GraphBase> m_graph;
+    std::vector<wxString> m_texts;
+    bool m_errorShown = false;
+};
+
+class UFBackwashGraphPanel : public GraphPanelBase
+{
+public:
+    UFBackwashGraphPanel(UFProject* project, wxWindow* parent, int id = wxID_ANY,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+
+private:
+    std::vector<wxString> MakeTexts() const override;
+    std::unique_ptr<GraphBase> MakeGraph(wxGraphicsContext* gc, double w, double h,
+                                         const std::vector<wxString>& texts) const override;
+};
+
+class UFDesignGraphPanel : public GraphPanelBase
+{
+public:
+    UFDesignGraphPanel(UFProject* project, wxWindow* parent, int id = wxID_ANY,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                       long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+
+private:
+    std::vector<wxString> MakeTexts() const override;
+    std::unique_ptr<GraphBase> MakeGraph(wxGraphicsContext* gc, double w, double h,
+                                         const std::vector<wxString>& texts) const override;
+};
+
+class UFGraphPanel : public GraphPanelBase
+{
+public:
+    UFGraphPanel(UFProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+
+private:
+    std::vector<wxString> MakeTexts() const override;
+    std::unique_ptr<GraphBase> MakeGraph(wxGraphicsContext* gc, double w, double h,
+                                         const std::vector<wxString>& texts) const override;
+};
+
+class UFGraphPanelSeaWater : public GraphPanelBase
+{
+public:
+    UFGraphPanelSeaWater(UFProject* project, wxWindow* parent, int id = wxID_ANY,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+
+private:
+    std::vector<wxString> MakeTexts() const override;
+    std::unique_ptr<GraphBase> MakeGraph(wxGraphicsContext* gc, double w, double h,
+                                         const std::vector<wxString>& texts) const override;
+};
+
+// Pages of the design notebook share the row bookkeeping: every detail-bound row is kept in
+// registration order and refreshed, converted and translated together.
+class UFScreenBase : public wxScrolled<VtPanel>
+{
+public:
+    UFScreenBase(UFProject* project, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                 long style);
+
+    void SetStatusBar(wxStatusBar* bar) override;
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool) override;
+    void Localize() override;
+
+    const std::vector<DataBaseCombination*>& GetRows() const { return m_detailCtrls; }
+    // The row whose value field has this window id; null when there is none.
+    DataBaseCombination* FindRow(int id) const;
+
+protected:
+    VtStaticBoxSizer* AddGroup(const wxString& title, wxSizer* parent, int proportion, int flags);
+    wxFlexGridSizer* AddRowGrid(VtStaticBoxSizer* group);
+    DataCombinationConfig Config(wxSizer* grid, double minimum, double maximum, int flags,
+                                 VtTextCtrlFormat format, int precision);
+    template <typename Row>
+    Row* Register(std::unique_ptr<Row> row)
+    {
+        Row* raw = row.get();
+        m_detailCtrls.push_back(raw);
+        m_owned.push_back(std::move(row));
+        return raw;
+    }
+    // Runs a change of the project; on success the change travels on to the notebook, on failure
+    // the error is shown under the handler's caption and the event stops here.
+    void ApplyChange(wxCommandEvent& event, const wxString& caption, const std::function<void()>& change);
+    void SendDesignMessages();
+
+    UFProject* m_project;
+    std::vector<DataBaseCombination*> m_detailCtrls;
+    std::vector<VtStaticBoxSizer*> m_staticBoxSizers;
+
+private:
+    std::vector<std::unique_ptr<DataBaseCombination>> m_owned;
+};
+
+class UFDesignScreenPanelBase : public UFScreenBase
+{
+public:
+    UFDesignScreenPanelBase(UFProject* project, wxWindow* parent, int id, const wxPoint& pos,
+                            const wxSize& size, long style);
+
+    WaterInputPanel* GetWaterInputPanel() const { return m_waterInputPanel; }
+    ComboCombination* GetElementTypeCtrl() const { return m_elementTypeCtrl; }
+    UFDesignGraphPanel* GetGraphPanel() const { return m_graphPanel; }
+    DataBaseCombination* GetAcidTankCtrl() const { return m_acidTankCtrl; }
+    DataBaseCombination* GetBaseTankCtrl() const { return m_baseTankCtrl; }
+    static const char* HomepageAddress();
+
+protected:
+    void CreateModuleTypeCtrl(wxSizer* grid);
+    void CreateSystemParameterCtrls(wxSizer* grid);
+    void CreateSystemInformationCtrls(wxSizer* grid);
+    void OnDesignFlowSelected(wxCommandEvent& event);
+    void OnLogoClicked(wxMouseEvent& event);
+
+    wxBoxSizer* m_mainSizer = nullptr;
+    wxFlexGridSizer* m_gridSizer = nullptr;
+    wxStaticBitmap* m_logoBitmap = nullptr;
+    WaterInputPanel* m_waterInputPanel = nullptr;
+    UFDesignGraphPanel* m_graphPanel = nullptr;
+    ComboCombination* m_elementTypeCtrl = nullptr;
+    DataBaseCombination* m_acidTankCtrl = nullptr;
+    DataBaseCombination* m_baseTankCtrl = nullptr;
+};
+
+class UFDesignScreenPanel : public UFDesignScreenPanelBase
+{
+public:
+    UFDesignScreenPanel(UFProject* project, wxWindow* parent, int id = wxID_ANY,
+                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                        long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+};
+
+// The seawater design has no acid or base cleaning: their tank rows stay hidden.
+class UFDesignScreenPanelSeaWater : public UFDesignScreenPanelBase
+{
+public:
+    UFDesignScreenPanelSeaWater(UFProject* project, wxWindow* parent, int id = wxID_ANY,
+                                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                                long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+};
+
+class UFBackwashScreenPanel : public UFScreenBase
+{
+public:
+    UFBackwashScreenPanel(UFProject* project, wxWindow* parent, int id = wxID_ANY,
+                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                          long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+    UFBackwashGraphPanel* GetGraphPanel() const { return m_graphPanel; }
+
+private:
+    UFBackwashGraphPanel* m_graphPanel = nullptr;
+};
+
+class UFMaintenanceCleaningBasePanel : public UFScreenBase
+{
+public:
+    UFMaintenanceCleaningBasePanel(UFProject* project, wxWindow* parent, int id, const wxPoint& pos,
+                                   const wxSize& size, long style);
+
+protected:
+    wxFlexGridSizer* m_groupGrid = nullptr;
+    void FinishLayout();
+};
+
+class UFMaintenanceCleaningPanel : public UFMaintenanceCleaningBasePanel
+{
+public:
+    UFMaintenanceCleaningPanel(UFProject* project, wxWindow* parent, int id = wxID_ANY,
+                               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                               long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+
+private:
+    void OnChemicalChanged(wxCommandEvent& event, bool acid);
+};
+
+class UFMaintenanceCleaningSeawaterPanel : public UFMaintenanceCleaningBasePanel
+{
+public:
+    UFMaintenanceCleaningSeawaterPanel(UFProject* project, wxWindow* parent, int id = wxID_ANY,
+                                       const wxPoint& pos = wxDefaultPosition,
+                                       const wxSize& size = wxDefaultSize,
+                                       long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+};
+
+class UFDesignNotebook : public wxNotebook
+{
+public:
+    UFDesignNotebook(UFProject* project, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                     long style, const wxString& name = wxNotebookNameStr);
+
+    void Localize();
+    void UpdateUnits();
+    void SetStatusBar(wxStatusBar* bar);
+    const std::vector<VtPanel*>& GetPages() const { return m_pages; }
+    bool IsSeawaterSet() const { return m_seawater; }
+
+private:
+    void OnDataChanged(wxCommandEvent& event);
+
+    std::vector<VtPanel*> m_pages;
+    UFProject* m_project;
+    bool m_seawater = false;
+};
+
+class UFDesignPanel : public VtPanel
+{
+public:
+    UFDesignPanel(UFProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                  const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+
+    // Brings the design up to date before the notebook is built: the first design, or, after the
+    // analysis changed, the user's choice whether to recalculate.
+    void CalculateDesign(UFProject* project);
+    void SetStatusBar(wxStatusBar* bar) override;
+    void UpdateUnits(bool) override;
+    void Localize() override;
+    UFDesignNotebook* GetNotebook() const { return m_notebook; }
+
+private:
+    UFDesignNotebook* m_notebook = nullptr;
+};
+
+class UFWaterAnalysisFeedPanel;
+class UFWaterAnalysisBlendPanel;
+
+class UFAnalysisPanel : public VtPanel
+{
+public:
+    UFAnalysisPanel(UFProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id = wxID_ANY,
+                    const wxString& caption = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS);
+
+    // The checks of the raw feed water before the design may use it; the first failure is
+    // logged as an error and gives false.
+    bool Check();
+    bool Validate() override;
+    void UpdateUnits(bool all) override;
+    void Localize() override;
+    void TransferDetailsToWindow() override;
+
+    wxNotebook* GetNotebook() const { return m_notebook; }
+    const std::vector<UFWaterAnalysisFeedPanel*>& GetFeedPanels() const { return m_feedPanels; }
+    UFWaterAnalysisBlendPanel* GetBlendPanel() const { return m_blendPanel; }
+    int GetFeedCount() const { return m_feedCount; }
+    bool IsBlendUpToDate() const { return m_blendUpToDate; }
+
+private:
+    void CreateControls();
+    void CreateBlendPage();
+    void InitFeeds();
+    void AddFeed();
+    void RemoveFeed(int feed);
+    void OnAddFeed(wxCommandEvent& event);
+    void OnRemoveFeed(wxCommandEvent& event);
+    void OnPageChanged(wxBookCtrlEvent& event);
+    long StoredFeedCount() const;
+    void StoreFeedCount();
+
+    wxNotebook* m_notebook = nullptr;
+    std::vector<UFWaterAnalysisFeedPanel*> m_feedPanels;
+    UFWaterAnalysisBlendPanel* m_blendPanel = nullptr;
+    bool m_blendUpToDate = false;
+    int m_feedCount = 1;
+    UFProject* m_project;
+    const VTHelpFileProvider& m_helpProvider;
+};
+
+// The general data of one feed (flow, source, type, country, place, date, comments, copy and
+// paste, water library) above the shared analysis editor of its liquid.
+class UFWaterAnalysisFeedPanel : public wxScrolled<VtPanel>
+{
+public:
+    UFWaterAnalysisFeedPanel(UFProject* project, int liquid, wxWindow* parent, const VTHelpFileProvider& help,
+                             int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                             long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    void SetFeedCount(int count);
+    void EnableFlowRate(bool enable);
+    void TransferValuesFromWindow();
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool show) override;
+    void Localize() override;
+
+    WaterAnalysisPanel* GetAnalysisPanel() const { return m_analysis; }
+    wxTextCtrl* GetFlowRateField() const { return m_flowRate; }
+    wxChoice* GetWaterTypeChoice() const { return m_waterType; }
+    wxBitmapButton* GetAddButton() const { return m_addButton; }
+    wxBitmapButton* GetRemoveButton() const { return m_removeButton; }
+    int GetLiquid() const { return m_liquid; }
+
+private:
+    void CreateControls(const VTHelpFileProvider& help);
+    void FillWaterTypeChoice(wxString& type);
+    void FillCountryChoice(bool reload, wxString& country);
+    void UpdateAnalysisMessages();
+    void Notify();
+    void OnAddRemoveFeed(wxCommandEvent& event);
+    void OnCopyAnalysis(wxCommandEvent& event);
+    void OnPasteAnalysis(wxCommandEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
+    void OnWaterTypeSelected(wxCommandEvent& event);
+    void OnCountrySelected(wxCommandEvent& event);
+    void OnSamplingDateChanged(wxDateEvent& event);
+    void OnEditComments(wxCommandEvent& event);
+    void OnWaterLibrarySelect(wxCommandEvent& event);
+    void OnWaterLibraryStore(wxCommandEvent& event);
+    void OnAnalysisChanged(wxCommandEvent& event);
+    void LoadBindings(bool show);
+
+    UFProject* m_project;
+    int m_liquid;
+    WaterAnalysisPanel* m_analysis = nullptr;
+    wxBitmapButton* m_addButton = nullptr;
+    wxBitmapButton* m_removeButton = nullptr;
+    wxBitmapButton* m_commentButton = nullptr;
+    wxTextCtrl* m_flowRate = nullptr;
+    VtUnitLabel* m_flowUnit = nullptr;
+    wxTextCtrl* m_waterSource = nullptr;
+    wxChoice* m_waterType = nullptr;
+    wxAutoComboBox* m_country = nullptr;
+    wxTextCtrl* m_place = nullptr;
+    wxDatePickerCtrl* m_samplingDate = nullptr;
+    std::vector<wxStaticText*> m_labels;
+
+    double m_flowRateValue = 0.0;
+    wxString m_waterSourceValue;
+    wxString m_placeValue;
+    wxDateTime m_samplingDateValue;
+    wxString m_waterTypeValue;
+    wxString m_countryValue;
+    std::vector<wxString> m_waterTypeKeys;
+    std::vector<wxString> m_waterTypeDescriptions;
+    std::vector<wxString> m_countryCodes;
+    std::vector<wxString> m_countryNames;
+    std::vector<std::unique_ptr<TransferDetailBase>> m_bindings;
+};
+
+// The blend of two or three feeds: their flows and fractions, the blend's general data and its
+// analysis, which the project's feed calculation writes.
+class UFWaterAnalysisBlendPanel : public wxScrolled<VtPanel>
+{
+public:
+    UFWaterAnalysisBlendPanel(UFProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id,
+                              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                              long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    void SetFeedCount(int count);
+    void RecalculateBlend(bool normalize);
+    void RefreshAnalysis(bool normalize);
+    void TransferValuesFromWindow();
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool show) override;
+    void Localize() override;
+
+    wxTextCtrl* GetFeedFlowField(int feed) const { return m_feedFlows.at(static_cast<std::size_t>(feed - 1)); }
+    wxTextCtrl* GetFractionField(int feed) const { return m_fractions.at(static_cast<std::size_t>(feed - 1)); }
+    wxTextCtrl* GetBlendFlowField() const { return m_blendFlow; }
+    WaterAnalysisPanel* GetAnalysisPanel() const { return m_analysis; }
+
+private:
+    void OnFlowRateEnter(wxCommandEvent& event);
+    void OnRecalculateBlend(wxCommandEvent& event);
+    void OnWaterTypeSelected(wxCommandEvent& event);
+    void OnAnalysisChanged(wxCommandEvent& event);
+    void LoadBindings();
+
+    UFProject* m_project;
+    WaterAnalysisPanel* m_analysis = nullptr;
+    std::vector<wxStaticText*> m_headers;
+    std::vector<wxTextCtrl*> m_feedFlows;
+    std::vector<wxTextCtrl*> m_fractions;
+    wxTextCtrl* m_blendFlow = nullptr;
+    wxTextCtrl* m_blendFraction = nullptr;
+    wxStaticText* m_flowLabel = nullptr;
+    VtUnitLabel* m_flowUnit = nullptr;
+    wxChoice* m_waterType = nullptr;
+    wxTextCtrl* m_waterSource = nullptr;
+    std::vector<double> m_flowValues = std::vector<double>(4, 0.0);
+    std::vector<double> m_fractionValues = std::vector<double>(4, 0.0);
+    wxString m_waterSourceValue;
+    wxString m_waterTypeValue;
+    std::vector<wxString> m_waterTypeKeys;
+    std::vector<std::unique_ptr<TransferDetailBase>> m_bindings;
+};
+} // namespace uf

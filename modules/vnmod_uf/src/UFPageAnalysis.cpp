@@ -1,0 +1,1082 @@
+#include <vnmod_uf/UFPages.h>
+
+#include <vnbase/UiHooks.h>
+#include <vndb/MasterDatabase.h>
+#include <vngui/AutoComboBox.h>
+#include <vngui/CommentEntryDialog.h>
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/Validator.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterClipboard.h>
+#include <vngui/WaterLibDialog.h>
+#include <vnproject/ProjectDataGroup.h>
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/statbox.h>
+#include <wx/wupdlock.h>
+#include <wx/statline.h>
+#include <wx/utils.h>
+
+namespace uf
+{
+
+namespace
+{
+constexpr int kAnalysisChangedId = 11250;
+
+// A picture of the graphics archive, or the toolkit's stock picture when the archive has none.
+wxBitmap Icon(const wxString& path, const wxArtID& stock)
+{
+    wxBitmap bitmap = ImageLoader::LoadBitmapResource(path);
+    if (!bitmap.IsOk())
+        bitmap = wxArtProvider::GetBitmap(stock, wxART_BUTTON, wxSize(16, 16));
+    return bitmap;
+}
+
+DetailData* ProjectDetail(UFProject* project, const char* key)
+{
+    DetailData* detail = project->FindDetail(key, -1, -1, -1, -1);
+    if (!detail)
+        throw std::runtime_error(std::string("Ultrafiltration: the detail ") + key + " is missing");
+    return detail;
+}
+
+DetailData* Liquid(UFProject* project, const char* key, int liquid)
+{
+    DetailData* detail = project->FindLiquidDetail(key, liquid);
+    if (!detail)
+        throw std::runtime_error(std::string("Ultrafiltration: the detail ") + key + " of liquid " +
+                                 std::to_string(liquid) + " is missing");
+    return detail;
+}
+
+double Number(const DetailData* d)
+{
+    return d->IsLong() ? static_cast<double>(d->GetLongValue()) : d->GetDoubleValue();
+}
+
+void PostAnalysisMessages(wxWindow* from, UFProject* project)
+{
+    VisualizeMessageEvent message(vtVISUALIZE_MESSAGE, 0, wxString::FromUTF8(project->GetModuleType()),
+                                  project->GetUnitSystemDisplay(), project->GetActiveMessagesFromGroup(UFMG_ANALYSIS));
+    if (wxWindow* parent = from->GetParent())
+        wxQueueEvent(parent, message.Clone());
+}
+
+wxStaticText* BoldLabel(wxWindow* parent, const wxString& text)
+{
+    auto* label = new wxStaticText(parent, wxID_STATIC, text);
+    wxFont font = label->GetFont();
+    font.SetWeight(wxFONTWEIGHT_BOLD);
+    label->SetFont(font);
+    return label;
+}
+} // namespace
+
+// --- Feed panel ------------------------------------------------------------------------------
+
+UFWaterAnalysisFeedPanel::UFWaterAnalysisFeedPanel(UFProject* project, int liquid, wxWindow* parent,
+                                                   const VTHelpFileProvider& help, int id, const wxPoint& pos,
+                                                   const wxSize& size, long style)
+    : m_project(project), m_liquid(liquid)
+{
+    Create(parent, id, pos, size, style, wxPanelNameStr);
+    SetScrollRate(1, 1);
+    CreateControls(help);
+
+    m_bindings.push_back(std::make_unique<TransferDetailT<double>>(
+        TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_flowRateValue, m_flowRate,
+        Liquid(project, "liquid/flow.rate", liquid)));
+    m_flowRate->SetValidator(DoubleValidator(&m_flowRateValue, Fixed, 2, 1 | 4 | 16 | 32, 0.0, 1000000.0, 0.0));
+    m_bindings.push_back(std::make_unique<TransferDetailT<wxString>>(
+        TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_waterSourceValue, m_waterSource,
+        Liquid(project, "liquid/water.source", liquid)));
+    m_waterSource->SetValidator(TextEnterValidator(&m_waterSourceValue));
+    m_bindings.push_back(std::make_unique<TransferDetailT<wxDateTime>>(
+        TransferDetailBase::Input, &m_samplingDateValue, m_samplingDate,
+        Liquid(project, "liquid/sampling.date", liquid)));
+    m_bindings.push_back(std::make_unique<TransferDetailT<wxString>>(
+        TransferDetailBase::Input, &m_placeValue, m_place, Liquid(project, "liquid/place", liquid)));
+    m_place->SetValidator(TextEnterValidator(&m_placeValue));
+
+    m_waterTypeValue = Liquid(project, "liquid/water.type", liquid)->GetStringValue();
+    FillWaterTypeChoice(m_waterTypeValue);
+    m_countryValue = Liquid(project, "liquid/country", liquid)->GetStringValue();
+    FillCountryChoice(true, m_countryValue);
+
+    m_flowRate->Bind(wxEVT_TEXT_ENTER, &UFWaterAnalysisFeedPanel::OnTextEnter, this);
+    if (wxStatusBar* bar = GetTopLevelStatusBar())
+        if (auto* validator = dynamic_cast<Validator*>(m_flowRate->GetValidator()))
+            validator->SetStatusBar(bar);
+    LoadBindings(false);
+    FitInside();
+}
+
+void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
+{
+    const wxColour input(255, 248, 208);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    main->Add(top, 0, wxEXPAND | wxALL, 5);
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* addRemove = new wxBoxSizer(wxHORIZONTAL);
+    m_addButton = new wxBitmapButton(this, ID_ADD_FEED, Icon("/icons/i16/list-add.xpm", wxART_PLUS));
+    m_addButton->SetBitmapDisabled(Icon("/icons/i16/list-add-dis.png", wxART_PLUS).ConvertToDisabled());
+    m_addButton->SetToolTip(_("Add feed"));
+    m_removeButton = new wxBitmapButton(this, ID_REMOVE_FEED, Icon("/icons/i16/delete.xpm", wxART_DELETE));
+    m_removeButton->SetBitmapDisabled(Icon("/icons/i16/delete-dis.png", wxART_DELETE).ConvertToDisabled());
+    m_removeButton->SetToolTip(_("Remove feed"));
+    addRemove->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
+    addRemove->Add(BoldLabel(this, _("Add feed")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    addRemove->AddSpacer(20);
+    addRemove->Add(m_removeButton, 0, wxALIGN_CENTER_VERTICAL);
+    addRemove->Add(BoldLabel(this, _("Remove feed")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    left->Add(addRemove, 0, wxBOTTOM, 5);
+
+    auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* paste = new wxBitmapButton(this, 6028, Icon("/icons/i16/wa-paste.png", wxART_PASTE));
+    paste->SetToolTip(_("Paste water analysis"));
+    flowRow->Add(paste, 0, wxALIGN_CENTER_VERTICAL);
+    flowRow->AddStretchSpacer();
+    flowRow->Add(new wxStaticText(this, wxID_STATIC, _("Source flow rate")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+    const int width = GetTextExtent("0.12345678").GetWidth() + 12;
+    m_flowRate = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                wxTE_RIGHT | wxTE_PROCESS_ENTER);
+    m_flowRate->SetBackgroundColour(input);
+    flowRow->Add(m_flowRate, 0, wxALIGN_CENTER_VERTICAL);
+    m_flowUnit = new VtUnitLabel(this, "m3/h", true, true, wxEmptyString, wxID_STATIC);
+    flowRow->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    flowRow->AddStretchSpacer();
+    auto* copy = new wxBitmapButton(this, 6027, Icon("/icons/i16/wa-copy.png", wxART_COPY));
+    copy->SetToolTip(_("Copy water analysis"));
+    flowRow->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    left->Add(flowRow, 0, wxEXPAND);
+    top->Add(left, 0, wxRIGHT, 15);
+
+    auto* middle = new wxFlexGridSizer(2, 3, 5);
+    const auto label = [&](const char* text) {
+        auto* l = new wxStaticText(this, wxID_STATIC, wxGetTranslation(text) + ":");
+        middle->Add(l, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        return l;
+    };
+    label("Water source");
+    m_waterSource = new wxTextCtrl(this, 6029, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+    m_waterSource->SetBackgroundColour(input);
+    middle->Add(m_waterSource, 0, wxEXPAND);
+    label("Water type");
+    m_waterType = new wxChoice(this, 6030, wxDefaultPosition, wxSize(200, -1));
+    m_waterType->SetBackgroundColour(input);
+    middle->Add(m_waterType, 0, wxEXPAND);
+    label("Country");
+    auto* countryRow = new wxBoxSizer(wxHORIZONTAL);
+    m_country = new wxAutoComboBox(this, 6031, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
+                                   wxCB_DROPDOWN | wxCB_SORT);
+    m_country->SetBackgroundColour(input);
+    countryRow->Add(m_country, 0, wxALIGN_CENTER_VERTICAL);
+    countryRow->Add(new wxStaticText(this, wxID_STATIC, _("Place") + ":"), 0,
+                    wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    m_place = new wxTextCtrl(this, 6039, wxEmptyString, wxDefaultPosition, wxSize(140, -1), wxTE_PROCESS_ENTER);
+    m_place->SetBackgroundColour(input);
+    countryRow->Add(m_place, 1, wxALIGN_CENTER_VERTICAL);
+    middle->Add(countryRow, 0, wxEXPAND);
+    middle->Add(new wxStaticText(this, wxID_STATIC, _("Water library")), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    auto* library = new wxBoxSizer(wxHORIZONTAL);
+    auto* select = new wxBitmapButton(this, 6037, Icon("/icons/i16/folder.png", wxART_FOLDER_OPEN));
+    select->SetToolTip(_("Select water analysis from water library"));
+    auto* store = new wxBitmapButton(this, 6038, Icon("/icons/i16/floppy.xpm", wxART_FILE_SAVE));
+    store->SetToolTip(_("Store current analysis to water library"));
+    library->Add(select);
+    library->Add(store, 0, wxLEFT, 3);
+    middle->Add(library);
+    top->Add(middle, 0, wxRIGHT, 15);
+
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->AddSpacer(28);
+    const bool hasComment = !Liquid(m_project, "liquid/comments", m_liquid)->GetStringValue().empty();
+    m_commentButton = new wxBitmapButton(this, 6035, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
+                                                                     : "/icons/i16/gtk-edit.png",
+                                                          hasComment ? wxART_TIP : wxART_NEW),
+                                         wxDefaultPosition, wxSize(32, -1));
+    m_commentButton->SetToolTip(_("Edit comments"));
+    right->Add(m_commentButton);
+    right->AddSpacer(14);
+    right->Add(new wxStaticText(this, wxID_STATIC, _("Date of sampling") + ":"));
+    m_samplingDate = new wxDatePickerCtrl(this, 6032, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                          wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    right->Add(m_samplingDate);
+    top->Add(right);
+
+    main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    const int options = m_liquid == 1 ? 22 : 30;
+    m_analysis = new WaterAnalysisPanel(m_project, m_liquid, options, this, help, 6036, wxDefaultPosition,
+                                        wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);
+    SetSizer(main);
+
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnAddRemoveFeed, this, ID_ADD_FEED);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnAddRemoveFeed, this, ID_REMOVE_FEED);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnCopyAnalysis, this, 6027);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnPasteAnalysis, this, 6028);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnEditComments, this, 6035);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnWaterLibrarySelect, this, 6037);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnWaterLibraryStore, this, 6038);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisFeedPanel::OnAnalysisChanged, this, kAnalysisChangedId);
+    m_waterSource->Bind(wxEVT_TEXT_ENTER, &UFWaterAnalysisFeedPanel::OnTextEnter, this);
+    m_place->Bind(wxEVT_TEXT_ENTER, &UFWaterAnalysisFeedPanel::OnTextEnter, this);
+    m_waterType->Bind(wxEVT_CHOICE, &UFWaterAnalysisFeedPanel::OnWaterTypeSelected, this);
+    m_country->Bind(wxEVT_COMBOBOX, &UFWaterAnalysisFeedPanel::OnCountrySelected, this);
+    m_samplingDate->Bind(wxEVT_DATE_CHANGED, &UFWaterAnalysisFeedPanel::OnSamplingDateChanged, this);
+}
+
+void UFWaterAnalysisFeedPanel::FillWaterTypeChoice(wxString& type)
+{
+    m_waterType->Clear();
+    m_waterTypeKeys.clear();
+    m_waterTypeDescriptions.clear();
+    try
+    {
+        for (const auto& row : MasterDatabase::GetWaterTypes(m_project->GetModuleType()))
+        {
+            m_waterTypeKeys.push_back(wxString::FromUTF8(row.watertype));
+            m_waterTypeDescriptions.push_back(wxString::FromUTF8(row.description));
+            m_waterType->Append(wxGetTranslation(m_waterTypeDescriptions.back()));
+        }
+    }
+    catch (const std::exception& e)
+    {
+        m_waterType->Clear();
+        m_waterTypeKeys.clear();
+        m_waterTypeDescriptions.clear();
+        wxLogError("%s", wxString::FromUTF8(e.what()));
+        ui::MessageBox(_("Database access failed: ") + wxString::FromUTF8(e.what()), _("Database exception"),
+                       wxOK | wxICON_ERROR, this);
+        return;
+    }
+    if (m_waterTypeKeys.empty())
+        return;
+    int selected = 0;
+    for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
+        if (!type.empty() && m_waterTypeKeys[i] == type)
+        {
+            selected = static_cast<int>(i);
+            break;
+        }
+    m_waterType->SetSelection(selected);
+    type = m_waterTypeKeys[static_cast<std::size_t>(selected)];
+}
+
+void UFWaterAnalysisFeedPanel::FillCountryChoice(bool reload, wxString& country)
+{
+    if (reload)
+        for (const auto& row : MasterDatabase::GetCountries())
+        {
+            m_countryCodes.push_back(wxString::FromUTF8(row.cc2));
+            m_countryNames.push_back(wxString::FromUTF8(row.name));
+        }
+    m_country->Clear();
+    std::size_t selected = 0;
+    for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
+    {
+        m_country->Append(wxGetTranslation(m_countryNames[i]), new wxStringClientData(m_countryCodes[i]));
+        if (m_countryCodes[i] == country)
+            selected = i;
+    }
+    if (m_countryCodes.empty())
+        return;
+    m_country->SetStringSelection(wxGetTranslation(m_countryNames[selected]));
+    country = m_countryCodes[selected];
+}
+
+void UFWaterAnalysisFeedPanel::LoadBindings(bool)
+{
+    const wxString system = m_project->GetUnitSystemDisplay();
+    for (auto& binding : m_bindings)
+    {
+        binding->TransferToWindow(system, 1.0);
+        binding->TransferRangeFlags();
+    }
+    m_samplingDate->SetValue(m_samplingDateValue.IsValid() ? m_samplingDateValue : wxDefaultDateTime);
+    TransferDataToWindow();
+}
+
+void UFWaterAnalysisFeedPanel::Notify()
+{
+    events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void UFWaterAnalysisFeedPanel::SetFeedCount(int count)
+{
+    m_addButton->Enable(count < 3);
+    m_removeButton->Enable(count > 1);
+    m_addButton->Refresh();
+    m_removeButton->Refresh();
+}
+
+void UFWaterAnalysisFeedPanel::EnableFlowRate(bool enable)
+{
+    m_flowRate->Enable(enable);
+}
+
+void UFWaterAnalysisFeedPanel::TransferValuesFromWindow()
+{
+    m_analysis->TransferDetailsFromWindow();
+    bool changed = false;
+    TransferDataFromWindow();
+    const wxString system = m_project->GetUnitSystemDisplay();
+    for (auto& binding : m_bindings)
+        binding->TransferFromWindow(system, changed, 1.0);
+    m_project->SetChanged(changed);
+    if (changed)
+        Notify();
+}
+
+void UFWaterAnalysisFeedPanel::TransferDetailsToWindow()
+{
+    m_analysis->TransferDetailsToWindow();
+    LoadBindings(true);
+    m_waterTypeValue = Liquid(m_project, "liquid/water.type", m_liquid)->GetStringValue();
+    for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
+        if (m_waterTypeKeys[i] == m_waterTypeValue)
+        {
+            m_waterType->SetSelection(static_cast<int>(i));
+            break;
+        }
+    m_countryValue = Liquid(m_project, "liquid/country", m_liquid)->GetStringValue();
+    for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
+        if (m_countryCodes[i] == m_countryValue)
+        {
+            m_country->SetStringSelection(wxGetTranslation(m_countryNames[i]));
+            break;
+        }
+}
+
+void UFWaterAnalysisFeedPanel::UpdateUnits(bool show)
+{
+    Freeze();
+    m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
+    m_analysis->UpdateUnits(show);
+    if (show)
+        LoadBindings(true);
+    FitInside();
+    Layout();
+    Thaw();
+}
+
+void UFWaterAnalysisFeedPanel::Localize()
+{
+    m_analysis->Localize();
+    m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
+    FillWaterTypeChoice(m_waterTypeValue);
+    FillCountryChoice(false, m_countryValue);
+    Layout();
+}
+
+void UFWaterAnalysisFeedPanel::UpdateAnalysisMessages()
+{
+    const long count = std::lround(Number(ProjectDetail(m_project, "arrangement/feed.count")));
+    if (count == 1)
+        m_addButton->Enable(Liquid(m_project, "liquid/analysis.type", m_liquid)->GetStringValue() == "FULL");
+    m_project->SetMessagesAnalysis(count > 1 ? 0 : m_liquid);
+    m_project->SetStatus(1);
+    PostAnalysisMessages(this, m_project);
+}
+
+void UFWaterAnalysisFeedPanel::OnAddRemoveFeed(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnAddRemoveFeed", [&] { TransferValuesFromWindow(); });
+    event.SetExtraLong(m_liquid);
+    event.Skip();
+}
+
+void UFWaterAnalysisFeedPanel::OnCopyAnalysis(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnCopyAnalysis", [&] {
+        WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(m_liquid));
+        ui::MessageBox(_("Water analysis copied to Zuvuvuz clipboard."), _("Copy water analysis"),
+                       wxOK | wxICON_INFORMATION, this);
+    });
+}
+
+void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnPasteAnalysis", [&] {
+        if (!WaterClipboard::LiquidAvailable())
+        {
+            ui::MessageBox(_("There is no water analysis in the clipboard."), _("Paste water analysis"),
+                           wxOK | wxICON_INFORMATION, this);
+            return;
+        }
+        LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
+        // The flow of the feed is its own, not the copied water's.
+        const double flow = Number(Liquid(m_project, "liquid/flow.rate", m_liquid));
+        WaterClipboard::GetLiquid(liquid);
+        Liquid(m_project, "liquid/flow.rate", m_liquid)->SetValue(flow);
+        m_project->SetChanged(true);
+        TransferDetailsToWindow();
+        wxCommandEvent changed(wxEVT_BUTTON, kAnalysisChangedId);
+        changed.SetEventObject(this);
+        GetEventHandler()->ProcessEvent(changed);
+    });
+}
+
+void UFWaterAnalysisFeedPanel::OnTextEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnTextEnter", [&] {
+        TransferValuesFromWindow();
+        wxCommandEvent changed(wxEVT_BUTTON, kAnalysisChangedId);
+        changed.SetEventObject(this);
+        changed.SetExtraLong(m_analysis->IsFullAnalysis() ? 1 : 0);
+        GetEventHandler()->ProcessEvent(changed);
+        TransferDataToWindow();
+    });
+    event.Skip();
+}
+
+void UFWaterAnalysisFeedPanel::OnWaterTypeSelected(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnWaterTypeSelected", [&] {
+        const int index = event.GetSelection();
+        if (index < 0 || static_cast<std::size_t>(index) >= m_waterTypeKeys.size())
+            return;
+        const wxString key = m_waterTypeKeys[static_cast<std::size_t>(index)];
+        if (key == m_waterTypeValue)
+            return;
+        m_waterTypeValue = key;
+        m_project->SetWaterTypeOfLiquid(m_liquid, key);
+        m_project->SetChanged(true);
+        Notify();
+        m_project->SetStatus(1);
+    });
+}
+
+void UFWaterAnalysisFeedPanel::OnCountrySelected(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnCountrySelected", [&] {
+        const int index = event.GetSelection();
+        if (index < 0)
+            return;
+        auto* data = dynamic_cast<wxStringClientData*>(m_country->GetClientObject(static_cast<unsigned>(index)));
+        if (!data || data->GetData() == m_countryValue)
+            return;
+        m_countryValue = data->GetData();
+        Liquid(m_project, "liquid/country", m_liquid)->SetValue(m_countryValue);
+        m_project->SetChanged(true);
+        Notify();
+    });
+}
+
+void UFWaterAnalysisFeedPanel::OnSamplingDateChanged(wxDateEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnSamplingDateChanged", [&] {
+        m_samplingDateValue = event.GetDate();
+        TransferValuesFromWindow();
+        m_project->SetChanged(true);
+        Notify();
+    });
+}
+
+void UFWaterAnalysisFeedPanel::OnEditComments(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnEditComments", [&] {
+        DetailData* comments = Liquid(m_project, "liquid/comments", m_liquid);
+        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"),
+                                  m_commentButton->GetScreenPosition(), wxSize(225, 100));
+        dialog.SetComment(comments->GetStringValue());
+        if (ui::ShowModal(dialog) == wxID_CANCEL)
+            return;
+        if (dialog.GetComment() != comments->GetStringValue())
+        {
+            comments->SetValue(dialog.GetComment());
+            m_project->SetChanged(true);
+            events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+        }
+        const bool has = !dialog.GetComment().empty();
+        m_commentButton->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png",
+                                        has ? wxART_TIP : wxART_NEW));
+    });
+}
+
+void UFWaterAnalysisFeedPanel::OnWaterLibrarySelect(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnWaterLibrarySelect", [&] {
+        WaterLibDialog dialog(m_project->GetLogger(), this);
+        if (!dialog.SelectLiquidData(m_project->GetProjectData()->GetLiquid(m_liquid)))
+            return;
+        m_project->SetChanged(true);
+        TransferDetailsToWindow();
+        wxCommandEvent changed(wxEVT_BUTTON, kAnalysisChangedId);
+        changed.SetEventObject(this);
+        GetEventHandler()->ProcessEvent(changed);
+    });
+}
+
+void UFWaterAnalysisFeedPanel::OnWaterLibraryStore(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnWaterLibraryStore", [&] {
+        TransferValuesFromWindow();
+        WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(m_liquid));
+    });
+}
+
+void UFWaterAnalysisFeedPanel::OnAnalysisChanged(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisFeedPanel::OnAnalysisChanged", [&] { UpdateAnalysisMessages(); });
+    event.Skip();
+}
+
+// --- Blend panel -----------------------------------------------------------------------------
+
+UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindow* parent,
+                                                     const VTHelpFileProvider& help, int id, const wxPoint& pos,
+                                                     const wxSize& size, long style)
+    : m_project(project)
+{
+    Create(parent, id, pos, size, style, wxPanelNameStr);
+    SetScrollRate(1, 1);
+    const wxColour input(255, 248, 208);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    main->Add(top, 0, wxALL, 5);
+
+    auto* flows = new wxFlexGridSizer(4, 3, 5);
+    flows->Add(new wxStaticText(this, wxID_STATIC, "Feed No."));
+    m_flowLabel = new wxStaticText(this, wxID_STATIC, "Flow rate");
+    flows->Add(m_flowLabel);
+    flows->Add(new wxStaticText(this, wxID_STATIC, "%"));
+    auto* recalc = new wxBitmapButton(this, 6060, Icon("/icons/i16/refresh.png", wxART_REDO));
+    recalc->SetToolTip("Recalculate Blend");
+    flows->Add(recalc);
+    m_flowUnit = new VtUnitLabel(this, "m3/h", true, true, wxEmptyString, wxID_STATIC);
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        auto* header = new wxStaticText(this, wxID_STATIC, wxString::Format("%d", feed));
+        m_headers.push_back(header);
+        flows->Add(header, 0, wxALIGN_CENTER_VERTICAL);
+        auto* flow = new wxTextCtrl(this, 6040 + feed, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
+                                    wxTE_RIGHT | wxTE_PROCESS_ENTER);
+        flow->SetBackgroundColour(input);
+        m_feedFlows.push_back(flow);
+        flows->Add(flow);
+        auto* fraction = new wxTextCtrl(this, 6044 + feed, wxEmptyString, wxDefaultPosition, wxSize(70, -1),
+                                        wxTE_RIGHT | wxTE_READONLY);
+        m_fractions.push_back(fraction);
+        flows->Add(fraction);
+        flows->Add(feed == 1 ? static_cast<wxWindow*>(m_flowUnit) : new wxStaticText(this, wxID_STATIC, ""), 0,
+                   wxALIGN_CENTER_VERTICAL);
+    }
+    flows->Add(BoldLabel(this, "Blend"), 0, wxALIGN_CENTER_VERTICAL);
+    m_blendFlow = new wxTextCtrl(this, 6048, wxEmptyString, wxDefaultPosition, wxSize(90, -1), wxTE_RIGHT | wxTE_READONLY);
+    flows->Add(m_blendFlow);
+    m_blendFraction = new wxTextCtrl(this, 6049, wxEmptyString, wxDefaultPosition, wxSize(70, -1),
+                                     wxTE_RIGHT | wxTE_READONLY);
+    flows->Add(m_blendFraction);
+    flows->AddSpacer(1);
+    top->Add(flows, 0, wxRIGHT, 20);
+
+    auto* general = new wxFlexGridSizer(2, 3, 5);
+    general->Add(new wxStaticText(this, wxID_STATIC, "Water source:"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_waterSource = new wxTextCtrl(this, 6052, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+    m_waterSource->SetBackgroundColour(input);
+    general->Add(m_waterSource);
+    general->Add(new wxStaticText(this, wxID_STATIC, "Water type:"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_waterType = new wxChoice(this, 6053, wxDefaultPosition, wxSize(200, -1));
+    m_waterType->SetBackgroundColour(input);
+    general->Add(m_waterType);
+    top->Add(general);
+
+    main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    m_analysis = new WaterAnalysisPanel(project, 0, 22, this, help, 6059, wxDefaultPosition, wxDefaultSize,
+                                        wxTAB_TRAVERSAL | wxNO_BORDER);
+    main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);
+    SetSizer(main);
+
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        const std::size_t i = static_cast<std::size_t>(feed);
+        m_bindings.push_back(std::make_unique<TransferDetailT<double>>(
+            TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_flowValues[i], m_feedFlows[i - 1],
+            Liquid(project, "liquid/flow.rate", feed)));
+        m_feedFlows[i - 1]->SetValidator(
+            DoubleValidator(&m_flowValues[i], Significant, 6, 1 | 4 | 16, 0.0, 1000000.0, 0.0));
+        m_feedFlows[i - 1]->Bind(wxEVT_TEXT_ENTER, &UFWaterAnalysisBlendPanel::OnFlowRateEnter, this);
+    }
+    m_bindings.push_back(std::make_unique<TransferDetailT<double>>(0, &m_flowValues[0], m_blendFlow,
+                                                                   Liquid(project, "liquid/flow.rate", 0)));
+    m_blendFlow->SetValidator(DoubleValidator(&m_flowValues[0], Fixed, 2, 1 | 16, 0.0, 999999.0, 0.0));
+    for (int feed = 1; feed <= 3; ++feed)
+    {
+        const std::size_t i = static_cast<std::size_t>(feed);
+        m_bindings.push_back(std::make_unique<TransferDetailT<double>>(
+            TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_fractionValues[i], m_fractions[i - 1],
+            Liquid(project, "liquid/flow.fraction", feed)));
+        m_fractions[i - 1]->SetValidator(DoubleValidator(&m_fractionValues[i], Fixed, 2, 1 | 16, 0.0, 999999.0, 0.0));
+    }
+    m_bindings.push_back(std::make_unique<TransferDetailT<double>>(0, &m_fractionValues[0], m_blendFraction,
+                                                                   Liquid(project, "liquid/flow.fraction", 0)));
+    m_blendFraction->SetValidator(DoubleValidator(&m_fractionValues[0], Fixed, 2, 1 | 16, 0.0, 999999.0, 0.0));
+    m_bindings.push_back(std::make_unique<TransferDetailT<wxString>>(
+        TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_waterSourceValue, m_waterSource,
+        Liquid(project, "liquid/water.source", 0)));
+    m_waterSource->SetValidator(TextEnterValidator(&m_waterSourceValue));
+
+    m_waterTypeValue = Liquid(project, "liquid/water.type", 0)->GetStringValue();
+    for (const auto& row : MasterDatabase::GetWaterTypes(project->GetModuleType()))
+    {
+        m_waterTypeKeys.push_back(wxString::FromUTF8(row.watertype));
+        m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+    }
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnRecalculateBlend, this, 6060);
+    Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnAnalysisChanged, this, kAnalysisChangedId);
+    m_waterType->Bind(wxEVT_CHOICE, &UFWaterAnalysisBlendPanel::OnWaterTypeSelected, this);
+    m_waterSource->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
+        gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterSourceEnter", [&] {
+            m_project->CalculateFeed();
+            RefreshAnalysis(true);
+        });
+    });
+    LoadBindings();
+    FitInside();
+}
+
+void UFWaterAnalysisBlendPanel::LoadBindings()
+{
+    const wxString system = m_project->GetUnitSystemDisplay();
+    for (auto& binding : m_bindings)
+    {
+        binding->TransferToWindow(system, 1.0);
+        binding->TransferRangeFlags();
+    }
+    TransferDataToWindow();
+    m_waterTypeValue = Liquid(m_project, "liquid/water.type", 0)->GetStringValue();
+    for (std::size_t i = 0; i < m_waterTypeKeys.size(); ++i)
+        if (m_waterTypeKeys[i] == m_waterTypeValue)
+        {
+            m_waterType->SetSelection(static_cast<int>(i));
+            break;
+        }
+}
+
+void UFWaterAnalysisBlendPanel::SetFeedCount(int count)
+{
+    for (int feed = 2; feed <= 3; ++feed)
+    {
+        const bool on = count >= feed;
+        const std::size_t i = static_cast<std::size_t>(feed - 1);
+        m_headers[i]->Enable(on);
+        m_feedFlows[i]->Enable(on);
+        m_fractions[i]->Enable(on);
+    }
+}
+
+void UFWaterAnalysisBlendPanel::RecalculateBlend(bool normalize)
+{
+    m_project->CalculateFeed();
+    RefreshAnalysis(normalize);
+}
+
+void UFWaterAnalysisBlendPanel::RefreshAnalysis(bool normalize)
+{
+    if (normalize)
+        m_analysis->NormalizeLiquid();
+    m_analysis->EnableDefaultUnitButton(false);
+    TransferDetailsToWindow();
+}
+
+void UFWaterAnalysisBlendPanel::TransferValuesFromWindow()
+{
+    bool changed = false;
+    TransferDataFromWindow();
+    const wxString system = m_project->GetUnitSystemDisplay();
+    for (auto& binding : m_bindings)
+        binding->TransferFromWindow(system, changed, 1.0);
+    m_project->SetChanged(changed);
+    events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
+    if (changed)
+    {
+        m_project->SetStatus(1);
+        events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
+    }
+}
+
+void UFWaterAnalysisBlendPanel::TransferDetailsToWindow()
+{
+    m_analysis->TransferDetailsToWindow();
+    LoadBindings();
+}
+
+void UFWaterAnalysisBlendPanel::UpdateUnits(bool show)
+{
+    Freeze();
+    m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
+    m_analysis->UpdateUnits(show);
+    if (show)
+        LoadBindings();
+    FitInside();
+    Layout();
+    Thaw();
+}
+
+void UFWaterAnalysisBlendPanel::Localize()
+{
+    m_analysis->Localize();
+    m_flowLabel->SetLabel("Maximal flow rate");
+    m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
+    Layout();
+}
+
+void UFWaterAnalysisBlendPanel::OnFlowRateEnter(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnFlowRateEnter", [&] {
+        TransferValuesFromWindow();
+        m_project->CalculateFeed();
+        RefreshAnalysis(true);
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnRecalculateBlend(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnRecalculateBlend", [&] {
+        ProjectDetail(m_project, "arrangement/calculate.blend")->SetValue(true);
+        TransferValuesFromWindow();
+        m_project->CalculateFeed();
+        RefreshAnalysis(true);
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnWaterTypeSelected(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterTypeSelected", [&] {
+        const int index = event.GetSelection();
+        if (index < 0 || static_cast<std::size_t>(index) >= m_waterTypeKeys.size())
+            return;
+        const wxString key = m_waterTypeKeys[static_cast<std::size_t>(index)];
+        if (key == m_waterTypeValue)
+            return;
+        m_waterTypeValue = key;
+        m_project->SetWaterTypeOfLiquid(0, key);
+        m_project->SetChanged(true);
+        events::WindowNotification(this, 5).Send(vtCHANGE_EVENT, -1, 0, wxString());
+        m_project->SetStatus(1);
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnAnalysisChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnAnalysisChanged", [&] {
+        m_project->SetMessagesAnalysis(0);
+        m_project->SetStatus(1);
+        PostAnalysisMessages(this, m_project);
+    });
+}
+
+// --- Water analysis page -------------------------------------------------------------------
+
+UFAnalysisPanel::UFAnalysisPanel(UFProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id,
+                                 const wxString&, const wxPoint& pos, const wxSize& size, long style)
+    : m_project(project), m_helpProvider(help)
+{
+    if (project && project->GetStatus() <= 0)
+        project->SetStatus(1);
+    Create(parent, id, pos, size, style);
+    try
+    {
+        if (!project)
+            throw std::runtime_error("The page was given no ultrafiltration project");
+        CreateControls();
+        GetSizer()->SetSizeHints(this);
+        if (GetParent())
+            GetParent()->Layout();
+        Bind(wxEVT_BUTTON, &UFAnalysisPanel::OnAddFeed, this, ID_ADD_FEED);
+        Bind(wxEVT_BUTTON, &UFAnalysisPanel::OnRemoveFeed, this, ID_REMOVE_FEED);
+        Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &UFAnalysisPanel::OnPageChanged, this, ID_ANALYSIS_NOTEBOOK);
+        InitFeeds();
+    }
+    catch (const std::exception& e)
+    {
+        wxLogError("%s", wxString::FromUTF8(e.what()));
+        ui::MessageBox(wxString::FromUTF8(e.what()), _("Error"), wxOK | wxICON_ERROR, nullptr);
+    }
+}
+
+long UFAnalysisPanel::StoredFeedCount() const
+{
+    const long count = std::lround(Number(ProjectDetail(m_project, "arrangement/feed.count")));
+    return std::clamp(count, 1L, 3L);
+}
+
+void UFAnalysisPanel::StoreFeedCount()
+{
+    DetailData* detail = ProjectDetail(m_project, "arrangement/feed.count");
+    if (detail->IsLong())
+        detail->SetValue(static_cast<long>(m_feedCount));
+    else
+        detail->SetValue(static_cast<double>(m_feedCount));
+}
+
+void UFAnalysisPanel::CreateControls()
+{
+    m_feedCount = static_cast<int>(StoredFeedCount());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    m_notebook = new wxNotebook(this, ID_ANALYSIS_NOTEBOOK);
+    for (int n = 1; n <= m_feedCount; ++n)
+    {
+        auto* feed = new UFWaterAnalysisFeedPanel(m_project, n, m_notebook, m_helpProvider, 6026 + n);
+        m_feedPanels.push_back(feed);
+        feed->SetExtraStyle(0);
+        feed->SetFeedCount(m_feedCount);
+        m_notebook->AddPage(feed, wxString::Format("Feed %d", n), false);
+    }
+    if (m_feedCount > 1)
+    {
+        CreateBlendPage();
+        m_notebook->AddPage(m_blendPanel, "Blend", false);
+    }
+    sizer->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
+    Layout();
+}
+
+void UFAnalysisPanel::CreateBlendPage()
+{
+    m_blendPanel = new UFWaterAnalysisBlendPanel(m_project, m_notebook, m_helpProvider, ID_BLEND_PANEL);
+    m_blendPanel->SetExtraStyle(0);
+    m_blendPanel->SetFeedCount(m_feedCount);
+    m_blendPanel->RecalculateBlend(true);
+}
+
+void UFAnalysisPanel::InitFeeds()
+{
+    const long count = StoredFeedCount();
+    m_blendUpToDate = count > 1;
+    if (count == 1)
+        m_feedPanels.front()->EnableFlowRate(true);
+    else
+    {
+        m_feedPanels.front()->GetAnalysisPanel()->DisableShortAnalysis(true);
+        for (auto* feed : m_feedPanels)
+            feed->EnableFlowRate(false);
+    }
+    UpdateUnits(true);
+    const bool needsInit = m_project->NeedsInitialization();
+    for (auto* feed : m_feedPanels)
+    {
+        const double tds = Number(Liquid(m_project, "liquid/tds", feed->GetLiquid()));
+        feed->GetAnalysisPanel()->EnableDefaultUnitButton(needsInit || tds <= 0.0);
+        feed->TransferDetailsToWindow();
+    }
+    if (m_blendPanel)
+        m_blendPanel->TransferDetailsToWindow();
+}
+
+void UFAnalysisPanel::AddFeed()
+{
+    if (m_feedCount == 1)
+    {
+        CreateBlendPage();
+        m_notebook->AddPage(m_blendPanel, "Blend", false);
+        m_feedPanels.front()->GetAnalysisPanel()->DisableShortAnalysis(true);
+    }
+    if (m_feedCount >= 3)
+        return;
+    ++m_feedCount;
+    StoreFeedCount();
+    auto* feed = new UFWaterAnalysisFeedPanel(m_project, m_feedCount, m_notebook, m_helpProvider, 6026 + m_feedCount);
+    m_feedPanels.push_back(feed);
+    m_notebook->InsertPage(static_cast<std::size_t>(m_feedCount - 1), feed, wxString::Format("Feed %d", m_feedCount),
+                           true);
+    for (auto* panel : m_feedPanels)
+    {
+        panel->SetFeedCount(m_feedCount);
+        panel->EnableFlowRate(false);
+    }
+    feed->TransferDetailsToWindow();
+    m_blendPanel->SetFeedCount(m_feedCount);
+    m_blendPanel->TransferDetailsToWindow();
+    m_notebook->SetSelection(static_cast<std::size_t>(m_feedCount - 1));
+}
+
+void UFAnalysisPanel::RemoveFeed(int feed)
+{
+    if (m_feedCount <= 1)
+        return;
+    m_project->ShiftLiquids(feed);
+    m_notebook->DeletePage(static_cast<std::size_t>(m_feedCount - 1));
+    m_feedPanels.pop_back();
+    m_project->ResetFeed(static_cast<unsigned>(m_feedCount));
+    --m_feedCount;
+    StoreFeedCount();
+    if (m_feedCount == 1)
+    {
+        // The blend tab is taken out without destroying its panel; a later feed makes a new one.
+        if (m_notebook->GetPageCount() > 1)
+        {
+            m_notebook->RemovePage(1);
+            if (m_blendPanel)
+                m_blendPanel->Hide();
+        }
+        m_blendPanel = nullptr;
+        m_feedPanels.front()->GetAnalysisPanel()->DisableShortAnalysis(false);
+    }
+    if (m_notebook->GetSelection() == m_feedCount)
+        m_notebook->SetSelection(static_cast<std::size_t>(m_feedCount - 1));
+    for (auto* panel : m_feedPanels)
+    {
+        panel->SetFeedCount(m_feedCount);
+        if (m_feedCount == 1)
+            panel->EnableFlowRate(true);
+        panel->TransferDetailsToWindow();
+    }
+    if (m_blendPanel)
+    {
+        m_blendPanel->SetFeedCount(m_feedCount);
+        m_blendPanel->TransferDetailsToWindow();
+    }
+}
+
+void UFAnalysisPanel::OnAddFeed(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFAnalysisPanel::OnAddFeed", [&] {
+        wxBusyCursor busy;
+        wxWindowUpdateLocker lock(this);
+        AddFeed();
+        m_blendUpToDate = false;
+        m_notebook->Update();
+        m_project->SetStatus(1);
+    });
+}
+
+void UFAnalysisPanel::OnRemoveFeed(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFAnalysisPanel::OnRemoveFeed", [&] {
+        const int feed = static_cast<int>(event.GetExtraLong());
+        if (ui::MessageBox(wxString::Format("Do you really want to remove feed %d?", feed), "Remove feed",
+                           wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
+        wxBusyCursor busy;
+        wxWindowUpdateLocker lock(this);
+        RemoveFeed(feed);
+        m_blendUpToDate = false;
+        m_project->SetStatus(1);
+        m_project->CalculateDesign();
+    });
+}
+
+void UFAnalysisPanel::OnPageChanged(wxBookCtrlEvent& event)
+{
+    gui_utils::GuardHandler("UFAnalysisPanel::OnPageChanged", [&] {
+        const int sel = event.GetSelection();
+        const int old = event.GetOldSelection();
+        if (old != -1 && old < m_feedCount && static_cast<std::size_t>(old) < m_feedPanels.size())
+            m_feedPanels[static_cast<std::size_t>(old)]->TransferValuesFromWindow();
+        if (sel == m_feedCount)
+        {
+            if (!m_blendUpToDate)
+            {
+                m_project->CalculateFeed();
+                if (m_blendPanel)
+                    m_blendPanel->RefreshAnalysis(true);
+                m_blendUpToDate = true;
+                for (auto* feed : m_feedPanels)
+                    feed->EnableFlowRate(false);
+            }
+        }
+        else if (sel >= 0 && sel < m_feedCount)
+            m_feedPanels[static_cast<std::size_t>(sel)]->TransferDetailsToWindow();
+    });
+    event.Skip();
+}
+
+bool UFAnalysisPanel::Check()
+{
+    const auto fail = [](const wxString& message) {
+        wxLogError("%s", message);
+        return false;
+    };
+    const DetailData range = Settings::GetSetting("UF", "temp.init", "-", "-", "-");
+    const double temperature = Number(Liquid(m_project, "liquid/temp", 0));
+    if (temperature < range.GetMinValue() || temperature > range.GetMaxValue())
+        return fail("Raw feed water temperature is out of range.\n\nPlease adjust the temperature.");
+    if (m_feedCount >= 2 && !m_blendUpToDate)
+        return fail("The blend wasn't checked after changes were applied to one of the feeds.\n\n         Please "
+                    "check the water analysis of the blend.");
+    const double turbidity = Number(Liquid(m_project, "liquid/turbidity", 0));
+    const double tss = Number(Liquid(m_project, "liquid/tss", 0));
+    const std::string type = Liquid(m_project, "liquid/water.type", 0)->GetStdStringValue();
+    const double min = MasterDatabase::UF_GetMinQualityValue(type);
+    const double max = MasterDatabase::UF_GetMaxQualityValue(type);
+    const wxString description = wxString::FromUTF8(MasterDatabase::GetWaterTypeDescription(type));
+    if ((tss <= min && turbidity <= min) || turbidity >= max)
+        return fail(wxString::Format("The turbidity value is out of range.\n\n The turbidity value for water type %s "
+                                     "has to be in (%.*f, %.*f).You have to enter a proper value for turbidity or TSS.",
+                                     description, 2, min, 2, max));
+    if (temperature > 45.0)
+        return fail(_("Please adjust temperature") + ".\n\n" +
+                    wxString::Format(_("Temperature has to be below %d ") + wxString::FromUTF8("\xc2\xb0" "C") + ".",
+                                     45));
+    if (tss >= max)
+        return fail(wxString::Format("The TSS value is out of range.\n\n The TSS value for water type %s has to be "
+                                     "in (%.*f, %.*f). You have to enter a proper value for turbidity or TSS. ",
+                                     description, 2, min, 2, max));
+    if (!m_project->CheckDesignWaterType())
+        return fail(_("Please adjust water type") + ".\n\n" + _("Water type not supported"));
+    return true;
+}
+
+bool UFAnalysisPanel::Validate()
+{
+    return Check() && VtPanel::Validate();
+}
+
+void UFAnalysisPanel::TransferDetailsToWindow()
+{
+    for (auto* feed : m_feedPanels)
+        feed->TransferDetailsToWindow();
+    if (m_blendPanel)
+        m_blendPanel->TransferDetailsToWindow();
+}
+
+void UFAnalysisPanel::Localize()
+{
+    if (!m_notebook)
+        return;
+    wxWindowUpdateLocker lock(this);
+    m_notebook->SetPageText(0, wxString::Format("Feed %d", 1));
+    for (auto* feed : m_feedPanels)
+        feed->Localize();
+    if (m_feedCount > 1)
+    {
+        m_notebook->SetPageText(1, wxString::Format("Feed %d", 2));
+        m_notebook->SetPageText(static_cast<std::size_t>(m_feedCount), "Blend");
+    }
+    if (m_feedCount > 2)
+        m_notebook->SetPageText(2, wxString::Format("Feed %d", 3));
+    if (m_blendPanel)
+        m_blendPanel->Localize();
+    FitInside();
+}
+
+void UFAnalysisPanel::UpdateUnits(bool all)
+{
+    wxWindowUpdateLocker lock(this);
+    for (auto* feed : m_feedPanels)
+        feed->UpdateUnits(all);
+    if (m_blendPanel)
+        m_blendPanel->UpdateUnits(all);
+    Layout();
+    if (GetParent())
+        GetParent()->Layout();
+    Refresh();
+}
+
+} // namespace uf

@@ -1,0 +1,421 @@
+#include <vnmod_uf/UFPages.h>
+
+#include <vnbase/UiHooks.h>
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/statbox.h>
+#include <wx/wupdlock.h>
+#include <wx/msgdlg.h>
+
+namespace uf
+{
+
+namespace
+{
+DetailData* Require(DetailData* detail, const char* what)
+{
+    if (!detail)
+        throw std::runtime_error(std::string("Ultrafiltration: the detail of \"") + what + "\" is missing");
+    return detail;
+}
+} // namespace
+
+// --- Backwash --------------------------------------------------------------------------------
+
+UFBackwashScreenPanel::UFBackwashScreenPanel(UFProject* project, wxWindow* parent, int id, const wxPoint& pos,
+                                             const wxSize& size, long style)
+    : UFScreenBase(project, parent, id, pos, size, style)
+{
+    UFProject& p = *project;
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* columns = new wxFlexGridSizer(2, 0, 0);
+
+    wxFlexGridSizer* general = AddRowGrid(AddGroup("General backwash parameters", main, 0, wxEXPAND | wxALL));
+    Register(std::make_unique<InputCombination<long>>(
+        ID_VALVES_DURATION, "Valves operation duration", "s",
+        Require(p.GetValvesOperationDuration(), "Valves operation duration"),
+        Config(general, 0, 999999, 21, Significant, 4)));
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
+        ApplyChange(e, "Error while changing valves duration for backwash", [this] {
+            m_project->UpdateBWValvesOperationDuration(m_project->GetValvesOperationDuration()->GetLongValue(),
+                                                       m_project->GetDesignFlowType());
+        });
+    }, ID_VALVES_DURATION);
+    Register(std::make_unique<OutputCombination<double>>(ID_BACKWASH_DURATION, "Backwash duration per line", "s",
+                                                         Require(p.GetBackwashDuration(), "Backwash duration"),
+                                                         Config(general, 0, 0, 0, Fixed, 2)));
+
+    main->AddSpacer(10);
+    main->Add(columns, 0, wxEXPAND);
+    wxFlexGridSizer* hypo = AddRowGrid(AddGroup("Hypochlorite injection parameters", columns, 1, wxEXPAND | wxALL));
+    Register(std::make_unique<OutputCombination<double>>(
+        ID_BW_HYPO_DELIVERED, "Concentration as delivered", "%",
+        Require(p.GetMCHypoConcentrationAsDelivered(), "Concentration as delivered"),
+        Config(hypo, 0, 0, 0, Fixed, 2)));
+    Register(std::make_unique<InputCombination<double>>(
+        ID_BW_HYPO_REQUIRED, "Concentration for backwash cleaning", "g/l",
+        Require(p.GetBackwashHypoConcentration(), "Concentration for backwash cleaning"),
+        Config(hypo, 0, 0, 17, Fixed, 3)));
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
+        ApplyChange(e, "Error while changing the applied hypochlorite concentratoin", [this] {
+            m_project->UpdateBWHypoConcentration(m_project->GetBackwashHypoConcentration()->GetDoubleValue(),
+                                                 m_project->GetDesignFlowType());
+        });
+    }, ID_BW_HYPO_REQUIRED);
+
+    wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Backwash pumps", columns, 1, wxEXPAND | wxALL));
+    Register(std::make_unique<OutputCombination<double>>(ID_BACKWASH_PUMP, "Backwash pump capacity", "m3/h",
+                                                         Require(p.GetBackwashFlow(), "Backwash pump capacity"),
+                                                         Config(pumps, 0, 0, 0, Fixed, 2)));
+    Register(std::make_unique<OutputCombination<double>>(
+        ID_BW_HYPO_PUMP, "Hypochlorite dosing pump capacity", "m3/h",
+        Require(p.GetBackwashHypoFlow(), "Hypochlorite dosing pump capacity"), Config(pumps, 0, 0, 0, Fixed, 5)));
+    columns->AddGrowableCol(0, 1);
+    columns->AddGrowableCol(1, 1);
+
+    m_graphPanel = new UFBackwashGraphPanel(project, this);
+    VtStaticBoxSizer* graphBox = AddGroup("", main, 1, wxEXPAND | wxALL);
+    graphBox->Add(m_graphPanel, 1, wxEXPAND);
+    SetSizerAndFit(main);
+}
+
+// --- Maintenance cleaning ------------------------------------------------------------------
+
+UFMaintenanceCleaningBasePanel::UFMaintenanceCleaningBasePanel(UFProject* project, wxWindow* parent, int id,
+                                                               const wxPoint& pos, const wxSize& size, long style)
+    : UFScreenBase(project, parent, id, pos, size, style)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    m_groupGrid = new wxFlexGridSizer(2, 0, 0);
+    wxFlexGridSizer* general =
+        AddRowGrid(AddGroup("General maintenance cleaning parameters", main, 0, wxEXPAND | wxALL));
+    Register(std::make_unique<InputCombination<long>>(
+        ID_MC_BACKWASH_QUANTITY, "Backwash quantity after maintenance cleaning", "",
+        Require(project->GetBackwashQuantityAfterMaintenanceCleaning(), "Backwash quantity"),
+        Config(general, 0, 999999, 21, Significant, 4)));
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
+        ApplyChange(e, "Error while changing the backwash quantity after maintenance cleaning", [this] {
+            m_project->UpdateBackwashAfterMaintenanceCleaningQuantity(
+                m_project->GetBackwashQuantityAfterMaintenanceCleaning()->GetLongValue(),
+                m_project->GetDesignFlowType());
+        });
+    }, ID_MC_BACKWASH_QUANTITY);
+    Register(std::make_unique<OutputCombination<double>>(
+        ID_MC_DURATION, "Maintenance cleaning duration", "min",
+        Require(project->GetMaintenanceCleaningDuration(), "Maintenance cleaning duration"),
+        Config(general, 0, 0, 0, Fixed, 2)));
+    main->AddSpacer(10);
+    main->Add(m_groupGrid, 1, wxEXPAND);
+    m_groupGrid->AddGrowableCol(0, 1);
+    m_groupGrid->AddGrowableCol(1, 1);
+    SetSizer(main);
+}
+
+void UFMaintenanceCleaningBasePanel::FinishLayout()
+{
+    GetSizer()->Fit(this);
+    FitInside();
+}
+
+namespace
+{
+std::vector<wxString> Names(const std::vector<std::string>& names)
+{
+    std::vector<wxString> out;
+    for (const auto& n : names)
+        out.push_back(wxString::FromUTF8(n));
+    return out;
+}
+} // namespace
+
+UFMaintenanceCleaningPanel::UFMaintenanceCleaningPanel(UFProject* project, wxWindow* parent, int id,
+                                                       const wxPoint& pos, const wxSize& size, long style)
+    : UFMaintenanceCleaningBasePanel(project, parent, id, pos, size, style)
+{
+    UFProject& p = *project;
+    const auto frequency = [this](int rowId, const char* caption, auto update) {
+        Bind(vtCHANGE_EVENT, [this, caption, update](wxCommandEvent& e) {
+            ApplyChange(e, caption, [this, update] {
+                update();
+                SendDesignMessages();
+            });
+        }, rowId);
+    };
+    const auto chemical = [&](wxSizer* grid, int rowId, const char* label, DetailData* detail,
+                              const std::vector<std::string>& names) {
+        auto row = std::make_unique<ChoiceCombination>(this, rowId, label, Require(detail, label), grid, Names(names));
+        grid->AddStretchSpacer();
+        Register(std::move(row));
+    };
+
+    wxFlexGridSizer* acid = AddRowGrid(AddGroup("Acid injection parameters", m_groupGrid, 1, wxEXPAND | wxALL));
+    chemical(acid, 6350, "Acid", p.GetMCAcidName(), p.GetAvailaleAcids());
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) { OnChemicalChanged(e, true); }, 6350);
+    Register(std::make_unique<OutputCombination<double>>(6352, "Concentration", "g/l",
+                                                         Require(p.GetMCAcidConcentration(), "Acid concentration"),
+                                                         Config(acid, 0, 0, 0, Fixed, 3)));
+    Register(std::make_unique<InputCombination<double>>(6353, "Frequency (every x days)", "d",
+                                                        Require(p.GetMCAcidFrequency(), "Acid frequency"),
+                                                        Config(acid, 0, 999999, 21, Significant, 4)));
+    frequency(6353, "Error while changing the frequency for acid maintenance cleaning", [this] {
+        m_project->UpdateMaintanenceCleaningAcidFrequency(m_project->GetMCAcidFrequency()->GetDoubleValue(),
+                                                          m_project->GetDesignFlowType());
+    });
+
+    wxFlexGridSizer* hypo =
+        AddRowGrid(AddGroup("Hypochlorite injection parameters", m_groupGrid, 1, wxEXPAND | wxALL));
+    Register(std::make_unique<OutputCombination<double>>(
+        6354, "Concentration as delivered", "%",
+        Require(p.GetMCHypoConcentrationAsDelivered(), "Hypochlorite as delivered"), Config(hypo, 0, 0, 0, Fixed, 2)));
+    Register(std::make_unique<OutputCombination<double>>(
+        6355, "Concentration", "g/l", Require(p.GetMCHypoConcentration(), "Hypochlorite concentration"),
+        Config(hypo, 0, 0, 0, Fixed, 3)));
+
+    wxFlexGridSizer* base = AddRowGrid(AddGroup("Base injection parameters", m_groupGrid, 1, wxEXPAND | wxALL));
+    chemical(base, 6356, "Base", p.GetMCBaseName(), p.GetAvailaleBasics());
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) { OnChemicalChanged(e, false); }, 6356);
+    Register(std::make_unique<OutputCombination<double>>(6357, "Concentration", "g/l",
+                                                         Require(p.GetMCBaseConcentration(), "Base concentration"),
+                                                         Config(base, 0, 0, 0, Fixed, 3)));
+    Register(std::make_unique<InputCombination<double>>(6358, "Frequency (every x days)", "d",
+                                                        Require(p.GetMCBaseChlorideFrequency(), "Base frequency"),
+                                                        Config(base, 0, 999999, 21, Significant, 4)));
+    frequency(6358, "Error while changing the frequency for basic maintenance cleaning", [this] {
+        m_project->UpdateMaintanenceCleaningBasicFrequency(
+            m_project->GetMCBaseChlorideFrequency()->GetDoubleValue(), m_project->GetDesignFlowType());
+    });
+
+    wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Maintenance cleaning pumps", m_groupGrid, 1, wxEXPAND | wxALL));
+    Register(std::make_unique<OutputCombination<double>>(6359, "Acid dosing pump capacity", "m3/h",
+                                                         Require(p.GetMCAcidFlow(), "Acid dosing pump"),
+                                                         Config(pumps, 0, 0, 0, Fixed, 5)));
+    Register(std::make_unique<OutputCombination<double>>(6360, "Hypochlorite dosing pump capacity", "m3/h",
+                                                         Require(p.GetMCHypoFlow(), "Hypochlorite dosing pump"),
+                                                         Config(pumps, 0, 0, 0, Fixed, 5)));
+    Register(std::make_unique<OutputCombination<double>>(6361, "Base dosing pump capacity", "m3/h",
+                                                         Require(p.GetMCBaseFlow(), "Base dosing pump"),
+                                                         Config(pumps, 0, 0, 0, Fixed, 5)));
+    FinishLayout();
+}
+
+void UFMaintenanceCleaningPanel::OnChemicalChanged(wxCommandEvent& event, bool acid)
+{
+    try
+    {
+        DetailData* name = acid ? m_project->GetMCAcidName() : m_project->GetMCBaseName();
+        const wxString chemical = Require(name, acid ? "Acid" : "Base")->GetStringValue();
+        try
+        {
+            if (acid)
+                m_project->UpdateMaintenanceCleaningAcid(chemical, m_project->GetDesignFlowType());
+            else
+                m_project->UpdateMaintenanceCleaningBasic(chemical, m_project->GetDesignFlowType());
+        }
+        catch (const std::exception& e)
+        {
+            wxLogError("%s", wxString::FromUTF8(e.what()));
+            ui::MessageBox((acid ? "Could not load details for chosen acid: " : "Could not load details for chosen basic: ") +
+                               chemical,
+                           "Error", wxOK | wxICON_ERROR, this);
+        }
+        event.Skip();
+    }
+    catch (const std::exception& e)
+    {
+        ShowChangeError(this, acid ? "Error while changing the acid chemical" : "Error while changing the base chemical",
+                        wxString::FromUTF8(e.what()));
+    }
+}
+
+UFMaintenanceCleaningSeawaterPanel::UFMaintenanceCleaningSeawaterPanel(UFProject* project, wxWindow* parent,
+                                                                       int id, const wxPoint& pos,
+                                                                       const wxSize& size, long style)
+    : UFMaintenanceCleaningBasePanel(project, parent, id, pos, size, style)
+{
+    UFProject& p = *project;
+    wxFlexGridSizer* hypo =
+        AddRowGrid(AddGroup("Hypochlorite injection parameters", m_groupGrid, 1, wxEXPAND | wxALL));
+    Register(std::make_unique<OutputCombination<double>>(
+        6350, "Concentration as delivered", "%",
+        Require(p.GetMCHypoConcentrationAsDelivered(), "Hypochlorite as delivered"), Config(hypo, 0, 0, 0, Fixed, 2)));
+    Register(std::make_unique<OutputCombination<double>>(
+        6351, "Concentration", "g/l", Require(p.GetMCHypoConcentration(), "Hypochlorite concentration"),
+        Config(hypo, 0, 0, 0, Fixed, 2)));
+    Register(std::make_unique<InputCombination<double>>(6353, "Frequency (every x days)", "d",
+                                                        Require(p.GetMCBaseChlorideFrequency(), "Hypochlorite frequency"),
+                                                        Config(hypo, 0, 999999, 21, Significant, 4)));
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
+        ApplyChange(e, "Error while changing the frequency for hypochlorite maintenance cleaning", [this] {
+            m_project->UpdateMaintanenceCleaningHypoFrequency(
+                m_project->GetMCBaseChlorideFrequency()->GetDoubleValue(), m_project->GetDesignFlowType());
+            SendDesignMessages();
+        });
+    }, 6353);
+    wxFlexGridSizer* pumps = AddRowGrid(AddGroup("Maintenance cleaning pumps", m_groupGrid, 1, wxEXPAND | wxALL));
+    Register(std::make_unique<OutputCombination<double>>(6352, "Hypochlorite dosing pump capacity", "m3/h",
+                                                         Require(p.GetMCHypoFlow(), "Hypochlorite dosing pump"),
+                                                         Config(pumps, 0, 0, 0, Fixed, 5)));
+    FinishLayout();
+}
+
+// --- Notebook and design page --------------------------------------------------------------
+
+UFDesignNotebook::UFDesignNotebook(UFProject* project, wxWindow* parent, int id, const wxPoint& pos,
+                                   const wxSize& size, long style, const wxString& name)
+    : wxNotebook(parent, id, pos, size, style, name), m_project(project)
+{
+    m_seawater = project->IsSeaWaterLiquid(0);
+    const long pageStyle = wxTAB_TRAVERSAL | wxCLIP_SIBLINGS;
+    VtPanel* pages[4];
+    if (m_seawater)
+    {
+        pages[0] = new UFDesignScreenPanelSeaWater(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
+        pages[1] = new UFBackwashScreenPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
+        pages[2] = new UFMaintenanceCleaningSeawaterPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                          pageStyle);
+        pages[3] = new UFGraphPanelSeaWater(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
+    }
+    else
+    {
+        pages[0] = new UFDesignScreenPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
+        pages[1] = new UFBackwashScreenPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
+        pages[2] = new UFMaintenanceCleaningPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
+        pages[3] = new UFGraphPanel(project, this, wxID_ANY, wxDefaultPosition, wxDefaultSize, pageStyle);
+    }
+    const char* titles[] = {"Design", "Backwash", "Maintenance cleaning", "Overview"};
+    for (int i = 0; i < 4; ++i)
+    {
+        AddPage(pages[i], wxGetTranslation(titles[i]), i == 0);
+        m_pages.push_back(pages[i]);
+    }
+    Bind(vtCHANGE_EVENT, &UFDesignNotebook::OnDataChanged, this);
+    Layout();
+}
+
+void UFDesignNotebook::Localize()
+{
+    for (VtPanel* page : m_pages)
+        page->Localize();
+    const char* titles[] = {"Design", "Backwash", "Maintenance cleaning", "Overview"};
+    for (std::size_t i = 0; i < m_pages.size() && i < 4; ++i)
+        SetPageText(i, wxGetTranslation(titles[i]));
+}
+
+void UFDesignNotebook::UpdateUnits()
+{
+    // The rows only take the new unit system; showing them again converts labels and values at
+    // once instead of at the next edit.
+    for (VtPanel* page : m_pages)
+    {
+        page->UpdateUnits(true);
+        page->Localize();
+    }
+}
+
+void UFDesignNotebook::SetStatusBar(wxStatusBar* bar)
+{
+    for (VtPanel* page : m_pages)
+        page->SetStatusBar(bar);
+}
+
+void UFDesignNotebook::OnDataChanged(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFDesignNotebook::OnDataChanged", [&] {
+        for (VtPanel* page : m_pages)
+        {
+            page->TransferDetailsToWindow();
+            page->Refresh();
+        }
+        m_project->SetStatus(2);
+    });
+    event.Skip();
+}
+
+UFDesignPanel::UFDesignPanel(UFProject* project, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                             long style)
+    : VtPanel(parent, id, pos, size, style, wxEmptyString)
+{
+    try
+    {
+        if (!project)
+            throw std::runtime_error("The page was given no ultrafiltration project");
+        CalculateDesign(project);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        SetSizer(sizer);
+        m_notebook = new UFDesignNotebook(project, this, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxNB_TOP);
+        sizer->Add(m_notebook, 1, wxEXPAND);
+        m_notebook->Localize();
+        Layout();
+        Freeze();
+        m_notebook->UpdateUnits();
+        Thaw();
+        Fit();
+    }
+    catch (const std::exception& e)
+    {
+        wxLogError("%s", wxString::FromUTF8(e.what()));
+        ui::MessageBox(_("The ultrafiltration design could not be calculated with error message: ") + "\n" +
+                           wxString::FromUTF8(e.what()),
+                       _("Error"), wxOK | wxICON_ERROR, nullptr);
+    }
+}
+
+void UFDesignPanel::CalculateDesign(UFProject* project)
+{
+    if (project->GetStatus() >= 2)
+        return;
+    if (project->DesignInitialized() && project->WaterTypeClassChanged())
+    {
+        if (ui::MessageBox(_("The water type has been changed from or too a sea water type, do you want to create a "
+                             "complete new design?"),
+                           _("Recalculate"), wxYES_NO, this) == wxYES)
+            project->CalculateDesign();
+    }
+    else if (project->DesignInitialized())
+    {
+        if (ui::MessageBox(_("Do you want to recalculate the design by new entered water analysis data?"),
+                           _("Recalculate"), wxYES_NO, this) == wxYES)
+            project->ResetDesignWaterQuality(uf::DesignBase::RAW_FLOW);
+    }
+    else
+    {
+        project->CalculateDesign();
+    }
+    project->SetStatus(2);
+}
+
+void UFDesignPanel::SetStatusBar(wxStatusBar* bar)
+{
+    if (m_notebook)
+        m_notebook->SetStatusBar(bar);
+}
+
+void UFDesignPanel::UpdateUnits(bool)
+{
+    Freeze();
+    try
+    {
+        if (m_notebook)
+            m_notebook->UpdateUnits();
+    }
+    catch (...)
+    {
+        Thaw();
+        throw;
+    }
+    Thaw();
+}
+
+void UFDesignPanel::Localize()
+{
+    if (m_notebook)
+    {
+        m_notebook->Localize();
+        Layout();
+    }
+}
+
+} // namespace uf
