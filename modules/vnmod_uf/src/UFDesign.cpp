@@ -238,6 +238,8 @@ void DesignBase::SetProductionDuration(double value, DesignFlow flow)
 void DesignBase::SetLines(long value, DesignFlow flow)
 {
     m_backwash.SetNumberLines(value);
+    // Lines, valve operation and the backwash duration are parts of every filtration cycle.
+    UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
@@ -257,6 +259,7 @@ void DesignBase::SetBWHypoConcentration(double value, DesignFlow flow)
 void DesignBase::SetBWValvesOperationDuration(long value, DesignFlow flow)
 {
     m_backwash.SetValvesOperationDuration(value);
+    UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
@@ -278,6 +281,7 @@ void DesignBase::SetMembraneType(DBObjects::UFMembrane membrane, DesignFlow flow
     m_backwash.SetMembraneSpecification(m_membrane.backwashFlow, m_membrane.deadVolume);
     m_maintenanceCleaning->SetFlow(m_membrane.backwashFlow);
     m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
+    UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
