@@ -5,6 +5,7 @@
 
 #include "Identifiers.h"
 
+#include <vnproject/BoundedInput.h>
 #include <vnproject/groups/IEXProjectData.h>
 #include <vnproject/groups/ROProjectData.h>
 
@@ -65,9 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     wxLogNull quiet;
     {
-        wxMemoryInputStream in(data, size);
+        // Through the same bounded parse as every reader of outside documents.
         wxXmlDocument doc;
-        if (doc.Load(in) && doc.GetRoot())
+        wxString problem;
+        if (bounded_input::LoadXml(doc, reinterpret_cast<const char*>(data), size, problem) && doc.GetRoot())
         {
             wxXmlNode* project = FirstElementChild(doc.GetRoot());
             {

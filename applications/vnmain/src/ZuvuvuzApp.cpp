@@ -1,11 +1,16 @@
 #include "ZuvuvuzApp.h"
 
+#include "DatabaseCheck.h"
+
+#include <wx/filedlg.h>
+
 #include "Paths.h"
 
 #include <vnbase/FileLogger.h>
 #include <vnbase/MainFrame.h>
 #include <vnbase/Preferences.h>
 #include <vnbase/ProjectDatabaseUpdater.h>
+#include <vnbase/ToolList.h>
 #include <vnbase/UiHooks.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vncommon/Files.h>
@@ -26,6 +31,7 @@
 #include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/splash.h>
+#include <wx/weakref.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -49,6 +55,17 @@ std::string UserText(const std::string& name, const std::string& def = "")
     return value;
 }
 } // namespace
+
+std::string UserLocaleName()
+{
+    // The precedence the C library gives the variables for messages: the first one set counts.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return value;
+    }
+    return {};
+}
 
 std::string CountryOfLocale(const std::string& localeName)
 {
@@ -186,6 +203,8 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         wxDialog::EnableLayoutAdaptation(true);
         SetVendorName("Korvane");
         SetAppName("Zuvuvuz2");
+        // Message boxes of the framework's log carry the same program name as the windows.
+        SetAppDisplayName("Zuvuvuz");
         PrepareUserDataFolder();
         if (!CheckDataPaths() || !CheckResources())
             return false;
@@ -314,21 +333,112 @@ std::string ZuvuvuzApp::DatabaseKey() const
     return vndbcrypt::LoadDatabaseKey(fs::path(m_paths->GetExecutablePath()) / "zuvuvuz.conf");
 }
 
+void ZuvuvuzApp::FailDatabase(const std::string& path, const wxString& role, const std::string& error)
+{
+    const startup_check::Diagnosis diagnosis = startup_check::DiagnoseDatabase(path, DatabaseKey());
+    if (m_logger)
+        m_logger->Log("Database " + path + " unusable: " + error + " / " + diagnosis.detail,
+                      LogSource{"ZuvuvuzApp", "FailDatabase", __LINE__});
+    wxString message = startup_check::DescribeProblem(path, role, diagnosis);
+    if (message.empty())
+        message = wxString::Format(_("The %s cannot be used:"), role) + "\n" + U(path) + "\n\n" + U(error);
+    throw std::runtime_error(message.utf8_string());
+}
+
 void ZuvuvuzApp::OpenMasterDatabase()
 {
-    MasterDatabase::OpenDB(m_paths->GetDataPath() + paths::kMasterDatabase, DBType(0));
-    MasterDatabase::Decrypt(DatabaseKey());
-    // Keying does not read the file: a wrong key or a damaged file shows on the first query.
-    MasterDatabase::GetMasterVersion();
+    const std::string path = m_paths->GetDataPath() + paths::kMasterDatabase;
+    try {
+        MasterDatabase::OpenDB(path, DBType(0));
+        MasterDatabase::Decrypt(DatabaseKey());
+        // Keying does not read the file: a wrong key or a damaged file shows on the first query.
+        MasterDatabase::GetMasterVersion();
+    } catch (const std::exception& e) {
+        FailDatabase(path, _("master database"), e.what());
+    }
+}
+
+bool ZuvuvuzApp::OfferBackupRestore(const std::string& path, const wxString& problem)
+{
+    const wxString caption = _("Zuvuvuz User Database Restore");
+    if (ui::MessageBox(problem + "\n\n" + _("Do you want to restore a database backup now?"), caption,
+                       wxYES_NO | wxICON_ERROR | wxCENTRE) != wxYES)
+        return false;
+    const wxString backup = ui::ChooseFile(nullptr, _("Choose the database backup file to be restored."),
+                                           U(m_paths->GetUserDataPath()), wxString(),
+                                           wxString(_("Zuvuvuz Database Files")) + " (*.db3)|*.db3",
+                                           wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (backup.empty())
+        return false;
+    const startup_check::Diagnosis checked = startup_check::DiagnoseDatabase(backup.utf8_string(), DatabaseKey());
+    if (checked.state != startup_check::DatabaseState::Ok) {
+        ui::MessageBox(startup_check::DescribeProblem(backup.utf8_string(), _("backup"), checked), caption,
+                       wxOK | wxICON_ERROR | wxCENTRE);
+        return false;
+    }
+    // The damaged file is kept beside the restored one: it may still hold something to rescue.
+    const std::string kept =
+        m_paths->GetUserDataPath() + "vn6pdata-damaged-" + wxDateTime::Now().Format("%Y-%m-%d_%H-%M-%S").utf8_string() + ".db3";
+    std::error_code ec;
+    fs::rename(path, kept, ec);
+    if (ec || !fs::copy_file(backup.utf8_string(), path, fs::copy_options::overwrite_existing, ec) || ec) {
+        std::error_code ignored;
+        if (!fs::exists(path, ignored))
+            fs::rename(kept, path, ignored);
+        ui::MessageBox(_("Zuvuvuz User Database restore failed."), caption, wxOK | wxICON_ERROR | wxCENTRE);
+        return false;
+    }
+    if (m_logger)
+        m_logger->Log("Damaged project database kept as " + kept + "; restored from " + backup.utf8_string(),
+                      LogSource{"ZuvuvuzApp", "OfferBackupRestore", __LINE__});
+    return true;
 }
 
 void ZuvuvuzApp::OpenProjectDatabase()
 {
     const std::string key = DatabaseKey();
-    ProjectDatabase::OpenDB(m_paths->GetUserDataPath() + paths::kProjectDatabase, DBType(0));
-    ProjectDatabase::Decrypt(key);
-    ProjectDatabase::GetFolderTreeEntries(1);
+    const std::string path = m_paths->GetUserDataPath() + paths::kProjectDatabase;
+    // A damaged page would otherwise show only as settings read as defaults and writes that
+    // fail unseen: the whole file is checked once before it is used.
+    const startup_check::Diagnosis diagnosis = startup_check::DiagnoseDatabase(path, key);
+    if (diagnosis.state != startup_check::DatabaseState::Ok) {
+        const wxString problem = startup_check::DescribeProblem(path, _("project database"), diagnosis);
+        if (m_logger)
+            m_logger->Log("Project database " + path + " unusable: " + diagnosis.detail,
+                          LogSource{"ZuvuvuzApp", "OpenProjectDatabase", __LINE__});
+        const bool restorable = diagnosis.state == startup_check::DatabaseState::Damaged ||
+                                diagnosis.state == startup_check::DatabaseState::Foreign;
+        if (!restorable || !OfferBackupRestore(path, problem))
+            throw std::runtime_error(problem.utf8_string());
+    }
+    try {
+        ProjectDatabase::OpenDB(path, DBType(0));
+        ProjectDatabase::Decrypt(key);
+        ProjectDatabase::GetFolderTreeEntries(1);
+    } catch (const std::exception& e) {
+        FailDatabase(path, _("project database"), e.what());
+    }
+    CheckDatabaseVersions();
     ZuvuvuzMainFrame::SetDatabaseKey(key);
+}
+
+void ZuvuvuzApp::CheckDatabaseVersions()
+{
+    // A project database of a newer installation is refused here as a restore refuses it.
+    const wxString problem = startup_check::CheckVersions(
+        m_paths->GetUserDataPath() + paths::kProjectDatabase, UserText("db_version", "1"),
+        m_paths->GetDataPath() + paths::kMasterDatabase, MasterDatabase::GetGlobalParameter("db_version").pvalue);
+    if (!problem.empty())
+        throw std::runtime_error(problem.utf8_string());
+}
+
+void ZuvuvuzApp::FailWrite(const std::string& what)
+{
+    const std::string path = m_paths->GetUserDataPath() + paths::kProjectDatabase;
+    throw std::runtime_error(
+        (wxString::Format(_("The %s cannot be used:"), _("project database")) + "\n" + U(path) + "\n\n" +
+         wxString::Format(_("Writing %s failed; the file may be damaged, full or read-only."), U(what)))
+            .utf8_string());
 }
 
 void ZuvuvuzApp::InitSingletons()
@@ -347,22 +457,22 @@ void ZuvuvuzApp::InitSingletons()
 
 void ZuvuvuzApp::InitDefaultCountry()
 {
-    const char* lang = std::getenv("LANG");
-    std::string def = CountryOfLocale(lang ? lang : "");
+    std::string def = CountryOfLocale(UserLocaleName());
     if (def.empty())
         def = "EU";
     const std::string value = UserText("/Settings/Country", def);
-    ProjectDatabase::SetUserParameter("/Settings/Country", value);
+    if (!ProjectDatabase::SetUserParameter("/Settings/Country", value))
+        FailWrite("/Settings/Country");
 }
 
 void ZuvuvuzApp::InitDefaultCurrency()
 {
-    const char* lang = std::getenv("LANG");
-    std::string def = CurrencyOfLocale(lang ? lang : "");
+    std::string def = CurrencyOfLocale(UserLocaleName());
     if (def.empty())
         def = "EUR";
     const std::string value = UserText("/Settings/Currency", def);
-    ProjectDatabase::SetUserParameter("/Settings/Currency", value);
+    if (!ProjectDatabase::SetUserParameter("/Settings/Currency", value))
+        FailWrite("/Settings/Currency");
 }
 
 bool ZuvuvuzApp::CheckApplicationInstallation()
@@ -468,6 +578,9 @@ void ZuvuvuzApp::InstallToolsPackage()
                 const int folder = number(e->GetAttribute("folder"));
                 DBObjects::Tool tool = ProjectDatabase::GetTool(key);
                 const std::string filename = e->GetAttribute("filename").utf8_string();
+                // A name leading out of the resources folder is never stored.
+                if (!ToolList::IsResourceFileName(e->GetAttribute("filename")))
+                    continue;
                 int tid = 0;
                 if (tool.tid == -1) {
                     tid = ProjectDatabase::GetNextToolId();
@@ -537,18 +650,25 @@ void ZuvuvuzApp::CreateMainFrame()
     if (!m_moduleInformation)
         return;
     const bool restore = IsRestoreLayoutRequested();
-    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Korvane Zuvuvuz",
+    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Zuvuvuz",
                                        wxDefaultPosition, wxSize(600, 500), wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
     wxBitmap splash;
     {
         wxLogNull quiet;
         splash.LoadFile(U(m_paths->GetDataPath() + "zuvuvuz.jpg"), wxBITMAP_TYPE_JPEG);
     }
+    wxWeakRef<wxSplashScreen> screen;
     if (splash.IsOk()) {
-        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 6000, m_mainFrame, wxID_ANY,
-                           wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxSTAY_ON_TOP);
+        screen = new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 6000, m_mainFrame, wxID_ANY,
+                                    wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxSTAY_ON_TOP);
         wxYield();
     }
     m_mainFrame->Show();
     SetTopWindow(m_mainFrame);
+    // The splash screen goes as soon as the main window is up and idle, so it never covers the
+    // project list; the time-out only remains as a last resort.
+    m_mainFrame->CallAfter([screen] {
+        if (screen)
+            screen->Close(true);
+    });
 }

@@ -53,6 +53,11 @@ public:
     void InitLogger();
     void OpenMasterDatabase();
     void OpenProjectDatabase();
+    // Start-up checks of the databases (file named, likely cause given).
+    [[noreturn]] void FailDatabase(const std::string& path, const wxString& role, const std::string& error);
+    bool OfferBackupRestore(const std::string& path, const wxString& problem);
+    void CheckDatabaseVersions();
+    [[noreturn]] void FailWrite(const std::string& what);
     void InitSingletons();
     void InitDefaultCountry();
     void InitDefaultCurrency();
@@ -78,6 +83,8 @@ private:
     ZuvuvuzMainFrame* m_mainFrame = nullptr;
 };
 
+// The user's locale name from the environment (LC_ALL, LC_MESSAGES, then LANG).
+std::string UserLocaleName();
 // The system's default country and currency codes from a locale name such as "de_DE.UTF-8".
 std::string CountryOfLocale(const std::string& localeName);
 std::string CurrencyOfLocale(const std::string& localeName);

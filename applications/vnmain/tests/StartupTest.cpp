@@ -725,7 +725,8 @@ TEST_F(Startup, ProjectWindowOpensEditsSavesAndClosesAStoredProject)
     ASSERT_FALSE(panel->GetPaletteImages().empty());
     for (DroppableModuleImage* image : panel->GetPaletteImages())
         EXPECT_EQ(image->IsActive(), std::find(available.begin(), available.end(),
-                                               image->GetModuleName().utf8_string()) != available.end())
+                                               image->GetModuleName().utf8_string()) != available.end() &&
+                                         ProjectFactory::IsInstalled(image->GetModuleName()))
             << image->GetModuleName();
     EXPECT_NE(std::find(available.begin(), available.end(), "RO"), available.end());
     EXPECT_EQ(std::find(available.begin(), available.end(), "FOODC"), available.end());

@@ -314,16 +314,28 @@ void ProjectDatabase::Close()
     ms_database.reset();
 }
 
+// A savepoint, so that transactions nest: the outermost one decides what reaches the file.
 struct ProjectDatabase::Transaction::Impl {
-    explicit Impl(soci::session& session) : transaction(session) {}
-    soci::transaction transaction;
+    explicit Impl(SociDatabase& database) : db(database) { db.Execute("SAVEPOINT vn_transaction;"); }
+    SociDatabase& db;
+    bool open = true;
 };
 
-ProjectDatabase::Transaction::Transaction() : m_impl(std::make_unique<Impl>(Database().Session())) {}
+ProjectDatabase::Transaction::Transaction() : m_impl(std::make_unique<Impl>(Database())) {}
 
-ProjectDatabase::Transaction::~Transaction() = default;
+ProjectDatabase::Transaction::~Transaction()
+{
+    if (m_impl && m_impl->open)
+        m_impl->db.RollbackSavepoint();
+}
 
-void ProjectDatabase::Transaction::Commit() { m_impl->transaction.commit(); }
+void ProjectDatabase::Transaction::Commit()
+{
+    if (!m_impl->open)
+        return;
+    m_impl->db.Execute("RELEASE vn_transaction;");
+    m_impl->open = false;
+}
 
 // User parameters ----------------------------------------------------------------------------------
 

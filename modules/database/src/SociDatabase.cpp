@@ -445,6 +445,15 @@ void SociDatabase::Execute(const std::string& sql)
     statement.execute(true);
 }
 
+void SociDatabase::RollbackSavepoint() noexcept
+{
+    try {
+        Execute("ROLLBACK TO vn_transaction;");
+        Execute("RELEASE vn_transaction;");
+    } catch (...) {
+    }
+}
+
 std::vector<DBRow> SociDatabase::Rows(const std::string& sql, vndb::detail::BoundValues values, bool guarded)
 {
     RowCursor cursor(*m_session, sql, std::move(values));

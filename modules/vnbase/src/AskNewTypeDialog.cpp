@@ -79,7 +79,8 @@ AskNewTypeDialog::AskNewTypeDialog(wxWindow* parent, const std::vector<std::stri
     : m_allowed(allowedTypes)
 {
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, title, pos, size, style);
+    // Resizable, so that a long list of modules never needs sideways scrolling.
+    wxDialog::Create(parent, id, title, pos, size, style | wxRESIZE_BORDER);
     CreateControls();
     BindEvents();
     FillModuleList();
@@ -108,13 +109,17 @@ void AskNewTypeDialog::CreateControls()
     sizer->Add(m_list, 1, wxEXPAND | wxALL, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
-    buttons->Add(new wxButton(this, wxID_OK, _("&OK")), 0, wxALL, 5);
+    auto* ok = new wxButton(this, wxID_OK, _("&OK"));
+    ok->SetDefault(); // Enter confirms the chosen module
+    buttons->Add(ok, 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("&Cancel")), 0, wxALL, 5);
 }
 
 void AskNewTypeDialog::BindEvents()
 {
     Bind(wxEVT_LIST_ITEM_SELECTED, &AskNewTypeDialog::OnModuleSelected, this, 10111);
+    // Double click and Enter on an item choose it and confirm at once.
+    Bind(wxEVT_LIST_ITEM_ACTIVATED, &AskNewTypeDialog::OnModuleActivated, this, 10111);
     Bind(wxEVT_BUTTON, &AskNewTypeDialog::OnOkClick, this, wxID_OK);
 }
 
@@ -144,15 +149,27 @@ void AskNewTypeDialog::FillModuleList()
     }
     m_list->SetImageList(m_imageList, wxIMAGE_LIST_NORMAL);
     int inserted = 0;
+    int widest = 0;
     for (const Offer& offer : offers)
     {
         if (!ProjectFactory::IsInstalled(wxString::FromUTF8(m_allowed[offer.position])))
             continue;
-        const long item = m_list->InsertItem(m_list->GetItemCount(), offer.name, offer.icon);
-        m_list->SetItemData(item, offer.position);
+        // The sorted list moves an item as it is inserted: its position in the allowed list goes
+        // in with the item, so that label, icon and type always stay together.
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE | wxLIST_MASK_DATA);
+        item.SetId(m_list->GetItemCount());
+        item.SetText(offer.name);
+        item.SetImage(offer.icon);
+        item.SetData(offer.position);
+        m_list->InsertItem(item);
+        widest = std::max(widest, m_list->GetTextExtent(offer.name).x);
         ++inserted;
     }
-    const wxSize spacing = m_list->GetItemSpacing();
+    // Each icon cell is wide enough for its label, so that no label is cut and no row scrolls.
+    const wxSize reported = m_list->GetItemSpacing();
+    const int charHeight = m_list->GetCharHeight();
+    const wxSize spacing(std::max({reported.x, widest + 24, 96}), std::max(reported.y, 32 + 3 * charHeight + 12));
     wxSize size;
     if (inserted <= 6)
         size = wxSize(3 * spacing.x + 10, 2 * spacing.y);
@@ -176,21 +193,6 @@ std::vector<wxString> AskNewTypeDialog::GetListedTypes() const
     return types;
 }
 
-bool AskNewTypeDialog::SelectModuleType(const wxString& type)
-{
-    for (int i = 0; i < m_list->GetItemCount(); ++i)
-    {
-        const long p = static_cast<long>(m_list->GetItemData(i));
-        if (wxString::FromUTF8(m_allowed[static_cast<size_t>(p)]) != type)
-            continue;
-        m_list->SetItemState(i, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-        Choose(p);
-        return true;
-    }
-    return false;
-}
-
 void AskNewTypeDialog::Choose(long position)
 {
     if (position < 0 || static_cast<size_t>(position) >= m_allowed.size())
@@ -206,12 +208,21 @@ void AskNewTypeDialog::OnModuleSelected(wxListEvent& event)
 {
     try
     {
-        Choose(static_cast<long>(event.GetData()));
+        // The item's own data: the event's copy may be taken before a sorted insert settled.
+        if (event.GetIndex() >= 0 && event.GetIndex() < m_list->GetItemCount())
+            Choose(static_cast<long>(m_list->GetItemData(event.GetIndex())));
     }
     catch (const std::exception& e)
     {
         wxLogError("%s", wxString::FromUTF8(e.what()));
     }
+}
+
+void AskNewTypeDialog::OnModuleActivated(wxListEvent& event)
+{
+    OnModuleSelected(event);
+    if (!m_moduleType.empty() && IsModal())
+        EndModal(wxID_OK);
 }
 
 void AskNewTypeDialog::OnOkClick(wxCommandEvent&)

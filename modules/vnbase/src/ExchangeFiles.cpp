@@ -3,6 +3,8 @@
 #include <vnbase/MetaProject.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/BoundedInput.h>
+#include <vnproject/ZuvuvuzException.h>
 
 #include <wx/datetime.h>
 #include <wx/intl.h>
@@ -78,82 +80,112 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
 
 namespace {
 
-// Entry name -> bytes of every entry of the archive.
-std::map<wxString, std::string> ReadEntries(wxInputStream& stream)
+bool IsProjectEntryName(const wxString& name)
 {
-    std::map<wxString, std::string> entries;
-    wxZipInputStream zip(stream, wxConvUTF8);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry) {
-        std::string bytes;
-        char buffer[8192];
-        while (zip.CanRead()) {
-            zip.Read(buffer, sizeof buffer);
-            const size_t n = zip.LastRead();
-            if (n == 0)
-                break;
-            bytes.append(buffer, n);
-        }
-        entries[entry->GetName(wxPATH_UNIX)] = std::move(bytes);
-    }
-    return entries;
+    return name.StartsWith("project") && name.EndsWith(".dat");
 }
 
-ImportResult ImportEntries(const std::map<wxString, std::string>& entries, int folderId, const MetaProjectMaker& make,
-                           const wxString& source)
+bool IsChecksumEntryName(const wxString& name)
+{
+    return name.StartsWith("checksum") && name.EndsWith(".dat");
+}
+
+// Imports one project entry; a message on failure. Nothing of a failed entry is stored.
+wxString ImportEntry(const wxString& name, const bounded_input::ArchiveEntry& project,
+                     const bounded_input::ArchiveEntry* sum, int folderId, const MetaProjectMaker& make)
+{
+    if (!sum)
+        return _("No checksum data found in Zuvuvuz Exchange File");
+    // The checksum entry may be written as UTF-8 or UTF-16, as the single-project reader accepts.
+    const wxString stored = bounded_input::ChecksumWord(sum->bytes.data(), sum->bytes.size());
+    auto checksum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
+    wxMemoryInputStream content(project.bytes.data(), project.bytes.size());
+    if (!project.complete || checksum->CalculateChecksum(content) != stored)
+        return _("Checksum error in Zuvuvuz Exchange File");
+    wxXmlDocument doc;
+    wxString problem;
+    if (!bounded_input::LoadXml(doc, project.bytes.data(), project.bytes.size(), problem))
+        return wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (problem.empty() ? "" : " " + problem);
+    MetaProject meta = make();
+    const auto [ok, text] = meta.LoadFromXmlDocument(doc);
+    if (!ok)
+        return text;
+    // Imported projects always become new rows: ids of another database mean nothing here.
+    meta.SetPid(0);
+    meta.MakeProjectTitleUnique();
+    if (!meta.Save(folderId, true))
+        return _("Unable to save project");
+    (void)name;
+    return wxString();
+}
+
+ImportResult ImportArchive(wxInputStream& stream, int folderId, const MetaProjectMaker& make, const wxString& source)
 {
     ImportResult result;
-    auto checksum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
-    for (const auto& [name, bytes] : entries) {
-        if (!name.StartsWith("project") || !name.EndsWith(".dat"))
+    std::vector<bounded_input::ArchiveEntry> entries;
+    wxString error;
+    // Only the project and checksum entries are unpacked; anything else in the archive is
+    // passed over unread.
+    const bool complete = bounded_input::ReadArchive(
+        stream, [](const wxString& name) { return IsProjectEntryName(name) || IsChecksumEntryName(name); }, entries,
+        error);
+    if (!complete) {
+        // Nothing of an archive beyond the bounds is imported, not even its first entries.
+        result.errors.push_back(source + ": " + error);
+        return result;
+    }
+    std::map<wxString, const bounded_input::ArchiveEntry*> byName;
+    for (const auto& entry : entries)
+        byName[entry.name] = &entry;
+    for (const auto& [name, entry] : byName) {
+        if (!IsProjectEntryName(name))
             continue;
         const wxString suffix = name.Mid(7); // "1.dat" or ".dat"
-        const wxString sumName = "checksum" + suffix;
-        const wxString where = source + ": " + name + ": ";
-        const auto sum = entries.find(sumName);
-        if (sum == entries.end()) {
-            result.errors.push_back(where + _("No checksum data found in Zuvuvuz Exchange File"));
-            continue;
-        }
-        wxString stored = wxString::FromUTF8(sum->second.data(), sum->second.size());
-        stored.Trim(false);
-        stored = stored.BeforeFirst(' ').BeforeFirst('\t').BeforeFirst('\n').BeforeFirst('\r');
-        wxMemoryInputStream content(bytes.data(), bytes.size());
-        if (checksum->CalculateChecksum(content) != stored) {
-            result.errors.push_back(where + _("Checksum error in Zuvuvuz Exchange File"));
-            continue;
-        }
-        wxXmlDocument doc;
-        {
-            wxLogNull quiet;
-            wxMemoryInputStream again(bytes.data(), bytes.size());
-            if (!doc.Load(again)) {
-                result.errors.push_back(where + _("Invalid XML format in Zuvuvuz Exchange File"));
-                continue;
-            }
-        }
-        MetaProject project = make();
-        const auto [ok, text] = project.LoadFromXmlDocument(doc);
-        if (!ok) {
-            result.errors.push_back(where + text);
-            continue;
-        }
+        const auto sum = byName.find("checksum" + suffix);
+        wxString message;
+        // One bad entry is reported for itself; the others are still imported.
         try {
-            // Imported projects always become new rows: ids of another database mean nothing here.
-            project.SetPid(0);
-            project.MakeProjectTitleUnique();
-            if (!project.Save(folderId, true)) {
-                result.errors.push_back(where + _("Unable to save project"));
-                continue;
-            }
-            ++result.imported;
+            message = ImportEntry(name, *entry, sum == byName.end() ? nullptr : sum->second, folderId, make);
         } catch (const std::exception& e) {
-            result.errors.push_back(where + wxString::FromUTF8(e.what()));
+            message = wxString::FromUTF8(e.what());
+        } catch (const ZuvuvuzException& e) {
+            message = e.GetErrorMessage();
+        } catch (...) {
+            message = _("Unable to save project");
         }
+        if (message.empty())
+            ++result.imported;
+        else
+            result.errors.push_back(source + ": " + name + ": " + message);
     }
     if (result.imported == 0 && result.errors.empty())
         result.errors.push_back(source + ": " + _("No projects found for import!"));
     return result;
+}
+
+// The whole import of one archive, reporting (never throwing) whatever goes wrong.
+template <typename Fn>
+ImportResult Guarded(const wxString& source, Fn&& fn)
+{
+    try {
+        return fn();
+    } catch (const std::bad_alloc&) {
+        ImportResult result;
+        result.errors.push_back(source + ": " + _("Out of memory."));
+        return result;
+    } catch (const std::exception& e) {
+        ImportResult result;
+        result.errors.push_back(source + ": " + wxString::FromUTF8(e.what()));
+        return result;
+    } catch (const ZuvuvuzException& e) {
+        ImportResult result;
+        result.errors.push_back(source + ": " + e.GetErrorMessage());
+        return result;
+    } catch (...) {
+        ImportResult result;
+        result.errors.push_back(source + ": " + _("The file cannot be read."));
+        return result;
+    }
 }
 
 } // namespace
@@ -161,7 +193,8 @@ ImportResult ImportEntries(const std::map<wxString, std::string>& entries, int f
 ImportResult ImportStream(wxInputStream& stream, int folderId, const MetaProjectMaker& make)
 {
     wxLogNull quiet;
-    return ImportEntries(ReadEntries(stream), folderId, make, _("Sample projects"));
+    const wxString source = _("Sample projects");
+    return Guarded(source, [&] { return ImportArchive(stream, folderId, make, source); });
 }
 
 ImportResult ImportStream(wxInputStream& stream, int folderId, const LoggerRef& logger)
@@ -172,13 +205,15 @@ ImportResult ImportStream(wxInputStream& stream, int folderId, const LoggerRef& 
 ImportResult ImportFile(const wxString& path, int folderId, const MetaProjectMaker& make)
 {
     wxLogNull quiet;
-    wxFFileInputStream file(path, "rb");
-    if (!file.IsOk()) {
-        ImportResult result;
-        result.errors.push_back(path + ": " + _("The file cannot be read."));
-        return result;
-    }
-    return ImportEntries(ReadEntries(file), folderId, make, path);
+    return Guarded(path, [&] {
+        wxFFileInputStream file(path, "rb");
+        if (!file.IsOk()) {
+            ImportResult result;
+            result.errors.push_back(path + ": " + _("The file cannot be read."));
+            return result;
+        }
+        return ImportArchive(file, folderId, make, path);
+    });
 }
 
 } // namespace exchange

@@ -2,6 +2,7 @@
 #include <vnbase/Preferences.h>
 #include <vnbase/ProjectDatabaseUpdater.h>
 #include <vnbase/MainFrame.h>
+#include <vnbase/ProjectPrinting.h>
 
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/AskOpenActionDialog.h>
@@ -42,6 +43,7 @@
 #include <wx/xml/xml.h>
 #include <wx/zstream.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -81,6 +83,10 @@ wxBitmap SortMarker(bool up, bool down)
     }
     return wxBitmap(image);
 }
+
+// The client size of the main window at the first start and after "Restore layout".
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 680;
 
 const int kButtonIds[] = {10002, 10005, 10006, 10008, 10007, 10009, 10010, 10011, 10012};
 } // namespace
@@ -209,8 +215,11 @@ bool ZuvuvuzMainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
     const std::string widths = UserText("/MainFrame/plWidths");
     if (!m_restoreLayout)
         m_projectList->SetColumnWidths(wxString::FromUTF8(widths));
-    if (wxDisplay::GetFromPoint(wxPoint(static_cast<int>(x), static_cast<int>(y))) == wxNOT_FOUND || x < 0) {
-        SetClientSize(600, 400);
+    if (m_restoreLayout || wxDisplay::GetFromPoint(wxPoint(static_cast<int>(x), static_cast<int>(y))) == wxNOT_FOUND ||
+        x < 0) {
+        // The default layout: room for the project list's columns, never larger than the screen.
+        const wxRect screen = wxDisplay(0u).GetClientArea();
+        SetClientSize(std::min(kDefaultWidth, screen.width * 9 / 10), std::min(kDefaultHeight, screen.height * 9 / 10));
         Centre();
     } else {
         Move(static_cast<int>(x), static_cast<int>(y));
@@ -390,6 +399,12 @@ void ZuvuvuzMainFrame::CreateControls()
     m_aui.Update();
     m_folderTree->LoadFolderTree(m_activeFolder);
     m_activeFolder = m_folderTree->GetActiveFolderId();
+    // A renamed folder shows its new name in the path field at once.
+    m_folderTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
+        event.Skip();
+        CallAfter([this] { m_pathField->ChangeValue(m_folderTree->GetFolderPath(m_activeFolder)); });
+    });
+    m_menuBar->EnableTop(2, false);
     RefreshProjectList();
 }
 
@@ -619,6 +634,8 @@ void ZuvuvuzMainFrame::OpenSelectedProject(int row, bool asCopy)
                 return;
             if (action == wxID_COPY)
                 asCopy = true;
+            if (action == 10215)
+                PrintSelectedProject(row);
             if (action == 10214) {
                 MetaProject project = MakeMetaProject();
                 if (project.LoadFromDatabase(d.id)) {
@@ -664,9 +681,8 @@ void ZuvuvuzMainFrame::OnProjectViewItemActivated(wxListEvent& event)
         return;
     }
     Guard("OnProjectViewItemActivated", [&] {
-        const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(event.GetIndex()));
-        if (d.state == "E" || d.state == "U")
-            OpenSelectedProject(static_cast<int>(event.GetIndex()), false);
+        // A locked project is not opened; OpenSelectedProject tells the user why.
+        OpenSelectedProject(static_cast<int>(event.GetIndex()), false);
     });
 }
 
@@ -1008,8 +1024,32 @@ void ZuvuvuzMainFrame::OnPrjPdfprintClick(wxCommandEvent&)
             ui::MessageBox(_("Please select a single project"), _("Print the selected project as PDF"), wxOK, this);
             return;
         }
-        ShowNotAvailable(_("Print the selected project as PDF"));
+        PrintSelectedProject(m_projectList->GetSelectedProjectRow());
     });
+}
+
+void ZuvuvuzMainFrame::PrintSelectedProject(int row)
+{
+    if (!m_fileValidator->ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
+                                            MasterDatabase::GetChecksums("%", "XSLT"))) {
+        wxLogError("PrintSelectedProject: %s", _("XSLT files for PDF printing are not valid."));
+        return;
+    }
+    if (row < 0) {
+        ui::MessageBox(_("No project selected."), _("Printing Project as PDF"), wxOK, this);
+        return;
+    }
+    const ProjectDescription d = m_projectList->GetProjectDescription(row);
+    try {
+        MetaProject project = MakeMetaProject();
+        if (!project.LoadFromDatabase(d.id))
+            return;
+        VtReportController controller(this);
+        controller.CreateReport(project);
+    } catch (const std::exception& e) {
+        ui::MessageBox(wxString(_("PDF Creation failed with error: ")) + wxString::FromUTF8(e.what()),
+                       _("PDF Creation error"), wxOK | wxICON_ERROR, this);
+    }
 }
 
 // Backup and restore ------------------------------------------------------------------------------
@@ -1182,6 +1222,8 @@ void ZuvuvuzMainFrame::UpdateWindowMenu()
         Bind(wxEVT_MENU, &ZuvuvuzMainFrame::OnProjectWindowSelect, this, m_windowMenuNextId);
         ++m_windowMenuNextId;
     }
+    // An empty menu would open as an empty box: it is offered only while windows are open.
+    m_menuBar->EnableTop(2, !m_windows.empty());
 }
 
 void ZuvuvuzMainFrame::OnProjectWindowSelect(wxCommandEvent& event)

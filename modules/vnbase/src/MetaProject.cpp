@@ -1,11 +1,15 @@
 #include <vnbase/MetaProject.h>
 
 #include <vnbase/IPaths.h>
+#include <vnbase/MessageBuilder.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/BoundedInput.h>
 #include <vnproject/DetailData.h>
+#include <vnproject/DetailReplaceMapping.h>
+#include <vnproject/UnitSystemManager.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/ZuvuvuzException.h>
@@ -83,6 +87,50 @@ int IdAttribute(const wxXmlNode* node, bool* present = nullptr)
     return static_cast<int>(value);
 }
 
+// Step counts of a structure document, taken before a single step is built, so that a
+// document listing thousands of steps is refused without allocating any of them. The stored
+// form nests each successor inside its predecessor's element; the exchange form puts the
+// successor elements beside the step's data. Either way one step per "project" element on
+// the chain, counted up to one more than the maximum.
+int CountStructureSteps(const wxXmlNode* structure, bool exchangeForm)
+{
+    int count = 0;
+    const wxXmlNode* level = structure;
+    for (int guard = 0; level && guard <= MetaProject::kMaxSteps; ++guard) {
+        const wxXmlNode* next = nullptr;
+        for (const wxXmlNode* e = FirstElement(level); e; e = NextElement(e)) {
+            const wxString name = e->GetName();
+            if (name == "project") {
+                ++count;
+                if (!exchangeForm)
+                    next = e;
+            } else if (name == "productwater") {
+                if (exchangeForm)
+                    next = e;
+                else
+                    for (const wxXmlNode* p = FirstElement(e); p; p = NextElement(p))
+                        if (p->GetName() == "project") {
+                            ++count;
+                            next = p;
+                        }
+            } else if (name == "wastewater") {
+                for (const wxXmlNode* p = FirstElement(e); p; p = NextElement(p))
+                    if (p->GetName() == "project")
+                        ++count;
+            }
+            if (count > MetaProject::kMaxSteps)
+                return count;
+        }
+        level = next;
+    }
+    return count;
+}
+
+wxString TooManyStepsMessage()
+{
+    return wxString::Format(_("The project has more than %d treatment steps."), MetaProject::kMaxSteps);
+}
+
 wxString IsoDate(const wxDateTime& date)
 {
     return date.IsValid() ? date.FormatISODate() : wxString();
@@ -137,6 +185,22 @@ public:
     {
         SetModuleType(type);
         GetProjectData()->SetModuleType(type);
+    }
+
+protected:
+    // Saving writes the flags of the module's messages back into the details; without the
+    // module they are the stored ones, so the hints and warnings survive an import.
+    std::vector<long> DoGetMsgsFlags() override { return {StoredFlags("project/msg.flags.1"), StoredFlags("project/msg.flags.2")}; }
+
+private:
+    long StoredFlags(const char* key)
+    {
+        const DetailData* detail = FindDetail(key);
+        try {
+            return detail ? detail->GetLongValue() : 0;
+        } catch (const std::exception&) {
+            return 0;
+        }
     }
 };
 
@@ -873,18 +937,14 @@ wxXmlDocument MetaProject::GetAsXml(int id, const LoggerRef& logger)
     wxLogNull quiet;
     wxMemoryInputStream raw(blob.get(), size);
     wxZlibInputStream zlib(raw, wxZLIB_AUTO);
-    // Read the decompressed document first: bytes after the compressed stream are ignored.
-    wxMemoryOutputStream plain;
-    char buffer[8192];
-    while (zlib.CanRead() && !zlib.Eof()) {
-        zlib.Read(buffer, sizeof buffer);
-        if (zlib.LastRead() == 0)
-            break;
-        plain.Write(buffer, zlib.LastRead());
-    }
-    wxMemoryInputStream text(plain);
-    if (!doc.Load(text)) {
-        logger.Log("Project format invalid. Project id: " + std::to_string(id));
+    // Read the decompressed document first (within the document bound): bytes after the
+    // compressed stream are ignored.
+    std::string plain;
+    bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
+    wxString problem;
+    if (plain.size() >= bounded_input::kMaxEntryBytes ||
+        !bounded_input::LoadXml(doc, plain.data(), plain.size(), problem)) {
+        logger.Log("Project format invalid. Project id: " + std::to_string(id) + " " + problem.utf8_string());
         return wxXmlDocument();
     }
     return doc;
@@ -910,6 +970,8 @@ void MetaProject::LoadStructure(const wxXmlNode* structure)
     const wxXmlNode* first = FirstElement(structure);
     if (!first)
         return;
+    if (CountStructureSteps(structure, false) > kMaxSteps)
+        throw ZuvuvuzException(TooManyStepsMessage());
     InsertProductWaterProject(CreateProjectFromDB(first, IdAttribute(first)));
     unsigned depth = 0;
     // The main chain is read level by level; one level per nesting depth of the document.
@@ -946,6 +1008,12 @@ bool MetaProject::LoadFromDatabase(int id)
         return loaded;
     } catch (const std::exception& e) {
         m_logger.Log(std::string("Loading combined project failed: ") + e.what());
+        return false;
+    } catch (const ZuvuvuzException& e) {
+        m_logger.Log("Loading combined project failed: " + e.GetErrorMessage().utf8_string());
+        return false;
+    } catch (...) {
+        m_logger.Log("Loading combined project failed.");
         return false;
     }
 }
@@ -1006,31 +1074,64 @@ bool MetaProject::Save(int folderId, bool asNew)
 {
     const std::string number = GetProjectNo().utf8_string();
     const std::string title = GetProjectTitle().utf8_string();
-    if (ProjectDatabase::MetaProjectExists(number, title, m_pid)) {
-        wxLogError("%s", wxString(_("Unable to save project")) + ":\n" + wxString::FromUTF8(number) + " / " +
-                             wxString::FromUTF8(title) + "\n" + _("A project with that projectnumber already exists"));
-        return false;
+    // What a failed save must give back: ids handed out inside the rolled-back transaction
+    // would otherwise be reused by the next save and could overwrite another project's rows.
+    const int previousPid = m_pid;
+    const std::vector<int> previousDeleted = m_deletedProjectIds;
+    std::vector<std::pair<Project*, int>> previousStepIds;
+    Walk([&](Node& node) {
+        if (node.m_value)
+            previousStepIds.emplace_back(node.m_value.get(), node.m_value->GetProjectId());
+    });
+    const auto restore = [&] {
+        m_pid = previousPid;
+        m_deletedProjectIds = previousDeleted;
+        for (const auto& [project, id] : previousStepIds) {
+            project->SetProjectId(id);
+            project->GetProjectData()->SetProjectId(id);
+        }
+        m_isChanged = true;
+    };
+    try {
+        // Header, structure, every step's rows and the folder link are one transaction: after a
+        // crash or a failed write the project is entirely the old or entirely the new one, and
+        // no row is left behind that no folder shows.
+        ProjectDatabase::Transaction transaction;
+        if (ProjectDatabase::MetaProjectExists(number, title, m_pid)) {
+            wxLogError("%s", wxString(_("Unable to save project")) + ":\n" + wxString::FromUTF8(number) + " / " +
+                                 wxString::FromUTF8(title) + "\n" +
+                                 _("A project with that projectnumber already exists"));
+            return false;
+        }
+        m_isChanged = false;
+        if (asNew)
+            CreateNewUuid();
+        CreateMetaPID(asNew);
+        const wxString modDate = GetModDate().Format("%Y-%m-%d %H:%M:%S");
+        ProjectDatabase::InsertIntoMetaProjects(MasterDatabase::GetMasterVersion(), modDate.utf8_string(),
+                                                GetUuid().utf8_string(), number,
+                                                GetText("project/prj.date").utf8_string(), title,
+                                                GetProjectSubtitle().utf8_string(), GetAgent().utf8_string(),
+                                                m_projectData->GetState().utf8_string(), m_pid);
+        // A save as a new project leaves the removed steps' rows to the stored original, which
+        // still refers to them.
+        if (!asNew)
+            for (int id : m_deletedProjectIds)
+                ProjectDatabase::DeleteProjectFromDb(id);
+        CreateModulePids(ProjectDatabase::GetNextProjectId(), asNew);
+        SaveModules(asNew);
+        SaveXmlMetaStructure();
+        ProjectDatabase::InsertIntoFolderProjects(folderId, m_pid);
+        transaction.Commit();
+        m_deletedProjectIds.clear();
+        return true;
+    } catch (const ZuvuvuzException& e) {
+        restore();
+        throw std::runtime_error(e.GetErrorMessage().utf8_string());
+    } catch (...) {
+        restore();
+        throw;
     }
-    m_isChanged = false;
-    if (asNew)
-        CreateNewUuid();
-    CreateMetaPID(asNew);
-    const wxString modDate = GetModDate().Format("%Y-%m-%d %H:%M:%S");
-    ProjectDatabase::InsertIntoMetaProjects(MasterDatabase::GetMasterVersion(), modDate.utf8_string(),
-                                            GetUuid().utf8_string(), number, GetText("project/prj.date").utf8_string(),
-                                            title, GetProjectSubtitle().utf8_string(), GetAgent().utf8_string(),
-                                            m_projectData->GetState().utf8_string(), m_pid);
-    // A save as a new project leaves the removed steps' rows to the stored original, which
-    // still refers to them.
-    if (!asNew)
-        for (int id : m_deletedProjectIds)
-            ProjectDatabase::DeleteProjectFromDb(id);
-    m_deletedProjectIds.clear();
-    CreateModulePids(ProjectDatabase::GetNextProjectId(), asNew);
-    SaveModules(asNew);
-    SaveXmlMetaStructure();
-    ProjectDatabase::InsertIntoFolderProjects(folderId, m_pid);
-    return true;
 }
 
 void MetaProject::MakeProjectTitleUnique()
@@ -1129,47 +1230,52 @@ bool MetaProject::SaveToFile(const wxString& path) const
 
 bool MetaProject::LoadFromFile(const wxString& path, int index, wxString& message)
 {
-    static const bool zipHandler = [] {
-        if (!wxFileSystem::HasHandlerForPath("dummy.zip#zip:x"))
-            wxFileSystem::AddHandler(new wxArchiveFSHandler);
-        return true;
-    }();
-    (void)zipHandler;
     const wxString checksumName = index < 1 ? wxString("checksum.dat") : wxString::Format("checksum%d.dat", index);
     const wxString projectName = index < 1 ? wxString("project.dat") : wxString::Format("project%d.dat", index);
-    const wxString url = wxFileSystem::FileNameToURL(wxFileName(path));
     wxLogNull quiet;
-    wxFileSystem fs;
-    std::unique_ptr<wxFSFile> sumFile(fs.OpenFile(url + "#zip:" + checksumName));
-    if (!sumFile || !sumFile->GetStream()) {
+    std::vector<bounded_input::ArchiveEntry> entries;
+    wxString bound;
+    bool read = false;
+    try {
+        wxFFileInputStream file(path, "rb");
+        // Only the two entries asked for are unpacked, each within the entry bound.
+        read = file.IsOk() && bounded_input::ReadArchive(
+                                  file, [&](const wxString& name) { return name == checksumName || name == projectName; },
+                                  entries, bound);
+    } catch (const std::bad_alloc&) {
+        bound = _("Out of memory.");
+    }
+    if (!bound.empty()) {
+        message = wxString(_("Invalid data in Zuvuvuz Exchange File")) + " " + bound;
+        return false;
+    }
+    const bounded_input::ArchiveEntry* sumEntry = nullptr;
+    const bounded_input::ArchiveEntry* projectEntry = nullptr;
+    for (const auto& entry : entries) {
+        if (entry.name == checksumName && !sumEntry)
+            sumEntry = &entry;
+        else if (entry.name == projectName && !projectEntry)
+            projectEntry = &entry;
+    }
+    if (!read || !sumEntry) {
         message = _("No checksum data found in Zuvuvuz Exchange File");
         return false;
     }
-    wxString stored;
-    {
-        wxStringOutputStream out(&stored, wxConvUTF8);
-        sumFile->GetStream()->Read(out);
-    }
-    sumFile.reset();
-    wxStringTokenizer words(stored, " \t");
-    stored = words.HasMoreTokens() ? words.GetNextToken() : wxString();
-    // The stored word may end with a line end; only the first word counts.
-    stored = stored.BeforeFirst('\n').BeforeFirst('\r');
-    std::unique_ptr<wxFSFile> projectFile(fs.OpenFile(url + "#zip:" + projectName, wxFS_READ | wxFS_SEEKABLE));
-    if (!projectFile || !projectFile->GetStream()) {
+    const wxString stored = bounded_input::ChecksumWord(sumEntry->bytes.data(), sumEntry->bytes.size());
+    if (!projectEntry) {
         message = _("No project data found in Zuvuvuz Exchange File");
         return false;
     }
-    wxInputStream* stream = projectFile->GetStream();
-    const wxString sum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(*stream);
-    if (sum != stored) {
+    wxMemoryInputStream content(projectEntry->bytes.data(), projectEntry->bytes.size());
+    const wxString sum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(content);
+    if (!projectEntry->complete || sum != stored) {
         message = _("Checksum error in Zuvuvuz Exchange File");
         return false;
     }
-    stream->SeekI(0);
     wxXmlDocument doc;
-    if (!doc.Load(*stream)) {
-        message = _("Invalid XML format in Zuvuvuz Exchange File");
+    wxString problem;
+    if (!bounded_input::LoadXml(doc, projectEntry->bytes.data(), projectEntry->bytes.size(), problem)) {
+        message = wxString(_("Invalid XML format in Zuvuvuz Exchange File")) + (problem.empty() ? "" : " " + problem);
         return false;
     }
     const auto [ok, text] = LoadFromXmlDocument(doc);
@@ -1209,6 +1315,8 @@ void MetaProject::LoadProjectDataFromXml(wxXmlNode* structure)
     wxXmlNode* first = FirstElement(structure);
     if (!first)
         return;
+    if (CountStructureSteps(structure, true) > kMaxSteps)
+        throw ZuvuvuzException(TooManyStepsMessage());
     auto make = [this](wxXmlNode* element) {
         if (!element)
             throw ZuvuvuzException(_("Invalid data in Zuvuvuz Exchange File"));
@@ -1248,6 +1356,11 @@ std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(const wxXmlDocument& 
         return {false, _("Invalid document type in Zuvuvuz Exchange File")};
     if (name == "ionara" || name == "zuvuvuz")
         m_projectData->SetState("U");
+    // Numbers are checked before anything is built: a detail that holds no real number would
+    // otherwise become 0 and be calculated with.
+    wxString problem;
+    if (!bounded_input::CheckDetailValues(root, problem))
+        return {false, wxString(_("Invalid data in Zuvuvuz Exchange File")) + "\n" + problem};
     bool ok = false;
     try {
         wxXmlNode* first = FirstElement(root);
@@ -1255,11 +1368,15 @@ std::pair<bool, wxString> MetaProject::LoadFromXmlDocument(const wxXmlDocument& 
             ok = ImportFromZuvuvuz2Vxf(first);
         else
             ok = ImportFromZuvuvuz1Vxf(root);
-    } catch (const ZuvuvuzException&) {
-        ok = false;
+    } catch (const ZuvuvuzException& e) {
+        problem = e.GetErrorMessage();
+    } catch (const std::bad_alloc&) {
+        problem = _("Out of memory.");
+    } catch (const std::exception& e) {
+        problem = wxString::FromUTF8(e.what());
     }
     if (!ok)
-        return {false, _("Invalid data in Zuvuvuz Exchange File")};
+        return {false, wxString(_("Invalid data in Zuvuvuz Exchange File")) + (problem.empty() ? "" : "\n" + problem)};
     return {true, wxString()};
 }
 
@@ -1320,4 +1437,117 @@ wxString MetaProject::GetProgramVersionInfo() const
 {
     return wxString::Format("B%d-MD%d", m_moduleInformation->GetModuleVersion("BASE"),
                             MasterDatabase::GetMasterVersion());
+}
+
+wxString MetaProject::CreatePDFAuthorString() const
+{
+    std::string name;
+    std::string location;
+    ProjectDatabase::GetUserParameter("/Licensee/Name", name, std::string());
+    ProjectDatabase::GetUserParameter("/Licensee/Location", location, std::string());
+    wxString author;
+    for (const std::string& part : {name, location}) {
+        if (part.empty())
+            continue;
+        if (!author.empty())
+            author += ", ";
+        author += wxString::FromUTF8(part.c_str(), part.size());
+    }
+    return author;
+}
+
+std::unique_ptr<IMessageBuilder> MetaProject::MakeMessageBuilder() const
+{
+    return std::make_unique<MessageBuilder>(
+        [](const std::string& mtype, const std::string& process, const std::string& resin, const std::string& regid,
+           const std::string& name) { return MasterDatabase::GetSetting(mtype, process, resin, regid, name); },
+        [](const std::string& quantity, const std::string& system, double value) {
+            return UnitSystemManager::FromISO(quantity, system, value);
+        },
+        // The report writes UTF-8: the unit text goes through as the unit table holds it.
+        [](const std::string& quantity, const std::string& system, bool flag) {
+            return UnitSystemManager::GetUnit(quantity, system, flag);
+        });
+}
+
+ZuvuvuzReportConfig::FontInfo GetLocaleFontInfo(const wxString& language)
+{
+    const std::string lcid = language.empty() ? std::string("en_GB") : language.utf8_string();
+    auto rows = MasterDatabase::GetLocales(lcid);
+    if (rows.empty())
+        rows = MasterDatabase::GetLocales("en_GB");
+    if (rows.empty() || rows.front().printable != "Y")
+        return {};
+    return {wxString::FromUTF8(rows.front().fonttype), wxString::FromUTF8(rows.front().fontfamily)};
+}
+
+std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> MetaProject::GetGraphicInfos() const
+{
+    std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> infos;
+    const std::string unitSystem = GetUnitSystem().utf8_string();
+    const wxString dataPath = wxString::FromUTF8(m_paths.GetDataPath());
+    Walk([&](Node& node) {
+        if (!node.m_value)
+            return;
+        Project& project = *node.m_value;
+        const auto types = project.GetGraphicConfigTypes();
+        if (types.empty())
+            return;
+        auto& list = infos[project.GetProjectData()->GetProjectUuid()];
+        for (const auto& [type, ids] : types) {
+            const auto records = MasterDatabase::GetGraphicInfo(project.GetModuleType(), type, ids);
+            list.push_back(FromDbGraphicInfo(
+                records, &project, dataPath,
+                [](std::string id) { return MasterDatabase::GetDetailValueReplacement(id); }, unitSystem));
+        }
+    });
+    return infos;
+}
+
+ProjectDataToXmlConverter::Input MetaProject::CreateXmlConverterConfig() const
+{
+    ProjectDataToXmlConverter::Input input;
+    // The trees are handed over only when everything is built; until then they are ours.
+    std::unique_ptr<wxXmlNode> general;
+    std::vector<std::unique_ptr<wxXmlNode>> steps;
+    try {
+        input.unitSystem = GetUnitSystem();
+        input.decimalSeparator = GetDecimalSeparatorType();
+        input.styleSheetFolder = wxString::FromUTF8(m_paths.GetXsltPath());
+        general.reset(GetGeneralDataXMLNode());
+        for (auto& [element, moduleType] : GetProjectDataXMLNodes()) {
+            steps.emplace_back(element);
+            input.projects.push_back({element, moduleType});
+        }
+        input.graphicConfigTypes = GetGraphicConfigTypes();
+    } catch (...) {
+        input.projects.clear();
+        throw;
+    }
+    input.generalData = general.release();
+    for (auto& step : steps)
+        step.release();
+    return input;
+}
+
+ZuvuvuzReportConfig MetaProject::GetPrintConfig() const
+{
+    ZuvuvuzReportConfig config;
+    config.unitSystem = GetUnitSystem();
+    config.author = CreatePDFAuthorString();
+    config.longTitle = GetLongProjectTitle();
+    config.shortTitle = GetProjectSubtitle();
+    config.versionInfo = GetProgramVersionInfo();
+    config.projectNumber = GetText("project/prj.no");
+    config.projectTitle = GetProjectTitle();
+    config.projectAgent = GetAgent();
+    config.companyLogo = wxString::FromUTF8(GetCompanyLogoPath());
+    config.language = GetPrintoutLanguage();
+    config.resourcePath = wxString::FromUTF8(m_paths.GetXsltPath());
+    config.fontPath = wxString::FromUTF8(m_paths.GetFontPath());
+    config.graphicsFolder = wxString::FromUTF8(m_paths.GetDataPath());
+    config.font = GetLocaleFontInfo(GetPrintoutLanguage());
+    config.diagramFactory = std::make_unique<ZuvuvuzReportDiagramFactory>();
+    config.messageBuilder = MakeMessageBuilder();
+    return config;
 }

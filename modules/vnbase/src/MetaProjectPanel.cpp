@@ -1,4 +1,5 @@
 #include <vnbase/MetaProjectPanel.h>
+#include <vnbase/ProjectPrinting.h>
 
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/IPaths.h>
@@ -8,6 +9,7 @@
 #include <vnbase/SaveAsDialog.h>
 #include <vnbase/UiHooks.h>
 #include <vncommon/Files.h>
+#include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/Events.h>
@@ -34,6 +36,9 @@
 #include <wx/zstream.h>
 
 namespace {
+constexpr int kHintWidth = 195;
+constexpr int kRenameId = 6210;
+
 const wxString& ConcentrateOut()
 {
     static const wxString text = _("Concentrate out: ");
@@ -96,6 +101,12 @@ ZuvuvuzMetaProjectPanel::ZuvuvuzMetaProjectPanel(const IPaths& paths, LoggerRef 
     m_outerSplitter->SplitVertically(m_chooser, m_workArea, 225);
     m_currentItem = m_treeCtrl->GetRootItem();
     BindEvents();
+    UpdateModulePalette();
+    try {
+        FillPrintoutLanguages();
+    } catch (const std::exception& e) {
+        wxLogError("ZuvuvuzMetaProjectPanel: %s", wxString::FromUTF8(e.what()));
+    }
 }
 
 ZuvuvuzMetaProjectPanel::~ZuvuvuzMetaProjectPanel()
@@ -132,6 +143,8 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateComponentChooser(wxWindow* parent)
     m_chooseBox->Add(palette, 0, wxALIGN_CENTER | wxALL, 5);
     m_hint = new wxStaticText(panel, wxID_STATIC,
                               _("Drag a component to the corresponding \nplaceholder to add it to the project."));
+    // Wrapped to the pane's width, so that the sizer gives the hint all of its lines.
+    m_hint->Wrap(kHintWidth);
     sizer->Add(m_hint, 0, wxEXPAND | wxALL, 10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_combineWidget = new ModuleCombineWidget(panel, wxID_ANY, wxDefaultPosition, palette->GetBestSize(),
@@ -181,6 +194,9 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     m_displayUnitsChoice = unitChoice(6200);
     label("Printout units:");
     m_printoutUnitsChoice = unitChoice(6201);
+    label("Printout language:");
+    m_printoutLanguageChoice = new wxChoice(treeSide, 6203);
+    treeSizer->Add(m_printoutLanguageChoice, 0, wxEXPAND | wxALL, 3);
 
     auto* pageSide = new wxPanel(splitter);
     auto* pageSideSizer = new wxBoxSizer(wxVERTICAL);
@@ -238,6 +254,7 @@ void ZuvuvuzMetaProjectPanel::BindEvents()
     Bind(wxEVT_MENU, &ZuvuvuzMetaProjectPanel::OnPreviousPage, this, 5107);
     m_displayUnitsChoice->Bind(wxEVT_CHOICE, &ZuvuvuzMetaProjectPanel::OnDisplayUnitsChosen, this);
     m_printoutUnitsChoice->Bind(wxEVT_CHOICE, &ZuvuvuzMetaProjectPanel::OnPrintoutUnitsChosen, this);
+    Bind(wxEVT_CHOICE, &ZuvuvuzMetaProjectPanel::OnPrintoutLanguageChosen, this, 6203);
 }
 
 // Loading -----------------------------------------------------------------------------------
@@ -255,11 +272,7 @@ bool ZuvuvuzMetaProjectPanel::Load(const ProjectDescription& description, bool o
         m_printoutUnitsChoice->SetSelection(UnitSystemIndex(m_metaProject.GetUnitSystem()));
         m_infoPage->SetPrintoutUnitSelection(UnitSystemIndex(m_metaProject.GetUnitSystem()));
         m_displayUnitsChoice->SetSelection(UnitSystemIndex(m_metaProject.GetUnitSystemDisplay()));
-        if (m_metaProject.GetPrintoutLanguage().empty()) {
-            std::string language;
-            ProjectDatabase::GetUserParameter("/Settings/Language", language, "en_GB");
-            m_metaProject.GetProjectData()->ChangePrintoutLanguage(wxString::FromUTF8(language));
-        }
+        FillPrintoutLanguages();
         const wxString title = m_metaProject.GetProjectNo() + " " + m_metaProject.GetProjectTitle();
         CallAfter([this, title] {
             m_metaProject.SetIsChanged(false);
@@ -415,6 +428,7 @@ void ZuvuvuzMetaProjectPanel::SetStatusBar(wxStatusBar* statusBar)
 void ZuvuvuzMetaProjectPanel::Localize()
 {
     m_hint->SetLabel(_("Drag a component to the corresponding \nplaceholder to add it to the project."));
+    m_hint->Wrap(kHintWidth);
     for (auto& [l, text] : m_labels)
         l->SetLabel(wxGetTranslation(text));
     m_chooseBox->GetStaticBox()->SetLabel(_("Choose components"));
@@ -423,6 +437,8 @@ void ZuvuvuzMetaProjectPanel::Localize()
     for (wxChoice* choice : {m_displayUnitsChoice, m_printoutUnitsChoice})
         for (int i = 0; i < 3; ++i)
             choice->SetString(i, UnitChoiceText(i));
+    for (size_t i = 0; i < m_printoutLanguages.size(); ++i)
+        m_printoutLanguageChoice->SetString(static_cast<unsigned>(i), wxGetTranslation(m_printoutLanguages[i].second));
     m_chooser->Layout();
     if (m_currentPage)
         events::SendEvent(m_currentPage, vtLOCALIZE_EVENT, wxID_ANY, 0, wxString());
@@ -461,6 +477,63 @@ void ZuvuvuzMetaProjectPanel::OnPrintoutUnitsChosen(wxCommandEvent&)
     SetProjectChanged();
 }
 
+void ZuvuvuzMetaProjectPanel::OnPrintoutLanguageChosen(wxCommandEvent&)
+{
+    const int index = m_printoutLanguageChoice->GetSelection();
+    if (index < 0 || static_cast<size_t>(index) >= m_printoutLanguages.size())
+        return;
+    const wxString code = m_printoutLanguages[static_cast<size_t>(index)].first;
+    if (code == m_metaProject.GetPrintoutLanguage())
+        return;
+    m_metaProject.GetProjectData()->ChangePrintoutLanguage(code);
+    SetProjectChanged();
+}
+
+void ZuvuvuzMetaProjectPanel::CollectPrintoutLanguages()
+{
+    m_printoutLanguages.clear();
+    std::vector<std::string> codes = VTLocale::GetAvailableLanguages();
+    // Before the user interface language is set up nothing is offered yet; the printout can
+    // still use every language of the catalogue.
+    if (codes.empty())
+        for (const auto& language : MasterDatabase::GetAvailableLanguages())
+            codes.push_back(language.lcid);
+    for (const std::string& code : codes) {
+        const auto rows = MasterDatabase::GetLocales(code);
+        if (!rows.empty())
+            m_printoutLanguages.emplace_back(wxString::FromUTF8(rows.front().lcid),
+                                             wxString::FromUTF8(rows.front().name_english));
+    }
+}
+
+void ZuvuvuzMetaProjectPanel::SetDefaultPrintoutLanguage()
+{
+    if (!m_metaProject.GetPrintoutLanguage().empty())
+        return;
+    std::string language;
+    ProjectDatabase::GetUserParameter("/Settings/Language", language, "en_GB");
+    const wxString code = wxString::FromUTF8(language);
+    bool known = false;
+    for (const auto& entry : m_printoutLanguages)
+        known = known || entry.first == code;
+    m_metaProject.GetProjectData()->ChangePrintoutLanguage(known ? code : wxString("en_GB"));
+}
+
+void ZuvuvuzMetaProjectPanel::FillPrintoutLanguages()
+{
+    CollectPrintoutLanguages();
+    SetDefaultPrintoutLanguage();
+    m_printoutLanguageChoice->Clear();
+    int selection = wxNOT_FOUND;
+    const wxString current = m_metaProject.GetPrintoutLanguage();
+    for (const auto& [code, name] : m_printoutLanguages) {
+        const int index = m_printoutLanguageChoice->Append(wxGetTranslation(name));
+        if (code == current)
+            selection = index;
+    }
+    m_printoutLanguageChoice->SetSelection(selection);
+}
+
 // Components --------------------------------------------------------------------------------
 
 wxString ZuvuvuzMetaProjectPanel::MakeComponentTitle(const wxString& ownTitle, const wxString& description,
@@ -490,8 +563,10 @@ void ZuvuvuzMetaProjectPanel::UpdateModulePalette()
 {
     const std::vector<std::string> available = m_combineWidget->GetAvailableModules();
     for (DroppableModuleImage* image : m_paletteImages) {
+        // A module whose library is not installed can never be placed: its tile stays grey.
         const bool on =
-            std::find(available.begin(), available.end(), image->GetModuleName().utf8_string()) != available.end();
+            std::find(available.begin(), available.end(), image->GetModuleName().utf8_string()) != available.end() &&
+            ProjectFactory::IsInstalled(image->GetModuleName());
         if (on)
             image->Activate();
         else
@@ -555,11 +630,15 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
             m_metaProject.InsertProductWaterProject(std::move(project));
         }
         UpdateModulePalette();
+        return;
     } catch (const ZuvuvuzException& e) {
         ui::MessageBox(e.GetErrorMessage(), _("Create Module"), wxOK | wxICON_ERROR | wxCENTRE, this);
     } catch (const std::exception& e) {
         ui::MessageBox(wxString::FromUTF8(e.what()), _("Create Module"), wxOK | wxICON_ERROR | wxCENTRE, this);
     }
+    // A component that could not be made leaves no tile behind in the diagram.
+    m_combineWidget->DiscardPlacement(event.GetLocation());
+    UpdateModulePalette();
 }
 
 void ZuvuvuzMetaProjectPanel::OnDeleteComponent(vtProjectEvent& event)
@@ -663,8 +742,9 @@ void ZuvuvuzMetaProjectPanel::OnTreeItemRightClick(wxTreeEvent& event)
     if (!item.IsOk() || item == m_treeCtrl->GetRootItem() || !m_treeCtrl->ItemHasChildren(item))
         return;
     wxMenu menu;
-    menu.Append(5000, _("Rename"));
-    menu.Bind(wxEVT_MENU, [this, item](wxCommandEvent&) { m_treeCtrl->EditLabel(item); }, 5000);
+    // Not a stock id: the toolkit would show the stock item's accelerator beside it.
+    menu.Append(kRenameId, _("Rename"));
+    menu.Bind(wxEVT_MENU, [this, item](wxCommandEvent&) { m_treeCtrl->EditLabel(item); }, kRenameId);
     PopupMenu(&menu);
 }
 
@@ -971,6 +1051,9 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
     if (!m_metaProject.SaveToFile(path))
         wxLogError("OnExportMetaProject: %s",
                    wxString(_("Unable to export project")) + ":\n" + number + " / " + date + " / " + title);
+    else
+        ui::MessageBox(wxString(_("The project has been successfully exported to file:")) + "\n\n" + path,
+                       _("Export project"), wxOK | wxICON_INFORMATION, this);
 }
 
 void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
@@ -985,6 +1068,11 @@ void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
                        wxOK | wxICON_ERROR, this);
         return;
     }
-    // The report pages of the modules are not available in this build.
-    ui::MessageBox(_("Printing is not available yet."), _("Printing Project as PDF"), wxOK | wxICON_INFORMATION, this);
+    try {
+        VtReportController controller(this);
+        controller.CreateReport(m_metaProject);
+    } catch (const std::exception& e) {
+        ui::MessageBox(wxString(_("PDF Creation failed with error: ")) + wxString::FromUTF8(e.what()),
+                       _("PDF Creation error"), wxOK | wxICON_ERROR, this);
+    }
 }

@@ -22,6 +22,7 @@ wxDEFINE_EVENT(vtMOVEPROJECT_EVENT, vtMoveProjectEvent);
 
 namespace {
 constexpr int kStep = 64;
+constexpr int kDeleteId = 6211;
 constexpr int kMaxTiles = 10000; // bound of every walk over a (finite) diagram
 
 ModuleImageContainer* Walk(ModuleImageContainer* tile, const wxPoint& p, int& budget)
@@ -184,6 +185,18 @@ ModuleImageContainer* ModuleCombineDiagram::FindWasteOutForLayer(int layer) cons
     for (int i = 0; tile && tile->ContainsModule() && tile->GetLayer() != layer && i < kMaxTiles; ++i)
         tile = tile->GetProductOut();
     return tile ? tile->GetWasteOut() : nullptr;
+}
+
+ModuleImageContainer* ModuleCombineDiagram::FindTile(bool wasteOut, int layer) const
+{
+    if (!m_root)
+        return nullptr;
+    if (wasteOut)
+        return FindWasteOutForLayer(layer);
+    ModuleImageContainer* tile = m_root.get();
+    for (int i = 0; tile && tile->GetLayer() != layer && i < kMaxTiles; ++i)
+        tile = tile->GetProductOut();
+    return tile;
 }
 
 std::vector<std::string> ModuleCombineDiagram::AvailableModules() const
@@ -365,6 +378,13 @@ void ModuleCombineWidget::DeleteModuleTile(ModuleImageContainer* tile)
     QueueEvent(new vtProjectEvent(vtDELETEPROJECT_EVENT, RemoveTile(tile)));
 }
 
+void ModuleCombineWidget::DiscardPlacement(const ComponentLocation& location)
+{
+    ModuleImageContainer* tile = m_diagram.FindTile(location.wasteOut, location.layer);
+    if (tile && tile->ContainsModule() && tile->GetModuleName().IsSameAs(location.moduleName, false))
+        RemoveTile(tile);
+}
+
 void ModuleCombineWidget::Relayout()
 {
     ModuleImageContainer* root = m_diagram.GetRoot();
@@ -439,10 +459,11 @@ void ModuleCombineWidget::OnContextMenu(wxContextMenuEvent& event)
     if (!tile || tile->GetModuleName().empty())
         return;
     wxMenu menu;
-    menu.Append(5000, _("Delete"));
-    menu.Enable(5000, tile->IsLeaf() || tile->IsFeedWaterProject());
+    // Not a stock id: the toolkit would show the stock item's accelerator beside it.
+    menu.Append(kDeleteId, _("Delete"));
+    menu.Enable(kDeleteId, tile->IsLeaf() || tile->IsFeedWaterProject());
     menu.Bind(
-        wxEVT_MENU, [this, tile](wxCommandEvent&) { DeleteModuleTile(tile); }, 5000);
+        wxEVT_MENU, [this, tile](wxCommandEvent&) { DeleteModuleTile(tile); }, kDeleteId);
     PopupMenu(&menu, client);
 }
 

@@ -18,7 +18,20 @@ namespace
 // The leading (optionally signed) decimal number of the text, as a 32-bit value.
 long ParseVersion(const std::string& text)
 {
-    const long value = std::stol(text);
+    long value = 0;
+    try
+    {
+        value = std::stol(text);
+    }
+    // The bare "stol" of the library would tell the user nothing.
+    catch (const std::out_of_range&)
+    {
+        throw std::out_of_range("version number out of range: " + text);
+    }
+    catch (const std::exception&)
+    {
+        throw std::invalid_argument("The database version \"" + text + "\" is not a number.");
+    }
     if (value < INT_MIN || value > INT_MAX)
         throw std::out_of_range("version number out of range: " + text);
     return value;
@@ -138,7 +151,9 @@ ProjectDatabaseUpdater::Outcome ProjectDatabaseUpdater::Update(const std::string
             break;
         }
     }
-    if (restoreLayout && user < 2)
+    // Only a database that is really brought up from before version 2 asks for the default
+    // layout; one that has nothing to upgrade would otherwise lose the user's layout every start.
+    if (restoreLayout && user < 2 && user < master)
         ProjectDatabase::SetUserParameter("restore_layout", std::string("Y"));
     return outcome;
 }

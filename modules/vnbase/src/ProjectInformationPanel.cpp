@@ -99,7 +99,8 @@ void ProjectInformationPanel::CreateControls()
     description->Add(grid, 0, wxEXPAND | wxALL, 3);
     grid->Add(label(box, "Project No.", true), 0, labelFlags, 3);
     auto* numberRow = new wxBoxSizer(wxHORIZONTAL);
-    numberRow->Add(field(box, 0), 0, wxALL, 3);
+    // Wide enough for the usual "WT-2024-0001" numbers.
+    numberRow->Add(field(box, 0, 0, wxSize(170, -1)), 0, wxALL, 3);
     numberRow->Add(label(box, "Date"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_date = new wxDatePickerCtrl(box, 10002, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
@@ -170,6 +171,16 @@ void ProjectInformationPanel::SetTransferDetails()
 {
     m_transfers.clear();
     GeneralProjectData* data = m_project->GetProjectData();
+    // Every text field of the page has its detail: a project that lacks one (remarks, contact
+    // data) gets it empty, so what the user types there is kept and stored.
+    for (const FieldInfo& field : kFields) {
+        if (data->FindDetail(field.key))
+            continue;
+        const wxString key = wxString::FromUTF8(field.key);
+        DetailData text(key.BeforeFirst('/'), key.AfterFirst('/'), "string", "n/a");
+        text.SetValue(wxString());
+        data->AddDetail(key, &text);
+    }
     // Details a general data object lacks get no binding: the page shows them empty.
     auto bind = [&](int flags, void* variable, wxWindow* control, const char* key) {
         if (DetailData* detail = data->FindDetail(key))
@@ -193,6 +204,8 @@ void ProjectInformationPanel::BindEvents()
 {
     Bind(wxEVT_TEXT_ENTER, &ProjectInformationPanel::OnTextEnter, this, 10001);
     Bind(wxEVT_TEXT_ENTER, &ProjectInformationPanel::OnTextEnter, this, 10003, 10017);
+    Bind(wxEVT_TEXT, &ProjectInformationPanel::OnTextChanged, this, 10001);
+    Bind(wxEVT_TEXT, &ProjectInformationPanel::OnTextChanged, this, 10003, 10017);
     Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) {
         m_projectDate = e.GetDate();
         wxCommandEvent enter(wxEVT_TEXT_ENTER, 10002);
@@ -208,7 +221,7 @@ void ProjectInformationPanel::RefreshFromProject()
     TransferDataToWindow();
 }
 
-void ProjectInformationPanel::OnTextEnter(wxCommandEvent& event)
+bool ProjectInformationPanel::CommitEdits(int windowId)
 {
     TransferDataFromWindow();
     bool keyChanged = false;
@@ -217,14 +230,28 @@ void ProjectInformationPanel::OnTextEnter(wxCommandEvent& event)
     if (changed) {
         const DetailData* number = m_project->GetProjectData()->FindDetail("project/prj.no");
         const DetailData* title = m_project->GetProjectData()->FindDetail("project/prj.title");
-        if ((event.GetId() == 10001 || event.GetId() == 10003) &&
+        if ((windowId == 10001 || windowId == 10003) &&
             ((number && number->HasChanged()) || (title && title->HasChanged())))
             events::SendEvent(GetParent(), vtCHANGEWINDOWNAME_EVENT, 33333, 0,
                               m_project->GetProjectNo() + " " + m_project->GetProjectTitle());
         events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
     }
+    return changed;
+}
+
+void ProjectInformationPanel::OnTextEnter(wxCommandEvent& event)
+{
+    CommitEdits(event.GetId());
     TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
     TransferDataToWindow();
+}
+
+void ProjectInformationPanel::OnTextChanged(wxCommandEvent& event)
+{
+    event.Skip();
+    // Every keystroke goes into the project at once: nothing typed is lost when the window is
+    // closed or saved while the cursor is still in the field. The field keeps its text as typed.
+    CommitEdits(event.GetId());
 }
 
 void ProjectInformationPanel::OnDateChanged(wxCommandEvent& event)

@@ -355,9 +355,26 @@ wxArrayString ToolList::GetOpenCommand(const wxString& fileName)
     return argv;
 }
 
+bool ToolList::IsResourceFileName(const wxString& fileName)
+{
+    if (fileName.empty() || fileName[0] == '/' || fileName[0] == '\\' || fileName.Contains(":"))
+        return false;
+    for (const wxString& part : wxSplit(fileName, '/', '\0'))
+        for (const wxString& piece : wxSplit(part, '\\', '\0'))
+            if (piece == "..")
+                return false;
+    return true;
+}
+
 bool ToolList::ExecuteSystemTool(const ToolEntry& entry, wxWindow* parent, int folderId,
                                  const wxString& resourcePath)
 {
+    if (!IsResourceFileName(entry.GetFileName()))
+    {
+        ReportStartError(wxString::Format(_("The system tool file name '%s' is not valid."), entry.GetFileName()),
+                         parent);
+        return false;
+    }
     wxFileName path(resourcePath, wxString());
     path = wxFileName(path.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + entry.GetFileName());
     const wxString ext = path.GetExt();

@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/richmsgdlg.h>
+#include <wx/utils.h>
 
 namespace ui {
 namespace {
@@ -21,6 +22,11 @@ CheckedQuestionHandler& QuestionHandler()
 {
     static CheckedQuestionHandler handler;
     return handler;
+}
+DesktopOpener& Opener()
+{
+    static DesktopOpener opener;
+    return opener;
 }
 ModalDialogHandler& DialogHandler()
 {
@@ -40,6 +46,21 @@ int ShowModal(wxDialog& dialog)
     if (DialogHandler())
         return DialogHandler()(dialog);
     return dialog.ShowModal();
+}
+
+DesktopOpener SetDesktopOpener(DesktopOpener opener)
+{
+    std::swap(Opener(), opener);
+    return opener;
+}
+
+bool OpenWithDesktop(const wxString& target)
+{
+    if (Opener())
+        return Opener()(target);
+    if (target.StartsWith("http://") || target.StartsWith("https://") || target.StartsWith("mailto:"))
+        return wxLaunchDefaultBrowser(target);
+    return wxLaunchDefaultApplication(target);
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)

@@ -1,6 +1,7 @@
 #include <vncore/IonTable.h>
 #include <vncore/Ions.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -118,11 +119,25 @@ template <class Convert> Ions ConvertEach(const Ions& source, Convert convert, b
     return result;
 }
 
-// Activity correction (Davies form with 1.4) of the carbonic-acid constants.
+// Activity correction (Davies form with 1.4) of the carbonic-acid constants. A negative ionic
+// strength only comes from negative concentrations and counts as infinite dilution.
 double ActivityTerm(double ionicStrength)
 {
     const double s = std::sqrt(ionicStrength > 0.0 ? ionicStrength : 0.0);
     return s / (1.0 + 1.4 * s);
+}
+
+// Conditional constants for a pH that is an activity (as measured) and concentrations of
+// bicarbonate and carbonate: K1' = K1 / g1 and K2' = K2 g1 / g2 with lg g = -0.5 z^2 r, so
+// pK1' = pK1 - 0.5 r and pK2' = pK2 - (2 - 0.5) r.
+double ConditionalK1(double t, double r)
+{
+    return std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * r));
+}
+
+double ConditionalK2(double t, double r)
+{
+    return std::pow(10.0, -(CarbonicAcidPK2(t) - 1.5 * r));
 }
 
 } // namespace
@@ -296,13 +311,26 @@ double CarbonicAcidPK1(double t)
 
 double CarbonicAcidPK2(double t)
 {
-    return 107.8871 + 0.032522849 * t - 5151.79 / t - 38.92561 * std::log10(t) + 563713.9 / (t * t);
+    // Published fit of the second dissociation constant (10.329 at 25 degC).
+    return 107.8871 + 0.03252849 * t - 5151.79 / t - 38.92561 * std::log10(t) + 563713.9 / (t * t);
+}
+
+double ConductivityTemperatureFactor(double temperatureCelsius)
+{
+    // Linear compensation of 2.2 %/K about 25 degC: smooth and rising over the whole liquid
+    // range (condensate runs at 60-90 degC), positive down to -20 degC.
+    return std::max(0.0, 1.0 + 0.022 * (temperatureCelsius - 25.0));
+}
+
+double CarbonicAcidActivityRoot(double ionicStrength)
+{
+    return ActivityTerm(ionicStrength);
 }
 
 double Ions::CalculateConductivity(double temperatureCelsius) const
 {
     const double s = SumOf(ToConductivity(), kConducting).value;
-    const double kappa = s / ((25.0 - temperatureCelsius) * 0.022 + 1.0);
+    const double kappa = s * ConductivityTemperatureFactor(temperatureCelsius);
     if (!(kappa > 0.0) || !std::isfinite(kappa))
         return 0.0;
     return kappa * (1.0783 - 0.075 * std::log10(kappa));
@@ -342,8 +370,8 @@ double Ions::CalculateCarbonatePh(double t) const
     if (!(d < 0.0) || !(t > 0.0))
         return 0.0;
     const double r = ActivityTerm(CalculateIonicStrength());
-    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * r));
-    const double k2 = std::pow(10.0, -(CarbonicAcidPK2(t) - 2.0 * r));
+    const double k1 = ConditionalK1(t, r);
+    const double k2 = ConditionalK2(t, r);
     const double h = k1 * co2.value;
     const double q = h / d;
     const double radicand = 0.25 * q * q - k2 * h / d;
@@ -369,7 +397,7 @@ void Ions::SolveCarbonateEquilibrium(double t, double co2Amount, double totalCar
     {
         const double r = ActivityTerm(CalculateIonicStrength());
         const double k1 = std::pow(10.0, -(pk1 - 0.5 * r));
-        const double k2 = std::pow(10.0, -(pk2 - 2.0 * r));
+        const double k2 = std::pow(10.0, -(pk2 - 1.5 * r));
         const double l = k1 * co2Amount;
         const double d = co2Amount - totalCarbon;
         const double q = l / d;

@@ -87,14 +87,15 @@ void Liquid::ApplyInputMode()
         CalculateNaClFromConductivity();
         return;
     }
-    // A full analysis is taken as entered; a negative concentration has no meaning and
-    // would turn every derived quantity into nonsense, so it is refused here.
+    // A full analysis is taken as entered; a negative or infinite concentration has no
+    // meaning and would turn every derived quantity into nonsense, so it is refused here.
     for (int i = 0; i < Ions::Count; ++i)
     {
         const double v = meql.Entry(i).value;
-        if (v < 0.0 || std::isnan(v))
+        if (!(v >= 0.0) || !std::isfinite(v))
             throw std::invalid_argument(
-                fmt::format("The concentration of {} in the water analysis must not be negative ({}).",
+                fmt::format("The concentration of {} in the water analysis must be a finite number, not "
+                            "negative ({}).",
                             Ions::EntryKey(i), v));
     }
 }
@@ -175,7 +176,8 @@ void Liquid::CalculateNaClFromConductivity()
         }
     }
 
-    double y = std::max(0.0, x * (1.0 + 0.022 * (25.0 - tc)) - kappaH);
+    const double toReference = ConductivityTemperatureFactor(tc);
+    double y = std::max(0.0, (toReference > 0.0 ? x / toReference : 0.0) - kappaH);
     double oh = 1000.0 * std::pow(10.0, ph - 14.0);
     y = std::max(y, table.ToConductivity(oh, "oh.minus"));
 
@@ -243,18 +245,19 @@ void Liquid::BalanceIons(bool includeHydrogenAndHydroxide)
 
 void Liquid::CalculateCo2()
 {
+    // The exact inverse of the carbonate pH (Ions::CalculateCarbonatePh): bicarbonate and
+    // carbonate together hold the carbon that is not CO2, split at the pH by K2, at the ionic
+    // strength of the whole water. Thus pH -> CO2 -> pH closes, also for a water with carbonate.
     const double t = RequireKelvin(temperature);
     RequireFinitePh(ph);
-    const IonValue carbonate = meql.co3;
-    meql.co3.value = 0.0;
     ionicStrength = meql.CalculateIonicStrength();
-    const double i = ionicStrength > 0.0 ? ionicStrength : 0.0;
-    const double s = std::sqrt(i);
-    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * s / (1.0 + 1.4 * s)));
-    meql.co2.value = meql.hco3.value * std::pow(10.0, -ph) / k1;
+    const double r = CarbonicAcidActivityRoot(ionicStrength);
+    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(t) - 0.5 * r));
+    const double k2 = std::pow(10.0, -(CarbonicAcidPK2(t) - 1.5 * r));
+    const double h = std::pow(10.0, -ph);
+    const double carbon = meql.hco3.value + 0.5 * meql.co3.value;
+    meql.co2.value = carbon > 0.0 ? carbon * h * h / (k1 * (h + k2)) : 0.0;
     mgl.co2.value = IonTable::Instance().MeqlToMgl(meql.co2.value, "co2");
-    meql.co3 = carbonate;
-    ionicStrength = meql.CalculateIonicStrength();
 }
 
 void Liquid::CalculateIonGroupSums()

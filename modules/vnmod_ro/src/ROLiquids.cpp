@@ -136,8 +136,12 @@ Liquid LoadLiquidFromTreatment(ROProject& project, long step)
     liquid.ionicStrength = Value(details, "stream/ionic.strength");
     LoadIonsFromDetails(liquid.meql, details, ".meql");
     LoadIonsFromDetails(liquid.mgl, details, ".mgl");
-    liquid.lsi = Value(details, "stream/lsi.perm");
-    liquid.rsi = Value(details, "stream/ri.perm");
+    const auto index = [&](const char* name) {
+        const DetailData& d = Require(details, name);
+        return d.IsNotComputable() ? kNotComputable : Number(d);
+    };
+    liquid.lsi = index("stream/lsi.perm");
+    liquid.rsi = index("stream/ri.perm");
     liquid.ccpp = Value(details, "stream/ccpp.perm");
     return liquid;
 }
@@ -192,7 +196,10 @@ void SaveLiquidToTreatment(ROProject& project, const Liquid& liquid, long step)
         {"stream/lsi.perm", liquid.lsi}, {"stream/ri.perm", liquid.rsi}, {"stream/ccpp.perm", liquid.ccpp}};
     for (const auto& [name, value] : indices) {
         DetailData& d = Require(details, name);
-        d.SetValue(value);
+        if (IsComputable(value))
+            d.SetValue(value);
+        else
+            d.SetNotComputable();
         d.SetRangeFlag(0);
     }
 }
@@ -257,6 +264,8 @@ void SaveLiquidToStream(ROProject& project, Liquid& liquid, int pass, int stage,
     liquid.flag = false;
     const auto flagged = [&](const char* name, double value, bool exceeded, bool setsFlag) {
         DetailData& d = set(name, value);
+        if (!IsComputable(value))
+            d.SetNotComputable();
         d.SetRangeFlag(exceeded ? 1 : 0);
         if (exceeded && setsFlag)
             liquid.flag = true;

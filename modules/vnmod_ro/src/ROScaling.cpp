@@ -10,6 +10,8 @@
 #include <vnroengine/MembraneIons.h>
 
 #include <vncore/IonTable.h>
+#include <vncore/Ions.h>
+#include <vncore/Liquid.h>
 
 #include <cmath>
 
@@ -52,11 +54,11 @@ void ROProject::CalculateScaling(int liquidId)
     const double alkalinity = f.hco3.value + f.co3.value + f.b.value + oh - h;
     const double ht = 1000.0 * std::pow(10.0, -phTarget);
     const double pk1 = 356.3094 + 0.06091964 * tk - 21834.37 / tk - 126.8339 * std::log10(tk) + 1684915.0 / (tk * tk);
-    const double pk2 = 107.8871 + 0.03252849 * tk - 5151.79 / tk - 38.92561 * std::log10(tk) + 563713.9 / (tk * tk);
-    const double s = std::sqrt(ionicStrength);
-    const double g = 1.0 + 1.4 * s;
-    const double k1 = std::pow(10.0, -(pk1 - 0.5 * s / g));
-    const double k2 = std::pow(10.0, -(pk2 - 2.0 * s / g));
+    const double pk2 = CarbonicAcidPK2(tk);
+    // pH as an activity, bicarbonate and carbonate as concentrations (as everywhere else).
+    const double r = CarbonicAcidActivityRoot(ionicStrength);
+    const double k1 = std::pow(10.0, -(pk1 - 0.5 * r));
+    const double k2 = std::pow(10.0, -(pk2 - 1.5 * r));
     const double kw = std::exp(LnKw(tk, tds));
     const double oht = 1000.0 * kw * std::pow(10.0, phTarget);
 
@@ -92,17 +94,16 @@ void ROProject::CalculateScaling(int liquidId)
 
     const double tdsC = c.CalculateTds();
     const double ic = c.CalculateIonicStrength();
-    const double sc = std::sqrt(ic);
-    const double gc = 1.0 + 1.4 * sc;
-    const double k1c = std::pow(10.0, -(pk1 - 0.5 * sc / gc));
+    const double k1c = std::pow(10.0, -(pk1 - 0.5 * CarbonicAcidActivityRoot(ic)));
     const double hc = c.hco3.value > 0.0 ? 1000.0 * k1c * co2t / c.hco3.value : ht;
     const double phc = -std::log10(hc / 1000.0);
     LiquidDetail("scaling/ph", liquidId).SetValue(phc);
 
     const double fca = table.GetMolarMass("ca") / (table.GetMolarMass("co3") + table.GetMolarMass("ca"));
     const double fhco3 = table.GetMolarMass("hco3") / (table.GetMolarMass("co3") + table.GetMolarMass("ca"));
-    double lsi = 0.0;
-    double sdsi = 0.0;
+    // Without calcium or bicarbonate the indices have no meaning: shown empty, not as 0.
+    double lsi = kNotComputable;
+    double sdsi = kNotComputable;
     if (c.ca.value > 0.0 && c.hco3.value > 0.0) {
         const double pca = 5.0 - 0.4343 * std::log(cm.ca.value / fca);
         const double palk = 4.8 - 0.45 * std::log(0.5 * cm.hco3.value / fhco3);
@@ -113,8 +114,15 @@ void ROProject::CalculateScaling(int liquidId)
         lsi = phc - pca - palk - klsi;
         sdsi = phc - pca - palk - ksd;
     }
-    LiquidDetail("scaling/lsi", liquidId).SetValue(lsi);
-    LiquidDetail("scaling/sdsi", liquidId).SetValue(sdsi);
+    const auto setIndex = [&](const char* name, double value) {
+        DetailData& d = LiquidDetail(name, liquidId);
+        if (IsComputable(value))
+            d.SetValue(value);
+        else
+            d.SetNotComputable();
+    };
+    setIndex("scaling/lsi", lsi);
+    setIndex("scaling/sdsi", sdsi);
 
     struct Sulfate
     {
@@ -146,9 +154,9 @@ void ROProject::CalculateScaling(int liquidId)
                std::pow(t / 25.0, 0.152);
     LiquidDetail("scaling/caf2", liquidId).SetValue(caf2);
 
-    double phosphate = 0.0;
+    double phosphate = kNotComputable;
     if (c.ca.value > 0.0 && c.po4.value > 0.0 && t > 0.0)
         phosphate = phc - (11.755 - std::log10(cm.ca.value / fca) - std::log10(cm.po4.value) - 2.0 * std::log10(t)) /
                               0.65;
-    LiquidDetail("scaling/ca3po42", liquidId).SetValue(phosphate);
+    setIndex("scaling/ca3po42", phosphate);
 }

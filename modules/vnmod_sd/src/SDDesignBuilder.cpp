@@ -3,6 +3,7 @@
 #include <vnmod_sd/SDDesign.h>
 #include <vnmod_sd/SDProject.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncore/OperatingCapacity.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/groups/DetailUtility.h>
@@ -49,6 +50,13 @@ double EquivalentMass(const std::string& regenerant)
 
 double Or(double value, double fallback) { return value != 0.0 ? value : fallback; }
 
+// The velocity setting of a process (its value the design velocity, its range the limits).
+DetailData VelocitySetting(const SDProject& p, const std::string& process)
+{
+    DetailData v = p.GetSetting("v.max.init", "-", "-", process);
+    return v.IsOk() ? v : p.GetSetting("v.max.init");
+}
+
 std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& info, bool downstream)
 {
     const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
@@ -57,26 +65,31 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     const std::string resin = Narrow(p.GetText("compcomp/resin.name", s, f, c, k));
     const std::string round = Narrow(p.GetRoundSystem());
 
+    const int k1 = info.componentNo;
     auto sc = std::make_shared<SDStepConfig>();
     sc->process = process;
-    sc->resinType = Narrow(info.config);
+    sc->resinType = Narrow(p.GetText("step/type", s));
+    if (sc->resinType.empty())
+        sc->resinType = Narrow(info.config);
     sc->cyclerinse = p.GetBool("step/cyclerinse", s);
+    sc->backwashTemperature = p.GetDouble("step/bw.temp", s);
     sc->neutral = p.GetBool("step/neutral", s);
     sc->dilutionTreated = p.GetBool("step/dilution.treated", s);
     sc->bwsepTreated = p.GetBool("step/bwsep.treated", s);
-    sc->useRmb = p.GetBool("step/use.rmb", s);
-    sc->thLeakage = p.GetDouble("step/th.leakage", s);
-    sc->bvFastIn = p.GetDouble("step/bv.fast.in", s);
-    sc->tSet = p.GetDouble("step/t.set", s);
-    sc->vBw = p.GetDouble("step/v.bw", s);
-    sc->tBw = p.GetDouble("step/t.bw", s);
-    sc->tCyc = p.GetDouble("step/t.cyc", s);
     sc->qCyc = p.GetDouble("step/q.cyc", s);
-    sc->vFast = p.GetDouble("step/v.fast", s);
+    sc->tCyc = p.GetDouble("step/t.cyc", s);
     sc->grossFlow = p.GetDouble("project/qbrutto");
-    sc->grossFlowTenth = sc->grossFlow / 10.0;
-    sc->bwfactorSafety = p.GetDouble("step/bwfactor.safety", s);
-    sc->backwashTemperature = p.GetDouble("step/bw.temp", s);
+    sc->grossFlowTenth = sc->grossFlow * 0.1;
+    sc->thLeakage = p.GetDouble("step/th.leakage", s);
+    sc->useRmb = p.GetBool("step/use.rmb", s);
+    sc->tBw = p.GetDouble("stepcomp/t.bw", s, -1, -1, k1);
+    sc->vBw = p.GetDouble("stepcomp/v.bw", s, -1, -1, k1);
+    sc->tSet = p.GetDouble("stepcomp/t.set", s, -1, -1, k1);
+    sc->bvFastIn = p.GetDouble("step/bv.fast.in", s);
+    sc->vFast = p.GetDouble("stepcomp/v.fast", s, -1, -1, k1);
+    sc->bwfactorSafety = Or(p.Setting("bwfactor.safety"), 1.0);
+    if (!resin.empty())
+        sc->bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
 
     std::shared_ptr<SDStep> step =
         downstream && s == 1 && p.IsLayered()
@@ -85,32 +98,39 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
 
     auto gc = std::make_shared<SDStepComponentConfig>();
     gc->regenerant = rm;
-    gc->progressive = p.GetBool("step/progressive", s);
-    gc->konzD = Or(p.GetDouble("step/konz.d", s), p.Setting("konz.d", rm));
-    gc->konzA1 = Or(p.GetDouble("step/konz.a1", s), p.Setting("konz.a1", rm));
-    gc->konzA1Portion = p.GetDouble("step/konz.a1.portion", s);
-    gc->konzA2 = Or(p.GetDouble("step/konz.a2", s), p.Setting("konz.a2", rm));
-    gc->konzBrine = p.GetDouble("step/konz.brine", s);
-    gc->rmb = p.GetDouble("step/rmb", s);
-    gc->bvWwIn = p.GetDouble("step/bv.ww.in", s);
-    gc->rbThInit = p.GetDouble("step/rb.th.init", s) / 100.0;
-    gc->vIn1 = p.GetDouble("step/v.in1", s);
-    gc->vComp = p.GetDouble("step/v.comp", s);
-    gc->tComp = p.GetDouble("step/t.comp", s);
-    gc->rmbLimit = p.Setting("rmb.limit", rm);
-    gc->equivalentMass = EquivalentMass(rm);
+    if (!rm.empty())
+    {
+        gc->progressive = p.GetBool("step/progressive", s);
+        gc->regTemp = p.GetDouble("step/reg.temp", s);
+        gc->konzD = p.GetDilutionConcentration(info);
+        gc->konzA1 = p.GetDouble("step/konz.a1", s);
+        gc->konzA1Portion = p.GetDouble("step/konz.a1.portion", s);
+        gc->konzA2 = p.GetDouble("step/konz.a2", s);
+        gc->konzBrine = p.GetDouble("step/konz.brine", s);
+        gc->rmb = p.GetDouble("step/rmb", s);
+        gc->bvWwIn = p.GetDouble("step/bv.ww.in", s);
+        gc->rbThInit = p.GetDouble("step/rb.th.init", s) / 100.0;
+        gc->vIn1 = p.GetDouble("stepcomp/v.in1", s, -1, -1, k1);
+        gc->vComp = p.GetDouble("stepcomp/v.comp", s, -1, -1, k1);
+        gc->tComp = p.GetDouble("stepcomp/t.comp", s, -1, -1, k1);
+        gc->rmbLimit = p.Setting("rmb.limit", rm);
+        gc->equivalentMass = EquivalentMass(rm);
+    }
     auto gr = std::make_shared<SDStepComponentResult>();
     gr->rmb = gc->rmb;
     gr->regenerationRatio = gc->rbThInit * 100.0;
     step->GetStepComponents().push_back(std::make_shared<SDStepComponent>(gc, gr));
 
     auto fc = std::make_shared<IEXFilterConfig>();
-    fc->initialVelocity = p.Setting("v.init");
-    fc->liningThickness = p.Setting("lining");
+    const DetailData vmax = VelocitySetting(p, process);
+    fc->initialVelocity = vmax.IsOk() ? vmax.GetDoubleValue() : p.Setting("v.init");
+    fc->liningThickness = p.GetDouble("filter/ds.gum", s, f);
     fc->diameter = p.GetDouble("filter/d.init", s, f);
+    fc->diameterRoundingLimit = p.Setting("d.round.limit");
     fc->diameterRoundingStep = p.Setting("d.round." + round);
-    fc->diameterRoundingStep2 = fc->diameterRoundingStep;
-    fc->velocityRange = {p.Setting("v.max"), p.Setting("v.min")};
+    fc->diameterRoundingStep2 = Or(p.Setting("d.round2." + round), fc->diameterRoundingStep);
+    fc->velocityRange = vmax.IsOk() ? decltype(fc->velocityRange){vmax.GetMaxValue(), vmax.GetMinValue()}
+                                    : decltype(fc->velocityRange){p.Setting("v.max"), p.Setting("v.min")};
     auto wall = MasterDatabase::GetTabular("SD", "d.wall", "-");
     fc->wallThicknessTable.columnKeys = {0.0};
     fc->wallThicknessTable.columnCount = 1;
@@ -130,10 +150,12 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     cc->shInert = p.GetDouble("compartment/sh.inert", s, f, c);
     cc->dInertLimit1 = p.Setting("d.inert.limit.1");
     cc->dInertLimit2 = p.Setting("d.inert.limit.2");
-    cc->shInertInit1 = p.Setting("sh.inert.init.1");
-    cc->shInertInit2 = p.Setting("sh.inert.init.2");
-    cc->shInertInit3 = p.Setting("sh.inert.init.3");
-    cc->svbMax = p.Setting(info.config == "WAC" ? "svb.max.wac" : "svb.max.sac");
+    cc->shInertInit1 = p.Setting("sh.inert.init.1", "-", "-", process);
+    cc->shInertInit2 = p.Setting("sh.inert.init.2", "-", "-", process);
+    cc->shInertInit3 = p.Setting("sh.inert.init.3", "-", "-", process);
+    cc->svbMax = info.stepType == SDProject::STEP_DEALKALIZATION ? p.Setting("svb.max.wac")
+                 : info.stepType == SDProject::STEP_SOFTENING    ? p.Setting("svb.max.sac")
+                                                                 : 0.0;
     cc->hCylRoundingStep = p.Setting("h.cyl.round." + round);
     auto compartment = std::make_shared<SDCompartment>(cc, std::make_shared<SDCompartmentResult>());
 
@@ -143,6 +165,11 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     try
     {
         kc->capacity = ::MakeOperatingCapacity("SD", rm, resin, process);
+        // The model reads the feed it works on; parameters it does not name do not concern it.
+        for (const char* name : {"liquid/alkalinity", "liquid/temp", "liquid/gh", "liquid/na"})
+            if (kc->capacity.GetParameters().count(name) != 0)
+                if (const DetailData* d = p.FindLiquidDetail(name, 0))
+                    kc->capacity.SetParameter(name, d->GetDoubleValue());
     }
     catch (const std::logic_error&)
     {
@@ -252,119 +279,116 @@ std::unique_ptr<SDDesign> CreateSDDesign(SDProject& p)
 void WriteSDDesignResults(SDProject& p, SDDesign& design)
 {
     const SDDesignResult& d = design.GetResult();
+    Put(p, "project/wnetto", d.netThroughput);
+    Put(p, "project/qnetto", d.netFlow);
+    Put(p, "project/vol.inert.total.uc", d.inertVolumeTotalUC);
+    Put(p, "project/vol.inert.total", d.inertVolumeTotal);
+    Put(p, "project/residual.hardness", d.residualHardness);
     Put(p, "project/qbrutto", d.grossFlow.value);
     Put(p, "project/lz", d.runTime.value);
     Put(p, "project/wbrutto", d.grossThroughput.value);
-    Put(p, "project/qnetto", d.netFlow);
-    Put(p, "project/wnetto", d.netThroughput);
     Put(p, "project/vol.serv.all", d.ownWaterVolume);
     Put(p, "project/vol.waste.all", d.wasteWaterVolume);
-    Put(p, "project/vol.inert.total", d.inertVolumeTotal);
-    Put(p, "project/vol.inert.total.uc", d.inertVolumeTotalUC);
-    Put(p, "project/residual.hardness", d.residualHardness);
     for (const char* key : {"project/qbrutto", "project/lz", "project/wbrutto"})
         if (DetailData* x = p.FindDetail(key))
             x->SetChanged(false);
+
+    // The prepared feed: blend, flow fractions and summaries of the entered waters.
+    if (d.grossThroughput.value > 0.0)
+        DetailUtility::SaveFeed(&p, design.GetFeedResult());
+
+    const VECostResult& cost = d.cost;
+    const std::pair<const char*, double> costs[] = {
+        {"cost/cost.oper.annual", cost.annualOperatingCost},  {"cost/cost.npv", cost.netPresentValue},
+        {"cost/cc.watercost", cost.capitalPerUnit},           {"cost/op.watercost", cost.operatingPerUnit},
+        {"cost/system.watercost", cost.totalPerUnit},         {"cost/cost.op.total", cost.operatingTotal},
+        {"cost/cost.system.total", cost.capitalTotal},        {"cost/cc.cost.resin.total", cost.capital.resinCapitalTotal},
+        {"cost/op.cost.regen.total", cost.regenerantCostTotal}, {"cost/op.cost.water.total", cost.waterCostTotal}};
+    for (const auto& [key, value] : costs)
+        Put(p, key, value);
 
     const auto infos = p.GetStepInfos();
     for (std::size_t i = 0; i < infos.size() && i < design.GetSDStepCount(); ++i)
     {
         const SDProject::SDStepInfo& info = infos[i];
         const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
-        SDStep& step = design.GetSDStep(i + 1);
+        SDStep& step = design.GetSDStep(static_cast<std::size_t>(s));
         const SDStepResult& r = step.GetResult();
-        const SDStepComponentResult& g = step.FirstStepComponent().GetResult();
         const std::pair<const char*, double> stepValues[] = {
-            {"step/rmb", g.rmb}, {"step/rb.th", g.regenerationRatio}, {"step/rb.ges", g.totalMass},
-            {"step/rb1", g.rb1}, {"step/rb2", g.rb2}, {"step/vol.d1", g.volD1}, {"step/vol.d2", g.volD2},
-            {"step/vol.a1", g.volA1}, {"step/vol.a2", g.volA2}, {"step/vol.brine1", g.volBrine1},
-            {"step/vol.brine2", g.volBrine2}, {"step/dil.water1", g.dilution1}, {"step/dil.water2", g.dilution2},
-            {"step/m.neutral", g.mNeutral}, {"step/rb.neutral", g.rbNeutral}, {"step/rb.delta", g.rbDelta},
-            {"step/rb.spec", g.rbSpec}, {"step/v.in1", g.vIn1}, {"step/q.in1", g.qIn1}, {"step/t.in1", g.tIn1},
-            {"step/vol.in1", g.volIn1}, {"step/bv.in1", g.bvIn1}, {"step/v.in2", g.vIn2}, {"step/q.in2", g.qIn2},
-            {"step/t.in2", g.tIn2}, {"step/vol.in2", g.volIn2}, {"step/bv.in2", g.bvIn2},
-            {"step/q.diln1", g.qDiln1}, {"step/q.diln2", g.qDiln2}, {"step/v.ww", g.vWw}, {"step/q.ww", g.qWw},
-            {"step/t.ww", g.tWw}, {"step/vol.ww", g.volWw}, {"step/bv.ww", g.bvWw}, {"step/v.comp", g.vComp},
-            {"step/q.comp", g.qComp}, {"step/t.comp", g.tComp}, {"step/vol.comp", g.volComp},
-            {"step/bv.comp", g.bvComp}, {"step/v.bw", r.vBw}, {"step/bv.bw", r.bvBw}, {"step/q.bw", r.qBw},
-            {"step/t.bw", r.tBw}, {"step/vol.bw", r.volBw}, {"step/t.set", r.tSet}, {"step/t.serv", r.tServ},
-            {"step/vol.serv", r.volServ}, {"step/bv.serv", r.bvServ}, {"step/vol.waste", r.volWaste},
-            {"step/bv.waste", r.bvWaste}, {"step/vol.total", r.resinVolume}, {"step/th.leakage", r.thLeakage},
-            {"step/v.cyc", r.vCyc}, {"step/q.cyc", r.qCyc}, {"step/t.cyc", r.tCyc}, {"step/vol.cyc", r.volCyc},
-            {"step/bv.cyc", r.bvCyc}, {"step/v.fast", r.vFast}, {"step/q.fast", r.qFast},
-            {"step/t.fast", r.tFast}, {"step/vol.fast", r.volFast}, {"step/bv.fast", r.bvFast},
-            {"step/m.th", r.mTh}, {"step/m.na_k_nh4", r.mNaKNh4}, {"step/m.other.c", r.mOtherC},
-            {"step/m.cl", r.mCl}, {"step/m.so4", r.mSo4}, {"step/m.hco3", r.mHco3}, {"step/m.sio2", r.mSio2},
+            {"step/vol.serv", r.volServ}, {"step/vol.waste", r.volWaste}, {"step/bv.waste", r.bvWaste},
+            {"step/bv.serv", r.bvServ}, {"step/t.serv", r.tServ}, {"step/m.th", r.mTh},
+            {"step/m.na_k_nh4", r.mNaKNh4}, {"step/m.other.c", r.mOtherC}, {"step/m.cl", r.mCl},
+            {"step/m.so4", r.mSo4}, {"step/m.hco3", r.mHco3}, {"step/m.sio2", r.mSio2},
             {"step/m.other.a", r.mOtherA}, {"step/c.th", r.cTh}, {"step/c.na_k_nh4", r.cNaKNh4},
             {"step/c.other.c", r.cOtherC}, {"step/c.cl", r.cCl}, {"step/c.so4", r.cSo4},
-            {"step/c.hco3", r.cHco3}, {"step/c.sio2", r.cSio2}, {"step/c.other.a", r.cOtherA}};
+            {"step/c.hco3", r.cHco3}, {"step/c.sio2", r.cSio2}, {"step/c.other.a", r.cOtherA},
+            {"step/vol.brine1", r.volBrine1}, {"step/vol.brine2", r.volBrine2}, {"step/th.leakage", r.thLeakage},
+            {"step/v.cyc", r.vCyc}, {"step/q.cyc", r.qCyc}, {"step/t.cyc", r.tCyc}, {"step/vol.cyc", r.volCyc},
+            {"step/bv.cyc", r.bvCyc}};
         for (const auto& [key, value] : stepValues)
+            Put(p, key, value, s);
+        const std::pair<const char*, double> stepPhases[] = {
+            {"stepcomp/v.bw", r.vBw},     {"stepcomp/q.bw", r.qBw},       {"stepcomp/t.bw", r.tBw},
+            {"stepcomp/vol.bw", r.volBw}, {"stepcomp/bv.bw", r.bvBw},     {"stepcomp/t.set", r.tSet},
+            {"stepcomp/v.fast", r.vFast}, {"stepcomp/q.fast", r.qFast},   {"stepcomp/t.fast", r.tFast},
+            {"stepcomp/vol.fast", r.volFast}, {"stepcomp/bv.fast", r.bvFast}};
+        for (const auto& [key, value] : stepPhases)
+            Put(p, key, value, s, -1, -1, k);
+
+        const SDStepComponentResult& g = step.FirstStepComponent().GetResult();
+        const std::pair<const char*, double> regeneration[] = {
+            {"stepcomp/q.in1", g.qIn1},   {"stepcomp/q.diln1", g.qDiln1}, {"stepcomp/t.in1", g.tIn1},
+            {"stepcomp/vol.in1", g.volIn1}, {"stepcomp/bv.in1", g.bvIn1}, {"stepcomp/v.in2", g.vIn2},
+            {"stepcomp/q.in2", g.qIn2},   {"stepcomp/q.diln2", g.qDiln2}, {"stepcomp/t.in2", g.tIn2},
+            {"stepcomp/vol.in2", g.volIn2}, {"stepcomp/bv.in2", g.bvIn2}, {"stepcomp/v.ww", g.vWw},
+            {"stepcomp/q.ww", g.qWw},     {"stepcomp/t.ww", g.tWw},       {"stepcomp/vol.ww", g.volWw},
+            {"stepcomp/bv.ww", g.bvWw},   {"stepcomp/vol.brine1", g.volBrine1}, {"stepcomp/vol.brine2", g.volBrine2},
+            {"stepcomp/v.comp", g.vComp}, {"stepcomp/q.comp", g.qComp},   {"stepcomp/t.comp", g.tComp},
+            {"stepcomp/vol.comp", g.volComp}, {"stepcomp/bv.comp", g.bvComp}};
+        for (const auto& [key, value] : regeneration)
+            Put(p, key, value, s, -1, -1, k);
+        const std::pair<const char*, double> regenerationStep[] = {
+            {"step/m.neutral", g.mNeutral}, {"step/rb.neutral", g.rbNeutral}, {"step/rb.delta", g.rbDelta},
+            {"step/rb.spec", g.rbSpec},     {"step/vol.a1", g.volA1},         {"step/vol.a2", g.volA2},
+            {"step/vol.d1", g.volD1},       {"step/vol.d2", g.volD2},         {"step/rb1", g.rb1},
+            {"step/rb2", g.rb2},            {"step/rmb", g.rmb},              {"step/konz.d", step.FirstStepComponent().GetConfig().konzD},
+            {"step/rb.ges", g.totalMass},   {"step/rb.th", g.regenerationRatio},
+            {"step/dil.water1", g.dilution1}, {"step/dil.water2", g.dilution2}};
+        for (const auto& [key, value] : regenerationStep)
             Put(p, key, value, s);
 
         const IEXFilterResult& fr = *step.GetFilter(1).GetResult();
-        Put(p, "filter/d", fr.diameter, s, f);
-        Put(p, "filter/ds", fr.wallThickness, s, f);
-        Put(p, "filter/ds.gum", fr.liningThickness, s, f);
-        Put(p, "filter/fa", fr.area, s, f);
-        Put(p, "filter/v", fr.velocity, s, f);
-        Put(p, "filter/vmax", fr.maximumVelocity, s, f);
-        Put(p, "filter/dpmax", fr.maximumPressureLoss, s, f);
-        Put(p, "filter/h.cyl", fr.cylinderHeight, s, f);
+        const std::pair<const char*, double> filterValues[] = {
+            {"filter/d", fr.diameter}, {"filter/ds", fr.wallThickness}, {"filter/ds.gum", fr.liningThickness},
+            {"filter/fa", fr.area},    {"filter/v", fr.velocity},       {"filter/vmax", fr.maximumVelocity},
+            {"filter/h.cyl", fr.cylinderHeight}, {"filter/dpmax", fr.maximumPressureLoss}};
+        for (const auto& [key, value] : filterValues)
+            Put(p, key, value, s, f);
 
         const SDCompartmentResult& cr = step.FirstCompartment().GetResult();
         const std::pair<const char*, double> compartmentValues[] = {
             {"compartment/sh.min.total", cr.shMinTotal}, {"compartment/sh.max.total", cr.shMaxTotal},
-            {"compartment/sh.max", cr.shMax}, {"compartment/h.fb.ratio", cr.hFbRatio}, {"compartment/h.fb", cr.hFb},
-            {"compartment/h.cyl", cr.hCyl}, {"compartment/dpmax", cr.dpmax}, {"compartment/svb", cr.svb},
-            {"compartment/sib", cr.sib}, {"compartment/vol.inert", cr.volInert}};
+            {"compartment/sh.max", cr.shMax},            {"compartment/h.cyl", cr.hCyl},
+            {"compartment/h.fb", cr.hFb},                {"compartment/h.fb.ratio", cr.hFbRatio},
+            {"compartment/sh.inert", cr.shInert},        {"compartment/vol.inert", cr.volInert},
+            {"compartment/dpmax", cr.dpmax}};
         for (const auto& [key, value] : compartmentValues)
             Put(p, key, value, s, f, c);
 
         const SDComponentResult& kr = step.FirstComponent().GetResult();
         const std::pair<const char*, double> componentValues[] = {
-            {"compcomp/sr", step.FirstComponent().GetConfig().sr}, {"compcomp/nk", kr.nk},
             {"compcomp/ia", kr.ia}, {"compcomp/il", kr.il}, {"compcomp/ik", kr.ik}, {"compcomp/vol", kr.vol},
-            {"compcomp/vol.min", kr.volMin}, {"compcomp/vol.max", kr.volMax},
-            {"compcomp/vol.deliver", kr.volDeliver}, {"compcomp/vol.delivered", kr.volDelivered},
+            {"compcomp/vol.delivered", kr.volDelivered}, {"compcomp/vol.deliver", kr.volDeliver},
             {"compcomp/vol.regen", kr.volRegen}, {"compcomp/vol.exhaust", kr.volExhaust},
-            {"compcomp/sh.min", kr.shMin}, {"compcomp/sh.max", kr.shMax}, {"compcomp/sh.deliver", kr.shDeliver},
-            {"compcomp/sh.regen", kr.shRegen}, {"compcomp/sh.exhaust", kr.shExhaust},
-            {"compcomp/dp", kr.pressureDrop}, {"compcomp/svb", cr.svb}};
+            {"compcomp/sh.deliver", kr.shDeliver}, {"compcomp/sh.exhaust", kr.shExhaust},
+            {"compcomp/sh.regen", kr.shRegen}, {"compcomp/vol.total", kr.volDelivered},
+            {"compcomp/vol.min", kr.volMin}, {"compcomp/vol.max", kr.volMax}, {"compcomp/nk", kr.nk},
+            {"compcomp/sh.min", kr.shMin}, {"compcomp/sh.max", kr.shMax}, {"compcomp/dp", kr.pressureDrop},
+            {"compcomp/sr", step.FirstComponent().GetConfig().sr}, {"compcomp/svb", cr.svb}};
         for (const auto& [key, value] : componentValues)
             Put(p, key, value, s, f, c, k);
     }
-
-    // Costs of one cycle: resins, regenerants, own water and waste water.
-    VECostQuantities q;
-    for (std::size_t i = 1; i <= design.GetSDStepCount(); ++i)
-    {
-        SDStep& step = design.GetSDStep(i);
-        q.resinVolumes.push_back(step.FirstComponent().GetResult().vol / 1000.0);
-        q.resinNames.push_back(step.FirstComponent().GetConfig().resinName);
-        q.regenerantNames.push_back(step.FirstStepComponent().GetConfig().regenerant);
-        q.regenerantAmounts.push_back(step.FirstStepComponent().GetResult().totalMass);
-        q.serviceWater += step.GetResult().volServ;
-        q.wasteWater += step.GetResult().volWaste;
-        q.inertQuantity1 += step.FirstCompartment().GetResult().volInert / 1000.0;
-    }
-    q.grossThroughput = d.grossThroughput.value;
-    q.netThroughput = d.netThroughput;
-    q.grossFlow = d.grossFlow.value;
-    design.GetCostCalculator().Calculate(q);
-    const VECostResult cost = design.GetCostCalculator().GetResult();
-    Put(p, "cost/cost.system.total", cost.capitalTotal);
-    Put(p, "cost/cost.op.total", cost.operatingTotal);
-    Put(p, "cost/cost.oper.annual", cost.annualOperatingCost);
-    Put(p, "cost/cost.npv", cost.netPresentValue);
-    Put(p, "cost/cc.watercost", cost.capitalPerUnit);
-    Put(p, "cost/op.watercost", cost.operatingPerUnit);
-    Put(p, "cost/system.watercost", cost.totalPerUnit);
-    Put(p, "cost/cc.cost.resin.total", cost.capital.resinCapitalTotal);
-    Put(p, "cost/op.cost.regen.total", cost.regenerantCostTotal);
-    Put(p, "cost/op.cost.water.total", cost.waterCostTotal);
-
-    // Treated water into liquid 20 and the prepared blend into liquid 0.
-    DetailUtility::SaveBlend(&p, design.GetFeedResult());
-    if (design.GetResult().grossThroughput.value > 0.0)
-        DetailUtility::SaveLiquid(&p, design.GetProductLiquid(), 20);
+    if (p.IsLayered())
+        if (const DetailData* second = p.FindDetail("compartment/sh.max", 2, 1, 1))
+            Put(p, "compartment/sh.max", second->GetDoubleValue(), 1, 1, 1);
 }

@@ -6,10 +6,15 @@
 #include <vnproject/groups/DetailUtility.h>
 #include <vnproject/groups/IEXProjectData.h>
 
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <wx/datetime.h>
 #include <wx/intl.h>
 
 #include <uuid/uuid.h>
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -199,14 +204,162 @@ void SDProject::AllocateLiquid(int id)
     d.LoadGroup(GetModuleType(), "summary");
 }
 
+void SDProject::InitStepData(const SDStepInfo& info, bool reset, int position)
+{
+    IEXProjectData* data = GetProjectData();
+    const std::string type = GetModuleType();
+    const bool fresh = data->GetStep(info.stepNo) == nullptr;
+    StepData* step = data->InsertStep(info.stepNo, true);
+    step->GetDetails().LoadGroup(type, "step");
+    Detail("step/type", info.stepNo).SetValue(info.config);
+    Detail("step/process", info.stepNo).SetValue(info.process);
+    if (reset || fresh)
+        InitStepDefaults(info);
+
+    ComponentData* sc = step->InsertComponent(info.componentNo);
+    sc->GetDetails().LoadGroup(type, "stepcomp");
+    Detail("stepcomp/resin.class", info.stepNo, -1, -1, info.componentNo).SetValue(info.kind);
+
+    // The layered bed keeps both resins in one filter: the second step shares the first filter.
+    std::shared_ptr<FilterData> shared = data->InsertFilter(IsLayered() ? 1 : position);
+    FilterData* filter = step->InsertFilter(info.filterNo, shared);
+    filter->GetDetails().LoadGroup(type, "filter");
+    filter->InsertComponent(info.componentNo)->GetDetails().LoadGroup(type, "filtcomp");
+    CompartmentData* compartment = filter->InsertCompartment(info.compartmentNo);
+    compartment->GetDetails().LoadGroup(type, "compartment");
+    compartment->InsertComponent(info.componentNo)->GetDetails().LoadGroup(type, "compcomp");
+    Detail("compcomp/resin.type", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo)
+        .SetValue(info.config);
+
+    if (reset || fresh)
+    {
+        DetailData& sf = Detail("compcomp/sf", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo);
+        if (GetBool("project/nk.manual.overwrite"))
+            sf.SetValue(1.0);
+        else
+        {
+            const DetailData init = GetSetting("sf.init." + info.kind.Lower().ToStdString(), "-", "-",
+                                               info.process.ToStdString());
+            const DetailData any = init.IsOk() ? init : GetSetting("sf.init." + info.kind.Lower().ToStdString());
+            if (any.IsOk())
+                sf.SetValue(any.GetDoubleValue());
+        }
+        // The catalogue's default resin of the step's kind and process.
+        DetailData& resin = Detail("compcomp/resin.name", info.stepNo, info.filterNo, info.compartmentNo,
+                                   info.componentNo);
+        if (resin.GetStringValue().empty() || reset)
+        {
+            wxString name;
+            for (const auto& r : MasterDatabase::GetResins("SD", info.process.ToStdString(), info.config.ToStdString(),
+                                                           "C", 0.0))
+            {
+                if (name.empty() || r.status == "D")
+                    name = wxString::FromUTF8(r.resin);
+                if (r.status == "D")
+                    break;
+            }
+            if (!name.empty())
+                resin.SetValue(name);
+        }
+        InitFilterDefaults(info);
+        InitOperatingDefaults(info);
+    }
+}
+
+void SDProject::InitStepDefaults(const SDStepInfo& info)
+{
+    const int s = info.stepNo;
+    const std::string rm = info.regenerant.ToStdString();
+    const std::string qualifier = info.process == "GS" ? "GS" : "-";
+    Detail("step/rm", s).SetValue(info.regenerant);
+    auto unset = [&](const char* key) { return Detail(key, s).GetDoubleValue() == 0.0; };
+    const bool dealkalization = info.kind == "D";
+    const char* amountKey = dealkalization ? "step/rb.th.init" : "step/rmb";
+    if (unset(amountKey))
+    {
+        const std::string name = dealkalization ? "rmf.init" : GetRmbDetailName(STEP_SOFTENING);
+        DetailData amount = GetSetting(name, rm, "-", qualifier);
+        if (!amount.IsOk())
+            amount = GetSetting(name, rm);
+        if (amount.IsOk())
+            Detail(amountKey, s).SetValue(amount.GetDoubleValue());
+    }
+    const std::pair<const char*, const char*> fromSettings[] = {
+        {"step/konz.d", "konzd.init"},   {"step/konz.a1", "konza1.init"}, {"step/konz.a2", "konza2.init"},
+        {"step/konz.a3", "konza3.init"}, {"step/reg.temp", "reg.temp.init"}};
+    for (const auto& [key, setting] : fromSettings)
+        if (unset(key))
+            Detail(key, s).SetValue(Setting(setting, rm));
+    for (const char* key : {"step/konz.a1.portion", "step/konz.a2.portion"})
+        if (unset(key))
+            Detail(key, s).SetValue(100.0);
+    if (unset("step/rb.th"))
+        Detail("step/rb.th", s).SetValue(GetDouble("step/rb.th.init", s));
+    if (DetailData* brine = FindDetail("step/konz.brine", s); brine && info.regenerant == "NaCl")
+        if (const DetailData init = GetSetting("konz.brine.init", rm); init.IsOk())
+            brine->SetValue(init.GetDoubleValue());
+    Detail("step/bv.ww.in", s).SetValue(Setting("bv.ww." + info.kind.Lower().ToStdString() + ".init"));
+    Detail("step/bv.fast.in", s)
+        .SetValue(Setting(GetBool("step/cyclerinse", s) ? "bv.fast.cycle.init" : "bv.fast.init"));
+}
+
+void SDProject::InitFilterDefaults(const SDStepInfo& info)
+{
+    const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo;
+    const std::string process = info.process.ToStdString();
+    const double d = GetDouble("filter/d", s, f);
+    const double inert = d < Setting("d.inert.limit.1")   ? Setting("sh.inert.init.1", "-", "-", process)
+                         : d < Setting("d.inert.limit.2") ? Setting("sh.inert.init.2", "-", "-", process)
+                                                          : Setting("sh.inert.init.3", "-", "-", process);
+    Detail("compartment/sh.inert", s, f, c).SetValue(inert);
+    if (GetDouble("filter/ds.gum", s, f) == 0.0)
+        Detail("filter/ds.gum", s, f).SetValue(Setting("ds.gum.init"));
+    // Co-current beds (and the compacted layered bed) leave a freeboard in proportion to the
+    // bed; the others a fixed height.
+    if (info.process == "GS" || (info.process == "UC" && IsLayered()))
+    {
+        Detail("compartment/h.fb.in", s, f, c).SetValue(0.0);
+        Detail("compartment/h.fb.ratio.in", s, f, c).SetValue(Setting("h.fb.ratio.limit", "-", "-", process));
+    }
+    else
+    {
+        Detail("compartment/h.fb.in", s, f, c)
+            .SetValue(Setting("h.fb.ratio.limit." + info.config.Lower().ToStdString(), "-", "-", process));
+        Detail("compartment/h.fb.ratio.in", s, f, c).SetValue(0.0);
+    }
+}
+
+void SDProject::InitOperatingDefaults(const SDStepInfo& info)
+{
+    const bool cycle = GetBool("step/cyclerinse", 1);
+    Detail("step/q.cyc", info.stepNo).SetValue(cycle ? GetDouble("project/qbrutto") : 0.0);
+    Detail("step/t.cyc", info.stepNo).SetValue(cycle ? Setting("t.cyc.init") : 0.0);
+    const int s = info.stepNo, k = info.componentNo;
+    const std::pair<const char*, const char*> values[] = {{"stepcomp/v.comp", "v.comp.init"},
+                                                          {"stepcomp/t.comp", "t.comp.init"},
+                                                          {"stepcomp/t.bw", "bwsep.time.init"},
+                                                          {"stepcomp/t.set", "t.set.init"},
+                                                          {"stepcomp/v.fast", "v.fast.init"}};
+    for (const auto& [key, setting] : values)
+        Detail(key, s, -1, -1, k).SetValue(Setting(setting));
+    Detail("stepcomp/v.in1", s, -1, -1, k).SetValue(Setting("v.in.init", "-", "-", info.process.ToStdString()));
+}
+
+double SDProject::GetDilutionConcentration(const SDStepInfo& info)
+{
+    DetailData& d = Detail("step/konz.d", info.stepNo);
+    if (d.NeedsInit() || d.GetDoubleValue() == 0.0 || info.regenerant == "NaCl")
+    {
+        d.SetNeedsInit(false);
+        return Setting("konzd.init", info.regenerant.ToStdString());
+    }
+    return d.GetDoubleValue();
+}
+
 void SDProject::AllocateArrangement(bool reset)
 {
-    for (int id = 0; id <= 3; ++id)
-        AllocateLiquid(id);
-    AllocateLiquid(20);
     IdentifyArrangement();
     BuildStepInfos();
-
     IEXProjectData* data = GetProjectData();
     if (reset)
     {
@@ -215,61 +368,17 @@ void SDProject::AllocateArrangement(bool reset)
         for (long s = 1; s <= 2; ++s)
             data->DeleteStep(s);
     }
-    const std::string type = GetModuleType();
-    std::shared_ptr<FilterData> layeredFilter;
-    long filterCount = 0;
+    // A step the arrangement no longer has goes, with a filter nobody uses any more.
+    if (m_steps.size() < 2 && data->GetStep(2))
+        data->DeleteStep(2);
+    if (!HasTwoFilters())
+        data->DeleteFilter(2);
+    int position = 0;
     for (const SDStepInfo& info : m_steps)
-    {
-        const bool fresh = data->GetStep(info.stepNo) == nullptr;
-        StepData* step = data->InsertStep(info.stepNo, true);
-        step->GetDetails().LoadGroup(type, "step");
-        ComponentData* sc = step->InsertComponent(info.componentNo);
-        sc->GetDetails().LoadGroup(type, "stepcomp");
-
-        FilterData* filter = nullptr;
-        if (m_info.isLayered && info.stepNo == 2 && layeredFilter)
-            filter = step->InsertFilter(info.filterNo, layeredFilter);
-        else
-        {
-            auto shared = data->InsertFilter(++filterCount);
-            filter = step->InsertFilter(info.filterNo, shared);
-            layeredFilter = shared;
-        }
-        filter->GetDetails().LoadGroup(type, "filter");
-        CompartmentData* compartment = filter->InsertCompartment(info.compartmentNo);
-        compartment->GetDetails().LoadGroup(type, "compartment");
-        compartment->InsertComponent(info.componentNo)->GetDetails().LoadGroup(type, "compcomp");
-
-        Detail("step/type", info.stepNo).SetValue(info.config);
-        Detail("step/process", info.stepNo).SetValue(info.process);
-        Detail("stepcomp/resin.class", info.stepNo, -1, -1, info.componentNo).SetValue(info.kind);
-        if (reset || fresh)
-            InitializeStep(info);
-    }
+        InitStepData(info, reset, ++position);
 }
 
-// Master-data defaults of a new or re-arranged step: regenerant, its dose and concentrations,
-// and the catalogue's first resin of the step's kind.
-void SDProject::InitializeStep(const SDStepInfo& info)
-{
-    const int s = info.stepNo;
-    const std::string rm = info.regenerant.ToStdString();
-    const std::string process = info.process.ToStdString();
-    Detail("step/rm", s).SetValue(info.regenerant);
-    const bool gs = process == "GS";
-    if (info.stepType == STEP_SOFTENING)
-    {
-        DetailData rmb = GetSetting(GetRmbDetailName(STEP_SOFTENING), rm, "-", gs ? "GS" : "-");
-        Detail("step/rmb", s).SetValue(rmb.IsOk() ? rmb.GetDoubleValue() : 120.0);
-    }
-    for (const char* key : {"konz.d", "konz.a1", "konz.a2"})
-        Detail(wxString("step/") + key, s).SetValue(Setting(key, rm));
-    const wxString resin = info.config == "WAC" ? "WAC dealk macro 1" : "SAC softening gel 1";
-    Detail("compcomp/resin.type", s, info.filterNo, info.compartmentNo, info.componentNo).SetValue(info.config);
-    Detail("compcomp/resin.name", s, info.filterNo, info.compartmentNo, info.componentNo).SetValue(resin);
-}
-
-void SDProject::InitializeProjectIdentity()
+void SDProject::InitNewProject()
 {
     GetProjectData()->SetId(0);
     uuid_t bytes;
@@ -280,6 +389,22 @@ void SDProject::InitializeProjectIdentity()
     Detail("project/mtype").SetValue(wxString(GetModuleType()));
     Detail("project/mversion").SetValue(static_cast<long>(GetModuleVersion()));
     Detail("project/master.version").SetValue(static_cast<long>(GetMasterVersion()));
+    auto userText = [](const std::string& name) {
+        std::string value;
+        ProjectDatabase::GetUserParameter(name, value, std::string());
+        return wxString::FromUTF8(value);
+    };
+    const std::pair<const char*, const char*> contact[] = {
+        {"/Licensee/Name", "project/ac.name"},   {"/Licensee/Location", "project/ac.location"},
+        {"/Licensee/Agent", "project/ac.agent"}, {"/Licensee/Phone", "project/ac.phone"},
+        {"/Licensee/Fax", "project/ac.fax"},     {"/Licensee/Mail", "project/ac.mail"}};
+    for (const auto& [parameter, key] : contact)
+        if (DetailData* d = FindDetail(key))
+            d->SetValue(userText(parameter));
+    if (DetailData* country = FindLiquidDetail("liquid/country", 1))
+        country->SetValue(userText("/Settings/Country"));
+    if (DetailData* type = FindLiquidDetail("liquid/water.type", 1))
+        type->SetValue(wxString("WT_UNKNOWN"));
 }
 
 bool SDProject::Load()
@@ -291,17 +416,31 @@ bool SDProject::Load()
         details.LoadGroup(GetModuleType(), group);
     UpdateUnitSystems();
     const bool newProject = GetProjectId() == 0;
+    for (int id : {0, 1, 2, 3, 20})
+        AllocateLiquid(id);
     AllocateArrangement(false);
     if (newProject)
     {
-        InitializeProjectIdentity();
+        InitNewProject();
         if (DetailData* q = FindDetail("project/qbrutto"); q && q->GetDoubleValue() == 0.0)
             q->SetValue(Setting("flow.rate.init"));
+        for (int id : {0, 1, 2, 3, 20})
+            InitializeLiquid(GetLiquid(id));
     }
-    // A first design, so that messages and leakage limits are there before any calculation.
-    m_design = CreateSDDesign(*this);
+    if (!m_design)
+        m_design = CreateSDDesign(*this);
     if (!m_pendingFlags.empty())
         ApplyMessageFlags(m_pendingFlags);
+    try
+    {
+        CalculateDesign();
+    }
+    catch (const std::exception& e)
+    {
+        // A project that cannot be calculated still opens: its pages show the reason when they
+        // recalculate.
+        Log(std::string("SDProject::Load: ") + e.what());
+    }
     return true;
 }
 
@@ -314,50 +453,108 @@ void SDProject::CalculateGrossThroughput()
 
 void SDProject::CalculateDesign()
 {
-    // Group 6 (costs) belongs to the project: it survives the rebuild of the design.
-    std::vector<long> keep;
-    if (m_design)
-        keep = GetMessagesBitFlags();
+    WaterProject::InitCalculateQBrutto(this);
     std::unique_ptr<SDDesign> design = CreateSDDesign(*this);
-    if (!keep.empty())
+    // The hints the pages raised about their inputs stay with the project across designs.
+    if (m_design)
     {
-        std::vector<uint32_t> words;
-        for (long w : keep)
-            words.push_back(static_cast<uint32_t>(w));
-        design->GetMessageManager().SetMessageFlags(words);
+        auto& from = m_design->GetMessageManager();
+        auto& to = design->GetMessageManager();
+        for (int id : {SDM_RESINS_4, SDM_RESINS_5, SDM_REGENERATION_20, SDM_REGENERATION_15, SDM_REGENERATION_16})
+        {
+            auto it = from.FindMessage(id);
+            to.SetActive(id, it != from.MessagesEnd() && it->active);
+        }
     }
-    design->Run();
-    WriteSDDesignResults(*this, *design);
     m_design = std::move(design);
+    m_remarks.clear();
+    m_design->Run();
+    WriteSDDesignResults(*this, *m_design);
+    WriteProductWater();
+    SetMessagesDesign();
+    if (m_design->GetResult().leakageGridIncomplete)
+    {
+        m_remarks.push_back(wxGetTranslation(
+            "The hardness-leakage table of the master data is incomplete; the hardness leakage is taken as 0."));
+        Log("SDProject::CalculateDesign: incomplete hardness-leakage grid \"th.leakage\"");
+    }
+    // Stored with the project: the flags after the design checks.
+    const std::vector<long> words = GetMessagesBitFlags();
+    if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
+        d->SetValue(words[0]);
+    if (DetailData* d = FindDetail("project/msg.flags.2"); d && words.size() >= 2)
+        d->SetValue(words[1]);
     // The blend of several feeds is now in liquid 0: it is recomputed only on request.
     if (DetailData* feeds = FindDetail("arrangement/feed.count"); feeds && feeds->GetLongValue() >= 2)
         if (DetailData* blend = FindDetail("arrangement/calculate.blend"))
             blend->SetValue(false);
 }
 
-void SDProject::CalculateCost()
-{
-    CalculateDesign();
-}
-
 std::pair<double, double> SDProject::CalculateHardnessLeakageLimits()
 {
+    // A design of its own: the current one keeps its results and messages.
     std::unique_ptr<SDDesign> design = CreateSDDesign(*this);
     const auto [atMinimum, atMaximum] = design->GetHardnessLeakageLimits();
-    m_design = std::move(design);
     return {atMaximum, atMinimum};
+}
+
+void SDProject::WriteProductWater()
+{
+    AllocateLiquid(20);
+    LiquidData* product = GetLiquid(20);
+    const LiquidData* feed = GetLiquid(0);
+    if (!product || !feed || !m_design)
+        return;
+    product->GetDetails().CopyValues(feed->GetDetails());
+    const bool extended = GetBool("liquid/analysis.extended") ||
+                          (FindLiquidDetail("liquid/analysis.extended", 20) &&
+                           FindLiquidDetail("liquid/analysis.extended", 20)->GetBoolValue());
+    if (m_design->GetResult().grossThroughput.value > 0.0)
+        DetailUtility::SaveLiquid(this, m_design->GetProductLiquid(), 20);
+    static const char* const ions[] = {"na", "ca",  "mg", "k",  "sr",  "ba", "nh4", "fe2", "mn",
+                                       "al", "cl",  "so4", "co3", "hco3", "no3", "f", "sio2", "b",
+                                       "po4", "br", "as3", "as5", "h.plus", "oh.minus", "co2"};
+    for (const char* ion : ions)
+    {
+        const wxString base = wxString("liquid/") + ion;
+        const DetailData* meql = FindLiquidDetail(base + ".meql", 20);
+        if (DetailData* orig = FindLiquidDetail(base + ".orig", 20); orig && meql)
+            orig->SetValue(meql->GetDoubleValue());
+        if (DetailData* unit = FindLiquidDetail(base + ".unit", 20))
+            unit->SetValue(wxString("meq/l"));
+    }
+    for (const char* key : {"liquid/na.plus.meql", "liquid/na.plus.mgl", "liquid/cl.plus.meql", "liquid/cl.plus.mgl"})
+        if (DetailData* d = FindLiquidDetail(key, 20))
+            d->SetValue(0.0);
+    if (DetailData* d = FindLiquidDetail("liquid/water.type", 20))
+        d->SetValue(wxString("WT_UNKNOWN"));
+    if (DetailData* d = FindLiquidDetail("liquid/sampling.date", 20); d && d->IsDate())
+        d->SetValue(wxDateTime::Now());
+    if (DetailData* d = FindLiquidDetail("liquid/analysis.extended", 20))
+        d->SetValue(HasDealkalization() ? false : extended);
 }
 
 double SDProject::GetProductWaterFlow()
 {
-    return GetDouble("project/qnetto");
+    return GetDouble("project/qbrutto");
 }
 
 LiquidData SDProject::GetProductWater()
 {
-    if (const LiquidData* product = GetLiquid(20))
-        return *product;
-    return LiquidData(GetLogger());
+    LiquidData* product = GetLiquid(20);
+    if (!product)
+        return LiquidData(GetLogger());
+    if (DetailData* d = FindLiquidDetail("liquid/balance.ph", 20))
+        d->SetValue(false);
+    wxString type = GetLiquid(1) && FindLiquidDetail("liquid/water.type", 1)
+                        ? FindLiquidDetail("liquid/water.type", 1)->GetStringValue()
+                        : wxString("WT_UNKNOWN");
+    if (type.empty() || type == "WT_UNKNOWN")
+        type = "WT_POTABLE";
+    if (DetailData* d = FindLiquidDetail("liquid/water.type", 20))
+        d->SetValue(type);
+    SetAdditionalWaterInformations(product);
+    return *product;
 }
 
 // ---- messages -----------------------------------------------------------------------------
@@ -405,10 +602,21 @@ void SDProject::ClearMessage(SDMessages id)
 
 void SDProject::ResetMessages(int page)
 {
-    if (!m_design || page < 0 || page > 5)
+    if (page < 0 || page > 5)
         return;
     for (int g = page; g <= 5; ++g)
-        m_design->GetMessageManager().ResetGroup(g);
+        ResetMessageGroup(g);
+}
+
+void SDProject::ResetMessageGroup(int group)
+{
+    if (m_design)
+        m_design->GetMessageManager().ResetGroup(group);
+}
+
+std::vector<std::string> SDProject::GetActiveMessages() const
+{
+    return m_design ? m_design->GetMessageManager().GetAllActiveMessageTexts() : std::vector<std::string>();
 }
 
 std::vector<std::string> SDProject::GetActiveMessagesFromGroup(int group) const
@@ -428,10 +636,77 @@ void SDProject::SetMessagesAnalysis(int liquidId)
         const DetailData* d = FindLiquidDetail(key, liquidId);
         return d ? d->GetDoubleValue() : 0.0;
     };
+    // Ion balance: a deviation beyond the tolerance matters once sodium or chloride was added.
+    const double c = liquid("liquid/sum.c.meql"), a = liquid("liquid/sum.a.meql");
+    const double deviation = a + c > 0.0 ? std::abs(c - a) / (a + c) : 0.0;
+    m.SetActive(SDM_WATER_ANALYSIS_3, deviation > Setting("tol.balance") / 100.0 &&
+                                          (liquid("liquid/na.plus.meql") > 0.0 || liquid("liquid/cl.plus.meql") > 0.0));
     m.SetActive(SDM_WATER_ANALYSIS_1, Setting("kh.gsc.limit") > liquid("summary/kh_gsc"));
     m.SetActive(SDM_WATER_ANALYSIS_2, liquid("summary/a2_a1a2") > Setting("a2.a1a2.limit"));
     m.SetActive(SDM_WATER_ANALYSIS_0, liquid("liquid/toc") > 0.0);
     m.SetActive(SDM_WATER_ANALYSIS_17, liquid("liquid/fe2.meql") > 0.0);
+    bool missing = false;
+    for (const char* key : {"liquid/ca.meql", "liquid/mg.meql", "liquid/na.meql", "liquid/cl.meql", "liquid/hco3.meql"})
+        missing = missing || !(liquid(key) > 0.0);
+    m.SetActive(SDM_WATER_ANALYSIS_18, missing);
+}
+
+void SDProject::SetMessagesDesign()
+{
+    if (!m_design)
+        return;
+    auto& m = m_design->GetMessageManager();
+    for (int id : {8, 9, 11, 12, 13, 10})
+        m.SetActive(id, false);
+    const double shMin = Setting("sh.min.limit"), shMax = Setting("sh.max.limit");
+    for (std::size_t n = 1; n <= m_design->GetSDStepCount(); ++n)
+    {
+        SDStep& step = m_design->GetSDStep(n);
+        const SDStepConfig& config = step.GetConfig();
+        const std::string qualifier = config.process == "GS" ? "GS" : "-";
+        for (const auto& sc : step.GetStepComponents())
+        {
+            const std::string& rm = sc->GetConfig().regenerant;
+            if (rm.empty())
+                continue;
+            DetailData limit = GetSetting("rmb.limit.high", rm, "-", qualifier);
+            if (!limit.IsOk())
+                limit = GetSetting("rmb.limit.high", rm);
+            if (limit.IsOk() && sc->GetResult().rmb > limit.GetDoubleValue())
+                m.SetActive(SDM_DIMENSIONING_10, true);
+        }
+        for (const auto& filter : step.GetFilters())
+        {
+            DetailData v = GetSetting("v.max.init", "-", "-", config.process);
+            if (!v.IsOk())
+                v = GetSetting("v.max.init");
+            const double velocity = filter->GetResult()->velocity;
+            if (v.IsOk() && velocity > v.GetMaxValue())
+                m.SetActive(SDM_DIMENSIONING_9, true);
+            if (v.IsOk() && velocity < v.GetMinValue())
+                m.SetActive(SDM_DIMENSIONING_8, true);
+            for (const auto& compartment : filter->GetCompartments())
+            {
+                const double svbLimit = config.resinType == "WAC"   ? Setting("svb.max.wac")
+                                        : config.resinType == "SAC" ? Setting("svb.max.sac")
+                                                                    : 0.0;
+                if (compartment->GetResult().svb > svbLimit)
+                    m.SetActive(SDM_DIMENSIONING_11, true);
+                for (const auto& component : compartment->GetComponents())
+                {
+                    const SDComponentResult& r = component->GetResult();
+                    if (shMin > r.shMin)
+                        m.SetActive(SDM_DIMENSIONING_6, true);
+                    if (r.shMax > shMax)
+                        m.SetActive(SDM_DIMENSIONING_7, true);
+                    if (compartment->GetResult().dpmax < r.pressureDrop)
+                        m.SetActive(SDM_DIMENSIONING_14, true);
+                }
+            }
+        }
+    }
+    if (GetDouble("project/wnetto") < 0.0)
+        m.SetActive(SDM_REGENERATION_21, true);
 }
 
 } // namespace iex::sd

@@ -1,5 +1,7 @@
 #include "SdTestSupport.h"
 
+#include <vndb/DBObjects.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -249,9 +251,63 @@ TEST(SofteningDesign, MessagesFromAnalysisAndLimits)
     auto d = RunSoftener(SofteningConfig(), p, w);
     EXPECT_TRUE(Active(*d, SDM_WATER_ANALYSIS_18));
     EXPECT_TRUE(Active(*d, SDM_WATER_ANALYSIS_17));
-    EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_10));
-    EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_9));
-    EXPECT_FALSE(Active(*d, SDM_DIMENSIONING_8));
+    // The checks against the module's limits are the project's (see the project tests).
+    EXPECT_FALSE(Active(*d, SDM_DIMENSIONING_10));
+}
+
+TEST(SofteningDesign, WaterWithoutHardnessIsReportedNotDividedBy)
+{
+    Liquid w = HardWater();
+    w.meql.ca.value = w.meql.mg.value = 0.0;
+    w.meql.na.value += 3.0;
+    auto d = RunSoftener(SofteningConfig(), SofteningParts(), w);
+    EXPECT_TRUE(d->GetResult().nothingToExchange);
+    EXPECT_TRUE(Active(*d, SDM_WATER_ANALYSIS_18));
+    EXPECT_DOUBLE_EQ(d->GetSDStep(1).FirstComponent().GetResult().vol, 0.0);
+    EXPECT_TRUE(std::isfinite(d->GetProductLiquid().meql.na.value));
+}
+
+TEST(SofteningRegeneration, BrineStrongerThanTheDeliveredSaltIsRefused)
+{
+    StepParts p = SofteningParts();
+    p.regen->konzD = 20.0;
+    p.regen->konzBrine = 26.0;
+    auto c = SofteningConfig();
+    SDDesign d(std::move(c), nullptr, nullptr);
+    d.AddStep(MakeStep(p));
+    d.SetFeedConfig(MakeFeed(HardWater()));
+    try
+    {
+        d.Run();
+        FAIL() << "a brine above the delivered concentration was accepted";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("brine"), std::string::npos);
+    }
+}
+
+TEST(SofteningFormulas, SolveForValueReportsTargetsOutOfReachAndNonConvergence)
+{
+    struct Case
+    {
+        const char* formula;
+        double target, expectedX;
+        bool found;
+    };
+    const Case cases[] = {{"2*x", 8.0, 4.0, true},   {"2*x", 25.0, 10.0, false}, {"2*x", -1.0, 0.0, false},
+                          {"10-x", 12.0, 0.0, false}, {"10-x", -3.0, 10.0, false}, {"x+1", 0.0, 0.0, false}};
+    for (const Case& c : cases)
+    {
+        DBObjects::MathExpressionFormula f;
+        f.formula = c.formula;
+        f.xminval = -1e9;
+        f.xmaxval = 1e9;
+        MathExpression e(f);
+        double x = -99.0;
+        EXPECT_EQ(SolveForValue(e, c.target, 0.0, 10.0, x), c.found) << c.formula << " = " << c.target;
+        EXPECT_NEAR(x, c.expectedX, 1e-3) << c.formula << " = " << c.target;
+    }
 }
 
 TEST(SofteningDesign, ZeroThroughputStopsAfterLinkedValuesButKeepsCostMessages)
@@ -264,7 +320,7 @@ TEST(SofteningDesign, ZeroThroughputStopsAfterLinkedValuesButKeepsCostMessages)
     d->Run();
     EXPECT_DOUBLE_EQ(d->GetSDStep(1).FirstComponent().GetResult().vol, 0.0);
     EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_19));
-    EXPECT_FALSE(Active(*d, SDM_RESINS_4)); // group 1 is reset by every run
+    EXPECT_TRUE(Active(*d, SDM_RESINS_4)); // the pages' input hints survive a run
 }
 
 TEST(SofteningDesign, BadInputFailsWithAReason)
@@ -288,7 +344,10 @@ TEST(SofteningDesign, BadInputFailsWithAReason)
     EXPECT_THROW(empty.Run(), std::invalid_argument);
 
     EXPECT_THROW(SDDesign(nullptr, nullptr, nullptr), std::invalid_argument);
-    EXPECT_THROW((MultiVariateFunction<MathExpression>({1.0}, {0.0, 1.0}, {})), std::invalid_argument);
+    // A grid the catalogue left incomplete is kept, marked, and evaluates to no leakage.
+    const MultiVariateFunction<MathExpression> grid({1.0}, {0.0, 1.0}, {});
+    EXPECT_FALSE(grid.IsComplete());
+    EXPECT_DOUBLE_EQ(grid.Evaluate(100.0, 1.0, 0.5), 0.0);
 
     Ions a, b("mg/l");
     EXPECT_THROW(a.ca + b.ca, std::invalid_argument);

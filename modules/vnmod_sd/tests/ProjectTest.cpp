@@ -7,10 +7,13 @@
 
 #include <vnproject/ProjectFactory.h>
 
+#include <vndb/ProjectDatabase.h>
+
 #include <wx/log.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -41,11 +44,13 @@ TEST(SdProject, NewProjectIsASoftenerThatCalculatesTypicalValues)
     sdproj::EnterFeed(*p, 20.0, 8.0);
     p->CalculateDesign();
     EXPECT_NEAR(p->GetDouble("project/wbrutto"), 160.0, 1e-9);
-    // 3 meq/l x 160 m3 = 480 eq on 1.04 eq/l (120 g/l salt at 15 degC): 461 l, rounded to 475 l.
-    EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), 1.45 * (1.0 - std::exp(-120.0 / 95.0)), 1e-3);
+    // 3 meq/l x 160 m3 = 480 eq on 1.04 eq/l (120 g/l salt at 15 degC) with the safety factor
+    // 1.1 of a new softening step: 507 l, rounded to 525 l.
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", 1, 1, 1, 1), 1.1);
+    EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), 1.45 * (1.0 - std::exp(-120.0 / 95.0)) / 1.1, 1e-3);
     EXPECT_NEAR(p->GetDouble("compcomp/il", 1, 1, 1, 1), 480.0, 0.5);
-    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 475.0);
-    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), 57.0, 1e-9); // kg salt per regeneration
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 525.0);
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), 63.0, 1e-9); // kg salt per regeneration
     EXPECT_GT(p->GetDouble("filter/d", 1, 1), 900.0);
     EXPECT_LT(p->GetDouble("filter/v", 1, 1), 40.0);
     const double rh = p->GetDouble("project/residual.hardness");
@@ -153,6 +158,122 @@ TEST(SdProject, BadInputFailsWithAReason)
     }
 }
 
+TEST(SdProject, NewProjectTakesTheUsersContactAndCountryAndItsProductWaterIsPotable)
+{
+    sdproj::OpenDatabases();
+    ProjectDatabase::SetUserParameter("/Licensee/Name", std::string("Water Works Example"));
+    ProjectDatabase::SetUserParameter("/Settings/Country", std::string("DE"));
+    auto p = sdproj::NewProject();
+    EXPECT_EQ(p->GetText("project/ac.name"), "Water Works Example");
+    EXPECT_EQ(p->FindLiquidDetail("liquid/country", 1)->GetStringValue(), "DE");
+    EXPECT_EQ(p->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), "WT_UNKNOWN");
+    EXPECT_EQ(p->GetText("project/mtype"), "SD");
+    const wxString uuid = p->GetText("project/prj.uuid");
+    EXPECT_EQ(uuid.size(), 36u);
+    EXPECT_EQ(uuid.Upper(), uuid);
+
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->FindLiquidDetail("liquid/na.plus.meql", 0)->SetValue(0.2);
+    p->CalculateDesign();
+    const LiquidData product = p->GetProductWater();
+    const DetailList& d = product.GetDetails();
+    EXPECT_EQ(d.TryGetDetail("liquid/water.type")->GetStringValue(), "WT_POTABLE");
+    EXPECT_FALSE(d.TryGetDetail("liquid/balance.ph")->GetBoolValue());
+    EXPECT_DOUBLE_EQ(d.TryGetDetail("liquid/na.plus.meql")->GetDoubleValue(), 0.0);
+    // Softening swaps hardness for sodium, equivalent for equivalent.
+    const auto feed = [&](const char* key) { return p->FindLiquidDetail(key, 0)->GetDoubleValue(); };
+    const auto treated = [&](const char* key) { return d.TryGetDetail(key)->GetDoubleValue(); };
+    const double hardnessRemoved = feed("liquid/ca.meql") + feed("liquid/mg.meql") - treated("liquid/ca.meql") -
+                                   treated("liquid/mg.meql");
+    EXPECT_NEAR(hardnessRemoved, 3.0, 0.05);
+    EXPECT_NEAR(treated("liquid/na.meql") - feed("liquid/na.meql"), hardnessRemoved, 1e-6);
+    EXPECT_DOUBLE_EQ(treated("liquid/na.orig"), treated("liquid/na.meql"));
+    EXPECT_EQ(d.TryGetDetail("liquid/na.unit")->GetStringValue(), "meq/l");
+    EXPECT_DOUBLE_EQ(p->GetProductWaterFlow(), p->GetDouble("project/qbrutto"));
+}
+
+TEST(SdProject, ResultsGoUnderTheKeysOfTheirGroups)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    // Regeneration phases belong to the step component, the inert bed to the compartment.
+    EXPECT_GT(p->GetDouble("stepcomp/t.in1", 1, -1, -1, 1), 0.0);
+    EXPECT_GT(p->GetDouble("stepcomp/vol.ww", 1, -1, -1, 1), 0.0);
+    EXPECT_GT(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1), 0.0); // from the bed expansion
+    EXPECT_GT(p->GetDouble("stepcomp/vol.bw", 1, -1, -1, 1), 0.0);
+    EXPECT_GT(p->GetDouble("compartment/sh.inert", 1, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 1, 1, 1, 1), p->GetDouble("compcomp/vol.delivered", 1, 1, 1, 1));
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/konz.d", 1), 100.0); // salt is delivered solid
+    EXPECT_GT(p->GetDouble("cost/cost.system.total"), 0.0);
+    EXPECT_GT(p->GetDouble("cost/op.cost.regen.total"), 0.0);
+    EXPECT_GT(p->GetDouble("cost/cost.npv"), 0.0);
+    EXPECT_NE(p->FindDetail("project/msg.flags.1")->GetLongValue(), 0L);
+}
+
+TEST(SdProject, AllocationKeepsWhatTheUserEntered)
+{
+    auto p = sdproj::NewProject();
+    p->Detail("compartment/sh.inert", 1, 1, 1).SetValue(333.0);
+    p->Detail("compartment/h.fb.ratio.in", 1, 1, 1).SetValue(95.0);
+    p->Detail("stepcomp/t.set", 1, -1, -1, 1).SetValue(7.0);
+    p->Detail("step/rmb", 1).SetValue(150.0);
+    p->AllocateArrangement(false);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.inert", 1, 1, 1), 333.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.fb.ratio.in", 1, 1, 1), 95.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.set", 1, -1, -1, 1), 7.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", 1), 150.0);
+    // A new arrangement starts from the defaults again; the two-filter one drops back cleanly.
+    Arrange(*p, "DS");
+    EXPECT_NE(p->GetProjectData()->GetStep(2), nullptr);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.set", 1, -1, -1, 1), 5.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/rb.th.init", 1), 105.0);
+    Arrange(*p, "SG");
+    EXPECT_EQ(p->GetProjectData()->GetStep(2), nullptr);
+}
+
+TEST(SdProject, LeakageLimitsFollowTheFeedAndKeepTheDesign)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    const auto before = p->GetActiveMessages();
+    const double volume = p->GetDouble("compcomp/vol", 1, 1, 1, 1);
+    const auto soft = p->CalculateHardnessLeakageLimits();
+    EXPECT_EQ(p->GetActiveMessages(), before);
+    ASSERT_NE(p->GetDesign(), nullptr);
+    EXPECT_DOUBLE_EQ(p->GetDesign()->GetSDStep(1).FirstComponent().GetResult().vol, volume);
+    // Harder water leaks more at the same regeneration level.
+    for (const char* ion : {"ca", "mg"})
+        p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+            ->SetValue(p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)->GetDoubleValue() * 2.0);
+    p->CalculateFeed();
+    const auto hard = p->CalculateHardnessLeakageLimits();
+    EXPECT_GT(hard.first, soft.first);
+    EXPECT_GT(hard.second, soft.second);
+}
+
+TEST(SdProject, DesignChecksAgainstTheModuleLimits)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->Detail("step/rmb", 1).SetValue(240.0);   // above the high salt dose of co-current beds
+    p->Detail("filter/d.init", 1, 1).SetValue(500.0); // 20 m3/h through half a metre
+    p->CalculateDesign();
+    const auto active = p->GetActiveMessages();
+    const auto has = [&](const char* text) {
+        return std::any_of(active.begin(), active.end(),
+                           [&](const std::string& m) { return m.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("specific regenerant consumption is high"));
+    EXPECT_TRUE(has("maximum permitted velocity is exceeded"));
+    EXPECT_FALSE(has("velocity is below"));
+    // An analysis without chloride is reported once it is checked.
+    p->FindLiquidDetail("liquid/cl.meql", 1)->SetValue(0.0);
+    p->SetMessagesAnalysis(1);
+    EXPECT_FALSE(p->GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS).empty());
+}
+
 TEST(SdModuleEntry, PageFactoryKnowsTheEightPagesInOrder)
 {
     iex::sd::SDModuleBase module;
@@ -198,7 +319,7 @@ TEST(SdModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
     DatabaseAccess::Install(nullptr);
     ASSERT_TRUE(installed);
     EXPECT_EQ(type, "SD");
-    EXPECT_DOUBLE_EQ(volume, 475.0);
+    EXPECT_DOUBLE_EQ(volume, 525.0);
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include <vnmod_ve/VEDesignAdaptor.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/report/BedExpansionI.h>
 #include <vncore/OperatingCapacity.h>
 #include <vndb/MasterDatabase.h>
+#include <vneengine/SettingKeys.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace iex::ve
@@ -14,12 +18,39 @@ namespace iex::ve
 namespace
 {
 
-// Min and max of a setting of the project's module (0 when it is missing).
-Range SettingRange(const VEBaseProject* project, const std::string& name, const std::string& process = "-")
+// A setting of the given module; a missing row with a resin or process qualifier falls back to
+// the row without it, so the catalogue only lists what really differs.
+DetailData FindSetting(const std::string& module, const std::string& name, const std::string& regenerant,
+                       const std::string& resin, const std::string& process)
 {
-    DetailData d = Settings::GetSetting(project->GetModuleType(), name, "-", "-", process);
+    DetailData d = Settings::GetSetting(module, name, regenerant, resin, process);
     if (!d.IsOk() && process != "-")
-        d = Settings::GetSetting(project->GetModuleType(), name, "-", "-", "-");
+        d = Settings::GetSetting(module, name, regenerant, resin, "-");
+    if (!d.IsOk() && resin != "-")
+        d = Settings::GetSetting(module, name, regenerant, "-", process);
+    if (!d.IsOk() && resin != "-" && process != "-")
+        d = Settings::GetSetting(module, name, regenerant, "-", "-");
+    return d;
+}
+
+double SettingValue(const std::string& module, const std::string& name, const std::string& regenerant = "-",
+                    const std::string& resin = "-", const std::string& process = "-")
+{
+    const DetailData d = FindSetting(module, name, regenerant, resin, process);
+    return d.IsOk() ? d.GetDoubleValue() : 0.0;
+}
+
+double ProjectSetting(const VEBaseProject* project, const std::string& name, const std::string& regenerant = "-",
+                      const std::string& resin = "-", const std::string& process = "-")
+{
+    return SettingValue(project->GetModuleType(), name, regenerant, resin, process);
+}
+
+// Min and max of a setting of the project's module (0 when it is missing).
+Range SettingRange(const VEBaseProject* project, const std::string& name, const std::string& regenerant = "-",
+                   const std::string& process = "-")
+{
+    const DetailData d = FindSetting(project->GetModuleType(), name, regenerant, "-", process);
     Range r;
     if (d.IsOk() && d.HasMinValue())
     {
@@ -29,30 +60,22 @@ Range SettingRange(const VEBaseProject* project, const std::string& name, const 
     return r;
 }
 
-double ResinSetting(const VEBaseProject* project, const std::string& name, const std::string& resin)
-{
-    const DetailData d = Settings::GetSetting(project->GetModuleType(), name, "-", resin, "-");
-    return d.IsOk() ? d.GetDoubleValue() : 0.0;
-}
-
 std::string RoundSystem(const VEBaseProject* project)
 {
     const wxString rs = project->GetText("project/round.system");
     return rs.empty() ? std::string("iso") : rs.ToStdString();
 }
 
+double Finite(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
 void Put(VEBaseProject* project, const char* name, double value, int step = -1, int filter = -1,
          int compartment = -1, int component = -1)
 {
     if (DetailData* d = project->FindDetail(name, step, filter, compartment, component))
-        d->SetValue(value);
-}
-
-void PutText(VEBaseProject* project, const char* name, const std::string& value, int step = -1,
-             int filter = -1, int compartment = -1, int component = -1)
-{
-    if (DetailData* d = project->FindDetail(name, step, filter, compartment, component))
-        d->SetValue(wxString::FromUTF8(value));
+        d->SetValue(Finite(value));
 }
 
 int RegenerantKind(const std::string& rm)
@@ -62,6 +85,83 @@ int RegenerantKind(const std::string& rm)
     if (rm == "H2SO4")
         return 1;
     return 2;
+}
+
+std::string ResinKindText(int side, bool weak)
+{
+    if (side == 2)
+        return weak ? "WBA" : "SBA";
+    return weak ? "WAC" : "SAC";
+}
+
+std::string ResinKindLetter(int side)
+{
+    return side == 2 ? "A" : "C";
+}
+
+std::string DefaultResin(const VEBaseProject* project, int side, bool weak)
+{
+    try
+    {
+        return MasterDatabase::GetDefaultResin(project->GetModuleType(), project->GetProcess(side),
+                                               ResinKindLetter(side), ResinKindText(side, weak));
+    }
+    catch (const std::exception&)
+    {
+        return std::string();
+    }
+}
+
+std::string DefaultRegenerant(const VEBaseProject* project, int side)
+{
+    std::string rm;
+    try
+    {
+        rm = MasterDatabase::GetDefaultRegen(project->GetModuleType(), ResinKindLetter(side));
+    }
+    catch (const std::exception&)
+    {
+        rm.clear();
+    }
+    if (rm.empty())
+        rm = side == 2 ? "NaOH" : "HCl";
+    return rm;
+}
+
+double RegenerantMolarMass(const VEBaseProject* project, const std::string& rm)
+{
+    double regmol = 0.0;
+    try
+    {
+        regmol = MasterDatabase::GetRegMol(project->GetModuleType(), rm);
+    }
+    catch (const std::exception&)
+    {
+        regmol = 0.0;
+    }
+    if (!(regmol > 0.0))
+        throw std::invalid_argument("The regenerant \"" + rm + "\" is not known to the catalogue.");
+    return regmol;
+}
+
+// Reads one of the three linked plant values and whether the user entered it since the last
+// calculation; the entry mark is consumed.
+struct PlantValue
+{
+    double value = 0.0;
+    bool entered = false;
+};
+
+PlantValue TakePlantValue(VEBaseProject* project, const char* name)
+{
+    PlantValue v;
+    if (DetailData* d = project->FindDetail(name))
+    {
+        v.value = d->GetDoubleValue();
+        v.entered = d->HasChanged();
+        d->SetChanged(false);
+    }
+    return v;
 }
 
 } // namespace
@@ -78,11 +178,23 @@ double VEBaseDesignAdaptor::ValueOrDefault(DetailData* detail, double fallback)
     return detail->GetDoubleValue();
 }
 
+double VEBaseDesignAdaptor::ValueOrDefaultWhenFlagged(DetailData* detail, double fallback)
+{
+    if (!detail)
+        return fallback;
+    if (detail->NeedsInit())
+    {
+        detail->SetNeedsInit(false);
+        return fallback;
+    }
+    return detail->GetDoubleValue();
+}
+
 wxString VEBaseDesignAdaptor::TextOrDefault(DetailData* detail, const wxString& fallback)
 {
     if (!detail)
         return fallback;
-    if (detail->NeedsInit() || detail->GetStringValue().Trim().Trim(false).empty())
+    if (detail->NeedsInit() || wxString(detail->GetStringValue()).Trim().Trim(false).empty())
     {
         detail->SetNeedsInit(false);
         return fallback;
@@ -96,9 +208,11 @@ std::unique_ptr<VEDesign> VEDesignAdaptor::CreateDesign(VEBaseProject* project,
                                                         const std::vector<Indices>& indices,
                                                         bool initialize) const
 {
+    auto costs = std::make_unique<VECostCalculator>(CreateCostInput(project));
+    auto messages = MakeVEMessageManager();
     auto config = CreateVEBaseConfig(project, indices, initialize);
-    auto design = std::make_unique<VEDesign>(std::move(config), MakeVEMessageManager(),
-                                             std::make_unique<VECostCalculator>(CreateCostInput(project)));
+    config->calculateDiameter = project->GetBool("project/calculate.diameter");
+    auto design = std::make_unique<VEDesign>(std::move(config), std::move(messages), std::move(costs));
     AddFeed(project, *design);
     return design;
 }
@@ -108,24 +222,40 @@ std::unique_ptr<VEBaseConfig> VEBaseDesignAdaptor::CreateVEBaseConfig(VEBaseProj
                                                                       bool) const
 {
     auto config = std::make_unique<VEBaseConfig>();
-    const double flow = project->GetDouble("project/qbrutto");
-    const double runTime = ValueOrDefault(project->FindDetail("project/lz"), project->Setting("t.cyc.init"));
-    config->grossFlowGiven = flow > 0.0;
-    config->grossFlow = LinkedValue(flow, flow > 0.0 ? 0 : 1);
-    config->runTime = LinkedValue(runTime, 0);
-    config->grossThroughput = LinkedValue(0.0, 1);
+    const PlantValue volume = TakePlantValue(project, "project/wbrutto");
+    const PlantValue flow = TakePlantValue(project, "project/qbrutto");
+    const PlantValue time = TakePlantValue(project, "project/lz");
+    config->grossThroughput = LinkedValue(volume.value, volume.entered ? 0 : 1);
+    config->grossFlow = LinkedValue(flow.value, flow.entered ? 0 : 1);
+    config->runTime = LinkedValue(time.value, time.entered ? 0 : 1);
+    if (!volume.entered && !flow.entered && !time.entered)
+    {
+        // Values stored or set without an entry mark: the flow and the run time stand, the
+        // volume per cycle follows from them.
+        config->grossFlow.notGiven = flow.value > 0.0 ? 0 : 1;
+        config->runTime.notGiven = time.value > 0.0 ? 0 : 1;
+    }
+    config->grossFlowGiven = !project->GetBool("arrangement/calculate.qbrutto");
+    if (indices.size() < 2)
+        throw std::invalid_argument("A demineralization line needs a cation and an anion side.");
+    const int cationStep = indices[0].step;
+    config->steps.push_back(CreateStepConfig(project, 1, indices[0]));
+    config->neutralize = project->GetBool("step/neutral", cationStep);
+    config->co2After = project->GetDouble("arrangement/cap.co2after") / 44.0;
     config->useDecarbonator = project->UseDecarbonater();
     config->decarbonatorAfterWba = project->IsDecarbonaterAfterWBA();
-    config->co2After = project->GetDouble("arrangement/cap.co2after") / 44.0;
-    config->calculateDiameter = project->GetBool("project/calculate.diameter");
-    for (std::size_t i = 0; i < indices.size(); ++i)
+    config->backwashDemineralized = project->GetBool("step/bwsep.demi", cationStep);
+    config->steps.push_back(CreateStepConfig(project, 2, indices[1]));
+    if (project->HasPolisher())
     {
-        const int side = static_cast<int>(i) + 1;
-        if (indices[i].step < 0)
-            throw std::invalid_argument("The arrangement of side " + std::to_string(side) +
-                                        " is not a configuration this module calculates.");
-        config->steps.push_back(CreateStepConfig(project, side, indices[i]));
+        if (indices.size() < 3)
+            throw std::invalid_argument("The polisher of the line has no position.");
+        config->steps.push_back(CreateStepConfig(project, 3, indices[2]));
     }
+    for (std::size_t i = 0; i < config->steps.size(); ++i)
+        if (indices[i].step < 0)
+            throw std::invalid_argument("The arrangement of side " + std::to_string(i + 1) +
+                                        " is not a configuration this module calculates.");
     return config;
 }
 
@@ -134,189 +264,314 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
 {
     const int s = index.step;
     const std::string process = project->GetProcess(side);
-    std::shared_ptr<VEStepConfig> c =
-        side == 3 ? std::make_shared<VEPolisherStepConfig>() : std::make_shared<VEStepConfig>();
-    const std::string kind = project->GetResinKind(side);
-    std::string defaultRegen;
-    try
+    const std::string module = project->GetModuleType();
+    std::shared_ptr<VEStepConfig> c;
+    if (side == 3)
     {
-        defaultRegen = MasterDatabase::GetDefaultRegen(project->GetModuleType(), kind);
+        auto p = std::make_shared<VEPolisherStepConfig>();
+        p->throughputValue = project->GetDouble("step/wbrutto", s);
+        c = p;
     }
-    catch (...)
-    {
-    }
-    if (defaultRegen.empty())
-        defaultRegen = side == 2 ? "NaOH" : "HCl";
-    const std::string rm = TextOrDefault(project->FindDetail("step/rm", s), defaultRegen).ToStdString();
-    c->regenerant = rm;
-    c->regenerantKind = RegenerantKind(rm);
-    c->configurationCode = project->GetConfig(side).ToStdString();
-    const wxString config = project->GetConfig(side);
-    c->weakStage = config.StartsWith("W");
-    c->strongStage = config.EndsWith("SAC") || config.EndsWith("SBA");
+    else
+        c = std::make_shared<VEStepConfig>();
+
+    // Resins of the side: a weak and a strong position; the polisher holds one strong resin
+    // (or a weak cation resin when configured so).
+    const wxString configuration = project->GetConfig(side);
+    const bool hasWeak = side == 1 ? project->HasWAC() : (side == 2 ? project->HasWBA() : false);
+    const bool hasStrong = side == 1 ? project->HasSAC() : (side == 2 ? project->HasSBA() : true);
+    const bool layered = side == 1 ? project->IsLayeredC() : (side == 2 ? project->IsLayeredA() : false);
+    const bool twoFilters =
+        side == 1 ? project->IsTwoFilterC() : (side == 2 ? project->IsTwoFilterA() : false);
+    c->configurationCode = configuration.ToStdString();
+    c->weakStage = hasWeak;
+    c->strongStage = hasStrong;
     c->liftBed = process == "LB";
     c->configurationUC = process == "UC";
 
-    const bool weakOnly = side == 2 && c->weakStage && !c->strongStage;
-    std::string name = "rmb.init";
-    std::string part = process == "GS" ? "GS" : "-";
-    if (side == 3)
-    {
-        name = "rmb.init.pol";
-        part = "-";
-    }
-    else if (weakOnly)
-    {
-        name = "rmb.init.wba";
-        part = "-";
-    }
-    c->specificConsumption =
-        ValueOrDefault(project->FindDetail("step/rmb", s), project->Setting(name, rm, "-", part));
+    const std::string rm =
+        TextOrDefault(project->FindDetail("step/rm", s), DefaultRegenerant(project, side)).ToStdString();
+    c->regenerant = rm;
+    c->regenerantKind = RegenerantKind(rm);
+    const double regmol = RegenerantMolarMass(project, rm);
 
-    const double conductivity = ValueOrDefault(project->FindDetail("step/wqlf", s),
-                                               project->Setting("wqlf.limit", "-", "-", process));
-    const double silicaPpb = ValueOrDefault(project->FindDetail("step/wqsio2", s),
-                                            project->Setting("wqsio2.init", "-", "-", process));
-    c->conductivityTarget = c->conductivityLimit = conductivity;
-    c->silicaTarget = c->silicaLimit = silicaPpb / 1000.0;
-    c->resistivityTarget = c->resistivityLimit = conductivity > 0.0 ? 1.0 / conductivity : 0.0;
     const bool cycleRinse = project->GetBool("step/cyclerinse", s);
     c->cycleRinse = cycleRinse;
-    c->fastRinseBedVolumes =
-        ValueOrDefault(project->FindDetail("step/bv.fast.in", s),
-                       project->Setting(cycleRinse && side != 3 ? "bv.fast.cycle.init" : "bv.fast.init"));
+    const SettingKey fastKey = MakeFastRinseBedVolumesSettingKey(module, side, cycleRinse);
+    c->fastRinseBedVolumes = ValueOrDefaultWhenFlagged(project->FindDetail("step/bv.fast.in", s),
+                                                       ProjectSetting(project, fastKey.name));
+    const double cycleTime =
+        ValueOrDefaultWhenFlagged(project->FindDetail("step/t.cyc", s), ProjectSetting(project, "t.cyc.init"));
+    const double cycleFlow =
+        ValueOrDefaultWhenFlagged(project->FindDetail("step/q.cyc", s), project->GetDouble("project/qbrutto"));
+    // Without a cycle rinse the step spends no time and water on it.
+    c->cycleRinseTime = cycleRinse ? cycleTime : 0.0;
+    c->cycleRinseFlow = cycleRinse ? cycleFlow : 0.0;
+    c->dilutionDemineralized = project->GetBool("step/dilution.demi", s);
+    c->backwashDemineralized = project->GetBool("step/bwsep.demi", 1);
+    c->neutralization = project->GetBool("step/neutral", 1);
+    // A polisher without its own run time runs with the line's cycle.
     c->runTime = project->GetDouble("project/lz");
+    if (side == 3 && project->GetDouble("step/lz", s) > 0.0)
+        c->runTime = project->GetDouble("step/lz", s);
+    c->backwashTemperature = MakeCelsius(ValueOrDefault(project->FindDetail("step/bw.temp", s),
+                                                        SettingValue("VE", "bw.temp.init")));
 
-    const double regmol = [&]
+    // Specific regenerant consumption: a line with both resins starts from the start level
+    // (the weak resin takes the excess of the strong one); otherwise the entered level.
+    if (hasWeak && hasStrong)
+        c->specificConsumption = ProjectSetting(project, "rmb.start", rm);
+    else
     {
-        try
-        {
-            return MasterDatabase::GetRegMol(project->GetModuleType(), rm);
-        }
-        catch (...)
-        {
-            return 0.0;
-        }
-    }();
-    if (regmol <= 0.0)
-        throw std::invalid_argument("The regenerant \"" + rm + "\" is not known to the catalogue.");
+        const SettingKey key = MakeRegenerantConsumptionSettingKey(module, side, process, rm, hasWeak);
+        c->specificConsumption =
+            ValueOrDefault(project->FindDetail("step/rmb", s), ProjectSetting(project, key.name, rm, "-", key.process));
+    }
 
+    // End points: the entered ones, else the catalogue's; the informative references likewise.
+    const bool strongForSilica = side != 2 || hasStrong;
+    const int fS = strongForSilica ? index.filter2 : index.filter1;
+    const int cS = strongForSilica ? index.compartment2 : index.compartment1;
+    const int kS = strongForSilica ? index.component2 : index.component1;
+    const std::string endResin =
+        TextOrDefault(project->FindDetail("compcomp/resin.name", s, fS, cS, kS),
+                      wxString::FromUTF8(DefaultResin(project, side, !strongForSilica || (side == 3 && configuration == "WAC"))))
+            .ToStdString();
+    const double resistivityReference = ValueOrDefault(project->FindDetail("step/wqws.info", s),
+                                                       ProjectSetting(project, "wqws.init", "-", endResin, process));
+    const double conductivityReference =
+        ValueOrDefault(project->FindDetail("step/wqlf.info", s), SafeDivide(1.0, resistivityReference));
+    const double conductivity = ValueOrDefault(project->FindDetail("step/wqlf", s),
+                                               SettingValue("VE", "wqlf.limit", "-", "-", process));
+    const double resistivity = ValueOrDefault(project->FindDetail("step/wqws", s), SafeDivide(1.0, conductivity));
+    const double silicaDefault = ProjectSetting(project, "wqsio2.init", "-", endResin, process);
+    const double silicaPpb = ValueOrDefault(project->FindDetail("step/wqsio2", s), silicaDefault);
+    const double silicaReferencePpb = ValueOrDefault(project->FindDetail("step/wqsio2.info", s), silicaDefault);
+    c->conductivityTarget = conductivity;
+    c->resistivityTarget = resistivity;
+    c->silicaTarget = silicaPpb / 1000.0;
+    c->conductivityLimit = conductivityReference;
+    c->resistivityLimit = resistivityReference;
+    c->silicaLimit = silicaReferencePpb / 1000.0;
+    // The conductivity stands unless only the resistivity was entered.
+    const DetailData* wqlf = project->FindDetail("step/wqlf", s);
+    const DetailData* wqws = project->FindDetail("step/wqws", s);
+    c->conductivityEntered = (wqlf && wqlf->HasChanged()) || !(wqws && wqws->HasChanged());
+    if (DetailData* d = project->FindDetail("step/wqlf", s))
+        d->SetChanged(false);
+    if (DetailData* d = project->FindDetail("step/wqws", s))
+        d->SetChanged(false);
+
+    // Injection time limits of the regenerant contact (messages on too short or too long a
+    // contact); a progressive regeneration counts both dilutions.
+    const bool progressive = project->GetBool("step/progressive", s);
+    const Range injection = SettingRange(project, "t.in.init", "-", process);
+    c->timeLimits.push_back({injection.minimum, injection.maximum, progressive});
+
+    // Capacity parameters of the side.
     auto P = std::make_shared<VECapacityCalculationParameter>();
     P->configuration = process;
-    P->twoComponents = c->weakStage && c->strongStage;
-    const std::string type = c->strongStage ? (side == 2 ? "sba" : "sac") : (side == 2 ? "wba" : "wac");
-    P->specificFlowLimit1 = P->specificFlowLimit2 =
-        SettingRange(project, side == 3 ? "svb.limit.pol." + type : "svb.limit." + type).maximum;
+    P->twoComponents = layered;
+    if (side == 3)
+    {
+        const std::string type = configuration == "WAC" ? "wac" : "sac";
+        P->specificFlowLimit1 = P->specificFlowLimit2 = SettingRange(project, "svb.limit.pol." + type).maximum;
+    }
+    else
+    {
+        P->specificFlowLimit1 = SettingRange(project, side == 2 ? "svb.limit.wba" : "svb.limit.wac").maximum;
+        P->specificFlowLimit2 = SettingRange(project, side == 2 ? "svb.limit.sba" : "svb.limit.sac").maximum;
+    }
     const Range sh = SettingRange(project, "sh.limit");
     P->bedHeightMin = sh.minimum;
     P->bedHeightMax = sh.maximum;
-    P->regenerantLimit = project->Setting("rmb.limit", rm);
+    P->regenerantLimit = ProjectSetting(project, "rmb.limit", rm);
+    P->silica = ProjectSetting(project, "sio2spec.factor");
     P->regenerantFactor = regmol;
     P->regenerantRatio = project->GetDouble("step/rb.th.init", s);
     P->cation = side != 2;
-    P->overrunStart =
-        project->GetDouble(side == 2 ? "arrangement/cap.overrun.a" : "arrangement/cap.overrun.c");
+    // The weak resin may run beyond its capacity by the allowed overrun before it is enlarged.
+    if (hasWeak && side != 3)
+    {
+        const DetailData* overrun = project->FindDetail("stepcomp/overrun.init", s, -1, -1, index.component1);
+        P->overrunStart = overrun ? overrun->GetDoubleValue()
+                                  : project->GetDouble(side == 2 ? "arrangement/cap.overrun.a"
+                                                                 : "arrangement/cap.overrun.c");
+    }
     c->capacity = P;
 
-    // Filters of the side: one, or two for a two-filter side.
-    const int filters = index.filter2 > 0 && index.filter2 != index.filter1 ? 2 : 1;
-    for (int f = 1; f <= filters; ++f)
-        c->filters.push_back(CreateFilterConfig(project, side, s, f));
-    // Components of each compartment.
-    auto place = [&](int filter, int compartment, int component)
-    {
-        VEFilterConfig& fc = c->filters.at(static_cast<std::size_t>(filter - 1));
-        while (static_cast<int>(fc.compartments.size()) < compartment)
-        {
-            const int n = static_cast<int>(fc.compartments.size()) + 1;
-            VECompartmentInput in;
-            in.count = std::max(1L, project->GetLong("compartment/count", s, filter, n));
-            in.coverHeight = project->GetDouble("compartment/sh.cover", s, filter, n);
-            in.freeboardRatio = project->GetDouble("compartment/h.fb.ratio.in", s, filter, n);
-            in.freeboardHeight = project->GetDouble("compartment/h.fb.in", s, filter, n);
-            in.freeboardAsRatio = in.freeboardRatio > 0.0;
-            in.inertHeight = project->Setting("sh.inert.init.1", "-", "-", process);
-            in.inertPressureDropFactor = project->Setting("fh.inert");
-            in.cylinderRoundingStep = project->Setting("h.cyl.round." + RoundSystem(project));
-            in.shLimitMin = sh.minimum;
-            in.shLimitMax = sh.maximum;
-            fc.compartments.push_back(in);
-        }
-        auto input = CreateComponentInput(project, side, s, filter, compartment, component, *c);
-        VECompartmentInput& in = fc.compartments.at(static_cast<std::size_t>(compartment - 1));
-        in.swelling = input->swelling;
-        in.components.push_back(input);
-    };
-    place(index.filter1, index.compartment1, index.component1);
-    const bool second =
-        side < 3 && (index.filter2 != index.filter1 || index.compartment2 != index.compartment1 ||
-                     index.component2 != index.component1);
-    if (second)
-        place(index.filter2, index.compartment2, index.component2);
+    // Filters: the weak resin's own filter, then the strong resin's; one filter for a layered or
+    // compound line.
+    if (hasWeak && (twoFilters || !hasStrong))
+        c->filters.push_back(MakeFilter(project, side, s, index.filter1, *c));
+    if (hasStrong)
+        c->filters.push_back(MakeFilter(project, side, s, index.filter2, *c));
+    for (auto& f : c->filters)
+        for (auto& compartment : f.compartments)
+            for (auto& component : compartment.components)
+                if (component->overrunIterationEnabled)
+                    component->allowedOverrun = P->overrunStart;
 
-    // Regeneration: one input per resin, the strong (last) resin first.
-    const int resins = second ? 2 : 1;
-    for (int r = resins; r >= 1; --r)
+    // Regeneration: one input per resin, the strong resin first.
+    if (hasStrong)
+        c->regeneration.inputs.push_back(
+            MakeRegenerationInput(project, side, s, index.filter2, index.component2, false));
+    if (hasWeak)
+        c->regeneration.inputs.push_back(
+            MakeRegenerationInput(project, side, s, index.filter1, index.component1, hasStrong));
+    if (c->regeneration.inputs.size() == 2)
     {
-        const int component = r == 1 ? index.component1 : index.component2;
-        const int filter = r == 1 ? index.filter1 : index.filter2;
-        VEResinRegenerationInput in;
-        in.filterCount = std::max(1L, project->GetLong("filter/count", s, filter));
-        in.settlingTime = ValueOrDefault(project->FindDetail("stepcomp/t.set", s, -1, -1, component),
-                                         project->Setting("t.set.init", "-", "-", process));
-        in.backwashProcess = process == "GS" || process == "GG";
-        in.upcore = process == "UC";
-        in.counterCurrent = process == "GG";
-        in.injectionVelocity1 = ValueOrDefault(project->FindDetail("stepcomp/v.in1", s, -1, -1, component),
-                                               project->Setting("v.in.init", "-", "-", process));
-        in.slowRinseBedVolumes =
-            ValueOrDefault(project->FindDetail("step/bv.ww.in", s),
-                           project->Setting(side == 2 ? "bv.ww.a.init" : "bv.ww.c.init"));
-        in.blockIn = ValueOrDefault(project->FindDetail("stepcomp/block.in", s, -1, -1, component),
-                                    project->Setting("block.init"));
-        c->regeneration.inputs.push_back(in);
+        VEResinRegenerationInput& strong = c->regeneration.inputs.front();
+        VEResinRegenerationInput& weak = c->regeneration.inputs.back();
+        weak.fastFlow = strong.fastFlow;
+        weak.fastTime = strong.fastTime;
+        if (!twoFilters)
+        {
+            weak.backwashTime = strong.backwashTime;
+            weak.compactionVelocity = strong.compactionVelocity;
+            weak.compactionTime = strong.compactionTime;
+        }
     }
-    const double stock =
-        ValueOrDefault(project->FindDetail("step/konz.d", s), project->Setting("konzd.init", rm));
+    c->regeneration.multistep = process == "MS";
+    c->regeneration.progressive = progressive;
+    const double stock = ValueOrDefault(project->FindDetail("step/konz.d", s), ProjectSetting(project, "konzd.init", rm));
     const double diluted =
-        ValueOrDefault(project->FindDetail("step/konz.a1", s), project->Setting("konza.single.init", rm));
-    for (auto& d : c->regeneration.dilutions)
+        ValueOrDefault(project->FindDetail("step/konz.a1", s), ProjectSetting(project, "konza.single.init", rm));
+    c->regeneration.dilutions[0].stockConcentration = stock;
+    c->regeneration.dilutions[0].dilutedConcentration = diluted;
+    if (progressive)
     {
-        d.stockConcentration = stock;
-        d.dilutedConcentration = diluted;
+        c->regeneration.dilutions[1].stockConcentration = stock;
+        c->regeneration.dilutions[1].dilutedConcentration = project->GetDouble("step/konz.a2", s);
     }
+    const DetailData* level = project->FindDetail("step/rmb", s);
+    c->regeneration.amountInput.unit = level ? level->GetUnit().ToStdString() : std::string("g/l");
     c->regeneration.specificConsumption = c->specificConsumption;
     c->regeneration.amountInput.specificConsumption = c->specificConsumption;
-    c->regeneration.amountInput.portion1 = 100.0;
+    c->regeneration.amountInput.portion1 = progressive ? project->GetDouble("step/konz.a1.portion", s) : 100.0;
+    c->regeneration.amountInput.portion2 = progressive ? project->GetDouble("step/konz.a2.portion", s) : 0.0;
+
+    // Backwash of each resin position: the bed expansion of its resin, at the backwash
+    // temperature, with the safety factor on the velocity.
+    c->backwashInFilter = true;
+    auto backwashInput = [&](int filter, int compartment, int component, bool weak, bool layeredBed)
+    {
+        BackwashVelocityInput b;
+        b.safetyFactor = SettingValue(module, "bwfactor.safety");
+        b.temperature = c->backwashTemperature;
+        b.mostExpanding = layeredBed;
+        auto model = [&](int k, bool w)
+        {
+            const std::string resin =
+                TextOrDefault(project->FindDetail("compcomp/resin.name", s, filter, compartment, k),
+                              wxString::FromUTF8(DefaultResin(project, side, w)))
+                    .ToStdString();
+            return std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
+        };
+        b.models.push_back(model(component, weak));
+        if (layeredBed)
+            b.models.push_back(model(component + 1, false));
+        return b;
+    };
+    if (layered)
+        c->backwash.push_back(backwashInput(index.filter2, index.compartment2, index.component1, true, true));
+    else
+    {
+        if (hasWeak)
+            c->backwash.push_back(
+                backwashInput(index.filter1, index.compartment1, index.component1, true, false));
+        if (hasStrong)
+            c->backwash.push_back(
+                backwashInput(index.filter2, index.compartment2, index.component2, false, false));
+    }
     return c;
+}
+
+VEResinRegenerationInput VEBaseDesignAdaptor::MakeRegenerationInput(VEBaseProject* project, int side, int s,
+                                                                   int filter, int k, bool weakPosition) const
+{
+    const std::string process = project->GetProcess(side);
+    auto comp = [&](const char* name) { return project->FindDetail(name, s, -1, -1, k); };
+    VEResinRegenerationInput in;
+    in.filterCount = static_cast<int>(std::max(1L, project->GetLong("filter/count", s, filter)));
+    in.backwashProcess = process == "GS" || process == "GG";
+    in.upcore = process == "UC";
+    in.counterCurrent = process == "GG";
+    if (in.backwashProcess || in.upcore)
+        in.settlingTime = ValueOrDefaultWhenFlagged(comp("stepcomp/t.set"), ProjectSetting(project, "t.set.init", "-", "-", process));
+    in.backwashVelocity = project->GetDouble("stepcomp/v.bw", s, -1, -1, k);
+    in.backwashTime =
+        ValueOrDefaultWhenFlagged(comp("stepcomp/t.bw"), ProjectSetting(project, "bwsep.time.init", "-", "-", process));
+    in.compactionVelocity =
+        ValueOrDefaultWhenFlagged(comp("stepcomp/v.comp"), ProjectSetting(project, "v.comp.init", "-", "-", process));
+    in.compactionTime =
+        ValueOrDefaultWhenFlagged(comp("stepcomp/t.comp"), ProjectSetting(project, "t.comp.init", "-", "-", process));
+    // Injection.
+    in.progressive = project->GetBool("step/progressive", s);
+    in.sulfuricAcidOnWeakCation = side == 1 && weakPosition && project->GetText("step/rm", s) == "H2SO4";
+    in.injectionTimesGiven = weakPosition;
+    in.injectionTime1 = project->GetDouble("stepcomp/t.in1", s, -1, -1, k);
+    in.injectionVelocity1 =
+        ValueOrDefaultWhenFlagged(comp("stepcomp/v.in1"), ProjectSetting(project, "v.in.init", "-", "-", process));
+    in.concentrationA1 = project->GetDouble("step/konz.a1", s);
+    in.concentrationA3 = project->GetDouble("step/konz.a3", s);
+    in.injectionTime2 = project->GetDouble("stepcomp/t.in2", s, -1, -1, k);
+    const SettingKey ww = MakeWwBedVolumesSettingKey(project->GetModuleType(), side);
+    in.slowRinseBedVolumes = ValueOrDefault(project->FindDetail("step/bv.ww.in", s), ProjectSetting(project, ww.name));
+    in.slowRinseTime = project->GetDouble("stepcomp/t.ww", s, -1, -1, k);
+    in.slowRinseFlow = project->GetDouble("stepcomp/q.ww", s, -1, -1, k);
+    const Range limits = SettingRange(project, "t.in.init", "-", process);
+    in.injectionTimeMax = limits.maximum;
+    in.injectionTimeMin = limits.minimum;
+    // Fast rinse.
+    in.fastVelocity =
+        ValueOrDefaultWhenFlagged(comp("stepcomp/v.fast"), ProjectSetting(project, "v.fast.init", "-", "-", process));
+    in.weakPosition = weakPosition;
+    if (weakPosition)
+    {
+        in.fastFlow = project->GetDouble("stepcomp/q.fast", s, -1, -1, k);
+        in.fastTime = project->GetDouble("stepcomp/t.fast", s, -1, -1, k);
+    }
+    // Blocking.
+    in.blockingVelocity1 =
+        ValueOrDefault(comp("stepcomp/v.block1"), ProjectSetting(project, "v.block.init", "-", "-", process));
+    in.blockIn = ValueOrDefault(comp("stepcomp/block.in"), ProjectSetting(project, "block.init", "-", "-", process));
+    if (process == "GG")
+        in.blockingVelocity1 = project->GetDouble("stepcomp/v.block1", s, -1, -1, k);
+    return in;
 }
 
 VEFilterConfig VEBaseDesignAdaptor::CreateFilterConfig(VEBaseProject* project, int side, int step,
                                                        int filter) const
 {
+    // The component inputs need the regenerant and the end points of the step.
+    VEStepConfig probe;
+    probe.regenerant =
+        TextOrDefault(project->FindDetail("step/rm", step), DefaultRegenerant(project, side)).ToStdString();
+    const double conductivity = project->GetDouble("step/wqlf", step);
+    probe.conductivityTarget = conductivity > 0.0 ? conductivity
+                                                  : SettingValue("VE", "wqlf.limit", "-", "-", project->GetProcess(side));
+    const double silica = project->GetDouble("step/wqsio2", step);
+    probe.silicaTarget = (silica > 0.0 ? silica : ProjectSetting(project, "wqsio2.init")) / 1000.0;
+    return MakeFilter(project, side, step, filter, probe);
+}
+
+VEFilterConfig VEBaseDesignAdaptor::MakeFilter(VEBaseProject* project, int side, int step, int filter,
+                                               const VEStepConfig& step0) const
+{
     const std::string process = project->GetProcess(side);
     const std::string rs = RoundSystem(project);
     VEFilterConfig f;
     IEXFilterConfig& c = f.filter;
-    c.initialVelocity = project->Setting("v.max.init", "-", "-", process);
-    c.processVelocity = SettingRange(project, "v.max.init", process);
-    c.liningThickness =
-        ValueOrDefault(project->FindDetail("filter/ds.gum", step, filter), project->Setting("ds.gum.init"));
-    c.diameterRoundingLimit = project->Setting("d.round.limit");
-    c.diameterRoundingStep = project->Setting("d.round." + rs);
-    c.diameterRoundingStep2 = project->Setting("d.round2." + rs);
-    c.diameterRange = SettingRange(project, "d.limit");
-    c.bedHeightRange = SettingRange(project, "sh.limit.d.calc");
-    c.velocityRange = SettingRange(project, "v.limit.d.calc");
     c.filterCount = static_cast<int>(std::max(1L, project->GetLong("filter/count", step, filter)));
-    if (!project->GetBool("project/calculate.diameter"))
-        c.diameter = project->GetDouble("filter/d", step, filter);
+    c.wallThickness = project->GetDouble("filter/ds", step, filter);
+    c.initialVelocity = ProjectSetting(project, "v.max.init", "-", "-", process);
     std::vector<std::pair<double, double>> wall;
     try
     {
         wall = MasterDatabase::GetTabular(project->GetModuleType(), "d.wall", "-");
     }
-    catch (...)
+    catch (const std::exception&)
     {
         wall.clear();
     }
@@ -327,62 +582,154 @@ VEFilterConfig VEBaseDesignAdaptor::CreateFilterConfig(VEBaseProject* project, i
     }
     c.wallThicknessTable.rowCount = static_cast<int32_t>(wall.size());
     c.wallThicknessTable.columnCount = 1;
+    if (!project->GetBool("project/calculate.diameter"))
+        c.diameter = project->GetDouble("filter/d", step, filter);
+    c.liningThickness =
+        ValueOrDefault(project->FindDetail("filter/ds.gum", step, filter), ProjectSetting(project, "ds.gum.init"));
+    c.diameterRoundingLimit = ProjectSetting(project, "d.round.limit");
+    c.bedHeightRange = SettingRange(project, "sh.limit.d.calc");
+    c.velocityRange = SettingRange(project, "v.limit.d.calc");
+    c.diameterRoundingStep = ProjectSetting(project, "d.round." + rs);
+    c.diameterRoundingStep2 = ProjectSetting(project, "d.round2." + rs);
+    c.diameterRange = SettingRange(project, "d.limit");
+    c.processVelocity = SettingRange(project, "v.max.init", "-", process);
+
+    const bool hasWeak = side == 1 ? project->HasWAC() : (side == 2 ? project->HasWBA() : false);
+    const bool hasStrong = side == 1 ? project->HasSAC() : (side == 2 ? project->HasSBA() : true);
+    const bool layered = side == 1 ? project->IsLayeredC() : (side == 2 ? project->IsLayeredA() : false);
+    const bool twoFilters =
+        side == 1 ? project->IsTwoFilterC() : (side == 2 ? project->IsTwoFilterA() : false);
+    const bool liftBed = process == "LB";
+    auto add = [&](int compartment, bool readCount, std::initializer_list<std::pair<int, bool>> components,
+                   int kind, int componentCompartment)
+    {
+        VECompartmentInput in = MakeCompartment(project, side, step, filter, compartment, readCount);
+        for (const auto& [k, weak] : components)
+        {
+            auto input = MakeComponent(project, side, step, filter, componentCompartment, k, weak, step0);
+            input->componentKind = kind;
+            in.components.push_back(input);
+        }
+        if (!in.components.empty())
+            in.swelling = in.components.front()->swelling;
+        f.compartments.push_back(std::move(in));
+    };
+    if (process == "MS")
+    {
+        // One vessel: the chamber of the side is the compartment of its index.
+        const int chamber = side;
+        for (int n = 1; n < chamber; ++n)
+            f.compartments.push_back(MakeCompartment(project, side, step, filter, n, false));
+        add(chamber, false, {{chamber, false}}, VEKindNormal, chamber);
+    }
+    else if (side == 3)
+        add(1, true, {{1, project->GetConfig(3) == "WAC"}}, VEKindPolisher, 1);
+    else if (layered)
+        add(1, false, {{1, true}, {2, false}}, VEKindNormal, 1);
+    else if (hasWeak && hasStrong && !twoFilters)
+    {
+        add(1, true, {{1, true}}, VEKindNormal, 1);
+        add(2, true, {{2, false}}, VEKindNormal, 2);
+    }
+    else if (twoFilters && filter == 1)
+        add(1, true, {{1, true}}, VEKindNormal, 1);
+    else if (twoFilters && filter == 2)
+        add(1, true, {{2, false}}, VEKindNormal, 1);
+    else if (hasWeak)
+        add(1, !liftBed, {{1, true}}, VEKindNormal, 1);
+    else if (hasStrong && liftBed)
+    {
+        // Two chambers of one resin: the small (one third) below, the big (two thirds) above.
+        add(1, false, {{1, false}}, VEKindLiftBedSmall, 2);
+        add(2, false, {{1, false}}, VEKindLiftBedBig, 2);
+    }
+    else if (hasStrong)
+        add(1, true, {{1, false}}, VEKindNormal, 1);
     return f;
 }
 
-std::shared_ptr<VEComponentInput>
-VEBaseDesignAdaptor::CreateComponentInput(VEBaseProject* project, int side, int step, int filter,
-                                          int compartment, int component,
-                                          const VEStepConfig& stepConfig) const
+VECompartmentInput VEBaseDesignAdaptor::MakeCompartment(VEBaseProject* project, int side, int step, int filter,
+                                                        int compartment, bool readCount) const
 {
     const std::string process = project->GetProcess(side);
-    std::shared_ptr<VEComponentInput> in =
-        side == 3 ? std::make_shared<VEPolisherComponentInput>() : std::make_shared<VEComponentInput>();
+    VECompartmentInput in;
+    in.count = readCount ? static_cast<int>(std::max(1L, project->GetLong("compartment/count", step, filter, compartment)))
+                         : 1;
+    in.coverHeight = project->GetDouble("compartment/sh.cover", step, filter, compartment);
+    in.inertHeight = project->GetDouble("compartment/sh.inert", step, filter, compartment);
+    in.freeboardHeight = project->GetDouble("compartment/h.fb.in", step, filter, compartment);
+    in.freeboardRatio = project->GetDouble("compartment/h.fb.ratio.in", step, filter, compartment);
+    in.cylinderRoundingStep = ProjectSetting(project, "h.cyl.round." + RoundSystem(project));
+    in.inertPressureDropFactor = ProjectSetting(project, "fh.inert");
+    in.freeboardAsRatio =
+        process == "GS" || process == "GG" || process == "RB" || (process == "LB" && compartment == 1);
+    const Range sh = SettingRange(project, "sh.limit");
+    in.shLimitMin = sh.minimum;
+    in.shLimitMax = sh.maximum;
+    // Inert layer height by filter diameter.
+    LookupTable& t = in.inertHeightTable;
+    t.rowKeys = {ProjectSetting(project, "d.inert.limit.1"), ProjectSetting(project, "d.inert.limit.2"), 99999999.0};
+    t.values = {ProjectSetting(project, "sh.inert.init.1", "-", "-", process),
+                ProjectSetting(project, "sh.inert.init.2", "-", "-", process),
+                ProjectSetting(project, "sh.inert.init.3", "-", "-", process)};
+    t.rowCount = 3;
+    t.columnCount = 1;
+    return in;
+}
+
+std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::CreateComponentInput(VEBaseProject* project, int side,
+                                                                            int step, int filter,
+                                                                            int compartment, int component,
+                                                                            const VEStepConfig& stepConfig) const
+{
+    return MakeComponent(project, side, step, filter, compartment, component, stepConfig.weakStage && component == 1,
+                         stepConfig);
+}
+
+std::shared_ptr<VEComponentInput> VEBaseDesignAdaptor::MakeComponent(VEBaseProject* project, int side, int step,
+                                                                     int filter, int compartment, int component,
+                                                                     bool weak, const VEStepConfig& stepConfig) const
+{
+    const std::string process = project->GetProcess(side);
+    std::shared_ptr<VEComponentInput> in;
+    if (side == 3)
+    {
+        auto p = std::make_shared<VEPolisherComponentInput>();
+        p->polisherCapacityFactor = ProjectSetting(project, "nk.pol.factor");
+        in = p;
+    }
+    else
+        in = std::make_shared<VEComponentInput>();
     in->componentKind = side == 3 ? VEKindPolisher : VEKindNormal;
-    const wxString type = project->GetText("compcomp/resin.type", step, filter, compartment, component);
-    std::string fallback;
-    try
-    {
-        fallback = MasterDatabase::GetDefaultResin(project->GetModuleType(), process,
-                                                   project->GetResinKind(side), type.ToStdString());
-    }
-    catch (...)
-    {
-    }
+    const std::string type = ResinKindText(side, weak);
     const std::string resin =
         TextOrDefault(project->FindDetail("compcomp/resin.name", step, filter, compartment, component),
-                      fallback)
+                      wxString::FromUTF8(DefaultResin(project, side, weak)))
             .ToStdString();
     if (resin.empty())
-        throw std::invalid_argument("No resin is chosen for the " + type.ToStdString() + " stage.");
+        throw std::invalid_argument("No resin is chosen for the " + type + " stage.");
+    const std::string& rm = stepConfig.regenerant;
     in->resinType = resin;
-    in->componentText1 = type.ToStdString();
-    in->filterCount = static_cast<int>(std::max(1L, project->GetLong("filter/count", step, filter)));
-    in->compartmentCount =
-        static_cast<int>(std::max(1L, project->GetLong("compartment/count", step, filter, compartment)));
-    in->conductivityEndPoint = stepConfig.conductivityTarget;
-    in->silicaEndPoint = stepConfig.silicaTarget;
-    in->regenerantMolarMass =
-        stepConfig.capacity
-            ? static_cast<const VECapacityCalculationParameter&>(*stepConfig.capacity).regenerantFactor
-            : 0.0;
-    in->regenerantFactor = in->regenerantMolarMass;
-    in->volumeRoundingStep = project->Setting("vol.round." + RoundSystem(project));
+    in->componentText1 = type;
+    in->pressureDropCoefficient = ProjectSetting(project, "dp.coef", "-", resin);
+    if (!(in->pressureDropCoefficient > 0.0))
+        in->pressureDropCoefficient = 1.0;
     in->safetyFactor =
         ValueOrDefault(project->FindDetail("compcomp/sf", step, filter, compartment, component),
-                       project->Setting(side == 2 ? "sf.init.a" : "sf.init.c", "-", "-", process));
-    in->swelling = ResinSetting(project, "sr", resin);
-    const double dp = ResinSetting(project, "dp.coef", resin);
-    in->pressureDropCoefficient = dp > 0.0 ? dp : 1.0;
-    in->tocLimit = ResinSetting(project, "toc.limit", resin);
-    in->overrunStart =
-        project->GetDouble(side == 2 ? "arrangement/cap.overrun.a" : "arrangement/cap.overrun.c");
-    in->decarbonatorBetweenStages = project->UseDecarbonater() && !project->IsDecarbonaterAfterWBA();
-    in->hasWeakBaseStage = project->HasWBA();
+                       SettingValue("VE", side == 2 ? "sf.init.a" : "sf.init.c", "-", "-", process));
+    in->conductivityEndPoint = stepConfig.conductivityTarget;
+    in->silicaEndPoint = stepConfig.silicaTarget;
+    in->filterCount = static_cast<int>(std::max(1L, project->GetLong("filter/count", step, filter)));
+    const DetailData maxForm = FindSetting(project->GetModuleType(), "has.maxform", "-", resin, "-");
+    in->regeneratedFormLarger = maxForm.IsOk() && maxForm.GetLongValue() != 0;
+    in->overrunIterationEnabled = weak && side != 3;
+    in->regenerantMolarMass = RegenerantMolarMass(project, rm);
+    in->regenerantFactor = in->regenerantMolarMass;
+    in->volumeRoundingStep = ProjectSetting(project, "vol.round." + RoundSystem(project));
+    in->swelling = ProjectSetting(project, "sr", "-", resin);
     try
     {
-        in->capacityModel =
-            ::MakeOperatingCapacity(project->GetModuleType(), stepConfig.regenerant, resin, process);
+        in->capacityModel = ::MakeOperatingCapacity(project->GetModuleType(), rm, resin, process);
     }
     catch (const std::logic_error&)
     {
@@ -391,23 +738,40 @@ VEBaseDesignAdaptor::CreateComponentInput(VEBaseProject* project, int side, int 
     if (project->GetBool("project/nk.manual.overwrite"))
         in->givenCapacity = project->GetDouble("compcomp/nk.init", step, filter, compartment, component);
     else if (in->capacityModel.GetFactors().empty())
-        in->givenCapacity = ResinSetting(project, "nk.base", resin);
+        in->givenCapacity = ProjectSetting(project, "nk.base", "-", resin);
+    if (side != 3)
+    {
+        in->decarbonatorBetweenStages =
+            project->HasWBA() && project->HasSBA() && project->UseDecarbonater() && project->IsDecarbonaterAfterWBA();
+        in->hasWeakBaseStage = project->HasWBA();
+        in->tocLimit = ProjectSetting(project, "toc.limit", "-", resin);
+    }
     return in;
 }
 
 VECostInput VEBaseDesignAdaptor::CreateCostInput(VEBaseProject* project) const
 {
     VECostInput in;
-    in.plantLife = project->GetDouble("cost/cost.plant.life");
-    in.interestRate = project->GetDouble("cost/cost.interest.rate");
-    in.escalation = project->GetDouble("cost/cost.oper.escalation");
-    in.regenerantPrices = {project->GetDouble("cost/op.cost.regen1"),
-                           project->GetDouble("cost/op.cost.regen2")};
+    auto cost = [&](const char* key) { return project->GetDouble(key); };
     for (const char* key : {"cost/cc.cost.resin1", "cost/cc.cost.resin2", "cost/cc.cost.resin3",
                             "cost/cc.cost.resin4", "cost/cc.cost.resin5"})
-        in.capital.resinPrices.push_back(project->GetDouble(key));
-    in.serviceWaterPrice = project->GetDouble("cost/op.cost.servwater");
-    in.wasteWaterPrice = project->GetDouble("cost/op.cost.wastewater");
+        in.capital.resinPrices.push_back(cost(key));
+    in.capital.inertPrice1 = cost("cost/cc.cost.QT61");
+    in.capital.inertPrice2 = cost("cost/cc.cost.QT69");
+    in.capital.filterVessels = cost("cost/cc.cost.filtervessels");
+    in.capital.valves = cost("cost/cc.cost.valves");
+    in.capital.nozzles = cost("cost/cc.cost.nozzles");
+    in.capital.electrics = cost("cost/cc.cost.electrics");
+    in.capital.measurementControl = cost("cost/cc.cost.measctrl");
+    in.capital.chemicalsLogistics = cost("cost/cc.cost.chemneutralogistics");
+    in.capital.piping = cost("cost/cc.cost.piping");
+    in.capital.pumps = cost("cost/cc.cost.pumps");
+    in.regenerantPrices = {cost("cost/op.cost.regen1"), cost("cost/op.cost.regen2")};
+    in.interestRate = cost("cost/cost.interest.rate");
+    in.escalation = cost("cost/cost.oper.escalation");
+    in.plantLife = cost("cost/cost.plant.life");
+    in.serviceWaterPrice = cost("cost/op.cost.servwater");
+    in.wasteWaterPrice = cost("cost/op.cost.wastewater");
     return in;
 }
 
@@ -418,135 +782,279 @@ void VEBaseDesignAdaptor::AddFeed(VEBaseProject* project, VEDesign& design) cons
 
 // ---- write-back -------------------------------------------------------------------------------
 
+void VEBaseDesignAdaptor::WriteMessageFlags(VEBaseProject* project, const std::vector<long>& flags)
+{
+    for (std::size_t w = 0; w < 2 && w < flags.size(); ++w)
+        if (DetailData* det = project->FindDetail(w == 0 ? "project/msg.flags.1" : "project/msg.flags.2"))
+            det->SetValue(flags[w]);
+}
+
 void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFinalResult& result,
-                                       const std::vector<Indices>& indices, const VEBaseConfig&,
+                                       const std::vector<Indices>& indices, const VEBaseConfig& config,
                                        const FeedResult& feed, const std::vector<long>& flags) const
 {
     DetailUtility::SaveBlend(project, feed);
 
     const VEDesignResult& d = result.design;
+    Put(project, "project/wnetto", d.netThroughput);
+    Put(project, "project/qnetto", d.netFlow);
     Put(project, "project/qbrutto", d.grossFlow.value);
     Put(project, "project/lz", d.runTime.value);
     Put(project, "project/wbrutto", d.grossThroughput.value);
-    Put(project, "project/qnetto", d.netFlow);
-    Put(project, "project/wnetto", d.netThroughput);
+    Put(project, "project/t.serv", d.ownWaterTime);
     Put(project, "project/vol.serv.all", d.ownWaterVolume);
     Put(project, "project/vol.waste.all", d.wasteWaterVolume);
     Put(project, "project/bv.serv", d.ownWaterBedVolumes);
     Put(project, "project/bv.waste", d.wasteWaterBedVolumes);
-    Put(project, "project/t.serv", d.ownWaterTime);
     Put(project, "project/vol.inert.total", d.inertVolumeTotal);
     Put(project, "project/vol.inert.total.uc", d.inertVolumeTotalUC);
 
     for (std::size_t i = 0; i < indices.size() && i < result.steps.size(); ++i)
     {
         const VEStepResult& r = *result.steps[i];
-        const Indices& x = indices[i];
-        const int s = x.step;
-        PutText(project, "step/rm", r.regenerant, s);
-        Put(project, "step/rmb", r.specificConsumption, s);
-        Put(project, "step/rb.th", r.regenerantRatio, s);
-        Put(project, "step/rb.ges", r.regeneration.amount.total, s);
-        Put(project, "step/lz", r.runTime, s);
-        Put(project, "step/t.serv", r.serviceTime, s);
-        Put(project, "step/vol.serv", r.ownWaterVolume, s);
-        Put(project, "step/vol.waste", r.wasteWaterVolume, s);
-        Put(project, "step/bv.serv", r.ownWaterBedVolumes, s);
-        Put(project, "step/bv.waste", r.wasteWaterBedVolumes, s);
-        Put(project, "step/vol.total", r.resinVolume, s);
-        Put(project, "step/wqlf", r.wqlf, s);
-        Put(project, "step/wqws", r.wqws, s);
-        Put(project, "step/wqsio2", r.wqsio2 * 1000.0, s);
-        Put(project, "step/qnetto", r.marginFlow, s);
-        Put(project, "step/wnetto", r.marginVolume, s);
-        Put(project, "step/m.th", r.mTh, s);
-        Put(project, "step/m.na_k_nh4", r.mNaKNh4, s);
-        Put(project, "step/m.cl", r.mCl, s);
-        Put(project, "step/m.so4", r.mSo4, s);
-        Put(project, "step/m.hco3", r.mHco3, s);
-        Put(project, "step/m.sio2", r.mSio2, s);
-        Put(project, "step/c.cl", r.cCl, s);
-        Put(project, "step/c.so4", r.cSo4, s);
-
-        auto writeResin = [&](int filter, int compartment, int component)
+        const int s = indices[i].step;
+        if (i == 2)
         {
-            const std::size_t fi = static_cast<std::size_t>(filter - 1);
-            if (fi >= r.filterResults.size())
-                return;
-            const VEFilterUnitResult& fu = r.filterResults[fi];
-            const IEXFilterResult& f = fu.filter;
-            Put(project, "filter/d", f.diameter, s, filter);
-            Put(project, "filter/v", f.velocity, s, filter);
-            Put(project, "filter/fa", f.area, s, filter);
-            Put(project, "filter/ds", f.wallThickness, s, filter);
-            Put(project, "filter/h.cyl", f.cylinderHeight, s, filter);
-            Put(project, "filter/dpmax", f.maximumPressureLoss, s, filter);
-            const std::size_t ci = static_cast<std::size_t>(compartment - 1);
-            if (ci >= fu.compartments.size())
-                return;
-            const VECompartmentResult& c = fu.compartments[ci];
-            Put(project, "compartment/sh.max.total", c.bedHeightMaxTotal, s, filter, compartment);
-            Put(project, "compartment/sh.min.total", c.bedHeightMinTotal, s, filter, compartment);
-            Put(project, "compartment/dpmax", c.pressureDropMax, s, filter, compartment);
-            Put(project, "compartment/h.cyl", c.cylinderHeight, s, filter, compartment);
-            Put(project, "compartment/h.fb", c.freeboardHeight, s, filter, compartment);
-            Put(project, "compartment/h.fb.ratio", c.freeboardPercent, s, filter, compartment);
-            Put(project, "compartment/sh.inert", c.inertHeight, s, filter, compartment);
-            Put(project, "compartment/vol.inert", c.inertVolume, s, filter, compartment);
-            Put(project, "compartment/vol.cover", c.coverVolume, s, filter, compartment);
-            project->SetShFlags(s, filter, compartment, c.bedHeightMinTotal, c.bedHeightMaxTotal);
-            const std::size_t k = c.components.size() > 1 ? static_cast<std::size_t>(component - 1) : 0;
-            if (k >= c.components.size())
-                return;
-            const VEComponentResult& p = c.components[k];
-            const int q[4] = {s, filter, compartment, component};
-            auto put = [&](const char* key, double v) { Put(project, key, v, q[0], q[1], q[2], q[3]); };
-            PutText(project, "compcomp/resin.name", p.resinType, s, filter, compartment, component);
-            put("compcomp/vol.total", p.volumeTotal);
-            put("compcomp/vol.min", p.volumeMin);
-            put("compcomp/vol.delivered", p.volumeDelivered);
-            put("compcomp/vol.deliver", p.volumeDelivered);
-            put("compcomp/vol.regen", p.volumeRegenerated);
-            put("compcomp/vol.exhaust", p.volumeExhausted);
-            put("compcomp/nk", p.operatingCapacity);
-            put("compcomp/ia", p.ionLoad);
-            put("compcomp/il", p.cycleIonLoad);
-            put("compcomp/ik", p.ionCapacity);
-            put("compcomp/sh.min", p.heightMin);
-            put("compcomp/sh.max", p.heightMax);
-            put("compcomp/sh.deliver", p.heightDelivered);
-            put("compcomp/sh.regen", p.heightRegenerated);
-            put("compcomp/sh.exhaust", p.heightExhausted);
-            put("compcomp/svb", p.specificVolumeLoad);
-            put("compcomp/sib", p.specificIonLoad);
-            put("compcomp/sr", p.swelling);
-            put("compcomp/overrun", p.overrun);
-            put("compcomp/fouling.index", p.foulingIndex);
-            put("compcomp/dp", p.pressureDrop);
-            put("compcomp/sio2spec", p.silicaSpecificLoad);
-            put("compcomp/tocspec", p.tocSpecificLoad);
-        };
-        writeResin(x.filter1, x.compartment1, x.component1);
-        if (i < 2 &&
-            (x.filter2 != x.filter1 || x.compartment2 != x.compartment1 || x.component2 != x.component1))
-            writeResin(x.filter2, x.compartment2, x.component2);
+            if (const auto* p = dynamic_cast<const VEPolisherStepResult*>(&r))
+                Put(project, "step/wbrutto", p->grossThroughput, s);
+        }
+        WriteStep(project, r, indices[i], static_cast<int>(i) + 1);
+        if (i < config.steps.size())
+        {
+            const VEStepConfig& c = *config.steps[i];
+            Put(project, "step/wqlf.info", c.conductivityLimit, s);
+            Put(project, "step/wqws.info", c.resistivityLimit, s);
+            Put(project, "step/wqsio2.info", c.silicaLimit * 1000.0, s);
+            Put(project, "step/bv.fast.in", c.fastRinseBedVolumes, s);
+            Put(project, "step/bw.temp", c.backwashTemperature.GetCelsius(), s);
+        }
+        if (i < 2)
+        {
+            Put(project, "step/m.neutral", r.mNeutral, s);
+            Put(project, "step/rb.neutral", r.rbNeutral, s);
+            Put(project, "step/rb.delta", r.rbDelta, s);
+            Put(project, "step/rb.spec", r.rbSpec, s);
+        }
+        if (i == 0)
+        {
+            // Loads of the line's waste water (the cation side carries them for the line).
+            Put(project, "step/m.th", r.mTh, s);
+            Put(project, "step/m.na_k_nh4", r.mNaKNh4, s);
+            Put(project, "step/m.other.c", r.mOtherC, s);
+            Put(project, "step/m.cl", r.mCl, s);
+            Put(project, "step/m.so4", r.mSo4, s);
+            Put(project, "step/m.hco3", r.mHco3, s);
+            Put(project, "step/m.sio2", r.mSio2, s);
+            Put(project, "step/m.other.a", r.mOtherA, s);
+            Put(project, "step/c.th", r.cTh, s);
+            Put(project, "step/c.na_k_nh4", r.cNaKNh4, s);
+            Put(project, "step/c.other.c", r.cOtherC, s);
+            Put(project, "step/c.cl", r.cCl, s);
+            Put(project, "step/c.so4", r.cSo4, s);
+            Put(project, "step/c.hco3", r.cHco3, s);
+            Put(project, "step/c.sio2", r.cSio2, s);
+            Put(project, "step/c.other.a", r.cOtherA, s);
+        }
     }
 
     const VECostResult& c = result.cost;
-    Put(project, "cost/cost.system.total", c.capitalTotal);
-    Put(project, "cost/cost.op.total", c.operatingTotal);
     Put(project, "cost/cost.oper.annual", c.annualOperatingCost);
     Put(project, "cost/cost.npv", c.netPresentValue);
+    Put(project, "cost/cc.watercost", c.capitalPerUnit);
+    Put(project, "cost/op.watercost", c.operatingPerUnit);
+    Put(project, "cost/system.watercost", c.totalPerUnit);
+    Put(project, "cost/cost.op.total", c.operatingTotal);
+    Put(project, "cost/cost.system.total", c.capitalTotal);
+    Put(project, "cost/cc.cost.resin.total", c.capital.resinCapitalTotal);
     Put(project, "cost/op.cost.regen.total", c.regenerantCostTotal);
     Put(project, "cost/op.cost.water.total", c.waterCostTotal);
-    Put(project, "cost/cc.cost.resin.total", c.capital.resinCapitalTotal);
-    Put(project, "cost/system.watercost", c.totalPerUnit);
-    Put(project, "cost/op.watercost", c.operatingPerUnit);
-    Put(project, "cost/cc.watercost", c.capitalPerUnit);
 
-    for (std::size_t w = 0; w < 2; ++w)
-        if (DetailData* det = project->FindDetail(w == 0 ? "project/msg.flags.1" : "project/msg.flags.2"))
-            det->SetValue(w < flags.size() ? flags[w] : 0L);
+    WriteMessageFlags(project, flags);
+}
+
+void VEBaseDesignAdaptor::WriteStep(VEBaseProject* project, const VEStepResult& r, const Indices& x,
+                                    int side) const
+{
+    const int s = x.step;
+    const bool hasWeak = side == 1 ? project->HasWAC() : (side == 2 ? project->HasWBA() : false);
+    const bool hasStrong = side == 1 ? project->HasSAC() : (side == 2 ? project->HasSBA() : true);
+    if (DetailData* rm = project->FindDetail("step/rm", s); rm && wxString(rm->GetStringValue()).Trim().empty())
+        rm->SetValue(wxString::FromUTF8(r.regenerant));
+    Put(project, "step/vol.serv", r.ownWaterVolume, s);
+    Put(project, "step/vol.waste", r.wasteWaterVolume, s);
+    Put(project, "step/vol.total", r.resinVolume, s);
+    Put(project, "step/bv.serv", r.ownWaterBedVolumes, s);
+    Put(project, "step/bv.waste", r.wasteWaterBedVolumes, s);
+    Put(project, "step/t.serv", r.serviceTime, s);
+    Put(project, "step/wqlf", r.wqlf, s);
+    Put(project, "step/wqws", r.wqws, s);
+    Put(project, "step/wqsio2", r.wqsio2 * 1000.0, s);
+    Put(project, "step/rmb", r.specificConsumption, s);
+    Put(project, "step/lz", r.runTime, s);
+    Put(project, "step/qnetto", r.marginFlow, s);
+    Put(project, "step/wnetto", r.marginVolume, s);
+
+    // Regeneration totals and the quantities of the dilutions.
+    const RegenerationRunResult& g = r.regeneration;
+    Put(project, "step/rb.ges", g.amount.total, s);
+    Put(project, "step/rb1", g.amount.amount1, s);
+    Put(project, "step/rb2", g.amount.amount2, s);
+    Put(project, "step/rb.th", r.regenerantRatio, s);
+    const auto& q = g.result.quantities;
+    Put(project, "step/vol.d1", q[0].stockVolume, s);
+    Put(project, "step/vol.a1", q[0].dilutedVolume, s);
+    Put(project, "step/vol.a2", q[1].dilutedVolume, s);
+    Put(project, "step/vol.d2", q[1].stockVolume, s);
+    for (int k : {x.component1, x.component2})
+    {
+        Put(project, "stepcomp/vol.diln1", q[0].dilutionWater, s, -1, -1, k);
+        Put(project, "stepcomp/vol.diln2", q[1].dilutionWater, s, -1, -1, k);
+    }
+
+    // Phases of each resin: the strong resin's first, the weak resin's last.
+    auto writePhases = [&](const VEResinRegenerationPhases& p, int k)
+    {
+        auto put = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, k); };
+        put("stepcomp/t.bw", p.backwashTime);
+        put("stepcomp/q.bw", p.backwashFlow);
+        put("stepcomp/vol.bw", p.backwashVolume);
+        put("stepcomp/bv.bw", p.backwashBedVolumes);
+        put("stepcomp/q.comp", p.compactionFlow);
+        put("stepcomp/vol.comp", p.compactionVolume);
+        put("stepcomp/bv.comp", p.compactionBedVolumes);
+        put("stepcomp/t.comp", p.compactionTime);
+        put("stepcomp/v.comp", p.compactionVelocity);
+        put("stepcomp/t.set", p.settlingTime);
+        put("stepcomp/v.in1", p.injection1.velocity);
+        put("stepcomp/q.in1", p.injection1.flow);
+        put("stepcomp/q.diln1", p.dilutionFlow1);
+        put("stepcomp/t.in1", p.injection1.time);
+        put("stepcomp/vol.in1", p.injection1.volume);
+        put("stepcomp/bv.in1", p.injection1.bedVolumes);
+        put("stepcomp/v.in2", p.injection2.velocity);
+        put("stepcomp/q.in2", p.injection2.flow);
+        put("stepcomp/q.diln2", p.dilutionFlow2);
+        put("stepcomp/t.in2", p.injection2.time);
+        put("stepcomp/vol.in2", p.injection2.volume);
+        put("stepcomp/bv.in2", p.injection2.bedVolumes);
+        put("stepcomp/v.ww", p.slowRinse.velocity);
+        put("stepcomp/q.ww", p.slowRinse.flow);
+        put("stepcomp/t.ww", p.slowRinse.time);
+        put("stepcomp/vol.ww", p.slowRinse.volume);
+        put("stepcomp/bv.ww", p.slowRinse.bedVolumes);
+        put("stepcomp/vol.diln3", p.dilution3Volume);
+        put("stepcomp/v.fast", p.fastRinse.velocity);
+        put("stepcomp/q.fast", p.fastRinse.flow);
+        put("stepcomp/t.fast", p.fastRinse.time);
+        put("stepcomp/vol.fast", p.fastRinse.volume);
+        put("stepcomp/bv.fast", p.fastRinse.bedVolumes);
+        put("stepcomp/v.block1", p.blockVelocity1);
+        put("stepcomp/q.block1", p.blockFlow1);
+        put("stepcomp/t.block1", p.blockTime);
+        put("stepcomp/vol.block1", p.blockVolume1);
+        put("stepcomp/bv.block1", p.blockBedVolumes1);
+        put("stepcomp/block.in", p.blockInput);
+        if (p.secondBlock)
+        {
+            put("stepcomp/q.block2", p.blockFlow2);
+            put("stepcomp/t.block2", p.blockTime);
+            put("stepcomp/vol.block2", p.blockVolume2);
+            put("stepcomp/bv.block2", p.blockBedVolumes2);
+        }
+    };
+    if (!r.phases.empty())
+    {
+        if (hasStrong)
+            writePhases(r.phases.front(), x.component2);
+        if (hasWeak)
+            writePhases(r.phases.back(), x.component1);
+    }
+
+    // Backwash velocities, numbered over the step's resin positions.
+    int k = 1;
+    for (const auto& list : r.backwashVelocities)
+        for (double v : list)
+            Put(project, "stepcomp/v.bw", v, s, -1, -1, k++);
+
+    // Cycle rinse.
+    Put(project, "step/v.cyc", r.cycleRinse.velocity, s);
+    Put(project, "step/vol.cyc", r.cycleRinse.volume, s);
+    Put(project, "step/bv.cyc", r.cycleRinse.bedVolumes, s);
+    if (r.cycleRinse.flow > 0.0 || r.cycleRinse.time > 0.0)
+    {
+        Put(project, "step/q.cyc", r.cycleRinse.flow, s);
+        Put(project, "step/t.cyc", r.cycleRinse.time, s);
+    }
+
+    // Filters, compartments and resins.
+    const bool liftBed = project->IsLiftBed(side);
+    for (std::size_t fi = 0; fi < r.filterResults.size(); ++fi)
+    {
+        const int f = static_cast<int>(fi) + 1;
+        const VEFilterUnitResult& fu = r.filterResults[fi];
+        const IEXFilterResult& fr = fu.filter;
+        Put(project, "filter/v", fr.velocity, s, f);
+        Put(project, "filter/d", fr.diameter, s, f);
+        Put(project, "filter/ds", fr.wallThickness, s, f);
+        Put(project, "filter/fa", fr.area, s, f);
+        Put(project, "filter/ds.gum", fr.liningThickness, s, f);
+        Put(project, "filter/dpmax", fr.maximumPressureLoss, s, f);
+        Put(project, "filter/h.cyl", fr.cylinderHeight, s, f);
+        for (std::size_t ci = 0; ci < fu.compartments.size(); ++ci)
+        {
+            const int c = static_cast<int>(ci) + 1;
+            const VECompartmentResult& cr = fu.compartments[ci];
+            auto putC = [&](const char* key, double v) { Put(project, key, v, s, f, c); };
+            putC("compartment/sh.min.total", cr.bedHeightMinTotal);
+            putC("compartment/sh.max.total", cr.bedHeightMaxTotal);
+            putC("compartment/dpmax", cr.pressureDropMax);
+            putC("compartment/vol.inert", cr.inertVolume);
+            putC("compartment/vol.cover", cr.coverVolume);
+            putC("compartment/sh.max", cr.bedHeightMaxTotal);
+            putC("compartment/sh.inert", cr.inertHeight);
+            putC("compartment/h.cyl", cr.cylinderHeight);
+            putC("compartment/h.fb", cr.freeboardHeight);
+            putC("compartment/h.fb.ratio", cr.freeboardPercent);
+            const bool second = (c == 2 && cr.components.size() == 1 && !liftBed) ||
+                                (fu.compartments.size() == 1 && f == 2);
+            for (std::size_t pi = 0; pi < cr.components.size(); ++pi)
+            {
+                const int component = second ? 2 : static_cast<int>(pi) + 1;
+                const VEComponentResult& p = cr.components[pi];
+                auto put = [&](const char* key, double v) { Put(project, key, v, s, f, c, component); };
+                put("compcomp/sh.deliver", p.heightDelivered);
+                put("compcomp/sh.regen", p.heightRegenerated);
+                put("compcomp/sh.exhaust", p.heightExhausted);
+                put("compcomp/vol.deliver", p.volumeDelivered);
+                put("compcomp/vol.min", p.volumeMin);
+                put("compcomp/vol.regen", p.volumeRegenerated);
+                put("compcomp/vol.exhaust", p.volumeExhausted);
+                put("compcomp/sh.min", p.heightMin);
+                put("compcomp/sh.max", p.heightMax);
+                put("compcomp/vol.delivered", p.volumeDeliveredGiven);
+                put("compcomp/il", p.cycleIonLoad);
+                put("compcomp/ia", p.ionLoad);
+                put("compcomp/vol.total", p.volumeTotal);
+                put("compcomp/nk", p.operatingCapacity);
+                put("compcomp/ik", p.ionCapacity);
+                put("compcomp/sib", p.specificIonLoad);
+                put("compcomp/svb", p.specificVolumeLoad);
+                put("compcomp/overrun", p.overrun);
+                put("compcomp/sr", p.swelling);
+                put("compcomp/sio2spec", p.silicaSpecificLoad);
+                put("compcomp/tocspec", p.tocSpecificLoad);
+                put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
+                put("compcomp/fouling.index", p.foulingIndex);
+                put("compcomp/sf", p.safetyFactor);
+                put("compcomp/dp", p.pressureDrop);
+                // The resin the calculation took when none was chosen.
+                if (DetailData* name = project->FindDetail("compcomp/resin.name", s, f, c, component);
+                    name && wxString(name->GetStringValue()).Trim().empty())
+                    name->SetValue(wxString::FromUTF8(p.resinType));
+            }
+            project->SetShFlags(s, f, c, cr.bedHeightMinTotal, cr.bedHeightMaxTotal);
+        }
+    }
 }
 
 } // namespace iex::ve

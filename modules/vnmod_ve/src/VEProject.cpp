@@ -7,6 +7,8 @@
 
 #include <vneengine/Design.h>
 
+#include <stdexcept>
+
 namespace iex::ve
 {
 
@@ -107,6 +109,9 @@ void VEProject::DoPlantDimensionCapProcess(bool)
 {
     CreateDesign();
     m_design->Run();
+    // Without a volume per cycle no resin is sized: report it instead of storing empty results.
+    if (!(m_design->GetResult().grossThroughput.value > 0.0))
+        throw std::invalid_argument("Enter the run time or the gross volume per cycle of the line.");
     const FeedResult feed = m_design->GetFeedResult();
     const std::vector<Indices> indices = GetIndices();
     const VEDesignFinalResult result = m_design->GetDesignResult();

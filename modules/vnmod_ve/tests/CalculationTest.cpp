@@ -36,13 +36,16 @@ TEST(VeCalculation, DefaultLineCalculatesToEngineeringFigures)
     p->CalculateDesign();
     const Figures f = Take(*p);
 
-    // 1200 m3 per cycle; about 5.5 meq/l of cations at 1.4 eq/l over a safety factor of 1.1.
+    // 1200 m3 per cycle; about 5.6 meq/l of cations on a strong-acid gel resin regenerated with
+    // 80 g/l HCl (about 1 eq/l before the safety factor of 1.1), about 6 meq/l of anions on a
+    // type 1 gel resin with 60 g/l NaOH in 15 degree water (about 0.55 eq/l before 1.15).
     EXPECT_DOUBLE_EQ(p->GetDouble("project/wbrutto"), 1200.0);
-    EXPECT_GT(f.sacVolume, 3500.0);
-    EXPECT_LT(f.sacVolume, 7500.0);
-    EXPECT_NEAR(f.sacCapacity, 1.4 / 1.1, 1e-9);
-    EXPECT_GT(f.sbaVolume, 4000.0);
-    EXPECT_LT(f.sbaVolume, 15000.0);
+    EXPECT_GT(f.sacVolume, 5000.0);
+    EXPECT_LT(f.sacVolume, 9000.0);
+    EXPECT_GT(f.sacCapacity, 0.8 / 1.1);
+    EXPECT_LT(f.sacCapacity, 1.2 / 1.1);
+    EXPECT_GT(f.sbaVolume, 10000.0);
+    EXPECT_LT(f.sbaVolume, 20000.0);
     // 100 m3/h at up to 35 m/h: about two metres.
     EXPECT_GE(f.diameter, 1800.0);
     EXPECT_LE(f.diameter, 3200.0);

@@ -1,3 +1,4 @@
+#include <vnproject/BoundedInput.h>
 #include <vnproject/CompoundsImporter.h>
 
 #include <wx/log.h>
@@ -74,7 +75,8 @@ std::vector<DBObjects::Compound> Import(wxInputStream& stream)
 {
     wxLogNull quiet;
     wxXmlDocument doc;
-    if (!doc.Load(stream))
+    wxString problem;
+    if (!bounded_input::LoadXml(doc, stream, problem))
         return {};
     return Import(doc.GetRoot());
 }

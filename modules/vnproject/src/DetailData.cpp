@@ -42,6 +42,7 @@ DetailData::DetailData(const wxString& cls, const wxString& name, const wxString
     : DetailData(cls, name, type, unit)
 {
     SetVariantFromString(m_value, value);
+    m_notComputable = IsDouble() && value.empty();
     SetVariantFromString(m_default, defaultValue);
     if (IsValidRangeFlag(rangeFlag))
         m_rangeFlag = static_cast<std::int32_t>(rangeFlag);
@@ -113,6 +114,14 @@ void DetailData::SetValue(const wxString& v)
             cleaned += c;
     }
     m_value = cleaned;
+    m_notComputable = false;
+}
+
+void DetailData::SetNotComputable()
+{
+    if (IsDouble())
+        m_value = 0.0;
+    m_notComputable = true;
 }
 
 void DetailData::SetValue(const char* v)
@@ -123,6 +132,7 @@ void DetailData::SetValue(const char* v)
 void DetailData::SetValueFromString(const wxString& text)
 {
     SetVariantFromString(m_value, text);
+    m_notComputable = IsDouble() && text.empty();
 }
 
 void DetailData::SetDefaultValueFromString(const wxString& text)
@@ -132,6 +142,7 @@ void DetailData::SetDefaultValueFromString(const wxString& text)
 
 void DetailData::SetValueLimited(long v)
 {
+    m_notComputable = false;
     const long lo = std::get<long>(m_min);
     const long hi = std::get<long>(m_max);
     if (v > hi)
@@ -144,6 +155,7 @@ void DetailData::SetValueLimited(long v)
 
 void DetailData::SetValueLimited(double v)
 {
+    m_notComputable = false;
     if (!m_hasLimits)
     {
         m_value = v;
@@ -314,7 +326,7 @@ wxString DetailData::GetValueAsString() const
     if (IsType("long"))
         return LongToString();
     if (IsType("double"))
-        return DoubleToString(16);
+        return m_notComputable ? wxString() : DoubleToString(16);
     if (IsType("string"))
         return GetStringValue();
     if (IsType("date"))
@@ -324,6 +336,8 @@ wxString DetailData::GetValueAsString() const
 
 wxString DetailData::GetValueAsString(double precision, int maxLength) const
 {
+    if (IsType("double") && m_notComputable)
+        return wxString();
     if (IsType("double"))
         return DoubleToString(ShrinkPrecision(static_cast<int>(precision), maxLength, GetDoubleValue()));
     return GetValueAsString();
@@ -344,12 +358,14 @@ wxString DetailData::GetDisplayValueAsString(const wxString& unitSystem) const
     if (IsType("long"))
         return LongToLocalizedString(unitSystem);
     if (IsType("double"))
-        return DoubleToLocalizedString(unitSystem, 6);
+        return m_notComputable ? wxString() : DoubleToLocalizedString(unitSystem, 6);
     return GetValueAsString();
 }
 
 wxString DetailData::DoubleToStringWithUnit(const wxString& unitSystem, int precision, int maxLength) const
 {
+    if (m_notComputable)
+        return wxString();
     return DoubleToLocalizedString(unitSystem, ShrinkPrecision(precision, maxLength, GetDoubleValue())) +
            CreateUnitLabel(unitSystem);
 }

@@ -3,6 +3,8 @@
 
 #include "Identifiers.h"
 
+#include <vnproject/BoundedInput.h>
+
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -22,12 +24,13 @@ enum class EntryRead
 {
     Ok,
     Missing,
-    Damaged
+    Damaged,
+    TooLarge
 };
 
-// Reads one whole entry of the archive. A file that is not there or not a zip, and an entry
-// that is not in it, are "missing"; an entry that cannot be read to its end (a truncated or
-// corrupted archive) is "damaged".
+// Reads one entry of the archive within the entry bound; the other entries are passed over
+// unread. A file that is not there or not a zip, and an entry that is not in it, are "missing";
+// an entry that cannot be read to its end (a truncated or corrupted archive) is "damaged".
 EntryRead ReadEntry(const wxString& path, const wxString& name, std::vector<char>& out)
 {
     wxLogNull quiet;
@@ -36,59 +39,21 @@ EntryRead ReadEntry(const wxString& path, const wxString& name, std::vector<char
     wxFFileInputStream file(path);
     if (!file.IsOk())
         return EntryRead::Missing;
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (true)
-    {
-        entry.reset(zip.GetNextEntry());
-        if (!entry)
-            return EntryRead::Missing;
-        if (entry->GetName(wxPATH_UNIX) == name)
-            break;
-    }
-    if (!zip.OpenEntry(*entry))
-        return EntryRead::Damaged;
-    out.clear();
-    char block[16384];
-    while (true)
-    {
-        zip.Read(block, sizeof block);
-        const size_t n = zip.LastRead();
-        out.insert(out.end(), block, block + n);
-        if (zip.Eof())
-            break;
-        if (!zip.IsOk() || n == 0)
-            return EntryRead::Damaged;
-    }
-    // The reader checks the entry's length and CRC at its end.
-    if (zip.GetLastError() == wxSTREAM_READ_ERROR)
-        return EntryRead::Damaged;
-    return EntryRead::Ok;
+    std::vector<bounded_input::ArchiveEntry> entries;
+    wxString error;
+    if (!bounded_input::ReadArchive(
+            file, [&](const wxString& entry) { return entries.empty() && entry == name; }, entries, error))
+        return EntryRead::TooLarge;
+    if (entries.empty())
+        return EntryRead::Missing;
+    out.assign(entries.front().bytes.begin(), entries.front().bytes.end());
+    return entries.front().complete ? EntryRead::Ok : EntryRead::Damaged;
 }
 
-// The first token of the checksum entry: leading blanks skipped, ending at a blank, a tab or a
-// line end. The text encoding follows the byte-order mark, UTF-8 without one.
+// The first token of the checksum entry.
 wxString FirstToken(const std::vector<char>& bytes)
 {
-    wxString text;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t size = bytes.size();
-    if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)
-        text = wxString::FromUTF8(bytes.data() + 3, size - 3);
-    else if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE)
-        text = wxString(bytes.data() + 2, wxMBConvUTF16LE(), size - 2);
-    else if (size >= 2 && data[0] == 0xFE && data[1] == 0xFF)
-        text = wxString(bytes.data() + 2, wxMBConvUTF16BE(), size - 2);
-    else
-        text = wxString::FromUTF8(bytes.data(), size);
-    size_t start = 0;
-    while (start < text.length() && text[start] == ' ')
-        ++start;
-    size_t end = start;
-    while (end < text.length() && text[end] != ' ' && text[end] != '\t' && text[end] != '\n' &&
-           text[end] != '\r')
-        ++end;
-    return text.Mid(start, end - start);
+    return bounded_input::ChecksumWord(bytes.data(), bytes.size());
 }
 
 } // namespace
@@ -137,7 +102,13 @@ bool ProjectData::LoadFromFile(const wxString& path, int index, wxString& error)
         index < 1 ? wxString("project.dat") : wxString::Format("project%d.dat", index);
 
     std::vector<char> checksumBytes;
-    if (ReadEntry(path, checksumName, checksumBytes) != EntryRead::Ok)
+    const EntryRead checksumRead = ReadEntry(path, checksumName, checksumBytes);
+    if (checksumRead == EntryRead::TooLarge)
+    {
+        error = _("Invalid data in Zuvuvuz Exchange File");
+        return false;
+    }
+    if (checksumRead != EntryRead::Ok)
     {
         error = _("No checksum data found in Zuvuvuz Exchange File");
         return false;
@@ -146,6 +117,11 @@ bool ProjectData::LoadFromFile(const wxString& path, int index, wxString& error)
 
     std::vector<char> projectBytes;
     const EntryRead projectRead = ReadEntry(path, projectName, projectBytes);
+    if (projectRead == EntryRead::TooLarge)
+    {
+        error = _("Invalid data in Zuvuvuz Exchange File");
+        return false;
+    }
     if (projectRead == EntryRead::Missing)
     {
         error = _("No project data found in Zuvuvuz Exchange File");
@@ -160,14 +136,13 @@ bool ProjectData::LoadFromFile(const wxString& path, int index, wxString& error)
     }
 
     wxXmlDocument doc;
+    wxString problem;
+    if (!bounded_input::LoadXml(doc, projectBytes.data(), projectBytes.size(), problem))
     {
-        wxLogNull quiet;
-        wxMemoryInputStream forXml(projectBytes.data(), projectBytes.size());
-        if (projectBytes.empty() || !doc.Load(forXml))
-        {
-            error = _("Invalid XML format in Zuvuvuz Exchange File");
-            return false;
-        }
+        error = _("Invalid XML format in Zuvuvuz Exchange File");
+        if (!problem.empty())
+            error += " " + problem;
+        return false;
     }
     const wxXmlNode* root = doc.GetRoot();
     if (!root ||
@@ -179,6 +154,11 @@ bool ProjectData::LoadFromFile(const wxString& path, int index, wxString& error)
     wxXmlNode* project = root->GetChildren();
     while (project && project->GetType() != wxXML_ELEMENT_NODE)
         project = project->GetNext();
+    if (!bounded_input::CheckDetailValues(root, problem))
+    {
+        error = wxString(_("Invalid data in Zuvuvuz Exchange File")) + "\n" + problem;
+        return false;
+    }
     if (!project || !Load(project))
     {
         error = _("Invalid data in Zuvuvuz Exchange File");

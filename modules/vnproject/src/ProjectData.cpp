@@ -1,5 +1,6 @@
 #include <vnproject/ProjectData.h>
 
+#include <vnproject/BoundedInput.h>
 #include <vnproject/DatabaseAccess.h>
 
 #include "Identifiers.h"
@@ -282,6 +283,21 @@ bool ProjectData::Load(wxXmlNode* project)
 
 bool ProjectData::ExtractInfo()
 {
+    // A detail of an unexpected type (a damaged or crafted document) makes the information
+    // unreadable; that is a failure to report, not an exception for the caller.
+    try
+    {
+        return ExtractInfoOrThrow();
+    }
+    catch (const std::exception& e)
+    {
+        m_logger.Log(std::string("Project information unreadable: ") + e.what());
+        return false;
+    }
+}
+
+bool ProjectData::ExtractInfoOrThrow()
+{
     const DetailData* d = m_details.GetDetail("project/mtype");
     if (!d)
         return false;
@@ -373,8 +389,12 @@ bool ProjectData::LoadCompressedDocument(wxInputStream& compressed)
 {
     wxLogNull quiet;
     wxZlibInputStream zlib(compressed, wxZLIB_AUTO);
+    std::string plain;
+    bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
     wxXmlDocument doc;
-    if (!doc.Load(zlib) || !doc.GetRoot())
+    wxString problem;
+    if (plain.size() >= bounded_input::kMaxEntryBytes ||
+        !bounded_input::LoadXml(doc, plain.data(), plain.size(), problem))
         return false;
     wxXmlNode* project = doc.GetRoot()->GetChildren();
     while (project && project->GetType() != wxXML_ELEMENT_NODE)

@@ -1,10 +1,12 @@
 #include <vnproject/UserUnitsXML.h>
 
+#include <vnproject/BoundedInput.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
 namespace UserUnitsXML
@@ -38,16 +40,25 @@ wxString Generate(const wxString& templateFolder, const wxString& outputFolder)
     const wxString outputPath = wxFileName(outputFolder, "units_user.xml").GetFullPath();
 
     wxXmlDocument in;
-    if (!wxFileName::FileExists(templatePath) || !in.Load(templatePath) || !in.GetRoot())
-        return outputPath;
+    {
+        wxLogNull quiet;
+        if (!wxFileName::FileExists(templatePath))
+            return outputPath;
+        wxFFileInputStream file(templatePath, "rb");
+        wxString problem;
+        if (!file.IsOk() || !bounded_input::LoadXml(in, file, problem) || !in.GetRoot())
+            return outputPath;
+    }
 
     wxXmlDocument out;
     out.SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "units"));
-    wxString labelIso, labelUs, factor;
     for (wxXmlNode* unit = in.GetRoot()->GetChildren(); unit; unit = unit->GetNext())
     {
         if (unit->GetType() != wxXML_ELEMENT_NODE || unit->GetName() != "unit")
             continue;
+        // Each unit's own labels and factor only: a unit without one gets none, not its
+        // predecessor's.
+        wxString labelIso, labelUs, factor;
         const wxString id = unit->GetAttribute("id", wxString());
         for (wxXmlNode* c = unit->GetChildren(); c; c = c->GetNext())
         {

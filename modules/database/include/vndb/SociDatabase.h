@@ -218,14 +218,23 @@ public:
     }
 
     // Runs fn inside one transaction: all of its writes take effect, or, when fn throws, none
-    // does and the exception propagates.
+    // does and the exception propagates. A savepoint rather than BEGIN, so that a caller's own
+    // transaction (a whole combined project saved at once) can hold several of these.
     template <typename Fn>
     void InTransaction(Fn&& fn)
     {
-        soci::transaction transaction(*m_session);
-        fn();
-        transaction.commit();
+        Execute("SAVEPOINT vn_transaction;");
+        try {
+            fn();
+        } catch (...) {
+            RollbackSavepoint();
+            throw;
+        }
+        Execute("RELEASE vn_transaction;");
     }
+    // Undoes and ends the innermost open "vn_transaction" savepoint; quiet when SQLite already
+    // rolled the whole transaction back on its own (as it does after some I/O errors).
+    void RollbackSavepoint() noexcept;
 
 private:
     std::vector<DBRow> Rows(const std::string& sql, vndb::detail::BoundValues values, bool guarded);

@@ -28,8 +28,7 @@ public:
 
     // The offered module types in list order (what the user sees).
     std::vector<wxString> GetListedTypes() const;
-    // Selects the list item of a type as a click would; false when the type is not listed.
-    bool SelectModuleType(const wxString& type);
+    wxListCtrl* GetList() const { return m_list; }
     // The graphics archive the module icons are read from ("vnbase.zrc" in the data folder).
     static void SetGraphicsArchive(const wxString& path);
     // The icon of a module type: "/icons/i32/sym-<type>.xpm" of the archive, else "sym-missing".
@@ -41,6 +40,7 @@ private:
     void FillModuleList();
     void Choose(long position);
     void OnModuleSelected(wxListEvent& event);
+    void OnModuleActivated(wxListEvent& event);
     void OnOkClick(wxCommandEvent& event);
 
     std::vector<std::string> m_allowed;

@@ -81,6 +81,8 @@ public:
     // module cannot create the project or the project cannot be stored.
     int CreateNewProject(const wxString& moduleType);
     void OpenSelectedProject(int row, bool asCopy);
+    // Prints the stored project of the row (-1: none) as a PDF report; reports its own failures.
+    void PrintSelectedProject(int row);
     // Creates, shows and registers a project window for the record (id 0: a new, empty project).
     ProjectFrame* OpenProjectWindow(const ProjectDescription& description, bool asCopy);
     // An empty combined project with this window's services.

@@ -68,6 +68,8 @@ public:
     ModuleImageContainer* FindTileAt(const wxPoint& p) const;
     ModuleImageContainer* FindFreeProductPlace() const;
     ModuleImageContainer* FindWasteOutForLayer(int layer) const;
+    // The tile at a place of the diagram (product chain by layer, or a waste-water place).
+    ModuleImageContainer* FindTile(bool wasteOut, int layer) const;
     std::vector<std::string> AvailableModules() const;
     // The canvas with all tiles; the arrows between them are added to the path.
     wxImage Render(wxGraphicsPath& arrows) const;
@@ -97,6 +99,8 @@ public:
     ComponentLocation RemoveTile(ModuleImageContainer* tile);
     // Removes a module tile as the context menu does and posts the delete event.
     void DeleteModuleTile(ModuleImageContainer* tile);
+    // Takes back a placement whose project could not be created; posts nothing.
+    void DiscardPlacement(const ComponentLocation& location);
     static ComponentLocation DescribeTile(const ModuleImageContainer* tile);
     void Relayout();
     void Draw(wxDC& dc);

@@ -35,7 +35,11 @@ public:
     wxRadioBox* GetRoundingRadio() const { return m_rounding; }
     wxDatePickerCtrl* GetDatePicker() const { return m_date; }
 
+    // Takes the fields' texts into the project; true when a value changed (the project is then
+    // told through a change event).
+    bool CommitEdits(int windowId);
     void OnTextEnter(wxCommandEvent& event);
+    void OnTextChanged(wxCommandEvent& event);
     void OnDateChanged(wxCommandEvent& event);
     void OnPrintoutUnitSystemChanged(wxCommandEvent& event);
     void OnRoundSystemChanged(wxCommandEvent& event);

@@ -106,6 +106,10 @@ public:
     static bool ResolveToolLink(const wxString& linkFileName, wxWindow* parent, ToolEntry& entry);
 
     // Starting tools and icons ------------------------------------------------------------
+    // Whether a system tool's file name names a file inside the resources folder: relative,
+    // without ".." parts. Names from a tools package are checked before they are stored and
+    // again before they are copied or opened.
+    static bool IsResourceFileName(const wxString& fileName);
     static bool ExecuteSystemTool(const ToolEntry& entry, wxWindow* parent, int folderId,
                                   const wxString& resourcePath);
     static bool ExecuteUserTool(const ToolEntry& entry, wxWindow* parent);

@@ -27,11 +27,16 @@ using CheckedQuestionHandler = std::function<CheckedAnswer(const wxString& messa
 // works on the created dialog and returns the id ShowModal would have returned.
 using ModalDialogHandler = std::function<int(wxDialog& dialog)>;
 
+// Hands an address or a file to the desktop (the default browser, the default application);
+// true when the desktop took it.
+using DesktopOpener = std::function<bool(const wxString& target)>;
+
 // Install a handler (tests); an empty one restores the real dialogs. Returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 ModalDialogHandler SetModalDialogHandler(ModalDialogHandler handler);
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 CheckedQuestionHandler SetCheckedQuestionHandler(CheckedQuestionHandler handler);
+DesktopOpener SetDesktopOpener(DesktopOpener opener);
 
 // As wxMessageBox: returns wxOK, wxYES, wxNO or wxCANCEL.
 int MessageBox(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
@@ -40,6 +45,8 @@ wxString ChooseFile(wxWindow* parent, const wxString& title, const wxString& fol
                     const wxString& wildcard, long style);
 // dialog.ShowModal(), or the installed handler's answer.
 int ShowModal(wxDialog& dialog);
+// Opens a web address in the default browser, anything else with the default application.
+bool OpenWithDesktop(const wxString& target);
 CheckedAnswer AskWithCheckBox(const wxString& message, const wxString& caption, const wxString& checkLabel,
                               wxWindow* parent);
 

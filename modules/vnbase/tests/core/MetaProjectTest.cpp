@@ -333,7 +333,8 @@ TEST_F(MetaProjectFixture, ExchangeDocumentsRoundTripAndBadOnesLoadNothing)
         MetaProject target = Make();
         const auto [good, reason] = target.LoadFromXmlDocument(parse(xml));
         EXPECT_FALSE(good) << xml;
-        EXPECT_EQ(reason, message) << xml;
+        // The first line is the kind of fault; a line naming the detail may follow.
+        EXPECT_EQ(reason.BeforeFirst('\n'), message) << xml;
         EXPECT_TRUE(target.IsEmpty()) << xml;
     }
     // An older single-project document loads one step and is marked for adaptation.

@@ -277,6 +277,38 @@ TEST_F(Tools, SystemSpreadsheetIsCopiedStoredAndTheCopyStarted)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(Tools, SystemToolNamesLeadingOutOfTheResourcesAreNeitherCopiedNorOpened)
+{
+    const std::vector<std::pair<const char*, bool>> names = {
+        {"guide.pdf", true},          {"docs/guide.pdf", true},     {"a..b.pdf", true},
+        {"../guide.pdf", false},      {"docs/../../x.xlsx", false}, {"..\\x.xlsx", false},
+        {"/etc/passwd", false},       {"", false},                  {"C:/x.xlsx", false},
+    };
+    for (const auto& [name, inside] : names)
+        EXPECT_EQ(ToolList::IsResourceFileName(wxString::FromUTF8(name)), inside) << name;
+
+    Launches launches;
+    MessageBoxes boxes;
+    MakeFile(m_folder, "outside.xlsvn");
+    const std::string resources = m_folder.Path().string() + "/inner/";
+    std::filesystem::create_directories(resources);
+    bool asked = false;
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) {
+        asked = true;
+        return wxString::FromUTF8(m_folder.File("copy.xlsvn").string());
+    });
+    for (const char* name : {"../outside.xlsvn", "../outside.vntest"}) {
+        const ToolEntry entry(52, "pkg.bad", "KVS", name, "Bad", "", "", "", "", -1);
+        EXPECT_FALSE(ToolList::ExecuteSystemTool(entry, nullptr, -3, wxString::FromUTF8(resources))) << name;
+    }
+    ui::SetFileDialogHandler({});
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(launches.started.empty());
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(m_folder.File("copy.xlsvn").string())));
+}
+
 TEST_F(Tools, DefaultIcons)
 {
     EXPECT_FALSE(ToolList::DetermineDefaultIcon("/some/file_without_extension").IsOk());

@@ -81,3 +81,11 @@ Ions ScaleIons(double factor, const Ions& ions);
 // First and second dissociation constants of carbonic acid (pK, infinite dilution) at T in kelvin.
 double CarbonicAcidPK1(double temperatureKelvin);
 double CarbonicAcidPK2(double temperatureKelvin);
+
+// Factor from the conductance at 25 degC to the conductance at a temperature in degC.
+double ConductivityTemperatureFactor(double temperatureCelsius);
+
+// Activity terms of the carbonic-acid constants for a pH taken as an activity: the constants
+// are 10^-(pK1 - 0.5 r) and 10^-(pK2 - 1.5 r) with r = sqrt(I) / (1 + 1.4 sqrt(I)); a negative
+// ionic strength counts as 0.
+double CarbonicAcidActivityRoot(double ionicStrength);

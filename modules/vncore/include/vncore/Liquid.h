@@ -3,13 +3,23 @@
 // entered analysis.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include <vncore/Ions.h>
 #include <vncore/Temperature.h>
 
-struct PostTreatmentStep; // a step of the reverse-osmosis post-treatment list (that module's record)
+struct PostTreatmentStep;
+
+// The value of a scaling index that a water does not allow (a calcite index without calcium
+// or bicarbonate): never a number that looks real. Writers show it as an empty value.
+inline constexpr double kNotComputable = std::numeric_limits<double>::quiet_NaN();
+inline bool IsComputable(double value)
+{
+    return !std::isnan(value);
+} // a step of the reverse-osmosis post-treatment list (that module's record)
 
 // An optional water-quality value.
 struct EnabledValue

@@ -225,8 +225,10 @@ TEST(Ions, ConductivityWorkedValues)
     const double at25 = 126.4 * (1.0783 - 0.075 * std::log10(126.4));
     EXPECT_NEAR(s.CalculateConductivity(25), at25, 1e-9);
     EXPECT_NEAR(s.CalculateConductivity(25), 116.37, 0.01);
-    EXPECT_NEAR(s.CalculateConductivity(15), 96.06, 0.01);
-    EXPECT_DOUBLE_EQ(s.CalculateConductivity(71), 0.0);
+    // 15 degC: 126.4 x (1 - 0.22) = 98.59 before the concentration correction.
+    EXPECT_NEAR(s.CalculateConductivity(15), 91.57, 0.01);
+    // Hot water conducts more, also beyond 70 degC.
+    EXPECT_GT(s.CalculateConductivity(71), s.CalculateConductivity(60));
     EXPECT_DOUBLE_EQ(Ions().CalculateConductivity(25), 0.0);
     // Balance entries and CO2 do not conduct.
     Ions b;
@@ -272,7 +274,7 @@ TEST(Ions, PhFromHydrogenOrHydroxide)
 TEST(Ions, CarbonicAcidConstants)
 {
     EXPECT_NEAR(CarbonicAcidPK1(298.15), 6.3519, 1e-4);
-    EXPECT_NEAR(CarbonicAcidPK2(298.15), 10.3272, 1e-4);
+    EXPECT_NEAR(CarbonicAcidPK2(298.15), 10.3289, 1e-4);
 }
 
 TEST(Ions, CarbonatePh)

@@ -264,22 +264,23 @@ TEST(LiquidBalance, AddsSodiumOrChlorideAgainstTheExcess)
 TEST(LiquidCo2, FromPhBicarbonateAndTemperature)
 {
     Liquid l = At25(7.0);
-    l.meql.na.value = 2;
+    l.meql.na.value = 2.4;
     l.meql.hco3.value = 2;
     l.meql.co3.value = 0.4;
     l.CalculateCo2();
-    const double i = 0.5 * (2 + 2) / 1000.0; // without the carbonate
-    const double s = std::sqrt(i);
-    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * s / (1 + 1.4 * s)));
-    EXPECT_NEAR(l.meql.co2.value, 2 * 1e-7 / k1, 1e-12);
+    // Bicarbonate and carbonate hold the carbon that is not CO2 (2.2 mmol/l), split at the pH by
+    // K2: CO2 = C h^2 / (K1 (h + K2)), at the ionic strength of the whole water.
+    const double i = 0.5 * (2.4 + 2 + 0.4 * 2) / 1000.0;
+    const double r = std::sqrt(i) / (1 + 1.4 * std::sqrt(i));
+    const double k1 = std::pow(10.0, -(CarbonicAcidPK1(298.15) - 0.5 * r));
+    const double k2 = std::pow(10.0, -(CarbonicAcidPK2(298.15) - 1.5 * r));
+    EXPECT_NEAR(l.meql.co2.value, 2.2 * 1e-14 / (k1 * (1e-7 + k2)), 1e-12);
     EXPECT_NEAR(l.mgl.co2.value, l.meql.co2.value * 44.01, 1e-12);
     EXPECT_DOUBLE_EQ(l.meql.co3.value, 0.4);
-    // The stored ionic strength includes the carbonate.
-    EXPECT_NEAR(l.ionicStrength, i + 0.4 * 2 / 2000.0, 1e-15);
+    EXPECT_NEAR(l.ionicStrength, i, 1e-15);
 
     // And the carbonate pH of that water gives the pH back.
-    l.meql.co3.value = 0;
-    EXPECT_NEAR(l.meql.CalculateCarbonatePh(298.15), 7.0, 0.01);
+    EXPECT_NEAR(l.meql.CalculateCarbonatePh(298.15), 7.0, 1e-9);
 
     Liquid none = At25(7.0);
     none.CalculateCo2();

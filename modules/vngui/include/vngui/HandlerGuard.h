@@ -6,6 +6,10 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
+
+class wxDialog;
+class wxWindow;
 
 namespace gui_utils {
 
@@ -28,6 +32,19 @@ void GuardHandler(const char* where, F&& work)
     }
 }
 
+// Message boxes and modal dialogs of the module pages go through these, so that the pages can be
+// driven without a user (tests install their own answers; an empty function restores the real
+// dialogs). Each setter returns the previous function.
+using MessageBoxFunction =
+    std::function<int(const wxString& message, const wxString& caption, long style, wxWindow* parent)>;
+using ModalDialogFunction = std::function<int(wxDialog& dialog)>;
+MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
+ModalDialogFunction SetModalDialogFunction(ModalDialogFunction function);
+// As wxMessageBox: wxOK, wxYES, wxNO or wxCANCEL.
+int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent = nullptr);
+// dialog.ShowModal(), or the installed function's answer.
+int ShowModal(wxDialog& dialog);
+
 // The decimal and group separators of the user's locale (the C library's numeric locale).
 char GetDecimalSeparator();
 char GetGroupSeparator();
@@ -37,5 +54,12 @@ void EnsureArchiveFileSystem();
 
 // Translation of a text in the current catalogue (default domain, no context).
 wxString Translate(const wxString& text);
+
+// Fills the "%s" and "%d" fields of a message pattern with the given texts, in order, without
+// printf-style formatting: a translated pattern comes from a catalogue file, so it is used only
+// when it has exactly the fields of the original (same kinds, same order); otherwise the
+// original pattern is used. "%%" stands for one "%".
+wxString FillPattern(const wxString& pattern, const std::vector<wxString>& values);
+wxString FormatTranslated(const wxString& original, const std::vector<wxString>& values);
 
 } // namespace gui_utils

@@ -2,6 +2,7 @@
 
 #include <vncommon/ChecksumCalculator.h>
 #include <vncommon/report/SaveToZip.h>
+#include <vnproject/BoundedInput.h>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <map>
 #include <unordered_set>
 
@@ -120,16 +122,16 @@ bool VerifyCompoundLibraryChecksums(const std::string& prefix,
         return false;
     if (dataEntries.size() + checksumEntries.size() < 3)
         return CompoundLibraryChecksum(dataEntries.front().bytes) == checksumEntries.front().bytes;
-    // Bounded by the entries: every number compared is that of an existing data entry.
-    for (std::size_t number = 1; number <= dataEntries.size(); ++number)
+    // Every data entry is checked against the checksum entry of its own number, whatever the
+    // numbers are: a count from 1 that stops at the first gap would let entries numbered
+    // otherwise through unchecked.
+    for (const auto& data : dataEntries)
     {
-        const auto data = FindNumberedEntry(prefix, dataEntries, static_cast<int>(number));
-        if (data == dataEntries.end())
-            return true;
-        const auto sum = FindNumberedEntry("checksum", checksumEntries, static_cast<int>(number));
-        if (sum == checksumEntries.end())
-            return false;
-        if (CompoundLibraryChecksum(data->bytes) != sum->bytes)
+        const std::string number = data.name.substr(prefix.size());
+        const std::string sumName = "checksum" + number;
+        const auto sum = std::find_if(checksumEntries.begin(), checksumEntries.end(),
+                                      [&](const CompoundLibraryEntry& e) { return e.name == sumName; });
+        if (sum == checksumEntries.end() || CompoundLibraryChecksum(data.bytes) != sum->bytes)
             return false;
     }
     return true;
@@ -142,35 +144,29 @@ CompoundLibraryReadResult ReadCompoundLibrary(const std::string& prefix, wxInput
     std::vector<CompoundLibraryEntry> dataEntries;
     std::vector<CompoundLibraryEntry> checksumEntries;
     {
-        wxZipInputStream zip(stream, wxConvLibc);
+        // Only the library's own entries are unpacked, each within the archive bounds.
+        std::vector<bounded_input::ArchiveEntry> entries;
+        wxString error;
         bool any = false;
-        if (zip.IsOk())
-        {
-            for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry;
-                 entry.reset(zip.GetNextEntry()))
-            {
+        const bool inBounds = bounded_input::ReadArchive(
+            stream,
+            [&](const wxString& name) {
                 any = true;
-                const std::string name = entry->GetName(wxPATH_UNIX).utf8_string();
-                const bool isData = StartsWith(name, prefix);
-                if (!isData && !StartsWith(name, "checksum"))
-                    continue;
-                std::string bytes;
-                char buffer[8192];
-                while (true)
-                {
-                    zip.Read(buffer, sizeof buffer);
-                    const std::size_t n = zip.LastRead();
-                    if (n == 0)
-                        break;
-                    bytes.append(buffer, n);
-                }
-                if (zip.GetLastError() != wxSTREAM_EOF && zip.GetLastError() != wxSTREAM_NO_ERROR)
-                    return {false, "No entries found"};
-                (isData ? dataEntries : checksumEntries).push_back({name, std::move(bytes)});
-            }
-        }
-        if (!any || (zip.GetLastError() != wxSTREAM_EOF && zip.GetLastError() != wxSTREAM_NO_ERROR))
+                const std::string text = name.utf8_string();
+                return StartsWith(text, prefix) || StartsWith(text, "checksum");
+            },
+            entries, error);
+        if (!inBounds)
+            return {false, error.utf8_string()};
+        if (!any)
             return {false, "No entries found"};
+        for (auto& entry : entries)
+        {
+            if (!entry.complete)
+                return {false, "No entries found"};
+            const std::string name = entry.name.utf8_string();
+            (StartsWith(name, prefix) ? dataEntries : checksumEntries).push_back({name, std::move(entry.bytes)});
+        }
     }
     if (dataEntries.empty() || dataEntries.size() != checksumEntries.size())
         return {false, "File structure wrong"};
@@ -179,8 +175,10 @@ CompoundLibraryReadResult ReadCompoundLibrary(const std::string& prefix, wxInput
     for (const auto& entry : dataEntries)
     {
         auto document = std::make_unique<wxXmlDocument>();
-        wxMemoryInputStream in(entry.bytes.data(), entry.bytes.size());
-        document->Load(in);
+        wxString problem;
+        if (!bounded_input::LoadXml(*document, entry.bytes.data(), entry.bytes.size(), problem) &&
+            !problem.empty())
+            return {false, problem.utf8_string()};
         documents.push_back(std::move(document));
     }
     return {true, {}};

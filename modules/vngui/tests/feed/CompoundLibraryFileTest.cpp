@@ -201,6 +201,16 @@ TEST(CompoundLibraryChecksums, NumberedEntriesAreComparedInTurn)
     sums[1].name = "checksum3.dat";
     EXPECT_FALSE(VerifyCompoundLibraryChecksums("compounds", data, sums));
     EXPECT_EQ(CompoundLibraryChecksum(a).size(), 32u);
+
+    // Entries numbered from elsewhere than 1 are checked all the same.
+    std::vector<CompoundLibraryEntry> later{{"compounds5.dat", a}, {"compounds6.dat", b}};
+    std::vector<CompoundLibraryEntry> laterSums{{"checksum5.dat", CompoundLibraryChecksum(a)},
+                                                {"checksum6.dat", CompoundLibraryChecksum(b)}};
+    EXPECT_TRUE(VerifyCompoundLibraryChecksums("compounds", later, laterSums));
+    laterSums[1].bytes = "00000000000000000000000000000000";
+    EXPECT_FALSE(VerifyCompoundLibraryChecksums("compounds", later, laterSums));
+    laterSums[1] = {"checksum7.dat", CompoundLibraryChecksum(b)};
+    EXPECT_FALSE(VerifyCompoundLibraryChecksums("compounds", later, laterSums));
     EXPECT_EQ(FindNumberedEntry("compounds", data, 2)->bytes, b);
     EXPECT_EQ(FindNumberedEntry("compounds", data, 3), data.end());
 }

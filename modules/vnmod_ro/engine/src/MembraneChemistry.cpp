@@ -34,6 +34,8 @@ double HydroxideAt(double ph, double temperatureKelvin, double tds)
     return 1000.0 * Pow10(ph + LnIonProductOfWater(temperatureKelvin, tds / 1000.0) / kLn10);
 }
 
+// Activity term of the carbonic-acid constants; the pH is an activity, bicarbonate and
+// carbonate are concentrations: pK1' = pK1 - 0.5 r, pK2' = pK2 - 1.5 r.
 double ActivityRoot(double ionicStrength)
 {
     const double s = std::sqrt(ionicStrength > 0.0 ? ionicStrength : 0.0);
@@ -144,15 +146,17 @@ double MonovalentActivityTerm(double t, double ionicStrength)
 {
     const double epsilon = 60954.0 / (t + 116.0) - 68.973;
     const double a = 1820000.0 * std::pow(epsilon * t, -1.5);
-    const double root = std::sqrt(ionicStrength);
-    return a * (root / (1.0 + root) - 0.3 * ionicStrength);
+    // A negative ionic strength only comes from negative concentrations: infinite dilution.
+    const double i = ionicStrength > 0.0 ? ionicStrength : 0.0;
+    const double root = std::sqrt(i);
+    return a * (root / (1.0 + root) - 0.3 * i);
 }
 
 void CarbonicAcidConstants(double t, double ionicStrength, double& k1, double& k2)
 {
     const double r = ActivityRoot(ionicStrength);
     k1 = Pow10(-(CarbonicAcidPK1(t) - 0.5 * r));
-    k2 = Pow10(-(CarbonicAcidPK2(t) - 2.0 * r));
+    k2 = Pow10(-(CarbonicAcidPK2(t) - 1.5 * r));
 }
 
 PhChemical PhChemicalFromName(const std::string& name)
@@ -229,7 +233,7 @@ void Liquid::CalculateEquilibriumConstants()
     pKw = -std::log10(kw);
     const double r = ActivityRoot(ionicStrength);
     pK1 = CarbonicAcidPK1(t) - 0.5 * r;
-    pK2 = CarbonicAcidPK2(t) - 2.0 * r;
+    pK2 = CarbonicAcidPK2(t) - 1.5 * r;
     k1 = Pow10(-pK1);
     k2 = Pow10(-pK2);
 }
@@ -254,7 +258,7 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
             RecomputeSolidsAndStrength(*this);
             const double r = ActivityRoot(ionicStrength);
             const double kk1 = Pow10(-(pk1 - 0.5 * r));
-            const double kk2 = Pow10(-(pk2 - 2.0 * r));
+            const double kk2 = Pow10(-(pk2 - 1.5 * r));
             if (solveFromTotal)
                 CarbonateStateFromCo2(*this, meql.co2.value, totalCarbon, kk1, kk2);
             else
@@ -278,25 +282,24 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
 void Liquid::CalculateSaturationIndices()
 {
     const double t = temperature.GetKelvin();
-    const double ca = meql.ca.value * 0.5 / 1000.0;
-    double alk = 2.0 * (meql.co3.value * 0.5 / 1000.0) + meql.hco3.value / 1000.0 + meql.ohMinus.value / 1000.0 -
-                 meql.hPlus.value / 1000.0;
-    if (!(alk > 0.0))
-        alk = meql.hco3.value / 1000.0;
     if (meql.ca.value > 0.0 && meql.hco3.value > 0.0)
     {
-        // pfm is -log10 of the monovalent activity coefficient. Calcium (4 pfm, charge squared)
-        // and bicarbonate (1 pfm) enter the saturation pH as activities, which are below their
-        // concentrations: a saline water needs a higher pH to saturate, so 5 pfm is added.
+        // Calcite saturation: [Ca] g2 [CO3] g2 = Ksp with [CO3] g2 = K2 [HCO3] g1 / aH gives
+        // pHs = pK2 - pKsp - lg[Ca] - lg[HCO3] + 5 pfm. The carbonate enters through K2 from
+        // the bicarbonate; the total alkalinity, which holds the carbonate already, would count
+        // it a second time (a concentrate at pH 8.5 reads some 0.1 too high).
+        const double ca = meql.ca.value * 0.5 / 1000.0;
+        const double bicarbonate = meql.hco3.value / 1000.0;
         const double pfm = MonovalentActivityTerm(t, ionicStrength);
-        const double phs = CarbonicAcidPK2(t) - CalcitePKsp(t) - std::log10(ca) - std::log10(alk) + 5.0 * pfm;
+        const double phs = CarbonicAcidPK2(t) - CalcitePKsp(t) - std::log10(ca) - std::log10(bicarbonate) + 5.0 * pfm;
         lsi = ph - phs;
         rsi = 2.0 * phs - ph;
     }
     else
     {
-        lsi = 0.0;
-        rsi = 0.0;
+        // Without calcium or bicarbonate the water has no calcite saturation pH.
+        lsi = kNotComputable;
+        rsi = kNotComputable;
     }
     ccpp = CalculateCcpp(t, ionicStrength, meql.ca.value, meql.co3.value, meql.hco3.value, meql.hPlus.value,
                          meql.ohMinus.value);
@@ -320,8 +323,8 @@ void Liquid::CalculateScalingIndices()
     }
     else
     {
-        lsiTds = 0.0;
-        sdsi = 0.0;
+        lsiTds = kNotComputable;
+        sdsi = kNotComputable;
     }
 
     const double i = ionicStrength;
@@ -350,7 +353,7 @@ void Liquid::CalculateScalingIndices()
         indexCa3po42 = ph - (11.755 - std::log10(mgl.ca.value / kCaAsCaCO3) - std::log10(mgl.po4.value) -
                              2.0 * std::log10(t)) / 0.65;
     else
-        indexCa3po42 = 0.0;
+        indexCa3po42 = kNotComputable;
 
     saturationMgoh2 = mgl.mg.value > 0.0 ? meql.ohMinus.value * meql.ohMinus.value * mgl.mg.value / 0.0126 : 0.0;
 
@@ -589,7 +592,7 @@ void Liquid::SolveMixedCarbonate(double co2, double totalCarbon)
             mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
             RecomputeSolidsAndStrength(*this);
             const double r = ActivityRoot(ionicStrength);
-            CarbonateStateFromCo2(*this, co2, totalCarbon, Pow10(-(pk1 - 0.5 * r)), Pow10(-(pk2 - 2.0 * r)));
+            CarbonateStateFromCo2(*this, co2, totalCarbon, Pow10(-(pk1 - 0.5 * r)), Pow10(-(pk2 - 1.5 * r)));
             mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
             mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
             ++iterations;

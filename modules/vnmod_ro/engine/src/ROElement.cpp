@@ -120,9 +120,14 @@ void ROElement::CalculateNominalCoefficients()
     ROElementConfig& c = m_config;
     const double rn = c.nominalRecovery;
     c.nominalFlux = c.nominalPermeateFlow * 1000.0 / (c.nominalArea * 24.0);
-    c.nominalOsmoticPressure = c.nominalFeedSalinity * 100.0 * 2.0 /
-                               ((c.equivalentWeightNa + c.equivalentWeightCl) * 1000.0) * 0.082 *
-                               (c.nominalTemperature + 273.15);
+    // The test solution's osmotic pressure by the same activity model the element meets in
+    // operation: calibrating with the ideal value would leave a seawater element some 9 % above
+    // its rating at its own test conditions.
+    Ions testSolution;
+    const double nacl = c.equivalentWeightNa + c.equivalentWeightCl;
+    testSolution.na.value = nacl > 0.0 ? c.nominalFeedSalinity / nacl : 0.0;
+    testSolution.cl.value = testSolution.na.value;
+    c.nominalOsmoticPressure = ionkernel::OsmoticPressure(testSolution, c.nominalTemperature);
     c.nominalPressureDrop =
         c.pressureDropFactor * 100.0 *
         std::pow((2.0 / rn - 1.0) * (c.nominalPermeateFlow / 24.0) * 0.5, c.pressureDropPower);

@@ -157,7 +157,7 @@ TEST(Equilibria, CarbonateUpdateKeepsWhatItIsGiven)
     EXPECT_GT(w.ph, 7.55);
 }
 
-TEST(ScalingIndices, ZeroWithoutCalciumOrBicarbonate)
+TEST(ScalingIndices, NotComputableWithoutCalciumOrBicarbonate)
 {
     for (const char* missing : {"ca", "hco3"})
     {
@@ -166,11 +166,13 @@ TEST(ScalingIndices, ZeroWithoutCalciumOrBicarbonate)
         Liquid w = rofix::Water(ions, 1.0, 25.0);
         w.ph = 7.5;
         w.CalculateScalingIndices();
-        EXPECT_EQ(w.lsi, 0.0) << missing;
-        EXPECT_EQ(w.rsi, 0.0);
+        // No calcite saturation pH exists: the indices say so instead of a 0 that looks real;
+        // the precipitation potential is a mass and is truly 0.
+        EXPECT_FALSE(IsComputable(w.lsi)) << missing;
+        EXPECT_FALSE(IsComputable(w.rsi));
         EXPECT_EQ(w.ccpp, 0.0);
-        EXPECT_EQ(w.lsiTds, 0.0);
-        EXPECT_EQ(w.sdsi, 0.0);
+        EXPECT_FALSE(IsComputable(w.lsiTds));
+        EXPECT_FALSE(IsComputable(w.sdsi));
     }
 }
 

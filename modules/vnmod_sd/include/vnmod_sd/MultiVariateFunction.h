@@ -3,7 +3,6 @@
 // outer parameters; between grid nodes the values are interpolated bilinearly, outside the grid
 // the outer parameters are held at its edge.
 #include <cstddef>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -11,21 +10,14 @@ template <class F> class MultiVariateFunction
 {
 public:
     MultiVariateFunction() = default;
-    // p1 and p2 ascending; functions row by row, node (i, j) at i * p2.size() + j.
+    // p1 and p2 ascending; functions row by row, node (i, j) at i * p2.size() + j. A grid with
+    // fewer than two points in a parameter, a formula missing or points out of order is kept but
+    // marked incomplete: it evaluates to 0 and its users test IsComplete.
     MultiVariateFunction(std::vector<double> p1, std::vector<double> p2, std::vector<F> functions)
         : m_p1(std::move(p1)), m_p2(std::move(p2)), m_functions(std::move(functions))
     {
-        if (m_p1.size() < 2 || m_p2.size() < 2)
-            throw std::invalid_argument("A grid function needs at least two points in each parameter.");
-        if (m_functions.size() != m_p1.size() * m_p2.size())
-            throw std::invalid_argument("A grid function needs one formula for every grid node.");
-        for (std::size_t i = 1; i < m_p1.size(); ++i)
-            if (!(m_p1[i] > m_p1[i - 1]))
-                throw std::invalid_argument("The grid points of a grid function must ascend.");
-        for (std::size_t i = 1; i < m_p2.size(); ++i)
-            if (!(m_p2[i] > m_p2[i - 1]))
-                throw std::invalid_argument("The grid points of a grid function must ascend.");
-        m_complete = true;
+        m_complete = m_p1.size() >= 2 && m_p2.size() >= 2 && m_functions.size() == m_p1.size() * m_p2.size() &&
+                     Ascending(m_p1) && Ascending(m_p2);
     }
 
     bool IsComplete() const { return m_complete; }
@@ -54,6 +46,13 @@ public:
     }
 
 private:
+    static bool Ascending(const std::vector<double>& g)
+    {
+        for (std::size_t i = 1; i < g.size(); ++i)
+            if (!(g[i] > g[i - 1]))
+                return false;
+        return true;
+    }
     // The last cell start not above v (0 below the grid), at most the second-to-last point.
     static std::size_t Cell(const std::vector<double>& g, double v)
     {

@@ -7,6 +7,7 @@
 
 #include <vncommon/messages/MessageManager.h>
 #include <vncommon/messages/SDMessages.h>
+#include <vncommon/report/BedExpansionI.h>
 #include <vncore/Liquid.h>
 #include <vncore/MathExpression.h>
 #include <vncore/OperatingCapacity.h>
@@ -58,6 +59,10 @@ struct SDDesignResult : IEXDesignResult
     bool hasSoftening = false, hasDealkalization = false, isDsLayeredBed = false, hasDecarbonator = false,
          hasDecarbonatorDownStream = false;
     VECostResult cost;
+    // The catalogue's hardness-leakage grid was unusable: leakage taken as 0.
+    bool leakageGridIncomplete = false;
+    // A step had nothing to exchange (no hardness or no alkalinity in the feed).
+    bool nothingToExchange = false;
 };
 
 struct SDStepConfig
@@ -67,6 +72,9 @@ struct SDStepConfig
     double thLeakage = 0.0, bvFastIn = 0.0, tSet = 0.0, vBw = 0.0, tCyc = 0.0, grossFlow = 0.0,
            grossFlowTenth = 0.0, qCyc = 0.0, tBw = 0.0, vFast = 0.0, bwfactorSafety = 1.0,
            backwashTemperature = 15.0;
+    // Expansion of the resin bed while backwashing; with a velocity of 0 the backwash velocity
+    // is the one that expands the bed into the freeboard.
+    std::shared_ptr<BedExpansionI> bedExpansion;
 };
 
 struct SDStepResult
@@ -91,6 +99,7 @@ struct SDStepComponentConfig
     double vIn1 = 0, vComp = 0, tComp = 0;
     double rmbLimit = 0;     // above: message 10
     double equivalentMass = 0; // kg/eq
+    double regTemp = 0;      // regenerant temperature, degC
 };
 
 struct SDStepComponentResult
@@ -238,6 +247,7 @@ public:
 
 protected:
     void CalculateBackwash();
+    void SolveBackwashVelocity();
     void CalculateCompaction();
     void CalculateComponent();
     void CalculateFastRinse();
@@ -292,7 +302,8 @@ public:
     const Liquid& GetProductLiquid() const { return m_product; }
     Liquid& FeedLiquid() { return m_liquid; }
 
-    // (leakage at the range minimum, at the range maximum); (0, 0) without softening.
+    // (leakage at the range minimum, at the range maximum); (0, 0) without softening. Evaluated
+    // on the prepared feed: the leakage depends on its hardness and sodium.
     std::pair<double, double> GetHardnessLeakageLimits();
     double Leakage(double level);
     double SolveCoCurrentLevel(double lower, double upper, double wanted);
@@ -310,10 +321,12 @@ private:
     void ApplyDealkalization();
     void ApplyHardnessLeakage();
     void SetAnalysisMessages();
+    void CalculateCosts();
     void Set(int id) { m_messages->SetActive(id); }
 
     std::vector<std::shared_ptr<SDStep>> m_sdSteps;
     Liquid m_product;
     std::unique_ptr<SDMessageManager> m_messages;
     std::unique_ptr<SDCostCalculator> m_costs;
+    bool m_feedPrepared = false;
 };

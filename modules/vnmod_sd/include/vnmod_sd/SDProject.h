@@ -57,7 +57,6 @@ public:
 
     bool Load() override;
     void CalculateDesign() override;
-    void CalculateCost() override;
     LiquidData GetProductWater() override;
     double GetProductWaterFlow() override;
 
@@ -86,8 +85,25 @@ public:
     wxString GetStepTitle(unsigned int n) const;
     std::string GetRmbDetailName(StepType type) const;
 
+    // Data tree and master-data defaults of one step. Defaults are written for a new or reset
+    // step only: what the user entered survives every later allocation.
+    void InitStepData(const SDStepInfo& info, bool reset, int position);
+    void InitStepDefaults(const SDStepInfo& info);
+    void InitFilterDefaults(const SDStepInfo& info);
+    void InitOperatingDefaults(const SDStepInfo& info);
+    // Delivered regenerant concentration the design works with.
+    double GetDilutionConcentration(const SDStepInfo& info);
+
     // Calculation
+    // (at the maximum regeneration level, at the minimum); the current design and its results
+    // are kept.
     std::pair<double, double> CalculateHardnessLeakageLimits();
+    // Checks of the calculated design against the module's limits (messages 6 to 11, 14, 21).
+    void SetMessagesDesign();
+    // Fills liquid 20 with the treated water of the current design.
+    void WriteProductWater();
+    // Remarks of the last calculation that no message of the catalogue covers (empty normally).
+    const std::vector<wxString>& GetCalculationRemarks() const { return m_remarks; }
     SDDesign* GetDesign() { return m_design.get(); }
     void CalculateGrossThroughput();
 
@@ -97,6 +113,8 @@ public:
     void SetMessage(SDMessages id);
     void ClearMessage(SDMessages id);
     std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    std::vector<std::string> GetActiveMessages() const;
+    void ResetMessageGroup(int group);
     std::vector<long> GetMessagesBitFlags() const;
 
     // Detail access (a missing detail reads as 0 or empty; writing one throws).
@@ -121,14 +139,14 @@ private:
     void DoLoadMsgsFlags() override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void AllocateLiquid(int id);
-    void InitializeStep(const SDStepInfo& info);
-    void InitializeProjectIdentity();
+    void InitNewProject();
     void ApplyMessageFlags(const std::vector<long>& words);
 
     ArrangementInfo m_info;
     std::vector<SDStepInfo> m_steps;
     std::unique_ptr<SDDesign> m_design;
     std::vector<long> m_pendingFlags;
+    std::vector<wxString> m_remarks;
 };
 
 } // namespace iex::sd

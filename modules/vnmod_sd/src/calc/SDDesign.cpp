@@ -12,25 +12,26 @@ bool SolveForValue(MathExpression& f, double c, double a, double b, double& out)
 {
     const double fa = f.Evaluate(a), fb = f.Evaluate(b);
     const bool rising = fb > fa;
+    // A target the range does not reach: the nearer end, reported as not found.
     if (rising ? c < fa : c > fa)
     {
         out = a;
-        return true;
+        return false;
     }
     if (rising ? c > fb : c < fb)
     {
         out = b;
-        return true;
+        return false;
     }
     double m = (a + b) * 0.5;
     for (int n = 1; n <= 50; ++n)
     {
         m = (a + b) * 0.5;
         const double fm = f.Evaluate(m);
-        if (std::abs(fm - c) <= 1e-4 * std::abs(c))
+        if (n < 50 && std::abs(fm - c) <= 1e-4 * std::abs(c))
         {
             out = m;
-            return n < 50;
+            return true;
         }
         if (rising ? c > fm : c <= fm)
             a = m;
@@ -98,6 +99,7 @@ void SDDesign::Calculate()
     SDConfig& c = GetConfig();
     SDDesignResult& r = GetResult();
     IEXDesign::PrepareFeed();
+    m_feedPrepared = true;
     auto [q, w, t] = ResolveProductTriple(c.grossFlow, c.grossThroughput, c.runTime);
     r.grossFlow = q;
     r.grossThroughput = w;
@@ -161,6 +163,29 @@ void SDDesign::Calculate()
     m_product.mgl = p.ToMgl();
     m_product.gh = p.ca.value + p.mg.value + p.sr.value + p.ba.value;
     m_product.flowRate = r.netFlow;
+    CalculateCosts();
+}
+
+// Costs of one cycle: resins, inert material, regenerants, own water and waste water.
+void SDDesign::CalculateCosts()
+{
+    SDDesignResult& r = GetResult();
+    VECostQuantities q;
+    for (auto& s : m_sdSteps)
+    {
+        q.resinVolumes.push_back(s->FirstComponent().GetResult().vol / 1000.0);
+        q.resinNames.push_back(s->FirstComponent().GetConfig().resinName);
+        q.regenerantNames.push_back(s->FirstStepComponent().GetConfig().regenerant);
+        q.regenerantAmounts.push_back(s->FirstStepComponent().GetResult().totalMass);
+        q.serviceWater += s->GetResult().volServ;
+        q.wasteWater += s->GetResult().volWaste;
+        q.inertQuantity1 += s->FirstCompartment().GetResult().volInert / 1000.0;
+    }
+    q.grossThroughput = r.grossThroughput.value;
+    q.netThroughput = r.netThroughput;
+    q.grossFlow = r.grossFlow.value;
+    m_costs->Calculate(q);
+    r.cost = m_costs->GetResult();
 }
 
 void SDDesign::AssignStepLoads()
@@ -185,8 +210,15 @@ void SDDesign::AssignStepLoads()
         const std::string& type = s->GetConfig().resinType;
         if (type != "WAC" && type != "SAC")
             continue;
-        s->CalculateComponentLoad(c.grossThroughput.value, GetResult().grossFlow.value, L,
-                                  type == "WAC" ? wac : sac);
+        const double load = type == "WAC" ? wac : sac;
+        // A water without hardness (softener) or alkalinity (dealkalizer) leaves the resin
+        // nothing to take up: the step is not sized, and the user is told the analysis lacks it.
+        if (!(load > 0.0))
+        {
+            GetResult().nothingToExchange = true;
+            continue;
+        }
+        s->CalculateComponentLoad(c.grossThroughput.value, GetResult().grossFlow.value, L, load);
     }
 }
 
@@ -268,6 +300,11 @@ double SDDesign::CoCurrentLeakage(double x)
     const SDConfig& c = GetConfig();
     if (!c.thLeakage)
         return 0.0;
+    if (!c.thLeakage->IsComplete())
+    {
+        GetResult().leakageGridIncomplete = true;
+        return 0.0;
+    }
     const double gh = m_liquid.meql.ca.value + m_liquid.meql.mg.value + m_liquid.meql.sr.value +
                       m_liquid.meql.ba.value;
     return c.thLeakage->Evaluate(x, gh, m_liquid.meql.na.value);
@@ -291,12 +328,17 @@ std::pair<double, double> SDDesign::GetHardnessLeakageLimits()
     const SDConfig& c = GetConfig();
     if (!c.hasSoftening)
         return {0.0, 0.0};
+    if (!m_feedPrepared)
+    {
+        IEXDesign::PrepareFeed();
+        m_feedPrepared = true;
+    }
     return {Leakage(c.rmbMin), Leakage(c.rmbMax)};
 }
 
 double SDDesign::SolveCoCurrentLevel(double a, double b, double c)
 {
-    if (!GetConfig().thLeakage)
+    if (!GetConfig().thLeakage || !GetConfig().thLeakage->IsComplete())
         return 0.0;
     const double fa = CoCurrentLeakage(a), fb = CoCurrentLeakage(b);
     const bool rising = fb > fa;
@@ -462,8 +504,11 @@ void SDDesign::ApplyDealkalization()
     const double removed = HCO3 > R ? HCO3 - R : HCO3;
     const double A = G > HCO3 ? C - p.fe2.value - p.mn.value - p.al.value : C;
     if (!(A > 0.0))
-        throw std::invalid_argument("Dealkalization needs a water with cations other than iron, manganese and "
-                                    "aluminium.");
+    {
+        // Nothing the weak-acid resin could exchange: the water passes unchanged.
+        GetResult().nothingToExchange = true;
+        return;
+    }
     const double s = (A - removed) / A;
     for (IonValue* v : {&p.ca, &p.mg, &p.sr, &p.ba})
         v->value *= s;
@@ -527,37 +572,12 @@ void SDDesign::SetAnalysisMessages()
 
 void SDDesign::Evaluate()
 {
-    const SDConfig& c = GetConfig();
-    for (int g : {0, 1, 2, 3, 4, 5, 7})
+    // The messages of the inputs (resins, regeneration parameters) belong to the pages that set
+    // them; the design recomputes only what follows from the feed and its own results.
+    for (int g : {SDG_WATER_ANALYSIS, SDG_PLANT, SDG_FILTER, SDG_REGENERATION_SEQUENCE, SDG_PLANT_OVERVIEW})
         m_messages->ResetGroup(g);
     Set(SDM_DIMENSIONING_19);
     SetAnalysisMessages();
-    if (GetResult().netThroughput < 0.0)
-        Set(SDM_REGENERATION_21);
-    for (auto& s : m_sdSteps)
-    {
-        if (s->GetStepComponents().empty() || s->GetFilters().empty())
-            continue;
-        SDStepComponent& sc = s->FirstStepComponent();
-        if (sc.GetResult().rmb > sc.GetConfig().rmbLimit)
-            Set(SDM_DIMENSIONING_10);
-        SDFilter& f = s->GetFilter(1);
-        const double v = f.GetResult()->velocity;
-        if (v > f.maximumVelocity)
-            Set(SDM_DIMENSIONING_9);
-        if (f.minimumVelocity > v)
-            Set(SDM_DIMENSIONING_8);
-        if (f.GetCompartments().empty() || f.GetCompartments().front()->GetComponents().empty())
-            continue;
-        SDCompartment& cp = *f.GetCompartments().front();
-        if (cp.GetResult().svb > cp.GetConfig().svbMax)
-            Set(SDM_DIMENSIONING_11);
-        const SDComponentResult& cr = cp.GetComponents().front()->GetResult();
-        if (c.shMinLimit > cr.shMin)
-            Set(SDM_DIMENSIONING_6);
-        if (cr.shMax > c.shMaxLimit)
-            Set(SDM_DIMENSIONING_7);
-        if (cr.pressureDrop > cp.GetResult().dpmax)
-            Set(SDM_DIMENSIONING_14);
-    }
+    if (GetResult().nothingToExchange)
+        Set(SDM_WATER_ANALYSIS_18);
 }

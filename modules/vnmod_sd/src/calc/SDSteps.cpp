@@ -1,9 +1,12 @@
 #include <vnmod_sd/SDDesign.h>
 
 #include <vneengine/Regeneration.h>
+#include <vneengine/Steps.h>
+#include <vncore/Temperature.h>
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -199,6 +202,11 @@ void SDStepComponent::CalculateRegeneration(double V)
             return 0.0; // a regenerant without a density curve gives no solution volumes
         }
     };
+    // Diluting a delivered salt to brine cannot make the brine stronger than what was delivered.
+    if (salt && c.konzBrine > 0.0 && c.konzD > 0.0 && c.konzBrine > c.konzD)
+        throw std::invalid_argument("The brine concentration (" + std::to_string(c.konzBrine) +
+                                    " %) is above the concentration of the delivered regenerant (" +
+                                    std::to_string(c.konzD) + " %).");
     const double m = V * r.rmb / 1000.0;
     r.totalMass = m;
     const double M1 = c.progressive ? m * c.konzA1Portion / 100.0 : m;
@@ -283,6 +291,30 @@ void SDStep::CalculateComponentLoad(double throughput, double flow, const Liquid
     SDCompartment& cp = FirstCompartment();
     cp.CalculateLoading(load, flow, V);
     comp.Calculate(throughput, load, Area(), scr.rmb, cp.GetResult().sib, cp.GetResult().svb, liquid);
+}
+
+// Without a given velocity the backwash expands the bed into the freeboard, corrected for the
+// water temperature and reduced by the safety factor.
+void SDStep::SolveBackwashVelocity()
+{
+    SDStepResult& r = *m_result;
+    const SDStepConfig& c = *m_config;
+    if (r.vBw != 0.0 || !c.bedExpansion || !c.bedExpansion->IsValid())
+        return;
+    if (c.process != "GS" && c.process != "MB")
+        return;
+    const double target = FirstCompartment().GetResult().hFbRatio;
+    if (!(target > 0.0))
+        return;
+    try
+    {
+        r.vBw = ::SolveBackwashVelocity(*c.bedExpansion, target, c.bwfactorSafety > 0.0 ? c.bwfactorSafety : 1.0,
+                                        Temperature(c.backwashTemperature, Temperature::Celsius));
+    }
+    catch (const std::runtime_error&)
+    {
+        r.vBw = 0.0; // no velocity reaches the expansion: the backwash stays for the user to give
+    }
 }
 
 void SDStep::CalculateBackwash()
@@ -444,8 +476,7 @@ void SDStep::Calculate(double)
     sc.CalculateRegeneration(V);
     m_result->volBrine1 = sc.GetResult().volBrine1;
     m_result->volBrine2 = sc.GetResult().volBrine2;
-    // A backwash velocity of 0 stays 0: the bed-expansion solve needs the resin's expansion
-    // curve, which the configuration brings in as a velocity when it has one.
+    SolveBackwashVelocity();
     CalculateBackwash();
     CalculateCompaction();
     CalculateComponent();

@@ -1,16 +1,21 @@
 #include <vnmod_sd/SDDesign.h>
 
+#include <vncore/Ions.h>
+
 #include <cmath>
 
 namespace
 {
-double PK1(double T)
+// The carbonic-acid constants and their activity terms are those of the water chemistry, so
+// the softener's waters agree with the rest of the program: the pH is an activity, bicarbonate
+// and carbonate are concentrations (pK1 - 0.5 r, pK2 - 1.5 r).
+double K1At(double T, double ionicStrength)
 {
-    return 356.3094 + 0.06091964 * T - 21834.37 / T - 126.8339 * std::log10(T) + 1684915.0 / (T * T);
+    return std::pow(10.0, -(CarbonicAcidPK1(T) - 0.5 * CarbonicAcidActivityRoot(ionicStrength)));
 }
-double PK2(double T)
+double K2At(double T, double ionicStrength)
 {
-    return 107.8871 + 0.032522849 * T - 5151.79 / T - 38.92561 * std::log10(T) + 563713.9 / (T * T);
+    return std::pow(10.0, -(CarbonicAcidPK2(T) - 1.5 * CarbonicAcidActivityRoot(ionicStrength)));
 }
 // log10 of the ion product of water at T (K) and salinity S (g/l).
 double LogKw(double T, double S)
@@ -31,9 +36,8 @@ void CalculateCarbonateEquilibrium(Ions& ions, double t, double& ph)
         for (int pass = 0; pass < 2; ++pass)
         {
             tds = ions.CalculateTds();
-            const double r = std::sqrt(ions.CalculateIonicStrength());
-            const double g = 0.5 * r / (1.4 * r + 1.0);
-            const double K1 = std::pow(10.0, -(PK1(T) - g)), K2 = std::pow(10.0, -(PK2(T) - g));
+            const double i = ions.CalculateIonicStrength();
+            const double K1 = K1At(T, i), K2 = K2At(T, i);
             const double before = ions.co3.value;
             ions.hPlus.value = K1 * 1000.0 * ions.co2.value / ions.hco3.value;
             ph = -std::log10(ions.hPlus.value / 1000.0);
@@ -53,9 +57,9 @@ void ApplyDecarbonation(Ions& ions, double t, double X, double& ph)
     ions.co2.value = X;
     const double CT = ions.co3.value * 0.5 + ions.hco3.value + X;
     const double tds = ions.CalculateTds();
-    const double r = std::sqrt(ions.CalculateIonicStrength());
-    const double K1 = std::pow(10.0, -(PK1(T) - 0.5 * r / (1.0 + 1.4 * r)));
-    const double K2 = std::pow(10.0, -(PK2(T) - 2.0 * r / (1.0 + 1.4 * r)));
+    const double i = ions.CalculateIonicStrength();
+    const double K1 = K1At(T, i);
+    const double K2 = K2At(T, i);
     const double D = X - CT;
     if (D == 0.0)
         return; // all carbon is CO2: no carbonate left to speciate

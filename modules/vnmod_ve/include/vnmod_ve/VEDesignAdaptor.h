@@ -23,6 +23,7 @@ public:
     CreateVEBaseConfig(VEBaseProject* project, const std::vector<Indices>& indices, bool initialize) const;
     std::shared_ptr<VEStepConfig> CreateStepConfig(VEBaseProject* project, int side,
                                                    const Indices& index) const;
+    // The vessel of a filter with its compartments and resins (lift beds as two chambers).
     VEFilterConfig CreateFilterConfig(VEBaseProject* project, int side, int step, int filter) const;
     std::shared_ptr<VEComponentInput> CreateComponentInput(VEBaseProject* project, int side, int step,
                                                            int filter, int compartment, int component,
@@ -30,15 +31,34 @@ public:
     VECostInput CreateCostInput(VEBaseProject* project) const;
     void AddFeed(VEBaseProject* project, VEDesign& design) const;
 
-    // Feed, plant, step, filter, compartment and component results, costs and message flags.
+    // Feed, plant, step, regeneration, filter, compartment and component results, costs and
+    // message flags.
     void WriteResults(VEBaseProject* project, const VEDesignFinalResult& result,
                       const std::vector<Indices>& indices, const VEBaseConfig& config, const FeedResult& feed,
                       const std::vector<long>& flags) const;
 
+    // Stores the message words the design holds; a word the design does not deliver keeps
+    // the stored value.
+    static void WriteMessageFlags(VEBaseProject* project, const std::vector<long>& flags);
+
 protected:
     // A number from its detail unless it is marked for initialisation or holds 0; then the default.
     static double ValueOrDefault(DetailData* detail, double fallback);
+    // A number from its detail unless it is marked for initialisation (an entered 0 is kept).
+    static double ValueOrDefaultWhenFlagged(DetailData* detail, double fallback);
     static wxString TextOrDefault(DetailData* detail, const wxString& fallback);
+
+private:
+    VEFilterConfig MakeFilter(VEBaseProject* project, int side, int step, int filter,
+                              const VEStepConfig& stepConfig) const;
+    std::shared_ptr<VEComponentInput> MakeComponent(VEBaseProject* project, int side, int step, int filter,
+                                                    int compartment, int component, bool weak,
+                                                    const VEStepConfig& stepConfig) const;
+    VECompartmentInput MakeCompartment(VEBaseProject* project, int side, int step, int filter,
+                                       int compartment, bool readCount) const;
+    VEResinRegenerationInput MakeRegenerationInput(VEBaseProject* project, int side, int step, int filter,
+                                                   int component, bool weakPosition) const;
+    void WriteStep(VEBaseProject* project, const VEStepResult& result, const Indices& index, int side) const;
 };
 
 class VEDesignAdaptor : public VEBaseDesignAdaptor

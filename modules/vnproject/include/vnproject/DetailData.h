@@ -60,16 +60,21 @@ public:
     wxDateTime GetDateValue() const;
     const Value& GetVariant() const { return m_value; }
 
-    void SetValue(bool v) { m_value = v; }
-    void SetValue(long v) { m_value = v; }
-    void SetValue(int v) { m_value = static_cast<long>(v); }
-    void SetValue(double v) { m_value = v; }
-    void SetValue(const wxDateTime& v) { m_value = v; }
+    void SetValue(bool v) { m_value = v; m_notComputable = false; }
+    void SetValue(long v) { m_value = v; m_notComputable = false; }
+    void SetValue(int v) { m_value = static_cast<long>(v); m_notComputable = false; }
+    void SetValue(double v) { m_value = v; m_notComputable = false; }
+    void SetValue(const wxDateTime& v) { m_value = v; m_notComputable = false; }
+    // A number that has no meaning for this case (a calcite index of a water without calcium):
+    // it reads 0 and is shown and stored as empty text, never as a number that looks real.
+    // Any later value clears it; an empty stored text of a double reads back as such.
+    void SetNotComputable();
+    bool IsNotComputable() const { return m_notComputable; }
     void SetValue(const wxString& v);
     void SetValue(const char* v);
     void SetValueFromString(const wxString& text);
     void SetDefaultValueFromString(const wxString& text);
-    void ResetToDefault() { m_value = m_default; }
+    void ResetToDefault() { m_value = m_default; m_notComputable = false; }
     void SetValueLimited(long v);
     void SetValueLimited(double v);
 
@@ -126,5 +131,6 @@ private:
     bool m_changed = false;
     bool m_needsInit = false;
     bool m_hasLimits = false;
+    bool m_notComputable = false;
     wxString m_limitUnit;
 };

@@ -69,6 +69,7 @@ public:
 
     void Save(wxXmlNode* parent) const;
     bool Load(wxXmlNode* project);
+    // Reads the header fields from the details; false when one is missing or of another type.
     bool ExtractInfo();
 
     bool SaveToDatabase();
@@ -91,6 +92,7 @@ private:
     virtual bool DoLoad(wxXmlNode* project);
 
     void SaveLiquids(wxXmlNode* project) const;
+    bool ExtractInfoOrThrow();
     // The whole project document (root "zuvuvuz"), compressed with zlib.
     std::vector<char> BuildCompressedDocument() const;
     bool LoadCompressedDocument(wxInputStream& compressed);

@@ -187,3 +187,60 @@ TEST_F(ExchangeFile, ASaveThatCannotWriteReportsFailure)
     EXPECT_FALSE(data.SaveToFile(Path("missing-folder/p.vxf")));
     EXPECT_FALSE(wxFileName::FileExists(Path("missing-folder/p.vxf")));
 }
+
+TEST_F(ExchangeFile, RefusesDocumentsBeyondTheBoundsAndNumbersThatAreNone)
+{
+    const std::string xml = ProjectText();
+    const auto replaced = [&](const std::string& what, const std::string& by) {
+        std::string text = xml;
+        text.replace(text.find(what), what.size(), by);
+        return text;
+    };
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    const std::vector<std::tuple<const char*, std::string, const char*>> cases = {
+        {"deep.vxf", replaced("<details>", "<details>" + deep), "nests deeper than 256 levels"},
+        {"text.vxf", replaced("<details>", "<details><note>" + std::string(2u << 20, 'x') + "</note>"),
+         "text longer than"},
+        {"nan.vxf", replaced("\"11.25\"", "\"nan\""), "holds no valid number: \"nan\""},
+        {"huge.vxf", replaced("\"11.25\"", "\"1e999\""), "holds no valid number: \"1e999\""},
+        {"word.vxf", replaced("\"11.25\"", "\"warm\""), "holds no valid number: \"warm\""},
+    };
+    for (const auto& [name, text, message] : cases)
+    {
+        WriteZip(Path(name), {{"project.dat", text}, {"checksum.dat", Checksum(text)}});
+        ProjectData target{LoggerRef()};
+        wxString error;
+        EXPECT_FALSE(target.LoadFromFile(Path(name), 0, error)) << name;
+        EXPECT_TRUE(error.Contains(message)) << name << ": " << error;
+    }
+
+    // An entry larger than any project when unpacked is not unpacked to its end.
+    WriteZip(Path("bomb.vxf"), {{"project.dat", std::string((64u << 20) + 1, ' ')}, {"checksum.dat", "x"}});
+    ProjectData target{LoggerRef()};
+    wxString error;
+    EXPECT_FALSE(target.LoadFromFile(Path("bomb.vxf"), 0, error));
+    EXPECT_EQ(error, "Invalid data in Zuvuvuz Exchange File");
+}
+
+TEST(ProjectHeader, ADetailOfAnotherTypeMakesTheHeaderUnreadableWithoutAnException)
+{
+    ProjectData data{LoggerRef()};
+    FillSample(data);
+    ASSERT_TRUE(data.ExtractInfo());
+    for (const char* key : {"project/mtype", "project/mversion", "project/prj.date", "project/prj.title"})
+    {
+        ProjectData broken{LoggerRef()};
+        FillSample(broken);
+        DetailData* detail = broken.GetDetails().TryGetDetail(key);
+        ASSERT_NE(detail, nullptr) << key;
+        // A stored document can say any type; the header reader must not throw on it.
+        *detail = DetailData(detail->GetClass(), detail->GetName(), detail->IsString() ? "long" : "string", "n/a");
+        bool ok = true;
+        EXPECT_NO_THROW(ok = broken.ExtractInfo()) << key;
+        EXPECT_FALSE(ok) << key;
+    }
+}

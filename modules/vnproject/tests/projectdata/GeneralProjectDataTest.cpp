@@ -117,9 +117,10 @@ TEST_F(GeneralData, UserUnitFileFollowsTheConfiguration)
         const bool us = std::string(base) == "us";
         EXPECT_EQ(rows[1], std::make_tuple(wxString("mm"), wxString(us ? "in" : "mm"),
                                            wxString(us ? "0.03937" : "1")));
-        // No id and no factor of its own: the preceding unit's texts carry over.
+        // No id, no US label and no factor of its own: nothing of the preceding unit carries over.
         EXPECT_EQ(std::get<0>(rows[2]), "");
-        EXPECT_EQ(std::get<1>(rows[2]), us ? "in" : "x");
+        EXPECT_EQ(std::get<1>(rows[2]), us ? "" : "x");
+        EXPECT_EQ(std::get<2>(rows[2]), us ? "" : "1");
         EXPECT_EQ(rows[3],
                   std::make_tuple(wxString::FromUTF8(kDegC), wxString("degC"), wxString("1.000000")));
     }

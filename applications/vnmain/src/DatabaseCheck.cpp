@@ -1,0 +1,173 @@
+#include "DatabaseCheck.h"
+
+#include <wx/intl.h>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace startup_check {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPlainHeader[] = "SQLite format 3";
+
+// Bytes 16 to 23 of page 1 stay readable in our encrypted files (the page size must be known
+// before the key is); when they look like a database header, the file is one of ours and only
+// the key does not fit.
+bool HasClearPageHeader(const unsigned char* h)
+{
+    const unsigned size = (static_cast<unsigned>(h[16]) << 8) | h[17];
+    const bool sizeOk = size == 1 || (size >= 512 && size <= 32768 && (size & (size - 1)) == 0);
+    return sizeOk && (h[18] == 1 || h[18] == 2) && (h[19] == 1 || h[19] == 2) && h[21] == 64 && h[22] == 32 &&
+           h[23] == 32;
+}
+
+std::string QuoteKey(const std::string& key)
+{
+    std::string literal = "'";
+    for (char c : key) {
+        literal += c;
+        if (c == '\'')
+            literal += '\'';
+    }
+    return literal + "'";
+}
+
+} // namespace
+
+Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key)
+{
+    Diagnosis result;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        result.state = DatabaseState::Missing;
+        return result;
+    }
+    unsigned char header[100] = {};
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in || fs::is_directory(path, ec)) {
+            result.state = DatabaseState::Unreadable;
+            return result;
+        }
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        if (in.gcount() < static_cast<std::streamsize>(sizeof header)) {
+            result.state = DatabaseState::Foreign;
+            result.detail = "shorter than a database header";
+            return result;
+        }
+    }
+    if (!key.empty() && std::memcmp(header, kPlainHeader, sizeof kPlainHeader) == 0) {
+        result.state = DatabaseState::Unencrypted;
+        return result;
+    }
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    if (opened != SQLITE_OK) {
+        result.state = DatabaseState::Unreadable;
+        result.detail = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
+        return result;
+    }
+    if (!key.empty()) {
+        const std::string pragmas = "PRAGMA cipher='aes128cbc'; PRAGMA key=" + QuoteKey(key) + ";";
+        sqlite3_exec(db.get(), pragmas.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_stmt* raw_statement = nullptr;
+    int rc = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check;", -1, &raw_statement, nullptr);
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(raw_statement, &sqlite3_finalize);
+    std::string first;
+    int rows = 0;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(statement.get(), 0);
+            if (rows++ == 0)
+                first = text ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+    if (rc == SQLITE_NOTADB) {
+        result.state = HasClearPageHeader(header) ? DatabaseState::WrongKey : DatabaseState::Foreign;
+        result.detail = sqlite3_errmsg(db.get());
+        return result;
+    }
+    if (rc != SQLITE_DONE) {
+        result.state = DatabaseState::Damaged;
+        result.detail = sqlite3_errmsg(db.get());
+        return result;
+    }
+    if (rows != 1 || first != "ok") {
+        result.state = DatabaseState::Damaged;
+        result.detail = first;
+    }
+    return result;
+}
+
+wxString DescribeProblem(const std::string& path, const wxString& role, const Diagnosis& diagnosis)
+{
+    const wxString file = wxString::FromUTF8(path);
+    wxString cause;
+    switch (diagnosis.state) {
+    case DatabaseState::Ok:
+        return wxString();
+    case DatabaseState::Missing:
+        cause = _("The file does not exist.");
+        break;
+    case DatabaseState::Unreadable:
+        cause = _("The file cannot be opened; check that it is a file you may read and write.");
+        break;
+    case DatabaseState::WrongKey:
+        cause = _("The file was written with another database key. Check the setting database_key in "
+                  "zuvuvuz.conf beside the program and the environment variable ZUVUVUZ_DB_KEY.");
+        break;
+    case DatabaseState::Unencrypted:
+        cause = _("The file is an unencrypted database, not one written by Zuvuvuz.");
+        break;
+    case DatabaseState::Foreign:
+        cause = _("The file is not a Zuvuvuz database, or its first page is destroyed.");
+        break;
+    case DatabaseState::Damaged:
+        cause = _("The file is damaged.");
+        break;
+    }
+    return wxString::Format(_("The %s cannot be used:"), role) + "\n" + file + "\n\n" + cause;
+}
+
+wxString CheckVersions(const std::string& projectPath, const std::string& projectVersion,
+                       const std::string& cataloguePath, const std::string& catalogueVersion)
+{
+    const auto number = [](const std::string& text, long& value) {
+        if (text.empty())
+            return false;
+        char* end = nullptr;
+        errno = 0;
+        value = std::strtol(text.c_str(), &end, 10);
+        return errno == 0 && end && *end == '\0';
+    };
+    const wxString file = wxString::FromUTF8(projectPath);
+    long project = 0;
+    long catalogue = 0;
+    if (!number(projectVersion, project))
+        return wxString::Format(_("The %s cannot be used:"), _("project database")) + "\n" + file + "\n\n" +
+               wxString::Format(_("Its version number \"%s\" is not a number; the file is damaged."),
+                                wxString::FromUTF8(projectVersion));
+    if (!number(catalogueVersion, catalogue))
+        return wxString::Format(_("The %s cannot be used:"), _("master database")) + "\n" +
+               wxString::FromUTF8(cataloguePath) + "\n\n" + wxString::Format(_("Its version number \"%s\" is not a number; the file is damaged."),
+                                wxString::FromUTF8(catalogueVersion));
+    if (project > catalogue)
+        return wxString::Format(_("The %s cannot be used:"), _("project database")) + "\n" + file + "\n\n" +
+               wxString::Format(_("It was written by a newer version of Zuvuvuz (database version %ld; this "
+                                  "installation knows version %ld). Please update Zuvuvuz."),
+                                project, catalogue);
+    return wxString();
+}
+
+} // namespace startup_check

@@ -1,0 +1,41 @@
+#pragma once
+
+// Start-up checks of the two databases: a database that cannot be used is named with the
+// likely cause (missing, damaged, written with another key, not a database of this program,
+// newer than this installation), instead of the bare text of the statement that failed.
+
+#include <wx/string.h>
+
+#include <string>
+
+namespace startup_check {
+
+enum class DatabaseState {
+    Ok,
+    Missing,      // no such file
+    Unreadable,   // the file cannot be opened (rights, a folder, ...)
+    WrongKey,     // one of our encrypted databases, but another key
+    Unencrypted,  // a plain database file, not one of ours
+    Foreign,      // not a database at all (or page 1 destroyed)
+    Damaged,      // opens, but the quick check finds faults
+};
+
+struct Diagnosis {
+    DatabaseState state = DatabaseState::Ok;
+    std::string detail; // the database's own words, for the log
+};
+
+// Opens the file with the key and runs SQLite's quick check (the whole file is read once).
+Diagnosis DiagnoseDatabase(const std::string& path, const std::string& key);
+
+// The user's text for a state: what is wrong with the file and what to do. `role` names the
+// database ("master database", "project database").
+wxString DescribeProblem(const std::string& path, const wxString& role, const Diagnosis& diagnosis);
+
+// The version check between the project database and the catalogue: empty when the project
+// database can be used, else the message. A version that is not a whole number counts as
+// damage; a project database newer than the catalogue belongs to a newer installation.
+wxString CheckVersions(const std::string& projectPath, const std::string& projectVersion,
+                       const std::string& cataloguePath, const std::string& catalogueVersion);
+
+} // namespace startup_check

@@ -1,0 +1,217 @@
+// Start-up with databases that cannot be used: each kind of damage or foreign file ends the
+// start with its own message naming the file; a damaged project database can be replaced by a
+// backup on the spot.
+#include "Paths.h"
+#include "ZuvuvuzApp.h"
+
+#include <vnbase/MainFrame.h>
+#include <vnbase/UiHooks.h>
+#include <vndb/ProjectDatabase.h>
+#include <vndbcrypt/CipherVfs.h>
+#include <vndbcrypt/DatabaseKey.h>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <wx/wx.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+wxAppConsole* g_testApp = nullptr;
+struct WxEnvironment : ::testing::Environment {
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "vnmain_database_tests";
+        static char* argv[] = {name, nullptr};
+        g_testApp = new wxApp;
+        wxApp::SetInstance(g_testApp);
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        wxTheApp->CallOnInit();
+    }
+};
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+const char* const kOtherKey = "0123456789abcdef0123456789abcdef";
+
+// Runs SQL on a database file, keyed with the key (none: a plain database).
+void Sql(const fs::path& file, const std::string& key, const std::string& sql)
+{
+    vndbcrypt::RegisterCipherVfs();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string keyed = key.empty() ? sql : "PRAGMA key='" + key + "';" + sql;
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, keyed.c_str(), nullptr, nullptr, &error);
+    const std::string text = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << text;
+}
+
+// A copy of the installation in a temporary folder with its own HOME and XDG_DATA_HOME.
+class DatabaseStartup : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("vnmain_db_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        m_program = m_root / "program";
+        fs::create_directories(m_program / "data");
+        for (const char* f : {"vn6mdata.db3", "vn6pdata_tpl.db3", "zuvuvuz.jpg"})
+            fs::copy_file(fs::path(VN_DATA_DIR) / f, m_program / "data" / f);
+        fs::copy_file(fs::path(VN_DIST_DIR) / "zuvuvuz.conf", m_program / "zuvuvuz.conf");
+        setenv("HOME", (m_root / "home").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_root / "xdg").c_str(), 1);
+        unsetenv("ZUVUVUZ_DB_KEY");
+        unsetenv("ZUVUVUZ_INSTALL_PATH");
+        fs::create_directories(m_root / "home");
+        fs::create_directories(UserFolder());
+        m_key = vndbcrypt::LoadDatabaseKey(m_program / "zuvuvuz.conf");
+        ui::SetMessageBoxHandler([this](const wxString& m, const wxString& c, long, wxWindow*) {
+            m_messages.push_back(c + ": " + m);
+            return m_answer;
+        });
+    }
+    void TearDown() override
+    {
+        Stop();
+        ui::SetMessageBoxHandler({});
+        ui::SetFileDialogHandler({});
+        unsetenv("ZUVUVUZ_DB_KEY");
+        wxApp::SetInstance(g_testApp);
+        fs::remove_all(m_root);
+    }
+    bool Start()
+    {
+        m_app = new ZuvuvuzApp(std::make_unique<MSWPaths>(m_program.string()));
+        wxApp::SetInstance(g_testApp);
+        return m_app->RunStartup({});
+    }
+    void Stop()
+    {
+        if (!m_app)
+            return;
+        if (auto* frame = m_app->GetMainFrame()) {
+            frame->Close(true);
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+        }
+        ProjectDatabase::Close();
+        delete m_app;
+        m_app = nullptr;
+        wxApp::SetInstance(g_testApp);
+    }
+    fs::path UserFolder() const { return m_root / "xdg" / "Zuvuvuz2"; }
+    fs::path ProjectFile() const { return UserFolder() / "vn6pdata.db3"; }
+    fs::path MasterFile() const { return m_program / "data" / "vn6mdata.db3"; }
+    void PutTemplate(const fs::path& to) const
+    {
+        fs::copy_file(fs::path(VN_DATA_DIR) / "vn6pdata_tpl.db3", to, fs::copy_options::overwrite_existing);
+    }
+    // Overwrites the start of pages 2 to 8 (damaged pages behind an intact first page).
+    static void DamagePages(const fs::path& file)
+    {
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        for (int page = 1; page < 8; ++page) {
+            f.seekp(page * 4096);
+            f << std::string(64, '\x5a');
+        }
+    }
+
+    fs::path m_root;
+    fs::path m_program;
+    std::string m_key;
+    ZuvuvuzApp* m_app = nullptr;
+    std::vector<wxString> m_messages;
+    int m_answer = wxOK;
+};
+
+struct BadDatabase {
+    const char* name;
+    std::function<void(DatabaseStartup&)> prepare;
+    bool master;        // which file the message must name
+    const char* cause;  // part of the message that tells the cause
+};
+
+} // namespace
+
+TEST_F(DatabaseStartup, EachUnusableDatabaseEndsTheStartWithItsOwnMessageNamingTheFile)
+{
+    const std::vector<BadDatabase> cases = {
+        {"project database with a damaged page", [](DatabaseStartup& t) {
+             t.PutTemplate(t.ProjectFile());
+             DamagePages(t.ProjectFile());
+         }, false, "is damaged"},
+        {"project database written with another key", [](DatabaseStartup& t) {
+             Sql(t.ProjectFile(), kOtherKey, "CREATE TABLE t(x); INSERT INTO t VALUES (1);");
+         }, false, "another database key"},
+        {"plain database file", [](DatabaseStartup& t) {
+             Sql(t.ProjectFile(), "", "CREATE TABLE t(x);");
+         }, false, "unencrypted database"},
+        {"not a database at all", [](DatabaseStartup& t) {
+             std::ofstream(t.ProjectFile(), std::ios::binary) << std::string(8192, 'x');
+         }, false, "not a Zuvuvuz database"},
+        {"empty file", [](DatabaseStartup& t) { std::ofstream(t.ProjectFile(), std::ios::binary); }, false,
+         "not a Zuvuvuz database"},
+        {"project database of a newer installation", [](DatabaseStartup& t) {
+             t.PutTemplate(t.ProjectFile());
+             Sql(t.ProjectFile(), t.m_key,
+                 "INSERT OR REPLACE INTO user_params (pname, ptype, pvalue) VALUES ('db_version', 'string', '999');");
+         }, false, "newer version"},
+        {"project database version that is no number", [](DatabaseStartup& t) {
+             t.PutTemplate(t.ProjectFile());
+             Sql(t.ProjectFile(), t.m_key,
+                 "INSERT OR REPLACE INTO user_params (pname, ptype, pvalue) VALUES ('db_version', 'string', 'abc');");
+         }, false, "is not a number"},
+        {"master database under another key", [](DatabaseStartup&) { setenv("ZUVUVUZ_DB_KEY", kOtherKey, 1); },
+         true, "another database key"},
+        {"master database destroyed", [](DatabaseStartup& t) {
+             std::ofstream(t.MasterFile(), std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+         }, true, "not a Zuvuvuz database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(ProjectFile());
+        fs::copy_file(fs::path(VN_DATA_DIR) / "vn6mdata.db3", MasterFile(), fs::copy_options::overwrite_existing);
+        unsetenv("ZUVUVUZ_DB_KEY");
+        c.prepare(*this);
+        m_messages.clear();
+        m_answer = wxNO; // no backup restore
+        EXPECT_FALSE(Start());
+        Stop();
+        ASSERT_FALSE(m_messages.empty());
+        const wxString& last = m_messages.back();
+        EXPECT_TRUE(last.Contains(wxString::FromUTF8((c.master ? MasterFile() : ProjectFile()).string()))) << last;
+        EXPECT_TRUE(last.Contains(c.cause)) << last;
+        EXPECT_FALSE(last.Contains(m_key));
+        EXPECT_FALSE(last.Contains(kOtherKey));
+    }
+}
+
+TEST_F(DatabaseStartup, ADamagedProjectDatabaseCanBeReplacedByABackupAndIsKept)
+{
+    PutTemplate(ProjectFile());
+    DamagePages(ProjectFile());
+    const fs::path backup = m_root / "home" / "vn6pdata-backup.db3";
+    PutTemplate(backup);
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long) { return wxString::FromUTF8(backup.string()); });
+    m_answer = wxYES;
+    ASSERT_TRUE(Start());
+    ASSERT_FALSE(m_messages.empty());
+    EXPECT_TRUE(m_messages.front().Contains("is damaged"));
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(UserFolder()))
+        kept += entry.path().filename().string().rfind("vn6pdata-damaged-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(kept, 1);
+    // The restored database is the one in use and takes writes.
+    EXPECT_TRUE(ProjectDatabase::SetUserParameter("probe", std::string("1")));
+}

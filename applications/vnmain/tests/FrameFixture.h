@@ -1,0 +1,48 @@
+#pragma once
+// A started program on a copy of the installation in a temporary folder (own HOME and
+// XDG_DATA_HOME), with every built process module installed, for tests that drive the main
+// window, the project windows and their dialogs through the events their controls send.
+
+#include "Paths.h"
+#include "ZuvuvuzApp.h"
+
+#include <vnbase/MainFrame.h>
+#include <vnbase/UiHooks.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/wx.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace frametest {
+
+namespace fs = std::filesystem;
+
+class FrameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    bool Start();
+    void Stop();
+    // Lets queued events, idle handlers and the painting run.
+    static void Pump(int rounds = 10);
+    // Saves the window as the screen shows it under build/test-artifacts/frame/.
+    static bool Shot(wxWindow* window, const std::string& name);
+    bool AnyMessageContains(const wxString& text) const;
+    wxString LastMessage() const { return m_messages.empty() ? wxString() : m_messages.back(); }
+    fs::path UserFolder() const { return m_root / "xdg" / "Zuvuvuz2"; }
+    ZuvuvuzMainFrame* MainFrame() const { return m_app ? m_app->GetMainFrame() : nullptr; }
+
+    fs::path m_root;
+    fs::path m_program;
+    ZuvuvuzApp* m_app = nullptr;
+    std::vector<wxString> m_messages;
+    int m_answer = wxOK;
+};
+
+} // namespace frametest

@@ -1,0 +1,707 @@
+#include <pagesupport/PageScenario.h>
+
+#include <ModuleTestSupport.h>
+
+#include <vnbase/ExchangeFiles.h>
+#include <vnbase/IPaths.h>
+#include <vnbase/MetaProject.h>
+#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/MetaProjectTreeCtrl.h>
+#include <vnbase/ProjectInformationPanel.h>
+#include <vnbase/UiHooks.h>
+#include <vncommon/VTLocale.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/VTHelpFileProvider.h>
+#include <vngui/VtPanel.h>
+#include <vnproject/FileValidator.h>
+#include <vnproject/ModuleBase.h>
+#include <vnproject/ProjectFactory.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/mstream.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <unistd.h>
+
+#include <cctype>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The toolkit application of the test process: a GUI application, whoever initialises first
+// (the plain-database set-up initialises the toolkit as well).
+class PageTestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(PageTestApp);
+
+namespace pagetest {
+
+namespace {
+
+// The build's installation for programs and modules; user data in a folder of the process.
+class ScenarioPaths : public IPaths {
+public:
+    explicit ScenarioPaths(fs::path user) : m_user(std::move(user)) {}
+    void SetLogger(ILogger*) override {}
+    bool IsPortableInstallation() const override { return true; }
+    std::string GetExecutablePath() const override { return VN_DIST_DIR; }
+    std::string GetResourcePath(const std::string& sub) const override
+    {
+        return std::string(VN_DIST_DIR) + "/" + (sub.empty() ? std::string() : sub + "/");
+    }
+    std::string GetUserDataPath() const override { return m_user.string() + "/"; }
+    std::string GetDataPath() const override { return std::string(VN_DATA_DIR) + "/"; }
+    std::string GetFontPath() const override { return std::string(VN_DIST_DIR) + "/fonts/"; }
+    std::string GetLocalePath() const override { return (m_user / "locale").string() + "/"; }
+    std::string GetXsltPath() const override { return std::string(VN_DIST_DIR) + "/xslt/"; }
+    std::string GetModulePath() const override { return std::string(VN_MODULES_DIR) + "/"; }
+    std::string GetDownloadPath() const override { return (m_user / "download").string() + "/"; }
+    std::string GetCachePath() const override { return (m_user / "cache").string() + "/"; }
+    std::string GetUpdatePath() const override { return (m_user / "update").string() + "/"; }
+    std::string GetProjectDatabasePath() const override { return (m_user / "project.db3").string(); }
+    std::string GetMasterDatabasePath() const override { return (m_user / "master.db3").string(); }
+    std::string GetLogPath() const override { return (m_user / "logs").string() + "/"; }
+    std::string GetUserProfilePath() const override { return m_user.string(); }
+
+private:
+    fs::path m_user;
+};
+
+// Installed files are not checked in the scenario tests.
+class AcceptingValidator : public IFileValidator {
+public:
+    bool ValidateCheckSums(const wxString&, const std::vector<DBObjects::Checksum>&) const override { return true; }
+    wxString CalculateChecksum(const wxString&) const override { return {}; }
+};
+
+// A minimal help book: a zip with a project file and one page.
+void WriteHelpBook(const fs::path& path)
+{
+    fs::create_directories(path.parent_path());
+    wxFFileOutputStream file(wxString(path.string()));
+    wxZipOutputStream zip(file);
+    zip.PutNextEntry("book.hhp");
+    const std::string project = "[OPTIONS]\nContents file=book.hhc\nIndex file=book.hhk\nTitle=Help\n"
+                                "Default topic=index.htm\n\n[FILES]\nindex.htm\n";
+    zip.Write(project.data(), project.size());
+    zip.PutNextEntry("index.htm");
+    const std::string page = "<html><body>Help</body></html>";
+    zip.Write(page.data(), page.size());
+    zip.Close();
+}
+
+struct Process {
+    fs::path folder;
+    std::unique_ptr<ScenarioPaths> paths;
+    VtModuleInformation information;
+    VtProjectAllocator allocator;
+    AcceptingValidator validator;
+    std::unique_ptr<VTHelpFileProvider> help;
+    Recorded recorded;
+    std::function<int(wxDialog&)> dialogs;
+    // Stands in for the main window, which every project window has as its parent.
+    wxFrame* mainWindow = nullptr;
+};
+
+Process& P()
+{
+    static Process process;
+    return process;
+}
+
+int AnswerDialog(wxDialog& dialog)
+{
+    if (!P().dialogs)
+        return wxID_CANCEL;
+    // Shown modelessly so that it lays out and paints (screenshots) while the test works on it.
+    dialog.Show();
+    Idle();
+    const int answer = P().dialogs(dialog);
+    dialog.Hide();
+    return answer;
+}
+
+MetaProject MakeMetaProject()
+{
+    return MetaProject(*P().paths, LoggerRef(), P().information, P().allocator);
+}
+
+wxString StripMnemonics(const wxString& label)
+{
+    wxString text = wxStripMenuCodes(label);
+    text.Trim(true).Trim(false);
+    return text;
+}
+
+void Send(wxWindow* control, wxEvent& event)
+{
+    event.SetEventObject(control);
+    control->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace
+
+namespace detail {
+void Walk(wxWindow* root, const std::function<void(wxWindow*)>& visit)
+{
+    if (!root)
+        return;
+    visit(root);
+    for (wxWindow* child : root->GetChildren())
+        Walk(child, visit);
+}
+} // namespace detail
+
+void Idle(int rounds)
+{
+    if (!wxTheApp)
+        return;
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    }
+}
+
+Recorded& Record()
+{
+    return P().recorded;
+}
+
+void OnModalDialogs(std::function<int(wxDialog&)> work)
+{
+    P().dialogs = std::move(work);
+}
+
+void Prepare()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    static int argc = 1;
+    static char name[] = "page_scenario";
+    static char* argv[] = {name, nullptr};
+    if (!wxTheApp) {
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+    }
+    wxInitAllImageHandlers();
+    wxLog::EnableLogging(false);
+    moduletest::OpenPlainDatabases("page_scenario");
+    Process& p = P();
+    p.folder = fs::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid()));
+    fs::create_directories(p.folder);
+    p.paths = std::make_unique<ScenarioPaths>(p.folder);
+    WriteHelpBook(p.folder / "locale" / VTHelpFileProvider::kBookName);
+    p.help = std::make_unique<VTHelpFileProvider>((p.folder / "locale").string(), "en");
+    VTLocale::Init(std::string(VN_DIST_DIR) + "/locale");
+    ProjectFactory::Initialize(VN_DIST_DIR, VN_MODULES_DIR);
+
+    auto message = [](const wxString& text, const wxString& caption, long, wxWindow*) {
+        P().recorded.messages.push_back(caption + ": " + text);
+        return P().recorded.answer;
+    };
+    ui::SetMessageBoxHandler(message);
+    gui_utils::SetMessageBoxFunction(message);
+    ui::SetModalDialogHandler(AnswerDialog);
+    gui_utils::SetModalDialogFunction(AnswerDialog);
+    ui::SetCheckedQuestionHandler([](const wxString& text, const wxString& caption, const wxString&, wxWindow*) {
+        P().recorded.messages.push_back(caption + ": " + text);
+        return ui::CheckedAnswer{P().recorded.answer == wxNO ? wxID_NO : wxID_YES, false};
+    });
+    gui_utils::SetHandlerErrorReporter([](const wxString& where, const wxString& text) {
+        P().recorded.handlerErrors.push_back(where + ": " + text);
+    });
+    prepared = true;
+}
+
+// --- Screenshots ---------------------------------------------------------------------------------
+
+fs::path ArtifactFolder(const std::string& module)
+{
+    return fs::path(VN_ARTIFACT_DIR) / module;
+}
+
+std::string FileNameOf(const wxString& label)
+{
+    std::string out;
+    for (unsigned char c : StripMnemonics(label).utf8_string()) {
+        if (std::isalnum(c) || c >= 0x80)
+            out += static_cast<char>(std::tolower(c));
+        else if (!out.empty() && out.back() != '-')
+            out += '-';
+    }
+    while (!out.empty() && out.back() == '-')
+        out.pop_back();
+    return out.empty() ? std::string("page") : out;
+}
+
+bool SaveScreenshot(wxWindow* window, const std::string& module, const std::string& name)
+{
+    if (!window)
+        return false;
+    wxWindow* top = wxGetTopLevelParent(window);
+    if (top) {
+        top->Raise();
+        top->Update();
+    }
+    window->Refresh();
+    for (int i = 0; i < 10; ++i) {
+        Idle(1);
+        wxMilliSleep(10);
+    }
+    wxScreenDC screen;
+    const wxRect area = window->GetScreenRect();
+    if (area.width <= 0 || area.height <= 0)
+        return false;
+    wxBitmap shot(area.width, area.height);
+    {
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    const fs::path folder = ArtifactFolder(module);
+    fs::create_directories(folder);
+    return shot.SaveFile(wxString((folder / (name + ".png")).string()), wxBITMAP_TYPE_PNG);
+}
+
+// --- Finding controls ----------------------------------------------------------------------------
+
+wxWindow* FindByName(wxWindow* root, const wxString& name)
+{
+    wxWindow* found = nullptr;
+    detail::Walk(root, [&](wxWindow* w) {
+        if (!found && w->GetName() == name)
+            found = w;
+    });
+    return found;
+}
+
+wxWindow* FindById(wxWindow* root, int id)
+{
+    wxWindow* found = nullptr;
+    detail::Walk(root, [&](wxWindow* w) {
+        if (!found && w->GetId() == id)
+            found = w;
+    });
+    return found;
+}
+
+wxWindow* FindByLabel(wxWindow* root, const wxString& label)
+{
+    const wxString wanted = StripMnemonics(label);
+    wxWindow* found = nullptr;
+    detail::Walk(root, [&](wxWindow* w) {
+        if (!found && w != root && StripMnemonics(w->GetLabel()) == wanted)
+            found = w;
+    });
+    return found;
+}
+
+wxWindow* FieldAfterLabel(wxWindow* root, const wxString& label)
+{
+    const wxString wanted = StripMnemonics(label);
+    wxWindow* found = nullptr;
+    detail::Walk(root, [&](wxWindow* w) {
+        if (found || !dynamic_cast<wxStaticText*>(w) || StripMnemonics(w->GetLabel()) != wanted || !w->GetParent())
+            return;
+        bool after = false;
+        for (wxWindow* sibling : w->GetParent()->GetChildren()) {
+            if (sibling == w) {
+                after = true;
+                continue;
+            }
+            if (after && !dynamic_cast<wxStaticText*>(sibling) && sibling->IsShown()) {
+                found = sibling;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+// --- Actions -------------------------------------------------------------------------------------
+
+void Type(wxWindow* control, const wxString& text)
+{
+    if (auto* field = dynamic_cast<wxTextCtrl*>(control)) {
+        field->SetFocus();
+        field->SetValue(text); // sends the text event as typing does
+        field->MarkDirty();
+        return;
+    }
+    if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
+        combo->SetFocus();
+        combo->SetValue(text);
+        return;
+    }
+    throw std::invalid_argument("Type: not a text field: " + control->GetName().utf8_string());
+}
+
+void PressEnter(wxWindow* control)
+{
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, control->GetId());
+    if (auto* field = dynamic_cast<wxTextCtrl*>(control))
+        enter.SetString(field->GetValue());
+    else if (auto* combo = dynamic_cast<wxComboBox*>(control))
+        enter.SetString(combo->GetValue());
+    Send(control, enter);
+    Idle();
+}
+
+void TypeAndEnter(wxWindow* control, const wxString& text)
+{
+    Type(control, text);
+    PressEnter(control);
+}
+
+void Leave(wxWindow* control)
+{
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, control->GetId());
+    Send(control, leave);
+    Idle();
+}
+
+void Click(wxWindow* button)
+{
+    if (!button->IsEnabled())
+        throw std::logic_error("Click: control is disabled: " + button->GetLabel().utf8_string());
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    Send(button, click);
+    Idle();
+}
+
+void SetChecked(wxWindow* control, bool on)
+{
+    if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
+        box->SetValue(on);
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetInt(on ? 1 : 0);
+        Send(box, event);
+    } else if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
+        radio->SetValue(on);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+        event.SetInt(on ? 1 : 0);
+        Send(radio, event);
+    } else {
+        throw std::invalid_argument("SetChecked: not a check box or radio button");
+    }
+    Idle();
+}
+
+bool Choose(wxWindow* control, int index)
+{
+    auto* items = dynamic_cast<wxItemContainer*>(control);
+    if (!items || index < 0 || static_cast<unsigned>(index) >= items->GetCount())
+        return false;
+    wxEventType type = wxEVT_CHOICE;
+    if (dynamic_cast<wxComboBox*>(control))
+        type = wxEVT_COMBOBOX;
+    else if (dynamic_cast<wxListBox*>(control))
+        type = wxEVT_LISTBOX;
+    items->SetSelection(index);
+    wxCommandEvent event(type, control->GetId());
+    event.SetInt(index);
+    event.SetString(items->GetString(static_cast<unsigned>(index)));
+    if (items->HasClientObjectData())
+        event.SetClientObject(items->GetClientObject(static_cast<unsigned>(index)));
+    else if (items->HasClientUntypedData())
+        event.SetClientData(items->GetClientData(static_cast<unsigned>(index)));
+    Send(control, event);
+    Idle();
+    return true;
+}
+
+bool Choose(wxWindow* control, const wxString& entry)
+{
+    auto* items = dynamic_cast<wxItemContainer*>(control);
+    if (!items)
+        return false;
+    const int index = items->FindString(entry, true);
+    return index != wxNOT_FOUND && Choose(control, index);
+}
+
+bool EditCell(wxGrid* grid, int row, int col, const wxString& text)
+{
+    const wxString old = grid->GetCellValue(row, col);
+    wxGridEvent changing(grid->GetId(), wxEVT_GRID_CELL_CHANGING, grid, row, col);
+    changing.SetString(text);
+    grid->GetEventHandler()->ProcessEvent(changing);
+    if (!changing.IsAllowed())
+        return false;
+    grid->SetCellValue(row, col, text);
+    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, col);
+    changed.SetString(old);
+    grid->GetEventHandler()->ProcessEvent(changed);
+    Idle();
+    return true;
+}
+
+void Command(wxWindow* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    Send(frame, command);
+    Idle();
+}
+
+wxString Shown(wxWindow* control)
+{
+    if (!control)
+        return {};
+    if (auto* field = dynamic_cast<wxTextCtrl*>(control))
+        return field->GetValue();
+    if (auto* combo = dynamic_cast<wxComboBox*>(control))
+        return combo->GetValue();
+    if (auto* choice = dynamic_cast<wxChoice*>(control))
+        return choice->GetStringSelection();
+    if (auto* list = dynamic_cast<wxListBox*>(control))
+        return list->GetStringSelection();
+    if (auto* box = dynamic_cast<wxCheckBox*>(control))
+        return box->GetValue() ? "1" : "0";
+    if (auto* radio = dynamic_cast<wxRadioButton*>(control))
+        return radio->GetValue() ? "1" : "0";
+    return control->GetLabel();
+}
+
+// --- The scenario --------------------------------------------------------------------------------
+
+PageScenario::PageScenario(std::string module) : m_module(std::move(module))
+{
+    Prepare();
+    Record().Clear();
+    Record().answer = wxYES;
+}
+
+PageScenario::~PageScenario() = default;
+
+void PageScenario::TearDown()
+{
+    OnModalDialogs({});
+    if (m_window) {
+        Record().answer = wxNO;
+        Close(wxNO);
+    }
+    if (m_window)
+        m_window->Destroy();
+    Idle();
+}
+
+int PageScenario::NewProject(const wxString& moduleType, const wxString& title)
+{
+    const int master = MasterDatabase::GetMasterVersion();
+    ProjectPtr project = ProjectFactory::AllocateProject(moduleType, ProjectFactory::GetModuleVersion(moduleType),
+                                                         master, master, 0, false, LoggerRef());
+    if (!project)
+        throw std::runtime_error("no project of module " + moduleType.utf8_string());
+    MetaProject meta = MakeMetaProject();
+    meta.InsertProductWaterProject(std::move(project));
+    // The project window leaves its information page only for a project with a number.
+    meta.SetText("project/prj.no", wxString::Format("S-%d", ProjectDatabase::GetNextMetaProjectId()));
+    meta.SetText("project/prj.title", title);
+    if (DetailData* date = meta.GetProjectData()->FindDetail("project/prj.date"))
+        date->SetValue(wxDateTime::Today());
+    else
+        meta.SetText("project/prj.date", wxDateTime::Today().FormatISODate());
+    meta.GetProjectData()->SetState("E");
+    if (!meta.Save(1, false))
+        throw std::runtime_error("cannot store the new project");
+    const int id = meta.GetPid();
+    Open(id);
+    return id;
+}
+
+std::vector<int> PageScenario::Import(const wxString& exchangeFile)
+{
+    const int first = ProjectDatabase::GetNextMetaProjectId();
+    exchange::ImportResult result;
+    if (exchangeFile.empty()) {
+        const std::string samples = MasterDatabase::GetDefaultProjectSamples();
+        wxMemoryInputStream stream(samples.data(), samples.size());
+        result = exchange::ImportStream(stream, 1, [] { return MakeMetaProject(); });
+    } else {
+        result = exchange::ImportFile(exchangeFile, 1, [] { return MakeMetaProject(); });
+    }
+    for (const wxString& error : result.errors)
+        ADD_FAILURE() << "import: " << error;
+    std::vector<int> ids;
+    for (int id = first; id < ProjectDatabase::GetNextMetaProjectId(); ++id)
+        if (ProjectDatabase::MetaProjectIdExists(id))
+            ids.push_back(id);
+    return ids;
+}
+
+ProjectFrame* PageScenario::Open(int projectId)
+{
+    if (m_window)
+        Close(wxNO);
+    ProjectDescription description;
+    description.id = projectId;
+    if (!P().mainWindow)
+        P().mainWindow = new wxFrame(nullptr, wxID_ANY, "Main window", wxPoint(1500, 1100), wxSize(50, 50));
+    auto* frame = new ProjectFrame(*P().paths, LoggerRef(), P().information, P().allocator, P().validator,
+                                   P().mainWindow,
+                                   P().help.get(), description, 1, false, 1, 10710, "Project", wxPoint(0, 0),
+                                   wxSize(1280, 800),
+                                   wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    frame->SetSize(0, 0, 1280, 800);
+    frame->Show();
+    m_window = frame;
+    m_projectId = projectId;
+    Idle(10);
+    return frame;
+}
+
+bool PageScenario::Save()
+{
+    if (!m_window)
+        return false;
+    Command(m_window.get(), 5003);
+    return !Panel()->IsProjectChanged();
+}
+
+bool PageScenario::Close(int saveAnswer)
+{
+    if (!m_window)
+        return true;
+    const int previous = Record().answer;
+    Record().answer = saveAnswer;
+    Command(m_window.get(), 5101);
+    Record().answer = previous;
+    Idle(5);
+    return !m_window;
+}
+
+ProjectFrame* PageScenario::Reopen()
+{
+    const int id = m_projectId;
+    Close(wxNO);
+    if (m_window)
+        return nullptr;
+    return Open(id);
+}
+
+ZuvuvuzMetaProjectPanel* PageScenario::Panel() const
+{
+    return m_window ? m_window->GetPanel() : nullptr;
+}
+
+Project* PageScenario::ModuleProject(const std::vector<int>& route) const
+{
+    if (!Panel())
+        return nullptr;
+    try {
+        return Panel()->GetMetaProject().GetProject(route);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::vector<wxString> PageScenario::PageNames(int step) const
+{
+    std::vector<wxString> names;
+    if (!Panel())
+        return names;
+    MetaProjectTreeCtrl* tree = Panel()->GetTree();
+    const wxTreeItemId item = tree->GetModuleItem(step);
+    if (!item.IsOk())
+        return names;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+        if (tree->IsPageItem(child))
+            names.push_back(tree->GetItemText(child));
+    return names;
+}
+
+wxTreeItemId PageScenario::PageItem(const wxString& label, int step) const
+{
+    if (!Panel())
+        return {};
+    MetaProjectTreeCtrl* tree = Panel()->GetTree();
+    const wxTreeItemId item = tree->GetModuleItem(step);
+    if (!item.IsOk())
+        return {};
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+        if (tree->IsPageItem(child) && tree->GetItemText(child) == label)
+            return child;
+    return {};
+}
+
+VtPanel* PageScenario::ChoosePage(const wxString& label, int step)
+{
+    const wxTreeItemId item = PageItem(label, step);
+    if (!item.IsOk()) {
+        ADD_FAILURE() << "no page item \"" << label << "\" under step " << step;
+        return nullptr;
+    }
+    Panel()->GetTree()->SelectItem(item); // sends the selection events a click sends
+    Idle();
+    return Panel()->GetCurrentItem() == item ? CurrentPage() : nullptr;
+}
+
+void PageScenario::ChooseInformation()
+{
+    if (!Panel())
+        return;
+    Panel()->GetTree()->SelectItem(Panel()->GetTree()->GetRootItem());
+    Idle();
+}
+
+VtPanel* PageScenario::CurrentPage() const
+{
+    if (!Panel())
+        return nullptr;
+    VtPanel* page = Panel()->GetCurrentPage();
+    return page == Panel()->GetInfoPage() ? nullptr : page;
+}
+
+wxString PageScenario::CurrentLabel() const
+{
+    if (!Panel() || !Panel()->GetCurrentItem().IsOk())
+        return {};
+    return Panel()->GetTree()->GetItemText(Panel()->GetCurrentItem());
+}
+
+void PageScenario::SwitchUnits(const wxString& system)
+{
+    const int index = ZuvuvuzMetaProjectPanel::UnitSystemIndex(system);
+    Choose(FindById(Panel(), 6200), index);
+}
+
+void PageScenario::SwitchLanguage(const std::string& code)
+{
+    VTLocale::ActivateLocale(code);
+    if (m_window)
+        m_window->Localize();
+    Idle();
+}
+
+bool PageScenario::Screenshot(const std::string& name)
+{
+    if (!m_window)
+        return false;
+    return SaveScreenshot(m_window.get(), m_module, name.empty() ? FileNameOf(CurrentLabel()) : name);
+}
+
+} // namespace pagetest

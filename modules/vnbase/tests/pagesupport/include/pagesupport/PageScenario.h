@@ -1,0 +1,176 @@
+#pragma once
+// What every module's page scenario test needs: plain databases, the module plug-ins of this
+// build, a real project window hosting the module's pages, and the user's actions on its
+// controls (typing, Enter, choosing, clicking, tree items), unit system and language switches,
+// save / close / reopen and screenshots under the build's test-artifacts folder.
+//
+// Controls are driven with the very events the toolkit sends for a user's action (with the data
+// the control fills in), never with a page's own helper in place of the event.
+
+#include <vnbase/ProjectFrame.h>
+
+#include <wx/string.h>
+#include <wx/treebase.h>
+#include <wx/weakref.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Project;
+class VtPanel;
+class ZuvuvuzMetaProjectPanel;
+class wxDialog;
+class wxGrid;
+class wxWindow;
+
+namespace pagetest {
+
+// Lets queued and idle events run (layout, deferred deletions, posted commands).
+void Idle(int rounds = 5);
+
+// The folder screenshots of a module go to: <build>/test-artifacts/<module>/.
+std::filesystem::path ArtifactFolder(const std::string& module);
+// Saves what the screen shows of a window as <build>/test-artifacts/<module>/<name>.png; false
+// when the picture could not be written.
+bool SaveScreenshot(wxWindow* window, const std::string& module, const std::string& name);
+// "Water analysis" -> "water-analysis" (lower case, runs of other characters as one dash).
+std::string FileNameOf(const wxString& label);
+
+// --- Finding controls (below `root`, the root included) ---------------------------------------
+wxWindow* FindByName(wxWindow* root, const wxString& name);
+wxWindow* FindById(wxWindow* root, int id);
+// A control whose own label is the text (buttons, check boxes, static texts), mnemonics ignored.
+wxWindow* FindByLabel(wxWindow* root, const wxString& label);
+// The first input control after the static text with that label in its parent (a labelled field).
+wxWindow* FieldAfterLabel(wxWindow* root, const wxString& label);
+// All windows of a type below root, in creation order.
+template <typename T> std::vector<T*> FindAll(wxWindow* root);
+
+// --- User actions, as the toolkit reports them ----------------------------------------------
+// Replaces the text of a text field as typing does (text events, modified flag).
+void Type(wxWindow* control, const wxString& text);
+// Enter in a text field (or combo box): the text-enter event with the field's text.
+void PressEnter(wxWindow* control);
+void TypeAndEnter(wxWindow* control, const wxString& text);
+// Focus leaves the control (fields that take their value on leaving).
+void Leave(wxWindow* control);
+void Click(wxWindow* button);
+void SetChecked(wxWindow* checkBoxOrRadio, bool on);
+// Chooses an entry of a choice, combo box or list box by its text (false when there is none).
+bool Choose(wxWindow* control, const wxString& entry);
+bool Choose(wxWindow* control, int index);
+// Edits a grid cell as the cell editor does: changing (vetoable), value, changed.
+bool EditCell(wxGrid* grid, int row, int col, const wxString& text);
+// A menu or tool-bar command of a frame.
+void Command(wxWindow* frame, int id);
+// The value a control shows (text, selection, label, "1"/"0" for check boxes).
+wxString Shown(wxWindow* control);
+
+// --- Answers in place of the user ------------------------------------------------------------
+// Every message box of the program and the pages is recorded; the answer is `answer` (wxOK,
+// wxYES, wxNO, wxCANCEL). Every handler failure is recorded as well.
+struct Recorded {
+    std::vector<wxString> messages; // "caption: text"
+    std::vector<wxString> handlerErrors;
+    int answer = wxYES;
+    void Clear()
+    {
+        messages.clear();
+        handlerErrors.clear();
+    }
+};
+Recorded& Record();
+// The next modal dialogs are given to `work` (shown modelessly while it runs) in place of the
+// user; it returns the id ShowModal returns. An empty function gives dialogs back to the user
+// (and cancels them in a test).
+void OnModalDialogs(std::function<int(wxDialog&)> work);
+
+// --- The scenario ----------------------------------------------------------------------------
+// Prepares the process once: toolkit, plain databases, module plug-ins of this build, a help
+// book for the pages, answers for message boxes. Called by PageScenario itself.
+void Prepare();
+
+class PageScenario : public ::testing::Test {
+public:
+    // `module`: the plug-in folder name used for screenshots, for example "vnmod_ro".
+    explicit PageScenario(std::string module);
+    ~PageScenario() override;
+
+    // A new combined project with one step of the module type (as the main window creates it:
+    // stored, then opened in a project window), numbered "S-<id>" so that its pages may be
+    // chosen. Returns the project id.
+    int NewProject(const wxString& moduleType, const wxString& title = "Scenario project");
+    // The projects of an exchange file, or the catalogue's sample projects (empty path), imported
+    // into the project list; returns their ids in file order.
+    std::vector<int> Import(const wxString& exchangeFile = wxString());
+    // Opens a stored project in a new project window (the window is 1280 x 800 and shown).
+    ProjectFrame* Open(int projectId);
+    // Saves through the window's Save command; true when the project is no longer changed.
+    bool Save();
+    // Closes through the window's Close command; with unsaved changes the question is answered
+    // `saveAnswer` (wxYES, wxNO, wxCANCEL). True when the window is gone.
+    bool Close(int saveAnswer = wxNO);
+    // Closes (without saving) and opens the same project again.
+    ProjectFrame* Reopen();
+
+    ProjectFrame* Window() const { return m_window.get(); }
+    ZuvuvuzMetaProjectPanel* Panel() const;
+    int ProjectId() const { return m_projectId; }
+    // The module project of a step (route from the first step), null when there is none.
+    Project* ModuleProject(const std::vector<int>& route = {}) const;
+
+    // Tree: the page labels under a step's item (step 0 is the first step).
+    std::vector<wxString> PageNames(int step = 0) const;
+    wxTreeItemId PageItem(const wxString& label, int step = 0) const;
+    // Chooses the page's tree item as a click does (selection events); returns the page shown,
+    // null when none (the factory made none or navigation refused).
+    VtPanel* ChoosePage(const wxString& label, int step = 0);
+    // The project information page (the tree's root item).
+    void ChooseInformation();
+    VtPanel* CurrentPage() const;
+    // The tree label of the shown page.
+    wxString CurrentLabel() const;
+
+    // Display unit system through the window's choice: "iso", "us" or "user".
+    void SwitchUnits(const wxString& system);
+    // Interface language (for example "de_DE", "en_GB"), and the window localised as the main
+    // window does it.
+    void SwitchLanguage(const std::string& code);
+
+    // Screenshot of the whole window showing the current page, named after its tree label
+    // (or `name`).
+    bool Screenshot(const std::string& name = std::string());
+    bool Screenshot(wxWindow* window, const std::string& name) { return SaveScreenshot(window, m_module, name); }
+
+    const std::string& Module() const { return m_module; }
+
+protected:
+    void TearDown() override;
+
+private:
+    std::string m_module;
+    wxWeakRef<ProjectFrame> m_window;
+    int m_projectId = 0;
+};
+
+// --- Template definitions --------------------------------------------------------------------
+namespace detail {
+void Walk(wxWindow* root, const std::function<void(wxWindow*)>& visit);
+}
+
+template <typename T> std::vector<T*> FindAll(wxWindow* root)
+{
+    std::vector<T*> found;
+    detail::Walk(root, [&](wxWindow* w) {
+        if (auto* t = dynamic_cast<T*>(w))
+            found.push_back(t);
+    });
+    return found;
+}
+
+} // namespace pagetest

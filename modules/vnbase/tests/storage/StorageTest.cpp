@@ -1,0 +1,381 @@
+// Saves that fail part-way and exchange files built to exhaust or mislead the reader: each is
+// refused or undone as a whole, with a message, and leaves the database as it was.
+
+#include "StorageTestSupport.h"
+
+#include <vnbase/ExchangeFiles.h>
+#include <vnbase/IPaths.h>
+#include <vnproject/ModuleBase.h>
+#include <vnproject/ZuvuvuzException.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vndb/ProjectDatabase.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/ProjectData.h>
+
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+
+namespace {
+
+using namespace storage_test;
+namespace fs = std::filesystem;
+
+// A step whose save can be made to fail, as a full disk or a lost file would.
+class BreakingStep : public Project {
+public:
+    explicit BreakingStep(std::unique_ptr<ProjectData> data, std::shared_ptr<bool> broken)
+        : Project(std::move(data), LoggerRef()), m_broken(std::move(broken))
+    {
+        SetModuleType(GetProjectData()->GetModuleType());
+    }
+    void Init() override {}
+    void Create() override {}
+    void CalculateDesign() override {}
+    bool Save() override
+    {
+        if (*m_broken)
+            throw std::runtime_error("disk I/O error");
+        return Project::Save();
+    }
+
+private:
+    std::shared_ptr<bool> m_broken;
+};
+
+ModuleProjectHandle BreakingMarkedStep(const std::string& type, long generation, std::shared_ptr<bool> broken)
+{
+    ModuleProjectHandle plain = MarkedStep(type, generation);
+    auto data = std::make_unique<ProjectData>(LoggerRef());
+    *data = *plain->GetProjectData();
+    data->SetModuleType(wxString::FromUTF8(type));
+    return ModuleProjectHandle(new BreakingStep(std::move(data), std::move(broken)), [](Project* p) { delete p; });
+}
+
+void Mark(MetaProject& project, long generation)
+{
+    for (const auto& route : project.GetRoutes())
+        project.GetProject(route)->GetProjectData()->GetDetails().TryGetDetail("project/generation")->SetValue(generation);
+}
+
+const StoredProject* Only(const Census& census, const std::string& number)
+{
+    const auto found = census.byNumber.find(number);
+    return found == census.byNumber.end() || found->second.size() != 1 ? nullptr : &found->second.front();
+}
+
+} // namespace
+
+TEST(SaveFailure, AFailedSaveLeavesTheStoredProjectAsItWasAndCanBeRepeated)
+{
+    FreshProjectDatabase("failure");
+    auto broken = std::make_shared<bool>(false);
+    MetaProject plant{LoggerRef()};
+    plant.SetText("project/prj.no", "P-2");
+    plant.SetText("project/prj.title", "Plant");
+    plant.InsertProductWaterProject(MarkedStep("RO", 1));
+    plant.InsertProductWaterProject(BreakingMarkedStep("VE", 1, broken));
+    plant.InsertProductWaterProject(MarkedStep("UF", 1));
+    ASSERT_TRUE(plant.Save(1, false));
+
+    // The save removes a step and fails on the way: the removed step's rows and the old
+    // structure stay together.
+    plant.DeleteProject({0, 0});
+    Mark(plant, 2);
+    *broken = true;
+    EXPECT_THROW(plant.Save(1, false), std::runtime_error);
+    Census census = TakeCensus();
+    EXPECT_EQ(census.problems, std::vector<std::string>{});
+    const StoredProject* stored = Only(census, "P-2");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->types, (std::vector<std::string>{"RO", "VE", "UF"}));
+    EXPECT_EQ(stored->generations, (std::vector<long>{1, 1, 1}));
+    EXPECT_TRUE(plant.IsChanged());
+    EXPECT_EQ(plant.GetDeletedProjectIds().size(), 1u);
+
+    // Once the cause is gone the same save goes through, and the removed step's rows go.
+    *broken = false;
+    ASSERT_TRUE(plant.Save(1, false));
+    census = TakeCensus();
+    EXPECT_EQ(census.problems, std::vector<std::string>{});
+    stored = Only(census, "P-2");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->types, (std::vector<std::string>{"RO", "VE"}));
+    EXPECT_EQ(stored->generations, (std::vector<long>{2, 2}));
+
+    // A new project whose save fails leaves no row behind that would later make its number
+    // and title count as taken.
+    MetaProject fresh{LoggerRef()};
+    fresh.SetText("project/prj.no", "P-3");
+    fresh.SetText("project/prj.title", "Fresh");
+    fresh.InsertProductWaterProject(MarkedStep("RO", 5));
+    fresh.InsertProductWaterProject(BreakingMarkedStep("SD", 5, broken));
+    *broken = true;
+    EXPECT_THROW(fresh.Save(1, true), std::runtime_error);
+    EXPECT_EQ(fresh.GetPid(), 0);
+    census = TakeCensus();
+    EXPECT_EQ(census.problems, std::vector<std::string>{});
+    EXPECT_EQ(census.byNumber.count("P-3"), 0u);
+    *broken = false;
+    MetaProject again{LoggerRef()};
+    again.SetText("project/prj.no", "P-3");
+    again.SetText("project/prj.title", "Fresh");
+    again.InsertProductWaterProject(MarkedStep("RO", 6));
+    EXPECT_TRUE(again.Save(1, true));
+    EXPECT_NE(Only(TakeCensus(), "P-3"), nullptr);
+}
+
+// Exchange files -------------------------------------------------------------------------------
+
+namespace {
+
+std::string Md5(const std::string& bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
+}
+
+struct Entry {
+    std::string name;
+    std::string bytes;
+};
+
+fs::path WriteArchive(const std::string& name, const std::vector<Entry>& entries)
+{
+    const fs::path path = fs::temp_directory_path() / ("vn_storage_" + name + "_" + std::to_string(::getpid()) + ".vxf");
+    wxFFileOutputStream file(path.string(), "wb");
+    wxZipOutputStream zip(file, -1, wxConvUTF8);
+    for (const auto& e : entries) {
+        zip.PutNextEntry(wxString::FromUTF8(e.name));
+        zip.Write(e.bytes.data(), e.bytes.size());
+    }
+    zip.Close();
+    file.Close();
+    return path;
+}
+
+// A project entry with its checksum entry.
+std::vector<Entry> Pair(int k, const std::string& document)
+{
+    return {{"project" + std::to_string(k) + ".dat", document}, {"checksum" + std::to_string(k) + ".dat", Md5(document)}};
+}
+
+// One reverse-osmosis step with a feed analysis, as an export writes it.
+std::string ExportedDocument(const std::string& number)
+{
+    MetaProject project{LoggerRef()};
+    project.SetText("project/prj.no", wxString::FromUTF8(number));
+    project.SetText("project/prj.title", "Imported");
+    ModuleProjectHandle step = MarkedStep("RO", 1);
+    for (const char* name : {"flow", "ph"}) {
+        DetailData detail("liquid", name, "double", "n/a");
+        detail.SetValue(name == std::string("flow") ? 12.5 : 7.25);
+        step->GetProjectData()->GetDetails().AddDetail(wxString("liquid/") + name, detail);
+    }
+    project.InsertProductWaterProject(std::move(step));
+    wxMemoryOutputStream out;
+    project.SaveToXmlDocument().Save(out, 2);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& by)
+{
+    const std::size_t at = text.find(what);
+    if (at != std::string::npos)
+        text.replace(at, what.size(), by);
+    return text;
+}
+
+// The document with its one step repeated as a chain of n product-water steps.
+std::string Chain(const std::string& document, int n)
+{
+    const std::size_t begin = document.find("<project id", document.find("<structure>"));
+    const std::size_t end = document.find("</structure>");
+    const std::string step = document.substr(begin, end - begin);
+    std::string chain;
+    for (int i = 0; i < n; ++i)
+        chain += step + (i + 1 < n ? "<productwater>" : "");
+    for (int i = 1; i < n; ++i)
+        chain += "</productwater>";
+    return document.substr(0, begin) + chain + document.substr(end);
+}
+
+std::string Utf16Checksum(const std::string& document)
+{
+    std::string text = "\xFF\xFE";
+    for (char c : Md5(document)) {
+        text += c;
+        text += '\0';
+    }
+    return text;
+}
+
+struct CraftedCase {
+    const char* name;
+    std::function<std::vector<Entry>(const std::string& good)> entries;
+    const char* message; // part of the refusal, empty when the entry imports
+};
+
+} // namespace
+
+TEST(CraftedExchangeFiles, EachIsRefusedWithItsMessageAndStoresNothing)
+{
+    FreshProjectDatabase("crafted");
+    const std::string good = ExportedDocument("X-1");
+    const auto withFlow = [](const std::string& value) {
+        return [value](const std::string& doc) {
+            return Pair(1, Replaced(doc, "name=\"flow\" type=\"double\" unit=\"n/a\" value=\"12.5\"",
+                                    "name=\"flow\" type=\"double\" unit=\"n/a\" value=\"" + value + "\""));
+        };
+    };
+    const std::vector<CraftedCase> cases = {
+        {"well-formed export", [](const std::string& doc) { return Pair(1, doc); }, ""},
+        {"checksum written as UTF-16", [](const std::string& doc) {
+             return std::vector<Entry>{{"project1.dat", doc}, {"checksum1.dat", Utf16Checksum(doc)}};
+         }, ""},
+        {"deep nesting", [](const std::string& doc) {
+             std::string deep;
+             for (int i = 0; i < 200000; ++i)
+                 deep += "<a>";
+             for (int i = 0; i < 200000; ++i)
+                 deep += "</a>";
+             return Pair(1, Replaced(doc, "<structure>", "<structure>" + deep));
+         }, "nests deeper than 256 levels"},
+        {"huge attribute text", [](const std::string& doc) {
+             return Pair(1, Replaced(doc, "value=\"Imported\"", "value=\"" + std::string(3u << 20, 'x') + "\""));
+         }, "text longer than"},
+        {"huge element text", [](const std::string& doc) {
+             return Pair(1, Replaced(doc, "<structure>", "<structure><note>" + std::string(3u << 20, 'x') + "</note>"));
+         }, "text longer than"},
+        {"chain of 40 steps", [](const std::string& doc) { return Pair(1, Chain(doc, 40)); },
+         "more than 32 treatment steps"},
+        {"chain of 1000 steps", [](const std::string& doc) { return Pair(1, Chain(doc, 1000)); }, "deeper than"},
+        {"zip bomb", [](const std::string&) { return Pair(1, std::string((64u << 20) + 1, ' ')); },
+         "larger than 64 MB when unpacked"},
+        {"nan", withFlow("nan"), "liquid/flow"},
+        {"inf", withFlow("inf"), "liquid/flow"},
+        {"-inf", withFlow("-inf"), "liquid/flow"},
+        {"1e999", withFlow("1e999"), "liquid/flow"},
+        {"text for a number", withFlow("twelve"), "liquid/flow"},
+        {"whole number of another kind", [](const std::string& doc) {
+             return Pair(1, Replaced(doc, "name=\"generation\" type=\"long\" unit=\"n/a\" value=\"1\"",
+                                     "name=\"generation\" type=\"long\" unit=\"n/a\" value=\"99999999999\""));
+         }, "project/generation"},
+        {"header detail of the wrong type", [](const std::string& doc) {
+             return Pair(1, Replaced(doc, "name=\"mtype\" type=\"string\"", "name=\"mtype\" type=\"double\""));
+         }, "project/mtype"},
+        {"project title of the wrong type", [](const std::string& doc) {
+             return Pair(1, Replaced(doc, "name=\"prj.title\" type=\"string\"", "name=\"prj.title\" type=\"long\""));
+         }, "project/prj.title"},
+    };
+    for (const auto& c : cases) {
+        const int before = static_cast<int>(TakeCensus().byNumber.size());
+        const fs::path file = WriteArchive("crafted", c.entries(good));
+        const exchange::ImportResult result = exchange::ImportFile(file.string(), 1, [] { return MetaProject(LoggerRef()); });
+        fs::remove(file);
+        const Census census = TakeCensus();
+        EXPECT_EQ(census.problems, std::vector<std::string>{}) << c.name;
+        if (*c.message == '\0') {
+            EXPECT_EQ(result.imported, 1) << c.name;
+            EXPECT_TRUE(result.errors.empty()) << c.name << ": " << (result.errors.empty() ? "" : result.errors[0].utf8_string());
+            EXPECT_EQ(static_cast<int>(census.byNumber.size()), before + (before == 0 ? 1 : 0)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(result.imported, 0) << c.name;
+        ASSERT_EQ(result.errors.size(), 1u) << c.name;
+        EXPECT_NE(result.errors[0].utf8_string().find(c.message), std::string::npos)
+            << c.name << ": " << result.errors[0].utf8_string();
+        EXPECT_EQ(static_cast<int>(census.byNumber.size()), before) << c.name;
+    }
+}
+
+TEST(CraftedExchangeFiles, OneBadEntryDoesNotStopTheOthersAndUnusedEntriesAreNotUnpacked)
+{
+    FreshProjectDatabase("several");
+    std::vector<Entry> entries = Pair(1, ExportedDocument("Y-1"));
+    const auto bad = Pair(2, Replaced(ExportedDocument("Y-2"), "value=\"12.5\"", "value=\"nan\""));
+    const auto third = Pair(3, ExportedDocument("Y-3"));
+    entries.insert(entries.end(), bad.begin(), bad.end());
+    entries.insert(entries.end(), third.begin(), third.end());
+    // An entry nobody reads may be as large as it likes: it is passed over, not unpacked.
+    entries.push_back({"attachment.bin", std::string((300u << 20), '\0')});
+    const fs::path file = WriteArchive("several", entries);
+    const exchange::ImportResult result = exchange::ImportFile(file.string(), 1, [] { return MetaProject(LoggerRef()); });
+    fs::remove(file);
+    EXPECT_EQ(result.imported, 2);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].utf8_string().find("project2.dat"), std::string::npos);
+    EXPECT_NE(result.errors[0].utf8_string().find("liquid/flow"), std::string::npos);
+    const Census census = TakeCensus();
+    EXPECT_EQ(census.problems, std::vector<std::string>{});
+    EXPECT_NE(Only(census, "Y-1"), nullptr);
+    EXPECT_EQ(census.byNumber.count("Y-2"), 0u);
+    EXPECT_NE(Only(census, "Y-3"), nullptr);
+
+    // A file that cannot be read at all is one message, not an exception.
+    const exchange::ImportResult missing =
+        exchange::ImportFile((fs::temp_directory_path() / "vn_storage_missing.vxf").string(), 1,
+                             [] { return MetaProject(LoggerRef()); });
+    EXPECT_EQ(missing.imported, 0);
+    EXPECT_EQ(missing.errors.size(), 1u);
+}
+
+namespace {
+
+class NoPaths : public IPaths {
+public:
+    void SetLogger(ILogger*) override {}
+    bool IsPortableInstallation() const override { return true; }
+    std::string GetExecutablePath() const override { return {}; }
+    std::string GetResourcePath(const std::string&) const override { return {}; }
+    std::string GetUserDataPath() const override { return {}; }
+    std::string GetDataPath() const override { return {}; }
+    std::string GetFontPath() const override { return {}; }
+    std::string GetLocalePath() const override { return {}; }
+    std::string GetXsltPath() const override { return {}; }
+    std::string GetModulePath() const override { return {}; }
+    std::string GetDownloadPath() const override { return {}; }
+    std::string GetCachePath() const override { return {}; }
+    std::string GetUpdatePath() const override { return {}; }
+    std::string GetProjectDatabasePath() const override { return {}; }
+    std::string GetMasterDatabasePath() const override { return {}; }
+    std::string GetLogPath() const override { return {}; }
+    std::string GetUserProfilePath() const override { return {}; }
+};
+
+// A module that is not installed: the module factory answers with its own exception type.
+class MissingModules : public ProjectAllocator {
+public:
+    ModuleProjectHandle Allocate(const std::string& type, int, int, int, int, bool, const LoggerRef&) const override
+    {
+        throw ZuvuvuzException("Selected module is NOT installed. " + wxString::FromUTF8(type));
+    }
+};
+
+} // namespace
+
+TEST(SaveFailure, LoadingAProjectWhoseModuleIsMissingReportsFailureInsteadOfThrowing)
+{
+    FreshProjectDatabase("missing");
+    MetaProject stored{LoggerRef()};
+    stored.SetText("project/prj.no", "M-1");
+    stored.InsertProductWaterProject(MarkedStep("RO", 1));
+    ASSERT_TRUE(stored.Save(1, false));
+
+    NoPaths paths;
+    VtModuleInformation information;
+    MissingModules allocator;
+    MetaProject reader(paths, LoggerRef(), information, allocator);
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = reader.LoadFromDatabase(stored.GetPid()));
+    EXPECT_FALSE(loaded);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// Reading files that come from outside (exchange files, stored documents, library files) within
+// fixed bounds: archive entries and decompressed documents are read only up to a size, XML is
+// refused when it nests too deep or holds too large a text before any document tree is built,
+// and imported details must hold real numbers. A crafted file is refused with a message instead
+// of exhausting memory, the stack or the processor.
+
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxXmlDocument;
+class wxXmlNode;
+
+namespace bounded_input {
+
+// Uncompressed bytes of one archive entry or one stored document.
+inline constexpr std::size_t kMaxEntryBytes = std::size_t{64} << 20;
+// Uncompressed bytes read from one archive altogether.
+inline constexpr std::size_t kMaxArchiveBytes = std::size_t{256} << 20;
+// Archive entries kept from one archive.
+inline constexpr std::size_t kMaxArchiveEntries = 10000;
+// Element nesting of an XML document.
+inline constexpr int kMaxXmlDepth = 256;
+// Characters of one text run or one attribute value of an XML document.
+inline constexpr std::size_t kMaxXmlText = std::size_t{1} << 20;
+
+// Reads the rest of the stream into out. False when it holds more than limit bytes (out then
+// holds the first limit bytes) or when it ends with a read error (a damaged entry).
+bool ReadAtMost(wxInputStream& in, std::size_t limit, std::string& out);
+
+struct ArchiveEntry {
+    wxString name; // with '/' separators
+    std::string bytes;
+    bool complete = true; // false when the entry could not be read to its end
+};
+
+// Reads the entries of a zip archive whose name `wanted` accepts; the others are passed over
+// without being decompressed. False with a message when an entry or the whole exceeds its
+// bound; the entries read until then stay in `entries`.
+bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&)>& wanted,
+                 std::vector<ArchiveEntry>& entries, wxString& error, std::size_t maxEntryBytes = kMaxEntryBytes,
+                 std::size_t maxTotalBytes = kMaxArchiveBytes);
+
+// Checks nesting depth and text sizes of an XML text without building a tree. Syntax errors
+// are left to the parser that builds the tree; only a bound that is exceeded gives false and a
+// message.
+bool CheckXmlBounds(const char* data, std::size_t size, wxString& error);
+
+// Parses XML text into doc after CheckXmlBounds. False with a message (the bound, or "Invalid
+// XML format" when the parser refused it).
+bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error);
+// The same for a stream, read up to maxBytes first.
+bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t maxBytes = kMaxEntryBytes);
+
+// The first word of a checksum entry: leading blanks skipped, ending at a blank, a tab or a line
+// end. The encoding follows the byte-order mark (UTF-8 or UTF-16), UTF-8 without one.
+wxString ChecksumWord(const char* data, std::size_t size);
+
+// Every detail element below root of type double or long holds a finite number of its type (or
+// nothing), and the project header details (module type and version, number, dates, title, ...)
+// have the type the program reads them with. False with a message naming the first detail that
+// does not.
+bool CheckDetailValues(const wxXmlNode* root, wxString& error);
+
+} // namespace bounded_input
