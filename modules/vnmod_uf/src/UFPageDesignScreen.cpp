@@ -142,7 +142,7 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
     if (const DetailData* type = m_project->GetMembraneType())
         m_elementTypeCtrl->SetComboPopUpText(type->GetStringValue());
     // Wide enough for the module names of the catalogue.
-    m_elementTypeCtrl->GetCombo()->SetMinSize(wxSize(150, -1));
+    m_elementTypeCtrl->GetCombo()->SetMinSize(wxSize(125, -1));
     m_elementTypeCtrl->AdjustColumnsWidth();
 }
 
@@ -179,7 +179,7 @@ void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
         DataCombinationConfig config = Config(grid, row.min, row.max, row.flags, row.format, row.precision);
         // A daily volume in gallons has seven digits before its three decimals.
         if (row.id == ID_NET_DAILY_VOLUME)
-            config.valueFieldSize = wxSize(110, -1);
+            config.valueFieldSize = wxSize(100, -1);
         Register(std::make_unique<InputCombination<double>>(row.id, wxString::FromUTF8(row.label),
                                                             wxString::FromUTF8(row.unit), row.detail, config));
     }

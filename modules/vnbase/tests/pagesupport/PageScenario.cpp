@@ -39,6 +39,10 @@
 
 #include <unistd.h>
 
+// Last: the display server's headers define short macro names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <cctype>
 #include <stdexcept>
 
@@ -272,15 +276,29 @@ bool SaveScreenshot(wxWindow* window, const std::string& module, const std::stri
         Idle(1);
         wxMilliSleep(10);
     }
-    wxScreenDC screen;
+    // The pixels straight from the display server: the toolkit's screen context keeps the copy
+    // of its first read, so every later picture would show the first one again.
     const wxRect area = window->GetScreenRect();
     if (area.width <= 0 || area.height <= 0)
         return false;
-    wxBitmap shot(area.width, area.height);
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XImage* pixels = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
+                               static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes,
+                               ZPixmap);
+    if (!pixels) {
+        XCloseDisplay(display);
+        return false;
     }
+    wxImage shot(area.width, area.height);
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const unsigned long pixel = XGetPixel(pixels, x, y);
+            shot.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+        }
+    XDestroyImage(pixels);
+    XCloseDisplay(display);
     const fs::path folder = ArtifactFolder(module);
     fs::create_directories(folder);
     return shot.SaveFile(wxString((folder / (name + ".png")).string()), wxBITMAP_TYPE_PNG);
