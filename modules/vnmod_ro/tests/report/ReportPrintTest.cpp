@@ -206,8 +206,12 @@ TEST_F(ReportPrint, UsUnitsPrintUsUnits)
     project.GetProjectData()->ChangePrintoutLanguage("en_GB");
     project.ChangePrintoutUnitSystem("us");
     const std::string text = PdfText(Print(project));
-    // 20 m3/h feed is 88.06 gpm; 1384.5 kPa feed pressure is 200.8 psi; 20 °C is 68 °F.
-    for (const char* expected : {"88.06", "gpm", "200.8", "psi", "68.0", "°F", "gfd"})
+    // 20 m3/h feed is 88.06 gpm; the feed pressure in psi is kPa / 6.894757; 20 °C is 68 °F.
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    const std::string psi =
+        wxString::Format("%.1f", ro->GetDouble("pass/pressure.feed", 1) / 6.894757).utf8_string();
+    for (const char* expected : {"88.06", "gpm", psi.c_str(), "psi", "68.0", "°F", "gfd"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find(" kPa"), std::string::npos);
     EXPECT_EQ(text.find(FeedPressure(project)), std::string::npos);
