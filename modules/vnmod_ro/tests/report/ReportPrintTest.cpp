@@ -2,6 +2,8 @@
 // the chosen pages only, the plant drawing, and a target that cannot be written.
 #include "ReportTestSupport.h"
 
+#include <vnmod_ro/ROLiquids.h>
+
 #include <vnbase/IPaths.h>
 #include <vnbase/POParser.h>
 #include <vnbase/ProjectPrinting.h>
@@ -373,5 +375,30 @@ TEST_F(ReportPrint, UserDefinedUnitsPrintTheUsersUnits)
         return n;
     };
     EXPECT_EQ(count("m3/h"), count("m3/h, 80 % recovery")); // only in the project's title
+}
+} // namespace
+
+namespace {
+TEST_F(ReportPrint, PostTreatmentStepsArePrinted)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    // One dosing step after the permeate (step 0), as the post-treatment page sets it up.
+    ro->FindDetail("arrangement/treat.count")->SetValue(1L);
+    TreatmentData* treatment = ro->GetProjectData()->InsertTreatment(1);
+    ASSERT_NE(treatment, nullptr);
+    treatment->GetDetails().LoadGroup("RO", "treat");
+    treatment->GetDetails().LoadGroup("RO", "stream");
+    PostTreatmentStep step;
+    step.type = "PTS_ADD_NAOH";
+    step.chemical = "naoh";
+    step.amount = 4.5;
+    step.unit = "mg/l";
+    SaveTreatmentStepToDetails(*ro, step, 1);
+    const std::string text = PdfText(Print(project));
+    for (const char* expected : {"Post-treatment", "Caustic soda dosing", "naoh", "4.50 mg/l"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 } // namespace
