@@ -2,7 +2,9 @@
 // with the list's print command; the PDF opened only when the user asks for it.
 #include "FrameFixture.h"
 
+#include <vnbase/ImportProjectsDialog.h>
 #include <vnbase/ProjectListView.h>
+#include <vnbase/UiHooks.h>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,29 @@ void Menu(wxWindow* frame, int id)
 }
 
 // Records the error log (the toolkit would show it as a message box).
+// Restores the sample projects as a user does: the import dialog lists them, all are chosen and
+// imported, and the dialog is closed.
+void RestoreSamples(wxWindow* frame)
+{
+    auto press = [](wxWindow* dialog, int id) {
+        wxWindow* button = dialog->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    };
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        if (!dynamic_cast<ImportProjectsDialog*>(&dialog))
+            return int(wxID_CANCEL);
+        press(&dialog, wxID_YESTOALL);
+        press(&dialog, wxID_OK);
+        press(&dialog, wxID_CANCEL);
+        return dialog.GetReturnCode();
+    });
+    Menu(frame, 10024);
+    ui::SetModalDialogHandler({});
+}
+
 class ErrorLog : public wxLog {
 public:
     std::vector<wxString> errors;
@@ -67,7 +92,7 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
     Menu(frame, 10009);
     EXPECT_TRUE(AnyMessageContains("No project selected.")) << LastMessage();
 
-    Menu(frame, 10024); // restore the sample projects
+    RestoreSamples(frame);
     Pump();
     ASSERT_GE(list->GetItemCount(), 1);
     list->Select(0, true);
@@ -113,7 +138,7 @@ TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
     ASSERT_TRUE(Start());
     ZuvuvuzMainFrame* frame = MainFrame();
     ASSERT_NE(frame, nullptr);
-    Menu(frame, 10024);
+    RestoreSamples(frame);
     Pump();
     ProjectListView* list = frame->GetProjectList();
     ASSERT_GE(list->GetItemCount(), 1);
