@@ -60,29 +60,6 @@ void RestoreSamples(wxWindow* frame)
 }
 
 // Records the error log (the toolkit would show it as a message box).
-// Restores the sample projects as a user does: the import dialog lists them, all are chosen and
-// imported, and the dialog is closed.
-void RestoreSamples(wxWindow* frame)
-{
-    auto press = [](wxWindow* dialog, int id) {
-        wxWindow* button = dialog->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    };
-    ui::SetModalDialogHandler([&](wxDialog& dialog) {
-        if (!dynamic_cast<ImportProjectsDialog*>(&dialog))
-            return int(wxID_CANCEL);
-        press(&dialog, wxID_YESTOALL);
-        press(&dialog, wxID_OK);
-        press(&dialog, wxID_CANCEL);
-        return dialog.GetReturnCode();
-    });
-    Menu(frame, 10024);
-    ui::SetModalDialogHandler({});
-}
-
 class ErrorLog : public wxLog {
 public:
     std::vector<wxString> errors;
