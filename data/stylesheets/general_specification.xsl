@@ -1,54 +1,75 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- The general report of a combined water project: the first pages of every
-     printout. Input: root "zuvuvuz" holding the general "details". -->
+<!-- The general page of every printout of a combined water project: what the project is,
+     for whom and by whom, and the units of the printout. Input: root "zuvuvuz" holding the
+     general "details". Only fields the user filled in are printed. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="xml" encoding="UTF-8" indent="yes"/>
+  <!-- Not indented: a cell holding a <msg> must not get white space of its own. -->
+  <xsl:output method="xml" encoding="UTF-8" indent="no"/>
   <xsl:param name="unitsystem" select="'iso'"/>
   <xsl:param name="decsep" select="'point'"/>
   <xsl:param name="pagelist" select="-1"/>
 
   <xsl:variable name="details" select="/zuvuvuz/details/detail"/>
 
-  <xsl:template name="value">
+  <xsl:template name="field">
+    <xsl:param name="label"/>
     <xsl:param name="name"/>
-    <xsl:value-of select="$details[@name = $name]/@value"/>
+    <xsl:variable name="value" select="$details[@class = 'project' and @name = $name]/@value"/>
+    <xsl:if test="string-length(normalize-space($value)) &gt; 0">
+      <cell width="70" height="6" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+      <cell width="190" height="6" border="B" ln="1">
+        <xsl:choose>
+          <xsl:when test="$decsep = 'comma' and $details[@class = 'project' and @name = $name]/@type = 'double'">
+            <xsl:value-of select="translate($value, '.', ',')"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$value"/></xsl:otherwise>
+        </xsl:choose>
+      </cell>
+    </xsl:if>
   </xsl:template>
 
-  <xsl:template name="number">
-    <xsl:param name="text"/>
-    <xsl:choose>
-      <xsl:when test="$decsep = 'comma'"><xsl:value-of select="translate($text, '.', ',')"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
-    </xsl:choose>
+  <xsl:template name="contact">
+    <xsl:param name="heading"/>
+    <xsl:param name="prefix"/>
+    <xsl:if test="$details[@class = 'project' and starts-with(@name, $prefix) and string-length(normalize-space(@value)) &gt; 0]">
+      <ln height="4"/>
+      <cell width="0" height="7" ln="1"><msg><xsl:value-of select="$heading"/></msg></cell>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'Name'"/><xsl:with-param name="name" select="concat($prefix, 'name')"/></xsl:call-template>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'Location'"/><xsl:with-param name="name" select="concat($prefix, 'location')"/></xsl:call-template>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'Contact person'"/><xsl:with-param name="name" select="concat($prefix, 'agent')"/></xsl:call-template>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'E-mail'"/><xsl:with-param name="name" select="concat($prefix, 'mail')"/></xsl:call-template>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'Phone'"/><xsl:with-param name="name" select="concat($prefix, 'phone')"/></xsl:call-template>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'Fax'"/><xsl:with-param name="name" select="concat($prefix, 'fax')"/></xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template match="/">
     <report>
-      <projecttitle>General specification</projecttitle>
+      <projecttitle><msg>General specification</msg></projecttitle>
       <page/>
       <bookmark label="General specification" level="0" position="30"/>
       <setxy x="10" y="32"/>
-      <cell width="0" height="8" ln="1" align="left">General specification</cell>
+      <cell width="0" height="8" ln="1"><msg>General specification</msg></cell>
       <companylogo x="240" y="32"/>
       <ln height="2"/>
-      <xsl:for-each select="$details[@class = 'project']">
-        <xsl:sort select="@name"/>
-        <xsl:if test="string-length(@value) &gt; 0">
-          <cell width="70" height="6" border="B"><xsl:value-of select="@name"/></cell>
-          <cell width="120" height="6" border="B" ln="1">
-            <xsl:choose>
-              <xsl:when test="@type = 'double'">
-                <xsl:call-template name="number"><xsl:with-param name="text" select="@value"/></xsl:call-template>
-              </xsl:when>
-              <xsl:otherwise><xsl:value-of select="@value"/></xsl:otherwise>
-            </xsl:choose>
-            <xsl:if test="string-length(@unit) &gt; 0"><xsl:text> </xsl:text><xsl:value-of select="@unit"/></xsl:if>
-          </cell>
-        </xsl:if>
-      </xsl:for-each>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="name" select="'prj.no'"/></xsl:call-template>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'Project title'"/><xsl:with-param name="name" select="'prj.title'"/></xsl:call-template>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'Subtitle'"/><xsl:with-param name="name" select="'prj.subtitle'"/></xsl:call-template>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'Project date'"/><xsl:with-param name="name" select="'prj.date'"/></xsl:call-template>
+      <xsl:call-template name="field"><xsl:with-param name="label" select="'Remarks'"/><xsl:with-param name="name" select="'prj.comment'"/></xsl:call-template>
+      <xsl:call-template name="contact"><xsl:with-param name="heading" select="'Customer'"/><xsl:with-param name="prefix" select="'cc.'"/></xsl:call-template>
+      <xsl:call-template name="contact"><xsl:with-param name="heading" select="'Designer'"/><xsl:with-param name="prefix" select="'ac.'"/></xsl:call-template>
       <ln height="4"/>
-      <cell width="70" height="6">Unit system</cell>
-      <cell width="120" height="6" ln="1"><xsl:value-of select="$unitsystem"/></cell>
+      <cell width="70" height="6"><msg>Units of the printout</msg></cell>
+      <cell width="190" height="6" ln="1">
+        <msg>
+          <xsl:choose>
+            <xsl:when test="$unitsystem = 'us'">U.S. American</xsl:when>
+            <xsl:when test="$unitsystem = 'user'">User defined</xsl:when>
+            <xsl:otherwise>International</xsl:otherwise>
+          </xsl:choose>
+        </msg>
+      </cell>
     </report>
   </xsl:template>
 </xsl:stylesheet>

@@ -136,7 +136,12 @@ TEST(ReverseOsmosisCatalogue, NominalDataGiveAPositivePermeabilityAndNeutralFact
         const double c0 = Setting("-", e, "salt.factor.1.c0");
 
         const double jn = qn * 1000.0 / (area * 24.0);
-        const double pin = sal * 100.0 * 2.0 / (ewNaCl * 1000.0) * 0.082 * (t + 273.15);
+        // Osmotic pressure of the test solution with the activity coefficient the element model
+        // uses in operation (and so in its calibration).
+        const double molar = sal / (ewNaCl * 1000.0);
+        const double root = std::sqrt(molar);
+        const double activity = 2.0 * molar * std::exp(-0.509 * (root / (root + 1.0) - 0.2 * molar));
+        const double pin = (t + 273.15) * 0.09 * activity * 100.0;
         const double dpn = dpf * 100.0 * std::pow((2.0 / rn - 1.0) * (qn / 24.0) * 0.5, dpp);
         const double bn = std::exp(1.5 * rn / (2.0 - rn));
         const double pim = (1.0 / (1.0 - rn) + 1.0) * pin * 0.5 * bn;

@@ -18,7 +18,9 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/DatabaseKey.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/Network.h>
+#include <vngui/VTHelpFileProvider.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/UnitSystemManager.h>
@@ -31,6 +33,7 @@
 #include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/splash.h>
+#include <wx/weakref.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -54,6 +57,17 @@ std::string UserText(const std::string& name, const std::string& def = "")
     return value;
 }
 } // namespace
+
+std::string UserLocaleName()
+{
+    // The precedence the C library gives the variables for messages: the first one set counts.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return value;
+    }
+    return {};
+}
 
 std::string CountryOfLocale(const std::string& localeName)
 {
@@ -171,8 +185,16 @@ void ZuvuvuzApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEven
 void ZuvuvuzApp::Cleanup()
 {
     delete wxHelpProvider::Set(nullptr);
+    m_helpFileProvider.reset();
     delete wxConfigBase::Set(nullptr);
     Files::RemoveTempFiles();
+    Network::Terminate();
+}
+
+void ZuvuvuzApp::InitHelpProvider()
+{
+    // The English book must be there: without it start-up ends (the constructor throws).
+    m_helpFileProvider = std::make_unique<VTHelpFileProvider>(m_paths->GetLocalePath(), "en");
 }
 
 bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
@@ -187,10 +209,12 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         wxImage::AddHandler(new wxGIFHandler);
         wxFileSystem::AddHandler(new wxMemoryFSHandler);
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
-        wxHelpProvider::Set(new wxSimpleHelpProvider);
+        InitHelpProvider();
         wxDialog::EnableLayoutAdaptation(true);
         SetVendorName("Korvane");
         SetAppName("Zuvuvuz2");
+        // Message boxes of the framework's log carry the same program name as the windows.
+        SetAppDisplayName("Zuvuvuz");
         PrepareUserDataFolder();
         if (!CheckDataPaths() || !CheckResources())
             return false;
@@ -429,10 +453,18 @@ void ZuvuvuzApp::FailWrite(const std::string& what)
 
 void ZuvuvuzApp::InitSingletons()
 {
+    Network::Initialize();
     ProjectFactory::Initialize(U(m_paths->GetExecutablePath()), U(m_paths->GetModulePath()));
     m_moduleInformation = std::make_unique<VtModuleInformation>();
     UnitSystemManager::Init();
     VTLocale::Init(m_paths->GetLocalePath());
+    if (!m_helpFileProvider->ChangeHelpFile(VTLocale::GetName())) {
+        wxLogError("%s", "Changing help file failed.");
+        if (m_logger)
+            m_logger->Log("Changing help file failed.", LogSource{"ZuvuvuzApp", "InitSingletons", __LINE__});
+    }
+    // Pictures of the windows come from the graphics archive in the data folder.
+    ImageLoader::Init(U(m_paths->GetDataPath()));
     // The preferences' "update rates" button fetches the rates through the network layer.
     Preferences::SetRateUpdater([] {
         wxString error;
@@ -443,8 +475,7 @@ void ZuvuvuzApp::InitSingletons()
 
 void ZuvuvuzApp::InitDefaultCountry()
 {
-    const char* lang = std::getenv("LANG");
-    std::string def = CountryOfLocale(lang ? lang : "");
+    std::string def = CountryOfLocale(UserLocaleName());
     if (def.empty())
         def = "EU";
     const std::string value = UserText("/Settings/Country", def);
@@ -454,8 +485,7 @@ void ZuvuvuzApp::InitDefaultCountry()
 
 void ZuvuvuzApp::InitDefaultCurrency()
 {
-    const char* lang = std::getenv("LANG");
-    std::string def = CurrencyOfLocale(lang ? lang : "");
+    std::string def = CurrencyOfLocale(UserLocaleName());
     if (def.empty())
         def = "EUR";
     const std::string value = UserText("/Settings/Currency", def);
@@ -638,18 +668,26 @@ void ZuvuvuzApp::CreateMainFrame()
     if (!m_moduleInformation)
         return;
     const bool restore = IsRestoreLayoutRequested();
-    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Korvane Zuvuvuz",
-                                       wxDefaultPosition, wxSize(600, 500), wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
+    m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Zuvuvuz",
+                                       wxDefaultPosition, wxSize(600, 500), wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL,
+                                       m_helpFileProvider.get());
     wxBitmap splash;
     {
         wxLogNull quiet;
         splash.LoadFile(U(m_paths->GetDataPath() + "zuvuvuz.jpg"), wxBITMAP_TYPE_JPEG);
     }
+    wxWeakRef<wxSplashScreen> screen;
     if (splash.IsOk()) {
-        new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 6000, m_mainFrame, wxID_ANY,
-                           wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxSTAY_ON_TOP);
+        screen = new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 6000, m_mainFrame, wxID_ANY,
+                                    wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxSTAY_ON_TOP);
         wxYield();
     }
     m_mainFrame->Show();
     SetTopWindow(m_mainFrame);
+    // The splash screen goes as soon as the main window is up and idle, so it never covers the
+    // project list; the time-out only remains as a last resort.
+    m_mainFrame->CallAfter([screen] {
+        if (screen)
+            screen->Close(true);
+    });
 }

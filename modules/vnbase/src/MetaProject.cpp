@@ -1,12 +1,15 @@
 #include <vnbase/MetaProject.h>
 
 #include <vnbase/IPaths.h>
+#include <vnbase/MessageBuilder.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/BoundedInput.h>
 #include <vnproject/DetailData.h>
+#include <vnproject/DetailReplaceMapping.h>
+#include <vnproject/UnitSystemManager.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/ZuvuvuzException.h>
@@ -182,6 +185,22 @@ public:
     {
         SetModuleType(type);
         GetProjectData()->SetModuleType(type);
+    }
+
+protected:
+    // Saving writes the flags of the module's messages back into the details; without the
+    // module they are the stored ones, so the hints and warnings survive an import.
+    std::vector<long> DoGetMsgsFlags() override { return {StoredFlags("project/msg.flags.1"), StoredFlags("project/msg.flags.2")}; }
+
+private:
+    long StoredFlags(const char* key)
+    {
+        const DetailData* detail = FindDetail(key);
+        try {
+            return detail ? detail->GetLongValue() : 0;
+        } catch (const std::exception&) {
+            return 0;
+        }
     }
 };
 
@@ -1435,4 +1454,117 @@ wxString MetaProject::GetProgramVersionInfo() const
 {
     return wxString::Format("B%d-MD%d", m_moduleInformation->GetModuleVersion("BASE"),
                             MasterDatabase::GetMasterVersion());
+}
+
+wxString MetaProject::CreatePDFAuthorString() const
+{
+    std::string name;
+    std::string location;
+    ProjectDatabase::GetUserParameter("/Licensee/Name", name, std::string());
+    ProjectDatabase::GetUserParameter("/Licensee/Location", location, std::string());
+    wxString author;
+    for (const std::string& part : {name, location}) {
+        if (part.empty())
+            continue;
+        if (!author.empty())
+            author += ", ";
+        author += wxString::FromUTF8(part.c_str(), part.size());
+    }
+    return author;
+}
+
+std::unique_ptr<IMessageBuilder> MetaProject::MakeMessageBuilder() const
+{
+    return std::make_unique<MessageBuilder>(
+        [](const std::string& mtype, const std::string& process, const std::string& resin, const std::string& regid,
+           const std::string& name) { return MasterDatabase::GetSetting(mtype, process, resin, regid, name); },
+        [](const std::string& quantity, const std::string& system, double value) {
+            return UnitSystemManager::FromISO(quantity, system, value);
+        },
+        // The report writes UTF-8: the unit text goes through as the unit table holds it.
+        [](const std::string& quantity, const std::string& system, bool flag) {
+            return UnitSystemManager::GetUnit(quantity, system, flag);
+        });
+}
+
+ZuvuvuzReportConfig::FontInfo GetLocaleFontInfo(const wxString& language)
+{
+    const std::string lcid = language.empty() ? std::string("en_GB") : language.utf8_string();
+    auto rows = MasterDatabase::GetLocales(lcid);
+    if (rows.empty())
+        rows = MasterDatabase::GetLocales("en_GB");
+    if (rows.empty() || rows.front().printable != "Y")
+        return {};
+    return {wxString::FromUTF8(rows.front().fonttype), wxString::FromUTF8(rows.front().fontfamily)};
+}
+
+std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> MetaProject::GetGraphicInfos() const
+{
+    std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> infos;
+    const std::string unitSystem = GetUnitSystem().utf8_string();
+    const wxString dataPath = wxString::FromUTF8(m_paths.GetDataPath());
+    Walk([&](Node& node) {
+        if (!node.m_value)
+            return;
+        Project& project = *node.m_value;
+        const auto types = project.GetGraphicConfigTypes();
+        if (types.empty())
+            return;
+        auto& list = infos[project.GetProjectData()->GetProjectUuid()];
+        for (const auto& [type, ids] : types) {
+            const auto records = MasterDatabase::GetGraphicInfo(project.GetModuleType(), type, ids);
+            list.push_back(FromDbGraphicInfo(
+                records, &project, dataPath,
+                [](std::string id) { return MasterDatabase::GetDetailValueReplacement(id); }, unitSystem));
+        }
+    });
+    return infos;
+}
+
+ProjectDataToXmlConverter::Input MetaProject::CreateXmlConverterConfig() const
+{
+    ProjectDataToXmlConverter::Input input;
+    // The trees are handed over only when everything is built; until then they are ours.
+    std::unique_ptr<wxXmlNode> general;
+    std::vector<std::unique_ptr<wxXmlNode>> steps;
+    try {
+        input.unitSystem = GetUnitSystem();
+        input.decimalSeparator = GetDecimalSeparatorType();
+        input.styleSheetFolder = wxString::FromUTF8(m_paths.GetXsltPath());
+        general.reset(GetGeneralDataXMLNode());
+        for (auto& [element, moduleType] : GetProjectDataXMLNodes()) {
+            steps.emplace_back(element);
+            input.projects.push_back({element, moduleType});
+        }
+        input.graphicConfigTypes = GetGraphicConfigTypes();
+    } catch (...) {
+        input.projects.clear();
+        throw;
+    }
+    input.generalData = general.release();
+    for (auto& step : steps)
+        step.release();
+    return input;
+}
+
+ZuvuvuzReportConfig MetaProject::GetPrintConfig() const
+{
+    ZuvuvuzReportConfig config;
+    config.unitSystem = GetUnitSystem();
+    config.author = CreatePDFAuthorString();
+    config.longTitle = GetLongProjectTitle();
+    config.shortTitle = GetProjectSubtitle();
+    config.versionInfo = GetProgramVersionInfo();
+    config.projectNumber = GetText("project/prj.no");
+    config.projectTitle = GetProjectTitle();
+    config.projectAgent = GetAgent();
+    config.companyLogo = wxString::FromUTF8(GetCompanyLogoPath());
+    config.language = GetPrintoutLanguage();
+    config.resourcePath = wxString::FromUTF8(m_paths.GetXsltPath());
+    config.fontPath = wxString::FromUTF8(m_paths.GetFontPath());
+    config.graphicsFolder = wxString::FromUTF8(m_paths.GetDataPath());
+    config.font = GetLocaleFontInfo(GetPrintoutLanguage());
+    config.diagramFactory = std::make_unique<ZuvuvuzReportDiagramFactory>();
+    config.messageBuilder = MakeMessageBuilder();
+    return config;
 }

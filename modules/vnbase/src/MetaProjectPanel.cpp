@@ -1,4 +1,5 @@
 #include <vnbase/MetaProjectPanel.h>
+#include <vnbase/ProjectPrinting.h>
 
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/IPaths.h>
@@ -8,6 +9,7 @@
 #include <vnbase/SaveAsDialog.h>
 #include <vnbase/UiHooks.h>
 #include <vncommon/Files.h>
+#include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/Events.h>
@@ -35,6 +37,7 @@
 
 namespace {
 constexpr int kHintWidth = 195;
+constexpr int kRenameId = 6210;
 
 const wxString& ConcentrateOut()
 {
@@ -60,7 +63,8 @@ wxXmlNode* NextElement(const wxXmlNode* node)
 
 wxString UnitChoiceText(int index)
 {
-    static const char* texts[] = {"International", "U.S. American", "User defined"};
+    static const char* texts[] = {wxTRANSLATE("International"), wxTRANSLATE("U.S. American"),
+                                  wxTRANSLATE("User defined")};
     return wxGetTranslation(texts[index]);
 }
 } // namespace
@@ -99,6 +103,11 @@ ZuvuvuzMetaProjectPanel::ZuvuvuzMetaProjectPanel(const IPaths& paths, LoggerRef 
     m_currentItem = m_treeCtrl->GetRootItem();
     BindEvents();
     UpdateModulePalette();
+    try {
+        FillPrintoutLanguages();
+    } catch (const std::exception& e) {
+        wxLogError("ZuvuvuzMetaProjectPanel: %s", wxString::FromUTF8(e.what()));
+    }
 }
 
 ZuvuvuzMetaProjectPanel::~ZuvuvuzMetaProjectPanel()
@@ -182,10 +191,13 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
         treeSizer->Add(choice, 0, wxEXPAND | wxALL, 3);
         return choice;
     };
-    label("Display units:");
+    label(wxTRANSLATE("Display units:"));
     m_displayUnitsChoice = unitChoice(6200);
-    label("Printout units:");
+    label(wxTRANSLATE("Printout units:"));
     m_printoutUnitsChoice = unitChoice(6201);
+    label("Printout language:");
+    m_printoutLanguageChoice = new wxChoice(treeSide, 6203);
+    treeSizer->Add(m_printoutLanguageChoice, 0, wxEXPAND | wxALL, 3);
 
     auto* pageSide = new wxPanel(splitter);
     auto* pageSideSizer = new wxBoxSizer(wxVERTICAL);
@@ -232,6 +244,8 @@ void ZuvuvuzMetaProjectPanel::BindEvents()
                 e.GetModuleType().utf8_string(), translated.utf8_string(), e.GetUnitSystem().utf8_string())));
         }
     });
+    // Module pages post their messages to their parent, the page host.
+    m_pageHost->Bind(vtVISUALIZE_MESSAGE, [this](VisualizeMessageEvent& e) { GetEventHandler()->ProcessEvent(e); });
     Bind(vtCHANGE_EVENT, &ZuvuvuzMetaProjectPanel::OnProjectChanged, this);
     Bind(vtCHANGEWINDOWNAME_EVENT, &ZuvuvuzMetaProjectPanel::OnChangeWindowName, this);
     Bind(vtCHANGEUNITSYSTEMPRINTOUT_EVENT, &ZuvuvuzMetaProjectPanel::OnChangeUnitSystem, this);
@@ -243,6 +257,7 @@ void ZuvuvuzMetaProjectPanel::BindEvents()
     Bind(wxEVT_MENU, &ZuvuvuzMetaProjectPanel::OnPreviousPage, this, 5107);
     m_displayUnitsChoice->Bind(wxEVT_CHOICE, &ZuvuvuzMetaProjectPanel::OnDisplayUnitsChosen, this);
     m_printoutUnitsChoice->Bind(wxEVT_CHOICE, &ZuvuvuzMetaProjectPanel::OnPrintoutUnitsChosen, this);
+    Bind(wxEVT_CHOICE, &ZuvuvuzMetaProjectPanel::OnPrintoutLanguageChosen, this, 6203);
 }
 
 // Loading -----------------------------------------------------------------------------------
@@ -260,11 +275,7 @@ bool ZuvuvuzMetaProjectPanel::Load(const ProjectDescription& description, bool o
         m_printoutUnitsChoice->SetSelection(UnitSystemIndex(m_metaProject.GetUnitSystem()));
         m_infoPage->SetPrintoutUnitSelection(UnitSystemIndex(m_metaProject.GetUnitSystem()));
         m_displayUnitsChoice->SetSelection(UnitSystemIndex(m_metaProject.GetUnitSystemDisplay()));
-        if (m_metaProject.GetPrintoutLanguage().empty()) {
-            std::string language;
-            ProjectDatabase::GetUserParameter("/Settings/Language", language, "en_GB");
-            m_metaProject.GetProjectData()->ChangePrintoutLanguage(wxString::FromUTF8(language));
-        }
+        FillPrintoutLanguages();
         const wxString title = m_metaProject.GetProjectNo() + " " + m_metaProject.GetProjectTitle();
         CallAfter([this, title] {
             m_metaProject.SetIsChanged(false);
@@ -429,6 +440,8 @@ void ZuvuvuzMetaProjectPanel::Localize()
     for (wxChoice* choice : {m_displayUnitsChoice, m_printoutUnitsChoice})
         for (int i = 0; i < 3; ++i)
             choice->SetString(i, UnitChoiceText(i));
+    for (size_t i = 0; i < m_printoutLanguages.size(); ++i)
+        m_printoutLanguageChoice->SetString(static_cast<unsigned>(i), wxGetTranslation(m_printoutLanguages[i].second));
     m_chooser->Layout();
     if (m_currentPage)
         events::SendEvent(m_currentPage, vtLOCALIZE_EVENT, wxID_ANY, 0, wxString());
@@ -465,6 +478,63 @@ void ZuvuvuzMetaProjectPanel::OnPrintoutUnitsChosen(wxCommandEvent&)
     m_metaProject.ChangePrintoutUnitSystem(text);
     m_infoPage->SetPrintoutUnitSelection(index);
     SetProjectChanged();
+}
+
+void ZuvuvuzMetaProjectPanel::OnPrintoutLanguageChosen(wxCommandEvent&)
+{
+    const int index = m_printoutLanguageChoice->GetSelection();
+    if (index < 0 || static_cast<size_t>(index) >= m_printoutLanguages.size())
+        return;
+    const wxString code = m_printoutLanguages[static_cast<size_t>(index)].first;
+    if (code == m_metaProject.GetPrintoutLanguage())
+        return;
+    m_metaProject.GetProjectData()->ChangePrintoutLanguage(code);
+    SetProjectChanged();
+}
+
+void ZuvuvuzMetaProjectPanel::CollectPrintoutLanguages()
+{
+    m_printoutLanguages.clear();
+    std::vector<std::string> codes = VTLocale::GetAvailableLanguages();
+    // Before the user interface language is set up nothing is offered yet; the printout can
+    // still use every language of the catalogue.
+    if (codes.empty())
+        for (const auto& language : MasterDatabase::GetAvailableLanguages())
+            codes.push_back(language.lcid);
+    for (const std::string& code : codes) {
+        const auto rows = MasterDatabase::GetLocales(code);
+        if (!rows.empty())
+            m_printoutLanguages.emplace_back(wxString::FromUTF8(rows.front().lcid),
+                                             wxString::FromUTF8(rows.front().name_english));
+    }
+}
+
+void ZuvuvuzMetaProjectPanel::SetDefaultPrintoutLanguage()
+{
+    if (!m_metaProject.GetPrintoutLanguage().empty())
+        return;
+    std::string language;
+    ProjectDatabase::GetUserParameter("/Settings/Language", language, "en_GB");
+    const wxString code = wxString::FromUTF8(language);
+    bool known = false;
+    for (const auto& entry : m_printoutLanguages)
+        known = known || entry.first == code;
+    m_metaProject.GetProjectData()->ChangePrintoutLanguage(known ? code : wxString("en_GB"));
+}
+
+void ZuvuvuzMetaProjectPanel::FillPrintoutLanguages()
+{
+    CollectPrintoutLanguages();
+    SetDefaultPrintoutLanguage();
+    m_printoutLanguageChoice->Clear();
+    int selection = wxNOT_FOUND;
+    const wxString current = m_metaProject.GetPrintoutLanguage();
+    for (const auto& [code, name] : m_printoutLanguages) {
+        const int index = m_printoutLanguageChoice->Append(wxGetTranslation(name));
+        if (code == current)
+            selection = index;
+    }
+    m_printoutLanguageChoice->SetSelection(selection);
 }
 
 // Components --------------------------------------------------------------------------------
@@ -680,8 +750,9 @@ void ZuvuvuzMetaProjectPanel::OnTreeItemRightClick(wxTreeEvent& event)
     if (!item.IsOk() || item == m_treeCtrl->GetRootItem() || !m_treeCtrl->ItemHasChildren(item))
         return;
     wxMenu menu;
-    menu.Append(5000, _("Rename"));
-    menu.Bind(wxEVT_MENU, [this, item](wxCommandEvent&) { m_treeCtrl->EditLabel(item); }, 5000);
+    // Not a stock id: the toolkit would show the stock item's accelerator beside it.
+    menu.Append(kRenameId, _("Rename"));
+    menu.Bind(wxEVT_MENU, [this, item](wxCommandEvent&) { m_treeCtrl->EditLabel(item); }, kRenameId);
     PopupMenu(&menu);
 }
 
@@ -749,9 +820,10 @@ void ZuvuvuzMetaProjectPanel::ShowChosenPage(const wxTreeItemId& item, bool notD
         ShowProjectInformation();
         return;
     }
-    if (!m_currentPage || !data)
+    if (!data)
         return;
-    if (m_treeCtrl->GetNextSibling(m_currentItem) == item || m_currentPage == m_infoPage) {
+    // A page the module could not build leaves nothing to check; the user may still move on.
+    if (m_currentPage && (m_treeCtrl->GetNextSibling(m_currentItem) == item || m_currentPage == m_infoPage)) {
         if (!m_currentPage->Validate()) {
             events::SendEvent(this, vtACTIVATECURRENTTREEITEM_EVENT, wxID_ANY, 0, wxString());
             return;
@@ -824,9 +896,11 @@ void ZuvuvuzMetaProjectPanel::AskCopyWaterAnalysis(ComponentItemData& data)
 void ZuvuvuzMetaProjectPanel::ShowProjectInformation()
 {
     m_currentItem = m_treeCtrl->GetRootItem();
-    if (!m_currentPage || m_currentPage == m_infoPage)
+    if (m_currentPage == m_infoPage && m_infoPage->IsShown())
         return;
-    m_currentPage->Destroy();
+    // Also after a module page that could not be built: the information page comes back.
+    if (m_currentPage && m_currentPage != m_infoPage)
+        m_currentPage->Destroy();
     m_currentPage = m_infoPage;
     m_infoPage->Show();
     ShowHideMessages();
@@ -988,6 +1062,9 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
     if (!m_metaProject.SaveToFile(path))
         wxLogError("OnExportMetaProject: %s",
                    wxString(_("Unable to export project")) + ":\n" + number + " / " + date + " / " + title);
+    else
+        ui::MessageBox(wxString(_("The project has been successfully exported to file:")) + "\n\n" + path,
+                       _("Export project"), wxOK | wxICON_INFORMATION, this);
 }
 
 void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
@@ -1002,6 +1079,11 @@ void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
                        wxOK | wxICON_ERROR, this);
         return;
     }
-    // The report pages of the modules are not available in this build.
-    ui::MessageBox(_("Printing is not available yet."), _("Printing Project as PDF"), wxOK | wxICON_INFORMATION, this);
+    try {
+        VtReportController controller(this);
+        controller.CreateReport(m_metaProject);
+    } catch (const std::exception& e) {
+        ui::MessageBox(wxString(_("PDF Creation failed with error: ")) + wxString::FromUTF8(e.what()),
+                       _("PDF Creation error"), wxOK | wxICON_ERROR, this);
+    }
 }

@@ -22,6 +22,7 @@ wxDEFINE_EVENT(vtMOVEPROJECT_EVENT, vtMoveProjectEvent);
 
 namespace {
 constexpr int kStep = 64;
+constexpr int kDeleteId = 6211;
 constexpr int kMaxTiles = 10000; // bound of every walk over a (finite) diagram
 
 ModuleImageContainer* Walk(ModuleImageContainer* tile, const wxPoint& p, int& budget)
@@ -458,10 +459,11 @@ void ModuleCombineWidget::OnContextMenu(wxContextMenuEvent& event)
     if (!tile || tile->GetModuleName().empty())
         return;
     wxMenu menu;
-    menu.Append(5000, _("Delete"));
-    menu.Enable(5000, tile->IsLeaf() || tile->IsFeedWaterProject());
+    // Not a stock id: the toolkit would show the stock item's accelerator beside it.
+    menu.Append(kDeleteId, _("Delete"));
+    menu.Enable(kDeleteId, tile->IsLeaf() || tile->IsFeedWaterProject());
     menu.Bind(
-        wxEVT_MENU, [this, tile](wxCommandEvent&) { DeleteModuleTile(tile); }, 5000);
+        wxEVT_MENU, [this, tile](wxCommandEvent&) { DeleteModuleTile(tile); }, kDeleteId);
     PopupMenu(&menu, client);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 
 namespace fs = std::filesystem;
@@ -15,18 +16,27 @@ bool IsPOParserLogEnabled()
 
 POParser::POParser(const std::vector<DBObjects::Language>& languages)
 {
-    const fs::path folder = fs::current_path() / "locale";
+    ParseFolder(languages, fs::current_path() / "locale");
+}
+
+void POParser::ParseFolder(const std::vector<DBObjects::Language>& languages, const fs::path& folder)
+{
     const bool log = IsPOParserLogEnabled();
-    if (log)
-        std::cerr << "[POParser]: Parsing PO Files in: " << folder.string() << '\n';
-    if (!fs::exists(folder)) {
+    // Checked before anything is announced, so the log never claims to read a folder that is
+    // not there. Paths are quoted: folder names may hold blanks.
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
         if (log)
-            std::cerr << "[POParser]: Path does not exist: " << folder.string() << '\n';
+            std::cerr << "[POParser]: Path does not exist: " << std::quoted(folder.string()) << '\n';
         return;
     }
+    if (log)
+        std::cerr << "[POParser]: Parsing PO Files in: " << std::quoted(folder.string()) << '\n';
     for (const auto& language : languages) {
+        if (language.l_short.empty())
+            continue;
         const fs::path sub = folder / language.l_short;
-        if (language.l_short.empty() || !fs::is_directory(sub))
+        if (!fs::is_directory(sub))
             continue;
         for (const auto& entry : fs::directory_iterator(sub)) {
             if (entry.is_regular_file() && entry.path().extension() == ".po")

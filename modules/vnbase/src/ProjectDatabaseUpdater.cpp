@@ -151,7 +151,9 @@ ProjectDatabaseUpdater::Outcome ProjectDatabaseUpdater::Update(const std::string
             break;
         }
     }
-    if (restoreLayout && user < 2)
+    // Only a database that is really brought up from before version 2 asks for the default
+    // layout; one that has nothing to upgrade would otherwise lose the user's layout every start.
+    if (restoreLayout && user < 2 && user < master)
         ProjectDatabase::SetUserParameter("restore_layout", std::string("Y"));
     return outcome;
 }

@@ -11,11 +11,13 @@ public:
     virtual std::string Translate(const std::string& text) const = 0;
 };
 
-// Fills the placeholders of a module message ("$(sdi.limit)") from the project being printed.
+// Fills the placeholders "$(name)" and "$(name,modifier)" of a module message with the values
+// of master-data settings in a unit system. The project window's message pane and the printed
+// report share this one interface; a builder keeps no state between calls.
 class IMessageBuilder
 {
 public:
     virtual ~IMessageBuilder() = default;
     virtual std::string BuildMessage(const std::string& moduleType, const std::string& text,
-                                     const std::string& unitSystem) = 0;
+                                     const std::string& unitSystem) const = 0;
 };

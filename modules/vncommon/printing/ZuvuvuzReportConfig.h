@@ -49,6 +49,8 @@ struct ZuvuvuzReportConfig
     wxString language = "en_GB";
     wxString resourcePath;
     wxString fontPath;
+    // Folder of the graphics archive of the plant drawings, with trailing separator.
+    wxString graphicsFolder = "data/";
     FontInfo font;
     std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> graphics;
     std::unique_ptr<ZuvuvuzReportDiagramFactory> diagramFactory;

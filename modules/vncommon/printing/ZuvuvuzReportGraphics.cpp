@@ -191,7 +191,7 @@ SvgGraphicInfo<ArchiveLoadPolicy> ZuvuvuzReport::GetGraphicArchive(const wxStrin
     std::cout << "GetGraphic called with filename: " << archivePath.utf8_string() << std::endl;
     try
     {
-        return SvgGraphicInfo<ArchiveLoadPolicy>(archivePath.utf8_string(), "data/",
+        return SvgGraphicInfo<ArchiveLoadPolicy>(archivePath.utf8_string(), m_config.graphicsFolder.utf8_string(),
                                                  m_config.unitSystem.utf8_string(), FixedReplacements(firstChild));
     }
     catch (const std::exception& e)
@@ -275,9 +275,21 @@ void ZuvuvuzReport::DrawSvgPlantOverview(const wxXmlNode* node, SvgGraphicInfo<P
     wxLogDebug("About to call ConvertSvgToPdf with x=%f, y=%f, w=%f, h=%f", double(x), double(y), double(w),
                double(h));
 #ifdef VN_HAVE_SVG_CONVERTER
+    // The drawing sets colours, line width and font as it goes; the pages after it keep the
+    // report's own.
+    const wxColour draw = GetDrawColour(), fill = GetFillColour(), text = GetTextColour();
+    const double lineWidth = GetLineWidth();
+    const wxString family = GetFontFamily();
+    const int style = GetFontStyle();
+    const double size = GetFontSize();
     SvgToPdfConverter converter;
     const bool ok = converter.ConvertSvgToPdf(root, this, x, y, w, h);
     wxLogDebug("ConvertSvgToPdf returned: %s", ok ? "true" : "false");
+    SetDrawColour(draw);
+    SetFillColour(fill);
+    SetTextColour(text);
+    SetLineWidth(lineWidth);
+    SetFont(family, style, size);
 #else
     Problem("Plant drawing not rendered: no SVG converter in this build");
 #endif

@@ -30,6 +30,9 @@ VTLocale::Store VTLocale::SetStore(Store store)
 void VTLocale::Init(const std::string& localePath)
 {
     ms_localePath = localePath;
+    // Language folders are looked up by appending their code.
+    if (!ms_localePath.empty() && ms_localePath.back() != '/')
+        ms_localePath += '/';
     FillLanguages();
 
     std::string defaultCode = kFallbackCode;

@@ -61,7 +61,7 @@ bool FileNameCreator::ShowFileDialog(wxWindow* parent, const wxString& title, co
 
 bool FileNameCreator::AskChooseAnother(wxWindow* parent, const wxString& path)
 {
-    const wxString message = wxString::Format(gui_utils::Translate("File '%s' is not writable!"), path) + "\n\n" +
+    const wxString message = gui_utils::FormatTranslated("File '%s' is not writable!", {path}) + "\n\n" +
                              gui_utils::Translate("Do you want to choose another file?");
     return wxMessageBox(message, gui_utils::Translate("Printing Project as PDF"), wxYES_NO | wxICON_QUESTION,
                         parent) == wxYES;

@@ -102,4 +102,58 @@ wxString Translate(const wxString& text)
     return wxGetTranslation(text);
 }
 
+namespace {
+// The field kinds of a pattern in order ('s' or 'd'); false when it holds any other field.
+bool PatternFields(const wxString& pattern, wxString& fields)
+{
+    fields.clear();
+    for (size_t i = 0; i < pattern.length(); ++i) {
+        if (pattern[i] != '%')
+            continue;
+        if (i + 1 >= pattern.length())
+            return false;
+        const wxUniChar kind = pattern[i + 1];
+        if (kind == 's' || kind == 'd')
+            fields += kind;
+        else if (kind != '%')
+            return false;
+        ++i;
+    }
+    return true;
+}
+} // namespace
+
+wxString FillPattern(const wxString& pattern, const std::vector<wxString>& values)
+{
+    wxString out;
+    size_t next = 0;
+    for (size_t i = 0; i < pattern.length(); ++i) {
+        if (pattern[i] != '%' || i + 1 >= pattern.length()) {
+            out += pattern[i];
+            continue;
+        }
+        const wxUniChar kind = pattern[i + 1];
+        if (kind == '%') {
+            out += '%';
+        } else if ((kind == 's' || kind == 'd') && next < values.size()) {
+            out += values[next++];
+        } else {
+            out += pattern[i];
+            out += kind;
+        }
+        ++i;
+    }
+    return out;
+}
+
+wxString FormatTranslated(const wxString& original, const std::vector<wxString>& values)
+{
+    const wxString translated = Translate(original);
+    wxString originalFields;
+    wxString translatedFields;
+    const bool originalOk = PatternFields(original, originalFields);
+    const bool usable = PatternFields(translated, translatedFields) && originalOk && translatedFields == originalFields;
+    return FillPattern(usable ? translated : original, values);
+}
+
 } // namespace gui_utils

@@ -517,6 +517,11 @@ std::vector<long> ROProject::DoGetMsgsFlags()
     return words;
 }
 
+std::vector<std::pair<std::string, std::vector<std::string>>> ROProject::DoGetGraphicConfigTypes()
+{
+    return {{"RO_PLANT", {"RO_PLANT_1"}}};
+}
+
 void ROProject::DoLoadMsgsFlags()
 {
     const DetailData* first = GetProjectData()->FindDetail("project/msg.flags.1", -1, -1, -1, -1);

@@ -139,6 +139,18 @@ TEST(Scaling, UnknownChemicalDosesNothingAndCalciumFreeWaterHasNoIndices)
     project->CalculateScaling(0);
     for (const char* name : {"scaling/lsi", "scaling/sdsi", "scaling/caso4", "scaling/caf2", "scaling/ca3po42"})
         EXPECT_EQ(project->LiquidDetail(name, 0).GetDoubleValue(), 0.0) << name;
+    // A calcite index of a water without calcium does not exist: shown empty, not as 0. The
+    // saturations are ratios and truly 0.
+    for (const char* name : {"scaling/lsi", "scaling/sdsi", "scaling/ca3po42"})
+    {
+        EXPECT_TRUE(project->LiquidDetail(name, 0).IsNotComputable()) << name;
+        EXPECT_TRUE(project->LiquidDetail(name, 0).GetValueAsString().empty()) << name;
+    }
+    EXPECT_FALSE(project->LiquidDetail("scaling/caso4", 0).IsNotComputable());
+    // With calcium again the indices are numbers again.
+    project->LiquidDetail("liquid/ca.meql", 0).SetValue(2.0);
+    project->CalculateScaling(0);
+    EXPECT_FALSE(project->LiquidDetail("scaling/lsi", 0).IsNotComputable());
 }
 
 TEST(Scaling, HydroxideFromPhFollowsTheIonProductOfWater)

@@ -1,6 +1,10 @@
 #include <vnmod_sd/SDModule.h>
 #include <vnmod_sd/SDProject.h>
 
+#include "pages/SDPageBase.h"
+
+#include <vnbase/IPaths.h>
+
 #include <new>
 
 namespace iex::sd
@@ -36,16 +40,56 @@ int sd_ProjectPanelFactory::FindPage(const wxString& name) const
     return -1;
 }
 
-VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
-                                                    wxWindow*, const VTHelpFileProvider&)
+VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths& paths,
+                                                    wxWindow* parent, const VTHelpFileProvider& help)
 {
-    if (!dynamic_cast<SDProject*>(project))
+    auto* sd = dynamic_cast<SDProject*>(project);
+    if (!sd)
         return nullptr;
-    if (FindPage(name) < 0)
+    const int page = FindPage(name);
+    if (page < 0)
         return nullptr;
-    // The module's pages are built with the page framework, which is not part of this library
-    // yet; without them no page can be made.
-    return nullptr;
+    if (page == 0)
+        return static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help));
+    // The module pages live in a wrapper, which the project window handles like any page; a
+    // page that cannot be built leaves nothing half-made behind.
+    auto* wrapper = new SDPageWrapper(parent);
+    try
+    {
+        ModulePanelBase* content = nullptr;
+        switch (page)
+        {
+        case 1:
+            content = CreateArrangementPage(sd, wrapper);
+            break;
+        case 2:
+            content = CreateRegenerationParameterPage(sd, wrapper);
+            break;
+        case 3:
+            content = CreatePlantPage(sd, wrapper);
+            break;
+        case 4:
+            content = CreateFilterPage(sd, wrapper);
+            break;
+        case 5:
+            content = CreateRegenerationSequencePage(sd, wrapper);
+            break;
+        case 6:
+            content = CreateCostPage(sd, wrapper);
+            break;
+        default:
+            content = CreatePlantOverviewPage(sd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
+            break;
+        }
+        wrapper->SetPage(content);
+        content->UpdateProjectStatus();
+    }
+    catch (...)
+    {
+        wrapper->Destroy();
+        throw;
+    }
+    return wrapper;
 }
 
 } // namespace iex::sd

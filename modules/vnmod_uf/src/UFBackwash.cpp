@@ -247,12 +247,14 @@ double MaintenanceCleaningBase::GetCleaningMinutesPerDay() const
 double MaintenanceCleaningBase::GetCleaningWater(double backwashFlow, double backwashDuration,
                                                  double deadVolume) const
 {
+    // Per module and day: the dead volume drained with its chemical plus the rinsing backwashes.
+    // The designs multiply it by the module count, which already covers every line.
     double frequencySum = 0.0;
     for (const auto& g : m_init.groups)
         frequencySum += g.GetFrequency();
     return (deadVolume * 1.2 + static_cast<double>(m_init.backwashesAfterCleaning) *
                                    (backwashFlow * backwashDuration) / 3600.0) *
-           frequencySum * static_cast<double>(m_init.lines);
+           frequencySum;
 }
 
 } // namespace uf

@@ -176,9 +176,18 @@ double DesignBase::GetChemicalInjectionDurationMC() const
 
 double DesignBase::GetRejectedWaterMaintenance() const
 {
-    return m_maintenanceCleaning->GetCleaningWater(m_membrane.backwashFlow,
-                                                   m_backwash.GetTotalDurationPerLine(),
+    // Every module is cleaned, with the backwash time in which water flows (the valves move
+    // none): the same cleaning water as the flow balance, so rejected water is raw - net.
+    return static_cast<double>(m_membraneElements) *
+           m_maintenanceCleaning->GetCleaningWater(m_membrane.backwashFlow, m_backwash.GetDurationPerLine(),
                                                    static_cast<double>(m_membrane.deadVolume) * 0.001);
+}
+
+double DesignBase::GetDailyCleaningChemical(double perLine) const
+{
+    // The dosing flow of a dilution is that of one line (its carrier flow is a line's flow), so
+    // the plant uses it once per line, not once per module.
+    return perLine * static_cast<double>(m_backwash.GetLines());
 }
 
 void DesignBase::SetRawFlowRate(double value)
@@ -211,12 +220,12 @@ void DesignBase::SetModuleCount(long count)
     m_backwash.SetNumberElements(count);
     const double n = static_cast<double>(count);
     m_totalFilterSurface = static_cast<long>(m_membrane.area) * count;
-    m_maintenanceCleaning->SetFlow(m_rawFlowRate / n * 1.2);
+    // The cleaning flow of a line: the flow per module times the modules of the line.
+    m_maintenanceCleaning->SetFlow(m_rawFlowRate * 1.2 / static_cast<double>(m_backwash.GetLines()));
+    // The injection pushes the dead volume through a module at its new share of the flow.
+    m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
     const double production = m_rawFlowRate * m_dailyProductionDurationEffective -
-                              (m_backwash.RejectedForBackwash(m_cyclesPerDay) +
-                               m_maintenanceCleaning->GetCleaningWater(
-                                   m_membrane.backwashFlow, m_backwash.GetTotalDurationPerLine(),
-                                   static_cast<double>(m_membrane.deadVolume) * 0.001));
+                              (m_backwash.RejectedForBackwash(m_cyclesPerDay) + GetRejectedWaterMaintenance());
     m_flux = m_rawFlowRate * 1000.0 / (static_cast<double>(m_membrane.area) * n);
     m_fluxNormalized = Tcf() * m_flux;
     m_recovery = production / (m_rawFlowRate * m_dailyProductionDurationEffective);
@@ -238,6 +247,8 @@ void DesignBase::SetProductionDuration(double value, DesignFlow flow)
 void DesignBase::SetLines(long value, DesignFlow flow)
 {
     m_backwash.SetNumberLines(value);
+    // Lines, valve operation and the backwash duration are parts of every filtration cycle.
+    UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
@@ -257,6 +268,7 @@ void DesignBase::SetBWHypoConcentration(double value, DesignFlow flow)
 void DesignBase::SetBWValvesOperationDuration(long value, DesignFlow flow)
 {
     m_backwash.SetValvesOperationDuration(value);
+    UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
@@ -278,6 +290,7 @@ void DesignBase::SetMembraneType(DBObjects::UFMembrane membrane, DesignFlow flow
     m_backwash.SetMembraneSpecification(m_membrane.backwashFlow, m_membrane.deadVolume);
     m_maintenanceCleaning->SetFlow(m_membrane.backwashFlow);
     m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
+    UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
@@ -326,18 +339,17 @@ void Design::SetWaterQuality(double turbidity, double tss, double toc, DesignFlo
 
 double Design::GetDailyHypo() const
 {
-    return Cleaning().GetDailyHypoAmount() * static_cast<double>(GetMembraneElements()) +
-           GetDailyHypoForBackwash();
+    return GetDailyCleaningChemical(Cleaning().GetDailyHypoAmount()) + GetDailyHypoForBackwash();
 }
 
 double Design::GetDailyAcid() const
 {
-    return Cleaning().GetDailyAcidAmount() * static_cast<double>(GetMembraneElements());
+    return GetDailyCleaningChemical(Cleaning().GetDailyAcidAmount());
 }
 
 double Design::GetDailyBasic() const
 {
-    return Cleaning().GetDailyBaseAmount() * static_cast<double>(GetMembraneElements());
+    return GetDailyCleaningChemical(Cleaning().GetDailyBaseAmount());
 }
 
 void Design::SetMCAcidChemcial(DBObjects::Chemical chemical, DesignFlow flow)
@@ -402,8 +414,7 @@ void DesignSeaWater::SetWaterQuality(double turbidity, double tss, double toc, D
 
 double DesignSeaWater::GetDailyHypo() const
 {
-    return Cleaning().GetDailyHypoAmount() * static_cast<double>(GetMembraneElements()) +
-           GetDailyHypoForBackwash();
+    return GetDailyCleaningChemical(Cleaning().GetDailyHypoAmount()) + GetDailyHypoForBackwash();
 }
 
 void DesignSeaWater::SetMCHypoFrequency(double perDay, DesignFlow flow)

@@ -214,8 +214,9 @@ TEST(UfMaintenanceCleaning, MinutesAndCleaningWater)
     const double s = 1.0 / 30.0 + 1.0 / 7.0;
     const double expected = (0.03 * 1.2 + 3 * (6.6 * 32.0) / 3600.0) * s;
     EXPECT_NEAR(mc.GetCleaningWater(6.6, 32.0, 0.03), expected, 1e-12);
+    // Cleaning water is per module; the module count covers the lines.
     uf::MaintenanceCleaning twoLines(FreshCleaning(6.6, 2));
-    EXPECT_NEAR(twoLines.GetCleaningWater(6.6, 32.0, 0.03), 2 * expected, 1e-12);
+    EXPECT_NEAR(twoLines.GetCleaningWater(6.6, 32.0, 0.03), expected, 1e-12);
 
     // The hypochlorite shares the base group's frequency.
     EXPECT_NEAR(mc.GetDailyHypoAmount(), mc.Group(1).GetChemicalConsumption(1) / 7.0, 1e-15);
@@ -299,13 +300,13 @@ TEST(UfDesign, TypicalSurfaceWaterFromRawFlow)
     EXPECT_NEAR(design.GetMCHypoFlow(), dosingFlow * 0.2 / (0.125 * 1200.0), 1e-12);
     const double acidPerCleaning =
         dosingFlow * 0.36 / (0.30 * 1150.0) * design.GetChemicalInjectionDurationMC() / 3600.0;
-    EXPECT_NEAR(design.GetDailyAcid(), acidPerCleaning / 30.0 * 37, 1e-12);
-    EXPECT_NEAR(design.GetAcidPerInterval(30.0), acidPerCleaning * 37, 1e-12);
+    // The dosing flow is that of the one line, which holds all 37 modules.
+    EXPECT_NEAR(design.GetDailyAcid(), acidPerCleaning / 30.0, 1e-12);
+    EXPECT_NEAR(design.GetAcidPerInterval(30.0), acidPerCleaning, 1e-12);
     EXPECT_NEAR(design.GetHypoPerInterval(2.0), 2.0 * design.GetDailyHypo(), 1e-15);
     EXPECT_GT(design.GetDailyHypoForBackwash(), 0.0);
     EXPECT_NEAR(design.GetDailyHypo(),
-                design.GetMaintenanceCleaningConst().GetDailyChemicalAmount(1, 1) * 37 +
-                    design.GetDailyHypoForBackwash(),
+                design.GetMaintenanceCleaningConst().GetDailyChemicalAmount(1, 1) + design.GetDailyHypoForBackwash(),
                 1e-15);
 }
 
@@ -438,8 +439,9 @@ TEST(UfDesignSeaWater, HypochloriteCleaningOnly)
     const double dosing = 0.4 * sea.GetBackwashFlow() * 0.2 / (0.125 * 1200.0);
     EXPECT_NEAR(sea.GetMCHypoFlow(), dosing, 1e-12);
     EXPECT_DOUBLE_EQ(sea.GetMCHypoConcentrationApplied(), 0.2);
+    // One line: its dosing flow during the injection, every third day.
     EXPECT_NEAR(sea.GetDailyHypo(),
-                dosing * sea.GetChemicalInjectionDurationMC() / 3600.0 / 3.0 * sea.GetMembraneElements() +
+                dosing * sea.GetChemicalInjectionDurationMC() / 3600.0 / 3.0 * sea.GetBackwashLines() +
                     sea.GetDailyHypoForBackwash(),
                 1e-12);
     // Hypochlorite every 3 days takes more cleaning time than acid/30 d + base/7 d.
@@ -453,3 +455,61 @@ TEST(UfDesignSeaWater, HypochloriteCleaningOnly)
 }
 
 } // namespace
+
+TEST(UfPlantBalance, RejectedWaterIsRawLessNetAndChemicalsAreDoseTimesCleaningVolume)
+{
+    // Per day: raw water in = net water out + backwash water + maintenance-cleaning water of
+    // every module. The chemicals of a cleaning are the applied dose in the cleaning water that
+    // flows through every line during the injection, converted to the delivered product:
+    //   m3/d = c_applied / (c_delivered x density) x (line flow x injection time) x lines x frequency
+    struct Case
+    {
+        const char* name;
+        long lines;
+        int basis; // 0 raw flow, 1 net flow, 2 feed flow, 3 module count set
+    } cases[] = {{"raw, 1 line", 1, 0}, {"raw, 2 lines", 2, 0}, {"net, 2 lines", 2, 1},
+                 {"feed, 3 lines", 3, 2}, {"module count, 2 lines", 2, 3}};
+    for (const Case& c : cases)
+    {
+        uf::DesignInit init = TypicalInit();
+        init.backwashLines = c.lines;
+        uf::Design design(init, FreshCleaning(6.6, c.lines));
+        if (c.basis == 1)
+            design.SetNetFlowRate(95.0);
+        else if (c.basis == 2)
+            design.SetFeedFlowRate(103.0);
+        else if (c.basis == 3)
+            design.SetModuleCount(40);
+        const double modules = static_cast<double>(design.GetMembraneElements());
+
+        if (c.basis != 3) // setting the count only re-rates the recovery
+            EXPECT_NEAR(design.GetRejectedWater(),
+                        design.GetRawFlowRate() * 24.0 - design.GetNetFlowRatePerDay(), 1e-6)
+                << c.name;
+
+        // The maintenance cleaning of every module: dead volume x 1.2 plus three backwashes.
+        const double backwashSeconds = 2 * 30.0 / (6.6 / 3.6);
+        const double perModule = (0.030 * 1.2 + 3 * 6.6 * backwashSeconds / 3600.0) * (1.0 / 30.0 + 1.0 / 7.0);
+        EXPECT_NEAR(design.GetRejectedWaterMaintenance(), modules * perModule, 1e-9) << c.name;
+
+        // The cleaning water flow of a line and the injection time of one module's dead volume.
+        const double lineFlow = c.basis == 3 ? design.GetRawFlowRate() * 1.2 / c.lines
+                                             : 0.4 * 6.6 * modules / c.lines;
+        const double injectionHours = 30.0 * 1.5 / (design.GetRawFlowRate() / modules * 1.2 / 3.6) / 3600.0;
+        const double cleaningVolume = lineFlow * injectionHours * c.lines; // m3 per cleaning, plant
+        const struct
+        {
+            const char* chemical;
+            double perDay, applied, delivered, frequency;
+        } chemicals[] = {
+            {"acid", design.GetDailyAcid(), 0.36, 0.30 * 1150.0, 1.0 / 30.0},
+            {"base", design.GetDailyBasic(), 0.4, 0.50 * 1520.0, 1.0 / 7.0},
+            {"hypochlorite", design.GetDailyHypo() - design.GetDailyHypoForBackwash(), 0.2, 0.125 * 1200.0,
+             1.0 / 7.0},
+        };
+        for (const auto& k : chemicals)
+            EXPECT_NEAR(k.perDay, k.applied / k.delivered * cleaningVolume * k.frequency, 1e-12)
+                << c.name << " " << k.chemical;
+        EXPECT_NEAR(design.GetAcidPerInterval(30.0), 30.0 * design.GetDailyAcid(), 1e-15) << c.name;
+    }
+}

@@ -3,6 +3,7 @@
 #include <vnproject/groups/DetailUtility.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace iex::ve
@@ -15,7 +16,7 @@ void Put(VEBaseProject* project, const char* name, double value, int step = -1, 
          int compartment = -1, int component = -1)
 {
     if (DetailData* d = project->FindDetail(name, step, filter, compartment, component))
-        d->SetValue(value);
+        d->SetValue(std::isfinite(value) ? value : 0.0);
 }
 
 } // namespace
@@ -75,6 +76,7 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         sc->stockConcentration = from.regeneration.dilutions[0].stockConcentration;
         sc->concentration1 = from.regeneration.dilutions[0].dilutedConcentration;
         sc->portion1 = 100.0;
+        sc->regenerantTemperature = project->GetDouble("step/reg.temp", indices[i].step);
         if (!from.regeneration.inputs.empty())
         {
             sc->injectionVelocity1 = from.regeneration.inputs.front().injectionVelocity1;
@@ -95,70 +97,177 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
 void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design) const
 {
     const VEMSDesignResult& d = design.GetResult();
+    Put(project, "project/wnetto", d.netThroughput);
+    Put(project, "project/qnetto", d.netFlow);
     Put(project, "project/qbrutto", d.grossFlow.value);
     Put(project, "project/lz", d.runTime.value);
     Put(project, "project/wbrutto", d.grossThroughput.value);
-    Put(project, "project/qnetto", d.netFlow);
-    Put(project, "project/wnetto", d.netThroughput);
+    Put(project, "project/t.serv", d.ownWaterTime);
     Put(project, "project/vol.serv.all", d.ownWaterVolume);
     Put(project, "project/vol.waste.all", d.wasteWaterVolume);
     Put(project, "project/bv.serv", d.ownWaterBedVolumes);
     Put(project, "project/bv.waste", d.wasteWaterBedVolumes);
-    Put(project, "project/t.serv", d.ownWaterTime);
     Put(project, "project/vol.inert.total", d.inertVolumeTotal);
+    // The totals the multistep regeneration tab shows.
+    Put(project, "project/vol.serv", d.ownWaterVolume);
+    Put(project, "project/vol.waste", d.wasteWaterVolume);
 
+    // The one vessel of the line, described at step 1.
     const IEXFilterResult& f = design.GetVessel().result.filter;
+    Put(project, "filter/d", f.diameter, 1, 1);
+    Put(project, "filter/ds", f.wallThickness, 1, 1);
+    Put(project, "filter/ds.gum", f.liningThickness, 1, 1);
+    Put(project, "filter/fa", f.area, 1, 1);
+    Put(project, "filter/v", f.velocity, 1, 1);
+    Put(project, "filter/dpmax", f.maximumPressureLoss, 1, 1);
+    Put(project, "filter/h.cyl", f.cylinderHeight, 1, 1);
+
     const auto& steps = design.GetSteps();
     for (std::size_t i = 0; i < steps.size(); ++i)
     {
         const int s = static_cast<int>(i) + 1;
         const VEMSStepResult& r = *steps[i].result;
-        Put(project, "step/rmb", r.specificConsumption, s);
-        Put(project, "step/lz", r.runTime, s);
-        Put(project, "step/t.serv", r.serviceTime, s);
-        Put(project, "step/vol.serv", r.ownWaterVolume, s);
-        Put(project, "step/vol.waste", r.wasteWaterVolume, s);
-        Put(project, "step/vol.total", r.volumeTotal, s);
-        Put(project, "step/wqlf", r.wqlf, s);
-        Put(project, "step/wqws", r.wqws, s);
-        Put(project, "step/wqsio2", r.wqsio2 * 1000.0, s);
-        Put(project, "step/rb.ges", steps[i].StepComponent().GetResult()->totalAmount, s);
-        Put(project, "filter/d", f.diameter, s, 1);
-        Put(project, "filter/v", f.velocity, s, 1);
-        Put(project, "filter/fa", f.area, s, 1);
-        Put(project, "filter/ds", f.wallThickness, s, 1);
+        auto step = [&](const char* key, double v) { Put(project, key, v, s); };
+        auto comp = [&](const char* key, double v) { Put(project, key, v, s, -1, -1, s); };
+        const double bed = r.volumeTotal * 0.001;
+        // Cycle rinse, backwash, fast rinse.
+        step("step/q.cyc", r.cycle.flow);
+        step("step/t.cyc", r.cycle.time);
+        step("step/v.cyc", r.cycle.velocity);
+        step("step/vol.cyc", r.cycle.volume);
+        step("step/bv.cyc", r.cycle.bedVolumes);
+        const double backwashVolume = r.backwashFlow * r.backwashTime / 60.0;
+        comp("stepcomp/t.bw", r.backwashTime);
+        comp("stepcomp/q.bw", r.backwashFlow);
+        comp("stepcomp/vol.bw", backwashVolume);
+        comp("stepcomp/v.bw", r.backwashVelocity);
+        comp("stepcomp/bv.bw", bed > 0.0 ? backwashVolume / bed : 0.0);
+        comp("stepcomp/t.set", r.settlingTime);
+        comp("stepcomp/v.fast", r.fastRinse.velocity);
+        comp("stepcomp/t.fast", r.fastRinse.time);
+        comp("stepcomp/q.fast", r.fastRinse.flow);
+        comp("stepcomp/vol.fast", r.fastRinse.volume);
+        comp("stepcomp/bv.fast", r.fastRinse.bedVolumes);
+        // Service water and waste water.
+        step("step/vol.serv", r.ownWaterVolume);
+        step("step/vol.waste", r.wasteWaterVolume);
+        step("step/bv.waste", r.wasteWaterBedVolumes);
+        step("step/bv.serv", r.ownWaterBedVolumes);
+        step("step/t.serv", r.serviceTime);
+        step("step/m.th", r.mTh);
+        step("step/m.na_k_nh4", r.mNaKNh4);
+        step("step/m.other.c", r.mOtherC);
+        step("step/m.cl", r.mCl);
+        step("step/m.so4", r.mSo4);
+        step("step/m.hco3", r.mHco3);
+        step("step/m.sio2", r.mSio2);
+        step("step/m.other.a", r.mOtherA);
+        step("step/c.th", r.cTh);
+        step("step/c.na_k_nh4", r.cNaKNh4);
+        step("step/c.other.c", r.cOtherC);
+        step("step/c.cl", r.cCl);
+        step("step/c.so4", r.cSo4);
+        step("step/c.hco3", r.cHco3);
+        step("step/c.sio2", r.cSio2);
+        step("step/c.other.a", r.cOtherA);
+        // Flows and end points.
+        step("step/wnetto", r.netThroughput);
+        step("step/qnetto", r.netFlow);
+        step("step/lz", r.runTime);
+        step("step/wbrutto", r.throughput);
+        step("step/wqlf", r.wqlf);
+        step("step/wqws", r.wqws);
+        step("step/wqsio2", r.wqsio2 * 1000.0);
+        step("step/wqlf.info", r.conductivityInfo);
+        step("step/wqws.info", r.resistivityInfo);
+        step("step/wqsio2.info", r.silicaInfo * 1000.0);
+        step("step/bv.fast.in", steps[i].fastRinseBedVolumes);
+        step("step/vol.total", r.volumeTotal);
+        step("step/rmb", r.specificConsumption);
+
+        // The chamber of the step and its resin.
         const VEMSCompartment& chamber = steps[i].FirstCompartment();
         const VEMSCompartmentResult& c = chamber.GetResult();
-        Put(project, "compartment/sh.max.total", c.bedHeightMaxTotal, s, 1, s);
-        Put(project, "compartment/sh.min.total", c.bedHeightMinTotal, s, 1, s);
-        Put(project, "compartment/dpmax", c.pressureDropTotal, s, 1, s);
-        Put(project, "compartment/h.cyl", c.cylinderHeight, s, 1, s);
-        Put(project, "compartment/h.fb", c.freeboard, s, 1, s);
-        Put(project, "compartment/vol.inert", c.inertVolume, s, 1, s);
+        auto cell = [&](const char* key, double v) { Put(project, key, v, s, 1, s); };
+        cell("compartment/sh.min.total", c.bedHeightMinTotal);
+        cell("compartment/sh.max.total", c.bedHeightMaxTotal);
+        cell("compartment/sh.max", c.bedHeightMaxTotal);
+        cell("compartment/h.cyl", c.cylinderHeight);
+        cell("compartment/h.fb", c.freeboard);
+        cell("compartment/h.fb.ratio", c.freeboardRatio);
+        cell("compartment/dpmax", c.pressureDropTotal);
+        cell("compartment/vol.inert", c.inertVolume);
         const VEMSComponentResult& p = *chamber.GetComponent().GetResult();
         auto put = [&](const char* key, double v) { Put(project, key, v, s, 1, s, s); };
-        if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s))
+        if (DetailData* name = project->FindDetail("compcomp/resin.name", s, 1, s, s);
+            name && wxString(name->GetStringValue()).Trim().empty())
             name->SetValue(wxString::FromUTF8(p.resinName));
-        put("compcomp/vol.total", p.volumeTotal);
-        put("compcomp/vol.min", p.volumeMin);
-        put("compcomp/vol.deliver", p.volumeDelivered);
-        put("compcomp/vol.regen", p.volumeRegenerated);
-        put("compcomp/vol.exhaust", p.volumeExhausted);
-        put("compcomp/nk", p.operatingCapacity);
         put("compcomp/ia", p.ionLoad);
         put("compcomp/il", p.ionAmount);
         put("compcomp/ik", p.ionCapacity);
+        put("compcomp/vol", p.volumeTotal);
+        put("compcomp/vol.deliver", p.volumeDelivered);
+        put("compcomp/vol.delivered", p.volumeDelivered);
+        put("compcomp/vol.total", p.volumeTotal);
+        put("compcomp/vol.min", p.volumeMin);
+        put("compcomp/vol.max", p.volumeMax);
+        put("compcomp/vol.regen", p.volumeRegenerated);
+        put("compcomp/vol.exhaust", p.volumeExhausted);
+        put("compcomp/nk", p.operatingCapacity);
         put("compcomp/sh.min", p.heightMin);
         put("compcomp/sh.max", p.heightMax);
-        put("compcomp/svb", p.specificVolumeLoad);
-        put("compcomp/sib", p.specificIonLoad);
         put("compcomp/dp", p.pressureDrop);
+        put("compcomp/svb", p.specificVolumeLoad);
+        put("compcomp/sh.deliver", p.heightDelivered);
+        put("compcomp/sh.exhaust", p.heightExhausted);
+        put("compcomp/sh.regen", p.heightRegenerated);
+        put("compcomp/sio2spec", p.silicaSpecificLoad);
+        put("compcomp/tocspec", p.tocSpecificLoad);
+        put("compcomp/rmbsio2spec", p.levelPerSilicaLoad);
+        put("compcomp/fouling.index", p.foulingIndex);
+        put("compcomp/sr", p.swelling);
+
+        // Regeneration of the step.
+        const IEXStepComponentResult& g = *steps[i].StepComponent().GetResult();
+        auto phase = [&](const char* v, const char* q, const char* t, const char* vol, const char* bv,
+                         const PhaseValues& x)
+        {
+            comp(v, x.velocity);
+            comp(q, x.flow);
+            comp(t, x.time);
+            comp(vol, x.volume);
+            comp(bv, x.bedVolumes);
+        };
+        phase("stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1",
+              g.injection[0]);
+        comp("stepcomp/q.diln1", g.dilutionFlow[0]);
+        phase("stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2",
+              g.injection[1]);
+        comp("stepcomp/q.diln2", g.dilutionFlow[1]);
+        phase("stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww", g.slowRinse);
+        phase("stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
+              "stepcomp/bv.block1", r.block1);
+        phase("stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
+              "stepcomp/bv.block2", r.block2);
+        step("step/vol.d1", g.stockVolume[0]);
+        step("step/vol.d2", g.stockVolume[1]);
+        step("step/vol.a1", g.dilutedVolume[0]);
+        step("step/vol.a2", g.dilutedVolume[1]);
+        step("step/rb.ges", g.totalAmount);
+        step("step/rb1", g.amount[0]);
+        step("step/rb2", g.amount[1]);
     }
     const VECostResult& c = d.cost;
-    Put(project, "cost/cost.system.total", c.capitalTotal);
-    Put(project, "cost/cost.op.total", c.operatingTotal);
     Put(project, "cost/cost.oper.annual", c.annualOperatingCost);
     Put(project, "cost/cost.npv", c.netPresentValue);
+    Put(project, "cost/cc.watercost", c.capitalPerUnit);
+    Put(project, "cost/op.watercost", c.operatingPerUnit);
+    Put(project, "cost/system.watercost", c.totalPerUnit);
+    Put(project, "cost/cost.op.total", c.operatingTotal);
+    Put(project, "cost/cost.system.total", c.capitalTotal);
+    Put(project, "cost/cc.cost.resin.total", c.capital.resinCapitalTotal);
+    Put(project, "cost/op.cost.regen.total", c.regenerantCostTotal);
+    Put(project, "cost/op.cost.water.total", c.waterCostTotal);
     std::vector<long> words;
     for (uint32_t w : design.GetMessageManager().GetMessageFlags())
         words.push_back(static_cast<long>(w));

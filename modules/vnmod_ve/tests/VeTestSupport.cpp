@@ -55,4 +55,17 @@ void EnterFeed(iex::ve::VEProject& project, double flow, double runTime)
     project.CalculateFeed();
 }
 
+void SetUpSampleLine(iex::ve::VEProject& project)
+{
+    project.Detail("arrangement/type").SetValue(wxString("CAP"));
+    project.Detail("arrangement/cap.config.c").SetValue(wxString("WAC-SAC"));
+    project.Detail("arrangement/cap.config.a").SetValue(wxString("WBA-SBA"));
+    project.Detail("arrangement/cap.process.c").SetValue(wxString("GG"));
+    project.Detail("arrangement/cap.process.a").SetValue(wxString("GG"));
+    project.Detail("arrangement/cap.use.decarbonater").SetValue(true);
+    project.Detail("arrangement/cap.after.wba").SetValue(false);
+    project.AllocateArrangement(true, false);
+    EnterFeed(project, 100.0, 12.0);
+}
+
 } // namespace vetest

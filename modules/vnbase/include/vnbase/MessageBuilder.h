@@ -1,19 +1,13 @@
 #pragma once
 
+#include <printing/ReportInterfaces.h>
 #include <vndb/DBObjects.h>
 
 #include <functional>
 #include <string>
 
-// Fills the placeholders "$(name)" and "$(name,modifier)" of a module message with the values
-// of master-data settings in a unit system.
-class IMessageBuilder {
-public:
-    virtual ~IMessageBuilder() = default;
-    virtual std::string BuildMessage(const std::string& moduleType, const std::string& text,
-                                     const std::string& unitSystem) const = 0;
-};
-
+// The builder of module messages over three look-ups: the master-data setting, the conversion
+// from ISO units and the unit text of a unit system.
 class MessageBuilder : public IMessageBuilder {
 public:
     using SettingLookup = std::function<Setting(const std::string& mtype, const std::string& process,

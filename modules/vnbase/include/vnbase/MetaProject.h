@@ -5,11 +5,15 @@
 #include <vnproject/Project.h>
 #include <vnproject/ProjectData.h>
 
+#include <printing/ZuvuvuzReportConfig.h>
+#include <vncommon/report/ProjectDataToXmlConverter.h>
+
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -236,6 +240,17 @@ public:
     wxString GetDecimalSeparatorType() const;
     wxString GetProgramVersionInfo() const;
     wxString GetPrintoutLanguage() const { return m_projectData->GetPrintoutLanguage(); }
+    // Everything the report chain needs: the XML of the general data and of every step (in walk
+    // order, with each step's graphic configuration types beside it) and the report
+    // configuration. Both hand their trees and objects over to the caller.
+    ProjectDataToXmlConverter::Input CreateXmlConverterConfig() const;
+    ZuvuvuzReportConfig GetPrintConfig() const;
+    // Plant graphics of every step that has graphic configuration types, by step identifier.
+    std::map<wxString, std::vector<SvgGraphicInfo<ArchiveLoadPolicy>>> GetGraphicInfos() const;
+    // The licensee's name and location, as far as the preferences hold them.
+    wxString CreatePDFAuthorString() const;
+    // The message builder of printed reports (unit texts in UTF-8).
+    std::unique_ptr<IMessageBuilder> MakeMessageBuilder() const;
     const IPaths& GetPaths() const { return m_paths; }
     const LoggerRef& GetLogger() const { return m_logger; }
 
@@ -273,6 +288,10 @@ private:
     LoggerRef m_logger;
     mutable std::unique_ptr<Step> m_stepView;
 };
+
+// The report font of a printout language from the locale table: empty when the language (or,
+// failing that, en_GB) has no printable row.
+ZuvuvuzReportConfig::FontInfo GetLocaleFontInfo(const wxString& language);
 
 // Makes steps that hold their module project's data only (no module library is loaded).
 class DataOnlyProjectAllocator : public ProjectAllocator {

@@ -59,6 +59,7 @@ public:
     const wxString& GetTitleText() const { return m_title; }
     const std::vector<DroppableModuleImage*>& GetPaletteImages() const { return m_paletteImages; }
     wxListBox* GetMessageList() const { return m_messageList; }
+    wxChoice* GetPrintoutLanguageChoice() const { return m_printoutLanguageChoice; }
     wxTreeItemId GetNextPageItem() const;
     static int UnitSystemIndex(const wxString& system);
     static wxString UnitSystemText(int index);
@@ -93,6 +94,12 @@ private:
     void OnPreviousPage(wxCommandEvent& event);
     void OnDisplayUnitsChosen(wxCommandEvent& event);
     void OnPrintoutUnitsChosen(wxCommandEvent& event);
+    void OnPrintoutLanguageChosen(wxCommandEvent& event);
+    // The printout languages: the offered languages that the master data know as locales, the
+    // project's language set when it has none, and the choice filled and selected.
+    void CollectPrintoutLanguages();
+    void SetDefaultPrintoutLanguage();
+    void FillPrintoutLanguages();
 
     void CreateChosenPanel(const wxTreeItemId& item, bool notDone);
     void ShowChosenPage(const wxTreeItemId& item, bool notDone, const wxTreeItemId& previousOfCurrent,
@@ -119,6 +126,9 @@ private:
     wxListBox* m_messageList = nullptr;
     wxChoice* m_displayUnitsChoice = nullptr;
     wxChoice* m_printoutUnitsChoice = nullptr;
+    wxChoice* m_printoutLanguageChoice = nullptr;
+    // (language code, English name) of each printout language, in the order offered.
+    std::vector<std::pair<wxString, wxString>> m_printoutLanguages;
     wxString m_title;
     bool m_openAsCopy = false;
     bool m_overviewShown = true;

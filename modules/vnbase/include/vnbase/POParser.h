@@ -1,8 +1,10 @@
 #pragma once
 
+#include <printing/ReportInterfaces.h>
 #include <vncommon/report/IPOParser.h>
 #include <vndb/DBObjects.h>
 
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +21,11 @@ public:
     // language in list order. Throws std::filesystem::filesystem_error when the folder cannot
     // be listed.
     explicit POParser(const std::vector<DBObjects::Language>& languages);
+
+    // Reads every "*.po" file of "<folder>/<l_short>" for each language in list order (files of
+    // sub-folders and other extensions are not read). A missing folder leaves the catalogue as
+    // it is. Throws std::filesystem::filesystem_error when a language folder cannot be listed.
+    void ParseFolder(const std::vector<DBObjects::Language>& languages, const std::filesystem::path& folder);
 
     // Reads one catalogue into the language's map; false when the file cannot be opened.
     bool ParseFile(const std::string& path, const std::string& languageCode);
@@ -38,4 +45,20 @@ private:
     bool m_readingMsgid = false;
     bool m_readingMsgstr = false;
     bool m_continuation = false;
+};
+
+// The report's view of the catalogue: every text in one printout language. Holds the parser by
+// reference, so it must not outlive it.
+class POParserTranslationProvider : public ITranslationProvider {
+public:
+    POParserTranslationProvider(const IPOParser& parser, const std::string& language)
+        : m_parser(parser), m_language(language)
+    {
+    }
+    std::string Translate(const std::string& text) const override { return m_parser.Translate(m_language, text); }
+    const std::string& GetLanguage() const { return m_language; }
+
+private:
+    const IPOParser& m_parser;
+    std::string m_language;
 };

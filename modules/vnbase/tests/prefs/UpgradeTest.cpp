@@ -165,7 +165,8 @@ TEST_F(Upgrade, VersionCases)
     const std::vector<Case> cases = {
         {"5", "5", true, {}, "<absent>"},
         {"5", "7", true, {}, "<absent>"},
-        {"0", nullptr, true, {}, "Y"},
+        {"0", nullptr, true, {}, "<absent>"}, // nothing to upgrade: the layout stays
+        {"2", nullptr, true, {"dbupgrade2"}, "Y"},
         {"-3", nullptr, false, {}, "<absent>"},
         {"4", "1", true, {"dbupgrade2", "dbupgrade4"}, "Y"}, // script 3 is missing
         {"4", "1", false, {"dbupgrade2", "dbupgrade4"}, "<absent>"},

@@ -23,7 +23,7 @@ const wxMemoryOutputStream& ReportController::CreateReportTranslated(
         m_input.projects.clear();
         markup = converter.GetAsXml();
     }
-    const TranslateXmlNodes translator{parser, language, {{0, "msg", ""}, {1, "replacement", "value"}}};
+    const TranslateXmlNodes translator{parser, language, {{0, "msg", ""}, {1, "replacement", "value"}, {1, "bookmark", "label"}}};
     translator.Translate(markup.get());
     return m_report.CreateReport(markup.get());
 }

@@ -112,6 +112,12 @@ wxString GetNodeContent(const wxXmlNode* node)
         if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
             return child->GetContent();
     }
+    // A text the report translates is wrapped in a "msg" element: <cell><msg>Feed</msg></cell>.
+    for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
+    {
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "msg")
+            return GetNodeContent(child);
+    }
     return wxString();
 }
 

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MakeMessageManager, UnknownTypesGiveNone)
 {
-    for (const char* t : {"RO", "", "ve", "VE "})
+    for (const char* t : {"RX", "", "ve", "VE ", "ro"})
         EXPECT_FALSE(messages::MakeMessageManager(t)) << t;
 }
 

@@ -29,7 +29,7 @@ class EchoBuilder : public IMessageBuilder
 {
 public:
     std::string BuildMessage(const std::string& moduleType, const std::string& text,
-                             const std::string& unitSystem) override
+                             const std::string& unitSystem) const override
     {
         return "[" + moduleType + "/" + unitSystem + "] " + text;
     }

@@ -66,7 +66,12 @@ protected:
         std::vector<std::string> cells;
         for (const wxXmlNode* child = root->GetChildren(); child; child = child->GetNext())
             if (child->GetName() == "cell")
-                cells.push_back(child->GetNodeContent().utf8_string());
+            {
+                // A translatable text sits in a <msg> element of its own.
+                const wxXmlNode* msg = child->GetChildren();
+                const bool translatable = msg && msg->GetType() == wxXML_ELEMENT_NODE && msg->GetName() == "msg";
+                cells.push_back((translatable ? msg : child)->GetNodeContent().utf8_string());
+            }
         return cells;
     }
 
@@ -91,7 +96,7 @@ TEST_F(ConverterTest, GeneralSpecificationThenModulesInProjectOrder)
     // then A, B, C with the page list of the first report of their type; "ro" is not "RO".
     ASSERT_GE(cells.size(), 4u);
     EXPECT_NE(std::find(cells.begin(), cells.end(), "4,5"), cells.end());
-    EXPECT_NE(std::find(cells.begin(), cells.end(), "us"), cells.end());
+    EXPECT_NE(std::find(cells.begin(), cells.end(), "U.S. American"), cells.end());
     EXPECT_EQ(std::vector<std::string>(cells.end() - 3, cells.end()), (std::vector<std::string>{"A:3", "B:1", "C:3"}));
 }
 

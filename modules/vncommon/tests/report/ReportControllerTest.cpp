@@ -63,7 +63,7 @@ protected:
                        ReadFileText(std::string(VN_SOURCE_DIR) + "/data/stylesheets/general_specification.xsl"));
         m_folder.Write("report_ro.xsl", kModuleSheet);
         m_folder.Write("broken.xsl", "<xsl:stylesheet");
-        m_input.generalData = Tree("<zuvuvuz><details><detail class=\"project\" name=\"prj.agent\" type=\"string\" "
+        m_input.generalData = Tree("<zuvuvuz><details><detail class=\"project\" name=\"ac.agent\" type=\"string\" "
                                    "unit=\"\" value=\"Agent Smith\" rangeflag=\"0\"/></details></zuvuvuz>");
         m_input.projects = {{Tree("<zuvuvuz><project id=\"1\"><details><detail class=\"project\" name=\"prj.title\" "
                                   "type=\"string\" unit=\"\" value=\"Riverside\" rangeflag=\"0\"/></details>"

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 class wxDialog;
 class wxWindow;
@@ -53,5 +54,12 @@ void EnsureArchiveFileSystem();
 
 // Translation of a text in the current catalogue (default domain, no context).
 wxString Translate(const wxString& text);
+
+// Fills the "%s" and "%d" fields of a message pattern with the given texts, in order, without
+// printf-style formatting: a translated pattern comes from a catalogue file, so it is used only
+// when it has exactly the fields of the original (same kinds, same order); otherwise the
+// original pattern is used. "%%" stands for one "%".
+wxString FillPattern(const wxString& pattern, const std::vector<wxString>& values);
+wxString FormatTranslated(const wxString& original, const std::vector<wxString>& values);
 
 } // namespace gui_utils

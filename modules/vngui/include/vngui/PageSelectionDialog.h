@@ -19,6 +19,10 @@ class VtReportController {
 public:
     explicit VtReportController(wxWindow* parent) : m_parent(parent) {}
     wxWindow* GetParent() const { return m_parent; }
+    // Prints a loaded project as a PDF report: pages, file, printout language, writing and
+    // opening. Defined by the library that knows the project type.
+    template <typename ProjectType>
+    void CreateReport(const ProjectType& project);
 
 private:
     wxWindow* m_parent;

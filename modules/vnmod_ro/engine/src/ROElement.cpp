@@ -120,9 +120,14 @@ void ROElement::CalculateNominalCoefficients()
     ROElementConfig& c = m_config;
     const double rn = c.nominalRecovery;
     c.nominalFlux = c.nominalPermeateFlow * 1000.0 / (c.nominalArea * 24.0);
-    c.nominalOsmoticPressure = c.nominalFeedSalinity * 100.0 * 2.0 /
-                               ((c.equivalentWeightNa + c.equivalentWeightCl) * 1000.0) * 0.082 *
-                               (c.nominalTemperature + 273.15);
+    // The test solution's osmotic pressure by the same activity model the element meets in
+    // operation: calibrating with the ideal value would leave a seawater element some 9 % above
+    // its rating at its own test conditions.
+    Ions testSolution;
+    const double nacl = c.equivalentWeightNa + c.equivalentWeightCl;
+    testSolution.na.value = nacl > 0.0 ? c.nominalFeedSalinity / nacl : 0.0;
+    testSolution.cl.value = testSolution.na.value;
+    c.nominalOsmoticPressure = ionkernel::OsmoticPressure(testSolution, c.nominalTemperature);
     c.nominalPressureDrop =
         c.pressureDropFactor * 100.0 *
         std::pow((2.0 / rn - 1.0) * (c.nominalPermeateFlow / 24.0) * 0.5, c.pressureDropPower);
@@ -234,6 +239,19 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const double kT = tk * 4.9e-5;
     double pressureDrop = 0.0;
 
+    // Everything permeates: the whole feed leaves as permeate, no concentrate.
+    const auto everythingPermeated = [&]
+    {
+        state = 1;
+        success = false;
+        r = 1.0;
+        permeate.meql = feed.meql;
+        permeate.flowRate = qf;
+        concentrate.flowRate = 0.0;
+        concentrate.meql.Clear();
+    };
+    bool overshot = false;
+
     for (;;)
     {
         double re = r;
@@ -271,13 +289,13 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             }
             else
             {
-                state = 1;
-                success = false;
-                r = 1.0;
-                permeate.meql = feed.meql;
-                permeate.flowRate = qf;
-                concentrate.flowRate = 0.0;
-                concentrate.meql.Clear();
+                // The estimate from a concentrate not yet concentrated overshoots the bracket;
+                // that alone does not make everything permeate: the concentrate's osmotic
+                // pressure rises with the recovery. The recovery lies above re: bisect between
+                // re and the upper bound, and only a solution at the bound permeates everything.
+                latch = true;
+                bisect = true;
+                overshot = true;
             }
         }
         else
@@ -318,6 +336,9 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
         if (pass >= 50 || change <= tolerance)
             break;
     }
+
+    if (overshot && state == 0 && hi >= 0.999 && 0.999 - r < 1e-4)
+        everythingPermeated();
 
     m_result.state = state;
     m_result.recovery = r;

@@ -47,7 +47,7 @@ ROElementConfig CatalogueSeawaterElement()
 {
     ROElementConfig e = rofix::SeawaterElement();
     e.nominalArea = 37.2;
-    e.saltFactor1C0 = 1.40816;
+    e.saltFactor1C0 = 1.38141;
     return e;
 }
 
@@ -149,11 +149,12 @@ TEST(ReferenceElement, BrackishElementAtItsTestConditions)
 TEST(ReferenceElement, SeawaterElementAtItsTestConditions)
 {
     // 28 m3/d and 99.75 % at 5520 kPa, 32000 mg/l NaCl, 8 % recovery, 25 degC. The element's
-    // permeability comes from an ideal van 't Hoff osmotic pressure of the test solution while
-    // the water's own osmotic pressure is some 6 % lower, so the element gives a little more.
+    // permeability comes from the same activity-corrected osmotic pressure of the test solution
+    // that it meets in operation, so it delivers its rating (the test water here carries a
+    // little bicarbonate besides the sodium chloride).
     double rejection = 0.0;
     const double q = RatedPermeate(CatalogueSeawaterElement(), 25.0, &rejection);
-    EXPECT_NEAR(q, 28.0, 0.12 * 28.0);
+    EXPECT_NEAR(q, 28.0, 0.02 * 28.0);
     EXPECT_NEAR(rejection, 0.9975, 0.002);
 }
 

@@ -153,6 +153,8 @@ public:
 private:
     std::vector<long> DoGetMsgsFlags() override;
     void DoLoadMsgsFlags() override;
+    // The plant drawing of the reports and the plant overview.
+    std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void RunDesign();
     void WriteMessageFlags();
     void AddCalculationNote(const std::string& text);

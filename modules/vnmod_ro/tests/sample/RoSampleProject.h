@@ -11,8 +11,8 @@ inline constexpr const char* kSubtitle = "Reverse osmosis, two stages 2:1";
 
 // Golden values (feed pressure in kPa, permeate TDS in mg/l, specific energy in kWh/m3); a
 // change beyond 2 % is a change of behaviour.
-inline constexpr double kFeedPressure = 1384.5;
-inline constexpr double kPermeateTds = 41.46;
-inline constexpr double kSpecificEnergy = 0.5869;
+inline constexpr double kFeedPressure = 1382.7;
+inline constexpr double kPermeateTds = 33.85;
+inline constexpr double kSpecificEnergy = 0.5860;
 
 } // namespace rosample

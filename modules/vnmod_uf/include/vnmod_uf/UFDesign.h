@@ -329,6 +329,8 @@ public:
     double GetDailyHypoForBackwash() const { return m_backwash.HypochloritePerDay(m_cyclesPerDay); }
     double GetRejectedWaterBackwash() const { return m_backwash.RejectedForBackwash(m_cyclesPerDay); }
     double GetRejectedWaterMaintenance() const;
+    // A chemical of the maintenance cleaning for the whole plant from its amount for one line.
+    double GetDailyCleaningChemical(double perLine) const;
     double GetRejectedWater() const { return GetRejectedWaterBackwash() + GetRejectedWaterMaintenance(); }
     const Backwash& GetBackwash() const { return m_backwash; }
     const MaintenanceCleaningBase& GetMaintenanceCleaningConst() const { return *m_maintenanceCleaning; }

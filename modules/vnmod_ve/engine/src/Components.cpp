@@ -233,6 +233,63 @@ void VEComponentBase::CalculatePressureDrop(double area, double temperature, dou
                                      m_input->pressureDropCoefficient);
 }
 
+void VEComponentBase::CalculateLiftBedPressureDrop(double area, double temperature, double velocity)
+{
+    CalculatePressureDrop(area, temperature, velocity, m_result->volumeTotal);
+}
+
+std::shared_ptr<VEComponentResult> VEComponentBase::RunWithLiquid(double T, double F, double level, double A,
+                                                                  Liquid liquid)
+{
+    SetCalculateInput(std::move(liquid));
+    m_input->overrunIterationRequested = false;
+    m_input->levelFromAmount = false;
+    Calculate(T, F, level, A);
+    return m_result;
+}
+
+std::shared_ptr<VEComponentResult> VEComponentBase::RunWithIonLoadAndAmount(double T, double F, double level,
+                                                                            double amount, double A, Liquid liquid,
+                                                                            double ionLoad, bool fromAmount)
+{
+    SetCalculateInput(std::move(liquid));
+    m_input->regenerantAmount = amount;
+    m_input->ionLoad = ionLoad;
+    m_input->overrunIterationRequested = false;
+    m_input->levelFromAmount = fromAmount;
+    Calculate(T, F, level, A);
+    return m_result;
+}
+
+std::shared_ptr<VEComponentResult> VEComponentBase::RunWithAmountAndFlags(double T, double F, double level,
+                                                                          double amount, double A, Liquid liquid,
+                                                                          bool overrun, bool fromAmount)
+{
+    m_input->overrunIterationRequested = overrun;
+    SetCalculateInput(std::move(liquid));
+    m_input->regenerantAmount = amount;
+    m_input->levelFromAmount = fromAmount;
+    Calculate(T, F, level, A);
+    return m_result;
+}
+
+std::shared_ptr<VEComponentResult> VEComponentBase::RunWithAmountAndOverrunFlag(double T, double F, double level,
+                                                                                double amount, double A,
+                                                                                Liquid liquid, bool overrun)
+{
+    m_input->overrunIterationRequested = overrun;
+    SetCalculateInput(std::move(liquid));
+    m_input->regenerantAmount = amount;
+    Calculate(T, F, level, A);
+    return m_result;
+}
+
+double VEComponentBase::GetRegenerationRatio(double throughput) const
+{
+    const double need = m_result->ionLoad * throughput * 1000.0 * m_input->regenerantMolarMass;
+    return need > 0.0 ? m_result->regenerantLevel * m_result->volumeTotal / need : 0.0;
+}
+
 VEComponentBase::ThroughputForVolume VEComponentBase::CalculateThroughputForVolume(double volume, double flow)
 {
     WriteSpecificLoads(m_input->ionLoad * flow, flow, volume);
@@ -466,17 +523,23 @@ VECompartmentResult VECompartment::Calculate(double T, double v, double A, doubl
         m_result.pressureDropMax += BedPressureDrop(inert, v, T, m_input.inertPressureDropFactor);
     if (!m_components.empty())
     {
+        // A lift-bed chamber takes the filter's whole resin as its delivered volume, without cover.
+        auto treat = [&](VEComponentBase& c, double cover)
+        {
+            if (c.IsLiftBedChamber())
+                c.CalculateLiftBedPressureDrop(A, T, v);
+            else
+                c.CalculatePressureDrop(A, T, v, c.GetResult()->volumeDelivered + cover);
+        };
         if (m_layered)
         {
-            auto first = m_components.front();
-            first->CalculatePressureDrop(A, T, v, first->GetResult()->volumeDelivered + m_result.coverVolume);
-            auto last = m_components.back();
-            last->CalculatePressureDrop(A, T, v, last->GetResult()->volumeDelivered);
+            treat(*m_components.front(), m_result.coverVolume);
+            treat(*m_components.back(), 0.0);
         }
         else
         {
             for (const auto& c : m_components)
-                c->CalculatePressureDrop(A, T, v, c->GetResult()->volumeDelivered + m_result.coverVolume);
+                treat(*c, m_result.coverVolume);
         }
     }
     const double n = m_input.count >= 1 ? static_cast<double>(m_input.count) : 0.0;

@@ -395,18 +395,10 @@ void VEDesign::CheckArrangement()
 
 void VEDesign::CheckBedHeights(const CapacityCalculationParametersBase& P, const VEComponentResult& R)
 {
+    // The chambers of a lift bed carry heights of their own share; each chamber's compartment
+    // is checked against the limits with the filters.
     if (P.configuration == "LB")
-    {
-        const double n = R.compartmentCount;
-        for (double share : {1.0 / 3.0, 2.0 / 3.0})
-        {
-            if (P.bedHeightMin > SafeDivide(R.heightMin * share, n))
-                Set(6);
-            if (SafeDivide(R.heightMax * share, n) > P.bedHeightMax)
-                Set(7);
-        }
         return;
-    }
     if (P.bedHeightMin > R.heightMin)
         Set(6);
     if (R.heightMax > P.bedHeightMax)

@@ -179,6 +179,12 @@ VEFilterUnitResult VEFilterUnit::CollectResult()
     m_result.compartments.clear();
     for (const auto& c : m_compartments)
         m_result.compartments.push_back(c.GetResult());
-    m_result.filter.diameter = m_filter.GetResult()->diameter;
+    // The cross-section as finally sized (an enlargement for the bed height comes after the
+    // first dimensioning); pressure loss and cylinder height stay those of the compartments.
+    const IEXFilterResult& f = *m_filter.GetResult();
+    m_result.filter.diameter = f.diameter;
+    m_result.filter.wallThickness = f.wallThickness;
+    m_result.filter.area = f.area;
+    m_result.filter.velocity = f.velocity;
     return m_result;
 }

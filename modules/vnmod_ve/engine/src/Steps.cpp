@@ -199,9 +199,17 @@ CycleRinse CalculateCycleRinse(double q, double A, double t, double V)
 
 double SolveBackwashVelocity(const BedExpansionI& model, double E, double S, const Temperature& temperature)
 {
+    if (!(E > 0.0) || !(S > 0.0))
+        return 0.0;
     auto f = [&](double x) { return E - 100.0 * model.GetExpansion(x, temperature); };
     double a = 0.5, b = 100.0;
     double fa = f(a), fb = f(b);
+    // Outside the searched range the nearer end stands: a root that is not bracketed cannot be
+    // found by false position.
+    if (fb > 0.0)
+        return b / S;
+    if (fa < 0.0)
+        return a / S;
     for (int pass = 0; pass < kMaxBackwashPasses; ++pass)
     {
         const double slope = (fb - fa) / (b - a);
@@ -231,6 +239,55 @@ double SolveBackwashVelocity(const BedExpansionI& model, double E, double S, con
         }
     }
     throw std::runtime_error("The backwash velocity for the target bed expansion could not be found.");
+}
+
+double BackwashVelocityResidual(const BackwashEvaluation& e, double v)
+{
+    double expanded = 0.0;
+    for (const auto& [model, height] : e.beds)
+        if (model)
+            expanded += height * model->GetExpansion(v, e.temperature);
+    return e.target - expanded;
+}
+
+double CalculateBackwashVelocity(const BackwashEvaluation& e)
+{
+    if (!(e.target > 0.0) || !(e.safetyFactor > 0.0))
+        return 0.0;
+    double a = 0.5, b = 100.0;
+    double fb = BackwashVelocityResidual(e, b);
+    double fa = BackwashVelocityResidual(e, a);
+    // Beds that do not fill the freeboard below 100 m/h, or that overfill it at 0.5 m/h, take the
+    // nearer end of the range: false position needs a bracketed root.
+    if (fb > 0.0)
+        return b / e.safetyFactor;
+    if (fa < 0.0)
+        return a / e.safetyFactor;
+    for (int pass = 0; pass < kMaxBackwashSearchPasses; ++pass)
+    {
+        const double m = (fb - fa) / (b - a);
+        const double c = std::abs(m) > 1e-12 ? a - fa / m : (a + b) / 2.0;
+        const double fc = BackwashVelocityResidual(e, c);
+        if (fc * fb <= 0.0)
+        {
+            a = b;
+            fa = fb;
+        }
+        else
+        {
+            const double q = 1.0 - fc / fb;
+            fa *= q > 1e-5 ? q : 0.5;
+        }
+        b = c;
+        fb = fc;
+        if (!std::isfinite(c))
+            break;
+        const double change = std::abs(c - a) / c;
+        // A negative velocity or a change that is not a number ends the search as well.
+        if (!(change > 1e-5))
+            return std::max(0.0, c) / e.safetyFactor;
+    }
+    throw std::runtime_error("The backwash velocity that fills the freeboard could not be found.");
 }
 
 std::vector<double> BackwashVelocities(const BackwashVelocityInput& B)
@@ -313,14 +370,20 @@ void VEStep::CheckLimits()
 
 void VEStep::DimensionFilters(double Q, double)
 {
-    auto& inputs = m_config->regeneration.inputs;
     for (std::size_t i = 0; i < m_units.size(); ++i)
     {
         const int n = i == 0 ? m_config->filters.front().filter.filterCount
                              : m_config->filters.back().filter.filterCount;
         m_units[i].Dimension(n > 0 ? Q / n : 0.0);
-        if (inputs.empty())
-            continue;
+    }
+    AssignRegenerationAreas();
+}
+
+void VEStep::AssignRegenerationAreas()
+{
+    auto& inputs = m_config->regeneration.inputs;
+    if (!inputs.empty() && !m_units.empty())
+    {
         auto setArea = [](VEResinRegenerationInput& in, double a)
         { in.area = in.fastArea = in.blockArea = a; };
         if (inputs.size() < 2)
@@ -374,9 +437,7 @@ VECapacityCalculationParameter& VEStep::CapacityParameters() const
 std::shared_ptr<VEComponentResult> VEStep::RunComponent(VEComponentBase& c, double T, double F, double x,
                                                         double A, const Liquid& liquid)
 {
-    c.SetCalculateInput(liquid);
-    c.Calculate(T, F, x, A);
-    return c.GetResult();
+    return c.RunWithLiquid(T, F, x, A, liquid);
 }
 
 void VEStep::SetComponentLoads(double T)
@@ -390,6 +451,8 @@ void VEStep::SetComponentLoads(double T)
     {
         first->SetRegenerantAmount(a * P.firstLoad);
         first->SetOverrunStart(P.overrunStart);
+        // The weak resin may run beyond its capacity by the allowed overrun before it grows.
+        first->SetAllowedOverrun(P.overrunStart);
     }
     last->SetRegenerantAmount(b);
     if (m_config->weakStage)
@@ -405,7 +468,6 @@ void VEStep::SetComponentLoads(double T)
 void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
 {
     const double T = Tp.value, F = Fp.value;
-    VECapacityCalculationParameter& P = CapacityParameters();
     const double x = m_config->specificConsumption;
     const double A = m_units.empty() ? 0.0 : m_units.back().GetFilter().GetResult()->area;
     SetComponentLoads(T);
@@ -415,17 +477,17 @@ void VEStep::CalculateThroughput(const LinkedValue& Tp, const LinkedValue& Fp)
     }
     else if (m_config->liftBed)
     {
-        auto r1 = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
-        auto r2 = RunComponent(*LastComponent(), T, F, x, A, m_liquid);
-        m_result->regenerantRatio =
-            100.0 * SafeDivide(r2->regenerantLevel * r2->volumeTotal + r1->regenerantLevel * r1->volumeTotal,
-                               r1->ionLoad * T * 1000.0 * P.regenerantFactor);
+        // Each chamber sizes the whole bed and keeps its share; the ratio belongs to the bed once.
+        auto small = FirstComponent();
+        small->RunWithLiquid(T, F, x, A, m_liquid);
+        LastComponent()->RunWithLiquid(T, F, x, A, m_liquid);
+        m_result->regenerantRatio = 100.0 * small->GetRegenerationRatio(T);
     }
     else
     {
-        auto r = RunComponent(*FirstComponent(), T, F, x, A, m_liquid);
-        m_result->regenerantRatio = 100.0 * SafeDivide(r->regenerantLevel * r->volumeTotal,
-                                                       r->ionLoad * T * 1000.0 * P.regenerantFactor);
+        auto c = FirstComponent();
+        c->RunWithLiquid(T, F, x, A, m_liquid);
+        m_result->regenerantRatio = 100.0 * c->GetRegenerationRatio(T);
     }
     m_result->specificConsumption = GetComponentResults().back()->regenerantLevel;
 }
@@ -442,21 +504,19 @@ void VEStep::CalculateSeriesStages(double T, double F, double x)
     auto last = LastComponent();
     // Weak stage: the regenerant left over by the strong stage. Like the strong stage's amount it
     // is in grams (meq/l x m3 x 1000 = meq, times g/meq), so that amount / volume is a level in g/l.
-    first->SetRegenerantAmount(P.firstLoad * T * 1000.0 * P.regenerantFactor * r * 0.01);
-    first->SetFlags(true, true);
-    auto RW = RunComponent(*first, T, F, x, A1, m_liquid);
+    auto RW = first->RunWithAmountAndFlags(T, F, x, P.firstLoad * T * 1000.0 * P.regenerantFactor * r * 0.01, A1,
+                                           m_liquid, true, true);
     // Strong stage.
     const double u = T > 0.0 ? RW->coveredIonLoad / T : 0.0;
     if (P.cation)
         m_liquid.monoGsc = MonovalentShare(m_liquid, u);
-    last->SetRegenerantAmount(T * P.secondLoad * 1000.0 * P.regenerantFactor * r * 0.01);
+    const double strongAmount = T * P.secondLoad * 1000.0 * P.regenerantFactor * r * 0.01;
     last->SetIonLoad(P.secondLoad - u);
-    last->SetFlags(true, true);
-    auto RS = RunComponent(*last, T, F, RW->regenerantLevel, A2, m_liquid);
+    auto RS = last->RunWithAmountAndFlags(T, F, RW->regenerantLevel, strongAmount, A2, m_liquid, true, true);
     if (P.minimumSpecificConsumption > RS->regenerantLevel)
     {
-        last->SetFlags(true, false);
-        auto R = RunComponent(*last, T, F, P.minimumSpecificConsumption, A2, m_liquid);
+        auto R = last->RunWithAmountAndFlags(T, F, P.minimumSpecificConsumption, strongAmount, A2, m_liquid, true,
+                                             false);
         m_result->regenerantRatio = 100.0 * SafeDivide(R->volumeTotal * P.minimumSpecificConsumption,
                                                        P.secondLoad * T * 1000.0 * P.regenerantFactor);
     }
@@ -525,7 +585,44 @@ void VEStep::FinalSizing(double Q, bool D)
             V = best->volumeMax;
         }
     }
+    // A vessel enlarged for the bed-height limit changes every quantity of its cross-section:
+    // the beds of the same resin volumes are lower, and the rinse and blocking flows act on the
+    // larger area. Bed heights are volume / area, so they follow the ratio of the areas.
+    std::vector<double> before;
+    for (const auto& u : m_units)
+        before.push_back(u.GetFilter().GetResult()->area);
+    std::vector<std::vector<std::pair<double, double>>> heights;
+    for (const auto& u : m_units)
+    {
+        heights.emplace_back();
+        for (const auto& compartment : u.GetCompartments())
+            for (const auto& component : compartment.GetComponents())
+            {
+                const VEComponentResult& r = *component->GetResult();
+                heights.back().emplace_back(r.heightMinUndivided, r.heightMaxUndivided);
+                heights.back().emplace_back(r.heightMin, r.heightMax);
+            }
+    }
     ResizeFilters(Q, D, V);
+    for (std::size_t i = 0; i < m_units.size(); ++i)
+    {
+        const double after = m_units[i].GetFilter().GetResult()->area;
+        if (!(after > 0.0) || after == before[i])
+            continue;
+        const double ratio = before[i] / after;
+        std::size_t k = 0;
+        for (const auto& compartment : m_units[i].GetCompartments())
+            for (const auto& component : compartment.GetComponents())
+            {
+                VEComponentResult& r = *component->GetResult();
+                r.heightMinUndivided = heights[i][k].first * ratio;
+                r.heightMaxUndivided = heights[i][k].second * ratio;
+                r.heightMin = heights[i][k + 1].first * ratio;
+                r.heightMax = heights[i][k + 1].second * ratio;
+                k += 2;
+            }
+    }
+    AssignRegenerationAreas();
 }
 
 void VEStep::ResizeFilters(double Q, bool D, double V)
@@ -588,17 +685,33 @@ void VEStep::SolveStep()
             const auto& comps = m_units[i].GetUnitResult().compartments;
             b.targetExpansion = comps.empty() ? 0.0 : comps.front().freeboardPercent;
             b.temperature = m_config->backwashTemperature;
-            m_result->backwashVelocities.push_back(BackwashVelocities(b));
+            if (b.mostExpanding && !(b.givenVelocity > 0.0) && !comps.empty())
+            {
+                // Two resins in one bed: both expand into the one freeboard, each by its height.
+                BackwashEvaluation e;
+                e.target = comps.front().freeboardHeight;
+                e.safetyFactor = b.safetyFactor;
+                e.temperature = b.temperature;
+                const auto& results = comps.front().components;
+                for (std::size_t k = 0; k < b.models.size() && k < results.size(); ++k)
+                    e.beds.emplace_back(b.models[k], results[k].heightMin);
+                m_result->backwashVelocities.push_back({CalculateBackwashVelocity(e)});
+            }
+            else
+                m_result->backwashVelocities.push_back(BackwashVelocities(b));
         }
     }
-    std::size_t j = 0;
-    for (const auto& list : m_result->backwashVelocities)
-        for (double v : list)
-        {
-            if (j < inputs.size())
-                inputs[j].backwashVelocity = v;
-            ++j;
-        }
+    // Filter i serves the resin position of the regeneration input counted from the back (the
+    // inputs run strong resin first, the filters weak resin first).
+    // One filter holding both resins is backwashed as one bed.
+    const auto& lists = m_result->backwashVelocities;
+    if (m_units.size() == 1 && lists.size() == 1 && !lists.front().empty())
+        for (auto& in : inputs)
+            in.backwashVelocity = lists.front().front();
+    else
+        for (std::size_t i = 0; i < lists.size() && i < inputs.size(); ++i)
+            if (!lists[i].empty())
+                inputs[inputs.size() - 1 - i].backwashVelocity = lists[i].front();
 }
 
 void VEStep::CombineComponentResults(double)
@@ -727,12 +840,11 @@ void VEStep::SummarizeResults()
     const double B = r.resinVolume * 0.001;
     r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, B);
     r.wasteWaterBedVolumes = SafeDivide(r.wasteWaterVolume, B);
-    const auto& a = inputs.front();
-    const auto& b = inputs.back();
+    // The phases the process really runs: compaction only in up-flow beds.
     const auto& pa = r.phases.front();
     r.serviceTime +=
-        std::max(a.settlingTime, b.settlingTime) + std::max(a.backwashTime, b.backwashTime) +
-        std::max(a.compactionTime, b.compactionTime) + std::max(pa.injection1.time, P.injection1.time) +
+        std::max(pa.settlingTime, P.settlingTime) + std::max(pa.backwashTime, P.backwashTime) +
+        std::max(pa.compactionTime, P.compactionTime) + std::max(pa.injection1.time, P.injection1.time) +
         std::max(pa.injection2.time, P.injection2.time) + std::max(pa.slowRinse.time, P.slowRinse.time) +
         std::max(pa.fastRinse.time, P.fastRinse.time);
 }

@@ -97,6 +97,7 @@ inline std::shared_ptr<VEStepConfig> MakeStep(bool cation, double capacity, doub
     resin->volumeRoundingStep = 25.0;
     resin->pressureDropCoefficient = 1.0;
     resin->regenerantFactor = P->regenerantFactor;
+    resin->regenerantMolarMass = P->regenerantFactor;
     resin->tocLimit = 10.0;
     comp.swelling = resin->swelling;
     comp.components.push_back(resin);

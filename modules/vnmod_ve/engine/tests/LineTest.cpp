@@ -70,9 +70,10 @@ TEST(DemineralizationLine, TypicalBrackishLineGivesEngineeringFigures)
     EXPECT_GT(f.velocity, 15.0);
     EXPECT_LT(f.velocity, 40.0);
 
-    // Own water is a few per cent of the throughput, the net throughput positive.
+    // Own water is some per cent of the throughput (the SBA, enlarged for its bed height, blocks
+    // over its whole cross-section), the net throughput positive.
     EXPECT_GT(r.design.ownWaterVolume, 0.0);
-    EXPECT_LT(r.design.ownWaterVolume, 0.1 * 1200.0);
+    EXPECT_LT(r.design.ownWaterVolume, 0.12 * 1200.0);
     EXPECT_GT(r.design.netThroughput, 1000.0);
     EXPECT_NEAR(r.design.netFlow, r.design.netThroughput / 12.0, 1e-9);
     EXPECT_GT(c.serviceTime, 30.0);
@@ -162,4 +163,53 @@ TEST(DemineralizationLine, HydrochloricAcidRaisesNoCalciumSulfateNotice)
     for (const auto& t : design->GetActiveMessageTexts())
         found = found || t.find("CaSO4") != std::string::npos;
     EXPECT_FALSE(found);
+}
+
+TEST(DemineralizationLine, EnlargedVesselDerivesEverythingFromItsFinalDiameter)
+{
+    // At 50 m3/h the velocity limit gives the SBA a vessel of about 1.5 m whose bed (some 6 m3
+    // swollen) would be 3.5 m deep: it is enlarged for the 2.5 m bed-height limit. Area,
+    // velocity, bed heights, cylinder and the rinse and blocking flows must all follow the final
+    // diameter, not the first one.
+    auto design = vetest::MakeLine(50.0);
+    design->Run();
+    const VEDesignFinalResult r = design->GetDesignResult();
+    ASSERT_EQ(r.steps.size(), 2u);
+    struct Expectation
+    {
+        int step;
+        const char* name;
+    };
+    for (const Expectation e : {Expectation{1, "SAC"}, Expectation{2, "SBA"}})
+    {
+        const VEStepResult& s = *r.steps[e.step - 1];
+        ASSERT_EQ(s.filterResults.size(), 1u) << e.name;
+        const IEXFilterResult& f = s.filterResults.front().filter;
+        const double inner = (f.diameter - 2.0 * (f.wallThickness + f.liningThickness)) / 1000.0;
+        const double area = std::atan(1.0) * inner * inner;
+        EXPECT_NEAR(f.area, area, 1e-9 * area) << e.name;
+        EXPECT_NEAR(f.velocity, 50.0 / area, 1e-6) << e.name;
+        EXPECT_LE(f.velocity, 40.0 + 1e-9) << e.name;
+
+        const auto component = design->GetStep(e.step).GetComponentResults().front();
+        const double heightMax = component->volumeMax / area; // l / m2 = mm
+        EXPECT_NEAR(component->heightMax, heightMax, 1e-6 * heightMax) << e.name;
+        EXPECT_LE(component->heightMax, 2500.0 + 1e-6) << e.name;
+        ASSERT_EQ(s.filterResults.front().compartments.size(), 1u);
+        const VECompartmentResult& c = s.filterResults.front().compartments.front();
+        EXPECT_NEAR(c.bedHeightMaxTotal, heightMax, 1e-6 * heightMax) << e.name;
+        // Inert bed, resin and freeboard: a cylinder of a few metres, not one of the first size.
+        EXPECT_GE(c.cylinderHeight, c.inertHeight + heightMax) << e.name;
+        EXPECT_LT(c.cylinderHeight, c.inertHeight + heightMax + 500.0 + 100.0 + 1e-6) << e.name;
+
+        // Rinse and blocking act on the final cross-section.
+        ASSERT_FALSE(s.phases.empty()) << e.name;
+        const VEResinRegenerationPhases& p = s.phases.front();
+        EXPECT_NEAR(p.fastRinse.flow, area * p.fastRinse.velocity, 1e-9) << e.name;
+        EXPECT_NEAR(p.fastRinse.time, p.fastRinse.volume / (area * p.fastRinse.velocity) * 60.0, 1e-6) << e.name;
+        if (p.blockFlow1 > 0.0)
+            EXPECT_NEAR(p.blockFlow1, p.blockVelocity1 * area, 1e-9) << e.name;
+    }
+    // The SBA was enlarged beyond what the velocity alone asks (about 1.5 m).
+    EXPECT_GT(r.steps[1]->filterResults.front().filter.diameter, 1700.0);
 }

@@ -273,3 +273,31 @@ TEST_F(DetailUnits, ExemptUnitsStayInternal)
     EXPECT_EQ(DisplayFromDetail().GetUnitLabel(&t, "us"), wxString::FromUTF8("\xC2\xB0"
                                                                              "F"));
 }
+
+TEST(DetailData, NotComputableReadsZeroShowsAndStoresEmptyUntilAValueComes)
+{
+    DetailData d = Make("double", "mg/l");
+    d.SetValue(1.5);
+    d.SetNotComputable();
+    EXPECT_TRUE(d.IsNotComputable());
+    EXPECT_EQ(d.GetDoubleValue(), 0.0);
+    EXPECT_TRUE(d.GetValueAsString().empty());
+    EXPECT_TRUE(d.GetValueAsString(2, 10).empty());
+    EXPECT_TRUE(d.GetDisplayValueAsString("SI").empty());
+    EXPECT_TRUE(d.GetValueAsStringWithUnit("SI", 2, 10).empty());
+
+    // Stored as empty text, it reads back as not computable; a number clears it.
+    DetailData stored("liquid", "x", "double", "mg/l", d.GetValueAsString(), 0, "0");
+    EXPECT_TRUE(stored.IsNotComputable());
+    stored.SetValueFromString("2.5");
+    EXPECT_FALSE(stored.IsNotComputable());
+    for (auto set : {+[](DetailData& x) { x.SetValue(0.0); }, +[](DetailData& x) { x.SetValueLimited(3.0); },
+                     +[](DetailData& x) { x.ResetToDefault(); }})
+    {
+        DetailData x = stored;
+        x.SetNotComputable();
+        set(x);
+        EXPECT_FALSE(x.IsNotComputable());
+        EXPECT_FALSE(x.GetValueAsString().empty());
+    }
+}

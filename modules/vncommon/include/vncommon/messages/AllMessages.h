@@ -5,6 +5,7 @@
 #include "vncommon/messages/CPMessages.h"
 #include "vncommon/messages/FOODCMessages.h"
 #include "vncommon/messages/MBMessages.h"
+#include "vncommon/messages/ROMessages.h"
 #include "vncommon/messages/SDMessages.h"
 #include "vncommon/messages/UFMessages.h"
 #include "vncommon/messages/VECMessages.h"

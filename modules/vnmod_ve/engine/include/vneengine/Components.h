@@ -125,6 +125,28 @@ public:
     virtual void WriteSpecificLoads(double ionFlow, double flow, double volume);
 
     void SetCalculateInput(Liquid liquid);
+
+    // Runs as the steps drive a component of any kind: each sets the per-run inputs named, hands
+    // the treated liquid over (so the capacity model sees its parameters) and calculates. The
+    // result returned is the component's own, updated by every later run.
+    std::shared_ptr<VEComponentResult> RunWithLiquid(double throughput, double flow, double level, double area,
+                                                     Liquid liquid);
+    std::shared_ptr<VEComponentResult> RunWithIonLoadAndAmount(double throughput, double flow, double level,
+                                                               double amount, double area, Liquid liquid,
+                                                               double ionLoad, bool levelFromAmount);
+    std::shared_ptr<VEComponentResult> RunWithAmountAndFlags(double throughput, double flow, double level,
+                                                             double amount, double area, Liquid liquid,
+                                                             bool overrunRequested, bool levelFromAmount);
+    // Keeps the level-from-amount flag as an earlier run set it.
+    std::shared_ptr<VEComponentResult> RunWithAmountAndOverrunFlag(double throughput, double flow, double level,
+                                                                   double amount, double area, Liquid liquid,
+                                                                   bool overrunRequested);
+    void SetAllowedOverrun(double value) { m_input->allowedOverrun = value; }
+    double GetRegenerantMolarMass() const { return m_input->regenerantMolarMass; }
+    // Regenerant of the last run over the theoretical need of the cycle's ions (1 = 100 %); 0 when
+    // the ion load, the throughput or the molar mass leave nothing to compare with.
+    double GetRegenerationRatio(double throughput) const;
+
     void SetIonLoad(double load) { m_input->ionLoad = load; }
     void SetRegenerantAmount(double amount) { m_input->regenerantAmount = amount; }
     void SetOverrunStart(double value) { m_input->overrunStart = value; }
@@ -138,6 +160,13 @@ public:
     std::shared_ptr<VEComponentInput> GetInput() const { return m_input; }
     // Bed heights of the delivered and the two forms and the bed's pressure drop.
     void CalculatePressureDrop(double area, double temperature, double velocity, double deliveredVolume);
+    // The same for a lift-bed chamber: the chamber's bed carries the whole volume of the filter as
+    // its delivered volume and no cover of its own.
+    void CalculateLiftBedPressureDrop(double area, double temperature, double velocity);
+    bool IsLiftBedChamber() const
+    {
+        return m_input->componentKind == VEKindLiftBedSmall || m_input->componentKind == VEKindLiftBedBig;
+    }
     // Run time, ion capacity and throughput of a bed of fixed volume.
     struct ThroughputForVolume
     {

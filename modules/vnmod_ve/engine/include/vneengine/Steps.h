@@ -122,10 +122,34 @@ struct BackwashVelocityInput
 };
 
 // The velocity (m/h) at which the model expands the bed by the target (%), divided by the safety
-// factor. Throws std::runtime_error when the search does not converge.
+// factor. A target the bed reaches only above 100 m/h gives 100 m/h, one it passes already at
+// 0.5 m/h gives 0.5 m/h (before the safety factor); a target of 0 or less gives 0. Throws
+// std::runtime_error when the search does not converge.
 double SolveBackwashVelocity(const BedExpansionI& model, double target, double safetyFactor,
                              const Temperature& temperature);
 std::vector<double> BackwashVelocities(const BackwashVelocityInput& input);
+
+// One backwash-velocity search of a compartment shared by the ion-exchange modules: the beds of
+// its resins, each expanding by its own model, must just fill the freeboard.
+struct BackwashEvaluation
+{
+    double target = 0.0; // freeboard height, mm
+    double safetyFactor = 1.0;
+    Temperature temperature{20.0, Temperature::Celsius};
+    // Each resin's expansion model with its bed height (mm), in the order of the components.
+    std::vector<std::pair<std::shared_ptr<BedExpansionI>, double>> beds;
+};
+
+// Freeboard left at the velocity: the target less the expansion of every bed.
+double BackwashVelocityResidual(const BackwashEvaluation& evaluation, double velocity);
+
+// The velocity (m/h) at which the expanded beds fill the freeboard, divided by the safety factor;
+// 0 for a freeboard of 0 or less or a safety factor of 0 or less. The search runs by false
+// position with the Anderson-Bjoerck correction between 0.5 and 100 m/h (a freeboard not filled
+// in that range gives the nearer end); it throws std::runtime_error when it does not settle
+// within kMaxBackwashSearchPasses passes.
+double CalculateBackwashVelocity(const BackwashEvaluation& evaluation);
+inline constexpr int kMaxBackwashSearchPasses = 200;
 
 struct RegenerationTimeLimit
 {
@@ -270,6 +294,9 @@ protected:
     void SetComponentLoads(double T);
     void CalculateSeriesStages(double T, double F, double x);
     void AddPhaseVolumes(const VEResinRegenerationPhases& p, const VEResinRegenerationInput& n);
+    // The cross-sections the regeneration works on (rinse, blocking, cycle rinse), from the
+    // filters as they are now sized.
+    void AssignRegenerationAreas();
 
     Liquid m_liquid;
     std::vector<VEFilterUnit> m_units;

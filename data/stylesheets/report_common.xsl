@@ -1,0 +1,164 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Helpers shared by the module reports: numbers in the printout's decimal separator,
+     quantities converted from the stored ISO units into the printout unit system, page
+     selection bits and the mark-up of table rows. Texts to be translated are written as
+     <msg> elements; the report translates them into the printout language. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:param name="unitsystem" select="'iso'"/>
+  <xsl:param name="decsep" select="'point'"/>
+  <xsl:param name="pagelist" select="-1"/>
+
+  <!-- US customary units; any other system prints the stored (ISO) units. -->
+  <xsl:variable name="us" select="$unitsystem = 'us'"/>
+
+  <!-- True when the page with this bit is chosen (-1: every page). -->
+  <xsl:template name="chosen">
+    <xsl:param name="bit"/>
+    <xsl:choose>
+      <xsl:when test="$pagelist = -1 or floor($pagelist div $bit) mod 2 = 1">1</xsl:when>
+      <xsl:otherwise>0</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="number">
+    <xsl:param name="value"/>
+    <xsl:param name="prec" select="2"/>
+    <xsl:variable name="pattern" select="substring('0.000000', 1, 1 + number($prec &gt; 0) + $prec)"/>
+    <xsl:variable name="text" select="format-number($value, $pattern)"/>
+    <xsl:choose>
+      <xsl:when test="$decsep = 'comma'"><xsl:value-of select="translate($text, '.', ',')"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Size of one printed unit in the stored unit (display = stored / factor - offset). -->
+  <xsl:template name="factor">
+    <xsl:param name="unit"/>
+    <xsl:choose>
+      <xsl:when test="not($us)">1</xsl:when>
+      <xsl:when test="$unit = '°C'">0.5555555555555556</xsl:when>
+      <xsl:when test="$unit = 'm3/h'">0.22712470704</xsl:when>
+      <xsl:when test="$unit = 'm3/d'">0.003785411784</xsl:when>
+      <xsl:when test="$unit = 'l/h'">3.785411784</xsl:when>
+      <xsl:when test="$unit = 'kPa'">6.894757293</xsl:when>
+      <xsl:when test="$unit = 'bar'">0.06894757293</xsl:when>
+      <xsl:when test="$unit = 'MPa'">0.006894757293</xsl:when>
+      <xsl:when test="$unit = 'mm'">25.4</xsl:when>
+      <xsl:when test="$unit = 'm'">0.3048</xsl:when>
+      <xsl:when test="$unit = 'm2'">0.09290304</xsl:when>
+      <xsl:when test="$unit = 'm3'">0.003785411784</xsl:when>
+      <xsl:when test="$unit = 'l'">3.785411784</xsl:when>
+      <xsl:when test="$unit = 'l/m2/h'">1.6977430555555553</xsl:when>
+      <xsl:when test="$unit = 'kg'">0.45359237</xsl:when>
+      <xsl:when test="$unit = 'kg/h'">0.45359237</xsl:when>
+      <xsl:when test="$unit = 'kg/d'">0.45359237</xsl:when>
+      <xsl:when test="$unit = 't/a'">0.90718474</xsl:when>
+      <xsl:when test="$unit = 'kW'">0.745699872</xsl:when>
+      <xsl:when test="$unit = 'kWh/m3'">0.26417205235814845</xsl:when>
+      <xsl:when test="$unit = 'EUR/m3'">0.26417205235814845</xsl:when>
+      <xsl:otherwise>1</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="unit">
+    <xsl:param name="unit"/>
+    <xsl:choose>
+      <xsl:when test="not($us)"><xsl:value-of select="$unit"/></xsl:when>
+      <xsl:when test="$unit = '°C'">°F</xsl:when>
+      <xsl:when test="$unit = 'm3/h'">gpm</xsl:when>
+      <xsl:when test="$unit = 'm3/d'">gpd</xsl:when>
+      <xsl:when test="$unit = 'l/h'">gph</xsl:when>
+      <xsl:when test="$unit = 'kPa' or $unit = 'bar' or $unit = 'MPa'">psi</xsl:when>
+      <xsl:when test="$unit = 'mm'">in</xsl:when>
+      <xsl:when test="$unit = 'm'">ft</xsl:when>
+      <xsl:when test="$unit = 'm2'">ft2</xsl:when>
+      <xsl:when test="$unit = 'm3' or $unit = 'l'">gal</xsl:when>
+      <xsl:when test="$unit = 'l/m2/h'">gfd</xsl:when>
+      <xsl:when test="$unit = 'kg'">lb</xsl:when>
+      <xsl:when test="$unit = 'kg/h'">lb/h</xsl:when>
+      <xsl:when test="$unit = 'kg/d'">lb/d</xsl:when>
+      <xsl:when test="$unit = 't/a'">ton/a</xsl:when>
+      <xsl:when test="$unit = 'kW'">hp</xsl:when>
+      <xsl:when test="$unit = 'kWh/m3'">kWh/kgal</xsl:when>
+      <xsl:when test="$unit = 'EUR/m3'">EUR/kgal</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$unit"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A stored value in the printout unit system, without its unit. Texts stay as they are. -->
+  <xsl:template name="value">
+    <xsl:param name="value"/>
+    <xsl:param name="unit"/>
+    <xsl:param name="prec" select="2"/>
+    <xsl:choose>
+      <xsl:when test="string(number($value)) = 'NaN'"><xsl:value-of select="$value"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="factor">
+          <xsl:call-template name="factor"><xsl:with-param name="unit" select="$unit"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="offset" select="32 * number($us and $unit = '°C')"/>
+        <xsl:call-template name="number">
+          <xsl:with-param name="value" select="number($value) div number($factor) + $offset"/>
+          <xsl:with-param name="prec" select="$prec"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A table row: label (translated), value of a detail in printout units, unit. -->
+  <xsl:template name="row">
+    <xsl:param name="label"/>
+    <xsl:param name="detail"/>
+    <xsl:param name="prec" select="2"/>
+    <xsl:param name="width" select="80"/>
+    <cell width="{$width}" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <cell width="35" height="5" border="B" align="right">
+      <xsl:call-template name="value">
+        <xsl:with-param name="value" select="$detail/@value"/>
+        <xsl:with-param name="unit" select="$detail/@unit"/>
+        <xsl:with-param name="prec" select="$prec"/>
+      </xsl:call-template>
+    </cell>
+    <cell width="25" height="5" border="B" ln="1">
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="unit"><xsl:with-param name="unit" select="$detail/@unit"/></xsl:call-template>
+    </cell>
+  </xsl:template>
+
+  <!-- A plant drawing's placeholder text "<number> <unit>" in printout units. -->
+  <xsl:template name="replacement-value">
+    <xsl:param name="text"/>
+    <xsl:variable name="number" select="substring-before($text, ' ')"/>
+    <xsl:variable name="unit" select="substring-after($text, ' ')"/>
+    <xsl:choose>
+      <xsl:when test="$number != '' and string(number($number)) != 'NaN' and $unit != ''">
+        <xsl:variable name="digits" select="string-length(substring-after($number, '.'))"/>
+        <xsl:call-template name="value">
+          <xsl:with-param name="value" select="$number"/>
+          <xsl:with-param name="unit" select="$unit"/>
+          <xsl:with-param name="prec" select="$digits"/>
+        </xsl:call-template>
+        <xsl:text> </xsl:text>
+        <xsl:call-template name="unit"><xsl:with-param name="unit" select="$unit"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A drawing is placed relative to the current position (set it first) and fitted into
+       w x h millimetres. -->
+  <xsl:template match="plantoverview_xml">
+    <xsl:param name="x" select="0"/>
+    <xsl:param name="y" select="0"/>
+    <xsl:param name="w" select="270"/>
+    <xsl:param name="h" select="150"/>
+    <plantoverview_xml stepid="{@stepid}" filename="{@filename}" x="{$x}" y="{$y}" w="{$w}" h="{$h}">
+      <xsl:for-each select="replacement">
+        <xsl:variable name="converted">
+          <xsl:call-template name="replacement-value"><xsl:with-param name="text" select="@value"/></xsl:call-template>
+        </xsl:variable>
+        <replacement element="{@element}" value="{$converted}"/>
+      </xsl:for-each>
+    </plantoverview_xml>
+  </xsl:template>
+</xsl:stylesheet>

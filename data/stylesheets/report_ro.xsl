@@ -1,0 +1,548 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Design report of a reverse-osmosis project: project and messages, feed water analysis,
+     system design with power, pass details with streams, stages and elements, scaling,
+     post-treatment, costs and the plant drawing. Input: root "zuvuvuz" holding "project". -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:import href="report_common.xsl"/>
+  <!-- Not indented: a cell holding a <msg> must not get white space of its own. -->
+  <xsl:output method="xml" encoding="UTF-8" indent="no"/>
+
+  <!-- The summary report narrows this to its first pages. -->
+  <xsl:variable name="lastpage" select="256"/>
+
+  <xsl:variable name="p" select="/zuvuvuz/project"/>
+  <xsl:variable name="pd" select="$p/details/detail"/>
+  <xsl:variable name="feed" select="$p/liquids/liquid[@id = '0']/details/detail"/>
+
+  <xsl:variable name="ions-cation" select="'na k ca mg sr ba nh4 fe2 mn al'"/>
+  <xsl:variable name="ions-anion" select="'cl so4 hco3 co3 no3 f po4 br'"/>
+
+  <!-- Result pages need a calculated project (the page list's state 1); the page selection
+       keeps their bits even when it shows them unavailable. -->
+  <xsl:variable name="calculated" select="number($pd[@class = 'project' and @name = 'status']/@value) &gt;= 1"/>
+
+  <xsl:template name="page-chosen">
+    <xsl:param name="bit"/>
+    <xsl:choose>
+      <xsl:when test="$bit &gt; $lastpage">0</xsl:when>
+      <xsl:when test="$bit &gt;= 4 and not($calculated)">0</xsl:when>
+      <xsl:otherwise><xsl:call-template name="chosen"><xsl:with-param name="bit" select="$bit"/></xsl:call-template></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="heading">
+    <xsl:param name="text"/>
+    <bookmark label="{$text}" level="1" position="30"/>
+    <setxy x="10" y="32"/>
+    <cell width="0" height="8" ln="1"><msg><xsl:value-of select="$text"/></msg></cell>
+    <ln height="2"/>
+  </xsl:template>
+
+  <xsl:template name="subheading">
+    <xsl:param name="text"/>
+    <ln height="3"/>
+    <cell width="0" height="6" ln="1"><msg><xsl:value-of select="$text"/></msg></cell>
+  </xsl:template>
+
+  <xsl:template name="text-row">
+    <xsl:param name="label"/>
+    <xsl:param name="text"/>
+    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <cell width="120" height="5" border="B" ln="1"><xsl:value-of select="$text"/></cell>
+  </xsl:template>
+
+  <!-- One ion line of the analysis table: feed, concentrate and permeate of the first pass. -->
+  <xsl:template name="ion-line">
+    <xsl:param name="ion"/>
+    <xsl:param name="label"/>
+    <xsl:variable name="streams" select="$p/passes/pass[1]/streams/stream"/>
+    <cell width="50" height="5" border="B"><xsl:value-of select="$label"/></cell>
+    <xsl:call-template name="ion-cell">
+      <xsl:with-param name="detail" select="$feed[@name = concat($ion, '.mgl')]"/>
+      <xsl:with-param name="width" select="30"/>
+    </xsl:call-template>
+    <xsl:call-template name="ion-cell">
+      <xsl:with-param name="detail" select="$feed[@name = concat($ion, '.meql')]"/>
+      <xsl:with-param name="width" select="30"/>
+    </xsl:call-template>
+    <xsl:call-template name="ion-cell">
+      <xsl:with-param name="detail" select="$streams[@id = '3']/details/detail[@name = concat($ion, '.mgl')]"/>
+    </xsl:call-template>
+    <xsl:call-template name="ion-cell">
+      <xsl:with-param name="detail" select="$streams[@id = '4']/details/detail[@name = concat($ion, '.mgl')]"/>
+    </xsl:call-template>
+    <ln height="5"/>
+  </xsl:template>
+
+  <xsl:template name="ion-cell">
+    <xsl:param name="detail"/>
+    <xsl:param name="width" select="35"/>
+    <cell width="{$width}" height="5" border="B" align="right">
+      <xsl:call-template name="value">
+        <xsl:with-param name="value" select="$detail/@value"/>
+        <xsl:with-param name="unit" select="$detail/@unit"/>
+        <xsl:with-param name="prec" select="3"/>
+      </xsl:call-template>
+    </cell>
+  </xsl:template>
+
+  <xsl:template name="ion-symbol">
+    <xsl:param name="ion"/>
+    <xsl:choose>
+      <xsl:when test="$ion = 'na'">Na+</xsl:when>
+      <xsl:when test="$ion = 'k'">K+</xsl:when>
+      <xsl:when test="$ion = 'ca'">Ca2+</xsl:when>
+      <xsl:when test="$ion = 'mg'">Mg2+</xsl:when>
+      <xsl:when test="$ion = 'sr'">Sr2+</xsl:when>
+      <xsl:when test="$ion = 'ba'">Ba2+</xsl:when>
+      <xsl:when test="$ion = 'nh4'">NH4+</xsl:when>
+      <xsl:when test="$ion = 'fe2'">Fe2+</xsl:when>
+      <xsl:when test="$ion = 'mn'">Mn2+</xsl:when>
+      <xsl:when test="$ion = 'al'">Al3+</xsl:when>
+      <xsl:when test="$ion = 'cl'">Cl-</xsl:when>
+      <xsl:when test="$ion = 'so4'">SO4 2-</xsl:when>
+      <xsl:when test="$ion = 'hco3'">HCO3-</xsl:when>
+      <xsl:when test="$ion = 'co3'">CO3 2-</xsl:when>
+      <xsl:when test="$ion = 'no3'">NO3-</xsl:when>
+      <xsl:when test="$ion = 'f'">F-</xsl:when>
+      <xsl:when test="$ion = 'po4'">PO4 3-</xsl:when>
+      <xsl:when test="$ion = 'br'">Br-</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$ion"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="ion-lines">
+    <xsl:param name="list"/>
+    <xsl:variable name="ion" select="substring-before(concat(normalize-space($list), ' '), ' ')"/>
+    <xsl:if test="$ion != ''">
+      <xsl:if test="number($feed[@name = concat($ion, '.mgl')]/@value) != 0">
+        <xsl:call-template name="ion-line">
+          <xsl:with-param name="ion" select="$ion"/>
+          <xsl:with-param name="label"><xsl:call-template name="ion-symbol"><xsl:with-param name="ion" select="$ion"/></xsl:call-template></xsl:with-param>
+        </xsl:call-template>
+      </xsl:if>
+      <xsl:call-template name="ion-lines">
+        <xsl:with-param name="list" select="substring-after(normalize-space($list), ' ')"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="/">
+    <report>
+      <projecttype>RO</projecttype>
+      <projecttitle><msg>Reverse osmosis</msg></projecttitle>
+      <xsl:call-template name="project-page"/>
+      <xsl:variable name="c2"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="2"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c2 = 1"><xsl:call-template name="analysis-page"/></xsl:if>
+      <xsl:variable name="c4"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="4"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c4 = 1"><xsl:call-template name="design-page"/></xsl:if>
+      <xsl:variable name="c8"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="8"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c8 = 1">
+        <xsl:for-each select="$p/passes/pass"><xsl:call-template name="pass-page"/></xsl:for-each>
+      </xsl:if>
+      <xsl:variable name="c16"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="16"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c16 = 1"><xsl:call-template name="stage-page"/></xsl:if>
+      <xsl:variable name="c32"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="32"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c32 = 1"><xsl:call-template name="scaling-page"/></xsl:if>
+      <xsl:variable name="c64"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="64"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c64 = 1 and $p/treatments/treatment"><xsl:call-template name="posttreatment-page"/></xsl:if>
+      <xsl:variable name="c128"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="128"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c128 = 1 and $pd[@name = 'used' and @class = 'cost']/@value = 'true'"><xsl:call-template name="cost-page"/></xsl:if>
+      <xsl:variable name="c256"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="256"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c256 = 1 and $p/plantoverview_xml"><xsl:call-template name="plant-page"/></xsl:if>
+    </report>
+  </xsl:template>
+
+  <!-- Project information and the messages of the calculation (always printed). -->
+  <xsl:template name="project-page">
+    <page/>
+    <bookmark label="Reverse osmosis" level="0" position="30"/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
+    <xsl:call-template name="text-row">
+      <xsl:with-param name="label" select="'Project title'"/>
+      <xsl:with-param name="text" select="$pd[@name = 'prj.title']/@value"/>
+    </xsl:call-template>
+    <xsl:call-template name="text-row">
+      <xsl:with-param name="label" select="'Project number'"/>
+      <xsl:with-param name="text" select="$pd[@name = 'prj.no']/@value"/>
+    </xsl:call-template>
+    <xsl:call-template name="text-row">
+      <xsl:with-param name="label" select="'Membrane elements'"/>
+      <xsl:with-param name="text" select="$pd[@name = 'element.list']/@value"/>
+    </xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'Feed flow'"/>
+      <xsl:with-param name="detail" select="$feed[@name = 'flow.rate']"/>
+    </xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'System recovery'"/>
+      <xsl:with-param name="detail" select="$pd[@class = 'arrangement' and @name = 'recovery.rate']"/>
+      <xsl:with-param name="prec" select="1"/>
+    </xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'Concentrate flow'"/>
+      <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'flow.waste.total']"/>
+    </xsl:call-template>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
+    <notes mtype="RO" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
+  </xsl:template>
+
+  <xsl:template name="analysis-page">
+    <page/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Feed water analysis'"/></xsl:call-template>
+    <cell width="50" height="5" border="B"><msg>Ion</msg></cell>
+    <cell width="30" height="5" border="B" align="right"><msg>Feed</msg></cell>
+    <cell width="30" height="5" border="B" align="right">meq/l</cell>
+    <cell width="35" height="5" border="B" align="right"><msg>Concentrate</msg></cell>
+    <cell width="35" height="5" border="B" align="right" ln="1"><msg>Permeate</msg></cell>
+    <cell width="50" height="5" border="B"> </cell>
+    <cell width="30" height="5" border="B" align="right">mg/l</cell>
+    <cell width="30" height="5" border="B" align="right">meq/l</cell>
+    <cell width="35" height="5" border="B" align="right">mg/l</cell>
+    <cell width="35" height="5" border="B" align="right" ln="1">mg/l</cell>
+    <xsl:call-template name="ion-lines"><xsl:with-param name="list" select="$ions-cation"/></xsl:call-template>
+    <xsl:call-template name="ion-lines"><xsl:with-param name="list" select="$ions-anion"/></xsl:call-template>
+    <xsl:if test="number($feed[@name = 'sio2.mgl']/@value) != 0">
+      <xsl:call-template name="ion-line">
+        <xsl:with-param name="ion" select="'sio2'"/>
+        <xsl:with-param name="label" select="'SiO2'"/>
+      </xsl:call-template>
+    </xsl:if>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Feed water properties'"/></xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'Temperature'"/>
+      <xsl:with-param name="detail" select="$feed[@name = 'temp']"/>
+      <xsl:with-param name="prec" select="1"/>
+    </xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'pH'"/>
+      <xsl:with-param name="detail" select="$feed[@name = 'ph']"/>
+    </xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'Total dissolved solids'"/>
+      <xsl:with-param name="detail" select="$feed[@name = 'tds']"/>
+      <xsl:with-param name="prec" select="1"/>
+    </xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'Conductivity at 25 °C'"/>
+      <xsl:with-param name="detail" select="$feed[@name = 'cond25']"/>
+      <xsl:with-param name="prec" select="0"/>
+    </xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'Osmotic pressure'"/>
+      <xsl:with-param name="detail" select="$feed[@name = 'p.osmotic']"/>
+      <xsl:with-param name="prec" select="1"/>
+    </xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'Silt density index'"/>
+      <xsl:with-param name="detail" select="$feed[@name = 'sdi']"/>
+      <xsl:with-param name="prec" select="1"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- The system: overview diagram, passes side by side, power. -->
+  <xsl:template name="design-page">
+    <page/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'System design'"/></xsl:call-template>
+    <diagram type="overview" x="20" y="40" width="200">
+      <parameter name="pass.count" value="{count($p/passes/pass)}"/>
+      <xsl:for-each select="$p/passes/pass">
+        <xsl:variable name="n" select="position()"/>
+        <xsl:variable name="d" select="details/detail"/>
+        <parameter pass="{$n}" name="permeate.blending" value="{$d[@name = 'blending.perm']/@value}"/>
+        <parameter pass="{$n}" name="permeate.recirculation" value="{$d[@name = 'recirculation.perm']/@value}"/>
+        <parameter pass="{$n}" name="concentrate.recirculation" value="{$d[@name = 'recirculation.conc']/@value}"/>
+        <parameter pass="{$n}" name="concentrate.recirculation.local" value="{$d[@name = 'recirculation.conc.local']/@value}"/>
+        <parameter pass="{$n}" name="interpass.recirculation" value="{$d[@name = 'recirculation.interpass']/@value}"/>
+        <parameter pass="{$n}" name="partial" value="{$d[@name = 'partial']/@value}"/>
+        <parameter pass="{$n}" name="split.partial" value="{$d[@name = 'split.partial']/@value}"/>
+        <parameter pass="{$n}" name="adjust.ph" value="{$d[@name = 'adjust.ph']/@value}"/>
+        <parameter pass="{$n}" name="chemical" value="{$d[@name = 'chemical']/@value}"/>
+      </xsl:for-each>
+    </diagram>
+    <setxy x="10" y="120"/>
+    <cell width="80" height="5" border="B"><msg>Pass</msg></cell>
+    <xsl:for-each select="$p/passes/pass">
+      <cell width="35" height="5" border="B" align="right"><xsl:value-of select="@id"/></cell>
+    </xsl:for-each>
+    <ln height="5"/>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Feed flow'"/><xsl:with-param name="name" select="'flow.feed'"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Permeate flow'"/><xsl:with-param name="name" select="'flow.perm.final'"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Concentrate flow'"/><xsl:with-param name="name" select="'flow.conc.final'"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Recovery'"/><xsl:with-param name="name" select="'recovery.rate'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Feed pressure'"/><xsl:with-param name="name" select="'pressure.feed'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Concentrate pressure'"/><xsl:with-param name="name" select="'pressure.conc'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Average flux'"/><xsl:with-param name="name" select="'flux.perm.avg'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Number of elements'"/><xsl:with-param name="name" select="'element.count.total'"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Power'"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'High-pressure pump discharge pressure'"/><xsl:with-param name="name" select="'hpp.pressure.discharge'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'High-pressure pump motor load'"/><xsl:with-param name="name" select="'hpp.motor.load'"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Specific energy of the pump'"/><xsl:with-param name="name" select="'hpp.power.consumpt'"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'Total power'"/>
+      <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'power.total']"/>
+    </xsl:call-template>
+    <xsl:call-template name="row">
+      <xsl:with-param name="label" select="'Specific energy consumption'"/>
+      <xsl:with-param name="detail" select="$pd[@class = 'project' and @name = 'power.consumpt']"/>
+      <xsl:with-param name="prec" select="3"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="pass-columns">
+    <xsl:param name="label"/>
+    <xsl:param name="name"/>
+    <xsl:param name="prec" select="2"/>
+    <xsl:variable name="first" select="$p/passes/pass[1]/details/detail[@name = $name]"/>
+    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <xsl:for-each select="$p/passes/pass">
+      <cell width="35" height="5" border="B" align="right">
+        <xsl:call-template name="value">
+          <xsl:with-param name="value" select="details/detail[@name = $name]/@value"/>
+          <xsl:with-param name="unit" select="details/detail[@name = $name]/@unit"/>
+          <xsl:with-param name="prec" select="$prec"/>
+        </xsl:call-template>
+      </cell>
+    </xsl:for-each>
+    <cell width="25" height="5" border="B" ln="1">
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="unit"><xsl:with-param name="unit" select="$first/@unit"/></xsl:call-template>
+    </cell>
+  </xsl:template>
+
+  <!-- One pass: its flow sheet and its streams. -->
+  <xsl:template name="pass-page">
+    <xsl:variable name="d" select="details/detail"/>
+    <page/>
+    <bookmark label="Pass details" level="1" position="30"/>
+    <setxy x="10" y="32"/>
+    <cell width="40" height="8"><msg>Pass</msg></cell>
+    <cell width="20" height="8" ln="1"><xsl:value-of select="@id"/></cell>
+    <diagram type="pass" x="20" y="40" width="180">
+      <parameter name="stage.count" value="{$d[@name = 'stage.count']/@value}"/>
+      <parameter name="throttling.perm" value="{$d[@name = 'throttling.perm']/@value}"/>
+      <parameter name="erd.type" value="{$d[@name = 'erd.type']/@value}"/>
+      <parameter name="erd.bp.stage" value="{$d[@name = 'erd.bp.stage']/@value}"/>
+      <parameter name="booster2" value="{$d[@name = 'erd.bp2.use']/@value}"/>
+      <parameter name="booster2.stage" value="{$d[@name = 'erd.bp2.stage']/@value}"/>
+      <parameter name="blending.perm" value="{$d[@name = 'blending.perm']/@value}"/>
+      <parameter name="recirculation.perm" value="{$d[@name = 'recirculation.perm']/@value}"/>
+      <parameter name="recirculation.conc" value="{$d[@name = 'recirculation.conc']/@value}"/>
+      <parameter name="recirculation.conc.local" value="{$d[@name = 'recirculation.conc.local']/@value}"/>
+      <parameter name="recirculation.interpass" value="{$d[@name = 'recirculation.interpass']/@value}"/>
+      <parameter name="partial" value="{$d[@name = 'partial']/@value}"/>
+      <parameter name="split.partial" value="{$d[@name = 'split.partial']/@value}"/>
+    </diagram>
+    <setxy x="10" y="118"/>
+    <cell width="0" height="6" ln="1"><msg>Streams</msg></cell>
+    <cell width="50" height="5" border="B"> </cell>
+    <cell width="35" height="5" border="B" align="right"><msg>Feed</msg></cell>
+    <cell width="35" height="5" border="B" align="right"><msg>Concentrate</msg></cell>
+    <cell width="35" height="5" border="B" align="right"><msg>Permeate</msg></cell>
+    <cell width="35" height="5" border="B" align="right" ln="1"><msg>Product</msg></cell>
+    <xsl:variable name="streams" select="streams/stream"/>
+    <xsl:call-template name="stream-line"><xsl:with-param name="streams" select="$streams"/><xsl:with-param name="label" select="'Flow'"/><xsl:with-param name="name" select="'flow'"/></xsl:call-template>
+    <xsl:call-template name="stream-line"><xsl:with-param name="streams" select="$streams"/><xsl:with-param name="label" select="'Total dissolved solids'"/><xsl:with-param name="name" select="'tds'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="stream-line"><xsl:with-param name="streams" select="$streams"/><xsl:with-param name="label" select="'Conductivity'"/><xsl:with-param name="name" select="'cond'"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="stream-line"><xsl:with-param name="streams" select="$streams"/><xsl:with-param name="label" select="'pH'"/><xsl:with-param name="name" select="'ph'"/></xsl:call-template>
+    <xsl:call-template name="stream-line"><xsl:with-param name="streams" select="$streams"/><xsl:with-param name="label" select="'Osmotic pressure'"/><xsl:with-param name="name" select="'p.osmotic'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="stream-line"><xsl:with-param name="streams" select="$streams"/><xsl:with-param name="label" select="'Sodium'"/><xsl:with-param name="name" select="'na.mgl'"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+    <xsl:call-template name="stream-line"><xsl:with-param name="streams" select="$streams"/><xsl:with-param name="label" select="'Chloride'"/><xsl:with-param name="name" select="'cl.mgl'"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+    <xsl:call-template name="stream-line"><xsl:with-param name="streams" select="$streams"/><xsl:with-param name="label" select="'Silica'"/><xsl:with-param name="name" select="'sio2.mgl'"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="stream-line">
+    <xsl:param name="streams"/>
+    <xsl:param name="label"/>
+    <xsl:param name="name"/>
+    <xsl:param name="prec" select="2"/>
+    <cell width="50" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <xsl:for-each select="$streams[@id = '2'] | $streams[@id = '3'] | $streams[@id = '4'] | $streams[@id = '5']">
+      <cell width="35" height="5" border="B" align="right">
+        <xsl:call-template name="value">
+          <xsl:with-param name="value" select="details/detail[@name = $name]/@value"/>
+          <xsl:with-param name="unit" select="details/detail[@name = $name]/@unit"/>
+          <xsl:with-param name="prec" select="$prec"/>
+        </xsl:call-template>
+      </cell>
+    </xsl:for-each>
+    <cell width="25" height="5" border="B" ln="1">
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="unit"><xsl:with-param name="unit" select="$streams[1]/details/detail[@name = $name]/@unit"/></xsl:call-template>
+    </cell>
+  </xsl:template>
+
+  <xsl:template name="stage-page">
+    <page/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Stage and element details'"/></xsl:call-template>
+    <cell width="20" height="5" border="B"><msg>Pass</msg></cell>
+    <cell width="20" height="5" border="B"><msg>Stage</msg></cell>
+    <cell width="45" height="5" border="B"><msg>Element type</msg></cell>
+    <cell width="25" height="5" border="B" align="right"><msg>Vessels</msg></cell>
+    <cell width="25" height="5" border="B" align="right"><msg>Elements</msg></cell>
+    <cell width="45" height="5" border="B" align="right"><msg>Feed pressure</msg></cell>
+    <cell width="45" height="5" border="B" align="right"><msg>Concentrate pressure</msg></cell>
+    <cell width="45" height="5" border="B" align="right" ln="1"><msg>Flux</msg></cell>
+    <xsl:for-each select="$p/passes/pass/stages/stage">
+      <xsl:variable name="d" select="details/detail"/>
+      <cell width="20" height="5" border="B"><xsl:value-of select="../../@id"/></cell>
+      <cell width="20" height="5" border="B"><xsl:value-of select="@id"/></cell>
+      <cell width="45" height="5" border="B"><xsl:value-of select="$d[@name = 'element.type']/@value"/></cell>
+      <cell width="25" height="5" border="B" align="right"><xsl:value-of select="$d[@name = 'vessel.count']/@value"/></cell>
+      <cell width="25" height="5" border="B" align="right"><xsl:value-of select="$d[@name = 'element.count']/@value"/></cell>
+      <xsl:call-template name="stage-cell"><xsl:with-param name="detail" select="$d[@name = 'pressure.feed']"/></xsl:call-template>
+      <xsl:call-template name="stage-cell"><xsl:with-param name="detail" select="$d[@name = 'pressure.conc']"/></xsl:call-template>
+      <xsl:call-template name="stage-cell"><xsl:with-param name="detail" select="$d[@name = 'flux.perm']"/></xsl:call-template>
+      <ln height="5"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="stage-cell">
+    <xsl:param name="detail"/>
+    <cell width="45" height="5" border="B" align="right">
+      <xsl:call-template name="value">
+        <xsl:with-param name="value" select="$detail/@value"/>
+        <xsl:with-param name="unit" select="$detail/@unit"/>
+        <xsl:with-param name="prec" select="1"/>
+      </xsl:call-template>
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="unit"><xsl:with-param name="unit" select="$detail/@unit"/></xsl:call-template>
+    </cell>
+  </xsl:template>
+
+  <xsl:template name="scaling-page">
+    <xsl:variable name="s" select="$feed[@class = 'scaling']"/>
+    <page/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Scaling'"/></xsl:call-template>
+    <xsl:call-template name="text-row">
+      <xsl:with-param name="label" select="'Dosing chemical'"/>
+      <xsl:with-param name="text" select="$s[@name = 'chemical']/@value"/>
+    </xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Dosing'"/><xsl:with-param name="detail" select="$s[@name = 'dosing']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'pH after dosing'"/><xsl:with-param name="detail" select="$s[@name = 'ph.adjusted']"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Recovery'"/><xsl:with-param name="detail" select="$s[@name = 'recovery.rate']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Concentrate'"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'pH'"/><xsl:with-param name="detail" select="$s[@name = 'ph']"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Langelier saturation index'"/><xsl:with-param name="detail" select="$s[@name = 'lsi']"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Stiff and Davis saturation index'"/><xsl:with-param name="detail" select="$s[@name = 'sdsi']"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Calcium sulfate saturation'"/><xsl:with-param name="detail" select="$s[@name = 'caso4']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Barium sulfate saturation'"/><xsl:with-param name="detail" select="$s[@name = 'baso4']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Strontium sulfate saturation'"/><xsl:with-param name="detail" select="$s[@name = 'srso4']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Calcium fluoride saturation'"/><xsl:with-param name="detail" select="$s[@name = 'caf2']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Silica saturation'"/><xsl:with-param name="detail" select="$s[@name = 'sio2']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="posttreatment-page">
+    <page/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Post-treatment'"/></xsl:call-template>
+    <xsl:for-each select="$p/treatments/treatment">
+      <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Treatment step'"/></xsl:call-template>
+      <xsl:for-each select="details/detail[string-length(@value) &gt; 0]">
+        <cell width="80" height="5" border="B"><xsl:value-of select="@name"/></cell>
+        <cell width="35" height="5" border="B" align="right">
+          <xsl:call-template name="value">
+            <xsl:with-param name="value" select="@value"/>
+            <xsl:with-param name="unit" select="@unit"/>
+          </xsl:call-template>
+        </cell>
+        <cell width="25" height="5" border="B" ln="1">
+          <xsl:text> </xsl:text>
+          <xsl:call-template name="unit"><xsl:with-param name="unit" select="@unit"/></xsl:call-template>
+        </cell>
+      </xsl:for-each>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="money">
+    <xsl:param name="label"/>
+    <xsl:param name="detail"/>
+    <xsl:param name="unit"/>
+    <xsl:param name="prec" select="0"/>
+    <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+    <cell width="35" height="5" border="B" align="right">
+      <xsl:call-template name="number">
+        <xsl:with-param name="value" select="number($detail/@value)"/>
+        <xsl:with-param name="prec" select="$prec"/>
+      </xsl:call-template>
+    </cell>
+    <cell width="25" height="5" border="B" ln="1"><xsl:text> </xsl:text><xsl:value-of select="$unit"/></cell>
+  </xsl:template>
+
+  <xsl:template name="cost-page">
+    <xsl:variable name="c" select="$pd[@class = 'cost']"/>
+    <xsl:variable name="currency">
+      <xsl:choose>
+        <xsl:when test="string-length($c[@name = 'currency']/@value) &gt; 0"><xsl:value-of select="$c[@name = 'currency']/@value"/></xsl:when>
+        <xsl:otherwise>EUR</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <!-- Costs per volume follow the printout's volume unit. -->
+    <xsl:variable name="volume">
+      <xsl:choose><xsl:when test="$us">kgal</xsl:when><xsl:otherwise>m3</xsl:otherwise></xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="pervolume">
+      <xsl:choose><xsl:when test="$us">3.785411784</xsl:when><xsl:otherwise>1</xsl:otherwise></xsl:choose>
+    </xsl:variable>
+    <page/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Cost'"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Plant capacity'"/><xsl:with-param name="detail" select="$c[@name = 'system.capacity']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="money"><xsl:with-param name="label" select="'Capital cost of the system'"/><xsl:with-param name="detail" select="$c[@name = 'cost.system.total']"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
+    <xsl:call-template name="money"><xsl:with-param name="label" select="'Annual operating cost'"/><xsl:with-param name="detail" select="$c[@name = 'cost.oper.annual']"/><xsl:with-param name="unit" select="concat($currency, '/a')"/></xsl:call-template>
+    <xsl:call-template name="money"><xsl:with-param name="label" select="'Net present value'"/><xsl:with-param name="detail" select="$c[@name = 'cost.npv']"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Cost of product water'"/></xsl:call-template>
+    <xsl:for-each select="$c[@name = 'cost.product.capital'] | $c[@name = 'cost.product.oper'] | $c[@name = 'cost.product.total']">
+      <cell width="80" height="5" border="B">
+        <msg>
+          <xsl:choose>
+            <xsl:when test="@name = 'cost.product.capital'">Capital</xsl:when>
+            <xsl:when test="@name = 'cost.product.oper'">Operation</xsl:when>
+            <xsl:otherwise>Total</xsl:otherwise>
+          </xsl:choose>
+        </msg>
+      </cell>
+      <cell width="35" height="5" border="B" align="right">
+        <xsl:call-template name="number">
+          <xsl:with-param name="value" select="number(@value) * $pervolume"/>
+          <xsl:with-param name="prec" select="3"/>
+        </xsl:call-template>
+      </cell>
+      <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="concat(' ', $currency, '/', $volume)"/></cell>
+    </xsl:for-each>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Operating cost per volume of product water'"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Feed water'"/><xsl:with-param name="detail" select="$c[@name = 'op.water.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Waste water'"/><xsl:with-param name="detail" select="$c[@name = 'op.wastewater.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Power'"/><xsl:with-param name="detail" select="$c[@name = 'op.power.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Pre-treatment chemicals'"/><xsl:with-param name="detail" select="$c[@name = 'op.pretreat.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Post-treatment chemicals'"/><xsl:with-param name="detail" select="$c[@name = 'op.posttreat.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Cartridge filters'"/><xsl:with-param name="detail" select="$c[@name = 'op.cartridges.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane cleaning'"/><xsl:with-param name="detail" select="$c[@name = 'op.cleanings.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane replacement'"/><xsl:with-param name="detail" select="$c[@name = 'op.membranes.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Labour'"/><xsl:with-param name="detail" select="$c[@name = 'op.labor.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Maintenance'"/><xsl:with-param name="detail" select="$c[@name = 'op.maintenance.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Contingency'"/><xsl:with-param name="detail" select="$c[@name = 'op.contingency.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="opcost">
+    <xsl:param name="label"/>
+    <xsl:param name="detail"/>
+    <xsl:param name="unit"/>
+    <xsl:param name="factor" select="1"/>
+    <xsl:if test="$detail">
+      <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+      <cell width="35" height="5" border="B" align="right">
+        <xsl:call-template name="number">
+          <xsl:with-param name="value" select="number($detail/@value) * $factor"/>
+          <xsl:with-param name="prec" select="4"/>
+        </xsl:call-template>
+      </cell>
+      <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="$unit"/></cell>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="plant-page">
+    <page/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Plant overview'"/></xsl:call-template>
+    <setxy x="10" y="45"/>
+    <xsl:apply-templates select="$p/plantoverview_xml[1]"/>
+  </xsl:template>
+</xsl:stylesheet>

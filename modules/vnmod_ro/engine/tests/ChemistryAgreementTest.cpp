@@ -1,0 +1,95 @@
+// The membrane water chemistry agrees with an independent speciation and with the calcite
+// saturation it stands for.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include <vnroengine/MembraneChemistry.h>
+
+namespace
+{
+
+// Major ions (meq/l) of a water without its carbonate.
+struct Background
+{
+    double na, ca, mg, cl, so4;
+};
+
+constexpr Background kBrackish{40.0, 8.0, 4.0, 38.0, 10.0};
+constexpr Background kSoft{1.0, 1.0, 0.4, 1.2, 0.6};
+
+Liquid WaterWith(const Background& b, double celsius)
+{
+    Liquid w;
+    w.flowRate = 1.0;
+    w.temperature = Temperature(celsius, Temperature::Celsius);
+    w.meql.na.value = b.na;
+    w.meql.ca.value = b.ca;
+    w.meql.mg.value = b.mg;
+    w.meql.cl.value = b.cl;
+    w.meql.so4.value = b.so4;
+    return w;
+}
+
+} // namespace
+
+TEST(MembraneCarbonateSpecies, AgreeWithATextbookSpeciation)
+{
+    // The same reference as the water chemistry's own test: Stumm and Morgan speciation at a
+    // given pH and total carbon with published constants and full Davies activity coefficients.
+    // A concentrate's carbon is split from its CO2 and total carbon.
+    const struct
+    {
+        const char* name;
+        Background background;
+        double celsius, ph, totalCarbon;
+        double co2, hco3, co3; // reference: mmol/l, meq/l, meq/l
+    } cases[] = {
+        {"brackish 25 degC", kBrackish, 25.0, 8.3, 4.2, 0.03722, 4.0901, 0.14537},
+        {"brackish 40 degC", kBrackish, 40.0, 8.0, 4.2, 0.06506, 4.0875, 0.09493},
+        {"soft 25 degC", kSoft, 25.0, 8.5, 1.2, 0.00779, 1.1710, 0.04238},
+    };
+    for (const auto& c : cases)
+    {
+        Liquid w = WaterWith(c.background, c.celsius);
+        w.meql.co2.value = c.co2;
+        w.meql.hco3.value = c.totalCarbon - c.co2;
+        w.UpdateCarbonateSpecies(true, c.totalCarbon);
+        EXPECT_NEAR(w.ph, c.ph, 0.02) << c.name;
+        EXPECT_NEAR(w.meql.hco3.value, c.hco3, 0.05 * c.hco3) << c.name;
+        EXPECT_NEAR(w.meql.co3.value, c.co3, 0.05 * c.co3) << c.name;
+
+        // The same water with its bicarbonate and CO2 as measured gives the pH and carbonate.
+        Liquid measured = WaterWith(c.background, c.celsius);
+        measured.meql.co2.value = c.co2;
+        measured.meql.hco3.value = c.hco3;
+        measured.UpdateCarbonateSpecies(false, 0.0);
+        EXPECT_NEAR(measured.ph, c.ph, 0.02) << c.name;
+        EXPECT_NEAR(measured.meql.co3.value, c.co3, 0.05 * c.co3) << c.name;
+    }
+}
+
+TEST(MembraneCarbonateSpecies, LangelierIndexIsTheCalciteSaturationIndex)
+{
+    // SI = lg({Ca} {CO3} / Ksp) with the water's own calcium and carbonate and lg g2 = -4 pfm:
+    // the Langelier index must be the same number. An index built on the total alkalinity
+    // counts the carbonate twice and reads high in alkaline concentrates.
+    for (double ph : {7.0, 8.0, 8.6, 9.2})
+    {
+        Liquid w = WaterWith(kBrackish, 25.0);
+        w.meql.hco3.value = 4.0;
+        w.ph = ph;
+        w.meql.co2.value = 4.0 * std::pow(10.0, -ph) / 4.5e-7; // any CO2 in proportion to the pH
+        w.UpdateCarbonateSpecies(false, 0.0);
+        w.UpdateMglIons();
+        w.CalculateScalingIndices();
+        const double t = 298.15;
+        const double pfm = membrane_chemistry::MonovalentActivityTerm(t, w.ionicStrength);
+        const double calcium = w.meql.ca.value / 2000.0;
+        const double carbonate = w.meql.co3.value / 2000.0;
+        const double si = std::log10(calcium * carbonate) - 8.0 * pfm + membrane_chemistry::CalcitePKsp(t);
+        EXPECT_NEAR(w.lsi, si, 0.02) << ph;
+        EXPECT_NEAR(w.rsi, 2.0 * (w.ph - w.lsi) - w.ph, 1e-9) << ph;
+    }
+}

@@ -1,0 +1,345 @@
+// The reverse-osmosis sample printed as a PDF report: its text in English, German and US units,
+// the chosen pages only, the plant drawing, and a target that cannot be written.
+#include "ReportTestSupport.h"
+
+#include <vnbase/IPaths.h>
+#include <vnbase/POParser.h>
+#include <vnbase/ProjectPrinting.h>
+#include <vnbase/UiHooks.h>
+#include <vnbase/ExchangeFiles.h>
+#include <vngui/HandlerGuard.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+#include <vnproject/ModuleBase.h>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using reporttest::BuildPaths;
+using reporttest::Information;
+using reporttest::ROAllocator;
+using reporttest::ImportSample;
+
+namespace {
+
+class ToolkitEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "vnmod_ro_report_tests";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp());
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        wxTheApp->OnInit();
+    }
+    void TearDown() override { wxEntryCleanup(); }
+};
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+
+std::string PdfText(const std::string& pdf)
+{
+    const fs::path file = fs::temp_directory_path() / ("vn_report_" + std::to_string(::getpid()) + ".pdf");
+    std::ofstream(file, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+    const std::string command = "pdftotext -layout '" + file.string() + "' -";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    fs::remove(file);
+    return text;
+}
+
+class ReportPrint : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_id = ImportSample();
+    }
+    // The sample with two hints raised (organics and SDI above their limits): their texts
+    // carry placeholders that the report fills from the catalogue's settings.
+    MetaProject Load()
+    {
+        MetaProject project(m_paths, LoggerRef(), m_information, m_allocator);
+        EXPECT_TRUE(project.LoadFromDatabase(s_id));
+        if (Project* step = project.GetProject({}))
+            if (DetailData* flags = step->FindDetail("project/msg.flags.1"))
+                flags->SetValue(static_cast<long>((1 << RO_MSG_TOC) | (1 << RO_MSG_SDI)));
+        return project;
+    }
+    // The first pass's feed pressure as the report prints it (kPa, one decimal).
+    static std::string FeedPressure(const MetaProject& project, char separator = '.')
+    {
+        auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+        std::string text = ro ? wxString::Format("%.1f", ro->GetDouble("pass/pressure.feed", 1)).utf8_string() : "?";
+        for (char& c : text)
+            if (c == '.' || c == ',')
+                c = separator;
+        return text;
+    }
+    std::string Print(const MetaProject& project, int mask = -1)
+    {
+        auto pages = printing::AllPagesOfFirstReports(project);
+        if (mask != -1)
+            for (auto& page : pages)
+                page.pageList = mask;
+        return printing::RenderReport(project, pages, fs::path(m_paths.GetLocalePath()));
+    }
+
+    static inline int s_id = 0;
+    BuildPaths m_paths;
+    Information m_information;
+    ROAllocator m_allocator;
+};
+
+TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing)
+{
+    ASSERT_GT(s_id, 0);
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    const std::string pdf = Print(project);
+    ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+    // Kept for looking at: every page of the design report in English.
+    const fs::path folder = fs::path(VN_BUILD_DIR) / "test-artifacts" / "vnmod_ro";
+    fs::create_directories(folder);
+    std::ofstream(folder / "report-all-pages-en.pdf", std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+    const std::string text = PdfText(pdf);
+    const std::string pressure = FeedPressure(project);
+    for (const char* expected : {
+             "Brackish well water, 20 m3/h, 80 % recovery", // title
+             "RO-SAMPLE-1",
+             "Feed water analysis",
+             "550.000", "780.000", "350.000", // Na, Cl, HCO3 of the feed in mg/l
+             "System design", pressure.c_str(), // feed pressure of the pass in kPa
+             "Streams", "Permeate",
+             "Non-polar organic substances above the recommended limit of 3 [mg/l].", // messages, filled
+             "reduce SDI below 5.",
+             "Plant overview", "Cartridge filter", "Sulfuric acid", // drawing with its texts
+             "Disclaimer"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("de_DE");
+    const std::string text = PdfText(Print(project));
+    const std::string pressure = FeedPressure(project, ',');
+    for (const char* expected : {"Rohwasseranalyse", "Anlagenauslegung", "550,000", pressure.c_str(), "Permeat",
+                                 "Grenzwert von 3 [mg/l].", "den SDI unter 5 senkt", "Anlagenübersicht", "Schwefelsäure",
+                                 "Lieferbedingungen",
+                                 "Brackish well water"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(text.find("Feed water analysis"), std::string::npos);
+}
+
+TEST_F(ReportPrint, UsUnitsPrintUsUnits)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    project.ChangePrintoutUnitSystem("us");
+    const std::string text = PdfText(Print(project));
+    // 20 m3/h feed is 88.06 gpm; the feed pressure in psi is kPa / 6.894757; 20 °C is 68 °F.
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    const std::string psi =
+        wxString::Format("%.1f", ro->GetDouble("pass/pressure.feed", 1) / 6.894757).utf8_string();
+    for (const char* expected : {"88.06", "gpm", psi.c_str(), "psi", "68.0", "°F", "gfd"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(text.find(" kPa"), std::string::npos);
+    EXPECT_EQ(text.find(FeedPressure(project)), std::string::npos);
+}
+
+TEST_F(ReportPrint, UnchosenPagesAreLeftOut)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    // Project page (always) and feed water analysis only.
+    const std::string text = PdfText(Print(project, 1 | 2));
+    EXPECT_NE(text.find("Feed water analysis"), std::string::npos);
+    for (const char* absent : {"System design", "Pass details", "Langelier", "Plant overview", "Net present value"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+    // The messages belong to the project page and stay.
+    EXPECT_NE(text.find("reduce SDI below 5."), std::string::npos);
+}
+
+TEST_F(ReportPrint, PlantDrawingTextsComeFromTheStep)
+{
+    MetaProject project = Load();
+    auto input = project.CreateXmlConverterConfig();
+    ASSERT_EQ(input.projects.size(), 1u);
+    ASSERT_EQ(input.graphicConfigTypes.size(), 1u);
+    printing::AddPlantOverviewGraphics(input);
+    const wxXmlNode* step = input.projects[0].node->GetChildren();
+    const wxXmlNode* overview = nullptr;
+    for (const wxXmlNode* n = step->GetChildren(); n; n = n->GetNext())
+        if (n->GetName() == "plantoverview_xml")
+            overview = n;
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->GetAttribute("stepid"), "1");
+    EXPECT_EQ(overview->GetAttribute("filename"), "#zip:ro_plant.svg");
+    std::map<wxString, wxString> values;
+    for (const wxXmlNode* r = overview->GetChildren(); r; r = r->GetNext())
+        values[r->GetAttribute("element")] = r->GetAttribute("value");
+    EXPECT_EQ(values["T_FEED_FLOW"], "20 m3/h");
+    EXPECT_EQ(values["T_CHEMICAL"], "Sulfuric acid");
+    EXPECT_EQ(values["T_RECOVERY"], "80 %");
+    delete input.generalData;
+    for (auto& p : input.projects)
+        delete p.node;
+}
+
+TEST(ReportFile, UnwritableTargetsFailWithAReasonAndLeaveNoFile)
+{
+    const fs::path folder = fs::temp_directory_path() / ("vn_report_write_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "taken.pdf");
+    const std::string pdf = "%PDF-1.4 complete";
+    auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            names.push_back(entry.path().lexically_relative(folder).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    // A folder that does not exist, and a target name taken by a folder: the PDF is written
+    // completely beside the target before the rename fails, and that copy goes again.
+    for (const fs::path& target : {folder / "missing" / "r.pdf", folder / "taken.pdf"}) {
+        const wxString reason = printing::WriteReportFile(wxString(target.string()), pdf);
+        EXPECT_FALSE(reason.empty()) << target;
+        EXPECT_EQ(entries(), std::vector<std::string>{"taken.pdf"}) << target;
+    }
+
+    // A write-protected report stays as it was (permissions do not bind the superuser).
+    if (::geteuid() != 0) {
+        const fs::path kept = folder / "kept.pdf";
+        std::ofstream(kept) << "old";
+        fs::permissions(kept, fs::perms::owner_read);
+        EXPECT_FALSE(printing::WriteReportFile(wxString(kept.string()), pdf).empty());
+        std::ifstream in(kept);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "old");
+        fs::permissions(kept, fs::perms::owner_all);
+        fs::remove(kept);
+    }
+
+    // A writable target gets the whole file and nothing else is left beside it.
+    const fs::path fresh = folder / "fresh.pdf";
+    EXPECT_TRUE(printing::WriteReportFile(wxString(fresh.string()), pdf).empty());
+    std::ifstream again(fresh, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), pdf);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"fresh.pdf", "taken.pdf"}));
+    fs::remove_all(folder);
+}
+
+// The print road through its dialogs: page selection dialog with a page unticked, the file
+// dialog, the success question answered "no" (nothing is opened).
+TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    const fs::path folder = fs::path(VN_BUILD_DIR) / "test-artifacts" / "vnmod_ro";
+    fs::create_directories(folder);
+    const fs::path target = folder / "report-dialogs.pdf";
+    fs::remove(target);
+
+    int dialogs = 0;
+    const auto previousModal = ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        ++dialogs;
+        // Untick "Cost" on the design report's page list, as a user would.
+        wxWindowList all;
+        std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+            for (wxWindow* c : w->GetChildren()) {
+                all.push_back(c);
+                collect(c);
+            }
+        };
+        collect(&dialog);
+        for (wxWindow* w : all)
+            if (auto* box = dynamic_cast<wxCheckBox*>(w); box && box->GetLabel() == "Cost" && box->IsEnabled()) {
+                box->SetValue(false);
+                wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+                event.SetEventObject(box);
+                event.SetInt(0);
+                box->GetEventHandler()->ProcessEvent(event);
+            }
+        return wxID_OK;
+    });
+    wxString askedFile;
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString& title, const wxString&, const wxString& file, const wxString&, long) {
+            askedFile = file;
+            EXPECT_TRUE(title.StartsWith("Choose a file name for printing the project")) << title;
+            return wxString(target.string());
+        });
+    std::vector<wxString> messages;
+    const auto previousBox = ui::SetMessageBoxHandler([&](const wxString& message, const wxString&, long, wxWindow*) {
+        messages.push_back(message);
+        return wxNO;
+    });
+
+    std::vector<wxString> opened;
+    const auto previousOpener = ui::SetDesktopOpener([&](const wxString& file) {
+        opened.push_back(file);
+        return true;
+    });
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "print");
+    VtReportController controller(frame);
+    controller.CreateReport(project);
+    frame->Destroy();
+
+    ui::SetModalDialogHandler(previousModal);
+    ui::SetFileDialogHandler(previousFile);
+    ui::SetMessageBoxHandler(previousBox);
+    ui::SetDesktopOpener(previousOpener);
+    EXPECT_TRUE(opened.empty()); // the user did not ask for it
+
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(askedFile.utf8_string(), "RO-SAMPLE-1 Brackish well water  20 m3 h  80  recovery.pdf");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].StartsWith("Project has been successfully printed to PDF")) << messages[0];
+    ASSERT_TRUE(fs::exists(target));
+    std::ifstream in(target, std::ios::binary);
+    const std::string text = PdfText(std::string((std::istreambuf_iterator<char>(in)), {}));
+    EXPECT_NE(text.find("Plant overview"), std::string::npos);
+    EXPECT_EQ(text.find("Net present value"), std::string::npos);
+    fs::remove(target);
+}
+
+} // namespace
+
+namespace {
+TEST_F(ReportPrint, UncalculatedProjectPrintsNoResultPages)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    if (Project* step = project.GetProject({}))
+        if (DetailData* status = step->FindDetail("project/status"))
+            status->SetValue(0L);
+    const std::string text = PdfText(Print(project));
+    EXPECT_NE(text.find("Feed water analysis"), std::string::npos);
+    for (const char* absent : {"System design", "Streams", "Langelier", "Plant overview", "Net present value"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+} // namespace

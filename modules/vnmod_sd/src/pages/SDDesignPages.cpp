@@ -1,0 +1,594 @@
+// "Arrangement", "Resins and regenerants", "Plant parameter" and "Filter dimensioning".
+#include "SDPageBase.h"
+
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+
+#include <vndb/MasterDatabase.h>
+
+#include <wx/intl.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/statline.h>
+
+#include <algorithm>
+
+namespace iex::sd
+{
+
+namespace
+{
+
+// ---- Arrangement --------------------------------------------------------------------------
+
+class SDArrangePanel : public SDPageBase
+{
+public:
+    SDArrangePanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 2, SDG_RESINS) { Create(); }
+
+    wxChoice* ProcessChoice(bool dealkalization) const { return dealkalization ? m_processD : m_processS; }
+    wxCheckBox* StepBox(bool dealkalization) const { return dealkalization ? m_dealk : m_soft; }
+
+protected:
+    void DoCreateControls() override
+    {
+        if (m_sd->NeedsInitialization())
+            if (const DetailData co2 = m_sd->GetSetting("co2nr.init"); co2.IsOk())
+                m_sd->Detail("arrangement/ds.co2after").SetValue(co2.GetDoubleValue());
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        AddText(this, top, "Dealkalization / Softening");
+        auto* columns = new wxBoxSizer(wxHORIZONTAL);
+
+        wxStaticBoxSizer* d = NewBox(this, "Dealkalization");
+        m_dealk = new wxCheckBox(this, 10311, wxGetTranslation("Dealkalization"));
+        d->Add(m_dealk, 0, wxALL, 3);
+        AddText(this, d, "WAC");
+        m_processD = new wxChoice(this, 10313, wxDefaultPosition, FromDIP(wxSize(240, -1)));
+        d->Add(m_processD, 0, wxALL, 3);
+        columns->Add(d, 0, wxALL | wxEXPAND, 4);
+
+        wxStaticBoxSizer* s = NewBox(this, "Softening");
+        m_soft = new wxCheckBox(this, 10317, wxGetTranslation("Softening"));
+        s->Add(m_soft, 0, wxALL, 3);
+        AddText(this, s, "SAC");
+        m_processS = new wxChoice(this, 10319, wxDefaultPosition, FromDIP(wxSize(240, -1)));
+        s->Add(m_processS, 0, wxALL, 3);
+        columns->Add(s, 0, wxALL | wxEXPAND, 4);
+        top->Add(columns, 0, wxALL | wxEXPAND, 4);
+
+        // The decarbonator between or after the steps, below them.
+        wxStaticBoxSizer* c = NewBox(this, "Decarbonator");
+        m_decarb = new wxCheckBox(this, 10314, wxGetTranslation("Decarbonator"));
+        m_downstream = new wxCheckBox(this, 10315, wxGetTranslation("downstream"));
+        m_layered = new wxCheckBox(this, 10316, wxGetTranslation("Layered bed"));
+        c->Add(m_decarb, 0, wxALL, 3);
+        c->Add(m_downstream, 0, wxALL, 3);
+        wxFlexGridSizer* co2 = NewGrid();
+        m_co2 = AddNumber(this, co2, "CO2 after decarbonator", "arrangement/ds.co2after", -1, -1, -1, -1, true, 2,
+                          0.0, 10.0);
+        c->Add(co2, 0, wxALL, 2);
+        c->Add(m_layered, 0, wxALL, 3);
+        top->Add(c, 0, wxALL, 8);
+
+
+        AddMessageArea(this, top);
+        SetSizer(top);
+        for (int id : {10311, 10314, 10315, 10316, 10317})
+            Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCheck(e); }); }, id);
+        for (int id : {10313, 10319})
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded([&] { OnProcess(e); }); }, id);
+        ShowArrangement();
+    }
+
+    void DoLocalize() override
+    {
+        SDPageBase::DoLocalize();
+        m_dealk->SetLabel(wxGetTranslation("Dealkalization"));
+        m_soft->SetLabel(wxGetTranslation("Softening"));
+        m_decarb->SetLabel(wxGetTranslation("Decarbonator"));
+        m_downstream->SetLabel(wxGetTranslation("downstream"));
+        m_layered->SetLabel(wxGetTranslation("Layered bed"));
+        FillProcesses();
+    }
+
+private:
+    template <typename F> void Guarded(F&& work) { gui_utils::GuardHandler("SDArrangePanel", work); }
+
+    wxString Text(const char* key) const { return m_sd->GetText(key); }
+
+    void FillProcess(wxChoice* choice, const wxString& stepType, const wxString& config, const wxString& current,
+                     std::vector<wxString>& ids)
+    {
+        choice->Clear();
+        ids.clear();
+        for (const auto& row : MasterDatabase::GetProcesses("SD", config.ToStdString(), stepType.ToStdString(), "-"))
+        {
+            ids.push_back(wxString::FromUTF8(row.processid));
+            choice->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        }
+        int index = 0;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            if (ids[i] == current)
+                index = static_cast<int>(i);
+        if (!ids.empty())
+            choice->SetSelection(index);
+    }
+
+    void FillProcesses()
+    {
+        const wxString type = Text("arrangement/ds.type");
+        FillProcess(m_processD, type == "SG" ? wxString("DG") : type, Text("arrangement/ds.config.d"),
+                    Text("arrangement/ds.process.d"), m_idsD);
+        FillProcess(m_processS, type == "DG" ? wxString("SG") : type, Text("arrangement/ds.config.s"),
+                    Text("arrangement/ds.process.s"), m_idsS);
+    }
+
+    void ShowArrangement()
+    {
+        const wxString type = Text("arrangement/ds.type");
+        const bool dealk = type == "DG" || type == "DS", soft = type == "SG" || type == "DS";
+        m_dealk->SetValue(dealk);
+        m_soft->SetValue(soft);
+        // At least one step stays: the box of the only step cannot be cleared.
+        m_dealk->Enable(soft);
+        m_soft->Enable(dealk);
+        m_processD->Enable(dealk);
+        m_processS->Enable(soft);
+        const bool layered = m_sd->GetBool("arrangement/ds.layered.bed") && type == "DS";
+        const bool decarb = m_sd->GetBool("arrangement/ds.use.decarbonator");
+        m_layered->SetValue(layered);
+        m_layered->Enable(false);
+        m_decarb->SetValue(decarb);
+        m_decarb->Enable(type == "DG" || (type == "DS" && layered));
+        m_downstream->SetValue(m_sd->GetBool("arrangement/ds.downstream.decarb"));
+        m_downstream->Enable(decarb && type == "DS" && !layered);
+        m_co2->Enable(decarb);
+        FillProcesses();
+    }
+
+    // Lays the project out for the new arrangement and recalculates.
+    void Apply(bool structureChanged)
+    {
+        const wxString type = Text("arrangement/ds.type");
+        if (!m_idsD.empty() && m_processD->GetSelection() >= 0)
+            m_sd->Detail("arrangement/ds.process.d").SetValue(m_idsD[static_cast<size_t>(m_processD->GetSelection())]);
+        if (!m_idsS.empty() && m_processS->GetSelection() >= 0)
+            m_sd->Detail("arrangement/ds.process.s").SetValue(m_idsS[static_cast<size_t>(m_processS->GetSelection())]);
+        m_sd->AllocateArrangement(structureChanged);
+        if (type == "DS")
+            m_sd->SetMessage(SDM_RESINS_4);
+        else
+            m_sd->ClearMessage(SDM_RESINS_4);
+        m_sd->SetStatus(2);
+        m_sd->ResetMessages(2);
+        SendChangeEvent();
+        Recalculate();
+        ShowArrangement();
+        Refresh();
+    }
+
+    void OnCheck(wxCommandEvent& e)
+    {
+        wxString type = Text("arrangement/ds.type");
+        const bool dealk = m_dealk->GetValue(), soft = m_soft->GetValue();
+        switch (e.GetId())
+        {
+        case 10311:
+        case 10317:
+        {
+            const wxString next = dealk && soft ? "DS" : (dealk ? "DG" : "SG");
+            if (next == type)
+                return;
+            m_sd->Detail("arrangement/ds.type").SetValue(next);
+            if (next != "DS")
+                m_sd->Detail("arrangement/ds.layered.bed").SetValue(false);
+            if (next == "SG")
+                m_sd->Detail("arrangement/ds.use.decarbonator").SetValue(false);
+            if (next == "DS" && !m_sd->GetBool("arrangement/ds.layered.bed"))
+            {
+                m_sd->Detail("arrangement/ds.use.decarbonator").SetValue(true);
+                m_sd->Detail("arrangement/ds.downstream.decarb").SetValue(false);
+            }
+            if (next != "DS")
+                m_sd->Detail("arrangement/ds.downstream.decarb").SetValue(false);
+            FillProcesses();
+            Apply(true);
+            return;
+        }
+        case 10314:
+            if (m_decarb->GetValue() == m_sd->GetBool("arrangement/ds.use.decarbonator"))
+                return;
+            m_sd->Detail("arrangement/ds.use.decarbonator").SetValue(m_decarb->GetValue());
+            break;
+        case 10315:
+            if (m_downstream->GetValue() == m_sd->GetBool("arrangement/ds.downstream.decarb"))
+                return;
+            m_sd->Detail("arrangement/ds.downstream.decarb").SetValue(m_downstream->GetValue());
+            break;
+        default:
+            return;
+        }
+        Apply(false);
+    }
+
+    void OnProcess(wxCommandEvent& e)
+    {
+        const bool dealk = e.GetId() == 10313;
+        const std::vector<wxString>& ids = dealk ? m_idsD : m_idsS;
+        const int n = (dealk ? m_processD : m_processS)->GetSelection();
+        if (n < 0 || static_cast<size_t>(n) >= ids.size())
+            return;
+        const char* key = dealk ? "arrangement/ds.process.d" : "arrangement/ds.process.s";
+        if (Text(key) == ids[static_cast<size_t>(n)])
+            return;
+        m_sd->Detail(key).SetValue(ids[static_cast<size_t>(n)]);
+        Apply(true);
+    }
+
+    wxCheckBox *m_dealk = nullptr, *m_soft = nullptr, *m_decarb = nullptr, *m_downstream = nullptr,
+               *m_layered = nullptr;
+    wxChoice *m_processD = nullptr, *m_processS = nullptr;
+    VtTextCtrl* m_co2 = nullptr;
+    std::vector<wxString> m_idsD, m_idsS;
+};
+
+// ---- Resins and regenerants ----------------------------------------------------------------
+
+class SDRegParmPanel : public SDPageBase
+{
+public:
+    SDRegParmPanel(SDProject* project, wxWindow* parent)
+        : SDPageBase(project, parent, 3, SDG_REGENERATION_PARAMETERS)
+    {
+        Create();
+    }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* row = new wxBoxSizer(wxVERTICAL);
+        const double temperature = m_sd->FindLiquidDetail("liquid/temp", 0)
+                                       ? m_sd->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue()
+                                       : 0.0;
+        // The permitted hardness leakage, smaller bound first.
+        auto limits = m_sd->CalculateHardnessLeakageLimits();
+        if (limits.first > limits.second)
+            std::swap(limits.first, limits.second);
+        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+        {
+            const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
+            wxStaticBoxSizer* box = NewBox(this, info.stepType == SDProject::STEP_DEALKALIZATION ? "Dealkalization"
+                                                                                                  : "Softening");
+            auto* columns = new wxBoxSizer(wxHORIZONTAL);
+            auto* left = new wxBoxSizer(wxVERTICAL);
+            auto* right = new wxBoxSizer(wxVERTICAL);
+            wxFlexGridSizer* choices = NewGrid(2);
+            wxFlexGridSizer* grid = choices;
+            AddText(this, grid, "Resin");
+            auto* resin = new wxChoice(this, s == 1 ? 10401 : 10402);
+            Step st;
+            st.info = info;
+            for (const auto& r : MasterDatabase::GetResins("SD", info.process.ToStdString(),
+                                                           info.config.ToStdString(), "C", temperature))
+            {
+                st.resins.push_back(wxString::FromUTF8(r.resin));
+                resin->Append(st.resins.back());
+            }
+            const wxString current = m_sd->GetText("compcomp/resin.name", s, f, c, k);
+            for (std::size_t i = 0; i < st.resins.size(); ++i)
+                if (st.resins[i] == current)
+                    resin->SetSelection(static_cast<int>(i));
+            grid->Add(resin, 0, wxALL | wxEXPAND, 2);
+            AddText(this, grid, "Regenerant");
+            auto* regenerant = new wxChoice(this, s == 1 ? 10410 : 10411);
+            for (const std::string& id : MasterDatabase::GetRegIds("SD", "C"))
+            {
+                // Salt regenerates the strong-acid softener, acid the weak-acid dealkalizer.
+                const bool salt = id == "NaCl";
+                if (salt == (info.stepType == SDProject::STEP_SOFTENING))
+                {
+                    st.regenerants.push_back(wxString::FromUTF8(id));
+                    regenerant->Append(st.regenerants.back());
+                }
+            }
+            for (std::size_t i = 0; i < st.regenerants.size(); ++i)
+                if (st.regenerants[i] == m_sd->GetText("step/rm", s))
+                    regenerant->SetSelection(static_cast<int>(i));
+            grid->Add(regenerant, 0, wxALL | wxEXPAND, 2);
+            left->Add(choices, 0, wxALL, 2);
+            grid = NewGrid();
+            const bool softening = info.stepType == SDProject::STEP_SOFTENING;
+            if (softening)
+            {
+                st.byLevel = new wxRadioButton(this, 10404, wxGetTranslation("Regeneration level given"),
+                                               wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+                st.byLeakage = new wxRadioButton(this, 10405, wxGetTranslation("Hardness leakage given"));
+                left->Add(st.byLevel, 0, wxALL, 3);
+                left->Add(st.byLeakage, 0, wxALL, 3);
+                st.level = AddNumber(this, grid, "Regeneration level", "step/rmb", s, -1, -1, -1, true, 1, 40.0, 400.0);
+                st.leakage = AddNumber(this, grid, "Hardness leakage", "step/th.leakage", s, -1, -1, -1, true, 4,
+                                       limits.first, limits.second > 0.0 ? limits.second : 1.0);
+                AddNumber(this, grid, "Brine concentration", "step/konz.brine", s, -1, -1, -1, true, 1, 5.0, 26.4);
+            }
+            else
+            {
+                AddNumber(this, grid, "Regeneration ratio", "step/rb.th.init", s, -1, -1, -1, true, 1, 90.0, 150.0);
+                AddNumber(this, grid, "Delivered concentration", "step/konz.d", s, -1, -1, -1, true, 1, 1.0, 100.0);
+            }
+            AddNumber(this, grid, "Injection concentration", "step/konz.a1", s, -1, -1, -1, true, 2, 0.1, 30.0);
+            AddNumber(this, grid, "Regenerant temperature", "step/reg.temp", s, -1, -1, -1, true, 1, 1.0, 60.0);
+            left->Add(grid, 0, wxALL, 2);
+            st.progressive = AddCheck(this, left, "Progressive", "step/progressive", s);
+            wxFlexGridSizer* two = NewGrid();
+            st.portion = AddNumber(this, two, "Portion of the first injection", "step/konz.a1.portion", s, -1, -1, -1,
+                                   true, 1, 5.0, 95.0);
+            st.second = AddNumber(this, two, "Second injection concentration", "step/konz.a2", s, -1, -1, -1, true, 2,
+                                  0.1, 30.0);
+            left->Add(two, 0, wxALL, 2);
+            AddCheck(this, right, "Dilution and rinsing with treated water", "step/dilution.treated", s);
+            AddCheck(this, right, "Backwash with treated water", "step/bwsep.treated", s);
+            if (s == 1)
+                AddCheck(this, right, "Cycle rinse", "step/cyclerinse", s);
+            wxFlexGridSizer* results = NewGrid();
+            AddNumber(this, results, "Displacement", "step/bv.ww.in", s, -1, -1, -1, true, 1, 0.0, 20.0);
+            AddNumber(this, results, "Fast rinse", "step/bv.fast.in", s, -1, -1, -1, true, 1, 0.0, 30.0);
+            AddNumber(this, results, "Backwash temperature", "step/bw.temp", s, -1, -1, -1, true, 1, 1.0, 60.0);
+            AddNumber(this, results, "Regenerant per regeneration", "step/rb.ges", s, -1, -1, -1, false, 1);
+            AddNumber(this, results, "Regeneration ratio achieved", "step/rb.th", s, -1, -1, -1, false, 1);
+            if (softening)
+                AddNumber(this, results, "Regeneration level used", "step/rmb", s, -1, -1, -1, false, 1);
+            right->Add(results, 0, wxALL, 2);
+            columns->Add(left, 0, wxALL, 2);
+            columns->Add(right, 0, wxALL, 2);
+            box->Add(columns, 0, wxALL, 2);
+            row->Add(box, 0, wxALL | wxEXPAND, 4);
+            st.resin = resin;
+            st.regenerant = regenerant;
+            m_steps.push_back(st);
+        }
+        top->Add(row, 0, wxALL, 2);
+        AddMessageArea(this, top);
+        SetSizer(top);
+        for (int id : {10401, 10402})
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded([&] { OnResin(e); }); }, id);
+        for (int id : {10410, 10411})
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded([&] { OnRegenerant(e); }); }, id);
+        for (int id : {10404, 10405})
+            Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Guarded([&] { OnLeakageOption(e); }); }, id);
+        ShowOptions();
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        SDPageBase::DoTransferDetailsToWindows();
+        ShowOptions();
+    }
+
+private:
+    struct Step
+    {
+        SDProject::SDStepInfo info;
+        wxChoice *resin = nullptr, *regenerant = nullptr;
+        wxRadioButton *byLevel = nullptr, *byLeakage = nullptr;
+        VtTextCtrl *level = nullptr, *leakage = nullptr, *portion = nullptr, *second = nullptr;
+        wxCheckBox* progressive = nullptr;
+        std::vector<wxString> resins, regenerants;
+    };
+
+    template <typename F> void Guarded(F&& work) { gui_utils::GuardHandler("SDRegParmPanel", work); }
+
+    // A step of the page by the step number of the control that sent the event; none when the
+    // arrangement has no such step (a stale event must not reach a step that is not there).
+    Step* StepOf(int id, int first, int second)
+    {
+        const int n = id == first ? 1 : (id == second ? 2 : 0);
+        for (Step& s : m_steps)
+            if (s.info.stepNo == n)
+                return &s;
+        return nullptr;
+    }
+
+    void ShowOptions()
+    {
+        for (Step& s : m_steps)
+        {
+            const bool progressive = m_sd->GetBool("step/progressive", s.info.stepNo);
+            if (s.portion)
+                s.portion->Enable(progressive);
+            if (s.second)
+                s.second->Enable(progressive);
+            if (!s.byLevel)
+                continue;
+            const bool byLevel = m_sd->GetBool("step/use.rmb", s.info.stepNo);
+            s.byLevel->SetValue(byLevel);
+            s.byLeakage->SetValue(!byLevel);
+            s.level->Enable(byLevel);
+            s.leakage->Enable(!byLevel);
+        }
+    }
+
+    void Changed()
+    {
+        m_sd->SetStatus(3);
+        m_sd->ResetMessages(3);
+        SendChangeEvent();
+        Recalculate();
+        Refresh();
+    }
+
+    void OnResin(wxCommandEvent& e)
+    {
+        Step* s = StepOf(e.GetId(), 10401, 10402);
+        if (!s || s->resin->GetSelection() < 0)
+            return;
+        const wxString name = s->resins[static_cast<size_t>(s->resin->GetSelection())];
+        const SDProject::SDStepInfo& i = s->info;
+        DetailData& resin = m_sd->Detail("compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
+        if (resin.GetStringValue() == name)
+            return;
+        resin.SetValue(name);
+        m_sd->Detail("compcomp/sr", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo)
+            .SetValue(m_sd->Setting("sr", "-", name.ToStdString()));
+        TransferDetailsFromWindow();
+        Changed();
+    }
+
+    void OnRegenerant(wxCommandEvent& e)
+    {
+        Step* s = StepOf(e.GetId(), 10410, 10411);
+        if (!s || s->regenerant->GetSelection() < 0)
+            return;
+        const wxString rm = s->regenerants[static_cast<size_t>(s->regenerant->GetSelection())];
+        const int n = s->info.stepNo;
+        if (m_sd->GetText("step/rm", n) == rm)
+            return;
+        // The values that depend on the regenerant start again from its settings.
+        for (const char* key : {"step/konz.d", "step/konz.a1", "step/konz.a2", "step/konz.a3", "step/reg.temp"})
+            m_sd->Detail(key, n).SetValue(0.0);
+        SDProject::SDStepInfo info = s->info;
+        info.regenerant = rm;
+        m_sd->InitStepDefaults(info);
+        Changed();
+    }
+
+    void OnLeakageOption(wxCommandEvent& e)
+    {
+        for (Step& s : m_steps)
+            if (s.byLevel)
+                m_sd->Detail("step/use.rmb", s.info.stepNo).SetValue(e.GetId() == 10404);
+        TransferDetailsFromWindow();
+        Changed();
+    }
+
+    std::vector<Step> m_steps;
+};
+
+// ---- Plant parameter ------------------------------------------------------------------------
+
+class SDPlantPanel : public SDPageBase
+{
+public:
+    SDPlantPanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 4, SDG_PLANT)
+    {
+        m_sd->SetMessage(SDM_DIMENSIONING_19);
+        Create();
+    }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        wxStaticBoxSizer* in = NewBox(this, "Plant parameter");
+        wxFlexGridSizer* grid = NewGrid();
+        m_flow = AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.01, 100000.0);
+        m_time = AddNumber(this, grid, "Run time", "project/lz", -1, -1, -1, -1, true, 2, 0.1, 10000.0);
+        m_volume =
+            AddNumber(this, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, true, 1, 0.01, 1e8);
+        in->Add(grid, 0, wxALL, 2);
+        top->Add(in, 0, wxALL, 4);
+        wxStaticBoxSizer* out = NewBox(this, "Results");
+        wxFlexGridSizer* results = NewGrid();
+        AddNumber(this, results, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
+        AddNumber(this, results, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
+        AddNumber(this, results, "Own water demand", "project/vol.serv.all", -1, -1, -1, -1, false, 2);
+        AddNumber(this, results, "Waste water", "project/vol.waste.all", -1, -1, -1, -1, false, 2);
+        AddNumber(this, results, "Residual hardness", "project/residual.hardness", -1, -1, -1, -1, false, 4);
+        out->Add(results, 0, wxALL, 2);
+        top->Add(out, 0, wxALL, 4);
+        AddMessageArea(this, top);
+        SetSizer(top);
+    }
+
+    // Flow and run time entered give the throughput; a throughput entered stays as given.
+    void DoUpdateValues() override
+    {
+        const bool volumeGiven = m_sd->Detail("project/wbrutto").HasChanged();
+        if (!volumeGiven &&
+            (m_sd->Detail("project/qbrutto").HasChanged() || m_sd->Detail("project/lz").HasChanged()))
+        {
+            m_sd->CalculateGrossThroughput();
+            m_sd->Detail("project/wbrutto").SetChanged(false);
+        }
+        m_sd->SetMessage(SDM_DIMENSIONING_19);
+        SDPageBase::DoUpdateValues();
+    }
+
+private:
+    VtTextCtrl *m_flow = nullptr, *m_time = nullptr, *m_volume = nullptr;
+};
+
+// ---- Filter dimensioning --------------------------------------------------------------------
+
+class SDFilterPanel : public SDPageBase
+{
+public:
+    SDFilterPanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 5, SDG_FILTER)
+    {
+        if (m_sd->NeedsInitialization())
+            m_sd->AllocateArrangement(false);
+        Create();
+    }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+        {
+            const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
+            wxStaticBoxSizer* box = NewBox(this, info.stepType == SDProject::STEP_DEALKALIZATION ? "Dealkalization"
+                                                                                                  : "Softening");
+            wxFlexGridSizer* grid = NewGrid();
+            AddNumber(this, grid, "Filter diameter given (0: sized)", "filter/d.init", s, f, -1, -1, true, 0, 0.0,
+                      6000.0);
+            AddNumber(this, grid, "Inert layer", "compartment/sh.inert", s, f, c, -1, true, 0, 0.0, 1000.0);
+            if (m_sd->GetDouble("compartment/h.fb.ratio.in", s, f, c) > 0.0 || info.process == "GS")
+                AddNumber(this, grid, "Freeboard", "compartment/h.fb.ratio.in", s, f, c, -1, true, 0, 10.0, 200.0);
+            else
+                AddNumber(this, grid, "Freeboard", "compartment/h.fb.in", s, f, c, -1, true, 0, 0.0, 3000.0);
+            AddNumber(this, grid, "Rubber lining", "filter/ds.gum", s, f, -1, -1, true, 1, 0.0, 20.0);
+            AddNumber(this, grid, "Filter diameter", "filter/d", s, f, -1, -1, false, 0);
+            AddNumber(this, grid, "Filter area", "filter/fa", s, f, -1, -1, false, 3);
+            AddNumber(this, grid, "Velocity", "filter/v", s, f, -1, -1, false, 1);
+            AddNumber(this, grid, "Cylindrical height", "filter/h.cyl", s, f, -1, -1, false, 0);
+            AddNumber(this, grid, "Resin volume", "compcomp/vol", s, f, c, k, false, 0);
+            AddNumber(this, grid, "Operating capacity", "compcomp/nk", s, f, c, k, false, 3);
+            AddNumber(this, grid, "Bed depth, minimum", "compcomp/sh.min", s, f, c, k, false, 0);
+            AddNumber(this, grid, "Bed depth, maximum", "compcomp/sh.max", s, f, c, k, false, 0);
+            AddNumber(this, grid, "Freeboard height", "compartment/h.fb", s, f, c, -1, false, 0);
+            AddNumber(this, grid, "Specific flow rate", "compcomp/svb", s, f, c, k, false, 1);
+            AddNumber(this, grid, "Pressure drop", "compcomp/dp", s, f, c, k, false, 1);
+            box->Add(grid, 0, wxALL, 2);
+            row->Add(box, 0, wxALL | wxEXPAND, 4);
+        }
+        top->Add(row, 0, wxALL, 2);
+        AddMessageArea(this, top);
+        SetSizer(top);
+    }
+};
+
+} // namespace
+
+ModulePanelBase* CreateArrangementPage(SDProject* project, wxWindow* parent)
+{
+    return new SDArrangePanel(project, parent);
+}
+
+ModulePanelBase* CreateRegenerationParameterPage(SDProject* project, wxWindow* parent)
+{
+    return new SDRegParmPanel(project, parent);
+}
+
+ModulePanelBase* CreatePlantPage(SDProject* project, wxWindow* parent)
+{
+    return new SDPlantPanel(project, parent);
+}
+
+ModulePanelBase* CreateFilterPage(SDProject* project, wxWindow* parent)
+{
+    return new SDFilterPanel(project, parent);
+}
+
+} // namespace iex::sd

@@ -1,0 +1,276 @@
+// The softening pages in a real project window, driven through their controls: a softener and a
+// dealkalizer designed from a new project, unit system and language switches, wrong input,
+// save and reopen, screenshots of every page, and the softened water handed to a following
+// reverse-osmosis step.
+#include <pagesupport/PageScenario.h>
+
+#include <vnproject/Project.h>
+
+#include <vnbase/MetaProjectPanel.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/Events.h>
+
+#include <vnbase/ModuleCombineWidget.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+
+const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",           "Resins and regenerants",
+                                      "Plant parameter",     "Filter dimensioning",   "Regeneration sequence",
+                                      "Cost calculations",   "Plant overview"};
+
+class SdPages : public pagetest::PageScenario
+{
+protected:
+    SdPages() : PageScenario("vnmod_sd") {}
+
+    Project* Sd() const { return ModuleProject(); }
+    bool HasStep(int n) const
+    {
+        try
+        {
+            return Sd()->FindDetail("step/type", n) != nullptr;
+        }
+        catch (const std::out_of_range&)
+        {
+            return false;
+        }
+    }
+    wxString Text(const char* key, int step = -1) const
+    {
+        const DetailData* d = Sd()->FindDetail(key, step);
+        return d ? d->GetStringValue() : wxString();
+    }
+
+    double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
+    {
+        const DetailData* d = Sd()->FindDetail(key, step, filter, compartment, component);
+        return d ? d->GetDoubleValue() : NAN;
+    }
+    double Water(const char* key, int liquid) const
+    {
+        const DetailData* d = Sd()->FindLiquidDetail(key, liquid);
+        return d ? d->GetDoubleValue() : NAN;
+    }
+
+    // The labelled number field of the shown page.
+    wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
+
+    static double Number(wxWindow* field)
+    {
+        double v = NAN;
+        wxString text = pagetest::Shown(field);
+        text.Replace(",", ".");
+        text.ToCDouble(&v);
+        return v;
+    }
+
+    // A hard well water in meq/l: 2 calcium, 1 magnesium, 1 sodium; 1 chloride, 0.5 sulphate,
+    // 2.5 hydrogen carbonate.
+    void EnterFeed()
+    {
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        ASSERT_FALSE(panels.empty());
+        WaterAnalysisPanel* feed = panels.front();
+        const std::pair<const char*, const char*> ions[] = {{"ca", "2"}, {"mg", "1"},   {"na", "1"},
+                                                            {"cl", "1"}, {"so4", "0.5"}, {"hco3", "2.5"}};
+        for (const auto& [ion, value] : ions)
+        {
+            wxWindow* input = nullptr;
+            for (const auto* rows : {&feed->GetCationRows(), &feed->GetAnionRows()})
+                for (const auto& row : *rows)
+                    if (row.key == ion)
+                        input = row.input;
+            ASSERT_NE(input, nullptr) << ion;
+            pagetest::TypeAndEnter(input, value);
+        }
+        pagetest::Idle();
+    }
+
+    // A new project's pages open in their order: each one becomes reachable once the one before
+    // it was shown.
+    VtPanel* WalkTo(const wxString& label)
+    {
+        VtPanel* page = nullptr;
+        for (const wxString& p : kPages)
+        {
+            page = ChoosePage(p);
+            if (p == label)
+                break;
+        }
+        return page;
+    }
+
+    void ShootEveryPage()
+    {
+        for (const wxString& page : kPages)
+        {
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+            EXPECT_TRUE(Screenshot()) << page;
+        }
+    }
+};
+
+TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
+{
+    NewProject("SD", "Softener");
+    ASSERT_NE(Sd(), nullptr);
+    EXPECT_EQ(PageNames(), kPages);
+
+    EnterFeed();
+    EXPECT_NEAR(Water("liquid/ca.meql", 1), 2.0, 1e-9);
+
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    pagetest::TypeAndEnter(Field("Run time"), "8");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
+    EXPECT_NEAR(Value("project/wbrutto"), 160.0, 1e-9);
+    // Calculated: a net flow a little below the gross flow, shown on the page.
+    // Own water is only what treated water the regeneration takes: none by default.
+    const double net = Number(Field("Net flow"));
+    EXPECT_GT(net, 15.0);
+    EXPECT_LE(net, 20.0);
+    EXPECT_LT(Value("project/residual.hardness"), 0.05);
+
+    // Wrong input: text is refused, a negative flow becomes the smallest flow allowed.
+    pagetest::TypeAndEnter(Field("Gross flow"), "abc");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
+    pagetest::TypeAndEnter(Field("Gross flow"), "-5");
+    EXPECT_GT(Value("project/qbrutto"), 0.0);
+    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
+
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_GT(Number(Field("Filter diameter")), 500.0);
+    EXPECT_GT(Number(Field("Resin volume")), 100.0);
+
+    // A higher salt dose lowers the leakage and raises the salt per regeneration.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const double salt = Value("step/rb.ges", 1);
+    pagetest::TypeAndEnter(Field("Regeneration level"), "150");
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 150.0);
+    EXPECT_GT(Value("step/rb.ges", 1), salt);
+    EXPECT_GT(Number(Field("Regenerant per regeneration")), salt);
+
+    // Product water: hardness exchanged for sodium.
+    EXPECT_LT(Water("liquid/ca.meql", 20) + Water("liquid/mg.meql", 20), 0.05);
+    EXPECT_NEAR(Water("liquid/na.meql", 20), 4.0, 0.05);
+
+    const double waste = Value("project/vol.waste.all");
+    ShootEveryPage();
+    EXPECT_NEAR(Value("project/vol.waste.all"), waste, 1e-9);
+    // The regeneration sequence's own tabs, as a click on each tab selects it.
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    for (size_t tab = 1; tab < books.front()->GetPageCount(); ++tab)
+    {
+        books.front()->SetSelection(tab);
+        pagetest::Idle();
+        EXPECT_TRUE(Screenshot(pagetest::FileNameOf("regeneration sequence " + books.front()->GetPageText(tab))));
+    }
+    EXPECT_GT(Number(pagetest::FieldAfterLabel(CurrentPage(), "Regeneration time")), 30.0); // minutes
+
+    // Units: US and back; values shown follow, nothing drifts.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    SwitchUnits("us");
+    const double usFlow = Number(Field("Gross flow"));
+    EXPECT_NEAR(usFlow, 20.0 * 4.402868, 0.05); // gpm
+    EXPECT_TRUE(Screenshot("plant-parameter-us"));
+    SwitchUnits("iso");
+    EXPECT_NEAR(Number(Field("Gross flow")), 20.0, 1e-9);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
+
+    // Language: German and back; the labels follow, the values stay.
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(Screenshot("plant-parameter-de"));
+    SwitchLanguage("en_GB");
+    ASSERT_NE(Field("Gross flow"), nullptr);
+    EXPECT_NEAR(Number(Field("Gross flow")), 20.0, 1e-9);
+
+    EXPECT_NEAR(Value("project/vol.waste.all"), waste, 1e-9);
+    const double volume = Value("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(Sd(), nullptr);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), volume);
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 150.0);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_NEAR(Number(Field("Gross flow")), 20.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
+{
+    NewProject("SD", "Dealkalizer");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    pagetest::TypeAndEnter(Field("Run time"), "8");
+
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization as well
+    EXPECT_EQ(Text("arrangement/ds.type"), "DS");
+    pagetest::SetChecked(pagetest::FindById(page, 10317), false); // no softening
+    EXPECT_EQ(Text("arrangement/ds.type"), "DG");
+    EXPECT_FALSE(HasStep(2));
+    EXPECT_EQ(Text("step/rm", 1), "HCl");
+    EXPECT_TRUE(Screenshot("arrangement-dealkalization"));
+
+    // Hydrogen carbonate down to what the weak-acid resin leaves.
+    EXPECT_NEAR(Water("liquid/hco3.meql", 20), 0.3, 0.05);
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
+    // The pages after the arrangement, in their order, for the one weak-acid step.
+    for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
+                                  "Regeneration sequence", "Cost calculations", "Plant overview"})
+    {
+        ASSERT_NE(ChoosePage(label), nullptr) << label;
+        EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-dealkalization")) << label;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(SdPages, SoftenedWaterGoesToTheFollowingReverseOsmosis)
+{
+    NewProject("SD", "Softener and reverse osmosis");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    pagetest::TypeAndEnter(Field("Run time"), "8");
+    const double feedSodium = Water("liquid/na.meql", 0);
+    const double product = Water("liquid/na.meql", 20);
+    ASSERT_GT(product - feedSodium, 2.9);
+
+    // The reverse osmosis dropped behind the softener, as the diagram reports it.
+    ComponentLocation after{false, 1, "RO", "Reverse osmosis", 0};
+    Panel()->GetEventHandler()->ProcessEvent(*std::make_unique<vtProjectEvent>(vtADDPROJECT_EVENT, after));
+    pagetest::Idle();
+    Project* ro = ModuleProject({0});
+    ASSERT_NE(ro, nullptr);
+    EXPECT_EQ(ro->GetModuleType(), "RO");
+    pagetest::Record().answer = wxYES; // take the softened water
+    ChoosePage("Water analysis", 1);
+    const DetailData* ca = ro->FindLiquidDetail("liquid/ca.meql", 1);
+    const DetailData* na = ro->FindLiquidDetail("liquid/na.meql", 1);
+    ASSERT_NE(ca, nullptr);
+    ASSERT_NE(na, nullptr);
+    EXPECT_LT(ca->GetDoubleValue(), 0.05);
+    EXPECT_NEAR(na->GetDoubleValue(), product, 1e-6);
+    EXPECT_NEAR(na->GetDoubleValue() - feedSodium, 3.0, 0.05);
+    EXPECT_TRUE(Screenshot("reverse-osmosis-feed-from-softener"));
+}
+
+} // namespace

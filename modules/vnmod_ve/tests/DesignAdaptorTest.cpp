@@ -1,0 +1,612 @@
+// The design of a demineralization line from the project's details and its results written back:
+// every result key of the lines, the inputs that steer the calculation, lift beds, the overrun of
+// the weak stage, costs and the stored message words.
+#include "VeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr double kUnwritten = -7.25;
+
+void SetArrangement(iex::ve::VEProject& p, const char* c, const char* a, const char* processC,
+                    const char* processA)
+{
+    p.Detail("arrangement/type").SetValue(wxString("CAP"));
+    p.Detail("arrangement/cap.config.c").SetValue(wxString(c));
+    p.Detail("arrangement/cap.config.a").SetValue(wxString(a));
+    p.Detail("arrangement/cap.process.c").SetValue(wxString(processC));
+    p.Detail("arrangement/cap.process.a").SetValue(wxString(processA));
+    p.AllocateArrangement(true, false);
+}
+
+// A detail of a position: key and indices.
+struct Key
+{
+    std::string name;
+    int step = -1, filter = -1, compartment = -1, component = -1;
+};
+
+const char* const kProjectKeys[] = {"project/wnetto",        "project/qnetto",       "project/qbrutto",
+                                    "project/lz",            "project/wbrutto",      "project/t.serv",
+                                    "project/vol.serv.all",  "project/vol.waste.all", "project/bv.serv",
+                                    "project/bv.waste",      "project/vol.inert.total",
+                                    "project/vol.inert.total.uc"};
+const char* const kCostKeys[] = {"cost/cost.oper.annual",    "cost/cost.npv",          "cost/cc.watercost",
+                                 "cost/op.watercost",        "cost/system.watercost",  "cost/cost.op.total",
+                                 "cost/cost.system.total",   "cost/cc.cost.resin.total", "cost/op.cost.regen.total",
+                                 "cost/op.cost.water.total"};
+const char* const kStepKeys[] = {"step/vol.serv", "step/vol.waste", "step/vol.total", "step/bv.serv",
+                                 "step/bv.waste", "step/t.serv",    "step/wqlf",      "step/wqws",
+                                 "step/wqsio2",   "step/wqlf.info", "step/wqws.info", "step/wqsio2.info",
+                                 "step/rmb",      "step/bv.fast.in", "step/bw.temp",  "step/rb.th",
+                                 "step/rb.ges",   "step/rb1",       "step/rb2",       "step/vol.d1",
+                                 "step/vol.a1",   "step/vol.a2",    "step/vol.d2",    "step/v.cyc",
+                                 "step/vol.cyc",  "step/bv.cyc",    "step/m.neutral", "step/rb.neutral",
+                                 "step/rb.delta", "step/rb.spec"};
+const char* const kIonKeys[] = {"step/m.th",  "step/m.na_k_nh4", "step/m.other.c", "step/m.cl",   "step/m.so4",
+                                "step/m.hco3", "step/m.sio2",    "step/m.other.a", "step/c.th",   "step/c.na_k_nh4",
+                                "step/c.other.c", "step/c.cl",   "step/c.so4",     "step/c.hco3", "step/c.sio2",
+                                "step/c.other.a"};
+const char* const kStepComponentKeys[] = {
+    "stepcomp/t.bw",    "stepcomp/q.bw",     "stepcomp/vol.bw",    "stepcomp/bv.bw",    "stepcomp/q.comp",
+    "stepcomp/vol.comp", "stepcomp/bv.comp", "stepcomp/t.comp",    "stepcomp/v.comp",   "stepcomp/t.set",
+    "stepcomp/v.in1",   "stepcomp/q.in1",    "stepcomp/q.diln1",   "stepcomp/t.in1",    "stepcomp/vol.in1",
+    "stepcomp/bv.in1",  "stepcomp/v.in2",    "stepcomp/q.in2",     "stepcomp/q.diln2",  "stepcomp/t.in2",
+    "stepcomp/vol.in2", "stepcomp/bv.in2",   "stepcomp/v.ww",      "stepcomp/q.ww",     "stepcomp/t.ww",
+    "stepcomp/vol.ww",  "stepcomp/bv.ww",    "stepcomp/vol.diln3", "stepcomp/v.fast",   "stepcomp/q.fast",
+    "stepcomp/t.fast",  "stepcomp/vol.fast", "stepcomp/bv.fast",   "stepcomp/v.block1", "stepcomp/q.block1",
+    "stepcomp/t.block1", "stepcomp/vol.block1", "stepcomp/bv.block1", "stepcomp/block.in", "stepcomp/vol.diln1",
+    "stepcomp/vol.diln2", "stepcomp/v.bw"};
+const char* const kFilterKeys[] = {"filter/v",      "filter/d",     "filter/ds",   "filter/fa",
+                                   "filter/ds.gum", "filter/dpmax", "filter/h.cyl"};
+const char* const kCompartmentKeys[] = {"compartment/sh.min.total", "compartment/sh.max.total",
+                                        "compartment/dpmax",        "compartment/vol.inert",
+                                        "compartment/vol.cover",    "compartment/sh.max",
+                                        "compartment/sh.inert",     "compartment/h.cyl",
+                                        "compartment/h.fb",         "compartment/h.fb.ratio"};
+const char* const kComponentKeys[] = {
+    "compcomp/sh.deliver", "compcomp/sh.regen",   "compcomp/sh.exhaust", "compcomp/vol.deliver",
+    "compcomp/vol.min",    "compcomp/vol.regen",  "compcomp/vol.exhaust", "compcomp/sh.min",
+    "compcomp/sh.max",     "compcomp/vol.delivered", "compcomp/il",      "compcomp/ia",
+    "compcomp/vol.total",  "compcomp/nk",         "compcomp/ik",         "compcomp/sib",
+    "compcomp/svb",        "compcomp/overrun",    "compcomp/sr",         "compcomp/sio2spec",
+    "compcomp/tocspec",    "compcomp/rmbsio2spec", "compcomp/fouling.index", "compcomp/sf"};
+
+// Every result key of a line whose resin positions are given as (step, filter, compartment,
+// component); the step-component keys follow the component index.
+std::vector<Key> ResultKeys(const std::vector<std::array<int, 4>>& positions)
+{
+    std::vector<Key> keys;
+    for (const char* k : kProjectKeys)
+        keys.push_back({k});
+    for (const char* k : kCostKeys)
+        keys.push_back({k});
+    for (int s : {1, 2})
+        for (const char* k : kStepKeys)
+            keys.push_back({k, s});
+    for (const char* k : kIonKeys)
+        keys.push_back({k, 1});
+    for (const auto& [s, f, c, k] : positions)
+    {
+        for (const char* n : kStepComponentKeys)
+            keys.push_back({n, s, -1, -1, k});
+        for (const char* n : kFilterKeys)
+            keys.push_back({n, s, f});
+        for (const char* n : kCompartmentKeys)
+            keys.push_back({n, s, f, c});
+        for (const char* n : kComponentKeys)
+            keys.push_back({n, s, f, c, k});
+    }
+    return keys;
+}
+
+// Keys the calculation also reads as inputs: a marker there would be taken as an entry.
+bool IsInput(const std::string& name)
+{
+    static const char* const inputs[] = {
+        "step/wqlf",      "step/wqws",       "step/wqsio2",     "step/wqlf.info",    "step/wqws.info",
+        "step/wqsio2.info", "step/bw.temp",  "step/rmb",        "step/bv.fast.in",   "filter/ds.gum",
+        "stepcomp/t.bw",  "stepcomp/v.comp", "stepcomp/t.comp", "stepcomp/t.set",    "stepcomp/v.in1",
+        "stepcomp/t.in1", "stepcomp/t.in2",  "stepcomp/t.ww",   "stepcomp/q.ww",     "stepcomp/v.fast",
+        "stepcomp/q.fast", "stepcomp/t.fast", "stepcomp/v.block1", "stepcomp/block.in", "stepcomp/v.bw",
+        "compcomp/sf",    "project/qbrutto", "project/lz",      "project/wbrutto"};
+    for (const char* i : inputs)
+        if (name == i)
+            return true;
+    return false;
+}
+
+void MarkUnwritten(iex::ve::VEProject& p, const std::vector<Key>& keys)
+{
+    for (const Key& k : keys)
+    {
+        DetailData* d = p.FindDetail(k.name, k.step, k.filter, k.compartment, k.component);
+        ASSERT_NE(d, nullptr) << k.name << " at " << k.step << "/" << k.filter << "/" << k.compartment << "/"
+                              << k.component;
+        // Inputs that the calculation reads keep their values; only results are marked.
+        if (!IsInput(k.name) && d->GetDoubleValue() == 0.0)
+            d->SetValue(kUnwritten);
+    }
+}
+
+void ExpectWritten(const iex::ve::VEProject& p, const std::vector<Key>& keys)
+{
+    for (const Key& k : keys)
+    {
+        const DetailData* d = p.FindDetail(k.name, k.step, k.filter, k.compartment, k.component);
+        ASSERT_NE(d, nullptr) << k.name;
+        const double v = d->GetDoubleValue();
+        EXPECT_NE(v, kUnwritten) << k.name << " at " << k.step << "/" << k.filter << "/" << k.compartment << "/"
+                                 << k.component << " was not written";
+        EXPECT_TRUE(std::isfinite(v)) << k.name;
+    }
+}
+
+struct Line
+{
+    const char* what;
+    std::function<void(iex::ve::VEProject&)> arrange;
+    std::vector<std::array<int, 4>> positions;
+};
+
+std::vector<Line> Lines()
+{
+    return {
+        {"strong acid and strong base, counter-current",
+         [](iex::ve::VEProject& p) { SetArrangement(p, "SAC", "SBA", "GG", "GG"); },
+         {{1, 1, 1, 1}, {2, 1, 1, 1}}},
+        {"weak and strong resins in two filters each, decarbonator between the sides",
+         [](iex::ve::VEProject& p)
+         {
+             SetArrangement(p, "WAC-SAC", "WBA-SBA", "GG", "GG");
+             p.Detail("arrangement/cap.use.decarbonater").SetValue(true);
+             p.Detail("arrangement/cap.after.wba").SetValue(false);
+             p.Detail("step/cyclerinse", 1).SetValue(true);
+             p.Detail("step/neutral", 1).SetValue(true);
+             p.Detail("step/progressive", 2).SetValue(true);
+             p.Detail("step/konz.a2", 2).SetValue(3.0);
+         },
+         {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 1, 1}, {2, 2, 1, 2}}},
+    };
+}
+
+std::unique_ptr<iex::ve::VEProject> Calculated(const Line& line, double flow = 100.0, double runTime = 12.0)
+{
+    auto p = vetest::NewProject();
+    line.arrange(*p);
+    vetest::EnterFeed(*p, flow, runTime);
+    p->CalculateDesign();
+    return p;
+}
+
+TEST(VeDesignAdaptor, LinesWriteBackEveryResultKey)
+{
+    for (const Line& line : Lines())
+    {
+        SCOPED_TRACE(line.what);
+        auto p = vetest::NewProject();
+        line.arrange(*p);
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        const auto keys = ResultKeys(line.positions);
+        MarkUnwritten(*p, keys);
+        p->CalculateDesign();
+        ExpectWritten(*p, keys);
+        // Cycle rinse and neutralization results where the line asks for them.
+        if (p->GetBool("step/cyclerinse", 1))
+        {
+            EXPECT_GT(p->GetDouble("step/vol.cyc", 1), 0.0);
+            EXPECT_GT(p->GetDouble("step/m.neutral", 1) + p->GetDouble("step/m.neutral", 2), 0.0);
+        }
+        if (p->GetBool("step/progressive", 2))
+            EXPECT_GT(p->GetDouble("step/rb2", 2), 0.0);
+    }
+}
+
+TEST(VeDesignAdaptor, WeakAndStrongLineShareTheLoad)
+{
+    auto p = Calculated(Lines()[1]);
+    // The weak resins take the alkalinity and the weak acids, the strong ones the rest.
+    const double wac = p->GetDouble("compcomp/vol.total", 1, 1, 1, 1);
+    const double sac = p->GetDouble("compcomp/vol.total", 1, 2, 1, 2);
+    const double wba = p->GetDouble("compcomp/vol.total", 2, 1, 1, 1);
+    const double sba = p->GetDouble("compcomp/vol.total", 2, 2, 1, 2);
+    for (double v : {wac, sac, wba, sba})
+        EXPECT_GT(v, 0.0);
+    // The weak resins run on what the regenerant ratio gives them, within their overrun.
+    for (int side : {1, 2})
+    {
+        const double nk = p->GetDouble("compcomp/nk", side, 1, 1, 1);
+        EXPECT_GT(nk, 0.7);
+        EXPECT_LT(nk, 3.0);
+        EXPECT_LE(p->GetDouble("compcomp/overrun", side, 1, 1, 1), 10.0 + 1e-9);
+    }
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "WAC macro 1");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "WBA macro 1");
+    // Each filter has its own vessel.
+    EXPECT_GT(p->GetDouble("filter/d", 1, 1), 0.0);
+    EXPECT_GT(p->GetDouble("filter/d", 1, 2), 0.0);
+}
+
+double Volume(const iex::ve::VEProject& p, int step) { return p.GetDouble("compcomp/vol.total", step, 1, 1, 1); }
+double Capacity(const iex::ve::VEProject& p, int step) { return p.GetDouble("compcomp/nk", step, 1, 1, 1); }
+
+TEST(VeDesignAdaptor, RegenerationLevelRaisesCapacityAndLowersVolume)
+{
+    const int sides[] = {1, 2};
+    for (int side : sides)
+    {
+        SCOPED_TRACE(side == 1 ? "cation" : "anion");
+        std::vector<double> capacity, volume;
+        for (double level : {50.0, 80.0, 140.0})
+        {
+            auto p = vetest::NewProject();
+            vetest::EnterFeed(*p, 100.0, 12.0);
+            p->Detail("step/rmb", side).SetValue(level);
+            p->CalculateDesign();
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/rmb", side), level);
+            capacity.push_back(Capacity(*p, side));
+            volume.push_back(Volume(*p, side));
+        }
+        for (std::size_t i = 1; i < capacity.size(); ++i)
+        {
+            EXPECT_GT(capacity[i], capacity[i - 1]);
+            EXPECT_LT(volume[i], volume[i - 1]);
+        }
+    }
+}
+
+TEST(VeDesignAdaptor, ColderFeedLowersTheAnionCapacity)
+{
+    auto at = [](double celsius)
+    {
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        p->FindLiquidDetail("liquid/temp", 1)->SetValue(celsius);
+        p->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(celsius);
+        p->CalculateFeed();
+        p->CalculateDesign();
+        return std::make_pair(Capacity(*p, 2), Volume(*p, 2));
+    };
+    const auto warm = at(25.0);
+    const auto cold = at(6.0);
+    EXPECT_LT(cold.first, warm.first * 0.92);
+    EXPECT_GT(cold.second, warm.second);
+}
+
+TEST(VeDesignAdaptor, LiftBedChambersShareTheBedOfOneResin)
+{
+    Line single = Lines()[0];
+    Line lift{"lift bed", [](iex::ve::VEProject& p) { SetArrangement(p, "SAC", "SBA", "LB", "GG"); }, {}};
+    auto a = Calculated(single);
+    auto b = Calculated(lift);
+    const double step = 25.0; // volume rounding step of the catalogue
+    const double bed = Volume(*a, 1);
+    const double small = b->GetDouble("compcomp/vol.deliver", 1, 1, 1, 1);
+    const double big = b->GetDouble("compcomp/vol.deliver", 1, 1, 2, 1);
+    // Each chamber rounds its own share up: the pair holds at most one step more than one bed.
+    EXPECT_GE(small + big, bed);
+    EXPECT_LE(small + big, bed + step);
+    EXPECT_NEAR(small / (small + big), 1.0 / 3.0, 0.02);
+    EXPECT_DOUBLE_EQ(b->GetDouble("compcomp/vol.total", 1, 1, 1, 1), small + big);
+    EXPECT_DOUBLE_EQ(b->GetDouble("compcomp/vol.total", 1, 1, 2, 1), small + big);
+    // The chambers carry the whole bed, without cover, for their pressure drop.
+    EXPECT_DOUBLE_EQ(b->GetDouble("compcomp/vol.delivered", 1, 1, 1, 1), small + big);
+    EXPECT_GT(b->GetDouble("compcomp/dp", 1, 1, 2, 1), 0.0);
+    // Bed heights of each chamber are those of its share.
+    EXPECT_LT(b->GetDouble("compcomp/sh.max", 1, 1, 1, 1), b->GetDouble("compcomp/sh.max", 1, 1, 2, 1));
+    // The regenerant is dosed on the bed once.
+    EXPECT_NEAR(b->GetDouble("step/rb.ges", 1), 80.0 * (small + big) / 1000.0, 1e-6);
+    EXPECT_NEAR(b->GetDouble("step/rb.th", 1), a->GetDouble("step/rb.th", 1),
+                0.02 * a->GetDouble("step/rb.th", 1));
+}
+
+TEST(VeDesignAdaptor, WeakStageOverrunComesFromTheProject)
+{
+    auto weakVolume = [](double allowed)
+    {
+        auto p = vetest::NewProject();
+        SetArrangement(*p, "WAC-SAC", "SBA", "GG", "GG");
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        p->Detail("stepcomp/overrun.init", 1, -1, -1, 1).SetValue(allowed);
+        p->CalculateDesign();
+        EXPECT_LE(p->GetDouble("compcomp/overrun", 1, 1, 1, 1), allowed + 1e-9);
+        return p->GetDouble("compcomp/vol.total", 1, 1, 1, 1);
+    };
+    const double strict = weakVolume(0.0);
+    const double loose = weakVolume(25.0);
+    EXPECT_GT(strict, loose);
+}
+
+TEST(VeDesignAdaptor, CostsIncludeEquipmentAndInertMaterial)
+{
+    auto p = vetest::NewProject();
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    const std::pair<const char*, double> equipment[] = {
+        {"cost/cc.cost.piping", 11000.0},     {"cost/cc.cost.pumps", 12000.0},
+        {"cost/cc.cost.valves", 13000.0},     {"cost/cc.cost.measctrl", 14000.0},
+        {"cost/cc.cost.electrics", 15000.0},  {"cost/cc.cost.filtervessels", 16000.0},
+        {"cost/cc.cost.nozzles", 17000.0},    {"cost/cc.cost.chemneutralogistics", 18000.0}};
+    double sum = 0.0;
+    for (const auto& [key, value] : equipment)
+    {
+        p->Detail(key).SetValue(value);
+        sum += value;
+    }
+    p->Detail("cost/cc.cost.QT61").SetValue(3.0);
+    p->Detail("cost/cc.cost.QT69").SetValue(4.0);
+    p->Detail("cost/cc.cost.resin1").SetValue(2.0);
+    p->CalculateDesign();
+    const double inert = p->GetDouble("project/vol.inert.total");
+    EXPECT_GT(inert, 0.0);
+    const double resin = p->GetDouble("cost/cc.cost.resin.total");
+    EXPECT_DOUBLE_EQ(resin, 2.0 * Volume(*p, 1));
+    EXPECT_NEAR(p->GetDouble("cost/cost.system.total"),
+                sum + 3.0 * inert + 4.0 * p->GetDouble("project/vol.inert.total.uc") + resin, 1e-6);
+}
+
+TEST(VeDesignAdaptor, SecondMessageWordIsKept)
+{
+    const std::function<void(iex::ve::VEProject&)> arrangements[] = {
+        [](iex::ve::VEProject&) {},
+        [](iex::ve::VEProject& p)
+        {
+            p.Detail("arrangement/type").SetValue(wxString("MS"));
+            p.AllocateArrangement(true, false);
+        }};
+    for (const auto& arrange : arrangements)
+    {
+        auto p = vetest::NewProject();
+        arrange(*p);
+        vetest::EnterFeed(*p, 40.0, 12.0);
+        p->Detail("project/msg.flags.2").SetValue(12345L);
+        p->CalculateDesign();
+        EXPECT_EQ(p->GetLong("project/msg.flags.2"), 12345);
+        EXPECT_NE(p->GetLong("project/msg.flags.1"), 0);
+    }
+}
+
+TEST(VeDesignAdaptor, InputsSteerTheCalculation)
+{
+    // A typed fast-rinse value of 0 stands (no default is put in its place).
+    {
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        p->Detail("step/bv.fast.in", 1).SetNeedsInit(false);
+        p->Detail("step/bv.fast.in", 1).SetValue(0.0);
+        p->CalculateDesign();
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/bv.fast.in", 1), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/vol.fast", 1, -1, -1, 1), 0.0);
+    }
+    // An entered inert height replaces the one by diameter.
+    {
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        p->Detail("compartment/sh.inert", 1, 1, 1).SetValue(450.0);
+        p->CalculateDesign();
+        EXPECT_DOUBLE_EQ(p->GetDouble("compartment/sh.inert", 1, 1, 1), 450.0);
+    }
+    // The gross flow follows the feed once the feed flow was changed, else it stays as entered.
+    for (const bool feedChanged : {false, true})
+    {
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        p->Detail("project/qbrutto").SetValue(70.0);
+        p->FindLiquidDetail("liquid/flow.rate", 1)->SetChanged(feedChanged);
+        p->CalculateDesign();
+        EXPECT_EQ(p->GetBool("arrangement/calculate.qbrutto"), feedChanged);
+        EXPECT_DOUBLE_EQ(p->GetDouble("project/qbrutto"), feedChanged ? 100.0 : 70.0);
+    }
+    // A gross volume entered by the user sets the run time.
+    {
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        p->CalculateDesign();
+        p->Detail("project/wbrutto").SetValue(800.0);
+        p->Detail("project/wbrutto").SetChanged(true);
+        p->CalculateDesign();
+        EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), 8.0);
+        EXPECT_FALSE(p->Detail("project/wbrutto").HasChanged());
+    }
+    // The regeneration phases follow their inputs: the injection velocity sets the contact time.
+    {
+        auto slow = vetest::NewProject();
+        auto fast = vetest::NewProject();
+        for (auto* p : {slow.get(), fast.get()})
+            vetest::EnterFeed(*p, 100.0, 12.0);
+        slow->Detail("stepcomp/v.in1", 1, -1, -1, 1).SetValue(2.5);
+        fast->Detail("stepcomp/v.in1", 1, -1, -1, 1).SetValue(10.0);
+        slow->CalculateDesign();
+        fast->CalculateDesign();
+        EXPECT_NEAR(slow->GetDouble("stepcomp/t.in1", 1, -1, -1, 1), 4.0 * fast->GetDouble("stepcomp/t.in1", 1, -1, -1, 1),
+                    1e-6 * slow->GetDouble("stepcomp/t.in1", 1, -1, -1, 1));
+    }
+    // Without a run time and a gross volume no resin can be sized.
+    {
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 100.0, 0.0);
+        EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
+    }
+}
+
+TEST(VeDesignAdaptor, RegenerationContactTimeMessages)
+{
+    struct Case
+    {
+        const char* what;
+        const char* rm;
+        double velocity;
+        int message;
+    };
+    const Case cases[] = {{"injection too fast", "HCl", 40.0, 15}, {"sulfuric acid too slow", "H2SO4", 0.5, 16}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = vetest::NewProject();
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        p->Detail("step/rm", 1).SetValue(wxString(c.rm));
+        p->Detail("stepcomp/v.in1", 1, -1, -1, 1).SetValue(c.velocity);
+        p->CalculateDesign();
+        EXPECT_NE(p->GetLong("project/msg.flags.1") & (1L << c.message), 0);
+    }
+}
+
+TEST(VeDesignAdaptor, SilicaLoadMessageForALowCausticLevel)
+{
+    auto p = vetest::NewProject();
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    p->FindLiquidDetail("liquid/sio2.mgl", 1)->SetValue(60.0);
+    p->FindLiquidDetail("liquid/sio2.orig", 1)->SetValue(60.0);
+    p->FindLiquidDetail("liquid/sio2.meql", 1)->SetValue(1.0);
+    p->CalculateFeed();
+    p->Detail("step/rmb", 2).SetValue(30.0);
+    p->CalculateDesign();
+    EXPECT_NE(p->GetLong("project/msg.flags.1") & (1L << 12), 0);
+}
+
+TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    std::vector<Key> keys;
+    for (const char* k : kProjectKeys)
+        if (std::string(k) != "project/vol.inert.total.uc")
+            keys.push_back({k});
+    for (const char* k : kCostKeys)
+        keys.push_back({k});
+    for (const char* k : {"filter/d", "filter/ds", "filter/fa", "filter/v", "filter/dpmax", "filter/h.cyl"})
+        keys.push_back({k, 1, 1});
+    const char* const stepKeys[] = {"step/v.cyc",  "step/vol.serv", "step/vol.waste", "step/bv.serv", "step/t.serv",
+                                    "step/wnetto", "step/qnetto",   "step/wbrutto",   "step/wqws",    "step/vol.d1",
+                                    "step/vol.a1", "step/rb.ges",   "step/rb1",       "step/vol.total"};
+    const char* const chamberKeys[] = {"compartment/sh.min.total", "compartment/sh.max.total", "compartment/sh.max",
+                                       "compartment/h.cyl",        "compartment/h.fb",         "compartment/dpmax"};
+    const char* const resinKeys[] = {"compcomp/ia",      "compcomp/il",       "compcomp/ik",      "compcomp/vol",
+                                     "compcomp/vol.deliver", "compcomp/vol.delivered", "compcomp/vol.total",
+                                     "compcomp/vol.min", "compcomp/vol.max",  "compcomp/nk",      "compcomp/sh.min",
+                                     "compcomp/sh.max",  "compcomp/dp",       "compcomp/svb",     "compcomp/sr"};
+    const char* const regenerationKeys[] = {"stepcomp/t.bw",  "stepcomp/q.bw",   "stepcomp/vol.bw", "stepcomp/t.set",
+                                            "stepcomp/t.fast", "stepcomp/q.fast", "stepcomp/v.in1", "stepcomp/q.in1",
+                                            "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/v.ww", "stepcomp/t.ww",
+                                            "stepcomp/vol.ww"};
+    for (int s = 1; s <= 3; ++s)
+    {
+        for (const char* k : stepKeys)
+            keys.push_back({k, s});
+        for (const char* k : chamberKeys)
+            keys.push_back({k, s, 1, s});
+        for (const char* k : resinKeys)
+            keys.push_back({k, s, 1, s, s});
+        for (const char* k : regenerationKeys)
+            keys.push_back({k, s, -1, -1, s});
+    }
+    keys.push_back({"project/vol.serv"});
+    keys.push_back({"project/vol.waste"});
+    MarkUnwritten(*p, keys);
+    p->Detail("project/vol.inert.total.uc").SetValue(5.0);
+    p->CalculateDesign();
+    ExpectWritten(*p, keys);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/vol.inert.total.uc"), 5.0);
+    for (int s = 1; s <= 3; ++s)
+    {
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.deliver", s, 1, s, s),
+                         p->GetDouble("compcomp/vol.delivered", s, 1, s, s));
+        EXPECT_GT(p->GetDouble("compcomp/vol.total", s, 1, s, s), 0.0);
+    }
+}
+
+TEST(VeDesignAdaptor, PolisherRunsWithTheLine)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/cap.use.polisher").SetValue(true);
+    p->Detail("arrangement/cap.config.p").SetValue(wxString("SAC"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 100.0, 12.0);
+    p->CalculateDesign();
+    // Without a run time of its own the polisher runs with the line's cycle.
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", 3), 12.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", 3), 1200.0);
+    EXPECT_GT(p->GetDouble("compcomp/vol.total", 3, 1, 1, 1), 0.0);
+    EXPECT_TRUE(std::isfinite(p->GetDouble("compcomp/nk", 3, 1, 1, 1)));
+    // Its own throughput is what its margin is taken from.
+    p->Detail("step/lz", 3).SetValue(48.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", 3), 4800.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("step/wnetto", 3), 4800.0 - p->GetDouble("step/vol.serv", 3), 1e-6);
+}
+
+TEST(VeDesignAdaptor, EveryArrangementCalculatesToFiniteResults)
+{
+    struct Case
+    {
+        const char *c, *a, *pc, *pa;
+        bool layered;
+    };
+    const Case cases[] = {
+        {"SAC", "SBA", "GS", "GS", false},      {"SAC", "SBA", "UC", "RB", false},
+        {"SAC", "SBA", "WS", "LB", false},      {"WAC/SAC", "WBA/SBA", "GG", "GG", false},
+        {"WAC/SAC", "WBA/SBA", "WS", "UC", true}, {"WAC-SAC", "WBA", "GS", "GS", false},
+        {"WAC", "SBA", "GG", "GG", false},      {"SAC", "WBA-SBA", "LB", "GG", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.c) + " " + c.pc + " / " + c.a + " " + c.pa + (c.layered ? " layered" : ""));
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.layered.bed.c").SetValue(c.layered);
+        p->Detail("arrangement/cap.layered.bed.a").SetValue(c.layered);
+        SetArrangement(*p, c.c, c.a, c.pc, c.pa);
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        for (const auto& x : p->GetIndices())
+            for (const auto& [f, cc, k] : {std::array<int, 3>{x.filter1, x.compartment1, x.component1},
+                                           std::array<int, 3>{x.filter2, x.compartment2, x.component2}})
+            {
+                const double v = p->GetDouble("compcomp/vol.total", x.step, f, cc, k);
+                EXPECT_GT(v, 0.0) << x.step << "/" << f << "/" << cc << "/" << k;
+                EXPECT_TRUE(std::isfinite(p->GetDouble("compcomp/dp", x.step, f, cc, k)));
+                EXPECT_TRUE(std::isfinite(p->GetDouble("stepcomp/v.bw", x.step, -1, -1, k)));
+            }
+        EXPECT_GT(p->GetDouble("project/wnetto"), 0.0);
+        EXPECT_TRUE(std::isfinite(p->GetDouble("cost/cost.npv")));
+    }
+}
+
+TEST(VeDesignAdaptor, SaveReloadAndRecalculateAreIdentical)
+{
+    std::vector<Line> lines = Lines();
+    lines.push_back({"lift bed", [](iex::ve::VEProject& p) { SetArrangement(p, "SAC", "SBA", "LB", "GG"); },
+                     {{1, 1, 1, 1}, {1, 1, 2, 1}, {2, 1, 1, 1}}});
+    for (const Line& line : lines)
+    {
+        SCOPED_TRACE(line.what);
+        auto p = Calculated(line, 60.0, 16.0);
+        const auto keys = ResultKeys(line.positions);
+        std::vector<double> before;
+        for (const Key& k : keys)
+            before.push_back(p->GetDouble(k.name, k.step, k.filter, k.compartment, k.component));
+        ASSERT_TRUE(p->Save());
+        iex::ve::VEProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+        reloaded.GetProjectData()->SetModuleType("VE");
+        ASSERT_TRUE(reloaded.Load());
+        reloaded.CalculateDesign();
+        for (std::size_t i = 0; i < keys.size(); ++i)
+        {
+            const Key& k = keys[i];
+            EXPECT_NEAR(reloaded.GetDouble(k.name, k.step, k.filter, k.compartment, k.component), before[i],
+                        1e-9 * std::max(1.0, std::abs(before[i])))
+                << k.name << " at " << k.step << "/" << k.filter << "/" << k.compartment << "/" << k.component;
+        }
+    }
+}
+
+} // namespace
