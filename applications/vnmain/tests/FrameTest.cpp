@@ -10,6 +10,7 @@
 #include <vnbase/ProjectInformationPanel.h>
 #include <vnbase/ProjectListView.h>
 #include <vndb/MasterDatabase.h>
+#include <vnproject/ProjectDataGroup.h>
 #include <vnproject/ProjectFactory.h>
 
 #include <wx/checklst.h>
@@ -621,4 +622,97 @@ TEST_F(Frame, ImportStoresChosenProjectsTogetherOrNothing)
     EXPECT_EQ(StoredNumbers(frame),
               (std::set<wxString>{"P-1|Plant P-1", "P-3|Plant P-3", "P-3|Plant P-3 (Copy)"}))
         << log;
+}
+
+namespace {
+// A drop on the diagram as the drop target hands it on: the carried module at the point.
+wxDragResult DropOn(ModuleCombineWidget* widget, ModuleImageContainer* place, const ModuleTileDataObject& data)
+{
+    const wxPoint inside = place->GetOrigin() + wxSize(place->GetSize().x / 2, place->GetSize().y / 2);
+    const wxPoint at = widget->CalcScrolledPosition(inside);
+    return widget->DropTile(at.x, at.y, data);
+}
+
+double FeedTemperature(Project* project)
+{
+    LiquidData* feed = project ? project->GetProjectData()->GetLiquid(1) : nullptr;
+    const DetailData* temp = feed ? feed->GetDetails().GetDetail("liquid/temp") : nullptr;
+    return temp ? temp->GetDoubleValue() : -1.0;
+}
+} // namespace
+
+// Components dragged from the palette arrive as a double click would add them; a step dragged
+// in front of the chain becomes the first one, takes the feed water with it, and the walk
+// order of the project follows.
+TEST_F(Frame, DraggedComponentsChangeWalkOrderAndWaterHandover)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ProjectFrame* window = NewProjectWindow(MainFrame());
+    ASSERT_NE(window, nullptr);
+    ZuvuvuzMetaProjectPanel* panel = window->GetPanel();
+    ModuleCombineWidget* widget = panel->GetCombineWidget();
+    auto palette = [&](const wxString& type) -> DroppableModuleImage* {
+        for (DroppableModuleImage* image : panel->GetPaletteImages())
+            if (image->GetModuleName() == type)
+                return image;
+        return nullptr;
+    };
+    DroppableModuleImage* ro = palette("RO");
+    ASSERT_NE(ro, nullptr);
+    ModuleTileDataObject data;
+    ro->FillDragData(data);
+    // Onto "Add component": the first step.
+    EXPECT_EQ(DropOn(widget, widget->GetDiagram().GetRoot(), data), wxDragCopy);
+    Pump();
+    MetaProject& project = panel->GetMetaProject();
+    ASSERT_EQ(project.GetRoutes().size(), 1u) << LastMessage();
+    // Onto its "Product treatment" place: the second step, titled as a double click titles it.
+    ModuleImageContainer* first = widget->GetDiagram().FindTile(false, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->GetProductOut(), nullptr);
+    EXPECT_EQ(DropOn(widget, first->GetProductOut(), data), wxDragCopy);
+    Pump();
+    ASSERT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}}));
+    auto title = [&](const std::vector<int>& route) {
+        return project.GetProject(route)->FindDetail("project/prj.title", -1, -1, -1, -1)->GetValueAsString();
+    };
+    EXPECT_EQ(title({0}), "Reverse osmosis");
+    // A module dropped on a step that is there already places nothing.
+    EXPECT_EQ(DropOn(widget, first, data), wxDragNone);
+    // The steps told apart by their titles; the first one's feed water is 31 degrees.
+    project.GetProject({})->FindDetail("project/prj.title", -1, -1, -1, -1)->SetValue(wxString("Line A"));
+    project.GetProject({0})->FindDetail("project/prj.title", -1, -1, -1, -1)->SetValue(wxString("Line B"));
+    LiquidData* feed = project.GetProject({})->GetProjectData()->GetLiquid(1);
+    ASSERT_NE(feed, nullptr);
+    feed->GetDetails().GetDetail("liquid/temp")->SetValue(31.0);
+    const double handed = FeedTemperature(project.GetProject({}));
+    ASSERT_NE(handed, FeedTemperature(project.GetProject({0})));
+
+    // The second step is dragged onto "Feed treatment" in front of the chain.
+    ModuleImageContainer* second = widget->GetDiagram().FindTile(false, 1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->ContainsModule());
+    ModuleTileDataObject moving;
+    moving.SetTile(*second, true);
+    const wxDragResult result = DropOn(widget, widget->GetDiagram().GetRoot(), moving);
+    EXPECT_EQ(result, wxDragMove);
+    widget->CompleteTileDrag(second, result); // the drag source's end of the move
+    Pump();
+    EXPECT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}}));
+    EXPECT_EQ(title({}), "Line B");
+    EXPECT_EQ(title({0}), "Line A");
+    EXPECT_DOUBLE_EQ(FeedTemperature(project.GetProject({})), handed) << "the feed water moves with the first step";
+    MetaProjectTreeCtrl* tree = panel->GetTree();
+    ASSERT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 2u);
+    EXPECT_EQ(tree->GetItemText(tree->GetModuleItem(0)), "Line B");
+    // The diagram shows the new order and a fresh place below the last step.
+    EXPECT_TRUE(widget->GetDiagram().FindTile(false, 0)->ContainsModule());
+    EXPECT_TRUE(widget->GetDiagram().FindTile(false, 1)->ContainsModule());
+    EXPECT_TRUE(panel->IsProjectChanged());
+    window->SetSize(1100, 750);
+    Pump();
+    EXPECT_TRUE(Shot(window, "project-window-two-steps"));
+    m_answer = wxNO;
+    window->Close();
+    Pump();
 }
