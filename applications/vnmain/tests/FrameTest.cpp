@@ -716,3 +716,51 @@ TEST_F(Frame, DraggedComponentsChangeWalkOrderAndWaterHandover)
     window->Close();
     Pump();
 }
+
+// A page that cannot be made never leaves the window without a page: the information page
+// comes back, the tree returns to its root, and every page can still be chosen.
+TEST_F(Frame, NavigationNeverLosesItsCurrentPage)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    const int id = frame->CreateNewProject("RO");
+    {
+        MetaProject stored = frame->MakeMetaProject();
+        ASSERT_TRUE(stored.LoadFromDatabase(id));
+        stored.SetText("project/prj.no", "N-1");
+        stored.SetIsChanged(true);
+        ASSERT_TRUE(stored.Save(frame->GetActiveFolder(), false));
+    }
+    frame->RefreshProjectList();
+    frame->GetProjectList()->Select(0);
+    wxCommandEvent open(wxEVT_MENU, 10005);
+    frame->GetEventHandler()->ProcessEvent(open);
+    ASSERT_EQ(frame->GetProjectWindows().size(), 1u) << LastMessage();
+    auto* window = dynamic_cast<ProjectFrame*>(frame->GetProjectWindows()[0]);
+    Pump();
+    ZuvuvuzMetaProjectPanel* panel = window->GetPanel();
+    MetaProjectTreeCtrl* tree = panel->GetTree();
+    const wxTreeItemId component = tree->GetModuleItem(0);
+    ASSERT_TRUE(component.IsOk());
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId page = tree->GetFirstChild(component, cookie);
+    ASSERT_TRUE(page.IsOk());
+    // A page name no factory knows: nothing can be made for it.
+    tree->GetPageData(page)->m_value = "No such page";
+    m_answer = wxNO; // the first-visit question
+    tree->SelectItem(page); // the tree sends its selection event
+    Pump();
+    EXPECT_EQ(panel->GetCurrentPage(), static_cast<VtPanel*>(panel->GetInfoPage()));
+    EXPECT_TRUE(panel->GetInfoPage()->IsShown());
+    EXPECT_EQ(panel->GetCurrentItem(), tree->GetRootItem());
+    EXPECT_EQ(tree->GetSelection(), tree->GetRootItem());
+    // Next page goes on from there as from the information page.
+    EXPECT_EQ(panel->GetNextPageItem(), page);
+    wxCommandEvent next(wxEVT_MENU, 5106);
+    window->GetProjectToolBar()->GetEventHandler()->ProcessEvent(next);
+    Pump();
+    EXPECT_NE(panel->GetCurrentPage(), nullptr);
+    m_answer = wxNO;
+    window->Close();
+    Pump();
+}
