@@ -43,6 +43,7 @@ void FrameFixture::SetUp()
         if (entry.is_regular_file())
             fs::copy_file(entry.path(), m_program / "data" / entry.path().filename());
     LinkAll(fs::path(VN_DIST_DIR) / "locale", m_program / "locale");
+    LinkAll(fs::path(VN_DIST_DIR) / "xslt", m_program / "xslt");
     LinkAll(fs::path(VN_MODULES_DIR), m_program / "modules");
     fs::create_symlink(fs::path(VN_DIST_DIR) / "libvnbase.so", m_program / "libvnbase.so");
     fs::copy_file(fs::path(VN_DIST_DIR) / "zuvuvuz.conf", m_program / "zuvuvuz.conf");
