@@ -1,5 +1,7 @@
 #include "FrameFixture.h"
 
+#include "NetTestSupport.h"
+
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/ImportProjectsDialog.h>
 #include <vncommon/ChecksumCalculator.h>
@@ -10,6 +12,8 @@
 #include <vnbase/ProjectInformationPanel.h>
 #include <vnbase/ProjectListView.h>
 #include <vndb/MasterDatabase.h>
+#include <vngui/Network.h>
+#include <vnbase/CheckUpdates.h>
 #include <vnproject/ProjectDataGroup.h>
 #include <vnproject/ProjectFactory.h>
 
@@ -763,4 +767,88 @@ TEST_F(Frame, NavigationNeverLosesItsCurrentPage)
     m_answer = wxNO;
     window->Close();
     Pump();
+}
+
+namespace {
+// An update package: the description, the release notes and their checksums.
+std::string UpdatePackage(const std::string& build, bool goodChecksum)
+{
+    const std::string xml = "<?xml version=\"1.0\"?><zuvuvuz2-update><update date=\"2027-01-15\" master=\"1\" "
+                            "title=\"Zuvuvuz 2.1\" build=\"" + build + "\"/><setups>"
+                            "<setup file=\"zuvuvuz-setup-2.1.exe\" checksum=\"0123\"/>"
+                            "<setup type=\"portable\" file=\"zuvuvuz-portable-2.1.exe\" checksum=\"4567\"/>"
+                            "</setups></zuvuvuz2-update>";
+    const std::string html = "<html><body>Release notes</body></html>";
+    auto md5 = [](const std::string& bytes) {
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
+    };
+    std::string sums = md5(xml) + "\n" + md5(html);
+    if (!goodChecksum)
+        sums[0] = sums[0] == 'a' ? 'b' : 'a';
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory);
+        for (const auto& [name, bytes] :
+             std::vector<std::pair<std::string, std::string>>{{"checksum.txt", sums}, {"updateinfo.xml", xml},
+                                                              {"updatehtml.html", html}}) {
+            zip.PutNextEntry(name);
+            zip.Write(bytes.data(), bytes.size());
+        }
+        zip.Close();
+    }
+    std::string bytes(memory.GetLength(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+} // namespace
+
+// Check for updates over the network layer: a newer build is offered and its setup opens from
+// the download service; an older one is "No updates available."; a damaged package is named.
+TEST_F(Frame, CheckForUpdatesOffersANewerBuild)
+{
+    std::string package;
+    nettest::LocalHttpServer server([&](const nettest::Request& request) {
+        if (request.target.find("/download") != std::string::npos)
+            return nettest::Response{200, package, {"Content-Type: application/octet-stream"}};
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    // The catalogue's addresses of this installation point at the local service.
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/download' WHERE pname='vtro.url2.download';"
+              "UPDATE global_params SET pvalue='" + base + "/setup/' WHERE pname='vtro.url2.dlsetup';");
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    std::vector<wxString> opened;
+    ui::SetDesktopOpener([&](const wxString& target) {
+        opened.push_back(target);
+        return true;
+    });
+    struct Case {
+        std::string build;
+        bool goodChecksum;
+        const char* message;
+        bool offered;
+    };
+    const Case cases[] = {{"200000002", true, "Update available", true},
+                          {"200000001", true, "No updates available.", false},
+                          {"200000002", false, "Checksum invalid for Zuvuvuz update information", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        package = UpdatePackage(c.build, c.goodChecksum);
+        m_messages.clear();
+        opened.clear();
+        m_answer = wxYES;
+        wxCommandEvent check(wxEVT_MENU, 10018);
+        frame->GetEventHandler()->ProcessEvent(check);
+        EXPECT_TRUE(AnyMessageContains(c.message)) << LastMessage();
+        if (c.offered) {
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0], wxString::FromUTF8(base + "/setup/zuvuvuz-setup-2.1.exe"));
+        } else {
+            EXPECT_TRUE(opened.empty());
+        }
+    }
+    Network::SetConnectionTestAddress("");
 }
