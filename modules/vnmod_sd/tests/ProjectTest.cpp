@@ -7,6 +7,9 @@
 
 #include <vnproject/ProjectFactory.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/report/BedExpansionI.h>
+#include <vncore/Temperature.h>
 #include <vndb/ProjectDatabase.h>
 
 #include <wx/log.h>
@@ -234,6 +237,34 @@ TEST(SdProject, RecalculatingGivesTheSameResults)
         for (std::size_t i = 0; i < first.size(); ++i)
             EXPECT_NEAR(p->GetDouble(keys[i]), first[i], 1e-9 * (1.0 + std::abs(first[i]))) << keys[i] << " round " << round;
     }
+}
+
+TEST(SdProject, BackwashExpandsTheBedIntoItsFreeboard)
+{
+    sdproj::OpenDatabases();
+    // 5 % per m/h at 20 degC: 10 m/h expands the gel resin by half.
+    const auto gel = BedExpansionDesktopFactory::Create("SAC softening gel 1");
+    ASSERT_TRUE(gel->IsValid());
+    EXPECT_NEAR(gel->GetExpansion(10.0, Temperature(20.0, Temperature::Celsius)), 0.5, 1e-3);
+
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    const double ratio = p->GetDouble("compartment/h.fb.ratio", 1, 1, 1) / 100.0;
+    const double v = p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1);
+    // The bed fills the freeboard at the velocity times the safety factor.
+    EXPECT_NEAR(gel->GetExpansion(v * 1.2, Temperature(15.0, Temperature::Celsius)), ratio, 0.01);
+    EXPECT_GT(v, 5.0);
+    EXPECT_LT(v, 25.0);
+    // A smaller freeboard lowers it on the next calculation: the velocity follows the bed, it
+    // is not frozen at its first value.
+    p->Detail("compartment/h.fb.ratio.in", 1, 1, 1).SetValue(50.0);
+    p->CalculateDesign();
+    EXPECT_LT(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1), v);
+    // A velocity the user gives is used as given.
+    p->Detail("stepcomp/v.bw.in", 1, -1, -1, 1).SetValue(12.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1), 12.0);
 }
 
 TEST(SdProject, AllocationKeepsWhatTheUserEntered)
