@@ -334,7 +334,7 @@ protected:
             AddNumber(this, results, "Displacement", "step/bv.ww.in", s, -1, -1, -1, true, 1, 0.0, 20.0);
             AddNumber(this, results, "Fast rinse", "step/bv.fast.in", s, -1, -1, -1, true, 1, 0.0, 30.0);
             AddNumber(this, results, "Backwash temperature", "step/bw.temp", s, -1, -1, -1, true, 1, 1.0, 60.0);
-            AddNumber(this, results, "Backwash velocity (0: from the bed expansion)", "stepcomp/v.bw.in", s, -1, -1,
+            AddNumber(this, results, "Backwash velocity (0: calculated)", "stepcomp/v.bw.in", s, -1, -1,
                       info.componentNo, true, 1, 0.0, 60.0);
             AddNumber(this, results, "Regenerant per regeneration", "step/rb.ges", s, -1, -1, -1, false, 1);
             AddNumber(this, results, "Regeneration ratio achieved", "step/rb.th", s, -1, -1, -1, false, 1);
