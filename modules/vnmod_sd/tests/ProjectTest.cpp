@@ -328,6 +328,10 @@ TEST(SdProject, DesignChecksAgainstTheModuleLimits)
     p->FindLiquidDetail("liquid/cl.meql", 1)->SetValue(0.0);
     p->SetMessagesAnalysis(1);
     EXPECT_FALSE(p->GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS).empty());
+    // ... and stays reported after the next design calculation.
+    p->CalculateFeed();
+    p->CalculateDesign();
+    EXPECT_FALSE(p->GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS).empty());
 }
 
 TEST(SdModuleEntry, PageFactoryKnowsTheEightPagesInOrder)
