@@ -220,6 +220,8 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
 
     // Language: German and back; the labels follow, the values stay.
     SwitchLanguage("de_DE");
+    EXPECT_NE(Field("Bruttodurchfluss"), nullptr); // the labels follow the language
+    EXPECT_NEAR(Number(Field("Bruttodurchfluss")), 20.0, 1e-9);
     EXPECT_TRUE(Screenshot("plant-parameter-de"));
     SwitchLanguage("en_GB");
     ASSERT_NE(Field("Gross flow"), nullptr);
