@@ -43,7 +43,7 @@ protected:
         m_dealk = new wxCheckBox(this, 10311, wxGetTranslation("Dealkalization"));
         d->Add(m_dealk, 0, wxALL, 3);
         AddText(this, d, wxTRANSLATE("WAC"));
-        m_processD = new wxChoice(this, 10313, wxDefaultPosition, FromDIP(wxSize(240, -1)));
+        m_processD = new wxChoice(this, 10313, wxDefaultPosition, FromDIP(wxSize(270, -1)));
         d->Add(m_processD, 0, wxALL, 3);
         columns->Add(d, 0, wxALL | wxEXPAND, 4);
 
@@ -51,7 +51,7 @@ protected:
         m_soft = new wxCheckBox(this, 10317, wxGetTranslation("Softening"));
         s->Add(m_soft, 0, wxALL, 3);
         AddText(this, s, wxTRANSLATE("SAC"));
-        m_processS = new wxChoice(this, 10319, wxDefaultPosition, FromDIP(wxSize(240, -1)));
+        m_processS = new wxChoice(this, 10319, wxDefaultPosition, FromDIP(wxSize(270, -1)));
         s->Add(m_processS, 0, wxALL, 3);
         columns->Add(s, 0, wxALL | wxEXPAND, 4);
         top->Add(columns, 0, wxALL | wxEXPAND, 4);
