@@ -140,12 +140,16 @@ int AnswerDialog(wxDialog& dialog)
 {
     if (!P().dialogs)
         return wxID_CANCEL;
-    // Shown modelessly so that it lays out and paints (screenshots) while the test works on it.
-    dialog.Show();
-    Idle();
-    const int answer = P().dialogs(dialog);
-    dialog.Hide();
-    return answer;
+    // The dialog runs modally as for the user; the test's work runs from inside its event loop, so
+    // that its buttons may end it as they do for the user, and the dialog paints (screenshots).
+    auto work = P().dialogs;
+    dialog.CallAfter([&dialog, work] {
+        Idle();
+        const int answer = work(dialog);
+        if (dialog.IsModal())
+            dialog.EndModal(answer);
+    });
+    return dialog.ShowModal();
 }
 
 MetaProject MakeMetaProject()

@@ -162,14 +162,26 @@ FreezeShown::~FreezeShown()
         m_window->Thaw();
 }
 
+namespace {
+// A setting the catalogue must hold; a missing one is named in the message the user sees.
+DetailData RequiredSetting(const std::string& name, const std::string& process)
+{
+    DetailData setting = Settings::GetSetting("RO", name, "-", "-", process);
+    if (setting.GetName() == "?")
+        throw std::runtime_error("The catalogue has no setting \"" + name + "\" of the reverse-osmosis module" +
+                                 (process == "-" ? std::string() : " for " + process) + ".");
+    return setting;
+}
+} // namespace
+
 double SettingValue(const std::string& name, const std::string& process)
 {
-    return Settings::GetSetting("RO", name, "-", "-", process).GetDoubleValue();
+    return RequiredSetting(name, process).GetDoubleValue();
 }
 
 void SettingRange(const std::string& name, double& minimum, double& maximum, const std::string& process)
 {
-    const DetailData setting = Settings::GetSetting("RO", name, "-", "-", process);
+    const DetailData setting = RequiredSetting(name, process);
     minimum = setting.GetMinValue();
     maximum = setting.GetMaxValue();
 }

@@ -7,6 +7,7 @@
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/MetaProjectTreeCtrl.h>
+#include <vnbase/ProjectInformationPanel.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -42,9 +43,9 @@ protected:
         DetailData* d = Detail(key, pass, stage);
         return d ? d->GetDoubleValue() : std::nan("");
     }
-    wxString Text(const char* key, int pass = -1)
+    wxString Text(const char* key, int pass = -1, int stage = -1)
     {
-        DetailData* d = Detail(key, pass);
+        DetailData* d = Detail(key, pass, stage);
         return d ? d->GetValueAsString() : wxString("<none>");
     }
     double LiquidValue(const char* key, long liquid)
@@ -253,6 +254,10 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     EXPECT_EQ(Differences(DesignState(), after, 1e-12), "");
     EXPECT_EQ(DesignBook()->GetPageCount(), 2u);
     EXPECT_EQ(HistoryRows(), std::vector<wxString>{"Initial design"});
+    for (int pass = 1; pass <= 2; ++pass) {
+        EXPECT_EQ(Shown(FindByName(PassPage(pass), "vessels.1")), Text("stage/vessel.count", pass, 1)) << pass;
+        EXPECT_EQ(Shown(FindByName(PassPage(pass), "elements.1")), Text("stage/element.count", pass, 1)) << pass;
+    }
 
     // Units: US and back; the shown flow follows and returns to the same text.
     const wxString shownFlow = Shown(PassField(1, "pass/flow.feed"));
@@ -303,6 +308,59 @@ TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedWithoutChangingTheProject)
             EXPECT_NE(ChoosePage("Design"), nullptr) << c.what;
         }
     }
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, NavigationAlwaysKeepsAPageShown)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    // A page the module does not build (here: power consumption) leaves the page area empty...
+    ChoosePage("Power consumption");
+    EXPECT_EQ(CurrentPage(), nullptr);
+    // ...and the information page still comes back, and next and previous go on from it.
+    ChooseInformation();
+    EXPECT_TRUE(Panel()->GetInfoPage()->IsShown());
+    EXPECT_EQ(CurrentLabel(), "Project");
+    Command(Window(), 5106);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    ASSERT_NE(CurrentPage(), nullptr);
+    EXPECT_TRUE(CurrentPage()->IsShown());
+    EXPECT_FALSE(Panel()->GetInfoPage()->IsShown());
+    Command(Window(), 5106);
+    EXPECT_EQ(CurrentLabel(), "Design");
+    Command(Window(), 5107);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, CommentOfAFeedIsEditedAndClearedThroughItsDialog)
+{
+    NewProject("RO", "Comments");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    auto edit = [&](const wxString& text, int button, const std::string& screenshot = std::string()) {
+        wxString shownAtStart;
+        OnModalDialogs([&](wxDialog& dialog) {
+            auto* field = FindAll<wxTextCtrl>(&dialog).front();
+            shownAtStart = field->GetValue();
+            Type(field, text);
+            if (!screenshot.empty())
+                Screenshot(&dialog, screenshot);
+            Click(FindById(&dialog, button));
+            return wxID_CANCEL;
+        });
+        Click(FindById(analysis, 12117));
+        OnModalDialogs({});
+        return shownAtStart;
+    };
+    EXPECT_EQ(edit("Sampled at the well head", wxID_SAVE, "comments"), "");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled at the well head");
+    // Cancel keeps the stored comment; the dialog always starts from it.
+    EXPECT_EQ(edit("something else", wxID_CANCEL), "Sampled at the well head");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled at the well head");
+    // Clearing the stored comment is stored too.
+    EXPECT_EQ(edit("", wxID_SAVE), "Sampled at the well head");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "");
     ExpectNoHandlerErrors();
 }
 
