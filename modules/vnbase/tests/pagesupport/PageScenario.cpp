@@ -130,10 +130,22 @@ struct Process {
     wxFrame* mainWindow = nullptr;
 };
 
+// Error and warning log records become recorded messages (the program shows them in a box).
+class RecordingLog : public wxLog {
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override;
+};
+
 Process& P()
 {
     static Process process;
     return process;
+}
+
+void RecordingLog::DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&)
+{
+    if (level <= wxLOG_Warning)
+        P().recorded.messages.push_back("log: " + message);
 }
 
 int AnswerDialog(wxDialog& dialog)
@@ -216,8 +228,9 @@ void Prepare()
         ASSERT_TRUE(wxEntryStart(argc, argv));
     }
     wxInitAllImageHandlers();
-    wxLog::EnableLogging(false);
     moduletest::OpenPlainDatabases("page_scenario");
+    delete wxLog::SetActiveTarget(new RecordingLog);
+    wxLog::EnableLogging(true);
     Process& p = P();
     p.folder = fs::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid()));
     fs::create_directories(p.folder);

@@ -35,7 +35,8 @@ wxBitmap PageBitmap(const wxString& name)
     if (bitmap.IsOk())
         return bitmap;
     const std::pair<const char*, wxArtID> stock[] = {
-        {"list-add", wxART_PLUS},        {"delete", wxART_MINUS},        {"folder", wxART_FOLDER_OPEN},
+        {"list-add", wxART_PLUS},        {"list-remove", wxART_MINUS},   {"delete", wxART_DELETE},
+        {"stock_right", wxART_GO_FORWARD}, {"stock_up", wxART_GO_UP},   {"stock_down", wxART_GO_DOWN},        {"folder", wxART_FOLDER_OPEN},
         {"floppy", wxART_FILE_SAVE},     {"gtk-edit", wxART_EDIT},       {"calculator", wxART_EXECUTABLE_FILE},
         {"undo", wxART_UNDO},            {"redo", wxART_REDO},           {"list.xpm", wxART_LIST_VIEW},
         {"forward", wxART_GO_FORWARD},   {"help", wxART_HELP},           {"wa-copy", wxART_COPY},
@@ -134,6 +135,13 @@ void ReportMessages(wxWindow* window, ROProject& project, ROMessageGroups group)
 void NotifyChange(const events::WindowNotification& notification)
 {
     notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+wxString FormatNumber(double value, int decimals)
+{
+    const NumberConverter& converter =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    return wxString::FromUTF8(converter.FormatFixed(value, decimals, false));
 }
 
 bool IsNumberText(const wxString& text)

@@ -13,10 +13,12 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
@@ -361,6 +363,56 @@ TEST_F(RoPages, CommentOfAFeedIsEditedAndClearedThroughItsDialog)
     // Clearing the stored comment is stored too.
     EXPECT_EQ(edit("", wxID_SAVE), "Sampled at the well head");
     EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
+    auto* applied = dynamic_cast<wxListBox*>(FindById(page, 10305));
+    ASSERT_TRUE(steps && applied);
+    EXPECT_EQ(applied->GetCount(), 1u);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    const double permeatePh = LiquidValue("liquid/ph", 20);
+
+    // Strip CO2, then dose caustic soda: the product water's pH rises step by step.
+    ASSERT_TRUE(Choose(steps, "Remove CO2"));
+    Click(FindById(page, 10304));
+    ASSERT_TRUE(Choose(steps, "Add NaOH"));
+    Click(FindById(page, 10304));
+    ASSERT_EQ(applied->GetCount(), 3u);
+    EXPECT_EQ(Text("arrangement/treat.count"), "2");
+    TypeAndEnter(FindByName(page, "treat.amount"), "4");
+    EXPECT_NEAR(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), 4.0, 1e-9);
+    const double treatedPh = LiquidValue("liquid/ph", 20);
+    EXPECT_GT(treatedPh, permeatePh);
+    // A dose above the limit of the chemical is refused in favour of the limit.
+    TypeAndEnter(FindByName(page, "treat.amount"), "100000");
+    EXPECT_LT(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), 100000.0);
+    TypeAndEnter(FindByName(page, "treat.amount"), "4");
+    EXPECT_TRUE(Screenshot("post-treatment"));
+
+    // Removing a step leaves no results of it behind.
+    ASSERT_TRUE(Choose(applied, 2));
+    Click(FindById(page, 10306));
+    EXPECT_EQ(applied->GetCount(), 2u);
+    EXPECT_EQ(Text("arrangement/treat.count"), "1");
+    EXPECT_EQ(data->GetTreatment(2), nullptr);
+    EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
+
+    // The sequence is kept with the project.
+    // Leaving the amount field on saving must not store its rounded figure as a change.
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    ASSERT_TRUE(Save()) << (Record().messages.empty() ? wxString() : Record().messages.back());
+    ASSERT_NE(Reopen(), nullptr);
+    auto* reopened = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(reopened->GetTreatment(1), nullptr);
+    EXPECT_EQ(reopened->GetTreatment(1)->GetDetails().TryGetDetail("treat/type")->GetStringValue(), "PTS_REMOVE_CO2");
     ExpectNoHandlerErrors();
 }
 
