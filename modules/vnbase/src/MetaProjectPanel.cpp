@@ -63,7 +63,8 @@ wxXmlNode* NextElement(const wxXmlNode* node)
 
 wxString UnitChoiceText(int index)
 {
-    static const char* texts[] = {"International", "U.S. American", "User defined"};
+    static const char* texts[] = {wxTRANSLATE("International"), wxTRANSLATE("U.S. American"),
+                                  wxTRANSLATE("User defined")};
     return wxGetTranslation(texts[index]);
 }
 } // namespace
@@ -190,9 +191,9 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
         treeSizer->Add(choice, 0, wxEXPAND | wxALL, 3);
         return choice;
     };
-    label("Display units:");
+    label(wxTRANSLATE("Display units:"));
     m_displayUnitsChoice = unitChoice(6200);
-    label("Printout units:");
+    label(wxTRANSLATE("Printout units:"));
     m_printoutUnitsChoice = unitChoice(6201);
     label("Printout language:");
     m_printoutLanguageChoice = new wxChoice(treeSide, 6203);
@@ -583,6 +584,11 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
     if (!IsSelectableModule(type))
         return;
     try {
+        // Refused before any tile or tree item is made for it.
+        if (!m_metaProject.HasRoomForStep())
+            throw std::length_error(
+                wxString::Format(_("A project holds at most %d treatment steps."), MetaProject::kMaxSteps)
+                    .utf8_string());
         const int master = MasterDatabase::GetMasterVersion();
         ProjectPtr project = ProjectFactory::AllocateProject(type, ProjectFactory::GetModuleVersion(type), master,
                                                              master, 0, false, m_logger);

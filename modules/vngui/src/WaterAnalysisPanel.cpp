@@ -1,6 +1,8 @@
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <vngui/AlkalizationDialog.h>
+
+#include <wx/log.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/Validator.h>
@@ -970,7 +972,14 @@ void WaterAnalysisPanel::SynchronizeProject()
         }
         m_includeCarbonateSpecies = kept;
     }
-    m_project->CalculateDesign();
+    // An analysis being entered is often not yet one a module can design for (no turbidity, no
+    // flow): the values are kept and shown all the same; the module's design page reports
+    // what its calculation needs.
+    try {
+        m_project->CalculateDesign();
+    } catch (const std::exception& e) {
+        wxLogMessage("WaterAnalysisPanel::SynchronizeProject: %s", wxString::FromUTF8(e.what()));
+    }
     ShowAll();
     if (changed) {
         SendChangeEvent();

@@ -247,6 +247,8 @@ void DesignBase::SetProductionDuration(double value, DesignFlow flow)
 void DesignBase::SetLines(long value, DesignFlow flow)
 {
     m_backwash.SetNumberLines(value);
+    // Lines, valve operation and the backwash duration are parts of every filtration cycle.
+    UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
@@ -266,6 +268,7 @@ void DesignBase::SetBWHypoConcentration(double value, DesignFlow flow)
 void DesignBase::SetBWValvesOperationDuration(long value, DesignFlow flow)
 {
     m_backwash.SetValvesOperationDuration(value);
+    UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 
@@ -287,6 +290,7 @@ void DesignBase::SetMembraneType(DBObjects::UFMembrane membrane, DesignFlow flow
     m_backwash.SetMembraneSpecification(m_membrane.backwashFlow, m_membrane.deadVolume);
     m_maintenanceCleaning->SetFlow(m_membrane.backwashFlow);
     m_maintenanceCleaning->SetInjectionDuration(GetChemicalInjectionDurationMC());
+    UpdateCycleDuration();
     CalculationBasedOnFeed(flow);
 }
 

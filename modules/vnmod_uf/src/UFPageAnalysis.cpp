@@ -179,17 +179,20 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     m_waterType->SetBackgroundColour(input);
     middle->Add(m_waterType, 0, wxEXPAND);
     label("Country");
-    auto* countryRow = new wxBoxSizer(wxHORIZONTAL);
     m_country = new wxAutoComboBox(this, 6031, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
                                    wxCB_DROPDOWN | wxCB_SORT);
     m_country->SetBackgroundColour(input);
-    countryRow->Add(m_country, 0, wxALIGN_CENTER_VERTICAL);
-    countryRow->Add(new wxStaticText(this, wxID_STATIC, _("Place") + ":"), 0,
-                    wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    m_place = new wxTextCtrl(this, 6039, wxEmptyString, wxDefaultPosition, wxSize(140, -1), wxTE_PROCESS_ENTER);
+    middle->Add(m_country, 0, wxEXPAND);
+    label("Place");
+    m_place = new wxTextCtrl(this, 6039, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
     m_place->SetBackgroundColour(input);
-    countryRow->Add(m_place, 1, wxALIGN_CENTER_VERTICAL);
-    middle->Add(countryRow, 0, wxEXPAND);
+    middle->Add(m_place, 0, wxEXPAND);
+    label("Date of sampling");
+    m_samplingDate = new wxDatePickerCtrl(this, 6032, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                          wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    middle->Add(m_samplingDate);
+    // The page sits beside the project tree: one column of general data keeps it within the
+    // window's width.
     middle->Add(new wxStaticText(this, wxID_STATIC, _("Water library")), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     auto* library = new wxBoxSizer(wxHORIZONTAL);
     auto* select = new wxBitmapButton(this, 6037, Icon("/icons/i16/folder.png", wxART_FOLDER_OPEN));
@@ -198,24 +201,16 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     store->SetToolTip(_("Store current analysis to water library"));
     library->Add(select);
     library->Add(store, 0, wxLEFT, 3);
-    middle->Add(library);
-    top->Add(middle, 0, wxRIGHT, 15);
-
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    right->AddSpacer(28);
     const bool hasComment = !Liquid(m_project, "liquid/comments", m_liquid)->GetStringValue().empty();
     m_commentButton = new wxBitmapButton(this, 6035, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
                                                                      : "/icons/i16/gtk-edit.png",
                                                           hasComment ? wxART_TIP : wxART_NEW),
                                          wxDefaultPosition, wxSize(32, -1));
     m_commentButton->SetToolTip(_("Edit comments"));
-    right->Add(m_commentButton);
-    right->AddSpacer(14);
-    right->Add(new wxStaticText(this, wxID_STATIC, _("Date of sampling") + ":"));
-    m_samplingDate = new wxDatePickerCtrl(this, 6032, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                          wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
-    right->Add(m_samplingDate);
-    top->Add(right);
+    library->AddSpacer(20);
+    library->Add(m_commentButton);
+    middle->Add(library);
+    top->Add(middle, 0);
 
     main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     const int options = m_liquid == 1 ? 22 : 30;

@@ -5,6 +5,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
@@ -151,11 +152,15 @@ wxSize GraphPanelBase::DoGetBestClientSize() const
     return DoGetBestSize();
 }
 
-wxString GraphPanelBase::FlowText(const DetailData* detail, int precision, int maxLength) const
+wxString GraphPanelBase::FlowText(const DetailData* detail, int decimals, int) const
 {
     if (!detail)
         return wxString();
-    return detail->GetValueAsStringWithUnit(m_project->GetUnitSystemDisplay(), precision, maxLength);
+    // Fixed decimals in the display unit: a picture label reads "185.00 m3/h", not "1.85e+02".
+    const wxString system = m_project->GetUnitSystemDisplay();
+    const double iso = detail->IsLong() ? static_cast<double>(detail->GetLongValue()) : detail->GetDoubleValue();
+    const double shown = UnitSystemManager::FromISO(detail->GetUnit().utf8_string(), system.utf8_string(), iso);
+    return wxString::Format("%.*f", decimals, shown) + " " + detail->GetDisplayUnit(system);
 }
 
 void GraphPanelBase::Draw(wxDC& dc)
@@ -289,13 +294,13 @@ std::vector<wxString> UFGraphPanel::MakeTexts() const
     return {_("Feed") + ": " + FlowText(p.GetFeedFlow(), 2, 0),
             _("BW"),
             _("Permeate") + ": " + FlowText(p.GetNetFlow(), 2, 0),
-            _("Air scour") + ":\n" + FlowText(p.GetAirScourFlowRate(), 2, 0),
-            ShortChemicalName(p.GetMCAcidName()) + ":\n" + FlowText(p.GetAcidTankSize(), 5, 6),
-            FlowText(p.GetMCAcidFlow(), 5, 6),
-            ShortChemicalName(p.GetMCBaseName()) + ":\n" + FlowText(p.GetBaseTankSize(), 5, 6),
-            FlowText(p.GetMCBaseFlow(), 5, 6),
-            ShortChemicalName(p.GetMCHypoName()) + ":\n" + FlowText(p.GetHypoTankSize(), 5, 6),
-            FlowText(p.GetMCHypoFlow(), 5, 6)};
+            _("Air scour") + ":\n" + FlowText(p.GetAirScourFlowRate(), 0, 0),
+            ShortChemicalName(p.GetMCAcidName()) + ":\n" + FlowText(p.GetAcidTankSize(), 0, 0),
+            FlowText(p.GetMCAcidFlow(), 3, 0),
+            ShortChemicalName(p.GetMCBaseName()) + ":\n" + FlowText(p.GetBaseTankSize(), 0, 0),
+            FlowText(p.GetMCBaseFlow(), 3, 0),
+            ShortChemicalName(p.GetMCHypoName()) + ":\n" + FlowText(p.GetHypoTankSize(), 0, 0),
+            FlowText(p.GetMCHypoFlow(), 3, 0)};
 }
 
 std::unique_ptr<GraphBase> UFGraphPanel::MakeGraph(wxGraphicsContext* gc, double w, double h,
@@ -316,9 +321,9 @@ std::vector<wxString> UFGraphPanelSeaWater::MakeTexts() const
     return {_("Feed") + ": " + FlowText(p.GetRawFlow(0), 2, 0),
             _("BW"),
             _("Permeate") + ": " + FlowText(p.GetNetFlow(), 2, 0),
-            _("Air scour") + ":\n" + FlowText(p.GetAirScourFlowRate(), 2, 0),
-            ShortChemicalName(p.GetMCHypoName()) + ":\n" + FlowText(p.GetHypoTankSize(), 5, 6),
-            FlowText(p.GetMCHypoFlow(), 5, 6)};
+            _("Air scour") + ":\n" + FlowText(p.GetAirScourFlowRate(), 0, 0),
+            ShortChemicalName(p.GetMCHypoName()) + ":\n" + FlowText(p.GetHypoTankSize(), 0, 0),
+            FlowText(p.GetMCHypoFlow(), 3, 0)};
 }
 
 std::unique_ptr<GraphBase> UFGraphPanelSeaWater::MakeGraph(wxGraphicsContext* gc, double w, double h,

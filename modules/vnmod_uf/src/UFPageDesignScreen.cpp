@@ -134,13 +134,15 @@ void UFDesignScreenPanelBase::CreateModuleTypeCtrl(wxSizer* grid)
     {
         const auto& m = membranes[i];
         const long row = m_elementTypeCtrl->InsertItem(static_cast<long>(i), wxString::FromUTF8(m.name));
-        m_elementTypeCtrl->SetItem(row, 1, wxString::Format("%ld", m.area));
-        m_elementTypeCtrl->SetItem(row, 2, wxString::Format("%ld", m.deadVolume));
+        m_elementTypeCtrl->SetItem(row, 1, wxString::Format("%ld", static_cast<long>(m.area)));
+        m_elementTypeCtrl->SetItem(row, 2, wxString::Format("%ld", static_cast<long>(m.deadVolume)));
         m_elementTypeCtrl->SetItem(row, 3, wxString::Format("%.0f", m.backwashFlow));
         m_elementTypeCtrl->SetItem(row, 4, wxString::Format("%.0f", m.airScour));
     }
     if (const DetailData* type = m_project->GetMembraneType())
         m_elementTypeCtrl->SetComboPopUpText(type->GetStringValue());
+    // Wide enough for the module names of the catalogue.
+    m_elementTypeCtrl->GetCombo()->SetMinSize(wxSize(125, -1));
     m_elementTypeCtrl->AdjustColumnsWidth();
 }
 
@@ -174,9 +176,12 @@ void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
     {
         if (!row.detail)
             throw std::runtime_error(std::string("Ultrafiltration: the detail of \"") + row.label + "\" is missing");
-        Register(std::make_unique<InputCombination<double>>(
-            row.id, wxString::FromUTF8(row.label), wxString::FromUTF8(row.unit), row.detail,
-            Config(grid, row.min, row.max, row.flags, row.format, row.precision)));
+        DataCombinationConfig config = Config(grid, row.min, row.max, row.flags, row.format, row.precision);
+        // A daily volume in gallons has seven digits before its three decimals.
+        if (row.id == ID_NET_DAILY_VOLUME)
+            config.valueFieldSize = wxSize(100, -1);
+        Register(std::make_unique<InputCombination<double>>(row.id, wxString::FromUTF8(row.label),
+                                                            wxString::FromUTF8(row.unit), row.detail, config));
     }
     const auto flow = [this] { return m_project->GetDesignFlowType(); };
     Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {

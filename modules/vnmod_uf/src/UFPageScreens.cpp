@@ -367,14 +367,17 @@ void UFDesignPanel::CalculateDesign(UFProject* project)
 {
     if (project->GetStatus() >= 2)
         return;
-    if (project->DesignInitialized() && project->WaterTypeClassChanged())
+    // The water analysis page runs the design calculation while the feed is entered; a design
+    // the user has never seen on this page is simply made anew, without a question.
+    const bool seenBefore = project->DesignInitialized() && project->GetHighStatus() >= 2;
+    if (seenBefore && project->WaterTypeClassChanged())
     {
         if (ui::MessageBox(_("The water type has been changed from or too a sea water type, do you want to create a "
                              "complete new design?"),
                            _("Recalculate"), wxYES_NO, this) == wxYES)
             project->CalculateDesign();
     }
-    else if (project->DesignInitialized())
+    else if (seenBefore)
     {
         if (ui::MessageBox(_("Do you want to recalculate the design by new entered water analysis data?"),
                            _("Recalculate"), wxYES_NO, this) == wxYES)

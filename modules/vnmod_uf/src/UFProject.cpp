@@ -453,7 +453,39 @@ void UFProject::RecalculateStoredDesign()
     std::vector<double> stored;
     for (const char* key : keys)
         stored.push_back(Value(key));
+    // The design inputs changed on the design page; a design run alone starts from the
+    // guidelines again and would lose them.
+    const double temperature = Value("system/design.temperature");
+    const double backwashFrequency = Value("system/bw.frequency");
+    const double valves = Value("system/bw.valves.operation.duration");
+    const double lines = Value("system/bw.lines");
+    const double hypo = Value("system/bw.hypo.concentration.required");
+    const double acidDays = Value("system/mc.acid.frequency");
+    const double baseDays = Value("system/mc.base.frequency");
+
     CalculateDesign();
+    const DesignFlow raw = uf::DesignBase::RAW_FLOW;
+    if (temperature > 0.0)
+        m_design->SetDesignTemperatur(temperature, raw);
+    if (lines >= 1.0)
+        m_design->SetLines(std::lround(lines), raw);
+    if (valves >= 0.0)
+        m_design->SetBWValvesOperationDuration(std::lround(valves), raw);
+    if (hypo >= 0.0)
+        m_design->SetBWHypoConcentration(hypo, raw);
+    if (backwashFrequency > 0.0)
+        m_design->SetBackwashFrequency(backwashFrequency, raw);
+    if (uf::Design* fresh = FreshDesign())
+    {
+        if (acidDays > 0.0)
+            fresh->SetMCAcidFrequency(1.0 / acidDays, raw);
+        if (baseDays > 0.0)
+            fresh->SetMCBasicFrequency(1.0 / baseDays, raw);
+    }
+    else if (uf::DesignSeaWater* sea = SeaDesign(); sea && baseDays > 0.0)
+        sea->SetMCHypoFrequency(1.0 / baseDays, raw);
+    TransferAllDesignResults();
+
     bool differs = false;
     for (std::size_t i = 0; i < stored.size(); ++i)
         differs = differs || std::fabs(Value(keys[i]) - stored[i]) > 1e-6 * std::max(1.0, std::fabs(stored[i]));

@@ -216,37 +216,55 @@ TEST(UfProject, SaveReloadRecalculateIdentical)
     UFProject reloaded(100, 1, 1, id, false, LoggerRef());
     reloaded.GetProjectData()->SetModuleType("UF");
     ASSERT_TRUE(reloaded.Load());
-    // Stored with status 2: the design is rebuilt while loading. The rebuilt design starts from
-    // the guideline backwash frequency again, so its results differ from the stored ones and the
-    // project says so among its design messages.
+    // Stored with status 2: the design is rebuilt while loading, with the backwash frequency the
+    // user had chosen, so the results are those stored.
     ASSERT_TRUE(reloaded.DesignInitialized());
-    EXPECT_EQ(static_cast<long>(reloaded.Value("project/msg.flags.1")), flags | (1L << UFM_DESIGN_RECALCULATED));
+    EXPECT_EQ(static_cast<long>(reloaded.Value("project/msg.flags.1")), flags);
     EXPECT_TRUE(reloaded.IsMessageActive(UFM_DESIGN_BW_FREQUENCY));
-    EXPECT_TRUE(reloaded.IsMessageActive(UFM_DESIGN_RECALCULATED));
-    const auto design = reloaded.GetActiveMessagesFromGroup(UFMG_DESIGN);
-    EXPECT_NE(std::find_if(design.begin(), design.end(),
-                           [](const std::string& t) { return t.find("recalculated") != std::string::npos; }),
-              design.end());
-    reloaded.UpdateBackwashFrequency(25.0, DesignBase::RAW_FLOW);
+    EXPECT_FALSE(reloaded.IsMessageActive(UFM_DESIGN_RECALCULATED));
+    EXPECT_DOUBLE_EQ(reloaded.Value("system/bw.frequency"), 25.0);
     EXPECT_NEAR(reloaded.Value("system/flow.rate.net"), net, 1e-9 * net);
     EXPECT_NEAR(reloaded.Value("system/recovery"), recovery, 1e-9);
     EXPECT_NEAR(reloaded.Value("system/tank.acid"), acidTank, 1e-9 * acidTank);
 }
 
-TEST(UfProject, ReloadWithUnchangedResultsSaysNothing)
+TEST(UfProject, ReloadKeepsDesignChangesAndTellsChangedResults)
 {
-    auto p = uftest::NewProject();
-    uftest::EnterSurfaceWater(*p, 80.0);
-    p->CalculateDesign();
-    p->SetStatus(2);
-    p->UpdateHighStatus();
-    ASSERT_TRUE(p->Save());
-    UFProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
-    reloaded.GetProjectData()->SetModuleType("UF");
-    ASSERT_TRUE(reloaded.Load());
-    ASSERT_TRUE(reloaded.DesignInitialized());
-    EXPECT_FALSE(reloaded.IsMessageActive(UFM_DESIGN_RECALCULATED));
-    EXPECT_EQ(reloaded.Value("system/module.count"), p->Value("system/module.count"));
+    // Design inputs changed on the pages survive the recalculation on load; results that the
+    // current catalogue no longer gives (here a stored module count from other master data)
+    // are replaced and the project says so among its design messages.
+    for (const bool catalogueChanged : {false, true})
+    {
+        auto p = uftest::NewProject();
+        uftest::EnterSurfaceWater(*p, 80.0);
+        p->CalculateDesign();
+        // The page's row writes the entered value into its detail, then the design follows.
+        p->FindDetail("system/design.temperature")->SetValue(8.0);
+        p->UpdateDesignTemperature(8.0, DesignBase::RAW_FLOW);
+        p->UpdateBWValvesOperationDuration(25, DesignBase::RAW_FLOW);
+        p->UpdateMaintanenceCleaningAcidFrequency(21.0, DesignBase::RAW_FLOW);
+        const double modules = p->Value("system/module.count");
+        const double recovery = p->Value("system/recovery");
+        if (catalogueChanged)
+            p->FindDetail("system/module.count")->SetValue(static_cast<long>(modules) + 3);
+        p->SetStatus(2);
+        p->UpdateHighStatus();
+        ASSERT_TRUE(p->Save());
+        UFProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+        reloaded.GetProjectData()->SetModuleType("UF");
+        ASSERT_TRUE(reloaded.Load());
+        ASSERT_TRUE(reloaded.DesignInitialized());
+        EXPECT_EQ(reloaded.IsMessageActive(UFM_DESIGN_RECALCULATED), catalogueChanged);
+        EXPECT_EQ(reloaded.Value("system/module.count"), modules);
+        EXPECT_NEAR(reloaded.Value("system/recovery"), recovery, 1e-9);
+        EXPECT_DOUBLE_EQ(reloaded.Value("system/design.temperature"), 8.0);
+        EXPECT_EQ(reloaded.Value("system/bw.valves.operation.duration"), 25.0);
+        EXPECT_NEAR(reloaded.Value("system/mc.acid.frequency"), 21.0, 1e-9);
+        const auto design = reloaded.GetActiveMessagesFromGroup(UFMG_DESIGN);
+        const bool told = std::any_of(design.begin(), design.end(),
+                                      [](const std::string& t) { return t.find("recalculated") != std::string::npos; });
+        EXPECT_EQ(told, catalogueChanged);
+    }
 }
 
 TEST(UfProject, AccessorsSettingsAndFeeds)

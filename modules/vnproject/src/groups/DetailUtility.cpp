@@ -370,7 +370,14 @@ void WriteBlend(Project* project, const FeedResult& result)
     DetailList& blend = project->GetLiquidDetails(0);
     WriteLiquid(result.blend, blend);
     if (ProjectBool(project, "arrangement/calculate.blend"))
-        DetailUtility::SaveOrigIonsToDetailList(result.blend.mgl, blend);
+    {
+        // The mg/l set keeps the unit texts of the meq/l set it came from; as entered values its
+        // numbers are mg/l and are stored so, or the next step would read them as meq/l.
+        Ions entered = result.blend.mgl;
+        for (int i = 0; i < Ions::Count; ++i)
+            entered.Entry(i).unit = "mg/l";
+        DetailUtility::SaveOrigIonsToDetailList(entered, blend);
+    }
     if (DetailData* d = blend.TryGetDetail("liquid/water.type"))
         d->SetValue(wxString(result.waterType));
     if (!result.flowFractions.empty())

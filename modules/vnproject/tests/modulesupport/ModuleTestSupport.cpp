@@ -5,6 +5,7 @@
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/app.h>
 #include <wx/init.h>
 
 #include <gtest/gtest.h>
@@ -58,8 +59,16 @@ void BuildDatabase(const fs::path& target, const std::vector<fs::path>& sources)
 class WxEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { wxInitialize(); }
-    void TearDown() override { wxUninitialize(); }
+    // A test program that runs its own GUI application (page tests) keeps it.
+    void SetUp() override { m_owned = !wxTheApp && wxInitialize(); }
+    void TearDown() override
+    {
+        if (m_owned)
+            wxUninitialize();
+    }
+
+private:
+    bool m_owned = false;
 };
 
 [[maybe_unused]] ::testing::Environment* const g_wx = ::testing::AddGlobalTestEnvironment(new WxEnvironment);

@@ -1,0 +1,275 @@
+// An engineer designs ultrafiltration plants through the module's pages in a project window:
+// feed water entered on the water analysis page, the design page calculated on entry, inputs
+// changed on its tabs with the results following, units and language switched, saved, closed
+// and reopened.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_uf/UFPages.h>
+
+#include <vngui/WaterAnalysisPanel.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+
+using pagetest::FindById;
+using pagetest::TypeAndEnter;
+
+struct Water
+{
+    const char* typeDescription;
+    double flow;
+    double temperature;
+    double turbidity;
+    double tss;
+    double toc;
+};
+
+struct Plant
+{
+    const char* name;
+    Water water;
+    bool seawater;
+};
+
+class UfPages : public pagetest::PageScenario, public ::testing::WithParamInterface<Plant>
+{
+protected:
+    UfPages() : PageScenario("vnmod_uf") {}
+
+    UFProject* Uf() const { return dynamic_cast<UFProject*>(ModuleProject()); }
+
+    // The page's own window with that id (the project window's controls use the same numbers).
+    static wxTextCtrl* Field(wxWindow* page, int id) { return dynamic_cast<wxTextCtrl*>(FindById(page, id)); }
+
+    static double Shown(wxWindow* page, int id)
+    {
+        wxTextCtrl* field = Field(page, id);
+        double value = NAN;
+        EXPECT_NE(field, nullptr) << id;
+        if (field)
+            EXPECT_TRUE(field->GetValue().ToCDouble(&value)) << id << " shows \"" << field->GetValue() << "\"";
+        return value;
+    }
+
+    // Draws a graph panel into a 640 x 360 picture beside the screenshots.
+    void GraphImage(uf::GraphPanelBase* graph, const std::string& name)
+    {
+        ASSERT_NE(graph, nullptr);
+        wxBitmap bitmap(640, 360);
+        {
+            wxMemoryDC memory(bitmap);
+            graph->Draw(memory);
+        }
+        const auto file = pagetest::ArtifactFolder(Module()) / (name + ".png");
+        EXPECT_TRUE(bitmap.SaveFile(wxString(file.string()), wxBITMAP_TYPE_PNG)) << file;
+    }
+
+    // Feed 1 of the water analysis page, entered through its fields.
+    void EnterFeed(const Water& water)
+    {
+        auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->GetNotebook()->GetPageCount(), 1u);
+        EXPECT_EQ(page->GetNotebook()->GetPageText(0), "Feed 1");
+        uf::UFWaterAnalysisFeedPanel* feed = page->GetFeedPanels().front();
+        EXPECT_TRUE(feed->GetFlowRateField()->IsEnabled());
+        ASSERT_TRUE(pagetest::Choose(feed->GetWaterTypeChoice(), water.typeDescription));
+        TypeAndEnter(feed->GetFlowRateField(), wxString::FromCDouble(water.flow));
+        WaterAnalysisPanel* analysis = feed->GetAnalysisPanel();
+        TypeAndEnter(FindById(analysis, 11219), wxString::FromCDouble(water.temperature));
+        TypeAndEnter(pagetest::FieldAfterLabel(analysis, "Turbidity:"), wxString::FromCDouble(water.turbidity));
+        TypeAndEnter(pagetest::FieldAfterLabel(analysis, "TSS:"), wxString::FromCDouble(water.tss));
+        TypeAndEnter(pagetest::FieldAfterLabel(analysis, "TOC:"), wxString::FromCDouble(water.toc));
+        UFProject& project = *Uf();
+        EXPECT_DOUBLE_EQ(project.LiquidValue("liquid/flow.rate", 1), water.flow);
+        EXPECT_DOUBLE_EQ(project.LiquidValue("liquid/turbidity", 1), water.turbidity);
+        EXPECT_DOUBLE_EQ(project.LiquidValue("liquid/tss", 1), water.tss);
+        EXPECT_LT(project.GetStatus(), 2);
+        EXPECT_TRUE(Screenshot(GetParam().seawater ? "water-analysis-seawater" : "water-analysis"));
+    }
+};
+
+TEST_P(UfPages, DesignThroughThePages)
+{
+    const Plant& plant = GetParam();
+    const std::string tag = plant.seawater ? "-seawater" : "";
+    NewProject("UF", plant.name);
+    ASSERT_NE(Uf(), nullptr);
+    EXPECT_EQ(PageNames(), (std::vector<wxString>{"Water analysis", "Design"}));
+    EnterFeed(plant.water);
+    UFProject* project = Uf();
+
+    // Entering the design page makes the first design without a question.
+    pagetest::Record().Clear();
+    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(design->GetNotebook(), nullptr)
+        << (pagetest::Record().messages.empty() ? wxString() : pagetest::Record().messages.back());
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    EXPECT_EQ(project->GetStatus(), 2);
+    uf::UFDesignNotebook* book = design->GetNotebook();
+    ASSERT_EQ(book->GetPageCount(), 4u);
+    EXPECT_EQ(book->IsSeawaterSet(), plant.seawater);
+    const char* titles[] = {"Design", "Backwash", "Maintenance cleaning", "Overview"};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(book->GetPageText(i), titles[i]);
+    auto* screen = dynamic_cast<uf::UFDesignScreenPanelBase*>(book->GetPages()[0]);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(dynamic_cast<uf::UFDesignScreenPanelSeaWater*>(screen) != nullptr, plant.seawater);
+    EXPECT_EQ(Field(screen, uf::ID_ACID_TANK)->IsShown(), !plant.seawater);
+
+    // The screen shows what the calculation wrote.
+    const double modules0 = Shown(screen, uf::ID_MODULE_COUNT);
+    const double recovery0 = Shown(screen, uf::ID_RECOVERY);
+    EXPECT_EQ(modules0, project->Value("system/module.count"));
+    EXPECT_NEAR(recovery0, project->Value("system/recovery"), 0.005);
+    EXPECT_GT(modules0, 1.0);
+    EXPECT_GT(recovery0, 80.0);
+    EXPECT_LT(recovery0, 100.0);
+    EXPECT_NEAR(Shown(screen, uf::ID_RAW_FLOW), plant.water.flow, 1e-9);
+    EXPECT_TRUE(Screenshot("design" + tag));
+
+    // A longer backwash interval washes less often: the recovery rises.
+    const double interval = std::round(project->Value("system/bw.frequency") * 2.0);
+    TypeAndEnter(Field(screen, uf::ID_BACKWASH_FREQUENCY), wxString::FromCDouble(interval));
+    EXPECT_DOUBLE_EQ(project->Value("system/bw.frequency"), interval);
+    const double recovery1 = Shown(screen, uf::ID_RECOVERY);
+    EXPECT_GT(recovery1, recovery0);
+    EXPECT_NEAR(recovery1, project->Value("system/recovery"), 0.005);
+    EXPECT_TRUE(project->IsMessageActive(UFM_DESIGN_BW_FREQUENCY));
+
+    // A colder design water lowers the flux each module gives: more modules for the same flow.
+    TypeAndEnter(Field(screen, uf::ID_DESIGN_TEMPERATURE), "5");
+    const double modules1 = Shown(screen, uf::ID_MODULE_COUNT);
+    EXPECT_GT(modules1, modules0);
+    EXPECT_EQ(modules1, project->Value("system/module.count"));
+    EXPECT_NEAR(Shown(screen, uf::ID_FLUX), project->Value("system/flux"), 0.005);
+
+    // Holding the net flow fixed: a new net flow gives the module count for it.
+    pagetest::SetChecked(screen->GetWaterInputPanel()->GetRadioButton(2), true);
+    EXPECT_EQ(project->GetDesignFlowType(), uf::DesignBase::NET_FLOW);
+    EXPECT_FALSE(Field(screen, uf::ID_RAW_FLOW)->IsEnabled());
+    ASSERT_TRUE(Field(screen, uf::ID_NET_FLOW)->IsEnabled());
+    const double net = std::round(project->Value("system/flow.rate.net") * 1.5);
+    TypeAndEnter(Field(screen, uf::ID_NET_FLOW), wxString::FromCDouble(net));
+    EXPECT_NEAR(project->Value("system/flow.rate.net"), net, 1e-6);
+    EXPECT_GT(Shown(screen, uf::ID_MODULE_COUNT), modules1);
+
+    // Wrong input: letters are refused as they are typed, values outside the limits are clamped.
+    {
+        wxTextCtrl* field = Field(screen, uf::ID_BACKWASH_FREQUENCY);
+        for (const int key : {int('a'), int('7')})
+        {
+            wxKeyEvent typed(wxEVT_CHAR);
+            typed.m_keyCode = key;
+            typed.m_uniChar = static_cast<wxChar>(key);
+            typed.SetEventObject(field);
+            field->GetEventHandler()->ProcessEvent(typed);
+            EXPECT_EQ(typed.GetSkipped(), key == '7') << char(key); // skipped: the field takes the key
+        }
+    }
+    TypeAndEnter(Field(screen, uf::ID_CHEMICAL_STORAGE_INTERVAL), "0");
+    EXPECT_DOUBLE_EQ(project->Value("system/chemical.storage.interval"), 1.0);
+    TypeAndEnter(Field(screen, uf::ID_PRODUCTION_DURATION), "30");
+    EXPECT_DOUBLE_EQ(project->Value("system/production.duration"), 24.0);
+    EXPECT_TRUE(std::isfinite(project->Value("system/recovery")));
+
+    // The backwash tab: the valve operation is part of every filtration cycle.
+    book->SetSelection(1);
+    pagetest::Idle();
+    auto* backwash = dynamic_cast<uf::UFBackwashScreenPanel*>(book->GetPages()[1]);
+    ASSERT_NE(backwash, nullptr);
+    const double cycle = project->GetDesign()->GetCycleDuration();
+    TypeAndEnter(Field(backwash, uf::ID_VALVES_DURATION), "-5");
+    EXPECT_EQ(project->Value("system/bw.valves.operation.duration"), 0.0);
+    EXPECT_LT(project->GetDesign()->GetCycleDuration(), cycle);
+    TypeAndEnter(Field(backwash, uf::ID_VALVES_DURATION), "30");
+    EXPECT_EQ(project->Value("system/bw.valves.operation.duration"), 30.0);
+    EXPECT_EQ(Field(backwash, uf::ID_BW_HYPO_PUMP)->GetValue().AfterFirst('.').length(), 5u);
+    EXPECT_FALSE(Field(backwash, uf::ID_BACKWASH_PUMP)->IsEditable());
+    // The other tabs show the new results at once.
+    EXPECT_NEAR(Shown(screen, uf::ID_RECOVERY), project->Value("system/recovery"), 0.005);
+    EXPECT_TRUE(Screenshot("design-backwash" + tag));
+
+    // The maintenance cleaning tab: an interval away from the guideline is a design message.
+    book->SetSelection(2);
+    pagetest::Idle();
+    VtPanel* cleaning = book->GetPages()[2];
+    TypeAndEnter(Field(cleaning, 6353), "2");
+    EXPECT_TRUE(project->IsMessageActive(plant.seawater ? UFM_DESIGN_MC_HYPO_FREQUENCY : UFM_DESIGN_MC_ACID_FREQUENCY));
+    TypeAndEnter(Field(cleaning, 6353), "1000000");
+    EXPECT_DOUBLE_EQ(project->Value(plant.seawater ? "system/mc.base.frequency" : "system/mc.acid.frequency"),
+                     999999.0);
+    TypeAndEnter(Field(cleaning, 6353), "7");
+    EXPECT_TRUE(Screenshot("design-maintenance-cleaning" + tag));
+
+    // The overview draws the whole plant with the current flows.
+    book->SetSelection(3);
+    pagetest::Idle();
+    auto* overview = dynamic_cast<uf::GraphPanelBase*>(book->GetPages()[3]);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(Screenshot("design-overview" + tag));
+    ASSERT_NE(overview->GetGraph(), nullptr);
+    EXPECT_EQ(overview->GetTexts()[2], wxString::Format("Permeate: %.2f m3/h", project->Value("system/flow.rate.net")));
+    GraphImage(overview, plant.seawater ? "graph-overview-seawater" : "graph-overview");
+    if (!plant.seawater)
+    {
+        GraphImage(screen->GetGraphPanel(), "graph-design");
+        GraphImage(backwash->GetGraphPanel(), "graph-backwash");
+    }
+
+    // US units and back through the window's choice: numbers follow, nothing drifts.
+    book->SetSelection(0);
+    pagetest::Idle();
+    const wxString rawShown = Field(screen, uf::ID_RAW_FLOW)->GetValue();
+    const double rawStored = project->LiquidValue("liquid/flow.rate", 0);
+    SwitchUnits("us");
+    EXPECT_EQ(project->GetUnitSystemDisplay(), "us");
+    EXPECT_NEAR(Shown(screen, uf::ID_RAW_FLOW), rawStored * 4.402868, rawStored * 0.01);
+    EXPECT_TRUE(Screenshot("design-us" + tag));
+    SwitchUnits("iso");
+    EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue(), rawShown);
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 0), rawStored);
+    // German and back: the tab titles follow, the numbers stay.
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue().Freq(','), rawShown.Freq('.'));
+    EXPECT_TRUE(Screenshot("design-german" + tag));
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue(), rawShown);
+    EXPECT_EQ(book->GetPageText(1), "Backwash");
+
+    // Save, close, reopen: the page shows the same results without asking anything.
+    const double modulesSaved = Shown(screen, uf::ID_MODULE_COUNT);
+    const wxString recoverySaved = Field(screen, uf::ID_RECOVERY)->GetValue();
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    pagetest::Record().Clear();
+    auto* again = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->GetNotebook(), nullptr);
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    VtPanel* screenAgain = again->GetNotebook()->GetPages()[0];
+    EXPECT_EQ(Shown(screenAgain, uf::ID_MODULE_COUNT), modulesSaved);
+    EXPECT_EQ(Field(screenAgain, uf::ID_RECOVERY)->GetValue(), recoverySaved);
+    EXPECT_FALSE(Uf()->IsMessageActive(UFM_DESIGN_RECALCULATED));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plants, UfPages,
+    ::testing::Values(Plant{"Surface water", {"Surface water, conventional media pretreatment", 120.0, 15.0, 3.0, 2.0, 4.0}, false},
+                      Plant{"Seawater", {"Seawater, conventional media pretreatment", 400.0, 22.0, 1.5, 3.0, 1.0}, true}),
+    [](const auto& info) { return std::string(info.param.seawater ? "Seawater" : "SurfaceWater"); });
+
+} // namespace
