@@ -17,10 +17,15 @@
   <xsl:variable name="ions-cation" select="'na k ca mg sr ba nh4 fe2 mn al'"/>
   <xsl:variable name="ions-anion" select="'cl so4 hco3 co3 no3 f po4 br'"/>
 
+  <!-- Result pages need a calculated project (the page list's state 1); the page selection
+       keeps their bits even when it shows them unavailable. -->
+  <xsl:variable name="calculated" select="number($pd[@class = 'project' and @name = 'status']/@value) &gt;= 1"/>
+
   <xsl:template name="page-chosen">
     <xsl:param name="bit"/>
     <xsl:choose>
       <xsl:when test="$bit &gt; $lastpage">0</xsl:when>
+      <xsl:when test="$bit &gt;= 4 and not($calculated)">0</xsl:when>
       <xsl:otherwise><xsl:call-template name="chosen"><xsl:with-param name="bit" select="$bit"/></xsl:call-template></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -504,16 +509,34 @@
       <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="concat(' ', $currency, '/', $volume)"/></cell>
     </xsl:for-each>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Operating cost per volume of product water'"/></xsl:call-template>
-    <xsl:for-each select="$c[starts-with(@name, 'op.') and substring(@name, string-length(@name) - 4) = '.cost' and @name != 'op.cleaning.cost' and @name != 'op.operator.cost']">
-      <cell width="80" height="5" border="B"><xsl:value-of select="substring-before(substring-after(@name, 'op.'), '.cost')"/></cell>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Feed water'"/><xsl:with-param name="detail" select="$c[@name = 'op.water.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Waste water'"/><xsl:with-param name="detail" select="$c[@name = 'op.wastewater.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Power'"/><xsl:with-param name="detail" select="$c[@name = 'op.power.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Pre-treatment chemicals'"/><xsl:with-param name="detail" select="$c[@name = 'op.pretreat.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Post-treatment chemicals'"/><xsl:with-param name="detail" select="$c[@name = 'op.posttreat.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Cartridge filters'"/><xsl:with-param name="detail" select="$c[@name = 'op.cartridges.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane cleaning'"/><xsl:with-param name="detail" select="$c[@name = 'op.cleanings.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Membrane replacement'"/><xsl:with-param name="detail" select="$c[@name = 'op.membranes.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Labour'"/><xsl:with-param name="detail" select="$c[@name = 'op.labor.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Maintenance'"/><xsl:with-param name="detail" select="$c[@name = 'op.maintenance.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+    <xsl:call-template name="opcost"><xsl:with-param name="label" select="'Contingency'"/><xsl:with-param name="detail" select="$c[@name = 'op.contingency.cost']"/><xsl:with-param name="unit" select="concat(' ', $currency, '/', $volume)"/><xsl:with-param name="factor" select="$pervolume"/></xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="opcost">
+    <xsl:param name="label"/>
+    <xsl:param name="detail"/>
+    <xsl:param name="unit"/>
+    <xsl:param name="factor" select="1"/>
+    <xsl:if test="$detail">
+      <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
       <cell width="35" height="5" border="B" align="right">
         <xsl:call-template name="number">
-          <xsl:with-param name="value" select="number(@value) * $pervolume"/>
+          <xsl:with-param name="value" select="number($detail/@value) * $factor"/>
           <xsl:with-param name="prec" select="4"/>
         </xsl:call-template>
       </cell>
-      <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="concat(' ', $currency, '/', $volume)"/></cell>
-    </xsl:for-each>
+      <cell width="25" height="5" border="B" ln="1"><xsl:value-of select="$unit"/></cell>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template name="plant-page">

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     wxInitialize();
+    // wx frees its own tables only in wxUninitialize: without it every run ends in leak reports.
+    std::atexit([] { wxUninitialize(); });
     return 0;
 }
 

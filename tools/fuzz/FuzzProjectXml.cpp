@@ -17,6 +17,7 @@
 #include <wx/zipstrm.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -57,6 +58,8 @@ void WriteExchangeFile(const std::string& path, const uint8_t* data, size_t size
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     wxInitialize();
+    // wx frees its own tables only in wxUninitialize: without it every run ends in leak reports.
+    std::atexit([] { wxUninitialize(); });
     g_db = new groupstest::GroupsDatabase();
     DatabaseAccess::Install(g_db);
     return 0;

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -20,6 +21,8 @@ std::string g_folder;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     wxInitialize();
+    // wx frees its own tables only in wxUninitialize: without it every run ends in leak reports.
+    std::atexit([] { wxUninitialize(); });
     DatabaseAccess::Install(new testsupport::FakeDatabase());
     g_folder = "/tmp/vn-fuzz-units-" + std::to_string(getpid());
     wxFileName::Mkdir(g_folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

@@ -18,7 +18,9 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vndbcrypt/DatabaseKey.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/Network.h>
+#include <vngui/VTHelpFileProvider.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
 #include <vnproject/UnitSystemManager.h>
@@ -183,8 +185,16 @@ void ZuvuvuzApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEven
 void ZuvuvuzApp::Cleanup()
 {
     delete wxHelpProvider::Set(nullptr);
+    m_helpFileProvider.reset();
     delete wxConfigBase::Set(nullptr);
     Files::RemoveTempFiles();
+    Network::Terminate();
+}
+
+void ZuvuvuzApp::InitHelpProvider()
+{
+    // The English book must be there: without it start-up ends (the constructor throws).
+    m_helpFileProvider = std::make_unique<VTHelpFileProvider>(m_paths->GetLocalePath(), "en");
 }
 
 bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
@@ -199,7 +209,7 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         wxImage::AddHandler(new wxGIFHandler);
         wxFileSystem::AddHandler(new wxMemoryFSHandler);
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
-        wxHelpProvider::Set(new wxSimpleHelpProvider);
+        InitHelpProvider();
         wxDialog::EnableLayoutAdaptation(true);
         SetVendorName("Korvane");
         SetAppName("Zuvuvuz2");
@@ -443,10 +453,18 @@ void ZuvuvuzApp::FailWrite(const std::string& what)
 
 void ZuvuvuzApp::InitSingletons()
 {
+    Network::Initialize();
     ProjectFactory::Initialize(U(m_paths->GetExecutablePath()), U(m_paths->GetModulePath()));
     m_moduleInformation = std::make_unique<VtModuleInformation>();
     UnitSystemManager::Init();
     VTLocale::Init(m_paths->GetLocalePath());
+    if (!m_helpFileProvider->ChangeHelpFile(VTLocale::GetName())) {
+        wxLogError("%s", "Changing help file failed.");
+        if (m_logger)
+            m_logger->Log("Changing help file failed.", LogSource{"ZuvuvuzApp", "InitSingletons", __LINE__});
+    }
+    // Pictures of the windows come from the graphics archive in the data folder.
+    ImageLoader::Init(U(m_paths->GetDataPath()));
     // The preferences' "update rates" button fetches the rates through the network layer.
     Preferences::SetRateUpdater([] {
         wxString error;
@@ -651,7 +669,8 @@ void ZuvuvuzApp::CreateMainFrame()
         return;
     const bool restore = IsRestoreLayoutRequested();
     m_mainFrame = new ZuvuvuzMainFrame(*m_paths, *m_logger, restore, nullptr, 10000, "Zuvuvuz",
-                                       wxDefaultPosition, wxSize(600, 500), wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
+                                       wxDefaultPosition, wxSize(600, 500), wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL,
+                                       m_helpFileProvider.get());
     wxBitmap splash;
     {
         wxLogNull quiet;

@@ -12,6 +12,7 @@
 
 class ChecksumCalculator;
 class ModuleInformation;
+class VTHelpFileProvider;
 class ZuvuvuzMainFrame;
 
 // The application object: the start-up sequence, the single-instance mutex, the logger and
@@ -50,6 +51,7 @@ public:
     bool CheckPathCharacters(const wxString& path);
     bool CheckResources();
     bool CheckResourceFiles(const wxString& first, const wxString& second, const wxString& third);
+    void InitHelpProvider();
     void InitLogger();
     void OpenMasterDatabase();
     void OpenProjectDatabase();
@@ -72,6 +74,7 @@ public:
 private:
     std::string DatabaseKey() const;
 
+    std::unique_ptr<VTHelpFileProvider> m_helpFileProvider;
     std::unique_ptr<ModuleInformation> m_moduleInformation;
     std::unique_ptr<wxSingleInstanceChecker> m_singleInstanceChecker;
     std::unique_ptr<ILogger> m_logger;

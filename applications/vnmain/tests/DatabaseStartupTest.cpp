@@ -67,6 +67,8 @@ public:
         fs::create_directories(m_program / "data");
         for (const char* f : {"vn6mdata.db3", "vn6pdata_tpl.db3", "zuvuvuz.jpg"})
             fs::copy_file(fs::path(VN_DATA_DIR) / f, m_program / "data" / f);
+        // The catalogues and help books: without the English help book the program does not start.
+        fs::create_directory_symlink(fs::path(VN_DIST_DIR) / "locale", m_program / "locale");
         fs::copy_file(fs::path(VN_DIST_DIR) / "zuvuvuz.conf", m_program / "zuvuvuz.conf");
         setenv("HOME", (m_root / "home").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_root / "xdg").c_str(), 1);

@@ -1,6 +1,8 @@
 #include "FrameFixture.h"
 
 #include <vnbase/AskNewTypeDialog.h>
+#include <vnbase/ImportProjectsDialog.h>
+#include <vncommon/ChecksumCalculator.h>
 #include <vnbase/MetaProject.h>
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/ModuleCombineWidget.h>
@@ -10,7 +12,15 @@
 #include <vndb/MasterDatabase.h>
 #include <vnproject/ProjectFactory.h>
 
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <set>
 #include <wx/listctrl.h>
+#include <wx/toolbar.h>
 
 using namespace frametest;
 
@@ -235,12 +245,9 @@ TEST_F(Frame, EditedRemarkPromptsOnCloseAndIsSaved)
     Pump();
     EXPECT_TRUE(panel->IsProjectChanged());
     EXPECT_TRUE(window->GetTitle().EndsWith("*")) << window->GetTitle();
-    frame->Hide();
-    window->Move(0, 0);
     window->SetSize(1100, 750);
     Pump();
     EXPECT_TRUE(Shot(window, "project-window"));
-    frame->Show();
 
     // No, then Cancel, keep the edit unsaved; the question comes each time.
     m_messages.clear();
@@ -272,6 +279,8 @@ TEST_F(Frame, MainWindowPlacementIsRememberedAndRestoreLayoutResetsItOnce)
     EXPECT_GE(frame->GetClientSize().x, 900);
     EXPECT_GE(frame->GetClientSize().y, 600);
     EXPECT_EQ(frame->GetTitle(), "Zuvuvuz");
+    frame->CreateNewProject("RO");
+    EXPECT_TRUE(Shot(frame, "main-window"));
     frame->Move(100, 50);
     frame->SetClientSize(900, 640);
     Pump();
@@ -332,4 +341,284 @@ TEST_F(Frame, WindowsMenuLockedProjectsAndCountryFromLocale)
     frame->GetProjectList()->GetEventHandler()->ProcessEvent(activated);
     EXPECT_TRUE(AnyMessageContains("Locked projects can't be opened!")) << LastMessage();
     EXPECT_TRUE(frame->GetProjectWindows().empty());
+}
+
+namespace {
+// Answers the preferences dialog: picks the language in its language choice as the choice
+// reports a pick, then confirms with OK.
+int ChooseLanguage(wxDialog& dialog, const wxString& code)
+{
+    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(10506));
+    if (!choice)
+        return wxID_CANCEL;
+    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+        if (!choice->GetString(i).StartsWith("[" + code + "]"))
+            continue;
+        choice->SetSelection(static_cast<int>(i));
+        wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
+        picked.SetEventObject(choice);
+        picked.SetInt(static_cast<int>(i));
+        picked.SetString(choice->GetString(i));
+        choice->GetEventHandler()->ProcessEvent(picked);
+        return wxID_OK;
+    }
+    return wxID_CANCEL;
+}
+} // namespace
+
+// Preferences, German, OK: every label of the main window and of the open project windows is
+// German at once, and the help follows the language.
+TEST_F(Frame, LanguageSwitchRelabelsTheWholeMainWindowInGerman)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    frame->CreateNewProject("RO");
+    ProjectFrame* window = NewProjectWindow(frame);
+    ASSERT_NE(window, nullptr);
+    std::vector<wxString> opened;
+    ui::SetDesktopOpener([&](const wxString& target) {
+        opened.push_back(target);
+        return true;
+    });
+    wxCommandEvent help(wxEVT_MENU, wxID_HELP_CONTENTS);
+    frame->GetEventHandler()->ProcessEvent(help);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened.back().EndsWith("/locale/en/help/index.html")) << opened.back();
+
+    bool offered = false;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        const int answer = ChooseLanguage(dialog, "de_DE");
+        offered = answer == wxID_OK;
+        return answer;
+    });
+    wxCommandEvent preferences(wxEVT_MENU, wxID_PREFERENCES);
+    frame->GetEventHandler()->ProcessEvent(preferences);
+    ui::SetModalDialogHandler({});
+    ASSERT_TRUE(offered) << "German is offered in the preferences";
+    Pump();
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    const std::pair<int, const char*> menus[] = {{0, "&Projekt"}, {1, "E&xtras"}, {2, "&Fenster"}, {3, "&Hilfe"}};
+    for (const auto& [index, label] : menus)
+        EXPECT_EQ(bar->GetMenuLabel(index), wxString::FromUTF8(label));
+    const std::pair<int, const char*> items[] = {
+        {10002, "Anlegen"}, {10005, "Öffnen"}, {10010, "Importieren"}, {10019, "Layout zurücksetzen"},
+        {wxID_PREFERENCES, "Einstellungen"}, {wxID_HELP_CONTENTS, "Hilfe-Inhalt"}, {wxID_ABOUT, "Über"}};
+    for (const auto& [id, label] : items)
+        EXPECT_EQ(bar->GetLabel(id), wxString::FromUTF8(label)) << id;
+    EXPECT_EQ(frame->GetToolBar()->GetToolShortHelp(10002), "Neues Projekt anlegen");
+    EXPECT_EQ(frame->GetToolBar()->GetToolShortHelp(wxID_EXIT), "Beenden");
+    EXPECT_EQ(frame->FindWindow(10005)->GetToolTipText(), wxString::FromUTF8("Gewähltes Projekt öffnen"));
+    EXPECT_EQ(frame->GetSearchField()->GetToolTipText(), "Projekte suchen");
+    EXPECT_EQ(frame->GetNotebook()->GetPageText(0), "Projektliste");
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(0).Contains("Projekt(e) gefunden"))
+        << frame->GetStatusBar()->GetStatusText(0);
+    // The open project window follows.
+    EXPECT_EQ(window->GetProjectToolBar()->GetToolShortHelp(5003), "Projekt speichern und weiterbearbeiten");
+    // The help pages of the new language.
+    frame->GetEventHandler()->ProcessEvent(help);
+    EXPECT_TRUE(opened.back().EndsWith("/locale/de/help/index.html")) << opened.back();
+    m_answer = wxNO;
+    window->Close();
+    Pump();
+    frame->SetClientSize(1000, 600);
+    EXPECT_TRUE(Shot(frame, "main-window-german"));
+    // The choice is stored: the next start is German from the beginning.
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(MainFrame()->GetMenuBar()->GetMenuLabel(0), "&Projekt");
+}
+
+// The homepages and the support request open in the browser; a browser that does not start
+// is reported.
+TEST_F(Frame, HomepagesAndSupportOpenThroughTheDesktop)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    std::vector<wxString> opened;
+    bool works = true;
+    ui::SetDesktopOpener([&](const wxString& target) {
+        opened.push_back(target);
+        return works;
+    });
+    const std::pair<int, const char*> cases[] = {
+        {10081, "https://www.zuvuvuz-water.example/"},
+        {10082, "https://resins.zuvuvuz-water.example/"},
+        {10087, "https://support.zuvuvuz-water.example/request"}};
+    for (const auto& [id, target] : cases) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(command);
+        ASSERT_FALSE(opened.empty()) << id;
+        EXPECT_EQ(opened.back(), target);
+    }
+    EXPECT_TRUE(m_messages.empty()) << LastMessage();
+    works = false;
+    wxCommandEvent command(wxEVT_MENU, 10081);
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_TRUE(AnyMessageContains("Error displaying Internet Homepage")) << LastMessage();
+}
+
+// Without the English help book the installation is incomplete: start-up ends with a message.
+TEST_F(Frame, MissingHelpBookEndsStartUp)
+{
+    fs::remove_all(m_program / "locale");
+    fs::create_directories(m_program / "locale");
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(AnyMessageContains("could not be started")) << LastMessage();
+    EXPECT_EQ(MainFrame(), nullptr);
+}
+
+namespace {
+// Presses a button of a dialog as a click does.
+void Press(wxWindow* dialog, int id)
+{
+    wxWindow* button = dialog->FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+// Rewrites an exchange file with the document of one entry replaced (and its checksum made to
+// match, so that only the document itself is damaged).
+void DamageEntry(const std::string& path, const wxString& entryName, const std::string& document)
+{
+    std::vector<std::pair<wxString, std::string>> entries;
+    {
+        wxFFileInputStream file(path, "rb");
+        wxZipInputStream zip(file);
+        while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+            std::string bytes;
+            char buffer[4096];
+            while (!zip.Eof()) {
+                zip.Read(buffer, sizeof buffer);
+                bytes.append(buffer, zip.LastRead());
+                if (zip.LastRead() == 0)
+                    break;
+            }
+            entries.emplace_back(entry->GetName(), bytes);
+        }
+    }
+    const wxString number = entryName.AfterFirst('t').BeforeFirst('.'); // "project2.dat" -> "2"
+    for (auto& [name, bytes] : entries) {
+        if (name == entryName)
+            bytes = document;
+        if (name == "checksum" + number + ".dat") {
+            wxMemoryInputStream in(document.data(), document.size());
+            bytes = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
+        }
+    }
+    wxFFileOutputStream file(path, "wb");
+    wxZipOutputStream zip(file);
+    for (const auto& [name, bytes] : entries) {
+        zip.PutNextEntry(name);
+        zip.Write(bytes.data(), bytes.size());
+    }
+    zip.Close();
+}
+
+std::set<wxString> StoredNumbers(ZuvuvuzMainFrame* frame)
+{
+    frame->RefreshProjectList();
+    std::set<wxString> numbers;
+    for (int r = 0; r < frame->GetProjectList()->GetRowCount(); ++r)
+        numbers.insert(frame->GetProjectList()->GetProjectDescription(r).number + "|" +
+                       frame->GetProjectList()->GetProjectDescription(r).title);
+    return numbers;
+}
+} // namespace
+
+// Import through the dialog: a damaged project of a file is logged and the good ones are stored
+// together; a run that is aborted at a conflict stores nothing; a duplicate gets its own title.
+TEST_F(Frame, ImportStoresChosenProjectsTogetherOrNothing)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    for (const char* number : {"P-1", "P-2", "P-3"}) {
+        MetaProject project = frame->MakeMetaProject();
+        project.SetText("project/prj.no", number);
+        project.SetText("project/prj.title", wxString("Plant ") + number);
+        ASSERT_TRUE(project.Save(1, false));
+    }
+    frame->RefreshProjectList();
+    ASSERT_EQ(frame->GetProjectList()->GetRowCount(), 3);
+    wxArrayLong rows;
+    for (int r = 0; r < 3; ++r)
+        rows.Add(r);
+    const std::string file = (m_root / "three.vxf").string();
+    wxString failed;
+    ASSERT_TRUE(frame->SaveProjectsToFile(rows, file, failed)) << failed;
+    // Which entry holds P-2 depends on the list's order: find and damage that one.
+    wxString damaged;
+    {
+        wxFFileInputStream in(file, "rb");
+        wxZipInputStream zip(in);
+        while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+            std::string bytes(static_cast<std::size_t>(entry->GetSize()), '\0');
+            zip.Read(bytes.data(), bytes.size());
+            if (entry->GetName().StartsWith("project") && bytes.find("P-2") != std::string::npos)
+                damaged = entry->GetName();
+        }
+    }
+    ASSERT_FALSE(damaged.empty());
+    DamageEntry(file, damaged, "<?xml version=\"1.0\"?><zuvuvuz2><nothing/></zuvuvuz2>");
+    for (int r = 0; r < 3; ++r)
+        ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(r).id);
+    ASSERT_TRUE(StoredNumbers(frame).empty());
+
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&,
+                                 long style) {
+        EXPECT_TRUE(style & wxFD_MULTIPLE);
+        return wxString(file);
+    });
+    int conflictAnswer = wxID_ABORT;
+    int questions = 0;
+    wxString log;
+    std::vector<wxString> listed;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        if (dynamic_cast<ImportMessage*>(&dialog)) {
+            ++questions;
+            Press(&dialog, conflictAnswer);
+            return dialog.GetReturnCode();
+        }
+        auto* import = dynamic_cast<ImportProjectsDialogFile*>(&dialog);
+        if (!import)
+            return int(wxID_CANCEL);
+        Press(import, 18001);       // "...": the file
+        listed.clear();
+        for (unsigned i = 0; i < import->GetProjectList()->GetCount(); ++i)
+            listed.push_back(import->GetProjectList()->GetString(i));
+        Press(import, wxID_YESTOALL); // "Select all"
+        Press(import, wxID_OK);       // "Start import"
+        log = import->GetLog()->GetValue();
+        Press(import, wxID_CANCEL);
+        return dialog.GetReturnCode();
+    });
+    wxCommandEvent command(wxEVT_MENU, 10010);
+    frame->GetEventHandler()->ProcessEvent(command);
+    // The damaged project is named, the two good ones are listed and stored.
+    EXPECT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(log.Contains("Import of project not possible")) << log;
+    EXPECT_TRUE(AnyMessageContains(damaged)) << LastMessage();
+    EXPECT_EQ(StoredNumbers(frame), (std::set<wxString>{"P-1|Plant P-1", "P-3|Plant P-3"})) << log;
+    EXPECT_EQ(questions, 0);
+
+    // P-1 goes again; importing both now meets P-3 first or second: the abort at the conflict
+    // undoes P-1 as well, whichever came first.
+    for (int r = 0; r < frame->GetProjectList()->GetRowCount(); ++r)
+        if (frame->GetProjectList()->GetProjectDescription(r).number == "P-1")
+            ZuvuvuzMainFrame::DeleteMetaProjectFromDb(frame->GetProjectList()->GetProjectDescription(r).id);
+    m_messages.clear();
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(log.Contains("Import of projects aborted")) << log;
+    EXPECT_EQ(StoredNumbers(frame), (std::set<wxString>{"P-3|Plant P-3"})) << log;
+
+    // Duplicate: P-1 new, P-3 as a copy with its own title.
+    conflictAnswer = ImportMessage::kDuplicate;
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(StoredNumbers(frame),
+              (std::set<wxString>{"P-1|Plant P-1", "P-3|Plant P-3", "P-3|Plant P-3 (Copy)"}))
+        << log;
 }

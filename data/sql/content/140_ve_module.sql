@@ -399,7 +399,11 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'compartment', 'sh.max', 'double', 'mm', '0'),
   ('VE', 'compcomp', 'rmbsio2spec', 'double', '', '0'),
   ('VE', 'compcomp', 'vol', 'double', 'l', '0'),
-  ('VE', 'compcomp', 'vol.max', 'double', 'l', '0');
+  ('VE', 'compcomp', 'vol.max', 'double', 'l', '0'),
+  ('VE', 'project', 'ds.check', 'bool', '', 'false'),
+  ('VE', 'project', 'vol.serv', 'double', 'm3', '0'),
+  ('VE', 'project', 'vol.waste', 'double', 'm3', '0'),
+  ('VE', 'step', 'reg.temp', 'double', '°C', '0');
 
 -- Defaults of the regeneration phases, backwash, inert layers and the polisher.
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES

@@ -336,6 +336,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('SD', 'GS', '-', 'NaCl', 'rmb.limit.high', 'double', 'g/l', '220', '', 0, 0),
   ('SD', '-', '-', 'HCl', 'rmb.limit.high', 'double', 'g/l', '150', '', 0, 0),
   ('SD', '-', '-', '-', 'temp.init', 'double', '°C', '15', '', 1, 40),
+  ('SD', '-', '-', '-', 'ph.range', 'double', 'pH', '7.5', '', 4, 10),
   ('SD', '-', '-', '-', 'co2nr.init', 'double', 'meq/l', '0.2', '', 0, 5),
   ('SD', '-', '-', '-', 'bw.temp.limit', 'double', '°C', '15', '', 5, 40),
   ('SD', '-', '-', 'H2SO4', 't.in.max.decarbonatordownstream', 'double', 'min', '60', '', 0, 0),

@@ -8,11 +8,14 @@
 #include <vnbase/AskOpenActionDialog.h>
 #include <vnbase/ExchangeFiles.h>
 #include <vnbase/FolderTreeCtrl.h>
+#include <vnbase/ImportProjectsDialog.h>
 #include <vnbase/MetaProject.h>
 #include <vnbase/ProdivoPanel.h>
 #include <vnbase/ProjectFrame.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vngui/VTHelpFileProvider.h>
+#include <vngui/VtStaticText.h>
+#include <vncommon/VTLocale.h>
 #include <vnbase/ProjectListView.h>
 #include <vnbase/ToolList.h>
 #include <vnbase/UiHooks.h>
@@ -82,6 +85,108 @@ wxBitmap SortMarker(bool up, bool down)
         }
     }
     return wxBitmap(image);
+}
+
+// Menu bar: menu (0 project, 1 extra, 2 windows, 3 help), id, untranslated label (null: a
+// separator) and whether it is a check item. Kept untranslated so that a language change can
+// relabel every entry.
+struct MenuEntry {
+    int menu;
+    int id;
+    const char* label;
+    bool check;
+};
+const char* const kMenuTitles[] = {wxTRANSLATE("&Project"), wxTRANSLATE("&Extra"), wxTRANSLATE("&Windows"),
+                                   wxTRANSLATE("&Help")};
+const MenuEntry kMenuEntries[] = {
+    {0, 10002, wxTRANSLATE("Create"), false},
+    {0, 0, nullptr, false},
+    {0, 10005, wxTRANSLATE("Open"), false},
+    {0, 10006, wxTRANSLATE("Copy"), false},
+    {0, 10008, wxTRANSLATE("Delete"), false},
+    {0, 0, nullptr, false},
+    {0, 10007, wxTRANSLATE("Lock/Unlock"), false},
+    {0, 10009, wxTRANSLATE("Print as PDF"), false},
+    {0, 0, nullptr, false},
+    {0, 10010, wxTRANSLATE("Import"), false},
+    {0, 10011, wxTRANSLATE("Export"), false},
+    {0, 0, nullptr, false},
+    {0, 10012, wxTRANSLATE("Remove reference"), false},
+    {0, 0, nullptr, false},
+    {0, wxID_EXIT, wxTRANSLATE("&Exit"), false},
+    {1, 10018, wxTRANSLATE("Check for updates"), false},
+    {1, 0, nullptr, false},
+    {1, 10019, wxTRANSLATE("Restore layout"), true},
+    {1, 0, nullptr, false},
+    {1, 10016, wxTRANSLATE("Backup database"), false},
+    {1, 10017, wxTRANSLATE("Restore database"), false},
+    {1, 0, nullptr, false},
+    {1, 10024, wxTRANSLATE("Restore sample projects"), false},
+    {1, 0, nullptr, false},
+    {1, wxID_PREFERENCES, wxTRANSLATE("Preferences"), false},
+    {3, wxID_HELP_CONTENTS, wxTRANSLATE("Help Contents"), false},
+    {3, 0, nullptr, false},
+    {3, 10081, wxTRANSLATE("Korvane Homepage"), false},
+    {3, 10082, wxTRANSLATE("Ionara Homepage"), false},
+    {3, 0, nullptr, false},
+    {3, 10087, wxTRANSLATE("Submit support request"), false},
+    {3, 0, nullptr, false},
+    {3, wxID_ABOUT, wxTRANSLATE("About"), false},
+};
+
+// Tool bar: id (0: a separator), stock picture and untranslated tool tip.
+struct FrameTool {
+    int id;
+    const char* art;
+    const char* tip;
+};
+const FrameTool kToolEntries[] = {
+    {10002, wxART_NEW, wxTRANSLATE("Create new project")},
+    {0, nullptr, nullptr},
+    {10016, wxART_FILE_SAVE, wxTRANSLATE("Backup database")},
+    {10017, wxART_FILE_OPEN, wxTRANSLATE("Restore database")},
+    {0, nullptr, nullptr},
+    {10018, wxART_REDO, wxTRANSLATE("Check for updates")},
+    {0, nullptr, nullptr},
+    {wxID_PREFERENCES, wxART_EXECUTABLE_FILE, wxTRANSLATE("Set preferences")},
+    {0, nullptr, nullptr},
+    {10023, wxART_REPORT_VIEW, wxTRANSLATE("Resin charts")},
+    {0, nullptr, nullptr},
+    {wxID_HELP_CONTENTS, wxART_HELP, wxTRANSLATE("Help Contents")},
+    {0, nullptr, nullptr},
+    {wxID_EXIT, wxART_QUIT, wxTRANSLATE("Exit")},
+};
+
+// Buttons of the project page and the folder pane: id, stock picture, untranslated tool tip.
+const FrameTool kProjectButtons[] = {
+    {10002, wxART_NEW, wxTRANSLATE("Create new project")},
+    {10005, wxART_FILE_OPEN, wxTRANSLATE("Open the selected project")},
+    {10006, wxART_COPY, wxTRANSLATE("Copy the selected project to a new project")},
+    {10008, wxART_DELETE, wxTRANSLATE("Delete the selected project")},
+    {10007, wxART_CROSS_MARK, wxTRANSLATE("Lock/Unlock the selected project")},
+    {10009, wxART_PRINT, wxTRANSLATE("Print the selected project as PDF")},
+    {10010, wxART_GO_DIR_UP, wxTRANSLATE("Import a project from XML")},
+    {10011, wxART_FILE_SAVE_AS, wxTRANSLATE("Export the selected projects to XML")},
+    {10012, wxART_MINUS, wxTRANSLATE("Remove the selected project reference from this folder")},
+    {10014, wxART_FIND, wxTRANSLATE("Search projects")},
+    {10013, wxART_CLOSE, wxTRANSLATE("Clear search")},
+    {10031, wxART_DELETE, wxTRANSLATE("Remove folder")},
+    {10032, wxART_EDIT, wxTRANSLATE("Edit folder name")},
+    {10034, wxART_NEW_DIR, wxTRANSLATE("Add new subfolder")},
+};
+// Tool tips of the text fields: id and untranslated text.
+const std::pair<int, const char*> kFieldTips[] = {
+    {10089, wxTRANSLATE("Path to current folder")},
+    {10022, wxTRANSLATE("Search projects")},
+    {10033, wxTRANSLATE("Enter name for new subfolder")},
+};
+
+const char* ButtonTip(int id)
+{
+    for (const FrameTool& b : kProjectButtons)
+        if (b.id == id)
+            return b.tip;
+    return "";
 }
 
 // The client size of the main window at the first start and after "Restore layout".
@@ -163,18 +268,22 @@ void ZuvuvuzMainFrame::OpenProjectDb(const wxString& path)
 
 ZuvuvuzMainFrame::ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool restoreLayout, wxWindow* parent,
                                    wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
-                                   long style)
+                                   long style, VTHelpFileProvider* helpProvider)
     : m_paths(paths), m_logger(logger),
       m_checksumCalculator(ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)),
       m_fileValidator(std::make_unique<FileValidator>(*m_checksumCalculator)),
       m_restoreLayout(restoreLayout)
 {
     AskNewTypeDialog::SetGraphicsArchive(wxString::FromUTF8(paths.GetDataPath()) + "vnbase.zrc");
-    try {
-        m_helpProvider = std::make_unique<VTHelpFileProvider>(paths.GetLocalePath(), "en_GB");
-    } catch (const std::exception& e) {
-        // An installation without help book still opens projects; the pages get no help.
-        LogMessage(std::string("No help book: ") + e.what());
+    m_helpProvider = helpProvider;
+    if (!m_helpProvider) {
+        try {
+            m_ownHelpProvider = std::make_unique<VTHelpFileProvider>(paths.GetLocalePath(), "en");
+            m_helpProvider = m_ownHelpProvider.get();
+        } catch (const std::exception& e) {
+            // Without a help book the pages get no help; the application itself refuses to start.
+            LogMessage(std::string("No help book: ") + e.what());
+        }
     }
     Init();
     Create(parent, id, title, pos, size, style);
@@ -237,46 +346,21 @@ void ZuvuvuzMainFrame::CreateMenue()
 {
     m_menuBar = new wxMenuBar;
     m_menuProject = new wxMenu;
-    m_menuProject->Append(10002, _("Create"));
-    m_menuProject->AppendSeparator();
-    m_menuProject->Append(10005, _("Open"));
-    m_menuProject->Append(10006, _("Copy"));
-    m_menuProject->Append(10008, _("Delete"));
-    m_menuProject->AppendSeparator();
-    m_menuProject->Append(10007, _("Lock/Unlock"));
-    m_menuProject->Append(10009, _("Print as PDF"));
-    m_menuProject->AppendSeparator();
-    m_menuProject->Append(10010, _("Import"));
-    m_menuProject->Append(10011, _("Export"));
-    m_menuProject->AppendSeparator();
-    m_menuProject->Append(10012, _("Remove reference"));
-    m_menuProject->AppendSeparator();
-    m_menuProject->Append(wxID_EXIT, _("&Exit"));
     m_menuExtra = new wxMenu;
-    m_menuExtra->Append(10018, _("Check for updates"));
-    m_menuExtra->AppendSeparator();
-    m_menuExtra->AppendCheckItem(10019, _("Restore layout"));
-    m_menuExtra->AppendSeparator();
-    m_menuExtra->Append(10016, _("Backup database"));
-    m_menuExtra->Append(10017, _("Restore database"));
-    m_menuExtra->AppendSeparator();
-    m_menuExtra->Append(10024, _("Restore sample projects"));
-    m_menuExtra->AppendSeparator();
-    m_menuExtra->Append(wxID_PREFERENCES, _("Preferences"));
     m_menuWindows = new wxMenu;
     m_menuHelp = new wxMenu;
-    m_menuHelp->Append(wxID_HELP_CONTENTS, _("Help Contents"));
-    m_menuHelp->AppendSeparator();
-    m_menuHelp->Append(10081, _("Korvane Homepage"));
-    m_menuHelp->Append(10082, _("Ionara Homepage"));
-    m_menuHelp->AppendSeparator();
-    m_menuHelp->Append(10087, _("Submit support request"));
-    m_menuHelp->AppendSeparator();
-    m_menuHelp->Append(wxID_ABOUT, _("About"));
-    m_menuBar->Append(m_menuProject, _("&Project"));
-    m_menuBar->Append(m_menuExtra, _("&Extra"));
-    m_menuBar->Append(m_menuWindows, _("&Windows"));
-    m_menuBar->Append(m_menuHelp, _("&Help"));
+    wxMenu* menus[] = {m_menuProject, m_menuExtra, m_menuWindows, m_menuHelp};
+    for (const MenuEntry& e : kMenuEntries) {
+        wxMenu* menu = menus[e.menu];
+        if (!e.label)
+            menu->AppendSeparator();
+        else if (e.check)
+            menu->AppendCheckItem(e.id, wxGetTranslation(e.label));
+        else
+            menu->Append(e.id, wxGetTranslation(e.label));
+    }
+    for (int i = 0; i < 4; ++i)
+        m_menuBar->Append(menus[i], wxGetTranslation(kMenuTitles[i]));
     SetMenuBar(m_menuBar);
 }
 
@@ -284,23 +368,12 @@ void ZuvuvuzMainFrame::CreateToolbar()
 {
     m_toolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER | wxBORDER_NONE, 10015);
     m_toolBar->SetToolBitmapSize(wxSize(24, 24));
-    auto tool = [&](int id, const wxArtID& art, const wxString& help) {
-        m_toolBar->AddTool(id, wxString(), Art(art, 24), help);
-    };
-    tool(10002, wxART_NEW, _("Create new project"));
-    m_toolBar->AddSeparator();
-    tool(10016, wxART_FILE_SAVE, _("Backup database"));
-    tool(10017, wxART_FILE_OPEN, _("Restore database"));
-    m_toolBar->AddSeparator();
-    tool(10018, wxART_REDO, _("Check for updates"));
-    m_toolBar->AddSeparator();
-    tool(wxID_PREFERENCES, wxART_EXECUTABLE_FILE, _("Set preferences"));
-    m_toolBar->AddSeparator();
-    tool(10023, wxART_REPORT_VIEW, _("Resin charts"));
-    m_toolBar->AddSeparator();
-    tool(wxID_HELP_CONTENTS, wxART_HELP, _("Help Contents"));
-    m_toolBar->AddSeparator();
-    tool(wxID_EXIT, wxART_QUIT, _("Exit"));
+    for (const FrameTool& t : kToolEntries) {
+        if (!t.id)
+            m_toolBar->AddSeparator();
+        else
+            m_toolBar->AddTool(t.id, wxString(), Art(t.art, 24), wxGetTranslation(t.tip));
+    }
     m_toolBar->Realize();
 }
 
@@ -309,7 +382,8 @@ void ZuvuvuzMainFrame::CreateControls()
     m_aui.SetManagedWindow(this);
     CreateMenue();
     CreateToolbar();
-    auto* status = new wxStatusBar(this, 10080, wxSTB_SIZEGRIP);
+    // The status bar keeps its texts untranslated, so a language change can show them anew.
+    auto* status = new VtStatusBar(this, 10080, wxSTB_SIZEGRIP);
     status->SetFieldsCount(2);
     SetStatusBar(status);
     m_notebook = new wxAuiNotebook(this, 10020, wxDefaultPosition, wxDefaultSize,
@@ -327,19 +401,29 @@ void ZuvuvuzMainFrame::CreateControls()
     auto* folderPanel = new wxPanel(splitter, wxID_ANY);
     auto* folderSizer = new wxBoxSizer(wxVERTICAL);
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
-    auto button = [&](wxWindow* parent, int id, const wxArtID& art, const wxString& tip) {
+    auto button = [&](wxWindow* parent, int id) {
+        const char* art = wxART_MISSING_IMAGE;
+        for (const FrameTool& b : kProjectButtons)
+            if (b.id == id)
+                art = b.art;
         auto* b = new wxBitmapButton(parent, id, Art(art, 16));
-        b->SetToolTip(tip);
+        b->SetToolTip(wxGetTranslation(ButtonTip(id)));
+        m_tipButtons.push_back(b);
         return b;
     };
-    folderRow->Add(button(folderPanel, 10031, wxART_DELETE, _("Remove folder")));
-    folderRow->Add(button(folderPanel, 10032, wxART_EDIT, _("Edit folder name")));
+    auto fieldTip = [](wxTextCtrl* field) {
+        for (const auto& [id, tip] : kFieldTips)
+            if (id == field->GetId())
+                field->SetToolTip(wxGetTranslation(tip));
+    };
+    folderRow->Add(button(folderPanel, 10031));
+    folderRow->Add(button(folderPanel, 10032));
     folderRow->AddSpacer(5);
     m_folderName = new wxTextCtrl(folderPanel, 10033, wxEmptyString);
-    m_folderName->SetToolTip(_("Enter name for new subfolder"));
+    fieldTip(m_folderName);
     m_folderName->SetBackgroundColour(wxColour(255, 248, 208));
     folderRow->Add(m_folderName, 1);
-    folderRow->Add(button(folderPanel, 10034, wxART_NEW_DIR, _("Add new subfolder")));
+    folderRow->Add(button(folderPanel, 10034));
     folderSizer->Add(folderRow, 0, wxEXPAND);
     m_folderTree = new FolderTreeCtrl(folderPanel, 10030, wxDefaultSize, 1, "projects");
     m_folderTree->SetNotificationId(10039);
@@ -349,30 +433,20 @@ void ZuvuvuzMainFrame::CreateControls()
     auto* projectPanel = new wxPanel(splitter, 10040);
     auto* projectSizer = new wxBoxSizer(wxVERTICAL);
     auto* projectRow = new wxBoxSizer(wxHORIZONTAL);
-    const std::pair<wxArtID, wxString> buttons[] = {
-        {wxART_NEW, _("Create new project")},
-        {wxART_FILE_OPEN, _("Open the selected project")},
-        {wxART_COPY, _("Copy the selected project to a new project")},
-        {wxART_DELETE, _("Delete the selected project")},
-        {wxART_CROSS_MARK, _("Lock/Unlock the selected project")},
-        {wxART_PRINT, _("Print the selected project as PDF")},
-        {wxART_GO_DIR_UP, _("Import a project from XML")},
-        {wxART_FILE_SAVE_AS, _("Export the selected projects to XML")},
-        {wxART_MINUS, _("Remove the selected project reference from this folder")}};
     for (int i = 0; i < 9; ++i) {
-        projectRow->Add(button(projectPanel, kButtonIds[i], buttons[i].first, buttons[i].second));
+        projectRow->Add(button(projectPanel, kButtonIds[i]));
         if (i == 0 || i == 2 || i == 3 || i == 5 || i == 7 || i == 8)
             projectRow->AddSpacer(5);
     }
     m_pathField = new wxTextCtrl(projectPanel, 10089, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
-    m_pathField->SetToolTip(_("Path to current folder"));
+    fieldTip(m_pathField);
     projectRow->Add(m_pathField, 2);
     m_searchField = new wxTextCtrl(projectPanel, 10022, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxTE_PROCESS_ENTER);
-    m_searchField->SetToolTip(_("Search projects"));
+    fieldTip(m_searchField);
     projectRow->Add(m_searchField, 1);
-    projectRow->Add(button(projectPanel, 10014, wxART_FIND, _("Search projects")));
-    projectRow->Add(button(projectPanel, 10013, wxART_CLOSE, _("Clear search")));
+    projectRow->Add(button(projectPanel, 10014));
+    projectRow->Add(button(projectPanel, 10013));
     projectSizer->Add(projectRow, 0, wxEXPAND);
     m_projectList = new ProjectListView(projectPanel, 10026, this, GetStatusBar());
     projectSizer->Add(m_projectList, 1, wxEXPAND);
@@ -476,19 +550,34 @@ void ZuvuvuzMainFrame::SaveSettings()
 void ZuvuvuzMainFrame::Localize()
 {
     wxWindowUpdateLocker freeze(this);
-    const wxString titles[] = {_("&Project"), _("&Extra"), _("&Windows"), _("&Help")};
     for (int i = 0; i < 4; ++i)
-        m_menuBar->SetMenuLabel(i, titles[i]);
+        m_menuBar->SetMenuLabel(i, wxGetTranslation(kMenuTitles[i]));
+    for (const MenuEntry& e : kMenuEntries)
+        if (e.label)
+            m_menuBar->SetLabel(e.id, wxGetTranslation(e.label));
+    for (wxWindow* b : m_tipButtons)
+        b->SetToolTip(wxGetTranslation(ButtonTip(b->GetId())));
+    for (wxTextCtrl* field : {m_pathField, m_searchField, m_folderName})
+        for (const auto& [id, tip] : kFieldTips)
+            if (id == field->GetId())
+                field->SetToolTip(wxGetTranslation(tip));
+    for (const FrameTool& t : kToolEntries)
+        if (t.id)
+            m_toolBar->SetToolShortHelp(t.id, wxGetTranslation(t.tip));
     m_notebook->SetPageText(0, _("Project list"));
     m_notebook->SetPageText(1, _("Prodivo"));
-    m_notebook->SetPageText(2, _("Tools and documents"));
-    m_prodivo->Localize();
-    m_toolList->Localize();
+    if (m_toolList) {
+        m_notebook->SetPageText(2, _("Tools and documents"));
+        m_toolList->Localize();
+    }
     RefreshProjectList();
-    m_folderTree->UpdateRootItemText();
+    m_prodivo->Localize();
     for (wxWindow* w : GetProjectWindows())
         if (auto* frame = dynamic_cast<ProjectFrame*>(w))
             frame->Localize();
+    if (auto* status = dynamic_cast<VtStatusBar*>(GetStatusBar()))
+        status->Localize();
+    m_folderTree->UpdateRootItemText();
 }
 
 void ZuvuvuzMainFrame::OnClose(wxCloseEvent& event)
@@ -557,7 +646,7 @@ ProjectFrame* ZuvuvuzMainFrame::OpenProjectWindow(const ProjectDescription& desc
 {
     ++m_projectWindowCount;
     auto* frame = new ProjectFrame(m_paths, GetLogger(), m_moduleInformation, m_allocator, *m_fileValidator, this,
-                                   m_helpProvider.get(), description, m_activeFolder, asCopy, m_projectWindowCount, 10710,
+                                   m_helpProvider, description, m_activeFolder, asCopy, m_projectWindowCount, 10710,
                                    _("Project"), wxDefaultPosition, wxDefaultSize,
                                    wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
                                        wxCLOSE_BOX | wxTAB_TRAVERSAL);
@@ -697,7 +786,7 @@ ZuvuvuzMainFrame::AskUserDeleteConfirmationAnswer ZuvuvuzMainFrame::AskUserForPr
     return {a.answer, a.remember};
 }
 
-void ZuvuvuzMainFrame::DeleteMetaProjectFromDb(int id) const
+void ZuvuvuzMainFrame::DeleteMetaProjectFromDb(int id)
 {
     std::uint32_t size = 0;
     std::shared_ptr<char> blob = ProjectDatabase::GetMetaProjectData(id, size);
@@ -996,12 +1085,11 @@ void ZuvuvuzMainFrame::ImportFiles(const wxArrayString& files)
 void ZuvuvuzMainFrame::OnPrjImportClick(wxCommandEvent&)
 {
     Guard("OnPrjImportClick", [&] {
-        const wxString path =
-            ui::ChooseFile(this, _("Import projects"), wxString::FromUTF8(m_paths.GetUserProfilePath()), wxString(),
-                           wxString(_("Zuvuvuz Exchange Files")) + " (*.vxf)|*.vxf", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (path.empty())
-            return;
-        ImportFiles(wxArrayString(1, &path));
+        // The user chooses the files in the dialog, sees their projects and picks those to import.
+        ImportProjectsDialogFile dialog(m_paths, m_moduleInformation, m_allocator, GetLogger(), m_activeFolder,
+                                        std::make_unique<wxString>("project"), this, 18000, _("Import projects"));
+        ui::ShowModal(dialog);
+        RefreshProjectList();
     });
 }
 
@@ -1009,11 +1097,15 @@ void ZuvuvuzMainFrame::OnPrjImportDroppedClick(wxCommandEvent&)
 {
     Guard("OnPrjImportDroppedClick", [&] {
         const wxArrayString files = m_droppedFiles;
-        if (files.empty()) {
+        ImportProjectsDialogFile dialog(m_paths, m_moduleInformation, m_allocator, GetLogger(), m_activeFolder,
+                                        std::make_unique<wxString>("project"), this, 18000, _("Import projects"));
+        dialog.SetFiles(std::vector<wxString>(files.begin(), files.end()));
+        if (dialog.GetEntries().empty()) {
             ui::MessageBox(_("No projects found for import!"), _("Import message"), wxOK | wxICON_INFORMATION, this);
             return;
         }
-        ImportFiles(files);
+        ui::ShowModal(dialog);
+        RefreshProjectList();
     });
 }
 
@@ -1165,12 +1257,12 @@ void ZuvuvuzMainFrame::OnRestoreSamplesClick(wxCommandEvent&)
     Guard("OnRestoreSamplesClick", [&] {
         const std::string samples = MasterDatabase::GetDefaultProjectSamples();
         wxMemoryInputStream stream(samples.data(), samples.size());
-        const exchange::ImportResult r = exchange::ImportStream(stream, m_activeFolder, [this] { return MakeMetaProject(); });
+        ImportProjectsDialogStream dialog(m_paths, m_moduleInformation, m_allocator, GetLogger(), m_activeFolder,
+                                          &stream, std::make_unique<wxString>("project"), this, 18000,
+                                          _("Import projects"));
+        dialog.LoadStream();
+        ui::ShowModal(dialog);
         RefreshProjectList();
-        wxString text = wxString::Format(_("%d project(s) imported."), r.imported);
-        for (const auto& e : r.errors)
-            text += "\n" + e;
-        ui::MessageBox(text, _("Import projects"), wxOK | (r.errors.empty() ? wxICON_INFORMATION : wxICON_ERROR), this);
     });
 }
 
@@ -1184,20 +1276,93 @@ void ZuvuvuzMainFrame::OnLayoutRestoreClick(wxCommandEvent& event)
 void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
 {
     Guard("OnServiceCommand", [&] {
-        if (event.GetId() == wxID_ABOUT) {
+        switch (event.GetId()) {
+        case wxID_ABOUT: {
             AboutDialog dialog(nullptr, 10405, _("About Zuvuvuz"), wxDefaultPosition, wxSize(400, 300),
                                wxCAPTION | wxCLOSE_BOX);
             ui::ShowModal(dialog);
             return;
         }
-        if (event.GetId() == wxID_PREFERENCES) {
-            ShowPreferencesDialog(m_paths);
+        case wxID_PREFERENCES:
+            OnPreferencesClick();
             return;
+        case wxID_HELP_CONTENTS:
+            OnHelpContentsClick();
+            return;
+        case 10081:
+        case 10082:
+            OnHomepageClick(event.GetId());
+            return;
+        case 10087:
+            OnSendSupportRequestClick();
+            return;
+        case 10018:
+            CheckForUpdates();
+            return;
+        default:
+            break;
         }
         const wxString label = m_menuBar->FindItem(event.GetId()) ? m_menuBar->GetLabel(event.GetId())
                                                                   : m_toolBar->GetToolShortHelp(event.GetId());
         ShowNotAvailable(wxMenuItem::GetLabelText(label));
     });
+}
+
+void ZuvuvuzMainFrame::CheckForUpdates()
+{
+    ShowNotAvailable(_("Check for updates"));
+}
+
+void ZuvuvuzMainFrame::OnPreferencesClick()
+{
+    const std::string before = UserText("/Settings/Language");
+    if (ShowPreferencesDialog(m_paths) != wxID_OK)
+        return;
+    const std::string after = UserText("/Settings/Language");
+    if (after == before)
+        return;
+    // The dialog has switched the catalogues; the help book and every label follow.
+    LogMessage("Locale changed to: " + after);
+    if (m_helpProvider && !m_helpProvider->ChangeHelpFile(after))
+        wxLogError("%s", _("Error changing Help File"));
+    Localize();
+}
+
+void ZuvuvuzMainFrame::OnHelpContentsClick()
+{
+    // The help pages of the program language, else the English ones, in the user's browser.
+    const wxString locale = wxString::FromUTF8(m_paths.GetLocalePath());
+    const std::string language = VTLocale::GetName();
+    wxString page;
+    for (const std::string& folder : {language, language.substr(0, language.find('_')), std::string("en")}) {
+        const wxString candidate = locale + wxString::FromUTF8(folder) + "/help/index.html";
+        if (!folder.empty() && wxFileName::FileExists(candidate)) {
+            page = candidate;
+            break;
+        }
+    }
+    if (page.empty() || !ui::OpenWithDesktop(page))
+        ui::MessageBox(_("The help of this installation could not be displayed."), _("Help Contents"),
+                       wxOK | wxICON_ERROR, this);
+}
+
+void ZuvuvuzMainFrame::OnHomepageClick(int id)
+{
+    // The addresses are settings of the installation; the command only chooses between them.
+    const std::string address =
+        MasterDatabase::GetGlobalParameter(id == 10082 ? "homepage.resins" : "homepage.maker").pvalue;
+    if (address.empty() || !ui::OpenWithDesktop(wxString::FromUTF8(address)))
+        ui::MessageBox(_("The default browser could not be launched to display the requested Homepage."),
+                       _("Error displaying Internet Homepage"), wxOK, this);
+}
+
+void ZuvuvuzMainFrame::OnSendSupportRequestClick()
+{
+    // The support team's request form, in the user's browser.
+    const std::string address = MasterDatabase::GetGlobalParameter("vtro.url.support").pvalue;
+    if (address.empty() || !ui::OpenWithDesktop(wxString::FromUTF8(address)))
+        ui::MessageBox(_("The default browser could not be launched to display the requested Homepage."),
+                       _("Error displaying Internet Homepage"), wxOK, this);
 }
 
 void ZuvuvuzMainFrame::OnSkip(wxCommandEvent& event)

@@ -537,8 +537,22 @@ void MetaProject::InsertFirstNode(std::unique_ptr<Node> node)
     m_tree.m_root->AdoptChild(std::move(node), 0);
 }
 
+bool MetaProject::HasRoomForStep() const
+{
+    return GetRoutes().size() < static_cast<std::size_t>(kMaxSteps);
+}
+
+void MetaProject::CheckRoomForStep() const
+{
+    // A project with more steps could be saved but never be opened again.
+    if (!HasRoomForStep())
+        throw std::length_error(
+            wxString::Format(_("A project holds at most %d treatment steps."), kMaxSteps).utf8_string());
+}
+
 void MetaProject::InsertProductWaterProject(Handle&& project)
 {
+    CheckRoomForStep();
     auto node = std::make_unique<Node>();
     node->m_value = std::move(project);
     Node* last = FirstNode();
@@ -557,6 +571,8 @@ void MetaProject::InsertWasteWaterProject(Handle&& project, unsigned int depth)
         Node* at = GetNode(Route(depth, 0));
         if (!at)
             throw std::logic_error("The main chain does not reach depth " + std::to_string(depth));
+        if (!at->m_children[1])
+            CheckRoomForStep();
         auto node = std::make_unique<Node>();
         node->m_value = std::move(project);
         at->AdoptChild(std::move(node), 1);
@@ -829,6 +845,7 @@ void MetaProject::CopyFeedAnalyses(Project& source, Project& target, bool& ionsM
 void MetaProject::InsertFeedWaterProject(Handle&& project, bool& ionsMerged, bool& balancingTurnedOn,
                                          wxString& mergedIonNames)
 {
+    CheckRoomForStep();
     Node* first = FirstNode();
     if (first && first->m_value && project && first->m_value->GetStatus() > 0)
         CopyFeedAnalyses(*first->m_value, *project, ionsMerged, balancingTurnedOn, mergedIonNames);

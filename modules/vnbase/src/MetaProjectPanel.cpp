@@ -63,7 +63,8 @@ wxXmlNode* NextElement(const wxXmlNode* node)
 
 wxString UnitChoiceText(int index)
 {
-    static const char* texts[] = {"International", "U.S. American", "User defined"};
+    static const char* texts[] = {wxTRANSLATE("International"), wxTRANSLATE("U.S. American"),
+                                  wxTRANSLATE("User defined")};
     return wxGetTranslation(texts[index]);
 }
 } // namespace
@@ -190,9 +191,9 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
         treeSizer->Add(choice, 0, wxEXPAND | wxALL, 3);
         return choice;
     };
-    label("Display units:");
+    label(wxTRANSLATE("Display units:"));
     m_displayUnitsChoice = unitChoice(6200);
-    label("Printout units:");
+    label(wxTRANSLATE("Printout units:"));
     m_printoutUnitsChoice = unitChoice(6201);
     label("Printout language:");
     m_printoutLanguageChoice = new wxChoice(treeSide, 6203);
@@ -243,6 +244,8 @@ void ZuvuvuzMetaProjectPanel::BindEvents()
                 e.GetModuleType().utf8_string(), translated.utf8_string(), e.GetUnitSystem().utf8_string())));
         }
     });
+    // Module pages post their messages to their parent, the page host.
+    m_pageHost->Bind(vtVISUALIZE_MESSAGE, [this](VisualizeMessageEvent& e) { GetEventHandler()->ProcessEvent(e); });
     Bind(vtCHANGE_EVENT, &ZuvuvuzMetaProjectPanel::OnProjectChanged, this);
     Bind(vtCHANGEWINDOWNAME_EVENT, &ZuvuvuzMetaProjectPanel::OnChangeWindowName, this);
     Bind(vtCHANGEUNITSYSTEMPRINTOUT_EVENT, &ZuvuvuzMetaProjectPanel::OnChangeUnitSystem, this);
@@ -581,6 +584,11 @@ void ZuvuvuzMetaProjectPanel::OnAddComponent(vtProjectEvent& event)
     if (!IsSelectableModule(type))
         return;
     try {
+        // Refused before any tile or tree item is made for it.
+        if (!m_metaProject.HasRoomForStep())
+            throw std::length_error(
+                wxString::Format(_("A project holds at most %d treatment steps."), MetaProject::kMaxSteps)
+                    .utf8_string());
         const int master = MasterDatabase::GetMasterVersion();
         ProjectPtr project = ProjectFactory::AllocateProject(type, ProjectFactory::GetModuleVersion(type), master,
                                                              master, 0, false, m_logger);
@@ -812,9 +820,10 @@ void ZuvuvuzMetaProjectPanel::ShowChosenPage(const wxTreeItemId& item, bool notD
         ShowProjectInformation();
         return;
     }
-    if (!m_currentPage || !data)
+    if (!data)
         return;
-    if (m_treeCtrl->GetNextSibling(m_currentItem) == item || m_currentPage == m_infoPage) {
+    // A page the module could not build leaves nothing to check; the user may still move on.
+    if (m_currentPage && (m_treeCtrl->GetNextSibling(m_currentItem) == item || m_currentPage == m_infoPage)) {
         if (!m_currentPage->Validate()) {
             events::SendEvent(this, vtACTIVATECURRENTTREEITEM_EVENT, wxID_ANY, 0, wxString());
             return;
@@ -887,9 +896,11 @@ void ZuvuvuzMetaProjectPanel::AskCopyWaterAnalysis(ComponentItemData& data)
 void ZuvuvuzMetaProjectPanel::ShowProjectInformation()
 {
     m_currentItem = m_treeCtrl->GetRootItem();
-    if (!m_currentPage || m_currentPage == m_infoPage)
+    if (m_currentPage == m_infoPage && m_infoPage->IsShown())
         return;
-    m_currentPage->Destroy();
+    // Also after a module page that could not be built: the information page comes back.
+    if (m_currentPage && m_currentPage != m_infoPage)
+        m_currentPage->Destroy();
     m_currentPage = m_infoPage;
     m_infoPage->Show();
     ShowHideMessages();

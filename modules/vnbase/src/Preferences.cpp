@@ -255,7 +255,7 @@ wxWindow* Preferences::CreateLocalizationPage()
     languageBox->Add(language, 0, wxEXPAND | wxALL, 5);
     languageBox->Add(
         new wxStaticText(page, wxID_STATIC,
-                         _("The language setting takes effect on the next start of the application.")),
+                         _("A new language applies at once to all open windows.")),
         0, wxALL, 3);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);

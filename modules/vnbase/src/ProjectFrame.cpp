@@ -28,22 +28,22 @@ struct ToolInfo {
 };
 // Zero id: a separator.
 constexpr ToolInfo kTools[] = {
-    {5122, "Home", "Jump to Main Window", "/icons/i16/application.png"},
+    {5122, wxTRANSLATE("Home"), wxTRANSLATE("Jump to Main Window"), "/icons/i16/application.png"},
     {0, nullptr, nullptr, nullptr},
-    {5107, "&Previous", "Show previous page", "/icons/i16/prevpage.xpm"},
-    {5106, "&Next", "Show next page", "/icons/i16/nextpage.xpm"},
+    {5107, wxTRANSLATE("&Previous"), wxTRANSLATE("Show previous page"), "/icons/i16/prevpage.xpm"},
+    {5106, wxTRANSLATE("&Next"), wxTRANSLATE("Show next page"), "/icons/i16/nextpage.xpm"},
     {0, nullptr, nullptr, nullptr},
-    {5010, "P&DF", "Print project as PDF", "/icons/i16/pdf.xpm"},
-    {10709, "&Export", "Export project", "/icons/i16/xmldoc.xpm"},
+    {5010, wxTRANSLATE("P&DF"), wxTRANSLATE("Print project as PDF"), "/icons/i16/pdf.xpm"},
+    {10709, wxTRANSLATE("&Export"), wxTRANSLATE("Export project"), "/icons/i16/xmldoc.xpm"},
     {0, nullptr, nullptr, nullptr},
-    {5003, "&Save", "Save project and continue processing", "/icons/i16/floppy.xpm"},
-    {5004, "Save &As", "Save project under new name and continue processing", "/icons/i16/floppy.xpm"},
+    {5003, wxTRANSLATE("&Save"), wxTRANSLATE("Save project and continue processing"), "/icons/i16/floppy.xpm"},
+    {5004, wxTRANSLATE("Save &As"), wxTRANSLATE("Save project under new name and continue processing"), "/icons/i16/floppy.xpm"},
     {0, nullptr, nullptr, nullptr},
-    {5101, "&Close", "Close project", "/icons/i16/cancel.xpm"},
-    {6150, "Overview", "Show/Hide Overview", "/icons/i16/arrow_leftright2.png"},
-    {6151, "Messages", "Show/Hide Messages", "/icons/i16/arrow_updown2.png"},
+    {5101, wxTRANSLATE("&Close"), wxTRANSLATE("Close project"), "/icons/i16/cancel.xpm"},
+    {6150, wxTRANSLATE("Overview"), wxTRANSLATE("Show/Hide Overview"), "/icons/i16/arrow_leftright2.png"},
+    {6151, wxTRANSLATE("Messages"), wxTRANSLATE("Show/Hide Messages"), "/icons/i16/arrow_updown2.png"},
     {0, nullptr, nullptr, nullptr},
-    {6152, "&What if", "What if analysis", "icons/i16/whatsnext.xpm"},
+    {6152, wxTRANSLATE("&What if"), wxTRANSLATE("What if analysis"), "icons/i16/whatsnext.xpm"},
 };
 
 // The stock picture shown when the graphics archive has no icon of that name, so a tool is never

@@ -91,31 +91,31 @@ void ProjectInformationPanel::CreateControls()
     const int labelFlags = wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL;
 
     auto* description = new wxStaticBoxSizer(wxVERTICAL, inner, _("Project description"));
-    m_boxes.emplace_back(description, "Project description");
+    m_boxes.emplace_back(description, wxTRANSLATE("Project description"));
     innerSizer->Add(description, 0, wxEXPAND | wxALL, 3);
     wxWindow* box = description->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2);
     grid->AddGrowableCol(1);
     description->Add(grid, 0, wxEXPAND | wxALL, 3);
-    grid->Add(label(box, "Project No.", true), 0, labelFlags, 3);
+    grid->Add(label(box, wxTRANSLATE("Project No."), true), 0, labelFlags, 3);
     auto* numberRow = new wxBoxSizer(wxHORIZONTAL);
     // Wide enough for the usual "WT-2024-0001" numbers.
     numberRow->Add(field(box, 0, 0, wxSize(170, -1)), 0, wxALL, 3);
-    numberRow->Add(label(box, "Date"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    numberRow->Add(label(box, wxTRANSLATE("Date")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_date = new wxDatePickerCtrl(box, 10002, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
     numberRow->Add(m_date, 0, wxALL, 3);
-    numberRow->Add(label(box, "Modified"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    numberRow->Add(label(box, wxTRANSLATE("Modified")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_modified = new wxDatePickerCtrl(box, wxID_ANY, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
                                       wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
     m_modified->Disable();
     numberRow->Add(m_modified, 0, wxALL, 3);
     grid->Add(numberRow, 0, wxALL, 0);
-    grid->Add(label(box, "Project title", true), 0, labelFlags, 3);
+    grid->Add(label(box, wxTRANSLATE("Project title"), true), 0, labelFlags, 3);
     grid->Add(field(box, 1), 1, wxEXPAND | wxALL, 3);
-    grid->Add(label(box, "Project subtitle"), 0, labelFlags, 3);
+    grid->Add(label(box, wxTRANSLATE("Project subtitle")), 0, labelFlags, 3);
     grid->Add(field(box, 2), 1, wxEXPAND | wxALL, 3);
-    description->Add(label(box, "Remarks"), 0, wxALL, 3);
+    description->Add(label(box, wxTRANSLATE("Remarks")), 0, wxALL, 3);
     description->Add(field(box, 3, wxTE_MULTILINE, wxSize(100, 65)), 1, wxEXPAND | wxALL, 3);
 
     auto contact = [&](const wxString& title, std::size_t first) {
@@ -126,11 +126,11 @@ void ProjectInformationPanel::CreateControls()
         auto* g = new wxFlexGridSizer(2);
         g->AddGrowableCol(1);
         sizer->Add(g, 0, wxEXPAND | wxALL, 3);
-        g->Add(label(b, "Name"), 0, labelFlags, 3);
+        g->Add(label(b, wxTRANSLATE("Name")), 0, labelFlags, 3);
         g->Add(field(b, first), 1, wxEXPAND | wxALL, 3);
-        g->Add(label(b, "Location"), 0, labelFlags, 3);
+        g->Add(label(b, wxTRANSLATE("Location")), 0, labelFlags, 3);
         g->Add(field(b, first + 1), 1, wxEXPAND | wxALL, 3);
-        const char* pairs[2][2] = {{"Contact", "Mail"}, {"Phone", "Fax"}};
+        const char* pairs[2][2] = {{wxTRANSLATE("Contact"), wxTRANSLATE("Mail")}, {wxTRANSLATE("Phone"), wxTRANSLATE("Fax")}};
         for (int r = 0; r < 2; ++r) {
             g->Add(label(b, pairs[r][0]), 0, labelFlags, 3);
             auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -143,8 +143,8 @@ void ProjectInformationPanel::CreateControls()
             g->Add(row, 1, wxEXPAND);
         }
     };
-    contact("Customer", 4);
-    contact("Designer", 10);
+    contact(wxTRANSLATE("Customer"), 4);
+    contact(wxTRANSLATE("Designer"), 10);
 
     auto* radios = new wxBoxSizer(wxVERTICAL);
     innerSizer->Add(radios, 1, wxEXPAND);

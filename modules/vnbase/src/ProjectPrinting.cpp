@@ -13,7 +13,6 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/utils.h>
 #include <wx/xml/xml.h>
 
 #include <cerrno>
@@ -160,15 +159,6 @@ wxString WriteReportFile(const wxString& path, const std::string& bytes)
     return wxString();
 }
 
-bool OpenWithDesktop(const wxString& path)
-{
-    // The path is one argument of the opener, never part of a command line.
-    const wxString opener = "xdg-open";
-    const wxString file = path;
-    const wxChar* argv[] = {opener.wc_str(), file.wc_str(), nullptr};
-    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE) > 0;
-}
-
 } // namespace printing
 
 namespace {
@@ -257,7 +247,7 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
                                      number + " / " + IsoDate(project.GetProjectDate()) + " / " + title + "\n\n" +
                                      gui_utils::Translate("Do you want to open the PDF file now?");
             if (ui::MessageBox(message, caption, wxYES_NO | wxICON_INFORMATION, parent) == wxYES)
-                printing::OpenWithDesktop(path);
+                ui::OpenWithDesktop(path);
             return;
         }
         const wxString message = gui_utils::FormatTranslated("Unable to overwrite target file '%s'.", {path}) + "\n" +

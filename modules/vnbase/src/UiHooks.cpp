@@ -96,7 +96,11 @@ wxString ChooseFile(wxWindow* parent, const wxString& title, const wxString& fol
     wxFileDialog dialog(parent, title, folder, file, wildcard, style);
     if (dialog.ShowModal() != wxID_OK)
         return {};
-    return dialog.GetPath();
+    if (!(style & wxFD_MULTIPLE))
+        return dialog.GetPath();
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    return wxJoin(paths, '\n', '\0');
 }
 
 CheckedAnswer AskWithCheckBox(const wxString& message, const wxString& caption, const wxString& checkLabel,

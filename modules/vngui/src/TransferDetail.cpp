@@ -1,5 +1,7 @@
 #include <vngui/TransferDetail.h>
 
+#include <limits>
+
 #include <vngui/Validator.h>
 
 #include <vnproject/UnitSystemManager.h>
@@ -25,6 +27,10 @@ bool IsCurrencyUnit(const DetailData& detail)
 
 double ToDisplay(const DetailData& detail, const wxString& unitSystem, double factor)
 {
+    // A value that cannot be computed for this case shows as an empty field: the numeric
+    // validators leave a control empty for a value that is not a number.
+    if (detail.IsNotComputable())
+        return std::numeric_limits<double>::quiet_NaN();
     double value = UnitSystemManager::FromISO(detail.GetUnit().ToStdString(wxConvUTF8),
                                               unitSystem.ToStdString(wxConvUTF8), detail.GetDoubleValue());
     if (IsCurrencyUnit(detail))

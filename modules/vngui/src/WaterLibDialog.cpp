@@ -522,7 +522,7 @@ void WaterLibDialog::DeleteTreeNode(const wxTreeItemId& item)
 
 bool WaterLibDialog::SelectLiquidData(LiquidData* liquid)
 {
-    ShowModal();
+    gui_utils::ShowModal(*this);
     if (m_useSelected && m_liquid && liquid)
         liquid->GetDetails().CopyValues(m_liquid->GetDetails());
     return m_useSelected;

@@ -63,29 +63,42 @@ void ROProject::RunDesign()
         return;
     }
     m_lastDesignFeed = config.feed;
-    m_design.reset();
-    m_design = std::make_unique<RODesign>(config);
-    const RODesignResult result = m_design->Calculate();
+    auto design = std::make_unique<RODesign>(config);
+    const RODesignResult result = design->Calculate();
 
-    SaveDesignTotals(result);
-    bool passFailureWritten = false;
-    for (const ROPassResult& pass : result.passResults) {
-        SavePassResult(pass);
-        passFailureWritten = passFailureWritten || pass.failed;
+    if (result.failed != 0) {
+        // The numbers of a failed attempt are no results (a recovery of 100 %, permeate equal to
+        // the feed, an energy for it): the project keeps the results of its last successful
+        // design, or none, and says why.
+        for (const ROPassResult& pass : result.passResults) {
+            if (!pass.failed)
+                continue;
+            if (pass.noPermeate)
+                ActivateMessage(RO_MSG_FAILED_OSMOTIC);
+            if (pass.targetMissed)
+                ActivateMessage(RO_MSG_FAILED_RECOVERY);
+            if (pass.notConverged)
+                ActivateMessage(RO_MSG_FAILED_ITERATIONS);
+        }
+        ActivateMessage(RO_MSG_CALCULATION_FAILED);
+        WriteMessageFlags();
+        m_designSucceeded = false;
+        m_designFailureReason = result.failureReason.empty() ? std::string("The design calculation failed.")
+                                                             : result.failureReason;
+        return;
     }
+
+    m_design = std::move(design);
+    SaveDesignTotals(result);
+    for (const ROPassResult& pass : result.passResults)
+        SavePassResult(pass);
     for (const ROStageResult& stage : result.stageResults)
         SaveStageResult(stage);
     for (const ROElementResult& element : result.elementResults)
         SaveElementResult(element);
-    // A design the engine refused as a whole has no failed pass to carry the message.
-    if (result.failed != 0 && !passFailureWritten)
-        ActivateMessage(RO_MSG_CALCULATION_FAILED);
-
     WriteMessageFlags();
-    m_designSucceeded = result.failed == 0;
-    m_designFailureReason = result.failed != 0 ? result.failureReason : std::string();
-    if (result.failed != 0 && m_designFailureReason.empty())
-        m_designFailureReason = "The design calculation failed.";
+    m_designSucceeded = true;
+    m_designFailureReason.clear();
 }
 
 RODesignConfig ROProject::CreateDesignConfig()

@@ -1,6 +1,13 @@
 #include <vnmod_ro/ROModule.h>
 #include <vnmod_ro/ROProject.h>
 
+#include "pages/ROAnalysisPages.h"
+#include "pages/RODesignPages.h"
+
+#include <vngui/HandlerGuard.h>
+
+#include <wx/log.h>
+
 #include <new>
 
 Project* ROModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId,
@@ -33,15 +40,27 @@ int ro_ProjectPanelFactory::FindPage(const wxString& pageName) const
 }
 
 VtPanel* ro_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Project* project, const IPaths&,
-                                                    wxWindow*, const VTHelpFileProvider&)
+                                                    wxWindow* parent, const VTHelpFileProvider& helpProvider)
 {
-    if (!dynamic_cast<ROProject*>(project))
+    auto* ro = dynamic_cast<ROProject*>(project);
+    if (!ro || FindPage(pageName) < 0)
         return nullptr;
-    if (FindPage(pageName) < 0)
+    VtPanel* page = nullptr;
+    try {
+        if (pageName == "Water analysis")
+            page = new ROAnalysisPanel(ro, parent, helpProvider);
+        else if (pageName == "Design")
+            page = new RODesignPanel(ro, parent, wxString(), helpProvider, wxID_ANY,
+                                     wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);
+    } catch (const std::exception& e) {
+        // A page that cannot be built names what is missing; the project window stays usable.
+        const wxString text = wxString::Format(_("The page \"%s\" cannot be shown: %s"), wxGetTranslation(pageName),
+                                               wxString::FromUTF8(e.what()));
+        wxLogMessage("%s", text);
+        gui_utils::ShowMessage(text, wxGetTranslation(pageName), wxOK | wxICON_ERROR, parent);
         return nullptr;
-    // The page classes of this module live in its page library, which this build does not
-    // contain yet; without them no page can be made.
-    return nullptr;
+    }
+    return page;
 }
 
 VN_MODULE_ENTRY_POINTS(ROModuleBase, "2.0.0.100")

@@ -307,8 +307,11 @@ void WriteSDDesignResults(SDProject& p, SDDesign& design)
     for (const auto& [key, value] : costs)
         Put(p, key, value);
 
+    // A design that had no water to treat calculated no step: the inputs that share their keys
+    // with results (lining, inert bed, phase times) keep what the user or the defaults gave.
+    const bool calculated = d.grossFlow.value > 0.0 && d.grossThroughput.value > 0.0;
     const auto infos = p.GetStepInfos();
-    for (std::size_t i = 0; i < infos.size() && i < design.GetSDStepCount(); ++i)
+    for (std::size_t i = 0; calculated && i < infos.size() && i < design.GetSDStepCount(); ++i)
     {
         const SDProject::SDStepInfo& info = infos[i];
         const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;

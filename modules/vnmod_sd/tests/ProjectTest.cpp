@@ -203,12 +203,37 @@ TEST(SdProject, ResultsGoUnderTheKeysOfTheirGroups)
     EXPECT_GT(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1), 0.0); // from the bed expansion
     EXPECT_GT(p->GetDouble("stepcomp/vol.bw", 1, -1, -1, 1), 0.0);
     EXPECT_GT(p->GetDouble("compartment/sh.inert", 1, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds.gum", 1, 1), 3.0); // the catalogue's rubber lining
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 1, 1, 1, 1), p->GetDouble("compcomp/vol.delivered", 1, 1, 1, 1));
     EXPECT_DOUBLE_EQ(p->GetDouble("step/konz.d", 1), 100.0); // salt is delivered solid
     EXPECT_GT(p->GetDouble("cost/cost.system.total"), 0.0);
     EXPECT_GT(p->GetDouble("cost/op.cost.regen.total"), 0.0);
     EXPECT_GT(p->GetDouble("cost/cost.npv"), 0.0);
+    // The capital is spread over the water of the plant life: 20 m3/h around the clock for ten
+    // years, at most some cents per m3, never the capital over one cycle's water.
+    const double life = p->GetDouble("project/wnetto") * (20.0 * 24.0 * 365.0 / 160.0) * 10.0;
+    EXPECT_NEAR(p->GetDouble("cost/cc.watercost"), p->GetDouble("cost/cost.system.total") / life, 1e-9);
+    EXPECT_LT(p->GetDouble("cost/cc.watercost"), 0.1);
+    EXPECT_NEAR(p->GetDouble("cost/system.watercost"),
+                p->GetDouble("cost/cc.watercost") + p->GetDouble("cost/op.watercost"), 1e-12);
     EXPECT_NE(p->FindDetail("project/msg.flags.1")->GetLongValue(), 0L);
+}
+
+TEST(SdProject, RecalculatingGivesTheSameResults)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    const char* keys[] = {"project/vol.waste.all", "project/wnetto", "cost/cost.npv", "project/residual.hardness"};
+    std::vector<double> first;
+    for (const char* k : keys)
+        first.push_back(p->GetDouble(k));
+    for (int round = 0; round < 3; ++round)
+    {
+        p->CalculateDesign();
+        for (std::size_t i = 0; i < first.size(); ++i)
+            EXPECT_NEAR(p->GetDouble(keys[i]), first[i], 1e-9 * (1.0 + std::abs(first[i]))) << keys[i] << " round " << round;
+    }
 }
 
 TEST(SdProject, AllocationKeepsWhatTheUserEntered)

@@ -76,6 +76,7 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         sc->stockConcentration = from.regeneration.dilutions[0].stockConcentration;
         sc->concentration1 = from.regeneration.dilutions[0].dilutedConcentration;
         sc->portion1 = 100.0;
+        sc->regenerantTemperature = project->GetDouble("step/reg.temp", indices[i].step);
         if (!from.regeneration.inputs.empty())
         {
             sc->injectionVelocity1 = from.regeneration.inputs.front().injectionVelocity1;
@@ -107,6 +108,9 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
     Put(project, "project/bv.serv", d.ownWaterBedVolumes);
     Put(project, "project/bv.waste", d.wasteWaterBedVolumes);
     Put(project, "project/vol.inert.total", d.inertVolumeTotal);
+    // The totals the multistep regeneration tab shows.
+    Put(project, "project/vol.serv", d.ownWaterVolume);
+    Put(project, "project/vol.waste", d.wasteWaterVolume);
 
     // The one vessel of the line, described at step 1.
     const IEXFilterResult& f = design.GetVessel().result.filter;

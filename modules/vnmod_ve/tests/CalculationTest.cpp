@@ -36,14 +36,15 @@ TEST(VeCalculation, DefaultLineCalculatesToEngineeringFigures)
     p->CalculateDesign();
     const Figures f = Take(*p);
 
-    // 1200 m3 per cycle; about 5.6 meq/l of cations on a strong-acid gel resin regenerated with
-    // 80 g/l HCl (about 1 eq/l before the safety factor of 1.1), about 6 meq/l of anions on a
-    // type 1 gel resin with 60 g/l NaOH in 15 degree water (about 0.55 eq/l before 1.15).
+    // 1200 m3 per cycle; about 5.6 meq/l of cations on a strong-acid gel resin regenerated
+    // counter-current with 80 g/l HCl (1.1 to 1.4 eq/l before the safety factor of 1.1), about
+    // 6 meq/l of anions on a type 1 gel resin with 60 g/l NaOH in 15 degree water (about
+    // 0.55 eq/l before 1.15).
     EXPECT_DOUBLE_EQ(p->GetDouble("project/wbrutto"), 1200.0);
-    EXPECT_GT(f.sacVolume, 5000.0);
-    EXPECT_LT(f.sacVolume, 9000.0);
-    EXPECT_GT(f.sacCapacity, 0.8 / 1.1);
-    EXPECT_LT(f.sacCapacity, 1.2 / 1.1);
+    EXPECT_GT(f.sacVolume, 4500.0);
+    EXPECT_LT(f.sacVolume, 7000.0);
+    EXPECT_GT(f.sacCapacity, 1.1 / 1.1);
+    EXPECT_LT(f.sacCapacity, 1.4 / 1.1);
     EXPECT_GT(f.sbaVolume, 10000.0);
     EXPECT_LT(f.sbaVolume, 20000.0);
     // 100 m3/h at up to 35 m/h: about two metres.

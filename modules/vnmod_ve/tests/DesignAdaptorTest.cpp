@@ -220,7 +220,14 @@ TEST(VeDesignAdaptor, WeakAndStrongLineShareTheLoad)
     const double sba = p->GetDouble("compcomp/vol.total", 2, 2, 1, 2);
     for (double v : {wac, sac, wba, sba})
         EXPECT_GT(v, 0.0);
-    EXPECT_GT(p->GetDouble("compcomp/nk", 1, 1, 1, 1), p->GetDouble("compcomp/nk", 1, 2, 1, 2));
+    // The weak resins run on what the regenerant ratio gives them, within their overrun.
+    for (int side : {1, 2})
+    {
+        const double nk = p->GetDouble("compcomp/nk", side, 1, 1, 1);
+        EXPECT_GT(nk, 0.7);
+        EXPECT_LT(nk, 3.0);
+        EXPECT_LE(p->GetDouble("compcomp/overrun", side, 1, 1, 1), 10.0 + 1e-9);
+    }
     EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 1), "WAC macro 1");
     EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "WBA macro 1");
     // Each filter has its own vessel.
@@ -502,6 +509,8 @@ TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
         for (const char* k : regenerationKeys)
             keys.push_back({k, s, -1, -1, s});
     }
+    keys.push_back({"project/vol.serv"});
+    keys.push_back({"project/vol.waste"});
     MarkUnwritten(*p, keys);
     p->Detail("project/vol.inert.total.uc").SetValue(5.0);
     p->CalculateDesign();
@@ -534,6 +543,42 @@ TEST(VeDesignAdaptor, PolisherRunsWithTheLine)
     EXPECT_DOUBLE_EQ(p->GetDouble("step/wbrutto", 3), 4800.0);
     p->CalculateDesign();
     EXPECT_NEAR(p->GetDouble("step/wnetto", 3), 4800.0 - p->GetDouble("step/vol.serv", 3), 1e-6);
+}
+
+TEST(VeDesignAdaptor, EveryArrangementCalculatesToFiniteResults)
+{
+    struct Case
+    {
+        const char *c, *a, *pc, *pa;
+        bool layered;
+    };
+    const Case cases[] = {
+        {"SAC", "SBA", "GS", "GS", false},      {"SAC", "SBA", "UC", "RB", false},
+        {"SAC", "SBA", "WS", "LB", false},      {"WAC/SAC", "WBA/SBA", "GG", "GG", false},
+        {"WAC/SAC", "WBA/SBA", "WS", "UC", true}, {"WAC-SAC", "WBA", "GS", "GS", false},
+        {"WAC", "SBA", "GG", "GG", false},      {"SAC", "WBA-SBA", "LB", "GG", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.c) + " " + c.pc + " / " + c.a + " " + c.pa + (c.layered ? " layered" : ""));
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/cap.layered.bed.c").SetValue(c.layered);
+        p->Detail("arrangement/cap.layered.bed.a").SetValue(c.layered);
+        SetArrangement(*p, c.c, c.a, c.pc, c.pa);
+        vetest::EnterFeed(*p, 80.0, 10.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        for (const auto& x : p->GetIndices())
+            for (const auto& [f, cc, k] : {std::array<int, 3>{x.filter1, x.compartment1, x.component1},
+                                           std::array<int, 3>{x.filter2, x.compartment2, x.component2}})
+            {
+                const double v = p->GetDouble("compcomp/vol.total", x.step, f, cc, k);
+                EXPECT_GT(v, 0.0) << x.step << "/" << f << "/" << cc << "/" << k;
+                EXPECT_TRUE(std::isfinite(p->GetDouble("compcomp/dp", x.step, f, cc, k)));
+                EXPECT_TRUE(std::isfinite(p->GetDouble("stepcomp/v.bw", x.step, -1, -1, k)));
+            }
+        EXPECT_GT(p->GetDouble("project/wnetto"), 0.0);
+        EXPECT_TRUE(std::isfinite(p->GetDouble("cost/cost.npv")));
+    }
 }
 
 TEST(VeDesignAdaptor, SaveReloadAndRecalculateAreIdentical)

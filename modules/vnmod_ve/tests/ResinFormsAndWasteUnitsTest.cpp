@@ -9,7 +9,7 @@
 TEST(VeResults, RegeneratedAndExhaustedVolumesDifferByTheSwelling)
 {
     // The two ionic forms of a resin differ by its swelling rate; which one is the larger is
-    // the catalogue's word ("has.maxform").
+    // the catalogue's word ("has.maxform"), given as the resins swell.
     auto p = vetest::NewProject();
     vetest::EnterFeed(*p, 100.0, 12.0);
     p->CalculateDesign();
@@ -19,6 +19,9 @@ TEST(VeResults, RegeneratedAndExhaustedVolumesDifferByTheSwelling)
         const double exhausted = p->GetDouble("compcomp/vol.exhaust", step, 1, 1, 1);
         ASSERT_GT(exhausted, 0.0) << step;
         ASSERT_GT(regenerated, 0.0) << step;
+        // Strong-acid cation (hydrogen form) and strong-base anion (hydroxide form) resins are
+        // larger regenerated than exhausted.
+        EXPECT_GT(regenerated, exhausted) << step;
         const double swelling = p->GetDouble("compcomp/sr", step, 1, 1, 1);
         EXPECT_NEAR(std::max(regenerated, exhausted) / std::min(regenerated, exhausted), 1.0 + swelling / 100.0,
                     1e-9)

@@ -326,7 +326,18 @@ wxString DetailData::GetValueAsString() const
     if (IsType("long"))
         return LongToString();
     if (IsType("double"))
-        return m_notComputable ? wxString() : DoubleToString(16);
+    {
+        if (m_notComputable)
+            return wxString();
+        // Sixteen digits as before; the few numbers that do not read back identically from them
+        // get a seventeenth, so that a stored value (and a design snapshot) returns exactly.
+        const double value = GetDoubleValue();
+        const wxString text = DoubleToString(16);
+        double back = 0.0;
+        if (!std::isfinite(value) || (kStorageConverter.TryParseDouble(Utf8(text), back) && back == value))
+            return text;
+        return DoubleToString(17);
+    }
     if (IsType("string"))
         return GetStringValue();
     if (IsType("date"))

@@ -38,7 +38,8 @@ public:
     };
 
     ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool restoreLayout, wxWindow* parent, wxWindowID id,
-                     const wxString& title, const wxPoint& pos, const wxSize& size, long style);
+                     const wxString& title, const wxPoint& pos, const wxSize& size, long style,
+                     VTHelpFileProvider* helpProvider = nullptr);
     ~ZuvuvuzMainFrame() override;
 
     // The key the project database is (re)opened with after a restore; never logged.
@@ -51,6 +52,8 @@ public:
     void RefreshProjectList();
     void SaveSettings();
     void Localize();
+    // The synchronous update check of the menu command: download, compare, offer.
+    void CheckForUpdates();
 
     int GetActiveFolder() const { return m_activeFolder; }
     void SetActiveFolder(int folder) { m_activeFolder = folder; }
@@ -91,7 +94,8 @@ public:
     std::vector<wxWindow*> GetProjectWindows() const;
     void DeleteSelectedProjects(std::vector<int> rows);
     AskUserDeleteConfirmationAnswer AskUserForProjectDeleteConfirmation(const wxString& info);
-    void DeleteMetaProjectFromDb(int id) const;
+    // Removes a stored combined project with its steps' rows and its folder links.
+    static void DeleteMetaProjectFromDb(int id);
     void ChangeLockState(int row);
     bool RemoveProjectReference(int id);
     int GetProjectReferenceCount(int id) const;
@@ -145,6 +149,10 @@ private:
     void OnRestoreSamplesClick(wxCommandEvent& event);
     void OnLayoutRestoreClick(wxCommandEvent& event);
     void OnServiceCommand(wxCommandEvent& event);
+    void OnPreferencesClick();
+    void OnHelpContentsClick();
+    void OnHomepageClick(int id);
+    void OnSendSupportRequestClick();
     void OnSkip(wxCommandEvent& event);
     void OnProjectWindowSelect(wxCommandEvent& event);
     void OnProjectWindowClosing(wxCommandEvent& event);
@@ -161,7 +169,8 @@ private:
     VtProjectAllocator m_allocator;
     std::unique_ptr<ChecksumCalculator> m_checksumCalculator;
     std::unique_ptr<FileValidator> m_fileValidator;
-    std::unique_ptr<VTHelpFileProvider> m_helpProvider;
+    VTHelpFileProvider* m_helpProvider = nullptr;         // the application's, or m_ownHelpProvider
+    std::unique_ptr<VTHelpFileProvider> m_ownHelpProvider;
     wxBitmap m_bitmaps[7];
     wxAuiManager m_aui;
     wxMenuBar* m_menuBar = nullptr;
@@ -179,6 +188,7 @@ private:
     wxTextCtrl* m_folderName = nullptr;
     wxTextCtrl* m_searchField = nullptr;
     wxTextCtrl* m_pathField = nullptr;
+    std::vector<wxWindow*> m_tipButtons; // buttons whose tool tips follow the language
     wxArrayString m_droppedFiles;
     wxImageList* m_imageList = nullptr;
     std::map<int, std::pair<int, wxWindow*>> m_windows;

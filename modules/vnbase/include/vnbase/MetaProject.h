@@ -182,6 +182,9 @@ public:
     Project* GetProject(const Route& route) const;
     std::string GetModuleType(const Route& route) const;
     bool IsEmpty() const { return !FirstNode(); }
+    // Whether one more step may be inserted (kMaxSteps); the insertions throw
+    // std::length_error when not.
+    bool HasRoomForStep() const;
     void InsertProductWaterProject(Handle&& project);
     void InsertWasteWaterProject(Handle&& project, unsigned int depth);
     void DeleteProject(const Route& route);
@@ -253,6 +256,7 @@ public:
 
 private:
     Handle AllocateProject(const std::string& moduleType) const;
+    void CheckRoomForStep() const;
     wxString ExtractModuleType(const wxXmlNode* projectElement) const;
     void CreateMetaPID(bool force);
     void CreateNewUuid();

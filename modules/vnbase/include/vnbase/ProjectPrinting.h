@@ -46,9 +46,6 @@ std::string RenderReport(const MetaProject& project, const std::vector<ProjectDa
 // left alone. Returns an empty text on success, else the reason.
 wxString WriteReportFile(const wxString& path, const std::string& bytes);
 
-// Opens a file with the desktop's default application (no shell is involved).
-bool OpenWithDesktop(const wxString& path);
-
 } // namespace printing
 
 template <>

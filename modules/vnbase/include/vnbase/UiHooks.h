@@ -13,7 +13,8 @@ namespace ui {
 
 using MessageBoxHandler =
     std::function<int(const wxString& message, const wxString& caption, long style, wxWindow* parent)>;
-// Returns the chosen path, or an empty text when the user cancelled.
+// Returns the chosen path (with wxFD_MULTIPLE the chosen paths, one per line), or an empty text
+// when the user cancelled.
 using FileDialogHandler = std::function<wxString(wxWindow* parent, const wxString& title, const wxString& folder,
                                                  const wxString& file, const wxString& wildcard, long style)>;
 struct CheckedAnswer {

@@ -1,5 +1,6 @@
 #include <vnbase/IPaths.h>
 #include <vnbase/MetaProject.h>
+#include <vnbase/ProjectPrinting.h>
 
 #include <vnproject/DetailData.h>
 #include <vnproject/ModuleBase.h>
@@ -344,4 +345,71 @@ TEST_F(MetaProjectFixture, ExchangeDocumentsRoundTripAndBadOnesLoadNothing)
     EXPECT_TRUE(single) << why;
     EXPECT_EQ(Types(old), std::vector<std::string>{"RO"});
     EXPECT_EQ(old.GetProjectStatus(), "U");
+}
+
+// The report inputs: per step one XML node and one list of graphic types in walk order, the
+// general data, the printout's separator, font, version, author and the language's catalogue.
+TEST_F(MetaProjectFixture, ReportInputsFollowTheWalkOrderAndTheProjectsSettings)
+{
+    MetaProject m = Chain();
+    auto input = m.CreateXmlConverterConfig();
+    ASSERT_EQ(input.projects.size(), 5u);
+    EXPECT_EQ(input.graphicConfigTypes.size(), 5u);
+    const std::vector<wxString> types = {"VE", "RO", "SD", "MB", "UF"};
+    for (size_t i = 0; i < types.size(); ++i) {
+        EXPECT_EQ(input.projects[i].moduleType, types[i]);
+        EXPECT_EQ(input.projects[i].node->GetName(), "zuvuvuz");
+        EXPECT_EQ(input.projects[i].node->GetChildren()->GetName(), "project");
+    }
+    ASSERT_NE(input.generalData, nullptr);
+    EXPECT_EQ(input.generalData->GetName(), "zuvuvuz");
+    delete input.generalData;
+    for (auto& p : input.projects)
+        delete p.node;
+    // Steps without plant drawings have no entry among the graphics.
+    EXPECT_TRUE(m.GetGraphicInfos().empty());
+
+    struct Separator {
+        const char* language;
+        const char* expected;
+    };
+    for (const Separator& c : {Separator{"de_DE", "comma"}, Separator{"en_GB", "point"}, Separator{"en_US", "point"}}) {
+        m.GetProjectData()->ChangePrintoutLanguage(c.language);
+        EXPECT_EQ(m.GetDecimalSeparatorType(), c.expected) << c.language;
+    }
+    EXPECT_EQ(m.GetProgramVersionInfo(), wxString::Format("B7-MD%d", MasterDatabase::GetMasterVersion()));
+
+    ProjectDatabase::SetUserParameter("/Licensee/Name", std::string("Aqua Planung GmbH"));
+    ProjectDatabase::SetUserParameter("/Licensee/Location", std::string("K\xC3\xB6ln"));
+    EXPECT_EQ(m.CreatePDFAuthorString(), wxString::FromUTF8("Aqua Planung GmbH, K\xC3\xB6ln"));
+    ProjectDatabase::SetUserParameter("/Licensee/Location", std::string());
+    EXPECT_EQ(m.CreatePDFAuthorString(), "Aqua Planung GmbH");
+
+    m.GetProjectData()->ChangePrintoutLanguage("de_DE");
+    ZuvuvuzReportConfig config = m.GetPrintConfig();
+    EXPECT_EQ(config.language, "de_DE");
+    EXPECT_EQ(config.font.type, "UTF");
+    EXPECT_EQ(config.font.name, "DejaVu Sans");
+    EXPECT_TRUE(config.messageBuilder);
+    EXPECT_TRUE(config.diagramFactory);
+    EXPECT_EQ(config.longTitle, m.GetLongProjectTitle());
+}
+
+TEST(ReportLanguage, FontAndCatalogueOfThePrintoutLanguage)
+{
+    OpenDatabases();
+    // Unknown and empty languages print with the English font; CJK languages with their own.
+    EXPECT_EQ(GetLocaleFontInfo("").name, "DejaVu Sans");
+    EXPECT_EQ(GetLocaleFontInfo("xx_XX").name, "DejaVu Sans");
+    EXPECT_EQ(GetLocaleFontInfo("ja_JP").type, "CJK-UNI");
+
+    const std::vector<DBObjects::Language> languages = {
+        {"en", "en_GB", "English", "ltr"}, {"de", "de_DE", "German", "ltr"}, {"at", "de_DE", "Austrian", "ltr"}};
+    struct Case {
+        const char* printout;
+        const char* code;
+    };
+    for (const Case& c : {Case{"de_DE", "de"}, Case{"en_GB", "en"}, Case{"fr_FR", "en"}, Case{"de_de", "en"},
+                          Case{"", "en"}})
+        EXPECT_EQ(printing::ChoosePrintoutLanguageCode(languages, c.printout), c.code) << c.printout;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 
 namespace fs = std::filesystem;
 
@@ -11,8 +12,8 @@ class POParserTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& text)
     {
-        fs::create_directories(m_dir);
         const fs::path p = m_dir / name;
+        fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
         return p.string();
     }
@@ -54,4 +55,63 @@ TEST_F(POParserTest, PendingMsgidCarriesIntoNextFile)
     parser.ParseFile(Write("a.po", "msgid \"Carry\"\n"), "de");
     parser.ParseFile(Write("b.po", "msgstr \"Getragen\"\n"), "de");
     EXPECT_EQ(parser.Translate("de", "Carry"), "Getragen");
+}
+
+namespace {
+// Runs the folder scan with the reader's log switched on and returns what it wrote.
+std::string ScanLog(POParser& parser, const std::vector<DBObjects::Language>& languages, const fs::path& folder)
+{
+    ::setenv("ENABLE_POPARSER_LOG", "1", 1);
+    ::testing::internal::CaptureStderr();
+    parser.ParseFolder(languages, folder);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("ENABLE_POPARSER_LOG");
+    return log;
+}
+} // namespace
+
+TEST_F(POParserTest, FolderScanReadsOnlyPoFilesOfEachLanguageFolder)
+{
+    Write("de/report.po", "msgid \"Feed\"\nmsgstr \"Zulauf\"\n");
+    Write("de/upper.PO", "msgid \"Upper\"\nmsgstr \"Gross\"\n");
+    Write("de/notes.txt", "msgid \"Text\"\nmsgstr \"Text-de\"\n");
+    Write("de/sub/inner.po", "msgid \"Inner\"\nmsgstr \"Innen\"\n");
+    Write("fr/report.po", "msgid \"Feed\"\nmsgstr \"Alimentation\"\n");
+    POParser parser;
+    parser.ParseFolder({{"de", "de_DE", "German", "ltr"}, {"es", "es_ES", "Spanish", "ltr"}}, m_dir);
+    EXPECT_EQ(parser.Translate("de", "Feed"), "Zulauf");
+    for (const char* untouched : {"Upper", "Text", "Inner"})
+        EXPECT_EQ(parser.Translate("de", untouched), untouched);
+    // Only the languages asked for are read.
+    EXPECT_EQ(parser.Translate("fr", "Feed"), "Feed");
+    EXPECT_EQ(parser.GetLanguages(), std::vector<std::string>{"de"});
+}
+
+TEST_F(POParserTest, FolderScanLogsAfterCheckingTheFolderWithQuotedPaths)
+{
+    POParser parser;
+    // A missing folder is reported as missing, never as being read.
+    const fs::path missing = m_dir / "no \"such\" folder";
+    const std::string absent = ScanLog(parser, {{"de", "de_DE", "German", "ltr"}}, missing);
+    EXPECT_EQ(absent, "[POParser]: Path does not exist: \"" + m_dir.string() + "/no \\\"such\\\" folder\"\n");
+
+    Write("with blank/de/a.po", "msgid \"A\"\nmsgstr \"B\"\n");
+    const std::string present = ScanLog(parser, {{"de", "de_DE", "German", "ltr"}}, m_dir / "with blank");
+    EXPECT_EQ(present.rfind("[POParser]: Parsing PO Files in: \"" + (m_dir / "with blank").string() + "\"\n", 0), 0u)
+        << present;
+    EXPECT_EQ(parser.Translate("de", "A"), "B");
+}
+
+TEST(POParserTranslationProvider, TranslatesIntoItsOneLanguage)
+{
+    class Catalogue : public IPOParser {
+    public:
+        std::string Translate(const std::string& language, const std::string& text) const override
+        {
+            return language + ":" + text;
+        }
+        std::vector<std::string> GetLanguages() const override { return {}; }
+    } catalogue;
+    const POParserTranslationProvider provider(catalogue, "de");
+    EXPECT_EQ(provider.Translate("Feed"), "de:Feed");
 }

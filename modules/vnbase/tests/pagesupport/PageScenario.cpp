@@ -13,6 +13,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/VtPanel.h>
 #include <vnproject/FileValidator.h>
@@ -39,7 +40,6 @@
 
 #include <unistd.h>
 
-// Last: the display server's headers define short macro names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -221,6 +221,7 @@ void Prepare()
     WriteHelpBook(p.folder / "locale" / VTHelpFileProvider::kBookName);
     p.help = std::make_unique<VTHelpFileProvider>((p.folder / "locale").string(), "en");
     VTLocale::Init(std::string(VN_DIST_DIR) + "/locale");
+    ImageLoader::Init(VN_DATA_DIR);
     ProjectFactory::Initialize(VN_DIST_DIR, VN_MODULES_DIR);
 
     auto message = [](const wxString& text, const wxString& caption, long, wxWindow*) {
@@ -242,6 +243,47 @@ void Prepare()
 }
 
 // --- Screenshots ---------------------------------------------------------------------------------
+
+namespace {
+// What the X server shows in a screen rectangle, read over a connection of our own, so that the
+// picture is the server's current content and never a copy the toolkit kept.
+wxImage GrabScreen(const wxRect& wanted)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    const wxRect area = wanted.Intersect(wxRect(0, 0, attributes.width, attributes.height));
+    wxImage image;
+    if (area.width > 0 && area.height > 0) {
+        if (XImage* x = XGetImage(display, root, area.x, area.y, static_cast<unsigned>(area.width),
+                                  static_cast<unsigned>(area.height), AllPlanes, ZPixmap)) {
+            image.Create(area.width, area.height, false);
+            auto shift = [](unsigned long mask) {
+                int n = 0;
+                while (mask && !(mask & 1UL)) {
+                    mask >>= 1;
+                    ++n;
+                }
+                return n;
+            };
+            const int rs = shift(x->red_mask), gs = shift(x->green_mask), bs = shift(x->blue_mask);
+            for (int y = 0; y < area.height; ++y)
+                for (int col = 0; col < area.width; ++col) {
+                    const unsigned long pixel = XGetPixel(x, col, y);
+                    image.SetRGB(col, y, static_cast<unsigned char>((pixel & x->red_mask) >> rs),
+                                 static_cast<unsigned char>((pixel & x->green_mask) >> gs),
+                                 static_cast<unsigned char>((pixel & x->blue_mask) >> bs));
+                }
+            XDestroyImage(x);
+        }
+    }
+    XCloseDisplay(display);
+    return image;
+}
+} // namespace
 
 fs::path ArtifactFolder(const std::string& module)
 {
@@ -269,36 +311,22 @@ bool SaveScreenshot(wxWindow* window, const std::string& module, const std::stri
     wxWindow* top = wxGetTopLevelParent(window);
     if (top) {
         top->Raise();
-        top->Update();
+        top->Layout();
+        top->Refresh();
     }
-    window->Refresh();
-    for (int i = 0; i < 10; ++i) {
+    // The screen shows what the X server has drawn: let every pending paint reach it.
+    for (int i = 0; i < 20; ++i) {
         Idle(1);
-        wxMilliSleep(10);
+        if (top)
+            top->Update();
+        wxMilliSleep(15);
     }
-    // The pixels straight from the display server: the toolkit's screen context keeps the copy
-    // of its first read, so every later picture would show the first one again.
     const wxRect area = window->GetScreenRect();
     if (area.width <= 0 || area.height <= 0)
         return false;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    const wxImage shot = GrabScreen(area);
+    if (!shot.IsOk())
         return false;
-    XImage* pixels = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
-                               static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes,
-                               ZPixmap);
-    if (!pixels) {
-        XCloseDisplay(display);
-        return false;
-    }
-    wxImage shot(area.width, area.height);
-    for (int y = 0; y < area.height; ++y)
-        for (int x = 0; x < area.width; ++x) {
-            const unsigned long pixel = XGetPixel(pixels, x, y);
-            shot.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-        }
-    XDestroyImage(pixels);
-    XCloseDisplay(display);
     const fs::path folder = ArtifactFolder(module);
     fs::create_directories(folder);
     return shot.SaveFile(wxString((folder / (name + ".png")).string()), wxBITMAP_TYPE_PNG);

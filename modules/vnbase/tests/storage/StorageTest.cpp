@@ -379,3 +379,31 @@ TEST(SaveFailure, LoadingAProjectWhoseModuleIsMissingReportsFailureInsteadOfThro
     EXPECT_NO_THROW(loaded = reader.LoadFromDatabase(stored.GetPid()));
     EXPECT_FALSE(loaded);
 }
+
+TEST(SaveFailure, AProjectTakesNoMoreStepsThanItCanBeOpenedWith)
+{
+    FreshProjectDatabase("limit");
+    MetaProject full{LoggerRef()};
+    full.SetText("project/prj.no", "L-1");
+    // A main chain of 17 steps, the first 15 of them with a waste-water step.
+    const int chain = MetaProject::kMaxSteps / 2 + 1;
+    for (int i = 0; i < chain; ++i) {
+        ASSERT_TRUE(full.HasRoomForStep());
+        full.InsertProductWaterProject(MarkedStep("RO", i));
+    }
+    for (int i = 0; i < MetaProject::kMaxSteps - chain; ++i) {
+        ASSERT_TRUE(full.HasRoomForStep());
+        full.InsertWasteWaterProject(MarkedStep("UF", i), static_cast<unsigned>(i));
+    }
+    EXPECT_FALSE(full.HasRoomForStep());
+    EXPECT_THROW(full.InsertProductWaterProject(MarkedStep("RO", 99)), std::length_error);
+    // The waste-water insertion reports its faults as logic errors.
+    EXPECT_THROW(full.InsertWasteWaterProject(MarkedStep("UF", 99), static_cast<unsigned>(chain - 1)),
+                 std::logic_error);
+    // Replacing a waste-water step adds none.
+    EXPECT_NO_THROW(full.InsertWasteWaterProject(MarkedStep("UF", 100), 0));
+    ASSERT_TRUE(full.Save(1, false));
+    const StoredProject* stored = Only(TakeCensus(), "L-1");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->types.size(), static_cast<std::size_t>(MetaProject::kMaxSteps));
+}

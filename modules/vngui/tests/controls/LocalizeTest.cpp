@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
 #include <vngui/LocalizeableCtrl.h>
 #include <vngui/VtButton.h>
 #include <vngui/VtStaticText.h>
@@ -150,4 +151,34 @@ TEST_F(LocalizeTest, CheckBoxBindingAndEnablingGroup)
     EXPECT_FALSE(member->IsEnabled()) << "members follow only clicks and SetValue";
     Pump();
     EXPECT_EQ(received.size(), 2u);
+}
+
+// A translation from a catalogue file is used as a message pattern only when it has the
+// original's fields; a wrong or hostile one can neither read past the values nor drop them.
+TEST_F(LocalizeTest, TranslatedPatternsAreFilledOnlyWhenTheirFieldsMatch)
+{
+    const wxString writable = "File '%s' is not writable!";
+    const wxString count = "%d of %s done (100%%)";
+    struct Case {
+        const char* translation;
+        wxString original;
+        std::vector<wxString> values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Datei '%s' ist schreibgesch\xC3\xBCtzt!", writable, {"/tmp/a.pdf"},
+         "Datei '/tmp/a.pdf' ist schreibgesch\xC3\xBCtzt!"},
+        {"Datei %s %s", writable, {"/tmp/a.pdf"}, "File '/tmp/a.pdf' is not writable!"},  // a field too many
+        {"Datei ist gesperrt", writable, {"/tmp/a.pdf"}, "File '/tmp/a.pdf' is not writable!"}, // value dropped
+        {"Datei %n %x", writable, {"/tmp/a.pdf"}, "File '/tmp/a.pdf' is not writable!"},      // other fields
+        {"%s von %d erledigt (100%%)", count, {"3", "Reports"}, "3 of Reports done (100%)"},  // order swapped
+        {"%d von %s erledigt (100%%)", count, {"3", "Berichten"}, "3 von Berichten erledigt (100%)"},
+    };
+    for (const Case& c : cases) {
+        UseTranslations({{c.original.utf8_string(), c.translation}});
+        EXPECT_EQ(gui_utils::FormatTranslated(c.original, c.values), wxString::FromUTF8(c.expected)) << c.translation;
+    }
+    UseTranslations({});
+    // A value that itself holds a field is put in as text.
+    EXPECT_EQ(gui_utils::FormatTranslated(writable, {"100%s.pdf"}), "File '100%s.pdf' is not writable!");
 }

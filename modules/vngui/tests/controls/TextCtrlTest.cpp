@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include <vngui/Events.h>
+#include <vngui/TransferDetail.h>
 #include <vngui/VtTextCtrl.h>
 
 using namespace guitest;
@@ -161,4 +162,23 @@ TEST_F(TextCtrlTest, LocalizeClearsTextThatEqualsTheHint)
     field->ChangeValue("water");
     field->Localize("iso");
     EXPECT_EQ(field->GetValue(), "water");
+}
+
+TEST_F(TextCtrlTest, NotComputableResultShowsAsAnEmptyField)
+{
+    // A calcite index of a water without calcium: the field stays empty rather than show a 0.
+    DetailData index = MakeDouble("lsi", "", 0.4);
+    double shown = 0.0;
+    auto* field = new VtTextCtrl(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY,
+                                 DoubleValidator(&shown, Fixed, 2, 0, 0.0, 0.0, 0.0));
+    TransferDetail binding(0, &shown, field, &index);
+    binding.TransferToWindow("iso", 1.0);
+    field->TransferDataToWindow();
+    EXPECT_FALSE(field->GetValue().empty());
+
+    index.SetNotComputable();
+    binding.TransferToWindow("iso", 1.0);
+    field->TransferDataToWindow();
+    EXPECT_TRUE(field->GetValue().empty()) << field->GetValue();
+    EXPECT_DOUBLE_EQ(index.GetDoubleValue(), 0.0);
 }

@@ -239,6 +239,19 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     const double kT = tk * 4.9e-5;
     double pressureDrop = 0.0;
 
+    // Everything permeates: the whole feed leaves as permeate, no concentrate.
+    const auto everythingPermeated = [&]
+    {
+        state = 1;
+        success = false;
+        r = 1.0;
+        permeate.meql = feed.meql;
+        permeate.flowRate = qf;
+        concentrate.flowRate = 0.0;
+        concentrate.meql.Clear();
+    };
+    bool overshot = false;
+
     for (;;)
     {
         double re = r;
@@ -276,13 +289,13 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             }
             else
             {
-                state = 1;
-                success = false;
-                r = 1.0;
-                permeate.meql = feed.meql;
-                permeate.flowRate = qf;
-                concentrate.flowRate = 0.0;
-                concentrate.meql.Clear();
+                // The estimate from a concentrate not yet concentrated overshoots the bracket;
+                // that alone does not make everything permeate: the concentrate's osmotic
+                // pressure rises with the recovery. The recovery lies above re: bisect between
+                // re and the upper bound, and only a solution at the bound permeates everything.
+                latch = true;
+                bisect = true;
+                overshot = true;
             }
         }
         else
@@ -323,6 +336,9 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
         if (pass >= 50 || change <= tolerance)
             break;
     }
+
+    if (overshot && state == 0 && hi >= 0.999 && 0.999 - r < 1e-4)
+        everythingPermeated();
 
     m_result.state = state;
     m_result.recovery = r;

@@ -547,6 +547,19 @@ bool ROPass::SearchFeedPressure(double target, double& feedPressure)
     if (!converged)
         m_searchExhausted = true;
 
+    // A recovery that needs far more pressure than the elements are built for is out of reach;
+    // the element model alone would find one at hundreds of bar (a concentrate of 300 g/l).
+    double rating = 0.0;
+    for (const auto& stage : m_stages)
+        for (const ROElementConfig& e : stage->GetElementConfigs())
+            rating = std::max(rating, e.pressureMax);
+    if (rating > 0.0 && feedPressure > kOutOfReachPressureFactor * rating)
+    {
+        m_result.failed = true;
+        m_result.targetMissed = true;
+        return false;
+    }
+
     const int finalState = m_result.state;
     if (finalState == -1)
     {

@@ -117,3 +117,34 @@ TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
 }
 
 } // namespace
+
+// Every calculating module prints a new project of its own (its pages, or the plain list of its
+// data where it has no report sheet yet) without failing.
+TEST_F(PrintScenario, NewProjectsOfEveryModulePrint)
+{
+    const fs::path folder = fs::temp_directory_path() / ("print_scenario_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const char* type : {"RO", "VE", "SD", "UF"}) {
+        NewProject(type, wxString("Printed ") + type);
+        ASSERT_NE(Window(), nullptr) << type;
+        const fs::path target = folder / (std::string(type) + ".pdf");
+        OnModalDialogs([](wxDialog&) { return wxID_OK; });
+        const auto previousFile = ui::SetFileDialogHandler(
+            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+                return wxString(target.string());
+            });
+        Record().Clear();
+        Record().answer = wxNO;
+        Command(Window(), 5010);
+        ui::SetFileDialogHandler(previousFile);
+        OnModalDialogs({});
+        ASSERT_EQ(Record().messages.size(), 1u) << type;
+        EXPECT_TRUE(Record().messages[0].Contains("successfully printed")) << type << ": " << Record().messages[0];
+        EXPECT_TRUE(Record().handlerErrors.empty()) << type;
+        const std::string text = PdfText(target);
+        EXPECT_NE(text.find(std::string("Printed ") + type), std::string::npos) << type;
+        EXPECT_NE(text.find("Disclaimer"), std::string::npos) << type;
+        Close(wxNO);
+    }
+    fs::remove_all(folder);
+}

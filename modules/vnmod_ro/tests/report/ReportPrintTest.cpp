@@ -1,6 +1,6 @@
 // The reverse-osmosis sample printed as a PDF report: its text in English, German and US units,
 // the chosen pages only, the plant drawing, and a target that cannot be written.
-#include "RoTestSupport.h"
+#include "ReportTestSupport.h"
 
 #include <vnbase/IPaths.h>
 #include <vnbase/POParser.h>
@@ -32,6 +32,10 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+using reporttest::BuildPaths;
+using reporttest::Information;
+using reporttest::ROAllocator;
+using reporttest::ImportSample;
 
 namespace {
 
@@ -49,61 +53,6 @@ public:
     void TearDown() override { wxEntryCleanup(); }
 };
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
-
-// The installed copy in the build tree: style sheets, graphics archive, fonts, catalogues.
-class BuildPaths : public IPaths {
-public:
-    void SetLogger(ILogger*) override {}
-    bool IsPortableInstallation() const override { return true; }
-    std::string GetExecutablePath() const override { return VN_DIST_DIR; }
-    std::string GetResourcePath(const std::string& sub) const override { return Folder(sub); }
-    std::string GetUserDataPath() const override { return Folder("data"); }
-    std::string GetDataPath() const override { return Folder("data"); }
-    std::string GetFontPath() const override { return Folder("fonts"); }
-    std::string GetLocalePath() const override { return Folder("locale"); }
-    std::string GetXsltPath() const override { return Folder("xslt"); }
-    std::string GetModulePath() const override { return Folder("modules"); }
-    std::string GetDownloadPath() const override { return {}; }
-    std::string GetCachePath() const override { return {}; }
-    std::string GetUpdatePath() const override { return {}; }
-    std::string GetProjectDatabasePath() const override { return {}; }
-    std::string GetMasterDatabasePath() const override { return {}; }
-    std::string GetLogPath() const override { return {}; }
-    std::string GetUserProfilePath() const override { return {}; }
-
-private:
-    static std::string Folder(const std::string& sub) { return std::string(VN_DIST_DIR) + "/" + sub + "/"; }
-};
-
-class Information : public ModuleInformation {
-public:
-    int GetModuleVersion(const std::string&) const override { return 100; }
-    int GetModulePageList(const std::string&) const override { return 0; }
-};
-
-// Reverse-osmosis steps made in this process and loaded from the project database.
-class ROAllocator : public ProjectAllocator {
-public:
-    ModuleProjectHandle Allocate(const std::string& type, int, int, int, int id, bool copy,
-                                 const LoggerRef& logger) const override
-    {
-        auto* project = new ROProject(100, 1, 1, id, copy, logger);
-        project->GetProjectData()->SetModuleType(wxString::FromUTF8(type));
-        if (id > 0)
-            project->Load();
-        return ModuleProjectHandle(project, [](Project* p) { delete p; });
-    }
-};
-
-int ImportSample()
-{
-    rotest::OpenDatabases();
-    const int id = ProjectDatabase::GetNextMetaProjectId();
-    const std::string samples = MasterDatabase::GetDefaultProjectSamples();
-    wxMemoryInputStream stream(samples.data(), samples.size());
-    exchange::ImportStream(stream, 1, LoggerRef());
-    return ProjectDatabase::MetaProjectIdExists(id) ? id : 0;
-}
 
 std::string PdfText(const std::string& pdf)
 {
@@ -171,6 +120,10 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
     project.GetProjectData()->ChangePrintoutLanguage("en_GB");
     const std::string pdf = Print(project);
     ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+    // Kept for looking at: every page of the design report in English.
+    const fs::path folder = fs::path(VN_BUILD_DIR) / "test-artifacts" / "vnmod_ro";
+    fs::create_directories(folder);
+    std::ofstream(folder / "report-all-pages-en.pdf", std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
     const std::string text = PdfText(pdf);
     const std::string pressure = FeedPressure(project);
     for (const char* expected : {
@@ -195,6 +148,7 @@ TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
     const std::string pressure = FeedPressure(project, ',');
     for (const char* expected : {"Rohwasseranalyse", "Anlagenauslegung", "550,000", pressure.c_str(), "Permeat",
                                  "Grenzwert von 3 [mg/l].", "den SDI unter 5 senkt", "Anlagenübersicht", "Schwefelsäure",
+                                 "Lieferbedingungen",
                                  "Brackish well water"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find("Feed water analysis"), std::string::npos);
@@ -345,6 +299,11 @@ TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
         return wxNO;
     });
 
+    std::vector<wxString> opened;
+    const auto previousOpener = ui::SetDesktopOpener([&](const wxString& file) {
+        opened.push_back(file);
+        return true;
+    });
     auto* frame = new wxFrame(nullptr, wxID_ANY, "print");
     VtReportController controller(frame);
     controller.CreateReport(project);
@@ -353,6 +312,8 @@ TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
     ui::SetModalDialogHandler(previousModal);
     ui::SetFileDialogHandler(previousFile);
     ui::SetMessageBoxHandler(previousBox);
+    ui::SetDesktopOpener(previousOpener);
+    EXPECT_TRUE(opened.empty()); // the user did not ask for it
 
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(askedFile.utf8_string(), "RO-SAMPLE-1 Brackish well water  20 m3 h  80  recovery.pdf");
@@ -366,4 +327,19 @@ TEST_F(ReportPrint, PrintCommandThroughItsDialogsWritesTheChosenPages)
     fs::remove(target);
 }
 
+} // namespace
+
+namespace {
+TEST_F(ReportPrint, UncalculatedProjectPrintsNoResultPages)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    if (Project* step = project.GetProject({}))
+        if (DetailData* status = step->FindDetail("project/status"))
+            status->SetValue(0L);
+    const std::string text = PdfText(Print(project));
+    EXPECT_NE(text.find("Feed water analysis"), std::string::npos);
+    for (const char* absent : {"System design", "Streams", "Langelier", "Plant overview", "Net present value"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
 } // namespace

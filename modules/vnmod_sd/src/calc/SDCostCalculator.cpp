@@ -76,14 +76,17 @@ void SDCostCalculator::Calculate(const VECostQuantities& q)
     r.waterCostTotal = m_input.serviceWaterPrice * q.serviceWater + m_input.wasteWaterPrice * q.wasteWater;
     r.operatingTotal = r.regenerantCostTotal + m_input.baseRegenerantCost + r.waterCostTotal;
 
-    // Per m3 of water produced in one cycle; per year from the cycles the daily volume needs.
+    // Operating cost per m3 of the water one cycle makes; per year from the cycles the daily
+    // volume needs. The capital buys the water of the whole plant life, not of one cycle: it is
+    // spread over every cycle the plant runs.
     const double V = q.netThroughput;
-    r.capitalPerUnit = Over(r.capitalTotal, V);
-    r.operatingPerUnit = Over(r.operatingTotal, V);
-    r.totalPerUnit = Over(r.capitalTotal + r.operatingTotal, V);
-    r.dailyGrossVolume = q.grossFlow * 24.0;
-    r.annualOperatingCost = Over(r.dailyGrossVolume * 365.0 * r.operatingTotal, q.grossThroughput);
     const double i = m_input.interestRate / 100.0, e = m_input.escalation / 100.0, L = m_input.plantLife;
+    r.dailyGrossVolume = q.grossFlow * 24.0;
+    const double cyclesPerYear = Over(r.dailyGrossVolume * 365.0, q.grossThroughput);
+    r.operatingPerUnit = Over(r.operatingTotal, V);
+    r.capitalPerUnit = Over(r.capitalTotal, V * cyclesPerYear * L);
+    r.totalPerUnit = r.capitalPerUnit + r.operatingPerUnit;
+    r.annualOperatingCost = cyclesPerYear * r.operatingTotal;
     double npv;
     if (std::abs(i - e) < 1e-10)
         npv = r.annualOperatingCost * L / (1.0 + i);

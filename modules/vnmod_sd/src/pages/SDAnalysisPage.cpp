@@ -9,6 +9,7 @@
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -124,11 +125,19 @@ private:
         m_blend->Enable(feeds > 1);
     }
 
+    // Each analysis in a scrolled frame: the panel keeps its natural size in a narrow window
+    // and the rest is reached by scrolling.
     void AddPage(int liquid)
     {
-        auto* page = new WaterAnalysisPanel(m_project, liquid, 0, m_notebook, m_help);
+        auto* frame = new wxScrolledWindow(m_notebook, wxID_ANY);
+        auto* page = new WaterAnalysisPanel(m_project, liquid, 0, frame, m_help);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(page, 0, wxALL, 0);
+        frame->SetSizer(sizer);
+        frame->SetScrollRate(10, 10);
+        frame->FitInside();
         m_pages.push_back(page);
-        m_notebook->AddPage(page, PageTitle(static_cast<int>(m_pages.size()) - 1));
+        m_notebook->AddPage(frame, PageTitle(static_cast<int>(m_pages.size()) - 1));
     }
 
     void AddFeed()

@@ -43,10 +43,20 @@ protected:
         m_dealk = new wxCheckBox(this, 10311, wxGetTranslation("Dealkalization"));
         d->Add(m_dealk, 0, wxALL, 3);
         AddText(this, d, "WAC");
-        m_processD = new wxChoice(this, 10313);
-        d->Add(m_processD, 0, wxALL | wxEXPAND, 3);
-        columns->Add(d, 1, wxALL | wxEXPAND, 4);
+        m_processD = new wxChoice(this, 10313, wxDefaultPosition, FromDIP(wxSize(240, -1)));
+        d->Add(m_processD, 0, wxALL, 3);
+        columns->Add(d, 0, wxALL | wxEXPAND, 4);
 
+        wxStaticBoxSizer* s = NewBox(this, "Softening");
+        m_soft = new wxCheckBox(this, 10317, wxGetTranslation("Softening"));
+        s->Add(m_soft, 0, wxALL, 3);
+        AddText(this, s, "SAC");
+        m_processS = new wxChoice(this, 10319, wxDefaultPosition, FromDIP(wxSize(240, -1)));
+        s->Add(m_processS, 0, wxALL, 3);
+        columns->Add(s, 0, wxALL | wxEXPAND, 4);
+        top->Add(columns, 0, wxALL | wxEXPAND, 4);
+
+        // The decarbonator between or after the steps, below them.
         wxStaticBoxSizer* c = NewBox(this, "Decarbonator");
         m_decarb = new wxCheckBox(this, 10314, wxGetTranslation("Decarbonator"));
         m_downstream = new wxCheckBox(this, 10315, wxGetTranslation("downstream"));
@@ -58,17 +68,9 @@ protected:
                           0.0, 10.0);
         c->Add(co2, 0, wxALL, 2);
         c->Add(m_layered, 0, wxALL, 3);
-        columns->Add(c, 1, wxALL | wxEXPAND, 4);
+        top->Add(c, 0, wxALL, 8);
 
-        wxStaticBoxSizer* s = NewBox(this, "Softening");
-        m_soft = new wxCheckBox(this, 10317, wxGetTranslation("Softening"));
-        s->Add(m_soft, 0, wxALL, 3);
-        AddText(this, s, "SAC");
-        m_processS = new wxChoice(this, 10319);
-        s->Add(m_processS, 0, wxALL | wxEXPAND, 3);
-        columns->Add(s, 1, wxALL | wxEXPAND, 4);
 
-        top->Add(columns, 0, wxALL | wxEXPAND, 4);
         AddMessageArea(this, top);
         SetSizer(top);
         for (int id : {10311, 10314, 10315, 10316, 10317})
@@ -245,7 +247,7 @@ protected:
     void DoCreateControls() override
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* row = new wxBoxSizer(wxVERTICAL);
         const double temperature = m_sd->FindLiquidDetail("liquid/temp", 0)
                                        ? m_sd->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue()
                                        : 0.0;
@@ -258,7 +260,11 @@ protected:
             const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
             wxStaticBoxSizer* box = NewBox(this, info.stepType == SDProject::STEP_DEALKALIZATION ? "Dealkalization"
                                                                                                   : "Softening");
-            wxFlexGridSizer* grid = NewGrid();
+            auto* columns = new wxBoxSizer(wxHORIZONTAL);
+            auto* left = new wxBoxSizer(wxVERTICAL);
+            auto* right = new wxBoxSizer(wxVERTICAL);
+            wxFlexGridSizer* choices = NewGrid(2);
+            wxFlexGridSizer* grid = choices;
             AddText(this, grid, "Resin");
             auto* resin = new wxChoice(this, s == 1 ? 10401 : 10402);
             Step st;
@@ -274,7 +280,6 @@ protected:
                 if (st.resins[i] == current)
                     resin->SetSelection(static_cast<int>(i));
             grid->Add(resin, 0, wxALL | wxEXPAND, 2);
-            grid->AddSpacer(1);
             AddText(this, grid, "Regenerant");
             auto* regenerant = new wxChoice(this, s == 1 ? 10410 : 10411);
             for (const std::string& id : MasterDatabase::GetRegIds("SD", "C"))
@@ -291,19 +296,16 @@ protected:
                 if (st.regenerants[i] == m_sd->GetText("step/rm", s))
                     regenerant->SetSelection(static_cast<int>(i));
             grid->Add(regenerant, 0, wxALL | wxEXPAND, 2);
-            grid->AddSpacer(1);
+            left->Add(choices, 0, wxALL, 2);
+            grid = NewGrid();
             const bool softening = info.stepType == SDProject::STEP_SOFTENING;
             if (softening)
             {
                 st.byLevel = new wxRadioButton(this, 10404, wxGetTranslation("Regeneration level given"),
                                                wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
                 st.byLeakage = new wxRadioButton(this, 10405, wxGetTranslation("Hardness leakage given"));
-                grid->Add(st.byLevel, 0, wxALL, 2);
-                grid->AddSpacer(1);
-                grid->AddSpacer(1);
-                grid->Add(st.byLeakage, 0, wxALL, 2);
-                grid->AddSpacer(1);
-                grid->AddSpacer(1);
+                left->Add(st.byLevel, 0, wxALL, 3);
+                left->Add(st.byLeakage, 0, wxALL, 3);
                 st.level = AddNumber(this, grid, "Regeneration level", "step/rmb", s, -1, -1, -1, true, 1, 40.0, 400.0);
                 st.leakage = AddNumber(this, grid, "Hardness leakage", "step/th.leakage", s, -1, -1, -1, true, 4,
                                        limits.first, limits.second > 0.0 ? limits.second : 1.0);
@@ -316,18 +318,18 @@ protected:
             }
             AddNumber(this, grid, "Injection concentration", "step/konz.a1", s, -1, -1, -1, true, 2, 0.1, 30.0);
             AddNumber(this, grid, "Regenerant temperature", "step/reg.temp", s, -1, -1, -1, true, 1, 1.0, 60.0);
-            box->Add(grid, 0, wxALL, 2);
-            st.progressive = AddCheck(this, box, "Progressive", "step/progressive", s);
+            left->Add(grid, 0, wxALL, 2);
+            st.progressive = AddCheck(this, left, "Progressive", "step/progressive", s);
             wxFlexGridSizer* two = NewGrid();
             st.portion = AddNumber(this, two, "Portion of the first injection", "step/konz.a1.portion", s, -1, -1, -1,
                                    true, 1, 5.0, 95.0);
             st.second = AddNumber(this, two, "Second injection concentration", "step/konz.a2", s, -1, -1, -1, true, 2,
                                   0.1, 30.0);
-            box->Add(two, 0, wxALL, 2);
-            AddCheck(this, box, "Dilution and rinsing with treated water", "step/dilution.treated", s);
-            AddCheck(this, box, "Backwash with treated water", "step/bwsep.treated", s);
+            left->Add(two, 0, wxALL, 2);
+            AddCheck(this, right, "Dilution and rinsing with treated water", "step/dilution.treated", s);
+            AddCheck(this, right, "Backwash with treated water", "step/bwsep.treated", s);
             if (s == 1)
-                AddCheck(this, box, "Cycle rinse", "step/cyclerinse", s);
+                AddCheck(this, right, "Cycle rinse", "step/cyclerinse", s);
             wxFlexGridSizer* results = NewGrid();
             AddNumber(this, results, "Displacement", "step/bv.ww.in", s, -1, -1, -1, true, 1, 0.0, 20.0);
             AddNumber(this, results, "Fast rinse", "step/bv.fast.in", s, -1, -1, -1, true, 1, 0.0, 30.0);
@@ -336,7 +338,10 @@ protected:
             AddNumber(this, results, "Regeneration ratio achieved", "step/rb.th", s, -1, -1, -1, false, 1);
             if (softening)
                 AddNumber(this, results, "Regeneration level used", "step/rmb", s, -1, -1, -1, false, 1);
-            box->Add(results, 0, wxALL, 2);
+            right->Add(results, 0, wxALL, 2);
+            columns->Add(left, 0, wxALL, 2);
+            columns->Add(right, 0, wxALL, 2);
+            box->Add(columns, 0, wxALL, 2);
             row->Add(box, 0, wxALL | wxEXPAND, 4);
             st.resin = resin;
             st.regenerant = regenerant;

@@ -262,9 +262,9 @@ void SDPageBase::DoSendVisualizeMessageEvent()
     SendVisualizeMessageEvent(texts);
     if (!m_messages)
         return;
+    // The window's message list shows the catalogue's messages; the page adds what only this
+    // calculation can say.
     wxString shown;
-    for (const std::string& t : texts)
-        shown += wxGetTranslation(wxString::FromUTF8(t)) + "\n";
     for (const wxString& remark : m_sd->GetCalculationRemarks())
         shown += remark + "\n";
     shown.Trim();
@@ -292,6 +292,8 @@ void SDPageWrapper::SetPage(ModulePanelBase* page)
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(page, 1, wxEXPAND, 0);
     SetSizer(sizer);
+    // The page scrolls inside the area it is given rather than forcing its full size on it.
+    page->SetMinSize(FromDIP(wxSize(200, 150)));
     Layout();
 }
 

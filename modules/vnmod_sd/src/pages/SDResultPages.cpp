@@ -51,6 +51,7 @@ private:
     wxPanel* FinalWater(wxWindow* book)
     {
         auto* panel = new wxPanel(book);
+        auto* outer = new wxBoxSizer(wxVERTICAL);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         const std::pair<const char*, const char*> groups[2][9] = {
             {{"Na", "na"}, {"K", "k"}, {"Ca", "ca"}, {"Mg", "mg"}, {"NH4", "nh4"}, {"Sr", "sr"}, {"Ba", "ba"},
@@ -78,8 +79,9 @@ private:
         AddNumber(panel, summary, "TDS", "liquid/tds", 20, -1, -1, -1, false, 1);
         AddNumber(panel, summary, "Temperature", "liquid/temp", 20, -1, -1, -1, false, 1);
         AddNumber(panel, summary, "Residual hardness", "project/residual.hardness", -1, -1, -1, -1, false, 4);
-        sizer->Add(summary, 0, wxALL, 6);
-        panel->SetSizer(sizer);
+        outer->Add(sizer, 0, wxALL, 0);
+        outer->Add(summary, 0, wxALL, 6);
+        panel->SetSizer(outer);
         return panel;
     }
 

@@ -16,6 +16,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -167,7 +168,20 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_LT(Water("liquid/ca.meql", 20) + Water("liquid/mg.meql", 20), 0.05);
     EXPECT_NEAR(Water("liquid/na.meql", 20), 4.0, 0.05);
 
+    const double waste = Value("project/vol.waste.all");
     ShootEveryPage();
+    EXPECT_NEAR(Value("project/vol.waste.all"), waste, 1e-9);
+    // The regeneration sequence's own tabs, as a click on each tab selects it.
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    for (size_t tab = 1; tab < books.front()->GetPageCount(); ++tab)
+    {
+        books.front()->SetSelection(tab);
+        pagetest::Idle();
+        EXPECT_TRUE(Screenshot(pagetest::FileNameOf("regeneration sequence " + books.front()->GetPageText(tab))));
+    }
+    EXPECT_GT(Number(pagetest::FieldAfterLabel(CurrentPage(), "Regeneration time")), 30.0); // minutes
 
     // Units: US and back; values shown follow, nothing drifts.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
@@ -186,6 +200,7 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     ASSERT_NE(Field("Gross flow"), nullptr);
     EXPECT_NEAR(Number(Field("Gross flow")), 20.0, 1e-9);
 
+    EXPECT_NEAR(Value("project/vol.waste.all"), waste, 1e-9);
     const double volume = Value("compcomp/vol", 1, 1, 1, 1);
     ASSERT_TRUE(Save());
     ASSERT_NE(Reopen(), nullptr);

@@ -22,6 +22,9 @@ public:
     static constexpr int MaxRegulaFalsiSteps = 200;
     static constexpr int MaxRecirculationRounds = 20;
     static constexpr int MaxTurbochargerRounds = 50;
+    // A feed pressure above this multiple of the highest element pressure rating is out of
+    // reach: the target recovery fails instead of being met at an impossible pressure.
+    static constexpr double kOutOfReachPressureFactor = 2.0;
 
     explicit ROPass(const ROPassConfig& config);
     virtual ~ROPass() = default;

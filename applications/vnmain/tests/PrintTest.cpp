@@ -1,0 +1,136 @@
+// Printing from the main window: the sample project restored into the list, selected and printed
+// with the list's print command; the PDF opened only when the user asks for it.
+#include "FrameFixture.h"
+
+#include <vnbase/ProjectListView.h>
+
+#include <gtest/gtest.h>
+
+#include <wx/log.h>
+
+#include <array>
+#include <fstream>
+#include <cstdio>
+
+using namespace frametest;
+
+namespace {
+
+std::string PdfText(const fs::path& file)
+{
+    const std::string command = "pdftotext -layout '" + file.string() + "' -";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+void Menu(wxWindow* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    frame->GetEventHandler()->ProcessEvent(command);
+}
+
+// Records the error log (the toolkit would show it as a message box).
+class ErrorLog : public wxLog {
+public:
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level <= wxLOG_Error)
+            errors.push_back(text);
+    }
+};
+
+} // namespace
+
+class MainWindowPrint : public FrameFixture {};
+
+TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
+{
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = MainFrame();
+    ASSERT_NE(frame, nullptr);
+    ProjectListView* list = frame->GetProjectList();
+
+    // Nothing selected: the command says so and prints nothing.
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        list->Select(i, false);
+    m_messages.clear();
+    Menu(frame, 10009);
+    EXPECT_TRUE(AnyMessageContains("No project selected.")) << LastMessage();
+
+    Menu(frame, 10024); // restore the sample projects
+    Pump();
+    ASSERT_GE(list->GetItemCount(), 1);
+    list->Select(0, true);
+
+    const fs::path target = m_root / "sample report.pdf";
+    int pageDialogs = 0;
+    ui::SetModalDialogHandler([&](wxDialog&) {
+        ++pageDialogs;
+        return wxID_OK;
+    });
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+        return wxString(target.string());
+    });
+    std::vector<wxString> opened;
+    ui::SetDesktopOpener([&](const wxString& file) {
+        opened.push_back(file);
+        return true;
+    });
+    m_messages.clear();
+    m_answer = wxYES; // open the PDF
+    Menu(frame, 10009);
+    Pump();
+
+    EXPECT_EQ(pageDialogs, 1);
+    EXPECT_TRUE(AnyMessageContains("Project has been successfully printed to PDF")) << LastMessage();
+    ASSERT_TRUE(fs::exists(target));
+    EXPECT_EQ(opened, std::vector<wxString>{wxString(target.string())});
+    const std::string text = PdfText(target);
+    for (const char* expected : {"RO-SAMPLE-1", "Feed water analysis", "System design", "Plant overview"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+}
+
+// A report style sheet changed after installation: nothing is printed.
+TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
+{
+    // The installation's own copy of one sheet, with one character more.
+    const fs::path sheet = m_program / "xslt" / "report_ro.xsl";
+    const fs::path original = fs::read_symlink(sheet);
+    fs::remove(sheet);
+    fs::copy_file(original, sheet);
+    std::ofstream(sheet, std::ios::app) << " ";
+
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = MainFrame();
+    ASSERT_NE(frame, nullptr);
+    Menu(frame, 10024);
+    Pump();
+    ProjectListView* list = frame->GetProjectList();
+    ASSERT_GE(list->GetItemCount(), 1);
+    list->Select(0, true);
+
+    int dialogs = 0;
+    ui::SetModalDialogHandler([&](wxDialog&) {
+        ++dialogs;
+        return wxID_CANCEL;
+    });
+    auto* log = new ErrorLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+    Menu(frame, 10009);
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(log->errors.size(), 1u);
+    EXPECT_TRUE(log->errors[0].Contains("XSLT files for PDF printing are not valid.")) << log->errors[0];
+    delete log;
+}

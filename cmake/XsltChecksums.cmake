@@ -1,0 +1,26 @@
+# Writes the catalogue rows of the installed report style sheets' checksums (file group "XSLT"),
+# so that printing refuses style sheets changed after installation. Run with -DXSLT_DIR=<folder>
+# -DOUT=<file.sql>. The digest is the program's: MD5 over its seed followed by the file's bytes.
+set(seed "Zv2.Checksum.01")
+file(GLOB sheets RELATIVE ${XSLT_DIR} ${XSLT_DIR}/*.xsl)
+list(SORT sheets)
+set(rows "")
+foreach(sheet ${sheets})
+  file(READ ${XSLT_DIR}/${sheet} content)
+  string(MD5 digest "${seed}${content}")
+  if(sheet MATCHES "^report_([a-z]+)(_summary)?\\.xsl$" AND NOT sheet STREQUAL "report_module.xsl"
+     AND NOT sheet STREQUAL "report_common.xsl")
+    string(TOUPPER "${CMAKE_MATCH_1}" mtype)
+  else()
+    set(mtype "BASE")
+  endif()
+  if(rows)
+    string(APPEND rows ",\n")
+  endif()
+  string(APPEND rows "  ('${mtype}', 'XSLT', 'xslt/${sheet}', '${digest}')")
+endforeach()
+set(text "-- Generated at build time from the installed style sheets; do not edit.\n")
+if(rows)
+  string(APPEND text "INSERT INTO checksums (mtype, filegroup, filename, checksum) VALUES\n${rows};\n")
+endif()
+file(WRITE ${OUT} "${text}")

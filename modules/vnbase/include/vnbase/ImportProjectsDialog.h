@@ -1,0 +1,161 @@
+#pragma once
+
+#include <vnbase/IPaths.h>
+#include <vnproject/Logger.h>
+
+#include <wx/dialog.h>
+#include <wx/stream.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+#include <vector>
+
+class ModuleInformation;
+class ProjectAllocator;
+class wxCheckListBox;
+class wxCommandEvent;
+class wxGauge;
+class wxSizer;
+class wxTextCtrl;
+
+// One project of an exchange file as the import list shows it.
+struct ImportProjectEntry {
+    bool selected = false;
+    wxString title;
+    wxXmlDocument document;
+};
+
+// Reads the project entries of an exchange file: every entry whose name begins with baseName,
+// each checked against its checksum entry. `titleOf` gives an entry's list title from its
+// document, or an empty title and a failure text for a document that cannot be loaded; such
+// entries are not listed but handed to `broken` with their entry name and the failure.
+// False with "No entries found", "File structure wrong" or "Checksum wrong".
+bool ReadProjects(const wxString& baseName, wxInputStream& stream,
+                  const std::function<std::pair<wxString, wxString>(const wxXmlDocument&)>& titleOf,
+                  const std::function<void(const wxString& entry, const wxString& failure)>& broken,
+                  std::vector<ImportProjectEntry>& entries, wxString& error);
+
+// The import of exchange-file projects into the project database: the contained projects with
+// check boxes, the import log and the conflict questions. All projects an import run stores go
+// in together: an aborted run, or one whose storing fails, stores nothing.
+class ImportProjectsDialog : public wxDialog {
+public:
+    // The answers to a project whose number and title are stored already.
+    enum Decision { None = 0, Replace, ReplaceAll, Duplicate, DuplicateAll, Skip, SkipAll, Abort };
+
+    ImportProjectsDialog(const IPaths& paths, const ModuleInformation& moduleInformation,
+                         const ProjectAllocator& allocator, LoggerRef logger, int targetFolder,
+                         std::unique_ptr<wxString> baseName, wxWindow* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& pos, const wxSize& size, long style);
+
+    void LoadProjects(wxInputStream& stream);
+    void ImportSelectedProjects();
+    void DisplayMultiProjectReplaceError(const wxString& title);
+
+    const std::vector<ImportProjectEntry>& GetEntries() const { return m_entries; }
+    wxCheckListBox* GetProjectList() const { return m_list; }
+    wxTextCtrl* GetLog() const { return m_log; }
+    int GetImportedCount() const { return m_importedTotal; }
+
+protected:
+    // Builds the controls; called by the derived constructors, so that the source row is theirs.
+    void BuildControls();
+    virtual void CreateSourceControls(wxSizer* sizer) = 0;
+    void ClearEntries();
+    void ReportLoadError(const wxString& text);
+
+    bool m_showLoadErrors = true;
+
+private:
+    void OnToggled(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnDeselectAll(wxCommandEvent& event);
+    void OnStartImport(wxCommandEvent& event);
+    void OnClose(wxCommandEvent& event);
+    void Log(const wxString& text);
+    Decision AskDecision(const wxString& title);
+    // Stores one loaded project as the decision says; false when it was not stored (several
+    // stored projects would be replaced).
+    bool StoreProject(class MetaProject& project, const wxString& title, Decision decision);
+    class MetaProject MakeProject() const;
+
+    const IPaths& m_paths;
+    const ModuleInformation& m_moduleInformation;
+    const ProjectAllocator& m_allocator;
+    LoggerRef m_logger;
+    int m_targetFolder;
+    std::unique_ptr<wxString> m_baseName;
+    std::vector<ImportProjectEntry> m_entries;
+    wxString m_brokenNotes; // the damaged entries of the files read, as logged
+    Decision m_decision = None;
+    int m_importedTotal = 0;
+    wxCheckListBox* m_list = nullptr;
+    wxGauge* m_gauge = nullptr;
+    wxTextCtrl* m_log = nullptr;
+};
+
+// The import of exchange files the user chooses in the dialog (or that were dropped).
+class ImportProjectsDialogFile : public ImportProjectsDialog {
+public:
+    ImportProjectsDialogFile(const IPaths& paths, const ModuleInformation& moduleInformation,
+                             const ProjectAllocator& allocator, LoggerRef logger, int targetFolder,
+                             std::unique_ptr<wxString> baseName, wxWindow* parent, wxWindowID id,
+                             const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                             const wxSize& size = wxSize(400, 500),
+                             long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    // Dropped files: listed at once, unreadable ones without a message.
+    void SetFiles(const std::vector<wxString>& paths);
+    const std::vector<wxString>& GetFiles() const { return m_files; }
+
+protected:
+    void CreateSourceControls(wxSizer* sizer) override;
+
+private:
+    void OnChooseFiles(wxCommandEvent& event);
+    void LoadFiles();
+
+    std::vector<wxString> m_files;
+    wxTextCtrl* m_fileField = nullptr;
+};
+
+// The import of the projects of a stream (the sample projects of the master catalogue).
+class ImportProjectsDialogStream : public ImportProjectsDialog {
+public:
+    ImportProjectsDialogStream(const IPaths& paths, const ModuleInformation& moduleInformation,
+                               const ProjectAllocator& allocator, LoggerRef logger, int targetFolder,
+                               wxInputStream* stream, std::unique_ptr<wxString> baseName, wxWindow* parent,
+                               wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                               const wxSize& size = wxSize(400, 500),
+                               long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    int ShowModal() override;
+    // Reads the stream's projects into the list (ShowModal does it first).
+    void LoadStream();
+
+protected:
+    void CreateSourceControls(wxSizer*) override {}
+
+private:
+    wxInputStream* m_stream;
+    bool m_loaded = false;
+};
+
+// The question for a project that is stored already: replace, duplicate, skip (each once or
+// for all) or abort the import. ShowModal returns the id of the pressed button.
+class ImportMessage : public wxDialog {
+public:
+    static constexpr int kReplace = 18101;
+    static constexpr int kReplaceAll = 18102;
+    static constexpr int kDuplicate = 18103;
+    static constexpr int kDuplicateAll = 18104;
+    static constexpr int kSkip = 18105;
+    static constexpr int kSkipAll = 18106;
+
+    ImportMessage() = default;
+    void SetMessage(const wxString& message) { m_message = message; }
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxSize(400, 300), long style = wxDEFAULT_DIALOG_STYLE);
+    void EnableButtons(bool replace, bool duplicate, bool skip);
+
+private:
+    wxString m_message;
+};

@@ -1,0 +1,549 @@
+#include <vnbase/ImportProjectsDialog.h>
+
+#include <vnbase/MainFrame.h>
+#include <vnbase/MetaProject.h>
+#include <vnbase/UiHooks.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vndb/ProjectDatabase.h>
+#include <vngui/ImageLoader.h>
+#include <vnproject/BoundedInput.h>
+#include <vnproject/ZuvuvuzException.h>
+
+#include <wx/artprov.h>
+#include <wx/busyinfo.h>
+#include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/filedlg.h>
+#include <wx/gauge.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <map>
+
+namespace {
+wxString EntryChecksum(const std::string& bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in);
+}
+} // namespace
+
+bool ReadProjects(const wxString& baseName, wxInputStream& stream,
+                  const std::function<std::pair<wxString, wxString>(const wxXmlDocument&)>& titleOf,
+                  const std::function<void(const wxString& entry, const wxString& failure)>& broken,
+                  std::vector<ImportProjectEntry>& entries, wxString& error)
+{
+    std::vector<bounded_input::ArchiveEntry> all;
+    wxString readError;
+    const bool complete = stream.IsOk() && bounded_input::ReadArchive(
+                                               stream,
+                                               [&](const wxString& name) {
+                                                   return name.StartsWith(baseName) || name.StartsWith("checksum");
+                                               },
+                                               all, readError);
+    if (!complete || all.empty()) {
+        error = "No entries found";
+        return false;
+    }
+    std::vector<const bounded_input::ArchiveEntry*> projects;
+    std::vector<const bounded_input::ArchiveEntry*> sums;
+    std::map<wxString, const bounded_input::ArchiveEntry*> byName;
+    for (const auto& entry : all) {
+        byName[entry.name] = &entry;
+        if (entry.name.StartsWith(baseName))
+            projects.push_back(&entry);
+        else
+            sums.push_back(&entry);
+    }
+    if (projects.empty() || projects.size() != sums.size()) {
+        error = "File structure wrong";
+        return false;
+    }
+    // The checksum text is compared as written: 32 lower-case digits, nothing around them.
+    if (all.size() <= 2) {
+        if (!projects[0]->complete || EntryChecksum(projects[0]->bytes) != wxString::FromUTF8(sums[0]->bytes)) {
+            error = "Checksum wrong";
+            return false;
+        }
+    } else {
+        for (std::size_t i = 1; i <= all.size(); ++i) {
+            const auto project = byName.find(baseName + wxString::Format("%zu.dat", i));
+            if (project == byName.end())
+                break;
+            const auto sum = byName.find(wxString::Format("checksum%zu.dat", i));
+            if (sum == byName.end() || !project->second->complete ||
+                EntryChecksum(project->second->bytes) != wxString::FromUTF8(sum->second->bytes)) {
+                error = "Checksum wrong";
+                return false;
+            }
+        }
+    }
+    for (const auto* project : projects) {
+        ImportProjectEntry entry;
+        wxString problem;
+        // A malformed text gives an empty document, which the title derivation then refuses.
+        bounded_input::LoadXml(entry.document, project->bytes.data(), project->bytes.size(), problem);
+        const auto [title, failure] = titleOf(entry.document);
+        if (title.empty()) {
+            if (broken)
+                broken(project->name, failure.empty() ? problem : failure);
+            continue;
+        }
+        entry.title = title;
+        entries.push_back(std::move(entry));
+    }
+    return true;
+}
+
+// Dialog ---------------------------------------------------------------------------------------
+
+ImportProjectsDialog::ImportProjectsDialog(const IPaths& paths, const ModuleInformation& moduleInformation,
+                                           const ProjectAllocator& allocator, LoggerRef logger, int targetFolder,
+                                           std::unique_ptr<wxString> baseName, wxWindow* parent, wxWindowID id,
+                                           const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+    : wxDialog(parent, id, title, pos, size, style), m_paths(paths), m_moduleInformation(moduleInformation),
+      m_allocator(allocator), m_logger(logger), m_targetFolder(targetFolder),
+      m_baseName(baseName ? std::move(baseName) : std::make_unique<wxString>("project"))
+{
+}
+
+MetaProject ImportProjectsDialog::MakeProject() const
+{
+    return MetaProject(m_paths, m_logger, m_moduleInformation, m_allocator);
+}
+
+void ImportProjectsDialog::BuildControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    CreateSourceControls(sizer);
+    sizer->Add(new wxStaticText(this, wxID_STATIC, wxString(_("Contained projects")) + ":"), 0, wxALL, 5);
+    m_list = new wxCheckListBox(this, 18002, wxDefaultPosition, wxSize(300, 125), 0, nullptr,
+                                wxLB_SINGLE | wxLB_HSCROLL);
+    sizer->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
+    auto* selection = new wxBoxSizer(wxHORIZONTAL);
+    selection->Add(new wxButton(this, wxID_YESTOALL, _("Select all")));
+    selection->AddSpacer(5);
+    selection->Add(new wxButton(this, wxID_NOTOALL, _("Deselect all")));
+    sizer->Add(selection, 0, wxALL, 5);
+    sizer->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
+    m_gauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
+    sizer->Add(m_gauge, 0, wxEXPAND | wxALL, 5);
+    sizer->Add(new wxStaticText(this, wxID_STATIC, wxString(_("Import log")) + ":"), 0, wxLEFT | wxRIGHT, 5);
+    m_log = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 125),
+                           wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL);
+    sizer->Add(m_log, 1, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, _("Start import")));
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("&Close")));
+    sizer->Add(buttons, 0, wxEXPAND | wxALL, 5);
+
+    Bind(wxEVT_CHECKLISTBOX, &ImportProjectsDialog::OnToggled, this, 18002);
+    Bind(wxEVT_BUTTON, &ImportProjectsDialog::OnSelectAll, this, wxID_YESTOALL);
+    Bind(wxEVT_BUTTON, &ImportProjectsDialog::OnDeselectAll, this, wxID_NOTOALL);
+    Bind(wxEVT_BUTTON, &ImportProjectsDialog::OnStartImport, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &ImportProjectsDialog::OnClose, this, wxID_CANCEL);
+    Bind(wxEVT_BUTTON, &ImportProjectsDialog::OnClose, this, wxID_CLOSE);
+    sizer->SetSizeHints(this);
+    SetSize(wxSize(std::max(GetSize().x, 400), std::max(GetSize().y, 500)));
+    CentreOnParent();
+}
+
+void ImportProjectsDialog::Log(const wxString& text)
+{
+    m_log->AppendText(text);
+}
+
+void ImportProjectsDialog::ReportLoadError(const wxString& text)
+{
+    if (m_showLoadErrors)
+        ui::MessageBox(wxString(_("Error loading project:")) + "\n\n" + text, _("Import projects"),
+                       wxOK | wxICON_ERROR, this);
+}
+
+void ImportProjectsDialog::ClearEntries()
+{
+    m_entries.clear();
+    m_brokenNotes.clear();
+    m_list->Clear();
+}
+
+void ImportProjectsDialog::LoadProjects(wxInputStream& stream)
+{
+    std::vector<ImportProjectEntry> read;
+    wxString error;
+    auto titleOf = [this](const wxXmlDocument& doc) -> std::pair<wxString, wxString> {
+        MetaProject project = MakeProject();
+        const auto [ok, text] = project.LoadFromXmlDocument(doc);
+        if (!ok)
+            return {wxString(), text};
+        return {project.GetProjectNo() + " / " + project.GetText("project/prj.date") + " / " +
+                    project.GetProjectTitle(),
+                wxString()};
+    };
+    // A damaged entry is named in the log (and, when errors are shown, in a message); the
+    // others of the file are listed all the same.
+    auto broken = [this](const wxString& entry, const wxString& failure) {
+        const wxString note =
+            wxString(_("Import of project not possible")) + ":\n" + entry + ":\n\n" + failure + "\n\n";
+        m_brokenNotes += note;
+        Log(note);
+        ReportLoadError(entry + ": " + failure);
+    };
+    try {
+        if (!ReadProjects(*m_baseName, stream, titleOf, broken, read, error))
+            ReportLoadError(error);
+    } catch (const std::exception& e) {
+        ReportLoadError(wxString::FromUTF8(e.what()));
+    } catch (const ZuvuvuzException& e) {
+        ReportLoadError(e.GetErrorMessage());
+    }
+    for (auto& entry : read)
+        m_entries.push_back(std::move(entry));
+    m_list->Clear();
+    for (auto& entry : m_entries) {
+        entry.selected = false;
+        m_list->Append(entry.title);
+    }
+}
+
+void ImportProjectsDialog::OnToggled(wxCommandEvent& event)
+{
+    const int index = event.GetInt();
+    if (index >= 0 && static_cast<std::size_t>(index) < m_entries.size())
+        m_entries[static_cast<std::size_t>(index)].selected = m_list->IsChecked(static_cast<unsigned>(index));
+}
+
+void ImportProjectsDialog::OnSelectAll(wxCommandEvent&)
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        m_entries[i].selected = true;
+        m_list->Check(static_cast<unsigned>(i), true);
+    }
+}
+
+void ImportProjectsDialog::OnDeselectAll(wxCommandEvent&)
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        m_entries[i].selected = false;
+        m_list->Check(static_cast<unsigned>(i), false);
+    }
+}
+
+void ImportProjectsDialog::OnClose(wxCommandEvent&)
+{
+    SetReturnCode(wxID_CANCEL);
+    EndDialog(wxID_CANCEL);
+}
+
+void ImportProjectsDialog::OnStartImport(wxCommandEvent&)
+{
+    int count = 0;
+    for (const auto& entry : m_entries)
+        count += entry.selected ? 1 : 0;
+    if (count == 0) {
+        ui::MessageBox(_("No projects selected for import!"), _("Import message"), wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    m_gauge->SetRange(count);
+    m_gauge->SetValue(0);
+    m_log->Clear();
+    ImportSelectedProjects();
+}
+
+ImportProjectsDialog::Decision ImportProjectsDialog::AskDecision(const wxString& title)
+{
+    ImportMessage message;
+    message.SetMessage(wxString(_("The project already exists in the database")) + ":\n" + title +
+                       _("\n\nReplace the existing project, create a duplicate of this project, or skip the import "
+                         "of this project?"));
+    message.Create(this, 18100, _("Import message"), wxDefaultPosition, wxSize(400, 300));
+    message.EnableButtons(true, true, true);
+    switch (ui::ShowModal(message)) {
+    case ImportMessage::kReplace:
+        return Replace;
+    case ImportMessage::kReplaceAll:
+        return ReplaceAll;
+    case ImportMessage::kDuplicate:
+        return Duplicate;
+    case ImportMessage::kDuplicateAll:
+        return DuplicateAll;
+    case ImportMessage::kSkip:
+        return Skip;
+    case ImportMessage::kSkipAll:
+        return SkipAll;
+    case wxID_ABORT:
+        return Abort;
+    default:
+        return m_decision;
+    }
+}
+
+void ImportProjectsDialog::DisplayMultiProjectReplaceError(const wxString& title)
+{
+    wxLogError("%s", wxString(_("There are multiple projects that would be replaced by: ")) + "\n" + title + "\n\n" +
+                         _("This is not allowed."));
+}
+
+bool ImportProjectsDialog::StoreProject(MetaProject& project, const wxString& title, Decision decision)
+{
+    Log("-- " + wxString(_("Import started")) + ":\n    " + title + "\n");
+    const std::string number = project.GetProjectNo().utf8_string();
+    const std::string name = project.GetProjectTitle().utf8_string();
+    if (decision == Replace || decision == ReplaceAll) {
+        const std::vector<int> stored = ProjectDatabase::GetMetaProjectPids(number, name);
+        if (stored.size() > 1) {
+            DisplayMultiProjectReplaceError(title);
+            return false;
+        }
+        // The replaced project goes entirely: its steps' rows and folder links as well.
+        if (stored.size() == 1)
+            ZuvuvuzMainFrame::DeleteMetaProjectFromDb(stored[0]);
+    } else if (decision == Duplicate || decision == DuplicateAll) {
+        if (!ProjectDatabase::GetMetaProjectPids(number, name).empty())
+            project.MakeProjectTitleUnique();
+    }
+    // Ids of another database mean nothing here: the project and its steps get new ones.
+    project.CreateModulePids(ProjectDatabase::GetNextProjectId(), true);
+    project.SetPid(0);
+    if (!project.Save(m_targetFolder, false))
+        throw std::runtime_error((wxString(_("Unable to save project")) + ": " + title).utf8_string());
+    const wxString result = decision == Replace || decision == ReplaceAll ? _("Project successfully replaced")
+                            : decision == Duplicate || decision == DuplicateAll
+                                ? _("Project copy successfully imported")
+                                : _("Project successfully imported");
+    Log("-- " + result + " --\n");
+    return true;
+}
+
+void ImportProjectsDialog::ImportSelectedProjects()
+{
+    wxBusyCursor busy;
+    Log("*** " + wxString(_("Import of projects started")) + " ***\n");
+    // The damaged entries of the files are named in every run's log.
+    Log(m_brokenNotes);
+    m_decision = None;
+    std::vector<std::size_t> stored;
+    auto skipped = [this](const wxString& title) {
+        Log("*** " + wxString(_("Import of project skipped")) + " ***\n" + title + "\n");
+    };
+    try {
+        // Everything this run stores is one transaction: an abort or a failure stores nothing.
+        ProjectDatabase::Transaction transaction;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            ImportProjectEntry& entry = m_entries[i];
+            if (!entry.selected)
+                continue;
+            MetaProject project = MakeProject();
+            const auto [ok, failure] = project.LoadFromXmlDocument(entry.document);
+            if (!ok) {
+                // A damaged project is reported and passed over; it does not cost the others.
+                Log(wxString(_("Import of project not possible")) + ":\n" + entry.title + ":\n\n" + failure + "\n\n");
+                continue;
+            }
+            if (ProjectDatabase::MetaProjectWithNumberAndTitleExists(project.GetProjectNo().utf8_string(),
+                                                                     project.GetProjectTitle().utf8_string()) &&
+                m_decision != ReplaceAll && m_decision != DuplicateAll && m_decision != SkipAll &&
+                m_decision != Abort)
+                m_decision = AskDecision(entry.title);
+            if (m_decision == Abort) {
+                Log("*** " + wxString(_("Import of projects aborted")) + " ***\n" + entry.title + "\n");
+                break;
+            }
+            if (m_decision == Skip || m_decision == SkipAll) {
+                skipped(entry.title);
+                if (m_decision == Skip)
+                    m_decision = None;
+                continue;
+            }
+            if (!StoreProject(project, entry.title, m_decision)) {
+                skipped(entry.title);
+                m_decision = None;
+                continue;
+            }
+            stored.push_back(i);
+            m_gauge->SetValue(static_cast<int>(stored.size()));
+        }
+        if (m_decision == Abort) {
+            stored.clear();
+            Log(wxString(_("No project was imported.")) + "\n");
+        } else {
+            transaction.Commit();
+        }
+    } catch (const std::exception& e) {
+        stored.clear();
+        Log(wxString::FromUTF8(e.what()) + "\n" + _("No project was imported.") + "\n");
+    } catch (const ZuvuvuzException& e) {
+        stored.clear();
+        Log(e.GetErrorMessage() + "\n" + _("No project was imported.") + "\n");
+    }
+    if (stored.empty())
+        m_gauge->SetValue(0);
+    for (std::size_t i : stored) {
+        m_entries[i].selected = false;
+        m_list->Check(static_cast<unsigned>(i), false);
+    }
+    m_importedTotal += static_cast<int>(stored.size());
+    Log("*** " + wxString(_("Import of projects finished")) + " ***\n");
+}
+
+// File variant -----------------------------------------------------------------------------------
+
+ImportProjectsDialogFile::ImportProjectsDialogFile(const IPaths& paths, const ModuleInformation& moduleInformation,
+                                                   const ProjectAllocator& allocator, LoggerRef logger,
+                                                   int targetFolder, std::unique_ptr<wxString> baseName,
+                                                   wxWindow* parent, wxWindowID id, const wxString& title,
+                                                   const wxPoint& pos, const wxSize& size, long style)
+    : ImportProjectsDialog(paths, moduleInformation, allocator, logger, targetFolder, std::move(baseName), parent,
+                           id, title, pos, size, style)
+{
+    BuildControls();
+    Bind(wxEVT_BUTTON, &ImportProjectsDialogFile::OnChooseFiles, this, 18001);
+}
+
+void ImportProjectsDialogFile::CreateSourceControls(wxSizer* sizer)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_STATIC, wxString(_("Zuvuvuz Exchange File")) + ":"), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_fileField = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1), wxTE_READONLY);
+    row->Add(m_fileField, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* choose = new wxButton(this, 18001, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+    choose->SetToolTip(_("Choose a Zuvuvuz Exchange File for Import"));
+    row->Add(choose, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    sizer->Add(row, 0, wxEXPAND);
+}
+
+void ImportProjectsDialogFile::LoadFiles()
+{
+    wxBusyCursor busy;
+    ClearEntries();
+    wxString shown;
+    for (const wxString& path : m_files) {
+        shown += (shown.empty() ? "" : "; ") + path;
+        wxLogNull quiet;
+        wxFFileInputStream file(path, "rb");
+        LoadProjects(file);
+    }
+    m_fileField->ChangeValue(shown);
+}
+
+void ImportProjectsDialogFile::SetFiles(const std::vector<wxString>& paths)
+{
+    m_files = paths;
+    m_showLoadErrors = false;
+    LoadFiles();
+}
+
+void ImportProjectsDialogFile::OnChooseFiles(wxCommandEvent&)
+{
+    const wxString chosen = ui::ChooseFile(
+        this, _("Choose a Zuvuvuz Exchange File for Import"), wxString(), wxString(),
+        wxString(_("Zuvuvuz Exchange Files")) + " (*.vxf)|*.vxf|" + _("All Files") + " (*.*)|*.*",
+        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    if (chosen.empty())
+        return;
+    for (const wxString& path : wxSplit(chosen, '\n', '\0'))
+        if (!path.empty())
+            m_files.push_back(path);
+    m_showLoadErrors = true;
+    // A fresh log, which then names the damaged entries of the files just read.
+    GetLog()->Clear();
+    LoadFiles();
+}
+
+// Stream variant ---------------------------------------------------------------------------------
+
+ImportProjectsDialogStream::ImportProjectsDialogStream(const IPaths& paths,
+                                                       const ModuleInformation& moduleInformation,
+                                                       const ProjectAllocator& allocator, LoggerRef logger,
+                                                       int targetFolder, wxInputStream* stream,
+                                                       std::unique_ptr<wxString> baseName, wxWindow* parent,
+                                                       wxWindowID id, const wxString& title, const wxPoint& pos,
+                                                       const wxSize& size, long style)
+    : ImportProjectsDialog(paths, moduleInformation, allocator, logger, targetFolder, std::move(baseName), parent,
+                           id, title, pos, size, style),
+      m_stream(stream)
+{
+    BuildControls();
+}
+
+void ImportProjectsDialogStream::LoadStream()
+{
+    if (m_loaded || !m_stream)
+        return;
+    m_loaded = true;
+    LoadProjects(*m_stream);
+}
+
+int ImportProjectsDialogStream::ShowModal()
+{
+    LoadStream();
+    return ImportProjectsDialog::ShowModal();
+}
+
+// Conflict question ------------------------------------------------------------------------------
+
+bool ImportMessage::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                           const wxSize& size, long style)
+{
+    if (!wxDialog::Create(parent, id, caption, pos, size, style))
+        return false;
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    wxBitmap icon;
+    {
+        wxLogNull quiet;
+        icon = ImageLoader::LoadBitmapResource("/emblem-important.png");
+    }
+    if (!icon.IsOk())
+        icon = wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX);
+    top->Add(new wxStaticBitmap(this, wxID_STATIC, icon), 0, wxALL, 5);
+    top->AddSpacer(10);
+    top->Add(new wxStaticText(this, wxID_STATIC, m_message), 1, wxALL, 5);
+    sizer->Add(top, 1, wxEXPAND | wxALL, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto column = [&](int first, const wxString& a, int second, const wxString& b) {
+        auto* c = new wxBoxSizer(wxVERTICAL);
+        c->Add(new wxButton(this, first, a), 0, wxEXPAND | wxBOTTOM, 3);
+        if (second)
+            c->Add(new wxButton(this, second, b), 0, wxEXPAND);
+        return c;
+    };
+    row->Add(column(kReplace, _("Replace"), kReplaceAll, _("Replace all")));
+    row->AddSpacer(3);
+    row->Add(column(kDuplicate, _("Duplicate"), kDuplicateAll, _("Duplicate all")));
+    row->AddSpacer(15);
+    row->Add(column(kSkip, _("Skip"), kSkipAll, _("Skip all")));
+    row->AddSpacer(15);
+    row->Add(column(wxID_ABORT, _("Abort import"), 0, wxString()));
+    sizer->Add(row, 0, wxALIGN_CENTER | wxALL, 5);
+    // Every button ends the question with its own id, shown modally or answered in its place.
+    for (int button : {kReplace, kReplaceAll, kDuplicate, kDuplicateAll, kSkip, kSkipAll, int(wxID_ABORT)})
+        Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) {
+            SetReturnCode(button);
+            EndDialog(button);
+        }, button);
+    sizer->SetSizeHints(this);
+    Centre();
+    return true;
+}
+
+void ImportMessage::EnableButtons(bool replace, bool duplicate, bool skip)
+{
+    const std::pair<int, bool> states[] = {{kReplace, replace}, {kReplaceAll, replace}, {kDuplicate, duplicate},
+                                           {kDuplicateAll, duplicate}, {kSkip, skip},   {kSkipAll, skip}};
+    for (const auto& [id, on] : states)
+        if (wxWindow* button = FindWindow(id))
+            button->Enable(on);
+}

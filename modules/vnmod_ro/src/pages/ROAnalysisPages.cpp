@@ -1,0 +1,1157 @@
+#include "ROAnalysisPages.h"
+
+#include "ROPageSupport.h"
+#include "ROScalingPanel.h"
+
+#include <vnmod_ro/ROProject.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vngui/AutoComboBox.h>
+#include <vngui/CommentEntryDialog.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterLibDialog.h>
+#include <vnproject/Settings.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/busyinfo.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/log.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/valgen.h>
+#include <wx/wupdlock.h>
+
+using namespace ropages;
+
+namespace {
+
+constexpr int kAnalysisChanged = 11250;
+constexpr int kAddFeed = 12100;
+constexpr int kRemoveFeed = 12101;
+
+bool FullAnalysis(ROProject& project, long liquid)
+{
+    const DetailData* type = project.FindLiquidDetail("liquid/analysis.type", liquid);
+    return type && type->GetStringValue() == "FULL";
+}
+
+// A scrolled page whose inner panel holds the controls.
+wxPanel* ScrolledInner(wxWindow* page)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(sizer);
+    auto* scrolled = new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                          wxHSCROLL | wxVSCROLL | wxNO_BORDER);
+    scrolled->SetScrollRate(1, 1);
+    sizer->Add(scrolled, 1, wxEXPAND);
+    auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+    scrolled->SetSizer(scrolledSizer);
+    auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    scrolledSizer->Add(inner, 1, wxEXPAND | wxALL, 3);
+    return inner;
+}
+
+void FitScrolled(wxPanel* inner)
+{
+    inner->GetSizer()->SetSizeHints(inner);
+    if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(inner->GetParent())) {
+        scrolled->FitInside();
+        scrolled->Layout();
+    }
+}
+
+wxString CommentBitmapName(const DetailData& comments)
+{
+    return comments.GetStringValue().empty() ? "/icons/i16/gtk-edit.png" : "/icons/i16/gtk-edit-mark.png";
+}
+
+// Opens the comment dialog under the button; writes the liquid's comment when it changed.
+bool EditComments(wxWindow* parent, wxBitmapButton* button, DetailData& comments)
+{
+    CommentEntryDialog dialog(parent, wxID_ANY, wxEmptyString,
+                              wxPoint(button->GetScreenRect().GetRight() - 225, button->GetScreenRect().GetBottom()),
+                              wxSize(225, 100), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog.SetComment(comments.GetStringValue());
+    if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
+        return false;
+    if (dialog.GetComment() == comments.GetStringValue())
+        return false;
+    comments.SetValue(dialog.GetComment());
+    return true;
+}
+
+} // namespace
+
+// --- Water identity ------------------------------------------------------------------------------
+
+void WaterIdentity::FillWaterTypes(wxChoice* choice, const std::string& moduleType, wxString& code)
+{
+    choice->Clear();
+    typeCodes.clear();
+    typeTexts.clear();
+    int defaultIndex = 0;
+    int match = -1;
+    const auto rows = MasterDatabase::GetWaterTypes(moduleType);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const wxString type = wxString::FromUTF8(rows[i].watertype);
+        typeCodes.Add(type);
+        typeTexts.Add(wxString::FromUTF8(rows[i].description));
+        if (rows[i].status == "D")
+            defaultIndex = static_cast<int>(i);
+        choice->Append(wxGetTranslation(wxString::FromUTF8(rows[i].description)));
+        if (type == code)
+            match = static_cast<int>(i);
+    }
+    if (rows.empty())
+        return;
+    const int selection = match >= 0 ? match : code.empty() ? 0 : defaultIndex;
+    choice->SetSelection(selection);
+    code = typeCodes[static_cast<std::size_t>(selection)];
+}
+
+void WaterIdentity::FillCountries(wxAutoComboBox* combo, bool reload, wxString& code)
+{
+    if (reload) {
+        countryCodes.clear();
+        countryNames.clear();
+        for (const auto& row : MasterDatabase::GetCountries()) {
+            countryCodes.Add(wxString::FromUTF8(row.cc2));
+            countryNames.Add(wxString::FromUTF8(row.name));
+        }
+    }
+    combo->Clear();
+    std::size_t remembered = 0;
+    for (std::size_t i = 0; i < countryCodes.size(); ++i) {
+        if (countryCodes[i] == code)
+            remembered = i;
+        combo->Append(wxGetTranslation(countryNames[i]));
+    }
+    if (countryCodes.empty())
+        return;
+    combo->SetStringSelection(wxGetTranslation(countryNames[remembered]));
+    code = countryCodes[remembered];
+}
+
+namespace {
+// The code of the country whose translated name the combo box shows.
+wxString CountryCodeOf(const WaterIdentity& identity, const wxString& shown)
+{
+    for (std::size_t i = 0; i < identity.countryNames.size(); ++i)
+        if (wxGetTranslation(identity.countryNames[i]) == shown)
+            return identity.countryCodes[i];
+    return {};
+}
+} // namespace
+
+// --- Feed page -----------------------------------------------------------------------------------
+
+ROWaterAnalysisFeedPanel::ROWaterAnalysisFeedPanel(ROProject* project, int feed, wxWindow* parent,
+                                                   const VTHelpFileProvider& help, int id)
+    : VtPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, wxEmptyString),
+      m_project(project), m_feed(feed), m_help(help), m_notification(this, kProjectWindowId)
+{
+    SetExtraStyle(0);
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+}
+
+void ROWaterAnalysisFeedPanel::CreateControls()
+{
+    ROProject& p = *m_project;
+    m_inner = ScrolledInner(this);
+    const int wide = TextWidth(m_inner, "0.12345678");
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_inner->SetSizer(column);
+    auto label = [&](const char* text, const char* suffix = ":") {
+        auto* l = Label(m_inner, Tr(text) + suffix);
+        m_labels.emplace_back(l, text);
+        return l;
+    };
+
+    // Two header rows keep the page narrow enough for the project window: feed buttons, flow rate,
+    // comments and date above the identification of the water.
+    auto* header = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(header, 0, wxEXPAND | wxALL, 3);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
+    m_addButton = new wxBitmapButton(m_inner, kAddFeed, PageBitmap("/icons/i16/list-add.xpm"));
+    m_addButton->SetToolTip(Tr("Add feed"));
+    feedRow->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
+    auto* addLabel = Label(m_inner, Tr("Add feed"), true);
+    m_labels.emplace_back(addLabel, "Add feed");
+    feedRow->Add(addLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    feedRow->AddSpacer(20);
+    m_removeButton = new wxBitmapButton(m_inner, kRemoveFeed, PageBitmap("/icons/i16/delete.xpm"));
+    m_removeButton->SetToolTip(Tr("Remove feed"));
+    feedRow->Add(m_removeButton, 0, wxALIGN_CENTER_VERTICAL);
+    auto* removeLabel = Label(m_inner, Tr("Remove feed"), true);
+    m_labels.emplace_back(removeLabel, "Remove feed");
+    feedRow->Add(removeLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    left->Add(feedRow, 0, wxBOTTOM, 6);
+    auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
+    flowRow->Add(label("Source flow rate", ""), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    m_flowField = InputField(m_inner, wxID_ANY, wide);
+    m_flowField->SetName("flow.rate");
+    flowRow->Add(m_flowField, 0, wxALIGN_CENTER_VERTICAL);
+    m_flowUnit = Label(m_inner, UnitLabel(p, "m3/h"));
+    flowRow->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    left->Add(flowRow, 0);
+    header->Add(left, 0, wxRIGHT, 15);
+    header->AddSpacer(30);
+
+    // Identification of the water.
+    auto* grid = new wxFlexGridSizer(2, 4, 5);
+    grid->AddGrowableCol(1);
+    grid->Add(label("Water source"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    auto* source = new wxTextCtrl(m_inner, 12110, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+    source->SetBackgroundColour(wxColour(255, 248, 208));
+    grid->Add(source, 0, wxEXPAND);
+    grid->Add(label("Water type"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_waterType = new wxChoice(m_inner, 12111, wxDefaultPosition, wxSize(200, -1));
+    m_waterType->SetBackgroundColour(wxColour(255, 248, 208));
+    grid->Add(m_waterType, 0);
+    grid->Add(label("Country"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    auto* countryRow = new wxBoxSizer(wxHORIZONTAL);
+    m_country = new wxAutoComboBox(m_inner, 12112, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
+                                   wxArrayString(), wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator,
+                                   "Auto Text Control");
+    m_country->SetBackgroundColour(wxColour(255, 248, 208));
+    countryRow->Add(m_country, 0, wxALIGN_CENTER_VERTICAL);
+    countryRow->Add(label("Place"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    auto* place = new wxTextCtrl(m_inner, 12122, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
+    place->SetBackgroundColour(wxColour(255, 248, 208));
+    countryRow->Add(place, 1, wxALIGN_CENTER_VERTICAL);
+    grid->Add(countryRow, 0, wxEXPAND);
+    grid->Add(label("Water library"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    auto* libraryRow = new wxBoxSizer(wxHORIZONTAL);
+    m_libraryLoad = new wxBitmapButton(m_inner, 12120, PageBitmap("/icons/i16/folder.png"));
+    m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
+    m_libraryStore = new wxBitmapButton(m_inner, 12121, PageBitmap("/icons/i16/floppy.xpm"));
+    m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
+    libraryRow->Add(m_libraryLoad);
+    libraryRow->Add(m_libraryStore, 0, wxLEFT, 3);
+    grid->Add(libraryRow);
+
+    // Comments and date of sampling.
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    m_commentsButton = new wxBitmapButton(m_inner, 12117,
+                                          PageBitmap(CommentBitmapName(LiquidDetail(p, "liquid/comments", m_feed))));
+    m_commentsButton->SetToolTip(Tr("Edit comments"));
+    right->Add(m_commentsButton);
+    right->AddSpacer(4);
+    right->Add(label("Date of sampling"));
+    m_date = new wxDatePickerCtrl(m_inner, 12113, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                  wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    right->Add(m_date);
+    header->Add(right, 0, wxLEFT | wxRIGHT, 10);
+    column->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+
+    column->Add(new wxStaticLine(m_inner, kLabelId), 0, wxEXPAND | wxALL, 5);
+    m_analysis = new WaterAnalysisPanel(m_project, m_feed,
+                                        m_feed == 1 ? 6 : 14, m_inner, m_help, 12118);
+    column->Add(m_analysis, 0, wxEXPAND);
+    m_scaling = new ROScalingPanel(m_project, m_feed, m_inner, 12119);
+    m_scaling->SetExtraStyle(0);
+    column->Add(m_scaling, 0, wxEXPAND);
+
+    m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flow, m_flowField, &LiquidDetail(p, "liquid/flow.rate", m_feed)));
+    m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", m_feed)));
+    m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_place, place, &LiquidDetail(p, "liquid/place", m_feed)));
+    m_transfers.push_back(std::make_unique<TransferDetail>(1, &m_sampling, m_date, &LiquidDetail(p, "liquid/sampling.date", m_feed)));
+    m_flowField->SetValidator(DoubleValidator(&m_flow, Fixed, 2, 0x35, 0.0, 999999.0, 0.0));
+    source->SetValidator(TextEnterValidator(&m_source));
+    place->SetValidator(TextEnterValidator(&m_place));
+    m_waterType->SetValidator(wxGenericValidator(&m_typeText));
+
+    m_typeCode = LiquidDetail(p, "liquid/water.type", m_feed).GetStringValue();
+    m_identity.FillWaterTypes(m_waterType, p.GetModuleType(), m_typeCode);
+    m_countryCode = LiquidDetail(p, "liquid/country", m_feed).GetStringValue();
+    m_identity.FillCountries(m_country, true, m_countryCode);
+
+    m_flowField->Bind(wxEVT_TEXT_ENTER, &ROWaterAnalysisFeedPanel::OnTextEnter, this);
+    source->Bind(wxEVT_TEXT_ENTER, &ROWaterAnalysisFeedPanel::OnTextEnter, this);
+    place->Bind(wxEVT_TEXT_ENTER, &ROWaterAnalysisFeedPanel::OnTextEnter, this);
+    m_waterType->Bind(wxEVT_CHOICE, &ROWaterAnalysisFeedPanel::OnWaterTypeSelected, this);
+    m_country->Bind(wxEVT_COMBOBOX, &ROWaterAnalysisFeedPanel::OnCountrySelected, this);
+    m_date->Bind(wxEVT_DATE_CHANGED, &ROWaterAnalysisFeedPanel::OnDateChanged, this);
+    m_commentsButton->Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnEditComments, this);
+    m_libraryLoad->Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnLoadFromLibrary, this);
+    m_libraryStore->Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnStoreToLibrary, this);
+    Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnFeedButton, this, kAddFeed, kRemoveFeed);
+    Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnAnalysisChanged, this, kAnalysisChanged);
+
+    if (wxStatusBar* bar = StatusBarOf(this))
+        if (auto* v = dynamic_cast<Validator*>(m_flowField->GetValidator()))
+            v->SetStatusBar(bar);
+    TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
+    TransferDetail::TransferRangeFlags(m_transfers);
+    m_scaling->EnableScaling(IsFull());
+    FitScrolled(m_inner);
+}
+
+bool ROWaterAnalysisFeedPanel::IsFull() const
+{
+    return FullAnalysis(*m_project, m_feed);
+}
+
+void ROWaterAnalysisFeedPanel::SetFeedCount(int count)
+{
+    m_addButton->Enable(count < 3);
+    m_removeButton->Enable(count > 1);
+}
+
+void ROWaterAnalysisFeedPanel::EnableFlowRate(bool enable)
+{
+    m_flowField->Enable(enable);
+}
+
+void ROWaterAnalysisFeedPanel::TransferDetailsFromWindow()
+{
+    m_analysis->TransferDetailsFromWindow();
+    TransferDataFromWindow();
+    bool relevant = false;
+    const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
+    m_project->SetChanged(changed);
+    if (relevant) {
+        NotifyChange(m_notification);
+        m_project->SetStatus(1);
+        m_project->ResetMessages(1);
+    }
+}
+
+void ROWaterAnalysisFeedPanel::TransferDetailsToWindow()
+{
+    m_analysis->TransferDetailsToWindow();
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
+    TransferDetail::TransferRangeFlags(m_transfers);
+    const wxString type = LiquidDetail(*m_project, "liquid/water.type", m_feed).GetStringValue();
+    if (const int i = m_identity.typeCodes.Index(type); i != wxNOT_FOUND) {
+        m_typeCode = type;
+        m_waterType->SetSelection(i);
+    }
+    const wxString country = LiquidDetail(*m_project, "liquid/country", m_feed).GetStringValue();
+    if (const int i = m_identity.countryCodes.Index(country); i != wxNOT_FOUND) {
+        m_countryCode = country;
+        m_country->SetStringSelection(wxGetTranslation(m_identity.countryNames[static_cast<std::size_t>(i)]));
+    }
+    m_scaling->TransferDetailsToWindow();
+}
+
+void ROWaterAnalysisFeedPanel::UpdateUnits(bool transfer)
+{
+    m_flowUnit->SetLabel(UnitLabel(*m_project, "m3/h"));
+    m_analysis->UpdateUnits(transfer);
+    m_scaling->UpdateUnits(transfer);
+    if (transfer) {
+        TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+        TransferDataToWindow();
+        TransferDetail::TransferRangeFlags(m_transfers);
+    }
+    m_inner->Layout();
+}
+
+void ROWaterAnalysisFeedPanel::Localize()
+{
+    m_analysis->Localize();
+    m_scaling->Localize();
+    for (auto& [label, text] : m_labels) {
+        const std::string key(text);
+        const bool plain = key == "Add feed" || key == "Remove feed" || key == "Source flow rate";
+        label->SetLabel(Tr(text) + (plain ? "" : ":"));
+    }
+    m_addButton->SetToolTip(Tr("Add feed"));
+    m_removeButton->SetToolTip(Tr("Remove feed"));
+    m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
+    m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
+    m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
+    m_identity.FillCountries(m_country, false, m_countryCode);
+    FitScrolled(m_inner);
+    Layout();
+}
+
+void ROWaterAnalysisFeedPanel::RefreshMessages()
+{
+    ROProject& p = *m_project;
+    const long feeds = PassDetail(p, "arrangement/feed.count").GetLongValue();
+    p.SetMessagesAnalysis(feeds == 1 ? m_feed : 0);
+    p.SetStatus(1);
+    PassDetail(p, "arrangement/recalculate").SetValue(true);
+    ReportMessages(this, p, RO_GROUP_ANALYSIS);
+    NotifyChange(m_notification);
+    if (feeds == 1)
+        m_addButton->Enable(IsFull());
+}
+
+void ROWaterAnalysisFeedPanel::RaiseAnalysisChanged()
+{
+    wxCommandEvent changed(wxEVT_BUTTON, kAnalysisChanged);
+    changed.SetExtraLong(IsFull() ? 1 : 0);
+    changed.SetInt(IsFull() ? 1 : 0);
+    changed.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(changed);
+}
+
+void ROWaterAnalysisFeedPanel::OnFeedButton(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnFeedButton", [&] { TransferDetailsFromWindow(); });
+    event.SetExtraLong(m_feed);
+    event.Skip();
+}
+
+void ROWaterAnalysisFeedPanel::OnTextEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnTextEnter", [&] {
+        // A flow that is not a number is refused: the stored flow is shown again.
+        if (event.GetEventObject() == m_flowField && !IsNumberText(m_flowField->GetValue())) {
+            wxLogError("%s", Tr("Please enter a number."));
+            TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+            TransferDataToWindow();
+            return;
+        }
+        TransferDetailsFromWindow();
+        m_project->Specification();
+        RaiseAnalysisChanged();
+        TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+        TransferDataToWindow();
+    });
+    event.Skip();
+}
+
+void ROWaterAnalysisFeedPanel::OnAnalysisChanged(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnAnalysisChanged", [&] {
+        m_scaling->EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
+        PassDetail(*m_project, "arrangement/calculate.blend").SetValue(true);
+        RefreshMessages();
+    });
+    event.Skip();
+}
+
+void ROWaterAnalysisFeedPanel::OnCountrySelected(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnCountrySelected", [&] {
+        if (m_country->GetSelection() < 0)
+            return;
+        const wxString code = CountryCodeOf(m_identity, m_country->GetStringSelection());
+        if (code.empty() || code == m_countryCode)
+            return;
+        m_countryCode = code;
+        LiquidDetail(*m_project, "liquid/country", m_feed).SetValue(code);
+        m_project->SetChanged(true);
+        NotifyChange(m_notification);
+    });
+}
+
+void ROWaterAnalysisFeedPanel::OnWaterTypeSelected(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnWaterTypeSelected", [&] {
+        const int index = m_waterType->GetSelection();
+        if (index < 0 || static_cast<std::size_t>(index) >= m_identity.typeCodes.size())
+            return;
+        const wxString code = m_identity.typeCodes[static_cast<std::size_t>(index)];
+        if (code == m_typeCode)
+            return;
+        ROProject& p = *m_project;
+        m_typeCode = code;
+        LiquidDetail(p, "liquid/water.type", m_feed).SetValue(code);
+        p.SetChanged(true);
+        NotifyChange(m_notification);
+        p.SetStatus(1);
+        PassDetail(p, "arrangement/recalculate").SetValue(true);
+        p.ResetMessages(1);
+        LiquidDetail(p, "scaling/recovery.rate", m_feed).SetValue(SettingValue("recovery.rate.std", code.utf8_string()));
+        p.CalculateScaling(m_feed);
+        m_scaling->TransferDetailsToWindow();
+    });
+}
+
+void ROWaterAnalysisFeedPanel::OnDateChanged(wxDateEvent& event)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnDateChanged", [&] {
+        // A sampling date cannot lie in the future.
+        const wxDateTime now = wxDateTime::Now();
+        if (event.GetDate().IsValid() && event.GetDate().IsLaterThan(now))
+            m_date->SetValue(now);
+        m_project->SetChanged(true);
+        TransferDetailsFromWindow();
+        TransferDetailsToWindow();
+        NotifyChange(m_notification);
+    });
+}
+
+void ROWaterAnalysisFeedPanel::OnEditComments(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnEditComments", [&] {
+        DetailData& comments = LiquidDetail(*m_project, "liquid/comments", m_feed);
+        if (!EditComments(this, m_commentsButton, comments))
+            return;
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+        m_commentsButton->SetBitmap(PageBitmap(CommentBitmapName(comments)));
+    });
+}
+
+void ROWaterAnalysisFeedPanel::OnLoadFromLibrary(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnLoadFromLibrary", [&] {
+        WaterLibDialog dialog(m_project->GetLogger(), this, wxID_ANY);
+        if (!dialog.SelectLiquidData(m_project->GetProjectData()->GetLiquid(m_feed)))
+            return;
+        FreezeShown freeze(this);
+        TransferDetailsToWindow();
+        m_analysis->NormalizeLiquid();
+        m_analysis->TransferDetailsToWindow();
+        TransferDetailsFromWindow();
+        RefreshMessages();
+    });
+}
+
+void ROWaterAnalysisFeedPanel::OnStoreToLibrary(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnStoreToLibrary", [&] {
+        WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(m_feed));
+    });
+}
+
+// --- Blend page ----------------------------------------------------------------------------------
+
+ROWaterAnalysisBlendPanel::ROWaterAnalysisBlendPanel(ROProject* project, wxWindow* parent,
+                                                     const VTHelpFileProvider& help, int id)
+    : VtPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, wxEmptyString),
+      m_project(project), m_help(help), m_notification(this, kProjectWindowId)
+{
+    SetExtraStyle(0);
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+}
+
+void ROWaterAnalysisBlendPanel::CreateControls()
+{
+    ROProject& p = *m_project;
+    m_inner = ScrolledInner(this);
+    const int wide = TextWidth(m_inner, "0.12345678");
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_inner->SetSizer(column);
+    auto label = [&](const char* text, const char* suffix = ":") {
+        auto* l = Label(m_inner, Tr(text) + suffix);
+        m_labels.emplace_back(l, text);
+        return l;
+    };
+
+    auto* header = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    auto* blendGrid = new wxFlexGridSizer(6, 4, 4);
+    blendGrid->Add(Label(m_inner, Tr("Feed No."), true), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    for (int f = 0; f < 3; ++f) {
+        m_feedLabels[f] = Label(m_inner, wxString::Format("%d", f + 1));
+        blendGrid->Add(m_feedLabels[f], 0, wxALIGN_CENTER);
+    }
+    blendGrid->Add(Label(m_inner, Tr("Blend"), true), 0, wxALIGN_CENTER);
+    auto* recalc = new wxBitmapButton(m_inner, 12102, PageBitmap("/icons/i16/calculator.xpm"));
+    recalc->SetToolTip(Tr("Recalculate Blend"));
+    blendGrid->Add(recalc);
+    m_flowRowLabel = Label(m_inner, Tr("Flow rate"));
+    blendGrid->Add(m_flowRowLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    for (int f = 0; f < 3; ++f) {
+        m_flowFields[f] = InputField(m_inner, wxID_ANY, wide);
+        m_flowFields[f]->SetName(wxString::Format("flow.rate.%d", f + 1));
+        blendGrid->Add(m_flowFields[f]);
+    }
+    auto* blendFlow = ResultField(m_inner, wxID_ANY, wide);
+    blendGrid->Add(blendFlow);
+    m_flowUnit = Label(m_inner, UnitLabel(p, "m3/h"));
+    blendGrid->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL);
+    blendGrid->Add(Label(m_inner, Tr("Fraction")), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    for (int f = 0; f < 3; ++f) {
+        m_shareFields[f] = ResultField(m_inner, wxID_ANY, wide);
+        blendGrid->Add(m_shareFields[f]);
+    }
+    auto* blendShare = ResultField(m_inner, wxID_ANY, wide);
+    blendGrid->Add(blendShare);
+    blendGrid->Add(Label(m_inner, "[%]"), 0, wxALIGN_CENTER_VERTICAL);
+    header->Add(blendGrid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    header->AddSpacer(15);
+
+    auto* grid = new wxFlexGridSizer(2, 4, 5);
+    grid->AddGrowableCol(1);
+    grid->Add(label("Water source"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    auto* source = new wxTextCtrl(m_inner, 12110, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+    source->SetBackgroundColour(wxColour(255, 248, 208));
+    grid->Add(source, 0, wxEXPAND);
+    grid->Add(label("Water type"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_waterType = new wxChoice(m_inner, 12111, wxDefaultPosition, wxSize(200, -1));
+    m_waterType->SetBackgroundColour(wxColour(255, 248, 208));
+    grid->Add(m_waterType);
+    grid->Add(label("Country"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_country = new wxAutoComboBox(m_inner, 12112, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
+                                   wxArrayString(), wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator,
+                                   "Auto Text Control");
+    m_country->SetBackgroundColour(wxColour(255, 248, 208));
+    grid->Add(m_country);
+    header->Add(grid, 1, wxALIGN_CENTER_VERTICAL);
+
+    auto* side = new wxBoxSizer(wxVERTICAL);
+    m_commentsButton = new wxBitmapButton(m_inner, 12117,
+                                          PageBitmap(CommentBitmapName(LiquidDetail(p, "liquid/comments", 0))));
+    m_commentsButton->SetToolTip(Tr("Edit comments"));
+    side->Add(m_commentsButton, 0, wxBOTTOM, 5);
+    side->Add(label("Date of sampling"));
+    m_date = new wxDatePickerCtrl(m_inner, 12113, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                  wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    side->Add(m_date);
+    header->Add(side, 0, wxLEFT | wxRIGHT, 10);
+
+    column->Add(new wxStaticLine(m_inner, kLabelId), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
+    m_analysis = new WaterAnalysisPanel(m_project, 0, 14, m_inner, m_help, 12118);
+    column->Add(m_analysis, 0, wxEXPAND | wxALL, 3);
+    m_scaling = new ROScalingPanel(m_project, 0, m_inner, 12119);
+    m_scaling->SetExtraStyle(0);
+    column->Add(m_scaling, 0, wxEXPAND | wxALL, 3);
+
+    for (int f = 0; f < 3; ++f) {
+        m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flows[f], m_flowFields[f],
+                                                               &LiquidDetail(p, "liquid/flow.rate", f + 1)));
+        m_flowFields[f]->SetValidator(DoubleValidator(&m_flows[f], Significant, 6, 17, 0.0, 999999.0, 0.0));
+    }
+    m_transfers.push_back(std::make_unique<TransferDetail>(0, &m_flows[3], blendFlow, &LiquidDetail(p, "liquid/flow.rate", 0)));
+    blendFlow->SetValidator(DoubleValidator(&m_flows[3], Fixed, 2, 17, 0.0, 999999.0, 0.0));
+    for (int f = 0; f < 3; ++f) {
+        m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_shares[f], m_shareFields[f],
+                                                               &LiquidDetail(p, "liquid/flow.fraction", f + 1)));
+        m_shareFields[f]->SetValidator(DoubleValidator(&m_shares[f], Fixed, 2, 17, 0.0, 999999.0, 0.0));
+    }
+    m_transfers.push_back(std::make_unique<TransferDetail>(0, &m_shares[3], blendShare, &LiquidDetail(p, "liquid/flow.fraction", 0)));
+    blendShare->SetValidator(DoubleValidator(&m_shares[3], Fixed, 2, 17, 0.0, 999999.0, 0.0));
+    m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", 0)));
+    source->SetValidator(TextEnterValidator(&m_source));
+    m_transfers.push_back(std::make_unique<TransferDetail>(1, &m_sampling, m_date, &LiquidDetail(p, "liquid/sampling.date", 0)));
+
+    m_typeCode = LiquidDetail(p, "liquid/water.type", 0).GetStringValue();
+    m_identity.FillWaterTypes(m_waterType, p.GetModuleType(), m_typeCode);
+    m_countryCode = LiquidDetail(p, "liquid/country", 0).GetStringValue();
+    m_identity.FillCountries(m_country, true, m_countryCode);
+
+    for (VtTextCtrl* field : m_flowFields)
+        field->Bind(wxEVT_TEXT_ENTER, &ROWaterAnalysisBlendPanel::OnFlowRateEnter, this);
+    recalc->Bind(wxEVT_BUTTON, &ROWaterAnalysisBlendPanel::OnRecalculateBlend, this);
+    source->Bind(wxEVT_TEXT_ENTER, &ROWaterAnalysisBlendPanel::OnWaterSourceEnter, this);
+    m_waterType->Bind(wxEVT_CHOICE, &ROWaterAnalysisBlendPanel::OnWaterTypeSelected, this);
+    m_country->Bind(wxEVT_COMBOBOX, &ROWaterAnalysisBlendPanel::OnCountrySelected, this);
+    m_date->Bind(wxEVT_DATE_CHANGED, &ROWaterAnalysisBlendPanel::OnDateChanged, this);
+    m_commentsButton->Bind(wxEVT_BUTTON, &ROWaterAnalysisBlendPanel::OnEditComments, this);
+    Bind(wxEVT_BUTTON, &ROWaterAnalysisBlendPanel::OnAnalysisChanged, this, kAnalysisChanged);
+    if (wxStatusBar* bar = StatusBarOf(this))
+        for (VtTextCtrl* field : m_flowFields)
+            if (auto* v = dynamic_cast<Validator*>(field->GetValidator()))
+                v->SetStatusBar(bar);
+    TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
+    TransferDetail::TransferRangeFlags(m_transfers);
+    FitScrolled(m_inner);
+}
+
+void ROWaterAnalysisBlendPanel::SetFeedCount(int count)
+{
+    for (int f = 1; f < 3; ++f) {
+        const bool on = count > f;
+        m_feedLabels[f]->Enable(on);
+        m_flowFields[f]->Enable(on);
+        m_shareFields[f]->Enable(on);
+    }
+}
+
+void ROWaterAnalysisBlendPanel::RecalculateFeed(bool normalise)
+{
+    m_project->CalculateFeed();
+    RefreshAnalysis(normalise);
+}
+
+void ROWaterAnalysisBlendPanel::RefreshAnalysis(bool normalise)
+{
+    if (normalise)
+        m_analysis->NormalizeLiquid();
+    m_analysis->EnableDefaultUnitButton(false);
+    m_scaling->EnableScaling(FullAnalysis(*m_project, 0));
+    TransferDetailsToWindow();
+}
+
+void ROWaterAnalysisBlendPanel::TransferDetailsFromWindow()
+{
+    TransferDataFromWindow();
+    bool relevant = false;
+    const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
+    m_project->SetChanged(changed);
+    NotifyChange(m_notification);
+    if (relevant) {
+        m_project->SetStatus(1);
+        m_project->ResetMessages(1);
+        NotifyChange(m_notification);
+    }
+}
+
+void ROWaterAnalysisBlendPanel::TransferDetailsToWindow()
+{
+    m_analysis->TransferDetailsToWindow();
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
+    TransferDetail::TransferRangeFlags(m_transfers);
+    const wxString type = LiquidDetail(*m_project, "liquid/water.type", 0).GetStringValue();
+    if (const int i = m_identity.typeCodes.Index(type); i != wxNOT_FOUND) {
+        m_typeCode = type;
+        m_waterType->SetSelection(i);
+    }
+    m_scaling->TransferDetailsToWindow();
+}
+
+void ROWaterAnalysisBlendPanel::UpdateUnits(bool transfer)
+{
+    FreezeShown freeze(this);
+    m_flowUnit->SetLabel(UnitLabel(*m_project, "m3/h"));
+    m_analysis->UpdateUnits(transfer);
+    m_scaling->UpdateUnits(transfer);
+    if (transfer) {
+        TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+        TransferDataToWindow();
+        TransferDetail::TransferRangeFlags(m_transfers);
+    }
+    FitScrolled(m_inner);
+}
+
+void ROWaterAnalysisBlendPanel::Localize()
+{
+    m_analysis->Localize();
+    m_scaling->Localize();
+    m_flowRowLabel->SetLabel(Tr("Maximal flow rate"));
+    for (auto& [label, text] : m_labels)
+        label->SetLabel(Tr(text) + ":");
+    m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
+    m_identity.FillCountries(m_country, false, m_countryCode);
+    FitScrolled(m_inner);
+    Layout();
+}
+
+void ROWaterAnalysisBlendPanel::OnRecalculateBlend(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisBlendPanel::OnRecalculateBlend", [&] {
+        wxBusyCursor busy;
+        ROProject& p = *m_project;
+        PassDetail(p, "arrangement/calculate.blend").SetValue(true);
+        int feeds = 1;
+        for (int f = 1; f < 3; ++f)
+            if (m_feedLabels[f]->IsEnabled())
+                ++feeds;
+        TransferDetailsFromWindow();
+        p.CalculateFeed();
+        p.CalculateFeedBlend(feeds, false);
+        RefreshAnalysis(true);
+    });
+}
+
+void ROWaterAnalysisBlendPanel::OnFlowRateEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisBlendPanel::OnFlowRateEnter", [&] {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject()); field && !IsNumberText(field->GetValue())) {
+            wxLogError("%s", Tr("Please enter a number."));
+            TransferDetailsToWindow();
+            return;
+        }
+        TransferDetailsFromWindow();
+        m_project->CalculateFeed();
+        RefreshAnalysis(true);
+    });
+}
+
+void ROWaterAnalysisBlendPanel::OnWaterSourceEnter(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisBlendPanel::OnWaterSourceEnter", [&] {
+        TransferDetailsFromWindow();
+        m_project->CalculateFeed();
+        RefreshAnalysis(true);
+        m_project->SetStatus(1);
+    });
+}
+
+void ROWaterAnalysisBlendPanel::OnAnalysisChanged(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisBlendPanel::OnAnalysisChanged", [&] {
+        ROProject& p = *m_project;
+        if (m_scaling)
+            m_scaling->EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
+        p.SetMessagesAnalysis(0);
+        p.SetStatus(1);
+        PassDetail(p, "arrangement/recalculate").SetValue(true);
+        ReportMessages(this, p, RO_GROUP_ANALYSIS);
+    });
+}
+
+void ROWaterAnalysisBlendPanel::OnCountrySelected(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisBlendPanel::OnCountrySelected", [&] {
+        if (m_country->GetSelection() < 0)
+            return;
+        const wxString code = CountryCodeOf(m_identity, m_country->GetStringSelection());
+        if (code.empty() || code == m_countryCode)
+            return;
+        m_countryCode = code;
+        LiquidDetail(*m_project, "liquid/country", 0).SetValue(code);
+        m_project->SetChanged(true);
+        NotifyChange(m_notification);
+    });
+}
+
+void ROWaterAnalysisBlendPanel::OnWaterTypeSelected(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisBlendPanel::OnWaterTypeSelected", [&] {
+        const int index = m_waterType->GetSelection();
+        if (index < 0 || static_cast<std::size_t>(index) >= m_identity.typeCodes.size())
+            return;
+        const wxString code = m_identity.typeCodes[static_cast<std::size_t>(index)];
+        if (code == m_typeCode)
+            return;
+        ROProject& p = *m_project;
+        m_typeCode = code;
+        LiquidDetail(p, "liquid/water.type", 0).SetValue(code);
+        p.SetChanged(true);
+        NotifyChange(m_notification);
+        p.SetStatus(1);
+        PassDetail(p, "arrangement/recalculate").SetValue(true);
+        p.ResetMessages(1);
+        LiquidDetail(p, "scaling/recovery.rate", 0).SetValue(SettingValue("recovery.rate.std", code.utf8_string()));
+        p.CalculateScaling(0);
+        m_scaling->TransferDetailsToWindow();
+    });
+}
+
+void ROWaterAnalysisBlendPanel::OnDateChanged(wxDateEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisBlendPanel::OnDateChanged", [&] {
+        m_project->SetChanged(true);
+        NotifyChange(m_notification);
+    });
+}
+
+void ROWaterAnalysisBlendPanel::OnEditComments(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisBlendPanel::OnEditComments", [&] {
+        DetailData& comments = LiquidDetail(*m_project, "liquid/comments", 0);
+        if (!EditComments(this, m_commentsButton, comments))
+            return;
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+        m_commentsButton->SetBitmap(PageBitmap(CommentBitmapName(comments)));
+    });
+}
+
+// --- The page ------------------------------------------------------------------------------------
+
+ROAnalysisPanel::ROAnalysisPanel(ROProject* project, wxWindow* parent, const VTHelpFileProvider& help, int id,
+                                 const wxPoint& pos, const wxSize& size, long style)
+    : VtPanel(parent, id, pos, size, style), m_project(project), m_help(help)
+{
+    if (m_project->GetStatus() < 1)
+        m_project->SetStatus(1);
+    CreateControls();
+    InitPages();
+}
+
+ROWaterAnalysisFeedPanel* ROAnalysisPanel::MakeFeed(int feed)
+{
+    auto* panel = new ROWaterAnalysisFeedPanel(m_project, feed, m_notebook, m_help, 10120 + feed);
+    m_feeds[feed - 1] = panel;
+    return panel;
+}
+
+void ROAnalysisPanel::MakeBlend()
+{
+    m_blend = new ROWaterAnalysisBlendPanel(m_project, m_notebook, m_help, 10124);
+    m_blend->SetFeedCount(m_feedCount);
+    m_blend->RecalculateFeed(true);
+}
+
+void ROAnalysisPanel::CreateControls()
+{
+    m_feedCount = static_cast<int>(std::clamp(PassDetail(*m_project, "arrangement/feed.count").GetLongValue(), 1L, 3L));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    m_notebook = new wxNotebook(this, 10111);
+    for (int f = 1; f <= m_feedCount; ++f) {
+        ROWaterAnalysisFeedPanel* feed = MakeFeed(f);
+        feed->SetFeedCount(m_feedCount);
+        m_notebook->AddPage(feed, wxString::Format(Tr("Feed %d"), f), false);
+    }
+    if (m_feedCount > 1) {
+        MakeBlend();
+        m_notebook->AddPage(m_blend, Tr("Blend"), false);
+    }
+    sizer->Add(m_notebook, 1, wxEXPAND);
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &ROAnalysisPanel::OnPageChanged, this);
+    Bind(wxEVT_BUTTON, &ROAnalysisPanel::OnAddFeed, this, kAddFeed);
+    Bind(wxEVT_BUTTON, &ROAnalysisPanel::OnRemoveFeed, this, kRemoveFeed);
+    Bind(wxEVT_BUTTON, &ROAnalysisPanel::OnAnalysisChanged, this, kAnalysisChanged);
+}
+
+void ROAnalysisPanel::InitPages()
+{
+    ROProject& p = *m_project;
+    m_blendChecked = m_feedCount > 1;
+    if (m_feedCount == 1) {
+        m_feeds[0]->EnableFlowRate(true);
+    } else {
+        m_feeds[0]->GetAnalysis()->DisableShortAnalysis(true);
+        for (ROWaterAnalysisFeedPanel* feed : m_feeds)
+            if (feed)
+                feed->EnableFlowRate(false);
+    }
+    UpdateUnits(true);
+    const bool needsInit = p.NeedsInitialization();
+    if (needsInit) {
+        p.ResetMessageGroup(RO_GROUP_ANALYSIS);
+        p.ResetMessageGroup(RO_GROUP_DESIGN);
+    }
+    for (int f = 1; f <= 3; ++f)
+        if (ROWaterAnalysisFeedPanel* feed = m_feeds[f - 1]) {
+            feed->GetAnalysis()->EnableDefaultUnitButton(needsInit ||
+                                                         LiquidDetail(p, "liquid/tds", f).GetDoubleValue() <= 0.0);
+            feed->TransferDetailsToWindow();
+        }
+    if (m_blend)
+        m_blend->TransferDetailsToWindow();
+    ReportMessages(this, p, RO_GROUP_ANALYSIS);
+    m_blendWaterType = LiquidDetail(p, "liquid/water.type", 0).GetStringValue();
+}
+
+bool ROAnalysisPanel::Validate()
+{
+    bool ok = false;
+    gui_utils::GuardHandler("ROAnalysisPanel::Validate", [&] { ok = Check() && wxPanel::Validate(); });
+    return ok;
+}
+
+bool ROAnalysisPanel::Check()
+{
+    ROProject& p = *m_project;
+    const long status = p.GetStatus();
+    const long highStatus = p.GetHighStatus();
+    // Every check runs before anything is written, so that a refused check leaves the project
+    // as it was.
+    const bool designInputs = status <= 1;
+    const wxString waterType =
+        designInputs ? (m_feedCount == 1 ? LiquidDetail(p, "liquid/water.type", 1).GetStringValue()
+                                         : LiquidDetail(p, "liquid/water.type", 0).GetStringValue())
+                     : wxString();
+    if (designInputs && waterType == "WT_UNKNOWN") {
+        wxLogError("%s", Tr("Design based on water type 'Unknown' is not possible.\n\nPlease select a different water type."));
+        return false;
+    }
+    double tMin = 0, tMax = 0;
+    SettingRange("temp.init", tMin, tMax);
+    const long temperatureLiquid = designInputs && m_feedCount == 1 ? 1 : 0;
+    const double temperature = LiquidDetail(p, "liquid/temp", temperatureLiquid).GetDoubleValue();
+    if (temperature < tMin || temperature > tMax) {
+        wxLogError("%s", Tr("Raw feed water temperature is out of range.\n\nPlease adjust the temperature."));
+        return false;
+    }
+    if (m_feedCount > 1 && !m_blendChecked) {
+        wxLogError("%s", Tr("The blend wasn't checked after changes were applied to one of the feeds.\n\nPlease check "
+                            "the water analysis of the blend."));
+        return false;
+    }
+    const long ionLiquid = designInputs && m_feedCount == 1 ? 1 : 0;
+    if (LiquidDetail(p, "liquid/sum.c.meql", ionLiquid).GetDoubleValue() <= 0.0 &&
+        LiquidDetail(p, "liquid/sum.a.meql", ionLiquid).GetDoubleValue() <= 0.0) {
+        wxLogError("%s", Tr("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
+        return false;
+    }
+    if (designInputs) {
+        if (m_feedCount == 1) {
+            p.CopyFeed1ToBlend();
+            if (highStatus <= 1)
+                PassDetail(p, "pass/ph.adjusted", 1).SetValue(LiquidDetail(p, "liquid/ph", 0).GetDoubleValue());
+        }
+        PassDetail(p, "pass/water.type", 1).SetValue(waterType);
+        if (PassDetail(p, "arrangement/recalculate").GetBoolValue() && waterType != m_blendWaterType) {
+            const std::string type = waterType.utf8_string();
+            PassDetail(p, "pass/flux.decline.ratio", 1).SetValue(SettingValue("flux.decline.ratio", type));
+            PassDetail(p, "pass/salt.passage.increase", 1).SetValue(SettingValue("salt.passage.inc", type));
+        }
+    }
+    return true;
+}
+
+void ROAnalysisPanel::UpdateUnits(bool transfer)
+{
+    FreezeShown freeze(this);
+    for (ROWaterAnalysisFeedPanel* feed : m_feeds)
+        if (feed)
+            feed->UpdateUnits(transfer);
+    if (m_blend)
+        m_blend->UpdateUnits(transfer);
+    Layout();
+    if (GetParent())
+        GetParent()->Layout();
+    Refresh();
+}
+
+void ROAnalysisPanel::Localize()
+{
+    FreezeShown freeze(this);
+    for (int f = 1; f <= m_feedCount; ++f) {
+        m_notebook->SetPageText(static_cast<std::size_t>(f - 1), wxString::Format(Tr("Feed %d"), f));
+        if (m_feeds[f - 1])
+            m_feeds[f - 1]->Localize();
+    }
+    if (m_feedCount > 1 && m_blend) {
+        m_notebook->SetPageText(static_cast<std::size_t>(m_feedCount), Tr("Blend"));
+        m_blend->Localize();
+    }
+    Layout();
+    if (GetParent())
+        GetParent()->Layout();
+    Refresh();
+}
+
+void ROAnalysisPanel::OnPageChanged(wxBookCtrlEvent& event)
+{
+    gui_utils::GuardHandler("ROAnalysisPanel::OnPageChanged", [&] {
+        const int page = event.GetSelection();
+        const int old = event.GetOldSelection();
+        if (m_blend && page == m_feedCount) {
+            if (old >= 0 && old < m_feedCount && m_feeds[old])
+                m_feeds[old]->TransferDetailsFromWindow();
+            if (m_blendChecked)
+                return;
+            wxBusyCursor busy;
+            m_project->CalculateDesign();
+            m_blend->RefreshAnalysis(true);
+            m_blendChecked = true;
+            for (ROWaterAnalysisFeedPanel* feed : m_feeds)
+                if (feed)
+                    feed->EnableFlowRate(false);
+        } else if (page >= 0 && page < m_feedCount && m_feeds[page]) {
+            m_feeds[page]->TransferDetailsToWindow();
+        }
+    });
+    event.Skip();
+}
+
+void ROAnalysisPanel::OnAddFeed(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROAnalysisPanel::OnAddFeed", [&] {
+        wxBusyCursor busy;
+        ROProject& p = *m_project;
+        int select = 0;
+        {
+            FreezeShown freeze(this);
+            if (m_feedCount == 1) {
+                m_feedCount = 2;
+                PassDetail(p, "arrangement/feed.count").SetValue(2L);
+                p.ResetFeed(2);
+                if (!m_feeds[1])
+                    MakeFeed(2)->GetAnalysis()->EnableDefaultUnitButton(true);
+                m_feeds[0]->GetAnalysis()->DisableShortAnalysis(true);
+                m_feeds[0]->Layout();
+                m_notebook->AddPage(m_feeds[1], wxString::Format(Tr("Feed %d"), 2), true);
+                m_feeds[0]->SetFeedCount(2);
+                m_feeds[1]->SetFeedCount(2);
+                m_feeds[1]->TransferDetailsToWindow();
+                p.ResetFeed(0);
+                if (!m_blend)
+                    MakeBlend();
+                m_notebook->InsertPage(2, m_blend, Tr("Blend"), false);
+                m_blend->SetFeedCount(2);
+                m_blend->TransferDetailsToWindow();
+                select = 1;
+            } else if (m_feedCount == 2) {
+                m_feedCount = 3;
+                PassDetail(p, "arrangement/feed.count").SetValue(3L);
+                p.ResetFeed(3);
+                if (!m_feeds[2])
+                    MakeFeed(3)->GetAnalysis()->EnableDefaultUnitButton(true);
+                m_notebook->InsertPage(2, m_feeds[2], wxString::Format(Tr("Feed %d"), 3), true);
+                for (ROWaterAnalysisFeedPanel* feed : m_feeds)
+                    feed->SetFeedCount(3);
+                m_feeds[2]->TransferDetailsToWindow();
+                m_blend->SetFeedCount(3);
+                m_blend->TransferDetailsToWindow();
+                select = 2;
+            }
+            p.InitFlowRateOnAddFeed(m_feedCount);
+        }
+        p.CalculateDesign();
+        if (m_feeds[select])
+            m_feeds[select]->TransferDetailsToWindow();
+        m_notebook->ChangeSelection(static_cast<std::size_t>(select));
+        m_blendChecked = false;
+        p.SetStatus(1);
+        for (ROWaterAnalysisFeedPanel* feed : m_feeds)
+            if (feed)
+                feed->EnableFlowRate(false);
+        TransferDataToWindow();
+        PassDetail(p, "arrangement/recalculate").SetValue(true);
+    });
+}
+
+void ROAnalysisPanel::OnRemoveFeed(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROAnalysisPanel::OnRemoveFeed", [&] {
+        if (m_feedCount < 2)
+            return;
+        const int feed = static_cast<int>(event.GetExtraLong());
+        if (gui_utils::ShowMessage(wxString::Format(Tr("Do you really want to remove feed %d?"), feed), Tr("Remove feed"),
+                                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
+        wxBusyCursor busy;
+        ROProject& p = *m_project;
+        int select = 0;
+        {
+            FreezeShown freeze(this);
+            p.ShiftLiquids(feed);
+            if (m_feedCount == 3) {
+                m_notebook->DeletePage(2);
+                m_feeds[2] = nullptr;
+                m_feeds[0]->SetFeedCount(2);
+                m_feeds[1]->SetFeedCount(2);
+                m_blend->SetFeedCount(2);
+                m_feeds[0]->TransferDetailsToWindow();
+                m_feeds[1]->TransferDetailsToWindow();
+                select = feed == 1 ? 0 : 1;
+            } else {
+                m_notebook->DeletePage(2);
+                m_notebook->DeletePage(1);
+                m_blend = nullptr;
+                m_feeds[1] = nullptr;
+                m_feeds[0]->GetAnalysis()->DisableShortAnalysis(false);
+                m_feeds[0]->Layout();
+                m_feeds[0]->SetFeedCount(1);
+                m_feeds[0]->EnableFlowRate(true);
+                m_feeds[0]->TransferDetailsToWindow();
+            }
+            --m_feedCount;
+            PassDetail(p, "arrangement/feed.count").SetValue(static_cast<long>(m_feedCount));
+        }
+        m_notebook->ChangeSelection(static_cast<std::size_t>(select));
+        m_blendChecked = false;
+        p.CalculateDesign();
+        p.SetStatus(1);
+        PassDetail(p, "arrangement/recalculate").SetValue(true);
+    });
+}
+
+void ROAnalysisPanel::OnAnalysisChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROAnalysisPanel::OnAnalysisChanged", [&] {
+        if (m_notebook->GetSelection() != static_cast<int>(m_notebook->GetPageCount()) - 1)
+            m_blendChecked = false;
+        m_project->SetStatus(1);
+        PassDetail(*m_project, "arrangement/recalculate").SetValue(true);
+    });
+}

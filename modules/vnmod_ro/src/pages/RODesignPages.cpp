@@ -1,0 +1,1855 @@
+#include "RODesignPages.h"
+
+#include "ROPageSupport.h"
+
+#include <vnmod_ro/ROLiquids.h>
+#include <vnmod_ro/ROProject.h>
+
+#include <vncommon/report/ROPassDiagram.h>
+#include <vndb/MasterDatabase.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+#include <wx/gbsizer.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+#include <wx/valgen.h>
+#include <wx/wupdlock.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace ropages;
+
+namespace {
+
+constexpr int kSecondPassAdded = 13106;
+constexpr int kSecondPassRemoved = 13107;
+constexpr int kInterPassRecirculation = 13108;
+constexpr int kPassCalculated = 13109;
+constexpr int kPass1Calculated = 13110;
+constexpr int kUndo = 13113;
+constexpr int kRedo = 13114;
+constexpr int kUndoHistory = 13115;
+constexpr int kClearHistory = 13116;
+constexpr int kRestored = 13117;
+constexpr int kRestoredPass2 = 13118;
+
+const wxColour kInputColour(255, 248, 208);
+
+wxString PassLabel(int pass, const wxString& text)
+{
+    return wxString::Format(Tr("Pass %d"), pass) + ": " + text;
+}
+
+wxString Quantity(const char* key)
+{
+    return wxString::FromUTF8(key);
+}
+
+double FromIso(const Project& project, const char* quantity, double value)
+{
+    try {
+        return UnitSystemManager::FromISO(std::string(quantity), project.GetUnitSystemDisplay().utf8_string(), value);
+    } catch (const std::exception&) {
+        return value;
+    }
+}
+
+} // namespace
+
+// --- Canvas --------------------------------------------------------------------------------------
+
+RODesignCanvas::RODesignCanvas(ROPassDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, id, pos, size, wxNO_BORDER, "canvas"), m_diagram(diagram)
+{
+    SetBackgroundColour(*wxWHITE);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &RODesignCanvas::OnPaint, this);
+}
+
+void RODesignCanvas::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC paint(this);
+    paint.SetBackground(*wxWHITE_BRUSH);
+    paint.Clear();
+    gui_utils::GuardHandler("RODesignCanvas::OnPaint", [&] {
+        wxGCDC dc(paint);
+        const wxSize size = GetClientSize();
+        if (m_diagram)
+            m_diagram->Draw(dc, size.x, size.y, false);
+    });
+}
+
+void RODesignCanvas::DrawDiagram()
+{
+    Refresh();
+    Update();
+}
+
+// --- Results panel -------------------------------------------------------------------------------
+
+RODesignResultsPanel::RODesignResultsPanel(ROProject* project, ROPassDiagram* diagram, int pass,
+                                           RODesignPass* passPage, wxWindow* parent, const VTHelpFileProvider& help)
+    : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, wxEmptyString),
+      m_project(project), m_diagram(diagram), m_pass(pass), m_passPage(passPage), m_help(help),
+      m_notification(this, kProjectWindowId)
+{
+    SetExtraStyle(0);
+    CreateControls();
+}
+
+void RODesignResultsPanel::FillElementList(wxChoice* choice, const wxString& selected)
+{
+    if (m_elementNames.empty())
+        for (const auto& row : MasterDatabase::GetROElements("RO", DiameterConstraint::Any))
+            if (row.status != "D" || wxString::FromUTF8(row.elementname) == selected)
+                m_elementNames.Add(wxString::FromUTF8(row.elementname));
+    choice->Set(m_elementNames);
+    if (!selected.empty() && choice->FindString(selected, true) == wxNOT_FOUND)
+        choice->Append(selected);
+    choice->SetStringSelection(selected);
+}
+
+void RODesignResultsPanel::CreateControls()
+{
+    ROProject& p = *m_project;
+    const int width = TextWidth(this, "0.12345678");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* grid = new wxGridBagSizer(0, 0);
+    grid->SetEmptyCellSize(wxSize(10, 10));
+    top->Add(grid, 0, wxEXPAND);
+    auto text = [&](wxWindow* w, const char* t) {
+        m_texts.emplace_back(w, t);
+        return w;
+    };
+
+    // Element types per stage.
+    auto* typeBox = new wxBoxSizer(wxVERTICAL);
+    m_same = new wxRadioButton(this, 13401, Tr("Same elements in all stages"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_hybrid = new wxRadioButton(this, 13402, Tr("Hybrid configuration"));
+    text(m_same, "Same elements in all stages");
+    text(m_hybrid, "Hybrid configuration");
+    typeBox->Add(m_same, 0, wxALL, 2);
+    typeBox->Add(m_hybrid, 0, wxALL, 2);
+    auto* typeGrid = new wxFlexGridSizer(2, 3, 4);
+    typeGrid->Add(text(Label(this, Tr("Stage"), true), "Stage"));
+    typeGrid->Add(text(Label(this, Tr("Element type"), true), "Element type"));
+    for (int s = 1; s <= 4; ++s) {
+        Stage& st = m_stages[s - 1];
+        st.typeNumber = Label(this, wxString::Format("%d", s), true);
+        typeGrid->Add(st.typeNumber, 0, wxALIGN_CENTER);
+        st.element = new wxChoice(this, 13460 + s, wxDefaultPosition, wxSize(2 * width, -1));
+        st.element->SetBackgroundColour(kInputColour);
+        FillElementList(st.element, PassDetail(p, "stage/element.type", m_pass, s).GetStringValue());
+        typeGrid->Add(st.element, 0, wxEXPAND);
+    }
+    typeBox->Add(typeGrid, 0, wxALL, 2);
+    grid->Add(typeBox, wxGBPosition(0, 0), wxDefaultSpan, wxALL, 3);
+
+    // Action bar and diagram.
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    auto* bar = new wxStaticBoxSizer(wxHORIZONTAL, this);
+    auto tool = [&](int id, const char* bitmap, const char* tip) {
+        auto* b = new wxBitmapButton(bar->GetStaticBox(), id, PageBitmap(bitmap));
+        b->SetToolTip(Tr(tip));
+        m_texts.emplace_back(b, tip);
+        bar->Add(b, 0, wxALL, 1);
+        return b;
+    };
+    m_undo = tool(wxID_UNDO, "/icons/i16/undo.png", "Undo");
+    m_redo = tool(wxID_REDO, "/icons/i16/redo.png", "Redo");
+    tool(13410, "/icons/i16/list.xpm", "Undo history");
+    tool(13411, "/icons/i16/delete.xpm", "Clear undo history");
+    right->Add(bar, 0, wxBOTTOM, 3);
+    m_canvas = new RODesignCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 170));
+    right->Add(m_canvas, 1, wxEXPAND);
+    grid->Add(right, wxGBPosition(0, 1), wxGBSpan(1, 6), wxEXPAND);
+
+    auto* messageRow = new wxBoxSizer(wxHORIZONTAL);
+    m_message = Label(this, wxEmptyString, true);
+    m_message->SetForegroundColour(wxColour(255, 0, 0));
+    messageRow->Add(m_message, 0, wxALIGN_CENTER_VERTICAL);
+    messageRow->AddStretchSpacer();
+    messageRow->Add(text(Label(this, Tr("Stage"), true), "Stage"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(messageRow, wxGBPosition(1, 0), wxGBSpan(1, 2), wxEXPAND | wxALL, 3);
+    for (int s = 1; s <= 4; ++s) {
+        m_stages[s - 1].number = Label(this, wxString::Format("%d", s), true);
+        grid->Add(m_stages[s - 1].number, wxGBPosition(1, 1 + s), wxDefaultSpan, wxALIGN_CENTER | wxALL, 3);
+    }
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* reset = new wxButton(this, wxID_REVERT, Tr("Reset"));
+    reset->SetToolTip(Tr("Reset to default configuration"));
+    text(reset, "Reset");
+    auto* defaultArray = new wxButton(this, wxID_RESET, Tr("Default array"));
+    defaultArray->SetToolTip(Tr("Determine default array"));
+    text(defaultArray, "Default array");
+    buttons->Add(reset);
+    buttons->Add(defaultArray, 0, wxLEFT, 3);
+    grid->Add(buttons, wxGBPosition(2, 0), wxDefaultSpan, wxALL, 3);
+
+    double permMax = SettingValue("pressure.perm.max");
+    permMax = FromIso(p, "kPa", permMax);
+    auto row = [&](int gridRow, const char* label, const char* quantity, std::vector<wxStaticText*>* units) {
+        grid->Add(text(Label(this, Tr(label)), label), wxGBPosition(gridRow, 0), wxDefaultSpan,
+                  wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        if (units) {
+            auto* u = Label(this, UnitLabel(p, quantity));
+            units->push_back(u);
+            grid->Add(u, wxGBPosition(gridRow, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        }
+    };
+    grid->Add(text(Label(this, Tr("Vessels")), "Vessels"), wxGBPosition(2, 1), wxDefaultSpan,
+              wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    grid->Add(text(Label(this, Tr("Elements per vessel")), "Elements per vessel"), wxGBPosition(3, 0), wxGBSpan(1, 2),
+              wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    row(5, "Feed pressure", "kPa", &m_pressureUnits);
+    row(6, "Concentrate pressure", "kPa", &m_pressureUnits);
+    row(7, "Permeate pressure", "kPa", &m_pressureUnits);
+    row(9, "Permeate flux", "l/m2/h", &m_fluxUnits);
+    row(10, "Feed flow per vessel", "m3/h", &m_flowUnits);
+    row(11, "Concentrate flow per vessel", "m3/h", &m_flowUnits);
+    // The labels of the array rows sit right-aligned against the stage columns.
+    for (int s = 1; s <= 4; ++s) {
+        Stage& st = m_stages[s - 1];
+        const int c = 1 + s;
+        auto place = [&](VtTextCtrl* f, int r) { grid->Add(f, wxGBPosition(r, c), wxDefaultSpan, wxALL, 3); };
+        st.vessels = InputField(this, 13420 + s, width);
+        st.elements = InputField(this, 13430 + s, width);
+        st.pressureFeed = ResultField(this, wxID_ANY, width);
+        st.pressureConc = ResultField(this, wxID_ANY, width);
+        st.pressurePerm = InputField(this, 13440 + s, width);
+        st.flux = ResultField(this, wxID_ANY, width);
+        st.flowFeed = ResultField(this, wxID_ANY, width);
+        st.flowConc = ResultField(this, wxID_ANY, width);
+        st.vessels->SetName(wxString::Format("vessels.%d", s));
+        st.elements->SetName(wxString::Format("elements.%d", s));
+        place(st.vessels, 2);
+        place(st.elements, 3);
+        place(st.pressureFeed, 5);
+        place(st.pressureConc, 6);
+        place(st.pressurePerm, 7);
+        place(st.flux, 9);
+        place(st.flowFeed, 10);
+        place(st.flowConc, 11);
+        auto bind = [&](int flags, void* value, wxWindow* field, const char* key) {
+            m_transfers.push_back(std::make_unique<TransferDetail>(flags, value, field, &PassDetail(p, key, m_pass, s)));
+        };
+        bind(3, &st.vesselCount, st.vessels, "stage/vessel.count");
+        st.vessels->SetValidator(IntegerValidator(&st.vesselCount, Fixed, 145, 1, 999999, 0));
+        bind(3, &st.elementCount, st.elements, "stage/element.count");
+        st.elements->SetValidator(IntegerValidator(&st.elementCount, Fixed, 149, 1, 10, 0));
+        bind(0, &st.pFeed, st.pressureFeed, "stage/pressure.feed");
+        st.pressureFeed->SetValidator(DoubleValidator(&st.pFeed, Fixed, 2, 5, 0.0, 999999.0, 0.0));
+        bind(0, &st.pConc, st.pressureConc, "stage/pressure.conc");
+        st.pressureConc->SetValidator(DoubleValidator(&st.pConc, Fixed, 2, 1, 0.0, 999999.0, 0.0));
+        bind(3, &st.pPerm, st.pressurePerm, "stage/pressure.perm");
+        st.pressurePerm->SetValidator(DoubleValidator(&st.pPerm, Significant, 5, 21, 0.0, permMax, 0.0));
+        bind(0, &st.fluxValue, st.flux, "stage/flux.perm");
+        st.flux->SetValidator(DoubleValidator(&st.fluxValue, Fixed, 2, 1, 0.0, 999999.0, 0.0));
+        bind(0, &st.qFeed, st.flowFeed, "stage/flow.feed");
+        st.flowFeed->SetValidator(DoubleValidator(&st.qFeed, Fixed, 2, 5, 0.0, 999999.0, 0.0));
+        bind(0, &st.qConc, st.flowConc, "stage/flow.conc");
+        st.flowConc->SetValidator(DoubleValidator(&st.qConc, Fixed, 2, 1, 0.0, 999999.0, 0.0));
+        st.vessels->Bind(wxEVT_TEXT_ENTER, &RODesignResultsPanel::OnArrayTextEnter, this);
+        st.elements->Bind(wxEVT_TEXT_ENTER, &RODesignResultsPanel::OnArrayTextEnter, this);
+        st.pressurePerm->Bind(wxEVT_TEXT_ENTER, &RODesignResultsPanel::OnPermeatePressureTextEnter, this);
+        st.element->Bind(wxEVT_CHOICE, &RODesignResultsPanel::OnElementTypeChanged, this);
+    }
+    if (wxStatusBar* status = StatusBarOf(this))
+        for (Stage& st : m_stages)
+            for (wxWindow* f : {static_cast<wxWindow*>(st.vessels), static_cast<wxWindow*>(st.elements),
+                                static_cast<wxWindow*>(st.pressurePerm)})
+                if (auto* v = dynamic_cast<Validator*>(f->GetValidator()))
+                    v->SetStatusBar(status);
+
+    m_same->Bind(wxEVT_RADIOBUTTON, &RODesignResultsPanel::OnSameElementsRadio, this);
+    m_hybrid->Bind(wxEVT_RADIOBUTTON, &RODesignResultsPanel::OnSameElementsRadio, this);
+    Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnUndo, this, wxID_UNDO);
+    Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnRedo, this, wxID_REDO);
+    Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnUndoHistory, this, 13410);
+    Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnClearUndoHistory, this, 13411);
+    Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnResetConfiguration, this, wxID_REVERT);
+    Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnDefaultArray, this, wxID_RESET);
+
+    UpdateDesignLimits();
+    TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
+    TransferDetail::TransferRangeFlags(m_transfers);
+    UpdateStageColumns(static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue())));
+
+    // The diagram's stages line up with the stage columns of the table.
+    m_diagram->SetStageWidth(width);
+    m_diagram->SetStageHeight(m_stages[0].element->GetBestSize().y);
+    m_diagram->SetMarginTop(10);
+    m_diagram->SetFeedFirstStage(20);
+    m_diagram->SetMarginBottom(10);
+    m_diagram->SetConcentrateOffset(15);
+    m_diagram->SetOutgoingErdHeight(10);
+    m_diagram->SetFontSize(7);
+}
+
+void RODesignResultsPanel::UpdateStageColumns(int count)
+{
+    ROProject& p = *m_project;
+    const bool same = PassDetail(p, "pass/same.elements", m_pass).GetBoolValue();
+    bool anyConfig = false;
+    for (int s = 1; s <= 4; ++s) {
+        Stage& st = m_stages[s - 1];
+        const bool visible = s <= count;
+        const bool config = PassDetail(p, "stage/vessel.config", m_pass, s).GetBoolValue();
+        anyConfig = anyConfig || config;
+        st.element->Show(visible);
+        st.element->Enable(visible && !config && !(same && s > 1));
+        for (wxWindow* w : {static_cast<wxWindow*>(st.number), static_cast<wxWindow*>(st.typeNumber),
+                            static_cast<wxWindow*>(st.vessels),
+                            static_cast<wxWindow*>(st.elements), static_cast<wxWindow*>(st.pressureFeed),
+                            static_cast<wxWindow*>(st.pressureConc), static_cast<wxWindow*>(st.pressurePerm),
+                            static_cast<wxWindow*>(st.flux), static_cast<wxWindow*>(st.flowFeed),
+                            static_cast<wxWindow*>(st.flowConc)})
+            w->Show(visible);
+        if (visible)
+            st.elements->Enable(!config);
+    }
+    m_same->Enable(!anyConfig);
+    Layout();
+    GetSizer()->SetSizeHints(this);
+}
+
+void RODesignResultsPanel::UpdatePermeateThrottling(bool on)
+{
+    ROProject& p = *m_project;
+    const int n = static_cast<int>(PassDetail(p, "pass/stage.count", m_pass).GetLongValue());
+    long mask = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool active = on && i < n;
+        const bool throttled = active && PassDetail(p, "stage/pressure.perm", m_pass, i + 1).GetDoubleValue() > 0.0;
+        m_diagram->UpdateStageThrottle(i, throttled);
+        m_stages[i].pressurePerm->Enable(active);
+        if (throttled)
+            mask |= 1L << i;
+    }
+    RefreshDiagram();
+    if (DetailData* stages = p.FindDetail("pass/throttling.stages", m_pass))
+        stages->SetValue(on ? mask : 0L);
+}
+
+void RODesignResultsPanel::UpdateDesignLimits()
+{
+    ROProject& p = *m_project;
+    const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
+    for (int s = 1; s <= 4; ++s) {
+        const std::string stored = PassDetail(p, "stage/element.type", m_pass, s).GetStdStringValue();
+        std::string name = MasterDatabase::GetROElementMapping("RO", stored);
+        if (name.empty())
+            name = stored;
+        if (name.empty())
+            continue;
+        const double pmax = Settings::GetSetting("RO", "pressure.max", "-", name, "-").GetDoubleValue();
+        const double qfeed = Settings::GetSetting("RO", "flow.feed.max", "-", name, water).GetDoubleValue();
+        const double qconc = Settings::GetSetting("RO", "flow.conc.min", "-", name, water).GetDoubleValue() - 0.005;
+        Stage& st = m_stages[s - 1];
+        if (auto* v = dynamic_cast<DoubleValidator*>(st.pressureFeed->GetValidator()); v && pmax > 0)
+            v->SetMaxValue(FromIso(p, "kPa", pmax));
+        if (auto* v = dynamic_cast<DoubleValidator*>(st.flowFeed->GetValidator()); v && qfeed > 0)
+            v->SetMaxValue(FromIso(p, "m3/h", qfeed));
+        if (auto* v = dynamic_cast<DoubleValidator*>(st.flowConc->GetValidator()))
+            v->SetMinValue(FromIso(p, "m3/h", qconc));
+    }
+}
+
+void RODesignResultsPanel::TransferDetailsToWindow()
+{
+    UpdateDesignLimits();
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
+    TransferDetail::TransferRangeFlags(m_transfers);
+    const double seconds = static_cast<double>(m_passPage->GetComputingTime()) / 1000.0;
+    if (wxStatusBar* status = StatusBarOf(this); status && seconds > 0 && status->GetFieldsCount() > 2)
+        status->SetStatusText(Tr("Last computing time") + wxString::Format(": %.3f [s]", seconds), 2);
+    m_message->SetLabel(m_project->GetDesignSucceeded() ? wxString() : Tr("Calculation failed!"));
+    Layout();
+}
+
+void RODesignResultsPanel::UpdateUnits(bool transfer)
+{
+    for (wxStaticText* u : m_pressureUnits)
+        u->SetLabel(UnitLabel(*m_project, "kPa"));
+    for (wxStaticText* u : m_fluxUnits)
+        u->SetLabel(UnitLabel(*m_project, "l/m2/h"));
+    for (wxStaticText* u : m_flowUnits)
+        u->SetLabel(UnitLabel(*m_project, "m3/h"));
+    const double permMax = FromIso(*m_project, "kPa", SettingValue("pressure.perm.max"));
+    for (Stage& st : m_stages)
+        if (auto* v = dynamic_cast<DoubleValidator*>(st.pressurePerm->GetValidator()))
+            v->SetMaxValue(permMax);
+    UpdateDesignLimits();
+    if (transfer)
+        TransferDetailsToWindow();
+}
+
+void RODesignResultsPanel::Localize()
+{
+    for (auto& [window, text] : m_texts) {
+        if (auto* button = dynamic_cast<wxBitmapButton*>(window))
+            button->SetToolTip(Tr(text));
+        else
+            window->SetLabel(Tr(text));
+    }
+    Layout();
+}
+
+void RODesignResultsPanel::SetElementType(int stage, const wxString& type)
+{
+    ROProject& p = *m_project;
+    PassDetail(p, "stage/element.type", m_pass, stage).SetValue(type);
+    if (stage != 1)
+        return;
+    PassDetail(p, "pass/element.type", m_pass).SetValue(type);
+    if (m_same->GetValue())
+        for (int s = 2; s <= 4; ++s) {
+            FillElementList(m_stages[s - 1].element, type);
+            PassDetail(p, "stage/element.type", m_pass, s).SetValue(type);
+        }
+}
+
+wxString RODesignResultsPanel::GetElementType(int stage) const
+{
+    return m_stages[stage - 1].element->GetStringSelection();
+}
+
+void RODesignResultsPanel::InitializeStageElements()
+{
+    ROProject& p = *m_project;
+    const int n = static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue()));
+    UpdateStageColumns(n);
+    const bool same = PassDetail(p, "pass/same.elements", m_pass).GetBoolValue();
+    const wxString stored = PassDetail(p, "stage/element.type", m_pass, 1).GetStringValue();
+    (same ? m_same : m_hybrid)->SetValue(true);
+    auto mapped = [](const wxString& name) {
+        const std::string m = MasterDatabase::GetROElementMapping("RO", name.utf8_string());
+        return m.empty() ? name : wxString::FromUTF8(m);
+    };
+    wxString text = mapped(stored);
+    FillElementList(m_stages[0].element, text);
+    for (int s = 2; s <= 4; ++s) {
+        if (!same && s <= n)
+            text = mapped(PassDetail(p, "stage/element.type", m_pass, s).GetStringValue());
+        FillElementList(m_stages[s - 1].element, text);
+    }
+    for (int s = 1; s <= 4; ++s)
+        PassDetail(p, "stage/element.type", m_pass, s).SetValue(GetElementType(s));
+    PassDetail(p, "pass/element.type", m_pass).SetValue(GetElementType(1));
+    UpdateStageColumns(n);
+    if (stored != text)
+        p.CalculateDesign(m_pass);
+    UpdatePermeateThrottling(PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue());
+    TransferDetailsToWindow();
+}
+
+void RODesignResultsPanel::RefreshDiagram()
+{
+    if (m_canvas)
+        m_canvas->DrawDiagram();
+}
+
+void RODesignResultsPanel::SetUndoRedoEnabled(bool undo, bool redo)
+{
+    m_undo->Enable(undo);
+    m_redo->Enable(redo);
+}
+
+void RODesignResultsPanel::MarkChanged()
+{
+    m_project->SetChanged(true);
+    m_project->SetStatus(2);
+}
+
+void RODesignResultsPanel::Record(const char* text)
+{
+    m_passPage->AddToHistory(PassLabel(m_pass, Tr(text)));
+}
+
+void RODesignResultsPanel::SendToDesign(int id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetExtraLong(m_pass);
+    event.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(event);
+}
+
+void RODesignResultsPanel::ApplyCatalogueSpecification(int stage, const wxString& type)
+{
+    ROProject& p = *m_project;
+    const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
+    const bool same = m_same->GetValue();
+    for (int s = 1; s <= 4; ++s) {
+        if (!same && s != stage)
+            continue;
+        const long elements = PassDetail(p, "stage/element.count", m_pass, s).GetLongValue();
+        for (int e = 1; e <= elements && e <= 10; ++e) {
+            ROElementSpecification spec;
+            spec.modelName = type.utf8_string();
+            p.GetElementSpecificationFromMasterData(spec, m_pass, s, e);
+            spec.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", spec.modelName, water).GetDoubleValue();
+            spec.concentrateFlowMin =
+                Settings::GetSetting("RO", "flow.conc.min", "-", spec.modelName, water).GetDoubleValue();
+            spec.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
+            SaveElementConfigToDetails(p, spec, m_pass, s, e);
+        }
+    }
+}
+
+void RODesignResultsPanel::OnElementTypeChanged(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnElementTypeChanged", [&] {
+        const int stage = event.GetId() - 13460;
+        if (stage < 1 || stage > 4)
+            return;
+        const wxString type = GetElementType(stage);
+        if (type.empty())
+            return;
+        SetElementType(stage, type);
+        ApplyCatalogueSpecification(stage, type);
+        UpdateDesignLimits();
+        m_passPage->Recalculate();
+        MarkChanged();
+        NotifyChange(m_notification);
+        Record("Element type changed");
+    });
+}
+
+void RODesignResultsPanel::OnSameElementsRadio(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnSameElementsRadio", [&] {
+        ROProject& p = *m_project;
+        const bool same = event.GetId() == 13401;
+        PassDetail(p, "pass/same.elements", m_pass).SetValue(same);
+        const wxString first = GetElementType(1);
+        PassDetail(p, "stage/element.type", m_pass, 1).SetValue(first);
+        for (int s = 2; s <= 4; ++s) {
+            m_stages[s - 1].element->Enable(!same);
+            if (same) {
+                FillElementList(m_stages[s - 1].element, first);
+                PassDetail(p, "stage/element.type", m_pass, s).SetValue(first);
+            }
+        }
+        if (same)
+            ApplyCatalogueSpecification(1, first);
+        UpdateDesignLimits();
+        m_passPage->Recalculate();
+        MarkChanged();
+        NotifyChange(m_notification);
+        Record("Hybrid design");
+    });
+}
+
+void RODesignResultsPanel::OnArrayTextEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnArrayTextEnter", [&] {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject()); field && !IsNumberText(field->GetValue())) {
+            wxLogError("%s", Tr("Please enter a number."));
+            TransferDetailsToWindow();
+            return;
+        }
+        TransferDataFromWindow();
+        bool relevant = false;
+        const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
+        m_project->SetChanged(changed);
+        if (!changed)
+            return;
+        m_passPage->Recalculate();
+        m_project->SetStatus(2);
+        const bool vessels = event.GetId() >= 13421 && event.GetId() <= 13424;
+        NotifyChange(m_notification);
+        m_passPage->AddToHistory(PassLabel(m_pass, Tr(vessels ? "Vessels per stage" : "Elements per vessel") + " " +
+                                                        Tr("changed")));
+    });
+}
+
+void RODesignResultsPanel::OnPermeatePressureTextEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnPermeatePressureTextEnter", [&] {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject()); field && !IsNumberText(field->GetValue())) {
+            wxLogError("%s", Tr("Please enter a number."));
+            TransferDetailsToWindow();
+            return;
+        }
+        TransferDataFromWindow();
+        bool relevant = false;
+        const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
+        m_project->SetChanged(changed);
+        NotifyChange(m_notification);
+        UpdatePermeateThrottling(true);
+        TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+        TransferDataToWindow();
+        TransferDetail::TransferRangeFlags(m_transfers);
+        if (changed) {
+            m_passPage->Recalculate();
+            m_project->SetStatus(2);
+            Record("Permeate pressure");
+        }
+    });
+}
+
+void RODesignResultsPanel::DefaultArray()
+{
+    ROProject& p = *m_project;
+    FreezeShown freeze(m_passPage);
+    const long old = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+    p.SetDefaultArray(m_pass, false);
+    const long n = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+    if (n < 2 && PassDetail(p, "pass/erd.type", m_pass).GetStringValue() == "BP")
+        PassDetail(p, "pass/erd.type", m_pass).SetValue(wxString("NO"));
+    UpdateStageColumns(static_cast<int>(std::max(1L, n)));
+    if (old < n && n >= 1 && n <= 4)
+        PassDetail(p, "stage/element.type", m_pass, static_cast<int>(n)).SetValue(GetElementType(static_cast<int>(n)));
+    UpdatePermeateThrottling(PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue());
+    m_diagram->UpdateStageCount(static_cast<int>(n));
+    RefreshDiagram();
+    m_passPage->Recalculate();
+    MarkChanged();
+    Record("Restore default array");
+    NotifyChange(m_notification);
+}
+
+void RODesignResultsPanel::OnDefaultArray(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnDefaultArray", [&] { DefaultArray(); });
+}
+
+void RODesignResultsPanel::OnResetConfiguration(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnResetConfiguration", [&] {
+        if (gui_utils::ShowMessage(Tr("Do you really want to restore the default design configuration?"),
+                                   Tr("Restore default design configuration"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+            return;
+        FreezeShown freeze(m_passPage);
+        if (m_pass == 2)
+            m_project->InitializePass2(false);
+        else
+            m_project->InitializePass1(false);
+        m_passPage->ResetErdParameters();
+        m_passPage->Recalculate();
+        MarkChanged();
+        Record("Restore default configuration");
+        NotifyChange(m_notification);
+    });
+}
+
+void RODesignResultsPanel::OnUndo(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnUndo", [&] {
+        SendToDesign(kUndo);
+        NotifyChange(m_notification);
+    });
+}
+
+void RODesignResultsPanel::OnRedo(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnRedo", [&] {
+        SendToDesign(kRedo);
+        NotifyChange(m_notification);
+    });
+}
+
+void RODesignResultsPanel::OnUndoHistory(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnUndoHistory", [&] {
+        SendToDesign(kUndoHistory);
+        NotifyChange(m_notification);
+    });
+}
+
+void RODesignResultsPanel::OnClearUndoHistory(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnClearUndoHistory", [&] {
+        if (gui_utils::ShowMessage(Tr("Do you really want to clear the undo history?"), Tr("Clear undo history"),
+                                   wxYES_NO | wxICON_QUESTION, this) == wxYES)
+            SendToDesign(kClearHistory);
+    });
+}
+
+// --- Parameters ----------------------------------------------------------------------------------
+
+RODesignParams::RODesignParams(ROProject* project, RODesignResultsPanel* results, ROPassDiagram* diagram, int pass,
+                               RODesignPass* passPage, wxWindow* parent)
+    : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, wxEmptyString),
+      m_project(project), m_results(results), m_diagram(diagram), m_pass(pass), m_passPage(passPage),
+      m_notification(this, kProjectWindowId)
+{
+    SetExtraStyle(0);
+    CreateControls();
+}
+
+RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, const char* label, const char* key,
+                                              const char* quantity, bool editable, const char* historyName,
+                                              wxWindow* labelWindow, wxSizer* labelSizer)
+{
+    if (labelSizer) {
+        grid->Add(labelSizer, 0, wxEXPAND);
+    } else if (labelWindow) {
+        grid->Add(labelWindow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    } else {
+        auto* l = Label(parent, Tr(label) + ":");
+        m_texts.emplace_back(l, label);
+        grid->Add(l, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    }
+    auto field = std::make_unique<Field>();
+    field->key = key;
+    field->name = historyName;
+    field->quantity = quantity;
+    field->value = 0.0;
+    field->ctrl = editable ? InputField(parent, wxID_ANY, m_width) : ResultField(parent, wxID_ANY, m_width);
+    field->ctrl->SetName(key);
+    grid->Add(field->ctrl, 0, wxALIGN_CENTER_VERTICAL);
+    const bool fixedUnit = std::string(quantity) == "%";
+    field->unit = Label(parent, fixedUnit ? wxString("[%]") : UnitLabel(*m_project, quantity));
+    grid->Add(field->unit, 0, wxALIGN_CENTER_VERTICAL);
+    DetailData& detail = PassDetail(*m_project, key, m_pass);
+    m_transfers.push_back(std::make_unique<TransferDetail>(editable ? 3 : 0, &field->value, field->ctrl, &detail));
+    field->ctrl->SetValidator(DoubleValidator(&field->value, Fixed, 2, editable ? 149 : 0, 0.0, 999999.0, 0.0));
+    if (editable)
+        field->ctrl->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnValueTextEnter, this);
+    m_fields.push_back(std::move(field));
+    return *m_fields.back();
+}
+
+void RODesignParams::CreateControls()
+{
+    ROProject& p = *m_project;
+    m_width = TextWidth(this, "0.12345678");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* grid = new wxFlexGridSizer(3, 3, 4);
+    top->Add(grid, 0, wxLEFT, 3);
+    auto heading = [&](const char* text) {
+        auto* l = Label(this, Tr(text), true);
+        m_texts.emplace_back(l, text);
+        grid->Add(l);
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+    };
+    auto line = [&]() {
+        for (int i = 0; i < 3; ++i)
+            grid->Add(new wxStaticLine(this, kLabelId), 0, wxEXPAND | wxTOP | wxBOTTOM, 3);
+    };
+
+    auto* systemHeading = Label(this, Tr("System parameters"), true);
+    m_texts.emplace_back(systemHeading, "System parameters");
+    top->Insert(0, systemHeading, 0, wxLEFT | wxBOTTOM, 3);
+    // The water type spans the three columns so that long descriptions do not widen the fields.
+    auto* typeRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* typeLabel = Label(this, Tr("Water type") + ":");
+    m_texts.emplace_back(typeLabel, "Water type");
+    typeRow->Add(typeLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    if (m_pass == 1) {
+        m_waterType = new wxChoice(this, 13310, wxDefaultPosition, wxSize(2 * m_width + 40, -1));
+        m_waterType->SetBackgroundColour(kInputColour);
+        typeRow->Add(m_waterType, 1, wxALIGN_CENTER_VERTICAL);
+        m_waterType->Bind(wxEVT_CHOICE, &RODesignParams::OnWaterTypeChoice, this);
+    } else {
+        typeRow->Add(Label(this, Tr("RO permeate") + " " + Tr("Pass") + " 1", true), 0, wxALIGN_CENTER_VERTICAL);
+    }
+    top->Insert(1, typeRow, 0, wxEXPAND | wxLEFT | wxBOTTOM, 3);
+    AddRow(this, grid, "Temperature", "pass/temperature", "\xC2\xB0" "C", true, "Temperature");
+    AddRow(this, grid, "Recovery", "pass/recovery.rate", "%", true, "Recovery");
+    AddRow(this, grid, "Hydraulic recovery", "pass/recovery.hydraulic", "%", false, "");
+    if (m_pass == 1) {
+        m_feedRadio = new wxRadioButton(this, 13312, Tr("Feed flow") + ":", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_texts.emplace_back(m_feedRadio, "Feed flow");
+        AddRow(this, grid, "Feed flow", "pass/flow.feed", "m3/h", true, "Feed flow", m_feedRadio);
+        AddRow(this, grid, "Raw feed flow", "pass/flow.feed.raw", "m3/h", false, "");
+        AddRow(this, grid, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
+        m_permRadio = new wxRadioButton(this, 13311, Tr("Permeate flow pass 1") + ":");
+        m_texts.emplace_back(m_permRadio, "Permeate flow pass 1");
+        AddRow(this, grid, "Permeate flow pass 1", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio);
+        AddRow(this, grid, "System permeate flow", "pass/flow.total", "m3/h", false, "");
+        m_feedRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFlowRadio, this);
+        m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnFlowRadio, this);
+    } else {
+        AddRow(this, grid, "Feed flow pass 2", "pass/flow.feed", "m3/h", false, "");
+        AddRow(this, grid, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
+        // A permeate flow below what the whole pass-1 permeate gives makes pass 2 a partial pass:
+        // the rest of the pass-1 permeate bypasses it.
+        AddRow(this, grid, "Permeate flow pass 2", "pass/flow.perm", "m3/h", true, "Permeate flow");
+        AddRow(this, grid, "System permeate flow", "pass/flow.total", "m3/h", false, "");
+    }
+    line();
+
+    auto* phRow = new wxBoxSizer(wxHORIZONTAL);
+    m_phCheck = new wxCheckBox(this, m_pass == 1 ? 13318 : 13344, wxEmptyString);
+    phRow->Add(m_phCheck, 0, wxALIGN_CENTER_VERTICAL);
+    auto* phHeading = Label(this, Tr("pH adjustment"), true);
+    m_texts.emplace_back(phHeading, "pH adjustment");
+    phRow->Add(phHeading, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    phRow->AddStretchSpacer();
+    auto* phLabel = Label(this, Tr("pH") + ":");
+    m_texts.emplace_back(phLabel, "pH");
+    phRow->Add(phLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+    Field& ph = AddRow(this, grid, "pH", "pass/ph.adjusted", "", true, "pH", nullptr, phRow);
+    ph.ctrl->Unbind(wxEVT_TEXT_ENTER, &RODesignParams::OnValueTextEnter, this);
+    ph.ctrl->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnPhTextEnter, this);
+    ph.unit->SetLabel(wxString());
+    double phMin = 0, phMax = 14;
+    SettingRange("ph.range", phMin, phMax);
+    if (auto* v = dynamic_cast<DoubleValidator*>(ph.ctrl->GetValidator())) {
+        v->SetMinValue(phMin);
+        v->SetMaxValue(phMax);
+    }
+    auto* chemicalLabel = Label(this, Tr("Chemical") + ":");
+    m_texts.emplace_back(chemicalLabel, "Chemical");
+    grid->Add(chemicalLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_chemical = new wxChoice(this, m_pass == 1 ? 13314 : 13334, wxDefaultPosition, wxSize(m_width, -1));
+    m_chemical->SetBackgroundColour(kInputColour);
+    grid->Add(m_chemical);
+    grid->AddSpacer(1);
+    AddRow(this, grid, "Dosing", "pass/dosing", "mg/l", false, "");
+    line();
+
+    heading("Membrane parameters");
+    AddRow(this, grid, "Default membrane age", "pass/membrane.age", "a", true, "Default membrane age");
+    AddRow(this, grid, "Flux decline ratio", "pass/flux.decline.ratio", "%", true, "Flux decline ratio");
+    AddRow(this, grid, "Salt passage increase", "pass/salt.passage.increase", "%/a", true, "Salt passage increase");
+    AddRow(this, grid, "Average permeate flux", "pass/flux.perm.avg", "l/m2/h", false, "");
+    line();
+
+    auto* configLabel = Label(this, Tr("System configuration"), true);
+    m_texts.emplace_back(configLabel, "System configuration");
+    grid->Add(configLabel, 0, wxALIGN_CENTER_VERTICAL);
+    m_stageSpin = new wxSpinCtrl(this, m_pass == 1 ? 13301 : 13326, wxEmptyString, wxDefaultPosition,
+                                 wxSize(m_width, -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
+    m_stageSpin->SetBackgroundColour(kInputColour);
+    m_stageSpin->SetName("stages");
+    grid->Add(m_stageSpin);
+    auto* stagesLabel = Label(this, Tr("stages"));
+    m_texts.emplace_back(stagesLabel, "stages");
+    grid->Add(stagesLabel, 0, wxALIGN_CENTER_VERTICAL);
+    m_stageSpin->Bind(wxEVT_SPINCTRL, &RODesignParams::OnStageCountSpin, this);
+    m_stageSpin->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnStageCountEnter, this);
+
+    m_throttling = new wxCheckBox(this, m_pass == 1 ? 13305 : 13332, Tr("Permeate throttling"));
+    m_texts.emplace_back(m_throttling, "Permeate throttling");
+    grid->Add(m_throttling);
+    if (m_pass == 1) {
+        m_secondPass = new wxCheckBox(this, 13309, Tr("Add 2nd pass"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+        m_texts.emplace_back(m_secondPass, "Add 2nd pass");
+        grid->Add(m_secondPass, 0, wxALIGN_RIGHT);
+        grid->AddSpacer(1);
+        m_blending = new wxCheckBox(this, 13302, Tr("Permeate blending"));
+        m_texts.emplace_back(m_blending, "Permeate blending");
+        AddRow(this, grid, "Permeate blending", "pass/blending.perm.flow", "m3/h", true, "Permeate blending flow", m_blending);
+        m_permRecirculation = new wxCheckBox(this, 13304, Tr("Permeate recirculation"));
+        m_texts.emplace_back(m_permRecirculation, "Permeate recirculation");
+        AddRow(this, grid, "Permeate recirculation", "pass/recirculation.perm.flow", "m3/h", true,
+               "Permeate recirculation flow", m_permRecirculation);
+        m_concRecirculation = new wxCheckBox(this, 13303, Tr("Concentrate recirculation"));
+        m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
+        AddRow(this, grid, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
+               "Concentrate recirculation flow", m_concRecirculation);
+        m_secondPass->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSecondPassCheckBox, this);
+        for (wxCheckBox* box : {m_blending, m_permRecirculation, m_concRecirculation})
+            box->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+    } else {
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+        // The bypass of a partial pass 2 follows from its permeate flow; clearing the box makes it a
+        // full pass again.
+        m_blending = new wxCheckBox(this, 13343, Tr("Partial pass"));
+        m_texts.emplace_back(m_blending, "Partial pass");
+        AddRow(this, grid, "Partial pass", "pass/blending.perm.flow", "m3/h", false, "", m_blending);
+        m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+    }
+    m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+    m_phCheck->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPhAdjustmentCheckBox, this);
+    m_chemical->Bind(wxEVT_CHOICE, &RODesignParams::OnChemicalChoice, this);
+
+    if (wxStatusBar* status = StatusBarOf(this))
+        for (auto& field : m_fields)
+            if (auto* v = dynamic_cast<Validator*>(field->ctrl->GetValidator()))
+                v->SetStatusBar(status);
+    double recoveryMin = 1, recoveryMax = 99;
+    recoveryMin = SettingValue("recovery.min");
+    recoveryMax = SettingValue("recovery.max");
+    if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/recovery.rate")->GetValidator())) {
+        v->SetMinValue(recoveryMin > 0 ? recoveryMin : 1.0);
+        v->SetMaxValue(recoveryMax > 0 ? recoveryMax : 99.0);
+    }
+    if (m_waterType) {
+        wxString key = PassDetail(p, "pass/water.type", m_pass).GetStringValue();
+        m_waterType->Clear();
+        m_waterTypeKeys.clear();
+        for (const auto& row : MasterDatabase::GetWaterTypes("RO")) {
+            m_waterTypeKeys.Add(wxString::FromUTF8(row.watertype));
+            m_waterType->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        }
+        if (const int i = m_waterTypeKeys.Index(key); i != wxNOT_FOUND)
+            m_waterType->SetSelection(i);
+    }
+    UpdateLimits();
+    TransferDetailsToWindow();
+    UpdateOptionControls();
+}
+
+wxWindow* RODesignParams::GetField(const char* key) const
+{
+    for (const auto& field : m_fields)
+        if (std::string(field->key) == key)
+            return field->ctrl;
+    return nullptr;
+}
+
+RODesignParams::Field* RODesignParams::FieldOf(wxObject* object)
+{
+    for (auto& field : m_fields)
+        if (field->ctrl == object)
+            return field.get();
+    return nullptr;
+}
+
+void RODesignParams::UpdateLimits()
+{
+    ROProject& p = *m_project;
+    double tMin = 0, tMax = 100;
+    SettingRange("temp.init", tMin, tMax);
+    if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/temperature")->GetValidator())) {
+        v->SetMinValue(FromIso(p, "\xC2\xB0" "C", tMin));
+        v->SetMaxValue(FromIso(p, "\xC2\xB0" "C", tMax));
+    }
+    if (m_pass != 1)
+        return;
+    const double m = SettingValue("flow.perm.min");
+    const double r = PassDetail(p, "pass/recovery.rate", m_pass).GetDoubleValue() / 100.0;
+    if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.feed")->GetValidator()); v && r > 0)
+        v->SetMinValue(FromIso(p, "m3/h", m / r));
+    if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.perm")->GetValidator()))
+        v->SetMinValue(FromIso(p, "m3/h", m));
+    const double perm = PassDetail(p, "pass/flow.perm", m_pass).GetDoubleValue();
+    const double feed = PassDetail(p, "pass/flow.feed", m_pass).GetDoubleValue();
+    if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/recirculation.perm.flow")->GetValidator()))
+        v->SetMaxValue(FromIso(p, "m3/h", perm));
+    if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/recirculation.conc.flow")->GetValidator()))
+        v->SetMaxValue(FromIso(p, "m3/h", std::max(0.0, feed - perm)));
+    DetailData& recirculation = PassDetail(p, "pass/recirculation.perm.flow", m_pass);
+    if (recirculation.GetDoubleValue() > perm)
+        recirculation.SetValue(perm);
+}
+
+void RODesignParams::TransferDetailsToWindow()
+{
+    ROProject& p = *m_project;
+    TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
+    TransferDetail::TransferRangeFlags(m_transfers);
+    m_stageSpin->SetValue(static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue())));
+    const wxString chemical = PassDetail(p, "pass/chemical", m_pass).GetStringValue();
+    if (m_chemical->FindString(chemical, true) != wxNOT_FOUND)
+        m_chemical->SetStringSelection(chemical);
+    if (m_pass == 2 && m_blending) {
+        const bool partial = PassDetail(p, "pass/partial", m_pass).GetBoolValue() ||
+                             PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
+        m_blending->SetValue(partial);
+        m_blending->Enable(partial);
+    }
+}
+
+void RODesignParams::UpdateOptionControls()
+{
+    ROProject& p = *m_project;
+    const bool adjust = PassDetail(p, "pass/adjust.ph", m_pass).GetBoolValue();
+    m_phCheck->SetValue(adjust);
+    GetField("pass/ph.adjusted")->Enable(adjust);
+    GetField("pass/dosing")->Enable(adjust);
+    m_chemical->Enable(adjust && m_chemical->GetCount() > 0);
+    if (adjust && m_chemical->GetCount() == 0)
+        FillChemicalChoice(PassDetail(p, "pass/chemical", m_pass).GetStringValue());
+    const bool throttling = PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue();
+    m_throttling->SetValue(throttling);
+    m_results->UpdatePermeateThrottling(throttling);
+    if (m_pass != 1) {
+        const bool partial = PassDetail(p, "pass/partial", m_pass).GetBoolValue() ||
+                             PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
+        m_blending->SetValue(partial);
+        m_blending->Enable(partial);
+        return;
+    }
+    const bool feedGiven = PassDetail(p, "pass/feed.selected", m_pass).GetBoolValue();
+    m_feedRadio->SetValue(feedGiven);
+    m_permRadio->SetValue(!feedGiven);
+    GetField("pass/flow.feed")->Enable(feedGiven);
+    GetField("pass/flow.perm")->Enable(!feedGiven);
+    const bool blending = PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
+    const bool permRec = PassDetail(p, "pass/recirculation.perm", m_pass).GetBoolValue();
+    const bool concRec = PassDetail(p, "pass/recirculation.conc", m_pass).GetBoolValue();
+    const bool second = PassDetail(p, "arrangement/pass.count").GetLongValue() > 1;
+    const bool isobaric = PassDetail(p, "pass/erd.type", m_pass).GetStringValue() == "IB";
+    m_blending->SetValue(blending);
+    m_permRecirculation->SetValue(permRec);
+    m_concRecirculation->SetValue(concRec);
+    m_secondPass->SetValue(second);
+    // The four configuration options exclude each other.
+    m_blending->Enable(blending || (!permRec && !second));
+    m_permRecirculation->Enable(!concRec && (permRec || (!blending && !second)));
+    m_concRecirculation->Enable(!isobaric && (concRec || !permRec));
+    m_secondPass->Enable(second || (!blending && !permRec));
+    GetField("pass/blending.perm.flow")->Enable(blending);
+    GetField("pass/recirculation.perm.flow")->Enable(permRec);
+    GetField("pass/recirculation.conc.flow")->Enable(concRec);
+}
+
+void RODesignParams::UpdatePanel()
+{
+    UpdateLimits();
+    TransferDetailsToWindow();
+    UpdateOptionControls();
+    if (m_waterType)
+        if (const int i = m_waterTypeKeys.Index(PassDetail(*m_project, "pass/water.type", m_pass).GetStringValue());
+            i != wxNOT_FOUND)
+            m_waterType->SetSelection(i);
+}
+
+void RODesignParams::FillChemicalChoice(const wxString& previous)
+{
+    ROProject& p = *m_project;
+    const double feedPh = m_pass == 1 ? LiquidDetail(p, "liquid/ph", 0).GetDoubleValue()
+                                      : PassDetail(p, "stream/ph", 1, -1, -1, 5).GetDoubleValue();
+    const double target = PassDetail(p, "pass/ph.adjusted", m_pass).GetDoubleValue();
+    m_chemical->Clear();
+    bool adjust = false;
+    wxString chemical = previous;
+    if (std::fabs(target - feedPh) > 0.001) {
+        if (target > feedPh) {
+            m_chemical->Append("NaOH");
+            chemical = "NaOH";
+        } else {
+            m_chemical->Append("HCl");
+            m_chemical->Append("H2SO4");
+            chemical = previous == "H2SO4" ? wxString("H2SO4") : wxString("HCl");
+        }
+        m_chemical->SetStringSelection(chemical);
+        PassDetail(p, "pass/chemical", m_pass).SetValue(chemical);
+        m_chemical->Enable();
+        adjust = true;
+    } else {
+        m_chemical->Disable();
+    }
+    GetField("pass/dosing")->Enable(adjust);
+    PassDetail(p, "pass/adjust.ph", m_pass).SetValue(adjust);
+}
+
+bool RODesignParams::TransferFromWindow()
+{
+    TransferDataFromWindow();
+    bool relevant = false;
+    const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), relevant, 1.0);
+    if (changed) {
+        m_project->SetChanged(true);
+        m_project->SetStatus(2);
+        NotifyChange(m_notification);
+    }
+    return changed;
+}
+
+void RODesignParams::Finish(const wxString& label, bool notify)
+{
+    m_passPage->Recalculate();
+    m_project->SetChanged(true);
+    m_project->SetStatus(2);
+    if (notify)
+        NotifyChange(m_notification);
+    m_passPage->AddToHistory(PassLabel(m_pass, label));
+}
+
+void RODesignParams::OnValueTextEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnValueTextEnter", [&] {
+        Field* field = FieldOf(event.GetEventObject());
+        if (!field)
+            return;
+        // Text that is no number is refused: the stored value is shown again, nothing is stored.
+        if (!IsNumberText(field->ctrl->GetValue())) {
+            wxLogError("%s", Tr("Please enter a number."));
+            TransferDetailsToWindow();
+            return;
+        }
+        if (!TransferFromWindow())
+            return;
+        ROProject& p = *m_project;
+        const std::string key(field->key);
+        const double r = PassDetail(p, "pass/recovery.rate", m_pass).GetDoubleValue() / 100.0;
+        if (m_pass == 1 && r > 0.0) {
+            DetailData& feed = PassDetail(p, "pass/flow.feed", m_pass);
+            DetailData& perm = PassDetail(p, "pass/flow.perm", m_pass);
+            const bool feedGiven = PassDetail(p, "pass/feed.selected", m_pass).GetBoolValue();
+            if (key == "pass/flow.feed" || (key == "pass/recovery.rate" && feedGiven))
+                perm.SetValue(r * feed.GetDoubleValue());
+            else if (key == "pass/flow.perm" || key == "pass/recovery.rate")
+                feed.SetValue(perm.GetDoubleValue() / r);
+        } else if (m_pass == 2 && key == "pass/recovery.rate") {
+            // Pass 2 takes the whole permeate of pass 1 and gives its recovery.
+            const double supply = PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue();
+            if (supply > 0.0) {
+                PassDetail(p, "pass/flow.feed", 2).SetValue(supply);
+                PassDetail(p, "pass/flow.perm", 2).SetValue(r * supply);
+            }
+        }
+        if (key == "pass/flow.feed" || key == "pass/flow.perm" || key == "pass/recovery.rate")
+            UpdateLimits();
+        Finish(Tr(field->name) + " " + Tr("changed"), false);
+    });
+}
+
+void RODesignParams::OnPhTextEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnPhTextEnter", [&] {
+        Field* field = FieldOf(event.GetEventObject());
+        if (field && !IsNumberText(field->ctrl->GetValue())) {
+            wxLogError("%s", Tr("Please enter a number."));
+            TransferDetailsToWindow();
+            return;
+        }
+        ROProject& p = *m_project;
+        const double old = PassDetail(p, "pass/ph.adjusted", m_pass).GetDoubleValue();
+        TransferFromWindow();
+        const double target = PassDetail(p, "pass/ph.adjusted", m_pass).GetDoubleValue();
+        if (std::fabs(old - target) <= 0.0001)
+            return;
+        FillChemicalChoice(m_chemical->GetStringSelection());
+        PassDetail(p, "pass/dosing", m_pass).SetValue(0.0);
+        m_passPage->Recalculate();
+        m_passPage->AddToHistory(PassLabel(m_pass, Tr("pH adjusted")));
+    });
+}
+
+void RODesignParams::OnPhAdjustmentCheckBox(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignParams::OnPhAdjustmentCheckBox", [&] {
+        const bool on = m_phCheck->GetValue();
+        GetField("pass/ph.adjusted")->Enable(on);
+        GetField("pass/dosing")->Enable(on);
+        m_chemical->Clear();
+        if (!on) {
+            ROProject& p = *m_project;
+            const double feedPh = m_pass == 1 ? LiquidDetail(p, "liquid/ph", 0).GetDoubleValue()
+                                              : PassDetail(p, "stream/ph", 1, -1, -1, 5).GetDoubleValue();
+            PassDetail(p, "pass/ph.adjusted", m_pass).SetValue(feedPh);
+            PassDetail(p, "pass/adjust.ph", m_pass).SetValue(false);
+            m_passPage->Recalculate();
+        }
+    });
+}
+
+void RODesignParams::OnChemicalChoice(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignParams::OnChemicalChoice", [&] {
+        PassDetail(*m_project, "pass/chemical", m_pass).SetValue(m_chemical->GetStringSelection());
+        m_passPage->Recalculate();
+        m_passPage->AddToHistory(PassLabel(m_pass, Tr("Dosing chemical for pH adjustment selected")));
+    });
+}
+
+void RODesignParams::OnFlowRadio(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnFlowRadio", [&] {
+        const bool feedGiven = event.GetId() == 13312;
+        GetField("pass/flow.feed")->Enable(feedGiven);
+        GetField("pass/flow.perm")->Enable(!feedGiven);
+        PassDetail(*m_project, "pass/feed.selected", m_pass).SetValue(feedGiven);
+        m_project->SetChanged(true);
+        NotifyChange(m_notification);
+    });
+}
+
+void RODesignParams::SetStageCount(int count)
+{
+    ROProject& p = *m_project;
+    count = std::clamp(count, 1, 4);
+    FreezeShown freeze(this);
+    DetailData& stages = PassDetail(p, "pass/stage.count", m_pass);
+    const long old = stages.GetLongValue();
+    stages.SetValue(static_cast<long>(count));
+    m_results->UpdateStageColumns(count);
+    for (long d = std::max(old + 1, 2L); d <= count; ++d) {
+        const int s = static_cast<int>(d);
+        PassDetail(p, "stage/element.type", m_pass, s).SetValue(m_results->GetElementType(s));
+        PassDetail(p, "stage/element.count", m_pass, s)
+            .SetValue(PassDetail(p, "stage/element.count", m_pass, s - 1).GetLongValue());
+        PassDetail(p, "stage/vessel.config", m_pass, s).SetValue(false);
+    }
+    m_results->UpdatePermeateThrottling(PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue());
+    m_diagram->UpdateStageCount(count);
+    // Boosters in front of stages that no longer exist go.
+    DetailData& erd = PassDetail(p, "pass/erd.type", m_pass);
+    if (erd.GetStringValue() == "BP" && (count < 2 || PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue() > count))
+        erd.SetValue(wxString("NO"));
+    if (erd.GetStringValue() == "HT" && PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue() > count)
+        erd.SetValue(wxString("NO"));
+    m_results->RefreshDiagram();
+    p.SetDefaultArray(m_pass, false);
+    Finish(Tr("Number of stages"));
+}
+
+void RODesignParams::OnStageCountSpin(wxSpinEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnStageCountSpin", [&] { SetStageCount(event.GetPosition()); });
+}
+
+void RODesignParams::OnStageCountEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnStageCountEnter", [&] {
+        long value = 0;
+        if (!event.GetString().ToLong(&value))
+            return;
+        SetStageCount(static_cast<int>(std::min<long>(value, m_stageSpin->GetMax())));
+    });
+}
+
+void RODesignParams::OnSecondPassCheckBox(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnSecondPassCheckBox", [&] {
+        ROProject& p = *m_project;
+        const bool checked = event.IsChecked();
+        if (checked) {
+            p.InitializePass2(true);
+            wxCommandEvent added(wxEVT_BUTTON, kSecondPassAdded);
+            added.SetEventObject(this);
+            GetEventHandler()->ProcessEvent(added);
+        } else {
+            wxCommandEvent removed(wxEVT_BUTTON, kSecondPassRemoved);
+            removed.SetEventObject(this);
+            GetEventHandler()->ProcessEvent(removed);
+            PassDetail(p, "arrangement/pass.count").SetValue(1L);
+            PassDetail(p, "pass/split.partial", 1).SetValue(false);
+            PassDetail(p, "pass/split.partial", 2).SetValue(false);
+            PassDetail(p, "pass/blending.perm", 2).SetValue(false);
+        }
+        UpdateOptionControls();
+        Finish(Tr("Added 2nd pass"));
+    });
+}
+
+void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnOptionCheckBox", [&] {
+        ROProject& p = *m_project;
+        const bool on = event.IsChecked();
+        const char* label = "";
+        if (event.GetEventObject() == m_throttling) {
+            PassDetail(p, "pass/throttling.perm", m_pass).SetValue(on);
+            m_results->UpdatePermeateThrottling(on);
+            label = "Permeate throttling";
+        } else if (event.GetEventObject() == m_blending && m_pass == 2) {
+            if (on)
+                return;
+            // Back to a full pass: the whole pass-1 permeate feeds pass 2.
+            const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+            const double supply = PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue() +
+                                  PassDetail(p, "pass/blending.perm.flow", 2).GetDoubleValue();
+            PassDetail(p, "pass/partial", 2).SetValue(false);
+            PassDetail(p, "pass/blending.perm", 2).SetValue(false);
+            PassDetail(p, "pass/blending.perm.flow", 2).SetValue(0.0);
+            PassDetail(p, "pass/flow.perm", 2).SetValue(r * supply);
+            p.SetDefaultArray(2, false);
+            label = "Partial pass";
+        } else if (event.GetEventObject() == m_blending) {
+            PassDetail(p, "pass/blending.perm", m_pass).SetValue(on);
+            label = "Permeate blending";
+        } else if (event.GetEventObject() == m_permRecirculation) {
+            PassDetail(p, "pass/recirculation.perm", m_pass).SetValue(on);
+            label = "Permeate recirculation";
+        } else if (event.GetEventObject() == m_concRecirculation) {
+            PassDetail(p, "pass/recirculation.conc", m_pass).SetValue(on);
+            PassDetail(p, "pass/recirculation.conc.local", m_pass).SetValue(on);
+            label = "Concentrate recirculation";
+        } else {
+            return;
+        }
+        UpdateOptionControls();
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr(label));
+    });
+}
+
+void RODesignParams::OnWaterTypeChoice(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignParams::OnWaterTypeChoice", [&] {
+        const int index = m_waterType->GetSelection();
+        if (index < 0 || static_cast<std::size_t>(index) >= m_waterTypeKeys.size())
+            return;
+        ROProject& p = *m_project;
+        const wxString key = m_waterTypeKeys[static_cast<std::size_t>(index)];
+        const std::string type = key.utf8_string();
+        PassDetail(p, "pass/water.type", m_pass).SetValue(key);
+        PassDetail(p, "pass/flux.perm.avg", m_pass).SetValue(SettingValue("flux.perm.avg", type));
+        PassDetail(p, "pass/flux.decline.ratio", m_pass).SetValue(SettingValue("flux.decline.ratio", type));
+        PassDetail(p, "pass/salt.passage.increase", m_pass).SetValue(SettingValue("salt.passage.inc", type));
+        const int stages = static_cast<int>(std::max(1L, PassDetail(p, "pass/stage.count", m_pass).GetLongValue()));
+        m_results->UpdateStageColumns(stages);
+        m_stageSpin->SetValue(stages);
+        UpdateOptionControls();
+        Finish(Tr("Water type"));
+    });
+}
+
+void RODesignParams::UpdateUnits(bool transfer)
+{
+    for (auto& field : m_fields)
+        if (std::string(field->quantity) != "%" && std::string(field->quantity) != "")
+            field->unit->SetLabel(UnitLabel(*m_project, field->quantity));
+    UpdateLimits();
+    if (transfer)
+        TransferDetailsToWindow();
+    Layout();
+}
+
+void RODesignParams::Localize()
+{
+    for (auto& [window, text] : m_texts) {
+        const std::string key(text);
+        const bool heading = key == "System parameters" || key == "Membrane parameters" ||
+                             key == "System configuration" || key == "pH adjustment" || key == "stages";
+        const bool box = dynamic_cast<wxCheckBox*>(window) != nullptr;
+        window->SetLabel(Tr(text) + (heading || box ? "" : ":"));
+    }
+    Layout();
+}
+
+// --- Pass page -----------------------------------------------------------------------------------
+
+RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int pass, wxWindow* parent,
+                           const VTHelpFileProvider& help, int id)
+    : VtPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, wxEmptyString),
+      m_designPanel(designPanel), m_project(project), m_pass(pass), m_diagram(std::make_unique<ROPassDiagram>())
+{
+    SetExtraStyle(0);
+    m_diagram->InitializePass(MakeROPassInitConfig(*m_project, m_pass));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                          wxHSCROLL | wxVSCROLL | wxNO_BORDER);
+    scrolled->SetScrollbars(1, 1, 0, 0);
+    sizer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
+    auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+    scrolled->SetSizer(scrolledSizer);
+    auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    inner->SetExtraStyle(0);
+    scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
+    auto* innerSizer = new wxBoxSizer(wxVERTICAL);
+    inner->SetSizer(innerSizer);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    innerSizer->Add(row, 0, wxEXPAND | wxALL, 3);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    row->Add(left, 0, wxEXPAND | wxALL, 3);
+    m_results = new RODesignResultsPanel(m_project, m_diagram.get(), m_pass, this, inner, help);
+    m_params = new RODesignParams(m_project, m_results, m_diagram.get(), m_pass, this, inner);
+    left->Add(m_params, 0, wxEXPAND | wxALL, 3);
+    row->Add(new wxStaticLine(inner, kLabelId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+             wxEXPAND | wxTOP | wxBOTTOM, 3);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    row->Add(right, 1, wxEXPAND | wxALL, 5);
+    right->Add(m_results, 0, wxEXPAND | wxTOP, 3);
+    innerSizer->SetSizeHints(inner);
+    scrolled->FitInside();
+}
+
+RODesignPass::~RODesignPass() = default;
+
+void RODesignPass::RefreshDiagramConfig()
+{
+    m_diagram->InitializePass(MakeROPassInitConfig(*m_project, m_pass));
+    m_results->RefreshDiagram();
+}
+
+void RODesignPass::Recalculate()
+{
+    wxBusyCursor busy;
+    FreezeShown freeze(this);
+    wxStopWatch watch;
+    m_project->CalculateDesign(m_pass);
+    m_project->UpdatePowerParameters(m_pass);
+    m_project->CalculatePower();
+    m_project->SetFlowRateToRawFlowRate();
+    m_computingTime = watch.Time();
+    UpdateDiscontinuedElementMessages();
+    if (m_pass == 1) {
+        wxCommandEvent calculated(wxEVT_BUTTON, kPass1Calculated);
+        calculated.SetEventObject(this);
+        GetEventHandler()->ProcessEvent(calculated);
+    }
+    wxCommandEvent calculated(wxEVT_BUTTON, kPassCalculated);
+    calculated.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(calculated);
+    TransferDetailsToWindow();
+}
+
+void RODesignPass::UpdateDiscontinuedElementMessages()
+{
+    m_project->ResetMessageGroup(RO_GROUP_DISCONTINUED);
+    const auto& discontinued = ro_messages::DiscontinuedElements();
+    for (int s = 1; s <= 4; ++s) {
+        const std::string type = PassDetail(*m_project, "stage/element.type", m_pass, s).GetStdStringValue();
+        if (auto it = discontinued.find(type); it != discontinued.end())
+            m_project->ActivateMessage(it->second);
+    }
+}
+
+void RODesignPass::AddToHistory(const wxString& label)
+{
+    m_designPanel->AddToHistory(label);
+}
+
+void RODesignPass::ResetErdParameters()
+{
+    ROProject& p = *m_project;
+    if (p.NeedsInitialization()) {
+        const std::pair<const char*, const char*> defaults[] = {{"erd.bp.pressure.init", "pass/erd.bp.pressure"},
+                                                                {"erd.ht.discharge.init", "pass/erd.ht.discharge"},
+                                                                {"erd.ib.size.init", "pass/erd.ib.size.in"},
+                                                                {"erd.ib.leakage.init", "pass/erd.ib.leakage"},
+                                                                {"erd.ib.overflow.init", "pass/erd.ib.overflow"}};
+        for (const auto& [setting, detail] : defaults)
+            PassDetail(p, detail, m_pass).SetValue(SettingValue(setting));
+    }
+    m_params->UpdatePanel();
+    m_results->InitializeStageElements();
+    RefreshDiagramConfig();
+    TransferDetailsToWindow();
+}
+
+void RODesignPass::SetInterPassRecirculation(bool on)
+{
+    PassDetail(*m_project, "pass/recirculation.interpass", m_pass).SetValue(on);
+    m_diagram->InitializePass(MakeROPassInitConfig(*m_project, m_pass));
+    m_results->RefreshDiagram();
+}
+
+void RODesignPass::UpdatePhChemicalChoice()
+{
+    if (m_pass == 2)
+        m_params->FillChemicalChoice(wxString());
+}
+
+void RODesignPass::SetUndoRedoEnabled(bool undo, bool redo)
+{
+    m_results->SetUndoRedoEnabled(undo, redo);
+}
+
+void RODesignPass::TransferDetailsToWindow()
+{
+    m_params->TransferDetailsToWindow();
+    m_results->TransferDetailsToWindow();
+    RefreshDiagramConfig();
+    m_results->UpdateStageColumns(
+        static_cast<int>(std::max(1L, PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue())));
+}
+
+void RODesignPass::UpdateUnits(bool transfer)
+{
+    m_params->UpdateUnits(transfer);
+    m_results->UpdateUnits(transfer);
+}
+
+void RODesignPass::Localize()
+{
+    m_params->Localize();
+    m_results->Localize();
+    Layout();
+}
+
+// --- Undo history dialog -------------------------------------------------------------------------
+
+UndoRedoHistory::UndoRedoHistory(const wxArrayString& undoLabels, const wxArrayString& redoLabels, wxWindow* parent)
+    : m_undoLabels(undoLabels), m_redoLabels(redoLabels)
+{
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    Create(parent, 13200, Tr("Undo history"), wxDefaultPosition, wxSize(400, 400),
+           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    m_list = new wxListCtrl(this, 13201, wxDefaultPosition, wxSize(100, 100), wxLC_REPORT | wxLC_NO_HEADER);
+    sizer->Add(m_list, 1, wxEXPAND);
+    FillList();
+    sizer->SetSizeHints(this);
+    Centre(wxBOTH);
+    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &UndoRedoHistory::OnItemActivated, this);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
+}
+
+void UndoRedoHistory::FillList()
+{
+    auto* images = new wxImageList(16, 16, true, 1);
+    wxBitmap arrow = PageBitmap("/icons/i16/forward.xpm");
+    if (!arrow.IsOk() || arrow.GetWidth() != 16)
+        arrow = wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_MENU, wxSize(16, 16));
+    images->Add(arrow);
+    m_list->AssignImageList(images, wxIMAGE_LIST_SMALL);
+    m_list->InsertColumn(0, wxEmptyString);
+    m_list->InsertColumn(1, Tr("Action"));
+    const long undo = static_cast<long>(m_undoLabels.size());
+    const long redo = static_cast<long>(m_redoLabels.size());
+    int rowHeight = 20;
+    for (long i = 0; i < undo; ++i) {
+        const long row = m_list->InsertItem(i, wxEmptyString, i == undo - 1 ? 0 : -1);
+        m_list->SetItem(row, 1, m_undoLabels[static_cast<std::size_t>(i)]);
+        if (i == undo - 1) {
+            m_list->EnsureVisible(row);
+            wxRect rect;
+            if (m_list->GetItemRect(row, rect) && rect.height > 0)
+                rowHeight = rect.height;
+        }
+    }
+    for (long j = 0; j < redo; ++j) {
+        const long row = m_list->InsertItem(undo + j, wxEmptyString, -1);
+        m_list->SetItem(row, 1, m_redoLabels[static_cast<std::size_t>(redo - 1 - j)]);
+        m_list->SetItemBackgroundColour(row, wxColour(240, 255, 240));
+    }
+    m_list->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    m_list->SetColumnWidth(1, wxLIST_AUTOSIZE);
+    const long rows = std::min<long>(undo + redo, 7);
+    m_list->SetMinSize(wxSize(m_list->GetColumnWidth(0) + m_list->GetColumnWidth(1) + 24,
+                              static_cast<int>(rows) * rowHeight + 6));
+}
+
+void UndoRedoHistory::Activate(long row)
+{
+    m_steps = static_cast<int>(static_cast<long>(m_undoLabels.size()) - row - 1);
+    const int result = m_steps == 0 ? wxID_CANCEL : wxID_OK;
+    if (IsModal())
+        EndModal(result);
+    else
+        SetReturnCode(result);
+}
+
+void UndoRedoHistory::OnItemActivated(wxListEvent& event)
+{
+    gui_utils::GuardHandler("UndoRedoHistory::OnItemActivated", [&] { Activate(event.GetIndex()); });
+}
+
+// --- Design page ---------------------------------------------------------------------------------
+
+RODesignPanel::RODesignPanel(ROProject* project, wxWindow* parent, const wxString& xsltPath,
+                             const VTHelpFileProvider& help, int id, const wxPoint& pos, const wxSize& size, long style)
+    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_xsltPath(xsltPath), m_help(help)
+{
+    if (m_project->GetStatus() < 2)
+        m_project->SetStatus(2);
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+}
+
+RODesignPanel::~RODesignPanel()
+{
+    TruncateHistory(false);
+}
+
+void RODesignPanel::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    m_notebook = new wxNotebook(this, 13101);
+    m_passPages[0] = new RODesignPass(this, m_project, 1, m_notebook, m_help, 13102);
+    m_notebook->AddPage(m_passPages[0], Tr("Pass") + " 1", false);
+    m_passPages[1] = new RODesignPass(this, m_project, 2, m_notebook, m_help, 13103);
+    m_notebook->AddPage(m_passPages[1], Tr("Pass") + " 2", false);
+    sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
+
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &RODesignPanel::OnPageChanged, this);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnSecondPassAdded, this, kSecondPassAdded);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnSecondPassRemoved, this, kSecondPassRemoved);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnInterPassRecirculationChanged, this, kInterPassRecirculation);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnPassCalculated, this, kPassCalculated);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnPass1Calculated, this, kPass1Calculated);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnUndo, this, kUndo);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnRedo, this, kRedo);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnUndoHistory, this, kUndoHistory);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnClearUndoHistory, this, kClearHistory);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnDesignRestored, this, kRestored, kRestoredPass2);
+    InitializePanel();
+}
+
+void RODesignPanel::InitializePanel()
+{
+    ROProject& p = *m_project;
+    const bool needsInit = p.NeedsInitialization();
+    const bool recalc = PassDetail(p, "arrangement/recalculate").GetBoolValue();
+    p.InitializeDesign(needsInit);
+    if (needsInit || recalc)
+        TruncateHistory(false);
+    if (m_undoSnapshots.empty())
+        AddToHistory(Tr("Initial design"));
+    UpdateUnits(true);
+    m_passPages[0]->ResetErdParameters();
+    m_passPages[1]->ResetErdParameters();
+    const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
+    if (needsInit) {
+        p.SetPowerDefaults(1);
+        p.UpdatePowerParameters(1);
+        if (passes >= 2) {
+            p.SetPowerDefaults(2);
+            p.UpdatePowerParameters(2);
+        }
+        p.CalculatePower();
+    } else if (recalc) {
+        p.CalculatePower();
+    }
+    if (passes < 2 && m_notebook->GetPageCount() > 1) {
+        m_passPages[0]->SetInterPassRecirculation(false);
+        m_notebook->RemovePage(1);
+    }
+    m_passPages[0]->TransferDetailsToWindow();
+    if (passes >= 2)
+        m_passPages[1]->TransferDetailsToWindow();
+    ReportDesignMessages();
+}
+
+void RODesignPanel::ReportDesignMessages()
+{
+    ReportMessages(this, *m_project, RO_GROUP_DESIGN);
+}
+
+void RODesignPanel::SetUndoRedoButtons()
+{
+    for (RODesignPass* page : m_passPages)
+        if (page)
+            page->SetUndoRedoEnabled(m_undoSnapshots.size() > 1, !m_redoSnapshots.empty());
+}
+
+void RODesignPanel::AddToHistory(const wxString& label)
+{
+    wxBusyCursor busy;
+    auto snapshot = std::make_unique<wxMemoryOutputStream>();
+    m_project->SaveDesignToMemory(*snapshot);
+    m_undoSnapshots.push_back(std::move(snapshot));
+    m_undoLabels.Add(label);
+    // The first design stays; the second-oldest makes room.
+    if (m_undoSnapshots.size() > kHistoryLimit) {
+        m_undoSnapshots.erase(m_undoSnapshots.begin() + 1);
+        m_undoLabels.RemoveAt(1);
+    }
+    m_redoSnapshots.clear();
+    m_redoLabels.clear();
+    SetUndoRedoButtons();
+}
+
+void RODesignPanel::TruncateHistory(bool keepFirst)
+{
+    if (keepFirst && !m_undoSnapshots.empty()) {
+        m_undoSnapshots.resize(1);
+        const wxString first = m_undoLabels[0];
+        m_undoLabels.clear();
+        m_undoLabels.Add(first);
+    } else {
+        m_undoSnapshots.clear();
+        m_undoLabels.clear();
+    }
+    m_redoSnapshots.clear();
+    m_redoLabels.clear();
+}
+
+void RODesignPanel::Undo(int steps, int restoreEventId)
+{
+    if (m_undoSnapshots.empty())
+        return;
+    const long before = PassDetail(*m_project, "arrangement/pass.count").GetLongValue();
+    const int n = std::min(steps, static_cast<int>(m_undoSnapshots.size()) - 1);
+    for (int i = 0; i < n; ++i) {
+        m_redoSnapshots.push_back(std::move(m_undoSnapshots.back()));
+        m_undoSnapshots.pop_back();
+        m_redoLabels.Add(m_undoLabels.Last());
+        m_undoLabels.RemoveAt(m_undoLabels.size() - 1);
+    }
+    m_project->LoadDesignFromMemory(*m_undoSnapshots.back());
+    wxCommandEvent restored(wxEVT_BUTTON, restoreEventId);
+    restored.SetExtraLong(before);
+    GetEventHandler()->AddPendingEvent(restored);
+    SetUndoRedoButtons();
+}
+
+void RODesignPanel::Redo(int steps, int restoreEventId)
+{
+    const long before = PassDetail(*m_project, "arrangement/pass.count").GetLongValue();
+    const int n = std::min(steps, static_cast<int>(m_redoSnapshots.size()));
+    for (int i = 0; i < n; ++i) {
+        m_undoSnapshots.push_back(std::move(m_redoSnapshots.back()));
+        m_redoSnapshots.pop_back();
+        m_undoLabels.Add(m_redoLabels.Last());
+        m_redoLabels.RemoveAt(m_redoLabels.size() - 1);
+    }
+    if (n >= 1)
+        m_project->LoadDesignFromMemory(*m_undoSnapshots.back());
+    wxCommandEvent restored(wxEVT_BUTTON, restoreEventId);
+    restored.SetExtraLong(before);
+    GetEventHandler()->AddPendingEvent(restored);
+    SetUndoRedoButtons();
+}
+
+void RODesignPanel::RelayNotebook(int before)
+{
+    const long now = PassDetail(*m_project, "arrangement/pass.count").GetLongValue();
+    if (before == now)
+        return;
+    if (m_notebook->GetPageCount() > 1)
+        m_notebook->RemovePage(1);
+    if (now == 2)
+        m_notebook->AddPage(m_passPages[1], Tr("Pass") + " 2", false);
+}
+
+void RODesignPanel::OnPageChanged(wxBookCtrlEvent& event)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnPageChanged", [&] {
+        if (wxWindow* page = m_notebook->GetPage(static_cast<std::size_t>(event.GetSelection())))
+            page->TransferDataToWindow();
+    });
+    event.Skip();
+}
+
+void RODesignPanel::OnSecondPassAdded(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnSecondPassAdded", [&] {
+        FreezeShown freeze(this);
+        ROProject& p = *m_project;
+        p.SetPowerDefaults(2);
+        const bool flag = PassDetail(p, "pass/recirculation.conc", 2).GetBoolValue() &&
+                          PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue();
+        m_passPages[0]->SetInterPassRecirculation(flag);
+        while (m_notebook->GetPageCount() > 1)
+            m_notebook->RemovePage(1);
+        m_notebook->AddPage(m_passPages[1], Tr("Pass") + " 2", false);
+        m_notebook->ChangeSelection(1);
+        m_passPages[1]->ResetErdParameters();
+        m_passPages[1]->TransferDetailsToWindow();
+    });
+}
+
+void RODesignPanel::OnSecondPassRemoved(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnSecondPassRemoved", [&] {
+        m_passPages[0]->SetInterPassRecirculation(false);
+        if (m_notebook->GetPageCount() > 1)
+            m_notebook->RemovePage(1);
+    });
+}
+
+void RODesignPanel::OnInterPassRecirculationChanged(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnInterPassRecirculationChanged",
+                            [&] { m_passPages[0]->SetInterPassRecirculation(event.GetExtraLong() != 0); });
+}
+
+void RODesignPanel::OnPass1Calculated(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnPass1Calculated", [&] { m_passPages[1]->UpdatePhChemicalChoice(); });
+}
+
+void RODesignPanel::OnPassCalculated(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnPassCalculated", [&] {
+        m_passPages[0]->TransferDetailsToWindow();
+        if (PassDetail(*m_project, "arrangement/pass.count").GetLongValue() > 1)
+            m_passPages[1]->TransferDetailsToWindow();
+        ReportDesignMessages();
+    });
+}
+
+void RODesignPanel::OnUndo(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnUndo", [&] {
+        wxBusyCursor busy;
+        Undo(1, event.GetExtraLong() > 1 ? kRestoredPass2 : kRestored);
+    });
+}
+
+void RODesignPanel::OnRedo(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnRedo", [&] {
+        wxBusyCursor busy;
+        Redo(1, event.GetExtraLong() > 1 ? kRestoredPass2 : kRestored);
+    });
+}
+
+void RODesignPanel::OnUndoHistory(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnUndoHistory", [&] {
+        const int restore = event.GetExtraLong() > 1 ? kRestoredPass2 : kRestored;
+        UndoRedoHistory dialog(m_undoLabels, m_redoLabels, this);
+        if (gui_utils::ShowModal(dialog) != wxID_OK)
+            return;
+        wxBusyCursor busy;
+        if (dialog.GetSteps() > 0)
+            Undo(dialog.GetSteps(), restore);
+        else
+            Redo(-dialog.GetSteps(), restore);
+    });
+}
+
+void RODesignPanel::OnClearUndoHistory(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnClearUndoHistory", [&] {
+        wxBusyCursor busy;
+        TruncateHistory(true);
+        AddToHistory(Tr("Cleared undo history"));
+    });
+}
+
+void RODesignPanel::OnDesignRestored(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnDesignRestored", [&] {
+        wxBusyCursor busy;
+        FreezeShown freeze(this);
+        m_notebook->ChangeSelection(0);
+        RelayNotebook(static_cast<int>(event.GetExtraLong()));
+        const long passes = PassDetail(*m_project, "arrangement/pass.count").GetLongValue();
+        m_passPages[0]->ResetErdParameters();
+        if (passes > 1)
+            m_passPages[1]->ResetErdParameters();
+        ReportDesignMessages();
+        if (event.GetId() == kRestoredPass2 && passes > 1)
+            m_notebook->ChangeSelection(1);
+    });
+}
+
+void RODesignPanel::UpdateUnits(bool transfer)
+{
+    FreezeShown freeze(this);
+    for (RODesignPass* page : m_passPages)
+        page->UpdateUnits(transfer);
+    Layout();
+}
+
+void RODesignPanel::Localize()
+{
+    FreezeShown freeze(this);
+    m_notebook->SetPageText(0, Tr("Pass") + " 1");
+    if (m_notebook->GetPageCount() > 1)
+        m_notebook->SetPageText(1, Tr("Pass") + " 2");
+    for (RODesignPass* page : m_passPages)
+        page->Localize();
+    Layout();
+}

@@ -1,0 +1,303 @@
+#pragma once
+// The reverse-osmosis "Design" page: one notebook page per pass with its parameters, its stage
+// table and results and its diagram, and the undo history of whole-design snapshots.
+
+#include <vngui/Events.h>
+#include <vngui/VtPanel.h>
+
+#include <wx/arrstr.h>
+#include <wx/dialog.h>
+
+#include <memory>
+#include <vector>
+
+class ROPassDiagram;
+class ROProject;
+class RODesignPanel;
+class RODesignPass;
+class VTHelpFileProvider;
+class VtTextCtrl;
+class wxBitmapButton;
+class wxBookCtrlEvent;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxListCtrl;
+class wxListEvent;
+class wxMemoryOutputStream;
+class wxNotebook;
+class wxRadioButton;
+class wxSpinCtrl;
+class wxSpinEvent;
+class wxStaticText;
+class wxSizer;
+
+// Paints a pass diagram on white.
+class RODesignCanvas : public wxPanel {
+public:
+    RODesignCanvas(ROPassDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
+    void DrawDiagram();
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    ROPassDiagram* m_diagram;
+};
+
+// The stage table of a pass: element types, array, pressures, flux and flows per vessel, and the
+// pass's actions (undo, redo, history, default array, reset).
+class RODesignResultsPanel : public VtPanel {
+public:
+    RODesignResultsPanel(ROProject* project, ROPassDiagram* diagram, int pass, RODesignPass* passPage,
+                         wxWindow* parent, const VTHelpFileProvider& help);
+
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+    void UpdateStageColumns(int count);
+    void UpdatePermeateThrottling(bool on);
+    void InitializeStageElements();
+    void RefreshDiagram();
+    void UpdateDesignLimits();
+    void SetElementType(int stage, const wxString& type);
+    wxString GetElementType(int stage) const;
+    void SetUndoRedoEnabled(bool undo, bool redo);
+    void DefaultArray();
+
+    wxChoice* GetElementField(int stage) const { return m_stages[stage - 1].element; }
+    VtTextCtrl* GetVesselsField(int stage) const { return m_stages[stage - 1].vessels; }
+    VtTextCtrl* GetElementsField(int stage) const { return m_stages[stage - 1].elements; }
+    wxStaticText* GetMessageLine() const { return m_message; }
+
+private:
+    struct Stage {
+        wxStaticText* number = nullptr;
+        wxStaticText* typeNumber = nullptr;
+        wxChoice* element = nullptr;
+        VtTextCtrl* vessels = nullptr;
+        VtTextCtrl* elements = nullptr;
+        VtTextCtrl* pressureFeed = nullptr;
+        VtTextCtrl* pressureConc = nullptr;
+        VtTextCtrl* pressurePerm = nullptr;
+        VtTextCtrl* flux = nullptr;
+        VtTextCtrl* flowFeed = nullptr;
+        VtTextCtrl* flowConc = nullptr;
+        long vesselCount = 0, elementCount = 0;
+        double pFeed = 0, pConc = 0, pPerm = 0, fluxValue = 0, qFeed = 0, qConc = 0;
+    };
+
+    void CreateControls();
+    void FillElementList(wxChoice* choice, const wxString& selected);
+    void ApplyCatalogueSpecification(int stage, const wxString& type);
+    void MarkChanged();
+    void Record(const char* text);
+    void SendToDesign(int id);
+    void OnElementTypeChanged(wxCommandEvent& event);
+    void OnSameElementsRadio(wxCommandEvent& event);
+    void OnArrayTextEnter(wxCommandEvent& event);
+    void OnPermeatePressureTextEnter(wxCommandEvent& event);
+    void OnDefaultArray(wxCommandEvent& event);
+    void OnResetConfiguration(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnUndoHistory(wxCommandEvent& event);
+    void OnClearUndoHistory(wxCommandEvent& event);
+
+    ROProject* m_project;
+    ROPassDiagram* m_diagram;
+    int m_pass;
+    RODesignPass* m_passPage;
+    const VTHelpFileProvider& m_help;
+    events::WindowNotification m_notification;
+    Stage m_stages[4];
+    wxRadioButton* m_same = nullptr;
+    wxRadioButton* m_hybrid = nullptr;
+    wxBitmapButton* m_undo = nullptr;
+    wxBitmapButton* m_redo = nullptr;
+    wxStaticText* m_message = nullptr;
+    RODesignCanvas* m_canvas = nullptr;
+    std::vector<wxStaticText*> m_pressureUnits, m_fluxUnits, m_flowUnits;
+    std::vector<std::pair<wxWindow*, const char*>> m_texts;
+    wxArrayString m_elementNames;
+};
+
+// The parameters of one pass: system parameters, pH adjustment, membrane parameters and the
+// system configuration. Pass 1 gives the feed or permeate flow; pass 2 takes the permeate of
+// pass 1 and gives its recovery.
+class RODesignParams : public VtPanel {
+public:
+    RODesignParams(ROProject* project, RODesignResultsPanel* results, ROPassDiagram* diagram, int pass,
+                   RODesignPass* passPage, wxWindow* parent);
+
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+    void UpdatePanel();
+    void FillChemicalChoice(const wxString& previous);
+
+    wxWindow* GetField(const char* key) const;
+    wxCheckBox* GetSecondPassBox() const { return m_secondPass; }
+    wxCheckBox* GetPhBox() const { return m_phCheck; }
+    wxChoice* GetChemicalChoice() const { return m_chemical; }
+    wxSpinCtrl* GetStageSpin() const { return m_stageSpin; }
+    wxCheckBox* GetBlendingBox() const { return m_blending; }
+
+private:
+    struct Field {
+        const char* key;
+        const char* name; // the field's name in history labels, empty for display-only fields
+        VtTextCtrl* ctrl;
+        double value;
+        wxStaticText* unit;
+        const char* quantity;
+    };
+
+    void CreateControls();
+    Field& AddRow(wxWindow* parent, wxSizer* grid, const char* label, const char* key, const char* quantity,
+                  bool editable, const char* historyName, wxWindow* labelWindow = nullptr,
+                  wxSizer* labelSizer = nullptr);
+    bool TransferFromWindow();
+    void UpdateLimits();
+    void UpdateOptionControls();
+    void Finish(const wxString& label, bool notify = true);
+    void SetStageCount(int count);
+    Field* FieldOf(wxObject* object);
+    void OnValueTextEnter(wxCommandEvent& event);
+    void OnPhTextEnter(wxCommandEvent& event);
+    void OnPhAdjustmentCheckBox(wxCommandEvent& event);
+    void OnChemicalChoice(wxCommandEvent& event);
+    void OnFlowRadio(wxCommandEvent& event);
+    void OnStageCountSpin(wxSpinEvent& event);
+    void OnStageCountEnter(wxCommandEvent& event);
+    void OnSecondPassCheckBox(wxCommandEvent& event);
+    void OnOptionCheckBox(wxCommandEvent& event);
+    void OnWaterTypeChoice(wxCommandEvent& event);
+
+    ROProject* m_project;
+    RODesignResultsPanel* m_results;
+    ROPassDiagram* m_diagram;
+    int m_pass;
+    RODesignPass* m_passPage;
+    events::WindowNotification m_notification;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<std::pair<wxWindow*, const char*>> m_texts;
+    wxChoice* m_waterType = nullptr;
+    wxArrayString m_waterTypeKeys;
+    wxRadioButton* m_feedRadio = nullptr;
+    wxRadioButton* m_permRadio = nullptr;
+    wxCheckBox* m_phCheck = nullptr;
+    wxChoice* m_chemical = nullptr;
+    wxString m_chemicalText;
+    wxSpinCtrl* m_stageSpin = nullptr;
+    wxCheckBox* m_throttling = nullptr;
+    wxCheckBox* m_secondPass = nullptr;
+    wxCheckBox* m_blending = nullptr;
+    wxCheckBox* m_permRecirculation = nullptr;
+    wxCheckBox* m_concRecirculation = nullptr;
+    int m_width = 80;
+};
+
+// One pass of the design page: parameters beside the stage table and diagram.
+class RODesignPass : public VtPanel {
+public:
+    RODesignPass(RODesignPanel* designPanel, ROProject* project, int pass, wxWindow* parent,
+                 const VTHelpFileProvider& help, int id);
+    ~RODesignPass() override;
+
+    void Recalculate();
+    void AddToHistory(const wxString& label);
+    void ResetErdParameters();
+    void SetInterPassRecirculation(bool on);
+    void UpdatePhChemicalChoice();
+    void SetUndoRedoEnabled(bool undo, bool redo);
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+    void RefreshDiagramConfig();
+
+    int GetPass() const { return m_pass; }
+    long GetComputingTime() const { return m_computingTime; }
+    RODesignParams* GetParams() const { return m_params; }
+    RODesignResultsPanel* GetResults() const { return m_results; }
+
+private:
+    void UpdateDiscontinuedElementMessages();
+
+    RODesignPanel* m_designPanel;
+    ROProject* m_project;
+    int m_pass;
+    std::unique_ptr<ROPassDiagram> m_diagram;
+    RODesignParams* m_params = nullptr;
+    RODesignResultsPanel* m_results = nullptr;
+    long m_computingTime = 0;
+};
+
+// The list of the undo history: older designs, the current one (arrow), then the undone ones.
+class UndoRedoHistory : public wxDialog {
+public:
+    UndoRedoHistory(const wxArrayString& undoLabels, const wxArrayString& redoLabels, wxWindow* parent);
+    int GetSteps() const { return m_steps; }
+    wxListCtrl* GetList() const { return m_list; }
+    // The user activated row r (double click or Enter).
+    void Activate(long row);
+
+private:
+    void FillList();
+    void OnItemActivated(wxListEvent& event);
+
+    const wxArrayString& m_undoLabels;
+    const wxArrayString& m_redoLabels;
+    wxListCtrl* m_list = nullptr;
+    int m_steps = 0;
+};
+
+class RODesignPanel : public VtPanel {
+public:
+    // The most entries the undo side keeps, the first one included.
+    static constexpr std::size_t kHistoryLimit = 32;
+
+    RODesignPanel(ROProject* project, wxWindow* parent, const wxString& xsltPath, const VTHelpFileProvider& help,
+                  int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                  long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    ~RODesignPanel() override;
+
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+
+    void AddToHistory(const wxString& label);
+    void TruncateHistory(bool keepFirst);
+    void Undo(int steps, int restoreEventId);
+    void Redo(int steps, int restoreEventId);
+    const wxArrayString& GetUndoLabels() const { return m_undoLabels; }
+    const wxArrayString& GetRedoLabels() const { return m_redoLabels; }
+
+    wxNotebook* GetNotebook() const { return m_notebook; }
+    RODesignPass* GetPassPage(int pass) const { return m_passPages[pass - 1]; }
+
+private:
+    void CreateControls();
+    void InitializePanel();
+    void ReportDesignMessages();
+    void SetUndoRedoButtons();
+    void RelayNotebook(int before);
+    void OnPageChanged(wxBookCtrlEvent& event);
+    void OnSecondPassAdded(wxCommandEvent& event);
+    void OnSecondPassRemoved(wxCommandEvent& event);
+    void OnInterPassRecirculationChanged(wxCommandEvent& event);
+    void OnPassCalculated(wxCommandEvent& event);
+    void OnPass1Calculated(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnUndoHistory(wxCommandEvent& event);
+    void OnClearUndoHistory(wxCommandEvent& event);
+    void OnDesignRestored(wxCommandEvent& event);
+
+    wxNotebook* m_notebook = nullptr;
+    RODesignPass* m_passPages[2] = {};
+    std::vector<std::unique_ptr<wxMemoryOutputStream>> m_undoSnapshots;
+    std::vector<std::unique_ptr<wxMemoryOutputStream>> m_redoSnapshots;
+    wxArrayString m_undoLabels;
+    wxArrayString m_redoLabels;
+    ROProject* m_project;
+    wxString m_xsltPath;
+    const VTHelpFileProvider& m_help;
+};

@@ -1,0 +1,177 @@
+#include "ROPageSupport.h"
+
+#include <vnmod_ro/ROProject.h>
+
+#include <vncore/NumberConverter.h>
+#include <vngui/HandlerGuard.h>
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <vngui/ImageLoader.h>
+
+#include <wx/artprov.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/intl.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+#include <stdexcept>
+
+namespace ropages {
+
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+wxBitmap PageBitmap(const wxString& name)
+{
+    wxBitmap bitmap;
+    {
+        wxLogNull quiet;
+        bitmap = ImageLoader::LoadBitmapResource(name);
+    }
+    if (bitmap.IsOk())
+        return bitmap;
+    const std::pair<const char*, wxArtID> stock[] = {
+        {"list-add", wxART_PLUS},        {"delete", wxART_MINUS},        {"folder", wxART_FOLDER_OPEN},
+        {"floppy", wxART_FILE_SAVE},     {"gtk-edit", wxART_EDIT},       {"calculator", wxART_EXECUTABLE_FILE},
+        {"undo", wxART_UNDO},            {"redo", wxART_REDO},           {"list.xpm", wxART_LIST_VIEW},
+        {"forward", wxART_GO_FORWARD},   {"help", wxART_HELP},           {"wa-copy", wxART_COPY},
+        {"wa-paste", wxART_PASTE},       {"search", wxART_FIND}};
+    for (const auto& [key, art] : stock)
+        if (name.Contains(key))
+            return wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16));
+    return wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_BUTTON, wxSize(16, 16));
+}
+
+wxString UnitLabel(const Project& project, const char* quantity)
+{
+    try {
+        const std::string unit =
+            UnitSystemManager::GetUnit(std::string(quantity), project.GetUnitSystemDisplay().utf8_string(), true);
+        if (!unit.empty())
+            return wxString::FromUTF8(unit);
+    } catch (const std::exception&) {
+        // A quantity the unit tables do not convert is shown in its own unit.
+    }
+    return "[" + wxString::FromUTF8(quantity) + "]";
+}
+
+DetailData& LiquidDetail(Project& project, const wxString& key, long liquid)
+{
+    DetailData* detail = project.FindLiquidDetail(key, liquid);
+    if (!detail)
+        throw std::runtime_error("The project has no value " + key.utf8_string() + " of water " +
+                                 std::to_string(liquid) + ".");
+    return *detail;
+}
+
+DetailData& PassDetail(Project& project, const wxString& key, int pass, int stage, int element, int stream)
+{
+    DetailData* detail = project.FindDetail(key, pass, stage, element, stream);
+    if (!detail)
+        throw std::runtime_error("The project has no value " + key.utf8_string() +
+                                 (pass > 0 ? " of pass " + std::to_string(pass) : std::string()) +
+                                 (stage > 0 ? ", stage " + std::to_string(stage) : std::string()) + ".");
+    return *detail;
+}
+
+int TextWidth(wxWindow* parent, const wxString& text)
+{
+    wxTextCtrl probe(parent, wxID_ANY);
+    const int width = probe.GetTextExtent(text).x + 16;
+    probe.Hide();
+    return width;
+}
+
+VtTextCtrl* InputField(wxWindow* parent, int id, int width)
+{
+    auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                 wxTE_PROCESS_ENTER | wxTE_RIGHT);
+    field->SetBackgroundColour(wxColour(255, 248, 208));
+    return field;
+}
+
+VtTextCtrl* ResultField(wxWindow* parent, int id, int width)
+{
+    return new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
+}
+
+wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
+{
+    auto* label = new wxStaticText(parent, kLabelId, text);
+    if (bold) {
+        wxFont font = label->GetFont();
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+        label->SetFont(font);
+    }
+    return label;
+}
+
+wxStatusBar* StatusBarOf(wxWindow* window)
+{
+    for (wxWindow* w = window; w; w = w->GetParent())
+        if (w->IsTopLevel()) {
+            auto* frame = dynamic_cast<wxFrame*>(w);
+            return frame ? frame->GetStatusBar() : nullptr;
+        }
+    return nullptr;
+}
+
+void ReportMessages(wxWindow* window, ROProject& project, ROMessageGroups group)
+{
+    wxWindow* parent = window ? window->GetParent() : nullptr;
+    if (!parent)
+        return;
+    VisualizeMessageEvent event(vtVISUALIZE_MESSAGE, 0, wxString(project.GetModuleType()),
+                                project.GetUnitSystemDisplay(), project.GetActiveMessageTexts(group));
+    parent->GetEventHandler()->AddPendingEvent(event);
+}
+
+void NotifyChange(const events::WindowNotification& notification)
+{
+    notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+bool IsNumberText(const wxString& text)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed.empty())
+        return true;
+    double value = 0.0;
+    const NumberConverter& converter =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    return converter.TryParseDouble(trimmed.utf8_string(), value);
+}
+
+FreezeShown::FreezeShown(wxWindow* window)
+{
+    if (window && window->IsShownOnScreen()) {
+        m_window = window;
+        m_window->Freeze();
+    }
+}
+
+FreezeShown::~FreezeShown()
+{
+    if (m_window)
+        m_window->Thaw();
+}
+
+double SettingValue(const std::string& name, const std::string& process)
+{
+    return Settings::GetSetting("RO", name, "-", "-", process).GetDoubleValue();
+}
+
+void SettingRange(const std::string& name, double& minimum, double& maximum, const std::string& process)
+{
+    const DetailData setting = Settings::GetSetting("RO", name, "-", "-", process);
+    minimum = setting.GetMinValue();
+    maximum = setting.GetMaxValue();
+}
+
+} // namespace ropages

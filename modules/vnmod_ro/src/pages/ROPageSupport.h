@@ -1,0 +1,68 @@
+#pragma once
+// Small pieces the reverse-osmosis pages share: detail lookups that name what is missing, unit
+// labels in the display unit system, the standard value fields, and the notifications that the
+// project window listens to.
+
+#include <vnmod_ro/ROMessages.h>
+
+#include <vngui/Events.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+class DetailData;
+class Project;
+class ROProject;
+class wxStatusBar;
+class wxStaticText;
+class wxWindow;
+
+namespace ropages {
+
+// The id of the project window's panel, the receiver of change notifications.
+inline constexpr int kProjectWindowId = 5;
+// The window id of labels.
+inline constexpr int kLabelId = 5105;
+
+wxString Tr(const char* text);
+// A picture of the graphics archive, or the matching stock picture when the archive lacks it.
+wxBitmap PageBitmap(const wxString& name);
+// The unit text of a quantity in the project's display unit system, with brackets.
+wxString UnitLabel(const Project& project, const char* quantity);
+// A detail that must exist; throws naming the detail when the project lacks it.
+DetailData& LiquidDetail(Project& project, const wxString& key, long liquid);
+DetailData& PassDetail(Project& project, const wxString& key, int pass = -1, int stage = -1, int element = -1,
+                       int stream = -1);
+// The width of a text in the font of a text field.
+int TextWidth(wxWindow* parent, const wxString& text);
+VtTextCtrl* InputField(wxWindow* parent, int id, int width);
+VtTextCtrl* ResultField(wxWindow* parent, int id, int width);
+wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false);
+// The status bar of the top-level window the window lies in, or null.
+wxStatusBar* StatusBarOf(wxWindow* window);
+// Tells the project window which messages of a group to show (queued on the window's parent).
+void ReportMessages(wxWindow* window, ROProject& project, ROMessageGroups group);
+// The project changed: the project window marks it and greys the later pages.
+void NotifyChange(const events::WindowNotification& notification);
+// The text of a field parses as a number in the user's notation (empty counts as a number).
+bool IsNumberText(const wxString& text);
+
+// Freezes a window that is on screen for the lifetime of the object. A window being built is left
+// alone: freezing one that is not realised yet can leave its top-level window without repaints.
+class FreezeShown {
+public:
+    explicit FreezeShown(wxWindow* window);
+    ~FreezeShown();
+    FreezeShown(const FreezeShown&) = delete;
+    FreezeShown& operator=(const FreezeShown&) = delete;
+
+private:
+    wxWindow* m_window = nullptr;
+};
+
+// Setting value lookups of the module ("RO", name, "-", "-", process).
+double SettingValue(const std::string& name, const std::string& process = "-");
+void SettingRange(const std::string& name, double& minimum, double& maximum, const std::string& process = "-");
+
+} // namespace ropages

@@ -1,0 +1,89 @@
+// A design that cannot reach its recovery leaves no numbers of the failed attempt in the
+// project: the results of the last successful design stay (or none), and the reason is given.
+#include "RoTestSupport.h"
+
+#include <vncore/IonTable.h>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+struct Results
+{
+    double recovery, feedPressure, permeateFlow, permeateTds, concentrateFlow, energy;
+};
+
+Results Take(ROProject& p)
+{
+    return {p.GetDouble("arrangement/recovery.rate"), p.GetDouble("pass/pressure.feed", 1),
+            p.GetDouble("pass/flow.perm", 1),          p.GetDouble("stream/tds", 1, -1, -1, 5),
+            p.GetDouble("pass/flow.conc", 1),          p.GetDouble("project/power.consumpt")};
+}
+
+} // namespace
+
+TEST(DesignFailure, KeepsThePreviousResultsAndGivesTheReason)
+{
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    ASSERT_TRUE(project->GetDesignSucceeded());
+    const Results before = Take(*project);
+    ASSERT_GT(before.feedPressure, 0.0);
+
+    // 99 % of a 2200 mg/l water: a concentrate of some 200 g/l, far beyond any element.
+    project->Detail("pass/recovery.rate", 1).SetValue(99.0);
+    project->CalculateDesign();
+    EXPECT_FALSE(project->GetDesignSucceeded());
+    EXPECT_FALSE(project->GetDesignFailureReason().empty());
+    EXPECT_TRUE(project->HasCalculationFailedMessage());
+    project->CalculatePower();
+    const Results after = Take(*project);
+    const struct
+    {
+        const char* name;
+        double before, after;
+    } values[] = {{"recovery", before.recovery, after.recovery},
+                  {"feed pressure", before.feedPressure, after.feedPressure},
+                  {"permeate flow", before.permeateFlow, after.permeateFlow},
+                  {"permeate TDS", before.permeateTds, after.permeateTds},
+                  {"concentrate flow", before.concentrateFlow, after.concentrateFlow},
+                  {"specific energy", before.energy, after.energy}};
+    for (const auto& v : values)
+        EXPECT_DOUBLE_EQ(v.after, v.before) << v.name;
+    EXPECT_LT(after.recovery, 99.0);
+
+    // Back to a reachable recovery: a design again, and the failure is gone.
+    project->Detail("pass/recovery.rate", 1).SetValue(75.0);
+    project->CalculateDesign();
+    EXPECT_TRUE(project->GetDesignSucceeded()) << project->GetDesignFailureReason();
+    EXPECT_TRUE(project->GetDesignFailureReason().empty());
+    EXPECT_NEAR(project->GetDouble("arrangement/recovery.rate"), 75.0, 0.5);
+}
+
+TEST(DesignFailure, FirstDesignThatFailsLeavesNoResults)
+{
+    // A well water salted to 45 g/l keeps its well water type and default recovery: a
+    // concentrate of some 180 g/l that no brackish element reaches.
+    auto project = rotest::NewProject();
+    rotest::EnterBrackishWell(*project, 20.0);
+    for (const auto& [ion, mgl] : {std::pair<const char*, double>{"na", 17000.0}, {"cl", 26500.0}}) {
+        project->LiquidDetail(wxString("liquid/") + ion + ".orig", 1).SetValue(mgl);
+        project->LiquidDetail(wxString("liquid/") + ion + ".mgl", 1).SetValue(mgl);
+        project->LiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+            .SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+    }
+    project->Detail("arrangement/calculate.blend").SetValue(true);
+    project->CalculateFeed();
+    project->SetStatus(2);
+    project->InitializeDesign(true);
+    ASSERT_FALSE(project->GetDesignSucceeded());
+    EXPECT_FALSE(project->GetDesignFailureReason().empty());
+    EXPECT_TRUE(project->HasCalculationFailedMessage());
+    EXPECT_EQ(project->GetDesign(), nullptr);
+    EXPECT_EQ(project->GetDouble("pass/pressure.feed", 1), 0.0);
+    EXPECT_EQ(project->GetDouble("pass/flow.conc", 1), 0.0);
+    EXPECT_EQ(project->GetDouble("stream/tds", 1, -1, -1, 5), 0.0);
+    EXPECT_NE(project->GetDouble("arrangement/recovery.rate"), 100.0);
+}

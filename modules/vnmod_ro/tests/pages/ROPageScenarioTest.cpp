@@ -1,0 +1,341 @@
+// The reverse-osmosis pages as a user works with them: a new project, the feed water typed into
+// the water-analysis page, a design of one and then two passes with permeate blending and pH
+// adjustment entered on the design page, undo and redo, save, close and reopen, unit system and
+// language switches; screenshots of the pages and dialogs go to the test-artifacts folder.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/MetaProjectTreeCtrl.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace pagetest;
+
+class RoPages : public PageScenario {
+protected:
+    RoPages() : PageScenario("vnmod_ro") {}
+
+    DetailData* Detail(const char* key, int pass = -1, int stage = -1, int element = -1, int stream = -1)
+    {
+        return ModuleProject()->FindDetail(key, pass, stage, element, stream);
+    }
+    double Value(const char* key, int pass = -1, int stage = -1)
+    {
+        DetailData* d = Detail(key, pass, stage);
+        return d ? d->GetDoubleValue() : std::nan("");
+    }
+    wxString Text(const char* key, int pass = -1)
+    {
+        DetailData* d = Detail(key, pass);
+        return d ? d->GetValueAsString() : wxString("<none>");
+    }
+    double LiquidValue(const char* key, long liquid)
+    {
+        DetailData* d = ModuleProject()->FindLiquidDetail(key, liquid);
+        return d ? d->GetDoubleValue() : std::nan("");
+    }
+
+    // Types a brackish well water into feed 1: ions in mg/l, temperature, pH, flow and type.
+    void EnterFeedWater(VtPanel* page)
+    {
+        auto* analysis = FindAll<WaterAnalysisPanel>(page).front();
+        const std::map<std::string, const char*> ions = {{"na", "550"},  {"ca", "120"},  {"mg", "45"},
+                                                         {"k", "10"},    {"cl", "780"},  {"so4", "320"},
+                                                         {"hco3", "350"}, {"sio2", "20"}, {"no3", "10"}};
+        for (const auto* rows : {&analysis->GetCationRows(), &analysis->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
+                    Choose(row.unit, "mg/l");
+                    TypeAndEnter(row.input, it->second);
+                }
+        TypeAndEnter(FindById(analysis, 11219), "20");
+        TypeAndEnter(FindById(analysis, 11222), "7.6");
+        TypeAndEnter(FindByName(page, "flow.rate"), "20");
+        ASSERT_TRUE(Choose(FindById(page, 12111), "Well water, SDI < 3"));
+    }
+
+    // A new project with the feed water entered, showing the design page.
+    VtPanel* NewDesign()
+    {
+        NewProject("RO", "Brackish well");
+        VtPanel* analysis = ChoosePage("Water analysis");
+        if (!analysis)
+            return nullptr;
+        EnterFeedWater(analysis);
+        return ChoosePage("Design");
+    }
+
+    wxNotebook* DesignBook() { return dynamic_cast<wxNotebook*>(FindById(CurrentPage(), 13101)); }
+    wxWindow* PassPage(int pass) { return FindById(CurrentPage(), 13101 + pass); }
+    wxWindow* PassField(int pass, const char* key) { return FindByName(PassPage(pass), key); }
+
+    // The history as the "Undo history" dialog lists it.
+    std::vector<wxString> HistoryRows(int pass = 1, const std::string& screenshot = std::string())
+    {
+        std::vector<wxString> rows;
+        OnModalDialogs([&](wxDialog& dialog) {
+            if (auto* list = dynamic_cast<wxListCtrl*>(FindById(&dialog, 13201)))
+                for (long r = 0; r < list->GetItemCount(); ++r)
+                    rows.push_back(list->GetItemText(r, 1));
+            if (!screenshot.empty())
+                Screenshot(&dialog, screenshot);
+            return wxID_CANCEL;
+        });
+        Click(FindById(PassPage(pass), 13410));
+        OnModalDialogs({});
+        return rows;
+    }
+
+    // Every number and text of the design of both passes and their stages.
+    std::map<std::string, wxString> DesignState()
+    {
+        std::map<std::string, wxString> state;
+        const char* passKeys[] = {"pass/flow.feed",   "pass/flow.perm",    "pass/recovery.rate", "pass/ph.adjusted",
+                                  "pass/chemical",    "pass/dosing",       "pass/blending.perm", "pass/blending.perm.flow",
+                                  "pass/stage.count", "pass/flow.total",   "pass/adjust.ph",     "pass/flux.perm.avg"};
+        const char* stageKeys[] = {"stage/vessel.count", "stage/element.count", "stage/pressure.feed",
+                                   "stage/flow.conc",    "stage/element.type"};
+        state["passes"] = Text("arrangement/pass.count");
+        for (int p = 1; p <= 2; ++p) {
+            for (const char* k : passKeys)
+                if (DetailData* d = Detail(k, p))
+                    state[std::string(k) + "." + std::to_string(p)] = d->GetValueAsString();
+            for (int s = 1; s <= 4; ++s)
+                for (const char* k : stageKeys)
+                    if (DetailData* d = Detail(k, p, s))
+                        state[std::string(k) + "." + std::to_string(p) + "." + std::to_string(s)] = d->GetValueAsString();
+        }
+        return state;
+    }
+
+    // The entries in which two design states differ, for the failure message.
+    // With a tolerance, numbers that differ only in their last digits count as equal (a design
+    // calculated again from stored inputs).
+    static std::string Differences(const std::map<std::string, wxString>& a, const std::map<std::string, wxString>& b,
+                                   double tolerance = 0.0)
+    {
+        auto same = [tolerance](const wxString& x, const wxString& y) {
+            double u = 0, v = 0;
+            if (tolerance > 0 && x.ToCDouble(&u) && y.ToCDouble(&v))
+                return std::fabs(u - v) <= tolerance * std::max(1.0, std::fabs(u));
+            return x == y;
+        };
+        std::string out;
+        for (const auto& [key, value] : a)
+            if (auto it = b.find(key); it == b.end() || !same(it->second, value))
+                out += key + ": " + value.utf8_string() + " / " + (it == b.end() ? "-" : it->second.utf8_string()) + "\n";
+        return out;
+    }
+
+    void ExpectNoHandlerErrors()
+    {
+        for (const wxString& e : Record().handlerErrors)
+            ADD_FAILURE() << "handler error: " << e;
+        Record().handlerErrors.clear();
+    }
+};
+
+TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAndKept)
+{
+    NewProject("RO", "Brackish well");
+    const std::vector<wxString> expected = {"Water analysis", "Design", "Power consumption", "Post-treatment",
+                                            "Cost calculations"};
+    ASSERT_EQ(PageNames(), expected);
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EnterFeedWater(analysis);
+    EXPECT_NEAR(LiquidValue("liquid/flow.rate", 1), 20.0, 1e-9);
+    EXPECT_NEAR(LiquidValue("liquid/na.mgl", 1), 550.0, 1e-6);
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), "WT_WELL");
+    // Text in the flow field is refused; the stored flow stays and is shown again.
+    TypeAndEnter(FindByName(analysis, "flow.rate"), "twenty");
+    EXPECT_NEAR(LiquidValue("liquid/flow.rate", 1), 20.0, 1e-9);
+    EXPECT_EQ(Shown(FindByName(analysis, "flow.rate")), "20");
+    EXPECT_TRUE(Screenshot("water-analysis"));
+
+    // The design page calculates the default design of the water at once.
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    Command(Window(), 6150); // more room for the page: the overview is hidden
+    EXPECT_EQ(Text("pass/water.type", 1), "WT_WELL");
+    EXPECT_EQ(DesignBook()->GetPageCount(), 1u);
+    EXPECT_GT(Value("pass/flow.perm", 1), 0.0);
+    EXPECT_GT(Value("stage/pressure.feed", 1, 1), 0.0);
+    EXPECT_EQ(HistoryRows(), std::vector<wxString>{"Initial design"});
+
+    // Recovery typed and entered: the permeate follows the given feed... or the feed the permeate.
+    const bool feedGiven = Detail("pass/feed.selected", 1)->GetBoolValue();
+    const double feed = Value("pass/flow.feed", 1);
+    const double permeate = Value("pass/flow.perm", 1);
+    TypeAndEnter(PassField(1, "pass/recovery.rate"), "75");
+    EXPECT_NEAR(Value("pass/recovery.rate", 1), 75.0, 1e-9);
+    if (feedGiven)
+        EXPECT_NEAR(Value("pass/flow.perm", 1), 0.75 * feed, 1e-6);
+    else
+        EXPECT_NEAR(Value("pass/flow.feed", 1), permeate / 0.75, 1e-6);
+
+    // pH adjustment of pass 1 with acid.
+    SetChecked(FindById(PassPage(1), 13318), true);
+    TypeAndEnter(PassField(1, "pass/ph.adjusted"), "6.8");
+    EXPECT_NEAR(Value("pass/ph.adjusted", 1), 6.8, 1e-9);
+    EXPECT_EQ(Text("pass/chemical", 1), "HCl");
+    EXPECT_TRUE(Detail("pass/adjust.ph", 1)->GetBoolValue());
+    EXPECT_GT(Value("pass/dosing", 1), 0.0);
+
+    // A second pass, which takes the permeate of pass 1.
+    SetChecked(FindById(PassPage(1), 13309), true);
+    EXPECT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    ASSERT_EQ(DesignBook()->GetPageCount(), 2u);
+    EXPECT_EQ(DesignBook()->GetSelection(), 1);
+    EXPECT_GT(Value("pass/flow.perm", 2), 0.0);
+
+    // Pass 2: caustic to raise the pH, and part of the pass-1 permeate blended past pass 2.
+    SetChecked(FindById(PassPage(2), 13344), true);
+    TypeAndEnter(PassField(2, "pass/ph.adjusted"), "8.5");
+    EXPECT_EQ(Text("pass/chemical", 2), "NaOH");
+    const double fullPermeate = Value("pass/flow.perm", 2);
+    const double recovery2 = Value("pass/recovery.rate", 2) / 100.0;
+    TypeAndEnter(PassField(2, "pass/flow.perm"), wxString::Format("%.2f", fullPermeate - 1.0));
+    EXPECT_TRUE(Detail("pass/blending.perm", 2)->GetBoolValue());
+    // The part of the pass-1 permeate that pass 2 no longer needs bypasses it.
+    EXPECT_NEAR(Value("pass/blending.perm.flow", 2), 1.0 / recovery2, 0.02);
+    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13343))->GetValue());
+    EXPECT_GT(Value("pass/flow.total", 2), Value("pass/flow.perm", 2));
+    EXPECT_TRUE(Screenshot("design"));
+    ExpectNoHandlerErrors();
+
+    // Undo restores the design before the last change exactly; redo the design after it.
+    const auto after = DesignState();
+    const std::vector<wxString> rows = HistoryRows(2, "undo-history");
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(rows.front(), "Initial design");
+    EXPECT_EQ(rows.back(), "Pass 2: Permeate flow changed");
+    Click(FindById(PassPage(2), wxID_UNDO));
+    Idle();
+    const auto undone = DesignState();
+    EXPECT_NE(undone, after);
+    EXPECT_NEAR(Value("pass/blending.perm.flow", 2), 0.0, 1e-12);
+    Click(FindById(PassPage(2), wxID_REDO));
+    Idle();
+    EXPECT_EQ(Differences(DesignState(), after), "");
+    // Back to the one-pass design in one step from the history, and forward again.
+    Click(FindById(PassPage(2), wxID_UNDO));
+    Idle();
+    EXPECT_EQ(Differences(DesignState(), undone), "");
+    Click(FindById(PassPage(1), wxID_REDO));
+    Idle();
+    EXPECT_EQ(Differences(DesignState(), after), "");
+    ExpectNoHandlerErrors();
+
+    // Save, close, reopen: the design page shows the same design.
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ChoosePage("Water analysis");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(Differences(DesignState(), after, 1e-12), "");
+    EXPECT_EQ(DesignBook()->GetPageCount(), 2u);
+    EXPECT_EQ(HistoryRows(), std::vector<wxString>{"Initial design"});
+
+    // Units: US and back; the shown flow follows and returns to the same text.
+    const wxString shownFlow = Shown(PassField(1, "pass/flow.feed"));
+    SwitchUnits("us");
+    EXPECT_NE(Shown(PassField(1, "pass/flow.feed")), shownFlow);
+    EXPECT_TRUE(Screenshot("design-us"));
+    SwitchUnits("iso");
+    EXPECT_EQ(Shown(PassField(1, "pass/flow.feed")), shownFlow);
+    EXPECT_EQ(Differences(DesignState(), after, 1e-12), "");
+    // Language: German and back; numbers take the comma and return.
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(Screenshot("design-de"));
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(Shown(PassField(1, "pass/flow.feed")), shownFlow);
+    EXPECT_EQ(Differences(DesignState(), after, 1e-12), "");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedWithoutChangingTheProject)
+{
+    struct Case {
+        const char* what;
+        bool ions;
+        const char* waterType;
+    };
+    const Case cases[] = {{"unknown water type", true, "Unknown water source"},
+                          {"no ions entered", false, "Well water, SDI < 3"}};
+    for (const Case& c : cases) {
+        NewProject("RO", c.what);
+        VtPanel* analysis = ChoosePage("Water analysis");
+        ASSERT_NE(analysis, nullptr) << c.what;
+        if (c.ions)
+            EnterFeedWater(analysis);
+        TypeAndEnter(FindById(analysis, 11222), "7.9");
+        ASSERT_TRUE(Choose(FindById(analysis, 12111), c.waterType)) << c.what;
+        const wxString passType = Text("pass/water.type", 1);
+        const double passPh = Value("pass/ph.adjusted", 1);
+        const double blendPh = LiquidValue("liquid/ph", 0);
+        EXPECT_EQ(ChoosePage("Design"), nullptr) << c.what;
+        EXPECT_EQ(CurrentLabel(), "Water analysis") << c.what;
+        // The refused check wrote nothing: no design inputs, no blend copy.
+        EXPECT_EQ(Text("pass/water.type", 1), passType) << c.what;
+        EXPECT_EQ(Value("pass/ph.adjusted", 1), passPh) << c.what;
+        EXPECT_EQ(LiquidValue("liquid/ph", 0), blendPh) << c.what;
+        // The page stays usable: with a known water and ions the design opens.
+        if (c.ions) {
+            ASSERT_TRUE(Choose(FindById(CurrentPage(), 12111), "Well water, SDI < 3"));
+            EXPECT_NE(ChoosePage("Design"), nullptr) << c.what;
+        }
+    }
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, UndoHistoryKeepsTheFirstDesignAndAtMostThirtyTwoEntries)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    for (int i = 0; i < 40; ++i)
+        TypeAndEnter(PassField(1, "pass/recovery.rate"), i % 2 ? "74" : "76");
+    const std::vector<wxString> rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 32u);
+    EXPECT_EQ(rows.front(), "Initial design");
+    EXPECT_EQ(rows.back(), "Pass 1: Recovery changed");
+    // Clearing keeps the first design and the current one.
+    Click(FindById(PassPage(1), 13411));
+    EXPECT_EQ(HistoryRows(), (std::vector<wxString>{"Initial design", "Cleared undo history"}));
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, SampleProjectOpensWithItsAnalysisAndDesign)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.front()), nullptr);
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_GT(LiquidValue("liquid/sum.c.meql", 1), 0.0);
+    EXPECT_FALSE(Shown(FindByName(analysis, "flow.rate")).empty());
+    const auto before = Value("pass/flow.perm", 1);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_NEAR(Value("pass/flow.perm", 1), before, 1e-6 * std::max(1.0, before));
+    Command(Window(), 6150);
+    EXPECT_TRUE(Screenshot("design-sample"));
+    ExpectNoHandlerErrors();
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// The plant drawing of the sample line drawn as the plant overview draws it: the drawing from
+// the graphics sources, its texts filled from the calculated line's details.
+#include "VeTestSupport.h"
+
+#include <vndb/MasterDatabase.h>
+#include <vngui/SvgParser.h>
+#include <vngui/SvgRenderer.h>
+#include <vnproject/DetailReplaceMapping.h>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+
+bool EnsureGui()
+{
+    static bool ok = []
+    {
+        wxApp::SetInstance(new wxApp());
+        static int argc = 1;
+        static char name[] = "vnmod_ve_gui_tests";
+        static char* argv[] = {name, nullptr};
+        const bool started = wxEntryStart(argc, argv) && wxTheApp && wxTheApp->CallOnInit();
+        wxInitAllImageHandlers();
+        return started;
+    }();
+    return ok;
+}
+
+// The values of a drawing's texts, as the plant overview builds them from the catalogue rows.
+std::vector<std::shared_ptr<TextReplaceMapping>> Replacements(const DBObjects::GraphicInfo& info, Project& project)
+{
+    std::vector<std::shared_ptr<TextReplaceMapping>> slots;
+    for (const auto& m : info.mappings)
+    {
+        const wxString id = wxString::FromUTF8(m.textid);
+        if (m.type == "T_DETAIL")
+        {
+            DetailData* d = project.FindDetail(wxString::FromUTF8(m.value), m.liquid, m.step, m.filter,
+                                               m.compartment, m.component);
+            EXPECT_NE(d, nullptr) << m.value;
+            if (d)
+                slots.push_back(std::make_shared<DetailReplaceMapping>(id, d, m.precision, m.displayUnit));
+        }
+        else if (m.type == "T_STATIC")
+            slots.push_back(std::make_shared<StaticReplaceMapping>(id, wxString::FromUTF8(m.value)));
+    }
+    return slots;
+}
+
+TEST(VePlantDrawing, SampleLineDrawsWithItsValues)
+{
+    ASSERT_TRUE(EnsureGui());
+    auto p = vetest::NewProject();
+    vetest::SetUpSampleLine(*p);
+    p->CalculateDesign();
+    const auto types = p->GetGraphicConfigTypes();
+    ASSERT_EQ(types.size(), 2u);
+    const std::filesystem::path folder = std::filesystem::path(VN_ARTIFACT_DIR) / "vnmod_ve";
+    std::filesystem::create_directories(folder);
+    const std::string graphics = (std::filesystem::path(VN_SOURCE_DIR) / "data" / "graphics").string();
+    int n = 0;
+    for (const auto& [graphic, configurations] : types)
+    {
+        SCOPED_TRACE(graphic);
+        const auto info = MasterDatabase::GetGraphicInfo("VE", graphic, configurations);
+        SvgGraphicInfo<FileLoadPolicy> drawing(info.filename, graphics, "iso", Replacements(info, *p));
+        ASSERT_TRUE(drawing.document && drawing.document->GetRoot()) << info.filename;
+        std::unique_ptr<SvgParserBase> parser = std::make_unique<SvgParser>();
+        SvgRenderer<FileLoadPolicy> renderer(drawing, parser);
+        ASSERT_NE(renderer.GetResult(), nullptr);
+        // Every text of the drawing that the line fills shows a value, none the placeholder.
+        bool volumeShown = false;
+        for (const auto& element : renderer.GetResult()->elements)
+            if (const auto* text = dynamic_cast<const SvgParserBase::TextElement*>(element.get()))
+            {
+                const wxString shown = renderer.DisplayText(*text);
+                if (text->id == "T_VOL1")
+                    volumeShown = shown.Contains("l") && shown != "0 l";
+                EXPECT_FALSE(shown.Contains("NOT FOUND")) << text->id;
+            }
+        EXPECT_TRUE(volumeShown);
+
+        wxBitmap bitmap(720, 600, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+            ASSERT_TRUE(gc);
+            renderer.SetSize(720, 600);
+            renderer.DrawOnContext(gc.get());
+        }
+        const std::string file = (folder / ("sample_line_" + std::to_string(++n) + ".png")).string();
+        EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(file, wxBITMAP_TYPE_PNG)) << file;
+    }
+}
+
+} // namespace
