@@ -143,8 +143,9 @@ void ZuvuvuzReport::DrawDiagram(std::unique_ptr<ZuvuvuzReportDiagram> diagram, c
         Problem("Diagram not drawn: empty image");
         return;
     }
+    // The picture fills its template, which the page then scales to the width asked for.
     BeginTemplate(0, 0, image.GetWidth(), image.GetHeight());
-    Image(diagram->GetName(), image, position.x, position.y, 0, 0);
+    Image(diagram->GetName(), image, 0, 0, image.GetWidth(), image.GetHeight());
     const int id = EndTemplate();
     UseTemplate(id, position.x, position.y, width, 0);
 }
