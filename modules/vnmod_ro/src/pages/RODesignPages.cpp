@@ -38,6 +38,7 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/valgen.h>
+#include <wx/wrapsizer.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>
@@ -859,7 +860,7 @@ void RODesignParams::CreateControls()
     m_texts.emplace_back(configLabel, "System configuration");
     grid->Add(configLabel, 0, wxALIGN_CENTER_VERTICAL);
     m_stageSpin = new wxSpinCtrl(this, m_pass == 1 ? 13301 : 13326, wxEmptyString, wxDefaultPosition,
-                                 wxSize(m_width, -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
+                                 wxSize(m_width + 70, -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
     m_stageSpin->SetBackgroundColour(kInputColour);
     m_stageSpin->SetName("stages");
     grid->Add(m_stageSpin);
@@ -1377,19 +1378,24 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
     auto* innerSizer = new wxBoxSizer(wxVERTICAL);
     inner->SetSizer(innerSizer);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    innerSizer->Add(row, 0, wxEXPAND | wxALL, 3);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    row->Add(left, 0, wxEXPAND | wxALL, 3);
+    // Parameters beside the stage table where the window is wide enough, above it where it is not.
+    auto* row = new wxWrapSizer(wxHORIZONTAL);
+    innerSizer->Add(row, 1, wxEXPAND | wxALL, 3);
     m_results = new RODesignResultsPanel(m_project, m_diagram.get(), m_pass, this, inner, help);
     m_params = new RODesignParams(m_project, m_results, m_diagram.get(), m_pass, this, inner);
-    left->Add(m_params, 0, wxEXPAND | wxALL, 3);
-    row->Add(new wxStaticLine(inner, kLabelId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-             wxEXPAND | wxTOP | wxBOTTOM, 3);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    row->Add(right, 1, wxEXPAND | wxALL, 5);
-    right->Add(m_results, 0, wxEXPAND | wxTOP, 3);
-    innerSizer->SetSizeHints(inner);
+    row->Add(m_params, 0, wxALL, 3);
+    row->Add(m_results, 0, wxLEFT | wxTOP, 8);
+    scrolled->Bind(wxEVT_SIZE, [scrolled, inner](wxSizeEvent& event) {
+        // The wrapping follows the visible width; the scrolled height follows the wrapped layout.
+        const int width = event.GetSize().x;
+        inner->SetMinSize(wxSize(-1, -1));
+        inner->GetSizer()->Layout();
+        const wxSize needed = inner->GetSizer()->CalcMin();
+        inner->SetMinSize(wxSize(std::max(std::min(needed.x, width - 10), 200), -1));
+        scrolled->Layout();
+        scrolled->FitInside();
+        event.Skip();
+    });
     scrolled->FitInside();
 }
 
