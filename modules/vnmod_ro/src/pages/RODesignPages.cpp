@@ -1,5 +1,6 @@
 #include "RODesignPages.h"
 
+#include "ROElementEditor.h"
 #include "ROPageSupport.h"
 
 #include <vnmod_ro/ROLiquids.h>
@@ -158,9 +159,10 @@ void RODesignResultsPanel::CreateControls()
     text(m_hybrid, "Hybrid configuration");
     typeBox->Add(m_same, 0, wxALL, 2);
     typeBox->Add(m_hybrid, 0, wxALL, 2);
-    auto* typeGrid = new wxFlexGridSizer(2, 3, 4);
+    auto* typeGrid = new wxFlexGridSizer(3, 3, 4);
     typeGrid->Add(text(Label(this, Tr("Stage"), true), "Stage"));
     typeGrid->Add(text(Label(this, Tr("Element type"), true), "Element type"));
+    typeGrid->Add(text(Label(this, Tr("Edit"), true), "Edit"));
     for (int s = 1; s <= 4; ++s) {
         Stage& st = m_stages[s - 1];
         st.typeNumber = Label(this, wxString::Format("%d", s), true);
@@ -169,6 +171,10 @@ void RODesignResultsPanel::CreateControls()
         st.element->SetBackgroundColour(kInputColour);
         FillElementList(st.element, PassDetail(p, "stage/element.type", m_pass, s).GetStringValue());
         typeGrid->Add(st.element, 0, wxEXPAND);
+        st.nominal = new wxBitmapButton(this, 13444 + s, PageBitmap("/icons/i16/gtk-edit.png"));
+        st.nominal->SetToolTip(Tr("Edit nominal element specifications"));
+        typeGrid->Add(st.nominal, 0, wxALIGN_CENTER_VERTICAL);
+        st.nominal->Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnEditNominalSpecifications, this);
     }
     typeBox->Add(typeGrid, 0, wxALL, 2);
     grid->Add(typeBox, wxGBPosition(0, 0), wxDefaultSpan, wxALL, 3);
@@ -337,6 +343,8 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
                             static_cast<wxWindow*>(st.flux), static_cast<wxWindow*>(st.flowFeed),
                             static_cast<wxWindow*>(st.flowConc)})
             w->Show(visible);
+        st.nominal->Show(visible && !(same && s > 1));
+        st.nominal->Enable(!config);
         if (visible)
             st.elements->Enable(!config);
     }
@@ -486,6 +494,8 @@ void RODesignResultsPanel::InitializeStageElements()
     if (stored != text)
         p.CalculateDesign(m_pass);
     UpdatePermeateThrottling(PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue());
+    for (int s = 1; s <= 4; ++s)
+        UpdateNominalEditMark(s);
     TransferDetailsToWindow();
 }
 
@@ -542,6 +552,61 @@ void RODesignResultsPanel::ApplyCatalogueSpecification(int stage, const wxString
     }
 }
 
+void RODesignResultsPanel::ApplyElementSpecification(int stage, ROElementSpecification spec)
+{
+    ROProject& p = *m_project;
+    const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
+    spec.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", spec.modelName, water).GetDoubleValue();
+    spec.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", spec.modelName, water).GetDoubleValue();
+    spec.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
+    const bool same = m_same->GetValue();
+    for (int s = 1; s <= 4; ++s) {
+        if (!same && s != stage)
+            continue;
+        const long elements = PassDetail(p, "stage/element.count", m_pass, s).GetLongValue();
+        for (int e = 1; e <= elements && e <= 10; ++e)
+            SaveElementConfigToDetails(p, spec, m_pass, s, e);
+    }
+}
+
+void RODesignResultsPanel::UpdateNominalEditMark(int stage)
+{
+    ROProject& p = *m_project;
+    bool edited = false;
+    const long elements = PassDetail(p, "stage/element.count", m_pass, stage).GetLongValue();
+    for (int e = 1; e <= elements && e <= 10 && !edited; ++e)
+        if (const DetailData* d = p.FindDetail("element/edited", m_pass, stage, e))
+            edited = d->GetBoolValue();
+    m_stages[stage - 1].nominal->SetBitmap(PageBitmap(edited ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png"));
+}
+
+void RODesignResultsPanel::OnEditNominalSpecifications(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnEditNominalSpecifications", [&] {
+        const int stage = event.GetId() - 13444;
+        if (stage < 1 || stage > 4)
+            return;
+        ROProject& p = *m_project;
+        const wxString type = GetElementType(stage);
+        ROElementSpecification spec;
+        spec.modelName = type.utf8_string();
+        p.GetElementSpecification(spec, m_pass, stage, 1);
+        ROElementSpecification defaults;
+        defaults.modelName = type.utf8_string();
+        p.GetElementSpecificationFromMasterData(defaults, m_pass, stage, 1);
+        ROElementEditor editor(p.GetUnitSystemDisplay(), this);
+        if (editor.EditSpecification(spec, defaults) != wxID_APPLY)
+            return;
+        ApplyElementSpecification(stage, spec);
+        for (int s = 1; s <= 4; ++s)
+            if (s == stage || m_same->GetValue())
+                UpdateNominalEditMark(s);
+        m_passPage->Recalculate();
+        MarkChanged();
+        NotifyChange(m_notification);
+    });
+}
+
 void RODesignResultsPanel::OnElementTypeChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("RODesignResultsPanel::OnElementTypeChanged", [&] {
@@ -553,6 +618,8 @@ void RODesignResultsPanel::OnElementTypeChanged(wxCommandEvent& event)
             return;
         SetElementType(stage, type);
         ApplyCatalogueSpecification(stage, type);
+        for (int s = 1; s <= 4; ++s)
+            UpdateNominalEditMark(s);
         UpdateDesignLimits();
         m_passPage->Recalculate();
         MarkChanged();
