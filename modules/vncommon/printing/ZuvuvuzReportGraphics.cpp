@@ -95,6 +95,10 @@ void ZuvuvuzReport::AddROOverviewDiagram(const wxXmlNode* node, const wxPoint& p
 {
 #ifdef VN_HAVE_RO_DIAGRAMS
     ROOverviewDiagram diagram(node);
+    diagram.SetTranslator([this](const wxString& text) {
+        const std::string translated = Translate(text.utf8_string());
+        return wxString::FromUTF8(translated.c_str(), translated.size());
+    });
     DrawDiagram(diagram, position.x, position.y, width, 540, 200);
 #else
     (void)node, (void)position, (void)width;

@@ -320,11 +320,13 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
     ROProject& p = *m_project;
     const bool same = PassDetail(p, "pass/same.elements", m_pass).GetBoolValue();
     bool anyConfig = false;
+    bool relayout = false;
     for (int s = 1; s <= 4; ++s) {
         Stage& st = m_stages[s - 1];
         const bool visible = s <= count;
         const bool config = PassDetail(p, "stage/vessel.config", m_pass, s).GetBoolValue();
         anyConfig = anyConfig || config;
+        relayout = relayout || st.element->IsShown() != visible;
         st.element->Show(visible);
         st.element->Enable(visible && !config && !(same && s > 1));
         for (wxWindow* w : {static_cast<wxWindow*>(st.number), static_cast<wxWindow*>(st.typeNumber),
@@ -338,8 +340,13 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
             st.elements->Enable(!config);
     }
     m_same->Enable(!anyConfig);
-    Layout();
-    GetSizer()->SetSizeHints(this);
+    // Laying the table out again is the costly part of a refresh; only a changed stage count needs it.
+    if (relayout) {
+        Layout();
+        GetSizer()->SetSizeHints(this);
+        if (wxWindow* parent = GetParent())
+            parent->Layout();
+    }
 }
 
 void RODesignResultsPanel::UpdatePermeateThrottling(bool on)
@@ -366,14 +373,22 @@ void RODesignResultsPanel::UpdateDesignLimits()
     const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
     for (int s = 1; s <= 4; ++s) {
         const std::string stored = PassDetail(p, "stage/element.type", m_pass, s).GetStdStringValue();
-        std::string name = MasterDatabase::GetROElementMapping("RO", stored);
-        if (name.empty())
-            name = stored;
-        if (name.empty())
+        if (stored.empty())
             continue;
-        const double pmax = Settings::GetSetting("RO", "pressure.max", "-", name, "-").GetDoubleValue();
-        const double qfeed = Settings::GetSetting("RO", "flow.feed.max", "-", name, water).GetDoubleValue();
-        const double qconc = Settings::GetSetting("RO", "flow.conc.min", "-", name, water).GetDoubleValue() - 0.005;
+        // The catalogue does not change while the page lives: each element type and water is read once.
+        auto found = m_limits.find(stored + '\n' + water);
+        if (found == m_limits.end()) {
+            std::string name = MasterDatabase::GetROElementMapping("RO", stored);
+            if (name.empty())
+                name = stored;
+            const Limits limits{Settings::GetSetting("RO", "pressure.max", "-", name, "-").GetDoubleValue(),
+                                Settings::GetSetting("RO", "flow.feed.max", "-", name, water).GetDoubleValue(),
+                                Settings::GetSetting("RO", "flow.conc.min", "-", name, water).GetDoubleValue() - 0.005};
+            found = m_limits.emplace(stored + '\n' + water, limits).first;
+        }
+        const double pmax = found->second.pressureMax;
+        const double qfeed = found->second.feedFlowMax;
+        const double qconc = found->second.concentrateFlowMin;
         Stage& st = m_stages[s - 1];
         if (auto* v = dynamic_cast<DoubleValidator*>(st.pressureFeed->GetValidator()); v && pmax > 0)
             v->SetMaxValue(FromIso(p, "kPa", pmax));

@@ -8,7 +8,9 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ROPassDiagram;
@@ -118,6 +120,10 @@ private:
     std::vector<wxStaticText*> m_pressureUnits, m_fluxUnits, m_flowUnits;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     wxArrayString m_elementNames;
+    struct Limits {
+        double pressureMax, feedFlowMax, concentrateFlowMin;
+    };
+    std::map<std::string, Limits> m_limits;
 };
 
 // The parameters of one pass: system parameters, pH adjustment, membrane parameters and the
