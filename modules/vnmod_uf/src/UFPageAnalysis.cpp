@@ -412,6 +412,9 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent&)
                            wxOK | wxICON_INFORMATION, this);
             return;
         }
+        if (ui::MessageBox(_("Do you really want to replace your water analysis?"), _("Paste water analysis"),
+                           wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
         LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
         // The flow of the feed is its own, not the copied water's.
         const double flow = Number(Liquid(m_project, "liquid/flow.rate", m_liquid));
