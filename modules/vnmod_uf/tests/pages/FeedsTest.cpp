@@ -31,6 +31,15 @@ std::vector<wxString> Tabs(wxNotebook* book)
     return tabs;
 }
 
+// A button of a feed panel by its id (the panels' own ids lie in the same range).
+wxBitmapButton* Button(wxWindow* panel, int id)
+{
+    for (wxBitmapButton* b : pagetest::FindAll<wxBitmapButton>(panel))
+        if (b->GetId() == id)
+            return b;
+    return nullptr;
+}
+
 void SelectTab(wxNotebook* book, std::size_t index)
 {
     book->SetSelection(index); // sends the page-changing and page-changed events the user's click sends
@@ -59,6 +68,15 @@ TEST_F(UfFeeds, AddBlendAndRemoveFeeds)
     EXPECT_FALSE(first->GetFlowRateField()->IsEnabled()); // the feed flows go on the blend tab
     EXPECT_TRUE(first->GetRemoveButton()->IsEnabled());
     uf::UFWaterAnalysisFeedPanel* second = page->GetFeedPanels().back();
+    // Feed 1's analysis copied and pasted into feed 2 (asked first); feed 2 keeps its own flow.
+    const double ownFlow = project->LiquidValue("liquid/flow.rate", 2);
+    pagetest::Click(Button(first, 6027));
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("copied")) << pagetest::Record().messages.back();
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(Button(second, 6028));
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("replace")) << pagetest::Record().messages.back();
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/turbidity", 2), 2.0);
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 2), ownFlow);
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(second->GetAnalysisPanel(), "Turbidity:"), "6");
     // The design may not use a blend nobody has looked at.
     EXPECT_FALSE(page->Check());
