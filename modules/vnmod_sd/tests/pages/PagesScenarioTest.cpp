@@ -316,6 +316,13 @@ TEST_F(SdPages, SoftenedWaterGoesToTheFollowingReverseOsmosis)
     Project* ro = ModuleProject({0});
     ASSERT_NE(ro, nullptr);
     EXPECT_EQ(ro->GetModuleType(), "RO");
+    // The feed's water type travels with the softened water.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    auto choices = pagetest::FindAll<wxChoice>(CurrentPage());
+    ASSERT_FALSE(choices.empty());
+    ASSERT_TRUE(pagetest::Choose(choices.front(), 1));
+    const wxString feedType = Sd()->FindLiquidDetail("liquid/water.type", 1)->GetStringValue();
+    EXPECT_NE(feedType, "WT_UNKNOWN");
     pagetest::Record().answer = wxYES; // take the softened water
     ChoosePage("Water analysis", 1);
     const DetailData* ca = ro->FindLiquidDetail("liquid/ca.meql", 1);
@@ -325,6 +332,7 @@ TEST_F(SdPages, SoftenedWaterGoesToTheFollowingReverseOsmosis)
     EXPECT_LT(ca->GetDoubleValue(), 0.05);
     EXPECT_NEAR(na->GetDoubleValue(), product, 1e-6);
     EXPECT_NEAR(na->GetDoubleValue() - feedSodium, 3.0, 0.05);
+    EXPECT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), feedType);
     EXPECT_TRUE(Screenshot("reverse-osmosis-feed-from-softener"));
 }
 
