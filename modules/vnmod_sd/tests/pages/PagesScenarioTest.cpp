@@ -279,6 +279,20 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     ASSERT_NE(page, nullptr);
     pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization as well
     EXPECT_EQ(Text("arrangement/ds.type"), "DS");
+    EXPECT_TRUE(HasStep(2));
+    // Both steps: weak acid for the carbonate hardness, salt for the rest.
+    for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
+    {
+        ASSERT_NE(ChoosePage(label), nullptr) << label;
+        EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-two-steps")) << label;
+    }
+    EXPECT_EQ(Text("step/rm", 1), "HCl");
+    EXPECT_EQ(Text("step/rm", 2), "NaCl");
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
+    EXPECT_GT(Value("compcomp/vol", 2, 1, 1, 1), 0.0);
+    EXPECT_LT(Water("liquid/ca.meql", 20) + Water("liquid/mg.meql", 20), 0.05);
+    page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
     pagetest::SetChecked(pagetest::FindById(page, 10317), false); // no softening
     EXPECT_EQ(Text("arrangement/ds.type"), "DG");
     EXPECT_FALSE(HasStep(2));
