@@ -281,7 +281,8 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     EXPECT_EQ(Text("arrangement/ds.type"), "DS");
     EXPECT_TRUE(HasStep(2));
     // Both steps: weak acid for the carbonate hardness, salt for the rest.
-    for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning"})
+    for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
+                                  "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         ASSERT_NE(ChoosePage(label), nullptr) << label;
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-two-steps")) << label;
