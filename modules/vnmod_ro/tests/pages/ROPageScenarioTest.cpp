@@ -416,6 +416,44 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     ExpectNoHandlerErrors();
 }
 
+TEST_F(RoPages, NominalSpecificationsOfAStageAreEditedWithinTheirRanges)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    const double pressure = Value("stage/pressure.feed", 1, 1);
+    // Cancel changes nothing.
+    OnModalDialogs([&](wxDialog& dialog) {
+        TypeAndEnter(FindByName(&dialog, "Nominal salt rejection"), "99");
+        Click(FindById(&dialog, wxID_CANCEL));
+        return wxID_CANCEL;
+    });
+    Click(FindById(PassPage(1), 13445));
+    EXPECT_FALSE(Detail("element/edited", 1, 1, 1)->GetBoolValue());
+    EXPECT_EQ(Value("stage/pressure.feed", 1, 1), pressure);
+
+    // An entry below the range becomes its limit; the changed row is marked; Apply stores it in
+    // the elements and the design is calculated with it.
+    wxString shown;
+    bool marked = false;
+    OnModalDialogs([&](wxDialog& dialog) {
+        wxWindow* nominalPressure = FindByName(&dialog, "Nominal feed pressure");
+        TypeAndEnter(FindByName(&dialog, "Nominal salt rejection"), "80");
+        shown = Shown(FindByName(&dialog, "Nominal salt rejection"));
+        TypeAndEnter(nominalPressure, wxString::Format("%.0f", 2.0 * Detail("element/nom.pressure.feed", 1, 1, 1)->GetDoubleValue()));
+        marked = FindByLabel(&dialog, "Nominal salt rejection:")->GetBackgroundColour() == *wxGREEN;
+        Screenshot(&dialog, "nominal-element-specifications");
+        Click(FindById(&dialog, wxID_APPLY));
+        return wxID_APPLY;
+    });
+    Click(FindById(PassPage(1), 13445));
+    OnModalDialogs({});
+    EXPECT_EQ(shown, "85");
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(Detail("element/edited", 1, 1, 1)->GetBoolValue());
+    EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 1)->GetDoubleValue(), 85.0, 1e-9);
+    EXPECT_NE(Value("stage/pressure.feed", 1, 1), pressure);
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, UndoHistoryKeepsTheFirstDesignAndAtMostThirtyTwoEntries)
 {
     ASSERT_NE(NewDesign(), nullptr);
