@@ -78,7 +78,9 @@ protected:
         double value = NAN;
         EXPECT_NE(field, nullptr) << id;
         if (field)
+        {
             EXPECT_TRUE(field->GetValue().ToCDouble(&value)) << id << " shows \"" << field->GetValue() << "\"";
+        }
         return value;
     }
 
