@@ -67,7 +67,7 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
     Menu(frame, 10009);
     EXPECT_TRUE(AnyMessageContains("No project selected.")) << LastMessage();
 
-    Menu(frame, 10024); // restore the sample projects
+    RestoreSampleProjects(); // restore the sample projects
     Pump();
     ASSERT_GE(list->GetItemCount(), 1);
     list->Select(0, true);
@@ -113,7 +113,7 @@ TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
     ASSERT_TRUE(Start());
     ZuvuvuzMainFrame* frame = MainFrame();
     ASSERT_NE(frame, nullptr);
-    Menu(frame, 10024);
+    RestoreSampleProjects();
     Pump();
     ProjectListView* list = frame->GetProjectList();
     ASSERT_GE(list->GetItemCount(), 1);
