@@ -173,27 +173,6 @@ bool FrameFixture::Shot(wxWindow* window, const std::string& name)
     return ok;
 }
 
-void FrameFixture::RestoreSampleProjects()
-{
-    auto press = [](wxWindow* dialog, int id) {
-        wxWindow* button = dialog->FindWindow(id);
-        if (!button)
-            return;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    };
-    auto previous = ui::SetModalDialogHandler([&](wxDialog& dialog) {
-        press(&dialog, wxID_YESTOALL); // "Select all"
-        press(&dialog, wxID_OK);       // "Start import"
-        press(&dialog, wxID_CANCEL);   // "Close"
-        return dialog.GetReturnCode();
-    });
-    wxCommandEvent command(wxEVT_MENU, 10024);
-    MainFrame()->GetEventHandler()->ProcessEvent(command);
-    ui::SetModalDialogHandler(previous);
-}
-
 void FrameFixture::MasterSql(const std::string& sql)
 {
     vndbcrypt::RegisterCipherVfs();

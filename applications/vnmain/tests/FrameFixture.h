@@ -34,8 +34,6 @@ protected:
     // Saves the window as the screen shows it under build/test-artifacts/frame/.
     static bool Shot(wxWindow* window, const std::string& name);
     bool AnyMessageContains(const wxString& text) const;
-    // "Restore sample projects" with every sample chosen and imported in its import dialog.
-    void RestoreSampleProjects();
     // Runs SQL on the installation's (encrypted) master catalogue copy.
     void MasterSql(const std::string& sql);
     wxString LastMessage() const { return m_messages.empty() ? wxString() : m_messages.back(); }

@@ -2,7 +2,9 @@
 // with the list's print command; the PDF opened only when the user asks for it.
 #include "FrameFixture.h"
 
+#include <vnbase/ImportProjectsDialog.h>
 #include <vnbase/ProjectListView.h>
+#include <vnbase/UiHooks.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,27 @@ void Menu(wxWindow* frame, int id)
     frame->GetEventHandler()->ProcessEvent(command);
 }
 
+// The catalogue's sample projects restored through the import dialog, every entry imported.
+void RestoreSamples(wxWindow* frame)
+{
+    ui::SetModalDialogHandler([](wxDialog& dialog) {
+        auto* import = dynamic_cast<ImportProjectsDialog*>(&dialog);
+        if (!import)
+            return int(wxID_CANCEL);
+        // "Select all", then "Start import", as the dialog's buttons send them.
+        for (int id : {int(wxID_YESTOALL), int(wxID_OK)}) {
+            wxCommandEvent press(wxEVT_BUTTON, id);
+            if (wxWindow* button = import->FindWindow(id))
+                press.SetEventObject(button);
+            import->GetEventHandler()->ProcessEvent(press);
+        }
+        return int(wxID_OK);
+    });
+    Menu(frame, 10024);
+    // Any other dialog is cancelled rather than waiting for a user.
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
+}
+
 // Records the error log (the toolkit would show it as a message box).
 class ErrorLog : public wxLog {
 public:
@@ -55,6 +78,7 @@ class MainWindowPrint : public FrameFixture {};
 
 TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
 {
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
     ASSERT_TRUE(Start());
     ZuvuvuzMainFrame* frame = MainFrame();
     ASSERT_NE(frame, nullptr);
@@ -67,7 +91,7 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
     Menu(frame, 10009);
     EXPECT_TRUE(AnyMessageContains("No project selected.")) << LastMessage();
 
-    RestoreSampleProjects(); // restore the sample projects
+    RestoreSamples(frame);
     Pump();
     ASSERT_GE(list->GetItemCount(), 1);
     list->Select(0, true);
@@ -110,10 +134,11 @@ TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
     fs::copy_file(original, sheet);
     std::ofstream(sheet, std::ios::app) << " ";
 
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
     ASSERT_TRUE(Start());
     ZuvuvuzMainFrame* frame = MainFrame();
     ASSERT_NE(frame, nullptr);
-    RestoreSampleProjects();
+    RestoreSamples(frame);
     Pump();
     ProjectListView* list = frame->GetProjectList();
     ASSERT_GE(list->GetItemCount(), 1);

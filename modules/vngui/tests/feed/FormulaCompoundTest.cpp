@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Not readable: charge signs, unknown or unnamed symbols, no token at all.
         FormulaCase{"NH4+", ""}, FormulaCase{"SO4-2", ""}, FormulaCase{"Na+Cl", ""}, FormulaCase{"NaXx", ""},
         FormulaCase{"NaQ", ""}, FormulaCase{"h2o", ""}, FormulaCase{"", ""}, FormulaCase{"H3000000000", ""},
-        FormulaCase{"(H2O)3000000000", ""}));
+        FormulaCase{"(H2O)3000000000", ""}),
+    // Numbered cases: the default name would print the case's pointers, which change from run to run.
+    [](const ::testing::TestParamInfo<FormulaCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(FormulaParser, ExplainsWhyAFormulaIsRejected)
 {
