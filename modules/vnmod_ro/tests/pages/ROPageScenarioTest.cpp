@@ -406,6 +406,17 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     EXPECT_EQ(data->GetTreatment(2), nullptr);
     EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
 
+    // The default post-treatment: this very soft permeate cannot reach the LSI target below the
+    // pH limit with either recipe, so the user is told and the permeate stands alone.
+    Record().Clear();
+    Click(FindById(page, 10311));
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages.front().Contains("pH reduction is recommended"));
+    EXPECT_EQ(applied->GetCount(), 1u);
+    EXPECT_EQ(Text("arrangement/treat.count"), "0");
+    ASSERT_TRUE(Choose(steps, "Remove CO2"));
+    Click(FindById(page, 10304));
+
     // The sequence is kept with the project.
     // Leaving the amount field on saving must not store its rounded figure as a change.
     EXPECT_TRUE(Panel()->IsProjectChanged());
