@@ -1,6 +1,8 @@
 #include "RODesignPages.h"
 
+#include "ROElementEditor.h"
 #include "ROPageSupport.h"
+#include "ROVesselConfiguration.h"
 
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
@@ -38,6 +40,7 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/valgen.h>
+#include <wx/wrapsizer.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>
@@ -157,17 +160,25 @@ void RODesignResultsPanel::CreateControls()
     text(m_hybrid, "Hybrid configuration");
     typeBox->Add(m_same, 0, wxALL, 2);
     typeBox->Add(m_hybrid, 0, wxALL, 2);
-    auto* typeGrid = new wxFlexGridSizer(2, 3, 4);
+    auto* typeGrid = new wxFlexGridSizer(3, 3, 4);
     typeGrid->Add(text(Label(this, Tr("Stage"), true), "Stage"));
     typeGrid->Add(text(Label(this, Tr("Element type"), true), "Element type"));
+    typeGrid->Add(text(Label(this, Tr("Edit"), true), "Edit"));
     for (int s = 1; s <= 4; ++s) {
         Stage& st = m_stages[s - 1];
-        st.typeNumber = Label(this, wxString::Format("%d", s), true);
+        st.typeNumber = new wxButton(this, 13450 + s, wxString::Format("%d", s), wxDefaultPosition, wxDefaultSize,
+                                     wxBU_EXACTFIT);
+        st.typeNumber->SetToolTip(Tr("Edit vessel configuration"));
+        st.typeNumber->Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnEditVesselConfiguration, this);
         typeGrid->Add(st.typeNumber, 0, wxALIGN_CENTER);
         st.element = new wxChoice(this, 13460 + s, wxDefaultPosition, wxSize(2 * width, -1));
         st.element->SetBackgroundColour(kInputColour);
         FillElementList(st.element, PassDetail(p, "stage/element.type", m_pass, s).GetStringValue());
         typeGrid->Add(st.element, 0, wxEXPAND);
+        st.nominal = new wxBitmapButton(this, 13444 + s, PageBitmap("/icons/i16/gtk-edit.png"));
+        st.nominal->SetToolTip(Tr("Edit nominal element specifications"));
+        typeGrid->Add(st.nominal, 0, wxALIGN_CENTER_VERTICAL);
+        st.nominal->Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnEditNominalSpecifications, this);
     }
     typeBox->Add(typeGrid, 0, wxALL, 2);
     grid->Add(typeBox, wxGBPosition(0, 0), wxDefaultSpan, wxALL, 3);
@@ -336,8 +347,14 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
                             static_cast<wxWindow*>(st.flux), static_cast<wxWindow*>(st.flowFeed),
                             static_cast<wxWindow*>(st.flowConc)})
             w->Show(visible);
-        if (visible)
+        st.nominal->Show(visible && !(same && s > 1));
+        st.nominal->Enable(!config);
+        if (visible) {
             st.elements->Enable(!config);
+            st.typeNumber->Enable(!same);
+            st.typeNumber->SetLabel(wxString::Format(config ? "%d*" : "%d", s));
+            st.typeNumber->SetForegroundColour(config ? wxColour(32, 160, 0) : *wxBLACK);
+        }
     }
     m_same->Enable(!anyConfig);
     // Laying the table out again is the costly part of a refresh; only a changed stage count needs it.
@@ -485,6 +502,8 @@ void RODesignResultsPanel::InitializeStageElements()
     if (stored != text)
         p.CalculateDesign(m_pass);
     UpdatePermeateThrottling(PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue());
+    for (int s = 1; s <= 4; ++s)
+        UpdateNominalEditMark(s);
     TransferDetailsToWindow();
 }
 
@@ -541,6 +560,93 @@ void RODesignResultsPanel::ApplyCatalogueSpecification(int stage, const wxString
     }
 }
 
+void RODesignResultsPanel::ApplyElementSpecification(int stage, ROElementSpecification spec)
+{
+    ROProject& p = *m_project;
+    const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
+    spec.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", spec.modelName, water).GetDoubleValue();
+    spec.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", spec.modelName, water).GetDoubleValue();
+    spec.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
+    const bool same = m_same->GetValue();
+    for (int s = 1; s <= 4; ++s) {
+        if (!same && s != stage)
+            continue;
+        const long elements = PassDetail(p, "stage/element.count", m_pass, s).GetLongValue();
+        for (int e = 1; e <= elements && e <= 10; ++e)
+            SaveElementConfigToDetails(p, spec, m_pass, s, e);
+    }
+}
+
+void RODesignResultsPanel::UpdateNominalEditMark(int stage)
+{
+    ROProject& p = *m_project;
+    bool edited = false;
+    const long elements = PassDetail(p, "stage/element.count", m_pass, stage).GetLongValue();
+    for (int e = 1; e <= elements && e <= 10 && !edited; ++e)
+        if (const DetailData* d = p.FindDetail("element/edited", m_pass, stage, e))
+            edited = d->GetBoolValue();
+    m_stages[stage - 1].nominal->SetBitmap(PageBitmap(edited ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png"));
+}
+
+void RODesignResultsPanel::OnEditNominalSpecifications(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnEditNominalSpecifications", [&] {
+        const int stage = event.GetId() - 13444;
+        if (stage < 1 || stage > 4)
+            return;
+        ROProject& p = *m_project;
+        const wxString type = GetElementType(stage);
+        ROElementSpecification spec;
+        spec.modelName = type.utf8_string();
+        p.GetElementSpecification(spec, m_pass, stage, 1);
+        ROElementSpecification defaults;
+        defaults.modelName = type.utf8_string();
+        p.GetElementSpecificationFromMasterData(defaults, m_pass, stage, 1);
+        ROElementEditor editor(p.GetUnitSystemDisplay(), this);
+        if (editor.EditSpecification(spec, defaults) != wxID_APPLY)
+            return;
+        ApplyElementSpecification(stage, spec);
+        for (int s = 1; s <= 4; ++s)
+            if (s == stage || m_same->GetValue())
+                UpdateNominalEditMark(s);
+        m_passPage->Recalculate();
+        MarkChanged();
+        NotifyChange(m_notification);
+    });
+}
+
+void RODesignResultsPanel::OnEditVesselConfiguration(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnEditVesselConfiguration", [&] {
+        const int stage = event.GetId() - 13450;
+        if (stage < 1 || stage > 4)
+            return;
+        ROProject& p = *m_project;
+        Stage& st = m_stages[stage - 1];
+        VesselConfiguration dialog(&p, m_pass, stage, st.typeNumber);
+        dialog.Move(st.typeNumber->GetScreenRect().GetTopRight());
+        if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
+            return;
+        dialog.SaveToDetails();
+        const bool config = dialog.IsVesselConfiguration();
+        st.elements->Enable(!config);
+        st.element->Enable(!config);
+        const wxString first = wxString::FromUTF8(dialog.GetGroups().front().elementType);
+        FillElementList(st.element, first);
+        PassDetail(p, "stage/element.type", m_pass, stage).SetValue(first);
+        if (stage == 1)
+            PassDetail(p, "pass/element.type", m_pass).SetValue(first);
+        UpdateNominalEditMark(stage);
+        PassDetail(p, "stage/element.count", m_pass, stage).SetValue(dialog.GetTotal());
+        p.SetChanged(true);
+        UpdateDesignLimits();
+        m_passPage->Recalculate();
+        p.SetStatus(2);
+        NotifyChange(m_notification);
+        Record("Vessel configuration changed");
+    });
+}
+
 void RODesignResultsPanel::OnElementTypeChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("RODesignResultsPanel::OnElementTypeChanged", [&] {
@@ -552,6 +658,8 @@ void RODesignResultsPanel::OnElementTypeChanged(wxCommandEvent& event)
             return;
         SetElementType(stage, type);
         ApplyCatalogueSpecification(stage, type);
+        for (int s = 1; s <= 4; ++s)
+            UpdateNominalEditMark(s);
         UpdateDesignLimits();
         m_passPage->Recalculate();
         MarkChanged();
@@ -859,7 +967,7 @@ void RODesignParams::CreateControls()
     m_texts.emplace_back(configLabel, "System configuration");
     grid->Add(configLabel, 0, wxALIGN_CENTER_VERTICAL);
     m_stageSpin = new wxSpinCtrl(this, m_pass == 1 ? 13301 : 13326, wxEmptyString, wxDefaultPosition,
-                                 wxSize(m_width, -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
+                                 wxSize(m_width + 70, -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
     m_stageSpin->SetBackgroundColour(kInputColour);
     m_stageSpin->SetName("stages");
     grid->Add(m_stageSpin);
@@ -1377,19 +1485,24 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
     auto* innerSizer = new wxBoxSizer(wxVERTICAL);
     inner->SetSizer(innerSizer);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    innerSizer->Add(row, 0, wxEXPAND | wxALL, 3);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    row->Add(left, 0, wxEXPAND | wxALL, 3);
+    // Parameters beside the stage table where the window is wide enough, above it where it is not.
+    auto* row = new wxWrapSizer(wxHORIZONTAL);
+    innerSizer->Add(row, 1, wxEXPAND | wxALL, 3);
     m_results = new RODesignResultsPanel(m_project, m_diagram.get(), m_pass, this, inner, help);
     m_params = new RODesignParams(m_project, m_results, m_diagram.get(), m_pass, this, inner);
-    left->Add(m_params, 0, wxEXPAND | wxALL, 3);
-    row->Add(new wxStaticLine(inner, kLabelId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-             wxEXPAND | wxTOP | wxBOTTOM, 3);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    row->Add(right, 1, wxEXPAND | wxALL, 5);
-    right->Add(m_results, 0, wxEXPAND | wxTOP, 3);
-    innerSizer->SetSizeHints(inner);
+    row->Add(m_params, 0, wxALL, 3);
+    row->Add(m_results, 0, wxLEFT | wxTOP, 8);
+    scrolled->Bind(wxEVT_SIZE, [scrolled, inner](wxSizeEvent& event) {
+        // The wrapping follows the visible width; the scrolled height follows the wrapped layout.
+        const int width = event.GetSize().x;
+        inner->SetMinSize(wxSize(-1, -1));
+        inner->GetSizer()->Layout();
+        const wxSize needed = inner->GetSizer()->CalcMin();
+        inner->SetMinSize(wxSize(std::max(std::min(needed.x, width - 10), 200), -1));
+        scrolled->Layout();
+        scrolled->FitInside();
+        event.Skip();
+    });
     scrolled->FitInside();
 }
 

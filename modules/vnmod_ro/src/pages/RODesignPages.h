@@ -14,6 +14,7 @@
 #include <vector>
 
 class ROPassDiagram;
+struct ROElementSpecification;
 class ROProject;
 class RODesignPanel;
 class RODesignPass;
@@ -73,8 +74,9 @@ public:
 private:
     struct Stage {
         wxStaticText* number = nullptr;
-        wxStaticText* typeNumber = nullptr;
+        wxButton* typeNumber = nullptr;
         wxChoice* element = nullptr;
+        wxBitmapButton* nominal = nullptr;
         VtTextCtrl* vessels = nullptr;
         VtTextCtrl* elements = nullptr;
         VtTextCtrl* pressureFeed = nullptr;
@@ -90,6 +92,12 @@ private:
     void CreateControls();
     void FillElementList(wxChoice* choice, const wxString& selected);
     void ApplyCatalogueSpecification(int stage, const wxString& type);
+    // Stores a specification in the element positions of the stage (of every stage with the same
+    // elements in all stages).
+    void ApplyElementSpecification(int stage, ROElementSpecification spec);
+    void UpdateNominalEditMark(int stage);
+    void OnEditNominalSpecifications(wxCommandEvent& event);
+    void OnEditVesselConfiguration(wxCommandEvent& event);
     void MarkChanged();
     void Record(const char* text);
     void SendToDesign(int id);
