@@ -22,6 +22,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -405,6 +406,17 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     EXPECT_EQ(data->GetTreatment(2), nullptr);
     EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
 
+    // The default post-treatment: this very soft permeate cannot reach the LSI target below the
+    // pH limit with either recipe, so the user is told and the permeate stands alone.
+    Record().Clear();
+    Click(FindById(page, 10311));
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages.front().Contains("pH reduction is recommended"));
+    EXPECT_EQ(applied->GetCount(), 1u);
+    EXPECT_EQ(Text("arrangement/treat.count"), "0");
+    ASSERT_TRUE(Choose(steps, "Remove CO2"));
+    Click(FindById(page, 10304));
+
     // The sequence is kept with the project.
     // Leaving the amount field on saving must not store its rounded figure as a change.
     EXPECT_TRUE(Panel()->IsProjectChanged());
@@ -451,6 +463,36 @@ TEST_F(RoPages, NominalSpecificationsOfAStageAreEditedWithinTheirRanges)
     EXPECT_TRUE(Detail("element/edited", 1, 1, 1)->GetBoolValue());
     EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 1)->GetDoubleValue(), 85.0, 1e-9);
     EXPECT_NE(Value("stage/pressure.feed", 1, 1), pressure);
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, VesselsOfAStageAreComposedOfElementGroups)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13402), true); // hybrid: the stage buttons open the dialog
+    EXPECT_FALSE(Detail("pass/same.elements", 1)->GetBoolValue());
+    wxString secondType;
+    OnModalDialogs([&](wxDialog& dialog) {
+        Click(FindById(&dialog, 17101)); // a second group
+        auto* type2 = dynamic_cast<wxChoice*>(FindById(&dialog, 17111));
+        Choose(type2, type2->GetCount() > 1 ? 1 : 0);
+        secondType = type2->GetStringSelection();
+        SetSpin(FindByName(&dialog, "count.1"), 4);
+        SetSpin(FindByName(&dialog, "count.2"), 9); // more than the vessel holds: cut to 6
+        EXPECT_EQ(dynamic_cast<wxSpinCtrl*>(FindByName(&dialog, "count.2"))->GetValue(), 6);
+        Screenshot(&dialog, "vessel-configuration");
+        Click(FindById(&dialog, wxID_OK));
+        return wxID_OK;
+    });
+    Click(FindById(PassPage(1), 13451));
+    OnModalDialogs({});
+    EXPECT_TRUE(Detail("stage/vessel.config", 1, 1)->GetBoolValue());
+    EXPECT_EQ(Text("stage/vessel.element.types", 1, 1), "2");
+    EXPECT_EQ(Text("stage/vessel.element.type.2", 1, 1), secondType);
+    EXPECT_EQ(Text("stage/element.count", 1, 1), "10");
+    EXPECT_EQ(Shown(FindById(PassPage(1), 13451)), "1*");
+    EXPECT_FALSE(FindByName(PassPage(1), "elements.1")->IsEnabled());
+    EXPECT_EQ(HistoryRows().back(), "Pass 1: Vessel configuration changed");
     ExpectNoHandlerErrors();
 }
 
