@@ -73,14 +73,6 @@ void PostAnalysisMessages(wxWindow* from, UFProject* project)
         wxQueueEvent(parent, message.Clone());
 }
 
-wxStaticText* BoldLabel(wxWindow* parent, const wxString& text)
-{
-    auto* label = new wxStaticText(parent, wxID_STATIC, text);
-    wxFont font = label->GetFont();
-    font.SetWeight(wxFONTWEIGHT_BOLD);
-    label->SetFont(font);
-    return label;
-}
 } // namespace
 
 // --- Feed panel ------------------------------------------------------------------------------
@@ -138,10 +130,16 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     m_removeButton->SetBitmapDisabled(Icon("/icons/i16/delete-dis.png", wxART_DELETE).ConvertToDisabled());
     m_removeButton->SetToolTip(_("Remove feed"));
     addRemove->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
-    addRemove->Add(BoldLabel(this, _("Add feed")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    const auto bold = [this](const char* text) {
+        auto* label = new VtStaticText(this, wxID_STATIC, text);
+        label->SetFontWeight(wxFONTWEIGHT_BOLD);
+        m_labels.push_back(label);
+        return label;
+    };
+    addRemove->Add(bold("Add feed"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     addRemove->AddSpacer(20);
     addRemove->Add(m_removeButton, 0, wxALIGN_CENTER_VERTICAL);
-    addRemove->Add(BoldLabel(this, _("Remove feed")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    addRemove->Add(bold("Remove feed"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     left->Add(addRemove, 0, wxBOTTOM, 5);
 
     auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
@@ -149,7 +147,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     paste->SetToolTip(_("Paste water analysis"));
     flowRow->Add(paste, 0, wxALIGN_CENTER_VERTICAL);
     flowRow->AddStretchSpacer();
-    flowRow->Add(new wxStaticText(this, wxID_STATIC, _("Source flow rate")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+    m_labels.push_back(new VtStaticText(this, wxID_STATIC, "Source flow rate"));
+    flowRow->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
     const int width = GetTextExtent("0.12345678").GetWidth() + 12;
     m_flowRate = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                 wxTE_RIGHT | wxTE_PROCESS_ENTER);
@@ -166,7 +165,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
 
     auto* middle = new wxFlexGridSizer(2, 3, 5);
     const auto label = [&](const char* text) {
-        auto* l = new wxStaticText(this, wxID_STATIC, wxGetTranslation(text) + ":");
+        auto* l = new VtStaticText(this, wxID_STATIC, text, ":");
+        m_labels.push_back(l);
         middle->Add(l, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         return l;
     };
@@ -193,7 +193,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     middle->Add(m_samplingDate);
     // The page sits beside the project tree: one column of general data keeps it within the
     // window's width.
-    middle->Add(new wxStaticText(this, wxID_STATIC, _("Water library")), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_labels.push_back(new VtStaticText(this, wxID_STATIC, "Water library"));
+    middle->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     auto* library = new wxBoxSizer(wxHORIZONTAL);
     auto* select = new wxBitmapButton(this, 6037, Icon("/icons/i16/folder.png", wxART_FOLDER_OPEN));
     select->SetToolTip(_("Select water analysis from water library"));
@@ -371,6 +372,8 @@ void UFWaterAnalysisFeedPanel::UpdateUnits(bool show)
 void UFWaterAnalysisFeedPanel::Localize()
 {
     m_analysis->Localize();
+    for (VtStaticText* label : m_labels)
+        label->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     FillWaterTypeChoice(m_waterTypeValue);
     FillCountryChoice(false, m_countryValue);
@@ -412,6 +415,9 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent&)
                            wxOK | wxICON_INFORMATION, this);
             return;
         }
+        if (ui::MessageBox(_("Do you really want to replace your water analysis?"), _("Paste water analysis"),
+                           wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
         LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
         // The flow of the feed is its own, not the copied water's.
         const double flow = Number(Liquid(m_project, "liquid/flow.rate", m_liquid));
@@ -570,7 +576,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
         flows->Add(feed == 1 ? static_cast<wxWindow*>(m_flowUnit) : new wxStaticText(this, wxID_STATIC, ""), 0,
                    wxALIGN_CENTER_VERTICAL);
     }
-    flows->Add(BoldLabel(this, "Blend"), 0, wxALIGN_CENTER_VERTICAL);
+    flows->Add(new wxStaticText(this, wxID_STATIC, "Blend"), 0, wxALIGN_CENTER_VERTICAL);
     m_blendFlow = new wxTextCtrl(this, 6048, wxEmptyString, wxDefaultPosition, wxSize(90, -1), wxTE_RIGHT | wxTE_READONLY);
     flows->Add(m_blendFlow);
     m_blendFraction = new wxTextCtrl(this, 6049, wxEmptyString, wxDefaultPosition, wxSize(70, -1),
@@ -671,6 +677,12 @@ void UFWaterAnalysisBlendPanel::SetFeedCount(int count)
         m_headers[i]->Enable(on);
         m_feedFlows[i]->Enable(on);
         m_fractions[i]->Enable(on);
+        // A feed the project does not have shows no numbers.
+        if (!on)
+        {
+            m_feedFlows[i]->ChangeValue(wxString());
+            m_fractions[i]->ChangeValue(wxString());
+        }
     }
 }
 
@@ -708,6 +720,9 @@ void UFWaterAnalysisBlendPanel::TransferDetailsToWindow()
 {
     m_analysis->TransferDetailsToWindow();
     LoadBindings();
+    const long feeds = std::lround(Number(ProjectDetail(m_project, "arrangement/feed.count")));
+    SetFeedCount(static_cast<int>(feeds));
+    Layout();
 }
 
 void UFWaterAnalysisBlendPanel::UpdateUnits(bool show)
@@ -905,6 +920,26 @@ void UFAnalysisPanel::RemoveFeed(int feed)
 {
     if (m_feedCount <= 1)
         return;
+    // Tabs deleted here change the selection; the panels that then lose it must not write
+    // their shown values over the moved feeds.
+    m_restructuring = true;
+    struct Done
+    {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_restructuring};
+    if (m_feedCount == 2)
+    {
+        // The blend tab goes first: taking it out moves the focus, and what its analysis does on
+        // losing the focus must still see the feeds as they were.
+        if (m_notebook->GetPageCount() > 2)
+        {
+            m_notebook->RemovePage(2);
+            if (m_blendPanel)
+                m_blendPanel->Hide();
+        }
+        m_blendPanel = nullptr;
+    }
     m_project->ShiftLiquids(feed);
     m_notebook->DeletePage(static_cast<std::size_t>(m_feedCount - 1));
     m_feedPanels.pop_back();
@@ -913,14 +948,10 @@ void UFAnalysisPanel::RemoveFeed(int feed)
     StoreFeedCount();
     if (m_feedCount == 1)
     {
-        // The blend tab is taken out without destroying its panel; a later feed makes a new one.
-        if (m_notebook->GetPageCount() > 1)
-        {
-            m_notebook->RemovePage(1);
-            if (m_blendPanel)
-                m_blendPanel->Hide();
-        }
-        m_blendPanel = nullptr;
+        // The one feed left is the design water, all of it: the blend of the removed feeds (its
+        // flow and the feed's share of it) no longer applies.
+        Liquid(m_project, "liquid/flow.fraction", 1)->SetValue(100.0);
+        m_project->CopyFeed1ToBlend();
         m_feedPanels.front()->GetAnalysisPanel()->DisableShortAnalysis(false);
     }
     if (m_notebook->GetSelection() == m_feedCount)
@@ -955,7 +986,7 @@ void UFAnalysisPanel::OnRemoveFeed(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("UFAnalysisPanel::OnRemoveFeed", [&] {
         const int feed = static_cast<int>(event.GetExtraLong());
-        if (ui::MessageBox(wxString::Format("Do you really want to remove feed %d?", feed), "Remove feed",
+            if (ui::MessageBox(wxString::Format("Do you really want to remove feed %d?", feed), "Remove feed",
                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
         wxBusyCursor busy;
@@ -963,13 +994,30 @@ void UFAnalysisPanel::OnRemoveFeed(wxCommandEvent& event)
         RemoveFeed(feed);
         m_blendUpToDate = false;
         m_project->SetStatus(1);
-        m_project->CalculateDesign();
+        if (m_feedCount == 1)
+        {
+            // The one feed left is the design water, all of it: the blend of the removed feeds
+            // (its flow and the feed's share of it) no longer applies.
+            Liquid(m_project, "liquid/flow.fraction", 1)->SetValue(100.0);
+            m_project->CopyFeed1ToBlend();
+        }
+            try
+        {
+            m_project->CalculateDesign();
+        }
+        catch (const std::exception& e)
+        {
+            // The feeds are as the user left them; the design page reports what it needs.
+            wxLogMessage("UFAnalysisPanel::OnRemoveFeed: %s", wxString::FromUTF8(e.what()));
+        }
     });
 }
 
 void UFAnalysisPanel::OnPageChanged(wxBookCtrlEvent& event)
 {
     gui_utils::GuardHandler("UFAnalysisPanel::OnPageChanged", [&] {
+        if (m_restructuring)
+            return;
         const int sel = event.GetSelection();
         const int old = event.GetOldSelection();
         if (old != -1 && old < m_feedCount && static_cast<std::size_t>(old) < m_feedPanels.size())

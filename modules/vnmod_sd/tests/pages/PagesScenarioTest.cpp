@@ -279,6 +279,21 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     ASSERT_NE(page, nullptr);
     pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization as well
     EXPECT_EQ(Text("arrangement/ds.type"), "DS");
+    EXPECT_TRUE(HasStep(2));
+    // Both steps: weak acid for the carbonate hardness, salt for the rest.
+    for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
+                                  "Regeneration sequence", "Cost calculations", "Plant overview"})
+    {
+        ASSERT_NE(ChoosePage(label), nullptr) << label;
+        EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-two-steps")) << label;
+    }
+    EXPECT_EQ(Text("step/rm", 1), "HCl");
+    EXPECT_EQ(Text("step/rm", 2), "NaCl");
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
+    EXPECT_GT(Value("compcomp/vol", 2, 1, 1, 1), 0.0);
+    EXPECT_LT(Water("liquid/ca.meql", 20) + Water("liquid/mg.meql", 20), 0.05);
+    page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
     pagetest::SetChecked(pagetest::FindById(page, 10317), false); // no softening
     EXPECT_EQ(Text("arrangement/ds.type"), "DG");
     EXPECT_FALSE(HasStep(2));
@@ -316,6 +331,13 @@ TEST_F(SdPages, SoftenedWaterGoesToTheFollowingReverseOsmosis)
     Project* ro = ModuleProject({0});
     ASSERT_NE(ro, nullptr);
     EXPECT_EQ(ro->GetModuleType(), "RO");
+    // The feed's water type travels with the softened water.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    auto choices = pagetest::FindAll<wxChoice>(CurrentPage());
+    ASSERT_FALSE(choices.empty());
+    ASSERT_TRUE(pagetest::Choose(choices.front(), 1));
+    const wxString feedType = Sd()->FindLiquidDetail("liquid/water.type", 1)->GetStringValue();
+    EXPECT_NE(feedType, "WT_UNKNOWN");
     pagetest::Record().answer = wxYES; // take the softened water
     ChoosePage("Water analysis", 1);
     const DetailData* ca = ro->FindLiquidDetail("liquid/ca.meql", 1);
@@ -325,6 +347,7 @@ TEST_F(SdPages, SoftenedWaterGoesToTheFollowingReverseOsmosis)
     EXPECT_LT(ca->GetDoubleValue(), 0.05);
     EXPECT_NEAR(na->GetDoubleValue(), product, 1e-6);
     EXPECT_NEAR(na->GetDoubleValue() - feedSodium, 3.0, 0.05);
+    EXPECT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), feedType);
     EXPECT_TRUE(Screenshot("reverse-osmosis-feed-from-softener"));
 }
 

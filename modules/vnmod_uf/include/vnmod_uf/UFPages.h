@@ -426,6 +426,7 @@ private:
     std::vector<UFWaterAnalysisFeedPanel*> m_feedPanels;
     UFWaterAnalysisBlendPanel* m_blendPanel = nullptr;
     bool m_blendUpToDate = false;
+    bool m_restructuring = false;
     int m_feedCount = 1;
     UFProject* m_project;
     const VTHelpFileProvider& m_helpProvider;
@@ -486,7 +487,7 @@ private:
     wxAutoComboBox* m_country = nullptr;
     wxTextCtrl* m_place = nullptr;
     wxDatePickerCtrl* m_samplingDate = nullptr;
-    std::vector<wxStaticText*> m_labels;
+    std::vector<VtStaticText*> m_labels;
 
     double m_flowRateValue = 0.0;
     wxString m_waterSourceValue;
