@@ -167,7 +167,7 @@ private:
             box->Add(radio, 0, wxALL, 3);
         }
         box->Add(new wxStaticLine(parent), 0, wxALL | wxEXPAND, 3);
-        *choice = new wxChoice(parent, choiceId, wxDefaultPosition, FromDIP(wxSize(200, -1)));
+        *choice = new wxChoice(parent, choiceId, wxDefaultPosition, FromDIP(wxSize(250, -1)));
         (*choice)->SetBackgroundColour(wxColour(255, 248, 208));
         box->Add(*choice, 0, wxALL | wxEXPAND, 3);
         if (layered)

@@ -228,6 +228,8 @@ private:
             init("step/konz.a1", progressive ? "konza1.init" : "konza.single.init");
             if (progressive)
                 init("step/konz.a2", "konza2.init");
+            if (step == AnionStep())
+                init("step/reg.temp", "reg.temp.init");
         }
     }
 

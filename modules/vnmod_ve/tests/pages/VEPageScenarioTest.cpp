@@ -7,6 +7,7 @@
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/UiHooks.h>
+#include <vngui/CommentEntryDialog.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -304,6 +305,59 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
             fs::remove(entry.path());
     const std::string render = "pdftoppm -r 60 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
     EXPECT_EQ(std::system(render.c_str()), 0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The comment dialog of a water starts from the stored comment and changes it only when saved;
+// a resin the catalogue no longer offers stays stored and is shown as not available until the
+// user picks another.
+TEST_F(VePages, StoredCommentAndResinAreKept)
+{
+    NewProject("VE", "Kept values");
+    EnterFeed();
+    Ve()->FindLiquidDetail("liquid/comments", 1)->SetValue(wxString("Well 3"));
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    wxWindow* comment = pagetest::FindByLabel(page, "Comment");
+    ASSERT_NE(comment, nullptr);
+    for (const bool save : {false, true})
+    {
+        wxString offered;
+        pagetest::OnModalDialogs([&](wxDialog& d) {
+            auto* dialog = dynamic_cast<CommentEntryDialog*>(&d);
+            if (!dialog)
+                return static_cast<int>(wxID_CANCEL);
+            offered = dialog->GetComment();
+            dialog->GetTextField()->ChangeValue("Well 3, winter sample");
+            if (!save)
+                return static_cast<int>(wxID_CANCEL);
+            dialog->TransferDataFromWindow();
+            return static_cast<int>(wxID_SAVE);
+        });
+        pagetest::Click(comment);
+        pagetest::OnModalDialogs({});
+        EXPECT_EQ(offered, "Well 3") << save;
+        EXPECT_EQ(Ve()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(),
+                  save ? "Well 3, winter sample" : "Well 3");
+        if (save)
+            break;
+    }
+
+    page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(ById(10312), true);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    Ve()->FindDetail("compcomp/resin.name", 1, 2, 1, 2)->SetValue(wxString("Retired SAC"));
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr);
+    auto* sac = dynamic_cast<wxChoice*>(ById(10401 + 1));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_TRUE(pagetest::Shown(sac).Contains("Retired SAC")) << pagetest::Shown(sac);
+    EXPECT_TRUE(pagetest::Shown(sac).Contains("not available")) << pagetest::Shown(sac);
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 2, 1, 2), "Retired SAC");
+    ASSERT_TRUE(pagetest::Choose(sac, "SAC gel 1"));
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 2, 1, 2), "SAC gel 1");
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
