@@ -8,8 +8,46 @@
   <xsl:param name="decsep" select="'point'"/>
   <xsl:param name="pagelist" select="-1"/>
 
-  <!-- US customary units; any other system prints the stored (ISO) units. -->
-  <xsl:variable name="us" select="$unitsystem = 'us'"/>
+  <!-- The printout's unit system. "user" is a base system (the project's rounding system, ISO
+       or US) with the user's own units of temperature, flow and pressure, which the project
+       names in its details. -->
+  <xsl:variable name="unitdetails" select="/zuvuvuz/project/details/detail | /zuvuvuz/details/detail"/>
+  <xsl:variable name="user" select="$unitsystem = 'user'"/>
+  <xsl:variable name="base">
+    <xsl:choose>
+      <xsl:when test="$user"><xsl:value-of select="$unitdetails[@name = 'round.system'][1]/@value"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$unitsystem"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="us" select="$base = 'us'"/>
+  <xsl:variable name="usertemp" select="string($unitdetails[@name = 'tempunit'][1]/@value)"/>
+  <xsl:variable name="userflow" select="string($unitdetails[@name = 'flowunit'][1]/@value)"/>
+  <xsl:variable name="userpressure" select="string($unitdetails[@name = 'pressureunit'][1]/@value)"/>
+
+  <!-- The user's own unit of a stored unit, empty when the user chose none for it. -->
+  <xsl:template name="userunit">
+    <xsl:param name="unit"/>
+    <xsl:if test="$user">
+      <xsl:choose>
+        <xsl:when test="$unit = '°C' and ($usertemp = '°C' or $usertemp = '°F' or $usertemp = 'K')"><xsl:value-of select="$usertemp"/></xsl:when>
+        <xsl:when test="$unit = 'm3/h' and ($userflow = 'm3/h' or $userflow = 'm3/d' or $userflow = 'l/s' or $userflow = 'l/h' or $userflow = 'gpm' or $userflow = 'gpd' or $userflow = 'MGD')"><xsl:value-of select="$userflow"/></xsl:when>
+        <xsl:when test="$unit = 'kPa' and ($userpressure = 'kPa' or $userpressure = 'bar' or $userpressure = 'MPa' or $userpressure = 'psi')"><xsl:value-of select="$userpressure"/></xsl:when>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Zero point of a printed temperature unit against the stored one. -->
+  <xsl:template name="offset">
+    <xsl:param name="unit"/>
+    <xsl:variable name="own"><xsl:call-template name="userunit"><xsl:with-param name="unit" select="$unit"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$own = '°F'">32</xsl:when>
+      <xsl:when test="$own = 'K'">273.15</xsl:when>
+      <xsl:when test="$own != ''">0</xsl:when>
+      <xsl:when test="$us and $unit = '°C'">32</xsl:when>
+      <xsl:otherwise>0</xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
 
   <!-- True when the page with this bit is chosen (-1: every page). -->
   <xsl:template name="chosen">
@@ -34,7 +72,19 @@
   <!-- Size of one printed unit in the stored unit (display = stored / factor - offset). -->
   <xsl:template name="factor">
     <xsl:param name="unit"/>
+    <xsl:variable name="own"><xsl:call-template name="userunit"><xsl:with-param name="unit" select="$unit"/></xsl:call-template></xsl:variable>
     <xsl:choose>
+      <xsl:when test="$own = '°F'">0.5555555555555556</xsl:when>
+      <xsl:when test="$own = 'm3/d'">0.041666666666666664</xsl:when>
+      <xsl:when test="$own = 'l/s'">3.6</xsl:when>
+      <xsl:when test="$own = 'l/h'">0.001</xsl:when>
+      <xsl:when test="$own = 'gpm'">0.22712470704</xsl:when>
+      <xsl:when test="$own = 'gpd'">0.000157725491</xsl:when>
+      <xsl:when test="$own = 'MGD'">157.725491</xsl:when>
+      <xsl:when test="$own = 'bar'">100</xsl:when>
+      <xsl:when test="$own = 'MPa'">1000</xsl:when>
+      <xsl:when test="$own = 'psi'">6.894757293</xsl:when>
+      <xsl:when test="$own != ''">1</xsl:when>
       <xsl:when test="not($us)">1</xsl:when>
       <xsl:when test="$unit = '°C'">0.5555555555555556</xsl:when>
       <xsl:when test="$unit = 'm3/h'">0.22712470704</xsl:when>
@@ -62,7 +112,9 @@
 
   <xsl:template name="unit">
     <xsl:param name="unit"/>
+    <xsl:variable name="own"><xsl:call-template name="userunit"><xsl:with-param name="unit" select="$unit"/></xsl:call-template></xsl:variable>
     <xsl:choose>
+      <xsl:when test="$own != ''"><xsl:value-of select="$own"/></xsl:when>
       <xsl:when test="not($us)"><xsl:value-of select="$unit"/></xsl:when>
       <xsl:when test="$unit = '°C'">°F</xsl:when>
       <xsl:when test="$unit = 'm3/h'">gpm</xsl:when>
@@ -96,9 +148,11 @@
         <xsl:variable name="factor">
           <xsl:call-template name="factor"><xsl:with-param name="unit" select="$unit"/></xsl:call-template>
         </xsl:variable>
-        <xsl:variable name="offset" select="32 * number($us and $unit = '°C')"/>
+        <xsl:variable name="offset">
+          <xsl:call-template name="offset"><xsl:with-param name="unit" select="$unit"/></xsl:call-template>
+        </xsl:variable>
         <xsl:call-template name="number">
-          <xsl:with-param name="value" select="number($value) div number($factor) + $offset"/>
+          <xsl:with-param name="value" select="number($value) div number($factor) + number($offset)"/>
           <xsl:with-param name="prec" select="$prec"/>
         </xsl:call-template>
       </xsl:otherwise>

@@ -395,6 +395,48 @@
       <xsl:call-template name="stage-cell"><xsl:with-param name="detail" select="$d[@name = 'flux.perm']"/></xsl:call-template>
       <ln height="5"/>
     </xsl:for-each>
+    <!-- Each element of a vessel: the lead element carries the highest flux, the last the
+         highest concentration. -->
+    <ln height="4"/>
+    <cell width="15" height="5" border="B"><msg>Pass</msg></cell>
+    <cell width="15" height="5" border="B"><msg>Stage</msg></cell>
+    <cell width="20" height="5" border="B"><msg>Element</msg></cell>
+    <cell width="40" height="5" border="B" align="right"><msg>Feed pressure</msg></cell>
+    <cell width="40" height="5" border="B" align="right"><msg>Pressure drop</msg></cell>
+    <cell width="35" height="5" border="B" align="right"><msg>Flux</msg></cell>
+    <cell width="30" height="5" border="B" align="right"><msg>Recovery</msg></cell>
+    <cell width="25" height="5" border="B" align="right"><msg>Beta</msg></cell>
+    <cell width="40" height="5" border="B" align="right" ln="1"><msg>Permeate TDS</msg></cell>
+    <xsl:for-each select="$p/passes/pass/stages/stage/elements/element">
+      <xsl:variable name="e" select="details/detail"/>
+      <cell width="15" height="5" border="B"><xsl:value-of select="../../../../@id"/></cell>
+      <cell width="15" height="5" border="B"><xsl:value-of select="../../@id"/></cell>
+      <cell width="20" height="5" border="B"><xsl:value-of select="@id"/></cell>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'pressure.feed']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'pressure.drop']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'flux.perm']"/><xsl:with-param name="width" select="35"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'recovery.rate']"/><xsl:with-param name="width" select="30"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$e[@name = 'beta']"/><xsl:with-param name="width" select="25"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="streams/stream[@id = '4']/details/detail[@name = 'tds']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
+      <ln height="5"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="element-cell">
+    <xsl:param name="detail"/>
+    <xsl:param name="width"/>
+    <xsl:param name="prec" select="1"/>
+    <cell width="{$width}" height="5" border="B" align="right">
+      <xsl:call-template name="value">
+        <xsl:with-param name="value" select="$detail/@value"/>
+        <xsl:with-param name="unit" select="$detail/@unit"/>
+        <xsl:with-param name="prec" select="$prec"/>
+      </xsl:call-template>
+      <xsl:if test="string-length($detail/@unit) &gt; 0">
+        <xsl:text> </xsl:text>
+        <xsl:call-template name="unit"><xsl:with-param name="unit" select="$detail/@unit"/></xsl:call-template>
+      </xsl:if>
+    </cell>
   </xsl:template>
 
   <xsl:template name="stage-cell">
@@ -432,25 +474,56 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Silica saturation'"/><xsl:with-param name="detail" select="$s[@name = 'sio2']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
   </xsl:template>
 
+  <!-- Each post-treatment step: what is dosed and the water after it. -->
   <xsl:template name="posttreatment-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Post-treatment'"/></xsl:call-template>
+    <cell width="15" height="5" border="B"><msg>Step</msg></cell>
+    <cell width="45" height="5" border="B"><msg>Treatment</msg></cell>
+    <cell width="35" height="5" border="B"><msg>Chemical</msg></cell>
+    <cell width="35" height="5" border="B" align="right"><msg>Dosing</msg></cell>
+    <cell width="25" height="5" border="B" align="right"><msg>pH</msg></cell>
+    <cell width="40" height="5" border="B" align="right"><msg>Total dissolved solids</msg></cell>
+    <cell width="40" height="5" border="B" align="right" ln="1"><msg>Conductivity</msg></cell>
     <xsl:for-each select="$p/treatments/treatment">
-      <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Treatment step'"/></xsl:call-template>
-      <xsl:for-each select="details/detail[string-length(@value) &gt; 0]">
-        <cell width="80" height="5" border="B"><xsl:value-of select="@name"/></cell>
-        <cell width="35" height="5" border="B" align="right">
-          <xsl:call-template name="value">
-            <xsl:with-param name="value" select="@value"/>
-            <xsl:with-param name="unit" select="@unit"/>
-          </xsl:call-template>
-        </cell>
-        <cell width="25" height="5" border="B" ln="1">
-          <xsl:text> </xsl:text>
-          <xsl:call-template name="unit"><xsl:with-param name="unit" select="@unit"/></xsl:call-template>
-        </cell>
-      </xsl:for-each>
+      <xsl:variable name="t" select="details/detail"/>
+      <cell width="15" height="5" border="B"><xsl:value-of select="@id"/></cell>
+      <cell width="45" height="5" border="B">
+        <msg><xsl:call-template name="treatment-name"><xsl:with-param name="key" select="$t[@class = 'treat' and @name = 'type']/@value"/></xsl:call-template></msg>
+      </cell>
+      <cell width="35" height="5" border="B"><xsl:value-of select="$t[@class = 'treat' and @name = 'chemical']/@value"/></cell>
+      <cell width="35" height="5" border="B" align="right">
+        <xsl:call-template name="number">
+          <xsl:with-param name="value" select="number($t[@class = 'treat' and @name = 'amount']/@value)"/>
+          <xsl:with-param name="prec" select="2"/>
+        </xsl:call-template>
+        <xsl:value-of select="concat(' ', $t[@class = 'treat' and @name = 'unit']/@value)"/>
+      </cell>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'ph']"/><xsl:with-param name="width" select="25"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'tds']"/><xsl:with-param name="width" select="40"/></xsl:call-template>
+      <xsl:call-template name="element-cell"><xsl:with-param name="detail" select="$t[@class = 'stream' and @name = 'cond']"/><xsl:with-param name="width" select="40"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+      <ln height="5"/>
     </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="treatment-name">
+    <xsl:param name="key"/>
+    <xsl:choose>
+      <xsl:when test="$key = 'PTS_PERMEATE'">Permeate</xsl:when>
+      <xsl:when test="$key = 'PTS_SPLIT_PERM'">Permeate split</xsl:when>
+      <xsl:when test="$key = 'PTS_COMBINE_PERM'">Permeates combined</xsl:when>
+      <xsl:when test="$key = 'PTS_BLEND_FEED'">Blending with feed water</xsl:when>
+      <xsl:when test="$key = 'PTS_BLEND_OTHER'">Blending with other water</xsl:when>
+      <xsl:when test="$key = 'PTS_ADD_CO2'">Carbon dioxide dosing</xsl:when>
+      <xsl:when test="$key = 'PTS_REMOVE_CO2'">Carbon dioxide removal</xsl:when>
+      <xsl:when test="$key = 'PTS_ADD_ACID'">Acid dosing</xsl:when>
+      <xsl:when test="$key = 'PTS_ADD_NAOH'">Caustic soda dosing</xsl:when>
+      <xsl:when test="$key = 'PTS_ADD_CAOH2'">Lime dosing</xsl:when>
+      <xsl:when test="$key = 'PTS_ADD_CACO3'">Calcite filtration</xsl:when>
+      <xsl:when test="$key = 'PTS_ADD_CACL2'">Calcium chloride dosing</xsl:when>
+      <xsl:when test="$key = 'PTS_ADD_NAHCO3'">Sodium bicarbonate dosing</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$key"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="money">

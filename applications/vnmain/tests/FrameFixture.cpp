@@ -1,5 +1,10 @@
 #include "FrameFixture.h"
 
+#include <vndbcrypt/CipherVfs.h>
+#include <vndbcrypt/DatabaseKey.h>
+
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -166,6 +171,20 @@ bool FrameFixture::Shot(wxWindow* window, const std::string& name)
     const bool ok = writePng(surface, (out / (name + ".png")).string().c_str()) == 0;
     surfaceDestroy(surface);
     return ok;
+}
+
+void FrameFixture::MasterSql(const std::string& sql)
+{
+    vndbcrypt::RegisterCipherVfs();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((m_program / "data" / "vn6mdata.db3").c_str(), &db), SQLITE_OK);
+    const std::string key = vndbcrypt::LoadDatabaseKey(m_program / "zuvuvuz.conf");
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, ("PRAGMA key='" + key + "';" + sql).c_str(), nullptr, nullptr, &error);
+    const std::string text = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << text;
 }
 
 bool FrameFixture::AnyMessageContains(const wxString& text) const

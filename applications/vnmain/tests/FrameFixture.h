@@ -34,6 +34,8 @@ protected:
     // Saves the window as the screen shows it under build/test-artifacts/frame/.
     static bool Shot(wxWindow* window, const std::string& name);
     bool AnyMessageContains(const wxString& text) const;
+    // Runs SQL on the installation's (encrypted) master catalogue copy.
+    void MasterSql(const std::string& sql);
     wxString LastMessage() const { return m_messages.empty() ? wxString() : m_messages.back(); }
     fs::path UserFolder() const { return m_root / "xdg" / "Zuvuvuz2"; }
     ZuvuvuzMainFrame* MainFrame() const { return m_app ? m_app->GetMainFrame() : nullptr; }

@@ -1,5 +1,7 @@
 #include "FrameFixture.h"
 
+#include "NetTestSupport.h"
+
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/ImportProjectsDialog.h>
 #include <vncommon/ChecksumCalculator.h>
@@ -10,6 +12,9 @@
 #include <vnbase/ProjectInformationPanel.h>
 #include <vnbase/ProjectListView.h>
 #include <vndb/MasterDatabase.h>
+#include <vngui/Network.h>
+#include <vnbase/CheckUpdates.h>
+#include <vnproject/ProjectDataGroup.h>
 #include <vnproject/ProjectFactory.h>
 
 #include <wx/checklst.h>
@@ -621,4 +626,229 @@ TEST_F(Frame, ImportStoresChosenProjectsTogetherOrNothing)
     EXPECT_EQ(StoredNumbers(frame),
               (std::set<wxString>{"P-1|Plant P-1", "P-3|Plant P-3", "P-3|Plant P-3 (Copy)"}))
         << log;
+}
+
+namespace {
+// A drop on the diagram as the drop target hands it on: the carried module at the point.
+wxDragResult DropOn(ModuleCombineWidget* widget, ModuleImageContainer* place, const ModuleTileDataObject& data)
+{
+    const wxPoint inside = place->GetOrigin() + wxSize(place->GetSize().x / 2, place->GetSize().y / 2);
+    const wxPoint at = widget->CalcScrolledPosition(inside);
+    return widget->DropTile(at.x, at.y, data);
+}
+
+double FeedTemperature(Project* project)
+{
+    LiquidData* feed = project ? project->GetProjectData()->GetLiquid(1) : nullptr;
+    const DetailData* temp = feed ? feed->GetDetails().GetDetail("liquid/temp") : nullptr;
+    return temp ? temp->GetDoubleValue() : -1.0;
+}
+} // namespace
+
+// Components dragged from the palette arrive as a double click would add them; a step dragged
+// in front of the chain becomes the first one, takes the feed water with it, and the walk
+// order of the project follows.
+TEST_F(Frame, DraggedComponentsChangeWalkOrderAndWaterHandover)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ProjectFrame* window = NewProjectWindow(MainFrame());
+    ASSERT_NE(window, nullptr);
+    ZuvuvuzMetaProjectPanel* panel = window->GetPanel();
+    ModuleCombineWidget* widget = panel->GetCombineWidget();
+    auto palette = [&](const wxString& type) -> DroppableModuleImage* {
+        for (DroppableModuleImage* image : panel->GetPaletteImages())
+            if (image->GetModuleName() == type)
+                return image;
+        return nullptr;
+    };
+    DroppableModuleImage* ro = palette("RO");
+    ASSERT_NE(ro, nullptr);
+    ModuleTileDataObject data;
+    ro->FillDragData(data);
+    // Onto "Add component": the first step.
+    EXPECT_EQ(DropOn(widget, widget->GetDiagram().GetRoot(), data), wxDragCopy);
+    Pump();
+    MetaProject& project = panel->GetMetaProject();
+    ASSERT_EQ(project.GetRoutes().size(), 1u) << LastMessage();
+    // Onto its "Product treatment" place: the second step, titled as a double click titles it.
+    ModuleImageContainer* first = widget->GetDiagram().FindTile(false, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->GetProductOut(), nullptr);
+    EXPECT_EQ(DropOn(widget, first->GetProductOut(), data), wxDragCopy);
+    Pump();
+    ASSERT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}}));
+    auto title = [&](const std::vector<int>& route) {
+        return project.GetProject(route)->FindDetail("project/prj.title", -1, -1, -1, -1)->GetValueAsString();
+    };
+    EXPECT_EQ(title({0}), "Reverse osmosis");
+    // A module dropped on a step that is there already places nothing.
+    EXPECT_EQ(DropOn(widget, first, data), wxDragNone);
+    // The steps told apart by their titles; the first one's feed water is 31 degrees.
+    project.GetProject({})->FindDetail("project/prj.title", -1, -1, -1, -1)->SetValue(wxString("Line A"));
+    project.GetProject({0})->FindDetail("project/prj.title", -1, -1, -1, -1)->SetValue(wxString("Line B"));
+    LiquidData* feed = project.GetProject({})->GetProjectData()->GetLiquid(1);
+    ASSERT_NE(feed, nullptr);
+    feed->GetDetails().GetDetail("liquid/temp")->SetValue(31.0);
+    const double handed = FeedTemperature(project.GetProject({}));
+    ASSERT_NE(handed, FeedTemperature(project.GetProject({0})));
+
+    // The second step is dragged onto "Feed treatment" in front of the chain.
+    ModuleImageContainer* second = widget->GetDiagram().FindTile(false, 1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->ContainsModule());
+    ModuleTileDataObject moving;
+    moving.SetTile(*second, true);
+    const wxDragResult result = DropOn(widget, widget->GetDiagram().GetRoot(), moving);
+    EXPECT_EQ(result, wxDragMove);
+    widget->CompleteTileDrag(second, result); // the drag source's end of the move
+    Pump();
+    EXPECT_EQ(project.GetRoutes(), (std::vector<std::vector<int>>{{}, {0}}));
+    EXPECT_EQ(title({}), "Line B");
+    EXPECT_EQ(title({0}), "Line A");
+    EXPECT_DOUBLE_EQ(FeedTemperature(project.GetProject({})), handed) << "the feed water moves with the first step";
+    MetaProjectTreeCtrl* tree = panel->GetTree();
+    ASSERT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 2u);
+    EXPECT_EQ(tree->GetItemText(tree->GetModuleItem(0)), "Line B");
+    // The diagram shows the new order and a fresh place below the last step.
+    EXPECT_TRUE(widget->GetDiagram().FindTile(false, 0)->ContainsModule());
+    EXPECT_TRUE(widget->GetDiagram().FindTile(false, 1)->ContainsModule());
+    EXPECT_TRUE(panel->IsProjectChanged());
+    window->SetSize(1100, 750);
+    Pump();
+    EXPECT_TRUE(Shot(window, "project-window-two-steps"));
+    m_answer = wxNO;
+    window->Close();
+    Pump();
+}
+
+// A page that cannot be made never leaves the window without a page: the information page
+// comes back, the tree returns to its root, and every page can still be chosen.
+TEST_F(Frame, NavigationNeverLosesItsCurrentPage)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    const int id = frame->CreateNewProject("RO");
+    {
+        MetaProject stored = frame->MakeMetaProject();
+        ASSERT_TRUE(stored.LoadFromDatabase(id));
+        stored.SetText("project/prj.no", "N-1");
+        stored.SetIsChanged(true);
+        ASSERT_TRUE(stored.Save(frame->GetActiveFolder(), false));
+    }
+    frame->RefreshProjectList();
+    frame->GetProjectList()->Select(0);
+    wxCommandEvent open(wxEVT_MENU, 10005);
+    frame->GetEventHandler()->ProcessEvent(open);
+    ASSERT_EQ(frame->GetProjectWindows().size(), 1u) << LastMessage();
+    auto* window = dynamic_cast<ProjectFrame*>(frame->GetProjectWindows()[0]);
+    Pump();
+    ZuvuvuzMetaProjectPanel* panel = window->GetPanel();
+    MetaProjectTreeCtrl* tree = panel->GetTree();
+    const wxTreeItemId component = tree->GetModuleItem(0);
+    ASSERT_TRUE(component.IsOk());
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId page = tree->GetFirstChild(component, cookie);
+    ASSERT_TRUE(page.IsOk());
+    // A page name no factory knows: nothing can be made for it.
+    tree->GetPageData(page)->m_value = "No such page";
+    m_answer = wxNO; // the first-visit question
+    tree->SelectItem(page); // the tree sends its selection event
+    Pump();
+    EXPECT_EQ(panel->GetCurrentPage(), static_cast<VtPanel*>(panel->GetInfoPage()));
+    EXPECT_TRUE(panel->GetInfoPage()->IsShown());
+    EXPECT_EQ(panel->GetCurrentItem(), tree->GetRootItem());
+    EXPECT_EQ(tree->GetSelection(), tree->GetRootItem());
+    // Next page goes on from there as from the information page.
+    EXPECT_EQ(panel->GetNextPageItem(), page);
+    wxCommandEvent next(wxEVT_MENU, 5106);
+    window->GetProjectToolBar()->GetEventHandler()->ProcessEvent(next);
+    Pump();
+    EXPECT_NE(panel->GetCurrentPage(), nullptr);
+    m_answer = wxNO;
+    window->Close();
+    Pump();
+}
+
+namespace {
+// An update package: the description, the release notes and their checksums.
+std::string UpdatePackage(const std::string& build, bool goodChecksum)
+{
+    const std::string xml = "<?xml version=\"1.0\"?><zuvuvuz2-update><update date=\"2027-01-15\" master=\"1\" "
+                            "title=\"Zuvuvuz 2.1\" build=\"" + build + "\"/><setups>"
+                            "<setup file=\"zuvuvuz-setup-2.1.exe\" checksum=\"0123\"/>"
+                            "<setup type=\"portable\" file=\"zuvuvuz-portable-2.1.exe\" checksum=\"4567\"/>"
+                            "</setups></zuvuvuz2-update>";
+    const std::string html = "<html><body>Release notes</body></html>";
+    auto md5 = [](const std::string& bytes) {
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
+    };
+    std::string sums = md5(xml) + "\n" + md5(html);
+    if (!goodChecksum)
+        sums[0] = sums[0] == 'a' ? 'b' : 'a';
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory);
+        for (const auto& [name, bytes] :
+             std::vector<std::pair<std::string, std::string>>{{"checksum.txt", sums}, {"updateinfo.xml", xml},
+                                                              {"updatehtml.html", html}}) {
+            zip.PutNextEntry(name);
+            zip.Write(bytes.data(), bytes.size());
+        }
+        zip.Close();
+    }
+    std::string bytes(memory.GetLength(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+} // namespace
+
+// Check for updates over the network layer: a newer build is offered and its setup opens from
+// the download service; an older one is "No updates available."; a damaged package is named.
+TEST_F(Frame, CheckForUpdatesOffersANewerBuild)
+{
+    std::string package;
+    nettest::LocalHttpServer server([&](const nettest::Request& request) {
+        if (request.target.find("/download") != std::string::npos)
+            return nettest::Response{200, package, {"Content-Type: application/octet-stream"}};
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    // The catalogue's addresses of this installation point at the local service.
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/download' WHERE pname='vtro.url2.download';"
+              "UPDATE global_params SET pvalue='" + base + "/setup/' WHERE pname='vtro.url2.dlsetup';");
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    std::vector<wxString> opened;
+    ui::SetDesktopOpener([&](const wxString& target) {
+        opened.push_back(target);
+        return true;
+    });
+    struct Case {
+        std::string build;
+        bool goodChecksum;
+        const char* message;
+        bool offered;
+    };
+    const Case cases[] = {{"200000002", true, "Update available", true},
+                          {"200000001", true, "No updates available.", false},
+                          {"200000002", false, "Checksum invalid for Zuvuvuz update information", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        package = UpdatePackage(c.build, c.goodChecksum);
+        m_messages.clear();
+        opened.clear();
+        m_answer = wxYES;
+        wxCommandEvent check(wxEVT_MENU, 10018);
+        frame->GetEventHandler()->ProcessEvent(check);
+        EXPECT_TRUE(AnyMessageContains(c.message)) << LastMessage();
+        if (c.offered) {
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0], wxString::FromUTF8(base + "/setup/zuvuvuz-setup-2.1.exe"));
+        } else {
+            EXPECT_TRUE(opened.empty());
+        }
+    }
+    Network::SetConnectionTestAddress("");
 }

@@ -38,30 +38,28 @@ void Menu(wxWindow* frame, int id)
     frame->GetEventHandler()->ProcessEvent(command);
 }
 
-// Records the error log (the toolkit would show it as a message box).
-// Restores the sample projects as a user does: the import dialog lists them, all are chosen and
-// imported, and the dialog is closed.
+// The catalogue's sample projects restored through the import dialog, every entry imported.
 void RestoreSamples(wxWindow* frame)
 {
-    auto press = [](wxWindow* dialog, int id) {
-        wxWindow* button = dialog->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    };
-    ui::SetModalDialogHandler([&](wxDialog& dialog) {
-        if (!dynamic_cast<ImportProjectsDialog*>(&dialog))
+    ui::SetModalDialogHandler([](wxDialog& dialog) {
+        auto* import = dynamic_cast<ImportProjectsDialog*>(&dialog);
+        if (!import)
             return int(wxID_CANCEL);
-        press(&dialog, wxID_YESTOALL);
-        press(&dialog, wxID_OK);
-        press(&dialog, wxID_CANCEL);
-        return dialog.GetReturnCode();
+        // "Select all", then "Start import", as the dialog's buttons send them.
+        for (int id : {int(wxID_YESTOALL), int(wxID_OK)}) {
+            wxCommandEvent press(wxEVT_BUTTON, id);
+            if (wxWindow* button = import->FindWindow(id))
+                press.SetEventObject(button);
+            import->GetEventHandler()->ProcessEvent(press);
+        }
+        return int(wxID_OK);
     });
     Menu(frame, 10024);
-    ui::SetModalDialogHandler({});
+    // Any other dialog is cancelled rather than waiting for a user.
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
 }
 
+// Records the error log (the toolkit would show it as a message box).
 class ErrorLog : public wxLog {
 public:
     std::vector<wxString> errors;
@@ -80,6 +78,7 @@ class MainWindowPrint : public FrameFixture {};
 
 TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
 {
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
     ASSERT_TRUE(Start());
     ZuvuvuzMainFrame* frame = MainFrame();
     ASSERT_NE(frame, nullptr);
@@ -135,6 +134,7 @@ TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
     fs::copy_file(original, sheet);
     std::ofstream(sheet, std::ios::app) << " ";
 
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
     ASSERT_TRUE(Start());
     ZuvuvuzMainFrame* frame = MainFrame();
     ASSERT_NE(frame, nullptr);

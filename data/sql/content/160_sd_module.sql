@@ -157,6 +157,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('SD', 'step', 'dil.water1', 'double', 'l', '0'),
   ('SD', 'step', 'dil.water2', 'double', 'l', '0'),
   ('SD', 'stepcomp', 'resin.class', 'string', '', ''),
+  ('SD', 'stepcomp', 'v.bw.in', 'double', 'm/h', '0'),
+  ('SD', 'stepcomp', 'v.fast.in', 'double', 'm/h', '-1'),
   ('SD', 'stepcomp', 'v.bw', 'double', 'm/h', '0'),
   ('SD', 'stepcomp', 'q.bw', 'double', 'm3/h', '0'),
   ('SD', 'stepcomp', 't.bw', 'double', 'min', '0'),

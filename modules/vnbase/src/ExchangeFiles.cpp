@@ -91,7 +91,7 @@ bool IsChecksumEntryName(const wxString& name)
 }
 
 // Imports one project entry; a message on failure. Nothing of a failed entry is stored.
-wxString ImportEntry(const wxString& name, const bounded_input::ArchiveEntry& project,
+wxString ImportEntry(const bounded_input::ArchiveEntry& project,
                      const bounded_input::ArchiveEntry* sum, int folderId, const MetaProjectMaker& make)
 {
     if (!sum)
@@ -115,7 +115,6 @@ wxString ImportEntry(const wxString& name, const bounded_input::ArchiveEntry& pr
     meta.MakeProjectTitleUnique();
     if (!meta.Save(folderId, true))
         return _("Unable to save project");
-    (void)name;
     return wxString();
 }
 
@@ -145,7 +144,7 @@ ImportResult ImportArchive(wxInputStream& stream, int folderId, const MetaProjec
         wxString message;
         // One bad entry is reported for itself; the others are still imported.
         try {
-            message = ImportEntry(name, *entry, sum == byName.end() ? nullptr : sum->second, folderId, make);
+            message = ImportEntry(*entry, sum == byName.end() ? nullptr : sum->second, folderId, make);
         } catch (const std::exception& e) {
             message = wxString::FromUTF8(e.what());
         } catch (const ZuvuvuzException& e) {

@@ -6,6 +6,7 @@
 
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/AskOpenActionDialog.h>
+#include <vnbase/CheckUpdates.h>
 #include <vnbase/ExchangeFiles.h>
 #include <vnbase/FolderTreeCtrl.h>
 #include <vnbase/ImportProjectsDialog.h>
@@ -1310,7 +1311,43 @@ void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
 
 void ZuvuvuzMainFrame::CheckForUpdates()
 {
-    ShowNotAvailable(_("Check for updates"));
+    const wxString folder = wxString::FromUTF8(m_paths.GetDownloadPath());
+    wxString error;
+    if (!CheckUpdates::Init(false, folder, nullptr, &error)) {
+        LogMessage("Check for updates failed: " + error.utf8_string());
+        ui::MessageBox(error.empty() ? wxString(_("Check for updates failed!")) : error,
+                       _("Check for Zuvuvuz Software Updates"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    UpdateInfo info;
+    if (CheckUpdates::Check(info, folder))
+        LaunchUpdater(info);
+    else
+        ui::MessageBox(_("No updates available."), _("Check for Zuvuvuz Software Updates"), wxOK | wxICON_INFORMATION,
+                       this);
+}
+
+void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
+{
+    const wxString text = wxString(_("Update available")) + ":\n\n" + info.GetSetupTitle() +
+                          (info.GetSetupDate().empty() ? wxString() : " (" + info.GetSetupDate() + ")") + "\n\n" +
+                          _("Do you want to download and install the update now?");
+    if (ui::MessageBox(text, _("Zuvuvuz Update Information"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    if (!m_windows.empty()) {
+        ui::MessageBox(wxString::Format(_("You have %d project(s) open."), static_cast<int>(m_windows.size())) +
+                           "\n" + _("Please close all open projects, before updating your installation."),
+                       _("Please confirm"), wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    // The setup comes from the download service in the user's browser and is started by the
+    // user: the program never runs a file it has downloaded itself.
+    const wxString file = m_paths.IsPortableInstallation() ? info.GetPortableSetupFile() : info.GetDefaultSetupFile();
+    const wxString address = wxString::FromUTF8(MasterDatabase::GetGlobalParameter("vtro.url2.dlsetup").pvalue) + file;
+    LogMessage("Update offered: " + address.utf8_string());
+    if (file.empty() || !ui::OpenWithDesktop(address))
+        ui::MessageBox(_("The default browser could not be launched to display the requested Homepage."),
+                       _("Error displaying Internet Homepage"), wxOK, this);
 }
 
 void ZuvuvuzMainFrame::OnPreferencesClick()

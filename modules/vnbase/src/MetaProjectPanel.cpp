@@ -801,9 +801,27 @@ void ZuvuvuzMetaProjectPanel::CreateChosenPanel(const wxTreeItemId& item, bool n
         }
         ShowChosenPage(item, notDone, previousOfCurrent, componentItem);
     } catch (const std::exception& e) {
-        m_currentPage = nullptr;
         wxLogError("CreateChosenPanel: %s", wxString("an Exception occurred: ") + wxString::FromUTF8(e.what()));
+        ShowInformationInstead(_("The page could not be shown."));
     }
+}
+
+void ZuvuvuzMetaProjectPanel::ShowInformationInstead(const wxString& reason)
+{
+    // Some page is always shown: a page that cannot be made leaves the information page, and the
+    // tree's selection goes back to its root, from where every page can be reached again.
+    if (m_currentPage && m_currentPage != m_infoPage)
+        m_currentPage->Destroy();
+    m_currentPage = m_infoPage;
+    m_infoPage->Show();
+    m_currentItem = m_treeCtrl->GetRootItem();
+    m_pageHost->Layout();
+    if (m_statusBar && m_statusBar->GetFieldsCount() > 0)
+        m_statusBar->SetStatusText(reason, m_statusBar->GetFieldsCount() - 1);
+    CallAfter([this] {
+        if (m_treeCtrl->GetSelection() != m_treeCtrl->GetRootItem())
+            m_treeCtrl->SelectItem(m_treeCtrl->GetRootItem());
+    });
 }
 
 void ZuvuvuzMetaProjectPanel::ShowChosenPage(const wxTreeItemId& item, bool notDone,
@@ -860,10 +878,12 @@ void ZuvuvuzMetaProjectPanel::ShowModulePage(ComponentItemData& data, const wxTr
     if (page && data.m_value.second && m_helpProvider)
         m_currentPage = data.m_value.second->createProjectPanel(page->m_value, project, m_paths, m_pageHost,
                                                                 *m_helpProvider);
-    if (m_currentPage) {
-        m_currentPage->SetStatusBar(m_statusBar);
-        m_pageSizer->Add(m_currentPage, 1, wxEXPAND);
+    if (!m_currentPage) {
+        ShowInformationInstead(_("This page is not available."));
+        return;
     }
+    m_currentPage->SetStatusBar(m_statusBar);
+    m_pageSizer->Add(m_currentPage, 1, wxEXPAND);
     m_pageHost->Layout();
     project->UpdateHighStatus();
     if (notDone) {

@@ -10,7 +10,9 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>
@@ -105,6 +107,101 @@ wxImage ModuleImageContainer::CreateTextImage(const wxString& text, const wxSize
     dc.SelectObject(wxNullBitmap);
     return bitmap.ConvertToImage();
 }
+
+// Drag data ---------------------------------------------------------------------------------
+
+wxDataFormat ModuleTileDataObject::Format()
+{
+    static const wxDataFormat format("ModuleImageContainerDataFormat");
+    return format;
+}
+
+ModuleTileDataObject::ModuleTileDataObject() : wxDataObjectSimple(Format()) {}
+
+void ModuleTileDataObject::SetTile(const ModuleImageContainer& tile, bool move)
+{
+    // Fields separated by a unit separator, the picture as PNG after a record separator.
+    wxString head = tile.GetModuleName() + "\x1f" + tile.GetDescription() + "\x1f" +
+                    wxString::Format("%d\x1f%d\x1f%d\x1f%d\x1f%d", tile.GetOrigin().x, tile.GetOrigin().y,
+                                     tile.GetLayer(), tile.IsWasteOut() ? 1 : 0, move ? 1 : 0);
+    m_bytes = head.utf8_string() + "\x1e";
+    if (tile.GetImage().IsOk()) {
+        wxMemoryOutputStream png;
+        tile.GetImage().SaveFile(png, wxBITMAP_TYPE_PNG);
+        std::string bytes(png.GetLength(), '\0');
+        png.CopyTo(bytes.data(), bytes.size());
+        m_bytes += bytes;
+    }
+    Decode();
+}
+
+bool ModuleTileDataObject::GetDataHere(void* buffer) const
+{
+    std::copy(m_bytes.begin(), m_bytes.end(), static_cast<char*>(buffer));
+    return true;
+}
+
+bool ModuleTileDataObject::SetData(size_t length, const void* buffer)
+{
+    m_bytes.assign(static_cast<const char*>(buffer), length);
+    Decode();
+    return !m_tile.GetModuleName().empty();
+}
+
+void ModuleTileDataObject::Decode()
+{
+    const std::size_t split = m_bytes.find('\x1e');
+    const wxArrayString fields = wxSplit(wxString::FromUTF8(m_bytes.substr(0, split)), '\x1f', '\0');
+    if (fields.size() != 7) {
+        m_tile.SetModule(wxString(), wxString(), wxImage());
+        return;
+    }
+    long number[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i < 5; ++i)
+        fields[2 + i].ToLong(&number[i]);
+    wxImage image;
+    if (split != std::string::npos && split + 1 < m_bytes.size()) {
+        wxLogNull quiet;
+        wxMemoryInputStream png(m_bytes.data() + split + 1, m_bytes.size() - split - 1);
+        image.LoadFile(png, wxBITMAP_TYPE_PNG);
+    }
+    m_tile.SetModule(fields[0], fields[1], image);
+    m_tile.SetOrigin(wxPoint(static_cast<int>(number[0]), static_cast<int>(number[1])));
+    m_tile.SetLayer(static_cast<int>(number[2]));
+    m_tile.SetIsWasteOut(number[3] != 0);
+    m_move = number[4] != 0;
+}
+
+namespace {
+// The drop target of the diagram: every module dropped on it goes to the widget's rules.
+class ModuleCombineWidgetDropTarget : public wxDropTarget {
+public:
+    explicit ModuleCombineWidgetDropTarget(ModuleCombineWidget* widget)
+        : wxDropTarget(new ModuleTileDataObject), m_widget(widget)
+    {
+    }
+    wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override { return wxDragCopy; }
+    bool OnDrop(wxCoord, wxCoord) override { return true; }
+    wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult) override
+    {
+        if (!GetData())
+            return wxDragNone;
+        return m_widget->DropTile(x, y, *static_cast<ModuleTileDataObject*>(GetDataObject()));
+    }
+
+private:
+    ModuleCombineWidget* m_widget;
+};
+
+// The drag feedback of a palette module: its own picture.
+wxIcon TileCursor(const wxImage& image)
+{
+    wxIcon icon;
+    if (image.IsOk())
+        icon.CopyFromBitmap(wxBitmap(image));
+    return icon;
+}
+} // namespace
 
 // Events ------------------------------------------------------------------------------------
 
@@ -228,6 +325,8 @@ ModuleCombineWidget::ModuleCombineWidget(wxWindow* parent, wxWindowID id, const 
     Bind(wxEVT_PAINT, &ModuleCombineWidget::OnPaint, this);
     Bind(wxEVT_CONTEXT_MENU, &ModuleCombineWidget::OnContextMenu, this);
     Bind(wxEVT_LEFT_DCLICK, &ModuleCombineWidget::OnLeftDClick, this);
+    Bind(wxEVT_LEFT_DOWN, &ModuleCombineWidget::OnLeftDown, this);
+    SetDropTarget(new ModuleCombineWidgetDropTarget(this));
     m_diagram.SetBackgroundColour(192, 192, 192);
     Bind(wxEVT_SIZE, &ModuleCombineWidget::OnSize, this);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -485,13 +584,106 @@ void ModuleCombineWidget::OnLeftDClick(wxMouseEvent& event)
     PlaceModuleAndNotify(&temporary, tile, 0);
 }
 
+// Drag and drop -----------------------------------------------------------------------------
+
+void ModuleCombineWidget::OnLeftDown(wxMouseEvent& event)
+{
+    ModuleImageContainer* tile = m_diagram.FindTileAt(CalcUnscrolledPosition(event.GetPosition()));
+    // Only a step that can leave without cutting the chain is dragged: a leaf or the first step.
+    if (!tile || !tile->ContainsModule() || !(tile->IsLeaf() || tile->IsFeedWaterProject()) || !tile->GetParent()) {
+        event.Skip();
+        return;
+    }
+    ModuleTileDataObject data;
+    data.SetTile(*tile, true);
+    wxDropSource source(data, this);
+    CompleteTileDrag(tile, source.DoDragDrop(wxDrag_DefaultMove));
+}
+
+void ModuleCombineWidget::CompleteTileDrag(ModuleImageContainer* dragged, wxDragResult result)
+{
+    // The drop has placed the module at its new place and posted the move; the old place is
+    // cleared here, without an event of its own.
+    if (result == wxDragMove && dragged)
+        RemoveTile(dragged);
+}
+
+wxDragResult ModuleCombineWidget::DropTile(int x, int y, const ModuleTileDataObject& data)
+{
+    const ModuleImageContainer& dropped = data.GetTile();
+    if (dropped.GetModuleName().empty())
+        return wxDragNone;
+    ModuleImageContainer* place = m_diagram.FindTileAt(CalcUnscrolledPosition(wxPoint(x, y)));
+    if (!place)
+        return wxDragNone;
+    const wxPoint origin = dropped.GetOrigin();
+    const AvailableModuleFinder finder;
+    const bool hasProductSuccessor =
+        !finder.GetPossibleSuccessor(dropped.GetModuleName().utf8_string()).productWater.empty();
+    const bool move = data.IsMove() && !place->ContainsModule();
+    if (move && !place->GetParent()) {
+        if (!hasProductSuccessor)
+            return wxDragNone;
+    } else if (place->GetParent() && place->GetParent()->GetOrigin() == origin) {
+        return wxDragNone; // onto its own successor place
+    }
+    if (place->GetProductOut() && place->GetProductOut()->GetOrigin() == origin)
+        return wxDragNone; // onto the place right above it
+    if (move) {
+        MoveModule(x, y, &dropped);
+        return wxDragMove;
+    }
+    if (data.IsMove() || place->GetOrigin() == origin || place->ContainsModule())
+        return wxDragNone;
+    // A new module goes only where the module choice of a double click would offer it, so that
+    // dragging and double clicking add components alike.
+    const std::vector<std::string> allowed = GetAvailableModules(place);
+    if (std::find(allowed.begin(), allowed.end(), dropped.GetModuleName().utf8_string()) == allowed.end())
+        return wxDragCopy;
+    if ((place->GetProductOut() && hasProductSuccessor) || (!place->GetProductOut() && !place->GetWasteOut())) {
+        ModuleImageContainer module(dropped.GetModuleName(), dropped.GetDescription(), dropped.GetImage());
+        module.SetOrigin(place->GetOrigin());
+        module.SetLayer(place->GetLayer());
+        PlaceModuleAndNotify(&module, place, 0);
+    }
+    return wxDragCopy;
+}
+
+void ModuleCombineWidget::MoveModule(int x, int y, const ModuleImageContainer* dropped)
+{
+    ModuleImageContainer* place = m_diagram.FindTileAt(CalcUnscrolledPosition(wxPoint(x, y)));
+    if (!place || !dropped)
+        return;
+    if (!place->GetParent())
+        place->SetLayer(-1); // the module becomes the new first step
+    const ComponentLocation target = PlaceModule(dropped, place, 0);
+    QueueEvent(new vtMoveProjectEvent(vtMOVEPROJECT_EVENT, DescribeTile(dropped), target));
+}
+
 // Palette -----------------------------------------------------------------------------------
 
 DroppableModuleImage::DroppableModuleImage(wxWindow* parent, wxWindowID id, const wxString& moduleName,
                                            const wxString& description, const wxImage& image)
-    : wxStaticBitmap(parent, id, wxBitmap(image)), m_name(moduleName), m_image(image)
+    : wxStaticBitmap(parent, id, wxBitmap(image)), m_name(moduleName), m_description(description), m_image(image)
 {
     SetToolTip(description);
+    Bind(wxEVT_LEFT_DOWN, &DroppableModuleImage::OnLeftDown, this);
+}
+
+void DroppableModuleImage::FillDragData(ModuleTileDataObject& data) const
+{
+    data.SetTile(ModuleImageContainer(m_name, m_description, m_image), false);
+}
+
+void DroppableModuleImage::OnLeftDown(wxMouseEvent&)
+{
+    if (m_inactive)
+        return;
+    ModuleTileDataObject data;
+    FillDragData(data);
+    const wxIcon cursor = TileCursor(m_image);
+    wxDropSource source(data, this, cursor, cursor, cursor);
+    source.DoDragDrop(wxDrag_CopyOnly);
 }
 
 void DroppableModuleImage::Activate()

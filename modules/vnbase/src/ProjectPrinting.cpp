@@ -4,7 +4,6 @@
 #include <vnbase/POParser.h>
 #include <vnbase/UiHooks.h>
 #include <vncommon/report/ReportController.h>
-#include <vncommon/report/WxXmlBackend.h>
 #include <vngui/FileNameCreator.h>
 #include <vngui/HandlerGuard.h>
 #include <vndb/MasterDatabase.h>
@@ -18,7 +17,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -120,11 +118,19 @@ wxString WriteReportFile(const wxString& path, const std::string& bytes)
     if (fs::exists(target, error) && ::access(target.c_str(), W_OK) != 0)
         return wxString::FromUTF8(std::strerror(errno));
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
+    // The new file gets the permissions of an ordinary document (the user's umask applies).
+    static int counter = 0;
+    int fd = -1;
+    fs::path temporary;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                              std::to_string(++counter) + ".tmp");
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return wxString::FromUTF8(std::strerror(errno));
+    }
     if (fd < 0)
-        return wxString::FromUTF8(std::strerror(errno));
-    const fs::path temporary(pattern);
+        return wxString::FromUTF8(std::strerror(EEXIST));
     auto fail = [&](int code) {
         ::close(fd);
         fs::remove(temporary, error);
@@ -140,10 +146,6 @@ wxString WriteReportFile(const wxString& path, const std::string& bytes)
         }
         written += static_cast<size_t>(n);
     }
-    // A report file is an ordinary document: readable by others as the user's umask allows.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
     if (::fsync(fd) != 0)
         return fail(errno);
     if (::close(fd) != 0) {

@@ -95,6 +95,10 @@ void ZuvuvuzReport::AddROOverviewDiagram(const wxXmlNode* node, const wxPoint& p
 {
 #ifdef VN_HAVE_RO_DIAGRAMS
     ROOverviewDiagram diagram(node);
+    diagram.SetTranslator([this](const wxString& text) {
+        const std::string translated = Translate(text.utf8_string());
+        return wxString::FromUTF8(translated.c_str(), translated.size());
+    });
     DrawDiagram(diagram, position.x, position.y, width, 540, 200);
 #else
     (void)node, (void)position, (void)width;
@@ -139,8 +143,9 @@ void ZuvuvuzReport::DrawDiagram(std::unique_ptr<ZuvuvuzReportDiagram> diagram, c
         Problem("Diagram not drawn: empty image");
         return;
     }
+    // The picture fills its template, which the page then scales to the width asked for.
     BeginTemplate(0, 0, image.GetWidth(), image.GetHeight());
-    Image(diagram->GetName(), image, position.x, position.y, 0, 0);
+    Image(diagram->GetName(), image, 0, 0, image.GetWidth(), image.GetHeight());
     const int id = EndTemplate();
     UseTemplate(id, position.x, position.y, width, 0);
 }

@@ -3,6 +3,7 @@
 
 #include "pages/ROAnalysisPages.h"
 #include "pages/RODesignPages.h"
+#include "pages/ROPostTreatmentPanel.h"
 
 #include <vngui/HandlerGuard.h>
 
@@ -52,6 +53,8 @@ VtPanel* ro_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Pr
         else if (pageName == "Design")
             page = new RODesignPanel(ro, parent, wxString(), helpProvider, wxID_ANY,
                                      wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);
+        else if (pageName == "Post-treatment")
+            page = new ROPostTreatmentPanel(ro, parent);
     } catch (const std::exception& e) {
         // A page that cannot be built names what is missing; the project window stays usable.
         const wxString text = wxString::Format(_("The page \"%s\" cannot be shown: %s"), wxGetTranslation(pageName),

@@ -53,7 +53,7 @@ void ROProject::CalculateScaling(int liquidId)
 
     const double alkalinity = f.hco3.value + f.co3.value + f.b.value + oh - h;
     const double ht = 1000.0 * std::pow(10.0, -phTarget);
-    const double pk1 = 356.3094 + 0.06091964 * tk - 21834.37 / tk - 126.8339 * std::log10(tk) + 1684915.0 / (tk * tk);
+    const double pk1 = CarbonicAcidPK1(tk);
     const double pk2 = CarbonicAcidPK2(tk);
     // pH as an activity, bicarbonate and carbonate as concentrations (as everywhere else).
     const double r = CarbonicAcidActivityRoot(ionicStrength);

@@ -83,10 +83,11 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     sc->thLeakage = p.GetDouble("step/th.leakage", s);
     sc->useRmb = p.GetBool("step/use.rmb", s);
     sc->tBw = p.GetDouble("stepcomp/t.bw", s, -1, -1, k1);
-    sc->vBw = p.GetDouble("stepcomp/v.bw", s, -1, -1, k1);
+    // The velocities the user gave (0 and below: derived), not last calculation's results.
+    sc->vBw = p.GetDouble("stepcomp/v.bw.in", s, -1, -1, k1);
     sc->tSet = p.GetDouble("stepcomp/t.set", s, -1, -1, k1);
     sc->bvFastIn = p.GetDouble("step/bv.fast.in", s);
-    sc->vFast = p.GetDouble("stepcomp/v.fast", s, -1, -1, k1);
+    sc->vFast = p.GetDouble("stepcomp/v.fast.in", s, -1, -1, k1);
     sc->bwfactorSafety = Or(p.Setting("bwfactor.safety"), 1.0);
     if (!resin.empty())
         sc->bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));

@@ -342,6 +342,12 @@ void SDProject::InitOperatingDefaults(const SDStepInfo& info)
                                                           {"stepcomp/v.fast", "v.fast.init"}};
     for (const auto& [key, setting] : values)
         Detail(key, s, -1, -1, k).SetValue(Setting(setting));
+    // What the user asks for is kept apart from what the calculation makes of it: a backwash
+    // velocity of 0 follows the bed, a negative fast-rinse velocity the displacement.
+    if (DetailData* d = FindDetail("stepcomp/v.fast.in", s, -1, -1, k))
+        d->SetValue(Setting("v.fast.init"));
+    if (DetailData* d = FindDetail("stepcomp/v.bw.in", s, -1, -1, k))
+        d->SetValue(0.0);
     Detail("stepcomp/v.in1", s, -1, -1, k).SetValue(Setting("v.in.init", "-", "-", info.process.ToStdString()));
 }
 

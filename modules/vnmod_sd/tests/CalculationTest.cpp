@@ -267,6 +267,21 @@ TEST(SofteningDesign, WaterWithoutHardnessIsReportedNotDividedBy)
     EXPECT_TRUE(std::isfinite(d->GetProductLiquid().meql.na.value));
 }
 
+TEST(SofteningDesign, IncompleteLeakageGridGivesNoLeakageAndStillCalculates)
+{
+    auto c = SofteningConfig();
+    std::vector<MathExpression> three;
+    for (double a0 : {0.05, 0.10, 0.10})
+        three.emplace_back(Formula("a0*exp(-x/a1)", a0, 80.0, 0.0, 1000.0));
+    c->thLeakage = std::make_shared<MultiVariateFunction<MathExpression>>(std::vector<double>{1.0, 5.0},
+                                                                          std::vector<double>{0.0, 10.0}, three);
+    auto d = RunSoftener(std::move(c), SofteningParts());
+    EXPECT_TRUE(d->GetResult().leakageGridIncomplete);
+    EXPECT_DOUBLE_EQ(d->GetSDStep(1).GetResult().thLeakage, 0.0);
+    EXPECT_GT(d->GetSDStep(1).FirstComponent().GetResult().vol, 0.0);
+    EXPECT_EQ(d->GetHardnessLeakageLimits(), std::make_pair(0.0, 0.0));
+}
+
 TEST(SofteningRegeneration, BrineStrongerThanTheDeliveredSaltIsRefused)
 {
     StepParts p = SofteningParts();

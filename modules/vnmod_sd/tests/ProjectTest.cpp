@@ -7,6 +7,9 @@
 
 #include <vnproject/ProjectFactory.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/report/BedExpansionI.h>
+#include <vncore/Temperature.h>
 #include <vndb/ProjectDatabase.h>
 
 #include <wx/log.h>
@@ -236,6 +239,34 @@ TEST(SdProject, RecalculatingGivesTheSameResults)
     }
 }
 
+TEST(SdProject, BackwashExpandsTheBedIntoItsFreeboard)
+{
+    sdproj::OpenDatabases();
+    // 5 % per m/h at 20 degC: 10 m/h expands the gel resin by half.
+    const auto gel = BedExpansionDesktopFactory::Create("SAC softening gel 1");
+    ASSERT_TRUE(gel->IsValid());
+    EXPECT_NEAR(gel->GetExpansion(10.0, Temperature(20.0, Temperature::Celsius)), 0.5, 1e-3);
+
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    const double ratio = p->GetDouble("compartment/h.fb.ratio", 1, 1, 1) / 100.0;
+    const double v = p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1);
+    // The bed fills the freeboard at the velocity times the safety factor.
+    EXPECT_NEAR(gel->GetExpansion(v * 1.2, Temperature(15.0, Temperature::Celsius)), ratio, 0.01);
+    EXPECT_GT(v, 5.0);
+    EXPECT_LT(v, 25.0);
+    // A smaller freeboard lowers it on the next calculation: the velocity follows the bed, it
+    // is not frozen at its first value.
+    p->Detail("compartment/h.fb.ratio.in", 1, 1, 1).SetValue(50.0);
+    p->CalculateDesign();
+    EXPECT_LT(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1), v);
+    // A velocity the user gives is used as given.
+    p->Detail("stepcomp/v.bw.in", 1, -1, -1, 1).SetValue(12.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw", 1, -1, -1, 1), 12.0);
+}
+
 TEST(SdProject, AllocationKeepsWhatTheUserEntered)
 {
     auto p = sdproj::NewProject();
@@ -296,6 +327,10 @@ TEST(SdProject, DesignChecksAgainstTheModuleLimits)
     // An analysis without chloride is reported once it is checked.
     p->FindLiquidDetail("liquid/cl.meql", 1)->SetValue(0.0);
     p->SetMessagesAnalysis(1);
+    EXPECT_FALSE(p->GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS).empty());
+    // ... and stays reported after the next design calculation.
+    p->CalculateFeed();
+    p->CalculateDesign();
     EXPECT_FALSE(p->GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS).empty());
 }
 

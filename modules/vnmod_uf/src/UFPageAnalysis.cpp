@@ -412,6 +412,9 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent&)
                            wxOK | wxICON_INFORMATION, this);
             return;
         }
+        if (ui::MessageBox(_("Do you really want to replace your water analysis?"), _("Paste water analysis"),
+                           wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
         LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
         // The flow of the feed is its own, not the copied water's.
         const double flow = Number(Liquid(m_project, "liquid/flow.rate", m_liquid));
@@ -570,7 +573,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
         flows->Add(feed == 1 ? static_cast<wxWindow*>(m_flowUnit) : new wxStaticText(this, wxID_STATIC, ""), 0,
                    wxALIGN_CENTER_VERTICAL);
     }
-    flows->Add(BoldLabel(this, "Blend"), 0, wxALIGN_CENTER_VERTICAL);
+    flows->Add(new wxStaticText(this, wxID_STATIC, "Blend"), 0, wxALIGN_CENTER_VERTICAL);
     m_blendFlow = new wxTextCtrl(this, 6048, wxEmptyString, wxDefaultPosition, wxSize(90, -1), wxTE_RIGHT | wxTE_READONLY);
     flows->Add(m_blendFlow);
     m_blendFraction = new wxTextCtrl(this, 6049, wxEmptyString, wxDefaultPosition, wxSize(70, -1),
@@ -671,6 +674,12 @@ void UFWaterAnalysisBlendPanel::SetFeedCount(int count)
         m_headers[i]->Enable(on);
         m_feedFlows[i]->Enable(on);
         m_fractions[i]->Enable(on);
+        // A feed the project does not have shows no numbers.
+        if (!on)
+        {
+            m_feedFlows[i]->ChangeValue(wxString());
+            m_fractions[i]->ChangeValue(wxString());
+        }
     }
 }
 
@@ -708,6 +717,9 @@ void UFWaterAnalysisBlendPanel::TransferDetailsToWindow()
 {
     m_analysis->TransferDetailsToWindow();
     LoadBindings();
+    const long feeds = std::lround(Number(ProjectDetail(m_project, "arrangement/feed.count")));
+    SetFeedCount(static_cast<int>(feeds));
+    Layout();
 }
 
 void UFWaterAnalysisBlendPanel::UpdateUnits(bool show)
@@ -905,6 +917,26 @@ void UFAnalysisPanel::RemoveFeed(int feed)
 {
     if (m_feedCount <= 1)
         return;
+    // Tabs deleted here change the selection; the panels that then lose it must not write
+    // their shown values over the moved feeds.
+    m_restructuring = true;
+    struct Done
+    {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_restructuring};
+    if (m_feedCount == 2)
+    {
+        // The blend tab goes first: taking it out moves the focus, and what its analysis does on
+        // losing the focus must still see the feeds as they were.
+        if (m_notebook->GetPageCount() > 2)
+        {
+            m_notebook->RemovePage(2);
+            if (m_blendPanel)
+                m_blendPanel->Hide();
+        }
+        m_blendPanel = nullptr;
+    }
     m_project->ShiftLiquids(feed);
     m_notebook->DeletePage(static_cast<std::size_t>(m_feedCount - 1));
     m_feedPanels.pop_back();
@@ -913,14 +945,10 @@ void UFAnalysisPanel::RemoveFeed(int feed)
     StoreFeedCount();
     if (m_feedCount == 1)
     {
-        // The blend tab is taken out without destroying its panel; a later feed makes a new one.
-        if (m_notebook->GetPageCount() > 1)
-        {
-            m_notebook->RemovePage(1);
-            if (m_blendPanel)
-                m_blendPanel->Hide();
-        }
-        m_blendPanel = nullptr;
+        // The one feed left is the design water, all of it: the blend of the removed feeds (its
+        // flow and the feed's share of it) no longer applies.
+        Liquid(m_project, "liquid/flow.fraction", 1)->SetValue(100.0);
+        m_project->CopyFeed1ToBlend();
         m_feedPanels.front()->GetAnalysisPanel()->DisableShortAnalysis(false);
     }
     if (m_notebook->GetSelection() == m_feedCount)
@@ -955,7 +983,7 @@ void UFAnalysisPanel::OnRemoveFeed(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("UFAnalysisPanel::OnRemoveFeed", [&] {
         const int feed = static_cast<int>(event.GetExtraLong());
-        if (ui::MessageBox(wxString::Format("Do you really want to remove feed %d?", feed), "Remove feed",
+            if (ui::MessageBox(wxString::Format("Do you really want to remove feed %d?", feed), "Remove feed",
                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
         wxBusyCursor busy;
@@ -963,13 +991,30 @@ void UFAnalysisPanel::OnRemoveFeed(wxCommandEvent& event)
         RemoveFeed(feed);
         m_blendUpToDate = false;
         m_project->SetStatus(1);
-        m_project->CalculateDesign();
+        if (m_feedCount == 1)
+        {
+            // The one feed left is the design water, all of it: the blend of the removed feeds
+            // (its flow and the feed's share of it) no longer applies.
+            Liquid(m_project, "liquid/flow.fraction", 1)->SetValue(100.0);
+            m_project->CopyFeed1ToBlend();
+        }
+            try
+        {
+            m_project->CalculateDesign();
+        }
+        catch (const std::exception& e)
+        {
+            // The feeds are as the user left them; the design page reports what it needs.
+            wxLogMessage("UFAnalysisPanel::OnRemoveFeed: %s", wxString::FromUTF8(e.what()));
+        }
     });
 }
 
 void UFAnalysisPanel::OnPageChanged(wxBookCtrlEvent& event)
 {
     gui_utils::GuardHandler("UFAnalysisPanel::OnPageChanged", [&] {
+        if (m_restructuring)
+            return;
         const int sel = event.GetSelection();
         const int old = event.GetOldSelection();
         if (old != -1 && old < m_feedCount && static_cast<std::size_t>(old) < m_feedPanels.size())

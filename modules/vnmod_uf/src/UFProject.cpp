@@ -4,6 +4,8 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/ProjectDataGroup.h>
+#include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/FeedCalculation.h>
 #include <vnproject/Settings.h>
 
 #include <uuid/uuid.h>
@@ -273,6 +275,33 @@ void UFProject::ShiftLiquids(int removedFeed)
 
 // --- Design run -----------------------------------------------------------------------------
 
+void UFProject::CalculateFeed()
+{
+    FeedConfig config = DetailUtility::LoadFeedConfig(this);
+    // With one feed the design water takes its turbidity, TSS and TOC.
+    config.takeEnteredSolids = true;
+    FeedCalculation calculation(config);
+    calculation.Calculate();
+    FeedResult& result = calculation.GetResult();
+    // Several feeds: the blend carries their flow-weighted particle load, a result like the rest
+    // of the blend's analysis.
+    const std::size_t feeds = std::min(result.feedLiquids.size(),
+                                       result.flowFractions.empty() ? 0 : result.flowFractions.size() - 1);
+    if (feeds > 1)
+    {
+        const auto mixed = [&](double Liquid::*value) {
+            double sum = 0.0;
+            for (std::size_t i = 0; i < feeds; ++i)
+                sum += result.flowFractions[i + 1] / 100.0 * (result.feedLiquids[i].*value);
+            return sum;
+        };
+        result.blend.turbidity = mixed(&Liquid::turbidity);
+        result.blend.tss = mixed(&Liquid::tss);
+        result.blend.toc = mixed(&Liquid::toc);
+    }
+    DetailUtility::SaveFeed(this, result);
+}
+
 void UFProject::CalculateDesign()
 {
     m_waterTypeClassChanged = false;
@@ -296,7 +325,7 @@ void UFProject::CalculateDesign()
 
 void UFProject::CreateDesign(const uf::DesignInit& init, double mcDuration, int backwashesAfterCleaning)
 {
-    Project::CalculateFeed();
+    CalculateFeed();
     const long threshold = GetFilterAreThreshold().GetLongValue();
     const long lines = std::lround(Value("system/bw.lines"));
     const std::string hypo = Text("system/mc.hypo.name");

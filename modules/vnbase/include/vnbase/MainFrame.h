@@ -54,6 +54,8 @@ public:
     void Localize();
     // The synchronous update check of the menu command: download, compare, offer.
     void CheckForUpdates();
+    // Offers the announced update; accepted, its setup opens from the download service.
+    void LaunchUpdater(const class UpdateInfo& info);
 
     int GetActiveFolder() const { return m_activeFolder; }
     void SetActiveFolder(int folder) { m_activeFolder = folder; }

@@ -107,6 +107,8 @@ private:
     void ShowModulePage(ComponentItemData& data, const wxTreeItemId& item, const wxTreeItemId& componentItem,
                         bool notDone);
     void ShowProjectInformation();
+    // Shows the information page in place of a page that could not be made.
+    void ShowInformationInstead(const wxString& reason);
     void AskCopyWaterAnalysis(ComponentItemData& data);
 
     MetaProject m_metaProject;

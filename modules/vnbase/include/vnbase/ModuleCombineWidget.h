@@ -2,6 +2,8 @@
 
 #include <vnbase/ModuleImageContainer.h>
 
+#include <wx/dataobj.h>
+#include <wx/dnd.h>
 #include <wx/event.h>
 #include <wx/graphics.h>
 #include <wx/scrolwin.h>
@@ -83,6 +85,29 @@ private:
     std::unique_ptr<ModuleImageContainer> m_root;
 };
 
+// What a drag of a module carries: the module (type, description, picture) and, for a tile of
+// the diagram that is moved, the place it comes from. A palette module is no move.
+class ModuleTileDataObject : public wxDataObjectSimple {
+public:
+    static wxDataFormat Format();
+    ModuleTileDataObject();
+    void SetTile(const ModuleImageContainer& tile, bool move);
+    bool IsMove() const { return m_move; }
+    // The carried module with the origin, layer and side of the place it was dragged from.
+    const ModuleImageContainer& GetTile() const { return m_tile; }
+
+    size_t GetDataSize() const override { return m_bytes.size(); }
+    bool GetDataHere(void* buffer) const override;
+    bool SetData(size_t length, const void* buffer) override;
+
+private:
+    void Decode();
+
+    std::string m_bytes;
+    ModuleImageContainer m_tile;
+    bool m_move = false;
+};
+
 // The scrolled window in which the user builds a combined project from module tiles. It never
 // changes the project: it posts add, delete and move events to its parent.
 class ModuleCombineWidget : public wxScrolled<wxWindow> {
@@ -102,6 +127,12 @@ public:
     // Takes back a placement whose project could not be created; posts nothing.
     void DiscardPlacement(const ComponentLocation& location);
     static ComponentLocation DescribeTile(const ModuleImageContainer* tile);
+    // A module dropped at a window point (what the drop target hands on): placed as a new
+    // component, moved there, or refused (wxDragNone).
+    wxDragResult DropTile(int x, int y, const ModuleTileDataObject& data);
+    // After a drag of a diagram tile: a move takes the tile from its old place.
+    void CompleteTileDrag(ModuleImageContainer* dragged, wxDragResult result);
+    void MoveModule(int x, int y, const ModuleImageContainer* dropped);
     void Relayout();
     void Draw(wxDC& dc);
     ModuleCombineDiagram& GetDiagram() { return m_diagram; }
@@ -119,6 +150,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
 
     wxSize m_textTileSize{32, 32};
     wxImage m_image;
@@ -134,9 +166,14 @@ public:
     void Deactivate();
     bool IsActive() const { return !m_inactive; }
     const wxString& GetModuleName() const { return m_name; }
+    // What dragging the item carries (a new module of its type).
+    void FillDragData(ModuleTileDataObject& data) const;
 
 private:
+    void OnLeftDown(wxMouseEvent& event);
+
     wxString m_name;
+    wxString m_description;
     wxImage m_image;
     bool m_inactive = false;
 };

@@ -413,3 +413,32 @@ TEST(ReportLanguage, FontAndCatalogueOfThePrintoutLanguage)
                           Case{"", "en"}})
         EXPECT_EQ(printing::ChoosePrintoutLanguageCode(languages, c.printout), c.code) << c.printout;
 }
+
+// A step whose module is not loaded (import, samples) is stored as it came, message flags
+// included: they are what the project window and the report show as hints and warnings.
+TEST_F(MetaProjectFixture, StepsWithoutTheirModuleKeepTheirMessageFlags)
+{
+    MetaProject m{LoggerRef()};
+    auto data = std::make_unique<ProjectData>(LoggerRef());
+    data->SetModuleType("RO");
+    DetailData type("project", "mtype", "string", "n/a");
+    type.SetValue(wxString("RO"));
+    data->GetDetails().AddDetail("project/mtype", type);
+    for (const auto& [name, value] : {std::pair<const char*, long>{"msg.flags.1", 256}, {"msg.flags.2", 3}}) {
+        DetailData flags("project", name, "long", "n/a");
+        flags.SetValue(value);
+        data->GetDetails().AddDetail(wxString("project/") + name, flags);
+    }
+    m.AppendStep(std::move(data));
+    m.SetText("project/prj.no", "FLAGS-1");
+    m.SetText("project/prj.title", "Message flags kept");
+    m.SetIsChanged(true);
+    ASSERT_TRUE(m.Save(1, true));
+
+    // Saving writes the flags into the step's details before they are stored.
+    ASSERT_NE(m.GetFirstStep(), nullptr);
+    const DetailList& details = m.GetFirstStep()->data->GetDetails();
+    ASSERT_NE(details.TryGetDetail("project/msg.flags.1"), nullptr);
+    EXPECT_EQ(details.TryGetDetail("project/msg.flags.1")->GetLongValue(), 256);
+    EXPECT_EQ(details.TryGetDetail("project/msg.flags.2")->GetLongValue(), 3);
+}

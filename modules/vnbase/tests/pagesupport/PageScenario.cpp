@@ -130,22 +130,38 @@ struct Process {
     wxFrame* mainWindow = nullptr;
 };
 
+// Error and warning log records become recorded messages (the program shows them in a box).
+class RecordingLog : public wxLog {
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override;
+};
+
 Process& P()
 {
     static Process process;
     return process;
 }
 
+void RecordingLog::DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&)
+{
+    if (level <= wxLOG_Warning)
+        P().recorded.messages.push_back("log: " + message);
+}
+
 int AnswerDialog(wxDialog& dialog)
 {
     if (!P().dialogs)
         return wxID_CANCEL;
-    // Shown modelessly so that it lays out and paints (screenshots) while the test works on it.
-    dialog.Show();
-    Idle();
-    const int answer = P().dialogs(dialog);
-    dialog.Hide();
-    return answer;
+    // The dialog runs modally as for the user; the test's work runs from inside its event loop, so
+    // that its buttons may end it as they do for the user, and the dialog paints (screenshots).
+    auto work = P().dialogs;
+    dialog.CallAfter([&dialog, work] {
+        Idle();
+        const int answer = work(dialog);
+        if (dialog.IsModal())
+            dialog.EndModal(answer);
+    });
+    return dialog.ShowModal();
 }
 
 MetaProject MakeMetaProject()
@@ -212,8 +228,9 @@ void Prepare()
         ASSERT_TRUE(wxEntryStart(argc, argv));
     }
     wxInitAllImageHandlers();
-    wxLog::EnableLogging(false);
     moduletest::OpenPlainDatabases("page_scenario");
+    delete wxLog::SetActiveTarget(new RecordingLog);
+    wxLog::EnableLogging(true);
     Process& p = P();
     p.folder = fs::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid()));
     fs::create_directories(p.folder);

@@ -403,7 +403,8 @@ TEST(SaveFailure, AProjectTakesNoMoreStepsThanItCanBeOpenedWith)
     // Replacing a waste-water step adds none.
     EXPECT_NO_THROW(full.InsertWasteWaterProject(MarkedStep("UF", 100), 0));
     ASSERT_TRUE(full.Save(1, false));
-    const StoredProject* stored = Only(TakeCensus(), "L-1");
+    const Census census = TakeCensus();
+    const StoredProject* stored = Only(census, "L-1");
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->types.size(), static_cast<std::size_t>(MetaProject::kMaxSteps));
 }

@@ -207,7 +207,8 @@ void ROOverviewDiagram::DrawPass(wxDC& dc, int x, int y, int w, int h, int n)
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(x, y - h / 2, w, h);
     dc.DrawLine(x, y - h / 2, x + w, y + h / 2);
-    dc.DrawText(wxGetTranslation("Pass") + wxString::Format(" %d", n), x + 20, y - h / 2 - 16);
+    const wxString pass = m_translate ? m_translate("Pass") : wxGetTranslation("Pass");
+    dc.DrawText(pass + wxString::Format(" %d", n), x + 20, y - h / 2 - 16);
     dc.SetPen(previous);
 }
 

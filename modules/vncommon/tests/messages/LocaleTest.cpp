@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 struct FakeStore
@@ -53,5 +57,28 @@ TEST(VTLocale, LanguageGuardRestoresWithoutRewritingTheStoredChoice)
     EXPECT_EQ(store.params["/Settings/Language"], "en_GB");
     VTLocale::ChangeLocale("en_US"); // the preferences dialog does store the choice
     EXPECT_EQ(store.params["/Settings/Language"], "en_US");
+    VTLocale::SetStore(std::move(previous));
+}
+
+// A language is offered when its folder is in the locale folder, whether or not the folder was
+// named with a trailing separator.
+TEST(VTLocale, LanguageFoldersAreFoundWithOrWithoutTrailingSeparator)
+{
+    FakeStore store;
+    store.params["/Settings/Language"] = "en_GB";
+    VTLocale::Store previous = VTLocale::SetStore(
+        [&] {
+            VTLocale::Store s = store.Make();
+            s.getLocales = [] { return std::vector<VTLocale::LocaleRow>{{"de_DE", "Y"}, {"en_GB", "Y"}}; };
+            return s;
+        }());
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vnlocale_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "de");
+    for (const std::string& path : {folder.string(), folder.string() + "/"}) {
+        VTLocale::Init(path);
+        EXPECT_EQ(VTLocale::GetAvailableLanguages(), (std::vector<std::string>{"de_DE", "en_GB"})) << path;
+    }
+    std::filesystem::remove_all(folder);
     VTLocale::SetStore(std::move(previous));
 }

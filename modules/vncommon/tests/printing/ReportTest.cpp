@@ -1,5 +1,6 @@
 #include <printing/ZuvuvuzReport.h>
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -223,4 +225,51 @@ TEST(ZuvuvuzReport, EmptyMarkupStillHasDisclaimerAndCjkBoldName)
     EXPECT_TRUE(Contains(r.text, "This Zuvuvuz software program is used for the dimensioning"));
     EXPECT_FALSE(Contains(r.text, "Long project title"));
     EXPECT_FALSE(report.HasVOZI());
+}
+
+// A plant drawing sets its own colours; the pages after it are drawn in the report's.
+TEST(ZuvuvuzReport, PagesAfterAPlantDrawingKeepTheReportsColours)
+{
+    const std::string folder = (wxFileName::GetTempDir() + "/vnreport_colours_" + std::to_string(::getpid())).utf8_string();
+    wxFileName::Mkdir(wxString::FromUTF8(folder + "/data"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    std::ofstream(folder + "/data/green.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+        << R"(<rect x="0" y="0" width="100" height="100" fill="#00ff00" stroke="#00ff00" stroke-width="5"/>)"
+        << R"(<text x="10" y="50" fill="#00ff00" style="font-size:20px">G</text></svg>)";
+    const wxString previous = wxGetCwd();
+    wxSetWorkingDirectory(wxString::FromUTF8(folder)); // file drawings are looked up in ./data
+    auto doc = Parse(R"(<report><page/><plantoverview_xml stepid="1" filename="green.svg" x="0" y="0" w="40" h="40"/>
+        <page/><cell width="60" height="8">After the drawing</cell></report>)");
+    UpperTranslator tr;
+    ZuvuvuzReport report(BaseConfig(), tr);
+    const Rendered r = Render(report, doc->GetRoot());
+    wxSetWorkingDirectory(previous);
+    ASSERT_TRUE(Contains(r.text, "After the drawing"));
+
+    // Pages as pixels: the drawing's green is on page 1 only, not on page 2 nor the disclaimer.
+    const std::string pdf = folder + "/report.pdf";
+    std::ofstream(pdf, std::ios::binary).write(r.bytes.data(), static_cast<std::streamsize>(r.bytes.size()));
+    auto greenPixels = [&](int page) {
+        const std::string pixels =
+            ::Run("pdftoppm -r 40 -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "'");
+        // P6 header: magic, width, height, maximum value, each followed by white space.
+        size_t at = 0;
+        for (int field = 0; field < 4 && at < pixels.size(); ++field) {
+            at = pixels.find_first_of(" \n", at);
+            while (at < pixels.size() && (pixels[at] == ' ' || pixels[at] == '\n'))
+                ++at;
+        }
+        size_t green = 0;
+        for (size_t i = at; i + 2 < pixels.size(); i += 3) {
+            const auto red = static_cast<unsigned char>(pixels[i]), g = static_cast<unsigned char>(pixels[i + 1]),
+                       blue = static_cast<unsigned char>(pixels[i + 2]);
+            if (g > 150 && red < 120 && blue < 120)
+                ++green;
+        }
+        return green;
+    };
+    EXPECT_GT(greenPixels(1), 100u);
+    EXPECT_EQ(greenPixels(2), 0u);
+    EXPECT_EQ(greenPixels(3), 0u);
+    wxFileName::Rmdir(wxString::FromUTF8(folder), wxPATH_RMDIR_RECURSIVE);
 }

@@ -34,12 +34,11 @@ double HydroxideAt(double ph, double temperatureKelvin, double tds)
     return 1000.0 * Pow10(ph + LnIonProductOfWater(temperatureKelvin, tds / 1000.0) / kLn10);
 }
 
-// Activity term of the carbonic-acid constants; the pH is an activity, bicarbonate and
-// carbonate are concentrations: pK1' = pK1 - 0.5 r, pK2' = pK2 - 1.5 r.
+// Activity term of the carbonic-acid constants (the water chemistry's): the pH is an activity,
+// bicarbonate and carbonate are concentrations: pK1' = pK1 - 0.5 r, pK2' = pK2 - 1.5 r.
 double ActivityRoot(double ionicStrength)
 {
-    const double s = std::sqrt(ionicStrength > 0.0 ? ionicStrength : 0.0);
-    return s / (1.0 + 1.4 * s);
+    return CarbonicAcidActivityRoot(ionicStrength);
 }
 
 // Alkalinity in meq/l; the unit texts of the entries must agree.

@@ -1,5 +1,6 @@
 #include "RODesignPages.h"
 
+#include "ROElementEditor.h"
 #include "ROPageSupport.h"
 
 #include <vnmod_ro/ROLiquids.h>
@@ -38,6 +39,7 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/valgen.h>
+#include <wx/wrapsizer.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>
@@ -157,9 +159,10 @@ void RODesignResultsPanel::CreateControls()
     text(m_hybrid, "Hybrid configuration");
     typeBox->Add(m_same, 0, wxALL, 2);
     typeBox->Add(m_hybrid, 0, wxALL, 2);
-    auto* typeGrid = new wxFlexGridSizer(2, 3, 4);
+    auto* typeGrid = new wxFlexGridSizer(3, 3, 4);
     typeGrid->Add(text(Label(this, Tr("Stage"), true), "Stage"));
     typeGrid->Add(text(Label(this, Tr("Element type"), true), "Element type"));
+    typeGrid->Add(text(Label(this, Tr("Edit"), true), "Edit"));
     for (int s = 1; s <= 4; ++s) {
         Stage& st = m_stages[s - 1];
         st.typeNumber = Label(this, wxString::Format("%d", s), true);
@@ -168,6 +171,10 @@ void RODesignResultsPanel::CreateControls()
         st.element->SetBackgroundColour(kInputColour);
         FillElementList(st.element, PassDetail(p, "stage/element.type", m_pass, s).GetStringValue());
         typeGrid->Add(st.element, 0, wxEXPAND);
+        st.nominal = new wxBitmapButton(this, 13444 + s, PageBitmap("/icons/i16/gtk-edit.png"));
+        st.nominal->SetToolTip(Tr("Edit nominal element specifications"));
+        typeGrid->Add(st.nominal, 0, wxALIGN_CENTER_VERTICAL);
+        st.nominal->Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnEditNominalSpecifications, this);
     }
     typeBox->Add(typeGrid, 0, wxALL, 2);
     grid->Add(typeBox, wxGBPosition(0, 0), wxDefaultSpan, wxALL, 3);
@@ -320,11 +327,13 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
     ROProject& p = *m_project;
     const bool same = PassDetail(p, "pass/same.elements", m_pass).GetBoolValue();
     bool anyConfig = false;
+    bool relayout = false;
     for (int s = 1; s <= 4; ++s) {
         Stage& st = m_stages[s - 1];
         const bool visible = s <= count;
         const bool config = PassDetail(p, "stage/vessel.config", m_pass, s).GetBoolValue();
         anyConfig = anyConfig || config;
+        relayout = relayout || st.element->IsShown() != visible;
         st.element->Show(visible);
         st.element->Enable(visible && !config && !(same && s > 1));
         for (wxWindow* w : {static_cast<wxWindow*>(st.number), static_cast<wxWindow*>(st.typeNumber),
@@ -334,12 +343,19 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
                             static_cast<wxWindow*>(st.flux), static_cast<wxWindow*>(st.flowFeed),
                             static_cast<wxWindow*>(st.flowConc)})
             w->Show(visible);
+        st.nominal->Show(visible && !(same && s > 1));
+        st.nominal->Enable(!config);
         if (visible)
             st.elements->Enable(!config);
     }
     m_same->Enable(!anyConfig);
-    Layout();
-    GetSizer()->SetSizeHints(this);
+    // Laying the table out again is the costly part of a refresh; only a changed stage count needs it.
+    if (relayout) {
+        Layout();
+        GetSizer()->SetSizeHints(this);
+        if (wxWindow* parent = GetParent())
+            parent->Layout();
+    }
 }
 
 void RODesignResultsPanel::UpdatePermeateThrottling(bool on)
@@ -366,14 +382,22 @@ void RODesignResultsPanel::UpdateDesignLimits()
     const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
     for (int s = 1; s <= 4; ++s) {
         const std::string stored = PassDetail(p, "stage/element.type", m_pass, s).GetStdStringValue();
-        std::string name = MasterDatabase::GetROElementMapping("RO", stored);
-        if (name.empty())
-            name = stored;
-        if (name.empty())
+        if (stored.empty())
             continue;
-        const double pmax = Settings::GetSetting("RO", "pressure.max", "-", name, "-").GetDoubleValue();
-        const double qfeed = Settings::GetSetting("RO", "flow.feed.max", "-", name, water).GetDoubleValue();
-        const double qconc = Settings::GetSetting("RO", "flow.conc.min", "-", name, water).GetDoubleValue() - 0.005;
+        // The catalogue does not change while the page lives: each element type and water is read once.
+        auto found = m_limits.find(stored + '\n' + water);
+        if (found == m_limits.end()) {
+            std::string name = MasterDatabase::GetROElementMapping("RO", stored);
+            if (name.empty())
+                name = stored;
+            const Limits limits{Settings::GetSetting("RO", "pressure.max", "-", name, "-").GetDoubleValue(),
+                                Settings::GetSetting("RO", "flow.feed.max", "-", name, water).GetDoubleValue(),
+                                Settings::GetSetting("RO", "flow.conc.min", "-", name, water).GetDoubleValue() - 0.005};
+            found = m_limits.emplace(stored + '\n' + water, limits).first;
+        }
+        const double pmax = found->second.pressureMax;
+        const double qfeed = found->second.feedFlowMax;
+        const double qconc = found->second.concentrateFlowMin;
         Stage& st = m_stages[s - 1];
         if (auto* v = dynamic_cast<DoubleValidator*>(st.pressureFeed->GetValidator()); v && pmax > 0)
             v->SetMaxValue(FromIso(p, "kPa", pmax));
@@ -470,6 +494,8 @@ void RODesignResultsPanel::InitializeStageElements()
     if (stored != text)
         p.CalculateDesign(m_pass);
     UpdatePermeateThrottling(PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue());
+    for (int s = 1; s <= 4; ++s)
+        UpdateNominalEditMark(s);
     TransferDetailsToWindow();
 }
 
@@ -526,6 +552,61 @@ void RODesignResultsPanel::ApplyCatalogueSpecification(int stage, const wxString
     }
 }
 
+void RODesignResultsPanel::ApplyElementSpecification(int stage, ROElementSpecification spec)
+{
+    ROProject& p = *m_project;
+    const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
+    spec.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", spec.modelName, water).GetDoubleValue();
+    spec.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", spec.modelName, water).GetDoubleValue();
+    spec.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
+    const bool same = m_same->GetValue();
+    for (int s = 1; s <= 4; ++s) {
+        if (!same && s != stage)
+            continue;
+        const long elements = PassDetail(p, "stage/element.count", m_pass, s).GetLongValue();
+        for (int e = 1; e <= elements && e <= 10; ++e)
+            SaveElementConfigToDetails(p, spec, m_pass, s, e);
+    }
+}
+
+void RODesignResultsPanel::UpdateNominalEditMark(int stage)
+{
+    ROProject& p = *m_project;
+    bool edited = false;
+    const long elements = PassDetail(p, "stage/element.count", m_pass, stage).GetLongValue();
+    for (int e = 1; e <= elements && e <= 10 && !edited; ++e)
+        if (const DetailData* d = p.FindDetail("element/edited", m_pass, stage, e))
+            edited = d->GetBoolValue();
+    m_stages[stage - 1].nominal->SetBitmap(PageBitmap(edited ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png"));
+}
+
+void RODesignResultsPanel::OnEditNominalSpecifications(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnEditNominalSpecifications", [&] {
+        const int stage = event.GetId() - 13444;
+        if (stage < 1 || stage > 4)
+            return;
+        ROProject& p = *m_project;
+        const wxString type = GetElementType(stage);
+        ROElementSpecification spec;
+        spec.modelName = type.utf8_string();
+        p.GetElementSpecification(spec, m_pass, stage, 1);
+        ROElementSpecification defaults;
+        defaults.modelName = type.utf8_string();
+        p.GetElementSpecificationFromMasterData(defaults, m_pass, stage, 1);
+        ROElementEditor editor(p.GetUnitSystemDisplay(), this);
+        if (editor.EditSpecification(spec, defaults) != wxID_APPLY)
+            return;
+        ApplyElementSpecification(stage, spec);
+        for (int s = 1; s <= 4; ++s)
+            if (s == stage || m_same->GetValue())
+                UpdateNominalEditMark(s);
+        m_passPage->Recalculate();
+        MarkChanged();
+        NotifyChange(m_notification);
+    });
+}
+
 void RODesignResultsPanel::OnElementTypeChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("RODesignResultsPanel::OnElementTypeChanged", [&] {
@@ -537,6 +618,8 @@ void RODesignResultsPanel::OnElementTypeChanged(wxCommandEvent& event)
             return;
         SetElementType(stage, type);
         ApplyCatalogueSpecification(stage, type);
+        for (int s = 1; s <= 4; ++s)
+            UpdateNominalEditMark(s);
         UpdateDesignLimits();
         m_passPage->Recalculate();
         MarkChanged();
@@ -844,7 +927,7 @@ void RODesignParams::CreateControls()
     m_texts.emplace_back(configLabel, "System configuration");
     grid->Add(configLabel, 0, wxALIGN_CENTER_VERTICAL);
     m_stageSpin = new wxSpinCtrl(this, m_pass == 1 ? 13301 : 13326, wxEmptyString, wxDefaultPosition,
-                                 wxSize(m_width, -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
+                                 wxSize(m_width + 70, -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
     m_stageSpin->SetBackgroundColour(kInputColour);
     m_stageSpin->SetName("stages");
     grid->Add(m_stageSpin);
@@ -1362,19 +1445,24 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
     auto* innerSizer = new wxBoxSizer(wxVERTICAL);
     inner->SetSizer(innerSizer);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    innerSizer->Add(row, 0, wxEXPAND | wxALL, 3);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    row->Add(left, 0, wxEXPAND | wxALL, 3);
+    // Parameters beside the stage table where the window is wide enough, above it where it is not.
+    auto* row = new wxWrapSizer(wxHORIZONTAL);
+    innerSizer->Add(row, 1, wxEXPAND | wxALL, 3);
     m_results = new RODesignResultsPanel(m_project, m_diagram.get(), m_pass, this, inner, help);
     m_params = new RODesignParams(m_project, m_results, m_diagram.get(), m_pass, this, inner);
-    left->Add(m_params, 0, wxEXPAND | wxALL, 3);
-    row->Add(new wxStaticLine(inner, kLabelId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-             wxEXPAND | wxTOP | wxBOTTOM, 3);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    row->Add(right, 1, wxEXPAND | wxALL, 5);
-    right->Add(m_results, 0, wxEXPAND | wxTOP, 3);
-    innerSizer->SetSizeHints(inner);
+    row->Add(m_params, 0, wxALL, 3);
+    row->Add(m_results, 0, wxLEFT | wxTOP, 8);
+    scrolled->Bind(wxEVT_SIZE, [scrolled, inner](wxSizeEvent& event) {
+        // The wrapping follows the visible width; the scrolled height follows the wrapped layout.
+        const int width = event.GetSize().x;
+        inner->SetMinSize(wxSize(-1, -1));
+        inner->GetSizer()->Layout();
+        const wxSize needed = inner->GetSizer()->CalcMin();
+        inner->SetMinSize(wxSize(std::max(std::min(needed.x, width - 10), 200), -1));
+        scrolled->Layout();
+        scrolled->FitInside();
+        event.Skip();
+    });
     scrolled->FitInside();
 }
 

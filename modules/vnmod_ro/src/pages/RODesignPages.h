@@ -8,10 +8,13 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ROPassDiagram;
+struct ROElementSpecification;
 class ROProject;
 class RODesignPanel;
 class RODesignPass;
@@ -73,6 +76,7 @@ private:
         wxStaticText* number = nullptr;
         wxStaticText* typeNumber = nullptr;
         wxChoice* element = nullptr;
+        wxBitmapButton* nominal = nullptr;
         VtTextCtrl* vessels = nullptr;
         VtTextCtrl* elements = nullptr;
         VtTextCtrl* pressureFeed = nullptr;
@@ -88,6 +92,11 @@ private:
     void CreateControls();
     void FillElementList(wxChoice* choice, const wxString& selected);
     void ApplyCatalogueSpecification(int stage, const wxString& type);
+    // Stores a specification in the element positions of the stage (of every stage with the same
+    // elements in all stages).
+    void ApplyElementSpecification(int stage, ROElementSpecification spec);
+    void UpdateNominalEditMark(int stage);
+    void OnEditNominalSpecifications(wxCommandEvent& event);
     void MarkChanged();
     void Record(const char* text);
     void SendToDesign(int id);
@@ -118,6 +127,10 @@ private:
     std::vector<wxStaticText*> m_pressureUnits, m_fluxUnits, m_flowUnits;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
     wxArrayString m_elementNames;
+    struct Limits {
+        double pressureMax, feedFlowMax, concentrateFlowMin;
+    };
+    std::map<std::string, Limits> m_limits;
 };
 
 // The parameters of one pass: system parameters, pH adjustment, membrane parameters and the

@@ -35,7 +35,8 @@ wxBitmap PageBitmap(const wxString& name)
     if (bitmap.IsOk())
         return bitmap;
     const std::pair<const char*, wxArtID> stock[] = {
-        {"list-add", wxART_PLUS},        {"delete", wxART_MINUS},        {"folder", wxART_FOLDER_OPEN},
+        {"list-add", wxART_PLUS},        {"list-remove", wxART_MINUS},   {"delete", wxART_DELETE},
+        {"stock_right", wxART_GO_FORWARD}, {"stock_up", wxART_GO_UP},   {"stock_down", wxART_GO_DOWN},        {"folder", wxART_FOLDER_OPEN},
         {"floppy", wxART_FILE_SAVE},     {"gtk-edit", wxART_EDIT},       {"calculator", wxART_EXECUTABLE_FILE},
         {"undo", wxART_UNDO},            {"redo", wxART_REDO},           {"list.xpm", wxART_LIST_VIEW},
         {"forward", wxART_GO_FORWARD},   {"help", wxART_HELP},           {"wa-copy", wxART_COPY},
@@ -136,6 +137,13 @@ void NotifyChange(const events::WindowNotification& notification)
     notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
 }
 
+wxString FormatNumber(double value, int decimals)
+{
+    const NumberConverter& converter =
+        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+    return wxString::FromUTF8(converter.FormatFixed(value, decimals, false));
+}
+
 bool IsNumberText(const wxString& text)
 {
     wxString trimmed = text;
@@ -162,14 +170,26 @@ FreezeShown::~FreezeShown()
         m_window->Thaw();
 }
 
+namespace {
+// A setting the catalogue must hold; a missing one is named in the message the user sees.
+DetailData RequiredSetting(const std::string& name, const std::string& process)
+{
+    DetailData setting = Settings::GetSetting("RO", name, "-", "-", process);
+    if (setting.GetName() == "?")
+        throw std::runtime_error("The catalogue has no setting \"" + name + "\" of the reverse-osmosis module" +
+                                 (process == "-" ? std::string() : " for " + process) + ".");
+    return setting;
+}
+} // namespace
+
 double SettingValue(const std::string& name, const std::string& process)
 {
-    return Settings::GetSetting("RO", name, "-", "-", process).GetDoubleValue();
+    return RequiredSetting(name, process).GetDoubleValue();
 }
 
 void SettingRange(const std::string& name, double& minimum, double& maximum, const std::string& process)
 {
-    const DetailData setting = Settings::GetSetting("RO", name, "-", "-", process);
+    const DetailData setting = RequiredSetting(name, process);
     minimum = setting.GetMinValue();
     maximum = setting.GetMaxValue();
 }

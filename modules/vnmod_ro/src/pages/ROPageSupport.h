@@ -45,6 +45,8 @@ wxStatusBar* StatusBarOf(wxWindow* window);
 void ReportMessages(wxWindow* window, ROProject& project, ROMessageGroups group);
 // The project changed: the project window marks it and greys the later pages.
 void NotifyChange(const events::WindowNotification& notification);
+// A number with fixed decimals in the user's notation.
+wxString FormatNumber(double value, int decimals);
 // The text of a field parses as a number in the user's notation (empty counts as a number).
 bool IsNumberText(const wxString& text);
 

@@ -7,15 +7,18 @@
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/MetaProjectTreeCtrl.h>
+#include <vnbase/ProjectInformationPanel.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
@@ -42,9 +45,9 @@ protected:
         DetailData* d = Detail(key, pass, stage);
         return d ? d->GetDoubleValue() : std::nan("");
     }
-    wxString Text(const char* key, int pass = -1)
+    wxString Text(const char* key, int pass = -1, int stage = -1)
     {
-        DetailData* d = Detail(key, pass);
+        DetailData* d = Detail(key, pass, stage);
         return d ? d->GetValueAsString() : wxString("<none>");
     }
     double LiquidValue(const char* key, long liquid)
@@ -253,6 +256,10 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     EXPECT_EQ(Differences(DesignState(), after, 1e-12), "");
     EXPECT_EQ(DesignBook()->GetPageCount(), 2u);
     EXPECT_EQ(HistoryRows(), std::vector<wxString>{"Initial design"});
+    for (int pass = 1; pass <= 2; ++pass) {
+        EXPECT_EQ(Shown(FindByName(PassPage(pass), "vessels.1")), Text("stage/vessel.count", pass, 1)) << pass;
+        EXPECT_EQ(Shown(FindByName(PassPage(pass), "elements.1")), Text("stage/element.count", pass, 1)) << pass;
+    }
 
     // Units: US and back; the shown flow follows and returns to the same text.
     const wxString shownFlow = Shown(PassField(1, "pass/flow.feed"));
@@ -303,6 +310,147 @@ TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedWithoutChangingTheProject)
             EXPECT_NE(ChoosePage("Design"), nullptr) << c.what;
         }
     }
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, NavigationAlwaysKeepsAPageShown)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    // A page the module does not build (here: power consumption) leaves the page area empty...
+    ChoosePage("Power consumption");
+    EXPECT_EQ(CurrentPage(), nullptr);
+    // ...and the information page still comes back, and next and previous go on from it.
+    ChooseInformation();
+    EXPECT_TRUE(Panel()->GetInfoPage()->IsShown());
+    EXPECT_EQ(CurrentLabel(), "Project");
+    Command(Window(), 5106);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    ASSERT_NE(CurrentPage(), nullptr);
+    EXPECT_TRUE(CurrentPage()->IsShown());
+    EXPECT_FALSE(Panel()->GetInfoPage()->IsShown());
+    Command(Window(), 5106);
+    EXPECT_EQ(CurrentLabel(), "Design");
+    Command(Window(), 5107);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, CommentOfAFeedIsEditedAndClearedThroughItsDialog)
+{
+    NewProject("RO", "Comments");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    auto edit = [&](const wxString& text, int button, const std::string& screenshot = std::string()) {
+        wxString shownAtStart;
+        OnModalDialogs([&](wxDialog& dialog) {
+            auto* field = FindAll<wxTextCtrl>(&dialog).front();
+            shownAtStart = field->GetValue();
+            Type(field, text);
+            if (!screenshot.empty())
+                Screenshot(&dialog, screenshot);
+            Click(FindById(&dialog, button));
+            return wxID_CANCEL;
+        });
+        Click(FindById(analysis, 12117));
+        OnModalDialogs({});
+        return shownAtStart;
+    };
+    EXPECT_EQ(edit("Sampled at the well head", wxID_SAVE, "comments"), "");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled at the well head");
+    // Cancel keeps the stored comment; the dialog always starts from it.
+    EXPECT_EQ(edit("something else", wxID_CANCEL), "Sampled at the well head");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled at the well head");
+    // Clearing the stored comment is stored too.
+    EXPECT_EQ(edit("", wxID_SAVE), "Sampled at the well head");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
+    auto* applied = dynamic_cast<wxListBox*>(FindById(page, 10305));
+    ASSERT_TRUE(steps && applied);
+    EXPECT_EQ(applied->GetCount(), 1u);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    const double permeatePh = LiquidValue("liquid/ph", 20);
+
+    // Strip CO2, then dose caustic soda: the product water's pH rises step by step.
+    ASSERT_TRUE(Choose(steps, "Remove CO2"));
+    Click(FindById(page, 10304));
+    ASSERT_TRUE(Choose(steps, "Add NaOH"));
+    Click(FindById(page, 10304));
+    ASSERT_EQ(applied->GetCount(), 3u);
+    EXPECT_EQ(Text("arrangement/treat.count"), "2");
+    TypeAndEnter(FindByName(page, "treat.amount"), "4");
+    EXPECT_NEAR(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), 4.0, 1e-9);
+    const double treatedPh = LiquidValue("liquid/ph", 20);
+    EXPECT_GT(treatedPh, permeatePh);
+    // A dose above the limit of the chemical is refused in favour of the limit.
+    TypeAndEnter(FindByName(page, "treat.amount"), "100000");
+    EXPECT_LT(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), 100000.0);
+    TypeAndEnter(FindByName(page, "treat.amount"), "4");
+    EXPECT_TRUE(Screenshot("post-treatment"));
+
+    // Removing a step leaves no results of it behind.
+    ASSERT_TRUE(Choose(applied, 2));
+    Click(FindById(page, 10306));
+    EXPECT_EQ(applied->GetCount(), 2u);
+    EXPECT_EQ(Text("arrangement/treat.count"), "1");
+    EXPECT_EQ(data->GetTreatment(2), nullptr);
+    EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
+
+    // The sequence is kept with the project.
+    // Leaving the amount field on saving must not store its rounded figure as a change.
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    ASSERT_TRUE(Save()) << (Record().messages.empty() ? wxString() : Record().messages.back());
+    ASSERT_NE(Reopen(), nullptr);
+    auto* reopened = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(reopened->GetTreatment(1), nullptr);
+    EXPECT_EQ(reopened->GetTreatment(1)->GetDetails().TryGetDetail("treat/type")->GetStringValue(), "PTS_REMOVE_CO2");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, NominalSpecificationsOfAStageAreEditedWithinTheirRanges)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    const double pressure = Value("stage/pressure.feed", 1, 1);
+    // Cancel changes nothing.
+    OnModalDialogs([&](wxDialog& dialog) {
+        TypeAndEnter(FindByName(&dialog, "Nominal salt rejection"), "99");
+        Click(FindById(&dialog, wxID_CANCEL));
+        return wxID_CANCEL;
+    });
+    Click(FindById(PassPage(1), 13445));
+    EXPECT_FALSE(Detail("element/edited", 1, 1, 1)->GetBoolValue());
+    EXPECT_EQ(Value("stage/pressure.feed", 1, 1), pressure);
+
+    // An entry below the range becomes its limit; the changed row is marked; Apply stores it in
+    // the elements and the design is calculated with it.
+    wxString shown;
+    bool marked = false;
+    OnModalDialogs([&](wxDialog& dialog) {
+        wxWindow* nominalPressure = FindByName(&dialog, "Nominal feed pressure");
+        TypeAndEnter(FindByName(&dialog, "Nominal salt rejection"), "80");
+        shown = Shown(FindByName(&dialog, "Nominal salt rejection"));
+        TypeAndEnter(nominalPressure, wxString::Format("%.0f", 2.0 * Detail("element/nom.pressure.feed", 1, 1, 1)->GetDoubleValue()));
+        marked = FindByLabel(&dialog, "Nominal salt rejection:")->GetBackgroundColour() == *wxGREEN;
+        Screenshot(&dialog, "nominal-element-specifications");
+        Click(FindById(&dialog, wxID_APPLY));
+        return wxID_APPLY;
+    });
+    Click(FindById(PassPage(1), 13445));
+    OnModalDialogs({});
+    EXPECT_EQ(shown, "85");
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(Detail("element/edited", 1, 1, 1)->GetBoolValue());
+    EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 1)->GetDoubleValue(), 85.0, 1e-9);
+    EXPECT_NE(Value("stage/pressure.feed", 1, 1), pressure);
     ExpectNoHandlerErrors();
 }
 

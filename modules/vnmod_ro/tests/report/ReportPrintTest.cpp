@@ -2,6 +2,8 @@
 // the chosen pages only, the plant drawing, and a target that cannot be written.
 #include "ReportTestSupport.h"
 
+#include <vnmod_ro/ROLiquids.h>
+
 #include <vnbase/IPaths.h>
 #include <vnbase/POParser.h>
 #include <vnbase/ProjectPrinting.h>
@@ -148,7 +150,7 @@ TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
     const std::string pressure = FeedPressure(project, ',');
     for (const char* expected : {"Rohwasseranalyse", "Anlagenauslegung", "550,000", pressure.c_str(), "Permeat",
                                  "Grenzwert von 3 [mg/l].", "den SDI unter 5 senkt", "Anlagenübersicht", "Schwefelsäure",
-                                 "Lieferbedingungen",
+                                 "Lieferbedingungen", "Stufe 1",
                                  "Brackish well water"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find("Feed water analysis"), std::string::npos);
@@ -341,5 +343,62 @@ TEST_F(ReportPrint, UncalculatedProjectPrintsNoResultPages)
     EXPECT_NE(text.find("Feed water analysis"), std::string::npos);
     for (const char* absent : {"System design", "Streams", "Langelier", "Plant overview", "Net present value"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+} // namespace
+
+namespace {
+// The user-defined system: the base system's units with the user's own units of temperature,
+// flow and pressure.
+TEST_F(ReportPrint, UserDefinedUnitsPrintTheUsersUnits)
+{
+    const std::pair<const char*, const char*> chosen[] = {
+        {"/Settings/UserTemperatureUnit", "K"}, {"/Settings/UserFlowUnit", "l/s"}, {"/Settings/UserPressureUnit", "bar"}};
+    for (const auto& [name, unit] : chosen)
+        ProjectDatabase::SetUserParameter(name, std::string(unit));
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    project.ChangePrintoutUnitSystem("user");
+    const std::string text = PdfText(Print(project));
+    for (const auto& [name, unit] : chosen)
+        ProjectDatabase::SetUserParameter(name, std::string());
+    // 20 m3/h is 5.56 l/s; 20 °C is 293.2 K; the pressure in bar is kPa / 100; the flux keeps l/m2/h.
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    const std::string bar = wxString::Format("%.1f", ro->GetDouble("pass/pressure.feed", 1) / 100).utf8_string();
+    for (const char* expected : {"5.56", "l/s", "293.2", " K", bar.c_str(), "bar", "l/m2/h"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    EXPECT_EQ(text.find(" kPa"), std::string::npos);
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("m3/h"), count("m3/h, 80 % recovery")); // only in the project's title
+}
+} // namespace
+
+namespace {
+TEST_F(ReportPrint, PostTreatmentStepsArePrinted)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    // One dosing step after the permeate (step 0), as the post-treatment page sets it up.
+    ro->FindDetail("arrangement/treat.count")->SetValue(1L);
+    TreatmentData* treatment = ro->GetProjectData()->InsertTreatment(1);
+    ASSERT_NE(treatment, nullptr);
+    treatment->GetDetails().LoadGroup("RO", "treat");
+    treatment->GetDetails().LoadGroup("RO", "stream");
+    PostTreatmentStep step;
+    step.type = "PTS_ADD_NAOH";
+    step.chemical = "naoh";
+    step.amount = 4.5;
+    step.unit = "mg/l";
+    SaveTreatmentStepToDetails(*ro, step, 1);
+    const std::string text = PdfText(Print(project));
+    for (const char* expected : {"Post-treatment", "Caustic soda dosing", "naoh", "4.50 mg/l"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 } // namespace

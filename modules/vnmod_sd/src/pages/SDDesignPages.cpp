@@ -36,28 +36,28 @@ protected:
             if (const DetailData co2 = m_sd->GetSetting("co2nr.init"); co2.IsOk())
                 m_sd->Detail("arrangement/ds.co2after").SetValue(co2.GetDoubleValue());
         auto* top = new wxBoxSizer(wxVERTICAL);
-        AddText(this, top, "Dealkalization / Softening");
+        AddText(this, top, wxTRANSLATE("Dealkalization / Softening"));
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
 
-        wxStaticBoxSizer* d = NewBox(this, "Dealkalization");
+        wxStaticBoxSizer* d = NewBox(this, wxTRANSLATE("Dealkalization"));
         m_dealk = new wxCheckBox(this, 10311, wxGetTranslation("Dealkalization"));
         d->Add(m_dealk, 0, wxALL, 3);
-        AddText(this, d, "WAC");
-        m_processD = new wxChoice(this, 10313, wxDefaultPosition, FromDIP(wxSize(240, -1)));
+        AddText(this, d, wxTRANSLATE("WAC"));
+        m_processD = new wxChoice(this, 10313, wxDefaultPosition, FromDIP(wxSize(270, -1)));
         d->Add(m_processD, 0, wxALL, 3);
         columns->Add(d, 0, wxALL | wxEXPAND, 4);
 
-        wxStaticBoxSizer* s = NewBox(this, "Softening");
+        wxStaticBoxSizer* s = NewBox(this, wxTRANSLATE("Softening"));
         m_soft = new wxCheckBox(this, 10317, wxGetTranslation("Softening"));
         s->Add(m_soft, 0, wxALL, 3);
-        AddText(this, s, "SAC");
-        m_processS = new wxChoice(this, 10319, wxDefaultPosition, FromDIP(wxSize(240, -1)));
+        AddText(this, s, wxTRANSLATE("SAC"));
+        m_processS = new wxChoice(this, 10319, wxDefaultPosition, FromDIP(wxSize(270, -1)));
         s->Add(m_processS, 0, wxALL, 3);
         columns->Add(s, 0, wxALL | wxEXPAND, 4);
         top->Add(columns, 0, wxALL | wxEXPAND, 4);
 
         // The decarbonator between or after the steps, below them.
-        wxStaticBoxSizer* c = NewBox(this, "Decarbonator");
+        wxStaticBoxSizer* c = NewBox(this, wxTRANSLATE("Decarbonator"));
         m_decarb = new wxCheckBox(this, 10314, wxGetTranslation("Decarbonator"));
         m_downstream = new wxCheckBox(this, 10315, wxGetTranslation("downstream"));
         m_layered = new wxCheckBox(this, 10316, wxGetTranslation("Layered bed"));
@@ -258,14 +258,14 @@ protected:
         for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
         {
             const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
-            wxStaticBoxSizer* box = NewBox(this, info.stepType == SDProject::STEP_DEALKALIZATION ? "Dealkalization"
-                                                                                                  : "Softening");
+            wxStaticBoxSizer* box = NewBox(this, info.stepType == SDProject::STEP_DEALKALIZATION ? wxTRANSLATE("Dealkalization")
+                                                                                                  : wxTRANSLATE("Softening"));
             auto* columns = new wxBoxSizer(wxHORIZONTAL);
             auto* left = new wxBoxSizer(wxVERTICAL);
             auto* right = new wxBoxSizer(wxVERTICAL);
             wxFlexGridSizer* choices = NewGrid(2);
             wxFlexGridSizer* grid = choices;
-            AddText(this, grid, "Resin");
+            AddText(this, grid, wxTRANSLATE("Resin"));
             auto* resin = new wxChoice(this, s == 1 ? 10401 : 10402);
             Step st;
             st.info = info;
@@ -280,7 +280,7 @@ protected:
                 if (st.resins[i] == current)
                     resin->SetSelection(static_cast<int>(i));
             grid->Add(resin, 0, wxALL | wxEXPAND, 2);
-            AddText(this, grid, "Regenerant");
+            AddText(this, grid, wxTRANSLATE("Regenerant"));
             auto* regenerant = new wxChoice(this, s == 1 ? 10410 : 10411);
             for (const std::string& id : MasterDatabase::GetRegIds("SD", "C"))
             {
@@ -306,38 +306,40 @@ protected:
                 st.byLeakage = new wxRadioButton(this, 10405, wxGetTranslation("Hardness leakage given"));
                 left->Add(st.byLevel, 0, wxALL, 3);
                 left->Add(st.byLeakage, 0, wxALL, 3);
-                st.level = AddNumber(this, grid, "Regeneration level", "step/rmb", s, -1, -1, -1, true, 1, 40.0, 400.0);
-                st.leakage = AddNumber(this, grid, "Hardness leakage", "step/th.leakage", s, -1, -1, -1, true, 4,
+                st.level = AddNumber(this, grid, wxTRANSLATE("Regeneration level"), "step/rmb", s, -1, -1, -1, true, 1, 40.0, 400.0);
+                st.leakage = AddNumber(this, grid, wxTRANSLATE("Hardness leakage"), "step/th.leakage", s, -1, -1, -1, true, 4,
                                        limits.first, limits.second > 0.0 ? limits.second : 1.0);
-                AddNumber(this, grid, "Brine concentration", "step/konz.brine", s, -1, -1, -1, true, 1, 5.0, 26.4);
+                AddNumber(this, grid, wxTRANSLATE("Brine concentration"), "step/konz.brine", s, -1, -1, -1, true, 1, 5.0, 26.4);
             }
             else
             {
-                AddNumber(this, grid, "Regeneration ratio", "step/rb.th.init", s, -1, -1, -1, true, 1, 90.0, 150.0);
-                AddNumber(this, grid, "Delivered concentration", "step/konz.d", s, -1, -1, -1, true, 1, 1.0, 100.0);
+                AddNumber(this, grid, wxTRANSLATE("Regeneration ratio"), "step/rb.th.init", s, -1, -1, -1, true, 1, 90.0, 150.0);
+                AddNumber(this, grid, wxTRANSLATE("Delivered concentration"), "step/konz.d", s, -1, -1, -1, true, 1, 1.0, 100.0);
             }
-            AddNumber(this, grid, "Injection concentration", "step/konz.a1", s, -1, -1, -1, true, 2, 0.1, 30.0);
-            AddNumber(this, grid, "Regenerant temperature", "step/reg.temp", s, -1, -1, -1, true, 1, 1.0, 60.0);
+            AddNumber(this, grid, wxTRANSLATE("Injection concentration"), "step/konz.a1", s, -1, -1, -1, true, 2, 0.1, 30.0);
+            AddNumber(this, grid, wxTRANSLATE("Regenerant temperature"), "step/reg.temp", s, -1, -1, -1, true, 1, 1.0, 60.0);
             left->Add(grid, 0, wxALL, 2);
-            st.progressive = AddCheck(this, left, "Progressive", "step/progressive", s);
+            st.progressive = AddCheck(this, left, wxTRANSLATE("Progressive"), "step/progressive", s);
             wxFlexGridSizer* two = NewGrid();
-            st.portion = AddNumber(this, two, "Portion of the first injection", "step/konz.a1.portion", s, -1, -1, -1,
+            st.portion = AddNumber(this, two, wxTRANSLATE("Portion of the first injection"), "step/konz.a1.portion", s, -1, -1, -1,
                                    true, 1, 5.0, 95.0);
-            st.second = AddNumber(this, two, "Second injection concentration", "step/konz.a2", s, -1, -1, -1, true, 2,
+            st.second = AddNumber(this, two, wxTRANSLATE("Second injection concentration"), "step/konz.a2", s, -1, -1, -1, true, 2,
                                   0.1, 30.0);
             left->Add(two, 0, wxALL, 2);
-            AddCheck(this, right, "Dilution and rinsing with treated water", "step/dilution.treated", s);
-            AddCheck(this, right, "Backwash with treated water", "step/bwsep.treated", s);
+            AddCheck(this, right, wxTRANSLATE("Dilution and rinsing with treated water"), "step/dilution.treated", s);
+            AddCheck(this, right, wxTRANSLATE("Backwash with treated water"), "step/bwsep.treated", s);
             if (s == 1)
-                AddCheck(this, right, "Cycle rinse", "step/cyclerinse", s);
+                AddCheck(this, right, wxTRANSLATE("Cycle rinse"), "step/cyclerinse", s);
             wxFlexGridSizer* results = NewGrid();
-            AddNumber(this, results, "Displacement", "step/bv.ww.in", s, -1, -1, -1, true, 1, 0.0, 20.0);
-            AddNumber(this, results, "Fast rinse", "step/bv.fast.in", s, -1, -1, -1, true, 1, 0.0, 30.0);
-            AddNumber(this, results, "Backwash temperature", "step/bw.temp", s, -1, -1, -1, true, 1, 1.0, 60.0);
-            AddNumber(this, results, "Regenerant per regeneration", "step/rb.ges", s, -1, -1, -1, false, 1);
-            AddNumber(this, results, "Regeneration ratio achieved", "step/rb.th", s, -1, -1, -1, false, 1);
+            AddNumber(this, results, wxTRANSLATE("Displacement"), "step/bv.ww.in", s, -1, -1, -1, true, 1, 0.0, 20.0);
+            AddNumber(this, results, wxTRANSLATE("Fast rinse"), "step/bv.fast.in", s, -1, -1, -1, true, 1, 0.0, 30.0);
+            AddNumber(this, results, wxTRANSLATE("Backwash temperature"), "step/bw.temp", s, -1, -1, -1, true, 1, 1.0, 60.0);
+            AddNumber(this, results, wxTRANSLATE("Backwash velocity (0: calculated)"), "stepcomp/v.bw.in", s, -1, -1,
+                      info.componentNo, true, 1, 0.0, 60.0);
+            AddNumber(this, results, wxTRANSLATE("Regenerant per regeneration"), "step/rb.ges", s, -1, -1, -1, false, 1);
+            AddNumber(this, results, wxTRANSLATE("Regeneration ratio achieved"), "step/rb.th", s, -1, -1, -1, false, 1);
             if (softening)
-                AddNumber(this, results, "Regeneration level used", "step/rmb", s, -1, -1, -1, false, 1);
+                AddNumber(this, results, wxTRANSLATE("Regeneration level used"), "step/rmb", s, -1, -1, -1, false, 1);
             right->Add(results, 0, wxALL, 2);
             columns->Add(left, 0, wxALL, 2);
             columns->Add(right, 0, wxALL, 2);
@@ -479,21 +481,21 @@ protected:
     void DoCreateControls() override
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
-        wxStaticBoxSizer* in = NewBox(this, "Plant parameter");
+        wxStaticBoxSizer* in = NewBox(this, wxTRANSLATE("Plant parameter"));
         wxFlexGridSizer* grid = NewGrid();
-        m_flow = AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.01, 100000.0);
-        m_time = AddNumber(this, grid, "Run time", "project/lz", -1, -1, -1, -1, true, 2, 0.1, 10000.0);
+        m_flow = AddNumber(this, grid, wxTRANSLATE("Gross flow"), "project/qbrutto", -1, -1, -1, -1, true, 2, 0.01, 100000.0);
+        m_time = AddNumber(this, grid, wxTRANSLATE("Run time"), "project/lz", -1, -1, -1, -1, true, 2, 0.1, 10000.0);
         m_volume =
-            AddNumber(this, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, true, 1, 0.01, 1e8);
+            AddNumber(this, grid, wxTRANSLATE("Gross throughput"), "project/wbrutto", -1, -1, -1, -1, true, 1, 0.01, 1e8);
         in->Add(grid, 0, wxALL, 2);
         top->Add(in, 0, wxALL, 4);
-        wxStaticBoxSizer* out = NewBox(this, "Results");
+        wxStaticBoxSizer* out = NewBox(this, wxTRANSLATE("Results"));
         wxFlexGridSizer* results = NewGrid();
-        AddNumber(this, results, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
-        AddNumber(this, results, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, results, "Own water demand", "project/vol.serv.all", -1, -1, -1, -1, false, 2);
-        AddNumber(this, results, "Waste water", "project/vol.waste.all", -1, -1, -1, -1, false, 2);
-        AddNumber(this, results, "Residual hardness", "project/residual.hardness", -1, -1, -1, -1, false, 4);
+        AddNumber(this, results, wxTRANSLATE("Net flow"), "project/qnetto", -1, -1, -1, -1, false, 2);
+        AddNumber(this, results, wxTRANSLATE("Net throughput"), "project/wnetto", -1, -1, -1, -1, false, 1);
+        AddNumber(this, results, wxTRANSLATE("Own water demand"), "project/vol.serv.all", -1, -1, -1, -1, false, 2);
+        AddNumber(this, results, wxTRANSLATE("Waste water"), "project/vol.waste.all", -1, -1, -1, -1, false, 2);
+        AddNumber(this, results, wxTRANSLATE("Residual hardness"), "project/residual.hardness", -1, -1, -1, -1, false, 4);
         out->Add(results, 0, wxALL, 2);
         top->Add(out, 0, wxALL, 4);
         AddMessageArea(this, top);
@@ -538,28 +540,28 @@ protected:
         for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
         {
             const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
-            wxStaticBoxSizer* box = NewBox(this, info.stepType == SDProject::STEP_DEALKALIZATION ? "Dealkalization"
-                                                                                                  : "Softening");
+            wxStaticBoxSizer* box = NewBox(this, info.stepType == SDProject::STEP_DEALKALIZATION ? wxTRANSLATE("Dealkalization")
+                                                                                                  : wxTRANSLATE("Softening"));
             wxFlexGridSizer* grid = NewGrid();
-            AddNumber(this, grid, "Filter diameter given (0: sized)", "filter/d.init", s, f, -1, -1, true, 0, 0.0,
+            AddNumber(this, grid, wxTRANSLATE("Filter diameter given (0: sized)"), "filter/d.init", s, f, -1, -1, true, 0, 0.0,
                       6000.0);
-            AddNumber(this, grid, "Inert layer", "compartment/sh.inert", s, f, c, -1, true, 0, 0.0, 1000.0);
+            AddNumber(this, grid, wxTRANSLATE("Inert layer"), "compartment/sh.inert", s, f, c, -1, true, 0, 0.0, 1000.0);
             if (m_sd->GetDouble("compartment/h.fb.ratio.in", s, f, c) > 0.0 || info.process == "GS")
-                AddNumber(this, grid, "Freeboard", "compartment/h.fb.ratio.in", s, f, c, -1, true, 0, 10.0, 200.0);
+                AddNumber(this, grid, wxTRANSLATE("Freeboard"), "compartment/h.fb.ratio.in", s, f, c, -1, true, 0, 10.0, 200.0);
             else
-                AddNumber(this, grid, "Freeboard", "compartment/h.fb.in", s, f, c, -1, true, 0, 0.0, 3000.0);
-            AddNumber(this, grid, "Rubber lining", "filter/ds.gum", s, f, -1, -1, true, 1, 0.0, 20.0);
-            AddNumber(this, grid, "Filter diameter", "filter/d", s, f, -1, -1, false, 0);
-            AddNumber(this, grid, "Filter area", "filter/fa", s, f, -1, -1, false, 3);
-            AddNumber(this, grid, "Velocity", "filter/v", s, f, -1, -1, false, 1);
-            AddNumber(this, grid, "Cylindrical height", "filter/h.cyl", s, f, -1, -1, false, 0);
-            AddNumber(this, grid, "Resin volume", "compcomp/vol", s, f, c, k, false, 0);
-            AddNumber(this, grid, "Operating capacity", "compcomp/nk", s, f, c, k, false, 3);
-            AddNumber(this, grid, "Bed depth, minimum", "compcomp/sh.min", s, f, c, k, false, 0);
-            AddNumber(this, grid, "Bed depth, maximum", "compcomp/sh.max", s, f, c, k, false, 0);
-            AddNumber(this, grid, "Freeboard height", "compartment/h.fb", s, f, c, -1, false, 0);
-            AddNumber(this, grid, "Specific flow rate", "compcomp/svb", s, f, c, k, false, 1);
-            AddNumber(this, grid, "Pressure drop", "compcomp/dp", s, f, c, k, false, 1);
+                AddNumber(this, grid, wxTRANSLATE("Freeboard"), "compartment/h.fb.in", s, f, c, -1, true, 0, 0.0, 3000.0);
+            AddNumber(this, grid, wxTRANSLATE("Rubber lining"), "filter/ds.gum", s, f, -1, -1, true, 1, 0.0, 20.0);
+            AddNumber(this, grid, wxTRANSLATE("Filter diameter"), "filter/d", s, f, -1, -1, false, 0);
+            AddNumber(this, grid, wxTRANSLATE("Filter area"), "filter/fa", s, f, -1, -1, false, 3);
+            AddNumber(this, grid, wxTRANSLATE("Velocity"), "filter/v", s, f, -1, -1, false, 1);
+            AddNumber(this, grid, wxTRANSLATE("Cylindrical height"), "filter/h.cyl", s, f, -1, -1, false, 0);
+            AddNumber(this, grid, wxTRANSLATE("Resin volume"), "compcomp/vol", s, f, c, k, false, 0);
+            AddNumber(this, grid, wxTRANSLATE("Operating capacity"), "compcomp/nk", s, f, c, k, false, 3);
+            AddNumber(this, grid, wxTRANSLATE("Bed depth, minimum"), "compcomp/sh.min", s, f, c, k, false, 0);
+            AddNumber(this, grid, wxTRANSLATE("Bed depth, maximum"), "compcomp/sh.max", s, f, c, k, false, 0);
+            AddNumber(this, grid, wxTRANSLATE("Freeboard height"), "compartment/h.fb", s, f, c, -1, false, 0);
+            AddNumber(this, grid, wxTRANSLATE("Specific flow rate"), "compcomp/svb", s, f, c, k, false, 1);
+            AddNumber(this, grid, wxTRANSLATE("Pressure drop"), "compcomp/dp", s, f, c, k, false, 1);
             box->Add(grid, 0, wxALL, 2);
             row->Add(box, 0, wxALL | wxEXPAND, 4);
         }

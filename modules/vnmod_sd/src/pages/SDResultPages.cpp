@@ -61,9 +61,9 @@ private:
         for (const auto& ions : groups)
         {
             auto* grid = NewGrid(3);
-            AddText(panel, grid, " ");
-            AddText(panel, grid, "meq/l");
-            AddText(panel, grid, "mg/l");
+            AddText(panel, grid, wxTRANSLATE(" "));
+            AddText(panel, grid, wxTRANSLATE("meq/l"));
+            AddText(panel, grid, wxTRANSLATE("mg/l"));
             for (const auto& [label, ion] : ions)
             {
                 grid->Add(new wxStaticText(panel, wxID_STATIC, wxString(label) + ":"), 0,
@@ -74,11 +74,11 @@ private:
             sizer->Add(grid, 0, wxALL, 6);
         }
         auto* summary = NewGrid();
-        AddNumber(panel, summary, "pH", "liquid/ph", 20, -1, -1, -1, false, 2);
-        AddNumber(panel, summary, "Conductivity", "liquid/cond", 20, -1, -1, -1, false, 1);
-        AddNumber(panel, summary, "TDS", "liquid/tds", 20, -1, -1, -1, false, 1);
-        AddNumber(panel, summary, "Temperature", "liquid/temp", 20, -1, -1, -1, false, 1);
-        AddNumber(panel, summary, "Residual hardness", "project/residual.hardness", -1, -1, -1, -1, false, 4);
+        AddNumber(panel, summary, wxTRANSLATE("pH"), "liquid/ph", 20, -1, -1, -1, false, 2);
+        AddNumber(panel, summary, wxTRANSLATE("Conductivity"), "liquid/cond", 20, -1, -1, -1, false, 1);
+        AddNumber(panel, summary, wxTRANSLATE("TDS"), "liquid/tds", 20, -1, -1, -1, false, 1);
+        AddNumber(panel, summary, wxTRANSLATE("Temperature"), "liquid/temp", 20, -1, -1, -1, false, 1);
+        AddNumber(panel, summary, wxTRANSLATE("Residual hardness"), "project/residual.hardness", -1, -1, -1, -1, false, 4);
         outer->Add(sizer, 0, wxALL, 0);
         outer->Add(summary, 0, wxALL, 6);
         panel->SetSizer(outer);
@@ -92,19 +92,19 @@ private:
         for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
         {
             const int s = info.stepNo, k = info.componentNo;
-            wxStaticBoxSizer* box = NewBox(panel, info.stepType == SDProject::STEP_DEALKALIZATION ? "Dealkalization"
-                                                                                                   : "Softening");
+            wxStaticBoxSizer* box = NewBox(panel, info.stepType == SDProject::STEP_DEALKALIZATION ? wxTRANSLATE("Dealkalization")
+                                                                                                   : wxTRANSLATE("Softening"));
             auto* grid = NewGrid();
-            AddNumber(panel, grid, "Regenerant (100 %)", "step/rb.ges", s, -1, -1, -1, false, 2);
-            AddNumber(panel, grid, "First injection", "step/rb1", s, -1, -1, -1, false, 2);
-            AddNumber(panel, grid, "Second injection", "step/rb2", s, -1, -1, -1, false, 2);
-            AddNumber(panel, grid, "Delivered concentration", "step/konz.d", s, -1, -1, -1, false, 1);
-            AddNumber(panel, grid, "Delivered regenerant", "step/vol.d1", s, -1, -1, -1, false, 1);
-            AddNumber(panel, grid, "Diluted regenerant", "step/vol.a1", s, -1, -1, -1, false, 1);
-            AddNumber(panel, grid, "Dilution water", "step/dil.water1", s, -1, -1, -1, false, 1);
+            AddNumber(panel, grid, wxTRANSLATE("Regenerant (100 %)"), "step/rb.ges", s, -1, -1, -1, false, 2);
+            AddNumber(panel, grid, wxTRANSLATE("First injection"), "step/rb1", s, -1, -1, -1, false, 2);
+            AddNumber(panel, grid, wxTRANSLATE("Second injection"), "step/rb2", s, -1, -1, -1, false, 2);
+            AddNumber(panel, grid, wxTRANSLATE("Delivered concentration"), "step/konz.d", s, -1, -1, -1, false, 1);
+            AddNumber(panel, grid, wxTRANSLATE("Delivered regenerant"), "step/vol.d1", s, -1, -1, -1, false, 1);
+            AddNumber(panel, grid, wxTRANSLATE("Diluted regenerant"), "step/vol.a1", s, -1, -1, -1, false, 1);
+            AddNumber(panel, grid, wxTRANSLATE("Dilution water"), "step/dil.water1", s, -1, -1, -1, false, 1);
             if (info.regenerant == "NaCl")
-                AddNumber(panel, grid, "Brine", "stepcomp/vol.brine1", s, -1, -1, k, false, 1);
-            AddNumber(panel, grid, "Specific consumption", "step/rb.spec", s, -1, -1, -1, false, 4);
+                AddNumber(panel, grid, wxTRANSLATE("Brine"), "stepcomp/vol.brine1", s, -1, -1, k, false, 1);
+            AddNumber(panel, grid, wxTRANSLATE("Specific consumption"), "step/rb.spec", s, -1, -1, -1, false, 4);
             box->Add(grid, 0, wxALL, 2);
             sizer->Add(box, 0, wxALL, 4);
         }
@@ -126,27 +126,27 @@ private:
             const char* bv;
         };
         static const Phase phases[] = {
-            {"Backwash", "stepcomp/v.bw", "stepcomp/q.bw", "stepcomp/t.bw", "stepcomp/vol.bw", "stepcomp/bv.bw"},
-            {"Settling", nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr},
-            {"Compaction", "stepcomp/v.comp", "stepcomp/q.comp", "stepcomp/t.comp", "stepcomp/vol.comp",
+            {wxTRANSLATE("Backwash"), "stepcomp/v.bw", "stepcomp/q.bw", "stepcomp/t.bw", "stepcomp/vol.bw", "stepcomp/bv.bw"},
+            {wxTRANSLATE("Settling"), nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr},
+            {wxTRANSLATE("Compaction"), "stepcomp/v.comp", "stepcomp/q.comp", "stepcomp/t.comp", "stepcomp/vol.comp",
              "stepcomp/bv.comp"},
-            {"Injection 1", "stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1",
+            {wxTRANSLATE("Injection 1"), "stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1",
              "stepcomp/bv.in1"},
-            {"Injection 2", "stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2",
+            {wxTRANSLATE("Injection 2"), "stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2",
              "stepcomp/bv.in2"},
-            {"Displacement", "stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww"},
-            {"Fast rinse", "stepcomp/v.fast", "stepcomp/q.fast", "stepcomp/t.fast", "stepcomp/vol.fast",
+            {wxTRANSLATE("Displacement"), "stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww"},
+            {wxTRANSLATE("Fast rinse"), "stepcomp/v.fast", "stepcomp/q.fast", "stepcomp/t.fast", "stepcomp/vol.fast",
              "stepcomp/bv.fast"},
-            {"Cycle rinse", "step/v.cyc", "step/q.cyc", "step/t.cyc", "step/vol.cyc", "step/bv.cyc"}};
+            {wxTRANSLATE("Cycle rinse"), "step/v.cyc", "step/q.cyc", "step/t.cyc", "step/vol.cyc", "step/bv.cyc"}};
         for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
         {
             const int s = info.stepNo, k = info.componentNo;
-            wxStaticBoxSizer* box = NewBox(panel, info.stepType == SDProject::STEP_DEALKALIZATION ? "Dealkalization"
-                                                                                                   : "Softening");
+            wxStaticBoxSizer* box = NewBox(panel, info.stepType == SDProject::STEP_DEALKALIZATION ? wxTRANSLATE("Dealkalization")
+                                                                                                   : wxTRANSLATE("Softening"));
             auto* grid = NewGrid(6);
-            AddText(panel, grid, " ");
+            AddText(panel, grid, wxTRANSLATE(" "));
             const std::pair<const char*, const char*> heads[] = {
-                {"Velocity", "m/h"}, {"Flow", "m3/h"}, {"Time", "min"}, {"Volume", "m3"}, {"Bed volumes", "BV"}};
+                {wxTRANSLATE("Velocity"), "m/h"}, {wxTRANSLATE("Flow"), "m3/h"}, {wxTRANSLATE("Time"), "min"}, {wxTRANSLATE("Volume"), "m3"}, {wxTRANSLATE("Bed volumes"), "BV"}};
             for (const auto& [head, unit] : heads)
             {
                 auto* cell = new wxBoxSizer(wxHORIZONTAL);
@@ -173,7 +173,7 @@ private:
             }
             box->Add(grid, 0, wxALL, 2);
             auto* total = NewGrid();
-            AddNumber(panel, total, "Regeneration time", "step/t.serv", s, -1, -1, -1, false, 1);
+            AddNumber(panel, total, wxTRANSLATE("Regeneration time"), "step/t.serv", s, -1, -1, -1, false, 1);
             box->Add(total, 0, wxALL, 2);
             sizer->Add(box, 0, wxALL, 4);
         }
@@ -186,19 +186,19 @@ private:
         auto* panel = new wxPanel(book);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         auto* grid = NewGrid();
-        AddNumber(panel, grid, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
-        AddNumber(panel, grid, "Own water demand", "project/vol.serv.all", -1, -1, -1, -1, false, 2);
-        AddNumber(panel, grid, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
-        AddNumber(panel, grid, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
-        AddNumber(panel, grid, "Waste water", "project/vol.waste.all", -1, -1, -1, -1, false, 2);
+        AddNumber(panel, grid, wxTRANSLATE("Gross throughput"), "project/wbrutto", -1, -1, -1, -1, false, 1);
+        AddNumber(panel, grid, wxTRANSLATE("Own water demand"), "project/vol.serv.all", -1, -1, -1, -1, false, 2);
+        AddNumber(panel, grid, wxTRANSLATE("Net throughput"), "project/wnetto", -1, -1, -1, -1, false, 1);
+        AddNumber(panel, grid, wxTRANSLATE("Net flow"), "project/qnetto", -1, -1, -1, -1, false, 2);
+        AddNumber(panel, grid, wxTRANSLATE("Waste water"), "project/vol.waste.all", -1, -1, -1, -1, false, 2);
         sizer->Add(grid, 0, wxALL, 6);
-        wxStaticBoxSizer* waste = NewBox(panel, "Waste water composition");
+        wxStaticBoxSizer* waste = NewBox(panel, wxTRANSLATE("Waste water composition"));
         auto* w = NewGrid();
-        AddNumber(panel, w, "Hardness", "step/c.th", 1, -1, -1, -1, false, 2);
-        AddNumber(panel, w, "Sodium, potassium, ammonium", "step/c.na_k_nh4", 1, -1, -1, -1, false, 2);
-        AddNumber(panel, w, "Chloride", "step/c.cl", 1, -1, -1, -1, false, 2);
-        AddNumber(panel, w, "Sulphate", "step/c.so4", 1, -1, -1, -1, false, 2);
-        AddNumber(panel, w, "Carbonic acid and hydrogen carbonate", "step/c.hco3", 1, -1, -1, -1, false, 2);
+        AddNumber(panel, w, wxTRANSLATE("Hardness"), "step/c.th", 1, -1, -1, -1, false, 2);
+        AddNumber(panel, w, wxTRANSLATE("Sodium, potassium, ammonium"), "step/c.na_k_nh4", 1, -1, -1, -1, false, 2);
+        AddNumber(panel, w, wxTRANSLATE("Chloride"), "step/c.cl", 1, -1, -1, -1, false, 2);
+        AddNumber(panel, w, wxTRANSLATE("Sulphate"), "step/c.so4", 1, -1, -1, -1, false, 2);
+        AddNumber(panel, w, wxTRANSLATE("Carbonic acid and hydrogen carbonate"), "step/c.hco3", 1, -1, -1, -1, false, 2);
         waste->Add(w, 0, wxALL, 2);
         sizer->Add(waste, 0, wxALL, 6);
         panel->SetSizer(sizer);
@@ -219,39 +219,39 @@ protected:
     void DoCreateControls() override
     {
         auto* top = new wxBoxSizer(wxHORIZONTAL);
-        wxStaticBoxSizer* capital = NewBox(this, "Capital cost");
+        wxStaticBoxSizer* capital = NewBox(this, wxTRANSLATE("Capital cost"));
         auto* c = NewGrid();
         const std::pair<const char*, const char*> capitalItems[] = {
-            {"Resin 1 (per m3)", "cost/cc.cost.resin1"}, {"Resin 2 (per m3)", "cost/cc.cost.resin2"},
-            {"Inert material (per m3)", "cost/cc.cost.QT61"}, {"Filter vessels", "cost/cc.cost.filtervessels"},
-            {"Valves", "cost/cc.cost.valves"}, {"Nozzles", "cost/cc.cost.nozzles"},
-            {"Electrics", "cost/cc.cost.electrics"}, {"Measurement and control", "cost/cc.cost.measctrl"},
-            {"Chemicals and neutralisation", "cost/cc.cost.chemneutralogistics"}, {"Piping", "cost/cc.cost.piping"},
-            {"Pumps", "cost/cc.cost.pumps"}};
+            {wxTRANSLATE("Resin 1 (per m3)"), "cost/cc.cost.resin1"}, {wxTRANSLATE("Resin 2 (per m3)"), "cost/cc.cost.resin2"},
+            {wxTRANSLATE("Inert material (per m3)"), "cost/cc.cost.QT61"}, {wxTRANSLATE("Filter vessels"), "cost/cc.cost.filtervessels"},
+            {wxTRANSLATE("Valves"), "cost/cc.cost.valves"}, {wxTRANSLATE("Nozzles"), "cost/cc.cost.nozzles"},
+            {wxTRANSLATE("Electrics"), "cost/cc.cost.electrics"}, {wxTRANSLATE("Measurement and control"), "cost/cc.cost.measctrl"},
+            {wxTRANSLATE("Chemicals and neutralisation"), "cost/cc.cost.chemneutralogistics"}, {wxTRANSLATE("Piping"), "cost/cc.cost.piping"},
+            {wxTRANSLATE("Pumps"), "cost/cc.cost.pumps"}};
         for (const auto& [label, key] : capitalItems)
             AddNumber(this, c, label, key, -1, -1, -1, -1, true, 2, 0.0, 1e9);
-        AddNumber(this, c, "Total capital cost", "cost/cost.system.total", -1, -1, -1, -1, false, 0);
+        AddNumber(this, c, wxTRANSLATE("Total capital cost"), "cost/cost.system.total", -1, -1, -1, -1, false, 0);
         capital->Add(c, 0, wxALL, 2);
         top->Add(capital, 0, wxALL, 4);
 
-        wxStaticBoxSizer* operating = NewBox(this, "Operating cost");
+        wxStaticBoxSizer* operating = NewBox(this, wxTRANSLATE("Operating cost"));
         auto* o = NewGrid();
         const std::pair<const char*, const char*> operatingItems[] = {
-            {"Regenerant 1 (per kg)", "cost/op.cost.regen1"}, {"Regenerant 2 (per kg)", "cost/op.cost.regen2"},
-            {"Service water (per m3)", "cost/op.cost.servwater"}, {"Waste water (per m3)", "cost/op.cost.wastewater"}};
+            {wxTRANSLATE("Regenerant 1 (per kg)"), "cost/op.cost.regen1"}, {wxTRANSLATE("Regenerant 2 (per kg)"), "cost/op.cost.regen2"},
+            {wxTRANSLATE("Service water (per m3)"), "cost/op.cost.servwater"}, {wxTRANSLATE("Waste water (per m3)"), "cost/op.cost.wastewater"}};
         for (const auto& [label, key] : operatingItems)
             AddNumber(this, o, label, key, -1, -1, -1, -1, true, 3, 0.0, 1e6);
-        AddNumber(this, o, "Interest rate", "cost/cost.interest.rate", -1, -1, -1, -1, true, 2, 0.0, 100.0);
-        AddNumber(this, o, "Escalation", "cost/cost.oper.escalation", -1, -1, -1, -1, true, 2, 0.0, 100.0);
-        AddNumber(this, o, "Plant life", "cost/cost.plant.life", -1, -1, -1, -1, true, 0, 1.0, 100.0);
-        AddNumber(this, o, "Regenerant cost per cycle", "cost/op.cost.regen.total", -1, -1, -1, -1, false, 2);
-        AddNumber(this, o, "Water cost per cycle", "cost/op.cost.water.total", -1, -1, -1, -1, false, 2);
-        AddNumber(this, o, "Operating cost per cycle", "cost/cost.op.total", -1, -1, -1, -1, false, 2);
-        AddNumber(this, o, "Annual operating cost", "cost/cost.oper.annual", -1, -1, -1, -1, false, 0);
-        AddNumber(this, o, "Net present value", "cost/cost.npv", -1, -1, -1, -1, false, 0);
-        AddNumber(this, o, "Capital cost per m3", "cost/cc.watercost", -1, -1, -1, -1, false, 4);
-        AddNumber(this, o, "Operating cost per m3", "cost/op.watercost", -1, -1, -1, -1, false, 4);
-        AddNumber(this, o, "Total cost per m3", "cost/system.watercost", -1, -1, -1, -1, false, 4);
+        AddNumber(this, o, wxTRANSLATE("Interest rate"), "cost/cost.interest.rate", -1, -1, -1, -1, true, 2, 0.0, 100.0);
+        AddNumber(this, o, wxTRANSLATE("Escalation"), "cost/cost.oper.escalation", -1, -1, -1, -1, true, 2, 0.0, 100.0);
+        AddNumber(this, o, wxTRANSLATE("Plant life"), "cost/cost.plant.life", -1, -1, -1, -1, true, 0, 1.0, 100.0);
+        AddNumber(this, o, wxTRANSLATE("Regenerant cost per cycle"), "cost/op.cost.regen.total", -1, -1, -1, -1, false, 2);
+        AddNumber(this, o, wxTRANSLATE("Water cost per cycle"), "cost/op.cost.water.total", -1, -1, -1, -1, false, 2);
+        AddNumber(this, o, wxTRANSLATE("Operating cost per cycle"), "cost/cost.op.total", -1, -1, -1, -1, false, 2);
+        AddNumber(this, o, wxTRANSLATE("Annual operating cost"), "cost/cost.oper.annual", -1, -1, -1, -1, false, 0);
+        AddNumber(this, o, wxTRANSLATE("Net present value"), "cost/cost.npv", -1, -1, -1, -1, false, 0);
+        AddNumber(this, o, wxTRANSLATE("Capital cost per m3"), "cost/cc.watercost", -1, -1, -1, -1, false, 4);
+        AddNumber(this, o, wxTRANSLATE("Operating cost per m3"), "cost/op.watercost", -1, -1, -1, -1, false, 4);
+        AddNumber(this, o, wxTRANSLATE("Total cost per m3"), "cost/system.watercost", -1, -1, -1, -1, false, 4);
         operating->Add(o, 0, wxALL, 2);
         auto* right = new wxBoxSizer(wxVERTICAL);
         right->Add(operating, 0, wxALL, 4);

@@ -19,11 +19,36 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
+#include <vnbase/UiHooks.h>
+
+#include <wx/dialog.h>
+
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
+
+namespace fs = std::filesystem;
 
 namespace
 {
+
+std::string PdfText(const fs::path& file)
+{
+    const std::string command = "pdftotext -layout '" + file.string() + "' -";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r"))
+    {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    return text;
+}
 
 const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",           "Resins and regenerants",
                                       "Plant parameter",     "Filter dimensioning",   "Regeneration sequence",
@@ -195,6 +220,8 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
 
     // Language: German and back; the labels follow, the values stay.
     SwitchLanguage("de_DE");
+    EXPECT_NE(Field("Bruttodurchfluss"), nullptr); // the labels follow the language
+    EXPECT_NEAR(Number(Field("Bruttodurchfluss")), 20.0, 1e-9);
     EXPECT_TRUE(Screenshot("plant-parameter-de"));
     SwitchLanguage("en_GB");
     ASSERT_NE(Field("Gross flow"), nullptr);
@@ -210,6 +237,34 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
     EXPECT_NEAR(Number(Field("Gross flow")), 20.0, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // Printed from the window as a user does: every page of the report, into a file.
+    ASSERT_TRUE(Save());
+    const fs::path folder = pagetest::ArtifactFolder("vnmod_sd");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report.pdf";
+    fs::remove(target);
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO; // do not open the PDF
+    pagetest::Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    pagetest::OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(target));
+    const std::string text = PdfText(target);
+    for (const char* expected : {"Softening", "Filter design", "SAC softening gel 1", "Regeneration", "NaCl",
+                                 "Treated water"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("report-page", 0) == 0)
+            fs::remove(entry.path());
+    const std::string render =
+        "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
 }
 
 TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)

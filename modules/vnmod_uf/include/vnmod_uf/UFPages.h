@@ -426,6 +426,7 @@ private:
     std::vector<UFWaterAnalysisFeedPanel*> m_feedPanels;
     UFWaterAnalysisBlendPanel* m_blendPanel = nullptr;
     bool m_blendUpToDate = false;
+    bool m_restructuring = false;
     int m_feedCount = 1;
     UFProject* m_project;
     const VTHelpFileProvider& m_helpProvider;

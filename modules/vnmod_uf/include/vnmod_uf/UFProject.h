@@ -31,6 +31,9 @@ public:
     void CopyFeed1ToBlend() override;
     void ShiftLiquids(int removedFeed) override;
     void CalculateDesign() override;
+    // The feed calculation of the project, which also carries the particle load (turbidity,
+    // TSS, TOC) into the design water: the design is made for it.
+    void CalculateFeed() override;
 
     void AllocateArrangement();
     void InitializeLiquidAnalysis(int liquidId);

@@ -7,6 +7,9 @@
 
 #include <vnmod_uf/UFPages.h>
 
+#include <vnbase/MetaProject.h>
+#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/ProjectPrinting.h>
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/bitmap.h>
@@ -18,11 +21,28 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
 
 using pagetest::FindById;
+
+std::string PdfText(const std::filesystem::path& file)
+{
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + file.string() + "' -").c_str(), "r"))
+    {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
+}
 using pagetest::TypeAndEnter;
 
 struct Water
@@ -248,6 +268,25 @@ TEST_P(UfPages, DesignThroughThePages)
     SwitchLanguage("en_GB");
     EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue(), rawShown);
     EXPECT_EQ(book->GetPageText(1), "Backwash");
+
+    // The printed report: its pages, the pictures and the design figures.
+    {
+        const MetaProject& combined = Panel()->GetMetaProject();
+        const std::string pdf = printing::RenderReport(combined, printing::AllPagesOfFirstReports(combined),
+                                                       std::filesystem::path(VN_DIST_DIR) / "locale");
+        ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+        const auto file = pagetest::ArtifactFolder(Module()) / ("report" + tag + ".pdf");
+        std::ofstream(file, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+        const std::string text = PdfText(file);
+        const std::string recovery = wxString::Format("%.1f", project->Value("system/recovery")).utf8_string();
+        const std::string modules = wxString::Format("%.0f", project->Value("system/module.count")).utf8_string();
+        for (const std::string& expected : {std::string("Ultrafiltration"), std::string("Design water"), recovery,
+                                            modules, std::string("Backwash"), std::string("Maintenance cleaning"),
+                                            std::string("Overview"),
+                                            std::string("differs from design guidelines")})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected;
+        EXPECT_EQ(text.find("Acid injection parameters") == std::string::npos, plant.seawater);
+    }
 
     // Save, close, reopen: the page shows the same results without asking anything.
     const double modulesSaved = Shown(screen, uf::ID_MODULE_COUNT);

@@ -210,6 +210,8 @@ TEST(DemineralizationLine, EnlargedVesselDerivesEverythingFromItsFinalDiameter)
         if (p.blockFlow1 > 0.0)
             EXPECT_NEAR(p.blockFlow1, p.blockVelocity1 * area, 1e-9) << e.name;
     }
-    // The SBA was enlarged beyond what the velocity alone asks (about 1.5 m).
+    // The SBA was enlarged beyond what the velocity alone asks (about 1.5 m), and its bed is
+    // not reported as too deep.
     EXPECT_GT(r.steps[1]->filterResults.front().filter.diameter, 1700.0);
+    EXPECT_FALSE(design->GetMessageManager().FindMessage(7)->active) << "bed too deep";
 }

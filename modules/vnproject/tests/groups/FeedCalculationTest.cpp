@@ -259,3 +259,26 @@ TEST_F(FeedThroughProjectTest, CompletedBlendIsStoredWithoutNonNumbers)
 }
 
 } // namespace
+
+TEST(FeedCalculation, BlendOfEqualFeedsKeepsTheirPh)
+{
+    // The feeds' CO2 comes from their pH, the blend's pH from its CO2: equal feeds, also with
+    // carbonate in the analysis, must give back the pH they were entered with.
+    for (double ph : {6.8, 7.6, 8.4})
+    {
+        std::vector<PerLiquidInput> feeds;
+        for (double flow : {30.0, 10.0})
+        {
+            PerLiquidInput in = Feed(flow, 2.0, 25.0, ph);
+            in.liquid.meql.co3.value = 0.3;
+            in.liquid.meql.co2.value = 0.0;
+            in.config.calculateCo2 = true;
+            feeds.push_back(in);
+        }
+        FeedConfig c = Config(feeds, true);
+        c.blendInput.liquid.temperature = Temperature(25.0, Temperature::Celsius);
+        const FeedResult r = Blend(c);
+        ASSERT_GT(r.feedLiquids.front().meql.co2.value, 0.0) << ph;
+        EXPECT_NEAR(r.blend.ph, ph, 0.001) << ph;
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
         Pass(pass).chemical = chemical;
     }
 
+    // The diagram's words ("Pass") in another language than the program's, as a printout needs.
+    void SetTranslator(std::function<wxString(const wxString&)> translate) { m_translate = std::move(translate); }
+
     void SetFontSize(int v) { m_fontSize = v; }
     void SetPassWidth(int v) { m_pw = v; }
     void SetPassHeight(int v) { m_ph = v; }
@@ -103,4 +107,5 @@ private:
     int m_feedFirstStage = 70;
     int m_concentrateLastStage = 30;
     int m_concentrateOffset = 10;
+    std::function<wxString(const wxString&)> m_translate;
 };

@@ -75,7 +75,7 @@ wxString Shown(wxWindow* control);
 // Every message box of the program and the pages is recorded; the answer is `answer` (wxOK,
 // wxYES, wxNO, wxCANCEL). Every handler failure is recorded as well.
 struct Recorded {
-    std::vector<wxString> messages; // "caption: text"
+    std::vector<wxString> messages; // "caption: text", or "log: text" for logged errors and warnings
     std::vector<wxString> handlerErrors;
     int answer = wxYES;
     void Clear()
@@ -85,9 +85,9 @@ struct Recorded {
     }
 };
 Recorded& Record();
-// The next modal dialogs are given to `work` (shown modelessly while it runs) in place of the
-// user; it returns the id ShowModal returns. An empty function gives dialogs back to the user
-// (and cancels them in a test).
+// The next modal dialogs are given to `work`, which runs inside the dialog's modal loop in place
+// of the user; its buttons may end the dialog, otherwise the dialog ends with the id `work`
+// returns. An empty function cancels every dialog.
 void OnModalDialogs(std::function<int(wxDialog&)> work);
 
 // --- The scenario ----------------------------------------------------------------------------

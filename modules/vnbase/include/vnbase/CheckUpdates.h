@@ -1,0 +1,74 @@
+#pragma once
+
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <cstdint>
+
+class DownloadThread;
+
+// What an update package announces: the newest setup with its release notes and setup files.
+class UpdateInfo {
+public:
+    int GetMasterVersion() const { return m_masterVersion; }
+    void SetMasterVersion(int version) { m_masterVersion = version; }
+    std::uint64_t GetBuildNumber() const { return m_buildNumber; }
+    void SetBuildNo(std::uint64_t build) { m_buildNumber = build; }
+    const wxString& GetSetupDate() const { return m_setupDate; }
+    void SetSetupDate(const wxString& date) { m_setupDate = date; }
+    const wxString& GetSetupTitle() const { return m_setupTitle; }
+    void SetSetupTitle(const wxString& title) { m_setupTitle = title; }
+    const wxString& GetSetupDescription() const { return m_setupDescription; }
+    void SetSetupDescription(const wxString& text) { m_setupDescription = text; }
+    const wxString& GetDefaultSetupFile() const { return m_defaultSetupFile; }
+    void SetDefaultSetupFile(const wxString& file) { m_defaultSetupFile = file; }
+    const wxString& GetDefaultSetupChecksum() const { return m_defaultSetupChecksum; }
+    void SetDefaultSetupChecksum(const wxString& sum) { m_defaultSetupChecksum = sum; }
+    const wxString& GetPortableSetupFile() const { return m_portableSetupFile; }
+    void SetPortableSetupFile(const wxString& file) { m_portableSetupFile = file; }
+    const wxString& GetPortableSetupChecksum() const { return m_portableSetupChecksum; }
+    void SetPortableSetupChecksum(const wxString& sum) { m_portableSetupChecksum = sum; }
+
+private:
+    int m_masterVersion = 0;
+    std::uint64_t m_buildNumber = 0;
+    wxString m_setupDate;
+    wxString m_setupTitle;
+    wxString m_setupDescription;
+    wxString m_defaultSetupFile;
+    wxString m_defaultSetupChecksum;
+    wxString m_portableSetupFile;
+    wxString m_portableSetupChecksum;
+};
+
+struct UpdateXmlParserResult {
+    UpdateInfo info;
+    bool success = false;
+    wxString message;
+};
+
+// Reads "updateinfo.xml" of an update package.
+class UpdateXmlParser {
+public:
+    explicit UpdateXmlParser(wxInputStream* stream) : m_stream(stream) {}
+    UpdateXmlParserResult Parse();
+
+private:
+    wxInputStream* m_stream;
+};
+
+// Fetches the update package "vn7update.vup2" and reads it.
+class CheckUpdates {
+public:
+    static constexpr const char* kPackageName = "vn7update.vup2";
+    // Downloads the package into the folder (through the thread when one is given).
+    static bool Init(bool quiet, const wxString& folder, DownloadThread* thread, wxString* errorText);
+    // True when the package in the folder is complete and valid and announces a newer build
+    // than the installed one. A broken package is reported in a message box.
+    static bool Check(UpdateInfo& info, const wxString& folder);
+    // The same without the message: the error text is returned instead.
+    static bool Check(UpdateInfo& info, const wxString& folder, wxString& error);
+
+private:
+    CheckUpdates() = default;
+};

@@ -1,0 +1,615 @@
+#include "ROPostTreatmentPanel.h"
+
+#include "ROPageSupport.h"
+
+#include <vnmod_ro/ROLiquids.h>
+#include <vnmod_ro/ROProject.h>
+#include <vnmod_ro/ROStaticTables.h>
+
+#include <vncore/IonTable.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/log.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using namespace ropages;
+
+namespace {
+
+// The steps the page offers, in the order of the step list.
+const char* const kOffered[] = {"PTS_SPLIT_PERM", "PTS_BLEND_FEED", "PTS_ADD_CO2",   "PTS_REMOVE_CO2",
+                                "PTS_ADD_ACID",   "PTS_ADD_NAOH",   "PTS_ADD_CAOH2", "PTS_ADD_CACO3",
+                                "PTS_ADD_CACL2",  "PTS_ADD_NAHCO3"};
+
+std::string ChemicalOf(const std::string& key)
+{
+    if (key == "PTS_ADD_CO2" || key == "PTS_REMOVE_CO2")
+        return "co2";
+    if (key == "PTS_ADD_ACID")
+        return "hcl";
+    if (key.rfind("PTS_ADD_", 0) == 0) {
+        std::string chemical = key.substr(8);
+        std::transform(chemical.begin(), chemical.end(), chemical.begin(), ::tolower);
+        return chemical;
+    }
+    return {};
+}
+
+wxString StepText(const PostTreatmentStep& step)
+{
+    return Tr(ro_tables::PostTreatmentTextForKey(step.type).c_str());
+}
+
+bool HasCarbonate(const Liquid& water)
+{
+    return water.meql.hco3.value > 0.0 && water.meql.co2.value > 0.0;
+}
+
+} // namespace
+
+ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent, int id, const wxPoint& pos,
+                                           const wxSize& size, long style)
+    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_notification(this, kProjectWindowId)
+{
+    if (m_project->GetStatus() < 4)
+        m_project->SetStatus(4);
+    // The permeate of the last pass is the water the sequence starts from.
+    if (!m_project->GetDesign() || m_project->GetDesign()->GetPassCount() == 0)
+        m_project->CalculateDesign();
+    RODesign* design = m_project->GetDesign();
+    ROPass* last = design ? design->GetPass(design->GetPassCount()) : nullptr;
+    if (!last || !last->GetLiquid(5))
+        throw std::runtime_error("The design has no permeate to treat; calculate the design first.");
+    m_permeate = *last->GetLiquid(5);
+    m_feed = LoadLiquidFromProject(*m_project, 0);
+    LoadSequence();
+    CreateControls();
+    ApplySequence();
+    FillStepList();
+    FillAppliedList();
+    ShowStep(m_selected, false);
+    ReportMessages(this, *m_project, RO_GROUP_DESIGN);
+}
+
+void ROPostTreatmentPanel::LoadSequence()
+{
+    ROProject& p = *m_project;
+    m_steps.clear();
+    PostTreatmentStep permeate;
+    permeate.type = "PTS_PERMEATE";
+    permeate.report = true;
+    m_steps.push_back(permeate);
+    const long count = PassDetail(p, "arrangement/treat.count").GetLongValue();
+    for (long n = 1; n <= count && n < 100; ++n) {
+        TreatmentData* treatment = p.GetProjectData()->GetTreatment(n);
+        if (!treatment)
+            break;
+        DetailList& d = treatment->GetDetails();
+        PostTreatmentStep step;
+        auto text = [&](const char* key) {
+            DetailData* detail = d.TryGetDetail(key);
+            return detail ? detail->GetStdStringValue() : std::string();
+        };
+        step.type = text("treat/type");
+        step.chemical = text("treat/chemical");
+        step.unit = text("treat/unit");
+        if (DetailData* amount = d.TryGetDetail("treat/amount"))
+            step.amount = amount->GetDoubleValue();
+        if (DetailData* report = d.TryGetDetail("treat/report"))
+            step.report = report->GetBoolValue();
+        if (!step.type.empty())
+            m_steps.push_back(step);
+    }
+}
+
+wxSizer* ROPostTreatmentPanel::CreateComposition(wxWindow* parent, const char* title, Composition& box)
+{
+    auto* sizer = new wxStaticBoxSizer(wxVERTICAL, parent, Tr(title));
+    m_texts.emplace_back(sizer->GetStaticBox(), title);
+    auto* grid = new wxFlexGridSizer(9, 3, 6);
+    const int width = TextWidth(parent, "0.123456");
+    // Label, what is shown, unit quantity (empty: no unit conversion).
+    const char* const rows[][3] = {{"Flow rate", "flow", "m3/h"}, {"pH", "ph", ""},     {"TDS", "tds", "mg/l"},
+                                   {"Ca", "ca", "mg/l"},          {"Mg", "mg", "mg/l"}, {"Na", "na", "mg/l"},
+                                   {"HCO3", "hco3", "mg/l"},      {"CO2", "co2", "mg/l"}, {"Cl", "cl", "mg/l"},
+                                   {"SO4", "so4", "mg/l"},        {"LSI", "lsi", ""},   {"CCPP", "ccpp", "mg/l"}};
+    for (const auto& row : rows) {
+        auto* label = Label(sizer->GetStaticBox(), Tr(row[0]) + ":");
+        m_texts.emplace_back(label, row[0]);
+        grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        auto* field = ResultField(sizer->GetStaticBox(), wxID_ANY, width);
+        field->SetName(wxString(title).Left(5) + "." + row[1]);
+        grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+        auto* unit = Label(sizer->GetStaticBox(), row[2][0] ? UnitLabel(*m_project, row[2]) : wxString());
+        grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
+        box.fields.emplace_back(field, row[1]);
+        box.units.emplace_back(unit, row[2]);
+    }
+    sizer->Add(grid, 0, wxALL, 3);
+    return sizer;
+}
+
+void ROPostTreatmentPanel::ShowComposition(Composition& box, const Liquid& water)
+{
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    for (auto& [field, what] : box.fields) {
+        const std::string key(what);
+        double value = 0.0;
+        int decimals = 2;
+        if (key == "flow")
+            value = UnitSystemManager::FromISO(std::string("m3/h"), system, water.flowRate);
+        else if (key == "ph")
+            value = water.ph;
+        else if (key == "tds")
+            value = water.tds;
+        else if (key == "lsi")
+            value = water.lsi;
+        else if (key == "ccpp")
+            value = water.ccpp;
+        else {
+            const auto* ion = [&]() -> const IonValue* {
+                const Ions& ions = water.mgl;
+                if (key == "ca") return &ions.ca;
+                if (key == "mg") return &ions.mg;
+                if (key == "na") return &ions.na;
+                if (key == "hco3") return &ions.hco3;
+                if (key == "co2") return &ions.co2;
+                if (key == "cl") return &ions.cl;
+                return &ions.so4;
+            }();
+            value = ion->value;
+            decimals = 3;
+        }
+        field->ChangeValue(std::isfinite(value) ? FormatNumber(value, decimals) : wxString("-"));
+    }
+}
+
+void ROPostTreatmentPanel::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                          wxHSCROLL | wxVSCROLL | wxNO_BORDER);
+    scrolled->SetScrollRate(1, 1);
+    top->Add(scrolled, 1, wxEXPAND);
+    auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+    scrolled->SetSizer(scrolledSizer);
+    auto* inner = new wxPanel(scrolled, wxID_ANY);
+    scrolledSizer->Add(inner, 1, wxEXPAND | wxALL, 3);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    inner->SetSizer(column);
+
+    column->Add(CreateComposition(inner, "Water composition before selected treatment step", m_before), 0,
+                wxEXPAND | wxALL, 3);
+
+    auto* treatment = new wxStaticBoxSizer(wxHORIZONTAL, inner, Tr("Water treatment"));
+    m_texts.emplace_back(treatment->GetStaticBox(), "Water treatment");
+    wxWindow* box = treatment->GetStaticBox();
+    auto* stepColumn = new wxBoxSizer(wxVERTICAL);
+    auto* stepLabel = Label(box, Tr("Select treatment step") + ":", true);
+    m_texts.emplace_back(stepLabel, "Select treatment step");
+    stepColumn->Add(stepLabel);
+    m_stepList = new wxListBox(box, 10303, wxDefaultPosition, wxSize(170, 180), 0, nullptr, wxLB_SINGLE);
+    stepColumn->Add(m_stepList, 1, wxEXPAND | wxTOP, 3);
+    treatment->Add(stepColumn, 0, wxEXPAND | wxALL, 3);
+    auto* add = new wxBitmapButton(box, 10304, PageBitmap("/icons/i16/stock_right16.png"));
+    add->SetToolTip(Tr("Add selected treatment step to treatment sequence"));
+    treatment->Add(add, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* appliedColumn = new wxBoxSizer(wxVERTICAL);
+    auto* appliedLabel = Label(box, Tr("Applied treatment sequence") + ":", true);
+    m_texts.emplace_back(appliedLabel, "Applied treatment sequence");
+    appliedColumn->Add(appliedLabel);
+    m_appliedList = new wxListBox(box, 10305, wxDefaultPosition, wxSize(170, 150), 0, nullptr, wxLB_SINGLE);
+    appliedColumn->Add(m_appliedList, 1, wxEXPAND | wxTOP, 3);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    const std::tuple<int, const char*, const char*> tools[] = {
+        {10306, "/icons/i16/list-remove.png", "Remove selected treatment"},
+        {10307, "/icons/i16/stock_up16.png", "Move selected treatment up"},
+        {10308, "/icons/i16/stock_down16.png", "Move selected treatment down"},
+        {10309, "/icons/i16/delete.xpm", "Reset treatment sequence"}};
+    for (const auto& [id, bitmap, tip] : tools) {
+        auto* button = new wxBitmapButton(box, id, PageBitmap(bitmap));
+        button->SetToolTip(Tr(tip));
+        buttons->Add(button, 0, wxRIGHT, 3);
+    }
+    appliedColumn->Add(buttons, 0, wxTOP, 3);
+    treatment->Add(appliedColumn, 0, wxEXPAND | wxALL, 3);
+
+    auto* parameter = new wxBoxSizer(wxVERTICAL);
+    auto* parameterLabel = Label(box, Tr("Parameter for treatment step"), true);
+    m_texts.emplace_back(parameterLabel, "Parameter for treatment step");
+    parameter->Add(parameterLabel);
+    m_instruction = Label(box, wxEmptyString);
+    parameter->Add(m_instruction, 0, wxTOP | wxBOTTOM, 5);
+    m_acid = new wxChoice(box, wxID_ANY);
+    m_acid->Append("HCl");
+    m_acid->Append("H2SO4");
+    parameter->Add(m_acid, 0, wxBOTTOM, 3);
+    auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
+    m_amountField = InputField(box, wxID_ANY, TextWidth(box, "0.12345678"));
+    m_amountField->SetName("treat.amount");
+    m_amountField->SetValidator(DoubleValidator(&m_amount, Fixed, 1, 1 | 4 | 16, 0.0, 999999.0, 0.0));
+    amountRow->Add(m_amountField, 0, wxALIGN_CENTER_VERTICAL);
+    m_amountUnit = Label(box, wxEmptyString);
+    amountRow->Add(m_amountUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    parameter->Add(amountRow);
+    m_range = Label(box, wxEmptyString);
+    parameter->Add(m_range, 0, wxTOP, 3);
+    m_report = new wxCheckBox(box, wxID_ANY, Tr("Include in report"));
+    m_texts.emplace_back(m_report, "Include in report");
+    parameter->Add(m_report, 0, wxTOP, 8);
+    treatment->Add(parameter, 1, wxEXPAND | wxALL, 3);
+    column->Add(treatment, 0, wxEXPAND | wxALL, 3);
+
+    column->Add(CreateComposition(inner, "Water composition after final treatment step", m_after), 0,
+                wxEXPAND | wxALL, 3);
+
+    add->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnAddClick, this);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnRemoveClick, this, 10306);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveClick, this, 10307, 10308);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetClick, this, 10309);
+    m_appliedList->Bind(wxEVT_LISTBOX, &ROPostTreatmentPanel::OnAppliedSelected, this);
+    m_amountField->Bind(wxEVT_TEXT_ENTER, &ROPostTreatmentPanel::OnParameterEnter, this);
+    m_acid->Bind(wxEVT_CHOICE, &ROPostTreatmentPanel::OnAcidChoice, this);
+    m_report->Bind(wxEVT_CHECKBOX, &ROPostTreatmentPanel::OnReportBox, this);
+    if (wxStatusBar* status = StatusBarOf(this))
+        if (auto* v = dynamic_cast<Validator*>(m_amountField->GetValidator()))
+            v->SetStatusBar(status);
+    inner->GetSizer()->SetSizeHints(inner);
+    scrolled->FitInside();
+}
+
+void ROPostTreatmentPanel::FillStepList()
+{
+    // Chemical steps need a water with carbonate; blending with feed water only without a blend of
+    // pass 1; one split per sequence.
+    const bool carbonate = HasCarbonate(m_permeate);
+    const bool blendingPass1 = PassDetail(*m_project, "pass/blending.perm", 1).GetBoolValue();
+    const bool split = std::any_of(m_steps.begin(), m_steps.end(),
+                                   [](const PostTreatmentStep& s) { return s.type == "PTS_SPLIT_PERM"; });
+    m_stepList->Clear();
+    m_stepKeys.clear();
+    for (const char* key : kOffered) {
+        const std::string k(key);
+        if ((k == "PTS_BLEND_FEED" && blendingPass1) || (k == "PTS_SPLIT_PERM" && split))
+            continue;
+        const bool chemical = k == "PTS_ADD_CO2" || k == "PTS_REMOVE_CO2" || k == "PTS_ADD_ACID" ||
+                              k == "PTS_ADD_NAOH" || k == "PTS_ADD_CAOH2" || k == "PTS_ADD_CACO3" ||
+                              k == "PTS_ADD_NAHCO3";
+        if (chemical && !carbonate)
+            continue;
+        m_stepList->Append(Tr(ro_tables::PostTreatmentTextForKey(k).c_str()));
+        m_stepKeys.Add(key);
+    }
+    if (!m_stepKeys.empty())
+        m_stepList->SetSelection(0);
+}
+
+void ROPostTreatmentPanel::FillAppliedList()
+{
+    m_appliedList->Clear();
+    for (const PostTreatmentStep& step : m_steps)
+        m_appliedList->Append(StepText(step));
+    m_selected = std::clamp(m_selected, 0, static_cast<int>(m_steps.size()) - 1);
+    m_appliedList->SetSelection(m_selected);
+}
+
+double ROPostTreatmentPanel::UpperDose(const PostTreatmentStep& step, const Liquid& entering) const
+{
+    const IonTable& table = IonTable::Instance();
+    if (step.chemical == "caco3")
+        return (0.9 * entering.meql.co2.value + 0.95 * entering.meql.hPlus.value) *
+               (table.GetMolarMass("ca") + table.GetMolarMass("co3"));
+    if (step.chemical == "caoh2") {
+        // Both entries must be in one unit; adding them throws otherwise, and the handler reports it.
+        const IonValue sum = entering.meql.hPlus + entering.meql.co2;
+        return sum.value * 0.5 * (table.GetMolarMass("ca") + 2.0 * table.GetMolarMass("oh.minus")) + 1.5;
+    }
+    return SettingValue("treat.add." + step.chemical + ".max");
+}
+
+void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
+{
+    if (position < 0 || position >= static_cast<int>(m_steps.size()))
+        return;
+    PostTreatmentStep& step = m_steps[static_cast<std::size_t>(position)];
+    const Liquid entering = LoadLiquidFromTreatment(*m_project, std::max(position - 1, 0));
+    const std::string& type = step.type;
+    bool input = true;
+    double lower = 0.0, upper = 999999.0;
+    wxString instruction, unit;
+    m_acid->Show(type == "PTS_ADD_ACID");
+    if (type.rfind("PTS_ADD", 0) == 0) {
+        if (newStep) {
+            step.chemical = ChemicalOf(type);
+            step.unit = "mg/l";
+            step.amount = 0.0;
+        }
+        if (type == "PTS_ADD_ACID")
+            m_acid->SetStringSelection(step.chemical == "h2so4" ? "H2SO4" : "HCl");
+        upper = UpperDose(step, entering);
+        step.amount = std::min(step.amount, upper);
+        instruction = type == "PTS_ADD_ACID" ? Tr("Select acid and specify amount to be added!")
+                                             : Tr("Specify amount of chemical to be added!");
+        unit = UnitLabel(*m_project, "mg/l");
+    } else if (type == "PTS_REMOVE_CO2") {
+        const double co2 = entering.mgl.co2.value;
+        if (newStep) {
+            step.chemical = "co2";
+            step.unit = "mg/l";
+            step.amount = SettingValue("treat.remove.co2.std") / 100.0 * co2;
+        }
+        lower = SettingValue("treat.remove.co2.min") / 100.0 * co2;
+        upper = 0.99 * co2;
+        instruction = Tr("Specify target concentration!");
+        unit = UnitLabel(*m_project, "mg/l");
+    } else if (type.rfind("PTS_BLEND", 0) == 0) {
+        if (newStep) {
+            step.amount = 0.0;
+            step.unit = "m3/h";
+        }
+        upper = m_feed.flowRate;
+        instruction = Tr("Specify flow rate of the water to be blended with the permeate!");
+        unit = "[m3/h]";
+    } else if (type == "PTS_SPLIT_PERM") {
+        if (newStep) {
+            step.amount = SettingValue("treat.split.perm.std");
+            step.unit = "%";
+        }
+        upper = 100.0;
+        instruction = Tr("Specify fraction of permeate to be treated!");
+        unit = "[%]";
+    } else {
+        input = false;
+    }
+    m_instruction->SetLabel(instruction);
+    m_amountField->Show(input);
+    m_amountUnit->SetLabel(unit);
+    m_amount = step.amount;
+    if (auto* v = dynamic_cast<DoubleValidator*>(m_amountField->GetValidator())) {
+        v->SetMinValue(lower);
+        v->SetMaxValue(std::max(lower, upper));
+    }
+    m_amountField->GetValidator()->TransferToWindow();
+    m_shownAmount = m_amountField->GetValue();
+    m_range->SetLabel(input ? wxString::Format("%s %s ... %s", Tr("Range:"), FormatNumber(lower, 1),
+                                               FormatNumber(std::max(lower, upper), 1))
+                            : wxString());
+    const int last = static_cast<int>(m_steps.size()) - 1;
+    const int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
+                                                      [](const PostTreatmentStep& s) { return s.report; }));
+    if (position > 0 && position == last)
+        step.report = true;
+    m_report->SetValue(step.report);
+    m_report->Enable(!(position > 0 && position == last) && (step.report || marked < 5));
+    Layout();
+}
+
+void ROPostTreatmentPanel::ApplySequence()
+{
+    ROProject& p = *m_project;
+    ROProjectData& data = *p.GetProjectData();
+    // Steps the sequence no longer has leave no results behind.
+    const long stored = PassDetail(p, "arrangement/treat.count").GetLongValue();
+    for (long n = static_cast<long>(m_steps.size()); n <= stored && n < 100; ++n)
+        data.DeleteTreatment(n);
+    Liquid water = m_permeate;
+    Liquid side = m_permeate;
+    for (std::size_t n = 0; n < m_steps.size(); ++n) {
+        const long index = static_cast<long>(n);
+        if (!data.GetTreatment(index)) {
+            TreatmentData* treatment = data.InsertTreatment(index);
+            treatment->GetDetails().LoadGroup("RO", "treat");
+            treatment->GetDetails().LoadGroup("RO", "stream");
+        }
+        if (static_cast<int>(n) == m_selected)
+            SaveLiquidToTreatment(p, water, -1);
+        PostTreatmentStep& step = m_steps[n];
+        if (step.type.rfind("PTS_BLEND", 0) == 0)
+            side = m_feed;
+        water.ApplyPostTreatmentStep(step, side);
+        SaveLiquidToTreatment(p, water, index);
+        SaveTreatmentStepToDetails(p, step, index);
+    }
+    SaveLiquidToTreatment(p, water, -2);
+    SaveLiquidToLiquidData(water, *data.GetLiquid(20));
+    PassDetail(p, "arrangement/treat.count").SetValue(static_cast<long>(m_steps.size()) - 1);
+    ShowComposition(m_before, LoadLiquidFromTreatment(p, -1));
+    ShowComposition(m_after, water);
+}
+
+void ROPostTreatmentPanel::Changed(bool status)
+{
+    m_project->SetChanged(true);
+    if (status)
+        m_project->SetStatus(4);
+    NotifyChange(m_notification);
+}
+
+void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddClick", [&] {
+        const int row = m_stepList->GetSelection();
+        if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size())
+            return;
+        PostTreatmentStep step;
+        step.type = m_stepKeys[static_cast<std::size_t>(row)].utf8_string();
+        const std::size_t at = static_cast<std::size_t>(m_selected) + 1;
+        m_steps.insert(m_steps.begin() + static_cast<long>(at), step);
+        if (step.type == "PTS_SPLIT_PERM") {
+            // The split-off permeate joins again at the end of the sequence.
+            PostTreatmentStep combine;
+            combine.type = "PTS_COMBINE_PERM";
+            combine.unit = "-";
+            m_steps.push_back(combine);
+        }
+        m_selected = static_cast<int>(at);
+        ApplySequence();
+        ShowStep(m_selected, true);
+        ApplySequence();
+        FillStepList();
+        FillAppliedList();
+        Changed(true);
+    });
+}
+
+void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnRemoveClick", [&] {
+        if (m_selected <= 0 || m_selected >= static_cast<int>(m_steps.size()))
+            return;
+        const std::string type = m_steps[static_cast<std::size_t>(m_selected)].type;
+        m_steps.erase(m_steps.begin() + m_selected);
+        // A split and its recombination go together.
+        const char* partner = type == "PTS_SPLIT_PERM" ? "PTS_COMBINE_PERM"
+                              : type == "PTS_COMBINE_PERM" ? "PTS_SPLIT_PERM"
+                                                           : nullptr;
+        if (partner)
+            m_steps.erase(std::remove_if(m_steps.begin(), m_steps.end(),
+                                         [&](const PostTreatmentStep& s) { return s.type == partner; }),
+                          m_steps.end());
+        m_selected = std::min(m_selected, static_cast<int>(m_steps.size()) - 1);
+        ApplySequence();
+        FillStepList();
+        FillAppliedList();
+        ShowStep(m_selected, false);
+        Changed(true);
+    });
+}
+
+void ROPostTreatmentPanel::OnMoveClick(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnMoveClick", [&] {
+        const int to = m_selected + (event.GetId() == 10307 ? -1 : 1);
+        // The permeate stays first.
+        if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size()))
+            return;
+        std::swap(m_steps[static_cast<std::size_t>(m_selected)], m_steps[static_cast<std::size_t>(to)]);
+        m_selected = to;
+        ApplySequence();
+        FillAppliedList();
+        ShowStep(m_selected, false);
+        Changed(true);
+    });
+}
+
+void ROPostTreatmentPanel::OnResetClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnResetClick", [&] {
+        if (m_steps.size() <= 1)
+            return;
+        if (gui_utils::ShowMessage(Tr("Do you really want to reset the treatment sequence?"),
+                                   Tr("Reset treatment sequence"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+            return;
+        m_steps.resize(1);
+        m_selected = 0;
+        ApplySequence();
+        FillStepList();
+        FillAppliedList();
+        ShowStep(0, false);
+        Changed(true);
+    });
+}
+
+void ROPostTreatmentPanel::OnAppliedSelected(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAppliedSelected", [&] {
+        const int row = m_appliedList->GetSelection();
+        if (row < 0)
+            return;
+        m_selected = row;
+        ApplySequence();
+        ShowStep(m_selected, false);
+    });
+}
+
+void ROPostTreatmentPanel::OnParameterEnter(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnParameterEnter", [&] {
+        // The field shows the amount rounded; an Enter (or leaving the field) without an edit
+        // must not store the rounded figure.
+        if (m_amountField->GetValue() == m_shownAmount)
+            return;
+        if (!IsNumberText(m_amountField->GetValue())) {
+            wxLogError("%s", Tr("Please enter a number."));
+            ShowStep(m_selected, false);
+            return;
+        }
+        m_amountField->GetValidator()->TransferFromWindow();
+        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
+        if (std::fabs(step.amount - m_amount) < 1e-12)
+            return;
+        step.amount = m_amount;
+        ApplySequence();
+        ShowStep(m_selected, false);
+        Changed(true);
+    });
+}
+
+void ROPostTreatmentPanel::OnAcidChoice(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAcidChoice", [&] {
+        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
+        step.chemical = m_acid->GetStringSelection() == "H2SO4" ? "h2so4" : "hcl";
+        ShowStep(m_selected, false);
+        ApplySequence();
+        Changed(true);
+    });
+}
+
+void ROPostTreatmentPanel::OnReportBox(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnReportBox", [&] {
+        m_steps[static_cast<std::size_t>(m_selected)].report = m_report->GetValue();
+        ApplySequence();
+        ShowStep(m_selected, false);
+        Changed(false);
+    });
+}
+
+void ROPostTreatmentPanel::TransferDetailsToWindow()
+{
+    ShowComposition(m_before, LoadLiquidFromTreatment(*m_project, -1));
+    ShowComposition(m_after, LoadLiquidFromTreatment(*m_project, -2));
+}
+
+void ROPostTreatmentPanel::UpdateUnits(bool transfer)
+{
+    for (Composition* box : {&m_before, &m_after})
+        for (auto& [label, quantity] : box->units)
+            if (quantity[0])
+                label->SetLabel(UnitLabel(*m_project, quantity));
+    if (transfer)
+        TransferDetailsToWindow();
+    ShowStep(m_selected, false);
+}
+
+void ROPostTreatmentPanel::Localize()
+{
+    for (auto& [window, text] : m_texts) {
+        if (dynamic_cast<wxStaticBox*>(window) || dynamic_cast<wxCheckBox*>(window) ||
+            std::string(text) == "Parameter for treatment step")
+            window->SetLabel(Tr(text));
+        else
+            window->SetLabel(Tr(text) + ":");
+    }
+    FillStepList();
+    FillAppliedList();
+    ShowStep(m_selected, false);
+    Layout();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The reverse-osmosis "Post-treatment" page: the sequence of steps that turns the permeate of the
+// last pass into the product water, the parameter of the selected step, and the water before the
+// selected step and after the final one.
+
+#include <vnroengine/PostTreatmentStep.h>
+
+#include <vngui/Events.h>
+#include <vngui/VtPanel.h>
+
+#include <vncore/Liquid.h>
+
+#include <wx/arrstr.h>
+
+#include <vector>
+
+class ROProject;
+class VtTextCtrl;
+class wxBitmapButton;
+class wxCheckBox;
+class wxChoice;
+class wxListBox;
+class wxStaticText;
+
+class ROPostTreatmentPanel : public VtPanel {
+public:
+    ROPostTreatmentPanel(ROProject* project, wxWindow* parent, int id = wxID_ANY,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+
+    const std::vector<PostTreatmentStep>& GetSequence() const { return m_steps; }
+    wxListBox* GetStepList() const { return m_stepList; }
+    wxListBox* GetAppliedList() const { return m_appliedList; }
+
+private:
+    struct Composition {
+        std::vector<std::pair<VtTextCtrl*, const char*>> fields; // field and what it shows
+        std::vector<std::pair<wxStaticText*, const char*>> units;
+    };
+
+    void CreateControls();
+    wxSizer* CreateComposition(wxWindow* parent, const char* title, Composition& box);
+    void ShowComposition(Composition& box, const Liquid& water);
+    void LoadSequence();
+    void FillStepList();
+    void FillAppliedList();
+    void ShowStep(int position, bool newStep);
+    void ApplySequence();
+    double UpperDose(const PostTreatmentStep& step, const Liquid& entering) const;
+    void Changed(bool status);
+    void OnAddClick(wxCommandEvent& event);
+    void OnRemoveClick(wxCommandEvent& event);
+    void OnMoveClick(wxCommandEvent& event);
+    void OnResetClick(wxCommandEvent& event);
+    void OnAppliedSelected(wxCommandEvent& event);
+    void OnParameterEnter(wxCommandEvent& event);
+    void OnAcidChoice(wxCommandEvent& event);
+    void OnReportBox(wxCommandEvent& event);
+
+    ROProject* m_project;
+    events::WindowNotification m_notification;
+    std::vector<PostTreatmentStep> m_steps;
+    wxArrayString m_stepKeys;
+    int m_selected = 0;
+    Liquid m_permeate;
+    Liquid m_feed;
+    wxListBox* m_stepList = nullptr;
+    wxListBox* m_appliedList = nullptr;
+    wxStaticText* m_instruction = nullptr;
+    wxChoice* m_acid = nullptr;
+    VtTextCtrl* m_amountField = nullptr;
+    wxStaticText* m_amountUnit = nullptr;
+    wxStaticText* m_range = nullptr;
+    wxCheckBox* m_report = nullptr;
+    double m_amount = 0.0;
+    wxString m_shownAmount;
+    Composition m_before;
+    Composition m_after;
+    std::vector<std::pair<wxWindow*, const char*>> m_texts;
+};

@@ -1,0 +1,126 @@
+// Several feeds on the water analysis page: a second feed adds its tab before the blend, the
+// blend must be looked at before the design may use it, its flows and fractions follow the
+// feeds, and removing a feed moves the later one down and takes the blend away.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_uf/UFPages.h>
+
+#include <vngui/WaterAnalysisPanel.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class UfFeeds : public pagetest::PageScenario
+{
+protected:
+    UfFeeds() : PageScenario("vnmod_uf") {}
+};
+
+std::vector<wxString> Tabs(wxNotebook* book)
+{
+    std::vector<wxString> tabs;
+    for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+        tabs.push_back(book->GetPageText(i));
+    return tabs;
+}
+
+// A button of a feed panel by its id (the panels' own ids lie in the same range).
+wxBitmapButton* Button(wxWindow* panel, int id)
+{
+    for (wxBitmapButton* b : pagetest::FindAll<wxBitmapButton>(panel))
+        if (b->GetId() == id)
+            return b;
+    return nullptr;
+}
+
+void SelectTab(wxNotebook* book, std::size_t index)
+{
+    book->SetSelection(index); // sends the page-changing and page-changed events the user's click sends
+    pagetest::Idle();
+}
+
+TEST_F(UfFeeds, AddBlendAndRemoveFeeds)
+{
+    NewProject("UF", "Two feeds");
+    auto* project = dynamic_cast<UFProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    wxNotebook* book = page->GetNotebook();
+    uf::UFWaterAnalysisFeedPanel* first = page->GetFeedPanels().front();
+    EXPECT_FALSE(first->GetRemoveButton()->IsEnabled());
+    pagetest::TypeAndEnter(first->GetFlowRateField(), "60");
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(first->GetAnalysisPanel(), "Turbidity:"), "2");
+
+    // A second feed: its tab goes before the new blend tab and is selected.
+    pagetest::Click(first->GetAddButton());
+    EXPECT_EQ(Tabs(book), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
+    EXPECT_EQ(book->GetSelection(), 1);
+    EXPECT_EQ(page->GetFeedCount(), 2);
+    EXPECT_EQ(project->FindDetail("arrangement/feed.count")->GetLongValue(), 2);
+    EXPECT_FALSE(first->GetFlowRateField()->IsEnabled()); // the feed flows go on the blend tab
+    EXPECT_TRUE(first->GetRemoveButton()->IsEnabled());
+    uf::UFWaterAnalysisFeedPanel* second = page->GetFeedPanels().back();
+    // Feed 1's analysis copied and pasted into feed 2 (asked first); feed 2 keeps its own flow.
+    const double ownFlow = project->LiquidValue("liquid/flow.rate", 2);
+    pagetest::Click(Button(first, 6027));
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("copied")) << pagetest::Record().messages.back();
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(Button(second, 6028));
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("replace")) << pagetest::Record().messages.back();
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/turbidity", 2), 2.0);
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 2), ownFlow);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(second->GetAnalysisPanel(), "Turbidity:"), "6");
+    // The design may not use a blend nobody has looked at.
+    EXPECT_FALSE(page->Check());
+
+    SelectTab(book, 2);
+    EXPECT_TRUE(page->IsBlendUpToDate());
+    uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    EXPECT_TRUE(blend->GetFeedFlowField(2)->IsEnabled());
+    EXPECT_FALSE(blend->GetFeedFlowField(3)->IsEnabled());
+    EXPECT_FALSE(blend->GetFractionField(1)->IsEditable());
+    pagetest::TypeAndEnter(blend->GetFeedFlowField(2), "40");
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 2), 40.0);
+    EXPECT_NEAR(project->LiquidValue("liquid/flow.rate", 0), 100.0, 1e-9);
+    EXPECT_NEAR(project->LiquidValue("liquid/flow.fraction", 1), 60.0, 1e-6);
+    // The blend carries the flow-weighted particle load of the feeds, which the design needs.
+    EXPECT_NEAR(project->LiquidValue("liquid/turbidity", 0), 0.6 * 2.0 + 0.4 * 6.0, 1e-9);
+    EXPECT_TRUE(page->Check());
+    EXPECT_TRUE(Screenshot("water-analysis-blend"));
+
+    // Removing feed 1 (answered Yes): feed 2's water moves to place 1, the blend tab goes.
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(first->GetRemoveButton());
+    EXPECT_EQ(Tabs(book), (std::vector<wxString>{"Feed 1"}));
+    EXPECT_EQ(page->GetFeedCount(), 1);
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/flow.rate", 1), 40.0);
+    EXPECT_TRUE(page->GetFeedPanels().front()->GetFlowRateField()->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(UfFeeds, RemovingAFeedAnsweredNoChangesNothing)
+{
+    NewProject("UF", "Kept feeds");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(page->GetFeedPanels().front()->GetAddButton());
+    ASSERT_EQ(page->GetFeedCount(), 2);
+    const long status = ModuleProject()->GetStatus();
+    pagetest::Record().answer = wxNO;
+    pagetest::Click(page->GetFeedPanels().back()->GetRemoveButton());
+    EXPECT_EQ(page->GetFeedCount(), 2);
+    EXPECT_EQ(Tabs(page->GetNotebook()), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
+    EXPECT_EQ(ModuleProject()->GetStatus(), status);
+    pagetest::Record().answer = wxYES;
+}
+
+} // namespace

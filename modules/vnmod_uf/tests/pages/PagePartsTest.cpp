@@ -1,0 +1,132 @@
+// Parts of the ultrafiltration pages on their own: the size the pictures are drawn at, the
+// flow input column, and a design that cannot be calculated.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_uf/UFPages.h>
+
+#include <vngui/Events.h>
+#include <vngui/WaterAnalysisPanel.h>
+
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(UfPageParts, PicturesKeepTheirSizeLimits)
+{
+    pagetest::Prepare();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "pictures");
+    UFProject project(100, 1, 1, 0, false, LoggerRef());
+    auto* backwash = new uf::UFBackwashGraphPanel(&project, frame);
+    auto* overview = new uf::UFGraphPanel(&project, frame);
+    struct Case
+    {
+        wxSize client;
+        wxSize backwash; // limited to the picture's own canvas
+        wxSize overview; // grows with the window
+    };
+    const Case cases[] = {
+        {{300, 500}, {320, 180}, {320, 180}},  {{1000, 100}, {320, 180}, {320, 180}},
+        {{700, 400}, {640, 360}, {700, 400}},  {{700, 300}, {700, 300}, {700, 300}},
+        {{500, 400}, {500, 400}, {500, 400}},  {{1200, 700}, {640, 360}, {1200, 700}},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(backwash->GraphSizeFor(c.client), c.backwash) << c.client.x << "x" << c.client.y;
+        EXPECT_EQ(overview->GraphSizeFor(c.client), c.overview) << c.client.x << "x" << c.client.y;
+    }
+    frame->Destroy();
+    pagetest::Idle();
+}
+
+TEST(UfPageParts, OnlyTheChosenFlowCanBeEdited)
+{
+    pagetest::Prepare();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "flows");
+    DetailData raw("liquid", "flow.rate", "double", "m3/h");
+    DetailData feed("system", "flow.rate.feed", "double", "m3/h");
+    DetailData net("system", "flow.rate.net", "double", "m3/h");
+    for (DetailData* d : {&raw, &feed, &net})
+        d->SetValue(10.0);
+    auto* panel = new uf::WaterInputPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_SIBLINGS,
+                                          {{"Raw flow", &raw, "m3/h", 6101, 6104},
+                                           {"Feed flow", &feed, "m3/h", 6102, 6105},
+                                           {"Net flow", &net, "m3/h", 6103, 6106}});
+    int seen = 0;
+    frame->Bind(wxEVT_RADIOBUTTON, [&](wxCommandEvent& e) { seen = e.GetId(); });
+    EXPECT_EQ(panel->GetSelection(), 6101);
+    EXPECT_TRUE(panel->GetInput(0)->GetValueField()->IsEnabled());
+    EXPECT_FALSE(panel->GetInput(2)->GetValueField()->IsEnabled());
+    EXPECT_EQ(panel->GetId(), -1);
+
+    pagetest::SetChecked(panel->GetRadioButton(2), true);
+    EXPECT_EQ(panel->GetSelection(), 6103);
+    EXPECT_EQ(seen, 6103); // the page above still hears the choice
+    EXPECT_FALSE(panel->GetInput(0)->GetValueField()->IsEnabled());
+    EXPECT_TRUE(panel->GetInput(2)->GetValueField()->IsEnabled());
+
+    // A negative flow is taken as 0.
+    pagetest::TypeAndEnter(panel->GetInput(2)->GetValueField(), "-4");
+    EXPECT_EQ(net.GetDoubleValue(), 0.0);
+
+    panel->EnableCtrl(true);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(panel->GetInput(i)->GetValueField()->IsEnabled());
+    frame->Destroy();
+    pagetest::Idle();
+}
+
+class UfDesignFailure : public pagetest::PageScenario
+{
+protected:
+    UfDesignFailure() : PageScenario("vnmod_uf") {}
+};
+
+TEST_F(UfDesignFailure, AnAnalysisOutOfRangeOrAnUnusableInputIsReportedAndTheWindowGoesOn)
+{
+    NewProject("UF", "Checks");
+    auto* project = dynamic_cast<UFProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    // A feed without turbidity is outside every water type's range: the page keeps the user.
+    auto* analysis = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_FALSE(analysis->Check());
+    EXPECT_EQ(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    EXPECT_LT(project->GetStatus(), 2);
+
+    // With a proper feed the design page opens; a design input the calculation cannot use (here
+    // a stored production duration of 0 h) is reported and the page stays empty.
+    uf::UFWaterAnalysisFeedPanel* feed = analysis->GetFeedPanels().front();
+    pagetest::TypeAndEnter(feed->GetFlowRateField(), "80");
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(feed->GetAnalysisPanel(), "Turbidity:"), "2");
+    pagetest::TypeAndEnter(pagetest::FindById(feed->GetAnalysisPanel(), 11219), "20");
+    EXPECT_TRUE(analysis->Check());
+    project->GetDailyProductionDuration()->SetValue(0.0);
+    pagetest::Record().Clear();
+    auto* design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetNotebook(), nullptr);
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("could not be calculated"))
+        << pagetest::Record().messages.back();
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("production duration"))
+        << pagetest::Record().messages.back();
+    EXPECT_LT(project->GetStatus(), 2);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // With a usable duration the next visit designs.
+    project->GetDailyProductionDuration()->SetValue(20.0);
+    EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+    design = dynamic_cast<uf::UFDesignPanel*>(ChoosePage("Design"));
+    ASSERT_NE(design, nullptr);
+    EXPECT_NE(design->GetNotebook(), nullptr);
+    EXPECT_EQ(project->GetStatus(), 2);
+}
+
+} // namespace
