@@ -361,4 +361,47 @@ TEST_F(VePages, StoredCommentAndResinAreKept)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Every arrangement the page offers opens every page and calculates without a handler failure:
+// one filter with two resins on each side, a polisher, and the multistep line.
+TEST_F(VePages, EveryArrangementOpensEveryPage)
+{
+    NewProject("VE", "Arrangements");
+    EnterFeed();
+    struct Arrangement
+    {
+        const char* name;
+        std::vector<int> radios;
+        bool polisher;
+    };
+    const Arrangement arrangements[] = {
+        {"layered", {10313, 10333}, false},
+        {"polisher", {10311, 10332}, true},
+        {"multistep", {10302}, false},
+    };
+    bool plantEntered = false;
+    for (const Arrangement& a : arrangements)
+    {
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << a.name;
+        for (int id : a.radios)
+            pagetest::SetChecked(ById(id), true);
+        auto* polisher = dynamic_cast<wxCheckBox*>(ById(10340));
+        if (polisher && polisher->IsEnabled() && polisher->GetValue() != a.polisher)
+            pagetest::SetChecked(polisher, a.polisher);
+        for (const wxString& label : kPages)
+        {
+            ASSERT_NE(ChoosePage(label), nullptr) << a.name << ": " << label;
+            if (label == "Plant parameter" && !plantEntered)
+            {
+                pagetest::TypeAndEnter(Field("Gross flow rate"), "40");
+                pagetest::TypeAndEnter(Field("Cycle time"), "12");
+                plantEntered = true;
+            }
+        }
+        EXPECT_TRUE(Screenshot(std::string("plant-overview-") + a.name));
+        EXPECT_GT(Value("project/qnetto"), 0.0) << a.name;
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << a.name << "\n" << Errors();
+    }
+    EXPECT_EQ(Text("arrangement/type"), "MS");
+}
+
 } // namespace
