@@ -121,7 +121,7 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* kindBox = NewBox(this, "Design kind");
         m_kind = new wxChoice(this, wxID_ANY);
-        for (const char* label : {"Mixed bed design", "Check of an existing mixed bed", "Ready to use mixed bed"})
+        for (const char* label : kKindLabels)
             m_kind->Append(wxGetTranslation(label));
         kindBox->Add(m_kind, 0, wxALL, 4);
         sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
@@ -143,8 +143,18 @@ protected:
         });
     }
 
+    void DoLocalize() override
+    {
+        MBDetailPage::DoLocalize();
+        if (m_kind)
+            for (unsigned i = 0; i < 3; ++i)
+                m_kind->SetString(i, wxGetTranslation(kKindLabels[i]));
+    }
+
 private:
     static constexpr const char* kKinds[] = {"MB", "MBCHECK", "RTUMB"};
+    static constexpr const char* kKindLabels[] = {"Mixed bed design", "Check of an existing mixed bed",
+                                                  "Ready to use mixed bed"};
 
     void ShowKind()
     {

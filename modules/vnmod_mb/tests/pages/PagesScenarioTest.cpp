@@ -145,6 +145,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     SwitchUnits("iso");
     EXPECT_NEAR(Number(Field("Gross flow")), 50.0, 1e-6);
     SwitchLanguage("de");
+    Screenshot("arrangement-de");
     SwitchLanguage("en");
     EXPECT_NEAR(Value("project/qbrutto"), 50.0, 1e-9);
 
