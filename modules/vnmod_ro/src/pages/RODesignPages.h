@@ -25,6 +25,7 @@ class wxBookCtrlEvent;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxChoicebook;
 class wxListCtrl;
 class wxListEvent;
 class wxMemoryOutputStream;
@@ -185,6 +186,10 @@ private:
     void OnSecondPassCheckBox(wxCommandEvent& event);
     void OnOptionCheckBox(wxCommandEvent& event);
     void OnWaterTypeChoice(wxCommandEvent& event);
+    void CreateErdBook(wxSizer* sizer);
+    void OnErdPageChanged(wxBookCtrlEvent& event);
+    void OnBoosterStageRadio(wxCommandEvent& event);
+    void OnTurbochargerStageSpin(wxSpinEvent& event);
 
     ROProject* m_project;
     RODesignResultsPanel* m_results;
@@ -207,6 +212,9 @@ private:
     wxCheckBox* m_blending = nullptr;
     wxCheckBox* m_permRecirculation = nullptr;
     wxCheckBox* m_concRecirculation = nullptr;
+    wxChoicebook* m_erdBook = nullptr;
+    wxRadioButton* m_boosterStage[3] = {};
+    wxSpinCtrl* m_turbochargerStage = nullptr;
     int m_width = 80;
 };
 

@@ -17,6 +17,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/choicebk.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -540,6 +541,29 @@ TEST_F(RoPages, SecondFeedIsBlendedAndRemovedAgain)
     Click(FindById(FindById(page, 10122), 12101));
     EXPECT_EQ(book->GetPageCount(), 1u);
     EXPECT_EQ(Text("arrangement/feed.count"), "1");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetSelection(), 0);
+    struct Case {
+        const char* page;
+        const char* type;
+        const char* label;
+    };
+    const Case cases[] = {{"Isobaric ERD", "IB", "Pass 1: Isobaric ERD"},
+                          {"Hydraulic turbocharger", "HT", "Pass 1: Hydraulic turbocharger"},
+                          {"Booster pump", "BP", "Pass 1: Booster"},
+                          {"No booster or ERD", "NO", "Pass 1: No booster or ERD"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), c.page)) << c.page;
+        EXPECT_EQ(Text("pass/erd.type", 1), c.type) << c.page;
+        EXPECT_EQ(HistoryRows().back(), c.label);
+    }
     ExpectNoHandlerErrors();
 }
 
