@@ -1009,6 +1009,28 @@ void RODesignParams::CreateControls()
         m_texts.emplace_back(m_blending, "Partial pass");
         AddRow(this, grid, "Partial pass", "pass/blending.perm.flow", "m3/h", false, "", m_blending);
         m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        m_concRecirculation = new wxCheckBox(this, 13328, Tr("Concentrate recirculation"));
+        m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
+        AddRow(this, grid, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
+               "Concentrate recirculation flow", m_concRecirculation);
+        m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        auto* targets = new wxBoxSizer(wxHORIZONTAL);
+        auto* toPass = Label(this, Tr("to pass"));
+        m_texts.emplace_back(toPass, "to pass");
+        targets->Add(toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        const std::pair<wxString, const char*> boxes[] = {
+            {"1 (" + Tr("substitute") + ")", "Substitute corresponding feed fraction of pass 1"},
+            {"1", "Add to feed of pass 1"},
+            {"2", "Add to feed of pass 2"}};
+        for (int i = 0; i < 3; ++i) {
+            m_recirculationTarget[i] = new wxCheckBox(this, 13350 + i, boxes[i].first);
+            m_recirculationTarget[i]->SetToolTip(Tr(boxes[i].second));
+            m_recirculationTarget[i]->Bind(wxEVT_CHECKBOX, &RODesignParams::OnRecirculationTarget, this);
+            targets->Add(m_recirculationTarget[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        }
+        grid->AddSpacer(1);
+        grid->Add(targets, 0, wxALIGN_LEFT);
+        grid->AddSpacer(1);
     }
     CreateErdBook(top);
     m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
@@ -1094,6 +1116,61 @@ void RODesignParams::CreateErdBook(wxSizer* sizer)
 
     sizer->Add(m_erdBook, 0, wxEXPAND | wxALL, 3);
     m_erdBook->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGED, &RODesignParams::OnErdPageChanged, this);
+}
+
+void RODesignParams::SetRecirculationFlow(const std::string& enteredKey)
+{
+    ROProject& p = *m_project;
+    DetailData& flow = PassDetail(p, "pass/recirculation.conc.flow", 2);
+    if (!PassDetail(p, "pass/recirculation.conc", 2).GetBoolValue()) {
+        flow.SetValue(0.0);
+        return;
+    }
+    if (enteredKey == "pass/recirculation.conc.flow" && flow.GetDoubleValue() > 0.0)
+        m_recirculationFlowEntered = true;
+    const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+    const double whole = r > 0.0 ? (1.0 / r - 1.0) * PassDetail(p, "pass/flow.perm", 2).GetDoubleValue() : 0.0;
+    // A flow the user entered stays; otherwise the whole concentrate of pass 2 goes back.
+    const bool keep = flow.GetDoubleValue() > 0.0 &&
+                      (m_recirculationFlowEntered || PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue());
+    if (!keep)
+        flow.SetValue(whole);
+}
+
+void RODesignParams::PostInterPassRecirculation()
+{
+    ROProject& p = *m_project;
+    wxCommandEvent event(wxEVT_BUTTON, kInterPassRecirculation);
+    event.SetExtraLong(PassDetail(p, "pass/recirculation.conc", 2).GetBoolValue() &&
+                               PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue()
+                           ? 1
+                           : 0);
+    event.SetEventObject(this);
+    GetEventHandler()->AddPendingEvent(event);
+}
+
+void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnRecirculationTarget", [&] {
+        ROProject& p = *m_project;
+        const int target = event.GetId() - 13350;
+        const bool on = event.IsChecked();
+        if (target == 0 || target == 1) {
+            // Into pass 1 either in place of feed or in addition, not both.
+            PassDetail(p, "pass/recirculation.interpass", 2).SetValue(on);
+            PassDetail(p, "pass/recirculation.conc.add", 2).SetValue(on && target == 1);
+        } else {
+            PassDetail(p, "pass/recirculation.conc.local", 2).SetValue(on);
+        }
+        if (!PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue() &&
+            !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
+            PassDetail(p, "pass/recirculation.conc", 2).SetValue(false);
+        SetRecirculationFlow(std::string());
+        PostInterPassRecirculation();
+        UpdateOptionControls();
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr("Concentrate recirculation"));
+    });
 }
 
 void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
@@ -1259,6 +1336,18 @@ void RODesignParams::UpdateOptionControls()
                              PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
         m_blending->SetValue(partial);
         m_blending->Enable(partial);
+        const bool recirculation = PassDetail(p, "pass/recirculation.conc", m_pass).GetBoolValue();
+        const bool inter = PassDetail(p, "pass/recirculation.interpass", m_pass).GetBoolValue();
+        const bool add = PassDetail(p, "pass/recirculation.conc.add", m_pass).GetBoolValue();
+        const bool local = PassDetail(p, "pass/recirculation.conc.local", m_pass).GetBoolValue();
+        m_concRecirculation->SetValue(recirculation);
+        m_concRecirculation->Enable(PassDetail(p, "pass/erd.type", m_pass).GetStringValue() != "IB");
+        GetField("pass/recirculation.conc.flow")->Enable(recirculation);
+        const bool targets[] = {inter && !add, inter && add, local};
+        for (int i = 0; i < 3; ++i) {
+            m_recirculationTarget[i]->SetValue(recirculation && targets[i]);
+            m_recirculationTarget[i]->Enable(recirculation);
+        }
         return;
     }
     const bool feedGiven = PassDetail(p, "pass/feed.selected", m_pass).GetBoolValue();
@@ -1381,6 +1470,8 @@ void RODesignParams::OnValueTextEnter(wxCommandEvent& event)
                 PassDetail(p, "pass/flow.perm", 2).SetValue(r * supply);
             }
         }
+        if (m_pass == 2)
+            SetRecirculationFlow(key);
         if (key == "pass/flow.feed" || key == "pass/flow.perm" || key == "pass/recovery.rate")
             UpdateLimits();
         Finish(Tr(field->name) + " " + Tr("changed"), false);
@@ -1545,6 +1636,22 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         } else if (event.GetEventObject() == m_permRecirculation) {
             PassDetail(p, "pass/recirculation.perm", m_pass).SetValue(on);
             label = "Permeate recirculation";
+        } else if (event.GetEventObject() == m_concRecirculation && m_pass == 2) {
+            PassDetail(p, "pass/recirculation.conc", 2).SetValue(on);
+            m_recirculationFlowEntered = false;
+            if (on) {
+                // Without a chosen target the concentrate substitutes feed of pass 1.
+                if (!PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue() &&
+                    !PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue()) {
+                    PassDetail(p, "pass/recirculation.interpass", 2).SetValue(true);
+                    PassDetail(p, "pass/recirculation.conc.add", 2).SetValue(false);
+                }
+            } else {
+                PassDetail(p, "pass/recirculation.conc.local", 2).SetValue(false);
+            }
+            SetRecirculationFlow(std::string());
+            PostInterPassRecirculation();
+            label = "Concentrate recirculation";
         } else if (event.GetEventObject() == m_concRecirculation) {
             PassDetail(p, "pass/recirculation.conc", m_pass).SetValue(on);
             PassDetail(p, "pass/recirculation.conc.local", m_pass).SetValue(on);

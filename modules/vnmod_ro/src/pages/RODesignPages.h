@@ -187,6 +187,9 @@ private:
     void OnOptionCheckBox(wxCommandEvent& event);
     void OnWaterTypeChoice(wxCommandEvent& event);
     void CreateErdBook(wxSizer* sizer);
+    void OnRecirculationTarget(wxCommandEvent& event);
+    void SetRecirculationFlow(const std::string& enteredKey);
+    void PostInterPassRecirculation();
     void OnErdPageChanged(wxBookCtrlEvent& event);
     void OnBoosterStageRadio(wxCommandEvent& event);
     void OnTurbochargerStageSpin(wxSpinEvent& event);
@@ -213,6 +216,10 @@ private:
     wxCheckBox* m_permRecirculation = nullptr;
     wxCheckBox* m_concRecirculation = nullptr;
     wxChoicebook* m_erdBook = nullptr;
+    // Pass 2: where its concentrate goes back to (pass 1 in place of feed, pass 1 in addition, pass 2).
+    wxCheckBox* m_recirculationTarget[3] = {};
+    // The user typed the recirculation flow: value entries elsewhere keep it.
+    bool m_recirculationFlowEntered = false;
     wxRadioButton* m_boosterStage[3] = {};
     wxSpinCtrl* m_turbochargerStage = nullptr;
     int m_width = 80;

@@ -567,6 +567,29 @@ TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
     ExpectNoHandlerErrors();
 }
 
+TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndAnEnteredFlowIsKept)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    SetChecked(FindById(PassPage(2), 13328), true);
+    EXPECT_TRUE(Detail("pass/recirculation.conc", 2)->GetBoolValue());
+    EXPECT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
+    EXPECT_TRUE(Detail("pass/recirculation.interpass", 1)->GetBoolValue()); // mirrored on pass 1
+    const double r = Value("pass/recovery.rate", 2) / 100.0;
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), (1.0 / r - 1.0) * Value("pass/flow.perm", 2), 1e-9);
+    // The user enters a smaller recirculation flow; a later entry elsewhere keeps it.
+    TypeAndEnter(PassField(2, "pass/recirculation.conc.flow"), "0.5");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // Switched off: no flow, and pass 1 no longer receives it.
+    SetChecked(FindById(PassPage(2), 13328), false);
+    EXPECT_EQ(Value("pass/recirculation.conc.flow", 2), 0.0);
+    EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, UndoHistoryKeepsTheFirstDesignAndAtMostThirtyTwoEntries)
 {
     ASSERT_NE(NewDesign(), nullptr);
