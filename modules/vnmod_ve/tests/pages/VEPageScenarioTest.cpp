@@ -384,6 +384,21 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
         ASSERT_NE(ChoosePage("Arrangement"), nullptr) << a.name;
         for (int id : a.radios)
             pagetest::SetChecked(ById(id), true);
+        if (std::string(a.name) == "layered")
+        {
+            // Two resins in one vessel with a blocked bed are a layered bed, fixed; "after WBA"
+            // needs a weak-base filter of its own.
+            auto* layered = dynamic_cast<wxCheckBox*>(ById(10319));
+            ASSERT_NE(layered, nullptr);
+            EXPECT_TRUE(layered->GetValue());
+            EXPECT_FALSE(layered->IsEnabled());
+            EXPECT_TRUE(Ve()->FindDetail("arrangement/cap.layered.bed.c")->GetBoolValue());
+            EXPECT_FALSE(ById(10321)->IsEnabled());
+            EXPECT_FALSE(Ve()->FindDetail("arrangement/cap.after.wba")->GetBoolValue());
+            // A negative CO2 is taken as none.
+            pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator"), "-5");
+            EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.0);
+        }
         auto* polisher = dynamic_cast<wxCheckBox*>(ById(10340));
         if (polisher && polisher->IsEnabled() && polisher->GetValue() != a.polisher)
             pagetest::SetChecked(polisher, a.polisher);
