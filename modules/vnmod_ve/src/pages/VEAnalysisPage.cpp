@@ -298,7 +298,7 @@ private:
         const double cations = Water("liquid/ca.meql") + Water("liquid/mg.meql") + Water("liquid/na.meql") +
                                Water("liquid/k.meql") + Water("liquid/nh4.meql");
         const double fma = Water("liquid/cl.meql") + Water("liquid/so4.meql") + Water("liquid/no3.meql");
-        wxString text = wxGetTranslation("Water entering the plant") + ":  " + wxGetTranslation("Total cations") +
+        wxString text = wxGetTranslation("Water entering the plant") + ":\n" + wxGetTranslation("Total cations") +
                         " " + shown(cations) + ",  " + wxGetTranslation("Strong-acid anions") + " " + shown(fma) +
                         ",  " + wxGetTranslation("Alkalinity") + " " + shown(Water("liquid/hco3.meql")) + ",  " +
                         wxGetTranslation("Silica") + " " + shown(Water("liquid/sio2.meql"));
