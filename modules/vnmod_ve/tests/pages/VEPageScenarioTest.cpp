@@ -343,6 +343,19 @@ TEST_F(VePages, StoredCommentAndResinAreKept)
             break;
     }
 
+    // A second feed brings the blend; removing it takes the blend away again.
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    pagetest::Click(pagetest::FindByLabel(page, "Add feed"));
+    EXPECT_EQ(Ve()->FindDetail("arrangement/feed.count")->GetLongValue(), 2);
+    ASSERT_EQ(books.front()->GetPageCount(), 3u);
+    EXPECT_EQ(books.front()->GetPageText(2), "Blend");
+    EXPECT_TRUE(Screenshot("water-analysis-two-feeds"));
+    pagetest::Click(pagetest::FindByLabel(page, "Remove feed"));
+    EXPECT_EQ(Ve()->FindDetail("arrangement/feed.count")->GetLongValue(), 1);
+    EXPECT_EQ(books.front()->GetPageCount(), 1u);
+    EXPECT_NEAR(Ve()->FindLiquidDetail("liquid/ca.meql", 1)->GetDoubleValue(), 2.5, 1e-9);
+
     page = ChoosePage("Arrangement");
     ASSERT_NE(page, nullptr);
     pagetest::SetChecked(ById(10312), true);
