@@ -193,6 +193,13 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     ASSERT_NE(ratio, nullptr);
     pagetest::TypeAndEnter(ratio, "115");
     pagetest::Idle();
+    // The end point given as resistivity: the conductivity follows from it, not the other way.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Resistivity"), "0.5");
+    EXPECT_NEAR(Value("step/wqws", 2), 0.5, 1e-9);
+    EXPECT_NEAR(Value("step/wqlf", 2), 2.0, 1e-6);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Conductivity"), "5");
+    EXPECT_NEAR(Value("step/wqlf", 2), 5.0, 1e-9);
+    EXPECT_NEAR(Value("step/wqws", 2), 0.2, 1e-6);
     EXPECT_TRUE(Screenshot());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
