@@ -852,3 +852,40 @@ TEST_F(Frame, CheckForUpdatesOffersANewerBuild)
     }
     Network::SetConnectionTestAddress("");
 }
+
+// The automatic check at the first idle time: connection test, package download on the download
+// thread, and the offer of the newer build; switched off, nothing happens.
+TEST_F(Frame, AutomaticUpdateCheckRunsOnceAfterStart)
+{
+    const std::string package = UpdatePackage("200000002", true);
+    nettest::LocalHttpServer server([&](const nettest::Request& request) {
+        if (request.target.find("/download") != std::string::npos)
+            return nettest::Response{200, package, {"Content-Type: application/octet-stream"}};
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/download' WHERE pname='vtro.url2.download';"
+              "UPDATE global_params SET pvalue='" + base + "/setup/' WHERE pname='vtro.url2.dlsetup';");
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    m_answer = wxNO; // the offer is declined
+    ASSERT_TRUE(Start()) << LastMessage();
+    // The chain runs on its threads; the events bring it back to the window.
+    for (int i = 0; i < 500 && !AnyMessageContains("Update available"); ++i) {
+        Pump(1);
+        wxMilliSleep(10);
+    }
+    EXPECT_TRUE(AnyMessageContains("Update available")) << LastMessage();
+    Stop();
+
+    // Switched off in the preferences: no check at all.
+    ASSERT_TRUE(Start());
+    ProjectDatabase::SetUserParameter("/Settings/UpdateAutoCheck", std::string("false"));
+    Stop();
+    const std::size_t requests = server.Requests().size();
+    m_messages.clear();
+    ASSERT_TRUE(Start());
+    Pump(20);
+    EXPECT_EQ(server.Requests().size(), requests);
+    EXPECT_FALSE(AnyMessageContains("Update available"));
+    Network::SetConnectionTestAddress("");
+}

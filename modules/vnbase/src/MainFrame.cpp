@@ -7,6 +7,10 @@
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/AskOpenActionDialog.h>
 #include <vnbase/CheckUpdates.h>
+#include <vngui/DownloadThread.h>
+#include <vngui/HttpSession.h>
+#include <vngui/Network.h>
+#include <vngui/TestConnectionThread.h>
 #include <vnbase/ExchangeFiles.h>
 #include <vnbase/FolderTreeCtrl.h>
 #include <vnbase/ImportProjectsDialog.h>
@@ -252,6 +256,8 @@ wxBEGIN_EVENT_TABLE(ZuvuvuzMainFrame, wxFrame)
     EVT_MENU(20102, ZuvuvuzMainFrame::OnProjectWindowClosing)
     EVT_MENU(20101, ZuvuvuzMainFrame::OnProjectWindowChanging)
     EVT_BUTTON(10053, ZuvuvuzMainFrame::OnTriggerCheckUpdate)
+    EVT_BUTTON(10054, ZuvuvuzMainFrame::OnTriggerCheckConnect)
+    EVT_BUTTON(10051, ZuvuvuzMainFrame::OnDownloadStart)
     EVT_MENU(10024, ZuvuvuzMainFrame::OnRestoreSamplesClick)
     EVT_IDLE(ZuvuvuzMainFrame::OnIdle)
 wxEND_EVENT_TABLE()
@@ -292,6 +298,10 @@ ZuvuvuzMainFrame::ZuvuvuzMainFrame(const IPaths& paths, ILogger& logger, bool re
 
 ZuvuvuzMainFrame::~ZuvuvuzMainFrame()
 {
+    // A check still under way at exit is waited for, so no thread outlives the window it reports to.
+    if (m_connectionThread)
+        m_connectionThread->Wait();
+    StopDownloadThread();
     m_aui.UnInit();
     delete m_imageList;
 }
@@ -480,6 +490,7 @@ void ZuvuvuzMainFrame::CreateControls()
         CallAfter([this] { m_pathField->ChangeValue(m_folderTree->GetFolderPath(m_activeFolder)); });
     });
     m_menuBar->EnableTop(2, false);
+    Bind(vnEVT_TRANSFER_END, &ZuvuvuzMainFrame::OnDownloadEndPerform, this, 10050);
     RefreshProjectList();
 }
 
@@ -1472,6 +1483,90 @@ void ZuvuvuzMainFrame::OnIdle(wxIdleEvent& event)
     if (!m_updateCheckPending)
         return;
     m_updateCheckPending = false;
-    m_folderTree->EnsureActiveItemVisible();
-    // The automatic update check needs the network layer; it is switched on by its own work.
+    Guard("OnIdle", [&] {
+        m_folderTree->EnsureActiveItemVisible();
+        bool automatic = true;
+        ProjectDatabase::GetUserParameter("/Settings/UpdateAutoCheck", automatic, true);
+        if (!automatic || m_connectionThread)
+            return;
+        SetStatus(_("Checking for updates ..."));
+        auto thread = std::make_unique<TestConnectionThread>(this, 10054);
+        thread->Initialize();
+        if (thread->Create(32768) != wxTHREAD_NO_ERROR || thread->Run() != wxTHREAD_NO_ERROR)
+            return; // nothing is shown: the check simply does not happen
+        m_connectionThread = std::move(thread);
+    });
+}
+
+void ZuvuvuzMainFrame::SetStatus(const wxString& text)
+{
+    if (GetStatusBar() && GetStatusBar()->GetFieldsCount() > 1)
+        GetStatusBar()->SetStatusText(text, 1);
+}
+
+void ZuvuvuzMainFrame::OnTriggerCheckConnect(wxCommandEvent&)
+{
+    if (!m_connectionThread)
+        return;
+    Guard("OnTriggerCheckConnect", [&] {
+        std::unique_ptr<TestConnectionThread> thread = std::move(m_connectionThread);
+        thread->Wait();
+        const bool verified = thread->GetConnectionVerified();
+        thread->SaveSettings();
+        if (verified) {
+            Network::SetConnectionVerified(true);
+            SetStatus(_("Connectivity check successful!"));
+            GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 10051));
+            return;
+        }
+        SetStatus(_("Connectivity check failed! Please check your Zuvuvuz network settings."));
+        if (thread->GetProxyAuth() && Network::ShowAuthenticationDialog())
+            m_updateCheckPending = true;
+    });
+}
+
+void ZuvuvuzMainFrame::OnDownloadStart(wxCommandEvent&)
+{
+    Guard("OnDownloadStart", [&] {
+        if (m_downloadThread)
+            return;
+        m_downloadThread = std::make_unique<DownloadThread>(this, 10050);
+        wxString error;
+        if (CheckUpdates::Init(true, wxString::FromUTF8(m_paths.GetDownloadPath()), m_downloadThread.get(), &error))
+            return; // the end of the transfer arrives as event 10050
+        StopDownloadThread();
+        if (!error.empty())
+            wxLogError("%s", error);
+    });
+}
+
+void ZuvuvuzMainFrame::StopDownloadThread()
+{
+    if (!m_downloadThread)
+        return;
+    if (m_downloadThread->IsAlive())
+        m_downloadThread->Abort();
+    m_downloadThread->Wait();
+    m_downloadThread.reset();
+}
+
+void ZuvuvuzMainFrame::OnDownloadEndPerform(TransferEndEvent& event)
+{
+    Guard("OnDownloadEndPerform", [&] {
+        if (m_downloadThread) {
+            m_downloadThread->Wait();
+            m_downloadThread.reset();
+        }
+        if (event.GetResponseCode() != 200) {
+            SetStatus(_("Check for updates failed!"));
+            return;
+        }
+        UpdateInfo info;
+        if (!CheckUpdates::Check(info, wxString::FromUTF8(m_paths.GetDownloadPath()))) {
+            SetStatus(_("Check for updates successful! No updates available!"));
+            return;
+        }
+        SetStatus(wxString());
+        LaunchUpdater(info);
+    });
 }

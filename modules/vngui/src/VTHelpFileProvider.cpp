@@ -49,6 +49,12 @@ std::string VTHelpFileProvider::FindHelpFile(const std::string& language) const
     fs::path first = fs::path(m_localePath) / language / kBookName;
     if (Exists(first))
         return first.string();
+    // A locale name ("de_DE") also finds the book of its language ("de"), where the catalogues lie.
+    if (const auto underscore = language.find('_'); underscore != std::string::npos) {
+        fs::path base = fs::path(m_localePath) / language.substr(0, underscore) / kBookName;
+        if (Exists(base))
+            return base.string();
+    }
     fs::path second = fs::path(m_localePath) / kBookName;
     if (Exists(second))
         return second.string();

@@ -73,14 +73,6 @@ void PostAnalysisMessages(wxWindow* from, UFProject* project)
         wxQueueEvent(parent, message.Clone());
 }
 
-wxStaticText* BoldLabel(wxWindow* parent, const wxString& text)
-{
-    auto* label = new wxStaticText(parent, wxID_STATIC, text);
-    wxFont font = label->GetFont();
-    font.SetWeight(wxFONTWEIGHT_BOLD);
-    label->SetFont(font);
-    return label;
-}
 } // namespace
 
 // --- Feed panel ------------------------------------------------------------------------------
@@ -138,10 +130,16 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     m_removeButton->SetBitmapDisabled(Icon("/icons/i16/delete-dis.png", wxART_DELETE).ConvertToDisabled());
     m_removeButton->SetToolTip(_("Remove feed"));
     addRemove->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
-    addRemove->Add(BoldLabel(this, _("Add feed")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    const auto bold = [this](const char* text) {
+        auto* label = new VtStaticText(this, wxID_STATIC, text);
+        label->SetFontWeight(wxFONTWEIGHT_BOLD);
+        m_labels.push_back(label);
+        return label;
+    };
+    addRemove->Add(bold("Add feed"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     addRemove->AddSpacer(20);
     addRemove->Add(m_removeButton, 0, wxALIGN_CENTER_VERTICAL);
-    addRemove->Add(BoldLabel(this, _("Remove feed")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    addRemove->Add(bold("Remove feed"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     left->Add(addRemove, 0, wxBOTTOM, 5);
 
     auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
@@ -149,7 +147,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     paste->SetToolTip(_("Paste water analysis"));
     flowRow->Add(paste, 0, wxALIGN_CENTER_VERTICAL);
     flowRow->AddStretchSpacer();
-    flowRow->Add(new wxStaticText(this, wxID_STATIC, _("Source flow rate")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+    m_labels.push_back(new VtStaticText(this, wxID_STATIC, "Source flow rate"));
+    flowRow->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
     const int width = GetTextExtent("0.12345678").GetWidth() + 12;
     m_flowRate = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                 wxTE_RIGHT | wxTE_PROCESS_ENTER);
@@ -166,7 +165,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
 
     auto* middle = new wxFlexGridSizer(2, 3, 5);
     const auto label = [&](const char* text) {
-        auto* l = new wxStaticText(this, wxID_STATIC, wxGetTranslation(text) + ":");
+        auto* l = new VtStaticText(this, wxID_STATIC, text, ":");
+        m_labels.push_back(l);
         middle->Add(l, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
         return l;
     };
@@ -193,7 +193,8 @@ void UFWaterAnalysisFeedPanel::CreateControls(const VTHelpFileProvider& help)
     middle->Add(m_samplingDate);
     // The page sits beside the project tree: one column of general data keeps it within the
     // window's width.
-    middle->Add(new wxStaticText(this, wxID_STATIC, _("Water library")), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_labels.push_back(new VtStaticText(this, wxID_STATIC, "Water library"));
+    middle->Add(m_labels.back(), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     auto* library = new wxBoxSizer(wxHORIZONTAL);
     auto* select = new wxBitmapButton(this, 6037, Icon("/icons/i16/folder.png", wxART_FOLDER_OPEN));
     select->SetToolTip(_("Select water analysis from water library"));
@@ -371,6 +372,8 @@ void UFWaterAnalysisFeedPanel::UpdateUnits(bool show)
 void UFWaterAnalysisFeedPanel::Localize()
 {
     m_analysis->Localize();
+    for (VtStaticText* label : m_labels)
+        label->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     FillWaterTypeChoice(m_waterTypeValue);
     FillCountryChoice(false, m_countryValue);

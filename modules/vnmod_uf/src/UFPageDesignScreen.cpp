@@ -26,13 +26,6 @@ double Read<double>(const DetailData* detail)
         throw std::runtime_error("Ultrafiltration: a design detail is missing");
     return detail->GetDoubleValue();
 }
-template <>
-long Read<long>(const DetailData* detail)
-{
-    if (!detail)
-        throw std::runtime_error("Ultrafiltration: a design detail is missing");
-    return detail->GetLongValue();
-}
 } // namespace
 
 const char* UFDesignScreenPanelBase::HomepageAddress()

@@ -161,6 +161,11 @@ private:
     void OnProjectWindowChanging(wxCommandEvent& event);
     void OnTriggerCheckUpdate(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnTriggerCheckConnect(wxCommandEvent& event);
+    void OnDownloadStart(wxCommandEvent& event);
+    void OnDownloadEndPerform(class TransferEndEvent& event);
+    void StopDownloadThread();
+    void SetStatus(const wxString& text);
 
     void UpdateWindowMenu();
     void AppendProjectWindow(wxWindow* window);
@@ -202,6 +207,8 @@ private:
     int m_activeFolder = 1;
     bool m_restoreLayout;
     bool m_updateCheckPending = false;
+    std::unique_ptr<class TestConnectionThread> m_connectionThread;
+    std::unique_ptr<class DownloadThread> m_downloadThread;
     wxString m_searchText;
 
     wxDECLARE_EVENT_TABLE();

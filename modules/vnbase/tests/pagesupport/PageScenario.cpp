@@ -33,6 +33,7 @@
 #include <wx/listbox.h>
 #include <wx/mstream.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
@@ -503,6 +504,19 @@ bool Choose(wxWindow* control, const wxString& entry)
         return false;
     const int index = items->FindString(entry, true);
     return index != wxNOT_FOUND && Choose(control, index);
+}
+
+void SetSpin(wxWindow* control, int value)
+{
+    auto* spin = dynamic_cast<wxSpinCtrl*>(control);
+    if (!spin)
+        throw std::invalid_argument("SetSpin: not a spin control");
+    spin->SetValue(value);
+    wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+    event.SetPosition(spin->GetValue());
+    event.SetInt(spin->GetValue());
+    Send(spin, event);
+    Idle();
 }
 
 bool EditCell(wxGrid* grid, int row, int col, const wxString& text)

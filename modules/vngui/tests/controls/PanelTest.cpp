@@ -150,6 +150,7 @@ TEST_F(PanelTest, HelpProviderFindsTheBookOfTheLanguageOrTheCommonOne)
         EXPECT_EQ(provider.FindHelpFile("de"), (dir / "zuvuvuz6.htb").string()) << "falls back to the common book";
         writeBook(dir / "de" / "zuvuvuz6.htb");
         EXPECT_EQ(provider.FindHelpFile("de"), (dir / "de" / "zuvuvuz6.htb").string());
+        EXPECT_EQ(provider.FindHelpFile("de_DE"), (dir / "de" / "zuvuvuz6.htb").string()) << "a locale finds its language";
         EXPECT_TRUE(provider.ChangeHelpFile("de"));
     }
     fs::remove_all(dir);

@@ -2,6 +2,7 @@
 
 #include "ROElementEditor.h"
 #include "ROPageSupport.h"
+#include "ROVesselConfiguration.h"
 
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
@@ -165,7 +166,10 @@ void RODesignResultsPanel::CreateControls()
     typeGrid->Add(text(Label(this, Tr("Edit"), true), "Edit"));
     for (int s = 1; s <= 4; ++s) {
         Stage& st = m_stages[s - 1];
-        st.typeNumber = Label(this, wxString::Format("%d", s), true);
+        st.typeNumber = new wxButton(this, 13450 + s, wxString::Format("%d", s), wxDefaultPosition, wxDefaultSize,
+                                     wxBU_EXACTFIT);
+        st.typeNumber->SetToolTip(Tr("Edit vessel configuration"));
+        st.typeNumber->Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnEditVesselConfiguration, this);
         typeGrid->Add(st.typeNumber, 0, wxALIGN_CENTER);
         st.element = new wxChoice(this, 13460 + s, wxDefaultPosition, wxSize(2 * width, -1));
         st.element->SetBackgroundColour(kInputColour);
@@ -345,8 +349,12 @@ void RODesignResultsPanel::UpdateStageColumns(int count)
             w->Show(visible);
         st.nominal->Show(visible && !(same && s > 1));
         st.nominal->Enable(!config);
-        if (visible)
+        if (visible) {
             st.elements->Enable(!config);
+            st.typeNumber->Enable(!same);
+            st.typeNumber->SetLabel(wxString::Format(config ? "%d*" : "%d", s));
+            st.typeNumber->SetForegroundColour(config ? wxColour(32, 160, 0) : *wxBLACK);
+        }
     }
     m_same->Enable(!anyConfig);
     // Laying the table out again is the costly part of a refresh; only a changed stage count needs it.
@@ -604,6 +612,38 @@ void RODesignResultsPanel::OnEditNominalSpecifications(wxCommandEvent& event)
         m_passPage->Recalculate();
         MarkChanged();
         NotifyChange(m_notification);
+    });
+}
+
+void RODesignResultsPanel::OnEditVesselConfiguration(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignResultsPanel::OnEditVesselConfiguration", [&] {
+        const int stage = event.GetId() - 13450;
+        if (stage < 1 || stage > 4)
+            return;
+        ROProject& p = *m_project;
+        Stage& st = m_stages[stage - 1];
+        VesselConfiguration dialog(&p, m_pass, stage, st.typeNumber);
+        dialog.Move(st.typeNumber->GetScreenRect().GetTopRight());
+        if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
+            return;
+        dialog.SaveToDetails();
+        const bool config = dialog.IsVesselConfiguration();
+        st.elements->Enable(!config);
+        st.element->Enable(!config);
+        const wxString first = wxString::FromUTF8(dialog.GetGroups().front().elementType);
+        FillElementList(st.element, first);
+        PassDetail(p, "stage/element.type", m_pass, stage).SetValue(first);
+        if (stage == 1)
+            PassDetail(p, "pass/element.type", m_pass).SetValue(first);
+        UpdateNominalEditMark(stage);
+        PassDetail(p, "stage/element.count", m_pass, stage).SetValue(dialog.GetTotal());
+        p.SetChanged(true);
+        UpdateDesignLimits();
+        m_passPage->Recalculate();
+        p.SetStatus(2);
+        NotifyChange(m_notification);
+        Record("Vessel configuration changed");
     });
 }
 

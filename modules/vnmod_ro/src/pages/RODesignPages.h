@@ -74,7 +74,7 @@ public:
 private:
     struct Stage {
         wxStaticText* number = nullptr;
-        wxStaticText* typeNumber = nullptr;
+        wxButton* typeNumber = nullptr;
         wxChoice* element = nullptr;
         wxBitmapButton* nominal = nullptr;
         VtTextCtrl* vessels = nullptr;
@@ -97,6 +97,7 @@ private:
     void ApplyElementSpecification(int stage, ROElementSpecification spec);
     void UpdateNominalEditMark(int stage);
     void OnEditNominalSpecifications(wxCommandEvent& event);
+    void OnEditVesselConfiguration(wxCommandEvent& event);
     void MarkChanged();
     void Record(const char* text);
     void SendToDesign(int id);

@@ -40,7 +40,7 @@ wxBitmap PageBitmap(const wxString& name)
         {"floppy", wxART_FILE_SAVE},     {"gtk-edit", wxART_EDIT},       {"calculator", wxART_EXECUTABLE_FILE},
         {"undo", wxART_UNDO},            {"redo", wxART_REDO},           {"list.xpm", wxART_LIST_VIEW},
         {"forward", wxART_GO_FORWARD},   {"help", wxART_HELP},           {"wa-copy", wxART_COPY},
-        {"wa-paste", wxART_PASTE},       {"search", wxART_FIND}};
+        {"wa-paste", wxART_PASTE},       {"search", wxART_FIND},         {"reload", wxART_REFRESH},     {"gear", wxART_EXECUTABLE_FILE}};
     for (const auto& [key, art] : stock)
         if (name.Contains(key))
             return wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16));

@@ -14,6 +14,7 @@
 
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
+#include <wx/utils.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -207,9 +208,19 @@ void ROPostTreatmentPanel::CreateControls()
     m_stepList = new wxListBox(box, 10303, wxDefaultPosition, wxSize(170, 180), 0, nullptr, wxLB_SINGLE);
     stepColumn->Add(m_stepList, 1, wxEXPAND | wxTOP, 3);
     treatment->Add(stepColumn, 0, wxEXPAND | wxALL, 3);
+    auto* middle = new wxBoxSizer(wxVERTICAL);
+    middle->AddSpacer(10);
+    auto* applyDefault = new wxBitmapButton(box, 10311, PageBitmap("/icons/i16/gear_in.png"));
+    applyDefault->SetToolTip(Tr("Apply default post-treatment"));
+    middle->Add(applyDefault);
+    middle->AddStretchSpacer();
     auto* add = new wxBitmapButton(box, 10304, PageBitmap("/icons/i16/stock_right16.png"));
     add->SetToolTip(Tr("Add selected treatment step to treatment sequence"));
-    treatment->Add(add, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    middle->Add(add);
+    middle->AddStretchSpacer();
+    middle->AddSpacer(30);
+    treatment->Add(middle, 0, wxEXPAND | wxALL, 5);
+    applyDefault->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnApplyDefaultClick, this);
     auto* appliedColumn = new wxBoxSizer(wxVERTICAL);
     auto* appliedLabel = Label(box, Tr("Applied treatment sequence") + ":", true);
     m_texts.emplace_back(appliedLabel, "Applied treatment sequence");
@@ -431,6 +442,106 @@ void ROPostTreatmentPanel::ApplySequence()
     PassDetail(p, "arrangement/treat.count").SetValue(static_cast<long>(m_steps.size()) - 1);
     ShowComposition(m_before, LoadLiquidFromTreatment(p, -1));
     ShowComposition(m_after, water);
+}
+
+Liquid ROPostTreatmentPanel::RunSequence() const
+{
+    Liquid water = m_permeate;
+    Liquid side = m_permeate;
+    side.flowRate = 0.0;
+    std::vector<PostTreatmentStep> steps = m_steps;
+    for (PostTreatmentStep& step : steps) {
+        if (step.type.rfind("PTS_BLEND", 0) == 0)
+            side = m_feed;
+        water.ApplyPostTreatmentStep(step, side);
+    }
+    return water;
+}
+
+bool ROPostTreatmentPanel::FitNaOHToLsiTarget(std::size_t position, Liquid& result)
+{
+    const double phLimit = SettingValue("treat.def.ph.limit");
+    const double lsiTarget = SettingValue("treat.def.lsi.target");
+    const double maximum = SettingValue("treat.add.naoh.max");
+    PostTreatmentStep& step = m_steps[position];
+    step.amount = maximum;
+    result = RunSequence();
+    if (!(result.lsi >= lsiTarget))
+        return false;
+    // Bisection on the dose down to 0.01 mg/l; the bound of steps only guards against a limit
+    // that is no number.
+    double lo = 0.0, hi = maximum, mid = maximum;
+    for (int i = 0; i < 200 && hi - lo > 0.01; ++i) {
+        mid = 0.5 * (lo + hi);
+        step.amount = mid;
+        result = RunSequence();
+        if (result.lsi > lsiTarget)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    step.amount = std::ceil(mid * 10.0) * 0.1;
+    result = RunSequence();
+    return phLimit > result.ph;
+}
+
+void ROPostTreatmentPanel::ApplyDefaultPostTreatment()
+{
+    const Liquid& permeate = m_permeate;
+    const double phLimit = SettingValue("treat.def.ph.limit");
+    const double lsiTarget = SettingValue("treat.def.lsi.target");
+    auto step = [](const char* type, const char* chemical, double amount) {
+        PostTreatmentStep s;
+        s.type = type;
+        s.chemical = chemical;
+        s.unit = "mg/l";
+        s.amount = amount;
+        s.report = true;
+        return s;
+    };
+    m_steps.resize(1);
+    Liquid result;
+    if (permeate.ph < phLimit && permeate.lsi < lsiTarget) {
+        std::size_t caustic = 1;
+        if (permeate.mgl.co2.value > SettingValue("treat.def.bw.co2.max")) {
+            m_steps.push_back(step("PTS_REMOVE_CO2", "co2", SettingValue("treat.def.bw.co2.std")));
+            result = RunSequence();
+            if (result.lsi >= lsiTarget)
+                return;
+            caustic = 2;
+        }
+        m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
+        if (FitNaOHToLsiTarget(caustic, result))
+            return;
+    }
+    m_steps.resize(1);
+    const double target = SettingValue("treat.def.sw.co2.std");
+    const double co2 = permeate.mgl.co2.value;
+    if (target > co2)
+        m_steps.push_back(step("PTS_ADD_CO2", "co2", target - co2));
+    else
+        m_steps.push_back(step("PTS_REMOVE_CO2", "co2", target));
+    m_steps.push_back(step("PTS_ADD_CACO3", "caco3", SettingValue("treat.def.sw.caco3.add")));
+    m_steps.push_back(step("PTS_ADD_NAOH", "naoh", 0.0));
+    if (FitNaOHToLsiTarget(3, result))
+        return;
+    m_steps.resize(1);
+    gui_utils::ShowMessage(Tr("Permeate pH above potable water limit. pH reduction is recommended."),
+                           Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
+}
+
+void ROPostTreatmentPanel::OnApplyDefaultClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnApplyDefaultClick", [&] {
+        wxBusyCursor busy;
+        ApplyDefaultPostTreatment();
+        m_selected = static_cast<int>(m_steps.size()) - 1;
+        ApplySequence();
+        FillStepList();
+        FillAppliedList();
+        ShowStep(m_selected, false);
+        Changed(true);
+    });
 }
 
 void ROPostTreatmentPanel::Changed(bool status)

@@ -52,6 +52,11 @@ private:
     void ApplySequence();
     double UpperDose(const PostTreatmentStep& step, const Liquid& entering) const;
     void Changed(bool status);
+    // The sequence applied to a copy of the permeate, nothing stored.
+    Liquid RunSequence() const;
+    bool FitNaOHToLsiTarget(std::size_t position, Liquid& result);
+    void ApplyDefaultPostTreatment();
+    void OnApplyDefaultClick(wxCommandEvent& event);
     void OnAddClick(wxCommandEvent& event);
     void OnRemoveClick(wxCommandEvent& event);
     void OnMoveClick(wxCommandEvent& event);

@@ -22,6 +22,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -405,6 +406,17 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     EXPECT_EQ(data->GetTreatment(2), nullptr);
     EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
 
+    // The default post-treatment: this very soft permeate cannot reach the LSI target below the
+    // pH limit with either recipe, so the user is told and the permeate stands alone.
+    Record().Clear();
+    Click(FindById(page, 10311));
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages.front().Contains("pH reduction is recommended"));
+    EXPECT_EQ(applied->GetCount(), 1u);
+    EXPECT_EQ(Text("arrangement/treat.count"), "0");
+    ASSERT_TRUE(Choose(steps, "Remove CO2"));
+    Click(FindById(page, 10304));
+
     // The sequence is kept with the project.
     // Leaving the amount field on saving must not store its rounded figure as a change.
     EXPECT_TRUE(Panel()->IsProjectChanged());
@@ -451,6 +463,83 @@ TEST_F(RoPages, NominalSpecificationsOfAStageAreEditedWithinTheirRanges)
     EXPECT_TRUE(Detail("element/edited", 1, 1, 1)->GetBoolValue());
     EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 1)->GetDoubleValue(), 85.0, 1e-9);
     EXPECT_NE(Value("stage/pressure.feed", 1, 1), pressure);
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, VesselsOfAStageAreComposedOfElementGroups)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13402), true); // hybrid: the stage buttons open the dialog
+    EXPECT_FALSE(Detail("pass/same.elements", 1)->GetBoolValue());
+    wxString secondType;
+    OnModalDialogs([&](wxDialog& dialog) {
+        Click(FindById(&dialog, 17101)); // a second group
+        auto* type2 = dynamic_cast<wxChoice*>(FindById(&dialog, 17111));
+        Choose(type2, type2->GetCount() > 1 ? 1 : 0);
+        secondType = type2->GetStringSelection();
+        SetSpin(FindByName(&dialog, "count.1"), 4);
+        SetSpin(FindByName(&dialog, "count.2"), 9); // more than the vessel holds: cut to 6
+        EXPECT_EQ(dynamic_cast<wxSpinCtrl*>(FindByName(&dialog, "count.2"))->GetValue(), 6);
+        Screenshot(&dialog, "vessel-configuration");
+        Click(FindById(&dialog, wxID_OK));
+        return wxID_OK;
+    });
+    Click(FindById(PassPage(1), 13451));
+    OnModalDialogs({});
+    EXPECT_TRUE(Detail("stage/vessel.config", 1, 1)->GetBoolValue());
+    EXPECT_EQ(Text("stage/vessel.element.types", 1, 1), "2");
+    EXPECT_EQ(Text("stage/vessel.element.type.2", 1, 1), secondType);
+    EXPECT_EQ(Text("stage/element.count", 1, 1), "10");
+    EXPECT_EQ(Shown(FindById(PassPage(1), 13451)), "1*");
+    EXPECT_FALSE(FindByName(PassPage(1), "elements.1")->IsEnabled());
+    EXPECT_EQ(HistoryRows().back(), "Pass 1: Vessel configuration changed");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, SecondFeedIsBlendedAndRemovedAgain)
+{
+    NewProject("RO", "Two wells");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed" on feed 1
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    EXPECT_EQ(book->GetPageText(2), "Blend");
+    EXPECT_EQ(book->GetSelection(), 1);
+    EXPECT_EQ(Text("arrangement/feed.count"), "2");
+    // Feed 2: a second well water, typed in as well.
+    EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
+    // Leaving before the blend was looked at is refused.
+    EXPECT_EQ(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    page = CurrentPage();
+    book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    book->SetSelection(2); // the blend page (sends the page-change events)
+    Idle();
+    wxWindow* blend = FindById(page, 10124);
+    TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
+    TypeAndEnter(FindByName(blend, "flow.rate.2"), "30");
+    EXPECT_NEAR(LiquidValue("liquid/flow.rate", 0), 40.0, 1e-9);
+    EXPECT_NEAR(LiquidValue("liquid/flow.fraction", 2), 75.0, 1e-9);
+    // Two equal waters blend to the same water, in the units it was entered in.
+    EXPECT_NEAR(LiquidValue("liquid/na.meql", 0), LiquidValue("liquid/na.meql", 1), 1e-6);
+    EXPECT_NEAR(LiquidValue("liquid/na.orig", 0), 550.0, 1e-6);
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/na.unit", 0)->GetStringValue(), "mg/l");
+    // The water type of the blend is the one the design is based on.
+    ASSERT_TRUE(Choose(FindById(blend, 12111), "Well water, SDI < 3"));
+    EXPECT_TRUE(Screenshot("water-analysis-blend"));
+    Record().Clear();
+    ASSERT_NE(ChoosePage("Design"), nullptr) << (Record().messages.empty() ? wxString() : Record().messages.back());
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    // Removing feed 2 (confirmed) leaves feed 1 alone without a blend page.
+    page = CurrentPage();
+    book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    Record().answer = wxYES;
+    Click(FindById(FindById(page, 10122), 12101));
+    EXPECT_EQ(book->GetPageCount(), 1u);
+    EXPECT_EQ(Text("arrangement/feed.count"), "1");
     ExpectNoHandlerErrors();
 }
 

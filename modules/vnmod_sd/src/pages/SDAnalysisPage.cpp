@@ -5,8 +5,13 @@
 #include <vngui/HandlerGuard.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterLibDialog.h>
+
+#include <vndb/MasterDatabase.h>
 
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
@@ -126,18 +131,70 @@ private:
     }
 
     // Each analysis in a scrolled frame: the panel keeps its natural size in a narrow window
-    // and the rest is reached by scrolling.
+    // and the rest is reached by scrolling. A feed names its water type and can be taken from
+    // or stored in the user's water library.
     void AddPage(int liquid)
     {
         auto* frame = new wxScrolledWindow(m_notebook, wxID_ANY);
-        auto* page = new WaterAnalysisPanel(m_project, liquid, 0, frame, m_help);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        if (liquid > 0)
+            sizer->Add(FeedHeader(frame, liquid), 0, wxALL, 3);
+        auto* page = new WaterAnalysisPanel(m_project, liquid, 0, frame, m_help);
         sizer->Add(page, 0, wxALL, 0);
         frame->SetSizer(sizer);
         frame->SetScrollRate(10, 10);
         frame->FitInside();
         m_pages.push_back(page);
         m_notebook->AddPage(frame, PageTitle(static_cast<int>(m_pages.size()) - 1));
+    }
+
+    wxSizer* FeedHeader(wxWindow* frame, int liquid)
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxStaticText(frame, wxID_STATIC, wxGetTranslation("Water type")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        auto* type = new wxChoice(frame, wxID_ANY);
+        std::vector<wxString> codes;
+        DetailData* detail = m_project->FindLiquidDetail("liquid/water.type", liquid);
+        const wxString current = detail ? detail->GetStringValue() : wxString();
+        for (const auto& r : MasterDatabase::GetWaterTypes("SD"))
+        {
+            codes.push_back(wxString::FromUTF8(r.watertype));
+            type->Append(wxGetTranslation(wxString::FromUTF8(r.description.empty() ? r.watertype : r.description)));
+            if (codes.back() == current)
+                type->SetSelection(static_cast<int>(codes.size()) - 1);
+        }
+        row->Add(type, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+        type->Bind(wxEVT_CHOICE, [this, type, codes, liquid](wxCommandEvent&) {
+            Guard("OnWaterTypeSelected", [&] {
+                const int n = type->GetSelection();
+                DetailData* d = m_project->FindLiquidDetail("liquid/water.type", liquid);
+                if (!d || n < 0 || static_cast<size_t>(n) >= codes.size() || d->GetStringValue() == codes[n])
+                    return;
+                d->SetValue(codes[static_cast<size_t>(n)]);
+                Changed();
+            });
+        });
+        auto* select = new wxButton(frame, 12122, wxGetTranslation("From water library"));
+        auto* store = new wxButton(frame, 12123, wxGetTranslation("Into water library"));
+        row->Add(select, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        row->Add(store, 0, wxALIGN_CENTER_VERTICAL);
+        select->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) {
+            Guard("OnSelectFromLibrary", [&] {
+                WaterLibDialog dialog(m_project->GetLogger(), this, wxID_ANY);
+                if (!dialog.SelectLiquidData(m_project->GetProjectData()->GetLiquid(liquid)))
+                    return;
+                TransferDetailsToWindow();
+                AnalysisChanged();
+            });
+        });
+        store->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) {
+            Guard("OnStoreToLibrary", [&] {
+                Validate();
+                WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(liquid));
+            });
+        });
+        return row;
     }
 
     void AddFeed()
@@ -178,6 +235,8 @@ private:
         Validate();
         if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
             blend->SetValue(true);
+        // The blend is the feeds' own business: it is there before the plant is dimensioned.
+        m_project->CalculateFeed();
         Recalculate();
         TransferDetailsToWindow();
     }

@@ -42,7 +42,13 @@ SDPageBase::NumberField& SDPageBase::MakeField(wxWindow* parent, const wxString&
     DetailData* d = water ? m_sd->FindLiquidDetail(detail, step)
                           : m_sd->FindDetail(detail, step, filter, compartment, component);
     if (!d)
-        throw std::runtime_error("The project has no detail " + detail.ToStdString() + " for this page.");
+    {
+        // A detail the project lacks (an older project, a catalogue row missing): the field
+        // stays empty and disabled, the page names what is missing and stays usable.
+        m_missing.emplace_back("missing", detail.AfterFirst('/'), "double", "", "0", 0L, "0");
+        d = &m_missing.back();
+        m_missingNames.push_back(detail);
+    }
     m_numbers.emplace_back();
     NumberField& f = m_numbers.back();
     f.detail = d;
@@ -51,12 +57,17 @@ SDPageBase::NumberField& SDPageBase::MakeField(wxWindow* parent, const wxString&
     f.input = input;
     f.isoMin = isoMin;
     f.isoMax = isoMax;
+    const bool missing = d->GetClass() == "missing";
+    input = input && !missing;
+    f.input = input;
     const long style = wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
     f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(90, -1)), style,
                                DoubleValidator(&f.value, Fixed, precision, input ? kInputFlags : 0, isoMin, isoMax,
                                                0.0));
     AddTransfer(TransferDetail(input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0, &f.value,
                                f.control, d));
+    if (missing)
+        f.control->Enable(false);
     if (input)
     {
         // Enter first checks the text: what is not a number is refused and the field shows the
@@ -123,7 +134,11 @@ wxCheckBox* SDPageBase::AddCheck(wxWindow* parent, wxSizer* sizer, const wxStrin
 {
     DetailData* d = m_sd->FindDetail(detail, step);
     if (!d)
-        throw std::runtime_error("The project has no detail " + detail.ToStdString() + " for this page.");
+    {
+        m_missing.emplace_back("missing", detail.AfterFirst('/'), "bool", "", "false", 0L, "false");
+        d = &m_missing.back();
+        m_missingNames.push_back(detail);
+    }
     m_bools.emplace_back();
     BoolField& b = m_bools.back();
     b.detail = d;
@@ -265,6 +280,8 @@ void SDPageBase::DoSendVisualizeMessageEvent()
     // The window's message list shows the catalogue's messages; the page adds what only this
     // calculation can say.
     wxString shown;
+    for (const wxString& name : m_missingNames)
+        shown += wxString::Format(wxGetTranslation("The project has no value %s; its field stays empty."), name) + "\n";
     for (const wxString& remark : m_sd->GetCalculationRemarks())
         shown += remark + "\n";
     shown.Trim();

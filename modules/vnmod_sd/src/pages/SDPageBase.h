@@ -100,6 +100,8 @@ private:
                            int component, bool input, int precision, double isoMin, double isoMax);
 
     std::deque<NumberField> m_numbers;
+    std::deque<DetailData> m_missing;
+    std::vector<wxString> m_missingNames;
     std::deque<BoolField> m_bools;
     std::vector<std::pair<wxWindow*, wxString>> m_labels;
     std::vector<std::pair<wxStaticBox*, wxString>> m_boxes;

@@ -237,8 +237,8 @@ protected:
         wxStaticBoxSizer* operating = NewBox(this, wxTRANSLATE("Operating cost"));
         auto* o = NewGrid();
         const std::pair<const char*, const char*> operatingItems[] = {
-            {wxTRANSLATE("Regenerant 1 (per kg)"), "cost/op.cost.regen1"}, {wxTRANSLATE("Regenerant 2 (per kg)"), "cost/op.cost.regen2"},
-            {wxTRANSLATE("Service water (per m3)"), "cost/op.cost.servwater"}, {wxTRANSLATE("Waste water (per m3)"), "cost/op.cost.wastewater"}};
+            {wxTRANSLATE("Regenerant 1"), "cost/op.cost.regen1"}, {wxTRANSLATE("Regenerant 2"), "cost/op.cost.regen2"},
+            {wxTRANSLATE("Service water"), "cost/op.cost.servwater"}, {wxTRANSLATE("Waste water"), "cost/op.cost.wastewater"}};
         for (const auto& [label, key] : operatingItems)
             AddNumber(this, o, label, key, -1, -1, -1, -1, true, 3, 0.0, 1e6);
         AddNumber(this, o, wxTRANSLATE("Interest rate"), "cost/cost.interest.rate", -1, -1, -1, -1, true, 2, 0.0, 100.0);

@@ -279,6 +279,21 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     ASSERT_NE(page, nullptr);
     pagetest::SetChecked(pagetest::FindById(page, 10311), true); // dealkalization as well
     EXPECT_EQ(Text("arrangement/ds.type"), "DS");
+    EXPECT_TRUE(HasStep(2));
+    // Both steps: weak acid for the carbonate hardness, salt for the rest.
+    for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
+                                  "Regeneration sequence", "Cost calculations", "Plant overview"})
+    {
+        ASSERT_NE(ChoosePage(label), nullptr) << label;
+        EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-two-steps")) << label;
+    }
+    EXPECT_EQ(Text("step/rm", 1), "HCl");
+    EXPECT_EQ(Text("step/rm", 2), "NaCl");
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
+    EXPECT_GT(Value("compcomp/vol", 2, 1, 1, 1), 0.0);
+    EXPECT_LT(Water("liquid/ca.meql", 20) + Water("liquid/mg.meql", 20), 0.05);
+    page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
     pagetest::SetChecked(pagetest::FindById(page, 10317), false); // no softening
     EXPECT_EQ(Text("arrangement/ds.type"), "DG");
     EXPECT_FALSE(HasStep(2));
@@ -295,6 +310,39 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
         ASSERT_NE(ChoosePage(label), nullptr) << label;
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-dealkalization")) << label;
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(SdPages, SecondFeedIsAddedBlendedAndRemoved)
+{
+    NewProject("SD", "Two wells");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(pagetest::FindById(page, 12100)); // add a feed
+    pagetest::Idle();
+    EXPECT_EQ(Sd()->FindDetail("arrangement/feed.count")->GetLongValue(), 2L);
+    auto panels = pagetest::FindAll<WaterAnalysisPanel>(CurrentPage());
+    ASSERT_EQ(panels.size(), 3u); // two feeds and the blend
+    // The second well: soft water, 1 meq/l of sodium hydrogen carbonate.
+    for (const auto& [ion, value] : {std::pair<const char*, const char*>{"na", "1"}, {"hco3", "1"}})
+        for (const auto* rows : {&panels[1]->GetCationRows(), &panels[1]->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (row.key == ion)
+                    pagetest::TypeAndEnter(row.input, value);
+    // Equal flows of both wells.
+    for (int feed : {1, 2})
+        Sd()->FindLiquidDetail("liquid/flow.rate", feed)->SetValue(10.0);
+    pagetest::Click(pagetest::FindById(CurrentPage(), 12102)); // calculate the blend
+    pagetest::Idle();
+    EXPECT_NEAR(Water("liquid/ca.meql", 0), 1.0, 0.02); // half of the first well's calcium
+    EXPECT_TRUE(Screenshot("water-analysis-two-feeds"));
+
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindById(CurrentPage(), 12101)); // remove the second feed
+    pagetest::Idle();
+    EXPECT_EQ(Sd()->FindDetail("arrangement/feed.count")->GetLongValue(), 1L);
+    EXPECT_EQ(pagetest::FindAll<WaterAnalysisPanel>(CurrentPage()).size(), 1u);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
@@ -316,6 +364,13 @@ TEST_F(SdPages, SoftenedWaterGoesToTheFollowingReverseOsmosis)
     Project* ro = ModuleProject({0});
     ASSERT_NE(ro, nullptr);
     EXPECT_EQ(ro->GetModuleType(), "RO");
+    // The feed's water type travels with the softened water.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    auto choices = pagetest::FindAll<wxChoice>(CurrentPage());
+    ASSERT_FALSE(choices.empty());
+    ASSERT_TRUE(pagetest::Choose(choices.front(), 1));
+    const wxString feedType = Sd()->FindLiquidDetail("liquid/water.type", 1)->GetStringValue();
+    EXPECT_NE(feedType, "WT_UNKNOWN");
     pagetest::Record().answer = wxYES; // take the softened water
     ChoosePage("Water analysis", 1);
     const DetailData* ca = ro->FindLiquidDetail("liquid/ca.meql", 1);
@@ -325,6 +380,7 @@ TEST_F(SdPages, SoftenedWaterGoesToTheFollowingReverseOsmosis)
     EXPECT_LT(ca->GetDoubleValue(), 0.05);
     EXPECT_NEAR(na->GetDoubleValue(), product, 1e-6);
     EXPECT_NEAR(na->GetDoubleValue() - feedSodium, 3.0, 0.05);
+    EXPECT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), feedType);
     EXPECT_TRUE(Screenshot("reverse-osmosis-feed-from-softener"));
 }
 

@@ -487,7 +487,7 @@ private:
     wxAutoComboBox* m_country = nullptr;
     wxTextCtrl* m_place = nullptr;
     wxDatePickerCtrl* m_samplingDate = nullptr;
-    std::vector<wxStaticText*> m_labels;
+    std::vector<VtStaticText*> m_labels;
 
     double m_flowRateValue = 0.0;
     wxString m_waterSourceValue;

@@ -78,7 +78,9 @@ protected:
         double value = NAN;
         EXPECT_NE(field, nullptr) << id;
         if (field)
+        {
             EXPECT_TRUE(field->GetValue().ToCDouble(&value)) << id << " shows \"" << field->GetValue() << "\"";
+        }
         return value;
     }
 
@@ -129,6 +131,10 @@ TEST_P(UfPages, DesignThroughThePages)
     EXPECT_EQ(PageNames(), (std::vector<wxString>{"Water analysis", "Design"}));
     EnterFeed(plant.water);
     UFProject* project = Uf();
+    // The feed's labels follow the language.
+    SwitchLanguage("de_DE");
+    SwitchLanguage("en_GB");
+    EXPECT_NE(pagetest::FindByLabel(Panel(), "Source flow rate"), nullptr);
 
     // Entering the design page makes the first design without a question.
     pagetest::Record().Clear();

@@ -3,6 +3,7 @@
 
 #include "Identifiers.h"
 
+#include <vnproject/BoundedInput.h>
 #include <vnproject/ProjectData.h>
 
 #include <wx/filename.h>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 using testsupport::FillSample;
@@ -242,5 +244,43 @@ TEST(ProjectHeader, ADetailOfAnotherTypeMakesTheHeaderUnreadableWithoutAnExcepti
         bool ok = true;
         EXPECT_NO_THROW(ok = broken.ExtractInfo()) << key;
         EXPECT_FALSE(ok) << key;
+    }
+}
+
+TEST_F(ExchangeFile, ArchiveReaderKeepsToItsBoundsAndPassesOverUnwantedEntries)
+{
+    WriteZip(Path("three.zip"), {{"a.dat", std::string(10, 'a')}, {"b.dat", std::string(10, 'b')},
+                                 {"c.dat", std::string(10, 'c')}, {"big.bin", std::string(1000, 'x')}});
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const wxString&)> wanted;
+        std::size_t maxEntry;
+        std::size_t maxTotal;
+        bool complete;
+        std::size_t entries;
+        const char* message;
+    };
+    const auto all = [](const wxString&) { return true; };
+    const auto dataOnly = [](const wxString& name) { return name.EndsWith(".dat"); };
+    const auto firstTwo = [](const wxString& name) { return name == "a.dat" || name == "b.dat"; };
+    const std::vector<Case> cases = {
+        {"everything within", all, 1000, 2000, true, 4, ""},
+        {"one entry too large", all, 999, 2000, false, 3, "An entry of the archive is larger"},
+        {"the large entry not asked for", dataOnly, 15, 2000, true, 3, ""},
+        {"the whole too large", dataOnly, 15, 25, false, 2, "The archive is larger"},
+        {"only two asked for", firstTwo, 15, 25, true, 2, ""},
+    };
+    for (const auto& c : cases)
+    {
+        wxFFileInputStream file(Path("three.zip"));
+        std::vector<bounded_input::ArchiveEntry> entries;
+        wxString error;
+        EXPECT_EQ(bounded_input::ReadArchive(file, c.wanted, entries, error, c.maxEntry, c.maxTotal), c.complete)
+            << c.name;
+        EXPECT_EQ(entries.size(), c.entries) << c.name;
+        EXPECT_TRUE(error.StartsWith(c.message)) << c.name << ": " << error;
+        for (const auto& entry : entries)
+            EXPECT_TRUE(entry.complete) << c.name;
     }
 }

@@ -64,6 +64,8 @@ void SetChecked(wxWindow* checkBoxOrRadio, bool on);
 // Chooses an entry of a choice, combo box or list box by its text (false when there is none).
 bool Choose(wxWindow* control, const wxString& entry);
 bool Choose(wxWindow* control, int index);
+// Sets a spin control as its arrows do (the spin event with the new value).
+void SetSpin(wxWindow* spinCtrl, int value);
 // Edits a grid cell as the cell editor does: changing (vetoable), value, changed.
 bool EditCell(wxGrid* grid, int row, int col, const wxString& text);
 // A menu or tool-bar command of a frame.

@@ -1,0 +1,445 @@
+#pragma once
+// The mixed-bed calculation: a strong-acid cation resin and a strong-base anion resin mixed in
+// one filter and regenerated together. Records of the configuration and the results, the resin
+// components, the compartment that balances the two resin volumes, the step that computes the
+// regeneration programme and the waste water, and the three designs: a new mixed bed, the check
+// of an installed one and a ready-to-use (exchangeable) unit. Built on the shared ion-exchange
+// classes; no GUI code.
+//
+// Units: water flows m3/h, water volumes m3, resin volumes litres, times minutes (run times
+// hours), velocities m/h, diameters and bed heights mm, ratios percent, ion loads meq/l,
+// capacities eq per litre of resin.
+
+#include <vncommon/messages/MBMessages.h>
+#include <vncommon/messages/MessageManager.h>
+#include <vncommon/report/BedExpansionI.h>
+#include <vncore/Liquid.h>
+#include <vncore/OperatingCapacity.h>
+#include <vneengine/CostCalculator.h>
+#include <vneengine/Design.h>
+#include <vneengine/Filter.h>
+#include <vneengine/IEXHelpers.h>
+#include <vneengine/Regeneration.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using MBMessageManager = messages::MessageManager<MBMessages, MBMessageGroups>;
+std::unique_ptr<MBMessageManager> MakeMBMessageManager();
+
+// Prices a mixed bed exactly as a demineralization line is priced.
+class MBCostCalculator : public VECostCalculator
+{
+public:
+    using VECostCalculator::VECostCalculator;
+};
+
+// ---- records ------------------------------------------------------------------------------
+
+// The design's linked values (gross flow, run time, throughput) and whether the configured gross
+// flow is taken (IEXConfig::grossFlowGiven) or the feed's flow.
+struct MBConfig : IEXConfig
+{
+    double shInert = 0.0; // height of the inert layer between the two resins, mm
+};
+
+struct MBDesignResult : IEXDesignResult
+{
+    double volServTotal = 0.0;  // service water of the regeneration, m3
+    double volWasteTotal = 0.0; // waste water of the regeneration, m3
+    double volBwTotal = 0.0;    // backwash water, m3
+    double volInert1 = 0.0, volInert2 = 0.0; // inert resin, litres
+    VECostResult cost;
+};
+
+struct MBStepConfig
+{
+    virtual ~MBStepConfig() = default;
+    std::string regType;        // "parallel", "serial1" (cation first) or anything else (anion first)
+    std::string stepType = "MB";
+    bool cycleRinse = false, neutral = false, bwSepDemi = false, wqlfGiven = false;
+    double wqws = 0.0, wqlf = 0.0, wqsio2 = 0.0;         // end points: resistivity, conductivity, silica
+    double wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
+    double bwTemp = 0.0; // degC
+    double bwFactorSafety = 0.0;
+    double bvFastIn = 0.0, tSet = 0.0, vBw = 0.0, tDrain = 0.0, vMix = 0.0, tMix = 0.0, tCyc = 0.0, qFast = 0.0,
+           qFill = 0.0, qCyc = 0.0, tBw = 0.0;
+};
+
+struct MBStepResult
+{
+    virtual ~MBStepResult() = default;
+    double wqws = 0.0, wqlf = 0.0, wqsio2 = 0.0, wqwsInfo = 0.0, wqlfInfo = 0.0, wqsio2Info = 0.0;
+    double bwTemp = 0.0, bvFastIn = 0.0, tSet = 0.0, tDrain = 0.0, vMix = 0.0, tMix = 0.0, tCyc = 0.0, qFast = 0.0,
+           qFill = 0.0, qCyc = 0.0, tBw = 0.0;
+    double vBw = 0.0, bvBw = 0.0, qBw = 0.0, volBw = 0.0;
+    double tServ = 0.0, volServ = 0.0, bvServ = 0.0, volWaste = 0.0, bvWaste = 0.0;
+    double vCyc = 0.0, volCyc = 0.0, bvCyc = 0.0;
+    double qMix = 0.0, volMix = 0.0, bvMix = 0.0;
+    double vFill = 0.0, tFill = 0.0, volFill = 0.0, bvFill = 0.0;
+    double vFast = 0.0, tFast = 0.0, volFast = 0.0, bvFast = 0.0;
+    double vDrain = 0.0, qDrain = 0.0, volDrain = 0.0, bvDrain = 0.0;
+    // Loads of one cycle in the regeneration waste (eq) and their concentrations (meq/l).
+    double mTh = 0, mNaKNh4 = 0, mOtherC = 0, mCl = 0, mSo4 = 0, mHco3 = 0, mSio2 = 0, mOtherA = 0;
+    double cTh = 0, cNaKNh4 = 0, cOtherC = 0, cCl = 0, cSo4 = 0, cHco3 = 0, cSio2 = 0, cOtherA = 0;
+};
+
+struct MBCompartmentConfig
+{
+    virtual ~MBCompartmentConfig() = default;
+    double hFbRatioIn = 0.0; // freeboard, % of the bed height
+    double shMaxLimit = 0.0;
+    double hCylRound = 0.0;  // rounding step of the cylinder height, mm
+    double ratioSacSba = 0.0; // anion-resin volume per cation-resin volume
+    // Check of an installed unit: its cylinder height (0: derived) and the freeboard of that rule.
+    double hCyl = 0.0, fbRatioInit = 0.0;
+};
+
+struct MBCompartmentResult
+{
+    virtual ~MBCompartmentResult() = default;
+    double hFbRatioIn = 0.0, shMaxLimit = 0.0, hCylRound = 0.0;
+    double shMinTotal = 0.0, shMaxTotal = 0.0, hFbRatio = 0.0, hFb = 0.0, hCyl = 0.0, svb = 0.0;
+    double componentRatio = 0.0;
+};
+
+struct MBComponentConfig
+{
+    virtual ~MBComponentConfig() = default;
+    std::string resinType, resinName;
+    iex::OperatingCapacity operatingCapacity;     // model "nk"
+    iex::OperatingCapacity operatingCapacitySio2; // model "nk.sio2"
+    double sf = 1.0, sr = 0.0, dpCoef = 0.0, volRound = 0.0;
+    double nkInit = 0.0, nkSio2Init = 0.0, nkA3Sio2Init = 0.0;
+    double sio2Limit = 0.0, tocLimit = 0.0;
+    // Values the components hand to their capacity models.
+    double wqws = 0.0, wqsio2 = 0.0, rmb = 0.0, regTemp = 0.0;
+    std::shared_ptr<BedExpansionI> bedExpansion;
+    double vol = 0.0; // installed resin volume of a check, litres
+};
+
+struct MBComponentResult
+{
+    virtual ~MBComponentResult() = default;
+    std::string resinName, resinType;
+    double volMin = 0, volMax = 0, ia = 0, il = 0, ik = 0, nk = 0, nkTheoretical = 0, nkA3Sio2 = 0, nkSio2 = 0;
+    double sio2Spec = 0, tocSpec = 0, vol = 0, shMin = 0, shMax = 0, dp = 0, sr = 0;
+    double volA3 = 0, volSio2 = 0; // silica-capacity resin: volume for the other anions and for silica
+    double lz = 0, wBrutto = 0;    // check: run time (h) and throughput (m3) of this resin
+};
+
+struct MbComponentCalculateInput
+{
+    double wBrutto = 0.0, qBrutto = 0.0, ionLoad = 0.0, filterArea = 0.0, filterVelocity = 0.0;
+    Liquid liquid;
+};
+
+// Silica of a liquid in meq/l and mg/l.
+double SilicaMeql(const Liquid& liquid);
+double SilicaMgl(const Liquid& liquid);
+
+// ---- resin components ---------------------------------------------------------------------
+
+class MBComponent
+{
+public:
+    MBComponent(std::shared_ptr<MBComponentConfig> c, std::shared_ptr<MBComponentResult> r)
+        : m_config(std::move(c)), m_result(std::move(r))
+    {
+    }
+    virtual ~MBComponent() = default;
+    MBComponentConfig& GetConfig() { return *m_config; }
+    MBComponentResult& GetResult() { return *m_result; }
+    const MBComponentConfig& GetConfig() const { return *m_config; }
+    const MBComponentResult& GetResult() const { return *m_result; }
+
+    // The first stage sizes the resin; the second recomputes what depends on the final volume.
+    virtual void CalculateFirstStage(const MbComponentCalculateInput& in);
+    virtual void CalculateSecondStage(const MbComponentCalculateInput& in);
+    // Single-pass calculation of the check and ready-to-use variants.
+    virtual void Calculate(const MbComponentCalculateInput& in) { CalculateFirstStage(in); }
+
+    double ModelCapacity(iex::OperatingCapacity& model) const;
+    double RoundedVolume(double raw) const { return CeilToMultiple(raw, m_config->volRound); }
+
+protected:
+    void SetCalculateInput(const MbComponentCalculateInput& in) { m_input = in; }
+    void CopyInputToResult();
+    virtual void SetCapacityParameters();
+    void CalculateTotalCapacity();
+    void CalculateVolumeRange();
+    void CalculateBedHeights(bool guarded);
+    void CalculatePressureDrop(double extra = 0.0);
+    void CalculateSpecificLoads(double throughput, double silicaMgl);
+
+    std::shared_ptr<MBComponentConfig> m_config;
+    std::shared_ptr<MBComponentResult> m_result;
+    MbComponentCalculateInput m_input;
+};
+
+class MBSacComponent : public MBComponent
+{
+public:
+    using MBComponent::MBComponent;
+};
+
+class MBSbaComponent : public MBComponent
+{
+public:
+    using MBComponent::MBComponent;
+    void CalculateFirstStage(const MbComponentCalculateInput& in) override;
+    void CalculateSecondStage(const MbComponentCalculateInput& in) override;
+    double volumeFactor = 0.0;
+
+protected:
+    void SetCapacityParameters() override;
+
+private:
+    void ScaleCapacityAndFinish();
+};
+
+// Anion resin sized by two capacities: one for silica, one for the other anions.
+class MBSbaComponentSiO2 : public MBSbaComponent
+{
+public:
+    using MBSbaComponent::MBSbaComponent;
+    void CalculateFirstStage(const MbComponentCalculateInput& in) override;
+    void CalculateSecondStage(const MbComponentCalculateInput& in) override;
+    double volumeFactorSio2 = 0.0;
+
+private:
+    void CalculateCapacities();
+    void ScaleCapacities();
+    void Finish();
+};
+
+// Check of an installed resin: its volume is given, its run time is the result.
+class MBCheckCationComponent : public MBComponent
+{
+public:
+    using MBComponent::MBComponent;
+    void Calculate(const MbComponentCalculateInput& in) override;
+    virtual void CalculateRunTime(const MbComponentCalculateInput& in);
+};
+
+class MBCheckAnionComponent : public MBComponent
+{
+public:
+    using MBComponent::MBComponent;
+    void Calculate(const MbComponentCalculateInput& in) override;
+    virtual void CalculateRunTime(const MbComponentCalculateInput& in);
+};
+
+class MBCheckAnionComponentSio2 : public MBCheckAnionComponent
+{
+public:
+    using MBCheckAnionComponent::MBCheckAnionComponent;
+    void CalculateRunTime(const MbComponentCalculateInput& in) override;
+};
+
+// The one resin charge of a ready-to-use unit.
+class RTUMBComponent : public MBComponent
+{
+public:
+    using MBComponent::MBComponent;
+    void Calculate(const MbComponentCalculateInput& in) override;
+};
+
+// ---- compartment --------------------------------------------------------------------------
+
+class MBCompartment
+{
+public:
+    MBCompartment(std::shared_ptr<MBCompartmentConfig> c, std::shared_ptr<MBCompartmentResult> r);
+    virtual ~MBCompartment() = default;
+    MBCompartmentConfig& GetConfig() { return *m_config; }
+    MBCompartmentResult& GetResult() { return *m_result; }
+    std::vector<std::shared_ptr<MBComponent>>& GetComponents() { return m_components; }
+    MBComponent& GetComponent(std::size_t n) { return *m_components.at(n - 1); }
+    void CopyConfigToResult();
+
+    // w gross throughput (m3), q gross flow (m3/h), filter area (m2) and velocity (m/h).
+    virtual void Calculate(double w, double q, double area, double velocity, const Liquid& liquid);
+    virtual void CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid);
+    virtual void CalculateDimensions(double q);
+    double GetComponentRatio() const;
+    // Velocity (m/h) at which the resin beds expand into the freeboard; 0 without a freeboard.
+    double CalculateBackwashVelocity(double temperature, double safetyFactor, double target) const;
+
+protected:
+    MbComponentCalculateInput MakeInput(double w, double q, double area, double velocity, const Liquid& liquid,
+                                        double load) const;
+    void SumComponents(double q);
+
+    std::shared_ptr<MBCompartmentConfig> m_config;
+    std::shared_ptr<MBCompartmentResult> m_result;
+    std::vector<std::shared_ptr<MBComponent>> m_components;
+};
+
+class MBCheckCompartment : public MBCompartment
+{
+public:
+    using MBCompartment::MBCompartment;
+    void CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid) override;
+    void CalculateDimensions(double q) override;
+};
+
+class RTUMBCompartment : public MBCompartment
+{
+public:
+    using MBCompartment::MBCompartment;
+    void Calculate(double w, double q, double area, double velocity, const Liquid& liquid) override;
+};
+
+// ---- filter -------------------------------------------------------------------------------
+
+// The pressure vessel with its compartment. The velocity limits of the checks are the filter
+// configuration's velocityRange.
+class MBFilter : public IEXFilter
+{
+public:
+    MBFilter(std::shared_ptr<IEXFilterConfig> c, std::shared_ptr<IEXFilterResult> r, bool checkMode = false)
+        : IEXFilter(std::move(c), std::move(r)), m_checkMode(checkMode)
+    {
+        CopyConfigToResult();
+    }
+    std::vector<std::shared_ptr<MBCompartment>>& GetCompartments() { return m_compartments; }
+    MBCompartment& FirstCompartment() { return *m_compartments.at(0); }
+    // Whether the filter is dimensioned and its compartments run: the check needs a flow only,
+    // a new design also a throughput.
+    bool CompareFlows(double q, double w) const { return m_checkMode ? q > 0.0 : q != 0.0 && w != 0.0; }
+    void Calculate(double q, double w, const Liquid& liquid);
+    // Sizes the vessel: from the velocity and the rounding rules, or, with catalogue vessel sizes
+    // (outer diameter, wall; ascending), the smallest vessel that keeps the design velocity.
+    void Dimension(double q);
+
+    std::vector<std::pair<double, double>> vesselSizes;
+
+private:
+    std::vector<std::shared_ptr<MBCompartment>> m_compartments;
+    bool m_checkMode;
+};
+
+// ---- regeneration of one resin ------------------------------------------------------------
+
+struct MBBlockingWater
+{
+    double v = 0.0, q = 0.0, t = 0.0, vol = 0.0, bv = 0.0;
+};
+
+class MBStepComponent : public IEXStepComponent
+{
+public:
+    explicit MBStepComponent(std::shared_ptr<IEXStepComponentConfig> c) : IEXStepComponent(std::move(c))
+    {
+        CopyConfigToResult();
+    }
+    // Injection time of both portions and displacement time, min.
+    double InjectionTime() const { return m_result->injection[0].time + m_result->injection[1].time; }
+    double DisplacementTime() const { return m_result->slowRinse.time; }
+    void CalculateBlock1(double area, double resinVolume, double t1, double t2);
+    void CalculateBlock2(double area, double resinVolume, double e1, double e2);
+    // Excess regenerant (eq) over what the resin took up; S net throughput, n neutral amount,
+    // d added amount (eq).
+    void SetNeutralisation(double S, double n, double d);
+
+    MBBlockingWater block1, block2;
+    double excess = 0.0; // eq of regenerant left over after the exchange
+    double mNeutral = 0.0, rbNeutral = 0.0, rbDelta = 0.0, rbSpec = 0.0, neutralSolution = 0.0;
+};
+
+// ---- step ---------------------------------------------------------------------------------
+
+class MBStep
+{
+public:
+    MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r);
+    virtual ~MBStep() = default;
+    MBStepConfig& GetConfig() { return *m_config; }
+    MBStepResult& GetResult() { return *m_result; }
+    const MBStepResult& GetResult() const { return *m_result; }
+    std::vector<std::shared_ptr<MBFilter>>& GetFilters() { return m_filters; }
+    std::vector<std::shared_ptr<MBStepComponent>>& GetStepComponents() { return m_stepComponents; }
+    MBFilter& GetFilter(std::size_t n) { return *m_filters.at(n - 1); }
+    MBStepComponent& GetStepComponent(std::size_t n) { return *m_stepComponents.at(n - 1); }
+
+    void Calculate(double serviceFlow);
+    std::pair<double, double> CalculateNeutralisation(double w, double net, const Liquid& liquid);
+    void CalculateWasteLoads(double w, const Liquid& liquid, double wasteVolume, double backwashVolume,
+                             std::pair<double, double> excess);
+
+    void SolveStep();
+    void CalculateBackwash(double R, double A);
+    void AlignRegeneration(int index, int other);
+    void AddRegenerationTime();
+    void CalculateDrain(double R);
+    void CalculateCycleRinse(double R, double A);
+    void CalculateTotals(double R);
+    double ResinVolume();
+    double Area();
+
+private:
+    std::shared_ptr<MBStepConfig> m_config;
+    std::shared_ptr<MBStepResult> m_result;
+    std::vector<std::shared_ptr<MBFilter>> m_filters;
+    std::vector<std::shared_ptr<MBStepComponent>> m_stepComponents;
+};
+
+// ---- designs ------------------------------------------------------------------------------
+
+class MBDesign : public IEXDesign
+{
+public:
+    MBDesign(std::unique_ptr<MBConfig> config, std::unique_ptr<MBMessageManager> messages,
+             std::unique_ptr<IIEXCostCalculator> costs, std::unique_ptr<MBDesignResult> result = nullptr);
+    ~MBDesign() override = default;
+
+    void Calculate() override;
+    void Evaluate() override;
+    virtual void CalculateCosts();
+
+    MBConfig& GetConfig() { return static_cast<MBConfig&>(*m_config); }
+    const MBConfig& GetConfig() const { return static_cast<const MBConfig&>(*m_config); }
+    MBDesignResult& GetResult() { return static_cast<MBDesignResult&>(*m_result); }
+    const MBDesignResult& GetResult() const { return static_cast<const MBDesignResult&>(*m_result); }
+    MBMessageManager& GetMessageManager() { return *m_messages; }
+    const MBMessageManager& GetMessageManager() const { return *m_messages; }
+    void AddStep(std::shared_ptr<MBStep> step) { m_mbSteps.push_back(std::move(step)); }
+    std::size_t GetMBStepCount() const { return m_mbSteps.size(); }
+    MBStep& GetMBStep(std::size_t n) { return *m_mbSteps.at(n - 1); }
+    MBCompartment& FirstCompartment() { return GetMBStep(1).GetFilter(1).FirstCompartment(); }
+    // The water the design treats (feed blend, balanced).
+    const Liquid& GetSummaryLiquid() const { return m_liquid; }
+
+protected:
+    void PrepareDesignFeed();
+    void CompleteLinkedValues();
+    void CalculateFilters();
+    void CalculateStepMargins();
+    void CheckFeedWater();
+    void CheckComponents();
+    void Set(int id) { m_messages->SetActive(id, true); }
+
+    std::unique_ptr<MBMessageManager> m_messages;
+    std::unique_ptr<IIEXCostCalculator> m_costs;
+    std::vector<std::shared_ptr<MBStep>> m_mbSteps;
+};
+
+class MBCheckDesign : public MBDesign
+{
+public:
+    using MBDesign::MBDesign;
+    void Calculate() override;
+};
+
+// Ready-to-use unit: one resin charge, no regeneration, no costs, no checks.
+class RTUMBDesign : public MBDesign
+{
+public:
+    using MBDesign::MBDesign;
+    void Calculate() override;
+    void Evaluate() override {}
+    void CalculateCosts() override {}
+};

@@ -1,0 +1,97 @@
+#pragma once
+// The project of the mixed-bed module (module type "MB") for its three design kinds, chosen by
+// arrangement/type: "MB" designs a new mixed bed, "MBCHECK" rates an installed one from its resin
+// volumes, "RTUMB" sizes a ready-to-use (exchangeable) unit. It lays out its data tree, fills a
+// new project and a new arrangement with the catalogue's defaults, builds and runs the design of
+// its kind, writes the results back and keeps the design's hints and warnings.
+#include <vnproject/IEXProject.h>
+#include <vnproject/groups/ArrangementAllocator.h>
+
+#include <vncommon/messages/MBMessages.h>
+
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class MBDesign;
+
+namespace iex::mb
+{
+
+class __attribute__((visibility("default"))) MBProject : public iex::IEXProject
+{
+public:
+    MBProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+              const LoggerRef& logger);
+    ~MBProject() override;
+
+    bool Load() override;
+    void CalculateDesign() override;
+    LiquidData GetProductWater() override;
+    double GetProductWaterFlow() override;
+
+    // Design kind: "MB", "MBCHECK" or "RTUMB" (empty without the detail).
+    wxString GetArrangementType() const;
+    void AllocateArrangement();
+    // After the user chose another design kind: the data tree is laid out anew with the
+    // arrangement's defaults.
+    void ChangeArrangement();
+
+    // Runs the design and returns the volume ratio of the two resins it gave.
+    double CalculateRatio();
+    void InitBackwashVelocity();
+    MBDesign* GetDesign() { return m_design.get(); }
+
+    // Messages of the current design.
+    std::vector<std::string> GetActiveMessages() const;
+    std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    std::vector<long> GetMessagesBitFlags() const;
+    void SetMessage(MBMessages id, bool active = true);
+
+    // Detail access (a missing detail reads as 0 or empty; Detail throws for one).
+    double GetDouble(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                     int component = -1) const;
+    bool GetBool(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                 int component = -1) const;
+    wxString GetText(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                     int component = -1) const;
+    DetailData& Detail(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                       int component = -1);
+    // A master-data setting of the module (the names are always bound parameters of the query).
+    DetailData GetSetting(const std::string& name, const std::string& regenerant = "-",
+                          const std::string& resin = "-", const std::string& process = "-") const;
+    double Setting(const std::string& name, const std::string& regenerant = "-", const std::string& resin = "-",
+                   const std::string& process = "-") const;
+
+    static std::string MakeUuidText(const unsigned char bytes[16]);
+
+private:
+    void CalculateCost() override { CalculateDesign(); }
+    std::vector<long> DoGetMsgsFlags() override { return GetMessagesBitFlags(); }
+    void DoLoadMsgsFlags() override;
+    std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
+    void LoadDefaultDetailGroups();
+    void InsertDefaultLiquids();
+    void InitializeNewProject();
+    void ApplyArrangementDefaults();
+    void InitializeFastRinseVolume();
+    double DefaultRatio() const;
+    void CreateDesign();
+    void SaveDesign();
+    void ApplyMessageFlags(const std::vector<long>& words);
+
+    std::unique_ptr<MBDesign> m_design;
+    std::unique_ptr<ArrangementAllocatorBase> m_allocator;
+    std::vector<long> m_storedFlags;
+};
+
+} // namespace iex::mb
+
+// Allocator of the data tree of a design kind (none for an unknown kind).
+std::unique_ptr<ArrangementAllocatorBase> MakeArrangementAllocator(IEXProjectData* data, const wxString& moduleType);
+// The design of the project's kind, built from its details, and the writer of its results.
+std::unique_ptr<MBDesign> CreateMixedBedDesign(iex::mb::MBProject& project);
+void SaveMixedBedDesign(iex::mb::MBProject& project, MBDesign& design);

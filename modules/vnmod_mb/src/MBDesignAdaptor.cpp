@@ -1,0 +1,653 @@
+// Builds the mixed-bed designs from a project's details, the module's settings and the master
+// data's capacity formulas, and writes their results back into the details. One builder per
+// design kind (new mixed bed, check of an installed one, ready-to-use unit) over shared parts.
+#include <vnmod_mb/MBDesign.h>
+#include <vnmod_mb/MBProject.h>
+
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vndb/MasterDatabase.h>
+#include <vnproject/groups/DetailUtility.h>
+#include <vnproject/groups/IEXProjectData.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+using iex::mb::MBProject;
+
+namespace
+{
+
+std::string Narrow(const wxString& s) { return s.ToStdString(wxConvUTF8); }
+
+// ---- allocators ---------------------------------------------------------------------------
+
+class ArrangementAllocatorMB : public ArrangementAllocatorBase
+{
+public:
+    using ArrangementAllocatorBase::ArrangementAllocatorBase;
+
+private:
+    void DoAllocate() const override
+    {
+        AddComponent(1, 1, 1, 1);
+        AddComponent(1, 1, 1, 2);
+    }
+    void DoAllocateRegSeq() const override {}
+};
+
+class ArrangementAllocatorRTUMB : public ArrangementAllocatorBase
+{
+public:
+    using ArrangementAllocatorBase::ArrangementAllocatorBase;
+
+private:
+    void DoAllocate() const override { AddComponent(1, 1, 1, 1); }
+    void DoAllocateRegSeq() const override {}
+};
+
+// ---- shared reading rules -----------------------------------------------------------------
+
+// A linked design value and whether the user gave it since the last design; one edit is seen by
+// one calculation.
+LinkedValue ReadLinked(MBProject& p, const char* key)
+{
+    DetailData& d = p.Detail(key);
+    LinkedValue v(d.GetDoubleValue(), d.HasChanged() ? 0 : 1);
+    d.SetChanged(false);
+    return v;
+}
+
+// A value the user may leave open: its substitute when it still needs initialisation or is 0.
+template <typename F> double Initialisable(MBProject& p, const char* key, F substitute)
+{
+    DetailData& d = p.Detail(key, 1);
+    if (d.NeedsInit() || d.GetDoubleValue() == 0.0)
+    {
+        d.SetNeedsInit(false);
+        return substitute();
+    }
+    return d.GetDoubleValue();
+}
+
+// The resin of a component, or the catalogue's default of its kind when none is chosen.
+std::string ResinWithDefault(MBProject& p, int component, const char* process = "MB")
+{
+    DetailData& d = p.Detail("compcomp/resin.name", 1, 1, 1, component);
+    wxString name = d.GetStringValue();
+    if (d.NeedsInit() || wxString(name).Trim().Trim(false).empty())
+    {
+        d.SetNeedsInit(false);
+        const bool cation = component == 1;
+        return MasterDatabase::GetDefaultResin(p.GetModuleType(), process, cation ? "C" : "A", cation ? "SAC" : "SBA");
+    }
+    return Narrow(name);
+}
+
+// A resin the catalogue does not hold cannot be calculated: its name is reported, never guessed.
+void RequireKnownResin(const MBProject& p, const std::string& resin)
+{
+    if (resin.empty())
+        return;
+    for (const auto& r : MasterDatabase::GetResins(p.GetModuleType()))
+        if (r.resin == resin)
+            return;
+    throw std::invalid_argument("Unknown resin \"" + resin + "\": the master data holds no mixed-bed resin of "
+                                "this name.");
+}
+
+double Liquid0(const MBProject& p, const char* key)
+{
+    const DetailData* d = p.FindLiquidDetail(key, 0);
+    return d ? d->GetDoubleValue() : 0.0;
+}
+
+// A model without parameters ignores them; one with parameters must know every name handed to it
+// (a catalogue error otherwise, reported with the name).
+void SetModelParameter(iex::OperatingCapacity& m, const std::string& name, double value)
+{
+    m.SetParameter(name, value);
+}
+
+MBConfig ReadDesignConfig(MBProject& p)
+{
+    MBConfig c;
+    c.grossFlowGiven = !p.GetBool("arrangement/calculate.qbrutto");
+    c.grossThroughput = ReadLinked(p, "project/wbrutto");
+    c.grossFlow = ReadLinked(p, "project/qbrutto");
+    c.runTime = ReadLinked(p, "project/lz");
+    c.shInert = p.Setting("sh.inert.init");
+    return c;
+}
+
+VECostInput CreateCostInput(MBProject& p)
+{
+    VECostInput in;
+    auto v = [&](const char* key) { return p.GetDouble(key); };
+    in.capital.resinPrices = {v("cost/cc.cost.resin1"), v("cost/cc.cost.resin2")};
+    in.capital.inertPrice1 = v("cost/cc.cost.QT61");
+    in.capital.inertPrice2 = v("cost/cc.cost.QT69");
+    in.capital.filterVessels = v("cost/cc.cost.filtervessels");
+    in.capital.valves = v("cost/cc.cost.valves");
+    in.capital.nozzles = v("cost/cc.cost.nozzles");
+    in.capital.electrics = v("cost/cc.cost.electrics");
+    in.capital.measurementControl = v("cost/cc.cost.measctrl");
+    in.capital.chemicalsLogistics = v("cost/cc.cost.chemneutralogistics");
+    in.capital.piping = v("cost/cc.cost.piping");
+    in.capital.pumps = v("cost/cc.cost.pumps");
+    in.regenerantPrices = {v("cost/op.cost.regen1"), v("cost/op.cost.regen2")};
+    in.interestRate = v("cost/cost.interest.rate");
+    in.escalation = v("cost/cost.oper.escalation");
+    in.plantLife = v("cost/cost.plant.life");
+    in.serviceWaterPrice = v("cost/op.cost.servwater");
+    in.wasteWaterPrice = v("cost/op.cost.wastewater");
+    return in;
+}
+
+// End points of the treated water, with the catalogue's values for those not given. `process`
+// is "-" for a regenerated bed and "RTUMB" for a ready-to-use unit.
+std::shared_ptr<MBStepConfig> CreateStepConfig(MBProject& p, bool readyToUse)
+{
+    auto c = std::make_shared<MBStepConfig>();
+    c->stepType = readyToUse ? "RTU-MB" : "MB";
+    c->cycleRinse = p.GetBool("step/cyclerinse", 1);
+    c->bwTemp = p.GetDouble("step/bw.temp", 1);
+    c->bwSepDemi = p.GetBool("step/bwsep.demi", 1);
+    c->neutral = p.GetBool("step/neutral", 1);
+    c->regType = Narrow(p.GetText("step/reg.type", 1));
+    c->tSet = p.GetDouble("step/t.set", 1);
+    c->tDrain = p.GetDouble("step/t.drain", 1);
+    c->vMix = p.GetDouble("step/v.mix", 1);
+    c->tMix = p.GetDouble("step/t.mix", 1);
+    c->tCyc = p.GetDouble("step/t.cyc", 1);
+    c->tBw = p.GetDouble("step/t.bw", 1);
+    c->qCyc = p.GetDouble("step/q.cyc", 1);
+    c->qFast = p.GetDouble("step/q.fast", 1);
+    c->qFill = p.GetDouble("step/q.fill", 1);
+    c->vBw = p.GetDouble("step/v.bw", 1);
+    c->bvFastIn = p.GetDouble("step/bv.fast.in", 1);
+    c->bwFactorSafety = p.Setting("bwfactor.safety");
+    c->wqlfGiven = p.Detail("step/wqlf", 1).HasChanged();
+    const std::string process = readyToUse ? "RTUMB" : "-";
+    const std::string cation = readyToUse ? ResinWithDefault(p, 1, "MB") : ResinWithDefault(p, 1);
+    c->wqwsInfo = Initialisable(p, "step/wqws.info", [&] { return p.Setting("wqws.init", "-", cation, process); });
+    c->wqlfInfo = Initialisable(p, "step/wqlf.info", [&] { return c->wqwsInfo != 0.0 ? 1.0 / c->wqwsInfo : 0.0; });
+    c->wqws = Initialisable(p, "step/wqws", [&] {
+        const double lf = p.Setting("wqlf.init", "-", "-", process);
+        return lf != 0.0 ? 1.0 / lf : 0.0;
+    });
+    c->wqlf = Initialisable(p, "step/wqlf", [&] { return p.Setting("wqlf.init", "-", "-", process); });
+    const std::string anion = readyToUse ? cation : ResinWithDefault(p, 2);
+    c->wqsio2 = Initialisable(p, "step/wqsio2", [&] { return p.Setting("wqsio2.init", "-", anion, process); });
+    c->wqsio2Info =
+        Initialisable(p, "step/wqsio2.info", [&] { return p.Setting("wqsio2.init", "-", anion, process); });
+    return c;
+}
+
+std::shared_ptr<IEXStepComponentConfig> CreateStepComponentConfig(MBProject& p, int c, bool check)
+{
+    auto k = std::make_shared<IEXStepComponentConfig>();
+    k->progressive = p.GetBool("stepcomp/progressive", 1, -1, -1, c);
+    k->slowRinseBedVolumes = p.GetDouble("stepcomp/bv.ww.in", 1, -1, -1, c);
+    k->regenerant = Narrow(p.GetText("stepcomp/rm", 1, -1, -1, c));
+    k->specificConsumption = p.GetDouble("stepcomp/rmb", 1, -1, -1, c);
+    k->regenerantTemperature = p.GetDouble("stepcomp/reg.temp", 1, -1, -1, c);
+    k->stockConcentration = p.GetDouble("stepcomp/konz.d", 1, -1, -1, c);
+    k->concentration1 = p.GetDouble("stepcomp/konz.a1", 1, -1, -1, c);
+    k->portion1 = p.GetDouble("stepcomp/konz.a1.portion", 1, -1, -1, c);
+    // The second portion is what the first leaves, in a check as in a new bed: a progressive
+    // regeneration of an installed bed doses the same acid and caustic.
+    k->portion2 = 100.0 - k->portion1;
+    (void)check;
+    k->concentration2 = p.GetDouble("stepcomp/konz.a2", 1, -1, -1, c);
+    k->regenerantMolarMass = k->regenerant.empty() ? 0.0 : MasterDatabase::GetRegMol(p.GetModuleType(), k->regenerant);
+    k->injectionVelocity1 = p.GetDouble("stepcomp/v.in1", 1, -1, -1, c);
+    if (!k->regenerant.empty() && !(k->regenerantMolarMass > 0.0))
+        throw std::invalid_argument("Unknown regenerant \"" + k->regenerant + "\" of the mixed bed.");
+    return k;
+}
+
+// Diameter rounding, velocity limits and wall table of the vessel. A ready-to-use unit takes the
+// rental vessel sizes of the catalogue where it has them.
+std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUse)
+{
+    auto f = std::make_shared<IEXFilterConfig>();
+    const std::string process = readyToUse ? "RTUMB" : "-";
+    auto setting = [&](const std::string& name) {
+        DetailData d = p.GetSetting(name, "-", "-", process);
+        if (!d.IsOk() && process != "-")
+            d = p.GetSetting(name);
+        return d;
+    };
+    // A chosen vessel keeps its wall on every later calculation; a ready-to-use vessel is unlined.
+    f->diameter = p.GetDouble("filter/d", 1, 1);
+    f->wallThickness = p.GetDouble("filter/ds", 1, 1);
+    if (!readyToUse)
+        f->liningThickness = p.GetDouble("filter/ds.gum", 1, 1);
+    auto value = [&](const std::string& name) {
+        const DetailData d = setting(name);
+        return d.IsOk() ? d.GetDoubleValue() : 0.0;
+    };
+    f->diameterRoundingLimit = value("d.round.limit");
+    const DetailData vmax = setting("v.max.init");
+    f->initialVelocity = vmax.IsOk() ? vmax.GetDoubleValue() : 0.0;
+    if (vmax.IsOk())
+        f->velocityRange = Range{vmax.GetMaxValue(), vmax.GetMinValue()};
+    f->diameterRoundingStep = value("d.round.iso");
+    f->diameterRoundingStep2 = value("d.round2.iso");
+    const DetailData limit = setting("d.limit");
+    if (limit.IsOk())
+        f->diameterRange = Range{limit.GetMaxValue(), limit.GetMinValue()};
+    const auto wall = MasterDatabase::GetTabular(p.GetModuleType(), "d.wall", "-");
+    f->wallThicknessTable.columnKeys = {0.0};
+    f->wallThicknessTable.columnCount = 1;
+    f->wallThicknessTable.rowCount = static_cast<int32_t>(wall.size());
+    for (const auto& [x, y] : wall)
+    {
+        f->wallThicknessTable.rowKeys.push_back(x);
+        f->wallThicknessTable.values.push_back(y);
+    }
+    return f;
+}
+
+// The capacity models of a resin with their parameters. The end points are those the design works
+// with (the catalogue's where the user left them open), so that no model is evaluated at an end
+// point of 0; the feed values are those of the water the design treats.
+void ConfigureCapacity(MBProject& p, MBComponentConfig& k, int c, const std::string& rm, const MBStepConfig& step)
+{
+    k.operatingCapacity = ::MakeOperatingCapacity(p.GetModuleType(), "nk", rm, k.resinName, "-");
+    k.nkInit = p.GetDouble("compcomp/nk.init", 1, 1, 1, c);
+    k.nkSio2Init = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, c);
+    k.nkA3Sio2Init = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, c);
+    k.operatingCapacitySio2 = ::MakeOperatingCapacity(p.GetModuleType(), "nk.sio2", rm, k.resinName, "-");
+    k.wqws = step.wqws;
+    k.wqsio2 = step.wqsio2;
+    k.rmb = p.GetDouble("stepcomp/rmb", 1, -1, -1, c);
+    k.regTemp = p.GetDouble("stepcomp/reg.temp", 1, -1, -1, c);
+    SetModelParameter(k.operatingCapacity, "step/wqws", k.wqws);
+    SetModelParameter(k.operatingCapacity, "step/wqsio2", k.wqsio2);
+    SetModelParameter(k.operatingCapacity, "stepcomp/rmb", k.rmb);
+    SetModelParameter(k.operatingCapacity, "liquid/so4_gsa", Liquid0(p, "liquid/so4_gsa"));
+    SetModelParameter(k.operatingCapacity, "liquid/temp", Liquid0(p, "liquid/temp"));
+    SetModelParameter(k.operatingCapacitySio2, "step/wqsio2", k.wqsio2);
+    SetModelParameter(k.operatingCapacitySio2, "stepcomp/rmb", k.rmb);
+    SetModelParameter(k.operatingCapacitySio2, "stepcomp/reg.temp", k.regTemp);
+    SetModelParameter(k.operatingCapacitySio2, "liquid/temp", Liquid0(p, "liquid/temp"));
+    SetModelParameter(k.operatingCapacitySio2, "liquid/sio2", Liquid0(p, "liquid/sio2.meql"));
+}
+
+std::shared_ptr<MBComponentConfig> CreateComponentConfig(MBProject& p, int c, const MBStepConfig& step,
+                                                         bool check)
+{
+    auto k = std::make_shared<MBComponentConfig>();
+    k->resinType = Narrow(p.GetText("compcomp/resin.type", 1, 1, 1, c));
+    k->resinName = check ? Narrow(p.GetText("compcomp/resin.name", 1, 1, 1, c)) : ResinWithDefault(p, c);
+    if (check)
+        k->vol = p.GetDouble("compcomp/vol", 1, 1, 1, c);
+    if (k->resinName.empty())
+        return k;
+    RequireKnownResin(p, k->resinName);
+    k->sf = p.GetDouble("compcomp/sf", 1, 1, 1, c);
+    k->bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(k->resinName));
+    k->sr = p.Setting("sr", "-", k->resinName);
+    k->dpCoef = p.Setting("dp.coef", "-", k->resinName);
+    if (!check)
+        k->volRound = p.Setting("vol.round." + Narrow(p.GetRoundSystem()));
+    const std::string rm = Narrow(p.GetText("stepcomp/rm", 1, -1, -1, c));
+    ConfigureCapacity(p, *k, c, rm, step);
+    k->sio2Limit = p.Setting("sio2.limit", "-", k->resinName);
+    k->tocLimit = p.Setting("toc.limit", "-", k->resinName);
+    return k;
+}
+
+// ---- writers ------------------------------------------------------------------------------
+
+void Put(MBProject& p, const char* key, double value, int step = -1, int filter = -1, int compartment = -1,
+         int component = -1)
+{
+    if (DetailData* d = p.FindDetail(key, step, filter, compartment, component))
+        d->SetValue(std::isfinite(value) ? value : 0.0);
+}
+
+void SaveProjectValues(MBProject& p, MBDesign& design)
+{
+    const MBDesignResult& r = design.GetResult();
+    Put(p, "project/wnetto", r.netThroughput);
+    Put(p, "project/qnetto", r.netFlow);
+    Put(p, "project/qbrutto", r.grossFlow.value);
+    Put(p, "project/lz", r.runTime.value);
+    Put(p, "project/wbrutto", r.grossThroughput.value);
+    DetailUtility::SaveFeed(&p, design.GetFeedResult());
+}
+
+void SaveEndPoints(MBProject& p, const MBStepResult& s)
+{
+    Put(p, "step/wqws", s.wqws, 1);
+    Put(p, "step/wqlf", s.wqlf, 1);
+    p.Detail("step/wqlf", 1).SetChanged(false);
+    Put(p, "step/wqsio2", s.wqsio2, 1);
+    Put(p, "step/wqws.info", s.wqwsInfo, 1);
+    Put(p, "step/wqlf.info", s.wqlfInfo, 1);
+    Put(p, "step/wqsio2.info", s.wqsio2Info, 1);
+}
+
+void SaveFilterResults(MBProject& p, MBDesign& design)
+{
+    const IEXFilterResult& f = *design.GetMBStep(1).GetFilter(1).GetResult();
+    Put(p, "filter/d", f.diameter, 1, 1);
+    Put(p, "filter/ds", f.wallThickness, 1, 1);
+    Put(p, "filter/ds.gum", f.liningThickness, 1, 1);
+    Put(p, "filter/fa", f.area, 1, 1);
+    Put(p, "filter/v", f.velocity, 1, 1);
+    Put(p, "filter/vmax", f.maximumVelocity, 1, 1);
+}
+
+void SaveCompartmentResults(MBProject& p, MBDesign& design, bool freeboard)
+{
+    const MBCompartmentResult& c = design.FirstCompartment().GetResult();
+    Put(p, "compartment/sh.min.total", c.shMinTotal, 1, 1, 1);
+    Put(p, "compartment/sh.max.total", c.shMaxTotal, 1, 1, 1);
+    Put(p, "compartment/h.cyl", c.hCyl, 1, 1, 1);
+    if (freeboard)
+    {
+        Put(p, "compartment/h.fb", c.hFb, 1, 1, 1);
+        Put(p, "compartment/h.fb.ratio", c.hFbRatio, 1, 1, 1);
+    }
+    Put(p, "compartment/svb", c.svb, 1, 1, 1);
+    Put(p, "compartment/component.ratio", c.componentRatio, 1, 1, 1);
+    Put(p, "compartment/vol.inert", design.GetResult().volInert1, 1, 1, 1);
+}
+
+enum class ComponentWriter
+{
+    Design,
+    Check,
+    ReadyToUse
+};
+
+void SaveComponentResults(MBProject& p, MBDesign& design, ComponentWriter kind)
+{
+    auto& components = design.FirstCompartment().GetComponents();
+    for (std::size_t n = 1; n <= components.size(); ++n)
+    {
+        const int i = static_cast<int>(n);
+        const MBComponentResult& r = components[n - 1]->GetResult();
+        Put(p, "compcomp/ia", r.ia, 1, 1, 1, i);
+        Put(p, "compcomp/il", r.il, 1, 1, 1, i);
+        Put(p, "compcomp/ik", r.ik, 1, 1, 1, i);
+        if (kind != ComponentWriter::Check)
+            Put(p, "compcomp/vol", r.vol, 1, 1, 1, i);
+        Put(p, "compcomp/vol.min", r.volMin, 1, 1, 1, i);
+        Put(p, "compcomp/vol.max", r.volMax, 1, 1, 1, i);
+        Put(p, "compcomp/nk", r.nk, 1, 1, 1, i);
+        if (kind == ComponentWriter::Design)
+            Put(p, "compcomp/nk.theoretical", r.nkTheoretical, 1, 1, 1, i);
+        Put(p, "compcomp/nk.a3sio2", r.nkA3Sio2, 1, 1, 1, i);
+        Put(p, "compcomp/nk.sio2", r.nkSio2, 1, 1, 1, i);
+        Put(p, "compcomp/sh.min", r.shMin, 1, 1, 1, i);
+        Put(p, "compcomp/sh.max", r.shMax, 1, 1, 1, i);
+        Put(p, "compcomp/dp", r.dp, 1, 1, 1, i);
+        if (kind != ComponentWriter::ReadyToUse)
+            Put(p, "compcomp/sr", r.sr, 1, 1, 1, i);
+        if (kind == ComponentWriter::Check)
+            Put(p, "compcomp/lz", r.lz, 1, 1, 1, i);
+        Put(p, "compcomp/sio2spec", r.sio2Spec, 1, 1, 1, i);
+        Put(p, "compcomp/tocspec", r.tocSpec, 1, 1, 1, i);
+    }
+}
+
+void SaveStepComponentResults(MBProject& p, MBDesign& design)
+{
+    auto& list = design.GetMBStep(1).GetStepComponents();
+    for (std::size_t n = 1; n <= list.size(); ++n)
+    {
+        const int i = static_cast<int>(n);
+        const MBStepComponent& sc = *list[n - 1];
+        const IEXStepComponentResult& r = *sc.GetResult();
+        auto put = [&](const char* key, double v) { Put(p, key, v, 1, -1, -1, i); };
+        put("stepcomp/q.in1", r.injection[0].flow);
+        put("stepcomp/q.diln1", r.dilutionFlow[0]);
+        put("stepcomp/t.in1", r.injection[0].time);
+        put("stepcomp/vol.in1", r.injection[0].volume);
+        put("stepcomp/bv.in1", r.injection[0].bedVolumes);
+        put("stepcomp/v.in2", r.injection[1].velocity);
+        put("stepcomp/q.in2", r.injection[1].flow);
+        put("stepcomp/q.diln2", r.dilutionFlow[1]);
+        put("stepcomp/t.in2", r.injection[1].time);
+        put("stepcomp/vol.in2", r.injection[1].volume);
+        put("stepcomp/bv.in2", r.injection[1].bedVolumes);
+        put("stepcomp/v.ww", r.slowRinse.velocity);
+        put("stepcomp/q.ww", r.slowRinse.flow);
+        put("stepcomp/t.ww", r.slowRinse.time);
+        put("stepcomp/vol.ww", r.slowRinse.volume);
+        put("stepcomp/bv.ww", r.slowRinse.bedVolumes);
+        put("stepcomp/v.block1", sc.block1.v);
+        put("stepcomp/q.block1", sc.block1.q);
+        put("stepcomp/t.block1", sc.block1.t);
+        put("stepcomp/vol.block1", sc.block1.vol);
+        put("stepcomp/bv.block1", sc.block1.bv);
+        put("stepcomp/v.block2", sc.block2.v);
+        put("stepcomp/q.block2", sc.block2.q);
+        put("stepcomp/t.block2", sc.block2.t);
+        put("stepcomp/vol.block2", sc.block2.vol);
+        put("stepcomp/bv.block2", sc.block2.bv);
+        put("stepcomp/m.neutral", sc.mNeutral);
+        put("stepcomp/rb.neutral", sc.rbNeutral);
+        put("stepcomp/rb.delta", sc.rbDelta);
+        put("stepcomp/rb.spec", sc.rbSpec);
+        put("stepcomp/rmb", r.specificConsumption);
+        put("stepcomp/vol.a1", r.dilutedVolume[0]);
+        put("stepcomp/vol.a2", r.dilutedVolume[1]);
+        put("stepcomp/vol.d1", r.stockVolume[0]);
+        put("stepcomp/vol.d2", r.stockVolume[1]);
+        put("stepcomp/rb1", r.amount[0]);
+        put("stepcomp/rb2", r.amount[1]);
+        put("stepcomp/rb.ges", r.totalAmount);
+        put("stepcomp/konz.a2.portion", r.portion2);
+    }
+}
+
+void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
+{
+    if (design.GetMBStepCount() == 0)
+        return;
+    const MBStepResult& s = design.GetMBStep(1).GetResult();
+    SaveEndPoints(p, s);
+    const std::pair<const char*, double> values[] = {
+        {"step/q.cyc", s.qCyc},       {"step/t.cyc", s.tCyc},       {"step/v.cyc", s.vCyc},
+        {"step/vol.cyc", s.volCyc},   {"step/bv.cyc", s.bvCyc},     {"step/q.bw", s.qBw},
+        {"step/vol.bw", s.volBw},     {"step/v.bw", s.vBw},         {"step/bv.bw", s.bvBw},
+        {"step/t.set", s.tSet},       {"step/q.drain", s.qDrain},   {"step/v.drain", s.vDrain},
+        {"step/vol.drain", s.volDrain}, {"step/bv.drain", s.bvDrain}, {"step/q.mix", s.qMix},
+        {"step/vol.mix", s.volMix},   {"step/bv.mix", s.bvMix},     {"step/v.fill", s.vFill},
+        {"step/t.fill", s.tFill},     {"step/vol.fill", s.volFill}, {"step/bv.fill", s.bvFill},
+        {"step/v.fast", s.vFast},     {"step/t.fast", s.tFast},     {"step/vol.fast", s.volFast},
+        {"step/bv.fast", s.bvFast},   {"step/vol.serv", s.volServ}, {"step/vol.waste", s.volWaste},
+        {"step/bv.waste", s.bvWaste}, {"step/bv.serv", s.bvServ},   {"step/t.serv", s.tServ},
+        {"step/m.th", s.mTh},         {"step/m.na_k_nh4", s.mNaKNh4}, {"step/m.other.c", s.mOtherC},
+        {"step/m.cl", s.mCl},         {"step/m.so4", s.mSo4},       {"step/m.hco3", s.mHco3},
+        {"step/m.sio2", s.mSio2},     {"step/m.other.a", s.mOtherA}, {"step/c.th", s.cTh},
+        {"step/c.na_k_nh4", s.cNaKNh4}, {"step/c.other.c", s.cOtherC}, {"step/c.cl", s.cCl},
+        {"step/c.so4", s.cSo4},       {"step/c.hco3", s.cHco3},     {"step/c.sio2", s.cSio2},
+        {"step/c.other.a", s.cOtherA}};
+    for (const auto& [key, v] : values)
+        Put(p, key, v, 1);
+    Put(p, "project/vol.serv.all", s.volServ);
+    Put(p, "project/vol.waste.all", s.volWaste);
+    SaveStepComponentResults(p, design);
+    SaveFilterResults(p, design);
+    SaveCompartmentResults(p, design, true);
+    SaveComponentResults(p, design, kind);
+}
+
+void SaveMessageFlags(MBProject& p)
+{
+    const std::vector<long> words = p.GetMsgsFlags();
+    if (!words.empty())
+        p.Detail("project/msg.flags.1").SetValue(words[0]);
+    if (words.size() >= 2)
+        p.Detail("project/msg.flags.2").SetValue(words[1]);
+}
+
+void SaveCostResults(MBProject& p, const VECostResult& c)
+{
+    Put(p, "cost/cost.oper.annual", c.annualOperatingCost);
+    Put(p, "cost/cost.npv", c.netPresentValue);
+    Put(p, "cost/cc.watercost", c.capitalPerUnit);
+    Put(p, "cost/op.watercost", c.operatingPerUnit);
+    Put(p, "cost/system.watercost", c.totalPerUnit);
+    Put(p, "cost/cost.op.total", c.operatingTotal);
+    Put(p, "cost/cost.system.total", c.capitalTotal);
+    Put(p, "cost/cc.cost.resin.total", c.capital.resinCapitalTotal);
+    Put(p, "cost/op.cost.regen.total", c.regenerantCostTotal);
+    Put(p, "cost/op.cost.water.total", c.waterCostTotal);
+}
+
+// ---- builders -----------------------------------------------------------------------------
+
+std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
+{
+    auto config = std::make_unique<MBConfig>(ReadDesignConfig(p));
+    auto costs = std::make_unique<MBCostCalculator>(CreateCostInput(p));
+    std::unique_ptr<MBDesign> design;
+    if (check)
+        design = std::make_unique<MBCheckDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
+    else
+        design = std::make_unique<MBDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
+
+    auto stepConfig = CreateStepConfig(p, false);
+    auto step = std::make_shared<MBStep>(stepConfig, std::make_shared<MBStepResult>());
+    for (int c = 1; c <= 2; ++c)
+        step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, check)));
+    auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, false), std::make_shared<IEXFilterResult>(), check);
+
+    auto cc = std::make_shared<MBCompartmentConfig>();
+    cc->shMaxLimit = p.Setting("sh.max.limit");
+    std::shared_ptr<MBCompartment> compartment;
+    if (check)
+    {
+        cc->hCyl = p.GetDouble("compartment/h.cyl", 1, 1, 1);
+        cc->fbRatioInit = p.Setting("fb.ratio.init", "-", "-", "MBCHECK");
+        compartment = std::make_shared<MBCheckCompartment>(cc, std::make_shared<MBCompartmentResult>());
+    }
+    else
+    {
+        cc->hFbRatioIn = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
+        cc->hCylRound = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
+        cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
+        compartment = std::make_shared<MBCompartment>(cc, std::make_shared<MBCompartmentResult>());
+    }
+    const bool silica = p.GetBool("project/nk.use.sio2capacity");
+    auto cation = CreateComponentConfig(p, 1, *stepConfig, check);
+    auto anion = CreateComponentConfig(p, 2, *stepConfig, check);
+    if (check)
+    {
+        compartment->GetComponents().push_back(
+            std::make_shared<MBCheckCationComponent>(cation, std::make_shared<MBComponentResult>()));
+        if (silica)
+            compartment->GetComponents().push_back(
+                std::make_shared<MBCheckAnionComponentSio2>(anion, std::make_shared<MBComponentResult>()));
+        else
+            compartment->GetComponents().push_back(
+                std::make_shared<MBCheckAnionComponent>(anion, std::make_shared<MBComponentResult>()));
+    }
+    else
+    {
+        compartment->GetComponents().push_back(
+            std::make_shared<MBSacComponent>(cation, std::make_shared<MBComponentResult>()));
+        if (silica)
+            compartment->GetComponents().push_back(
+                std::make_shared<MBSbaComponentSiO2>(anion, std::make_shared<MBComponentResult>()));
+        else
+            compartment->GetComponents().push_back(
+                std::make_shared<MBSbaComponent>(anion, std::make_shared<MBComponentResult>()));
+    }
+    filter->GetCompartments().push_back(compartment);
+    step->GetFilters().push_back(filter);
+    design->AddStep(step);
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
+    return design;
+}
+
+std::unique_ptr<MBDesign> CreateReadyToUseDesign(MBProject& p)
+{
+    auto config = std::make_unique<MBConfig>(ReadDesignConfig(p));
+    config->shInert = 0.0;
+    auto design = std::make_unique<RTUMBDesign>(std::move(config), MakeMBMessageManager(), nullptr);
+    auto step = std::make_shared<MBStep>(CreateStepConfig(p, true), std::make_shared<MBStepResult>());
+    step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(std::make_shared<IEXStepComponentConfig>()));
+    auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, true), std::make_shared<IEXFilterResult>());
+    // Rental vessels come in the catalogue's sizes: the smallest that keeps the velocity is taken.
+    for (const auto& [d, wall] : MasterDatabase::GetTabular(p.GetModuleType(), "rtu.vessel", "-"))
+        filter->vesselSizes.emplace_back(d, wall);
+    auto cc = std::make_shared<MBCompartmentConfig>();
+    cc->shMaxLimit = p.Setting("sh.max.limit");
+    cc->hCylRound = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
+    auto compartment = std::make_shared<RTUMBCompartment>(cc, std::make_shared<MBCompartmentResult>());
+
+    auto k = std::make_shared<MBComponentConfig>();
+    k->resinName = Narrow(p.GetText("compcomp/resin.name", 1, 1, 1, 1));
+    if (!k->resinName.empty())
+    {
+        RequireKnownResin(p, k->resinName);
+        k->resinType = Narrow(p.GetText("compcomp/resin.type", 1, 1, 1, 1));
+        k->sf = p.GetDouble("compcomp/sf", 1, 1, 1, 1);
+        k->sr = p.Setting("sr", "-", k->resinName);
+        k->dpCoef = p.Setting("dp.coef", "-", k->resinName);
+        k->volRound = p.Setting("vol.round." + Narrow(p.GetRoundSystem()));
+        k->operatingCapacity = ::MakeOperatingCapacity(p.GetModuleType(), "nk", "-", k->resinName, "-");
+        k->nkInit = p.GetDouble("compcomp/nk.init", 1, 1, 1, 1);
+        k->nkSio2Init = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, 1);
+        k->nkA3Sio2Init = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, 1);
+        if (!k->operatingCapacity.GetParameters().empty())
+            k->operatingCapacity.SetParameter("step/wqws", step->GetConfig().wqws);
+    }
+    compartment->GetComponents().push_back(std::make_shared<RTUMBComponent>(k, std::make_shared<MBComponentResult>()));
+    filter->GetCompartments().push_back(compartment);
+    step->GetFilters().push_back(filter);
+    design->AddStep(step);
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
+    return design;
+}
+
+} // namespace
+
+std::unique_ptr<ArrangementAllocatorBase> MakeArrangementAllocator(IEXProjectData* data, const wxString& moduleType)
+{
+    const DetailData* d = data ? data->FindDetail("arrangement/type", -1, -1, -1, -1) : nullptr;
+    const wxString kind = d ? d->GetStringValue() : wxString();
+    if (kind == "MB" || kind == "MBCHECK")
+        return std::make_unique<ArrangementAllocatorMB>(data, moduleType);
+    if (kind == "RTUMB")
+        return std::make_unique<ArrangementAllocatorRTUMB>(data, moduleType);
+    return nullptr;
+}
+
+std::unique_ptr<MBDesign> CreateMixedBedDesign(MBProject& project)
+{
+    const wxString kind = project.GetArrangementType();
+    if (kind == "RTUMB")
+        return CreateReadyToUseDesign(project);
+    return CreateRegeneratedDesign(project, kind == "MBCHECK");
+}
+
+void SaveMixedBedDesign(MBProject& project, MBDesign& design)
+{
+    const wxString kind = project.GetArrangementType();
+    SaveProjectValues(project, design);
+    if (kind == "RTUMB")
+    {
+        if (design.GetMBStepCount() > 0)
+        {
+            SaveEndPoints(project, design.GetMBStep(1).GetResult());
+            SaveFilterResults(project, design);
+            SaveCompartmentResults(project, design, false);
+            SaveComponentResults(project, design, ComponentWriter::ReadyToUse);
+        }
+        SaveMessageFlags(project);
+        return;
+    }
+    SaveStepResults(project, design, kind == "MBCHECK" ? ComponentWriter::Check : ComponentWriter::Design);
+    SaveMessageFlags(project);
+    SaveCostResults(project, design.GetResult().cost);
+}

@@ -1,0 +1,50 @@
+#include <vnmod_mb/MBModule.h>
+#include <vnmod_mb/MBProject.h>
+
+#include <new>
+
+namespace iex::mb
+{
+
+Project* MBModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion,
+                                     int projectId, bool copy, const LoggerRef& logger)
+{
+    return new (std::nothrow) MBProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger);
+}
+
+ProjectPanelFactory* MBModuleBase::CreateProjectPanelFactory()
+{
+    return new (std::nothrow) mb_ProjectPanelFactory();
+}
+
+void MBModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory)
+{
+    delete factory;
+}
+
+mb_ProjectPanelFactory::mb_ProjectPanelFactory()
+    : m_pages{"Water analysis",        "Arrangement",       "Resins and regenerants", "Filter dimensioning",
+              "Regeneration sequence", "Cost calculations", "Plant overview"}
+{
+}
+
+int mb_ProjectPanelFactory::FindPage(const wxString& name) const
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+VtPanel* mb_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
+                                                    wxWindow*, const VTHelpFileProvider&)
+{
+    // The pages of the module are built by its page library; without them no page is offered.
+    if (!dynamic_cast<MBProject*>(project) || FindPage(name) < 0)
+        return nullptr;
+    return nullptr;
+}
+
+} // namespace iex::mb
+
+VN_MODULE_ENTRY_POINTS(iex::mb::MBModuleBase, "2.0.0.100")

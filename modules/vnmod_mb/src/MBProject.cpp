@@ -1,0 +1,400 @@
+#include <vnmod_mb/MBDesign.h>
+#include <vnmod_mb/MBProject.h>
+
+#include <vnproject/DatabaseAccess.h>
+#include <vnproject/Settings.h>
+#include <vnproject/groups/IEXProjectData.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <uuid/uuid.h>
+
+#include <cstdio>
+#include <charconv>
+#include <stdexcept>
+
+namespace iex::mb
+{
+
+MBProject::MBProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+                     const LoggerRef& logger)
+    : IEXProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger)
+{
+    SetModuleType("MB");
+}
+
+MBProject::~MBProject()
+{
+    m_allocator.reset();
+    m_design.reset();
+}
+
+// ---- detail access ------------------------------------------------------------------------
+
+double MBProject::GetDouble(const wxString& name, int step, int filter, int compartment, int component) const
+{
+    const DetailData* d = FindDetail(name, step, filter, compartment, component);
+    return d ? d->GetDoubleValue() : 0.0;
+}
+
+bool MBProject::GetBool(const wxString& name, int step, int filter, int compartment, int component) const
+{
+    const DetailData* d = FindDetail(name, step, filter, compartment, component);
+    return d && d->GetBoolValue();
+}
+
+wxString MBProject::GetText(const wxString& name, int step, int filter, int compartment, int component) const
+{
+    const DetailData* d = FindDetail(name, step, filter, compartment, component);
+    return d ? d->GetStringValue() : wxString();
+}
+
+DetailData& MBProject::Detail(const wxString& name, int step, int filter, int compartment, int component)
+{
+    DetailData* d = FindDetail(name, step, filter, compartment, component);
+    if (!d)
+        throw std::runtime_error("Detail: " + name.ToStdString() + " doesn't exist.");
+    return *d;
+}
+
+DetailData MBProject::GetSetting(const std::string& name, const std::string& regenerant, const std::string& resin,
+                                 const std::string& process) const
+{
+    return Settings::GetSetting(GetModuleType(), name, regenerant, resin, process);
+}
+
+double MBProject::Setting(const std::string& name, const std::string& regenerant, const std::string& resin,
+                          const std::string& process) const
+{
+    const DetailData d = GetSetting(name, regenerant, resin, process);
+    return d.IsOk() ? d.GetDoubleValue() : 0.0;
+}
+
+std::string MBProject::MakeUuidText(const unsigned char bytes[16])
+{
+    std::string text;
+    char hex[3];
+    for (int i = 0; i < 16; ++i)
+    {
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(bytes[i]));
+        text += hex;
+        if (i == 3 || i == 5 || i == 7 || i == 9)
+            text += '-';
+    }
+    return text;
+}
+
+wxString MBProject::GetArrangementType() const { return GetText("arrangement/type"); }
+
+// ---- loading and defaults -----------------------------------------------------------------
+
+void MBProject::LoadDefaultDetailGroups()
+{
+    DetailList& details = GetProjectData()->GetDetails();
+    for (const char* group : {"project", "arrangement", "liquid", "cost"})
+        details.LoadGroup(GetModuleType(), group);
+}
+
+void MBProject::InsertDefaultLiquids()
+{
+    for (int id : {0, 1, 2, 3, 20})
+    {
+        DetailList& d = GetProjectData()->InsertLiquid(id)->GetDetails();
+        d.LoadGroup("BASE", "liquid");
+        d.LoadGroup("IX", "liquid");
+        d.LoadGroup(GetModuleType(), "summary");
+    }
+}
+
+void MBProject::AllocateArrangement()
+{
+    m_allocator = MakeArrangementAllocator(GetProjectData(), wxString(GetModuleType()));
+    if (!m_allocator)
+        throw std::invalid_argument("Unknown mixed-bed design kind \"" + GetArrangementType().ToStdString() +
+                                    "\": expected MB, MBCHECK or RTUMB.");
+    m_allocator->Allocate();
+}
+
+void MBProject::ChangeArrangement()
+{
+    m_allocator = MakeArrangementAllocator(GetProjectData(), wxString(GetModuleType()));
+    if (!m_allocator)
+        throw std::invalid_argument("Unknown mixed-bed design kind \"" + GetArrangementType().ToStdString() +
+                                    "\": expected MB, MBCHECK or RTUMB.");
+    m_allocator->ReAllocate();
+    ApplyArrangementDefaults();
+}
+
+bool MBProject::Load()
+{
+    const bool ok = Project::Load();
+    if (ok)
+    {
+        LoadDefaultDetailGroups();
+        InsertDefaultLiquids();
+        if (GetArrangementType().empty())
+            Detail("arrangement/type").SetValue(wxString("MB"));
+        // A stored project keeps what it holds; the layout only adds what it lacks.
+        AllocateArrangement();
+        UpdateUnitSystems();
+        if (GetProjectId() == 0)
+        {
+            InitializeNewProject();
+            ApplyArrangementDefaults();
+            for (int id : {0, 1, 2, 3, 20})
+                InitializeLiquid(GetLiquid(id));
+        }
+    }
+    CreateDesign();
+    if (!m_storedFlags.empty())
+        ApplyMessageFlags(m_storedFlags);
+    return ok;
+}
+
+void MBProject::InitializeNewProject()
+{
+    GetProjectData()->SetId(0);
+    uuid_t bytes;
+    uuid_generate(bytes);
+    const wxString uuid = wxString::FromUTF8(MakeUuidText(bytes));
+    Detail("project/prj.uuid").SetValue(uuid);
+    GetProjectData()->SetProjectUuid(uuid);
+    Detail("project/mtype").SetValue(wxString(GetModuleType()));
+    Detail("project/mversion").SetValue(static_cast<long>(GetModuleVersion()));
+    Detail("project/master.version").SetValue(static_cast<long>(GetMasterVersion()));
+    auto userText = [](const std::string& name) {
+        std::string value;
+        ProjectDatabase::GetUserParameter(name, value, std::string());
+        return value;
+    };
+    const std::pair<const char*, const char*> contact[] = {
+        {"/Licensee/Name", "project/ac.name"},   {"/Licensee/Location", "project/ac.location"},
+        {"/Licensee/Agent", "project/ac.agent"}, {"/Licensee/Phone", "project/ac.phone"},
+        {"/Licensee/Fax", "project/ac.fax"},     {"/Licensee/Mail", "project/ac.mail"}};
+    for (const auto& [parameter, key] : contact)
+        if (DetailData* d = FindDetail(key))
+            d->SetValue(wxString::FromUTF8(userText(parameter)));
+    if (DetailData* country = FindLiquidDetail("liquid/country", 1))
+        country->SetValue(wxString::FromUTF8(userText("/Settings/Country")));
+    if (DetailData* type = FindLiquidDetail("liquid/water.type", 1))
+        type->SetValue(wxString("WT_UNKNOWN"));
+    const std::string currency = userText("/Settings/Currency");
+    if (DetailData* d = FindDetail("cost/currency"))
+        d->SetValue(wxString::FromUTF8(currency));
+    double rate = ProjectDatabase::GetConversionRate(currency);
+    if (rate == 0.0)
+        rate = 1.0;
+    if (DetailData* d = FindDetail("cost/currency.rate"))
+        d->SetValue(rate);
+    if (DetailData* q = FindDetail("project/qbrutto"); q && q->GetDoubleValue() == 0.0)
+        q->SetValue(Setting("flow.rate.init"));
+    if (DetailData* lz = FindDetail("project/lz"); lz && lz->GetDoubleValue() == 0.0)
+        lz->SetValue(Setting("lz.init"));
+    // The three linked values agree from the start, so that a new project calculates as it is.
+    if (DetailData* w = FindDetail("project/wbrutto"); w && w->GetDoubleValue() == 0.0)
+        w->SetValue(GetDouble("project/qbrutto") * GetDouble("project/lz"));
+}
+
+void MBProject::ApplyArrangementDefaults()
+{
+    auto set = [&](const char* key, double value, int step, int filter = -1, int compartment = -1,
+                   int component = -1) {
+        if (DetailData* d = FindDetail(key, step, filter, compartment, component))
+            d->SetValue(value);
+    };
+    const std::pair<const char*, const char*> stepDefaults[] = {
+        {"step/t.bw", "bwsep.time.init"}, {"step/bwsep.time", "bwsep.time.init"}, {"step/t.drain", "t.drain.init"},
+        {"step/v.mix", "v.mix.init"},     {"step/t.mix", "t.mix.init"},           {"step/t.cyc", "t.cyc.init"}};
+    for (const auto& [key, setting] : stepDefaults)
+        set(key, Setting(setting), 1);
+    set("filter/ds.gum", Setting("ds.gum.init"), 1, 1);
+    const wxString kind = GetArrangementType();
+    const bool rtu = kind == "RTUMB";
+    const int components = rtu ? 1 : 2;
+    for (int i = 1; i <= components && !rtu; ++i)
+    {
+        const std::string rm = i == 1 ? "HCl" : "NaOH";
+        set("stepcomp/v.in1", Setting("v.in.init"), 1, -1, -1, i);
+        set("stepcomp/bv.ww.in", Setting(i == 1 ? "bv.ww.c.init" : "bv.ww.a.init", rm), 1, -1, -1, i);
+        if (DetailData* d = FindDetail("stepcomp/rm", 1, -1, -1, i))
+            d->SetValue(wxString(rm));
+        set("stepcomp/rmb", Setting("rmb.init", rm), 1, -1, -1, i);
+        set("stepcomp/konz.d", Setting("konzd.init", rm), 1, -1, -1, i);
+        set("stepcomp/konz.a1", Setting("konza1.init", rm), 1, -1, -1, i);
+        set("stepcomp/konz.a2", Setting("konza2.init", rm), 1, -1, -1, i);
+        set("stepcomp/reg.temp", Setting("reg.temp.init", rm), 1, -1, -1, i);
+    }
+    set("compartment/h.fb.ratio.in", Setting("h.fb.ratio.limit"), 1, 1, 1);
+    // Each resin of the kind with the catalogue's default product, so that a new arrangement
+    // calculates at once; the user picks another on the resin page.
+    struct Resin
+    {
+        int component;
+        const char* type;
+        const char* kind;
+        const char* process;
+    };
+    const Resin mixed[] = {{1, "SAC", "C", "MB"}, {2, "SBA", "A", "MB"}};
+    const Resin single[] = {{1, "RTUMB", "M", "RTUMB"}};
+    if (kind == "MB" || kind == "MBCHECK" || rtu)
+        for (const Resin& r : rtu ? std::vector<Resin>(std::begin(single), std::end(single))
+                                  : std::vector<Resin>(std::begin(mixed), std::end(mixed)))
+        {
+            if (DetailData* d = FindDetail("compcomp/resin.type", 1, 1, 1, r.component))
+                d->SetValue(wxString(r.type));
+            DetailData* name = FindDetail("compcomp/resin.name", 1, 1, 1, r.component);
+            if (name && name->GetStringValue().Trim().empty())
+                name->SetValue(wxString::FromUTF8(
+                    MasterDatabase::GetDefaultResin(GetModuleType(), r.process, r.kind, r.type)));
+        }
+}
+
+// ---- calculation --------------------------------------------------------------------------
+
+void MBProject::InitBackwashVelocity()
+{
+    DetailData* d = FindDetail("step/v.bw", 1);
+    if (d && d->NeedsInit())
+    {
+        d->SetValue(0.0);
+        d->SetNeedsInit(false);
+    }
+}
+
+void MBProject::InitializeFastRinseVolume()
+{
+    DetailData* cycle = FindDetail("step/cyclerinse", 1);
+    DetailData* bv = FindDetail("step/bv.fast.in", 1);
+    if (!cycle || !bv)
+        return;
+    if (!cycle->HasChanged() && !bv->NeedsInit() && bv->GetDoubleValue() != 0.0)
+        return;
+    if (bv->HasChanged())
+        return;
+    bv->SetValue(Setting(cycle->GetBoolValue() ? "bv.fast.cycle.init" : "bv.fast.init"));
+    bv->SetNeedsInit(false);
+}
+
+double MBProject::DefaultRatio() const
+{
+    // The catalogue's default of the detail: a detail read back from a stored project does not
+    // carry its default value with it.
+    for (const auto& a : DatabaseAccess::Get().GetAttributes(GetModuleType(), "step"))
+        if (a.vname == "ratio.sac.sba")
+        {
+            double value = 0.0;
+            std::from_chars(a.vdefault.data(), a.vdefault.data() + a.vdefault.size(), value);
+            return value;
+        }
+    return 0.0;
+}
+
+void MBProject::CreateDesign()
+{
+    std::unique_ptr<MBDesign> design = CreateMixedBedDesign(*this);
+    // The hints the pages raised about their inputs stay with the project across designs; the
+    // design run decides all others anew.
+    if (m_design && design)
+    {
+        const MBMessageManager& from = m_design->GetMessageManager();
+        MBMessageManager& to = design->GetMessageManager();
+        for (int id : {4, 5, 6, 7, 10, 11, 14, 15, 16, 20})
+        {
+            auto it = from.FindMessage(id);
+            if (it != from.MessagesEnd())
+                to.SetActive(id, it->active);
+        }
+    }
+    m_design = std::move(design);
+}
+
+void MBProject::SaveDesign()
+{
+    if (m_design)
+        SaveMixedBedDesign(*this, *m_design);
+}
+
+void MBProject::CalculateDesign()
+{
+    InitBackwashVelocity();
+    InitializeFastRinseVolume();
+    if (DetailData* manual = FindDetail("step/use.manual.ratio", 1); manual && !manual->GetBoolValue())
+        if (DetailData* ratio = FindDetail("step/ratio.sac.sba", 1))
+            ratio->SetValue(DefaultRatio());
+    CreateDesign();
+    m_design->Run();
+    SaveDesign();
+    m_storedFlags.clear();
+}
+
+double MBProject::CalculateRatio()
+{
+    CalculateDesign();
+    return GetDouble("compartment/component.ratio", 1, 1, 1);
+}
+
+LiquidData MBProject::GetProductWater()
+{
+    // The mixed bed polishes: its product is the demineralised water of the end point.
+    LiquidData* product = GetLiquid(20);
+    return product ? *product : LiquidData(GetLogger());
+}
+
+double MBProject::GetProductWaterFlow() { return GetDouble("project/qnetto"); }
+
+std::vector<std::pair<std::string, std::vector<std::string>>> MBProject::DoGetGraphicConfigTypes()
+{
+    if (GetArrangementType() == "RTUMB")
+        return {{"DEMI_RTU_MIXED_BED", {"DEMI_MIXED_BED"}}};
+    return {{"DEMI_MIXED_BED", {"DEMI_MIXED_BED", "DEMI_MIXED_BED_RESIN2"}}};
+}
+
+// ---- messages -----------------------------------------------------------------------------
+
+void MBProject::ApplyMessageFlags(const std::vector<long>& words)
+{
+    if (!m_design)
+        return;
+    std::vector<uint32_t> w;
+    for (long x : words)
+        w.push_back(static_cast<uint32_t>(x));
+    m_design->GetMessageManager().SetMessageFlags(w);
+}
+
+void MBProject::DoLoadMsgsFlags()
+{
+    // Read before the design of the loaded project exists: kept and handed to it.
+    const DetailData* a = FindDetail("project/msg.flags.1");
+    const DetailData* b = FindDetail("project/msg.flags.2");
+    m_storedFlags = {a ? a->GetLongValue() : 0L, b ? b->GetLongValue() : 0L};
+    ApplyMessageFlags(m_storedFlags);
+}
+
+std::vector<long> MBProject::GetMessagesBitFlags() const
+{
+    if (!m_design)
+        return m_storedFlags.empty() ? std::vector<long>{0} : m_storedFlags;
+    std::vector<long> words;
+    for (uint32_t w : m_design->GetMessageManager().GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    return words;
+}
+
+void MBProject::SetMessage(MBMessages id, bool active)
+{
+    if (m_design)
+        m_design->GetMessageManager().SetActive(id, active);
+}
+
+std::vector<std::string> MBProject::GetActiveMessages() const
+{
+    return m_design ? m_design->GetMessageManager().GetAllActiveMessageTexts() : std::vector<std::string>();
+}
+
+std::vector<std::string> MBProject::GetActiveMessagesFromGroup(int group) const
+{
+    return m_design ? m_design->GetMessageManager().GetActiveGroupMessageTexts(group) : std::vector<std::string>();
+}
+
+} // namespace iex::mb

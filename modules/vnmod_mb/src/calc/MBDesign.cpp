@@ -1,0 +1,242 @@
+// The mixed-bed designs: the run of a new mixed bed (feed, linked values, filter and resins,
+// regeneration programme, margins, waste water, costs) and its checks, the check of an installed
+// bed, and the ready-to-use unit.
+#include <vnmod_mb/MBDesign.h>
+
+#include <cmath>
+#include <stdexcept>
+
+std::unique_ptr<MBMessageManager> MakeMBMessageManager()
+{
+    return std::make_unique<MBMessageManager>(MBMessageTable, MBMessageGroupTable, MBMessageOrder);
+}
+
+MBDesign::MBDesign(std::unique_ptr<MBConfig> config, std::unique_ptr<MBMessageManager> messages,
+                   std::unique_ptr<IIEXCostCalculator> costs, std::unique_ptr<MBDesignResult> result)
+    : IEXDesign(std::move(config), result ? std::move(result) : std::make_unique<MBDesignResult>()),
+      m_messages(std::move(messages)), m_costs(std::move(costs))
+{
+    if (!m_messages)
+        m_messages = MakeMBMessageManager();
+}
+
+void MBDesign::PrepareDesignFeed()
+{
+    PrepareFeed();
+    MBDesignResult& r = GetResult();
+    const MBConfig& c = GetConfig();
+    r.grossFlow = c.grossFlowGiven ? c.grossFlow : LinkedValue(m_liquid.flowRate, 1);
+    // A design without water to treat or without ions to exchange has no meaningful result:
+    // it stops here with the reason instead of filling the results with zeros.
+    const double q = r.grossFlow.value;
+    if (!(q > 0.0) || !std::isfinite(q))
+        throw std::invalid_argument("The gross flow must be above zero: the mixed bed is sized for the water "
+                                    "it treats.");
+    if (!(m_liquid.gsc > 0.0) && !(m_liquid.a1 + m_liquid.a2 > 0.0))
+        throw std::invalid_argument("The water analysis is empty: the mixed bed needs the cations and anions "
+                                    "it is to remove.");
+}
+
+void MBDesign::CompleteLinkedValues()
+{
+    MBDesignResult& r = GetResult();
+    const MBConfig& c = GetConfig();
+    LinkedValue q = r.grossFlow;
+    auto [qq, w, t] = ResolveProductTriple(q, c.grossThroughput, c.runTime);
+    r.grossFlow = qq;
+    r.grossThroughput = w;
+    r.runTime = t;
+}
+
+void MBDesign::CalculateFilters()
+{
+    const MBDesignResult& r = GetResult();
+    for (const auto& step : m_mbSteps)
+        for (const auto& filter : step->GetFilters())
+        {
+            const Liquid liquid = m_liquid;
+            filter->Calculate(r.grossFlow.value, r.grossThroughput.value, liquid);
+        }
+}
+
+void MBDesign::CalculateStepMargins()
+{
+    MBDesignResult& r = GetResult();
+    double own = 0.0;
+    for (const auto& s : m_mbSteps)
+        own += s->GetResult().volServ;
+    r.netThroughput = r.grossThroughput.value - own;
+    r.netFlow = SafeDivide(r.netThroughput, r.runTime.value);
+}
+
+void MBDesign::Calculate()
+{
+    PrepareDesignFeed();
+    CompleteLinkedValues();
+    MBDesignResult& r = GetResult();
+    if (!(r.grossThroughput.value > 0.0))
+        throw std::invalid_argument("The run time or the throughput per cycle must be above zero: the resins are "
+                                    "sized for the water of one cycle.");
+    CalculateFilters();
+    if (m_mbSteps.empty())
+        return;
+    MBStep& step = GetMBStep(1);
+    for (const auto& k : FirstCompartment().GetComponents())
+    {
+        const MBComponentResult& c = k->GetResult();
+        if (c.il > 0.0 && !(c.vol > 0.0))
+            throw std::invalid_argument("The resin \"" + k->GetConfig().resinName +
+                                        "\" has no operating capacity for this regeneration in the master data.");
+    }
+    r.volInert1 = GetConfig().shInert * step.Area();
+    step.Calculate(r.grossFlow.value);
+    r.volBwTotal += step.GetResult().volBw;
+    r.volWasteTotal += step.GetResult().volWaste;
+    r.volServTotal += step.GetResult().volServ;
+    CalculateStepMargins();
+    const auto excess = step.CalculateNeutralisation(r.grossThroughput.value, r.netThroughput, m_liquid);
+    step.CalculateWasteLoads(r.grossThroughput.value, m_liquid, r.volWasteTotal, r.volBwTotal, excess);
+    CalculateCosts();
+}
+
+void MBDesign::CalculateCosts()
+{
+    if (m_mbSteps.empty() || !m_costs)
+        return;
+    MBStep& step = GetMBStep(1);
+    const MBDesignResult& r = GetResult();
+    VECostQuantities q;
+    for (const auto& sc : step.GetStepComponents())
+    {
+        q.regenerantAmounts.push_back(sc->GetResult()->totalAmount);
+        q.regenerantNames.push_back(sc->GetConfig()->regenerant);
+    }
+    q.serviceWater = r.volServTotal;
+    q.wasteWater = r.volWasteTotal;
+    q.grossThroughput = r.grossThroughput.value;
+    q.netThroughput = r.netThroughput;
+    q.grossFlow = r.grossFlow.value;
+    for (const auto& k : FirstCompartment().GetComponents())
+    {
+        q.resinVolumes.push_back(k->GetResult().vol);
+        q.resinNames.push_back(k->GetResult().resinName);
+    }
+    q.inertQuantity1 = r.volInert1;
+    q.inertQuantity2 = r.volInert2;
+    m_costs->Calculate(q);
+    GetResult().cost = m_costs->GetResult();
+}
+
+void MBDesign::CheckFeedWater()
+{
+    const Liquid& L = m_liquid;
+    const FeedConfig& f = GetFeedConfig();
+    if (L.toc > 0.0)
+        Set(MBM_WATER_ANALYSIS_0);
+    if (L.khGsc < f.khGscLimit)
+        Set(MBM_WATER_ANALYSIS_1);
+    if (L.a2A1a2 > f.a2A1a2Limit)
+        Set(MBM_WATER_ANALYSIS_2);
+    if (!(SilicaMeql(L) > 0.0))
+        Set(MBM_WATER_ANALYSIS_17);
+    const Ions& i = L.meql;
+    if (!(i.ca.value > 0.0) || !(i.mg.value > 0.0) || !(i.na.value > 0.0) || !(i.cl.value > 0.0) ||
+        !(i.hco3.value > 0.0))
+        Set(MBM_WATER_ANALYSIS_18);
+    const double c = L.meql.SumCations(), a = L.meql.SumAnions();
+    const double deviation = c + a > 0.0 ? std::abs(c - a) / (c + a) : 0.0;
+    if ((i.naPlus.value > 0.0 || i.clPlus.value > 0.0) && deviation * 100.0 > f.balanceTolerance)
+        Set(MBM_WATER_ANALYSIS_3);
+}
+
+void MBDesign::CheckComponents()
+{
+    const double silica = SilicaMgl(m_liquid);
+    for (const auto& k : FirstCompartment().GetComponents())
+    {
+        const MBComponentConfig& c = k->GetConfig();
+        if (c.tocLimit > 0.0 && m_liquid.toc > c.tocLimit)
+            Set(MBM_DIMENSIONING_13);
+        if (c.sio2Limit > 0.0 && silica > c.sio2Limit)
+            Set(MBM_DIMENSIONING_12);
+    }
+}
+
+void MBDesign::Evaluate()
+{
+    for (int g : {MBG_WATER_ANALYSIS, MBG_SPARE, MBG_RESINS, MBG_DIMENSIONING, MBG_FILTER_LIMITS, MBG_REGENERATION,
+                  MBG_PLANT_OVERVIEW})
+        m_messages->ResetGroup(g);
+    Set(MBM_DIMENSIONING_19);
+    CheckFeedWater();
+    if (m_mbSteps.empty())
+        return;
+    MBFilter& filter = GetMBStep(1).GetFilter(1);
+    const double v = filter.GetResult()->velocity;
+    const Range& limits = filter.GetConfig()->velocityRange;
+    if (limits.maximum > 0.0 && v > limits.maximum)
+        Set(MBM_DIMENSIONING_9);
+    if (limits.minimum > 0.0 && v < limits.minimum)
+        Set(MBM_DIMENSIONING_8);
+    CheckComponents();
+    if (GetResult().netThroughput < 0.0)
+        Set(MBM_REGENERATION_21);
+}
+
+void MBCheckDesign::Calculate()
+{
+    PrepareDesignFeed();
+    CompleteLinkedValues();
+    MBDesignResult& r = GetResult();
+    CalculateFilters();
+    if (m_mbSteps.empty())
+        return;
+    MBStep& step = GetMBStep(1);
+    for (const auto& k : FirstCompartment().GetComponents())
+    {
+        if (!(k->GetConfig().vol > 0.0))
+            throw std::invalid_argument("The installed volume of the resin \"" + k->GetConfig().resinName +
+                                        "\" must be above zero for a check.");
+        if (k->GetResult().ia > 0.0 && !(k->GetResult().lz > 0.0))
+            throw std::invalid_argument("The resin \"" + k->GetConfig().resinName +
+                                        "\" has no operating capacity for this regeneration in the master data.");
+    }
+    // The bed runs until the first resin is exhausted.
+    double L = 0.0;
+    bool first = true;
+    for (const auto& k : FirstCompartment().GetComponents())
+    {
+        const double lz = k->GetResult().lz;
+        if (first || lz < L)
+            L = lz;
+        first = false;
+    }
+    r.runTime = LinkedValue(L, 1);
+    r.grossThroughput = LinkedValue(r.grossFlow.value * L, 1);
+    r.volInert1 = GetConfig().shInert * step.Area();
+    step.Calculate(r.grossFlow.value);
+    r.volBwTotal += step.GetResult().volBw;
+    r.volWasteTotal += step.GetResult().volWaste;
+    r.volServTotal += step.GetResult().volServ;
+    CalculateStepMargins();
+    const auto excess = step.CalculateNeutralisation(r.grossThroughput.value, r.netThroughput, m_liquid);
+    step.CalculateWasteLoads(r.grossThroughput.value, m_liquid, r.volWasteTotal, r.volBwTotal, excess);
+    CalculateCosts();
+}
+
+void RTUMBDesign::Calculate()
+{
+    PrepareDesignFeed();
+    CompleteLinkedValues();
+    MBDesignResult& r = GetResult();
+    if (!(r.grossThroughput.value > 0.0))
+        throw std::invalid_argument("The run time or the throughput per cycle must be above zero: the resin charge "
+                                    "is sized for the water of one cycle.");
+    CalculateFilters();
+    if (!m_mbSteps.empty())
+        for (const auto& k : FirstCompartment().GetComponents())
+            if (k->GetResult().il > 0.0 && !(k->GetResult().vol > 0.0))
+                throw std::invalid_argument("The resin \"" + k->GetConfig().resinName +
+                                            "\" has no operating capacity in the master data.");
+    CalculateStepMargins();
+}

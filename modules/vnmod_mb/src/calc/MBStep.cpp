@@ -1,0 +1,508 @@
+// The mixed-bed compartment (two resins in one bed, their volume ratio and the vessel height),
+// the filter, and the step with its regeneration programme: backwash separation, the two
+// regenerations coordinated by the operating mode, draining, air mixing, refill and rinses, the
+// water totals, the neutralisation and the loads of the regeneration waste.
+#include <vnmod_mb/MBDesign.h>
+
+#include <vneengine/Steps.h>
+
+#include <algorithm>
+#include <cmath>
+
+// ---- compartment --------------------------------------------------------------------------
+
+MBCompartment::MBCompartment(std::shared_ptr<MBCompartmentConfig> c, std::shared_ptr<MBCompartmentResult> r)
+    : m_config(std::move(c)), m_result(std::move(r))
+{
+    CopyConfigToResult();
+}
+
+void MBCompartment::CopyConfigToResult()
+{
+    m_result->hFbRatio = m_config->hFbRatioIn;
+    m_result->hFbRatioIn = m_config->hFbRatioIn;
+    m_result->shMaxLimit = m_config->shMaxLimit;
+    m_result->hCylRound = m_config->hCylRound;
+}
+
+MbComponentCalculateInput MBCompartment::MakeInput(double w, double q, double area, double velocity,
+                                                   const Liquid& liquid, double load) const
+{
+    MbComponentCalculateInput in;
+    in.wBrutto = w;
+    in.qBrutto = q;
+    in.filterArea = area;
+    in.filterVelocity = velocity;
+    in.liquid = liquid;
+    in.ionLoad = load;
+    return in;
+}
+
+void MBCompartment::CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid)
+{
+    if (m_components.size() < 2)
+        return;
+    const MbComponentCalculateInput cation = MakeInput(w, q, area, velocity, liquid, liquid.gsc);
+    const MbComponentCalculateInput anion = MakeInput(w, q, area, velocity, liquid, liquid.a1 + liquid.a2);
+    MBComponent& c = *m_components[0];
+    MBComponent& a = *m_components[1];
+    c.CalculateFirstStage(cation);
+    a.CalculateFirstStage(anion);
+    // The resins are mixed in a fixed volume ratio: the smaller one is raised to it.
+    const double r = m_config->ratioSacSba;
+    const double vc = c.GetResult().vol, va = a.GetResult().vol;
+    if (vc > 0.0 && r > 0.0)
+    {
+        if (r < va / vc)
+            c.GetResult().vol = va / r;
+        else
+            a.GetResult().vol = r * vc;
+    }
+    c.CalculateSecondStage(cation);
+    a.CalculateSecondStage(anion);
+}
+
+void MBCompartment::SumComponents(double q)
+{
+    MBCompartmentResult& r = *m_result;
+    double S = 0.0;
+    r.shMinTotal = r.shMaxTotal = 0.0;
+    for (const auto& k : m_components)
+    {
+        S += k->GetResult().vol;
+        r.shMinTotal += k->GetResult().shMin;
+        r.shMaxTotal += k->GetResult().shMax;
+    }
+    r.svb = S > 0.0 ? q * 1000.0 / S : 0.0;
+}
+
+void MBCompartment::CalculateDimensions(double q)
+{
+    SumComponents(q);
+    MBCompartmentResult& r = *m_result;
+    r.hCyl = CeilToMultiple((m_config->hFbRatioIn / 100.0 + 1.0) * r.shMinTotal, m_config->hCylRound);
+    r.hFb = r.hCyl - r.shMinTotal;
+    r.hFbRatio = SafeDivide(r.hFb, r.shMinTotal) * 100.0;
+}
+
+double MBCompartment::GetComponentRatio() const
+{
+    if (m_components.size() < 2)
+        return 0.0;
+    const double c = m_components[0]->GetResult().volMin, a = m_components[1]->GetResult().volMin;
+    return a != 0.0 ? c / a : c;
+}
+
+void MBCompartment::Calculate(double w, double q, double area, double velocity, const Liquid& liquid)
+{
+    CalculateComponents(w, q, area, velocity, liquid);
+    CalculateDimensions(q);
+    m_result->componentRatio = GetComponentRatio();
+}
+
+double MBCompartment::CalculateBackwashVelocity(double temperature, double safetyFactor, double target) const
+{
+    BackwashEvaluation e;
+    e.target = target;
+    e.safetyFactor = safetyFactor;
+    e.temperature = Temperature(temperature, Temperature::Celsius);
+    for (const auto& k : m_components)
+        e.beds.emplace_back(k->GetConfig().bedExpansion, k->GetResult().shMin);
+    return ::CalculateBackwashVelocity(e);
+}
+
+void MBCheckCompartment::CalculateComponents(double w, double q, double area, double velocity,
+                                             const Liquid& liquid)
+{
+    if (m_components.size() < 2)
+        return;
+    m_components[0]->Calculate(MakeInput(w, q, area, velocity, liquid, liquid.gsc));
+    m_components[1]->Calculate(MakeInput(w, q, area, velocity, liquid, liquid.a1 + liquid.a2));
+}
+
+void MBCheckCompartment::CalculateDimensions(double q)
+{
+    SumComponents(q);
+    MBCompartmentResult& r = *m_result;
+    r.hCyl = m_config->hCyl > 0.0 ? m_config->hCyl : (m_config->fbRatioInit * 0.01 + 1.0) * r.shMinTotal;
+    r.hFb = r.hCyl - r.shMinTotal;
+    r.hFbRatio = SafeDivide(r.hFb, r.shMinTotal) * 100.0;
+}
+
+void RTUMBCompartment::Calculate(double w, double q, double area, double velocity, const Liquid& liquid)
+{
+    if (m_components.empty())
+        return;
+    MbComponentCalculateInput in =
+        MakeInput(w, 0.0, area, velocity, liquid, std::max(liquid.a1 + liquid.a2, liquid.gsc));
+    m_components[0]->Calculate(in);
+    SumComponents(q);
+    m_result->hCyl = CeilToMultiple(m_result->shMaxTotal, m_config->hCylRound);
+    m_result->componentRatio = 0.5;
+}
+
+// ---- filter -------------------------------------------------------------------------------
+
+void MBFilter::Calculate(double q, double w, const Liquid& liquid)
+{
+    if (!CompareFlows(q, w))
+        return;
+    Dimension(q);
+    const IEXFilterResult& r = *GetResult();
+    for (const auto& c : m_compartments)
+        c->Calculate(w, q, r.area, r.velocity, liquid);
+}
+
+void MBFilter::Dimension(double q)
+{
+    IEXFilterResult& r = *GetResult();
+    const IEXFilterConfig& c = *GetConfig();
+    if (!vesselSizes.empty() && r.diameter == 0.0 && q > 0.0 && c.initialVelocity > 0.0)
+    {
+        const double needed = q / c.initialVelocity;
+        auto chosen = vesselSizes.back(); // the largest, when none is big enough (velocity hint)
+        for (const auto& size : vesselSizes)
+        {
+            const double inner = (size.first - 2.0 * (size.second + r.liningThickness)) / 1000.0;
+            if (inner > 0.0 && std::atan(1.0) * inner * inner >= needed)
+            {
+                chosen = size;
+                break;
+            }
+        }
+        r.diameter = chosen.first;
+        r.wallThickness = chosen.second;
+        r.diameterCalculated = true;
+    }
+    DimensionFilter(q);
+}
+
+// ---- step component -----------------------------------------------------------------------
+
+namespace
+{
+void FillBlock(MBBlockingWater& b, double area, double resinVolume)
+{
+    if (area > 0.0 && resinVolume / 1000.0 > 0.0)
+    {
+        b.vol = b.t / 60.0 * b.q;
+        b.bv = b.vol / (resinVolume / 1000.0);
+        b.v = b.q / area;
+    }
+    else
+        b.vol = b.bv = b.v = 0.0;
+}
+} // namespace
+
+void MBStepComponent::CalculateBlock1(double area, double resinVolume, double t1, double t2)
+{
+    block1.t = t1 + t2;
+    block1.q = m_result->dilutionFlow[0];
+    FillBlock(block1, area, resinVolume);
+}
+
+void MBStepComponent::CalculateBlock2(double area, double resinVolume, double e1, double e2)
+{
+    block2.t = std::abs(e1 - e2);
+    block2.q = m_result->slowRinse.flow;
+    FillBlock(block2, area, resinVolume);
+}
+
+void MBStepComponent::SetNeutralisation(double S, double n, double d)
+{
+    const double f = m_config->regenerantMolarMass;
+    mNeutral = n;
+    rbNeutral = n * f;
+    rbDelta = d * f;
+    rbSpec = S > 0.0 ? n * f / S : 0.0;
+    const double c = m_config->stockConcentration * 0.01;
+    neutralSolution = c > 0.0 ? rbNeutral / c : 0.0;
+}
+
+// ---- step ---------------------------------------------------------------------------------
+
+MBStep::MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r)
+    : m_config(std::move(c)), m_result(std::move(r))
+{
+    const MBStepConfig& k = *m_config;
+    MBStepResult& s = *m_result;
+    s.tSet = k.tSet;
+    s.tDrain = k.tDrain;
+    s.vMix = k.vMix;
+    s.tMix = k.tMix;
+    s.tCyc = k.tCyc;
+    s.qFast = k.qFast;
+    s.qCyc = k.qCyc;
+    s.tBw = k.tBw;
+    s.vBw = k.vBw;
+    s.bwTemp = k.bwTemp;
+    s.wqws = k.wqws;
+    s.wqlf = k.wqlf;
+    s.wqsio2 = k.wqsio2;
+    s.wqwsInfo = k.wqwsInfo;
+    s.wqsio2Info = k.wqsio2Info;
+    s.qFill = k.qFill > 0.0 ? k.qFill : 0.1 * k.qFast;
+    s.wqlfInfo = k.wqwsInfo > 0.0 ? 1.0 / k.wqwsInfo : 0.0;
+    s.bvFastIn = k.bvFastIn;
+}
+
+double MBStep::ResinVolume()
+{
+    double R = 0.0;
+    if (!m_filters.empty() && !m_filters[0]->GetCompartments().empty())
+        for (const auto& k : m_filters[0]->FirstCompartment().GetComponents())
+            R += k->GetResult().volMax;
+    return R;
+}
+
+double MBStep::Area() { return m_filters.empty() ? 0.0 : m_filters[0]->GetResult()->area; }
+
+void MBStep::SolveStep()
+{
+    MBStepResult& r = *m_result;
+    if (r.vBw != 0.0)
+        return;
+    for (const auto& f : m_filters)
+        for (const auto& c : f->GetCompartments())
+            r.vBw = c->CalculateBackwashVelocity(m_config->bwTemp, m_config->bwFactorSafety, c->GetResult().hFb);
+}
+
+void MBStep::CalculateBackwash(double R, double A)
+{
+    MBStepResult& r = *m_result;
+    const std::string& t = m_config->stepType;
+    if (t == "GS" || t == "MB")
+    {
+        if (R / 1000.0 > 0.0)
+        {
+            r.qBw = A * r.vBw;
+            r.volBw = r.tBw / 60.0 * r.qBw;
+            r.bvBw = r.volBw / (R / 1000.0);
+        }
+        else
+            r.qBw = r.volBw = r.bvBw = 0.0;
+    }
+    else
+        r.tBw = r.vBw = r.qBw = r.volBw = r.bvBw = 0.0;
+}
+
+void MBStep::AlignRegeneration(int index, int other)
+{
+    if ((index != 1 && index != 2) || (other != 1 && other != 2) || m_stepComponents.size() < 2)
+        return;
+    MBStepComponent& self = GetStepComponent(index);
+    MBStepComponent& peer = GetStepComponent(other);
+    const double A = Area();
+    double R = 0.0;
+    if (!m_filters.empty() && GetFilter(1).FirstCompartment().GetComponents().size() >= std::size_t(index))
+        R = GetFilter(1).FirstCompartment().GetComponent(index).GetResult().volMax;
+    MBStepComponent& cat = GetStepComponent(1);
+    MBStepComponent& an = GetStepComponent(2);
+    const double Ic = cat.InjectionTime(), Wc = cat.DisplacementTime(), Tc = Ic + Wc;
+    const double Ia = an.InjectionTime(), Wa = an.DisplacementTime(), Ta = Ia + Wa;
+    const IEXStepComponentResult& p = *peer.GetResult();
+    const std::string& mode = m_config->regType;
+    double e1 = 0.0, e2 = 0.0;
+    int longer = 0;
+    if (mode == "parallel")
+    {
+        e1 = Tc;
+        e2 = Ta;
+        longer = Ta > Tc ? 1 : (Tc > Ta ? 2 : 0);
+    }
+    else if (mode == "serial1")
+    {
+        // The cation regenerates first: the anion resin is held by blocking water meanwhile.
+        if (index == 2)
+            self.CalculateBlock1(A, R, p.injection[0].time, p.injection[1].time);
+        e1 = Wc;
+        e2 = Ta;
+        longer = Ta > Wc ? 1 : (Wc > Ta ? 2 : 0);
+    }
+    else
+    {
+        if (index == 1)
+            self.CalculateBlock1(A, R, p.injection[0].time, p.injection[1].time);
+        e1 = Wa;
+        e2 = Tc;
+        longer = Wa > Tc ? 1 : (Tc > Wa ? 2 : 0);
+    }
+    if (longer == index)
+        self.CalculateBlock2(A, R, e1, e2);
+}
+
+void MBStep::AddRegenerationTime()
+{
+    if (m_stepComponents.size() < 2)
+        return;
+    MBStepComponent& cat = GetStepComponent(1);
+    MBStepComponent& an = GetStepComponent(2);
+    const double Ic = cat.InjectionTime(), Wc = cat.DisplacementTime(), Tc = Ic + Wc;
+    const double Ia = an.InjectionTime(), Wa = an.DisplacementTime(), Ta = Ia + Wa;
+    const std::string& mode = m_config->regType;
+    double t = 0.0;
+    if (mode == "parallel")
+        t = std::max(Tc, Ta);
+    else if (mode == "serial1")
+        t = std::max(Wc, Ta) + Ic;
+    else
+        t = std::max(Wa, Tc) + Ia;
+    m_result->tServ += t;
+}
+
+void MBStep::CalculateDrain(double R)
+{
+    MBStepResult& r = *m_result;
+    const IEXFilterResult& f = *GetFilter(1).GetResult();
+    const double A = f.area;
+    const double d = f.diameter, ds = f.wallThickness;
+    const double ratio = GetFilter(1).FirstCompartment().GetResult().hFbRatio;
+    const double x = (d - 3.0 * ds) / 1000.0;
+    r.volDrain = 0.1 * x * x * x + 5.25 * ds / 1000.0 * A + ratio * R * 0.01 / 1000.0;
+    r.qDrain = r.tDrain > 0.0 ? r.volDrain / r.tDrain * 60.0 : 0.0;
+    r.vDrain = SafeDivide(r.qDrain, A);
+    r.bvDrain = SafeDivide(r.volDrain, R) * 1000.0;
+}
+
+void MBStep::CalculateCycleRinse(double R, double A)
+{
+    MBStepResult& r = *m_result;
+    if (m_config->cycleRinse)
+    {
+        if (A > 0.0 && R / 1000.0 > 0.0)
+        {
+            r.vCyc = r.qCyc / A;
+            r.volCyc = r.tCyc / 60.0 * r.qCyc;
+            r.bvCyc = r.volCyc / (R / 1000.0);
+        }
+        else
+            r.vCyc = r.volCyc = r.bvCyc = 0.0;
+    }
+    else
+        r.tCyc = r.vCyc = r.volCyc = r.bvCyc = 0.0;
+}
+
+void MBStep::CalculateTotals(double R)
+{
+    MBStepResult& r = *m_result;
+    r.tServ = r.tBw + r.tSet + r.tDrain + r.tMix + r.tFill + r.tFast + r.tCyc;
+    r.volServ = r.volFill + r.volFast + (m_config->bwSepDemi ? r.volBw : 0.0);
+    r.volWaste = r.volDrain + r.volBw + r.volFast;
+    for (const auto& sc : m_stepComponents)
+    {
+        const IEXStepComponentResult& s = *sc->GetResult();
+        r.volServ += s.dilutionWater[0] / 1000.0 + s.dilutionWater[1] / 1000.0 + s.slowRinse.volume +
+                     sc->block1.vol + sc->block2.vol;
+        r.volWaste += s.injection[0].volume + s.injection[1].volume + s.slowRinse.volume + sc->block1.vol +
+                      sc->block2.vol;
+    }
+    r.bvServ = SafeDivide(r.volServ, R) * 1000.0;
+    r.bvWaste = SafeDivide(r.volWaste, R) * 1000.0;
+}
+
+void MBStep::Calculate(double serviceFlow)
+{
+    if (m_filters.empty() || m_filters[0]->GetCompartments().empty())
+        return;
+    const double R = ResinVolume(), A = Area();
+    MBStepResult& r = *m_result;
+    SolveStep();
+    CalculateBackwash(R, A);
+    // Each resin is regenerated on its own volume; the injection runs over the filter area.
+    auto& components = GetFilter(1).FirstCompartment().GetComponents();
+    for (std::size_t i = 0; i < m_stepComponents.size() && i < components.size(); ++i)
+    {
+        MBStepComponent& sc = *m_stepComponents[i];
+        const double vol = components[i]->GetResult().vol;
+        sc.block1 = sc.block2 = MBBlockingWater{};
+        sc.Calculate(vol, components[i]->GetResult().volMax, A);
+        // What the regenerant brings beyond the ions the resin took up in the cycle goes to waste.
+        const double fed = SafeDivide(sc.GetResult()->totalAmount, sc.GetConfig()->regenerantMolarMass);
+        sc.excess = std::max(0.0, fed - components[i]->GetResult().il);
+    }
+    AlignRegeneration(1, 2);
+    AlignRegeneration(2, 1);
+    CalculateDrain(R);
+    r.qMix = A * r.vMix;
+    r.volMix = r.qMix * r.tMix / 60.0;
+    r.bvMix = SafeDivide(r.volMix, R) * 1000.0;
+    // A fill or fast-rinse flow the user gave is used; one not given (0) follows the service flow.
+    const double qFill = m_config->qFill > 0.0 ? m_config->qFill : 0.1 * serviceFlow;
+    r.qFill = qFill;
+    r.vFill = SafeDivide(r.qFill, A);
+    r.volFill = r.volDrain;
+    r.tFill = r.qFill > 0.0 ? r.volFill / r.qFill * 60.0 : 0.0;
+    r.bvFill = SafeDivide(r.volFill, R) * 1000.0;
+    r.qFast = m_config->qFast > 0.0 ? m_config->qFast : serviceFlow;
+    r.vFast = SafeDivide(r.qFast, A);
+    r.volFast = R * r.bvFastIn / 1000.0;
+    r.bvFast = r.bvFastIn;
+    r.tFast = SafeDivide(r.volFast, r.qFast) * 60.0;
+    CalculateCycleRinse(R, A);
+    CalculateTotals(R);
+    AddRegenerationTime();
+}
+
+std::pair<double, double> MBStep::CalculateNeutralisation(double w, double net, const Liquid& liquid)
+{
+    if (m_stepComponents.size() < 2)
+        return {0.0, 0.0};
+    MBStepComponent& acid = GetStepComponent(1);
+    MBStepComponent& caustic = GetStepComponent(2);
+    double Ea = acid.excess, Ec = caustic.excess;
+    double addedAcid = 0.0, addedCaustic = 0.0;
+    if (m_config->neutral)
+    {
+        const auto [x, y] = CalculateNeutralizingAmounts(liquid, w, Ea, Ec, 0.0, false, 0.0);
+        if (x > 0.0)
+        {
+            Ea += x;
+            addedAcid = x;
+        }
+        else
+        {
+            Ec += y;
+            addedCaustic = y;
+        }
+    }
+    acid.SetNeutralisation(net, Ea, addedAcid);
+    caustic.SetNeutralisation(net, Ec, addedCaustic);
+    return {Ea, Ec};
+}
+
+void MBStep::CalculateWasteLoads(double a, const Liquid& L, double b, double c, std::pair<double, double> excess)
+{
+    MBStepResult& r = *m_result;
+    if (!m_config->bwSepDemi)
+        a = a + c + r.volBw;
+    Ions i = L.meql;
+    const double acidPart = a > 0.0 ? excess.first / a : 0.0;
+    const double causticPart = a > 0.0 ? excess.second / a : 0.0;
+    const bool hcl = !m_stepComponents.empty() && GetStepComponent(1).GetConfig()->regenerant == "HCl";
+    (hcl ? i.cl : i.so4) += IonValue(acidPart, "meq/l");
+    i.na += IonValue(causticPart, "meq/l");
+    auto sum = [](std::initializer_list<const IonValue*> values) {
+        IonValue s(0.0, "meq/l");
+        for (const IonValue* v : values)
+            s += *v;
+        return s.value;
+    };
+    IonValue half = i.co3;
+    half.value *= 0.5;
+    r.mTh = sum({&i.ca, &i.mg, &i.sr, &i.ba, &i.fe2, &i.mn, &i.al}) * a;
+    r.mNaKNh4 = sum({&i.na, &i.k, &i.nh4}) * a;
+    r.mOtherC = sum({&i.x1, &i.x2}) * a;
+    r.mCl = sum({&i.cl}) * a;
+    r.mSo4 = sum({&i.so4}) * a;
+    r.mHco3 = sum({&half, &i.hco3, &i.co2, &i.b}) * a;
+    r.mSio2 = sum({&i.sio2}) * a;
+    r.mOtherA = sum({&i.no3, &i.f, &i.po4, &i.br, &i.as3, &i.as5, &i.y1, &i.y2}) * a;
+    r.cTh = SafeDivide(r.mTh, b);
+    r.cNaKNh4 = SafeDivide(r.mNaKNh4, b);
+    r.cOtherC = SafeDivide(r.mOtherC, b);
+    r.cCl = SafeDivide(r.mCl, b);
+    r.cSo4 = SafeDivide(r.mSo4, b);
+    r.cHco3 = SafeDivide(r.mHco3, b);
+    r.cSio2 = SafeDivide(r.mSio2, b);
+    r.cOtherA = SafeDivide(r.mOtherA, b);
+}

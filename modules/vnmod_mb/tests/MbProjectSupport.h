@@ -1,0 +1,26 @@
+#pragma once
+// Test set-up: the master catalogue and a project database built as plain SQLite files from the
+// SQL sources of the repository, and a new mixed-bed project fed with the water of a two-bed line.
+
+#include <vnmod_mb/MBProject.h>
+
+#include <ModuleTestSupport.h>
+#include <vnproject/DatabaseAccess.h>
+
+#include <memory>
+
+namespace mbproj
+{
+
+inline void OpenDatabases() { moduletest::OpenPlainDatabases("vnmod_mb_tests"); }
+
+using ModuleFileAccess = moduletest::ForwardingAccess;
+
+// A new project as the module factory hands it out (id 0, loaded), of the given design kind.
+std::unique_ptr<iex::mb::MBProject> NewProject(const char* kind = "MB");
+
+// The treated water of a cation/anion two-bed line: a little sodium and silica slip, traces of
+// chloride and carbon dioxide (mg/l), with the plant flow and run time.
+void EnterTwoBedWater(iex::mb::MBProject& project, double flow, double runTime);
+
+} // namespace mbproj

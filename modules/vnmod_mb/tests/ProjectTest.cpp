@@ -1,0 +1,384 @@
+// The mixed-bed project through its details: the three design kinds, persistence, bad input and
+// the plug-in entry with its discovery by the module factory.
+#include "MbProjectSupport.h"
+
+#include <vnmod_mb/MBDesign.h>
+#include <vnmod_mb/MBModule.h>
+
+#include <vnproject/ProjectFactory.h>
+
+#include <wx/log.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+
+using iex::mb::MBProject;
+
+double D(const MBProject& p, const char* key, int s = -1, int f = -1, int c = -1, int k = -1)
+{
+    return p.GetDouble(key, s, f, c, k);
+}
+
+// The project model reports a component it does not hold by throwing.
+bool HasComponent(const MBProject& p, int k)
+{
+    try
+    {
+        return p.FindDetail("compcomp/resin.type", 1, 1, 1, k) != nullptr;
+    }
+    catch (const std::out_of_range&)
+    {
+        return false;
+    }
+}
+
+std::unique_ptr<MBProject> DesignedMixedBed()
+{
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+    p->CalculateDesign();
+    return p;
+}
+
+TEST(MbProject, NewMixedBedAfterATwoBedLineBalancesLoadAgainstCapacity)
+{
+    auto p = DesignedMixedBed();
+    const double step = 25.0; // vol.round.iso of the catalogue
+    EXPECT_DOUBLE_EQ(D(*p, "project/wbrutto"), 50.0 * 168.0);
+    EXPECT_DOUBLE_EQ(D(*p, "project/lz"), 168.0);
+    for (int k : {1, 2})
+    {
+        const double vol = D(*p, "compcomp/vol", 1, 1, 1, k), il = D(*p, "compcomp/il", 1, 1, 1, k);
+        const double nk = D(*p, "compcomp/nk.theoretical", 1, 1, 1, k);
+        SCOPED_TRACE(k);
+        EXPECT_GT(il, 0.0);
+        EXPECT_GT(nk, 0.0);
+        // The volume carries the cycle's load ...
+        EXPECT_GE(vol * nk, il * (1.0 - 1e-12));
+        EXPECT_GE(D(*p, "compcomp/ik", 1, 1, 1, k), il * (1.0 - 1e-12));
+    }
+    // ... and the resin that sets the size is no larger than one rounding step needs; the other
+    // is raised to the mixing ratio.
+    const double vc = D(*p, "compcomp/vol", 1, 1, 1, 1), va = D(*p, "compcomp/vol", 1, 1, 1, 2);
+    const double ratio = D(*p, "step/ratio.sac.sba", 1);
+    EXPECT_NEAR(va / vc, ratio, 1e-12);
+    const bool anionSets = (va - step) * D(*p, "compcomp/nk.theoretical", 1, 1, 1, 2) <
+                           D(*p, "compcomp/il", 1, 1, 1, 2);
+    const bool cationSets = (vc - step) * D(*p, "compcomp/nk.theoretical", 1, 1, 1, 1) <
+                            D(*p, "compcomp/il", 1, 1, 1, 1);
+    EXPECT_TRUE(anionSets || cationSets);
+    EXPECT_DOUBLE_EQ(std::fmod(anionSets ? va : vc, step), 0.0);
+    // Regenerant: the level per litre of each resin.
+    for (int k : {1, 2})
+    {
+        SCOPED_TRACE(k);
+        const double rmb = D(*p, "stepcomp/rmb", 1, -1, -1, k);
+        EXPECT_GT(rmb, 0.0);
+        EXPECT_NEAR(D(*p, "stepcomp/rb.ges", 1, -1, -1, k), rmb * D(*p, "compcomp/vol", 1, 1, 1, k) / 1000.0, 1e-9);
+    }
+    EXPECT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
+    EXPECT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 2), "NaOH");
+    // The vessel: velocity within its limit, a freeboard for the separation backwash.
+    EXPECT_GT(D(*p, "filter/d", 1, 1), 0.0);
+    EXPECT_LE(D(*p, "filter/v", 1, 1), 40.0 + 1e-9);
+    EXPECT_GT(D(*p, "compartment/h.fb", 1, 1, 1), 0.0);
+    EXPECT_GT(D(*p, "step/v.bw", 1), 0.0);
+    // The regeneration uses service water and makes waste; the costs price them.
+    EXPECT_GT(D(*p, "step/vol.serv", 1), 0.0);
+    EXPECT_DOUBLE_EQ(D(*p, "project/vol.serv.all"), D(*p, "step/vol.serv", 1));
+    EXPECT_NEAR(D(*p, "project/wnetto"), 50.0 * 168.0 - D(*p, "step/vol.serv", 1), 1e-6);
+    EXPECT_GT(D(*p, "step/m.cl", 1), 0.0);
+}
+
+TEST(MbProject, CostsIncludeRegenerantsWaterAndInertResin)
+{
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+    const std::pair<const char*, double> prices[] = {
+        {"cost/op.cost.regen1", 0.2}, {"cost/op.cost.regen2", 0.4}, {"cost/op.cost.servwater", 1.5},
+        {"cost/op.cost.wastewater", 2.0}, {"cost/cc.cost.QT61", 10.0}, {"cost/cc.cost.resin1", 5.0},
+        {"cost/cc.cost.resin2", 9.0}};
+    for (const auto& [key, price] : prices)
+        p->Detail(key).SetValue(price);
+    p->CalculateDesign();
+    const double acid = D(*p, "stepcomp/rb.ges", 1, -1, -1, 1), caustic = D(*p, "stepcomp/rb.ges", 1, -1, -1, 2);
+    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), 0.2 * acid + 0.4 * caustic, 1e-9);
+    EXPECT_NEAR(D(*p, "cost/op.cost.water.total"),
+                1.5 * D(*p, "step/vol.serv", 1) + 2.0 * D(*p, "step/vol.waste", 1), 1e-9);
+    const double inert = D(*p, "compartment/vol.inert", 1, 1, 1);
+    EXPECT_NEAR(inert, 150.0 * D(*p, "filter/fa", 1, 1), 1e-9);
+    EXPECT_NEAR(D(*p, "cost/cost.system.total"),
+                5.0 * D(*p, "compcomp/vol", 1, 1, 1, 1) + 9.0 * D(*p, "compcomp/vol", 1, 1, 1, 2) + 10.0 * inert,
+                1e-6);
+}
+
+TEST(MbProject, CheckOfAnInstalledBedGivesItsRunLength)
+{
+    auto p = mbproj::NewProject("MBCHECK");
+    mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+    p->Detail("filter/d", 1, 1).SetValue(1400.0);
+    p->Detail("compcomp/vol", 1, 1, 1, 1).SetValue(1000.0);
+    p->Detail("compcomp/vol", 1, 1, 1, 2).SetValue(1500.0);
+    p->CalculateDesign();
+    const double lzCation = D(*p, "compcomp/lz", 1, 1, 1, 1), lzAnion = D(*p, "compcomp/lz", 1, 1, 1, 2);
+    EXPECT_GT(lzCation, 0.0);
+    EXPECT_GT(lzAnion, 0.0);
+    // The bed runs until the first resin is spent; its capacity then just carries that load.
+    EXPECT_DOUBLE_EQ(D(*p, "project/lz"), std::min(lzCation, lzAnion));
+    EXPECT_NEAR(D(*p, "project/wbrutto"), 50.0 * std::min(lzCation, lzAnion), 1e-9);
+    EXPECT_NEAR(lzCation * 50.0 * D(*p, "compcomp/ia", 1, 1, 1, 1),
+                1000.0 * D(*p, "compcomp/nk", 1, 1, 1, 1), 1e-6);
+    // The installed volumes stay what the user entered.
+    EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), 1000.0);
+    EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 2), 1500.0);
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 1400.0);
+    // A larger anion charge lasts longer.
+    p->Detail("compcomp/vol", 1, 1, 1, 2).SetValue(3000.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(D(*p, "compcomp/lz", 1, 1, 1, 2), 2.0 * lzAnion, 1e-9 * lzAnion);
+}
+
+TEST(MbProject, ReadyToUseUnitPicksARentalVesselSize)
+{
+    auto p = mbproj::NewProject("RTUMB");
+    EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "RTUMB");
+    EXPECT_FALSE(HasComponent(*p, 2));
+    const std::pair<double, double> cases[] = {{2.0, 370.0}, {5.0, 620.0}, {20.0, 1080.0}, {500.0, 1240.0}};
+    for (const auto& [flow, vessel] : cases)
+    {
+        SCOPED_TRACE(flow);
+        mbproj::EnterTwoBedWater(*p, flow, 240.0);
+        p->Detail("filter/d", 1, 1).SetValue(0.0);
+        p->CalculateDesign();
+        EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), vessel);
+        const double vol = D(*p, "compcomp/vol", 1, 1, 1, 1);
+        EXPECT_GT(vol, 0.0);
+        EXPECT_GE(vol * D(*p, "compcomp/nk", 1, 1, 1, 1), D(*p, "compcomp/il", 1, 1, 1, 1) * (1 - 1e-12));
+        EXPECT_DOUBLE_EQ(D(*p, "compartment/component.ratio", 1, 1, 1), 0.5);
+    }
+    // The largest vessel is too small for the last flow: its velocity exceeds the design value.
+    EXPECT_GT(D(*p, "filter/v", 1, 1), 30.0);
+}
+
+TEST(MbProject, SaveReloadAndRecalculateGiveTheSameResults)
+{
+    for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
+    {
+        SCOPED_TRACE(kind);
+        auto p = mbproj::NewProject(kind);
+        mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+        p->Detail("compcomp/vol", 1, 1, 1, 1).SetValue(1000.0);
+        if (HasComponent(*p, 2))
+            p->Detail("compcomp/vol", 1, 1, 1, 2).SetValue(1500.0);
+        p->CalculateDesign();
+        const char* keys[] = {"compcomp/vol", "compcomp/nk", "compcomp/il", "compcomp/dp"};
+        std::vector<double> before;
+        for (const char* key : keys)
+            before.push_back(D(*p, key, 1, 1, 1, 1));
+        for (const char* key : {"project/lz", "project/wbrutto", "project/wnetto", "filter/d", "cost/cost.npv",
+                                "step/vol.waste"})
+            before.push_back(p->GetDouble(key, key[0] == 'f' || key[0] == 's' ? 1 : -1, key[0] == 'f' ? 1 : -1));
+        const auto flags = p->GetMessagesBitFlags();
+        ASSERT_TRUE(p->Save());
+        const int id = p->GetProjectId();
+        ASSERT_GT(id, 0);
+
+        MBProject reloaded(100, 1, 1, id, false, LoggerRef());
+        reloaded.GetProjectData()->SetModuleType("MB");
+        ASSERT_TRUE(reloaded.Load());
+        EXPECT_EQ(reloaded.GetArrangementType(), kind);
+        EXPECT_EQ(reloaded.GetMessagesBitFlags(), flags);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            std::vector<double> after;
+            for (const char* key : keys)
+                after.push_back(D(reloaded, key, 1, 1, 1, 1));
+            for (const char* key : {"project/lz", "project/wbrutto", "project/wnetto", "filter/d", "cost/cost.npv",
+                                    "step/vol.waste"})
+                after.push_back(
+                    reloaded.GetDouble(key, key[0] == 'f' || key[0] == 's' ? 1 : -1, key[0] == 'f' ? 1 : -1));
+            for (std::size_t i = 0; i < before.size(); ++i)
+                EXPECT_NEAR(after[i], before[i], 1e-9 * (1.0 + std::abs(before[i]))) << "value " << i << " pass "
+                                                                                      << pass;
+            reloaded.CalculateDesign();
+        }
+        EXPECT_EQ(reloaded.GetMessagesBitFlags(), flags);
+    }
+}
+
+TEST(MbProject, StoredMessageFlagsSurviveLoading)
+{
+    auto p = DesignedMixedBed();
+    p->SetMessage(MBM_RESINS_5);
+    ASSERT_TRUE(p->Save());
+    const auto flags = p->GetMessagesBitFlags();
+    ASSERT_NE(flags.at(0) & (1L << MBM_RESINS_5), 0);
+    MBProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("MB");
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetMessagesBitFlags(), flags);
+    EXPECT_FALSE(reloaded.GetActiveMessagesFromGroup(MBG_RESINS).empty());
+}
+
+TEST(MbProject, BadInputFailsWithAReason)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(MBProject&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"zero flow",
+         [](MBProject& p) {
+             p.Detail("project/qbrutto").SetValue(0.0);
+             p.Detail("project/qbrutto").SetChanged(true);
+         },
+         "gross flow"},
+        {"empty analysis",
+         [](MBProject& p) {
+             for (const char* ion : {"na", "cl", "hco3", "sio2", "co2"})
+             {
+                 p.FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(0.0);
+                 p.FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(0.0);
+                 p.FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)->SetValue(0.0);
+             }
+             p.CalculateFeed();
+         },
+         "analysis is empty"},
+        {"unknown resin",
+         [](MBProject& p) { p.Detail("compcomp/resin.name", 1, 1, 1, 2).SetValue(wxString("No such resin")); },
+         "Unknown resin \"No such resin\""},
+        // A name is data, never SQL: it finds nothing and is reported like any unknown name.
+        {"quoted resin name",
+         [](MBProject& p) {
+             p.Detail("compcomp/resin.name", 1, 1, 1, 1).SetValue(wxString("x' OR '1'='1"));
+         },
+         "Unknown resin \"x' OR '1'='1\""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = mbproj::NewProject();
+        mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+        c.spoil(*p);
+        try
+        {
+            p->CalculateDesign();
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const std::invalid_argument& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(MbProject, DesignMessagesFollowTheirTriggers)
+{
+    auto p = DesignedMixedBed();
+    // A well-sized bed: only the standing hint, no velocity or load warnings.
+    EXPECT_FALSE(p->GetActiveMessagesFromGroup(MBG_DIMENSIONING).empty());
+    auto active = [&](int id) { return (p->GetMessagesBitFlags().at(0) >> id & 1L) != 0; };
+    EXPECT_TRUE(active(MBM_DIMENSIONING_19));
+    for (int id : {MBM_DIMENSIONING_8, MBM_DIMENSIONING_9, MBM_DIMENSIONING_12, MBM_DIMENSIONING_13,
+                   MBM_REGENERATION_21, MBM_WATER_ANALYSIS_17})
+        EXPECT_FALSE(active(id)) << id;
+    // A vessel far too narrow for the flow exceeds the velocity limit.
+    p->Detail("filter/d", 1, 1).SetValue(600.0);
+    p->CalculateDesign();
+    EXPECT_TRUE(active(MBM_DIMENSIONING_9));
+    // Organic load above the anion resin's limit.
+    p->FindLiquidDetail("liquid/toc", 1)->SetValue(3.0);
+    p->CalculateFeed();
+    p->CalculateDesign();
+    EXPECT_TRUE(active(MBM_WATER_ANALYSIS_0));
+    EXPECT_TRUE(active(MBM_DIMENSIONING_13));
+}
+
+TEST(MbProject, ArrangementsLayOutTheirComponentsAndDefaults)
+{
+    auto p = mbproj::NewProject();
+    EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "SAC");
+    EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 2), "SBA");
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 1, 1, 1, 2), "MB SBA type 1 gel 1");
+    EXPECT_DOUBLE_EQ(D(*p, "step/t.bw", 1), 15.0);
+    EXPECT_DOUBLE_EQ(D(*p, "compartment/h.fb.ratio.in", 1, 1, 1), 80.0);
+    const std::string uuid = p->GetText("project/prj.uuid").ToStdString();
+    ASSERT_EQ(uuid.size(), 36u);
+    EXPECT_EQ(uuid[8], '-');
+    EXPECT_EQ(uuid[23], '-');
+    p->Detail("arrangement/type").SetValue(wxString("RTUMB"));
+    p->ChangeArrangement();
+    EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 1), "RTUMB");
+    EXPECT_FALSE(HasComponent(*p, 2));
+    p->Detail("arrangement/type").SetValue(wxString("MB"));
+    p->ChangeArrangement();
+    EXPECT_EQ(p->GetText("compcomp/resin.type", 1, 1, 1, 2), "SBA");
+    EXPECT_EQ(p->GetGraphicConfigTypes().front().first, "DEMI_MIXED_BED");
+    p->Detail("arrangement/type").SetValue(wxString("mb"));
+    EXPECT_THROW(p->ChangeArrangement(), std::invalid_argument);
+}
+
+TEST(MbModuleEntry, PageFactoryKnowsTheSevenPagesInOrder)
+{
+    iex::mb::MBModuleBase module;
+    ProjectPanelFactory* factory = module.CreateProjectPanelFactory();
+    ASSERT_NE(factory, nullptr);
+    const std::vector<wxString> expected = {"Water analysis",      "Arrangement",           "Resins and regenerants",
+                                            "Filter dimensioning", "Regeneration sequence", "Cost calculations",
+                                            "Plant overview"};
+    EXPECT_EQ(factory->getModulePanelNames(), expected);
+    module.DeleteProjectPanelFactory(factory);
+    module.DeleteProjectPanelFactory(nullptr);
+}
+
+TEST(MbModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
+{
+    wxLogNull quiet;
+    mbproj::OpenDatabases();
+    DatabaseAccess::Install(nullptr);
+    mbproj::ModuleFileAccess access(DatabaseAccess::Get());
+    access.moduleFiles["MB"] = "vnmod_mb";
+    DatabaseAccess::Install(&access);
+    ProjectFactory::Initialize(VN_DIST_DIR, VN_MODULES_DIR);
+    const bool installed = ProjectFactory::IsInstalled("MB");
+    ProjectPtr project;
+    if (installed)
+        project = ProjectFactory::AllocateProject("MB", 100, 1, 1, 0, false, LoggerRef());
+    double volume = -1.0;
+    std::string error;
+    if (project)
+    {
+        auto* mb = dynamic_cast<MBProject*>(project.get());
+        if (mb)
+        {
+            try
+            {
+                mbproj::EnterTwoBedWater(*mb, 50.0, 168.0);
+                mb->CalculateDesign();
+                volume = mb->GetDouble("compcomp/vol", 1, 1, 1, 2);
+            }
+            catch (const std::exception& e)
+            {
+                error = e.what();
+            }
+        }
+    }
+    const std::string type = project ? project->GetModuleType() : std::string();
+    project.reset();
+    DatabaseAccess::Install(nullptr);
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(type, "MB");
+    EXPECT_EQ(error, "");
+    EXPECT_GT(volume, 0.0);
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+#include "ROVesselConfiguration.h"
+
+#include "ROPageSupport.h"
+
+#include <vnmod_ro/ROProject.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace ropages;
+
+VesselConfiguration::VesselConfiguration(ROProject* project, int pass, int stage, wxWindow* parent)
+    : wxDialog(parent, 17100, Tr("Vessel configuration"), wxDefaultPosition, wxSize(400, 300),
+               wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL),
+      m_project(project), m_pass(pass), m_stage(stage)
+{
+    ROProject& p = *m_project;
+    m_passAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
+    m_vesselConfig = PassDetail(p, "stage/vessel.config", m_pass, m_stage).GetBoolValue();
+    if (m_vesselConfig) {
+        const long groups = std::clamp(PassDetail(p, "stage/vessel.element.types", m_pass, m_stage).GetLongValue(), 1L, 3L);
+        for (long g = 1; g <= groups; ++g) {
+            const wxString n = wxString::Format("%ld", g);
+            VesselGroup group;
+            group.elementType = PassDetail(p, "stage/vessel.element.type." + n, m_pass, m_stage).GetStdStringValue();
+            group.count = PassDetail(p, "stage/vessel.element.count." + n, m_pass, m_stage).GetLongValue();
+            group.membraneAge = PassDetail(p, "stage/vessel.membrane.age." + n, m_pass, m_stage).GetDoubleValue();
+            group.specialForm = PassDetail(p, "stage/vessel.special.form." + n, m_pass, m_stage).GetLongValue();
+            group.specialData = PassDetail(p, "stage/vessel.special.data." + n, m_pass, m_stage).GetStdStringValue();
+            m_groups.push_back(group);
+        }
+    } else {
+        VesselGroup group;
+        group.elementType = PassDetail(p, "stage/element.type", m_pass, m_stage).GetStdStringValue();
+        group.count = PassDetail(p, "stage/element.count", m_pass, m_stage).GetLongValue();
+        group.membraneAge = m_passAge;
+        m_groups.push_back(group);
+    }
+    for (const auto& row : MasterDatabase::GetROElements("RO", DiameterConstraint::Any))
+        if (row.status != "D")
+            m_elementNames.push_back(wxString::FromUTF8(row.elementname));
+    CreateControls();
+    ShowGroups();
+}
+
+void VesselConfiguration::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* title = new wxBoxSizer(wxHORIZONTAL);
+    title->Add(Label(this, Tr("Vessel configuration") + ":", true), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    title->Add(Label(this, wxString::Format("%s %d, %s %d", Tr("Pass"), m_pass, Tr("Stage"), m_stage)), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    top->Add(title, 0, wxALL, 3);
+    auto* grid = new wxFlexGridSizer(7, 3, 4);
+    m_add = new wxBitmapButton(this, 17101, PageBitmap("/icons/i16/list-add.xpm"));
+    m_add->SetToolTip(Tr("Add group"));
+    grid->Add(m_add);
+    for (const char* header : {"Group", "Element type", "Count", "Membrane age"})
+        grid->Add(Label(this, Tr(header), true), 0, wxALIGN_CENTER_VERTICAL);
+    grid->AddSpacer(1);
+    grid->AddSpacer(1);
+    const int width = TextWidth(this, "000.00");
+    double ageMin = 0.0, ageMax = 0.0;
+    SettingRange("membrane.age.init", ageMin, ageMax);
+    if (ageMax <= 0.0)
+        ageMax = 99.0;
+    for (int g = 0; g < 3; ++g) {
+        Row& row = m_rows[g];
+        if (g > 0) {
+            row.remove = new wxBitmapButton(this, 17101 + g, PageBitmap("/icons/i16/delete.xpm"));
+            row.remove->SetToolTip(wxString::Format(Tr("Remove group %d"), g + 1));
+            grid->Add(row.remove);
+        } else {
+            grid->AddSpacer(1);
+        }
+        row.number = Label(this, wxString::Format("%d", g + 1));
+        grid->Add(row.number, 0, wxALIGN_CENTER);
+        row.type = new wxChoice(this, 17110 + g, wxDefaultPosition, wxSize(200, -1));
+        row.type->SetBackgroundColour(wxColour(255, 248, 208));
+        for (const wxString& name : m_elementNames)
+            row.type->Append(name);
+        grid->Add(row.type);
+        row.count = new wxSpinCtrl(this, 17120 + g, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
+                                   wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 0, 100, 0);
+        row.count->SetBackgroundColour(wxColour(255, 248, 208));
+        row.count->SetName(wxString::Format("count.%d", g + 1));
+        grid->Add(row.count);
+        row.age = InputField(this, 17130 + g, width);
+        row.age->SetValidator(DoubleValidator(&row.ageValue, Fixed, 2, 1 | 4 | 16, 0.0, ageMax, 0.0));
+        grid->Add(row.age);
+        row.unit = Label(this, UnitLabel(*m_project, "a"));
+        grid->Add(row.unit, 0, wxALIGN_CENTER_VERTICAL);
+        row.defaultAge = new wxBitmapButton(this, 17135 + g, PageBitmap("/icons/i16/reload.png"));
+        row.defaultAge->SetToolTip(Tr("Set default membrane age"));
+        grid->Add(row.defaultAge);
+        row.count->Bind(wxEVT_SPINCTRL, &VesselConfiguration::OnSpin, this);
+        row.count->Bind(wxEVT_TEXT_ENTER, &VesselConfiguration::OnCountChanged, this);
+        row.defaultAge->Bind(wxEVT_BUTTON, &VesselConfiguration::OnSetDefaultAge, this);
+        if (row.remove)
+            row.remove->Bind(wxEVT_BUTTON, &VesselConfiguration::OnRemoveGroup, this);
+    }
+    grid->AddSpacer(1);
+    grid->Add(Label(this, Tr("Total number of elements") + ":"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->AddSpacer(1);
+    m_totalField = Label(this, "0", true);
+    grid->Add(m_totalField, 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(grid, 0, wxALL, 3);
+    auto* warning = new wxBoxSizer(wxHORIZONTAL);
+    warning->Add(new wxStaticBitmap(this, wxID_STATIC, wxArtProvider::GetBitmap(wxART_WARNING, wxART_MENU, wxSize(16, 16))),
+                 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+    warning->Add(Label(this, Tr("The total number of elements can't exceed 10!")), 0, wxALIGN_CENTER_VERTICAL);
+    top->Add(warning, 0, wxALL, 3);
+    top->Add(new wxButton(this, wxID_OK, Tr("OK")), 0, wxALIGN_RIGHT | wxALL, 5);
+    m_add->Bind(wxEVT_BUTTON, &VesselConfiguration::OnAddGroup, this);
+    Bind(wxEVT_BUTTON, &VesselConfiguration::OnOK, this, wxID_OK);
+}
+
+void VesselConfiguration::ShowGroups()
+{
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    for (int g = 0; g < 3; ++g) {
+        Row& row = m_rows[g];
+        const bool shown = g < static_cast<int>(m_groups.size());
+        for (wxWindow* w : {static_cast<wxWindow*>(row.number), static_cast<wxWindow*>(row.type),
+                            static_cast<wxWindow*>(row.count), static_cast<wxWindow*>(row.age),
+                            static_cast<wxWindow*>(row.unit), static_cast<wxWindow*>(row.defaultAge)})
+            w->Show(shown);
+        if (row.remove)
+            row.remove->Show(shown && g == static_cast<int>(m_groups.size()) - 1);
+        if (!shown)
+            continue;
+        const VesselGroup& group = m_groups[static_cast<std::size_t>(g)];
+        const wxString type = wxString::FromUTF8(group.elementType);
+        if (row.type->FindString(type, true) == wxNOT_FOUND && !type.empty())
+            row.type->Append(type);
+        row.type->SetStringSelection(type);
+        row.count->SetValue(static_cast<int>(group.count));
+        row.ageValue = group.membraneAge;
+        row.age->GetValidator()->TransferToWindow();
+    }
+    m_add->Enable(m_groups.size() < 3);
+    UpdateTotal();
+    GetSizer()->SetSizeHints(this);
+    Layout();
+}
+
+void VesselConfiguration::TakeFromControls()
+{
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        Row& row = m_rows[g];
+        row.age->GetValidator()->TransferFromWindow();
+        m_groups[g].elementType = row.type->GetStringSelection().utf8_string();
+        m_groups[g].count = row.count->GetValue();
+        m_groups[g].membraneAge = row.ageValue;
+    }
+}
+
+void VesselConfiguration::UpdateTotal()
+{
+    m_total = 0;
+    for (const VesselGroup& group : m_groups)
+        m_total += group.count;
+    m_totalField->SetLabel(wxString::Format("%ld", m_total));
+}
+
+void VesselConfiguration::OnAddGroup(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VesselConfiguration::OnAddGroup", [&] {
+        TakeFromControls();
+        UpdateTotal();
+        if (m_groups.size() >= 3)
+            return;
+        VesselGroup group;
+        group.elementType = m_groups.back().elementType;
+        group.membraneAge = m_passAge;
+        // The new group takes an element of the last group when the vessel is full.
+        if (m_total >= kMaxElements && m_groups.back().count > 1)
+            --m_groups.back().count;
+        group.count = m_total >= kMaxElements && m_groups.back().count < 1 ? 0 : 1;
+        m_groups.push_back(group);
+        ShowGroups();
+    });
+}
+
+void VesselConfiguration::OnRemoveGroup(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VesselConfiguration::OnRemoveGroup", [&] {
+        TakeFromControls();
+        if (m_groups.size() > 1)
+            m_groups.pop_back();
+        ShowGroups();
+    });
+}
+
+void VesselConfiguration::OnCountChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VesselConfiguration::OnCountChanged", [&] {
+        TakeFromControls();
+        // No vessel holds more than 10 elements, and every group at least one.
+        // Earlier groups keep their counts; a later group gets what is left of the vessel.
+        long used = 0;
+        for (std::size_t g = 0; g < m_groups.size(); ++g) {
+            const long later = static_cast<long>(m_groups.size() - g - 1);
+            const long allowed = std::max(1L, kMaxElements - used - later);
+            m_groups[g].count = std::clamp(m_groups[g].count, 1L, allowed);
+            used += m_groups[g].count;
+        }
+        ShowGroups();
+    });
+}
+
+void VesselConfiguration::OnSpin(wxSpinEvent&)
+{
+    wxCommandEvent changed;
+    OnCountChanged(changed);
+}
+
+void VesselConfiguration::OnSetDefaultAge(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("VesselConfiguration::OnSetDefaultAge", [&] {
+        TakeFromControls();
+        const std::size_t g = static_cast<std::size_t>(event.GetId() - 17135);
+        if (g < m_groups.size())
+            m_groups[g].membraneAge = m_passAge;
+        ShowGroups();
+    });
+}
+
+void VesselConfiguration::OnOK(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VesselConfiguration::OnOK", [&] {
+        wxCommandEvent changed;
+        OnCountChanged(changed);
+        // A single group of the pass's age is the plain stage again.
+        m_vesselConfig = m_groups.size() > 1 || std::fabs(m_groups.front().membraneAge - m_passAge) > 1e-9 ||
+                         m_groups.front().specialForm > 0;
+        if (IsModal())
+            EndModal(wxID_OK);
+        else
+            SetReturnCode(wxID_OK);
+    });
+}
+
+void VesselConfiguration::SaveToDetails()
+{
+    ROProject& p = *m_project;
+    PassDetail(p, "stage/vessel.config", m_pass, m_stage).SetValue(m_vesselConfig);
+    PassDetail(p, "stage/vessel.element.types", m_pass, m_stage).SetValue(static_cast<long>(m_groups.size()));
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        const wxString n = wxString::Format("%zu", g + 1);
+        const VesselGroup& group = m_groups[g];
+        PassDetail(p, "stage/vessel.element.type." + n, m_pass, m_stage).SetValue(wxString::FromUTF8(group.elementType));
+        PassDetail(p, "stage/vessel.element.count." + n, m_pass, m_stage).SetValue(group.count);
+        PassDetail(p, "stage/vessel.membrane.age." + n, m_pass, m_stage).SetValue(group.membraneAge);
+        PassDetail(p, "stage/vessel.special.form." + n, m_pass, m_stage).SetValue(group.specialForm);
+        PassDetail(p, "stage/vessel.special.data." + n, m_pass, m_stage).SetValue(wxString::FromUTF8(group.specialData));
+    }
+}

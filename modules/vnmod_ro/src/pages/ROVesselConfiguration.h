@@ -1,0 +1,72 @@
+#pragma once
+// The dialog in which the vessels of one stage are composed of up to three groups of elements,
+// each with its own element type, count per vessel and membrane age (at most 10 per vessel).
+
+#include <wx/dialog.h>
+
+#include <string>
+#include <vector>
+
+class ROProject;
+class VtTextCtrl;
+class wxBitmapButton;
+class wxChoice;
+class wxSpinCtrl;
+class wxSpinEvent;
+class wxStaticText;
+
+struct VesselGroup {
+    std::string elementType;
+    long count = 0;
+    double membraneAge = 0.0;
+    long specialForm = 0;
+    std::string specialData;
+};
+
+class VesselConfiguration : public wxDialog {
+public:
+    static constexpr long kMaxElements = 10;
+
+    VesselConfiguration(ROProject* project, int pass, int stage, wxWindow* parent);
+
+    // Writes the confirmed groups into the stage's details.
+    void SaveToDetails();
+    bool IsVesselConfiguration() const { return m_vesselConfig; }
+    long GetTotal() const { return m_total; }
+    const std::vector<VesselGroup>& GetGroups() const { return m_groups; }
+
+private:
+    struct Row {
+        wxBitmapButton* remove = nullptr;
+        wxStaticText* number = nullptr;
+        wxChoice* type = nullptr;
+        wxSpinCtrl* count = nullptr;
+        VtTextCtrl* age = nullptr;
+        wxStaticText* unit = nullptr;
+        wxBitmapButton* defaultAge = nullptr;
+        double ageValue = 0.0;
+    };
+
+    void CreateControls();
+    void ShowGroups();
+    void TakeFromControls();
+    void UpdateTotal();
+    void OnAddGroup(wxCommandEvent& event);
+    void OnRemoveGroup(wxCommandEvent& event);
+    void OnCountChanged(wxCommandEvent& event);
+    void OnSpin(wxSpinEvent& event);
+    void OnSetDefaultAge(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+    ROProject* m_project;
+    int m_pass;
+    int m_stage;
+    double m_passAge = 0.0;
+    bool m_vesselConfig = false;
+    long m_total = 0;
+    std::vector<VesselGroup> m_groups;
+    Row m_rows[3];
+    wxBitmapButton* m_add = nullptr;
+    wxStaticText* m_totalField = nullptr;
+    std::vector<wxString> m_elementNames;
+};

@@ -1,0 +1,75 @@
+// The shared frame of the softening pages on its own: a detail the project lacks leaves the page
+// usable and named, and text typed into a number field is refused.
+#include "SdProjectSupport.h"
+
+#include "pages/SDPageBase.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class ProbePage : public iex::sd::SDPageBase
+{
+public:
+    ProbePage(iex::sd::SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 4, SDG_PLANT) { Create(); }
+    VtTextCtrl* flow = nullptr;
+    VtTextCtrl* lost = nullptr;
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        wxFlexGridSizer* grid = NewGrid();
+        flow = AddNumber(this, grid, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.01, 1000.0);
+        lost = AddNumber(this, grid, "Lost", "project/no.such.value", -1, -1, -1, -1, true, 2);
+        top->Add(grid);
+        AddMessageArea(this, top);
+        SetSizer(top);
+    }
+};
+
+class SdPageBase : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool started = false;
+        if (!started)
+        {
+            started = true;
+            int argc = 1;
+            static char name[] = "sd_pagebase";
+            static char* argv[] = {name, nullptr};
+            wxApp::SetInstance(new wxApp);
+            ASSERT_TRUE(wxEntryStart(argc, argv));
+            wxTheApp->CallOnInit();
+        }
+    }
+};
+
+TEST_F(SdPageBase, MissingDetailLeavesThePageUsableAndTextIsRefused)
+{
+    auto project = sdproj::NewProject();
+    project->Detail("project/qbrutto").SetValue(20.0);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "probe");
+    ProbePage* page = nullptr;
+    ASSERT_NO_THROW(page = new ProbePage(project.get(), frame));
+    EXPECT_FALSE(page->lost->IsEnabled());
+    EXPECT_NE(page->GetMessageText().Find("project/no.such.value"), wxNOT_FOUND);
+
+    // Text in a number field: refused, the stored value shown again.
+    page->flow->ChangeValue("abc");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, page->flow->GetId());
+    enter.SetEventObject(page->flow);
+    enter.SetString("abc");
+    page->flow->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_DOUBLE_EQ(project->GetDouble("project/qbrutto"), 20.0);
+    EXPECT_EQ(page->flow->GetValue(), "20");
+    frame->Destroy();
+}
+
+} // namespace
