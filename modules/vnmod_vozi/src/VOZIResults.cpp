@@ -1,5 +1,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vnproject/Settings.h>
+
 #include <cmath>
 
 // --- Results writer ----------------------------------------------------------------------------
@@ -250,6 +252,17 @@ double VOZIProject::GetWasteWaterFlow()
 
 // --- Costs -----------------------------------------------------------------------------------
 
+namespace {
+
+// A cost factor as a fraction: the catalogue keeps the shares in percent.
+double PercentSetting(const std::string& name)
+{
+    const double v = VOZIProject::Setting(name);
+    return Settings::GetSetting("VOZI", name, "-", "-", "-").GetUnit() == "%" ? v / 100.0 : v;
+}
+
+} // namespace
+
 void VOZIProject::CalculateCost()
 {
     const auto cost = [&](const std::string& name) { return GetDouble(wxString::FromUTF8("cost/" + name)); };
@@ -337,14 +350,14 @@ void VOZIProject::CalculateCost()
     op[3] = pre;
     op[4] = post;
     op[5] = Guarded((nv4 + nv8) * cost("op.cleaning.count") * cost("op.cleaning.cost"), production, noProduction);
-    op[6] = Guarded(Setting("maintenance.cost.factor") * u, production, noProduction);
+    op[6] = Guarded(PercentSetting("maintenance.cost.factor") * u, production, noProduction);
     op[7] = Guarded(cost("op.operator.count") * cost("op.operator.cost"), production, noProduction);
     op[8] = cost("op.water.cost");
     op[9] = cost("op.wastewater.cost");
     double sum = 0.0;
     for (int i = 0; i < 10; ++i)
         sum += op[i];
-    op[10] = Setting("contingency.cost.factor") * sum;
+    op[10] = PercentSetting("contingency.cost.factor") * sum;
     double o = 0.0;
     for (double c : op)
         o += c;

@@ -111,6 +111,10 @@ TEST_F(VoziDesign, PowerAndCostsAreFiniteAndPositive)
     EXPECT_TRUE(p.GetCalculationNotes().empty());
     for (const char* name : {"cost/cost.npv", "cost/cost.product.total", "cost/savings.volume", "cost/op.water.cost"})
         EXPECT_TRUE(std::isfinite(p.GetDouble(name))) << name;
+    // Maintenance and contingency factors are percentages: the operating cost of a small brackish
+    // plant stays at a few currency units per m3.
+    EXPECT_GT(p.GetDouble("cost/cost.product.oper"), 0.1);
+    EXPECT_LT(p.GetDouble("cost/cost.product.oper"), 5.0);
     // 90 % instead of the conventional 75 %: less concentrate to discard.
     EXPECT_GT(p.GetDouble("cost/savings.volume"), 0.0);
 }
