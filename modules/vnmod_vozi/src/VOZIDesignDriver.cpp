@@ -6,6 +6,7 @@
 #include <vndb/MasterDatabase.h>
 
 #include <vncore/IonTable.h>
+#include <vnvoziengine/VOZIScaling.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,14 @@
 
 namespace {
 
-// Water type of permeate (second-pass) feeds; compared exactly as the catalogue stores it.
+// Water type of permeate (second-pass) feeds.
 const char* const kPermeate = "WT_PERMEATE";
+
+// Type texts come from choices, imported files and older projects in any case.
+bool SameType(const std::string& a, const std::string& b)
+{
+    return wxString::FromUTF8(a).IsSameAs(wxString::FromUTF8(b), false);
+}
 
 // The 25 ion keys of stream and liquid details.
 const char* const kIonKeys[] = {"na",  "ca",   "mg",  "k", "sr",   "ba", "nh4", "fe2", "mn",
@@ -217,7 +224,7 @@ ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage)
     s.pass = pass;
     const std::string water = GetText("pass/water.type", pass);
     s.waterType = water;
-    s.betaMax = Setting(water == kPermeate ? "beta.max.2" : "beta.max.1", water);
+    s.betaMax = Setting(SameType(water, kPermeate) ? "beta.max.2" : "beta.max.1", water);
     s.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", pass) / 100.0;
     s.fluxDeclineAgeCoefficient = Setting("flux.decline.age.coef", water);
     s.saltPassageIncrease = GetDouble("pass/salt.passage.increase", pass) / 100.0;
@@ -225,7 +232,7 @@ ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage)
     s.permeateThrottled = GetBool("pass/throttling.perm", pass);
     s.boosterPressure = GetDouble("pass/erd.bp.pressure", pass);
     s.secondBoosterPressure = GetDouble("pass/erd.bp2.pressure", pass);
-    s.boosterInstalled = GetText("pass/erd.type", pass) == "BP";
+    s.boosterInstalled = SameType(GetText("pass/erd.type", pass), "BP");
     s.secondBoosterUsed = GetBool("pass/erd.bp2.use", pass);
     s.boosterStage = static_cast<int32_t>(GetLong("pass/erd.bp.stage", pass));
     s.secondBoosterStage = static_cast<int32_t>(GetLong("pass/erd.bp2.stage", pass));
@@ -270,7 +277,7 @@ ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, doubl
     r.waterType = pass.waterType;
     const auto setting = [&](const char* key) { return ElementSetting(key, model); };
     r.elementKind = ElementText("element.type", model);
-    r.seawater = r.elementKind == "SEAWATER";
+    r.seawater = SameType(r.elementKind, "SEAWATER");
     r.elementSize = setting("element.size");
     r.nominalArea = setting("nom.membrane.area");
     r.nominalSaltRejection = setting("nom.salt.rejection") / 100.0;
@@ -366,7 +373,7 @@ VOZIPassConfig VOZIProject::CreatePassConfig()
     p.permeateRecirculationFlow = p.permeateRecirculation ? GetDouble("pass/recirculation.perm.flow", pass) : 0.0;
     p.concentrateRecirculationFlow =
         p.concentrateRecirculation ? GetDouble("pass/recirculation.conc.flow", pass) : 0.0;
-    p.betaMax = Setting(water == kPermeate ? "beta.max.2" : "beta.max.1", water);
+    p.betaMax = Setting(SameType(water, kPermeate) ? "beta.max.2" : "beta.max.1", water);
     p.chemical = GetText("pass/chemical", pass);
     p.chemicalMolarMass = p.chemical.empty() ? 1.0 : MasterDatabase::GetRegMol("VOZI", p.chemical);
     p.ccPermeateFlow = GetDouble("pass/ccd.flow.perm.cc", pass);
@@ -425,4 +432,50 @@ void VOZIProject::CalculateDesign()
     SaveDesignResults(result);
     m_designValid = !result.failed;
     m_designFailureReason = result.failureReason;
+}
+
+// --- Scaling and water-analysis messages -------------------------------------------------------
+
+void VOZIProject::CalculateScaling(int liquid)
+{
+    const LiquidData* data = GetProjectData()->GetLiquid(liquid);
+    if (!data)
+        throw std::out_of_range("Closed-circuit reverse osmosis: no liquid " + std::to_string(liquid));
+    VOZIScaling in;
+    in.ions = DetailUtility::LoadMeqlIonsFromDetailList(data->GetDetails());
+    const auto value = [&](const char* name) { return LiquidDetail(name, liquid).GetDoubleValue(); };
+    in.tds = value("liquid/tds");
+    in.recovery = value("scaling/recovery.rate");
+    in.saltPassage = value("scaling/salt.passage");
+    in.temperature = value("scaling/temperature");
+    in.targetPh = value("scaling/ph.adjusted");
+    in.chemical = LiquidDetail("scaling/chemical", liquid).GetStdStringValue();
+    in.chemicalFactor = (in.chemical == "H2SO4" || in.chemical == "HCl" || in.chemical == "NaOH")
+                            ? MasterDatabase::GetRegMol("VOZI", in.chemical)
+                            : 1.0;
+    const VOZIScalingResult r = in.Calculate(); // a frozen water or a recovery of 100 % is refused
+    const std::pair<const char*, double> results[] = {
+        {"scaling/dosing", r.dosing}, {"scaling/hco3", r.hco3},   {"scaling/co3", r.co3},     {"scaling/co2", r.co2},
+        {"scaling/ph", r.ph},         {"scaling/lsi", r.lsi},     {"scaling/sdsi", r.sdsi},   {"scaling/caso4", r.caso4},
+        {"scaling/baso4", r.baso4},   {"scaling/srso4", r.srso4}, {"scaling/sio2", r.sio2},   {"scaling/caf2", r.caf2},
+        {"scaling/ca3po42", r.ca3po42}};
+    for (const auto& [name, v] : results) {
+        DetailData& d = LiquidDetail(name, liquid);
+        if (std::isfinite(v))
+            d.SetValue(v);
+        else {
+            d.SetValue(0.0);
+            d.SetNotComputable();
+        }
+    }
+}
+
+void VOZIProject::UpdateDiscontinuedElementMessages(int pass)
+{
+    ResetMessageGroup(MSGGROUP_ELEMENT);
+    for (int stage = 0; stage <= 3; ++stage) {
+        auto it = VOZIDiscontinuedElementTypes.find(GetText("stage/element.type", pass, stage));
+        if (it != VOZIDiscontinuedElementTypes.end())
+            SetMessage(true, static_cast<VOZIMessages>(it->second));
+    }
 }

@@ -305,7 +305,7 @@ void VOZIProject::CalculateCost()
     double refCapacity = cost("ref.capacity");
     if (refCapacity <= 0.0)
         refCapacity = capacity;
-    const std::string suffix = Detail("cost/ref.type").GetStdStringValue() == "SEAWATER" ? ".sw" : ".bw";
+    const std::string suffix = Detail("cost/ref.type").GetStringValue().IsSameAs("SEAWATER", false) ? ".sw" : ".bw";
     const double e = Setting("ref.system.cost.power" + suffix);
     const double scaled = refCapacity > 0.0 ? std::pow(qp * 24.0 / refCapacity, e) * cost("ref.cost") * refCapacity : 0.0;
     if (!(refCapacity > 0.0))

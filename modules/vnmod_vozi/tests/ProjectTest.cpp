@@ -242,4 +242,71 @@ TEST_F(VoziDesign, MessageFlagsRoundTripAndGroupsListInTheirOrder)
     EXPECT_EQ(p.GetLong("project/msg.flags.2"), 64);
 }
 
+TEST_F(VoziDesign, SaturatedConcentrateRaisesTheSaturationMessage)
+{
+    // Ten times the feed's hardness and alkalinity: the loop's concentrate is over-saturated with
+    // calcite, and the design says so.
+    EXPECT_GT(project->GetDouble("stream/lsi", 1, 101 + 17, -1, 3), 0.0);
+    EXPECT_TRUE(project->IsMessageActive(MSG_DESIGN_SATURATION));
+}
+
+TEST_F(VoziDesign, TypeTextsAreComparedWithoutCase)
+{
+    VOZIProject& p = *project;
+    p.Detail("pass/erd.type", 1).SetValue(wxString("BP"));
+    const bool booster = p.CreateStageConfig(1, 0).boosterInstalled;
+    p.Detail("pass/erd.type", 1).SetValue(wxString("bp"));
+    EXPECT_TRUE(booster);
+    EXPECT_TRUE(p.CreateStageConfig(1, 0).boosterInstalled);
+    p.Detail("pass/water.type", 1).SetValue(wxString("WT_PERMEATE"));
+    const double permeateBeta = p.CreateStageConfig(1, 0).betaMax;
+    p.Detail("pass/water.type", 1).SetValue(wxString("wt_permeate"));
+    EXPECT_DOUBLE_EQ(p.CreateStageConfig(1, 0).betaMax, permeateBeta);
+    EXPECT_DOUBLE_EQ(permeateBeta, VOZIProject::Setting("beta.max.2"));
+
+    p.Detail("cost/ref.type").SetValue(wxString("SEAWATER"));
+    p.CalculateCost();
+    const double seawater = p.GetDouble("cost/cc.pumps.cost");
+    p.Detail("cost/ref.type").SetValue(wxString("Seawater"));
+    p.CalculateCost();
+    EXPECT_DOUBLE_EQ(p.GetDouble("cost/cc.pumps.cost"), seawater);
+    p.Detail("cost/ref.type").SetValue(wxString("BRACKISH"));
+    p.CalculateCost();
+    EXPECT_NE(p.GetDouble("cost/cc.pumps.cost"), seawater);
+}
+
+TEST_F(VoziDesign, ScalingOfAFeedAndItsRefusals)
+{
+    VOZIProject& p = *project;
+    p.LiquidDetail("liquid/tds", 1).SetValue(1700.0);
+    p.LiquidDetail("scaling/recovery.rate", 1).SetValue(90.0);
+    p.LiquidDetail("scaling/salt.passage", 1).SetValue(1.0);
+    p.LiquidDetail("scaling/temperature", 1).SetValue(25.0);
+    p.LiquidDetail("scaling/ph.adjusted", 1).SetValue(7.6);
+    p.LiquidDetail("scaling/chemical", 1).SetValue(wxString(""));
+    p.CalculateScaling(1);
+    EXPECT_GT(p.LiquidDetail("scaling/lsi", 1).GetDoubleValue(), 0.0);
+    EXPECT_GT(p.LiquidDetail("scaling/sio2", 1).GetDoubleValue(), 50.0);
+    EXPECT_DOUBLE_EQ(p.LiquidDetail("scaling/lsi", 2).GetDoubleValue(), 0.0); // only liquid 1 written
+    p.LiquidDetail("scaling/temperature", 1).SetValue(0.0);
+    EXPECT_THROW(p.CalculateScaling(1), std::invalid_argument);
+    p.LiquidDetail("scaling/temperature", 1).SetValue(25.0);
+    p.LiquidDetail("scaling/recovery.rate", 1).SetValue(100.0);
+    EXPECT_THROW(p.CalculateScaling(1), std::invalid_argument);
+}
+
+TEST_F(VoziDesign, DiscontinuedElementNoticesFollowTheStages)
+{
+    VOZIProject& p = *project;
+    p.Detail("stage/element.type", 1, 0).SetValue(wxString("RO Q710 LE"));
+    p.Detail("stage/element.type", 1, 1).SetValue(wxString("RO Q710 LE"));
+    p.UpdateDiscontinuedElementMessages(1);
+    EXPECT_TRUE(p.IsMessageActive(MSG_ELEMENT_TO_BE_DISCONTINUED));
+    EXPECT_EQ(p.GetActiveMessageTexts(MSGGROUP_ELEMENT).size(), 1u);
+    p.Detail("stage/element.type", 1, 0).SetValue(wxString("ro q710 le"));
+    p.Detail("stage/element.type", 1, 1).SetValue(wxString("BW element 8-400"));
+    p.UpdateDiscontinuedElementMessages(1);
+    EXPECT_TRUE(p.GetActiveMessageTexts(MSGGROUP_ELEMENT).empty());
+}
+
 } // namespace

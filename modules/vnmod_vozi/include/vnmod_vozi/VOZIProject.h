@@ -63,7 +63,8 @@ public:
     // Reasons why the sequence cannot be formed are thrown as std::invalid_argument.
     void CalculateClosedCircuitParameters(int pass);
     void CalculateFlows(int pass);
-    void CalculateDesign(int pass) { CalculateDesign(); }
+    // The pass is not used: the closed circuit has one pass.
+    void CalculateDesign(int /*pass*/) { CalculateDesign(); }
     VOZIDesignConfig CreateDesignConfig();
     VOZIPassConfig CreatePassConfig();
     ROStageConfig CreateStageConfig(int pass, int stage);
@@ -95,6 +96,8 @@ public:
     void ResetMessages(int mode);
     std::vector<std::string> GetActiveMessageTexts(int group) const;
     void SetMessagesAnalysis();
+    // Notices of withdrawn element types used in the stages of a pass (group 1 cleared first).
+    void UpdateDiscontinuedElementMessages(int pass);
 
     // --- Detail access (missing details and settings throw with the name) ----------------------
     DetailData& Detail(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
