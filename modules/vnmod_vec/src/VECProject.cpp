@@ -1,0 +1,240 @@
+#include <vnmod_vec/VECProject.h>
+
+#include <vnmod_ve/VEDesignAdaptor.h>
+#include <vnveccalc/RunTimeRating.h>
+
+#include <vnproject/Settings.h>
+
+#include <vneengine/Design.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace iex::vec
+{
+
+namespace
+{
+
+std::vector<uint32_t> ToWords(const std::vector<long>& words)
+{
+    std::vector<uint32_t> out;
+    out.reserve(words.size());
+    for (long w : words)
+        out.push_back(static_cast<uint32_t>(w));
+    return out;
+}
+
+std::unique_ptr<VECMessageManager> MakeMessages()
+{
+    return std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder);
+}
+
+} // namespace
+
+VECProject::VECProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+                       const LoggerRef& logger)
+    : VEBaseProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger),
+      m_messages(MakeMessages())
+{
+    SetModuleType("VEC");
+}
+
+VECProject::~VECProject() = default;
+
+void VECProject::CalculateCost()
+{
+    CalculateDesign();
+}
+
+std::vector<long> VECProject::GetMessagesBitFlags() const
+{
+    std::vector<long> words;
+    for (uint32_t w : m_messages->GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    return words;
+}
+
+std::vector<std::string> VECProject::GetActiveMessages() const
+{
+    return m_messages->GetAllActiveMessageTexts();
+}
+
+std::vector<std::string> VECProject::GetActiveMessagesFromGroup(VECMessageGroups group) const
+{
+    std::vector<std::string> texts;
+    const auto& groups = m_messages->GetGroups();
+    const auto g = std::find_if(groups.begin(), groups.end(),
+                                [group](const messages::MessageGroup& r) { return r.group == group; });
+    if (g == groups.end())
+        return texts;
+    const auto& records = m_messages->GetMessages();
+    for (int32_t id : g->ids)
+    {
+        const auto m = std::find_if(records.begin(), records.end(),
+                                    [id](const messages::Message& r) { return r.id == id; });
+        if (m != records.end() && m->active)
+            texts.push_back(m->text);
+    }
+    return texts;
+}
+
+void VECProject::ResetMsgGroup(VECMessageGroups group)
+{
+    const auto& groups = m_messages->GetGroups();
+    const auto g = std::find_if(groups.begin(), groups.end(),
+                                [group](const messages::MessageGroup& r) { return r.group == group; });
+    if (g == groups.end())
+        return;
+    for (int32_t id : g->ids)
+        m_messages->SetActive(id, false);
+}
+
+void VECProject::SetMsg(VECMessages id)
+{
+    m_messages->SetActive(id);
+}
+
+void VECProject::DoCreateDesign()
+{
+    // A rating needs the installed volumes the user enters; nothing is calculated on load.
+    m_design.reset();
+}
+
+void VECProject::DoSetShFlags(int step, int filter, int compartment, double low, double high)
+{
+    const DetailData limit = Settings::GetSetting(GetModuleType(), "sh.limit", "-", "-", "-");
+    if (!limit.IsOk() || !limit.HasMinValue())
+        return;
+    DetailData* d = FindDetail("compartment/sh.max.total", step, filter, compartment, -1);
+    if (!d)
+        return;
+    if (low < limit.GetMinValue())
+        d->SetRangeFlag(-1);
+    else if (high > limit.GetMaxValue())
+        d->SetRangeFlag(1);
+    else
+        d->SetRangeFlag(0);
+}
+
+void VECProject::TakeOverMessages(VEDesign& design)
+{
+    // The rating runs on the demineralization design, whose checks judge the same water, resins
+    // and regeneration; its hints are raised here under the check's own numbers, matched by text.
+    m_messages->SetMessageFlags(std::vector<uint32_t>(2, 0u));
+    const std::vector<std::string> raised = design.GetActiveMessageTexts();
+    for (const messages::Message& m : m_messages->GetMessages())
+        if (std::find(raised.begin(), raised.end(), m.text) != raised.end())
+            m_messages->SetActive(m.id);
+}
+
+void VECProject::DoPlantDimensionCapProcess(bool)
+{
+    const double flow = GetDouble("project/qbrutto");
+    if (!(flow > 0.0) || !std::isfinite(flow))
+        throw std::invalid_argument("Enter the gross flow of the line: the installed resins are rated at that flow.");
+
+    const std::vector<iex::ve::Indices> indices = GetIndices();
+    std::vector<int> stepNumbers;
+    std::vector<bool> liftBeds;
+    ResinVolumes installed;
+    for (std::size_t i = 0; i < indices.size(); ++i)
+    {
+        const iex::ve::Indices& x = indices[i];
+        stepNumbers.push_back(x.step);
+        liftBeds.push_back(IsLiftBed(static_cast<int>(i) + 1));
+        for (const ResinPosition p : {ResinPosition{x.step, x.filter1, x.compartment1, x.component1},
+                                      ResinPosition{x.step, x.filter2, x.compartment2, x.component2}})
+        {
+            const auto& [s, f, c, k] = p;
+            if (s < 0 || f < 0 || c < 0 || k < 0)
+                continue;
+            const double v = GetDouble("compcomp/vol.total", s, f, c, k);
+            if (!std::isfinite(v) || v < 0.0)
+                throw std::invalid_argument("The installed resin volume of the " + PositionText(p) +
+                                            " must be a number not below zero.");
+            installed[p] = v;
+        }
+    }
+    // The line's own volume per cycle is set by its cation and anion resins; the polisher runs
+    // on its own cycle and is rated with it.
+    ResinVolumes lineInstalled;
+    for (const auto& [p, v] : installed)
+        if (std::get<0>(p) != 3)
+            lineInstalled[p] = v;
+    if (std::none_of(lineInstalled.begin(), lineInstalled.end(), [](const auto& e) { return e.second > 0.0; }))
+        throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
+
+    iex::ve::VEDesignAdaptor adaptor;
+    const std::unique_ptr<VEBaseConfig> base = adaptor.CreateVEBaseConfig(this, indices, true);
+    base->calculateDiameter = GetBool("project/calculate.diameter");
+    const VECostInput costs = adaptor.CreateCostInput(this);
+
+    auto run = [&](double runTime)
+    {
+        auto design = std::make_unique<VEDesign>(MakeTrialConfig(*base, flow, runTime), MakeVEMessageManager(),
+                                                 std::make_unique<VECostCalculator>(costs));
+        adaptor.AddFeed(this, *design);
+        design->Run();
+        return design;
+    };
+    auto ratioAt = [&](double runTime)
+    {
+        auto design = run(runTime);
+        ResinVolumes needed = RequiredResinVolumes(design->GetDesignResult(), stepNumbers, liftBeds);
+        std::erase_if(needed, [](const auto& e) { return std::get<0>(e.first) == 3; });
+        return LargestLoadRatio(needed, lineInstalled);
+    };
+
+    RunTimeSearch search;
+    const double stored = GetDouble("project/lz");
+    if (stored > 0.0 && std::isfinite(stored))
+        search.start = stored;
+    const RunTimeRating rating = RateRunTime(ratioAt, search);
+    m_ratingPasses = rating.passes;
+
+    m_design = run(rating.runTime);
+    TakeOverMessages(*m_design);
+    const VEDesignFinalResult result = m_design->GetDesignResult();
+    adaptor.WriteResults(this, result, indices, m_design->GetConfig(), m_design->GetFeedResult(),
+                         GetMessagesBitFlags());
+    // The results hold what each resin needs for the rated cycle; the installed volumes are the
+    // user's and stay as entered.
+    for (const auto& [p, v] : installed)
+    {
+        const auto& [s, f, c, k] = p;
+        if (DetailData* d = FindDetail("compcomp/vol.total", s, f, c, k))
+            d->SetValue(v);
+    }
+}
+
+void VECProject::DoPlantDimensionMultiStepProcess(bool)
+{
+    throw std::invalid_argument("The check rates single lines (cation, anion and polisher); a multistep vessel "
+                                "cannot be rated here.");
+}
+
+void VECProject::DoSetMessagesBitFlags(std::vector<long> words)
+{
+    m_messages->SetMessageFlags(ToWords(words));
+}
+
+void VECProject::DoInitializeOverrun()
+{
+    auto init = [&](int position, const char* name)
+    {
+        const int step = GetIndex(position);
+        const int component = GetIndex(position + 30);
+        if (step < 0)
+            return;
+        if (DetailData* d = FindDetail("stepcomp/overrun.init", step, -1, -1, component))
+            d->SetValue(Setting(name));
+    };
+    if (m_hasWAC)
+        init(0, "overrun.init.c");
+    if (m_hasWBA)
+        init(2, "overrun.init.a");
+}
+
+} // namespace iex::vec
