@@ -82,7 +82,7 @@ TEST(VecRating, InstalledDesignGivesBackItsRunTime)
         // The design rounds its resin volumes up to whole steps, so the installed line runs a
         // little longer than it was designed for, never shorter.
         EXPECT_GE(rated, hours * (1.0 - 1e-6));
-        EXPECT_LE(rated, hours * 1.03);
+        EXPECT_LE(rated, hours * 1.01);
         EXPECT_NEAR(p->GetDouble("project/wbrutto"), 100.0 * rated, 1e-6 * rated);
         // The installed volumes stay as entered.
         EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 1, 1, 1, 1), line.sac);
