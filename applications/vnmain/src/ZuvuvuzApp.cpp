@@ -4,6 +4,8 @@
 
 #include <wx/filedlg.h>
 
+#include <memory>
+
 #include "Paths.h"
 
 #include <vnbase/FileLogger.h>
@@ -184,6 +186,7 @@ void ZuvuvuzApp::HandleEvent(wxEvtHandler* handler, wxEventFunction func, wxEven
 
 void ZuvuvuzApp::Cleanup()
 {
+    ProjectDatabase::SetWriteFailureHandler({});
     delete wxHelpProvider::Set(nullptr);
     m_helpFileProvider.reset();
     delete wxConfigBase::Set(nullptr);
@@ -233,6 +236,7 @@ bool ZuvuvuzApp::RunStartup(const wxArrayString& arguments)
         CheckProxySettings();
         LogStartupInfo();
         CreateMainFrame();
+        ReportFailedWrites();
         return true;
     } catch (const std::exception& e) {
         const wxString text = wxString("Error : ") + U(e.what());
@@ -430,6 +434,24 @@ void ZuvuvuzApp::OpenProjectDatabase()
     }
     CheckDatabaseVersions();
     ZuvuvuzMainFrame::SetDatabaseKey(key);
+}
+
+void ZuvuvuzApp::ReportFailedWrites()
+{
+    const std::string path = m_paths->GetUserDataPath() + paths::kProjectDatabase;
+    // A write the file refuses later on is logged each time and shown once, naming the file.
+    auto shown = std::make_shared<bool>(false);
+    ProjectDatabase::SetWriteFailureHandler([this, path, shown](const std::string& name, const std::string& error) {
+        if (m_logger)
+            m_logger->Log("Writing " + name + " to " + path + " failed: " + error,
+                          LogSource{"ZuvuvuzApp", "ReportFailedWrites", __LINE__});
+        if (*shown)
+            return;
+        *shown = true;
+        ui::MessageBox(wxString::Format(_("Writing %s failed; the file may be damaged, full or read-only."), U(name)) +
+                           "\n\n" + U(path) + "\n\n" + _("Please restore a database backup."),
+                       _("Zuvuvuz User Database"), wxOK | wxICON_ERROR | wxCENTRE);
+    });
 }
 
 void ZuvuvuzApp::CheckDatabaseVersions()

@@ -60,6 +60,7 @@ public:
     bool OfferBackupRestore(const std::string& path, const wxString& problem);
     void CheckDatabaseVersions();
     [[noreturn]] void FailWrite(const std::string& what);
+    void ReportFailedWrites();
     void InitSingletons();
     void InitDefaultCountry();
     void InitDefaultCurrency();

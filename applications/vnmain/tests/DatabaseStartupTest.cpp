@@ -217,3 +217,16 @@ TEST_F(DatabaseStartup, ADamagedProjectDatabaseCanBeReplacedByABackupAndIsKept)
     // The restored database is the one in use and takes writes.
     EXPECT_TRUE(ProjectDatabase::SetUserParameter("probe", std::string("1")));
 }
+
+TEST_F(DatabaseStartup, AWriteTheProjectDatabaseRefusesLaterIsShownOnceNamingTheFile)
+{
+    ASSERT_TRUE(Start());
+    m_messages.clear();
+    Sql(ProjectFile(), m_key,
+        "CREATE TRIGGER refuse BEFORE INSERT ON user_params BEGIN SELECT RAISE(ABORT, 'write refused'); END;");
+    EXPECT_FALSE(ProjectDatabase::SetUserParameter("/Settings/Country", std::string("DE")));
+    EXPECT_FALSE(ProjectDatabase::SetUserParameter("/Settings/Currency", std::string("EUR")));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_TRUE(m_messages[0].Contains("/Settings/Country"));
+    EXPECT_TRUE(m_messages[0].Contains(wxString::FromUTF8(ProjectFile().string())));
+}

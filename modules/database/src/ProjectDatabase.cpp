@@ -72,6 +72,21 @@ bool ReadUserParameterText(SociDatabase& db, const std::string& name, std::strin
     }
 }
 
+ProjectDatabase::WriteFailureHandler& WriteFailureStore()
+{
+    static ProjectDatabase::WriteFailureHandler handler;
+    return handler;
+}
+
+void ReportWriteFailure(const std::string& name, const std::string& error) noexcept
+{
+    try {
+        if (const auto& handler = WriteFailureStore())
+            handler(name, error);
+    } catch (...) {
+    }
+}
+
 template <typename Value>
 bool WriteUserParameter(SociDatabase& db, const std::string& name, const char* typeWord, const Value& value)
 {
@@ -88,7 +103,8 @@ bool WriteUserParameter(SociDatabase& db, const std::string& name, const char* t
         const std::string type = typeWord;
         db.Prepare(sql::kSetUserParameter, name, type, text).Execute();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        ReportWriteFailure(name, e.what());
         return false;
     }
 }
@@ -295,6 +311,11 @@ void ProjectDatabase::OpenDB(const std::string& path, const DBType& type)
     std::unique_ptr<SociDatabase> opened = OpenSession(path, type);
     ms_database.swap(opened);
     opened.reset();
+}
+
+void ProjectDatabase::SetWriteFailureHandler(WriteFailureHandler handler)
+{
+    WriteFailureStore() = std::move(handler);
 }
 
 void ProjectDatabase::Decrypt(const std::string& key)

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -103,7 +104,12 @@ std::string DetailText(const wxXmlNode* project, const Mapping& m)
         double number = 0;
         if (ParsesAsNumber(value, number))
         {
-            out.precision(m.precision);
+            // No significant digits asked for: a whole number, as the drawing on screen shows it
+            // (a stream's precision 0 would print one digit, 1400 as "1e+03").
+            if (m.precision <= 0)
+                out << std::fixed << std::setprecision(0);
+            else
+                out.precision(m.precision);
             out << number;
         }
         else

@@ -226,8 +226,15 @@ void SaveFeedResultToDetails(ROProject& project, const FeedResult& result)
             value = result.blend.temperature.GetKelvin();
         project.LiquidDetail("liquid/temp.orig", 0).SetValue(value);
     }
-    if (project.GetBool("arrangement/calculate.blend"))
-        DetailUtility::SaveOrigIonsToDetailList(result.blend.mgl, project.GetLiquidDetails(0));
+    if (project.GetBool("arrangement/calculate.blend")) {
+        // The mixed concentrations are mg/l values (the set keeps the unit text of its meq/l
+        // origin); the entered values of the blend must say mg/l, or a later balance of the blend
+        // reads them as meq/l.
+        Ions mgl = result.blend.mgl;
+        for (int i = 0; i < Ions::Count; ++i)
+            mgl.Entry(i).unit = "mg/l";
+        DetailUtility::SaveOrigIonsToDetailList(mgl, project.GetLiquidDetails(0));
+    }
     for (std::size_t i = 0; i + 1 < result.flowFractions.size() && i < result.feedLiquids.size(); ++i) {
         const long n = static_cast<long>(i + 1);
         project.LiquidDetail("liquid/flow.fraction", n).SetValue(result.flowFractions[i + 1]);

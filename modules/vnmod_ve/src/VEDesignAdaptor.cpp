@@ -166,12 +166,44 @@ PlantValue TakePlantValue(VEBaseProject* project, const char* name)
 
 } // namespace
 
+namespace
+{
+std::vector<DetailData*>* g_consumedMarks = nullptr;
+} // namespace
+
+InitMarkScope::InitMarkScope()
+{
+    if (g_consumedMarks)
+        return;
+    m_outer = true;
+    g_consumedMarks = new std::vector<DetailData*>();
+}
+
+InitMarkScope::~InitMarkScope()
+{
+    if (!m_outer)
+        return;
+    if (!m_committed)
+        for (DetailData* d : *g_consumedMarks)
+            d->SetNeedsInit(true);
+    delete g_consumedMarks;
+    g_consumedMarks = nullptr;
+}
+
+void InitMarkScope::Consumed(DetailData* detail)
+{
+    if (g_consumedMarks && detail)
+        g_consumedMarks->push_back(detail);
+}
+
 double VEBaseDesignAdaptor::ValueOrDefault(DetailData* detail, double fallback)
 {
     if (!detail)
         return fallback;
     if (detail->NeedsInit() || detail->GetDoubleValue() == 0.0)
     {
+        if (detail->NeedsInit())
+            InitMarkScope::Consumed(detail);
         detail->SetNeedsInit(false);
         return fallback;
     }
@@ -184,6 +216,7 @@ double VEBaseDesignAdaptor::ValueOrDefaultWhenFlagged(DetailData* detail, double
         return fallback;
     if (detail->NeedsInit())
     {
+        InitMarkScope::Consumed(detail);
         detail->SetNeedsInit(false);
         return fallback;
     }
@@ -196,6 +229,8 @@ wxString VEBaseDesignAdaptor::TextOrDefault(DetailData* detail, const wxString& 
         return fallback;
     if (detail->NeedsInit() || wxString(detail->GetStringValue()).Trim().Trim(false).empty())
     {
+        if (detail->NeedsInit())
+            InitMarkScope::Consumed(detail);
         detail->SetNeedsInit(false);
         return fallback;
     }
@@ -833,7 +868,8 @@ void VEBaseDesignAdaptor::WriteResults(VEBaseProject* project, const VEDesignFin
             Put(project, "step/m.neutral", r.mNeutral, s);
             Put(project, "step/rb.neutral", r.rbNeutral, s);
             Put(project, "step/rb.delta", r.rbDelta, s);
-            Put(project, "step/rb.spec", r.rbSpec, s);
+            // kg per m3 of treated water from the calculation; the detail holds grams.
+            Put(project, "step/rb.spec", r.rbSpec * 1000.0, s);
         }
         if (i == 0)
         {

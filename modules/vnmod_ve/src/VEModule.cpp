@@ -1,6 +1,10 @@
 #include <vnmod_ve/VEModule.h>
 #include <vnmod_ve/VEProject.h>
 
+#include "pages/VEPageBase.h"
+
+#include <vnbase/IPaths.h>
+
 #include <new>
 
 namespace iex::ve
@@ -37,16 +41,59 @@ int ve_ProjectPanelFactory::FindPage(const wxString& name) const
     return -1;
 }
 
-VtPanel* ve_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
-                                                    wxWindow*, const VTHelpFileProvider&)
+VtPanel* ve_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths& paths,
+                                                    wxWindow* parent, const VTHelpFileProvider& help)
 {
-    if (!dynamic_cast<VEProject*>(project))
+    auto* ve = dynamic_cast<VEProject*>(project);
+    if (!ve)
         return nullptr;
-    if (FindPage(name) < 0)
+    const int page = FindPage(name);
+    if (page < 0)
         return nullptr;
-    // The module's pages live in its page library, which this build does not contain yet;
-    // without them no page can be made.
-    return nullptr;
+    // A page that cannot be built says why and leaves nothing half-made behind; the project
+    // window stays usable and the user may choose another page.
+    VEPageWrapper* wrapper = nullptr;
+    try
+    {
+        if (page == 0)
+            return static_cast<VtPanel*>(CreateAnalysisPage(ve, parent, help));
+        if (page == 6)
+            return CreateCostPage(ve, parent);
+        // The module pages live in a wrapper, which the project window handles like any page.
+        wrapper = new VEPageWrapper(parent);
+        ModulePanelBase* content = nullptr;
+        switch (page)
+        {
+        case 1:
+            content = CreateArrangementPage(ve, wrapper);
+            break;
+        case 2:
+            content = CreateResinsPage(ve, wrapper);
+            break;
+        case 3:
+            content = CreatePlantPage(ve, wrapper);
+            break;
+        case 4:
+            content = CreateFilterPage(ve, wrapper);
+            break;
+        case 5:
+            content = CreateRegenerationSequencePage(ve, wrapper);
+            break;
+        default:
+            content = CreatePlantOverviewPage(ve, wrapper, wxString::FromUTF8(paths.GetDataPath()));
+            break;
+        }
+        wrapper->SetPage(content);
+        content->UpdateProjectStatus();
+        return wrapper;
+    }
+    catch (const std::exception& e)
+    {
+        if (wrapper)
+            wrapper->Destroy();
+        gui_utils::ReportHandlerError(name, wxString::FromUTF8(e.what()));
+        return nullptr;
+    }
 }
 
 } // namespace iex::ve

@@ -81,6 +81,8 @@ std::vector<std::string> VEProject::GetActiveMessagesFromGroup(VEMessageGroups g
 
 void VEProject::DoCreateDesign()
 {
+    // A design built without a calculation (on loading) consumes no "not set yet" marks.
+    InitMarkScope marks;
     VEDesignAdaptor adaptor;
     std::unique_ptr<VEDesign> design = adaptor.CreateDesign(this, GetIndices(), true);
     // The flags restored from a stored project belong to the first design of this project.
@@ -107,6 +109,7 @@ void VEProject::DoSetShFlags(int step, int filter, int compartment, double low, 
 
 void VEProject::DoPlantDimensionCapProcess(bool)
 {
+    InitMarkScope marks;
     CreateDesign();
     m_design->Run();
     // Without a volume per cycle no resin is sized: report it instead of storing empty results.
@@ -117,14 +120,17 @@ void VEProject::DoPlantDimensionCapProcess(bool)
     const VEDesignFinalResult result = m_design->GetDesignResult();
     VEDesignAdaptor adaptor;
     adaptor.WriteResults(this, result, indices, m_design->GetConfig(), feed, GetMessagesBitFlags());
+    marks.Commit();
 }
 
 void VEProject::DoPlantDimensionMultiStepProcess(bool flag)
 {
+    InitMarkScope marks;
     VEMSDesignAdaptor adaptor;
     std::unique_ptr<VEMSDesign> data = adaptor.CreateConfig(this, GetIndices(), flag);
     data->Calculate();
     adaptor.WriteResults(this, *data);
+    marks.Commit();
 }
 
 void VEProject::DoSetMessagesBitFlags(std::vector<long> words)

@@ -235,6 +235,31 @@ TEST(VeDesignAdaptor, WeakAndStrongLineShareTheLoad)
     EXPECT_GT(p->GetDouble("filter/d", 1, 2), 0.0);
 }
 
+// The sample line's acid, worked by hand: the feed (mg/l) 50 Ca, 12 Mg, 46 Na, 4 K is
+// 2.495 + 0.987 + 2.001 + 0.102 = 5.585 meq/l of cations; 100 m3/h for 12 h are 1200 m3, so the
+// line exchanges 6702 eq. At the regeneration ratio r the strong resin is dosed r x 6702 eq of
+// HCl (36.46 g/eq) and passes the excess on to the weak one: 110 % give 268.8 kg. Dosing the
+// strong resin's level on both resins' volume would give half as much again.
+TEST(VeDesignAdaptor, SeriesLineDosesTheStrongResinOnly)
+{
+    auto p = Calculated(Lines()[1]);
+    const double ratio = p->GetDouble("step/rb.th", 1);
+    ASSERT_GT(ratio, 100.0);
+    const double cations = p->FindLiquidDetail("liquid/ca.meql", 0)->GetDoubleValue() +
+                           p->FindLiquidDetail("liquid/mg.meql", 0)->GetDoubleValue() +
+                           p->FindLiquidDetail("liquid/na.meql", 0)->GetDoubleValue() +
+                           p->FindLiquidDetail("liquid/k.meql", 0)->GetDoubleValue();
+    EXPECT_NEAR(cations, 5.585, 0.01);
+    const double byHand = 1200.0 * cations * 36.46 * ratio / 100.0 / 1000.0; // kg
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), byHand, 0.01 * byHand);
+    const double strongVolume = p->GetDouble("compcomp/vol.total", 1, 2, 1, 2); // l
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), p->GetDouble("step/rmb", 1) * strongVolume / 1000.0, 0.5);
+    // Regenerant per cubic metre of net (treated) water, in grams.
+    EXPECT_NEAR(p->GetDouble("step/rb.spec", 1),
+                p->GetDouble("step/rb.neutral", 1) * 1000.0 / p->GetDouble("project/wnetto"), 1e-3);
+    EXPECT_GT(p->GetDouble("step/t.serv", 1), 30.0); // minutes of regeneration
+}
+
 double Volume(const iex::ve::VEProject& p, int step) { return p.GetDouble("compcomp/vol.total", step, 1, 1, 1); }
 double Capacity(const iex::ve::VEProject& p, int step) { return p.GetDouble("compcomp/nk", step, 1, 1, 1); }
 
@@ -469,6 +494,13 @@ TEST(VeDesignAdaptor, SilicaLoadMessageForALowCausticLevel)
     p->Detail("step/rmb", 2).SetValue(30.0);
     p->CalculateDesign();
     EXPECT_NE(p->GetLong("project/msg.flags.1") & (1L << 12), 0);
+
+    // A water without silica loads nothing: no ratio of caustic to silica falls short.
+    for (const char* key : {"liquid/sio2.mgl", "liquid/sio2.orig", "liquid/sio2.meql"})
+        p->FindLiquidDetail(key, 1)->SetValue(0.0);
+    p->CalculateFeed();
+    p->CalculateDesign();
+    EXPECT_EQ(p->GetLong("project/msg.flags.1") & (1L << 12), 0);
 }
 
 TEST(VeDesignAdaptor, MultistepLineWritesBackItsChambers)
@@ -610,3 +642,24 @@ TEST(VeDesignAdaptor, SaveReloadAndRecalculateAreIdentical)
 }
 
 } // namespace
+
+// A first calculation that fails (no flow yet) leaves the regeneration defaults to the next one:
+// injection, rinse and backwash then run with the catalogue's velocities and times, not with 0.
+TEST(VeDesignAdaptor, FailedCalculationKeepsTheDefaultsForTheNext)
+{
+    auto p = vetest::NewProject();
+    SetArrangement(*p, "WAC-SAC", "SBA", "GG", "GG");
+    p->Detail("arrangement/cap.use.decarbonater").SetValue(true);
+    vetest::EnterFeed(*p, 0.0, 10.0);
+    EXPECT_THROW(p->CalculateDesign(), std::exception);
+    p->Detail("project/qbrutto").SetValue(50.0);
+    p->CalculateDesign();
+    for (int k : {1, 2})
+    {
+        EXPECT_GT(p->GetDouble("stepcomp/v.in1", 1, -1, -1, k), 0.0) << k;
+        EXPECT_GT(p->GetDouble("stepcomp/t.in1", 1, -1, -1, k), 0.0) << k;
+        EXPECT_GT(p->GetDouble("stepcomp/t.bw", 1, -1, -1, k), 0.0) << k;
+    }
+    EXPECT_GT(p->GetDouble("step/t.serv", 1), 30.0);
+    EXPECT_GT(p->GetDouble("step/t.serv", 2), 30.0);
+}

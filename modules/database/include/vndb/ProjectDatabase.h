@@ -11,6 +11,7 @@
 #include "vndb/DBType.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ public:
     static bool GetUserParameter(const std::string& name, double& value, double defaultValue);
     static bool GetUserParameter(const std::string& name, std::string& value, const std::string& defaultValue);
     static bool GetUserParameter(const std::string& name, bool& value, bool defaultValue);
+
+    // Called whenever a parameter write is refused, with the parameter's name and the
+    // database's message: the writes answer only false, which most callers cannot act on, so the
+    // application reports the failure once instead (a damaged, full or read-only file).
+    using WriteFailureHandler = std::function<void(const std::string& name, const std::string& error)>;
+    static void SetWriteFailureHandler(WriteFailureHandler handler);
 
     // Writes a parameter with its type word; false when the database refused the write.
     static bool SetUserParameter(const std::string& name, const std::string& value);

@@ -485,3 +485,24 @@ TEST_F(ProjectDatabaseTest, CorruptFileFailsWithAnErrorNotACrash)
 }
 
 } // namespace
+
+TEST_F(ProjectDatabaseTest, EveryRefusedParameterWriteIsReportedToTheHandler)
+{
+    std::vector<std::pair<std::string, std::string>> reported;
+    ProjectDatabase::SetWriteFailureHandler(
+        [&](const std::string& name, const std::string& error) { reported.emplace_back(name, error); });
+    EXPECT_TRUE(ProjectDatabase::SetUserParameter("fine", std::string("1")));
+    EXPECT_TRUE(reported.empty());
+
+    // The file refuses writes from now on, as a damaged or read-only one would.
+    ProjectDatabase::Close();
+    Sql("CREATE TRIGGER refuse BEFORE INSERT ON user_params BEGIN SELECT RAISE(ABORT, 'write refused'); END;");
+    Reopen(kKey);
+    EXPECT_FALSE(ProjectDatabase::SetUserParameter("/Settings/Country", std::string("DE")));
+    EXPECT_FALSE(ProjectDatabase::SetUserParameter("count", 3));
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0].first, "/Settings/Country");
+    EXPECT_NE(reported[0].second.find("write refused"), std::string::npos);
+    EXPECT_EQ(reported[1].first, "count");
+    ProjectDatabase::SetWriteFailureHandler({});
+}

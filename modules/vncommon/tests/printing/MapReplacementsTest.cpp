@@ -43,3 +43,16 @@ TEST(MapReplacements, FindsDetailsAlongThePaths)
     EXPECT_EQ(m[4].value, "");
     EXPECT_EQ(m[5].value, "keep");
 }
+
+// A mapping without significant digits prints the whole number (as the drawing on screen does),
+// not a single digit in exponent form.
+TEST(MapReplacements, NoPrecisionPrintsTheWholeNumber)
+{
+    wxXmlDocument doc;
+    wxStringInputStream in(kProject);
+    ASSERT_TRUE(doc.Load(in));
+    std::vector<Mapping> m(1);
+    m[0].value = "liquid/flow"; m[0].liquid = 0; m[0].precision = 0; m[0].displayUnit = true;
+    vtMapReplacementsXml::FillMapping(doc.GetRoot(), m, [](const std::string& s) { return s; });
+    EXPECT_EQ(m[0].value, "12 m3/h");
+}

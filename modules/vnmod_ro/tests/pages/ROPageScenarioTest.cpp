@@ -496,6 +496,53 @@ TEST_F(RoPages, VesselsOfAStageAreComposedOfElementGroups)
     ExpectNoHandlerErrors();
 }
 
+TEST_F(RoPages, SecondFeedIsBlendedAndRemovedAgain)
+{
+    NewProject("RO", "Two wells");
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EnterFeedWater(page);
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    ASSERT_NE(book, nullptr);
+    Click(FindById(FindById(page, 10121), 12100)); // "Add feed" on feed 1
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    EXPECT_EQ(book->GetPageText(2), "Blend");
+    EXPECT_EQ(book->GetSelection(), 1);
+    EXPECT_EQ(Text("arrangement/feed.count"), "2");
+    // Feed 2: a second well water, typed in as well.
+    EnterFeedWater(dynamic_cast<VtPanel*>(FindById(page, 10122)));
+    // Leaving before the blend was looked at is refused.
+    EXPECT_EQ(ChoosePage("Design"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    page = CurrentPage();
+    book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    book->SetSelection(2); // the blend page (sends the page-change events)
+    Idle();
+    wxWindow* blend = FindById(page, 10124);
+    TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
+    TypeAndEnter(FindByName(blend, "flow.rate.2"), "30");
+    EXPECT_NEAR(LiquidValue("liquid/flow.rate", 0), 40.0, 1e-9);
+    EXPECT_NEAR(LiquidValue("liquid/flow.fraction", 2), 75.0, 1e-9);
+    // Two equal waters blend to the same water, in the units it was entered in.
+    EXPECT_NEAR(LiquidValue("liquid/na.meql", 0), LiquidValue("liquid/na.meql", 1), 1e-6);
+    EXPECT_NEAR(LiquidValue("liquid/na.orig", 0), 550.0, 1e-6);
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/na.unit", 0)->GetStringValue(), "mg/l");
+    // The water type of the blend is the one the design is based on.
+    ASSERT_TRUE(Choose(FindById(blend, 12111), "Well water, SDI < 3"));
+    EXPECT_TRUE(Screenshot("water-analysis-blend"));
+    Record().Clear();
+    ASSERT_NE(ChoosePage("Design"), nullptr) << (Record().messages.empty() ? wxString() : Record().messages.back());
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    // Removing feed 2 (confirmed) leaves feed 1 alone without a blend page.
+    page = CurrentPage();
+    book = dynamic_cast<wxNotebook*>(FindById(page, 10111));
+    Record().answer = wxYES;
+    Click(FindById(FindById(page, 10122), 12101));
+    EXPECT_EQ(book->GetPageCount(), 1u);
+    EXPECT_EQ(Text("arrangement/feed.count"), "1");
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, UndoHistoryKeepsTheFirstDesignAndAtMostThirtyTwoEntries)
 {
     ASSERT_NE(NewDesign(), nullptr);

@@ -235,6 +235,8 @@ private:
         Validate();
         if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
             blend->SetValue(true);
+        // The blend is the feeds' own business: it is there before the plant is dimensioned.
+        m_project->CalculateFeed();
         Recalculate();
         TransferDetailsToWindow();
     }

@@ -313,6 +313,39 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+TEST_F(SdPages, SecondFeedIsAddedBlendedAndRemoved)
+{
+    NewProject("SD", "Two wells");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(pagetest::FindById(page, 12100)); // add a feed
+    pagetest::Idle();
+    EXPECT_EQ(Sd()->FindDetail("arrangement/feed.count")->GetLongValue(), 2L);
+    auto panels = pagetest::FindAll<WaterAnalysisPanel>(CurrentPage());
+    ASSERT_EQ(panels.size(), 3u); // two feeds and the blend
+    // The second well: soft water, 1 meq/l of sodium hydrogen carbonate.
+    for (const auto& [ion, value] : {std::pair<const char*, const char*>{"na", "1"}, {"hco3", "1"}})
+        for (const auto* rows : {&panels[1]->GetCationRows(), &panels[1]->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (row.key == ion)
+                    pagetest::TypeAndEnter(row.input, value);
+    // Equal flows of both wells.
+    for (int feed : {1, 2})
+        Sd()->FindLiquidDetail("liquid/flow.rate", feed)->SetValue(10.0);
+    pagetest::Click(pagetest::FindById(CurrentPage(), 12102)); // calculate the blend
+    pagetest::Idle();
+    EXPECT_NEAR(Water("liquid/ca.meql", 0), 1.0, 0.02); // half of the first well's calcium
+    EXPECT_TRUE(Screenshot("water-analysis-two-feeds"));
+
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindById(CurrentPage(), 12101)); // remove the second feed
+    pagetest::Idle();
+    EXPECT_EQ(Sd()->FindDetail("arrangement/feed.count")->GetLongValue(), 1L);
+    EXPECT_EQ(pagetest::FindAll<WaterAnalysisPanel>(CurrentPage()).size(), 1u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(SdPages, SoftenedWaterGoesToTheFollowingReverseOsmosis)
 {
     NewProject("SD", "Softener and reverse osmosis");

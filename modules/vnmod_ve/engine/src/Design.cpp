@@ -422,7 +422,8 @@ void VEDesign::CheckSteps()
                 c = &comps[1].components[1];
             if (c)
             {
-                if (P && P->silica > c->levelPerSilicaLoad)
+                // Without silica in the water there is no caustic-to-silica ratio to fall short.
+                if (P && c->silicaSpecificLoad > 0.0 && P->silica > c->levelPerSilicaLoad)
                     Set(12);
                 if (c->tocSpecificLoad > c->tocLimit)
                     Set(13);

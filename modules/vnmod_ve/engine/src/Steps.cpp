@@ -746,7 +746,12 @@ void VEStep::CombineComponentResults(double)
         I[j].resinVolume = I[j].fastResinVolume = I[j].blockResinVolume = per;
         I[j].fastBedVolumes = m_config->fastRinseBedVolumes;
     }
-    // Regeneration of the step: amount for all resins, split per filter.
+    // Regeneration of the step, split per filter. A weak and a strong resin in series are
+    // regenerated in thoroughfare: the regenerant dosed to the strong resin at its level passes
+    // on to the weak one, whose regeneration is what the strong one leaves over. The step's
+    // amount is therefore the strong resin's level on the strong resin's volume, not on both.
+    const bool thoroughfare = m_config->weakStage && m_config->strongStage && R.size() >= 2;
+    const double dosedVolume = thoroughfare ? R.back()->volumeTotal : sumV;
     VEStepRegenerationRequest req = m_config->regeneration;
     RegenerationRequest request;
     request.progressiveAmount = req.progressive;
@@ -754,7 +759,7 @@ void VEStep::CombineComponentResults(double)
     request.steps = req.dilutions;
     request.amountInput = req.amountInput;
     request.amountInput.specificConsumption = m_result->specificConsumption;
-    request.amountInput.resinVolume = sumV / 1000.0;
+    request.amountInput.resinVolume = dosedVolume / 1000.0;
     const RegenerationRunResult run = RunRegenerationCalculation(request, m_config->regenerant);
     m_result->regeneration = run;
     std::vector<VEResinRegenerationPhases> phases;

@@ -80,6 +80,15 @@ TEST_P(SeriesStages, CounterCurrentLineBalancesLoadsAndRegenerant)
     // The weak stage uses no more than the strong stage leaves over.
     const double strongUse = strong.ionLoad * T * 1000.0 * f;
     EXPECT_LE(weakAmount, strongAmount - strongUse);
+
+    // Thoroughfare regeneration: the step doses the strong resin's level on the strong resin's
+    // volume only (kg = g/l x l / 1000); the weak resin lives on what passes through. Dosing the
+    // level on both volumes would overstate the chemical by the weak bed's share.
+    const VEStepResult& line = *r.steps[k.cation ? 0 : 1];
+    const double dosed = strongAmount / 1000.0;
+    EXPECT_NEAR(line.regeneration.amount.total, dosed, 1e-6 * dosed);
+    EXPECT_LT(line.regeneration.amount.total,
+              strong.regenerantLevel * (strong.volumeTotal + weak.volumeTotal) / 1000.0 * 0.95);
     EXPECT_DOUBLE_EQ(r.steps[k.cation ? 0 : 1]->regenerantRatio, ratio);
     EXPECT_DOUBLE_EQ(r.steps[k.cation ? 0 : 1]->specificConsumption, strong.regenerantLevel);
 

@@ -14,6 +14,27 @@
 namespace iex::ve
 {
 
+// The "not set yet" marks a calculation consumes while it reads its configuration (the detail
+// then takes the default the calculation writes back). A calculation that fails before writing
+// its results gives the marks back, so that the next one still takes the defaults instead of
+// the zero the detail holds. Scopes nest: only the outermost one decides.
+class InitMarkScope
+{
+public:
+    InitMarkScope();
+    ~InitMarkScope();
+    InitMarkScope(const InitMarkScope&) = delete;
+    InitMarkScope& operator=(const InitMarkScope&) = delete;
+    // The results are written: the consumed marks stay consumed.
+    void Commit() { m_committed = true; }
+    // Records a mark the configuration consumed (no effect outside a scope).
+    static void Consumed(DetailData* detail);
+
+private:
+    bool m_outer = false;
+    bool m_committed = false;
+};
+
 class VEBaseDesignAdaptor
 {
 public:

@@ -1,0 +1,431 @@
+// "Arrangement": the arrangement type, the resin configuration and process of the cation, anion
+// and polisher steps, layered beds, the polisher and the decarbonator.
+#include "VEPageBase.h"
+
+#include <vndb/MasterDatabase.h>
+#include <vnproject/Settings.h>
+
+#include <wx/intl.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+
+#include <map>
+
+namespace iex::ve
+{
+
+namespace
+{
+
+constexpr int kTypeCap = 10301, kTypeMs = 10302;
+constexpr int kDecarbonator = 10320, kAfterWba = 10321, kUsePolisher = 10340;
+constexpr int kLayeredC = 10319, kLayeredA = 10329;
+constexpr int kProcessC = 10351, kProcessA = 10352, kProcessP = 10353;
+
+struct ConfigButton
+{
+    int id;
+    char side; // 'C', 'A' or 'P'
+    const char* code;
+    const char* label;
+};
+
+const ConfigButton kConfigButtons[] = {
+    {10311, 'C', "SAC", "SAC"},           {10312, 'C', "WAC-SAC", "WAC - SAC"}, {10313, 'C', "WAC/SAC", "WAC / SAC"},
+    {10331, 'A', "SBA", "SBA"},           {10332, 'A', "WBA-SBA", "WBA - SBA"}, {10333, 'A', "WBA/SBA", "WBA / SBA"},
+    {10334, 'A', "WBA", "WBA"},           {10341, 'P', "SAC", "SAC"},           {10342, 'P', "WAC", "WAC"}};
+
+class VEArrangePanel : public VEPageBase
+{
+public:
+    VEArrangePanel(VEProject* project, wxWindow* parent) : VEPageBase(project, parent, 2, VEG_ARRANGEMENT)
+    {
+        Create();
+    }
+
+protected:
+    void DoCreateControls() override
+    {
+        if (m_ve->NeedsInitialization())
+            InitialiseCo2();
+        ReadArrangement();
+
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        // The two arrangement types are one group of the page; the configurations below have
+        // their own groups on the panel that holds them.
+        m_cap = new wxRadioButton(this, kTypeCap, wxGetTranslation("Cation-Anion-[Polisher] process"),
+                                  wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_cap->SetFont(m_cap->GetFont().Bold());
+        top->Add(m_cap, 0, wxALL, 4);
+
+        auto* capRow = new wxBoxSizer(wxHORIZONTAL);
+        m_capPanel = new wxPanel(this);
+        auto* columns = new wxFlexGridSizer(3, 4, 8);
+        columns->Add(StepBox(m_capPanel, "Cation step", 'C', kProcessC, &m_processChoiceC, kLayeredC, &m_layeredC), 0,
+                     wxALL | wxEXPAND, 2);
+
+        auto* decarb = new wxBoxSizer(wxVERTICAL);
+        m_decarb = new wxCheckBox(m_capPanel, kDecarbonator, wxGetTranslation("Decarbonator"));
+        m_afterWba = new wxCheckBox(m_capPanel, kAfterWba, wxGetTranslation("after WBA"));
+        decarb->Add(m_decarb, 0, wxALL, 3);
+        decarb->Add(m_afterWba, 0, wxALL, 3);
+        AddText(m_capPanel, decarb, "CO2 after Decarbonator");
+        auto* co2 = new wxBoxSizer(wxHORIZONTAL);
+        m_co2 = AddCell(m_capPanel, co2, "arrangement/cap.co2after", -1, -1, -1, -1, true, 2, 0.0, 999999.0);
+        AddUnitLabel(m_capPanel, co2, "mg/l");
+        decarb->Add(co2, 0, wxALL, 2);
+        columns->Add(decarb, 0, wxALL, 2);
+
+        columns->Add(StepBox(m_capPanel, "Anion step", 'A', kProcessA, &m_processChoiceA, kLayeredA, &m_layeredA), 0,
+                     wxALL | wxEXPAND, 2);
+        auto* polisher = new wxBoxSizer(wxVERTICAL);
+        m_usePolisher = new wxCheckBox(m_capPanel, kUsePolisher, wxGetTranslation("Use Polisher"));
+        polisher->Add(m_usePolisher, 0, wxALL, 3);
+        polisher->Add(StepBox(m_capPanel, "Polisher step", 'P', kProcessP, &m_processChoiceP, 0, nullptr), 0,
+                      wxALL | wxEXPAND, 2);
+        columns->Add(polisher, 0, wxALL, 2);
+        m_capPanel->SetSizer(columns);
+        capRow->AddSpacer(5);
+        capRow->Add(m_capPanel, 0, wxALL, 0);
+        top->Add(capRow, 0, wxALL, 2);
+
+        top->Add(new wxStaticLine(this), 0, wxALL | wxEXPAND, 4);
+        m_ms = new wxRadioButton(this, kTypeMs, wxGetTranslation("Multistep process"));
+        m_ms->SetFont(m_ms->GetFont().Bold());
+        top->Add(m_ms, 0, wxALL, 4);
+        auto* msBox = NewBox(this, "Multistep step");
+        msBox->Add(new wxStaticText(this, wxID_STATIC, "SAC / SBA / SAC"), 0, wxALL, 4);
+        m_msPanel = msBox->GetStaticBox();
+        top->Add(msBox, 0, wxLEFT | wxALL, 8);
+
+        AddMessageArea(this, top);
+        SetSizer(top);
+
+        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Guarded("OnArrangementTypeSelected", [&] { OnType(e); }); },
+             kTypeCap);
+        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Guarded("OnArrangementTypeSelected", [&] { OnType(e); }); },
+             kTypeMs);
+        for (const ConfigButton& b : kConfigButtons)
+            Bind(wxEVT_RADIOBUTTON,
+                 [this](wxCommandEvent& e) { Guarded("OnConfigurationSelected", [&] { OnConfiguration(e); }); }, b.id);
+        for (int id : {kProcessC, kProcessA, kProcessP})
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded("OnProcessSelected", [&] { OnProcess(e); }); },
+                 id);
+        for (int id : {kLayeredC, kLayeredA, kUsePolisher, kDecarbonator, kAfterWba})
+            Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded("OnArrangementCheck", [&] { OnCheck(e); }); },
+                 id);
+        ShowState();
+    }
+
+    void DoPrepare() override
+    {
+        // Last step of opening: a new project without carbon dioxide in its water needs no
+        // decarbonator; then the line is calculated once.
+        if (m_ve->NeedsInitialization())
+        {
+            InitialiseCo2();
+            const DetailData* co2 = m_ve->FindLiquidDetail("liquid/co2.meql", 0);
+            if (co2 && co2->GetDoubleValue() < 0.2 && m_useDecarbonator)
+            {
+                m_useDecarbonator = false;
+                m_ve->Detail("arrangement/cap.use.decarbonater").SetValue(false);
+            }
+        }
+        ShowState();
+        Calculate();
+    }
+
+    void DoLocalize() override
+    {
+        VEPageBase::DoLocalize();
+        m_cap->SetLabel(wxGetTranslation("Cation-Anion-[Polisher] process"));
+        m_ms->SetLabel(wxGetTranslation("Multistep process"));
+        m_decarb->SetLabel(wxGetTranslation("Decarbonator"));
+        m_afterWba->SetLabel(wxGetTranslation("after WBA"));
+        m_usePolisher->SetLabel(wxGetTranslation("Use Polisher"));
+        for (wxCheckBox* layered : {m_layeredC, m_layeredA})
+            layered->SetLabel(wxGetTranslation("Layered bed"));
+        FillProcesses();
+        Layout();
+    }
+
+private:
+    wxSizer* StepBox(wxWindow* parent, const char* title, char side, int choiceId, wxChoice** choice, int layeredId,
+                     wxCheckBox** layered)
+    {
+        wxStaticBoxSizer* box = NewBox(parent, title);
+        bool first = true;
+        for (const ConfigButton& b : kConfigButtons)
+        {
+            if (b.side != side)
+                continue;
+            auto* radio = new wxRadioButton(parent, b.id, b.label, wxDefaultPosition, wxDefaultSize,
+                                            first ? wxRB_GROUP : 0);
+            first = false;
+            m_configRadios.emplace_back(radio, b);
+            box->Add(radio, 0, wxALL, 3);
+        }
+        box->Add(new wxStaticLine(parent), 0, wxALL | wxEXPAND, 3);
+        *choice = new wxChoice(parent, choiceId, wxDefaultPosition, FromDIP(wxSize(250, -1)));
+        (*choice)->SetBackgroundColour(wxColour(255, 248, 208));
+        box->Add(*choice, 0, wxALL | wxEXPAND, 3);
+        if (layered)
+        {
+            *layered = new wxCheckBox(parent, layeredId, wxGetTranslation("Layered bed"));
+            box->Add(*layered, 0, wxALL, 3);
+        }
+        return box;
+    }
+
+    void InitialiseCo2()
+    {
+        const DetailData setting = Settings::GetSetting("VE", "co2nr.init", "-", "-", "-");
+        if (setting.GetName() != "?")
+            m_ve->Detail("arrangement/cap.co2after").SetValue(setting.GetDoubleValue());
+    }
+
+    void ReadArrangement()
+    {
+        m_type = m_ve->GetText("arrangement/type");
+        m_config['C'] = m_ve->GetText("arrangement/cap.config.c");
+        m_config['A'] = m_ve->GetText("arrangement/cap.config.a");
+        m_config['P'] = m_ve->GetText("arrangement/cap.config.p");
+        m_process['C'] = m_ve->GetText("arrangement/cap.process.c");
+        m_process['A'] = m_ve->GetText("arrangement/cap.process.a");
+        m_process['P'] = m_ve->GetText("arrangement/cap.process.p");
+        m_layeredBedC = m_ve->GetBool("arrangement/cap.layered.bed.c");
+        m_layeredBedA = m_ve->GetBool("arrangement/cap.layered.bed.a");
+        m_usePolisherFlag = m_ve->GetBool("arrangement/cap.use.polisher");
+        m_useDecarbonator = m_ve->GetBool("arrangement/cap.use.decarbonater");
+        m_afterWbaFlag = m_ve->GetBool("arrangement/cap.after.wba");
+    }
+
+    void SaveArrangement()
+    {
+        m_ve->Detail("arrangement/type").SetValue(m_type);
+        m_ve->Detail("arrangement/cap.config.c").SetValue(m_config['C']);
+        m_ve->Detail("arrangement/cap.config.a").SetValue(m_config['A']);
+        m_ve->Detail("arrangement/cap.config.p").SetValue(m_config['P']);
+        m_ve->Detail("arrangement/cap.process.c").SetValue(m_process['C']);
+        m_ve->Detail("arrangement/cap.process.a").SetValue(m_process['A']);
+        m_ve->Detail("arrangement/cap.process.p").SetValue(m_process['P']);
+        m_ve->Detail("arrangement/cap.layered.bed.c").SetValue(m_layeredBedC);
+        m_ve->Detail("arrangement/cap.layered.bed.a").SetValue(m_layeredBedA);
+        m_ve->Detail("arrangement/cap.use.polisher").SetValue(m_usePolisherFlag);
+        m_ve->Detail("arrangement/cap.use.decarbonater").SetValue(m_useDecarbonator);
+        m_ve->Detail("arrangement/cap.after.wba").SetValue(m_afterWbaFlag);
+    }
+
+    wxChoice* ChoiceOf(char side) const
+    {
+        return side == 'C' ? m_processChoiceC : (side == 'A' ? m_processChoiceA : m_processChoiceP);
+    }
+
+    // Fills the process choice of a step; a stored code the list does not offer gives way to
+    // the first one (in the page state, stored with the next change). Without any process for
+    // the configuration the choice stays empty and the code as it is.
+    void FillProcess(char side)
+    {
+        wxChoice* choice = ChoiceOf(side);
+        std::vector<wxString>& codes = m_codes[side];
+        choice->Clear();
+        codes.clear();
+        for (const auto& row : MasterDatabase::GetProcesses("VE", m_config[side].ToStdString(),
+                                                            std::string(1, side), "-"))
+        {
+            codes.push_back(wxString::FromUTF8(row.processid));
+            choice->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
+        }
+        if (codes.empty())
+            return;
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            if (codes[i] == m_process[side])
+            {
+                index = i;
+                break;
+            }
+        choice->SetSelection(static_cast<int>(index));
+        m_process[side] = codes[index];
+    }
+
+    void FillProcesses()
+    {
+        for (char side : {'C', 'A', 'P'})
+            FillProcess(side);
+    }
+
+    // The enabling rules of the layered beds, "after WBA", the CO2 field and the two parts.
+    void UpdateLayeredBedControls()
+    {
+        auto layered = [](wxCheckBox* box, const wxString& config, const wxString& twoInOne, const wxString& process,
+                          bool& flag) {
+            if (config == twoInOne && (process == "GG" || process == "UC"))
+            {
+                if (process == "GG")
+                    flag = true;
+                box->Enable(process == "UC");
+            }
+            else
+            {
+                flag = false;
+                box->Enable(false);
+            }
+            box->SetValue(flag);
+        };
+        layered(m_layeredC, m_config['C'], "WAC/SAC", m_process['C'], m_layeredBedC);
+        layered(m_layeredA, m_config['A'], "WBA/SBA", m_process['A'], m_layeredBedA);
+        const bool afterAllowed = m_useDecarbonator && m_config['A'].StartsWith("WBA") && m_config['A'] != "WBA/SBA";
+        if (!afterAllowed)
+            m_afterWbaFlag = false;
+        m_afterWba->Enable(afterAllowed);
+        m_afterWba->SetValue(m_afterWbaFlag);
+        m_decarb->SetValue(m_useDecarbonator);
+        m_usePolisher->SetValue(m_usePolisherFlag);
+        if (m_co2)
+            m_co2->Enable(m_useDecarbonator);
+        m_processChoiceP->Enable(m_usePolisherFlag);
+        for (auto& [radio, b] : m_configRadios)
+            if (b.side == 'P')
+                radio->Enable(m_usePolisherFlag);
+        m_capPanel->Enable(m_type == "CAP");
+        m_msPanel->Enable(m_type == "MS");
+    }
+
+    void ShowState()
+    {
+        m_cap->SetValue(m_type == "CAP");
+        m_ms->SetValue(m_type == "MS");
+        for (auto& [radio, b] : m_configRadios)
+            radio->SetValue(m_config[b.side] == b.code);
+        FillProcesses();
+        UpdateLayeredBedControls();
+        Layout();
+    }
+
+    void Commit()
+    {
+        m_ve->SetChanged(true);
+        SendChangeEvent();
+        m_ve->SetStatus(2);
+        UpdateLayeredBedControls();
+        SaveArrangement();
+    }
+
+    void Calculate()
+    {
+        Recalculate();
+        Refresh();
+    }
+
+    void OnType(wxCommandEvent& e)
+    {
+        const wxString code = e.GetId() == kTypeCap ? "CAP" : "MS";
+        const bool changed = m_type != code;
+        if (changed)
+        {
+            m_type = code;
+            Commit();
+        }
+        m_ve->AllocateArrangement(changed, false);
+        ShowState();
+        Calculate();
+    }
+
+    void OnConfiguration(wxCommandEvent& e)
+    {
+        const ConfigButton* button = nullptr;
+        for (const ConfigButton& b : kConfigButtons)
+            if (b.id == e.GetId())
+                button = &b;
+        if (!button)
+            return;
+        const bool changed = m_config[button->side] != button->code;
+        if (changed)
+        {
+            m_config[button->side] = button->code;
+            m_process[button->side].clear();
+            FillProcess(button->side);
+            if (button->id == 10332 || button->id == 10334)
+                m_afterWbaFlag = false;
+            Commit();
+        }
+        m_ve->AllocateArrangement(changed, false);
+        ShowState();
+        Calculate();
+    }
+
+    void OnProcess(wxCommandEvent& e)
+    {
+        const char side = e.GetId() == kProcessC ? 'C' : (e.GetId() == kProcessA ? 'A' : 'P');
+        const int n = ChoiceOf(side)->GetSelection();
+        const std::vector<wxString>& codes = m_codes[side];
+        if (n < 0 || static_cast<std::size_t>(n) >= codes.size() || codes[static_cast<std::size_t>(n)] == m_process[side])
+            return;
+        m_process[side] = codes[static_cast<std::size_t>(n)];
+        Commit();
+        m_ve->AllocateArrangement(true, false);
+        ShowState();
+        Calculate();
+    }
+
+    void OnCheck(wxCommandEvent& e)
+    {
+        bool* flag = nullptr;
+        bool reallocate = true;
+        wxCheckBox* box = nullptr;
+        switch (e.GetId())
+        {
+        case kLayeredC:
+            flag = &m_layeredBedC, box = m_layeredC;
+            break;
+        case kLayeredA:
+            flag = &m_layeredBedA, box = m_layeredA;
+            break;
+        case kUsePolisher:
+            flag = &m_usePolisherFlag, box = m_usePolisher;
+            break;
+        case kDecarbonator:
+            flag = &m_useDecarbonator, box = m_decarb, reallocate = false;
+            break;
+        case kAfterWba:
+            flag = &m_afterWbaFlag, box = m_afterWba, reallocate = false;
+            break;
+        default:
+            return;
+        }
+        if (box->GetValue() == *flag)
+            return;
+        *flag = box->GetValue();
+        Commit();
+        if (reallocate)
+            m_ve->AllocateArrangement(true, false);
+        ShowState();
+        Calculate();
+    }
+
+    wxString m_type;
+    std::map<char, wxString> m_config, m_process;
+    std::map<char, std::vector<wxString>> m_codes;
+    bool m_layeredBedC = false, m_layeredBedA = false, m_usePolisherFlag = false, m_useDecarbonator = false,
+         m_afterWbaFlag = false;
+
+    wxRadioButton *m_cap = nullptr, *m_ms = nullptr;
+    wxPanel* m_capPanel = nullptr;
+    wxWindow* m_msPanel = nullptr;
+    std::vector<std::pair<wxRadioButton*, ConfigButton>> m_configRadios;
+    wxChoice *m_processChoiceC = nullptr, *m_processChoiceA = nullptr, *m_processChoiceP = nullptr;
+    wxCheckBox *m_layeredC = nullptr, *m_layeredA = nullptr, *m_decarb = nullptr, *m_afterWba = nullptr,
+               *m_usePolisher = nullptr;
+    VtTextCtrl* m_co2 = nullptr;
+};
+
+} // namespace
+
+ModulePanelBase* CreateArrangementPage(VEProject* project, wxWindow* parent)
+{
+    return new VEArrangePanel(project, parent);
+}
+
+} // namespace iex::ve

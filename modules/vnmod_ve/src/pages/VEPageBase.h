@@ -1,0 +1,197 @@
+#pragma once
+// Shared frame of the demineralization pages: number fields bound to project details with their
+// unit labels, rows with one field per resin position of the line (weak and strong cation, weak
+// and strong anion, polisher), check boxes, the page's messages, recalculation after every edit,
+// and the wrapper that lets a module page stand where the project window expects a page.
+#include <vnmod_ve/VEProject.h>
+
+#include <vngui/HandlerGuard.h>
+#include <vngui/ModulePanelBase.h>
+#include <vngui/VTHelpFileProvider.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace iex::ve
+{
+
+// Resin positions of a line, in the order the columns show them.
+enum Position : int
+{
+    POS_WAC = 0,
+    POS_SAC = 1,
+    POS_WBA = 2,
+    POS_SBA = 3,
+    POS_POLISHER = 4
+};
+
+// Which data group of a position a row addresses.
+enum class Level
+{
+    Step,
+    Filter,
+    Compartment,
+    Component,
+    // The regeneration details of a resin: step and component, no filter or compartment.
+    StepComponent
+};
+
+class VEPageBase : public ModulePanelBase
+{
+public:
+    // status: the project status this page stands for; group: its message group.
+    VEPageBase(VEProject* project, wxWindow* parent, long status, VEMessageGroups group);
+
+    VEProject* GetVEProject() const { return m_ve; }
+    // The number field bound to a detail at a resin position (-1: the first one bound to it).
+    VtTextCtrl* FindField(const wxString& detail, int position = -1) const;
+    wxString GetMessageText() const;
+
+    // The positions the line has, in column order.
+    std::vector<int> Positions() const;
+    bool HasPosition(int position) const;
+    // Indices of a position's details at a level (-1 where the level does not reach).
+    void IndicesOf(int position, Level level, int& step, int& filter, int& compartment, int& component) const;
+    // Column heading of a position ("WAC", "SAC", "WBA", "SBA", "Polisher").
+    static wxString PositionTitle(int position);
+
+protected:
+    struct NumberField
+    {
+        double value = 0.0;
+        long count = 0; // counts (filters, compartments) are whole numbers
+        DetailData* detail = nullptr;
+        VtTextCtrl* control = nullptr;
+        wxString name;
+        int position = -1;
+        double isoMin = 0.0, isoMax = 0.0;
+        bool input = false;
+    };
+    struct BoolField
+    {
+        bool value = false;
+        DetailData* detail = nullptr;
+        wxCheckBox* control = nullptr;
+    };
+    struct TextField
+    {
+        DetailData* detail = nullptr;
+        wxTextCtrl* control = nullptr;
+        bool translate = false;
+    };
+
+    // A labelled number row of a grid of three columns (label, field, unit). Limits are in the
+    // detail's own (ISO) unit; an input field refuses text and takes values outside them as the
+    // nearest limit. A detail the project lacks gives a message naming it (the page still opens).
+    VtTextCtrl* AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                          int step, int filter, int compartment, int component, bool input, int precision,
+                          double isoMin = 0.0, double isoMax = 1e9, int position = -1);
+    // Number field without a label of its own (tables); a spacer where the detail is missing.
+    VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
+                        int compartment, int component, bool input, int precision, double isoMin = 0.0,
+                        double isoMax = 1e9, int position = -1);
+    // A row of a position grid (label, unit, one cell per position of `columns`). A cell whose
+    // detail the position does not have, or that an earlier cell of the row already shows (two
+    // resins in one filter), stays empty, so that one detail never has two bindings.
+    void AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
+                        const wxString& label, const wxString& detail, Level level, bool input, int precision,
+                        double isoMin = 0.0, double isoMax = 1e9, const std::function<bool(int)>& include = {});
+    // A row of read-only texts per position (resin names and the like).
+    void AddPositionTextRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
+                            const wxString& label, const wxString& detail, Level level);
+    // The heading row of a position grid.
+    void AddPositionHeader(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns);
+    wxTextCtrl* AddTextField(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool translate = false);
+    wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
+    wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
+                         int step = -1);
+    wxStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& english,
+                          int flags = wxALIGN_CENTER_VERTICAL);
+    wxFlexGridSizer* NewGrid(int columns = 3);
+    wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english);
+    void AddMessageArea(wxWindow* parent, wxSizer* sizer);
+    // Reports a detail the page needs but the project lacks (once per name) and goes on.
+    void ReportMissing(const wxString& detail);
+    // Detail lookup that never throws for an index the project does not have.
+    DetailData* Find(const wxString& detail, int step = -1, int filter = -1, int compartment = -1,
+                     int component = -1) const;
+
+    // Runs the design and reports a failure; true when it calculated.
+    bool Recalculate();
+    void Refresh() { DoTransferDetailsToWindows(); }
+    template <typename F> void Guarded(const char* where, F&& work) { gui_utils::GuardHandler(where, work); }
+
+    long GetPanelProjectStatus() const override { return m_status; }
+    void DoResetProjectStatus() override;
+    void DoResetMessages() override {}
+    void DoSetTransferDetails() override {}
+    void DoSetValidators() override {}
+    void DoBindEvents() override {}
+    void DoPrepare() override {}
+    void DoUpdateUnits() override;
+    void DoLocalize() override;
+    void DoUpdateValues() override;
+    void DoConnectVtTextCtrlsToStatusbar() override;
+    void DoSendVisualizeMessageEvent() override;
+    void DoTransferDetailsToWindows() override;
+
+    VEProject* m_ve;
+    long m_status;
+    VEMessageGroups m_group;
+
+private:
+    NumberField* MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
+                           int component, bool input, int precision, double isoMin, double isoMax, int position);
+    void OnNumberEnter(VtTextCtrl* control, wxCommandEvent& event);
+
+    std::deque<NumberField> m_numbers;
+    std::deque<BoolField> m_bools;
+    std::deque<TextField> m_texts;
+    std::vector<std::pair<wxWindow*, wxString>> m_labels;
+    std::vector<std::pair<wxStaticBox*, wxString>> m_boxes;
+    std::vector<std::pair<wxStaticText*, wxString>> m_units;
+    std::vector<wxString> m_reported;
+    wxStaticText* m_messages = nullptr;
+    wxString m_calculationError;
+};
+
+// A module page where the project window expects a plain page: forwards units, language and
+// the check before leaving to the module page inside.
+class VEPageWrapper : public VtPanel
+{
+public:
+    explicit VEPageWrapper(wxWindow* parent);
+    void SetPage(ModulePanelBase* page);
+    ModulePanelBase* GetPage() const { return m_page; }
+    void UpdateUnits(bool showValues) override;
+    void Localize() override;
+    void TransferDetailsToWindow() override;
+    void SetStatusBar(wxStatusBar* statusBar) override;
+    bool Validate() override;
+
+private:
+    ModulePanelBase* m_page = nullptr;
+};
+
+// The eight pages, created by the module's page factory.
+wxWindow* CreateAnalysisPage(VEProject* project, wxWindow* parent, const VTHelpFileProvider& help);
+ModulePanelBase* CreateArrangementPage(VEProject* project, wxWindow* parent);
+ModulePanelBase* CreateResinsPage(VEProject* project, wxWindow* parent);
+ModulePanelBase* CreatePlantPage(VEProject* project, wxWindow* parent);
+ModulePanelBase* CreateFilterPage(VEProject* project, wxWindow* parent);
+ModulePanelBase* CreateRegenerationSequencePage(VEProject* project, wxWindow* parent);
+VtPanel* CreateCostPage(VEProject* project, wxWindow* parent);
+ModulePanelBase* CreatePlantOverviewPage(VEProject* project, wxWindow* parent, const wxString& dataFolder);
+
+} // namespace iex::ve
+

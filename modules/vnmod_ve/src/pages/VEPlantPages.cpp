@@ -1,0 +1,252 @@
+// "Plant parameter" and "Filter dimensioning": the line's flows and cycle, the loads and
+// capacities of every resin, the filters and their compartments.
+#include "VEPageBase.h"
+
+#include <vngui/Validator.h>
+#include <vnproject/Settings.h>
+
+#include <wx/intl.h>
+#include <wx/statline.h>
+
+namespace iex::ve
+{
+
+namespace
+{
+
+wxString SideOf(int position)
+{
+    return position <= POS_SAC ? "C" : (position <= POS_SBA ? "A" : "P");
+}
+
+// ---- Plant parameter ------------------------------------------------------------------------
+
+class VEPlantPanel : public VEPageBase
+{
+public:
+    VEPlantPanel(VEProject* project, wxWindow* parent) : VEPageBase(project, parent, 4, VEG_PLANT) { Create(); }
+
+protected:
+    void DoCreateControls() override
+    {
+        const std::vector<int> positions = Positions();
+        auto* top = new wxBoxSizer(wxVERTICAL);
+
+        wxStaticBoxSizer* line = NewBox(this, "Plant parameter");
+        auto* lg = NewGrid(6);
+        AddNumber(this, lg, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.01, 100000.0);
+        AddNumber(this, lg, "Cycle time", "project/lz", -1, -1, -1, -1, true, 2, 0.1, 10000.0);
+        AddNumber(this, lg, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, true, 1, 0.01, 1e8);
+        AddNumber(this, lg, "Net flow rate", "project/qnetto", -1, -1, -1, -1, false, 2);
+        AddNumber(this, lg, "Net capacity", "project/wnetto", -1, -1, -1, -1, false, 1);
+        if (m_ve->HasPolisher())
+            AddNumber(this, lg, "Polisher cycle time", "step/lz", m_ve->GetIndex(POS_POLISHER), -1, -1, -1, true, 1,
+                      0.0, 100000.0);
+        line->Add(lg, 0, wxALL, 2);
+        auto* checks = new wxBoxSizer(wxHORIZONTAL);
+        m_calculateDiameter = AddCheck(this, checks, "Calculate diameter", "project/calculate.diameter");
+        m_manual = AddCheck(this, checks, "Manual input", "project/nk.manual.overwrite");
+        line->Add(checks, 0, wxALL, 2);
+        top->Add(line, 0, wxALL, 4);
+
+        wxStaticBoxSizer* resins = NewBox(this, "Resins");
+        auto* g = NewGrid(2 + static_cast<int>(positions.size()));
+        AddPositionHeader(this, g, positions);
+        AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component);
+        AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component);
+        AddPositionRow(this, g, positions, "Active resin volume (as delivered)", "compcomp/vol.total",
+                       Level::Component, false, 0);
+        AddPositionRow(this, g, positions, "Ionic load", "compcomp/ia", Level::Component, false, 3);
+        AddPositionRow(this, g, positions, "Ionic load per cycle", "compcomp/il", Level::Component, false, 0);
+        AddPositionRow(this, g, positions, "Installed capacity", "compcomp/ik", Level::Component, false, 0);
+        AddPositionRow(this, g, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
+        AddPositionRow(this, g, positions, "Operating capacity (manual)", "compcomp/nk.init", Level::Component, true,
+                       3, 0.0, 10.0);
+        if (m_ve->HasWAC() && m_ve->HasSAC())
+            AddPositionRow(this, g, positions, "Overrun actual", "compcomp/overrun", Level::Component, false, 1);
+        AddPositionRow(this, g, positions, "Specific flow rate", "compcomp/svb", Level::Component, false, 2);
+        AddPositionRow(this, g, positions, "Specific silica load", "compcomp/sio2spec", Level::Component, false, 3,
+                       0.0, 1e9, [](int p) { return p == POS_SBA; });
+        AddPositionRow(this, g, positions, "g NaOH / g SiO2", "compcomp/rmbsio2spec", Level::Component, false, 1,
+                       0.0, 1e9, [](int p) { return p == POS_SBA; });
+        AddPositionRow(this, g, positions, "Specific organic load", "compcomp/tocspec", Level::Component, false, 3,
+                       0.0, 1e9, [](int p) { return p == POS_WBA || p == POS_SBA; });
+        resins->Add(g, 0, wxALL, 2);
+        top->Add(resins, 0, wxALL, 4);
+
+        wxStaticBoxSizer* filters = NewBox(this, "Filters");
+        auto* fg = NewGrid(2 + static_cast<int>(positions.size()));
+        AddPositionHeader(this, fg, positions);
+        AddPositionRow(this, fg, positions, "Filters per component", "filter/count", Level::Filter, true, 0, 1.0, 20.0);
+        AddPositionRow(this, fg, positions, "Compartments per filter", "compartment/count", Level::Compartment, true,
+                       0, 1.0, 20.0);
+        AddPositionRow(this, fg, positions, "Filter diameter", "filter/d", Level::Filter, true, 0, 300.0, 6000.0);
+        AddPositionRow(this, fg, positions, "Wall thickness", "filter/ds", Level::Filter, false, 1);
+        AddPositionRow(this, fg, positions, "Thickness of rubber lining", "filter/ds.gum", Level::Filter, true, 1,
+                       0.0, 20.0);
+        AddPositionRow(this, fg, positions, "Cross flow velocity", "filter/v", Level::Filter, false, 2);
+        AddPositionRow(this, fg, positions, "Resin volume (delivered) / compart.", "compcomp/vol.deliver",
+                       Level::Component, false, 0);
+        AddPositionRow(this, fg, positions, "Max. bed depth", "compartment/sh.max", Level::Compartment, false, 0);
+        AddPositionRow(this, fg, positions, "Pressure loss", "compartment/dpmax", Level::Compartment, false, 2);
+        filters->Add(fg, 0, wxALL, 2);
+        top->Add(filters, 0, wxALL, 4);
+        AddMessageArea(this, top);
+        SetSizer(top);
+        ApplyCountRanges();
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        VEPageBase::DoTransferDetailsToWindows();
+        EnableInputs();
+    }
+
+private:
+    // The counts a side's arrangement allows; a count with one possible value is fixed.
+    void ApplyCountRanges()
+    {
+        for (int p : Positions())
+        {
+            int minFilters = 1, minCompartments = 1, maxFilters = 1, maxCompartments = 1;
+            m_ve->GetMinMaxCounts(SideOf(p), minFilters, minCompartments, maxFilters, maxCompartments);
+            auto apply = [](VtTextCtrl* field, int low, int high) {
+                if (!field)
+                    return;
+                if (auto* v = dynamic_cast<IntegerValidator*>(field->GetValidator()))
+                {
+                    v->SetMinValue(low);
+                    v->SetMaxValue(high);
+                }
+                field->Enable(low < high);
+            };
+            apply(FindField("filter/count", p), minFilters, maxFilters);
+            apply(FindField("compartment/count", p), minCompartments, maxCompartments);
+        }
+    }
+
+    void EnableInputs()
+    {
+        const bool calculate = m_ve->GetBool("project/calculate.diameter");
+        const bool manual = m_ve->GetBool("project/nk.manual.overwrite");
+        for (int p : Positions())
+        {
+            if (VtTextCtrl* d = FindField("filter/d", p))
+                d->SetEditable(!calculate);
+            if (VtTextCtrl* nk = FindField("compcomp/nk.init", p))
+                nk->Enable(manual);
+        }
+    }
+
+    wxCheckBox *m_calculateDiameter = nullptr, *m_manual = nullptr;
+};
+
+// ---- Filter dimensioning --------------------------------------------------------------------
+
+class VEFilterPanel : public VEPageBase
+{
+public:
+    VEFilterPanel(VEProject* project, wxWindow* parent) : VEPageBase(project, parent, 5, VEG_FILTER) { Create(); }
+
+protected:
+    void DoCreateControls() override
+    {
+        const std::vector<int> positions = Positions();
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        auto* g = NewGrid(2 + static_cast<int>(positions.size()));
+        AddPositionHeader(this, g, positions);
+        AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component);
+        AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component);
+        AddPositionRow(this, g, positions, "Total resin volume (as delivered)", "compcomp/vol.delivered",
+                       Level::Component, false, 0);
+        AddPositionRow(this, g, positions, "Swelling rate", "compcomp/sr", Level::Component, false, 2);
+        Section(g, positions, "Filter geometry");
+        AddPositionRow(this, g, positions, "Filter diameter", "filter/d", Level::Filter, false, 0);
+        AddPositionRow(this, g, positions, "Filter area", "filter/fa", Level::Filter, false, 2);
+        AddPositionRow(this, g, positions, "Minimum cylindric filter height", "filter/h.cyl", Level::Filter, false, 0);
+        AddPositionRow(this, g, positions, "Pressure loss", "filter/dpmax", Level::Filter, false, 2);
+        AddPositionRow(this, g, positions, "Cross flow velocity", "filter/v", Level::Filter, false, 2);
+        Section(g, positions, "Filter compartment");
+        AddPositionRow(this, g, positions, "Pressure loss", "compartment/dpmax", Level::Compartment, false, 2);
+        AddPositionRow(this, g, positions, "Resin volume (inert)", "compartment/vol.inert", Level::Compartment,
+                       false, 0);
+        AddPositionRow(this, g, positions, "Resin volume (cover)", "compartment/vol.cover", Level::Compartment,
+                       false, 0);
+        AddPositionRow(this, g, positions, "Resin volume (as delivered)", "compcomp/vol.deliver", Level::Component,
+                       false, 0);
+        // The freeboard is entered as a share of the bed where the process backwashes in the
+        // vessel, elsewhere as a height.
+        auto ratio = [this](int p) { return IsRatioStep(p); };
+        auto height = [this](int p) { return !IsRatioStep(p); };
+        AddPositionRow(this, g, positions, "Freeboard ratio", "compartment/h.fb.ratio.in", Level::Compartment, true,
+                       1, 10.0, 200.0, ratio);
+        AddPositionRow(this, g, positions, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio",
+                       Level::Compartment, false, 2);
+        AddPositionRow(this, g, positions, "Freeboard", "compartment/h.fb.in", Level::Compartment, true, 0, 0.0,
+                       5000.0, height);
+        AddPositionRow(this, g, positions, "Freeboard (after rounding)", "compartment/h.fb", Level::Compartment,
+                       false, 0);
+        AddPositionRow(this, g, positions, "Bed depth (inert)", "compartment/sh.inert", Level::Compartment, true, 0,
+                       0.0, 2000.0);
+        AddPositionRow(this, g, positions, "Bed depth (cover)", "compartment/sh.cover", Level::Compartment, true, 0,
+                       0.0, 1000.0, [this](int p) { return IsCoverStep(p); });
+        AddPositionRow(this, g, positions, "Bed depth (resin as delivered)", "compcomp/sh.deliver", Level::Component,
+                       false, 0);
+        AddPositionRow(this, g, positions, "Bed depth (resin regenerated)", "compcomp/sh.regen", Level::Component,
+                       false, 0);
+        AddPositionRow(this, g, positions, "Bed depth (resin exhausted)", "compcomp/sh.exhaust", Level::Component,
+                       false, 0);
+        AddPositionRow(this, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment, false,
+                       0);
+        top->Add(g, 0, wxALL, 6);
+        auto* inert = NewGrid();
+        AddNumber(this, inert, "Total resin volume (inert)", "project/vol.inert.total", -1, -1, -1, -1, false, 0);
+        top->Add(inert, 0, wxALL, 6);
+        AddMessageArea(this, top);
+        SetSizer(top);
+    }
+
+private:
+    void Section(wxFlexGridSizer* grid, const std::vector<int>& positions, const char* title)
+    {
+        wxStaticText* text = AddText(this, grid, title);
+        text->SetFont(text->GetFont().Bold());
+        for (std::size_t i = 0; i < positions.size() + 1; ++i)
+            grid->AddSpacer(1);
+    }
+
+    wxString ProcessOf(int p) const
+    {
+        if (m_ve->IsMsProcess())
+            return "MS";
+        if (p == POS_POLISHER)
+            return m_ve->GetProcessP();
+        return p <= POS_SAC ? m_ve->GetProcessC() : m_ve->GetProcessA();
+    }
+
+    bool IsRatioStep(int p) const
+    {
+        const wxString process = ProcessOf(p);
+        return process == "GS" || process == "GG" || process == "RB" || process == "LB";
+    }
+
+    bool IsCoverStep(int p) const
+    {
+        const wxString process = ProcessOf(p);
+        return process == "GG" || process == "RB";
+    }
+};
+
+} // namespace
+
+ModulePanelBase* CreatePlantPage(VEProject* project, wxWindow* parent)
+{
+    return new VEPlantPanel(project, parent);
+}
+
+ModulePanelBase* CreateFilterPage(VEProject* project, wxWindow* parent)
+{
+    return new VEFilterPanel(project, parent);
+}
+
+} // namespace iex::ve

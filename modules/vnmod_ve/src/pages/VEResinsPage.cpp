@@ -1,0 +1,461 @@
+// "Resins and regenerants": the resin of every position, safety factors, the end point of the
+// line, the regenerants, their levels and concentrations, progressive regeneration, the
+// regenerant temperature and the rinse water.
+#include "VEPageBase.h"
+
+#include <vncore/InterpolatingTabular.h>
+#include <vndb/MasterDatabase.h>
+#include <vnproject/Settings.h>
+
+#include <wx/intl.h>
+
+#include <map>
+
+namespace iex::ve
+{
+
+namespace
+{
+
+constexpr int kResinChoice = 10401;    // + position
+constexpr int kRegenerantC = 10411, kRegenerantA = 10412;
+constexpr int kProgressiveC = 10421, kProgressiveA = 10422;
+
+double SettingValue(const std::string& name, const std::string& regenerant = "-")
+{
+    const DetailData s = Settings::GetSetting("VE", name, regenerant, "-", "-");
+    return s.GetName() == "?" ? 0.0 : s.GetDoubleValue();
+}
+
+class VERegParmPanel : public VEPageBase
+{
+public:
+    VERegParmPanel(VEProject* project, wxWindow* parent) : VEPageBase(project, parent, 3, VEG_RESINS) { Create(); }
+
+    // The resin a position's choice shows (for the scenario and the printout of the page).
+    wxChoice* ResinChoice(int position) const
+    {
+        auto it = m_resins.find(position);
+        return it == m_resins.end() ? nullptr : it->second.choice;
+    }
+
+protected:
+    struct ResinColumn
+    {
+        wxChoice* choice = nullptr;
+        std::vector<wxString> names; // per choice entry
+    };
+    struct Side
+    {
+        int step = -1;
+        char letter = 'C';
+        wxChoice* regenerant = nullptr;
+        std::vector<wxString> regenerants;
+        wxCheckBox* progressive = nullptr;
+        VtTextCtrl *second = nullptr, *portion = nullptr;
+    };
+
+    void DoCreateControls() override
+    {
+        InitialiseConcentrations();
+        const DetailData* temp = m_ve->FindLiquidDetail("liquid/temp", 0);
+        m_feedTemperature = temp ? temp->GetDoubleValue() : 0.0;
+        const std::vector<int> positions = Positions();
+
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        wxStaticBoxSizer* selection = NewBox(this, "Resin selection");
+        auto* grid = NewGrid(2 + static_cast<int>(positions.size()));
+        AddPositionHeader(this, grid, positions);
+        AddText(this, grid, "Resin");
+        grid->AddSpacer(1);
+        for (int p : positions)
+            grid->Add(MakeResinChoice(p), 0, wxALL | wxEXPAND, 2);
+        AddPositionRow(this, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
+        AddPositionRow(this, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
+        selection->Add(grid, 0, wxALL, 2);
+        top->Add(selection, 0, wxALL, 4);
+
+        auto* middle = new wxBoxSizer(wxHORIZONTAL);
+        const int anion = AnionStep();
+        wxStaticBoxSizer* end = NewBox(this, m_ve->IsMsProcess() ? "End point after Multistep"
+                                                                  : "End point after Anion step");
+        auto* e = NewGrid(4);
+        AddText(this, e, " ");
+        AddText(this, e, "Requested");
+        AddText(this, e, "Permissible limit");
+        AddText(this, e, " ");
+        const std::pair<const char*, const char*> endPoints[] = {
+            {"Conductivity", "step/wqlf"}, {"Resistivity", "step/wqws"}, {"Silica", "step/wqsio2"}};
+        for (const auto& [label, key] : endPoints)
+        {
+            AddText(this, e, label);
+            const double high = wxString(key) == "step/wqsio2" ? 1000.0 : 100.0;
+            VtTextCtrl* field = AddCell(this, e, key, anion, -1, -1, -1, true, 3, 0.001, high);
+            AddCell(this, e, wxString(key) + ".info", anion, -1, -1, -1, false, 3);
+            const DetailData* d = Find(key, anion);
+            AddUnitLabel(this, e, d ? d->GetUnit() : wxString());
+            (void)field;
+        }
+        end->Add(e, 0, wxALL, 2);
+        middle->Add(end, 0, wxALL, 4);
+
+        wxStaticBoxSizer* type = NewBox(this, "Regeneration type");
+        const int cation = CationStep();
+        AddCheck(this, type, "Neutralisation", "step/neutral", cation);
+        AddCheck(this, type, "Dilution with DEMI water", "step/dilution.demi", cation);
+        AddCheck(this, type, "Backwash with DEMI water", "step/bwsep.demi", cation);
+        AddCheck(this, type, "Cycle rinse", "step/cyclerinse", cation);
+        middle->Add(type, 0, wxALL, 4);
+        top->Add(middle, 0, wxALL, 0);
+
+        wxStaticBoxSizer* parameters = NewBox(this, "Regeneration parameter");
+        auto* pg = NewGrid(4);
+        pg->AddSpacer(1);
+        AddText(this, pg, "Cation step");
+        AddText(this, pg, "Anion step");
+        pg->AddSpacer(1);
+        m_sides[0].step = cation;
+        m_sides[0].letter = 'C';
+        m_sides[1].step = anion;
+        m_sides[1].letter = 'A';
+        AddText(this, pg, "Regenerant");
+        for (Side& s : m_sides)
+            pg->Add(MakeRegenerantChoice(s), 0, wxALL | wxEXPAND, 2);
+        pg->AddSpacer(1);
+        // A line with a weak and a strong resin is dosed by its regeneration ratio (% of the
+        // theoretical demand), a single resin by its level (g/l).
+        AddText(this, pg, "Specific consumption");
+        for (Side& s : m_sides)
+        {
+            const bool ratio = IsCompound(s.letter);
+            auto* cell = new wxBoxSizer(wxHORIZONTAL);
+            AddCell(this, cell, ratio ? "step/rb.th.init" : "step/rmb", s.step, -1, -1, -1, true, 1,
+                    ratio ? 100.0 : 20.0, ratio ? 300.0 : 400.0);
+            AddUnitLabel(this, cell, ratio ? "%" : "g/l");
+            pg->Add(cell, 0, wxALL, 0);
+        }
+        pg->AddSpacer(1);
+        const std::pair<const char*, const char*> rows[] = {{"Concentration as supplied", "step/konz.d"},
+                                                            {"1. Dilution", "step/konz.a1"}};
+        for (const auto& [label, key] : rows)
+        {
+            AddText(this, pg, label);
+            for (Side& s : m_sides)
+                AddCell(this, pg, key, s.step, -1, -1, -1, true, 2, 0.5, 100.0);
+            AddUnitLabel(this, pg, "%");
+        }
+        AddText(this, pg, "Kind of regeneration");
+        for (Side& s : m_sides)
+        {
+            s.progressive = new wxCheckBox(this, s.letter == 'C' ? kProgressiveC : kProgressiveA,
+                                           wxGetTranslation("Progressive"));
+            pg->Add(s.progressive, 0, wxALL, 3);
+        }
+        pg->AddSpacer(1);
+        AddText(this, pg, "2. Dilution");
+        for (Side& s : m_sides)
+            s.second = AddCell(this, pg, "step/konz.a2", s.step, -1, -1, -1, true, 2, 0.0, 100.0);
+        AddUnitLabel(this, pg, "%");
+        AddText(this, pg, "Portion");
+        for (Side& s : m_sides)
+            s.portion = AddCell(this, pg, "step/konz.a1.portion", s.step, -1, -1, -1, true, 1, 0.0, 100.0);
+        AddUnitLabel(this, pg, "%");
+        AddText(this, pg, "Temperature (Regenerant)");
+        pg->AddSpacer(1);
+        AddCell(this, pg, "step/reg.temp", anion, -1, -1, -1, true, 1, 1.0, 80.0);
+        AddUnitLabel(this, pg, "°C");
+        AddText(this, pg, "Backwash water temperature");
+        AddCell(this, pg, "step/bw.temp", cation, -1, -1, -1, true, 1, 1.0, 60.0);
+        pg->AddSpacer(1);
+        AddUnitLabel(this, pg, "°C");
+        const std::pair<const char*, const char*> rinse[] = {{"Slow rinse", "step/bv.ww.in"},
+                                                             {"Fast rinse", "step/bv.fast.in"}};
+        for (const auto& [label, key] : rinse)
+        {
+            AddText(this, pg, label);
+            for (Side& s : m_sides)
+                AddCell(this, pg, key, s.step, -1, -1, -1, true, 1, 0.0, 30.0);
+            AddText(this, pg, "BV");
+        }
+        AddText(this, pg, "Regenerant per regeneration");
+        for (Side& s : m_sides)
+            AddCell(this, pg, "step/rb.ges", s.step, -1, -1, -1, false, 1);
+        AddUnitLabel(this, pg, "kg");
+        AddText(this, pg, "Regeneration level");
+        for (Side& s : m_sides)
+            AddCell(this, pg, "step/rmb", s.step, -1, -1, -1, false, 1);
+        AddUnitLabel(this, pg, "g/l");
+        parameters->Add(pg, 0, wxALL, 2);
+        top->Add(parameters, 0, wxALL, 4);
+        AddMessageArea(this, top);
+        SetSizer(top);
+
+        for (int p = POS_WAC; p <= POS_POLISHER; ++p)
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& ev) { Guarded("OnResinChoice", [&] { OnResin(ev); }); },
+                 kResinChoice + p);
+        for (int id : {kRegenerantC, kRegenerantA})
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& ev) { Guarded("OnRegenerantChoice", [&] { OnRegenerant(ev); }); },
+                 id);
+        for (int id : {kProgressiveC, kProgressiveA})
+            Bind(wxEVT_CHECKBOX,
+                 [this](wxCommandEvent& ev) { Guarded("OnProgressiveClicked", [&] { OnProgressive(ev); }); }, id);
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        VEPageBase::DoTransferDetailsToWindows();
+        ShowProgressive();
+    }
+
+private:
+    // Concentrations not set yet start from the regenerant's settings (what the calculation
+    // takes for them), so that the fields show real figures and never a limit in their place.
+    void InitialiseConcentrations()
+    {
+        for (int step : {CationStep(), AnionStep()})
+        {
+            const std::string rm = m_ve->GetText("step/rm", step).ToStdString();
+            if (step < 0 || rm.empty())
+                continue;
+            const bool progressive = m_ve->GetBool("step/progressive", step);
+            auto init = [&](const char* key, const char* setting) {
+                DetailData* d = Find(key, step);
+                if (d && d->GetDoubleValue() <= 0.0)
+                    if (const double v = SettingValue(setting, rm); v > 0.0)
+                        d->SetValue(v);
+            };
+            init("step/konz.d", "konzd.init");
+            init("step/konz.a1", progressive ? "konza1.init" : "konza.single.init");
+            if (progressive)
+                init("step/konz.a2", "konza2.init");
+            if (step == AnionStep())
+                init("step/reg.temp", "reg.temp.init");
+        }
+    }
+
+    int CationStep() const { return m_ve->GetIndex(m_ve->HasSAC() ? POS_SAC : POS_WAC); }
+    int AnionStep() const { return m_ve->GetIndex(m_ve->HasSBA() ? POS_SBA : POS_WBA); }
+    bool IsCompound(char side) const
+    {
+        return side == 'C' ? (m_ve->HasWAC() && m_ve->HasSAC()) : (m_ve->HasWBA() && m_ve->HasSBA());
+    }
+
+    wxString ResinType(int p) const
+    {
+        if (p == POS_POLISHER)
+            return m_ve->GetConfigP().empty() ? wxString("SAC") : m_ve->GetConfigP();
+        return PositionTitle(p);
+    }
+
+    wxString ProcessOf(int p) const
+    {
+        if (m_ve->IsMsProcess())
+            return "MS";
+        if (p == POS_POLISHER)
+            return m_ve->GetProcessP();
+        return p <= POS_SAC ? m_ve->GetProcessC() : m_ve->GetProcessA();
+    }
+
+    // The resins the catalogue offers for the position; a stored name it does not offer stays
+    // chosen, shown as missing, until the user picks another. Opening the page never changes
+    // the stored name.
+    wxChoice* MakeResinChoice(int p)
+    {
+        ResinColumn& column = m_resins[p];
+        column.choice = new wxChoice(this, kResinChoice + p, wxDefaultPosition, FromDIP(wxSize(150, -1)));
+        column.choice->SetBackgroundColour(wxColour(255, 248, 208));
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(p, Level::Component, s, f, c, k);
+        const DetailData* stored = Find("compcomp/resin.name", s, f, c, k);
+        const wxString current = stored ? stored->GetStringValue() : wxString();
+        const std::string kind = p <= POS_SAC || p == POS_POLISHER ? "C" : "A";
+        int selection = -1, preferred = -1;
+        for (const auto& r : MasterDatabase::GetResins("VE", ProcessOf(p).ToStdString(), ResinType(p).ToStdString(),
+                                                       kind, m_feedTemperature))
+        {
+            const wxString name = wxString::FromUTF8(r.resin);
+            column.names.push_back(name);
+            column.choice->Append(name);
+            if (name == current)
+                selection = static_cast<int>(column.names.size()) - 1;
+            if (preferred < 0 && r.status == "D")
+                preferred = static_cast<int>(column.names.size()) - 1;
+        }
+        if (selection < 0 && !current.empty())
+        {
+            column.names.push_back(current);
+            column.choice->Append(wxString::Format(wxGetTranslation("%s (not available)"), current));
+            selection = static_cast<int>(column.names.size()) - 1;
+        }
+        if (selection < 0)
+            selection = preferred >= 0 ? preferred : 0;
+        if (!column.names.empty())
+            column.choice->SetSelection(selection);
+        return column.choice;
+    }
+
+    wxChoice* MakeRegenerantChoice(Side& s)
+    {
+        s.regenerant = new wxChoice(this, s.letter == 'C' ? kRegenerantC : kRegenerantA, wxDefaultPosition,
+                                    FromDIP(wxSize(110, -1)));
+        s.regenerant->SetBackgroundColour(wxColour(255, 248, 208));
+        const wxString current = m_ve->GetText("step/rm", s.step);
+        for (const std::string& id : MasterDatabase::GetRegIds("VE", std::string(1, s.letter)))
+        {
+            s.regenerants.push_back(wxString::FromUTF8(id));
+            s.regenerant->Append(s.regenerants.back());
+            if (s.regenerants.back() == current)
+                s.regenerant->SetSelection(static_cast<int>(s.regenerants.size()) - 1);
+        }
+        return s.regenerant;
+    }
+
+    void ShowProgressive()
+    {
+        for (Side& s : m_sides)
+        {
+            if (!s.progressive)
+                continue;
+            const bool on = m_ve->GetBool("step/progressive", s.step);
+            // Progressive regeneration of the cation belongs to sulfuric acid; a progressive
+            // regeneration stored with another acid stays shown and can be switched off.
+            const bool sulfuric = m_ve->GetText("step/rm", s.step) == "H2SO4";
+            s.progressive->SetValue(on);
+            s.progressive->Enable(s.letter == 'A' || sulfuric || on);
+            if (s.second)
+                s.second->Enable(on);
+            if (s.portion)
+                s.portion->Enable(on);
+        }
+    }
+
+    void Changed()
+    {
+        m_ve->SetStatus(3);
+        SendChangeEvent();
+        Recalculate();
+        Refresh();
+    }
+
+    void OnResin(wxCommandEvent& e)
+    {
+        const int p = e.GetId() - kResinChoice;
+        auto it = m_resins.find(p);
+        if (it == m_resins.end() || it->second.choice->GetSelection() < 0)
+            return;
+        const wxString name = it->second.names[static_cast<std::size_t>(it->second.choice->GetSelection())];
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(p, Level::Component, s, f, c, k);
+        DetailData* resin = Find("compcomp/resin.name", s, f, c, k);
+        if (!resin)
+        {
+            ReportMissing("compcomp/resin.name");
+            return;
+        }
+        if (resin->GetStringValue() == name)
+            return;
+        TransferDetailsFromWindow();
+        resin->SetValue(name);
+        if (DetailData* swelling = Find("compcomp/sr", s, f, c, k))
+            swelling->SetValue(m_ve->Setting("sr", "-", name.ToStdString()));
+        Changed();
+    }
+
+    // The calcium share of the water entering the plant, where the water's data live.
+    double PortionFromCalcium() const
+    {
+        const DetailData* share = m_ve->FindLiquidDetail("liquid/ca_gsc", 0);
+        double p = InterpolatingTabular(MasterDatabase::GetTabular("VE", "ca.tds", "-"))
+                       .Evaluate(share ? share->GetDoubleValue() : 0.0);
+        if (!(p > 0.0))
+        {
+            const DetailData limit = Settings::GetSetting("VE", "konza1.portion.limit", "-", "-", "-");
+            p = limit.GetName() == "?" ? 50.0 : limit.GetMinValue();
+        }
+        return p;
+    }
+
+    // Concentrations and portions of a side for its regenerant and kind of regeneration.
+    void ApplyConcentrations(Side& s, bool progressive)
+    {
+        const std::string rm = m_ve->GetText("step/rm", s.step).ToStdString();
+        const DetailData* calcium = m_ve->FindLiquidDetail("liquid/ca.meql", 0);
+        const bool noCalcium = !calcium || calcium->GetDoubleValue() <= 0.0;
+        m_ve->Detail("step/progressive", s.step).SetValue(progressive);
+        if (progressive)
+        {
+            const char* first = s.letter == 'C' && rm == "H2SO4" && noCalcium ? "konza1.init.higher" : "konza1.init";
+            const double portion = s.letter == 'C' ? PortionFromCalcium() : 50.0;
+            m_ve->Detail("step/konz.a1", s.step).SetValue(SettingValue(first, rm));
+            m_ve->Detail("step/konz.a2", s.step).SetValue(SettingValue("konza2.init", rm));
+            m_ve->Detail("step/konz.a1.portion", s.step).SetValue(portion);
+            if (DetailData* d = Find("step/konz.a2.portion", s.step))
+                d->SetValue(100.0 - portion);
+        }
+        else
+        {
+            m_ve->Detail("step/konz.a1", s.step).SetValue(SettingValue("konza.single.init", rm));
+            m_ve->Detail("step/konz.a2", s.step).SetValue(0.0);
+            m_ve->Detail("step/konz.a1.portion", s.step).SetValue(100.0);
+            if (DetailData* d = Find("step/konz.a2.portion", s.step))
+                d->SetValue(0.0);
+        }
+    }
+
+    Side* SideOf(int id)
+    {
+        return id == kRegenerantC || id == kProgressiveC ? &m_sides[0] : &m_sides[1];
+    }
+
+    void OnRegenerant(wxCommandEvent& e)
+    {
+        Side& s = *SideOf(e.GetId());
+        const int n = s.regenerant->GetSelection();
+        if (n < 0 || static_cast<std::size_t>(n) >= s.regenerants.size())
+            return;
+        const wxString rm = s.regenerants[static_cast<std::size_t>(n)];
+        if (m_ve->GetText("step/rm", s.step) == rm)
+            return;
+        TransferDetailsFromWindow();
+        m_ve->Detail("step/rm", s.step).SetValue(rm);
+        const std::string r = rm.ToStdString();
+        // The values that belong to the regenerant start again from its settings.
+        m_ve->Detail("step/konz.d", s.step).SetValue(SettingValue("konzd.init", r));
+        if (!IsCompound(s.letter))
+            m_ve->Detail("step/rmb", s.step).SetValue(SettingValue("rmb.init", r));
+        if (s.letter == 'A')
+            if (const double t = SettingValue("reg.temp.init", r); t > 0.0)
+                m_ve->Detail("step/reg.temp", s.step).SetValue(t);
+        if (s.letter == 'C' && m_ve->HasPolisher())
+            if (DetailData* polisher = Find("step/rm", m_ve->GetIndex(POS_POLISHER)))
+                polisher->SetValue(rm);
+        // Progressive regeneration of the cation stays with sulfuric acid.
+        const bool progressive = m_ve->GetBool("step/progressive", s.step) && (s.letter == 'A' || r == "H2SO4");
+        ApplyConcentrations(s, progressive);
+        Changed();
+    }
+
+    void OnProgressive(wxCommandEvent& e)
+    {
+        Side& s = *SideOf(e.GetId());
+        const bool on = s.progressive->GetValue();
+        if (on == m_ve->GetBool("step/progressive", s.step))
+            return;
+        TransferDetailsFromWindow();
+        ApplyConcentrations(s, on);
+        Changed();
+    }
+
+    double m_feedTemperature = 0.0;
+    std::map<int, ResinColumn> m_resins;
+    Side m_sides[2];
+};
+
+} // namespace
+
+ModulePanelBase* CreateResinsPage(VEProject* project, wxWindow* parent)
+{
+    return new VERegParmPanel(project, parent);
+}
+
+} // namespace iex::ve

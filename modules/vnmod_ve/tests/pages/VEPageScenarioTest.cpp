@@ -1,0 +1,407 @@
+// The demineralization pages in a real project window, driven through their controls: a weak
+// and strong acid cation, decarbonator and strong base anion line set up on the arrangement
+// page, resins and levels chosen, the plant and the regeneration sequence set, calculated and
+// shown with filters, costs and the plant overview; unit and language switches, wrong input,
+// save and reopen, and the printed project.
+#include <pagesupport/PageScenario.h>
+
+#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/UiHooks.h>
+#include <vngui/CommentEntryDialog.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vnproject/Project.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",           "Resins and regenerants",
+                                      "Plant parameter",     "Filter dimensioning",   "Regeneration sequence",
+                                      "Cost calculations",   "Plant overview"};
+
+class VePages : public pagetest::PageScenario
+{
+protected:
+    VePages() : PageScenario("vnmod_ve") {}
+
+    Project* Ve() const { return ModuleProject(); }
+
+    double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
+    {
+        try
+        {
+            const DetailData* d = Ve()->FindDetail(key, step, filter, compartment, component);
+            return d ? d->GetDoubleValue() : NAN;
+        }
+        catch (const std::out_of_range&)
+        {
+            return NAN;
+        }
+    }
+    wxString Text(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
+    {
+        const DetailData* d = Ve()->FindDetail(key, step, filter, compartment, component);
+        return d ? d->GetStringValue() : wxString();
+    }
+
+    wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
+
+    static double Number(wxWindow* field)
+    {
+        double v = NAN;
+        wxString text = pagetest::Shown(field);
+        text.Replace(",", ".");
+        text.ToCDouble(&v);
+        return v;
+    }
+
+    // A brackish well water in meq/l: 2.5 calcium, 1 magnesium, 1.5 sodium; 1.5 chloride,
+    // 1 sulphate, 2.5 hydrogen carbonate; 0.15 silica.
+    void EnterFeed()
+    {
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        ASSERT_FALSE(panels.empty());
+        WaterAnalysisPanel* feed = panels.front();
+        const std::pair<const char*, const char*> ions[] = {{"ca", "2.5"}, {"mg", "1"},   {"na", "1.5"},
+                                                            {"cl", "1.5"}, {"so4", "1"},  {"hco3", "2.5"}};
+        for (const auto& [ion, value] : ions)
+        {
+            wxWindow* input = nullptr;
+            for (const auto* rows : {&feed->GetCationRows(), &feed->GetAnionRows()})
+                for (const auto& row : *rows)
+                    if (row.key == ion)
+                        input = row.input;
+            ASSERT_NE(input, nullptr) << ion;
+            pagetest::TypeAndEnter(input, value);
+        }
+        pagetest::Idle();
+    }
+
+    static std::string Errors()
+    {
+        std::string all;
+        for (const wxString& e : pagetest::Record().handlerErrors)
+            all += e.utf8_string() + "\n";
+        for (const wxString& e : pagetest::Record().messages)
+            all += e.utf8_string() + "\n";
+        return all;
+    }
+
+    wxWindow* ById(int id) const { return pagetest::FindById(CurrentPage(), id); }
+};
+
+// The figures a process engineer checks, for the line and flows of the scenario.
+TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
+{
+    NewProject("VE", "Demineralization line");
+    ASSERT_NE(Ve(), nullptr);
+    EXPECT_EQ(PageNames(), kPages);
+
+    EnterFeed();
+    const DetailData* ca = Ve()->FindLiquidDetail("liquid/ca.meql", 1);
+    ASSERT_NE(ca, nullptr);
+    EXPECT_NEAR(ca->GetDoubleValue(), 2.5, 1e-9);
+
+    // Arrangement: WAC - SAC, decarbonator, SBA, counter-current processes.
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(ById(10312), nullptr);
+    pagetest::SetChecked(ById(10312), true);
+    EXPECT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
+    pagetest::SetChecked(ById(10331), true);
+    EXPECT_EQ(Text("arrangement/cap.config.a"), "SBA");
+    auto* decarbonator = dynamic_cast<wxCheckBox*>(ById(10320));
+    ASSERT_NE(decarbonator, nullptr);
+    if (!decarbonator->GetValue())
+        pagetest::SetChecked(decarbonator, true);
+    EXPECT_TRUE(Ve()->FindDetail("arrangement/cap.use.decarbonater")->GetBoolValue());
+    EXPECT_FALSE(ById(10321)->IsEnabled()); // "after WBA" needs a weak-base anion
+    // The first process of a configuration is taken; a counter-current one is chosen.
+    auto* processC = dynamic_cast<wxChoice*>(ById(10351));
+    ASSERT_NE(processC, nullptr);
+    ASSERT_GT(processC->GetCount(), 0u);
+    EXPECT_FALSE(Text("arrangement/cap.process.c").empty());
+    EXPECT_TRUE(Screenshot());
+
+    // Plant: 50 m3/h for 10 h.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
+    pagetest::TypeAndEnter(Field("Cycle time"), "10");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    EXPECT_DOUBLE_EQ(Value("project/lz"), 10.0);
+    EXPECT_NEAR(Value("project/wbrutto"), 500.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Gross capacity")), 500.0, 0.05);
+    const double net = Number(Field("Net flow rate"));
+    EXPECT_GT(net, 40.0);
+    EXPECT_LE(net, 50.0);
+
+    // The gross capacity entered gives the cycle time at the flow.
+    pagetest::TypeAndEnter(Field("Gross capacity"), "600");
+    EXPECT_NEAR(Value("project/wbrutto"), 600.0, 1e-6);
+    EXPECT_NEAR(Value("project/lz"), 12.0, 1e-6);
+    pagetest::TypeAndEnter(Field("Cycle time"), "10");
+    EXPECT_NEAR(Value("project/wbrutto"), 500.0, 1e-6);
+
+    // Wrong input: text is refused, a negative flow becomes the smallest flow allowed.
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "abc");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "-5");
+    EXPECT_GT(Value("project/qbrutto"), 0.0);
+    EXPECT_LT(Value("project/qbrutto"), 1.0);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // Resins: the macroporous strong acid cation in place of the gel; levels of both sides.
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr);
+    auto* sacResin = dynamic_cast<wxChoice*>(ById(10401 + 1));
+    auto* wacResin = dynamic_cast<wxChoice*>(ById(10401 + 0));
+    auto* sbaResin = dynamic_cast<wxChoice*>(ById(10401 + 3));
+    ASSERT_NE(sacResin, nullptr);
+    ASSERT_NE(wacResin, nullptr);
+    ASSERT_NE(sbaResin, nullptr);
+    EXPECT_EQ(ById(10401 + 2), nullptr); // no weak-base anion in this line
+    EXPECT_EQ(pagetest::Shown(wacResin), "WAC macro 1");
+    const double sacBefore = Value("compcomp/vol.total", 1, 2, 1, 1);
+    ASSERT_TRUE(pagetest::Choose(sacResin, "SAC macro 1"));
+    pagetest::Idle();
+    (void)sacBefore;
+    EXPECT_EQ(pagetest::Shown(sacResin), "SAC macro 1");
+    auto* ratio = dynamic_cast<VtTextCtrl*>(pagetest::FieldAfterLabel(page, "Specific consumption"));
+    ASSERT_NE(ratio, nullptr);
+    pagetest::TypeAndEnter(ratio, "115");
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // Filters of every resin, sized (the pages after a changed one open in their order).
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_TRUE(Screenshot());
+    page = ChoosePage("Filter dimensioning");
+    ASSERT_NE(page, nullptr);
+    for (const auto& [step, filter] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}})
+    {
+        EXPECT_GE(Value("filter/d", step, filter), 400.0) << step << "/" << filter;
+        EXPECT_LE(Value("filter/d", step, filter), 4000.0) << step << "/" << filter;
+        EXPECT_GT(Value("filter/h.cyl", step, filter), 1000.0) << step << "/" << filter;
+    }
+    // More freeboard for the weak acid resin (first cell of the row) makes its vessel taller.
+    const double height = Value("filter/h.cyl", 1, 1);
+    pagetest::TypeAndEnter(Field("Freeboard ratio"), "100");
+    EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 100.0);
+    EXPECT_GT(Value("filter/h.cyl", 1, 1), height);
+    EXPECT_TRUE(Screenshot());
+
+    // Regeneration sequence: a slower acid injection on the strong acid resin takes longer.
+    page = ChoosePage("Regeneration sequence");
+    ASSERT_NE(page, nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    EXPECT_TRUE(Screenshot());
+    books.front()->SetSelection(1);
+    pagetest::Idle();
+    const double injection = Value("stepcomp/t.in1", 1, -1, -1, 2);
+    EXPECT_GT(injection, 0.0);
+    wxWindow* velocity = pagetest::FieldAfterLabel(books.front()->GetPage(1), "Injection 1");
+    ASSERT_NE(velocity, nullptr);
+    pagetest::TypeAndEnter(velocity, "3");
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.in1", 1, -1, -1, 2), 3.0);
+    EXPECT_GT(Value("stepcomp/t.in1", 1, -1, -1, 2), injection);
+    for (size_t tab = 1; tab < books.front()->GetPageCount(); ++tab)
+    {
+        books.front()->SetSelection(tab);
+        pagetest::Idle();
+        EXPECT_TRUE(Screenshot(pagetest::FileNameOf("regeneration sequence " + books.front()->GetPageText(tab))));
+    }
+    // The acid of the series line is the strong resin's level on its own volume.
+    EXPECT_NEAR(Value("step/rb.ges", 1), Value("step/rmb", 1) * Value("compcomp/vol.total", 1, 2, 1, 2) / 1000.0,
+                0.5);
+    EXPECT_GT(Value("step/t.serv", 1), 30.0);
+
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    EXPECT_TRUE(Screenshot());
+    EXPECT_GT(Value("cost/op.watercost"), 0.0);
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    EXPECT_TRUE(Screenshot());
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EXPECT_TRUE(Screenshot());
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    EXPECT_TRUE(Screenshot());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_TRUE(Screenshot());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // Units: US and back; the values shown follow, nothing drifts.
+    const double waste = Value("project/vol.waste.all");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    SwitchUnits("us");
+    EXPECT_NEAR(Number(Field("Gross flow rate")), 50.0 * 4.402868, 0.05); // gpm
+    EXPECT_TRUE(Screenshot("plant-parameter-us"));
+    SwitchUnits("iso");
+    EXPECT_NEAR(Number(Field("Gross flow rate")), 50.0, 1e-9);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+
+    // Language: German and back; the labels follow, the values stay.
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(Screenshot("plant-parameter-de"));
+    SwitchLanguage("en_GB");
+    ASSERT_NE(Field("Gross flow rate"), nullptr);
+    EXPECT_NEAR(Number(Field("Gross flow rate")), 50.0, 1e-9);
+    EXPECT_NEAR(Value("project/vol.waste.all"), waste, 1e-9);
+
+    // Save, close, reopen: the same line.
+    const double sac = Value("compcomp/vol.total", 1, 2, 1, 2);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(Ve(), nullptr);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 2, 1, 2), sac);
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 2, 1, 2), "SAC macro 1");
+    EXPECT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_NEAR(Number(Field("Gross flow rate")), 50.0, 1e-9);
+
+    // The project printed from its window.
+    const fs::path folder = pagetest::ArtifactFolder("vnmod_ve");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report.pdf";
+    fs::remove(target);
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO; // do not open the PDF
+    pagetest::Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    pagetest::OnModalDialogs({});
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("successfully printed")) << Errors();
+    ASSERT_TRUE(fs::exists(target));
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("report-page", 0) == 0)
+            fs::remove(entry.path());
+    const std::string render = "pdftoppm -r 60 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The comment dialog of a water starts from the stored comment and changes it only when saved;
+// a resin the catalogue no longer offers stays stored and is shown as not available until the
+// user picks another.
+TEST_F(VePages, StoredCommentAndResinAreKept)
+{
+    NewProject("VE", "Kept values");
+    EnterFeed();
+    Ve()->FindLiquidDetail("liquid/comments", 1)->SetValue(wxString("Well 3"));
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    wxWindow* comment = pagetest::FindByLabel(page, "Comment");
+    ASSERT_NE(comment, nullptr);
+    for (const bool save : {false, true})
+    {
+        wxString offered;
+        pagetest::OnModalDialogs([&](wxDialog& d) {
+            auto* dialog = dynamic_cast<CommentEntryDialog*>(&d);
+            if (!dialog)
+                return static_cast<int>(wxID_CANCEL);
+            offered = dialog->GetComment();
+            dialog->GetTextField()->ChangeValue("Well 3, winter sample");
+            if (!save)
+                return static_cast<int>(wxID_CANCEL);
+            dialog->TransferDataFromWindow();
+            return static_cast<int>(wxID_SAVE);
+        });
+        pagetest::Click(comment);
+        pagetest::OnModalDialogs({});
+        EXPECT_EQ(offered, "Well 3") << save;
+        EXPECT_EQ(Ve()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(),
+                  save ? "Well 3, winter sample" : "Well 3");
+        if (save)
+            break;
+    }
+
+    page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(ById(10312), true);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    Ve()->FindDetail("compcomp/resin.name", 1, 2, 1, 2)->SetValue(wxString("Retired SAC"));
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr);
+    auto* sac = dynamic_cast<wxChoice*>(ById(10401 + 1));
+    ASSERT_NE(sac, nullptr);
+    EXPECT_TRUE(pagetest::Shown(sac).Contains("Retired SAC")) << pagetest::Shown(sac);
+    EXPECT_TRUE(pagetest::Shown(sac).Contains("not available")) << pagetest::Shown(sac);
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 2, 1, 2), "Retired SAC");
+    ASSERT_TRUE(pagetest::Choose(sac, "SAC gel 1"));
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 2, 1, 2), "SAC gel 1");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Every arrangement the page offers opens every page and calculates without a handler failure:
+// one filter with two resins on each side, a polisher, and the multistep line.
+TEST_F(VePages, EveryArrangementOpensEveryPage)
+{
+    NewProject("VE", "Arrangements");
+    EnterFeed();
+    struct Arrangement
+    {
+        const char* name;
+        std::vector<int> radios;
+        bool polisher;
+    };
+    const Arrangement arrangements[] = {
+        {"layered", {10313, 10333}, false},
+        {"polisher", {10311, 10332}, true},
+        {"multistep", {10302}, false},
+    };
+    bool plantEntered = false;
+    for (const Arrangement& a : arrangements)
+    {
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << a.name;
+        for (int id : a.radios)
+            pagetest::SetChecked(ById(id), true);
+        auto* polisher = dynamic_cast<wxCheckBox*>(ById(10340));
+        if (polisher && polisher->IsEnabled() && polisher->GetValue() != a.polisher)
+            pagetest::SetChecked(polisher, a.polisher);
+        for (const wxString& label : kPages)
+        {
+            ASSERT_NE(ChoosePage(label), nullptr) << a.name << ": " << label;
+            if (label == "Plant parameter" && !plantEntered)
+            {
+                pagetest::TypeAndEnter(Field("Gross flow rate"), "40");
+                pagetest::TypeAndEnter(Field("Cycle time"), "12");
+                plantEntered = true;
+            }
+        }
+        EXPECT_TRUE(Screenshot(std::string("plant-overview-") + a.name));
+        EXPECT_GT(Value("project/qnetto"), 0.0) << a.name;
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << a.name << "\n" << Errors();
+    }
+    EXPECT_EQ(Text("arrangement/type"), "MS");
+}
+
+} // namespace
