@@ -35,3 +35,20 @@ INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, di
                              compartment, component)
   SELECT 'VEC', configid, textid, type, value, precision, displayUnit, liquid, step, filter, compartment, component
   FROM graphicsconfigs WHERE mtype = 'VE';
+
+-- The judgement of the line in service: the run time or the net water per cycle it reaches, and
+-- what follows from it against the rating.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('VEC', 'cost', 'perf.runtime', 'double', 'h', '0'),
+  ('VEC', 'cost', 'perf.netcap', 'double', 'm3', '0'),
+  ('VEC', 'cost', 'perf.eff.costop', 'double', '', '0'),
+  ('VEC', 'cost', 'perf.costop.incr', 'double', '', '0'),
+  ('VEC', 'cost', 'perf.netcap.decr', 'double', 'm3', '0'),
+  ('VEC', 'cost', 'perf.total', 'double', '%', '0'),
+  ('VEC', 'cost', 'perf.indicator', 'long', '', '0');
+
+-- Declines of the net water per cycle against the rating (per cent of the rated net throughput)
+-- below which the performance counts as critical or as considerably high.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('VEC', '-', '-', '-', 'perf.limit.crit', 'double', '%', '75', '', 0.0, 100.0),
+  ('VEC', '-', '-', '-', 'perf.limit.high', 'double', '%', '85', '', 0.0, 100.0);

@@ -1,6 +1,7 @@
 #include <vnmod_vec/VECProject.h>
 
 #include <vnmod_ve/VEDesignAdaptor.h>
+#include <vnveccalc/Performance.h>
 #include <vnveccalc/RunTimeRating.h>
 
 #include <vnproject/Settings.h>
@@ -166,6 +167,8 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     if (std::none_of(lineInstalled.begin(), lineInstalled.end(), [](const auto& e) { return e.second > 0.0; }))
         throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
 
+    const VECPerformanceInput performance = ReadPerformanceInput();
+
     iex::ve::VEDesignAdaptor adaptor;
     const std::unique_ptr<VEBaseConfig> base = adaptor.CreateVEBaseConfig(this, indices, true);
     base->calculateDiameter = GetBool("project/calculate.diameter");
@@ -197,6 +200,7 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     m_design = run(rating.runTime);
     TakeOverMessages(*m_design);
     const VEDesignFinalResult result = m_design->GetDesignResult();
+    JudgeLine(performance, result);
     adaptor.WriteResults(this, result, indices, m_design->GetConfig(), m_design->GetFeedResult(),
                          GetMessagesBitFlags());
     // The results hold what each resin needs for the rated cycle; the installed volumes are the
@@ -207,6 +211,63 @@ void VECProject::DoPlantDimensionCapProcess(bool)
         if (DetailData* d = FindDetail("compcomp/vol.total", s, f, c, k))
             d->SetValue(v);
     }
+    WritePerformance();
+}
+
+VECPerformanceInput VECProject::ReadPerformanceInput()
+{
+    VECPerformanceInput in;
+    in.runTime = GetDouble("cost/perf.runtime");
+    in.netCapacity = GetDouble("cost/perf.netcap");
+    in.criticalLimit = Setting("perf.limit.crit");
+    in.highLimit = Setting("perf.limit.high");
+    // The entry the user made last decides where the judgement starts.
+    DetailData* netCapacity = FindDetail("cost/perf.netcap");
+    DetailData* runTime = FindDetail("cost/perf.runtime");
+    in.runTimeGiven = !(netCapacity && netCapacity->HasChanged());
+    if (netCapacity)
+        netCapacity->SetChanged(false);
+    if (runTime && in.runTimeGiven)
+        runTime->SetChanged(false);
+    m_runTimeGiven = in.runTimeGiven;
+    return in;
+}
+
+void VECProject::JudgeLine(const VECPerformanceInput& in, const VEDesignFinalResult& result)
+{
+    const VECPerformanceResult r =
+        EvaluatePerformance(in, result.design.runTime.value, result.design.netFlow, result.cost.operatingTotal,
+                            result.design.netThroughput);
+    m_performance = r;
+    const VECPerformanceMessages m =
+        JudgePerformance(in, r, result.cost.dailyGrossVolume, result.cost.capitalTotal);
+    if (m.critical)
+        m_messages->SetActive(VECM_COST_CALCULATION_25);
+    if (m.high)
+        m_messages->SetActive(VECM_COST_CALCULATION_27);
+    if (m.replaceResins)
+        m_messages->SetActive(VECM_COST_CALCULATION_26);
+}
+
+void VECProject::WritePerformance()
+{
+    auto put = [this](const char* key, double value)
+    {
+        if (DetailData* d = FindDetail(key))
+            d->SetValue(std::isfinite(value) ? value : 0.0);
+    };
+    const VECPerformanceResult& r = m_performance;
+    // The figure the user entered stays as entered; the other one follows from it.
+    if (m_runTimeGiven)
+        put("cost/perf.netcap", r.netCapacity);
+    else
+        put("cost/perf.runtime", r.runTime);
+    put("cost/perf.eff.costop", r.effectiveOperatingCost);
+    put("cost/perf.costop.incr", r.operatingCostIncrease);
+    put("cost/perf.netcap.decr", r.netCapacityDecrease);
+    put("cost/perf.total", r.totalPerformance);
+    if (DetailData* d = FindDetail("cost/perf.indicator"))
+        d->SetValue(static_cast<long>(r.indicator));
 }
 
 void VECProject::DoPlantDimensionMultiStepProcess(bool)

@@ -5,6 +5,7 @@
 // resins give on that water.
 
 #include <vnmod_ve/VEBaseProject.h>
+#include <vnveccalc/Performance.h>
 
 #include <vncommon/messages/MessageManager.h>
 #include <vncommon/messages/VECMessages.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class VEDesign;
+struct VEDesignFinalResult;
 
 namespace iex::vec
 {
@@ -42,6 +44,8 @@ public:
     const VEDesign* GetDesign() const { return m_design.get(); }
     // Trials the last rating took to find the run time.
     int GetRatingPasses() const { return m_ratingPasses; }
+    // The judgement of the line's performance of the last rating.
+    const VECPerformanceResult& GetPerformance() const { return m_performance; }
 
 private:
     std::vector<long> DoGetMsgsFlags() override { return GetMessagesBitFlags(); }
@@ -53,6 +57,9 @@ private:
     void DoInitializeOverrun() override;
 
     void TakeOverMessages(VEDesign& design);
+    VECPerformanceInput ReadPerformanceInput();
+    void JudgeLine(const VECPerformanceInput& input, const VEDesignFinalResult& result);
+    void WritePerformance();
 
     std::unique_ptr<VEDesign> m_design;
     // The check's own catalogue: it outlives designs, so flags loaded with a project stay until
@@ -60,6 +67,8 @@ private:
     std::unique_ptr<VECMessageManager> m_messages;
     bool m_displaySfFactorInfo = false;
     int m_ratingPasses = 0;
+    VECPerformanceResult m_performance;
+    bool m_runTimeGiven = true;
 };
 
 } // namespace iex::vec
