@@ -52,3 +52,4 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('VEC', '-', '-', '-', 'perf.limit.crit', 'double', '%', '75', '', 0.0, 100.0),
   ('VEC', '-', '-', '-', 'perf.limit.high', 'double', '%', '85', '', 0.0, 100.0);
+

@@ -119,15 +119,45 @@ void VECProject::DoSetShFlags(int step, int filter, int compartment, double low,
         d->SetRangeFlag(0);
 }
 
-void VECProject::TakeOverMessages(VEDesign& design)
+void VECProject::TakeOverMessages(VEDesign& design, const std::vector<InstalledResin>& resins)
 {
     // The rating runs on the demineralization design, whose checks judge the same water, resins
     // and regeneration; its hints are raised here under the check's own numbers, matched by text.
+    // Pressure loss, contact times, unloaded resins and freeboard are judged on the installed
+    // line by the pages and the user, never by a rating: those the design raised for the resin
+    // it sized are left out.
+    static constexpr VECMessages kNotFromRating[] = {
+        VECM_DIMENSIONING_14, VECM_REGENERATION_15, VECM_REGENERATION_16, VECM_DIMENSIONING_19,
+        VECM_DIMENSIONING_20, VECM_DIMENSIONING_22, VECM_DIMENSIONING_23, VECM_DIMENSIONING_28,
+        VECM_DIMENSIONING_29};
     m_messages->SetMessageFlags(std::vector<uint32_t>(2, 0u));
     const std::vector<std::string> raised = design.GetActiveMessageTexts();
     for (const messages::Message& m : m_messages->GetMessages())
-        if (std::find(raised.begin(), raised.end(), m.text) != raised.end())
+        if (std::find(raised.begin(), raised.end(), m.text) != raised.end() &&
+            std::find(std::begin(kNotFromRating), std::end(kNotFromRating), m.id) == std::end(kNotFromRating))
             m_messages->SetActive(m.id);
+
+    // Every resin has a highest service temperature.
+    const double temperature = design.GetFeedResult().balancedBlend.temperature.GetCelsius();
+    for (const InstalledResin& r : resins)
+    {
+        const double limit = Setting("temp.max", "-", r.name);
+        if (!(limit > 0.0) || !(temperature > limit))
+            continue;
+        if (r.polisher)
+        {
+            if (r.type == "SAC")
+                m_messages->SetActive(VECM_RESINS_35);
+        }
+        else if (r.type == "SAC")
+            m_messages->SetActive(VECM_RESINS_31);
+        else if (r.type == "WAC")
+            m_messages->SetActive(VECM_RESINS_32);
+        else if (r.type == "SBA")
+            m_messages->SetActive(VECM_RESINS_33);
+        else if (r.type == "WBA")
+            m_messages->SetActive(VECM_RESINS_34);
+    }
 }
 
 void VECProject::DoPlantDimensionCapProcess(bool)
@@ -198,20 +228,25 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     m_ratingPasses = rating.passes;
 
     m_design = run(rating.runTime);
-    TakeOverMessages(*m_design);
     const VEDesignFinalResult result = m_design->GetDesignResult();
-    JudgeLine(performance, result);
     adaptor.WriteResults(this, result, indices, m_design->GetConfig(), m_design->GetFeedResult(),
                          GetMessagesBitFlags());
     // The results hold what each resin needs for the rated cycle; the installed volumes are the
     // user's and stay as entered.
+    std::vector<InstalledResin> resins;
     for (const auto& [p, v] : installed)
     {
         const auto& [s, f, c, k] = p;
         if (DetailData* d = FindDetail("compcomp/vol.total", s, f, c, k))
             d->SetValue(v);
+        // The resin names are known now: the rating takes the catalogue's default for a blank one.
+        resins.push_back({GetText("compcomp/resin.name", s, f, c, k).utf8_string(),
+                          GetText("compcomp/resin.type", s, f, c, k).utf8_string(), s == 3});
     }
+    TakeOverMessages(*m_design, resins);
+    JudgeLine(performance, result);
     WritePerformance();
+    iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
 }
 
 VECPerformanceInput VECProject::ReadPerformanceInput()

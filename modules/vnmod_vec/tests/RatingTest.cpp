@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -215,4 +216,34 @@ TEST(VecRunTimeSearch, SettlesOnCurvedNeedsAndFailsWhenItCannot)
     int calls = 0;
     EXPECT_THROW(RateRunTime([&](double) { return LoadRatio{++calls % 2 ? 0.5 : 2.0, {}}; }), std::runtime_error);
     EXPECT_LE(calls, RunTimeSearch{}.maxPasses);
+}
+
+TEST(VecRating, HintsOfTheRating)
+{
+    const Line line = Design(12.0);
+    auto has = [](const std::vector<std::string>& texts, const std::string& text)
+    { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    const std::string sba = "Resins: Feed temperature surpasses SBA resin's maximum operating limit.";
+    const std::string sac = "Resins: Feed temperature surpasses SAC resin's maximum operating limit.";
+
+    auto cool = CheckOf(line);
+    cool->CalculateDesign();
+    const auto standing = cool->GetActiveMessages();
+    EXPECT_TRUE(has(standing, "Dimensioning: The OEM is responsible for the construction parameters of the plant."));
+    EXPECT_FALSE(has(standing, sba));
+    // Contact times are the regeneration page's business on an installed line, not the rating's.
+    EXPECT_FALSE(has(standing, "Regeneration: The contact time of the acid/caustic is too short."));
+
+    // 70 degrees: above the strong-base resin's 60, below the cation resin's 120.
+    auto warm = CheckOf(line);
+    warm->FindLiquidDetail("liquid/temp", 1)->SetValue(70.0);
+    warm->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(70.0);
+    warm->CalculateFeed();
+    warm->CalculateDesign();
+    const auto hot = warm->GetActiveMessagesFromGroup(VECG_RESINS);
+    EXPECT_TRUE(has(hot, sba));
+    EXPECT_FALSE(has(hot, sac));
+    // The words stored with the project carry the same hints.
+    EXPECT_EQ(warm->GetLong("project/msg.flags.1"), warm->GetMessagesBitFlags()[0]);
+    EXPECT_EQ(warm->GetLong("project/msg.flags.2"), warm->GetMessagesBitFlags()[1]);
 }

@@ -56,7 +56,12 @@ private:
     void DoSetMessagesBitFlags(std::vector<long> words) override;
     void DoInitializeOverrun() override;
 
-    void TakeOverMessages(VEDesign& design);
+    struct InstalledResin
+    {
+        std::string name, type;
+        bool polisher = false;
+    };
+    void TakeOverMessages(VEDesign& design, const std::vector<InstalledResin>& resins);
     VECPerformanceInput ReadPerformanceInput();
     void JudgeLine(const VECPerformanceInput& input, const VEDesignFinalResult& result);
     void WritePerformance();
