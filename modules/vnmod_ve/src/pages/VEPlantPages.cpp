@@ -51,6 +51,22 @@ protected:
         line->Add(checks, 0, wxALL, 2);
         top->Add(line, 0, wxALL, 4);
 
+        if (rating)
+        {
+            // The line in service against its rating: the cycle it reaches, or the net water per
+            // cycle it delivers, gives its performance and the operating cost it adds.
+            wxStaticBoxSizer* service = NewBox(this, "Performance in service");
+            auto* sg = NewGrid(6);
+            AddNumber(this, sg, "Cycle time in service", "cost/perf.runtime", -1, -1, -1, -1, true, 2, 0.0, 10000.0);
+            AddNumber(this, sg, "Net capacity in service", "cost/perf.netcap", -1, -1, -1, -1, true, 1, 0.0, 1e8);
+            AddNumber(this, sg, "Total performance", "cost/perf.total", -1, -1, -1, -1, false, 1);
+            AddNumber(this, sg, "Net capacity decrease", "cost/perf.netcap.decr", -1, -1, -1, -1, false, 1);
+            AddNumber(this, sg, "Effective operating cost", "cost/perf.eff.costop", -1, -1, -1, -1, false, 3);
+            AddNumber(this, sg, "Operating cost increase", "cost/perf.costop.incr", -1, -1, -1, -1, false, 3);
+            service->Add(sg, 0, wxALL, 2);
+            top->Add(service, 0, wxALL, 4);
+        }
+
         wxStaticBoxSizer* resins = NewBox(this, "Resins");
         auto* g = NewGrid(2 + static_cast<int>(positions.size()));
         AddPositionHeader(this, g, positions);

@@ -138,6 +138,15 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_TRUE(Screenshot());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
+    // In service the line reaches 70 % of its rated cycle: a critical decline.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Cycle time in service"),
+                           wxString::FromCDouble(0.7 * runTime, 4));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/perf.total"), 70.0, 0.01);
+    EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 2);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_TRUE(Screenshot("plant-parameter-in-service"));
+
     for (const char* name : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         SCOPED_TRACE(name);
