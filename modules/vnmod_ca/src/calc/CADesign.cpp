@@ -1,0 +1,392 @@
+#include <vnmod_ca/BrineProperties.h>
+#include <vnmod_ca/CADesign.h>
+
+#include <vncommon/report/BedExpansionI.h>
+#include <vneengine/Regeneration.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ca
+{
+
+double RoundUpTo(double value, double step)
+{
+    if (!(step > 0.0))
+        return 0.0;
+    double x = value;
+    if (x - std::floor(x) < 1e-13)
+        x = std::floor(x);
+    return std::ceil(x / step) * step;
+}
+
+namespace
+{
+
+void CopyCycleValues(CycleValues& to, const CycleValues& from)
+{
+    to = from;
+}
+
+} // namespace
+
+// ---- resin component -------------------------------------------------------------------------
+
+void CAComponent::SetInput(const CAComponentInput& input)
+{
+    m_input = input;
+    m_result.resinType = m_config.resinType;
+    Calculate();
+}
+
+double CAComponent::Capacity(CapacitySetting& setting, const char* extraName, double extraValue)
+{
+    if (setting.manualOverwrite)
+        return setting.manualValue;
+    if (!(m_input.caMgContent > 0.0 && m_input.specificFlow > 0.0))
+        return 0.0;
+    setting.model.SetParameter("conc.ca.mg", m_input.caMgContent);
+    setting.model.SetParameter("temp", m_input.temperature.GetCelsius());
+    setting.model.SetParameter("ph", m_input.ph);
+    setting.model.SetParameter("qbrutto.bv", m_input.specificFlow);
+    if (extraName)
+        setting.model.SetParameter(extraName, extraValue);
+    const double value = setting.model.Calculate();
+    return value > 0.0 && std::isfinite(value) ? value : 0.0;
+}
+
+void CAComponent::CalculateCapacityCaMg()
+{
+    m_result.operatingCapacityCaMg = Capacity(m_config.capacityCaMg, nullptr, 0.0);
+}
+
+void CAComponent::CalculateCapacitySr()
+{
+    m_result.operatingCapacitySr = Capacity(m_config.capacitySr, "wqsr", m_config.srEndPoint);
+}
+
+void CAComponent::CalculateCapacityBa()
+{
+    m_result.operatingCapacityBa = Capacity(m_config.capacityBa, "wqba", m_config.baEndPoint);
+}
+
+void CAComponent::Calculate()
+{
+    const CAComponentInput& in = m_input;
+    CAComponentResult& r = m_result;
+    r.resinVolume = in.specificFlow > 0.0 ? RoundUpTo(in.grossFlow / in.specificFlow * 1000.0, m_config.volumeRoundingStep)
+                                          : 0.0;
+    CalculateCapacityCaMg();
+    CalculateCapacitySr();
+    CalculateCapacityBa();
+    if (in.filterArea > 0.0)
+        r.bedDepthCalculated = r.resinVolume / in.filterArea;
+    r.bedDepth = r.bedDepthDelivered = r.bedDepthCalculated;
+
+    const double T = in.temperature.GetCelsius();
+    const double v = in.velocity;
+    const double muW = WaterViscosity(T);
+    const double viscosityFactor = muW > 0.0 && std::isfinite(muW) ? in.viscosity / muW : 0.0;
+    r.pressureDrop = viscosityFactor * (4e-5 * v * v + 0.0033 * v + 0.9) * v * 1.364 * std::exp(-0.0207 * T) *
+                     (r.bedDepthDelivered / 1000.0) * m_config.pressureDropCoefficient;
+    if (!std::isfinite(r.pressureDrop))
+        r.pressureDrop = 0.0;
+
+    // All three cycle times divide by the whole load of the three ion groups: they compete for
+    // the same sites of the resin.
+    const double S = in.caMgContent + in.srContent + in.baContent;
+    if (S > 0.0 && in.grossFlow > 0.0)
+    {
+        r.cycleTimeCaMg = r.operatingCapacityCaMg * 1000.0 / S * r.resinVolume / 1000.0 / in.grossFlow;
+        r.cycleTimeSr = r.operatingCapacitySr * 1000.0 / S * r.resinVolume / 1000.0 / in.grossFlow;
+        r.cycleTimeBa = r.operatingCapacityBa * 1000.0 / S * r.resinVolume / 1000.0 / in.grossFlow;
+    }
+    r.throughputCaMg = in.grossFlow * r.cycleTimeCaMg;
+    r.throughputSr = in.grossFlow * r.cycleTimeSr;
+    r.throughputBa = in.grossFlow * r.cycleTimeBa;
+    if (r.resinVolume > 0.0)
+    {
+        r.throughputBvCaMg = r.throughputCaMg / r.resinVolume;
+        r.throughputBvSr = r.throughputSr / r.resinVolume;
+        r.throughputBvBa = r.throughputBa / r.resinVolume;
+    }
+    r.loadCaMg = in.caMgContent * r.throughputCaMg;
+    r.loadSr = in.srContent * r.throughputSr;
+    r.loadBa = in.baContent * r.throughputBa;
+}
+
+// ---- compartment -----------------------------------------------------------------------------
+
+void CACompartment::SetInput(const CACompartmentInput& input)
+{
+    m_input = input;
+    Calculate();
+}
+
+void CACompartment::Calculate()
+{
+    CACompartmentResult& r = m_result;
+    double bedDepths = 0.0;
+    for (CAComponent& component : m_components)
+    {
+        CAComponentInput in;
+        in.velocity = m_input.velocity;
+        in.filterArea = m_input.filterArea;
+        in.caMgContent = m_input.caMgContent;
+        in.srContent = m_input.srContent;
+        in.baContent = m_input.baContent;
+        in.temperature = m_input.temperature;
+        in.ph = m_input.ph;
+        in.grossFlow = m_input.grossFlow;
+        in.specificFlow = m_input.specificFlow;
+        in.viscosity = m_input.viscosity;
+        component.SetInput(in);
+        const CAComponentResult& c = component.GetResult();
+        r.pressureDrop += c.pressureDrop;
+        r.resinVolume += c.resinVolume;
+        CopyCycleValues(r, c);
+        bedDepths += c.bedDepthDelivered;
+    }
+    r.inertVolume = m_input.useInert ? m_config.inertVolume : 0.0;
+    r.inertBedDepth = m_input.filterArea > 0.0 ? r.inertVolume / m_input.filterArea : 0.0;
+    r.totalBedDepth = bedDepths + r.inertBedDepth;
+    const double x = (1.0 + m_config.freeboardRatio / 100.0) * r.totalBedDepth;
+    r.cylindricalHeight += RoundUpTo(x, m_config.cylinderHeightRoundingStep);
+    if (r.totalBedDepth > 0.0)
+    {
+        r.freeboardRatio = (r.cylindricalHeight / r.totalBedDepth - 1.0) * 100.0;
+        r.freeboardHeight = r.cylindricalHeight - r.totalBedDepth;
+    }
+    if (r.inertBedDepth > 0.0)
+    {
+        const double v = m_input.velocity;
+        r.pressureDrop +=
+            (4e-5 * v * v + 0.0033 * v + 0.9) * (r.inertBedDepth / 1000.0) * m_config.inertFreeboard + 3.0;
+    }
+}
+
+// ---- filter ----------------------------------------------------------------------------------
+
+void CAFilter::SetInput(const CAStepInput& input)
+{
+    m_input = input;
+    DimensionFilter();
+    CalculateCompartments();
+}
+
+void CAFilter::DimensionFilter()
+{
+    if (m_config.innerDiameter > 0.0)
+    {
+        const double d = m_config.innerDiameter / 1000.0;
+        m_result.area = M_PI / 4.0 * d * d;
+        m_result.velocity = m_input.grossFlow / m_result.area;
+    }
+}
+
+void CAFilter::CalculateCompartments()
+{
+    for (CACompartment& compartment : m_compartments)
+    {
+        CACompartmentInput in;
+        in.velocity = m_result.velocity;
+        in.viscosity = m_input.viscosity;
+        in.useInert = m_config.useInert;
+        in.filterArea = m_result.area;
+        in.ph = m_input.ph;
+        in.temperature = m_input.temperature;
+        in.caMgContent = m_input.caMgContent;
+        in.srContent = m_input.srContent;
+        in.baContent = m_input.baContent;
+        in.grossFlow = m_input.grossFlow;
+        in.specificFlow = m_input.specificFlow;
+        compartment.SetInput(in);
+        const CACompartmentResult& c = compartment.GetResult();
+        m_result.cylindricalHeight += c.cylindricalHeight;
+        m_result.resinVolume += c.resinVolume;
+        m_result.pressureDrop += c.pressureDrop;
+        CopyCycleValues(m_result, c);
+    }
+}
+
+// ---- step component --------------------------------------------------------------------------
+
+void CAStepComponent::SetInput(double resinVolume)
+{
+    m_resinVolume = resinVolume;
+    CalculateRegenerant();
+    CalculateConditioning();
+}
+
+void CAStepComponent::CalculateRegenerant()
+{
+    m_result.regenerant = {};
+    CalculateChemical(m_config.regenerant, m_result.regenerant, "regenerant");
+}
+
+void CAStepComponent::CalculateConditioning()
+{
+    m_result.conditioning = {};
+    CalculateChemical(m_config.conditioning, m_result.conditioning, "conditioning chemical");
+}
+
+void CAStepComponent::CalculateChemical(const ChemicalConfig& c, ChemicalResult& r, const char* role)
+{
+    r.share1 = c.progressive ? c.firstShare : 100.0;
+    r.share2 = c.progressive ? 100.0 - c.firstShare : 0.0;
+
+    // A chemical without a name but with concentrations cannot have a density: the user has
+    // left the input empty. Say which input it is and keep the rest of the design.
+    if (c.chemical.empty())
+    {
+        if (c.stock > 0.0 || c.applied1 > 0.0 || c.applied2 > 0.0)
+            m_result.problems.push_back(std::string("The ") + role +
+                                        " is not chosen; its quantities are not calculated.");
+        return;
+    }
+
+    RegenerationRequest request;
+    request.progressiveAmount = c.progressive;
+    request.progressiveDilutions = c.progressive;
+    request.amountInput.specificConsumption = c.dose;
+    request.amountInput.resinVolume = m_resinVolume / 1000.0;
+    request.amountInput.portion1 = c.progressive ? r.share1 : 0.0;
+    request.amountInput.portion2 = c.progressive ? 100.0 - std::clamp(r.share1, 0.0, 100.0) : 0.0;
+    request.steps[0].dilutedConcentration = c.applied1;
+    request.steps[0].stockConcentration = c.stock;
+    request.steps[1].dilutedConcentration = c.applied2;
+    request.steps[1].stockConcentration = c.stock;
+    const RegenerationRunResult run = RunRegenerationCalculation(request, c.chemical);
+    r.total = run.amount.total;
+    r.amount1 = run.amount.amount1;
+    r.amount2 = run.amount.amount2;
+    r.appliedVolume1 = run.result.quantities[0].dilutedVolume;
+    r.appliedVolume2 = run.result.quantities[1].dilutedVolume;
+    r.stockVolume1 = run.result.quantities[0].stockVolume;
+    r.stockVolume2 = run.result.quantities[1].stockVolume;
+    r.dilutionWater1 = run.result.quantities[0].dilutionWater;
+    r.dilutionWater2 = run.result.quantities[1].dilutionWater;
+}
+
+// ---- step ------------------------------------------------------------------------------------
+
+void CAStep::SetInput(const CAStepInput& input)
+{
+    m_input = input;
+    Calculate();
+}
+
+void CAStep::Calculate()
+{
+    for (CAFilter& filter : m_filters)
+    {
+        filter.SetInput(m_input);
+        m_result.resinVolume += filter.GetResult().resinVolume;
+        CopyCycleValues(m_result, filter.GetResult());
+    }
+    for (CAStepComponent& component : m_stepComponents)
+    {
+        component.SetInput(m_result.resinVolume);
+        for (const std::string& p : component.GetResult().problems)
+            m_result.problems.push_back(p);
+    }
+    CalculateRegenerationSequence();
+}
+
+RegSeqStepInput CAStep::MakeRegSeqStepInput(const std::string& type) const
+{
+    RegSeqStepInput in;
+    in.resinVolume = m_result.resinVolume;
+    in.filterArea = m_filters.empty() ? 0.0 : m_filters.front().GetResult().area;
+    const CAStepComponentResult* sc = m_stepComponents.empty() ? nullptr : &m_stepComponents.front().GetResult();
+    if (type == "REGSEQ_REGEN")
+        in.fixedVolume = sc ? sc->regenerant.appliedVolume1 * 0.001 : 0.0;
+    else if (type == "REGSEQ_REGEN_2")
+        in.fixedVolume = sc ? sc->regenerant.appliedVolume2 * 0.001 : 0.0;
+    else if (type == "REGSEQ_COND")
+        in.fixedVolume = sc ? sc->conditioning.appliedVolume1 * 0.001 : 0.0;
+    else if (type == "REGSEQ_COND_2")
+        in.fixedVolume = sc ? sc->conditioning.appliedVolume2 * 0.001 : 0.0;
+    else if (type == "REGSEQ_BW")
+    {
+        in.defaultTime = 1.0 / 3.0;
+        in.balance.divisor = m_config.backwashSafetyFactor;
+        in.balance.temperature = m_config.backwashTemperature;
+        in.balance.referenceTemperature = 20.0;
+        // A filter without compartments gives a balance without target and terms: no solve.
+        if (!m_filters.empty() && !m_filters.front().GetCompartments().empty())
+        {
+            const CACompartment& first = m_filters.front().GetCompartments().front();
+            in.balance.target = first.GetResult().freeboardRatio;
+            if (!first.GetComponents().empty())
+            {
+                const CAComponent& component = first.GetComponents().front();
+                in.balance.terms.push_back({component.GetConfig().bedExpansion.get(), component.GetResult().bedDepth});
+            }
+        }
+    }
+    return in;
+}
+
+void CAStep::CalculateRegenerationSequence()
+{
+    m_result.regSeqSteps = m_config.regSeqSteps;
+    m_result.regSeqSums.clear();
+    for (RegSeqStep& s : m_result.regSeqSteps)
+    {
+        const RegSeqStepInput in = MakeRegSeqStepInput(s.type);
+        if (!CalculateRegSeqStep(s, in))
+            m_result.problems.push_back("The backwash velocity could not be found from the bed expansion.");
+        auto it = m_result.regSeqSums.find(s.medium);
+        if (it == m_result.regSeqSums.end())
+            m_result.regSeqSums.emplace(s.medium, s.volume);
+        else if (s.medium != "REGSEQ_NONE")
+            it->second += s.volume;
+    }
+}
+
+// ---- design ----------------------------------------------------------------------------------
+
+double CADesign::CalculateViscosity() const
+{
+    if (m_config.viscosity > 0.0 && !m_config.viscosityManual)
+        return m_config.viscosity;
+    // Hot saturated brine flows about twice as stiffly as water at the same temperature, so the
+    // pressure drops take the brine's own viscosity at its salt content.
+    const double t = m_config.feed.temperature.GetCelsius();
+    if (!(t >= 0.0 && t <= 100.0))
+        return 0.0;
+    return BrineViscosity(m_config.feed.naclGramsPerLitre, t);
+}
+
+void CADesign::Calculate()
+{
+    const CAFeed& f = m_config.feed;
+    const double t = f.temperature.GetCelsius();
+    m_result.density = BrineDensity(f.naclGramsPerLitre, t);
+    m_result.caMgContent = MgPerLitreToPpm(f.caMgMgPerLitre, m_result.density);
+    m_result.srContent = MgPerLitreToPpm(f.srMgPerLitre, m_result.density);
+    m_result.baContent = MgPerLitreToPpm(f.baMgPerLitre, m_result.density);
+    m_result.viscosity = CalculateViscosity();
+    RunSteps();
+}
+
+void CADesign::RunSteps()
+{
+    CAStepInput in;
+    in.grossFlow = m_config.grossFlow;
+    in.viscosity = m_result.viscosity;
+    in.specificFlow = m_config.specificFlow;
+    in.temperature = m_config.feed.temperature;
+    in.caMgContent = m_result.caMgContent;
+    in.srContent = m_result.srContent;
+    in.baContent = m_result.baContent;
+    in.ph = m_config.feed.ph;
+    for (CAStep& step : m_steps)
+    {
+        step.SetInput(in);
+        CopyCycleValues(m_result, step.GetResult());
+    }
+}
+
+} // namespace ca

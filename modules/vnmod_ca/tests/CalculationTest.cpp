@@ -1,0 +1,350 @@
+#include <vnmod_ca/BrineProperties.h>
+#include <vnmod_ca/CADesign.h>
+
+#include <vncore/Evaluable.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace ca;
+
+namespace
+{
+
+// a + b x, the shape of a capacity factor over one parameter.
+struct Linear : Evaluable::EvaluableTrait
+{
+    Linear(double a_, double b_) : a(a_), b(b_) {}
+    double Evaluate(double x) override { return a + b * x; }
+    double a, b;
+};
+
+iex::OperatingCapacity::ParameterMap CaParameters()
+{
+    return {{"conc.ca.mg", 0.0}, {"temp", 0.0}, {"ph", 0.0}, {"qbrutto.bv", 0.0}, {"wqsr", 0.0}, {"wqba", 0.0}};
+}
+
+// A chelating resin that takes up less at higher specific flow: 30 g/l at rest, 0.5 g/l less
+// per BV/h; times a temperature factor rising 0.5 % per kelvin above 20 degC.
+iex::OperatingCapacity ChelatingCaMg()
+{
+    iex::OperatingCapacity::FactorList f;
+    f.emplace_back(std::make_shared<Linear>(30.0, -0.5), "qbrutto.bv");
+    f.emplace_back(std::make_shared<Linear>(0.9, 0.005), "temp");
+    return iex::OperatingCapacity(CaParameters(), f);
+}
+
+iex::OperatingCapacity Constant(double value, const char* parameter = "ph")
+{
+    iex::OperatingCapacity::FactorList f;
+    f.emplace_back(std::make_shared<Linear>(value, 0.0), parameter);
+    return iex::OperatingCapacity(CaParameters(), f);
+}
+
+CADesign MakeBrinePlant(double grossFlow, double specificFlow, double srMgl, double baMgl,
+                        CAStepComponentConfig chemicals = {}, std::vector<RegSeqStep> sequence = {})
+{
+    CADesignConfig config;
+    config.grossFlow = grossFlow;
+    config.specificFlow = specificFlow;
+    config.feed.temperature = Temperature(60.0, Temperature::Celsius);
+    config.feed.naclGramsPerLitre = 300.0;
+    config.feed.caMgMgPerLitre = 5.0;
+    config.feed.srMgPerLitre = srMgl;
+    config.feed.baMgPerLitre = baMgl;
+    config.feed.ph = 9.0;
+
+    CAComponentConfig resin;
+    resin.resinType = "Chelate IDA 1";
+    resin.capacityCaMg.model = ChelatingCaMg();
+    resin.capacitySr.model = Constant(4.0);
+    resin.capacityBa.model = Constant(2.0);
+    resin.volumeRoundingStep = 25.0;
+    CACompartment compartment(CACompartmentConfig{}, {CAComponent(resin)});
+    CAFilter filter(CAFilterConfig{1600.0, false}, {compartment});
+    CAStepConfig stepConfig;
+    stepConfig.regSeqSteps = std::move(sequence);
+    CAStep step(stepConfig, {filter}, {CAStepComponent(chemicals)});
+    return CADesign(config, {step});
+}
+
+} // namespace
+
+TEST(CADesign, HotSaturatedBrineBalancesLoadAgainstCapacity)
+{
+    // 300 g/l NaCl at 60 degC with 5 mg/l Ca+Mg, 40 m3/h at 20 BV/h.
+    CADesign design = MakeBrinePlant(40.0, 20.0, 0.0, 0.0);
+    design.Calculate();
+    const CADesignResult& d = design.GetResult();
+    const CAComponentResult& c =
+        design.GetSteps()[0].GetFilters()[0].GetCompartments()[0].GetComponents()[0].GetResult();
+
+    EXPECT_NEAR(d.density, BrineDensity(300.0, 60.0), 1e-12);
+    EXPECT_NEAR(d.caMgContent, 5.0 / d.density, 1e-12);
+    EXPECT_NEAR(d.viscosity, BrineViscosity(300.0, 60.0), 1e-12);
+    EXPECT_DOUBLE_EQ(c.resinVolume, 2000.0);
+    // (30 - 0.5 x 20) x (0.9 + 0.005 x 60) = 24 g/l
+    EXPECT_NEAR(c.operatingCapacityCaMg, 24.0, 1e-12);
+
+    // What the resin can hold in one cycle is what the brine brings in it.
+    const double capacityGrams = c.operatingCapacityCaMg * c.resinVolume;
+    EXPECT_NEAR(c.loadCaMg, capacityGrams, 1e-6 * capacityGrams);
+    EXPECT_NEAR(c.cycleTimeCaMg * 40.0 * d.caMgContent, capacityGrams, 1e-6 * capacityGrams);
+    EXPECT_GT(c.cycleTimeCaMg, 200.0); // ppm-level hardness gives cycles of days
+    EXPECT_NEAR(c.throughputBvCaMg, c.throughputCaMg / 2000.0, 1e-12);
+
+    // The cycle values reach filter, step and design unchanged.
+    EXPECT_DOUBLE_EQ(d.cycleTimeCaMg, c.cycleTimeCaMg);
+    EXPECT_DOUBLE_EQ(design.GetSteps()[0].GetResult().resinVolume, 2000.0);
+
+    // Bed depth and velocity of a 1.6 m filter.
+    const CAFilterResult& f = design.GetSteps()[0].GetFilters()[0].GetResult();
+    EXPECT_NEAR(f.area, M_PI / 4 * 1.6 * 1.6, 1e-12);
+    EXPECT_NEAR(f.velocity, 40.0 / f.area, 1e-12);
+    EXPECT_NEAR(c.bedDepth, 2000.0 / f.area, 1e-9);
+    EXPECT_GT(f.pressureDrop, 0.0);
+    EXPECT_TRUE(std::isfinite(f.pressureDrop));
+}
+
+TEST(CADesign, StrontiumAndBariumShareTheSitesWithCalciumAndMagnesium)
+{
+    CADesign design = MakeBrinePlant(40.0, 20.0, 0.5, 0.2);
+    design.Calculate();
+    const auto& c = design.GetSteps()[0].GetFilters()[0].GetCompartments()[0].GetComponents()[0].GetResult();
+    const auto& d = design.GetResult();
+    const double S = d.caMgContent + d.srContent + d.baContent;
+    const double V = c.resinVolume;
+    EXPECT_NEAR(c.cycleTimeCaMg, c.operatingCapacityCaMg / S * V / 40.0, 1e-9);
+    EXPECT_NEAR(c.cycleTimeSr, 4.0 / S * V / 40.0, 1e-9);
+    EXPECT_NEAR(c.cycleTimeBa, 2.0 / S * V / 40.0, 1e-9);
+    // The whole load of all three groups in a Ca+Mg cycle equals the Ca+Mg capacity.
+    EXPECT_NEAR(S * c.throughputCaMg, c.operatingCapacityCaMg * V, 1e-6);
+    EXPECT_NEAR(c.loadSr, d.srContent * c.throughputSr, 1e-9);
+}
+
+TEST(CADesign, LargerFlowOrSpecificFlowChangesVolumeAndCycleConsistently)
+{
+    CADesign small = MakeBrinePlant(20.0, 20.0, 0.0, 0.0);
+    CADesign large = MakeBrinePlant(40.0, 20.0, 0.0, 0.0);
+    small.Calculate();
+    large.Calculate();
+    // Twice the flow at the same specific flow: twice the resin, the same cycle time.
+    EXPECT_DOUBLE_EQ(large.GetSteps()[0].GetResult().resinVolume, 2 * small.GetSteps()[0].GetResult().resinVolume);
+    EXPECT_NEAR(large.GetResult().cycleTimeCaMg, small.GetResult().cycleTimeCaMg, 1e-9);
+}
+
+TEST(CADesign, ViscosityConfiguredOrFromTheBrine)
+{
+    struct Case
+    {
+        double configured;
+        bool manual;
+        double temperature;
+        double expected;
+    } cases[] = {
+        {1.2, false, 60.0, 1.2},
+        {0.0, false, 60.0, BrineViscosity(300.0, 60.0)},
+        {1.2, true, 60.0, BrineViscosity(300.0, 60.0)},
+        {0.0, false, 110.0, 0.0},
+    };
+    for (const Case& k : cases)
+    {
+        CADesignConfig config;
+        config.viscosity = k.configured;
+        config.viscosityManual = k.manual;
+        config.feed.temperature = Temperature(k.temperature, Temperature::Celsius);
+        config.feed.naclGramsPerLitre = 300.0;
+        EXPECT_NEAR(CADesign(config, {}).CalculateViscosity(), k.expected, 1e-12) << k.configured;
+    }
+}
+
+TEST(CAComponent, ResinVolumeCapacityAndCycleRules)
+{
+    struct Case
+    {
+        const char* name;
+        double grossFlow, specificFlow, step, caMg;
+        bool manual;
+        double modelValue;
+        double volume, capacity;
+    } cases[] = {
+        {"rounded up", 10.0, 15.0, 25.0, 3.0, false, 20.0, 675.0, 20.0},
+        {"no rounding step", 10.0, 15.0, 0.0, 3.0, false, 20.0, 0.0, 20.0},
+        {"no specific flow", 10.0, 0.0, 25.0, 3.0, false, 20.0, 0.0, 0.0},
+        {"manual without hardness", 10.0, 15.0, 25.0, 0.0, true, 20.0, 675.0, 12.0},
+        {"negative model", 10.0, 15.0, 25.0, 3.0, false, -3.0, 675.0, 0.0},
+    };
+    for (const Case& k : cases)
+    {
+        CAComponentConfig config;
+        config.volumeRoundingStep = k.step;
+        config.capacityCaMg.model = Constant(k.modelValue);
+        config.capacityCaMg.manualOverwrite = k.manual;
+        config.capacityCaMg.manualValue = 12.0;
+        CAComponent component(config);
+        CAComponentInput in;
+        in.grossFlow = k.grossFlow;
+        in.specificFlow = k.specificFlow;
+        in.caMgContent = k.caMg;
+        component.SetInput(in);
+        EXPECT_DOUBLE_EQ(component.GetResult().resinVolume, k.volume) << k.name;
+        EXPECT_DOUBLE_EQ(component.GetResult().operatingCapacityCaMg, k.capacity) << k.name;
+        EXPECT_EQ(component.GetResult().operatingCapacitySr, 0.0) << k.name;
+        EXPECT_EQ(component.GetResult().bedDepth, 0.0) << k.name; // no filter area
+        EXPECT_EQ(component.GetResult().pressureDrop, 0.0) << k.name;
+    }
+}
+
+TEST(CAComponent, CycleExampleAndMissingModelParameter)
+{
+    CAComponentConfig config;
+    config.volumeRoundingStep = 1.0;
+    config.capacityCaMg.manualOverwrite = true;
+    config.capacityCaMg.manualValue = 20.0;
+    CAComponent component(config);
+    CAComponentInput in;
+    in.grossFlow = 10.0;
+    in.specificFlow = 10.0;
+    in.caMgContent = 4.0;
+    component.SetInput(in);
+    const auto& r = component.GetResult();
+    EXPECT_DOUBLE_EQ(r.resinVolume, 1000.0);
+    EXPECT_DOUBLE_EQ(r.cycleTimeCaMg, 500.0);
+    EXPECT_DOUBLE_EQ(r.throughputCaMg, 5000.0);
+    EXPECT_DOUBLE_EQ(r.throughputBvCaMg, 5.0);
+    EXPECT_DOUBLE_EQ(r.loadCaMg, 20000.0);
+
+    // A model that does not know a parameter stops the calculation.
+    iex::OperatingCapacity::FactorList f;
+    f.emplace_back(std::make_shared<Linear>(1.0, 0.0), "temp");
+    CAComponentConfig broken;
+    broken.capacityCaMg.model = iex::OperatingCapacity({{"temp", 0.0}}, f);
+    CAComponent bad(broken);
+    EXPECT_THROW(bad.SetInput(in), std::runtime_error);
+}
+
+TEST(CACompartment, FreeboardAndCylinderRounding)
+{
+    struct Case
+    {
+        double ratio, step, cylinder, freeboard, freeboardRatio;
+    } cases[] = {
+        {80.0, 50.0, 1800.0, 800.0, 80.0},
+        {81.0, 50.0, 1850.0, 850.0, 85.0},
+        {80.0, 0.0, 0.0, -1000.0, -100.0},
+    };
+    for (const Case& k : cases)
+    {
+        CAComponentConfig resin;
+        resin.volumeRoundingStep = 1.0;
+        CACompartmentConfig config;
+        config.freeboardRatio = k.ratio;
+        config.cylinderHeightRoundingStep = k.step;
+        CACompartment compartment(config, {CAComponent(resin)});
+        CACompartmentInput in;
+        in.filterArea = 1.0;
+        in.grossFlow = 10.0;
+        in.specificFlow = 10.0; // 1000 l on 1 m2: 1000 mm
+        compartment.SetInput(in);
+        const auto& r = compartment.GetResult();
+        EXPECT_DOUBLE_EQ(r.totalBedDepth, 1000.0);
+        EXPECT_NEAR(r.cylindricalHeight, k.cylinder, 1e-9) << k.ratio << "/" << k.step;
+        EXPECT_NEAR(r.freeboardHeight, k.freeboard, 1e-9) << k.ratio << "/" << k.step;
+        EXPECT_NEAR(r.freeboardRatio, k.freeboardRatio, 1e-9) << k.ratio << "/" << k.step;
+    }
+}
+
+TEST(CAFilter, AreaVelocityAndZeroDiameter)
+{
+    CAStepInput in;
+    in.grossFlow = 15.7;
+    CAFilter filter(CAFilterConfig{1000.0, false}, {});
+    filter.SetInput(in);
+    EXPECT_NEAR(filter.GetResult().area, 0.7854, 1e-4);
+    EXPECT_NEAR(filter.GetResult().velocity, 19.99, 0.01);
+
+    CAFilter none(CAFilterConfig{0.0, true}, {CACompartment(CACompartmentConfig{100.0}, {CAComponent({})})});
+    none.SetInput(in);
+    EXPECT_EQ(none.GetResult().area, 0.0);
+    EXPECT_EQ(none.GetResult().velocity, 0.0);
+    EXPECT_EQ(none.GetCompartments()[0].GetResult().inertBedDepth, 0.0);
+    EXPECT_EQ(none.GetResult().cylindricalHeight, 0.0);
+}
+
+TEST(CAStepComponent, RegenerantAmountsSharesAndVolumes)
+{
+    struct Case
+    {
+        bool progressive;
+        double share, amount1, amount2, share1, share2;
+    } cases[] = {
+        {false, 60.0, 200.0, 0.0, 100.0, 0.0},
+        {true, 60.0, 120.0, 80.0, 60.0, 40.0},
+        {true, 120.0, 200.0, 0.0, 120.0, -20.0},
+    };
+    for (const Case& k : cases)
+    {
+        CAStepComponentConfig config;
+        config.regenerant = {"HCl", 100.0, k.progressive, k.share, 5.0, 5.0, 32.0};
+        CAStepComponent component(config);
+        component.SetInput(2000.0);
+        const ChemicalResult& r = component.GetResult().regenerant;
+        EXPECT_NEAR(r.total, 200.0, 1e-9);
+        EXPECT_NEAR(r.amount1, k.amount1, 1e-9) << k.share;
+        EXPECT_NEAR(r.amount2, k.amount2, 1e-9) << k.share;
+        EXPECT_DOUBLE_EQ(r.share1, k.share1);
+        EXPECT_DOUBLE_EQ(r.share2, k.share2);
+        EXPECT_NEAR(r.dilutionWater1, (20.0 - 3.125) * k.amount1, 1e-6);
+        EXPECT_GT(r.appliedVolume1, r.stockVolume1);
+    }
+}
+
+TEST(CAStepComponent, EmptyConditioningChemicalIsReportedAndTheRestIsCalculated)
+{
+    CAStepComponentConfig config;
+    config.regenerant = {"HCl", 100.0, false, 100.0, 5.0, 0.0, 32.0};
+    config.conditioning = {"", 80.0, false, 100.0, 4.0, 0.0, 30.0};
+    CAStepComponent component(config);
+    ASSERT_NO_THROW(component.SetInput(2000.0));
+    const auto& r = component.GetResult();
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_NE(r.problems[0].find("conditioning chemical"), std::string::npos);
+    EXPECT_EQ(r.conditioning.total, 0.0);
+    EXPECT_NEAR(r.regenerant.total, 200.0, 1e-9);
+
+    // An unknown chemical name is still a hard error.
+    config.conditioning.chemical = "Vinegar";
+    CAStepComponent unknown(config);
+    EXPECT_THROW(unknown.SetInput(2000.0), std::invalid_argument);
+}
+
+TEST(CAStep, RegenerationSequenceTakesFixedVolumesAndSumsPerMedium)
+{
+    auto step = [](const char* type, const char* medium, double t) {
+        RegSeqStep s;
+        s.type = type;
+        s.medium = medium;
+        s.velocity = 5.0;
+        s.durationHours = t;
+        s.lastInput = 3;
+        return s;
+    };
+    CAStepComponentConfig chemicals;
+    chemicals.regenerant = {"HCl", 100.0, false, 100.0, 5.0, 0.0, 32.0};
+    CADesign design = MakeBrinePlant(40.0, 20.0, 0.0, 0.0, chemicals,
+                                     {step("REGSEQ_REGEN", "REGSEQ_HCL", 1.0), step("RESEQ_WASH", "REGSEQ_DEMI_WATER", 0.5),
+                                      step("RESEQ_WASH", "REGSEQ_DEMI_WATER", 0.25), step("regseq_regen", "REGSEQ_NONE", 1.0),
+                                      step("RESEQ_WASH", "REGSEQ_NONE", 2.0)});
+    design.Calculate();
+    const CAStepResult& r = design.GetSteps()[0].GetResult();
+    const double applied = design.GetSteps()[0].GetStepComponents()[0].GetResult().regenerant.appliedVolume1;
+    ASSERT_EQ(r.regSeqSteps.size(), 5u);
+    EXPECT_NEAR(r.regSeqSteps[0].volume, applied * 0.001, 1e-12);
+    const double q = 5.0 * design.GetSteps()[0].GetFilters()[0].GetResult().area;
+    EXPECT_NEAR(r.regSeqSums.at("REGSEQ_DEMI_WATER"), q * 0.75, 1e-9);
+    // Type texts match exactly: the lower-case step got no fixed volume.
+    EXPECT_NEAR(r.regSeqSteps[3].volume, q * 1.0, 1e-9);
+    EXPECT_NEAR(r.regSeqSums.at("REGSEQ_NONE"), q * 1.0, 1e-9);
+}
