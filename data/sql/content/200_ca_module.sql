@@ -51,7 +51,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CA', 'project', 'nk.ba.manual.overwrite', 'bool', '', 'false'),
   ('CA', 'liquid', 'sampling.date', 'date', '', ''),
   ('CA', 'liquid', 'viscosity', 'double', 'mPa s', '0'),
-  ('CA', 'liquid', 'viscosity.manual', 'bool', '', 'false'),
+  ('CA', 'liquid', 'viscosity.manual', 'bool', '', 'true'),
   ('CA', 'liquid', 'density', 'double', 'kg/m3', '0'),
   ('CA', 'liquid', 'application.type', 'string', '', 'BRINE_MEMBRANE'),
   ('CA', 'summary', 'camg.sum', 'double', 'mg/l', '0'),
@@ -258,8 +258,8 @@ INSERT INTO applicationtypes (mtype, id, applicationtype) VALUES
   ('CA', 2, 'BRINE_DIAPHRAGM');
 
 INSERT INTO bedexpansion (resin, formula, a0, a1) VALUES
-  ('Chelate IDA 1', 'a0+a1*x', 0, 0.007),
-  ('Chelate AMP 1', 'a0+a1*x', 0, 0.0065);
+  ('Chelate IDA 1', 'a0+a1*x', 0, 15),
+  ('Chelate AMP 1', 'a0+a1*x', 0, 14);
 
 INSERT INTO functions (mtype, fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9) VALUES
   ('CA', 'nk.ida.camg.flow', 'FORMULA', 'qbrutto.bv', 5, 40, 'a0-a1*x', 14, 0.1, 0, 0, 0, 0, 0, 0, 0, 0),

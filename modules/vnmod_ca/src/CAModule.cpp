@@ -1,6 +1,8 @@
 #include <vnmod_ca/CAModule.h>
 #include <vnmod_ca/CAProject.h>
 
+#include "pages/CAPages.h"
+
 #include <new>
 
 namespace iex::ca
@@ -37,12 +39,27 @@ int ca_ProjectPanelFactory::FindPage(const wxString& name) const
 }
 
 VtPanel* ca_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
-                                                    wxWindow*, const VTHelpFileProvider&)
+                                                    wxWindow* parent, const VTHelpFileProvider&)
 {
     auto* ca = dynamic_cast<CAProject*>(project);
-    if (!ca || FindPage(name) < 0)
+    const int page = FindPage(name);
+    if (!ca || page < 0)
         return nullptr;
-    return nullptr;
+    // A page that cannot be built leaves nothing half-made behind.
+    auto* wrapper = new CAPageWrapper(parent);
+    try
+    {
+        CAPage* content = CreateCAPage(page, ca, wrapper);
+        content->Build();
+        wrapper->SetPage(content);
+        content->UpdateProjectStatus();
+    }
+    catch (...)
+    {
+        wrapper->Destroy();
+        throw;
+    }
+    return wrapper;
 }
 
 } // namespace iex::ca

@@ -507,7 +507,11 @@ void CAProject::WriteResults()
     for (const auto& [key, value] : design)
         Detail(key).SetValue(value);
     // What the design used for the brine, shown beside the analysis.
-    if (DetailData* v = FindLiquidDetail("liquid/viscosity", 1); v && (v->GetDoubleValue() <= 0.0 || GetBool("liquid/viscosity.manual")))
+    // A computed viscosity is shown but never taken later as if the user had entered it: it is
+    // written only while the design computes it.
+    const DetailData* computed = FindLiquidDetail("liquid/viscosity.manual", 1);
+    if (DetailData* v = FindLiquidDetail("liquid/viscosity", 1);
+        v && (v->GetDoubleValue() <= 0.0 || (computed && computed->GetBoolValue())))
         v->SetValue(r.viscosity);
     if (DetailData* rho = FindLiquidDetail("liquid/density", 1))
         rho->SetValue(r.density * 1000.0); // kg/m3

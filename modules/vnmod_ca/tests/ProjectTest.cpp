@@ -109,7 +109,10 @@ TEST(CaProject, HotSaturatedBrineCalculatesBalancedCycles)
     const auto steps = p->GetProjectData()->GetRegSeqSteps();
     EXPECT_NEAR(steps[2].volume, p->GetDouble("stepcomp/vol.a1", 1, -1, -1, 1) / 1000.0, 1e-9);
     // The backwash velocity comes from the bed expansion the free-board allows.
-    EXPECT_GT(steps[1].velocity, 0.0);
+    // A hot brine needs a brisk flow to lift the bed into a free-board as high as the bed.
+    EXPECT_GT(steps[1].velocity, 5.0);
+    EXPECT_LT(steps[1].velocity, 30.0);
+    EXPECT_NEAR(steps[1].durationMinutes, 20.0, 1e-9);
 }
 
 TEST(CaProject, MessagesGoWithTheProjectAndFollowTheResults)
