@@ -75,8 +75,8 @@ void CAPage::DoCreateControls()
             c.valueFieldSize = FromDIP(wxSize(90, -1));
             std::unique_ptr<DataCombination<double>> combination;
             if (row.input)
-                combination = std::make_unique<InputCombination<double>>(++id, wxGetTranslation(row.label),
-                                                                         UnitOf(detail), detail, c);
+                combination = std::make_unique<InputCombination<double>>(
+                    ++id, wxGetTranslation(row.label), row.unit ? wxString(row.unit) : UnitOf(detail), detail, c);
             else
                 combination = std::make_unique<OutputCombination<double>>(++id, wxGetTranslation(row.label),
                                                                           UnitOf(detail), detail, c);
@@ -206,6 +206,11 @@ CARow Liquid(const char* label, const char* detail, bool input, double lo = 0.0,
 {
     return CARow{label, detail, -1, -1, -1, -1, 1, input, 4, lo, hi};
 }
+// An ion of the brine, entered in mg/l.
+CARow Ion(const char* label, const char* detail, double hi, int precision = 4)
+{
+    return CARow{label, detail, -1, -1, -1, -1, 1, true, precision, 0.0, hi, "mg/l"};
+}
 
 // Filter arrangement: two filters in lead/lag or three in merry-go-round.
 class CAArrangementPanel : public CAPage
@@ -260,11 +265,11 @@ public:
                     In("Concentration as supplied", "stepcomp/konz.d", 1, -1, -1, 1, 0, 100),
                     In("Concentration applied", "stepcomp/konz.a1", 1, -1, -1, 1, 0, 100),
                     Out("Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, 1)}},
-                  {wxTRANSLATE("Conditioning"),
+                  {wxTRANSLATE("Conditioning chemical"),
                    {In("Conditioning level", "stepcomp/cond.consumption", 1, -1, -1, 1, 0, 1000),
-                    In("Conditioning concentration as supplied", "stepcomp/cond.konz.d", 1, -1, -1, 1, 0, 100),
-                    In("Conditioning concentration applied", "stepcomp/cond.konz.a1", 1, -1, -1, 1, 0, 100),
-                    Out("Conditioning chemical per regeneration", "stepcomp/cond.rb.ges", 1, -1, -1, 1)}}})
+                    In("Concentration as supplied", "stepcomp/cond.konz.d", 1, -1, -1, 1, 0, 100),
+                    In("Concentration applied", "stepcomp/cond.konz.a1", 1, -1, -1, 1, 0, 100),
+                    Out("Amount per regeneration", "stepcomp/cond.rb.ges", 1, -1, -1, 1)}}})
     {
     }
     wxChoice* ResinChoice() const { return m_choices[0]; }
@@ -410,11 +415,10 @@ CAPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
         return new CAPage(p, parent, 1, CAG_FEED_ANALYSIS,
                           {{wxTRANSLATE("Brine"),
                             {Liquid("Temperature", "liquid/temp", true, 0, 100), Liquid("pH", "liquid/ph", true, 0, 14),
-                             Liquid("Sodium", "liquid/na.orig", true, 0, 200000),
-                             Liquid("Chloride", "liquid/cl.orig", true, 0, 300000)}},
+                             Ion("Sodium", "liquid/na.orig", 200000, 7), Ion("Chloride", "liquid/cl.orig", 300000, 7)}},
                            {wxTRANSLATE("Hardness and trace cations"),
-                            {Liquid("Calcium", "liquid/ca.orig", true, 0, 1000), Liquid("Magnesium", "liquid/mg.orig", true, 0, 1000),
-                             Liquid("Strontium", "liquid/sr.orig", true, 0, 1000), Liquid("Barium", "liquid/ba.orig", true, 0, 1000)}},
+                            {Ion("Calcium", "liquid/ca.orig", 1000), Ion("Magnesium", "liquid/mg.orig", 1000),
+                             Ion("Strontium", "liquid/sr.orig", 1000), Ion("Barium", "liquid/ba.orig", 1000)}},
                            {wxTRANSLATE("Fluid properties"),
                             {Liquid("Density", "liquid/density", false), Liquid("Viscosity", "liquid/viscosity", false)}}});
     case 1:

@@ -30,6 +30,7 @@ struct CARow
     bool input = false;
     int precision = 4;
     double minimum = 0.0, maximum = 1e9;
+    const char* unit = nullptr; // shown unit where the detail carries none of its own
 };
 
 struct CASection
