@@ -146,12 +146,35 @@
     <notes mtype="VE" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
   </xsl:template>
 
+  <xsl:template name="ion-symbol">
+    <xsl:param name="ion"/>
+    <xsl:choose>
+      <xsl:when test="$ion = 'na'">Na+</xsl:when>
+      <xsl:when test="$ion = 'k'">K+</xsl:when>
+      <xsl:when test="$ion = 'ca'">Ca2+</xsl:when>
+      <xsl:when test="$ion = 'mg'">Mg2+</xsl:when>
+      <xsl:when test="$ion = 'nh4'">NH4+</xsl:when>
+      <xsl:when test="$ion = 'fe2'">Fe2+</xsl:when>
+      <xsl:when test="$ion = 'mn'">Mn2+</xsl:when>
+      <xsl:when test="$ion = 'cl'">Cl-</xsl:when>
+      <xsl:when test="$ion = 'so4'">SO4 2-</xsl:when>
+      <xsl:when test="$ion = 'hco3'">HCO3-</xsl:when>
+      <xsl:when test="$ion = 'co3'">CO3 2-</xsl:when>
+      <xsl:when test="$ion = 'no3'">NO3-</xsl:when>
+      <xsl:when test="$ion = 'f'">F-</xsl:when>
+      <xsl:when test="$ion = 'po4'">PO4 3-</xsl:when>
+      <xsl:when test="$ion = 'sio2'">SiO2</xsl:when>
+      <xsl:when test="$ion = 'co2'">CO2</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$ion"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="ion-lines">
     <xsl:param name="list"/>
     <xsl:variable name="ion" select="substring-before(concat(normalize-space($list), ' '), ' ')"/>
     <xsl:if test="$ion != ''">
       <xsl:if test="number($feed[@name = concat($ion, '.meql')]/@value) != 0">
-        <cell width="50" height="5" border="B"><xsl:value-of select="translate($ion, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')"/></cell>
+        <cell width="50" height="5" border="B"><xsl:call-template name="ion-symbol"><xsl:with-param name="ion" select="$ion"/></xsl:call-template></cell>
         <cell width="35" height="5" border="B" align="right">
           <xsl:call-template name="number">
             <xsl:with-param name="value" select="number($feed[@name = concat($ion, '.mgl')]/@value)"/>

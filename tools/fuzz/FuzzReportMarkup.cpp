@@ -24,7 +24,7 @@ public:
 class PlainBuilder : public IMessageBuilder
 {
 public:
-    std::string BuildMessage(const std::string&, const std::string& text, const std::string&) override
+    std::string BuildMessage(const std::string&, const std::string& text, const std::string&) const override
     {
         return text;
     }

@@ -159,6 +159,8 @@ PlantValue TakePlantValue(VEBaseProject* project, const char* name)
     {
         v.value = d->GetDoubleValue();
         v.entered = d->HasChanged();
+        if (v.entered)
+            InitMarkScope::ConsumedEntry(d);
         d->SetChanged(false);
     }
     return v;
@@ -168,7 +170,11 @@ PlantValue TakePlantValue(VEBaseProject* project, const char* name)
 
 namespace
 {
-std::vector<DetailData*>* g_consumedMarks = nullptr;
+struct ConsumedMarks
+{
+    std::vector<DetailData*> init, entries;
+};
+ConsumedMarks* g_consumedMarks = nullptr;
 } // namespace
 
 InitMarkScope::InitMarkScope()
@@ -176,7 +182,7 @@ InitMarkScope::InitMarkScope()
     if (g_consumedMarks)
         return;
     m_outer = true;
-    g_consumedMarks = new std::vector<DetailData*>();
+    g_consumedMarks = new ConsumedMarks();
 }
 
 InitMarkScope::~InitMarkScope()
@@ -184,8 +190,12 @@ InitMarkScope::~InitMarkScope()
     if (!m_outer)
         return;
     if (!m_committed)
-        for (DetailData* d : *g_consumedMarks)
+    {
+        for (DetailData* d : g_consumedMarks->init)
             d->SetNeedsInit(true);
+        for (DetailData* d : g_consumedMarks->entries)
+            d->SetChanged(true);
+    }
     delete g_consumedMarks;
     g_consumedMarks = nullptr;
 }
@@ -193,7 +203,13 @@ InitMarkScope::~InitMarkScope()
 void InitMarkScope::Consumed(DetailData* detail)
 {
     if (g_consumedMarks && detail)
-        g_consumedMarks->push_back(detail);
+        g_consumedMarks->init.push_back(detail);
+}
+
+void InitMarkScope::ConsumedEntry(DetailData* detail)
+{
+    if (g_consumedMarks && detail)
+        g_consumedMarks->entries.push_back(detail);
 }
 
 double VEBaseDesignAdaptor::ValueOrDefault(DetailData* detail, double fallback)
@@ -392,6 +408,9 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     const DetailData* wqlf = project->FindDetail("step/wqlf", s);
     const DetailData* wqws = project->FindDetail("step/wqws", s);
     c->conductivityEntered = (wqlf && wqlf->HasChanged()) || !(wqws && wqws->HasChanged());
+    for (const char* key : {"step/wqlf", "step/wqws"})
+        if (DetailData* d = project->FindDetail(key, s); d && d->HasChanged())
+            InitMarkScope::ConsumedEntry(d);
     if (DetailData* d = project->FindDetail("step/wqlf", s))
         d->SetChanged(false);
     if (DetailData* d = project->FindDetail("step/wqws", s))

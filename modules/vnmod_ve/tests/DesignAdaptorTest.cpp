@@ -662,4 +662,15 @@ TEST(VeDesignAdaptor, FailedCalculationKeepsTheDefaultsForTheNext)
     }
     EXPECT_GT(p->GetDouble("step/t.serv", 1), 30.0);
     EXPECT_GT(p->GetDouble("step/t.serv", 2), 30.0);
+
+    // An entered volume per cycle survives a failed calculation: with the flow given afterwards
+    // the run time follows from the volume.
+    p->Detail("project/qbrutto").SetValue(0.0);
+    p->Detail("project/wbrutto").SetValue(600.0);
+    p->Detail("project/wbrutto").SetChanged(true);
+    EXPECT_THROW(p->CalculateDesign(), std::exception);
+    p->Detail("project/qbrutto").SetValue(50.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("project/wbrutto"), 600.0, 1e-6);
+    EXPECT_NEAR(p->GetDouble("project/lz"), 12.0, 1e-6);
 }

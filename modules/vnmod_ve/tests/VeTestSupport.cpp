@@ -33,7 +33,7 @@ std::unique_ptr<iex::ve::VEProject> NewProject()
     return project;
 }
 
-void EnterFeed(iex::ve::VEProject& project, double flow, double runTime)
+void EnterFeed(iex::ve::VEBaseProject& project, double flow, double runTime)
 {
     const std::pair<const char*, double> ions[] = {{"na", 46.0},    {"ca", 50.0},  {"mg", 12.0},
                                                    {"k", 4.0},      {"cl", 78.0},  {"so4", 48.0},

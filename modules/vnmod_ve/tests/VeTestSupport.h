@@ -24,7 +24,7 @@ using ModuleFileAccess = moduletest::ForwardingAccess;
 std::unique_ptr<iex::ve::VEProject> NewProject();
 
 // Enters a brackish well water into feed 1 (mg/l) with its flow, and the plant flow and run time.
-void EnterFeed(iex::ve::VEProject& project, double flow, double runTime);
+void EnterFeed(iex::ve::VEBaseProject& project, double flow, double runTime);
 
 // The sample line: weak and strong cation and anion resins in two filters each, counter-current
 // regenerated, a decarbonator between the sides, 100 m3/h for 12 h of the brackish well water.

@@ -1,7 +1,8 @@
 #include <vnproject/AvailableModuleFinder.h>
 
 AvailableModuleFinder::AvailableModuleFinder()
-    : m_all{"CP", "FOODC", "MB", "RO", "SD", "UF", "VE", "VEC", "BD", "CA"}
+    // The closed-circuit plant is offered as a component of its own; it is not chained.
+    : m_all{"CP", "FOODC", "MB", "RO", "SD", "UF", "VE", "VEC", "BD", "CA", "VOZI"}
 {
     const std::vector<std::string> treatments{"RO", "SD", "UF", "VE", "VEC", "BD"};
     for (const char* t : {"CP", "MB", "RO", "SD", "UF", "VE", "VEC", "BD"})

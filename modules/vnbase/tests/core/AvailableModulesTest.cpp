@@ -22,7 +22,7 @@ TEST(AvailableModules, EmptyDiagramsOfferEverythingOrNothing)
     EXPECT_TRUE(finder.AvailableModules(nullptr).empty());
     ModuleImageContainer root;
     const Types all = finder.AvailableModules(&root);
-    EXPECT_EQ(all.size(), 10u);
+    EXPECT_EQ(all.size(), 11u);
     EXPECT_NE(std::find(all.begin(), all.end(), "RO"), all.end());
     // An empty first tile offers the same.
     root.SetProductOut(std::make_unique<ModuleImageContainer>());

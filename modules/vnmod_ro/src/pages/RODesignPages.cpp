@@ -21,6 +21,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/choicebk.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcgraph.h>
@@ -963,17 +964,22 @@ void RODesignParams::CreateControls()
     AddRow(this, grid, "Average permeate flux", "pass/flux.perm.avg", "l/m2/h", false, "");
     line();
 
+    // The stage count has a row of its own: its spin buttons would widen the value column.
+    auto* configRow = new wxBoxSizer(wxHORIZONTAL);
     auto* configLabel = Label(this, Tr("System configuration"), true);
     m_texts.emplace_back(configLabel, "System configuration");
-    grid->Add(configLabel, 0, wxALIGN_CENTER_VERTICAL);
+    configRow->Add(configLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     m_stageSpin = new wxSpinCtrl(this, m_pass == 1 ? 13301 : 13326, wxEmptyString, wxDefaultPosition,
                                  wxSize(m_width + 70, -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
     m_stageSpin->SetBackgroundColour(kInputColour);
     m_stageSpin->SetName("stages");
-    grid->Add(m_stageSpin);
+    configRow->Add(m_stageSpin, 0, wxALIGN_CENTER_VERTICAL);
     auto* stagesLabel = Label(this, Tr("stages"));
     m_texts.emplace_back(stagesLabel, "stages");
-    grid->Add(stagesLabel, 0, wxALIGN_CENTER_VERTICAL);
+    configRow->Add(stagesLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+    top->Add(configRow, 0, wxLEFT | wxTOP | wxBOTTOM, 3);
+    grid = new wxFlexGridSizer(3, 3, 4);
+    top->Add(grid, 0, wxLEFT, 3);
     m_stageSpin->Bind(wxEVT_SPINCTRL, &RODesignParams::OnStageCountSpin, this);
     m_stageSpin->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnStageCountEnter, this);
 
@@ -1008,7 +1014,29 @@ void RODesignParams::CreateControls()
         m_texts.emplace_back(m_blending, "Partial pass");
         AddRow(this, grid, "Partial pass", "pass/blending.perm.flow", "m3/h", false, "", m_blending);
         m_blending->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        m_concRecirculation = new wxCheckBox(this, 13328, Tr("Concentrate recirculation"));
+        m_texts.emplace_back(m_concRecirculation, "Concentrate recirculation");
+        AddRow(this, grid, "Concentrate recirculation", "pass/recirculation.conc.flow", "m3/h", true,
+               "Concentrate recirculation flow", m_concRecirculation);
+        m_concRecirculation->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
+        auto* targets = new wxBoxSizer(wxHORIZONTAL);
+        auto* toPass = Label(this, Tr("to pass"));
+        m_texts.emplace_back(toPass, "to pass");
+        targets->Add(toPass, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        const std::pair<wxString, const char*> boxes[] = {
+            {"1 (" + Tr("substitute") + ")", "Substitute corresponding feed fraction of pass 1"},
+            {"1", "Add to feed of pass 1"},
+            {"2", "Add to feed of pass 2"}};
+        for (int i = 0; i < 3; ++i) {
+            m_recirculationTarget[i] = new wxCheckBox(this, 13350 + i, boxes[i].first);
+            m_recirculationTarget[i]->SetToolTip(Tr(boxes[i].second));
+            m_recirculationTarget[i]->Bind(wxEVT_CHECKBOX, &RODesignParams::OnRecirculationTarget, this);
+            targets->Add(m_recirculationTarget[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        }
+        // Below the grid: the three targets would widen the value column.
+        top->Add(targets, 0, wxLEFT | wxBOTTOM, 20);
     }
+    CreateErdBook(top);
     m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
     m_phCheck->Bind(wxEVT_CHECKBOX, &RODesignParams::OnPhAdjustmentCheckBox, this);
     m_chemical->Bind(wxEVT_CHOICE, &RODesignParams::OnChemicalChoice, this);
@@ -1038,6 +1066,182 @@ void RODesignParams::CreateControls()
     UpdateLimits();
     TransferDetailsToWindow();
     UpdateOptionControls();
+}
+
+void RODesignParams::CreateErdBook(wxSizer* sizer)
+{
+    m_erdBook = new wxChoicebook(this, m_pass == 1 ? 13306 : 13329, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME);
+    m_erdBook->SetName("erd");
+    auto page = [&](const char* title) {
+        auto* panel = new wxPanel(m_erdBook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxBORDER_SUNKEN);
+        panel->SetSizer(new wxBoxSizer(wxVERTICAL));
+        m_erdBook->AddPage(panel, Tr(title), false);
+        return panel;
+    };
+    wxPanel* none = page("No booster or ERD");
+    none->GetSizer()->Add(Label(none, "\n" + Tr("Select booster pump or ERD if appropriate.")), 0, wxALL, 5);
+
+    wxPanel* booster = page("Booster pump");
+    auto* boosterGrid = new wxFlexGridSizer(3, 3, 4);
+    boosterGrid->Add(Label(booster, Tr("In front of stage") + ":"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    auto* radios = new wxBoxSizer(wxHORIZONTAL);
+    for (int i = 0; i < 3; ++i) {
+        m_boosterStage[i] = new wxRadioButton(booster, 13341 + i, wxString::Format("%d", i + 2), wxDefaultPosition,
+                                              wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        m_boosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnBoosterStageRadio, this);
+        radios->Add(m_boosterStage[i], 0, wxRIGHT, 5);
+    }
+    boosterGrid->Add(radios, 0, wxALIGN_CENTER_VERTICAL);
+    boosterGrid->AddSpacer(1);
+    AddRow(booster, boosterGrid, "Booster pressure", "pass/erd.bp.pressure", "kPa", true, "Booster pressure");
+    booster->GetSizer()->Add(boosterGrid, 0, wxALL, 5);
+
+    wxPanel* turbo = page("Hydraulic turbocharger");
+    auto* turboGrid = new wxFlexGridSizer(3, 3, 4);
+    turboGrid->Add(Label(turbo, Tr("In front of stage") + ":"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_turbochargerStage = new wxSpinCtrl(turbo, 13308, wxEmptyString, wxDefaultPosition, wxSize(m_width + 70, -1),
+                                         wxSP_ARROW_KEYS, 1, 4, 1);
+    m_turbochargerStage->SetBackgroundColour(kInputColour);
+    m_turbochargerStage->Bind(wxEVT_SPINCTRL, &RODesignParams::OnTurbochargerStageSpin, this);
+    turboGrid->Add(m_turbochargerStage);
+    turboGrid->AddSpacer(1);
+    AddRow(turbo, turboGrid, "Discharge pressure", "pass/erd.ht.discharge", "kPa", true, "HT Discharge pressure");
+    AddRow(turbo, turboGrid, "Pressure boost", "pass/erd.ht.pressure", "kPa", false, "");
+    turbo->GetSizer()->Add(turboGrid, 0, wxALL, 5);
+
+    wxPanel* isobaric = page("Isobaric ERD");
+    auto* isobaricGrid = new wxFlexGridSizer(3, 3, 4);
+    AddRow(isobaric, isobaricGrid, "Default unit size", "pass/erd.ib.size.in", "m3/h", true,
+           "Default unit size of isobaric ERD");
+    AddRow(isobaric, isobaricGrid, "Leakage", "pass/erd.ib.leakage", "%", true, "Leakage of isobaric ERD");
+    AddRow(isobaric, isobaricGrid, "Overflow", "pass/erd.ib.overflow", "%", true, "Overflow of isobaric ERD");
+    isobaric->GetSizer()->Add(isobaricGrid, 0, wxALL, 5);
+
+    sizer->Add(m_erdBook, 0, wxEXPAND | wxALL, 3);
+    m_erdBook->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGED, &RODesignParams::OnErdPageChanged, this);
+}
+
+void RODesignParams::SetRecirculationFlow(const std::string& enteredKey)
+{
+    ROProject& p = *m_project;
+    DetailData& flow = PassDetail(p, "pass/recirculation.conc.flow", 2);
+    if (!PassDetail(p, "pass/recirculation.conc", 2).GetBoolValue()) {
+        flow.SetValue(0.0);
+        return;
+    }
+    if (enteredKey == "pass/recirculation.conc.flow" && flow.GetDoubleValue() > 0.0)
+        m_recirculationFlowEntered = true;
+    const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+    const double whole = r > 0.0 ? (1.0 / r - 1.0) * PassDetail(p, "pass/flow.perm", 2).GetDoubleValue() : 0.0;
+    // A flow the user entered stays; otherwise the whole concentrate of pass 2 goes back.
+    const bool keep = flow.GetDoubleValue() > 0.0 &&
+                      (m_recirculationFlowEntered || PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue());
+    if (!keep)
+        flow.SetValue(whole);
+}
+
+void RODesignParams::PostInterPassRecirculation()
+{
+    ROProject& p = *m_project;
+    wxCommandEvent event(wxEVT_BUTTON, kInterPassRecirculation);
+    event.SetExtraLong(PassDetail(p, "pass/recirculation.conc", 2).GetBoolValue() &&
+                               PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue()
+                           ? 1
+                           : 0);
+    event.SetEventObject(this);
+    GetEventHandler()->AddPendingEvent(event);
+}
+
+void RODesignParams::OnRecirculationTarget(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnRecirculationTarget", [&] {
+        ROProject& p = *m_project;
+        const int target = event.GetId() - 13350;
+        const bool on = event.IsChecked();
+        if (target == 0 || target == 1) {
+            // Into pass 1 either in place of feed or in addition, not both.
+            PassDetail(p, "pass/recirculation.interpass", 2).SetValue(on);
+            PassDetail(p, "pass/recirculation.conc.add", 2).SetValue(on && target == 1);
+        } else {
+            PassDetail(p, "pass/recirculation.conc.local", 2).SetValue(on);
+        }
+        if (!PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue() &&
+            !PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue())
+            PassDetail(p, "pass/recirculation.conc", 2).SetValue(false);
+        SetRecirculationFlow(std::string());
+        PostInterPassRecirculation();
+        UpdateOptionControls();
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr("Concentrate recirculation"));
+    });
+}
+
+void RODesignParams::OnErdPageChanged(wxBookCtrlEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnErdPageChanged", [&] {
+        if (event.GetEventObject() != m_erdBook)
+            return;
+        ROProject& p = *m_project;
+        static const char* const kTypes[] = {"NO", "BP", "HT", "IB"};
+        static const char* const kLabels[] = {"No booster or ERD", "Booster", "Hydraulic turbocharger", "Isobaric ERD"};
+        const int selection = event.GetSelection();
+        if (selection < 0 || selection > 3)
+            return;
+        const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+        if (selection == 1 && stages < 2) {
+            // A booster stands in front of a later stage; a single stage has none.
+            m_erdBook->ChangeSelection(static_cast<std::size_t>(std::max(0, event.GetOldSelection())));
+            gui_utils::ShowMessage(Tr("Booster pumps need at least two stages."), Tr("Booster pump"),
+                                   wxOK | wxICON_INFORMATION, this);
+            return;
+        }
+        PassDetail(p, "pass/erd.type", m_pass).SetValue(wxString(kTypes[selection]));
+        if (selection == 1) {
+            DetailData& stage = PassDetail(p, "pass/erd.bp.stage", m_pass);
+            if (stage.GetLongValue() < 2 || stage.GetLongValue() > stages)
+                stage.SetValue(2L);
+        } else if (selection == 2) {
+            DetailData& stage = PassDetail(p, "pass/erd.ht.stage", m_pass);
+            if (stage.GetLongValue() < 1 || stage.GetLongValue() > stages)
+                stage.SetValue(1L);
+        }
+        p.UpdatePowerParameters(m_pass);
+        UpdateOptionControls();
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr(kLabels[selection]));
+    });
+    event.Skip();
+}
+
+void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnBoosterStageRadio", [&] {
+        const long stage = event.GetId() - 13341 + 2;
+        DetailData& current = PassDetail(*m_project, "pass/erd.bp.stage", m_pass);
+        if (stage == current.GetLongValue())
+            return;
+        if (stage > PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue()) {
+            UpdateOptionControls();
+            return;
+        }
+        current.SetValue(stage);
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr("1st booster stage changed"));
+    });
+}
+
+void RODesignParams::OnTurbochargerStageSpin(wxSpinEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnTurbochargerStageSpin", [&] {
+        if (m_erdBook->GetSelection() != 2)
+            return;
+        const long stages = PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue();
+        const long stage = std::clamp<long>(event.GetPosition(), 1, std::max(1L, stages));
+        PassDetail(*m_project, "pass/erd.ht.stage", m_pass).SetValue(stage);
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr("Turbo charger stage changed"));
+    });
 }
 
 wxWindow* RODesignParams::GetField(const char* key) const
@@ -1112,6 +1316,22 @@ void RODesignParams::UpdateOptionControls()
     m_chemical->Enable(adjust && m_chemical->GetCount() > 0);
     if (adjust && m_chemical->GetCount() == 0)
         FillChemicalChoice(PassDetail(p, "pass/chemical", m_pass).GetStringValue());
+    // The ERD book follows the stored type without raising its page event.
+    const wxString erd = PassDetail(p, "pass/erd.type", m_pass).GetStringValue();
+    const int page = erd == "BP" ? 1 : erd == "HT" ? 2 : erd == "IB" ? 3 : 0;
+    if (m_erdBook && m_erdBook->GetSelection() != page)
+        m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
+    const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+    const long boosterStage = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
+    for (int i = 0; i < 3; ++i)
+        if (m_boosterStage[i]) {
+            m_boosterStage[i]->Enable(i + 2 <= stages);
+            m_boosterStage[i]->SetValue(boosterStage == i + 2);
+        }
+    if (m_turbochargerStage) {
+        m_turbochargerStage->SetRange(1, static_cast<int>(std::max(1L, stages)));
+        m_turbochargerStage->SetValue(static_cast<int>(PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue()));
+    }
     const bool throttling = PassDetail(p, "pass/throttling.perm", m_pass).GetBoolValue();
     m_throttling->SetValue(throttling);
     m_results->UpdatePermeateThrottling(throttling);
@@ -1120,6 +1340,18 @@ void RODesignParams::UpdateOptionControls()
                              PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
         m_blending->SetValue(partial);
         m_blending->Enable(partial);
+        const bool recirculation = PassDetail(p, "pass/recirculation.conc", m_pass).GetBoolValue();
+        const bool inter = PassDetail(p, "pass/recirculation.interpass", m_pass).GetBoolValue();
+        const bool add = PassDetail(p, "pass/recirculation.conc.add", m_pass).GetBoolValue();
+        const bool local = PassDetail(p, "pass/recirculation.conc.local", m_pass).GetBoolValue();
+        m_concRecirculation->SetValue(recirculation);
+        m_concRecirculation->Enable(PassDetail(p, "pass/erd.type", m_pass).GetStringValue() != "IB");
+        GetField("pass/recirculation.conc.flow")->Enable(recirculation);
+        const bool targets[] = {inter && !add, inter && add, local};
+        for (int i = 0; i < 3; ++i) {
+            m_recirculationTarget[i]->SetValue(recirculation && targets[i]);
+            m_recirculationTarget[i]->Enable(recirculation);
+        }
         return;
     }
     const bool feedGiven = PassDetail(p, "pass/feed.selected", m_pass).GetBoolValue();
@@ -1242,6 +1474,8 @@ void RODesignParams::OnValueTextEnter(wxCommandEvent& event)
                 PassDetail(p, "pass/flow.perm", 2).SetValue(r * supply);
             }
         }
+        if (m_pass == 2)
+            SetRecirculationFlow(key);
         if (key == "pass/flow.feed" || key == "pass/flow.perm" || key == "pass/recovery.rate")
             UpdateLimits();
         Finish(Tr(field->name) + " " + Tr("changed"), false);
@@ -1406,6 +1640,22 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         } else if (event.GetEventObject() == m_permRecirculation) {
             PassDetail(p, "pass/recirculation.perm", m_pass).SetValue(on);
             label = "Permeate recirculation";
+        } else if (event.GetEventObject() == m_concRecirculation && m_pass == 2) {
+            PassDetail(p, "pass/recirculation.conc", 2).SetValue(on);
+            m_recirculationFlowEntered = false;
+            if (on) {
+                // Without a chosen target the concentrate substitutes feed of pass 1.
+                if (!PassDetail(p, "pass/recirculation.conc.local", 2).GetBoolValue() &&
+                    !PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue()) {
+                    PassDetail(p, "pass/recirculation.interpass", 2).SetValue(true);
+                    PassDetail(p, "pass/recirculation.conc.add", 2).SetValue(false);
+                }
+            } else {
+                PassDetail(p, "pass/recirculation.conc.local", 2).SetValue(false);
+            }
+            SetRecirculationFlow(std::string());
+            PostInterPassRecirculation();
+            label = "Concentrate recirculation";
         } else if (event.GetEventObject() == m_concRecirculation) {
             PassDetail(p, "pass/recirculation.conc", m_pass).SetValue(on);
             PassDetail(p, "pass/recirculation.conc.local", m_pass).SetValue(on);

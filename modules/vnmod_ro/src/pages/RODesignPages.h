@@ -25,6 +25,7 @@ class wxBookCtrlEvent;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxChoicebook;
 class wxListCtrl;
 class wxListEvent;
 class wxMemoryOutputStream;
@@ -185,6 +186,13 @@ private:
     void OnSecondPassCheckBox(wxCommandEvent& event);
     void OnOptionCheckBox(wxCommandEvent& event);
     void OnWaterTypeChoice(wxCommandEvent& event);
+    void CreateErdBook(wxSizer* sizer);
+    void OnRecirculationTarget(wxCommandEvent& event);
+    void SetRecirculationFlow(const std::string& enteredKey);
+    void PostInterPassRecirculation();
+    void OnErdPageChanged(wxBookCtrlEvent& event);
+    void OnBoosterStageRadio(wxCommandEvent& event);
+    void OnTurbochargerStageSpin(wxSpinEvent& event);
 
     ROProject* m_project;
     RODesignResultsPanel* m_results;
@@ -207,6 +215,13 @@ private:
     wxCheckBox* m_blending = nullptr;
     wxCheckBox* m_permRecirculation = nullptr;
     wxCheckBox* m_concRecirculation = nullptr;
+    wxChoicebook* m_erdBook = nullptr;
+    // Pass 2: where its concentrate goes back to (pass 1 in place of feed, pass 1 in addition, pass 2).
+    wxCheckBox* m_recirculationTarget[3] = {};
+    // The user typed the recirculation flow: value entries elsewhere keep it.
+    bool m_recirculationFlowEntered = false;
+    wxRadioButton* m_boosterStage[3] = {};
+    wxSpinCtrl* m_turbochargerStage = nullptr;
     int m_width = 80;
 };
 

@@ -17,12 +17,14 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/choicebk.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -224,6 +226,12 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     EXPECT_TRUE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13343))->GetValue());
     EXPECT_GT(Value("pass/flow.total", 2), Value("pass/flow.perm", 2));
     EXPECT_TRUE(Screenshot("design"));
+    // The stage table and diagram, further down the pass page.
+    if (auto scrolled = FindAll<wxScrolledWindow>(PassPage(2)); !scrolled.empty()) {
+        scrolled.front()->Scroll(0, 700);
+        EXPECT_TRUE(Screenshot("design-stages"));
+        scrolled.front()->Scroll(0, 0);
+    }
     ExpectNoHandlerErrors();
 
     // Undo restores the design before the last change exactly; redo the design after it.
@@ -540,6 +548,52 @@ TEST_F(RoPages, SecondFeedIsBlendedAndRemovedAgain)
     Click(FindById(FindById(page, 10122), 12101));
     EXPECT_EQ(book->GetPageCount(), 1u);
     EXPECT_EQ(Text("arrangement/feed.count"), "1");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, EnergyRecoveryIsChosenInItsBook)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(PassPage(1), "erd"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetSelection(), 0);
+    struct Case {
+        const char* page;
+        const char* type;
+        const char* label;
+    };
+    const Case cases[] = {{"Isobaric ERD", "IB", "Pass 1: Isobaric ERD"},
+                          {"Hydraulic turbocharger", "HT", "Pass 1: Hydraulic turbocharger"},
+                          {"Booster pump", "BP", "Pass 1: Booster"},
+                          {"No booster or ERD", "NO", "Pass 1: No booster or ERD"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Choose(book->GetChoiceCtrl(), c.page)) << c.page;
+        EXPECT_EQ(Text("pass/erd.type", 1), c.type) << c.page;
+        EXPECT_EQ(HistoryRows().back(), c.label);
+    }
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndAnEnteredFlowIsKept)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    SetChecked(FindById(PassPage(2), 13328), true);
+    EXPECT_TRUE(Detail("pass/recirculation.conc", 2)->GetBoolValue());
+    EXPECT_TRUE(Detail("pass/recirculation.interpass", 2)->GetBoolValue());
+    EXPECT_TRUE(Detail("pass/recirculation.interpass", 1)->GetBoolValue()); // mirrored on pass 1
+    const double r = Value("pass/recovery.rate", 2) / 100.0;
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), (1.0 / r - 1.0) * Value("pass/flow.perm", 2), 1e-9);
+    // The user enters a smaller recirculation flow; a later entry elsewhere keeps it.
+    TypeAndEnter(PassField(2, "pass/recirculation.conc.flow"), "0.5");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    TypeAndEnter(PassField(2, "pass/recovery.rate"), "80");
+    EXPECT_NEAR(Value("pass/recirculation.conc.flow", 2), 0.5, 1e-9);
+    // Switched off: no flow, and pass 1 no longer receives it.
+    SetChecked(FindById(PassPage(2), 13328), false);
+    EXPECT_EQ(Value("pass/recirculation.conc.flow", 2), 0.0);
+    EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
     ExpectNoHandlerErrors();
 }
 

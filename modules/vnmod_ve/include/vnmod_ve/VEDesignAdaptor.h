@@ -15,9 +15,11 @@ namespace iex::ve
 {
 
 // The "not set yet" marks a calculation consumes while it reads its configuration (the detail
-// then takes the default the calculation writes back). A calculation that fails before writing
-// its results gives the marks back, so that the next one still takes the defaults instead of
-// the zero the detail holds. Scopes nest: only the outermost one decides.
+// then takes the default the calculation writes back), and the marks of values the user entered
+// (which of the linked plant values or end points was given). A calculation that fails before
+// writing its results gives the marks back, so that the next one still takes the defaults
+// instead of the zero the detail holds and still knows what was entered. Scopes nest: only the
+// outermost one decides.
 class InitMarkScope
 {
 public:
@@ -29,6 +31,8 @@ public:
     void Commit() { m_committed = true; }
     // Records a mark the configuration consumed (no effect outside a scope).
     static void Consumed(DetailData* detail);
+    // Records an entry mark (changed by the user) the configuration consumed.
+    static void ConsumedEntry(DetailData* detail);
 
 private:
     bool m_outer = false;

@@ -263,13 +263,16 @@ private:
 
     void Recalculate()
     {
+        // A line not yet complete (no flow entered) cannot be calculated: the page says so and
+        // the user goes on entering the water.
         try
         {
             m_project->CalculateDesign();
+            m_calculationError.clear();
         }
         catch (const std::exception& e)
         {
-            gui_utils::ReportHandlerError("Calculation", wxString::FromUTF8(e.what()));
+            m_calculationError = wxString::FromUTF8(e.what());
         }
         UpdateSummary();
     }
@@ -298,12 +301,14 @@ private:
         const double cations = Water("liquid/ca.meql") + Water("liquid/mg.meql") + Water("liquid/na.meql") +
                                Water("liquid/k.meql") + Water("liquid/nh4.meql");
         const double fma = Water("liquid/cl.meql") + Water("liquid/so4.meql") + Water("liquid/no3.meql");
-        wxString text = wxGetTranslation("Water entering the plant") + ":  " + wxGetTranslation("Total cations") +
+        wxString text = wxGetTranslation("Water entering the plant") + ":\n" + wxGetTranslation("Total cations") +
                         " " + shown(cations) + ",  " + wxGetTranslation("Strong-acid anions") + " " + shown(fma) +
                         ",  " + wxGetTranslation("Alkalinity") + " " + shown(Water("liquid/hco3.meql")) + ",  " +
                         wxGetTranslation("Silica") + " " + shown(Water("liquid/sio2.meql"));
         m_summary->SetLabel(text);
         wxString messages;
+        if (!m_calculationError.empty())
+            messages = wxGetTranslation("The line could not be calculated:") + " " + m_calculationError + "\n";
         for (const std::string& m : m_project->GetActiveMessagesFromGroup(VEG_WATER_ANALYSIS))
             messages += wxGetTranslation(wxString::FromUTF8(m)) + "\n";
         messages.Trim();
@@ -319,6 +324,7 @@ private:
     wxStaticText* m_messages = nullptr;
     std::vector<WaterAnalysisPanel*> m_pages;
     std::vector<int> m_liquids;
+    wxString m_calculationError;
 };
 
 } // namespace

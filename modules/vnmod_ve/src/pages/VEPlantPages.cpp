@@ -94,12 +94,32 @@ protected:
         AddMessageArea(this, top);
         SetSizer(top);
         ApplyCountRanges();
+        m_manualShown = m_ve->GetBool("project/nk.manual.overwrite");
     }
 
     void DoTransferDetailsToWindows() override
     {
         VEPageBase::DoTransferDetailsToWindows();
         EnableInputs();
+    }
+
+    // Manual capacities replace the calculated ones with their own margin: switching them on
+    // sets the safety factors to 1; switching them off forgets the entered capacities.
+    void DoUpdateValues() override
+    {
+        const bool manual = m_ve->GetBool("project/nk.manual.overwrite");
+        if (manual != m_manualShown)
+        {
+            for (int p : Positions())
+            {
+                int s = -1, f = -1, c = -1, k = -1;
+                IndicesOf(p, Level::Component, s, f, c, k);
+                if (DetailData* d = Find(manual ? "compcomp/sf" : "compcomp/nk.init", s, f, c, k))
+                    d->SetValue(manual ? 1.0 : 0.0);
+            }
+            m_manualShown = manual;
+        }
+        VEPageBase::DoUpdateValues();
     }
 
 private:
@@ -139,6 +159,7 @@ private:
     }
 
     wxCheckBox *m_calculateDiameter = nullptr, *m_manual = nullptr;
+    bool m_manualShown = false;
 };
 
 // ---- Filter dimensioning --------------------------------------------------------------------

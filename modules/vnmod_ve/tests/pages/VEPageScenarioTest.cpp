@@ -193,6 +193,13 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     ASSERT_NE(ratio, nullptr);
     pagetest::TypeAndEnter(ratio, "115");
     pagetest::Idle();
+    // The end point given as resistivity: the conductivity follows from it, not the other way.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Resistivity"), "0.5");
+    EXPECT_NEAR(Value("step/wqws", 2), 0.5, 1e-9);
+    EXPECT_NEAR(Value("step/wqlf", 2), 2.0, 1e-6);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Conductivity"), "5");
+    EXPECT_NEAR(Value("step/wqlf", 2), 5.0, 1e-9);
+    EXPECT_NEAR(Value("step/wqws", 2), 0.2, 1e-6);
     EXPECT_TRUE(Screenshot());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
@@ -343,6 +350,19 @@ TEST_F(VePages, StoredCommentAndResinAreKept)
             break;
     }
 
+    // A second feed brings the blend; removing it takes the blend away again.
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    pagetest::Click(pagetest::FindByLabel(page, "Add feed"));
+    EXPECT_EQ(Ve()->FindDetail("arrangement/feed.count")->GetLongValue(), 2);
+    ASSERT_EQ(books.front()->GetPageCount(), 3u);
+    EXPECT_EQ(books.front()->GetPageText(2), "Blend");
+    EXPECT_TRUE(Screenshot("water-analysis-two-feeds"));
+    pagetest::Click(pagetest::FindByLabel(page, "Remove feed"));
+    EXPECT_EQ(Ve()->FindDetail("arrangement/feed.count")->GetLongValue(), 1);
+    EXPECT_EQ(books.front()->GetPageCount(), 1u);
+    EXPECT_NEAR(Ve()->FindLiquidDetail("liquid/ca.meql", 1)->GetDoubleValue(), 2.5, 1e-9);
+
     page = ChoosePage("Arrangement");
     ASSERT_NE(page, nullptr);
     pagetest::SetChecked(ById(10312), true);
@@ -384,6 +404,21 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
         ASSERT_NE(ChoosePage("Arrangement"), nullptr) << a.name;
         for (int id : a.radios)
             pagetest::SetChecked(ById(id), true);
+        if (std::string(a.name) == "layered")
+        {
+            // Two resins in one vessel with a blocked bed are a layered bed, fixed; "after WBA"
+            // needs a weak-base filter of its own.
+            auto* layered = dynamic_cast<wxCheckBox*>(ById(10319));
+            ASSERT_NE(layered, nullptr);
+            EXPECT_TRUE(layered->GetValue());
+            EXPECT_FALSE(layered->IsEnabled());
+            EXPECT_TRUE(Ve()->FindDetail("arrangement/cap.layered.bed.c")->GetBoolValue());
+            EXPECT_FALSE(ById(10321)->IsEnabled());
+            EXPECT_FALSE(Ve()->FindDetail("arrangement/cap.after.wba")->GetBoolValue());
+            // A negative CO2 is taken as none.
+            pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator"), "-5");
+            EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.0);
+        }
         auto* polisher = dynamic_cast<wxCheckBox*>(ById(10340));
         if (polisher && polisher->IsEnabled() && polisher->GetValue() != a.polisher)
             pagetest::SetChecked(polisher, a.polisher);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <vnvoziengine/VOZIScaling.h>
+
 #include "VoziFixtures.h"
 
 namespace {
@@ -294,6 +296,68 @@ TEST(AbsoluteIonDifference, SymmetricAndWithoutHydrogenOrHydroxide)
     Ions other = b.meql;
     other.na.unit = "mg/l";
     EXPECT_THROW(AbsoluteIonDifference(a.meql, other), std::invalid_argument);
+}
+
+} // namespace
+
+namespace {
+
+VOZIScaling ScalingOf(const Liquid& water)
+{
+    VOZIScaling s;
+    s.ions = water.meql;
+    s.tds = water.tds;
+    s.recovery = 90.0;
+    s.saltPassage = 1.0;
+    s.temperature = 25.0;
+    s.targetPh = water.ph;
+    return s;
+}
+
+TEST(ConcentrateScaling, ConcentratesAndDosesToTheTargetPh)
+{
+    const Liquid water = rofix::BrackishWater(1.0);
+    VOZIScaling s = ScalingOf(water);
+    const VOZIScalingResult plain = s.Calculate();
+    EXPECT_EQ(plain.dosing, 0.0);
+    EXPECT_GT(plain.lsi, 1.0); // ten times the hardness and alkalinity: calcite scales
+    EXPECT_GT(plain.sio2, 50.0);
+    s.chemical = "H2SO4";
+    s.chemicalFactor = 0.049;
+    s.targetPh = water.ph - 1.0;
+    const VOZIScalingResult acid = s.Calculate();
+    EXPECT_GT(acid.dosing, 0.0);
+    EXPECT_LT(acid.lsi, plain.lsi);
+    EXPECT_GT(acid.caso4, plain.caso4); // the acid's sulfate
+    s.chemical = "h2so4"; // not recognised: no dose, but the target-pH species
+    const VOZIScalingResult unknown = s.Calculate();
+    EXPECT_EQ(unknown.dosing, 0.0);
+    EXPECT_NEAR(unknown.co2, acid.co2, 1e-9);
+}
+
+TEST(ConcentrateScaling, FrozenWaterAndFullRecoveryAreRefused)
+{
+    const Liquid water = rofix::BrackishWater(1.0);
+    for (const auto& [temperature, recovery] : {std::pair{0.0, 75.0}, {-5.0, 75.0}, {25.0, 100.0}, {25.0, 120.0}}) {
+        VOZIScaling s = ScalingOf(water);
+        s.temperature = temperature;
+        s.recovery = recovery;
+        EXPECT_FALSE(s.Validate().empty()) << temperature << " " << recovery;
+        EXPECT_THROW(s.Calculate(), std::invalid_argument) << temperature << " " << recovery;
+    }
+}
+
+TEST(ConcentrateScaling, MixedUnitsAreAnError)
+{
+    VOZIScaling s = ScalingOf(rofix::BrackishWater(1.0));
+    s.ions.hco3.unit = "mg/l";
+    try {
+        s.Calculate();
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("Cannot add ions with different units: mg/l vs meq/l"), std::string::npos)
+            << e.what();
+    }
 }
 
 } // namespace

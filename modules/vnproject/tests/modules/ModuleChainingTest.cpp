@@ -22,7 +22,8 @@ TEST(ModuleChaining, SuccessorsAndPredecessors)
     EXPECT_EQ(finder.GetPossiblePredecessor("MB"), (Types{"RO", "SD", "UF", "VE", "VEC", "BD"}));
     EXPECT_TRUE(finder.GetPossiblePredecessor("ro").empty());
     EXPECT_TRUE(finder.GetPossibleSuccessor("XX").productWater.empty());
-    EXPECT_EQ(finder.AllModules(), (Types{"CP", "FOODC", "MB", "RO", "SD", "UF", "VE", "VEC", "BD", "CA"}));
+    EXPECT_EQ(finder.AllModules(), (Types{"CP", "FOODC", "MB", "RO", "SD", "UF", "VE", "VEC", "BD", "CA", "VOZI"}));
+    EXPECT_TRUE(finder.GetPossibleSuccessor("VOZI").productWater.empty());
     // Only chlor-alkali and basic design may precede chlor-alkali.
     for (const auto& t : finder.AllModules())
     {

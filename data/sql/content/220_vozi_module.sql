@@ -1,0 +1,131 @@
+-- Closed-circuit reverse osmosis module. The module designs one pass of one stage of the
+-- reverse-osmosis catalogue's elements, so its element list, its general and water-type
+-- settings and the layout of its pass, stage, element, stream and cost details start from the
+-- reverse-osmosis rows; the closed-circuit sequence adds its own settings and details.
+
+-- Element list: every element of the reverse-osmosis catalogue. Nominal element data stay the
+-- reverse-osmosis settings rows of the element, read under that module type.
+INSERT INTO membranes (mtype, elementname, elementtype, status)
+  SELECT 'VOZI', elementname, elementtype, status FROM membranes WHERE mtype = 'RO';
+
+-- General and water-type settings (not element specific).
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)
+  SELECT 'VOZI', processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval
+  FROM settings WHERE mtype = 'RO' AND resin = '-';
+
+-- One stage of six-element vessels; the closed circuit runs at a higher overall recovery.
+UPDATE settings SET vdefault = '1' WHERE mtype = 'VOZI' AND vname = 'stage.count.init';
+UPDATE settings SET vdefault = '90.0' WHERE mtype = 'VOZI' AND vname IN ('recovery.rate.std', 'recovery.rate.high');
+UPDATE settings SET vmaxval = 98.0, vdefault = '98.0' WHERE mtype = 'VOZI' AND vname = 'recovery.max';
+
+-- Closed-circuit sequence: vessel geometry, recommended ranges and hard limits, flush weight.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('VOZI', '-', '-', '-', 'ccd.element.length', 'double', 'm', '1.016', '', 0.1, 2.0),
+  ('VOZI', '-', '-', '-', 'ccd.vessel.port2port.delta.4', 'double', 'm', '0.3', '', 0.0, 2.0),
+  ('VOZI', '-', '-', '-', 'ccd.vessel.port2port.delta.8', 'double', 'm', '0.5', '', 0.0, 2.0),
+  ('VOZI', '-', '-', '-', 'ccd.fudge.factor.pfb', 'double', '', '1.0', '', 0.0, 2.0),
+  ('VOZI', '-', '-', '-', 'ccd.recovery.cc.init', 'double', '%', '35.0', '', 5.0, 60.0),
+  ('VOZI', '-', '-', '-', 'ccd.recovery.pf.init', 'double', '%', '20.0', '', 5.0, 50.0),
+  ('VOZI', '-', '-', '-', 'ccd.flow.increase.pf.init', 'double', '%', '10.0', '', 0.0, 50.0),
+  ('VOZI', '-', '-', '-', 'ccd.volume.extra.piping.init', 'double', '%', '10.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'vessel.count.init', 'long', '', '4', '', 1.0, 500.0),
+  ('VOZI', '-', '-', '-', 'range.recovery.min', 'double', '%', '75.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'range.recovery.max', 'double', '%', '97.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'range.recovery.cc.min', 'double', '%', '15.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'range.recovery.cc.max', 'double', '%', '50.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'range.recovery.pf.min', 'double', '%', '10.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'range.recovery.pf.max', 'double', '%', '35.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'range.flow.inc.pf.min', 'double', '%', '0.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'range.flow.inc.pf.max', 'double', '%', '30.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'range.vol.adjust.min', 'double', '%', '0.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'range.vol.adjust.max', 'double', '%', '50.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'range.time.cc.min', 'double', 'min', '5.0', '', 0.0, 1000.0),
+  ('VOZI', '-', '-', '-', 'range.time.cc.max', 'double', 'min', '60.0', '', 0.0, 1000.0),
+  ('VOZI', '-', '-', '-', 'limit.cycle.count.min', 'double', '', '2.0', '', 0.0, 1000.0),
+  ('VOZI', '-', '-', '-', 'limit.cycle.count.max', 'double', '', '60.0', '', 0.0, 1000.0),
+  ('VOZI', '-', '-', '-', 'limit.time.cc.min', 'double', 'min', '2.0', '', 0.0, 1000.0),
+  ('VOZI', '-', '-', '-', 'limit.time.pf.min', 'double', 'min', '0.5', '', 0.0, 1000.0),
+  ('VOZI', '-', '-', '-', 'notice.partner.name', 'string', '', 'the closed-circuit process partner', '', 0.0, 0.0);
+
+-- Details: the reverse-osmosis layout of every group, then the closed-circuit additions.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault)
+  SELECT 'VOZI', vclass, vname, vtype, vunit, vdefault FROM attributes
+  WHERE mtype = 'RO' AND vclass IN ('project', 'arrangement', 'pass', 'stage', 'element', 'stream', 'scaling',
+                                     'liquid', 'treat', 'cost');
+UPDATE attributes SET vdefault = 'VOZI' WHERE mtype = 'VOZI' AND vclass = 'project' AND vname = 'mtype';
+UPDATE attributes SET vdefault = '90' WHERE mtype = 'VOZI' AND vclass = 'pass' AND vname = 'recovery.rate';
+
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('VOZI', 'pass', 'ccd.recovery.cc', 'double', '%', '35'),
+  ('VOZI', 'pass', 'ccd.recovery.cc.init', 'double', '%', '35'),
+  ('VOZI', 'pass', 'ccd.recovery.pf', 'double', '%', '20'),
+  ('VOZI', 'pass', 'ccd.flow.increase.pf', 'double', '%', '10'),
+  ('VOZI', 'pass', 'ccd.volume.extra.piping', 'double', '%', '10'),
+  ('VOZI', 'pass', 'ccd.integer.cycles', 'bool', '', 'false'),
+  ('VOZI', 'pass', 'ccd.volume.unassigned', 'double', 'm3', '0'),
+  ('VOZI', 'pass', 'ccd.volume.system', 'double', 'm3', '0'),
+  ('VOZI', 'pass', 'ccd.cycle.count', 'double', '', '0'),
+  ('VOZI', 'pass', 'ccd.cycle.count.rounded', 'long', '', '0'),
+  ('VOZI', 'pass', 'ccd.cycle.last.element', 'long', '', '0'),
+  ('VOZI', 'pass', 'ccd.time.cc.fraction', 'double', '%', '0'),
+  ('VOZI', 'pass', 'ccd.time.pf.fraction', 'double', '%', '0'),
+  ('VOZI', 'pass', 'ccd.recirculation.flow', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'ccd.flow.perm.cc', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'ccd.flow.perm.pf', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'ccd.flow.feed.pf', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'ccd.flow.feed.cc', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'ccd.flow.feed.cc.raw', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'ccd.flow.feed.pf.pv', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'ccd.flow.feed.cc.pv', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'ccd.flow.conc.pf.pv', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'ccd.flow.conc.cc.pv', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'ccd.time.cc', 'double', 'min', '0'),
+  ('VOZI', 'pass', 'ccd.time.pf', 'double', 'min', '0'),
+  ('VOZI', 'pass', 'ccd.time.total', 'double', 'min', '0'),
+  ('VOZI', 'pass', 'ccd.volume.perm.batch', 'double', 'm3', '0'),
+  ('VOZI', 'pass', 'cc.max.pressure.feed', 'double', 'kPa', '0'),
+  ('VOZI', 'pass', 'cc.avg.pressure.feed', 'double', 'kPa', '0'),
+  ('VOZI', 'pass', 'cc.avg.pressure.conc', 'double', 'kPa', '0'),
+  ('VOZI', 'pass', 'cc.avg.pressure.perm', 'double', 'kPa', '0'),
+  ('VOZI', 'pass', 'cc.avg.flux.perm', 'double', 'l/m2/h', '0'),
+  ('VOZI', 'pass', 'cc.avg.flow.feed', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'cc.avg.flow.conc', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'hpp.flow.pump.pf', 'double', 'm3/h', '0'),
+  ('VOZI', 'pass', 'hpp.pressure.feed.pf', 'double', 'kPa', '0'),
+  ('VOZI', 'pass', 'hpp.pressure.discharge.pf', 'double', 'kPa', '0'),
+  ('VOZI', 'stage', 'vessel.size', 'long', '', '6'),
+  ('VOZI', 'cycle', 'element.count', 'long', '', '0'),
+  ('VOZI', 'cycle', 'recovery.rate', 'double', '%', '0'),
+  ('VOZI', 'cycle', 'pressure.feed', 'double', 'kPa', '0'),
+  ('VOZI', 'cycle', 'pressure.conc', 'double', 'kPa', '0'),
+  ('VOZI', 'cycle', 'pressure.perm', 'double', 'kPa', '0'),
+  ('VOZI', 'cycle', 'flux.perm', 'double', 'l/m2/h', '0'),
+  ('VOZI', 'cycle', 'flow.feed', 'double', 'm3/h', '0'),
+  ('VOZI', 'cycle', 'flow.conc', 'double', 'm3/h', '0'),
+  ('VOZI', 'elemcycle', 'recovery.rate', 'double', '%', '0'),
+  ('VOZI', 'elemcycle', 'beta', 'double', '', '0'),
+  ('VOZI', 'elemcycle', 'pressure.feed', 'double', 'kPa', '0'),
+  ('VOZI', 'elemcycle', 'pressure.drop', 'double', 'kPa', '0'),
+  ('VOZI', 'elemcycle', 'flux.perm', 'double', 'l/m2/h', '0'),
+  ('VOZI', 'elemcycle', 'flow.feed', 'double', 'm3/h', '0'),
+  ('VOZI', 'elemcycle', 'flow.conc', 'double', 'm3/h', '0'),
+  ('VOZI', 'elemcycle', 'flow.perm', 'double', 'm3/h', '0'),
+  ('VOZI', 'elemcycle', 'tds.feed', 'double', 'mg/l', '0'),
+  ('VOZI', 'elemcycle', 'tds.conc', 'double', 'mg/l', '0'),
+  ('VOZI', 'elemcycle', 'tds.perm', 'double', 'mg/l', '0');
+
+-- Cost items of the closed-circuit plant: vessels and elements priced per piece.
+INSERT OR IGNORE INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('VOZI', 'cost', 'cc.vessel4.cost', 'double', '', '600'),
+  ('VOZI', 'cost', 'cc.vessel8.cost', 'double', '', '1800'),
+  ('VOZI', 'cost', 'cc.element4.cost', 'double', '', '150'),
+  ('VOZI', 'cost', 'cc.element8.cost', 'double', '', '500'),
+  ('VOZI', 'cost', 'cc.vessel4.count', 'long', '', '0'),
+  ('VOZI', 'cost', 'cc.vessel8.count', 'long', '', '0'),
+  ('VOZI', 'cost', 'cc.element4.count', 'long', '', '0'),
+  ('VOZI', 'cost', 'cc.element8.count', 'long', '', '0'),
+  ('VOZI', 'cost', 'system.capacity', 'double', 'm3/d', '0'),
+  ('VOZI', 'cost', 'system.recovery', 'double', '%', '0'),
+  ('VOZI', 'cost', 'savings.recovery.trad', 'double', '%', '75'),
+  ('VOZI', 'cost', 'savings.volume', 'double', 'm3', '0'),
+  ('VOZI', 'cost', 'savings.cost', 'double', '', '0');

@@ -1,0 +1,294 @@
+#pragma once
+// The basic design of one ion-exchange filter: resin volume, cycle time and throughput, filter
+// area and velocity, bed depths, freeboard and cylindrical height, pressure losses and the
+// regenerant and conditioner quantities. GUI-free; the project builds a fresh model before every
+// calculation and stores its results back into its details.
+//
+// Units: flows m3/h, specific flows BV/h, times h, resin and inert volumes litres, throughput m3,
+// diameters, bed depths and heights mm, areas m2, velocities m/h, concentrations in % by mass,
+// densities kg/l, temperatures degC.
+#include <vncommon/messages/BDMessages.h>
+#include <vncommon/messages/MessageManager.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bd
+{
+
+using BDMessageManager = messages::MessageManager<BDMessages, BDMessageGroups>;
+
+// Feed concentrations in mg/l, mmol/l, meq/l, mg/kg, ueq/l, ppb, ppt.
+using BDConcentrations = std::array<double, 7>;
+enum BDConcentrationIndex
+{
+    BD_MGL = 0,
+    BD_MMOLL = 1,
+    BD_MEQL = 2
+};
+
+enum BDPlantDesignInputMode
+{
+    BD_BY_CYCLE_TIME = 0,
+    BD_BY_SPECIFIC_FLOW = 1
+};
+
+enum BDFeedInputMode
+{
+    BD_FEED_FULL = 0,
+    BD_FEED_ORGANICS = 1
+};
+
+struct BDDesignConfig
+{
+    int plantDesignInputMode = BD_BY_SPECIFIC_FLOW;
+    double flowRate = 0.0;
+    double specificFlowRate = 0.0;
+    double cycleTime = 0.0;
+    double feedTemperature = 20.0; // degC
+    double viscosity = 1.0;        // relative to water at the feed temperature
+    double density = 1.0;
+    double operatingCapacity = 0.0;
+    std::string capacityUnit; // "eq/l", "g/l" or "mg/l"
+    double volumeRounding = 0.0;
+    BDConcentrations feed{};
+    double effluentMeql = 0.0;
+    double effluentMgl = 0.0;
+};
+
+struct BDDesignResult
+{
+    double throughput = 0.0;
+    double specificThroughput = 0.0;
+    double specificFlowRate = 0.0;
+    double cycleTime = 0.0;
+};
+
+// One chemical dosed per litre of resin or in bed volumes.
+struct BDRegenerant
+{
+    std::string chemical;
+    double specificConsumption = 0.0;
+    std::string unit; // "BV", "g/l" or empty (g/l)
+    double concentrationApplied = 0.0;
+    double concentrationSupplied = 0.0;
+};
+
+// Sodium chloride and sodium hydroxide dosed together (organics removal).
+struct BDMixedRegenerant
+{
+    std::string chemical;
+    double specificConsumption = 0.0;
+    std::string unit;
+    double concentration1 = 0.0;
+    double concentration2 = 0.0;
+    double temperature = 20.0; // degC
+};
+
+struct BDRegenerantSet
+{
+    bool mixed = false;
+    std::vector<BDRegenerant> dilutions;
+    BDMixedRegenerant mixture;
+};
+
+struct BDRegenerantResult
+{
+    double amount = 0.0;         // kg of 100 % chemical
+    double volumeSupplied = 0.0; // l
+    double volumeApplied = 0.0;  // l
+};
+
+// Shared by the component, the compartment and the filter: what the feed brings to the bed.
+struct BDFlowInput
+{
+    double flowRate = 0.0;
+    double throughput = 0.0;
+    double viscosity = 1.0;
+    double density = 1.0;
+    double specificFlowRate = 0.0;
+    double temperature = 20.0;
+    double effluentMeql = 0.0;
+    double effluentMgl = 0.0;
+    BDConcentrations feed{};
+    double area = 0.0;
+    double velocity = 0.0;
+    bool useInert = false;
+    int compartmentCount = 0;
+};
+
+struct BDComponentConfig
+{
+    std::string resinName;
+    double pressureDropCoefficient = 0.0;
+    double operatingCapacity = 0.0;
+    std::string capacityUnit;
+    bool resinEdited = false;
+    double volumeRounding = 0.0;
+    bool hasBedExpansionCoefficient = true;
+    int feedInputMode = BD_FEED_FULL;
+    int plantDesignInputMode = BD_BY_SPECIFIC_FLOW;
+    double flowRate = 0.0;
+};
+
+struct BDComponentResult
+{
+    double load = 0.0;     // eq per cycle
+    double loadMass = 0.0; // g (mg for the capacity unit "mg/l") per cycle
+    double effluentMeql = 0.0;
+    double effluentMgl = 0.0;
+    double resinVolume = 0.0;
+    double bedDepth = 0.0;
+    double pressureLoss = 0.0;
+};
+
+class BDComponent
+{
+public:
+    explicit BDComponent(BDComponentConfig config) : m_config(std::move(config)) {}
+    void Calculate(const BDFlowInput& input);
+    void CalculateLoad();
+    void CalculateVolume();
+    const BDComponentConfig& GetConfig() const { return m_config; }
+    const BDComponentResult& GetResult() const { return m_result; }
+
+private:
+    BDComponentConfig m_config;
+    BDFlowInput m_input;
+    BDComponentResult m_result;
+};
+
+struct BDCompartmentConfig
+{
+    double freeboardRatioIn = 0.0; // %
+    double inertVolume = 0.0;      // l
+    double heightRounding = 0.0;   // mm
+    double inertPressureLossFactor = 0.0;
+};
+
+struct BDCompartmentResult
+{
+    double freeboardRatio = 0.0;
+    double freeboard = 0.0;
+    double inertBedDepth = 0.0;
+    double inertVolume = 0.0;
+    double bedDepth = 0.0;
+    double cylindricalHeight = 0.0;
+    double resinVolume = 0.0;
+    double pressureLoss = 0.0;
+};
+
+class BDCompartment
+{
+public:
+    explicit BDCompartment(BDCompartmentConfig config) : m_config(config) {}
+    void Calculate(const BDFlowInput& input);
+    void AddComponent(std::unique_ptr<BDComponent> component) { m_components.push_back(std::move(component)); }
+    const std::vector<std::unique_ptr<BDComponent>>& GetComponents() const { return m_components; }
+    const BDCompartmentResult& GetResult() const { return m_result; }
+
+private:
+    BDCompartmentConfig m_config;
+    BDFlowInput m_input;
+    BDCompartmentResult m_result;
+    std::vector<std::unique_ptr<BDComponent>> m_components;
+};
+
+struct BDFilterConfig
+{
+    double diameter = 0.0; // inner, mm
+    bool useInert = false;
+    int compartmentCount = 0;
+};
+
+struct BDFilterResult
+{
+    double diameter = 0.0;
+    double area = 0.0;
+    double velocity = 0.0;
+    double cylindricalHeight = 0.0;
+    double resinVolume = 0.0;
+    double pressureLoss = 0.0;
+    double contactTime = 0.0; // min
+};
+
+class BDFilter
+{
+public:
+    explicit BDFilter(BDFilterConfig config);
+    void Calculate(const BDFlowInput& input);
+    void AddCompartment(std::unique_ptr<BDCompartment> c) { m_compartments.push_back(std::move(c)); }
+    const std::vector<std::unique_ptr<BDCompartment>>& GetCompartments() const { return m_compartments; }
+    const BDFilterConfig& GetConfig() const { return m_config; }
+    const BDFilterResult& GetResult() const { return m_result; }
+
+private:
+    BDFilterConfig m_config;
+    BDFilterResult m_result;
+    std::vector<std::unique_ptr<BDCompartment>> m_compartments;
+};
+
+struct BDStepResult
+{
+    double resinVolume = 0.0;
+    std::vector<BDRegenerantResult> regenerants;
+    BDRegenerantResult conditioner;
+};
+
+class BDStep
+{
+public:
+    BDStep(BDRegenerantSet regeneration, BDRegenerantSet conditioning)
+        : m_regeneration(std::move(regeneration)), m_conditioning(std::move(conditioning))
+    {
+    }
+    void Calculate(const BDFlowInput& input);
+    void AddFilter(std::unique_ptr<BDFilter> f) { m_filters.push_back(std::move(f)); }
+    const std::vector<std::unique_ptr<BDFilter>>& GetFilters() const { return m_filters; }
+    const BDRegenerantSet& GetRegenerationSet() const { return m_regeneration; }
+    const BDStepResult& GetResult() const { return m_result; }
+
+private:
+    BDRegenerantSet m_regeneration;
+    BDRegenerantSet m_conditioning;
+    std::vector<std::unique_ptr<BDFilter>> m_filters;
+    BDStepResult m_result;
+};
+
+class BDDesign
+{
+public:
+    explicit BDDesign(BDDesignConfig config);
+    // Runs the design once on a freshly built model.
+    void Run();
+    void AddStep(std::unique_ptr<BDStep> step) { m_steps.push_back(std::move(step)); }
+    const std::vector<std::unique_ptr<BDStep>>& GetSteps() const { return m_steps; }
+    const BDDesignConfig& GetConfig() const { return m_config; }
+    const BDDesignResult& GetResult() const { return m_result; }
+    BDMessageManager& GetMessageManager() { return *m_messages; }
+    const BDMessageManager& GetMessageManager() const { return *m_messages; }
+
+    // Load concentration in the unit of the operating capacity (0 when the feed is below the limit).
+    double GetLoad() const;
+    void CalculateThroughput();
+
+private:
+    BDDesignConfig m_config;
+    BDDesignResult m_result;
+    std::unique_ptr<BDMessageManager> m_messages;
+    std::vector<std::unique_ptr<BDStep>> m_steps;
+};
+
+// Pressure loss of a bed of `depth` mm at `velocity` m/h, `temperature` degC and relative
+// viscosity `viscosity`, before the resin's pressure drop coefficient.
+double BDPressureLoss(double depth, double velocity, double temperature, double viscosity);
+
+std::vector<BDRegenerantResult> CalculateRegenerantResults(const BDRegenerantSet& set, double resinVolume);
+BDRegenerantResult CalculateRegenerantResult(const BDRegenerant& regenerant, double resinVolume);
+BDRegenerantResult CalculateMixedRegenerantResult(const BDMixedRegenerant& regenerant, double resinVolume);
+// Density (kg/l) of a mixed regenerant; throws for an unknown chemical or a ratio without data.
+double MixedRegenerantDensity(const std::string& chemical, double c1, double c2, double temperature);
+
+} // namespace bd

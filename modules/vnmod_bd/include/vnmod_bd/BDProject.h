@@ -1,0 +1,100 @@
+#pragma once
+// The project of the basic design module (module type "BD"): one filter in one step with one or
+// more compartments, a feed given as a compound composition or an organics value, a regenerant
+// with up to three dilutions (or a mixed regenerant), an optional conditioner and backwash.
+#include <vnmod_bd/BDDesign.h>
+
+#include <vnproject/IEXProject.h>
+
+#include <vncore/Temperature.h>
+
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bd
+{
+
+// The feed medium as the project keeps it; the temperature is stored in degC and shown in the
+// display unit (0 kelvin, 1 degC, 2 degF).
+struct BDFeedMedium
+{
+    wxString key;
+    int32_t row = 0;
+    wxString name;
+    Temperature minimum{0.0, Temperature::Celsius}, maximum{0.0, Temperature::Celsius};
+    Temperature temperature{20.0, Temperature::Celsius};
+    int32_t displayUnit = Temperature::Celsius;
+    double density = 1.0;
+    double viscosity = 1.0;
+    double toc = 0.0;
+    bool manualDensity = false;
+    bool manualViscosity = false;
+};
+
+class __attribute__((visibility("default"))) BDProject : public iex::IEXProject
+{
+public:
+    BDProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+              const LoggerRef& logger);
+    ~BDProject() override;
+
+    bool Load() override;
+    void CalculateDesign() override;
+    LiquidData GetProductWater() override;
+    double GetProductWaterFlow() override;
+
+    // Lays out step 1, filter 1 and its compartments; compartments added by a higher count get
+    // their groups, existing values stay.
+    void AllocateArrangement();
+
+    std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    const BDDesign* GetDesign() const { return m_design.get(); }
+
+    BDFeedMedium LoadFeedMediumFromDetails() const;
+    void SaveFeedMediumToDetails(const BDFeedMedium& medium);
+
+    bool IsFullInputMode() const { return GetText("project/feed.input.mode") == "INPUT_FULL"; }
+    // Feed totals in mg/l, mmol/l and meq/l; the other four units 0.
+    BDConcentrations GetFeedConcentration() const;
+    Temperature GetBackwashTemperature() const { return {GetDouble("step/bw.temp", 1), Temperature::Celsius}; }
+
+    // Detail access for step 1, filter 1 and compartment c (component 1); -1 where a level does not apply.
+    double GetDouble(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                     int component = -1) const;
+    wxString GetText(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                     int component = -1) const;
+    bool GetBool(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                 int component = -1) const;
+    long GetLong(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                 int component = -1) const;
+    DetailData& Detail(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                       int component = -1);
+    int GetCompartmentCount() const { return static_cast<int>(GetLong("filter/compartment.count", 1, 1)); }
+
+    // The text form of a 16-byte identifier: bytes in stored order, upper-case hex, 8-4-4-4-12.
+    static std::string MakeUuidText(const unsigned char bytes[16]);
+
+private:
+    std::vector<long> DoGetMsgsFlags() override;
+    void DoLoadMsgsFlags() override;
+    std::string DoGetInputMode() const override;
+    std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
+
+    void AllocateProjectData();
+    void InitializeNewProject();
+    const BDMessageManager* ActiveMessages() const;
+
+    std::unique_ptr<BDDesign> m_design;
+    // Hints and warnings stored with the project, shown until the next calculation replaces them.
+    std::unique_ptr<BDMessageManager> m_loadedMessages;
+};
+
+// Builds a fresh model from the project's details and settings, and writes a run model back.
+std::unique_ptr<BDDesign> MakeBDDesign(BDProject& project);
+void StoreBDDesignResults(BDProject& project, const BDDesign& design);
+
+} // namespace bd

@@ -1,0 +1,219 @@
+// Fills the basic design model from the project's details and the module settings, and writes
+// the results of a run back.
+#include <vnmod_bd/BDProject.h>
+
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/report/BedExpansionI.h>
+
+#include <vnproject/Settings.h>
+
+#include <vndb/MasterDatabase.h>
+
+namespace bd
+{
+
+namespace
+{
+
+double Setting(BDProject& project, const std::string& name)
+{
+    return Settings::GetSetting(project.GetModuleType(), name, "-", "-", "-").GetDoubleValue();
+}
+
+std::string Text(const BDProject& project, const wxString& name, int step = -1, int filter = -1,
+                 int compartment = -1, int component = -1)
+{
+    return project.GetText(name, step, filter, compartment, component).ToStdString();
+}
+
+int PlantDesignInputMode(const BDProject& project)
+{
+    return project.GetText("project/plant.design.inputmode") == "CALC_BY_LZ" ? BD_BY_CYCLE_TIME
+                                                                             : BD_BY_SPECIFIC_FLOW;
+}
+
+BDDesignConfig MakeBDDesignConfig(BDProject& project)
+{
+    BDDesignConfig c;
+    c.plantDesignInputMode = PlantDesignInputMode(project);
+    c.flowRate = project.GetProductWaterFlow();
+    c.specificFlowRate = project.GetDouble("project/qbrutto.bv");
+    // The cycle time the user entered last wins: hours, else days.
+    const DetailData* hours = project.FindDetail("project/lz");
+    const DetailData* days = project.FindDetail("project/lz.days");
+    if (hours && hours->HasChanged())
+        c.cycleTime = hours->GetDoubleValue();
+    else if (days && days->HasChanged())
+        c.cycleTime = days->GetDoubleValue() * 24.0;
+    else
+        c.cycleTime = project.GetDouble("project/lz");
+    const BDFeedMedium medium = project.LoadFeedMediumFromDetails();
+    c.feedTemperature = medium.temperature.GetCelsius();
+    c.viscosity = medium.viscosity;
+    c.density = medium.density;
+    c.operatingCapacity = project.GetDouble("compcomp/nk", 1, 1, 1, 1);
+    c.capacityUnit = Text(project, "compcomp/nk.unit", 1, 1, 1, 1);
+    c.volumeRounding = Setting(project, "vol.round." + project.GetRoundSystem().ToStdString());
+    const wxString mode = project.GetText("project/feed.input.mode");
+    if (mode == "INPUT_ORGANICS")
+        c.feed[BD_MGL] = project.GetDouble("feedcomposition/organics.value");
+    else if (mode == "INPUT_FULL")
+    {
+        c.feed = project.GetFeedConcentration();
+        c.effluentMeql = project.GetDouble("feedcomposition/conc.effluent.meql");
+        c.effluentMgl = project.GetDouble("feedcomposition/conc.effluent.mgl");
+    }
+    return c;
+}
+
+BDRegenerantSet MakeBDRegenerantSet(BDProject& project)
+{
+    BDRegenerantSet set;
+    const std::string chemical = Text(project, "step/rm", 1);
+    const double dose = project.GetDouble("step/rmb", 1);
+    const std::string unit = Text(project, "step/rmb.unit", 1);
+    if (project.IsFullInputMode())
+    {
+        const long count = project.GetLong("step/regen.dilution.count", 1);
+        for (long i = 1; i <= count && i <= 3; ++i)
+        {
+            BDRegenerant r;
+            r.chemical = chemical;
+            r.specificConsumption = dose;
+            r.unit = unit;
+            r.concentrationApplied = project.GetDouble(i == 2 ? "step/konz.a2" : i == 3 ? "step/konz.a3" : "step/konz.a", 1);
+            r.concentrationSupplied = project.GetDouble("step/konz.d", 1);
+            set.dilutions.push_back(r);
+        }
+        return set;
+    }
+    set.mixed = true;
+    set.mixture.chemical = chemical;
+    set.mixture.specificConsumption = dose;
+    set.mixture.unit = unit;
+    const DBObjects::MixedChemicalConcentration conc =
+        MasterDatabase::GetMixedChemicalConcentrations(project.GetModuleType(), chemical, Text(project, "step/mixedregconc", 1));
+    set.mixture.concentration1 = conc.conc1;
+    set.mixture.concentration2 = conc.conc2;
+    set.mixture.temperature = project.GetDouble("step/reg.temp", 1);
+    return set;
+}
+
+} // namespace
+
+std::unique_ptr<BDDesign> MakeBDDesign(BDProject& project)
+{
+    const BDDesignConfig config = MakeBDDesignConfig(project);
+    auto design = std::make_unique<BDDesign>(config);
+
+    BDRegenerantSet conditioning;
+    BDRegenerant cond;
+    cond.chemical = Text(project, "step/cond.chemical", 1);
+    cond.specificConsumption = project.GetDouble("step/cond.consumption", 1);
+    cond.unit = Text(project, "step/cond.consumption.unit", 1);
+    cond.concentrationApplied = project.GetDouble("step/cond.konz.a", 1);
+    cond.concentrationSupplied = project.GetDouble("step/cond.konz.d", 1);
+    conditioning.dilutions.push_back(cond);
+    auto step = std::make_unique<BDStep>(MakeBDRegenerantSet(project), conditioning);
+
+    BDFilterConfig fc;
+    fc.diameter = project.GetDouble("filter/d", 1, 1);
+    fc.useInert = project.GetBool("filter/use.inert", 1, 1);
+    fc.compartmentCount = project.GetCompartmentCount();
+    auto filter = std::make_unique<BDFilter>(fc);
+    const std::string rs = project.GetRoundSystem().ToStdString();
+    const wxString feedMode = project.GetText("project/feed.input.mode");
+    for (int c = 1; c <= fc.compartmentCount && project.FindDetail("compartment/h.fb.ratio.in", 1, 1, c); ++c)
+    {
+        BDCompartmentConfig cc;
+        cc.freeboardRatioIn = project.GetDouble("compartment/h.fb.ratio.in", 1, 1, c);
+        cc.inertVolume = project.GetDouble("compartment/vol.inert", 1, 1, c);
+        cc.heightRounding = Setting(project, "h.cyl.round." + rs);
+        cc.inertPressureLossFactor = Setting(project, "fh.inert");
+        auto compartment = std::make_unique<BDCompartment>(cc);
+
+        BDComponentConfig k;
+        k.resinName = Text(project, "compcomp/resin.name", 1, 1, c, 1);
+        k.pressureDropCoefficient = project.GetDouble("compcomp/dp.coef", 1, 1, c, 1);
+        k.operatingCapacity = project.GetDouble("compcomp/nk", 1, 1, c, 1);
+        k.capacityUnit = Text(project, "compcomp/nk.unit", 1, 1, c, 1);
+        k.resinEdited = project.GetBool("compcomp/edited", 1, 1, c, 1);
+        k.volumeRounding = config.volumeRounding;
+        const std::unique_ptr<BedExpansionI> expansion = BedExpansionDesktopFactory::Create(k.resinName);
+        k.hasBedExpansionCoefficient = expansion && expansion->IsValid() && expansion->GetCoefficientText() != "N/A";
+        k.feedInputMode = feedMode == "INPUT_ORGANICS" ? BD_FEED_ORGANICS : BD_FEED_FULL;
+        k.plantDesignInputMode = config.plantDesignInputMode;
+        k.flowRate = config.flowRate;
+        compartment->AddComponent(std::make_unique<BDComponent>(k));
+        filter->AddCompartment(std::move(compartment));
+    }
+    step->AddFilter(std::move(filter));
+    design->AddStep(std::move(step));
+    return design;
+}
+
+void StoreBDDesignResults(BDProject& project, const BDDesign& design)
+{
+    const BDDesignResult& r = design.GetResult();
+    project.Detail("project/wbrutto").SetValue(r.throughput);
+    project.Detail("project/wbrutto.bv").SetValue(r.specificThroughput);
+    project.Detail("project/qbrutto.bv").SetValue(r.specificFlowRate);
+    project.Detail("project/lz").SetValue(r.cycleTime);
+    project.Detail("project/lz.days").SetValue(r.cycleTime / 24.0);
+    project.Detail("project/lz").SetChanged(false);
+    project.Detail("project/lz.days").SetChanged(false);
+
+    for (const auto& step : design.GetSteps())
+    {
+        const BDStepResult& sr = step->GetResult();
+        static const char* const amount[] = {"step/reg.rb", "step/reg.rb2", "step/reg.rb3"};
+        static const char* const applied[] = {"step/vol.reg.a", "step/vol.reg.a2", "step/vol.reg.a3"};
+        static const char* const supplied[] = {"step/vol.reg.d", "step/vol.reg.d2", "step/vol.reg.d3"};
+        for (std::size_t a = 0; a < sr.regenerants.size(); ++a)
+        {
+            const std::size_t i = a < 3 ? a : 0;
+            project.Detail(amount[i], 1).SetValue(sr.regenerants[a].amount);
+            project.Detail(applied[i], 1).SetValue(sr.regenerants[a].volumeApplied);
+            project.Detail(supplied[i], 1).SetValue(sr.regenerants[a].volumeSupplied);
+        }
+        project.Detail("step/cond.rb", 1).SetValue(sr.conditioner.amount);
+        project.Detail("step/vol.cond.a", 1).SetValue(sr.conditioner.volumeApplied);
+        project.Detail("step/vol.cond.d", 1).SetValue(sr.conditioner.volumeSupplied);
+
+        for (const auto& filter : step->GetFilters())
+        {
+            const BDFilterResult& fr = filter->GetResult();
+            project.Detail("filter/fa", 1, 1).SetValue(fr.area);
+            project.Detail("filter/v", 1, 1).SetValue(fr.velocity);
+            project.Detail("filter/h.cyl", 1, 1).SetValue(fr.cylindricalHeight);
+            project.Detail("filter/vol.resin", 1, 1).SetValue(fr.resinVolume);
+            project.Detail("filter/dp", 1, 1).SetValue(fr.pressureLoss);
+            project.Detail("filter/contact.time", 1, 1).SetValue(fr.contactTime);
+            int c = 0;
+            for (const auto& compartment : filter->GetCompartments())
+            {
+                ++c;
+                const BDCompartmentResult& cr = compartment->GetResult();
+                project.Detail("compartment/h.fb.ratio", 1, 1, c).SetValue(cr.freeboardRatio);
+                project.Detail("compartment/h.fb", 1, 1, c).SetValue(cr.freeboard);
+                project.Detail("compartment/sh.inert", 1, 1, c).SetValue(cr.inertBedDepth);
+                project.Detail("compartment/dp", 1, 1, c).SetValue(cr.pressureLoss);
+                project.Detail("compartment/vol.inert", 1, 1, c).SetValue(cr.inertVolume);
+                project.Detail("compartment/vol.resin", 1, 1, c).SetValue(cr.resinVolume);
+                for (const auto& component : compartment->GetComponents())
+                {
+                    const BDComponentResult& k = component->GetResult();
+                    project.Detail("compcomp/vol", 1, 1, c, 1).SetValue(k.resinVolume);
+                    project.Detail("compcomp/sh.deliver", 1, 1, c, 1).SetValue(k.bedDepth);
+                    project.Detail("compcomp/dp", 1, 1, c, 1).SetValue(k.pressureLoss);
+                    project.Detail("compcomp/il", 1, 1, c, 1).SetValue(k.load);
+                    project.Detail("compcomp/ilg", 1, 1, c, 1).SetValue(k.loadMass);
+                    project.Detail("feedcomposition/conc.effluent.meql").SetValue(k.effluentMeql);
+                    project.Detail("feedcomposition/conc.effluent.mgl").SetValue(k.effluentMgl);
+                }
+            }
+        }
+    }
+}
+
+} // namespace bd

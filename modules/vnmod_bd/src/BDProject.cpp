@@ -1,0 +1,284 @@
+#include <vnmod_bd/BDProject.h>
+
+#include <vnproject/Settings.h>
+#include <vnproject/groups/IEXProjectData.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <uuid/uuid.h>
+
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+
+namespace bd
+{
+
+namespace
+{
+
+// Display-unit texts of the feed temperature, shared by every project of the module.
+const std::map<wxString, int32_t>& TemperatureUnits()
+{
+    static const std::map<wxString, int32_t> units = {
+        {wxString("K"), Temperature::Kelvin},
+        {wxString::FromUTF8("°C"), Temperature::Celsius},
+        {wxString::FromUTF8("°F"), Temperature::Fahrenheit}};
+    return units;
+}
+
+wxString TemperatureUnitText(int32_t unit)
+{
+    for (const auto& [text, number] : TemperatureUnits())
+        if (number == unit)
+            return text;
+    return wxString::FromUTF8("°C");
+}
+
+} // namespace
+
+BDProject::BDProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+                     const LoggerRef& logger)
+    : IEXProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger)
+{
+    SetModuleType("BD");
+}
+
+BDProject::~BDProject() = default;
+
+// ---- detail access ----------------------------------------------------------------------------
+
+double BDProject::GetDouble(const wxString& name, int step, int filter, int compartment, int component) const
+{
+    const DetailData* d = FindDetail(name, step, filter, compartment, component);
+    return d ? d->GetDoubleValue() : 0.0;
+}
+
+wxString BDProject::GetText(const wxString& name, int step, int filter, int compartment, int component) const
+{
+    const DetailData* d = FindDetail(name, step, filter, compartment, component);
+    return d ? d->GetStringValue() : wxString();
+}
+
+bool BDProject::GetBool(const wxString& name, int step, int filter, int compartment, int component) const
+{
+    const DetailData* d = FindDetail(name, step, filter, compartment, component);
+    return d && d->GetBoolValue();
+}
+
+long BDProject::GetLong(const wxString& name, int step, int filter, int compartment, int component) const
+{
+    const DetailData* d = FindDetail(name, step, filter, compartment, component);
+    return d ? d->GetLongValue() : 0L;
+}
+
+DetailData& BDProject::Detail(const wxString& name, int step, int filter, int compartment, int component)
+{
+    DetailData* d = FindDetail(name, step, filter, compartment, component);
+    if (!d)
+        throw std::runtime_error("detail " + name.ToStdString() + " doesn't exist");
+    return *d;
+}
+
+std::string BDProject::MakeUuidText(const unsigned char bytes[16])
+{
+    std::string text;
+    char hex[3];
+    for (int i = 0; i < 16; ++i)
+    {
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(bytes[i]));
+        text += hex;
+        if (i == 3 || i == 5 || i == 7 || i == 9)
+            text += '-';
+    }
+    return text;
+}
+
+// ---- layout and loading -----------------------------------------------------------------------
+
+void BDProject::AllocateArrangement()
+{
+    IEXProjectData* data = GetProjectData();
+    const wxString type(GetModuleType());
+    StepData* step = data->InsertStep(1, false);
+    step->GetDetails().LoadGroup(type, "step");
+    FilterData* filter = step->InsertFilter(1, nullptr);
+    filter->GetDetails().LoadGroup(type, "filter");
+    // The count is read again after each compartment; a bound keeps a corrupt count from
+    // allocating without end.
+    constexpr long maxCompartments = 16;
+    for (long c = 1; c <= maxCompartments && c <= GetCompartmentCount(); ++c)
+    {
+        CompartmentData* compartment = filter->InsertCompartment(c);
+        compartment->GetDetails().LoadGroup(type, "compartment");
+        ComponentData* component = compartment->InsertComponent(1);
+        component->GetDetails().LoadGroup(type, "compcomp");
+        component->InsertRegSeqSum(0)->GetDetails().LoadGroup(type, "regseqsum");
+    }
+}
+
+void BDProject::AllocateProjectData()
+{
+    DetailList& details = GetProjectData()->GetDetails();
+    details.LoadGroup(GetModuleType(), "project");
+    details.LoadGroup(GetModuleType(), "feedcomposition");
+    UpdateUnitSystems();
+    AllocateArrangement();
+}
+
+void BDProject::InitializeNewProject()
+{
+    GetProjectData()->SetId(0);
+    uuid_t bytes;
+    uuid_generate(bytes);
+    const wxString uuid = wxString::FromUTF8(MakeUuidText(bytes));
+    Detail("project/prj.uuid").SetValue(uuid);
+    GetProjectData()->SetProjectUuid(uuid);
+    Detail("project/mtype").SetValue(wxString(GetModuleType()));
+    Detail("project/mversion").SetValue(static_cast<long>(GetModuleVersion()));
+    Detail("project/master.version").SetValue(static_cast<long>(GetMasterVersion()));
+    const std::pair<const char*, const char*> contact[] = {
+        {"/Licensee/Name", "project/ac.name"},   {"/Licensee/Location", "project/ac.location"},
+        {"/Licensee/Agent", "project/ac.agent"}, {"/Licensee/Phone", "project/ac.phone"},
+        {"/Licensee/Fax", "project/ac.fax"},     {"/Licensee/Mail", "project/ac.mail"}};
+    for (const auto& [parameter, key] : contact)
+    {
+        std::string value;
+        ProjectDatabase::GetUserParameter(parameter, value, std::string());
+        Detail(key).SetValue(wxString::FromUTF8(value));
+    }
+}
+
+bool BDProject::Load()
+{
+    if (!Project::Load())
+        return false;
+    AllocateProjectData();
+    if (GetProjectId() == 0)
+        InitializeNewProject();
+    // The stored flags were read before the groups were complete; read them again now.
+    DoLoadMsgsFlags();
+    return true;
+}
+
+LiquidData BDProject::GetProductWater()
+{
+    return LiquidData(GetLogger());
+}
+
+double BDProject::GetProductWaterFlow()
+{
+    return GetDouble("project/qbrutto");
+}
+
+// ---- messages ---------------------------------------------------------------------------------
+
+const BDMessageManager* BDProject::ActiveMessages() const
+{
+    if (m_design)
+        return &m_design->GetMessageManager();
+    return m_loadedMessages.get();
+}
+
+std::vector<long> BDProject::DoGetMsgsFlags()
+{
+    std::vector<long> words;
+    if (const BDMessageManager* m = ActiveMessages())
+        for (uint32_t w : m->GetMessageFlags())
+            words.push_back(static_cast<long>(w));
+    return words;
+}
+
+void BDProject::DoLoadMsgsFlags()
+{
+    // A reopened project shows the hints and warnings it was saved with, not an empty list.
+    std::vector<uint32_t> words;
+    for (const char* key : {"project/msg.flags.1", "project/msg.flags.2"})
+    {
+        const DetailData* d = FindDetail(key);
+        words.push_back(d ? static_cast<uint32_t>(d->GetLongValue()) : 0u);
+    }
+    m_loadedMessages = std::make_unique<BDMessageManager>(BDMessageTable, BDMessageGroupTable, BDMessageOrder);
+    m_loadedMessages->SetMessageFlags(words);
+}
+
+std::vector<std::string> BDProject::GetActiveMessagesFromGroup(int group) const
+{
+    if (const BDMessageManager* m = ActiveMessages())
+        return m->GetActiveGroupMessageTexts(group);
+    return {};
+}
+
+std::string BDProject::DoGetInputMode() const
+{
+    return GetText("project/feed.input.mode").ToStdString();
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> BDProject::DoGetGraphicConfigTypes()
+{
+    const wxString direction = GetText("filter/flow.direction", 1, 1);
+    if (direction == "Down")
+        return {{"DOWN_SINGLE_FILTER", {"SINGLE_FILTER_BD", "SINGLE_FILTER_BD_DOWN"}}};
+    if (direction == "Up")
+        return {{"UP_SINGLE_FILTER", {"SINGLE_FILTER_BD", "SINGLE_FILTER_BD_UP"}}};
+    return {};
+}
+
+// ---- feed ---------------------------------------------------------------------------------------
+
+BDConcentrations BDProject::GetFeedConcentration() const
+{
+    BDConcentrations c{};
+    c[BD_MGL] = GetDouble("feedcomposition/conc.mgl");
+    c[BD_MMOLL] = GetDouble("feedcomposition/conc.mmoll");
+    c[BD_MEQL] = GetDouble("feedcomposition/conc.meql");
+    return c;
+}
+
+BDFeedMedium BDProject::LoadFeedMediumFromDetails() const
+{
+    BDFeedMedium m;
+    m.key = GetText("feedcomposition/medium");
+    const DBObjects::FeedMedium row = MasterDatabase::GetFeedMedium(m.key.ToStdString());
+    m.row = row.rowid;
+    m.name = wxString::FromUTF8(row.name);
+    m.minimum = {row.tempmin, Temperature::Celsius};
+    m.maximum = {row.tempmax, Temperature::Celsius};
+    m.displayUnit = TemperatureUnits().at(GetText("feedcomposition/tempdisplayunit"));
+    // The stored temperature is always degC (that is what the save writes); it is shown in the
+    // display unit.
+    m.temperature = Temperature(GetDouble("feedcomposition/temp"), Temperature::Celsius).ConvertTo(m.displayUnit);
+    m.density = GetDouble("feedcomposition/density");
+    m.viscosity = GetDouble("feedcomposition/viscosity");
+    m.toc = GetDouble("feedcomposition/toc.informal");
+    m.manualDensity = GetBool("feedcomposition/manual.density.input");
+    m.manualViscosity = GetBool("feedcomposition/manual.viscosity.input");
+    return m;
+}
+
+void BDProject::SaveFeedMediumToDetails(const BDFeedMedium& m)
+{
+    Detail("feedcomposition/medium").SetValue(m.key);
+    Detail("feedcomposition/temp").SetValue(m.temperature.GetCelsius());
+    Detail("feedcomposition/viscosity").SetValue(m.viscosity);
+    Detail("feedcomposition/density").SetValue(m.density);
+    Detail("feedcomposition/toc.informal").SetValue(m.toc);
+    Detail("feedcomposition/tempdisplayunit").SetValue(TemperatureUnitText(m.displayUnit));
+    Detail("feedcomposition/manual.density.input").SetValue(m.manualDensity);
+    Detail("feedcomposition/manual.viscosity.input").SetValue(m.manualViscosity);
+}
+
+// ---- calculation --------------------------------------------------------------------------------
+
+void BDProject::CalculateDesign()
+{
+    AllocateArrangement();
+    std::unique_ptr<BDDesign> design = MakeBDDesign(*this);
+    design->Run();
+    StoreBDDesignResults(*this, *design);
+    m_design = std::move(design);
+    m_loadedMessages.reset();
+}
+
+} // namespace bd

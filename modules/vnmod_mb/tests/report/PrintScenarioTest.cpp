@@ -1,0 +1,145 @@
+// Mixed-bed projects printed from their project window as a user does: a new design, the check
+// of an installed bed and a ready-to-use unit, each calculated and saved, then printed into a
+// file whose text shows the design of its kind.
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_mb/MBProject.h>
+
+#include <vnbase/UiHooks.h>
+#include <vncore/IonTable.h>
+
+#include <wx/dialog.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string PdfText(const fs::path& file)
+{
+    const std::string command = "pdftotext -layout '" + file.string() + "' -";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r"))
+    {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+class MbPrint : public pagetest::PageScenario
+{
+protected:
+    MbPrint() : PageScenario("vnmod_mb") {}
+
+    iex::mb::MBProject* Mixed() { return dynamic_cast<iex::mb::MBProject*>(ModuleProject()); }
+
+    // The water of a two-bed line, 50 m3/h for a week.
+    void Calculate(iex::mb::MBProject& p, const char* kind)
+    {
+        if (wxString(kind) != "MB")
+        {
+            p.Detail("arrangement/type").SetValue(wxString(kind));
+            p.ChangeArrangement();
+        }
+        const std::pair<const char*, double> ions[] = {
+            {"na", 1.15}, {"cl", 0.71}, {"hco3", 0.61}, {"sio2", 0.3}, {"co2", 0.5}};
+        for (const auto& [ion, mgl] : ions)
+        {
+            p.FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+            p.FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->SetValue(wxString("mg/l"));
+            p.FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+            p.FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+                ->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+        }
+        p.FindLiquidDetail("liquid/flow.rate", 1)->SetValue(50.0);
+        p.FindLiquidDetail("liquid/temp", 1)->SetValue(20.0);
+        p.FindLiquidDetail("liquid/temp.orig", 1)->SetValue(20.0);
+        p.FindLiquidDetail("liquid/ph", 1)->SetValue(7.0);
+        p.Detail("project/qbrutto").SetValue(50.0);
+        p.Detail("project/qbrutto").SetChanged(true);
+        p.Detail("project/lz").SetValue(168.0);
+        p.Detail("project/lz").SetChanged(true);
+        if (wxString(kind) == "MBCHECK")
+        {
+            p.Detail("filter/d", 1, 1).SetValue(1400.0);
+            p.Detail("compcomp/vol", 1, 1, 1, 1).SetValue(1000.0);
+            p.Detail("compcomp/vol", 1, 1, 1, 2).SetValue(1500.0);
+        }
+        p.CalculateFeed();
+        p.CalculateDesign();
+    }
+
+    fs::path Print(const std::string& name)
+    {
+        const fs::path folder = pagetest::ArtifactFolder("vnmod_mb");
+        fs::create_directories(folder);
+        const fs::path target = folder / (name + ".pdf");
+        fs::remove(target);
+        pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+        const auto previousFile = ui::SetFileDialogHandler(
+            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+                return wxString(target.string());
+            });
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO; // do not open the PDF
+        pagetest::Command(Window(), 5010);
+        ui::SetFileDialogHandler(previousFile);
+        pagetest::OnModalDialogs({});
+        return target;
+    }
+};
+
+TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
+{
+    struct Case
+    {
+        const char* kind;
+        std::vector<const char*> expected;
+    };
+    const Case cases[] = {
+        {"MB", {"Mixed bed design", "Cation exchange resin", "MB SAC gel 1", "MB SBA type 1 gel 1", "Regeneration",
+                "NaOH", "HCl", "Cost"}},
+        {"MBCHECK", {"Check of an existing mixed bed", "Run time of the resin", "1500"}},
+        {"RTUMB", {"Ready to use mixed bed", "Resin charge", "MB ready mix 1"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        NewProject("MB", wxString("Printed ") + c.kind);
+        ASSERT_NE(Window(), nullptr);
+        iex::mb::MBProject* p = Mixed();
+        ASSERT_NE(p, nullptr);
+        Calculate(*p, c.kind);
+        ASSERT_TRUE(Save());
+        const std::string name = c.kind == std::string("MB") ? "report" : std::string("report-") + c.kind;
+        const fs::path target = Print(name);
+        ASSERT_TRUE(fs::exists(target));
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        const std::string text = PdfText(target);
+        EXPECT_NE(text.find(std::string("Printed ") + c.kind), std::string::npos);
+        for (const char* expected : c.expected)
+            EXPECT_NE(text.find(expected), std::string::npos) << expected;
+        // A ready-to-use unit is regenerated elsewhere: no programme, no freeboard of its own.
+        if (c.kind == std::string("RTUMB"))
+            for (const char* absent : {"Regeneration time", "Freeboard height"})
+                EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+        const fs::path folder = target.parent_path();
+        const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
+                                   (folder / (name + "-page")).string() + "'";
+        EXPECT_EQ(std::system(render.c_str()), 0);
+        Close(wxNO);
+    }
+}
+
+} // namespace

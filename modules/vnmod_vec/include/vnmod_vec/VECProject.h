@@ -1,0 +1,79 @@
+#pragma once
+// The project of the demineralization check (module type "VEC"): an installed demineralization
+// line, its installed resin volumes ("compcomp/vol.total") and a water; a calculation rates the
+// line, that is finds the run time, volume per cycle, regeneration and costs the installed
+// resins give on that water.
+
+#include <vnmod_ve/VEBaseProject.h>
+#include <vnveccalc/Performance.h>
+
+#include <vncommon/messages/MessageManager.h>
+#include <vncommon/messages/VECMessages.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class VEDesign;
+struct VEDesignFinalResult;
+
+namespace iex::vec
+{
+
+using VECMessageManager = messages::MessageManager<VECMessages, VECMessageGroups>;
+
+class __attribute__((visibility("default"))) VECProject : public iex::ve::VEBaseProject
+{
+public:
+    VECProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+               const LoggerRef& logger);
+    ~VECProject() override;
+
+    void CalculateCost() override;
+
+    std::vector<std::string> GetActiveMessages() const;
+    std::vector<std::string> GetActiveMessagesFromGroup(VECMessageGroups group) const;
+    void ResetMsgGroup(VECMessageGroups group);
+    void SetMsg(VECMessages id);
+    std::vector<long> GetMessagesBitFlags() const;
+
+    bool GetDisplaySfFactorInfo() const { return m_displaySfFactorInfo; }
+    void SetDisplaySfFactorInfo(bool show) { m_displaySfFactorInfo = show; }
+
+    // The design of the last rating (null before the first one).
+    const VEDesign* GetDesign() const { return m_design.get(); }
+    // Trials the last rating took to find the run time.
+    int GetRatingPasses() const { return m_ratingPasses; }
+    // The judgement of the line's performance of the last rating.
+    const VECPerformanceResult& GetPerformance() const { return m_performance; }
+
+private:
+    std::vector<long> DoGetMsgsFlags() override { return GetMessagesBitFlags(); }
+    void DoCreateDesign() override;
+    void DoSetShFlags(int step, int filter, int compartment, double low, double high) override;
+    void DoPlantDimensionCapProcess(bool flag) override;
+    void DoPlantDimensionMultiStepProcess(bool flag) override;
+    void DoSetMessagesBitFlags(std::vector<long> words) override;
+    void DoInitializeOverrun() override;
+
+    struct InstalledResin
+    {
+        std::string name, type;
+        bool polisher = false;
+    };
+    void TakeOverMessages(VEDesign& design, const std::vector<InstalledResin>& resins);
+    VECPerformanceInput ReadPerformanceInput();
+    void JudgeLine(const VECPerformanceInput& input, const VEDesignFinalResult& result);
+    void WritePerformance();
+
+    std::unique_ptr<VEDesign> m_design;
+    // The check's own catalogue: it outlives designs, so flags loaded with a project stay until
+    // the next rating sets them again.
+    std::unique_ptr<VECMessageManager> m_messages;
+    bool m_displaySfFactorInfo = false;
+    int m_ratingPasses = 0;
+    VECPerformanceResult m_performance;
+    bool m_runTimeGiven = true;
+};
+
+} // namespace iex::vec

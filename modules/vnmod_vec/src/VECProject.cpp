@@ -1,0 +1,336 @@
+#include <vnmod_vec/VECProject.h>
+
+#include <vnmod_ve/VEDesignAdaptor.h>
+#include <vnveccalc/Performance.h>
+#include <vnveccalc/RunTimeRating.h>
+
+#include <vnproject/Settings.h>
+
+#include <vneengine/Design.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace iex::vec
+{
+
+namespace
+{
+
+std::vector<uint32_t> ToWords(const std::vector<long>& words)
+{
+    std::vector<uint32_t> out;
+    out.reserve(words.size());
+    for (long w : words)
+        out.push_back(static_cast<uint32_t>(w));
+    return out;
+}
+
+std::unique_ptr<VECMessageManager> MakeMessages()
+{
+    return std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder);
+}
+
+} // namespace
+
+VECProject::VECProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+                       const LoggerRef& logger)
+    : VEBaseProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger),
+      m_messages(MakeMessages())
+{
+    SetModuleType("VEC");
+}
+
+VECProject::~VECProject() = default;
+
+void VECProject::CalculateCost()
+{
+    CalculateDesign();
+}
+
+std::vector<long> VECProject::GetMessagesBitFlags() const
+{
+    std::vector<long> words;
+    for (uint32_t w : m_messages->GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    return words;
+}
+
+std::vector<std::string> VECProject::GetActiveMessages() const
+{
+    return m_messages->GetAllActiveMessageTexts();
+}
+
+std::vector<std::string> VECProject::GetActiveMessagesFromGroup(VECMessageGroups group) const
+{
+    std::vector<std::string> texts;
+    const auto& groups = m_messages->GetGroups();
+    const auto g = std::find_if(groups.begin(), groups.end(),
+                                [group](const messages::MessageGroup& r) { return r.group == group; });
+    if (g == groups.end())
+        return texts;
+    const auto& records = m_messages->GetMessages();
+    for (int32_t id : g->ids)
+    {
+        const auto m = std::find_if(records.begin(), records.end(),
+                                    [id](const messages::Message& r) { return r.id == id; });
+        if (m != records.end() && m->active)
+            texts.push_back(m->text);
+    }
+    return texts;
+}
+
+void VECProject::ResetMsgGroup(VECMessageGroups group)
+{
+    const auto& groups = m_messages->GetGroups();
+    const auto g = std::find_if(groups.begin(), groups.end(),
+                                [group](const messages::MessageGroup& r) { return r.group == group; });
+    if (g == groups.end())
+        return;
+    for (int32_t id : g->ids)
+        m_messages->SetActive(id, false);
+}
+
+void VECProject::SetMsg(VECMessages id)
+{
+    m_messages->SetActive(id);
+}
+
+void VECProject::DoCreateDesign()
+{
+    // A rating needs the installed volumes the user enters; nothing is calculated on load.
+    m_design.reset();
+}
+
+void VECProject::DoSetShFlags(int step, int filter, int compartment, double low, double high)
+{
+    const DetailData limit = Settings::GetSetting(GetModuleType(), "sh.limit", "-", "-", "-");
+    if (!limit.IsOk() || !limit.HasMinValue())
+        return;
+    DetailData* d = FindDetail("compartment/sh.max.total", step, filter, compartment, -1);
+    if (!d)
+        return;
+    if (low < limit.GetMinValue())
+        d->SetRangeFlag(-1);
+    else if (high > limit.GetMaxValue())
+        d->SetRangeFlag(1);
+    else
+        d->SetRangeFlag(0);
+}
+
+void VECProject::TakeOverMessages(VEDesign& design, const std::vector<InstalledResin>& resins)
+{
+    // The rating runs on the demineralization design, whose checks judge the same water, resins
+    // and regeneration; its hints are raised here under the check's own numbers, matched by text.
+    // Pressure loss, contact times, unloaded resins and freeboard are judged on the installed
+    // line by the pages and the user, never by a rating: those the design raised for the resin
+    // it sized are left out.
+    static constexpr VECMessages kNotFromRating[] = {
+        VECM_DIMENSIONING_14, VECM_REGENERATION_15, VECM_REGENERATION_16, VECM_DIMENSIONING_19,
+        VECM_DIMENSIONING_20, VECM_DIMENSIONING_22, VECM_DIMENSIONING_23, VECM_DIMENSIONING_28,
+        VECM_DIMENSIONING_29};
+    m_messages->SetMessageFlags(std::vector<uint32_t>(2, 0u));
+    const std::vector<std::string> raised = design.GetActiveMessageTexts();
+    for (const messages::Message& m : m_messages->GetMessages())
+        if (std::find(raised.begin(), raised.end(), m.text) != raised.end() &&
+            std::find(std::begin(kNotFromRating), std::end(kNotFromRating), m.id) == std::end(kNotFromRating))
+            m_messages->SetActive(m.id);
+
+    // Every resin has a highest service temperature.
+    const double temperature = design.GetFeedResult().balancedBlend.temperature.GetCelsius();
+    for (const InstalledResin& r : resins)
+    {
+        const double limit = Setting("temp.max", "-", r.name);
+        if (!(limit > 0.0) || !(temperature > limit))
+            continue;
+        if (r.polisher)
+        {
+            if (r.type == "SAC")
+                m_messages->SetActive(VECM_RESINS_35);
+        }
+        else if (r.type == "SAC")
+            m_messages->SetActive(VECM_RESINS_31);
+        else if (r.type == "WAC")
+            m_messages->SetActive(VECM_RESINS_32);
+        else if (r.type == "SBA")
+            m_messages->SetActive(VECM_RESINS_33);
+        else if (r.type == "WBA")
+            m_messages->SetActive(VECM_RESINS_34);
+    }
+}
+
+void VECProject::DoPlantDimensionCapProcess(bool)
+{
+    const double flow = GetDouble("project/qbrutto");
+    if (!(flow > 0.0) || !std::isfinite(flow))
+        throw std::invalid_argument("Enter the gross flow of the line: the installed resins are rated at that flow.");
+
+    const std::vector<iex::ve::Indices> indices = GetIndices();
+    std::vector<int> stepNumbers;
+    std::vector<bool> liftBeds;
+    ResinVolumes installed;
+    for (std::size_t i = 0; i < indices.size(); ++i)
+    {
+        const iex::ve::Indices& x = indices[i];
+        stepNumbers.push_back(x.step);
+        liftBeds.push_back(IsLiftBed(static_cast<int>(i) + 1));
+        for (const ResinPosition p : {ResinPosition{x.step, x.filter1, x.compartment1, x.component1},
+                                      ResinPosition{x.step, x.filter2, x.compartment2, x.component2}})
+        {
+            const auto& [s, f, c, k] = p;
+            if (s < 0 || f < 0 || c < 0 || k < 0)
+                continue;
+            const double v = GetDouble("compcomp/vol.total", s, f, c, k);
+            if (!std::isfinite(v) || v < 0.0)
+                throw std::invalid_argument("The installed resin volume of the " + PositionText(p) +
+                                            " must be a number not below zero.");
+            installed[p] = v;
+        }
+    }
+    // The line's own volume per cycle is set by its cation and anion resins; the polisher runs
+    // on its own cycle and is rated with it.
+    ResinVolumes lineInstalled;
+    for (const auto& [p, v] : installed)
+        if (std::get<0>(p) != 3)
+            lineInstalled[p] = v;
+    if (std::none_of(lineInstalled.begin(), lineInstalled.end(), [](const auto& e) { return e.second > 0.0; }))
+        throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
+
+    const VECPerformanceInput performance = ReadPerformanceInput();
+
+    iex::ve::VEDesignAdaptor adaptor;
+    const std::unique_ptr<VEBaseConfig> base = adaptor.CreateVEBaseConfig(this, indices, true);
+    base->calculateDiameter = GetBool("project/calculate.diameter");
+    const VECostInput costs = adaptor.CreateCostInput(this);
+
+    auto run = [&](double runTime)
+    {
+        auto design = std::make_unique<VEDesign>(MakeTrialConfig(*base, flow, runTime), MakeVEMessageManager(),
+                                                 std::make_unique<VECostCalculator>(costs));
+        adaptor.AddFeed(this, *design);
+        design->Run();
+        return design;
+    };
+    auto ratioAt = [&](double runTime)
+    {
+        auto design = run(runTime);
+        ResinVolumes needed = RequiredResinVolumes(design->GetDesignResult(), stepNumbers, liftBeds);
+        std::erase_if(needed, [](const auto& e) { return std::get<0>(e.first) == 3; });
+        return LargestLoadRatio(needed, lineInstalled);
+    };
+
+    RunTimeSearch search;
+    const double stored = GetDouble("project/lz");
+    if (stored > 0.0 && std::isfinite(stored))
+        search.start = stored;
+    const RunTimeRating rating = RateRunTime(ratioAt, search);
+    m_ratingPasses = rating.passes;
+
+    m_design = run(rating.runTime);
+    const VEDesignFinalResult result = m_design->GetDesignResult();
+    adaptor.WriteResults(this, result, indices, m_design->GetConfig(), m_design->GetFeedResult(),
+                         GetMessagesBitFlags());
+    // The results hold what each resin needs for the rated cycle; the installed volumes are the
+    // user's and stay as entered.
+    std::vector<InstalledResin> resins;
+    for (const auto& [p, v] : installed)
+    {
+        const auto& [s, f, c, k] = p;
+        if (DetailData* d = FindDetail("compcomp/vol.total", s, f, c, k))
+            d->SetValue(v);
+        // The resin names are known now: the rating takes the catalogue's default for a blank one.
+        resins.push_back({GetText("compcomp/resin.name", s, f, c, k).utf8_string(),
+                          GetText("compcomp/resin.type", s, f, c, k).utf8_string(), s == 3});
+    }
+    TakeOverMessages(*m_design, resins);
+    JudgeLine(performance, result);
+    WritePerformance();
+    iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
+}
+
+VECPerformanceInput VECProject::ReadPerformanceInput()
+{
+    VECPerformanceInput in;
+    in.runTime = GetDouble("cost/perf.runtime");
+    in.netCapacity = GetDouble("cost/perf.netcap");
+    in.criticalLimit = Setting("perf.limit.crit");
+    in.highLimit = Setting("perf.limit.high");
+    // The entry the user made last decides where the judgement starts.
+    DetailData* netCapacity = FindDetail("cost/perf.netcap");
+    DetailData* runTime = FindDetail("cost/perf.runtime");
+    in.runTimeGiven = !(netCapacity && netCapacity->HasChanged());
+    if (netCapacity)
+        netCapacity->SetChanged(false);
+    if (runTime && in.runTimeGiven)
+        runTime->SetChanged(false);
+    m_runTimeGiven = in.runTimeGiven;
+    return in;
+}
+
+void VECProject::JudgeLine(const VECPerformanceInput& in, const VEDesignFinalResult& result)
+{
+    const VECPerformanceResult r =
+        EvaluatePerformance(in, result.design.runTime.value, result.design.netFlow, result.cost.operatingTotal,
+                            result.design.netThroughput);
+    m_performance = r;
+    const VECPerformanceMessages m =
+        JudgePerformance(in, r, result.cost.dailyGrossVolume, result.cost.capitalTotal);
+    if (m.critical)
+        m_messages->SetActive(VECM_COST_CALCULATION_25);
+    if (m.high)
+        m_messages->SetActive(VECM_COST_CALCULATION_27);
+    if (m.replaceResins)
+        m_messages->SetActive(VECM_COST_CALCULATION_26);
+}
+
+void VECProject::WritePerformance()
+{
+    auto put = [this](const char* key, double value)
+    {
+        if (DetailData* d = FindDetail(key))
+            d->SetValue(std::isfinite(value) ? value : 0.0);
+    };
+    const VECPerformanceResult& r = m_performance;
+    // The figure the user entered stays as entered; the other one follows from it.
+    if (m_runTimeGiven)
+        put("cost/perf.netcap", r.netCapacity);
+    else
+        put("cost/perf.runtime", r.runTime);
+    put("cost/perf.eff.costop", r.effectiveOperatingCost);
+    put("cost/perf.costop.incr", r.operatingCostIncrease);
+    put("cost/perf.netcap.decr", r.netCapacityDecrease);
+    put("cost/perf.total", r.totalPerformance);
+    if (DetailData* d = FindDetail("cost/perf.indicator"))
+        d->SetValue(static_cast<long>(r.indicator));
+}
+
+void VECProject::DoPlantDimensionMultiStepProcess(bool)
+{
+    throw std::invalid_argument("The check rates single lines (cation, anion and polisher); a multistep vessel "
+                                "cannot be rated here.");
+}
+
+void VECProject::DoSetMessagesBitFlags(std::vector<long> words)
+{
+    m_messages->SetMessageFlags(ToWords(words));
+}
+
+void VECProject::DoInitializeOverrun()
+{
+    auto init = [&](int position, const char* name)
+    {
+        const int step = GetIndex(position);
+        const int component = GetIndex(position + 30);
+        if (step < 0)
+            return;
+        if (DetailData* d = FindDetail("stepcomp/overrun.init", step, -1, -1, component))
+            d->SetValue(Setting(name));
+    };
+    if (m_hasWAC)
+        init(0, "overrun.init.c");
+    if (m_hasWBA)
+        init(2, "overrun.init.a");
+}
+
+} // namespace iex::vec

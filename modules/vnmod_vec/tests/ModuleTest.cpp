@@ -1,0 +1,66 @@
+// The check plug-in: its entry point, its page list and its discovery by the module factory.
+#include "VeTestSupport.h"
+
+#include <vnmod_vec/VECModule.h>
+#include <vnmod_vec/VECProject.h>
+
+#include <vnproject/ProjectFactory.h>
+
+#include <wx/log.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(VecModuleEntry, PageFactoryKnowsTheEightPagesInOrder)
+{
+    iex::vec::VECModuleBase module;
+    ProjectPanelFactory* factory = module.CreateProjectPanelFactory();
+    ASSERT_NE(factory, nullptr);
+    const std::vector<wxString> expected = {
+        "Water analysis",      "Arrangement",           "Resins and regenerants", "Plant parameter",
+        "Filter dimensioning", "Regeneration sequence", "Cost calculations",      "Plant overview"};
+    EXPECT_EQ(factory->getModulePanelNames(), expected);
+    auto* vec = dynamic_cast<iex::vec::vec_ProjectPanelFactory*>(factory);
+    ASSERT_NE(vec, nullptr);
+    EXPECT_EQ(vec->FindPage("Cost calculations"), 6);
+    EXPECT_EQ(vec->FindPage("cost calculations"), -1);
+    module.DeleteProjectPanelFactory(factory);
+    module.DeleteProjectPanelFactory(nullptr);
+}
+
+TEST(VecModuleEntry, PluginIsDiscoveredAndCreatesACheckProject)
+{
+    wxLogNull quiet;
+    vetest::OpenDatabases();
+    DatabaseAccess::Install(nullptr);
+    vetest::ModuleFileAccess access(DatabaseAccess::Get());
+    // The catalogue names the library with its "lib" prefix while the factory adds one itself.
+    access.moduleFiles["VEC"] = "vnmod_vec";
+    DatabaseAccess::Install(&access);
+    ProjectFactory::Initialize(VN_DIST_DIR, VN_MODULES_DIR);
+    const bool installed = ProjectFactory::IsInstalled("VEC");
+    ProjectPtr project;
+    if (installed)
+        project = ProjectFactory::AllocateProject("VEC", 100, 1, 1, 0, false, LoggerRef());
+    ProjectPanelFactoryPtr pages = installed ? ProjectFactory::createProjectPanelFactory("VEC") : nullptr;
+    const std::size_t pageCount = pages ? pages->getModulePanelNames().size() : 0;
+    pages.reset();
+
+    ASSERT_TRUE(installed);
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->GetModuleType(), "VEC");
+    // The check reads the demineralization catalogue rows under its own module type: a new
+    // project has the default line with its resins' details.
+    EXPECT_EQ(project->FindDetail("arrangement/type")->GetStdStringValue(), "CAP");
+    ASSERT_NE(project->FindDetail("step/type", 1), nullptr);
+    EXPECT_EQ(project->FindDetail("step/type", 1)->GetStdStringValue(), "SAC");
+    EXPECT_EQ(project->FindDetail("step/type", 2)->GetStdStringValue(), "SBA");
+    EXPECT_NE(project->FindDetail("compcomp/vol.total", 2, 1, 1, 1), nullptr);
+    EXPECT_EQ(pageCount, 8u);
+    project.reset();
+    DatabaseAccess::Install(nullptr);
+}
+
+} // namespace

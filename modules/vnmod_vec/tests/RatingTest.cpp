@@ -1,0 +1,249 @@
+// The check rates the line the demineralization module designs: the installed resin volumes of a
+// design give back its run time; a harder water shortens the run; a stored project rates again to
+// the same figures; bad input is refused with a reason.
+#include "VeTestSupport.h"
+
+#include <vnmod_vec/VECProject.h>
+#include <vnveccalc/RunTimeRating.h>
+
+#include <vncore/IonTable.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+namespace
+{
+
+std::unique_ptr<iex::vec::VECProject> NewCheck()
+{
+    vetest::OpenDatabases();
+    auto p = std::make_unique<iex::vec::VECProject>(100, 1, 1, 0, false, LoggerRef());
+    p->GetProjectData()->SetModuleType("VEC");
+    if (!p->Load())
+        throw std::runtime_error("a new check project did not load");
+    return p;
+}
+
+// Scales every ion of feed 1 (a harder water of the same make-up).
+void ScaleFeed(iex::ve::VEBaseProject& p, double factor)
+{
+    for (const char* ion : {"na", "ca", "mg", "k", "cl", "so4", "hco3", "sio2", "no3"})
+    {
+        const wxString base = wxString("liquid/") + ion;
+        const double mgl = p.FindLiquidDetail(base + ".mgl", 1)->GetDoubleValue() * factor;
+        p.FindLiquidDetail(base + ".orig", 1)->SetValue(mgl);
+        p.FindLiquidDetail(base + ".mgl", 1)->SetValue(mgl);
+        p.FindLiquidDetail(base + ".meql", 1)->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+    }
+    p.CalculateFeed();
+}
+
+struct Line
+{
+    double runTime, sac, sba;
+};
+
+// A line the demineralization module designs (strong-acid cation, strong-base anion) for the
+// brackish well water at 100 m3/h for the given run time.
+Line Design(double runTime)
+{
+    auto ve = vetest::NewProject();
+    vetest::EnterFeed(*ve, 100.0, runTime);
+    ve->CalculateDesign();
+    return {ve->GetDouble("project/lz"), ve->GetDouble("compcomp/vol.total", 1, 1, 1, 1),
+            ve->GetDouble("compcomp/vol.total", 2, 1, 1, 1)};
+}
+
+// The same line entered into a check: water, flow and installed resin volumes.
+std::unique_ptr<iex::vec::VECProject> CheckOf(const Line& line)
+{
+    auto p = NewCheck();
+    vetest::EnterFeed(*p, 100.0, 0.0);
+    p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(line.sac);
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(line.sba);
+    return p;
+}
+
+} // namespace
+
+TEST(VecRating, InstalledDesignGivesBackItsRunTime)
+{
+    for (double hours : {8.0, 12.0, 20.0})
+    {
+        SCOPED_TRACE(hours);
+        const Line line = Design(hours);
+        ASSERT_GT(line.sac, 0.0);
+        auto p = CheckOf(line);
+        p->CalculateDesign();
+        const double rated = p->GetDouble("project/lz");
+        // The design rounds its resin volumes up to whole steps, so the installed line runs a
+        // little longer than it was designed for, never shorter.
+        EXPECT_GE(rated, hours * (1.0 - 1e-6));
+        EXPECT_LE(rated, hours * 1.01);
+        EXPECT_NEAR(p->GetDouble("project/wbrutto"), 100.0 * rated, 1e-6 * rated);
+        // The installed volumes stay as entered.
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 1, 1, 1, 1), line.sac);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 2, 1, 1, 1), line.sba);
+        EXPECT_GT(p->GetDouble("project/wnetto"), 0.0);
+        EXPECT_LT(p->GetDouble("project/wnetto"), p->GetDouble("project/wbrutto"));
+        EXPECT_TRUE(std::isfinite(p->GetDouble("cost/cost.npv")));
+        EXPECT_LT(p->GetRatingPasses(), 20);
+    }
+}
+
+TEST(VecRating, HarderWaterShortensTheRunInProportionToTheLoad)
+{
+    const Line line = Design(12.0);
+    auto soft = CheckOf(line);
+    soft->CalculateDesign();
+    const double t1 = soft->GetDouble("project/lz");
+    const double load1 = soft->GetDouble("compcomp/ia", 1, 1, 1, 1);
+
+    auto hard = CheckOf(line);
+    ScaleFeed(*hard, 1.5);
+    hard->CalculateDesign();
+    const double t2 = hard->GetDouble("project/lz");
+    const double load2 = hard->GetDouble("compcomp/ia", 1, 1, 1, 1);
+
+    EXPECT_NEAR(load2 / load1, 1.5, 0.02);
+    EXPECT_LT(t2, t1);
+    // Ion load per cycle carried by the installed resin stays about the same: the run shortens
+    // in proportion to the load (the capacity shifts only a little with the specific ion load).
+    EXPECT_NEAR(t2 / t1, load1 / load2, 0.1 * load1 / load2);
+}
+
+TEST(VecRating, SaveReloadAndRerateGiveTheSameFigures)
+{
+    const Line line = Design(12.0);
+    auto standard = CheckOf(line);
+    standard->CalculateDesign();
+    const double sf = standard->GetDouble("compcomp/sf", 1, 1, 1, 1);
+    ASSERT_GT(sf, 1.0);
+
+    auto p = CheckOf(line);
+    p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(sf * 1.1);
+    p->CalculateDesign();
+    const double runTime = p->GetDouble("project/lz");
+    const double net = p->GetDouble("project/wnetto");
+    const double regenerant = p->GetDouble("step/rb.ges", 1);
+    const long flags1 = p->GetLong("project/msg.flags.1");
+    const long flags2 = p->GetLong("project/msg.flags.2");
+    const auto texts = p->GetActiveMessages();
+    // The user's safety factor is an input: the rating applies it (the cation resin carries a
+    // tenth less, and it limits the line) and leaves it as entered.
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", 1, 1, 1, 1), sf * 1.1);
+    EXPECT_LT(runTime, standard->GetDouble("project/lz"));
+    ASSERT_TRUE(p->Save());
+    const int id = p->GetProjectId();
+
+    iex::vec::VECProject reloaded(100, 1, 1, id, false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("VEC");
+    ASSERT_TRUE(reloaded.Load());
+    // Stored message flags survive the load and a save before any new rating.
+    EXPECT_EQ(reloaded.GetActiveMessages(), texts);
+    ASSERT_TRUE(reloaded.Save());
+    EXPECT_EQ(reloaded.GetLong("project/msg.flags.1"), flags1);
+    EXPECT_EQ(reloaded.GetLong("project/msg.flags.2"), flags2);
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/lz"), runTime);
+
+    reloaded.CalculateDesign();
+    EXPECT_NEAR(reloaded.GetDouble("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_NEAR(reloaded.GetDouble("project/wnetto"), net, 1e-9 * net);
+    EXPECT_NEAR(reloaded.GetDouble("step/rb.ges", 1), regenerant, 1e-9 * regenerant);
+    EXPECT_EQ(reloaded.GetLong("project/msg.flags.1"), flags1);
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("compcomp/sf", 1, 1, 1, 1), sf * 1.1);
+}
+
+TEST(VecRating, BadInputFailsWithAReason)
+{
+    const Line line = Design(12.0);
+    struct Case
+    {
+        const char* what;
+        std::function<void(iex::vec::VECProject&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no flow", [](auto& p) { p.Detail("project/qbrutto").SetValue(0.0); }, "gross flow"},
+        {"no resin", [](auto& p) {
+             p.Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(0.0);
+             p.Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(0.0);
+         }, "installed resin volumes"},
+        {"anion resin missing", [](auto& p) { p.Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(0.0); },
+         "anion line"},
+        {"negative volume", [](auto& p) { p.Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(-5.0); },
+         "not below zero"},
+        {"flow not a number", [](auto& p) { p.Detail("project/qbrutto").SetValue(std::nan("")); }, "gross flow"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = CheckOf(line);
+        c.spoil(*p);
+        try
+        {
+            p->CalculateDesign();
+            ADD_FAILURE() << "rated without complaint";
+        }
+        catch (const std::exception& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(VecRunTimeSearch, SettlesOnCurvedNeedsAndFailsWhenItCannot)
+{
+    using namespace iex::vec;
+    // Needs that grow as t, t^0.8 and t^1.3 (capacity changing with the load) settle quickly.
+    for (double power : {1.0, 0.8, 1.3})
+    {
+        SCOPED_TRACE(power);
+        const RunTimeRating r =
+            RateRunTime([&](double t) { return LoadRatio{std::pow(t / 7.5, power), {1, 1, 1, 1}}; });
+        EXPECT_NEAR(r.runTime, 7.5, 1e-5);
+        EXPECT_LT(r.passes, 15);
+    }
+    // A need that never reaches what is installed, one that does not follow the run time, and a
+    // line without load are refused with a reason instead of looping.
+    EXPECT_THROW(RateRunTime([](double) { return LoadRatio{0.0, {}}; }), std::invalid_argument);
+    EXPECT_THROW(RateRunTime([](double t) { return LoadRatio{1e-9 * t, {}}; }), std::invalid_argument);
+    EXPECT_THROW(RateRunTime([](double t) { return LoadRatio{std::nan(""), {}}; }), std::invalid_argument);
+    int calls = 0;
+    EXPECT_THROW(RateRunTime([&](double) { return LoadRatio{++calls % 2 ? 0.5 : 2.0, {}}; }), std::runtime_error);
+    EXPECT_LE(calls, RunTimeSearch{}.maxPasses);
+}
+
+TEST(VecRating, HintsOfTheRating)
+{
+    const Line line = Design(12.0);
+    auto has = [](const std::vector<std::string>& texts, const std::string& text)
+    { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    const std::string sba = "Resins: Feed temperature surpasses SBA resin's maximum operating limit.";
+    const std::string sac = "Resins: Feed temperature surpasses SAC resin's maximum operating limit.";
+
+    auto cool = CheckOf(line);
+    cool->CalculateDesign();
+    const auto standing = cool->GetActiveMessages();
+    EXPECT_TRUE(has(standing, "Dimensioning: The OEM is responsible for the construction parameters of the plant."));
+    EXPECT_FALSE(has(standing, sba));
+    // Contact times are the regeneration page's business on an installed line, not the rating's.
+    EXPECT_FALSE(has(standing, "Regeneration: The contact time of the acid/caustic is too short."));
+
+    // 70 degrees: above the strong-base resin's 60, below the cation resin's 120.
+    auto warm = CheckOf(line);
+    warm->FindLiquidDetail("liquid/temp", 1)->SetValue(70.0);
+    warm->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(70.0);
+    warm->CalculateFeed();
+    warm->CalculateDesign();
+    const auto hot = warm->GetActiveMessagesFromGroup(VECG_RESINS);
+    EXPECT_TRUE(has(hot, sba));
+    EXPECT_FALSE(has(hot, sac));
+    // The words stored with the project carry the same hints.
+    EXPECT_EQ(warm->GetLong("project/msg.flags.1"), warm->GetMessagesBitFlags()[0]);
+    EXPECT_EQ(warm->GetLong("project/msg.flags.2"), warm->GetMessagesBitFlags()[1]);
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The closed-circuit reverse-osmosis project: one pass of one stage of pressure vessels run in
+// closed-circuit sequences and plug-flow flushes. Its details hold the inputs, the sequence
+// parameters, the results of the last design run and one group per cycle (cycle tables).
+
+#include <vnproject/Project.h>
+#include <vnproject/groups/ROProjectData.h>
+
+#include <vncommon/messages/MessageManager.h>
+#include <vncommon/messages/VOZIMessages.h>
+
+#include <vnvoziengine/VOZICycleParameters.h>
+#include <vnvoziengine/VOZIDesign.h>
+
+#include <wx/gdicmn.h>
+#include <wx/mstream.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class VOZIProject : public Project
+{
+public:
+    VOZIProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+                LoggerRef logger);
+    ~VOZIProject() override;
+    VOZIProject(const VOZIProject&) = delete;
+    VOZIProject& operator=(const VOZIProject&) = delete;
+
+    // --- Project overrides --------------------------------------------------------------
+    void Init() override {}
+    void Create() override {}
+    bool Load() override;
+    bool Save() override;
+    void CalculateCost() override;
+    LiquidData GetWasteWater() override;
+    LiquidData GetProductWater() override;
+    double GetProductWaterFlow() override;
+    double GetWasteWaterFlow() override;
+    const ROProjectData* GetProjectData() const override;
+    ROProjectData* GetProjectData() override;
+    void CalculateDesign() override;
+    virtual void Export() {}
+
+    // --- Data tree ------------------------------------------------------------------------
+    void AllocateArrangement(bool isNew);
+    void AllocateCycles(int pass, int count);
+    int GetAllocatedCycles() const { return m_allocatedCycles; }
+    void InitializeLiquid(LiquidData* liquid);
+    void InitializeDesign(bool needsInitialization);
+    void Specification();
+    bool CheckSpecification();
+    bool CheckAnalysis() const { return true; }
+    long GetPassCount() { return GetLong("arrangement/pass.count"); }
+
+    // --- Snapshots ------------------------------------------------------------------------
+    void SaveDesignToMemory(wxMemoryOutputStream& stream);
+    // Restores a snapshot; false (and the project as it was) when the snapshot cannot be read.
+    bool LoadDesignFromMemory(const wxMemoryOutputStream& stream);
+
+    // --- Calculations ---------------------------------------------------------------------
+    // Reasons why the sequence cannot be formed are thrown as std::invalid_argument.
+    void CalculateClosedCircuitParameters(int pass);
+    void CalculateFlows(int pass);
+    // The pass is not used: the closed circuit has one pass.
+    void CalculateDesign(int /*pass*/) { CalculateDesign(); }
+    VOZIDesignConfig CreateDesignConfig();
+    VOZIPassConfig CreatePassConfig();
+    ROStageConfig CreateStageConfig(int pass, int stage);
+    ROElementConfig CreateElementConfig(const std::string& elementType, double membraneAge, int specialForm,
+                                        const std::string& specialData, const VOZIPassConfig& pass);
+    void SaveDesignResults(const VOZIDesignResult& result);
+    void CalculateScaling(int liquid);
+    void SetPowerDefaults(long pass);
+    void UpdatePowerParameters(long pass);
+    void CalculatePowerPass(long pass, double& motorLoad, double& power);
+    void CalculatePower();
+
+    const VOZIDesign* GetDesign() const { return m_design.get(); }
+    bool IsDesignValid() const { return m_designValid; }
+    const std::string& GetDesignFailureReason() const { return m_designFailureReason; }
+    const Liquid* GetCycleConcentrate(int n) const { return m_design ? m_design->GetCycleConcentrate(n) : nullptr; }
+    bool GetRecalculateDesign() const { return m_recalculateDesign; }
+    void SetRecalculateDesign(bool value) { m_recalculateDesign = value; }
+    wxSize GetWaterTypeChoiceSize() const { return m_waterTypeChoiceSize; }
+    void SetWaterTypeChoiceSize(const wxSize& size) { m_waterTypeChoiceSize = size; }
+    // Notes of the power and cost calculations about values that could not be formed (a
+    // division by a zero efficiency, flow, capacity or life); the value is then 0.
+    const std::vector<std::string>& GetCalculationNotes() const { return m_calculationNotes; }
+
+    // --- Messages -------------------------------------------------------------------------
+    void SetMessage(bool active, VOZIMessages id);
+    bool IsMessageActive(VOZIMessages id) const;
+    void ResetMessageGroup(int group);
+    void ResetMessages(int mode);
+    std::vector<std::string> GetActiveMessageTexts(int group) const;
+    void SetMessagesAnalysis();
+    // Notices of withdrawn element types used in the stages of a pass (group 1 cleared first).
+    void UpdateDiscontinuedElementMessages(int pass);
+
+    // --- Detail access (missing details and settings throw with the name) ----------------------
+    DetailData& Detail(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    DetailData& LiquidDetail(const wxString& name, long liquid);
+    double GetDouble(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    long GetLong(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    bool GetBool(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    std::string GetText(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
+    void SetNumber(const wxString& name, double value, int pass = -1, int stage = -1, int element = -1,
+                   int stream = -1);
+    // Settings: closed-circuit settings by water type (process key), element data of the
+    // reverse-osmosis catalogue by element model.
+    static double Setting(const std::string& name, const std::string& waterType = "-");
+    static double ElementSetting(const std::string& name, const std::string& model,
+                                 const std::string& waterType = "-");
+    static std::string ElementText(const std::string& name, const std::string& model);
+
+    // --- Liquids -----------------------------------------------------------------------------
+    Liquid LoadLiquid(long liquid);
+    Liquid LoadStream(int pass, int stage, int element, int stream);
+    void SaveStream(Liquid& liquid, int pass, int stage, int element, int stream);
+
+private:
+    std::vector<long> DoGetMsgsFlags() override;
+    void DoLoadMsgsFlags() override;
+    void WriteMessageFlags();
+    double Guarded(double numerator, double denominator, const std::string& what);
+
+    wxSize m_waterTypeChoiceSize{0, 0};
+    messages::MessageManager<VOZIMessages, VOZIMessageGroups> m_messageManager;
+    std::unique_ptr<VOZIDesign> m_design;
+    bool m_recalculateDesign = false;
+    int m_allocatedCycles = 0;
+    bool m_designValid = false;
+    std::string m_designFailureReason;
+    std::vector<std::string> m_calculationNotes;
+};

@@ -1,0 +1,481 @@
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vnproject/Settings.h>
+#include <vnproject/groups/DetailUtility.h>
+
+#include <vndb/MasterDatabase.h>
+
+#include <vncore/IonTable.h>
+#include <vnvoziengine/VOZIScaling.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Water type of permeate (second-pass) feeds.
+const char* const kPermeate = "WT_PERMEATE";
+
+// Type texts come from choices, imported files and older projects in any case.
+bool SameType(const std::string& a, const std::string& b)
+{
+    return wxString::FromUTF8(a).IsSameAs(wxString::FromUTF8(b), false);
+}
+
+// The 25 ion keys of stream and liquid details.
+const char* const kIonKeys[] = {"na",  "ca",   "mg",  "k", "sr",   "ba", "nh4", "fe2", "mn",
+                                "al",  "h.plus", "cl", "so4", "co3", "hco3", "no3", "f",
+                                "sio2", "b",  "po4", "br",  "as3", "as5", "oh.minus", "co2"};
+
+IonValue& Ion(Ions& ions, const std::string& key)
+{
+    for (int i = 0; i < Ions::Count; ++i)
+        if (key == Ions::EntryKey(i))
+            return ions.Entry(i);
+    throw std::out_of_range("unknown ion key " + key);
+}
+
+} // namespace
+
+// --- Liquids ---------------------------------------------------------------------------------
+
+Liquid VOZIProject::LoadLiquid(long liquid)
+{
+    const LiquidData* data = GetProjectData()->GetLiquid(liquid);
+    if (!data)
+        throw std::out_of_range("Closed-circuit reverse osmosis: no liquid " + std::to_string(liquid));
+    Liquid l = DetailUtility::LoadLiquidFromDetailList(data->GetDetails());
+    l.meql = DetailUtility::LoadMeqlIonsFromDetailList(data->GetDetails());
+    // Derived values are formed again from the ions, so that a feed entered as ions alone is
+    // complete for the membranes.
+    l.UpdateMglIons();
+    l.UpdateTds();
+    l.UpdateIonicStrength();
+    l.CalculateOsmoticPressure();
+    l.CalculateConductivity();
+    return l;
+}
+
+Liquid VOZIProject::LoadStream(int pass, int stage, int element, int stream)
+{
+    PassData* p = GetProjectData()->GetPass(pass);
+    const DetailList* list = p ? p->FindStreamDetails(stage, element, stream) : nullptr;
+    Liquid l;
+    if (!list)
+        return l;
+    const auto value = [&](const char* name) {
+        const DetailData* d = list->TryGetDetail(name);
+        return d ? d->GetDoubleValue() : 0.0;
+    };
+    l.flowRate = value("stream/flow");
+    l.temperature = Temperature(value("stream/temp"), Temperature::Celsius);
+    l.ph = value("stream/ph");
+    l.tds = value("stream/tds");
+    l.conductivity = value("stream/cond");
+    l.osmoticPressure = value("stream/p.osmotic");
+    for (const char* key : kIonKeys) {
+        Ion(l.meql, key).value = value((std::string("stream/") + key + ".meql").c_str());
+        Ion(l.mgl, key).value = value((std::string("stream/") + key + ".mgl").c_str());
+    }
+    return l;
+}
+
+void VOZIProject::SaveStream(Liquid& liquid, int pass, int stage, int element, int stream)
+{
+    PassData* p = GetProjectData()->GetPass(pass);
+    DetailList* list = p ? p->FindStreamDetails(stage, element, stream) : nullptr;
+    if (!list)
+        throw std::runtime_error("Closed-circuit reverse osmosis: stream " + std::to_string(stream) + " of pass " +
+                                 std::to_string(pass) + " stage " + std::to_string(stage) + " element " +
+                                 std::to_string(element) + " is missing");
+    const auto set = [&](const char* name, double value) -> DetailData* {
+        DetailData* d = list->TryGetDetail(name);
+        if (!d)
+            return nullptr;
+        if (std::isfinite(value))
+            d->SetValue(value);
+        else {
+            d->SetValue(0.0);
+            d->SetNotComputable();
+        }
+        return d;
+    };
+    if (liquid.mgl.SumCations() == 0.0 && liquid.meql.SumCations() != 0.0)
+        liquid.UpdateMglIons();
+    set("stream/flow", liquid.flowRate);
+    set("stream/temp", liquid.temperature.GetCelsius());
+    set("stream/ph", liquid.ph);
+    set("stream/tds", liquid.tds);
+    set("stream/cond", liquid.conductivity);
+    set("stream/cond25", liquid.conductivity25);
+    set("stream/p.osmotic", liquid.osmoticPressure);
+    set("stream/ionic.strength", liquid.ionicStrength);
+    for (const char* key : kIonKeys) {
+        set((std::string("stream/") + key + ".meql").c_str(), Ion(liquid.meql, key).value);
+        set((std::string("stream/") + key + ".mgl").c_str(), Ion(liquid.mgl, key).value);
+    }
+    // The scaling flag is set where the saturation is judged, so that the design message about
+    // exceeded saturation can fire.
+    liquid.flag = false;
+    const auto flagged = [&](const char* name, double value, bool exceeded) {
+        if (DetailData* d = set(name, value)) {
+            if (!IsComputable(value))
+                d->SetNotComputable();
+            d->SetRangeFlag(exceeded ? 1 : 0);
+        }
+        if (exceeded)
+            liquid.flag = true;
+    };
+    flagged("stream/sdsi", liquid.sdsi, IsComputable(liquid.sdsi) && liquid.sdsi > 0.0);
+    flagged("stream/lsi", liquid.lsiTds, IsComputable(liquid.lsiTds) && liquid.lsiTds > 0.0);
+    flagged("stream/caso4", liquid.saturationCaso4, liquid.saturationCaso4 > 100.0);
+    flagged("stream/baso4", liquid.saturationBaso4, liquid.saturationBaso4 > 100.0);
+    flagged("stream/srso4", liquid.saturationSrso4, liquid.saturationSrso4 > 100.0);
+    flagged("stream/sio2", liquid.saturationSio2, liquid.saturationSio2 > 100.0);
+    flagged("stream/caf2", liquid.saturationCaf2, liquid.saturationCaf2 > 100.0);
+    flagged("stream/ca3po42", liquid.indexCa3po42, IsComputable(liquid.indexCa3po42) && liquid.indexCa3po42 > 0.0);
+}
+
+// --- Sequence parameters and pass flows ------------------------------------------------------
+
+void VOZIProject::CalculateClosedCircuitParameters(int pass)
+{
+    VOZICycleInputs in;
+    in.permeateFlow = GetDouble("pass/flow.perm", pass);
+    in.recovery = GetDouble("pass/recovery.rate", pass) / 100.0;
+    in.ccRecovery = GetDouble("pass/ccd.recovery.cc", pass) / 100.0;
+    in.ccRecoveryInit = GetDouble("pass/ccd.recovery.cc.init", pass) / 100.0;
+    in.pfRecovery = GetDouble("pass/ccd.recovery.pf", pass) / 100.0;
+    in.pfFlowIncrease = GetDouble("pass/ccd.flow.increase.pf", pass) / 100.0;
+    in.extraPipingVolume = GetDouble("pass/ccd.volume.extra.piping", pass) / 100.0;
+    in.integerCycles = GetBool("pass/ccd.integer.cycles", pass);
+    in.vesselSize = static_cast<int>(GetLong("stage/vessel.size", pass, 0));
+    in.vesselCount = static_cast<int>(GetLong("stage/vessel.count", pass, 0));
+    in.elementCount = static_cast<int>(GetLong("stage/element.count", pass, 0));
+    const std::string type = GetText("stage/element.type", pass, 0);
+    const std::string water = GetText("pass/water.type", pass);
+    in.elementLength = Setting("ccd.element.length");
+    in.portDelta4 = Setting("ccd.vessel.port2port.delta.4");
+    in.portDelta8 = Setting("ccd.vessel.port2port.delta.8");
+    in.elementSize = type.empty() ? 0.0 : ElementSetting("element.size", type);
+
+    const VOZICycleParameters p = CalculateCycleParameters(in); // throws the reason of unusable input
+
+    SetNumber("pass/ccd.volume.unassigned", p.volumeUnassigned, pass);
+    SetNumber("pass/ccd.volume.system", p.volumeSystem, pass);
+    if (in.integerCycles)
+        SetNumber("pass/ccd.recovery.cc", p.ccRecovery * 100.0, pass);
+    SetNumber("pass/ccd.cycle.count", p.cycleCount, pass);
+    SetNumber("pass/ccd.cycle.count.rounded", p.cycleCountRounded, pass);
+    SetNumber("pass/ccd.cycle.last.element", p.lastElement, pass);
+    if (m_allocatedCycles < p.cycleCountRounded)
+        AllocateCycles(1, p.cycleCountRounded);
+    SetNumber("pass/ccd.time.cc.fraction", p.ccTimeFraction * 100.0, pass);
+    SetNumber("pass/ccd.time.pf.fraction", p.pfTimeFraction * 100.0, pass);
+    SetNumber("pass/ccd.recirculation.flow", p.recirculationFlow, pass);
+    SetNumber("pass/ccd.flow.perm.cc", p.ccPermeateFlow, pass);
+    SetNumber("pass/ccd.flow.perm.pf", p.pfPermeateFlow, pass);
+    SetNumber("pass/ccd.flow.feed.pf", p.pfFeedFlow, pass);
+    SetNumber("pass/ccd.flow.feed.cc", p.ccFeedFlow, pass);
+    SetNumber("pass/ccd.flow.feed.cc.raw", p.ccPermeateFlow, pass);
+    SetNumber("pass/ccd.flow.feed.pf.pv", p.pfFeedFlowPerVessel, pass);
+    SetNumber("pass/ccd.flow.feed.cc.pv", p.ccFeedFlowPerVessel, pass);
+    SetNumber("pass/ccd.flow.conc.pf.pv", p.pfConcentrateFlowPerVessel, pass);
+    SetNumber("pass/ccd.flow.conc.cc.pv", p.ccConcentrateFlowPerVessel, pass);
+    if (!type.empty()) {
+        const double feedMax = ElementSetting("flow.feed.max", type, water);
+        const double concentrateMin = ElementSetting("flow.conc.min", type, water) - 0.005;
+        if (p.pfFeedFlowPerVessel > feedMax || p.ccFeedFlowPerVessel > feedMax)
+            SetMessage(true, MSG_DESIGN_FEED_FLOW_PER_VESSEL);
+        if (concentrateMin > p.pfConcentrateFlowPerVessel || concentrateMin > p.ccConcentrateFlowPerVessel)
+            SetMessage(true, MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL);
+    }
+    SetNumber("pass/ccd.time.cc", p.ccTime, pass);
+    SetNumber("pass/ccd.time.pf", p.pfTime, pass);
+    SetNumber("pass/ccd.time.total", p.totalTime, pass);
+    SetNumber("pass/ccd.volume.perm.batch", p.permeateVolumePerSequence, pass);
+}
+
+void VOZIProject::CalculateFlows(int pass)
+{
+    const double r = GetDouble("pass/recovery.rate", pass) / 100.0;
+    const double qp = GetDouble("pass/flow.perm", pass);
+    const double qb = GetDouble("pass/blending.perm.flow", pass);
+    // The feed follows from the permeate and the recovery; a recovery of 0 gives no feed.
+    const double qf = r > 0.0 ? qp / r : 0.0;
+    SetNumber("pass/flow.total", qp + qb, pass);
+    SetNumber("pass/flow.feed", qf, pass);
+    SetNumber("pass/recovery.hydraulic", r * 100.0, pass);
+    SetNumber("pass/flow.feed.raw", qf, pass);
+    SetNumber("pass/flow.feed.stage1", qf, pass);
+    SetNumber("pass/flow.perm", qp, pass);
+    SetNumber("pass/flow.perm.final", qp + qb, pass);
+    SetNumber("pass/flow.conc", qf - qp, pass);
+    SetNumber("pass/flow.conc.final", qf - qp, pass);
+}
+
+// --- Design run ------------------------------------------------------------------------------
+
+ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage)
+{
+    ROStageConfig s;
+    s.stage = stage;
+    s.pass = pass;
+    const std::string water = GetText("pass/water.type", pass);
+    s.waterType = water;
+    s.betaMax = Setting(SameType(water, kPermeate) ? "beta.max.2" : "beta.max.1", water);
+    s.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", pass) / 100.0;
+    s.fluxDeclineAgeCoefficient = Setting("flux.decline.age.coef", water);
+    s.saltPassageIncrease = GetDouble("pass/salt.passage.increase", pass) / 100.0;
+    s.membraneAge = GetDouble("pass/membrane.age", pass);
+    s.permeateThrottled = GetBool("pass/throttling.perm", pass);
+    s.boosterPressure = GetDouble("pass/erd.bp.pressure", pass);
+    s.secondBoosterPressure = GetDouble("pass/erd.bp2.pressure", pass);
+    s.boosterInstalled = SameType(GetText("pass/erd.type", pass), "BP");
+    s.secondBoosterUsed = GetBool("pass/erd.bp2.use", pass);
+    s.boosterStage = static_cast<int32_t>(GetLong("pass/erd.bp.stage", pass));
+    s.secondBoosterStage = static_cast<int32_t>(GetLong("pass/erd.bp2.stage", pass));
+    s.fluxLimit = Setting("flux.perm.lead", water);
+    s.elementType = GetText("stage/element.type", pass, stage);
+    s.elementCount = static_cast<int32_t>(GetLong("stage/element.count", pass, stage));
+    s.vesselCount = static_cast<int32_t>(GetLong("stage/vessel.count", pass, stage));
+    s.vesselConfig = GetBool("stage/vessel.config", pass, stage);
+    if (s.vesselConfig) {
+        s.groupCount = static_cast<int32_t>(std::clamp(GetLong("stage/vessel.element.types", pass, stage), 0L, 3L));
+        for (int g = 1; g <= s.groupCount; ++g) {
+            const wxString n = wxString::Format("%d", g);
+            ROVesselGroup& group = s.groups[static_cast<size_t>(g - 1)];
+            group.elementType = GetText("stage/vessel.element.type." + n, pass, stage);
+            group.count = static_cast<int32_t>(GetLong("stage/vessel.element.count." + n, pass, stage));
+            group.membraneAge = GetDouble("stage/vessel.membrane.age." + n, pass, stage);
+            group.specialForm = static_cast<int32_t>(GetLong("stage/vessel.special.form." + n, pass, stage));
+            group.specialData = GetText("stage/vessel.special.data." + n, pass, stage);
+        }
+    } else {
+        s.groupCount = 1;
+        s.groups[0] = {s.elementType, s.elementCount, s.membraneAge, 0, ""};
+    }
+    if (s.boosterInstalled && s.boosterStage == stage)
+        s.stageBoost = s.boosterPressure;
+    else if (s.secondBoosterUsed && s.secondBoosterStage == stage)
+        s.stageBoost = s.secondBoosterPressure;
+    s.permeatePressure = s.permeateThrottled ? GetDouble("stage/pressure.perm", pass, stage) : 0.0;
+    return s;
+}
+
+ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, double membraneAge, int specialForm,
+                                                 const std::string& specialData, const VOZIPassConfig& pass)
+{
+    ROElementConfig r;
+    r.pass = 1;
+    r.stage = 1;
+    r.elementType = model;
+    r.membraneAge = membraneAge;
+    r.specialForm = specialForm;
+    r.nominalOverrides = specialData;
+    r.waterType = pass.waterType;
+    const auto setting = [&](const char* key) { return ElementSetting(key, model); };
+    r.elementKind = ElementText("element.type", model);
+    r.seawater = SameType(r.elementKind, "SEAWATER");
+    r.elementSize = setting("element.size");
+    r.nominalArea = setting("nom.membrane.area");
+    r.nominalSaltRejection = setting("nom.salt.rejection") / 100.0;
+    r.nominalFeedPressure = setting("nom.pressure.feed");
+    r.nominalFeedSalinity = setting("nom.salinity.feed");
+    r.nominalRecovery = setting("nom.recovery.rate") / 100.0;
+    r.nominalTemperature = setting("nom.temperature");
+    r.tempCoef1 = setting("temp.coef1");
+    r.tempCoef2 = setting("temp.coef2");
+    r.nominalPh = setting("nom.ph");
+    r.nominalPermeateFlow = setting("nom.flow.perm");
+    r.feedFlowMax = ElementSetting("flow.feed.max", model, pass.waterType);
+    r.concentrateFlowMin = ElementSetting("flow.conc.min", model, pass.waterType);
+    r.concentrateFlowMin1 = setting("flow.conc.min.1");
+    r.concentrateFlowMin2 = setting("flow.conc.min.2");
+    r.pressureMax = setting("pressure.max");
+    r.temperatureMax = setting("temperature.max");
+    r.waterTempA1 = setting("temp.coef1.a1");
+    r.waterTempB1 = setting("temp.coef1.b1");
+    r.waterTempA2 = setting("temp.coef1.a2");
+    r.waterTempB2 = setting("temp.coef1.b2");
+    r.saltTempA1 = setting("temp.coef2.a1");
+    r.saltTempB1 = setting("temp.coef2.b1");
+    r.saltTempA2 = setting("temp.coef2.a2");
+    r.saltTempB2 = setting("temp.coef2.b2");
+    r.saltFactor3 = setting("salt.factor.3");
+    r.nominalCorrectionFactor = setting("nom.corr.factor");
+    r.saltFactor1C0 = setting("salt.factor.1.c0");
+    r.pressureDropFactor = setting("dp.factor");
+    r.pressureDropPower = setting("dp.power");
+    r.feedSpacer = setting("feed.spacer");
+    r.ionPassage = IonPassageCoefficients(MasterDatabase::GetIpcs("RO", model));
+    r.fluxDeclineRatio = pass.fluxDeclineRatio;
+    r.fluxDeclineAgeCoefficient = pass.fluxDeclineAgeCoefficient;
+    r.saltPassageIncrease = pass.saltPassageIncrease;
+    r.fluxMax = Setting("flux.perm.lead", pass.waterType);
+    r.betaMax = pass.betaMax;
+    r.recoveryMax = Setting("recovery.max") / 100.0;
+    r.seawaterSaltFactor = Setting("salt.factor.2.seawater");
+    r.saltFactor1Limit = Setting("salt.factor.1.limit");
+    r.saltFactor1Power = Setting("salt.factor.1.power");
+    r.weakAcidBoron = Setting("ipc2.b");
+    r.weakAcidSilica = Setting("ipc2.sio2");
+    r.silicaDissociationWeight = Setting("ipc3.sio2");
+    r.weakAcidArsenite = Setting("ipc2.as3");
+    r.weakAcidArsenate = Setting("ipc2.as5");
+    const IonTable& table = IonTable::Instance();
+    r.equivalentWeightNa = table.GetEquivalentWeight("na");
+    r.equivalentWeightCl = table.GetEquivalentWeight("cl");
+    r.phCorrection = InterpolatingTabular(MasterDatabase::GetTabular("RO", "ph.corr", "-"));
+    r.saltCorrection = InterpolatingTabular(MasterDatabase::GetTabular("RO", "salt.corr", "-"));
+    return r;
+}
+
+VOZIPassConfig VOZIProject::CreatePassConfig()
+{
+    VOZIPassConfig p;
+    const int pass = 1;
+    p.pass = 1;
+    p.stageCount = static_cast<int32_t>(GetLong("pass/stage.count", pass));
+    p.sameElements = GetBool("pass/same.elements", pass);
+    const std::string water = GetText("pass/water.type", pass);
+    p.waterType = water;
+    p.feedSelected = GetBool("pass/feed.selected", pass);
+    p.adjustPh = GetBool("pass/adjust.ph", pass);
+    p.permeateThrottled = GetBool("pass/throttling.perm", pass);
+    p.blending = GetBool("pass/blending.perm", pass);
+    p.concentrateRecirculation = GetBool("pass/recirculation.conc", pass);
+    p.concentrateRecirculationAdded = p.concentrateRecirculation;
+    p.concentrateRecirculationLocal = p.concentrateRecirculation;
+    p.permeateRecirculation = GetBool("pass/recirculation.perm", pass);
+    p.splitPartial = GetBool("pass/split.partial", pass);
+    p.elementRecoveryMax = Setting("recovery.element.max", water) / 100.0;
+    {
+        const DetailData lead = Settings::GetSetting("VOZI", "flux.perm.lead", "-", "-", water);
+        p.fluxLimit = lead.IsOk() ? lead.GetMaxValue() : Setting("flux.perm.lead", water);
+    }
+    p.temperature = Temperature(GetDouble("pass/temperature", pass), Temperature::Celsius);
+    p.recovery = GetDouble("pass/recovery.rate", pass) / 100.0;
+    if (p.feedSelected) {
+        p.feedFlow = GetDouble("pass/flow.feed", pass);
+        p.permeateFlow = p.recovery * p.feedFlow;
+    } else {
+        p.permeateFlow = GetDouble("pass/flow.perm", pass);
+        p.feedFlow = p.recovery > 0.0 ? p.permeateFlow / p.recovery : 0.0;
+    }
+    p.targetPh = GetDouble("pass/ph.adjusted", pass);
+    p.fluxDeclineRatio = GetDouble("pass/flux.decline.ratio", pass) / 100.0;
+    p.membraneAge = GetDouble("pass/membrane.age", pass);
+    p.fluxDeclineAgeCoefficient = Setting("flux.decline.age.coef", water);
+    p.saltPassageIncrease = GetDouble("pass/salt.passage.increase", pass) / 100.0;
+    p.blendingFlow = p.blending ? GetDouble("pass/blending.perm.flow", pass) : 0.0;
+    p.permeateRecirculationFlow = p.permeateRecirculation ? GetDouble("pass/recirculation.perm.flow", pass) : 0.0;
+    p.concentrateRecirculationFlow =
+        p.concentrateRecirculation ? GetDouble("pass/recirculation.conc.flow", pass) : 0.0;
+    p.betaMax = Setting(SameType(water, kPermeate) ? "beta.max.2" : "beta.max.1", water);
+    p.chemical = GetText("pass/chemical", pass);
+    p.chemicalMolarMass = p.chemical.empty() ? 1.0 : MasterDatabase::GetRegMol("VOZI", p.chemical);
+    p.ccPermeateFlow = GetDouble("pass/ccd.flow.perm.cc", pass);
+    p.ccTimeFraction = GetDouble("pass/ccd.time.cc.fraction", pass) / 100.0;
+    p.ccRecovery = GetDouble("pass/ccd.recovery.cc", pass) / 100.0;
+    p.cycleCount = GetDouble("pass/ccd.cycle.count", pass);
+    p.pfPermeateFlow = GetDouble("pass/ccd.flow.perm.pf", pass);
+    p.recirculationFlow = GetDouble("pass/ccd.recirculation.flow", pass);
+    p.pfFlushFactor = Setting("ccd.fudge.factor.pfb");
+    p.pfTimeFraction = GetDouble("pass/ccd.time.pf.fraction", pass) / 100.0;
+    p.pfRecovery = GetDouble("pass/ccd.recovery.pf", pass) / 100.0;
+    p.cycleCountRounded = static_cast<int32_t>(GetLong("pass/ccd.cycle.count.rounded", pass));
+    p.stage = CreateStageConfig(1, 0);
+    for (int g = 0; g < p.stage.groupCount && g < 3; ++g) {
+        const ROVesselGroup& group = p.stage.groups[static_cast<size_t>(g)];
+        if (group.elementType.empty() || group.count <= 0)
+            continue;
+        ROElementConfig e =
+            CreateElementConfig(group.elementType, p.stage.membraneAge, group.specialForm, group.specialData, p);
+        for (int k = 1; k <= group.count; ++k) {
+            e.element = k;
+            p.elements.push_back(e);
+        }
+    }
+    for (int k = 0; k < p.cycleCountRounded; ++k) {
+        VOZICycleResult c;
+        c.elementCount = static_cast<int32_t>(GetLong("stage/element.count", 1, 0));
+        if (k <= m_allocatedCycles) {
+            c.concentrate = LoadStream(1, 100 + k, -1, 3);
+            c.permeate = LoadStream(1, 100 + k, -1, 4);
+        }
+        p.cycles.push_back(c);
+    }
+    return p;
+}
+
+VOZIDesignConfig VOZIProject::CreateDesignConfig()
+{
+    VOZIDesignConfig d;
+    d.feed = LoadLiquid(0);
+    d.feed.temperature = Temperature(GetDouble("pass/temperature", 1), Temperature::Celsius);
+    d.blendingFlow = GetDouble("pass/blending.perm.flow", 1);
+    d.blending = GetBool("pass/blending.perm", 1);
+    d.pass = CreatePassConfig();
+    return d;
+}
+
+void VOZIProject::CalculateDesign()
+{
+    ResetMessageGroup(MSGGROUP_DESIGN);
+    m_calculationNotes.clear();
+    VOZIDesignConfig config = CreateDesignConfig();
+    auto design = std::make_unique<VOZIDesign>(config);
+    m_design = std::move(design);
+    const VOZIDesignResult result = m_design->Run();
+    SaveDesignResults(result);
+    m_designValid = !result.failed;
+    m_designFailureReason = result.failureReason;
+}
+
+// --- Scaling and water-analysis messages -------------------------------------------------------
+
+void VOZIProject::CalculateScaling(int liquid)
+{
+    const LiquidData* data = GetProjectData()->GetLiquid(liquid);
+    if (!data)
+        throw std::out_of_range("Closed-circuit reverse osmosis: no liquid " + std::to_string(liquid));
+    VOZIScaling in;
+    in.ions = DetailUtility::LoadMeqlIonsFromDetailList(data->GetDetails());
+    const auto value = [&](const char* name) { return LiquidDetail(name, liquid).GetDoubleValue(); };
+    in.tds = value("liquid/tds");
+    in.recovery = value("scaling/recovery.rate");
+    in.saltPassage = value("scaling/salt.passage");
+    in.temperature = value("scaling/temperature");
+    in.targetPh = value("scaling/ph.adjusted");
+    in.chemical = LiquidDetail("scaling/chemical", liquid).GetStdStringValue();
+    in.chemicalFactor = (in.chemical == "H2SO4" || in.chemical == "HCl" || in.chemical == "NaOH")
+                            ? MasterDatabase::GetRegMol("VOZI", in.chemical)
+                            : 1.0;
+    const VOZIScalingResult r = in.Calculate(); // a frozen water or a recovery of 100 % is refused
+    const std::pair<const char*, double> results[] = {
+        {"scaling/dosing", r.dosing}, {"scaling/hco3", r.hco3},   {"scaling/co3", r.co3},     {"scaling/co2", r.co2},
+        {"scaling/ph", r.ph},         {"scaling/lsi", r.lsi},     {"scaling/sdsi", r.sdsi},   {"scaling/caso4", r.caso4},
+        {"scaling/baso4", r.baso4},   {"scaling/srso4", r.srso4}, {"scaling/sio2", r.sio2},   {"scaling/caf2", r.caf2},
+        {"scaling/ca3po42", r.ca3po42}};
+    for (const auto& [name, v] : results) {
+        DetailData& d = LiquidDetail(name, liquid);
+        if (std::isfinite(v))
+            d.SetValue(v);
+        else {
+            d.SetValue(0.0);
+            d.SetNotComputable();
+        }
+    }
+}
+
+void VOZIProject::UpdateDiscontinuedElementMessages(int pass)
+{
+    ResetMessageGroup(MSGGROUP_ELEMENT);
+    for (int stage = 0; stage <= 3; ++stage) {
+        auto it = VOZIDiscontinuedElementTypes.find(GetText("stage/element.type", pass, stage));
+        if (it != VOZIDiscontinuedElementTypes.end())
+            SetMessage(true, static_cast<VOZIMessages>(it->second));
+    }
+}

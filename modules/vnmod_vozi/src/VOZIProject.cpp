@@ -1,0 +1,472 @@
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vnproject/DatabaseAccess.h>
+#include <vnproject/Settings.h>
+#include <vnproject/groups/DetailUtility.h>
+
+#include <vncore/IonTable.h>
+
+#include <uuid/uuid.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+std::string Narrow(const wxString& s)
+{
+    return s.utf8_string();
+}
+
+double Number(const DetailData& d)
+{
+    if (std::holds_alternative<long>(d.GetVariant()))
+        return static_cast<double>(d.GetLongValue());
+    if (std::holds_alternative<bool>(d.GetVariant()))
+        return d.GetBoolValue() ? 1.0 : 0.0;
+    return d.GetDoubleValue();
+}
+
+std::string Location(int pass, int stage, int element, int stream)
+{
+    std::string text;
+    if (pass >= 0)
+        text += " pass " + std::to_string(pass);
+    if (stage >= 0)
+        text += " stage " + std::to_string(stage);
+    if (element >= 0)
+        text += " element " + std::to_string(element);
+    if (stream >= 0)
+        text += " stream " + std::to_string(stream);
+    return text;
+}
+
+DetailData RequireSetting(const std::string& module, const std::string& name, const std::string& process,
+                          const std::string& resin)
+{
+    DetailData d = Settings::GetSetting(module, name, "-", resin, process);
+    if (!d.IsOk() && process != "-")
+        d = Settings::GetSetting(module, name, "-", resin, "-");
+    if (!d.IsOk())
+        throw std::runtime_error("Closed-circuit reverse osmosis: the master data hold no single setting \"" + name +
+                                 "\" for element \"" + resin + "\" and water type \"" + process + "\"");
+    return d;
+}
+
+std::string UserParameter(const std::string& name)
+{
+    std::string value;
+    try {
+        DatabaseAccess::Get().GetUserParameter(name, value, std::string());
+    } catch (const std::exception&) {
+        value.clear();
+    }
+    return value;
+}
+
+std::string NewGuid()
+{
+    uuid_t bytes;
+    uuid_generate(bytes);
+    std::string text;
+    char buffer[3];
+    for (int i = 0; i < 16; ++i) {
+        std::snprintf(buffer, sizeof buffer, "%02X", static_cast<unsigned>(bytes[i]));
+        text += buffer;
+        if (i == 3 || i == 5 || i == 7 || i == 9)
+            text += '-';
+    }
+    return text;
+}
+
+} // namespace
+
+VOZIProject::VOZIProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+                         LoggerRef logger)
+    : Project(std::make_unique<ROProjectData>(logger), logger),
+      m_messageManager(VOZIMessageTable, VOZIMessageGroupTable, VOZIMessageOrder)
+{
+    SetUnitSystems();
+    SetModuleType("VOZI");
+    SetModuleVersion(moduleVersion);
+    SetModuleMaster(moduleMasterVersion);
+    SetMasterVersion(masterVersion);
+    SetProjectId(projectId);
+    SetCopy(copy);
+}
+
+VOZIProject::~VOZIProject() = default;
+
+// --- Detail access ---------------------------------------------------------------------------
+
+DetailData& VOZIProject::Detail(const wxString& name, int pass, int stage, int element, int stream)
+{
+    DetailData* d = GetProjectData()->FindDetail(name, pass, stage, element, stream);
+    if (!d)
+        throw std::runtime_error("Closed-circuit reverse osmosis: detail " + Narrow(name) + " is missing" +
+                                 Location(pass, stage, element, stream));
+    return *d;
+}
+
+DetailData& VOZIProject::LiquidDetail(const wxString& name, long liquid)
+{
+    DetailData* d = FindLiquidDetail(name, liquid);
+    if (!d)
+        throw std::runtime_error("Closed-circuit reverse osmosis: detail " + Narrow(name) + " is missing in liquid " +
+                                 std::to_string(liquid));
+    return *d;
+}
+
+double VOZIProject::GetDouble(const wxString& name, int pass, int stage, int element, int stream)
+{
+    return Number(Detail(name, pass, stage, element, stream));
+}
+
+long VOZIProject::GetLong(const wxString& name, int pass, int stage, int element, int stream)
+{
+    return std::lround(Number(Detail(name, pass, stage, element, stream)));
+}
+
+bool VOZIProject::GetBool(const wxString& name, int pass, int stage, int element, int stream)
+{
+    return Detail(name, pass, stage, element, stream).GetBoolValue();
+}
+
+std::string VOZIProject::GetText(const wxString& name, int pass, int stage, int element, int stream)
+{
+    return Detail(name, pass, stage, element, stream).GetStdStringValue();
+}
+
+void VOZIProject::SetNumber(const wxString& name, double value, int pass, int stage, int element, int stream)
+{
+    DetailData& d = Detail(name, pass, stage, element, stream);
+    // No detail may receive an infinity or NaN: such a value is shown as not computable.
+    if (!std::isfinite(value)) {
+        d.SetValue(0.0);
+        d.SetNotComputable();
+        return;
+    }
+    if (d.IsLong())
+        d.SetValue(static_cast<long>(std::lround(value)));
+    else
+        d.SetValue(value);
+}
+
+double VOZIProject::Setting(const std::string& name, const std::string& waterType)
+{
+    return Number(RequireSetting("VOZI", name, waterType, "-"));
+}
+
+double VOZIProject::ElementSetting(const std::string& name, const std::string& model, const std::string& waterType)
+{
+    return Number(RequireSetting("RO", name, waterType, model));
+}
+
+std::string VOZIProject::ElementText(const std::string& name, const std::string& model)
+{
+    return RequireSetting("RO", name, "-", model).GetStdStringValue();
+}
+
+// --- Project overrides -----------------------------------------------------------------------
+
+const ROProjectData* VOZIProject::GetProjectData() const
+{
+    return dynamic_cast<const ROProjectData*>(Project::GetProjectData());
+}
+
+ROProjectData* VOZIProject::GetProjectData()
+{
+    return dynamic_cast<ROProjectData*>(Project::GetProjectData());
+}
+
+bool VOZIProject::Load()
+{
+    if (!Project::Load())
+        return false;
+    DetailList& details = GetProjectData()->GetDetails();
+    details.LoadGroup("VOZI", "project");
+    details.LoadGroup("VOZI", "arrangement");
+    details.LoadGroup("VOZI", "cost");
+    UpdateUnitSystems();
+    const bool isNew = GetProjectId() <= 0;
+    AllocateArrangement(isNew);
+    SetNumber("project/mversion", GetModuleVersion());
+    SetNumber("project/master.version", GetMasterVersion());
+    if (!isNew)
+        return true;
+
+    GetProjectData()->SetId(0);
+    const wxString guid = wxString::FromUTF8(NewGuid());
+    Detail("project/prj.uuid").SetValue(guid);
+    GetProjectData()->SetProjectUuid(guid);
+    Detail("project/mtype").SetValue(wxString("VOZI"));
+    static const char* const contact[][2] = {
+        {"/Licensee/Name", "project/ac.name"},   {"/Licensee/Location", "project/ac.location"},
+        {"/Licensee/Agent", "project/ac.agent"}, {"/Licensee/Phone", "project/ac.phone"},
+        {"/Licensee/Fax", "project/ac.fax"},     {"/Licensee/Mail", "project/ac.mail"}};
+    for (const auto& row : contact)
+        Detail(row[1]).SetValue(wxString::FromUTF8(UserParameter(row[0])));
+    InitializeDesign(true);
+    return true;
+}
+
+bool VOZIProject::Save()
+{
+    WriteMessageFlags();
+    return Project::Save();
+}
+
+void VOZIProject::SaveDesignToMemory(wxMemoryOutputStream& stream)
+{
+    WriteMessageFlags();
+    GetProjectData()->SaveToMemory(stream);
+}
+
+bool VOZIProject::LoadDesignFromMemory(const wxMemoryOutputStream& stream)
+{
+    // Restore into a separate tree first, so that a snapshot that cannot be read leaves the
+    // project as it was instead of half overwritten.
+    ROProjectData probe(GetLogger());
+    if (!probe.LoadFromMemory(stream))
+        return false;
+    if (!GetProjectData()->LoadFromMemory(stream))
+        return false;
+    AllocateArrangement(false);
+    DoLoadMsgsFlags();
+    return true;
+}
+
+bool VOZIProject::CheckSpecification()
+{
+    wxString number = Detail("project/prj.no").GetStringValue();
+    number.Trim(true);
+    return !number.empty();
+}
+
+// --- Data tree -------------------------------------------------------------------------------
+
+void VOZIProject::AllocateArrangement(bool isNew)
+{
+    const long passInit = std::lround(Setting("pass.count.init"));
+    const long stageInit = std::lround(Setting("stage.count.init"));
+    const long elementInit = std::lround(Setting("element.count.init"));
+    ROProjectData* data = GetProjectData();
+
+    long feeds = 1, passes = passInit, treatments = 0;
+    if (isNew) {
+        SetNumber("arrangement/feed.count", 1.0);
+        SetNumber("arrangement/pass.count", static_cast<double>(passInit));
+    } else {
+        feeds = GetLong("arrangement/feed.count");
+        passes = GetLong("arrangement/pass.count");
+        treatments = GetLong("arrangement/treat.count");
+    }
+
+    for (long n = 0; n <= 3; ++n) {
+        LiquidData* liquid = data->InsertLiquid(n);
+        liquid->GetDetails().LoadGroup("BASE", "liquid");
+        liquid->GetDetails().LoadGroup("VOZI", "liquid");
+        liquid->GetDetails().LoadGroup("VOZI", "scaling");
+        if (isNew || n > feeds)
+            InitializeLiquid(liquid);
+    }
+    LiquidData* product = data->InsertLiquid(20);
+    product->GetDetails().LoadGroup("BASE", "liquid");
+    if (isNew)
+        InitializeLiquid(product);
+
+    PassData* pass = data->InsertPass(1);
+    pass->GetDetails().LoadGroup("VOZI", "pass");
+    long stageCount = stageInit;
+    if (!isNew && passes >= 1)
+        stageCount = GetLong("pass/stage.count", 1);
+    else
+        SetNumber("pass/stage.count", static_cast<double>(stageInit), 1);
+    for (long k = 0; k <= 5; ++k)
+        pass->InsertStream(k)->GetDetails().LoadGroup("VOZI", "stream");
+    for (long s = 0; s <= 3; ++s) {
+        StageData* stage = pass->InsertStage(s);
+        stage->GetDetails().LoadGroup("VOZI", "stage");
+        long elements = elementInit;
+        if (!isNew && s <= stageCount)
+            elements = GetLong("stage/element.count", 1, static_cast<int>(s));
+        else
+            SetNumber("stage/element.count", static_cast<double>(elementInit), 1, static_cast<int>(s));
+        for (long k = 2; k <= 4; ++k)
+            stage->InsertStream(k)->GetDetails().LoadGroup("VOZI", "stream");
+        // Element positions beyond a vessel's ten are not offered by the vessel configuration.
+        for (long e = 1; e <= std::clamp(elements, 0L, 10L); ++e) {
+            ElementData* element = stage->InsertElement(e);
+            element->GetDetails().LoadGroup("VOZI", "element");
+            for (long k = 2; k <= 4; ++k)
+                element->InsertStream(k)->GetDetails().LoadGroup("VOZI", "stream");
+        }
+    }
+    m_allocatedCycles = 0;
+    AllocateCycles(1, static_cast<int>(GetLong("pass/ccd.cycle.count.rounded", 1)));
+
+    for (long t = -2; t <= treatments; ++t) {
+        TreatmentData* treatment = data->InsertTreatment(t);
+        treatment->GetDetails().LoadGroup("VOZI", "treat");
+        treatment->GetDetails().LoadGroup("VOZI", "stream");
+    }
+}
+
+void VOZIProject::AllocateCycles(int pass, int count)
+{
+    if (m_allocatedCycles > count) {
+        m_allocatedCycles = count;
+        return;
+    }
+    PassData* p = GetProjectData()->InsertPass(pass);
+    for (int c = m_allocatedCycles; c <= count; ++c) {
+        StageData* cycle = p->InsertStage(100 + c);
+        cycle->GetDetails().LoadGroup("VOZI", "cycle");
+        for (long k = 3; k <= 4; ++k)
+            cycle->InsertStream(k)->GetDetails().LoadGroup("VOZI", "stream");
+        for (long e = 1; e <= 10; ++e)
+            cycle->InsertElement(e)->GetDetails().LoadGroup("VOZI", "elemcycle");
+    }
+    m_allocatedCycles = count;
+}
+
+void VOZIProject::InitializeLiquid(LiquidData* liquid)
+{
+    if (!liquid)
+        return;
+    DetailList& d = liquid->GetDetails();
+    const auto set = [&](const wxString& name, double value) {
+        if (DetailData* x = d.TryGetDetail(name))
+            x->SetValue(value);
+    };
+    for (int i = 0; i < Ions::Count; ++i) {
+        const wxString key = wxString("liquid/") + Ions::EntryKey(i);
+        if (DetailData* unit = d.TryGetDetail(key + ".unit"))
+            unit->SetValue(wxString("mg/l"));
+        set(key + ".orig", 0.0);
+        set(key + ".meql", 0.0);
+        set(key + ".mgl", 0.0);
+    }
+    set("liquid/sum.c.meql", 0.0);
+    set("liquid/sum.a.meql", 0.0);
+    set("liquid/temp", Setting("temp.init"));
+    set("liquid/ph", Setting("ph.range"));
+}
+
+void VOZIProject::Specification()
+{
+    const long feeds = GetLong("arrangement/feed.count");
+    double flow = 0.0;
+    for (long n = 1; n <= feeds && n <= 3; ++n)
+        flow += Number(LiquidDetail("liquid/flow.rate", n));
+    LiquidDetail("liquid/flow.rate", 0).SetValue(flow);
+}
+
+void VOZIProject::InitializeDesign(bool needsInitialization)
+{
+    if (!needsInitialization && !GetBool("arrangement/recalculate"))
+        return;
+    const std::string water = GetText("pass/water.type", 1);
+    Detail("stage/element.type", 1, 0).SetValue(wxString::FromUTF8(
+        RequireSetting("VOZI", "model.default", water, "-").GetStdStringValue()));
+    SetNumber("stage/vessel.count", Setting("vessel.count.init"), 1, 0);
+    SetNumber("stage/vessel.size", Setting("vessel.size.init"), 1, 0);
+    SetNumber("stage/element.count", Setting("element.count.init"), 1, 0);
+    SetNumber("pass/ccd.recovery.cc", Setting("ccd.recovery.cc.init"), 1);
+    SetNumber("pass/ccd.recovery.cc.init", Setting("ccd.recovery.cc.init"), 1);
+    SetNumber("pass/ccd.recovery.pf", Setting("ccd.recovery.pf.init"), 1);
+    SetNumber("pass/ccd.flow.increase.pf", Setting("ccd.flow.increase.pf.init"), 1);
+    SetNumber("pass/ccd.volume.extra.piping", Setting("ccd.volume.extra.piping.init"), 1);
+    SetPowerDefaults(1);
+    Detail("arrangement/recalculate").SetValue(false);
+    try {
+        CalculateClosedCircuitParameters(1);
+        CalculateFlows(1);
+    } catch (const std::invalid_argument&) {
+        // The defaults of a project without a flow yet give no sequence; the design page asks.
+    }
+}
+
+// --- Messages --------------------------------------------------------------------------------
+
+void VOZIProject::SetMessage(bool active, VOZIMessages id)
+{
+    m_messageManager.SetActive(id, active);
+}
+
+bool VOZIProject::IsMessageActive(VOZIMessages id) const
+{
+    auto it = m_messageManager.FindMessage(id);
+    return it != m_messageManager.MessagesEnd() && it->active;
+}
+
+void VOZIProject::ResetMessageGroup(int group)
+{
+    m_messageManager.ResetGroup(group);
+}
+
+void VOZIProject::ResetMessages(int mode)
+{
+    if (mode == 0) {
+        ResetMessageGroup(MSGGROUP_ANALYSIS);
+        ResetMessageGroup(MSGGROUP_DESIGN);
+    } else if (mode == 1) {
+        ResetMessageGroup(MSGGROUP_DESIGN);
+    }
+}
+
+std::vector<std::string> VOZIProject::GetActiveMessageTexts(int group) const
+{
+    std::vector<std::string> texts;
+    auto g = m_messageManager.FindGroup(group);
+    if (g == m_messageManager.GroupsEnd())
+        return texts;
+    for (int32_t id : g->ids) {
+        auto it = m_messageManager.FindMessage(id);
+        if (it != m_messageManager.MessagesEnd() && it->active)
+            texts.push_back(it->text);
+    }
+    return texts;
+}
+
+void VOZIProject::SetMessagesAnalysis()
+{
+    const bool high = Number(LiquidDetail("liquid/tds", 0)) > Setting("limit.feed.tds", GetText("pass/water.type", 1));
+    for (VOZIMessages id : {MSG_NOTICE_HIGH_TDS_TITLE, MSG_NOTICE_HIGH_TDS, MSG_NOTICE_HIGH_TDS_CONTACT})
+        SetMessage(high, id);
+}
+
+std::vector<long> VOZIProject::DoGetMsgsFlags()
+{
+    std::vector<long> words;
+    for (uint32_t w : m_messageManager.GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    return words;
+}
+
+void VOZIProject::DoLoadMsgsFlags()
+{
+    const DetailData* w1 = GetProjectData()->FindDetail("project/msg.flags.1", -1, -1, -1, -1);
+    const DetailData* w2 = GetProjectData()->FindDetail("project/msg.flags.2", -1, -1, -1, -1);
+    if (!w1 || !w2)
+        return;
+    m_messageManager.SetMessageFlags({static_cast<uint32_t>(std::lround(Number(*w1))),
+                                      static_cast<uint32_t>(std::lround(Number(*w2)))});
+}
+
+void VOZIProject::WriteMessageFlags()
+{
+    const std::vector<uint32_t> words = m_messageManager.GetMessageFlags();
+    for (size_t w = 0; w < words.size() && w < 2; ++w)
+        SetNumber(wxString::Format("project/msg.flags.%d", static_cast<int>(w) + 1), static_cast<double>(words[w]));
+}
+
+double VOZIProject::Guarded(double numerator, double denominator, const std::string& what)
+{
+    if (denominator == 0.0 || !std::isfinite(numerator / denominator)) {
+        m_calculationNotes.push_back(what);
+        return 0.0;
+    }
+    return numerator / denominator;
+}

@@ -1,0 +1,391 @@
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vnproject/Settings.h>
+
+#include <cmath>
+
+// --- Results writer ----------------------------------------------------------------------------
+
+void VOZIProject::SaveDesignResults(const VOZIDesignResult& result)
+{
+    Detail("project/element.list").SetValue(wxString::FromUTF8(result.elementList));
+    if (result.failed) {
+        SetMessage(true, MSG_DESIGN_CALCULATION_FAILED);
+        const VOZIPassResult& p = result.pass;
+        if (p.failedInfeasible)
+            SetMessage(true, MSG_DESIGN_FAILED_OSMOTIC_PRESSURE);
+        else if (p.failedNotConverged)
+            SetMessage(true, MSG_DESIGN_FAILED_ITERATIONS);
+        else
+            SetMessage(true, MSG_DESIGN_FAILED_RECOVERY);
+        WriteMessageFlags();
+        if (result.cycles.empty())
+            return; // refused input: nothing was calculated
+    }
+    SetNumber("arrangement/recovery.rate", result.recovery);
+    SetNumber("pass/flow.total", result.productFlow, 1);
+
+    const VOZIPassResult& p = result.pass;
+    SetNumber("pass/element.count.total", p.elementCount, 1);
+    SetNumber("pass/pressure.feed", p.feedPressure, 1);
+    SetNumber("pass/pressure.conc", p.concentratePressure, 1);
+    SetNumber("pass/flux.perm.avg", p.fluxAvg, 1);
+    SetNumber("pass/membrane.age.avg", p.membraneAgeAvg, 1);
+    SetNumber("pass/dosing", p.dosing, 1);
+    SetNumber("pass/cc.max.pressure.feed", p.ccMaxFeedPressure, 1);
+    SetNumber("pass/cc.avg.pressure.feed", p.ccAvgFeedPressure, 1);
+    SetNumber("pass/cc.avg.pressure.conc", p.ccAvgConcentratePressure, 1);
+    SetNumber("pass/cc.avg.pressure.perm", p.ccAvgPermeatePressure, 1);
+    SetNumber("pass/cc.avg.flux.perm", p.ccAvgFlux, 1);
+    SetNumber("pass/cc.avg.flow.feed", p.ccAvgFeedFlowPerVessel, 1);
+    SetNumber("pass/cc.avg.flow.conc", p.ccAvgConcentrateFlowPerVessel, 1);
+
+    // Stage slots 0 to 3: the flush, the start-up plug flow, the first and the last sequence.
+    for (size_t s = 0; s < result.stages.size() && s < 4; ++s) {
+        const ROStageResult& r = result.stages[s];
+        const int stage = static_cast<int>(s);
+        SetNumber("stage/flow.feed", r.feedFlowPerVessel, 1, stage);
+        SetNumber("stage/flow.conc", r.concentrateFlowPerVessel, 1, stage);
+        SetNumber("stage/pressure.feed", r.feedPressure, 1, stage);
+        SetNumber("stage/pressure.conc", r.concentratePressure, 1, stage);
+        SetNumber("stage/flux.perm", r.averageFlux, 1, stage);
+    }
+
+    // Pass streams: raw feed, adjusted feed, stage feed, recirculated concentrate, permeate, product.
+    if (m_design) {
+        const VOZIPass& pass = m_design->GetResults();
+        Liquid streams[6] = {pass.GetRawFeed(),     pass.GetAdjustedFeed(), pass.GetStageFeed(),
+                             pass.GetRecirculated(), pass.GetPermeate(),     pass.GetProduct()};
+        for (int k = 0; k < 6; ++k)
+            SaveStream(streams[k], 1, -1, -1, k);
+        bool saturated = false;
+        for (int k : {3})
+            saturated = saturated || streams[k].flag;
+        // Elements of the working stage (the flush) with their streams.
+        const long perVessel = GetLong("stage/element.count", 1, 0);
+        for (int e = 1; e <= perVessel && e <= 10; ++e) {
+            const Liquid* l = m_design->GetElementLiquids(0, e);
+            if (!l)
+                break;
+            for (int k = 0; k < 3; ++k) {
+                Liquid copy = l[k];
+                SaveStream(copy, 1, 0, e, 2 + k);
+            }
+        }
+        // Cycle tables.
+        // Cycle record k (0 the start-up plug flow) is cycle k + 1 of the tables, on stage 101 + k.
+        const int n = static_cast<int>(result.cycles.size());
+        if (m_allocatedCycles < n)
+            AllocateCycles(1, n);
+        const double vessels = std::max(1L, GetLong("stage/vessel.count", 1, 0));
+        for (int c = 0; c < n; ++c) {
+            const VOZICycleResult& r = result.cycles[static_cast<size_t>(c)];
+            const int id = 101 + c;
+            SetNumber("cycle/element.count", r.elementCount, 1, id);
+            SetNumber("cycle/recovery.rate", r.recovery * 100.0, 1, id);
+            SetNumber("cycle/pressure.feed", r.feedPressure, 1, id);
+            SetNumber("cycle/pressure.conc", r.concentratePressure, 1, id);
+            SetNumber("cycle/pressure.perm", r.permeatePressure, 1, id);
+            SetNumber("cycle/flux.perm", r.flux, 1, id);
+            SetNumber("cycle/flow.feed", r.feedFlowPerVessel, 1, id);
+            SetNumber("cycle/flow.conc", r.concentrateFlowPerVessel, 1, id);
+            Liquid concentrate = r.concentrate;
+            Liquid permeate = r.permeate;
+            SaveStream(concentrate, 1, id, -1, 3);
+            SaveStream(permeate, 1, id, -1, 4);
+            saturated = saturated || concentrate.flag;
+            for (size_t e = 0; e < r.elements.size() && e < 10; ++e) {
+                const VOZIElementCycleResult& x = r.elements[e];
+                const int element = static_cast<int>(e) + 1;
+                SetNumber("elemcycle/recovery.rate", x.recovery * 100.0, 1, id, element);
+                SetNumber("elemcycle/beta", x.beta, 1, id, element);
+                SetNumber("elemcycle/pressure.feed", x.feedPressure, 1, id, element);
+                SetNumber("elemcycle/pressure.drop", x.pressureDrop, 1, id, element);
+                SetNumber("elemcycle/flux.perm", x.flux, 1, id, element);
+                SetNumber("elemcycle/flow.feed", x.feedFlow, 1, id, element);
+                SetNumber("elemcycle/flow.conc", x.concentrateFlow, 1, id, element);
+                SetNumber("elemcycle/flow.perm", x.permeateFlow, 1, id, element);
+                SetNumber("elemcycle/tds.feed", x.feedTds, 1, id, element);
+                SetNumber("elemcycle/tds.conc", x.concentrateTds, 1, id, element);
+                SetNumber("elemcycle/tds.perm", x.permeateTds, 1, id, element);
+                if (x.flux > r.leadFlux && r.leadFlux > 0.0 && element == 1)
+                    SetMessage(true, MSG_DESIGN_LEAD_ELEMENT_FLUX);
+                if (x.recovery > x.recoveryLimit && x.recoveryLimit > 0.0)
+                    SetMessage(true, MSG_DESIGN_ELEMENT_RECOVERY);
+            }
+            if (r.limitFlags[2])
+                SetMessage(true, MSG_DESIGN_FEED_PRESSURE);
+            (void)vessels;
+        }
+        if (saturated)
+            SetMessage(true, MSG_DESIGN_SATURATION);
+    }
+    WriteMessageFlags();
+}
+
+// --- Pumps and power -------------------------------------------------------------------------
+
+void VOZIProject::SetPowerDefaults(long pass)
+{
+    const int p = static_cast<int>(pass);
+    const double suction = Setting("pump.pressure.suction.init");
+    const double pump = Setting("efficiency.pump.init");
+    const double motor = Setting("efficiency.motor.init");
+    const double vfd = Setting("efficiency.vfd.init");
+    SetNumber("pass/hpp.pressure.suction", suction, p);
+    SetNumber("pass/hpp.pressure.additional", Setting("pump.pressure.additional.init"), p);
+    SetNumber("pass/hpp.efficiency.pump", pump, p);
+    SetNumber("pass/hpp.efficiency.motor", motor, p);
+    SetNumber("pass/hpp.efficiency.vfd", vfd, p);
+    Detail("pass/hpp.vfd.use", p).SetValue(false);
+    for (const char* b : {"pass/erd.bp", "pass/erd.bp2"}) {
+        const wxString prefix(b);
+        SetNumber(prefix + ".efficiency.boost", pump, p);
+        SetNumber(prefix + ".efficiency.motor", motor, p);
+        SetNumber(prefix + ".efficiency.vfd", vfd, p);
+        Detail(prefix + ".vfd.use", p).SetValue(false);
+    }
+    SetNumber("pass/erd.ib.pressure.feed", suction, p);
+}
+
+void VOZIProject::UpdatePowerParameters(long pass)
+{
+    const int p = static_cast<int>(pass);
+    if (GetDouble("pass/hpp.efficiency.pump", p) / 100.0 <= 0.0)
+        SetPowerDefaults(pass);
+    const double qcc = GetDouble("pass/ccd.flow.perm.cc", p);
+    const double increase = GetDouble("pass/ccd.flow.increase.pf", p) / 100.0;
+    SetNumber("pass/hpp.flow.pump", qcc, p);
+    SetNumber("pass/hpp.flow.pump.pf", (1.0 + increase) * qcc, p);
+    const double pf = GetDouble("pass/cc.avg.pressure.feed", p);
+    const double pc = GetDouble("pass/cc.avg.pressure.conc", p);
+    const double a = GetDouble("pass/hpp.pressure.additional", p);
+    SetNumber("pass/hpp.pressure.feed", pf, p);
+    SetNumber("pass/hpp.pressure.discharge", a + pf, p);
+    const double ppf = GetDouble("stage/pressure.feed", p, 0);
+    SetNumber("pass/hpp.pressure.feed.pf", ppf, p);
+    SetNumber("pass/hpp.pressure.discharge.pf", ppf + a, p);
+    SetNumber("pass/erd.bp.flow.pump", GetDouble("pass/ccd.recirculation.flow", p), p);
+    SetNumber("pass/erd.bp.pressure", pf - pc, p);
+}
+
+void VOZIProject::CalculatePowerPass(long pass, double& motorLoad, double& power)
+{
+    motorLoad = 0.0;
+    power = 0.0;
+    const int p = static_cast<int>(pass);
+    VOZIPumpInputs in;
+    in.pumpEfficiency = GetDouble("pass/hpp.efficiency.pump", p) / 100.0;
+    in.motorEfficiency = GetDouble("pass/hpp.efficiency.motor", p) / 100.0;
+    in.vfdEfficiency = GetDouble("pass/hpp.efficiency.vfd", p) / 100.0;
+    in.vfdUsed = GetBool("pass/hpp.vfd.use", p);
+    in.ccFlow = GetDouble("pass/hpp.flow.pump", p);
+    in.pfFlow = GetDouble("pass/hpp.flow.pump.pf", p);
+    in.suctionPressure = GetDouble("pass/hpp.pressure.suction", p);
+    in.ccDischargePressure = GetDouble("pass/hpp.pressure.discharge", p);
+    in.pfDischargePressure = GetDouble("pass/hpp.pressure.discharge.pf", p);
+    in.maxFeedPressure = GetDouble("pass/cc.max.pressure.feed", p);
+    in.additionalPressure = GetDouble("pass/hpp.pressure.additional", p);
+    in.ccTimeFraction = GetDouble("pass/ccd.time.cc.fraction", p) / 100.0;
+    in.pfTimeFraction = GetDouble("pass/ccd.time.pf.fraction", p) / 100.0;
+    in.boosterEfficiency = GetDouble("pass/erd.bp.efficiency.boost", p) / 100.0;
+    in.boosterMotorEfficiency = GetDouble("pass/erd.bp.efficiency.motor", p) / 100.0;
+    in.boosterVfdEfficiency = GetDouble("pass/erd.bp.efficiency.vfd", p) / 100.0;
+    in.boosterVfdUsed = GetBool("pass/erd.bp.vfd.use", p);
+    in.boosterFlow = GetDouble("pass/erd.bp.flow.pump", p);
+    in.boosterPressure = GetDouble("pass/erd.bp.pressure", p);
+    const VOZIPumpPower out = CalculatePumpPower(in);
+    for (const std::string& note : out.notes)
+        m_calculationNotes.push_back(note);
+    SetNumber("pass/hpp.motor.load", out.hppMotorLoad, p);
+    SetNumber("pass/hpp.power.consumpt", out.hppSpecificEnergy, p);
+    SetNumber("pass/erd.bp.motor.load", out.boosterMotorLoad, p);
+    SetNumber("pass/erd.bp.power.consumpt", out.boosterSpecificEnergy, p);
+    motorLoad = out.motorLoad;
+    power = out.powerDrawn;
+}
+
+void VOZIProject::CalculatePower()
+{
+    double total = 0.0;
+    const long passes = GetLong("arrangement/pass.count");
+    for (long p = 1; p <= passes && p <= 1; ++p) {
+        double load = 0.0, power = 0.0;
+        CalculatePowerPass(p, load, power);
+        total += power;
+    }
+    const double qt = GetDouble("pass/flow.total", 1);
+    SetNumber("cost/system.capacity", qt * 24.0);
+    SetNumber("cost/system.recovery", GetDouble("arrangement/recovery.rate"));
+    SetNumber("project/power.total", total);
+    SetNumber("project/power.consumpt",
+              Guarded(total, qt, "The plant delivers no product: its specific energy is not formed."));
+}
+
+// --- Product and waste water -------------------------------------------------------------------
+
+LiquidData VOZIProject::GetProductWater()
+{
+    if (GetStatus() > 3)
+        return *GetProjectData()->GetLiquid(20);
+    LiquidData product(GetLogger());
+    product.GetDetails().LoadGroup("BASE", "liquid");
+    return product;
+}
+
+LiquidData VOZIProject::GetWasteWater()
+{
+    LiquidData waste(GetLogger());
+    waste.GetDetails().LoadGroup("BASE", "liquid");
+    return waste;
+}
+
+double VOZIProject::GetProductWaterFlow()
+{
+    return GetDouble("pass/flow.total", 1);
+}
+
+double VOZIProject::GetWasteWaterFlow()
+{
+    return GetDouble("pass/flow.conc.final", 1);
+}
+
+// --- Costs -----------------------------------------------------------------------------------
+
+namespace {
+
+// A cost factor as a fraction: the catalogue keeps the shares in percent.
+double PercentSetting(const std::string& name)
+{
+    const double v = VOZIProject::Setting(name);
+    return Settings::GetSetting("VOZI", name, "-", "-", "-").GetUnit() == "%" ? v / 100.0 : v;
+}
+
+} // namespace
+
+void VOZIProject::CalculateCost()
+{
+    const auto cost = [&](const std::string& name) { return GetDouble(wxString::FromUTF8("cost/" + name)); };
+    const auto set = [&](const std::string& name, double value) { SetNumber(wxString::FromUTF8("cost/" + name), value); };
+    const double qc = GetDouble("pass/flow.conc.final", 1);
+    const double qr = GetDouble("pass/flow.feed.raw", 1) + GetDouble("pass/blending.perm.flow", 1);
+    const double qt = GetDouble("pass/flow.total", 1);
+    const double qf = GetDouble("pass/flow.feed", 1);
+    const double qp = GetDouble("pass/flow.perm", 1);
+    const double r = GetDouble("pass/recovery.rate", 1) / 100.0;
+
+    SetNumber("project/flow.waste.total", qc);
+    SetNumber("project/flow.waste.perday", qc * 24.0);
+    const double cw = cost("cost.waste.oper") * qc;
+    const double cs = cost("cost.supply.oper") * qr;
+    set("cost.waste.total", cw);
+    set("cost.supply.total", cs);
+    const double waterCost = Guarded(cs + cw, qt, "The plant delivers no product: the water cost per m3 is not formed.");
+    set("op.water.cost", waterCost);
+
+    double pre = 0.0;
+    for (const char* x : {"pass1", "pass2", "inhibitor", "biocide", "extra"}) {
+        const std::string k(x);
+        const double factor = k == "pass2" ? 0.0 : Guarded(qf, qt, "The plant delivers no product: dosing per m3 is not formed.");
+        const double c = cost("pre.dosing." + k) * cost("pre.price." + k) * 1e-6 * factor;
+        set("pre.cost." + k, c);
+        pre += c;
+    }
+    set("op.pretreat.cost", pre);
+    double post = 0.0;
+    for (const char* x : {"hcl", "h2so4", "naoh", "caoh2", "caco3", "cacl2", "nahco3", "co2"}) {
+        const std::string k(x);
+        const double c = cost("post.dosing." + k) * cost("post.price." + k) * 1e-6;
+        set("post.cost." + k, c);
+        post += c;
+    }
+    set("op.posttreat.cost", post);
+
+    const double capacity = cost("system.capacity");
+    double refCapacity = cost("ref.capacity");
+    if (refCapacity <= 0.0)
+        refCapacity = capacity;
+    const std::string suffix = Detail("cost/ref.type").GetStringValue().IsSameAs("SEAWATER", false) ? ".sw" : ".bw";
+    const double e = Setting("ref.system.cost.power" + suffix);
+    const double scaled = refCapacity > 0.0 ? std::pow(qp * 24.0 / refCapacity, e) * cost("ref.cost") * refCapacity : 0.0;
+    if (!(refCapacity > 0.0))
+        m_calculationNotes.emplace_back("No plant capacity: the capital cost of the plant is not formed.");
+
+    const auto share = [&](const std::string& y) { return cost("dist." + y) / 100.0; };
+    const char* capitalItems[] = {"cartridges", "rotrains", "membranes", "pumps", "piping",
+                                  "posttreat",  "cleaning", "electric",  "controls", "contingency"};
+    double capital[10];
+    const double nv4 = cost("cc.vessel4.count"), nv8 = cost("cc.vessel8.count");
+    for (int i = 0; i < 10; ++i) {
+        const std::string y(capitalItems[i]);
+        if (y == "rotrains")
+            capital[i] = nv4 * cost("cc.vessel4.cost") + scaled * share(y) + nv8 * cost("cc.vessel8.cost");
+        else if (y == "membranes")
+            capital[i] = cost("cc.element4.count") * cost("cc.element4.cost") +
+                         cost("cc.element8.count") * cost("cc.element8.cost");
+        else
+            capital[i] = scaled * share(y);
+    }
+    double u = 0.0;
+    for (double c : capital)
+        u += c;
+    for (int i = 0; i < 10; ++i) {
+        const std::string y(capitalItems[i]);
+        set("cc." + y + ".cost", capital[i]);
+        set("cc." + y + ".fraction", u > 0.0 ? capital[i] / u * 100.0 : 0.0);
+    }
+
+    double lf = cost("op.plant.load.factor") / 100.0;
+    if (!(lf > 0.0))
+        lf = Setting("plant.load.factor.init") / 100.0;
+    const double production = lf * capacity * 365.0;
+    const char* operatingItems[] = {"power", "cartridges", "membranes",   "pretreat", "posttreat", "cleanings",
+                                    "maintenance", "labor", "water", "wastewater", "contingency"};
+    const std::string noProduction = "The plant produces nothing: its operating cost per m3 is not formed.";
+    double op[11];
+    op[0] = (cost("op.power.consumpt.pumps") + cost("op.power.consumpt.aux")) * cost("op.power.rate");
+    op[1] = Guarded(capital[0] * 0.000326, lf * capacity, noProduction);
+    op[2] = Guarded(capital[2], cost("op.membrane.life.time") * production,
+                    "A membrane life of 0 years or no production: the membrane cost per m3 is not formed.");
+    op[3] = pre;
+    op[4] = post;
+    op[5] = Guarded((nv4 + nv8) * cost("op.cleaning.count") * cost("op.cleaning.cost"), production, noProduction);
+    op[6] = Guarded(PercentSetting("maintenance.cost.factor") * u, production, noProduction);
+    op[7] = Guarded(cost("op.operator.count") * cost("op.operator.cost"), production, noProduction);
+    op[8] = cost("op.water.cost");
+    op[9] = cost("op.wastewater.cost");
+    double sum = 0.0;
+    for (int i = 0; i < 10; ++i)
+        sum += op[i];
+    op[10] = PercentSetting("contingency.cost.factor") * sum;
+    double o = 0.0;
+    for (double c : op)
+        o += c;
+    for (int i = 0; i < 11; ++i) {
+        const std::string y(operatingItems[i]);
+        set("op." + y + ".cost", op[i]);
+        set("op." + y + ".fraction", o > 0.0 ? op[i] / o * 100.0 : 0.0);
+    }
+
+    const double annual = production * o;
+    const double years = cost("cost.plant.life");
+    const double i = cost("cost.interest.rate") / 100.0;
+    const double g = cost("cost.oper.escalation") / 100.0;
+    const double npv = i - g != 0.0 ? annual * (1.0 - std::pow(1.0 + g, years) / std::pow(1.0 + i, years)) / (i - g)
+                                    : annual * years / (1.0 + i);
+    set("cost.system.total", u);
+    set("cost.oper.annual", annual);
+    set("cost.npv", npv);
+    const double crf = i > 0.0 ? i * (1.0 / (std::pow(1.0 + i, years) - 1.0) + 1.0) : 0.0;
+    const double capitalPerM3 = Guarded(u * crf, production, noProduction);
+    set("cost.product.capital", capitalPerM3);
+    set("cost.product.oper", o);
+    set("cost.product.total", capitalPerM3 + o);
+
+    const double rt = cost("savings.recovery.trad") / 100.0;
+    const double volume = (rt > 0.0 && r > 0.0) ? (qp / rt * (1.0 - rt) - qp / r * (1.0 - r)) * 24.0 * lf * 365.0 : 0.0;
+    if (!(rt > 0.0 && r > 0.0))
+        m_calculationNotes.emplace_back("A recovery of 0: the savings against a conventional plant are not formed.");
+    set("savings.volume", volume);
+    set("savings.cost", waterCost * volume);
+}

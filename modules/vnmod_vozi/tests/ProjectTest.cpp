@@ -1,0 +1,312 @@
+// The closed-circuit project over the catalogue: its detail tree, a full design run with its
+// cycle tables, power and costs, and save, reload and recalculation.
+
+#include "VoziTestSupport.h"
+
+#include <vnmod_vozi/VOZIModule.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(VoziModule, PageFactoryNamesThePagesInOrder)
+{
+    VOZIModuleBase module;
+    ProjectPanelFactory* factory = module.CreateProjectPanelFactory();
+    ASSERT_NE(factory, nullptr);
+    const std::vector<wxString> expected{"Water analysis", "Design", "Power consumption", "Post-treatment",
+                                         "Cost calculations"};
+    EXPECT_EQ(factory->getModulePanelNames(), expected);
+    module.DeleteProjectPanelFactory(factory);
+    module.DeleteProjectPanelFactory(nullptr);
+}
+
+TEST(VoziProject, NewProjectHasTheClosedCircuitTree)
+{
+    auto project = vozitest::NewProject();
+    EXPECT_EQ(project->GetModuleType(), "VOZI");
+    EXPECT_EQ(project->GetText("project/mtype"), "VOZI");
+    EXPECT_EQ(project->GetText("project/prj.uuid").size(), 36u);
+    EXPECT_EQ(project->GetLong("arrangement/feed.count"), 1);
+    const ROProjectData* data = project->GetProjectData();
+    for (long liquid : {0L, 1L, 2L, 3L, 20L})
+        EXPECT_NE(data->GetLiquid(liquid), nullptr) << liquid;
+    for (int stage : {0, 1, 2, 3})
+        EXPECT_NO_THROW(project->GetLong("stage/element.count", 1, stage)) << stage;
+    EXPECT_FALSE(project->GetText("stage/element.type", 1, 0).empty());
+    // The defaults give a sequence at once.
+    EXPECT_GT(project->GetLong("pass/ccd.cycle.count.rounded", 1), 1);
+    EXPECT_GE(project->GetAllocatedCycles(), project->GetLong("pass/ccd.cycle.count.rounded", 1));
+    EXPECT_TRUE(project->GetActiveMessageTexts(99).empty());
+}
+
+TEST(VoziProject, CyclesOnlyGrow)
+{
+    auto project = vozitest::NewProject();
+    project->AllocateCycles(1, 40);
+    EXPECT_EQ(project->GetAllocatedCycles(), 40);
+    project->AllocateCycles(1, 2);
+    EXPECT_EQ(project->GetAllocatedCycles(), 2);
+    EXPECT_NO_THROW(project->GetDouble("cycle/pressure.feed", 1, 140));
+    EXPECT_NO_THROW(project->GetDouble("stream/tds", 1, 140, -1, 4));
+    EXPECT_NO_THROW(project->GetDouble("elemcycle/flux.perm", 1, 140, 10));
+}
+
+class VoziDesign : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*project);
+        vozitest::CalculateAll(*project);
+    }
+    std::unique_ptr<VOZIProject> project;
+};
+
+TEST_F(VoziDesign, WritesCycleTablesThatCloseOverEachCycle)
+{
+    ASSERT_TRUE(project->IsDesignValid()) << project->GetDesignFailureReason();
+    VOZIProject& p = *project;
+    const long n = p.GetLong("pass/ccd.cycle.count.rounded", 1);
+    ASSERT_GE(n, 3);
+    const long vessels = p.GetLong("stage/vessel.count", 1, 0);
+    double previousPressure = 0.0;
+    for (int c = 1; c < n; ++c) {
+        SCOPED_TRACE("cycle " + std::to_string(c));
+        const int id = 101 + c; // cycle tables count from 1, the start-up plug flow first
+        const double feed = p.GetDouble("cycle/flow.feed", 1, id) * vessels;
+        const double concentrate = p.GetDouble("stream/flow", 1, id, -1, 3);
+        const double permeate = p.GetDouble("stream/flow", 1, id, -1, 4);
+        EXPECT_NEAR(feed, concentrate + permeate, 1e-6 * feed);
+        EXPECT_NEAR(p.GetDouble("elemcycle/flow.feed", 1, id, 1) * vessels, feed, 1e-6 * feed);
+        // Salt: what the stage feed of the cycle carries in leaves with the concentrate and the
+        // permeate written into the table.
+        const VOZICycleResult& record = p.GetDesign()->GetResults().GetCycle(c + 1);
+        EXPECT_DOUBLE_EQ(p.GetDouble("stream/tds", 1, id, -1, 3), record.concentrate.tds);
+        const double saltIn = record.feed.flowRate * record.feed.tds;
+        const double saltOut = concentrate * p.GetDouble("stream/tds", 1, id, -1, 3) +
+                               permeate * p.GetDouble("stream/tds", 1, id, -1, 4);
+        EXPECT_NEAR(saltOut, saltIn, 0.01 * saltIn);
+        const double pressure = p.GetDouble("cycle/pressure.feed", 1, id);
+        EXPECT_GT(pressure, previousPressure);
+        previousPressure = pressure;
+    }
+    EXPECT_DOUBLE_EQ(p.GetDouble("pass/cc.max.pressure.feed", 1), previousPressure);
+    EXPECT_NEAR(p.GetDouble("arrangement/recovery.rate"), 90.0, 1e-6);
+    EXPECT_NEAR(p.GetDouble("pass/flow.total", 1), 20.0, 1e-9);
+    EXPECT_EQ(p.GetText("project/element.list"), "BW element 8-400:24");
+}
+
+TEST_F(VoziDesign, PowerAndCostsAreFiniteAndPositive)
+{
+    VOZIProject& p = *project;
+    const double energy = p.GetDouble("project/power.consumpt");
+    EXPECT_GT(energy, 0.1);
+    EXPECT_LT(energy, 2.0);
+    EXPECT_GT(p.GetDouble("pass/erd.bp.motor.load", 1), 0.0);
+    EXPECT_NEAR(p.GetDouble("pass/hpp.flow.pump.pf", 1), 1.1 * p.GetDouble("pass/hpp.flow.pump", 1), 1e-9);
+    EXPECT_TRUE(p.GetCalculationNotes().empty());
+    for (const char* name : {"cost/cost.npv", "cost/cost.product.total", "cost/savings.volume", "cost/op.water.cost"})
+        EXPECT_TRUE(std::isfinite(p.GetDouble(name))) << name;
+    // Maintenance and contingency factors are percentages: the operating cost of a small brackish
+    // plant stays at a few currency units per m3.
+    EXPECT_GT(p.GetDouble("cost/cost.product.oper"), 0.1);
+    EXPECT_LT(p.GetDouble("cost/cost.product.oper"), 5.0);
+    // 90 % instead of the conventional 75 %: less concentrate to discard.
+    EXPECT_GT(p.GetDouble("cost/savings.volume"), 0.0);
+}
+
+TEST_F(VoziDesign, ZeroEfficienciesAndFlowsGiveNotesNeverInfinities)
+{
+    VOZIProject& p = *project;
+    p.SetNumber("pass/hpp.efficiency.motor", 0.0, 1);
+    p.SetNumber("cost/op.membrane.life.time", 0.0);
+    p.SetNumber("pass/flow.total", 0.0, 1);
+    p.CalculatePower();
+    p.CalculateCost();
+    EXPECT_GE(p.GetCalculationNotes().size(), 3u);
+    for (const char* name : {"project/power.consumpt", "project/power.total", "cost/op.water.cost",
+                             "cost/op.membranes.cost", "cost/cost.product.total"})
+        EXPECT_TRUE(std::isfinite(p.GetDouble(name))) << name;
+    EXPECT_TRUE(std::isfinite(p.GetDouble("pass/hpp.motor.load", 1)));
+}
+
+TEST_F(VoziDesign, SaveReloadAndRecalculateAreIdentical)
+{
+    VOZIProject& p = *project;
+    const char* const passNames[] = {"pass/pressure.feed",   "pass/cc.max.pressure.feed", "pass/cc.avg.pressure.feed",
+                                     "pass/ccd.cycle.count", "pass/ccd.time.cc",          "pass/flux.perm.avg"};
+    std::vector<double> before;
+    for (const char* name : passNames)
+        before.push_back(p.GetDouble(name, 1));
+    const long n = p.GetLong("pass/ccd.cycle.count.rounded", 1);
+    std::vector<double> cycles;
+    for (int c = 0; c < n; ++c)
+        cycles.push_back(p.GetDouble("cycle/pressure.feed", 1, 101 + c));
+    const double productTds = p.GetDouble("stream/tds", 1, -1, -1, 5);
+    const double energy = p.GetDouble("project/power.consumpt");
+    const long flags1 = p.GetLong("project/msg.flags.1");
+    const long flags2 = p.GetLong("project/msg.flags.2");
+    ASSERT_TRUE(p.Save());
+    const int id = p.GetProjectId();
+    ASSERT_GT(id, 0);
+
+    VOZIProject reloaded(100, 1, 1, id, false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("VOZI");
+    ASSERT_TRUE(reloaded.Load());
+    const auto compare = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (size_t i = 0; i < std::size(passNames); ++i)
+            EXPECT_DOUBLE_EQ(reloaded.GetDouble(passNames[i], 1), before[i]) << passNames[i];
+        ASSERT_EQ(reloaded.GetLong("pass/ccd.cycle.count.rounded", 1), n);
+        for (int c = 0; c < n; ++c)
+            EXPECT_DOUBLE_EQ(reloaded.GetDouble("cycle/pressure.feed", 1, 101 + c), cycles[static_cast<size_t>(c)]);
+        EXPECT_DOUBLE_EQ(reloaded.GetDouble("stream/tds", 1, -1, -1, 5), productTds);
+        EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/power.consumpt"), energy);
+        EXPECT_EQ(reloaded.GetLong("project/msg.flags.1"), flags1);
+        EXPECT_EQ(reloaded.GetLong("project/msg.flags.2"), flags2);
+    };
+    compare("reloaded");
+    vozitest::CalculateAll(reloaded);
+    compare("recalculated");
+}
+
+TEST_F(VoziDesign, SnapshotRoundTripAndAnUnreadableSnapshot)
+{
+    VOZIProject& p = *project;
+    wxMemoryOutputStream snapshot;
+    p.SaveDesignToMemory(snapshot);
+    const double pressure = p.GetDouble("pass/pressure.feed", 1);
+    p.SetNumber("pass/recovery.rate", 85.0, 1);
+    vozitest::CalculateAll(p);
+    EXPECT_NE(p.GetDouble("pass/pressure.feed", 1), pressure);
+    ASSERT_TRUE(p.LoadDesignFromMemory(snapshot));
+    EXPECT_DOUBLE_EQ(p.GetDouble("pass/pressure.feed", 1), pressure);
+    EXPECT_DOUBLE_EQ(p.GetDouble("pass/recovery.rate", 1), 90.0);
+
+    wxMemoryOutputStream garbage;
+    garbage.Write("not a project", 13);
+    EXPECT_FALSE(p.LoadDesignFromMemory(garbage));
+    EXPECT_DOUBLE_EQ(p.GetDouble("pass/pressure.feed", 1), pressure);
+}
+
+TEST_F(VoziDesign, UnusableInputIsRefusedWithAReason)
+{
+    VOZIProject& p = *project;
+    struct Case
+    {
+        const char* name;
+        double value;
+    };
+    const Case cases[] = {{"pass/recovery.rate", 100.0}, {"pass/ccd.recovery.cc", 0.0}, {"pass/ccd.recovery.pf", 100.0},
+                          {"stage/vessel.count", 0.0}};
+    for (const Case& c : cases) {
+        auto fresh = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*fresh);
+        const int stage = std::string(c.name).rfind("stage/", 0) == 0 ? 0 : -1;
+        fresh->SetNumber(c.name, c.value, 1, stage);
+        EXPECT_THROW(fresh->CalculateClosedCircuitParameters(1), std::invalid_argument) << c.name;
+    }
+    // A frozen feed reaches the run only through a temperature of 0 °C: the run refuses it.
+    p.SetNumber("pass/temperature", 0.0, 1);
+    p.CalculateDesign();
+    EXPECT_FALSE(p.IsDesignValid());
+    EXPECT_NE(p.GetDesignFailureReason().find("0 °C"), std::string::npos);
+    EXPECT_TRUE(p.IsMessageActive(MSG_DESIGN_CALCULATION_FAILED));
+}
+
+TEST_F(VoziDesign, MessageFlagsRoundTripAndGroupsListInTheirOrder)
+{
+    VOZIProject& p = *project;
+    p.ResetMessages(0);
+    p.SetMessage(true, MSG_ELEMENT_DISCONTINUED_1);
+    p.SetMessage(true, MSG_DESIGN_FEED_FLOW_PER_VESSEL);
+    const auto texts = p.GetActiveMessageTexts(MSGGROUP_DESIGN);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("Feed flow rate per pressure vessel"), std::string::npos);
+    p.SetMessage(true, MSG_ANALYSIS_TOC);
+    ASSERT_TRUE(p.Save());
+    // Id 32 is bit 29 of the first word.
+    EXPECT_EQ(p.GetLong("project/msg.flags.1") & (1L << 29), 1L << 29);
+    // The design reset clears group 3, which lists the element notices too; analysis stays.
+    p.ResetMessages(1);
+    EXPECT_TRUE(p.IsMessageActive(MSG_ANALYSIS_TOC));
+    EXPECT_FALSE(p.IsMessageActive(MSG_DESIGN_FEED_FLOW_PER_VESSEL));
+    EXPECT_FALSE(p.IsMessageActive(MSG_ELEMENT_DISCONTINUED_1));
+    // Id 41, the 39th record, is bit 6 of the second word.
+    p.SetMessage(true, MSG_ELEMENT_TO_BE_DISCONTINUED);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(p.GetLong("project/msg.flags.2"), 64);
+}
+
+TEST_F(VoziDesign, SaturatedConcentrateRaisesTheSaturationMessage)
+{
+    // Ten times the feed's hardness and alkalinity: the loop's concentrate is over-saturated with
+    // calcite, and the design says so.
+    EXPECT_GT(project->GetDouble("stream/lsi", 1, 101 + 17, -1, 3), 0.0);
+    EXPECT_TRUE(project->IsMessageActive(MSG_DESIGN_SATURATION));
+}
+
+TEST_F(VoziDesign, TypeTextsAreComparedWithoutCase)
+{
+    VOZIProject& p = *project;
+    p.Detail("pass/erd.type", 1).SetValue(wxString("BP"));
+    const bool booster = p.CreateStageConfig(1, 0).boosterInstalled;
+    p.Detail("pass/erd.type", 1).SetValue(wxString("bp"));
+    EXPECT_TRUE(booster);
+    EXPECT_TRUE(p.CreateStageConfig(1, 0).boosterInstalled);
+    p.Detail("pass/water.type", 1).SetValue(wxString("WT_PERMEATE"));
+    const double permeateBeta = p.CreateStageConfig(1, 0).betaMax;
+    p.Detail("pass/water.type", 1).SetValue(wxString("wt_permeate"));
+    EXPECT_DOUBLE_EQ(p.CreateStageConfig(1, 0).betaMax, permeateBeta);
+    EXPECT_DOUBLE_EQ(permeateBeta, VOZIProject::Setting("beta.max.2"));
+
+    p.Detail("cost/ref.type").SetValue(wxString("SEAWATER"));
+    p.CalculateCost();
+    const double seawater = p.GetDouble("cost/cc.pumps.cost");
+    p.Detail("cost/ref.type").SetValue(wxString("Seawater"));
+    p.CalculateCost();
+    EXPECT_DOUBLE_EQ(p.GetDouble("cost/cc.pumps.cost"), seawater);
+    p.Detail("cost/ref.type").SetValue(wxString("BRACKISH"));
+    p.CalculateCost();
+    EXPECT_NE(p.GetDouble("cost/cc.pumps.cost"), seawater);
+}
+
+TEST_F(VoziDesign, ScalingOfAFeedAndItsRefusals)
+{
+    VOZIProject& p = *project;
+    p.LiquidDetail("liquid/tds", 1).SetValue(1700.0);
+    p.LiquidDetail("scaling/recovery.rate", 1).SetValue(90.0);
+    p.LiquidDetail("scaling/salt.passage", 1).SetValue(1.0);
+    p.LiquidDetail("scaling/temperature", 1).SetValue(25.0);
+    p.LiquidDetail("scaling/ph.adjusted", 1).SetValue(7.6);
+    p.LiquidDetail("scaling/chemical", 1).SetValue(wxString(""));
+    p.CalculateScaling(1);
+    EXPECT_GT(p.LiquidDetail("scaling/lsi", 1).GetDoubleValue(), 0.0);
+    EXPECT_GT(p.LiquidDetail("scaling/sio2", 1).GetDoubleValue(), 50.0);
+    EXPECT_DOUBLE_EQ(p.LiquidDetail("scaling/lsi", 2).GetDoubleValue(), 0.0); // only liquid 1 written
+    p.LiquidDetail("scaling/temperature", 1).SetValue(0.0);
+    EXPECT_THROW(p.CalculateScaling(1), std::invalid_argument);
+    p.LiquidDetail("scaling/temperature", 1).SetValue(25.0);
+    p.LiquidDetail("scaling/recovery.rate", 1).SetValue(100.0);
+    EXPECT_THROW(p.CalculateScaling(1), std::invalid_argument);
+}
+
+TEST_F(VoziDesign, DiscontinuedElementNoticesFollowTheStages)
+{
+    VOZIProject& p = *project;
+    p.Detail("stage/element.type", 1, 0).SetValue(wxString("RO Q710 LE"));
+    p.Detail("stage/element.type", 1, 1).SetValue(wxString("RO Q710 LE"));
+    p.UpdateDiscontinuedElementMessages(1);
+    EXPECT_TRUE(p.IsMessageActive(MSG_ELEMENT_TO_BE_DISCONTINUED));
+    EXPECT_EQ(p.GetActiveMessageTexts(MSGGROUP_ELEMENT).size(), 1u);
+    p.Detail("stage/element.type", 1, 0).SetValue(wxString("ro q710 le"));
+    p.Detail("stage/element.type", 1, 1).SetValue(wxString("BW element 8-400"));
+    p.UpdateDiscontinuedElementMessages(1);
+    EXPECT_TRUE(p.GetActiveMessageTexts(MSGGROUP_ELEMENT).empty());
+}
+
+} // namespace

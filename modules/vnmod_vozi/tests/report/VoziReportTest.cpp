@@ -1,0 +1,142 @@
+// A calculated closed-circuit project printed as a PDF report: project page, system design with
+// the sequence, the cycle table and the costs.
+#include "VoziTestSupport.h"
+
+#include <vnbase/IPaths.h>
+#include <vnbase/MetaProject.h>
+#include <vnbase/ProjectPrinting.h>
+#include <vnproject/ModuleBase.h>
+#include <vnproject/ProjectData.h>
+
+#include <wx/app.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ToolkitEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "vnmod_vozi_report_tests";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp());
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        wxTheApp->OnInit();
+    }
+    void TearDown() override { wxEntryCleanup(); }
+};
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+
+class BuildPaths : public IPaths {
+public:
+    void SetLogger(ILogger*) override {}
+    bool IsPortableInstallation() const override { return true; }
+    std::string GetExecutablePath() const override { return VN_DIST_DIR; }
+    std::string GetResourcePath(const std::string& sub) const override { return Folder(sub); }
+    std::string GetUserDataPath() const override { return Folder("data"); }
+    std::string GetDataPath() const override { return Folder("data"); }
+    std::string GetFontPath() const override { return Folder("fonts"); }
+    std::string GetLocalePath() const override { return Folder("locale"); }
+    std::string GetXsltPath() const override { return Folder("xslt"); }
+    std::string GetModulePath() const override { return Folder("modules"); }
+    std::string GetDownloadPath() const override { return {}; }
+    std::string GetCachePath() const override { return {}; }
+    std::string GetUpdatePath() const override { return {}; }
+    std::string GetProjectDatabasePath() const override { return {}; }
+    std::string GetMasterDatabasePath() const override { return {}; }
+    std::string GetLogPath() const override { return {}; }
+    std::string GetUserProfilePath() const override { return {}; }
+
+private:
+    static std::string Folder(const std::string& sub) { return std::string(VN_DIST_DIR) + "/" + sub + "/"; }
+};
+
+class Information : public ModuleInformation {
+public:
+    int GetModuleVersion(const std::string&) const override { return 100; }
+    int GetModulePageList(const std::string&) const override { return 0; }
+};
+
+class VoziAllocator : public ProjectAllocator {
+public:
+    ModuleProjectHandle Allocate(const std::string& type, int, int, int, int id, bool copy,
+                                 const LoggerRef& logger) const override
+    {
+        auto* project = new VOZIProject(100, 1, 1, id, copy, logger);
+        project->GetProjectData()->SetModuleType(wxString::FromUTF8(type));
+        if (id > 0)
+            project->Load();
+        return ModuleProjectHandle(project, [](Project* p) { delete p; });
+    }
+};
+
+std::string PdfText(const std::string& pdf)
+{
+    const fs::path file = fs::temp_directory_path() / ("vn_vozi_report_" + std::to_string(::getpid()) + ".pdf");
+    std::ofstream(file, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + file.string() + "' -").c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    fs::remove(file);
+    return text;
+}
+
+TEST(VoziReport, PrintsSequenceCycleTableAndCosts)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    vozitest::CalculateAll(*step);
+    ASSERT_TRUE(step->IsDesignValid());
+    step->SetStatus(3);
+    ASSERT_TRUE(step->Save());
+    const double maxPressure = step->GetDouble("pass/cc.max.pressure.feed", 1);
+
+    auto data = std::make_unique<ProjectData>(LoggerRef());
+    data->SetProjectId(step->GetProjectId());
+    ASSERT_TRUE(data->LoadFromDatabase());
+    data->ExtractInfo();
+    MetaProject stored{LoggerRef()};
+    stored.SetText("project/prj.no", "CC-1");
+    stored.SetText("project/prj.title", "Closed-circuit brackish well");
+    stored.AppendStep(std::move(data));
+    ASSERT_TRUE(stored.Save(1, false));
+
+    BuildPaths paths;
+    Information information;
+    VoziAllocator allocator;
+    MetaProject project(paths, LoggerRef(), information, allocator);
+    ASSERT_TRUE(project.LoadFromDatabase(stored.GetId()));
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    const auto pages = printing::AllPagesOfFirstReports(project);
+    const std::string pdf = printing::RenderReport(project, pages, fs::path(paths.GetLocalePath()));
+    ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+    const fs::path folder = fs::path(VN_BUILD_DIR) / "test-artifacts" / "vnmod_vozi";
+    fs::create_directories(folder);
+    std::ofstream(folder / "report-en.pdf", std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+
+    const std::string text = PdfText(pdf);
+    for (const char* expected : {"Closed-circuit reverse osmosis", "Project information", "BW element 8-400:24",
+                                 "Closed-circuit sequence", "Number of cycles", "Cycle details",
+                                 "Element details", "Specific energy consumption"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const std::string pressure = wxString::Format("%.1f", maxPressure).utf8_string();
+    EXPECT_NE(text.find(pressure), std::string::npos) << pressure;
+}
+
+} // namespace
