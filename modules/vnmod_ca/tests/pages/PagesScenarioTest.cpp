@@ -7,14 +7,38 @@
 
 #include <vngui/VtPanel.h>
 
+#include <vnbase/UiHooks.h>
+
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace
 {
+
+std::string PdfText(const fs::path& file)
+{
+    const std::string command = "pdftotext -layout '" + file.string() + "' -";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r"))
+    {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    return text;
+}
 
 const std::vector<wxString> kPages = {"Feed analysis", "Arrangement", "Resins and regenerants",
                                       "Plant design",  "Regeneration sequence", "Plant overview"};
@@ -160,6 +184,34 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     EXPECT_NEAR(Number(Field("Gross flow")), 40.0, 1e-6);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // Printed from the window as a user does: the design report, into a file.
+    ASSERT_TRUE(Save());
+    const fs::path folder = pagetest::ArtifactFolder("vnmod_ca");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report.pdf";
+    fs::remove(target);
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO; // do not open the PDF
+    pagetest::Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    pagetest::OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(target));
+    const std::string text = PdfText(target);
+    for (const char* expected : {"Chlor-alkali", "Brine analysis", "Filter design", "Chelate AMP 1", "Regeneration",
+                                 "HCl", "NaOH"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("report-page", 0) == 0)
+            fs::remove(entry.path());
+    const std::string render =
+        "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
 }
 
 } // namespace
