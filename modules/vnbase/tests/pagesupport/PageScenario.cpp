@@ -41,6 +41,9 @@
 
 #include <unistd.h>
 
+#include <cairo.h>
+#include <dlfcn.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -263,6 +266,36 @@ void Prepare()
 // --- Screenshots ---------------------------------------------------------------------------------
 
 namespace {
+// The window drawn by the toolkit into an image of its own, whatever covers it on the screen
+// (test processes share one display). Null image when the toolkit's drawing call is not there.
+wxImage DrawWindow(wxWindow* window)
+{
+    using DrawFunction = void (*)(void*, cairo_t*);
+    static const auto draw = reinterpret_cast<DrawFunction>(dlsym(RTLD_DEFAULT, "gtk_widget_draw"));
+    void* widget = window ? static_cast<void*>(window->GetHandle()) : nullptr;
+    const wxSize size = window ? window->GetSize() : wxSize();
+    if (!draw || !widget || size.x <= 0 || size.y <= 0)
+        return {};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y);
+    cairo_t* context = cairo_create(surface);
+    cairo_set_source_rgb(context, 1.0, 1.0, 1.0);
+    cairo_paint(context);
+    draw(widget, context);
+    cairo_destroy(context);
+    cairo_surface_flush(surface);
+    wxImage image(size.x, size.y, false);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const auto pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + 4 * x);
+            image.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xFF),
+                         static_cast<unsigned char>((pixel >> 8) & 0xFF), static_cast<unsigned char>(pixel & 0xFF));
+        }
+    cairo_surface_destroy(surface);
+    return image;
+}
+
 // What the X server shows in a screen rectangle, read over a connection of our own, so that the
 // picture is the server's current content and never a copy the toolkit kept.
 wxImage GrabScreen(const wxRect& wanted)
@@ -342,7 +375,10 @@ bool SaveScreenshot(wxWindow* window, const std::string& module, const std::stri
     const wxRect area = window->GetScreenRect();
     if (area.width <= 0 || area.height <= 0)
         return false;
-    const wxImage shot = GrabScreen(area);
+    // A top-level window (frame or dialog) is drawn on its own; anything else is read from the screen.
+    wxImage shot = window->IsTopLevel() ? DrawWindow(window) : wxImage();
+    if (!shot.IsOk())
+        shot = GrabScreen(area);
     if (!shot.IsOk())
         return false;
     const fs::path folder = ArtifactFolder(module);

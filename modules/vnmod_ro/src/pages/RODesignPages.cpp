@@ -964,17 +964,22 @@ void RODesignParams::CreateControls()
     AddRow(this, grid, "Average permeate flux", "pass/flux.perm.avg", "l/m2/h", false, "");
     line();
 
+    // The stage count has a row of its own: its spin buttons would widen the value column.
+    auto* configRow = new wxBoxSizer(wxHORIZONTAL);
     auto* configLabel = Label(this, Tr("System configuration"), true);
     m_texts.emplace_back(configLabel, "System configuration");
-    grid->Add(configLabel, 0, wxALIGN_CENTER_VERTICAL);
+    configRow->Add(configLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     m_stageSpin = new wxSpinCtrl(this, m_pass == 1 ? 13301 : 13326, wxEmptyString, wxDefaultPosition,
                                  wxSize(m_width + 70, -1), wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, 4, 1);
     m_stageSpin->SetBackgroundColour(kInputColour);
     m_stageSpin->SetName("stages");
-    grid->Add(m_stageSpin);
+    configRow->Add(m_stageSpin, 0, wxALIGN_CENTER_VERTICAL);
     auto* stagesLabel = Label(this, Tr("stages"));
     m_texts.emplace_back(stagesLabel, "stages");
-    grid->Add(stagesLabel, 0, wxALIGN_CENTER_VERTICAL);
+    configRow->Add(stagesLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+    top->Add(configRow, 0, wxLEFT | wxTOP | wxBOTTOM, 3);
+    grid = new wxFlexGridSizer(3, 3, 4);
+    top->Add(grid, 0, wxLEFT, 3);
     m_stageSpin->Bind(wxEVT_SPINCTRL, &RODesignParams::OnStageCountSpin, this);
     m_stageSpin->Bind(wxEVT_TEXT_ENTER, &RODesignParams::OnStageCountEnter, this);
 
@@ -1028,9 +1033,8 @@ void RODesignParams::CreateControls()
             m_recirculationTarget[i]->Bind(wxEVT_CHECKBOX, &RODesignParams::OnRecirculationTarget, this);
             targets->Add(m_recirculationTarget[i], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         }
-        grid->AddSpacer(1);
-        grid->Add(targets, 0, wxALIGN_LEFT);
-        grid->AddSpacer(1);
+        // Below the grid: the three targets would widen the value column.
+        top->Add(targets, 0, wxLEFT | wxBOTTOM, 20);
     }
     CreateErdBook(top);
     m_throttling->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);

@@ -24,6 +24,7 @@
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -225,6 +226,12 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     EXPECT_TRUE(dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13343))->GetValue());
     EXPECT_GT(Value("pass/flow.total", 2), Value("pass/flow.perm", 2));
     EXPECT_TRUE(Screenshot("design"));
+    // The stage table and diagram, further down the pass page.
+    if (auto scrolled = FindAll<wxScrolledWindow>(PassPage(2)); !scrolled.empty()) {
+        scrolled.front()->Scroll(0, 700);
+        EXPECT_TRUE(Screenshot("design-stages"));
+        scrolled.front()->Scroll(0, 0);
+    }
     ExpectNoHandlerErrors();
 
     // Undo restores the design before the last change exactly; redo the design after it.
