@@ -231,8 +231,10 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     m_cycles->CreateGrid(0, 6);
     const char* headers[] = {"Feed pressure", "Concentrate pressure", "Flux", "Concentrate TDS", "Permeate TDS",
                              "Recovery"};
+    const char* units[] = {"kPa", "kPa", "l/m2/h", "mg/l", "mg/l", "%"};
     for (int c = 0; c < 6; ++c)
-        m_cycles->SetColLabelValue(c, wxGetTranslation(headers[c]));
+        m_cycles->SetColLabelValue(c, wxGetTranslation(headers[c]) + "\n[" + units[c] + "]");
+    m_cycles->SetColLabelSize(44);
     m_cycles->SetRowLabelSize(50);
     for (int c = 0; c < 6; ++c)
         m_cycles->AutoSizeColLabelSize(c);

@@ -10,11 +10,13 @@
 
 #include <wx/choice.h>
 #include <wx/grid.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,6 +87,16 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     const double maxPressure = Number(Field(design, "Highest feed pressure"));
     EXPECT_NEAR(maxPressure, p->GetDouble("pass/cc.max.pressure.feed", 1), 0.1);
     Screenshot("design");
+    // The page scrolls to its cycle table in the 1280 x 800 window.
+    auto bodies = pagetest::FindAll<wxScrolledWindow>(design);
+    ASSERT_FALSE(bodies.empty());
+    wxScrolledWindow* body = bodies.front();
+    EXPECT_GT(body->GetVirtualSize().y, body->GetClientSize().y);
+    int unitX = 1, unitY = 1;
+    body->GetScrollPixelsPerUnit(&unitX, &unitY);
+    body->Scroll(0, body->GetVirtualSize().y / std::max(1, unitY));
+    pagetest::Idle();
+    Screenshot("design-cycle-table");
 
     // A recovery of 100 % has no sequence: the field keeps the value within its range, and the
     // design still calculates.
