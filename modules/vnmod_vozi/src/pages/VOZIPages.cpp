@@ -111,6 +111,8 @@ FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(m_body, 1, wxEXPAND);
     SetSizer(outer);
+    // Values and unit labels in the display unit system the window shows.
+    UpdateUnits(false);
     // The wrapped boxes change height with the width: the scroll range follows every resize.
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
@@ -131,18 +133,22 @@ void FormPage::TransferDetailsToWindow()
 
 void FormPage::UpdateUnits(bool showValues)
 {
-    const std::string system = m_project->GetUnitSystem().utf8_string();
-    for (auto& row : m_rows)
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    for (auto& row : m_rows) {
         row->UpdateUnit(system);
+        row->Localize(system);
+    }
     if (showValues)
         TransferDetailsToWindow();
+    Layout();
 }
 
 void FormPage::Localize()
 {
-    const std::string system = m_project->GetUnitSystem().utf8_string();
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
     for (auto& row : m_rows)
         row->Localize(system);
+    Layout();
 }
 
 void FormPage::Recalculate()

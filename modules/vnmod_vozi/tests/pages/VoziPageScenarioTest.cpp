@@ -98,6 +98,19 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     pagetest::Idle();
     Screenshot("design-cycle-table");
 
+    // US units and back: the flow follows the unit system, no value drifts.
+    SwitchUnits("us");
+    design = CurrentPage();
+    ASSERT_NE(design, nullptr);
+    const double usFlow = Number(Field(design, "Permeate flow"));
+    EXPECT_GT(usFlow, 80.0); // 20 m3/h in US gallons per minute
+    Screenshot("design-us");
+    SwitchUnits("iso");
+    design = CurrentPage();
+    ASSERT_NE(design, nullptr);
+    EXPECT_NEAR(Number(Field(design, "Permeate flow")), 20.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), 20.0, 1e-9);
+
     // A recovery of 100 % has no sequence: the field keeps the value within its range, and the
     // design still calculates.
     TypeAndEnter(Field(design, "Recovery"), "100");
