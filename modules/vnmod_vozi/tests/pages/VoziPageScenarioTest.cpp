@@ -111,6 +111,17 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_NEAR(Number(Field(design, "Permeate flow")), 20.0, 1e-9);
     EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), 20.0, 1e-9);
 
+    // German and back: the labels follow, the values stay.
+    SwitchLanguage("de_DE");
+    design = CurrentPage();
+    ASSERT_NE(design, nullptr);
+    EXPECT_NE(pagetest::FindByLabel(design, wxString::FromUTF8("Permeatstrom")), nullptr);
+    Screenshot("design-de");
+    SwitchLanguage("en_GB");
+    design = CurrentPage();
+    ASSERT_NE(design, nullptr);
+    EXPECT_NEAR(Number(Field(design, "Permeate flow")), 20.0, 1e-9);
+
     // A recovery of 100 % has no sequence: the field keeps the value within its range, and the
     // design still calculates.
     TypeAndEnter(Field(design, "Recovery"), "100");
