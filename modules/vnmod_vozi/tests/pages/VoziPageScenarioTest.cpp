@@ -6,6 +6,9 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vnbase/MetaProject.h>
+#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/ProjectPrinting.h>
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
@@ -18,8 +21,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace {
+
+std::string PdfText(const std::filesystem::path& file)
+{
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + file.string() + "' -").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
+}
 
 using pagetest::FieldAfterLabel;
 using pagetest::TypeAndEnter;
@@ -146,6 +165,19 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     ASSERT_NE(cost, nullptr);
     EXPECT_GT(Number(Field(cost, "Total cost per m3")), 0.0);
     Screenshot("cost-calculations");
+
+    // The printed report of the project as the window holds it.
+    {
+        const MetaProject& combined = Panel()->GetMetaProject();
+        const std::string pdf = printing::RenderReport(combined, printing::AllPagesOfFirstReports(combined),
+                                                       std::filesystem::path(VN_DIST_DIR) / "locale");
+        ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+        const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "report.pdf";
+        std::ofstream(file, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+        const std::string text = PdfText(file);
+        for (const char* expected : {"Closed-circuit reverse osmosis", "Cycle details", "Number of cycles"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    }
 
     ASSERT_TRUE(Save());
     const double pressure = p->GetDouble("pass/cc.max.pressure.feed", 1);
