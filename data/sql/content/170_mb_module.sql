@@ -236,6 +236,30 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('MB', 'compcomp', 'sio2spec', 'double', 'g/l', '0'),
   ('MB', 'compcomp', 'tocspec', 'double', 'g/l', '0'),
   ('MB', 'compcomp', 'lz', 'double', 'h', '0');
+-- Cost page: the resins, inert layers and regenerants it lists, and the plant capacity.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('MB', 'cost', 'used', 'bool', '', 'true'),
+  ('MB', 'cost', 'system.capacity', 'double', 'm3/d', '0'),
+  ('MB', 'cost', 'cc.name.resin1', 'string', '', ''),
+  ('MB', 'cost', 'cc.name.resin2', 'string', '', ''),
+  ('MB', 'cost', 'cc.name.resin3', 'string', '', ''),
+  ('MB', 'cost', 'cc.name.resin4', 'string', '', ''),
+  ('MB', 'cost', 'cc.name.resin5', 'string', '', ''),
+  ('MB', 'cost', 'cc.volume.resin1', 'double', 'l', '0'),
+  ('MB', 'cost', 'cc.volume.resin2', 'double', 'l', '0'),
+  ('MB', 'cost', 'cc.volume.resin3', 'double', 'l', '0'),
+  ('MB', 'cost', 'cc.volume.resin4', 'double', 'l', '0'),
+  ('MB', 'cost', 'cc.volume.resin5', 'double', 'l', '0'),
+  ('MB', 'cost', 'cc.volume.QT61', 'double', 'l', '0'),
+  ('MB', 'cost', 'cc.volume.QT69', 'double', 'l', '0'),
+  ('MB', 'cost', 'op.name.regen1', 'string', '', ''),
+  ('MB', 'cost', 'op.name.regen2', 'string', '', ''),
+  ('MB', 'cost', 'op.name.regen3', 'string', '', ''),
+  ('MB', 'cost', 'op.amount.regen1', 'double', 'kg', '0'),
+  ('MB', 'cost', 'op.amount.regen2', 'double', 'kg', '0'),
+  ('MB', 'cost', 'op.amount.regen3', 'double', 'kg', '0'),
+  ('MB', 'cost', 'op.cost.regen3', 'double', '', '0');
+
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('MB', '-', '-', '-', 'tol.balance', 'double', '%', '5', '', 0, 0),
   ('MB', '-', '-', '-', 'a2.a1a2.limit', 'double', '%', '60', '', 0, 0),
@@ -428,3 +452,19 @@ INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname) 
   ('MB', '-', 'MB SBA type 1 macro 1', 'NaOH', 'nk.sio2', 3, 'nk.sio2.load'),
   ('MB', '-', 'MB ready mix 1', '-', 'nk', 1, 'nk.rtu'),
   ('MB', '-', 'MB ready mix high purity 1', '-', 'nk', 1, 'nk.rtu.hp');
+
+-- Plant drawings of the mixed bed and of the ready-to-use unit with the values they show.
+INSERT INTO graphics (mtype, id, filename) VALUES
+  ('MB', 'DEMI_MIXED_BED', 'mb_mixed_bed.svg'),
+  ('MB', 'DEMI_RTU_MIXED_BED', 'mb_rtu.svg');
+
+INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter,
+                             compartment, component) VALUES
+  ('MB', 'DEMI_MIXED_BED', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 3, 1, -1, -1, -1, -1, -1),
+  ('MB', 'DEMI_MIXED_BED', 'T_PRODUCT_FLOW', 'T_DETAIL', 'project/qnetto', 3, 1, -1, -1, -1, -1, -1),
+  ('MB', 'DEMI_MIXED_BED', 'T_D1', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
+  ('MB', 'DEMI_MIXED_BED', 'T_HCYL1', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 1, 1, 1, -1),
+  ('MB', 'DEMI_MIXED_BED', 'T_RESIN1', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
+  ('MB', 'DEMI_MIXED_BED', 'T_VOL1', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1),
+  ('MB', 'DEMI_MIXED_BED_RESIN2', 'T_RESIN2', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 2),
+  ('MB', 'DEMI_MIXED_BED_RESIN2', 'T_VOL2', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 2);

@@ -3,15 +3,15 @@
 -- settings and the layout of its pass, stage, element, stream and cost details start from the
 -- reverse-osmosis rows; the closed-circuit sequence adds its own settings and details.
 
--- Element list: every element of the reverse-osmosis catalogue. Nominal element data stay the
--- reverse-osmosis settings rows of the element, read under that module type.
+-- Element list: every element of the reverse-osmosis catalogue, with its nominal data (settings
+-- rows keyed by the element name), so that the module's element list shows the same data.
 INSERT INTO membranes (mtype, elementname, elementtype, status)
   SELECT 'VOZI', elementname, elementtype, status FROM membranes WHERE mtype = 'RO';
 
--- General and water-type settings (not element specific).
+-- Element, general and water-type settings.
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)
   SELECT 'VOZI', processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval
-  FROM settings WHERE mtype = 'RO' AND resin = '-';
+  FROM settings WHERE mtype = 'RO';
 
 -- One stage of six-element vessels; the closed circuit runs at a higher overall recovery.
 UPDATE settings SET vdefault = '1' WHERE mtype = 'VOZI' AND vname = 'stage.count.init';

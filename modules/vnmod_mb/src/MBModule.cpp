@@ -1,6 +1,8 @@
 #include <vnmod_mb/MBModule.h>
 #include <vnmod_mb/MBProject.h>
 
+#include "pages/MBPages.h"
+
 #include <new>
 
 namespace iex::mb
@@ -36,13 +38,14 @@ int mb_ProjectPanelFactory::FindPage(const wxString& name) const
     return -1;
 }
 
-VtPanel* mb_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
-                                                    wxWindow*, const VTHelpFileProvider&)
+VtPanel* mb_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths& paths,
+                                                    wxWindow* parent, const VTHelpFileProvider& help)
 {
-    // The pages of the module are built by its page library; without them no page is offered.
-    if (!dynamic_cast<MBProject*>(project) || FindPage(name) < 0)
+    auto* mb = dynamic_cast<MBProject*>(project);
+    const int page = FindPage(name);
+    if (!mb || page < 0)
         return nullptr;
-    return nullptr;
+    return CreateMixedBedPage(page, mb, paths, parent, help);
 }
 
 } // namespace iex::mb

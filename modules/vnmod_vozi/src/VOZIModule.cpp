@@ -1,6 +1,12 @@
 #include <vnmod_vozi/VOZIModule.h>
 #include <vnmod_vozi/VOZIProject.h>
 
+#include "pages/VOZIPages.h"
+
+#include <vngui/HandlerGuard.h>
+
+#include <wx/log.h>
+
 #include <new>
 
 Project* VOZIModuleBase::CreateProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId,
@@ -32,11 +38,90 @@ int vozi_ProjectPanelFactory::FindPage(const wxString& pageName) const
     return -1;
 }
 
-VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Project* project, const IPaths&,
-                                                      wxWindow*, const VTHelpFileProvider&)
+namespace {
+
+std::vector<vozi_pages::Section> PowerSections()
 {
-    if (!dynamic_cast<VOZIProject*>(project) || FindPage(pageName) < 0)
+    using vozi_pages::Row;
+    return {
+        {"High-pressure pump",
+         {{"Pump efficiency", "pass/hpp.efficiency.pump", 1, -1, true, 1.0, 100.0, 1},
+          {"Motor efficiency", "pass/hpp.efficiency.motor", 1, -1, true, 1.0, 100.0, 1},
+          {"Suction pressure", "pass/hpp.pressure.suction", 1, -1, true, 0.0, 10000.0, 1},
+          {"Additional pressure", "pass/hpp.pressure.additional", 1, -1, true, 0.0, 10000.0, 1},
+          {"Flow in the closed circuit", "pass/hpp.flow.pump", 1, -1, false, 0, 0, 2},
+          {"Flow in the plug flow", "pass/hpp.flow.pump.pf", 1, -1, false, 0, 0, 2},
+          {"Discharge pressure", "pass/hpp.pressure.discharge", 1, -1, false, 0, 0, 1},
+          {"Motor load", "pass/hpp.motor.load", 1, -1, false, 0, 0, 2}}},
+        {"Recirculation pump",
+         {{"Pump efficiency", "pass/erd.bp.efficiency.boost", 1, -1, true, 1.0, 100.0, 1},
+          {"Motor efficiency", "pass/erd.bp.efficiency.motor", 1, -1, true, 1.0, 100.0, 1},
+          {"Flow", "pass/erd.bp.flow.pump", 1, -1, false, 0, 0, 2},
+          {"Pressure", "pass/erd.bp.pressure", 1, -1, false, 0, 0, 1},
+          {"Motor load", "pass/erd.bp.motor.load", 1, -1, false, 0, 0, 2}}},
+        {"Plant",
+         {{"Total power", "project/power.total", -1, -1, false, 0, 0, 2},
+          {"Specific energy consumption", "project/power.consumpt", -1, -1, false, 0, 0, 3}}},
+    };
+}
+
+std::vector<vozi_pages::Section> CostSections()
+{
+    return {
+        {"Operation",
+         {{"Power rate", "cost/op.power.rate", -1, -1, true, 0.0, 100.0, 3},
+          {"Plant load factor", "cost/op.plant.load.factor", -1, -1, true, 1.0, 100.0, 1},
+          {"Interest rate", "cost/cost.interest.rate", -1, -1, true, 0.0, 50.0, 2},
+          {"Plant life", "cost/cost.plant.life", -1, -1, true, 1.0, 100.0, 0},
+          {"Recovery of a conventional plant", "cost/savings.recovery.trad", -1, -1, true, 1.0, 99.0, 1}}},
+        {"Results",
+         {{"Plant capacity", "cost/system.capacity", -1, -1, false, 0, 0, 1},
+          {"Capital cost of the system", "cost/cost.system.total", -1, -1, false, 0, 0, 0},
+          {"Annual operating cost", "cost/cost.oper.annual", -1, -1, false, 0, 0, 0},
+          {"Net present value", "cost/cost.npv", -1, -1, false, 0, 0, 0},
+          {"Capital cost per m3", "cost/cost.product.capital", -1, -1, false, 0, 0, 3},
+          {"Operating cost per m3", "cost/cost.product.oper", -1, -1, false, 0, 0, 3},
+          {"Total cost per m3", "cost/cost.product.total", -1, -1, false, 0, 0, 3},
+          {"Concentrate saved per year", "cost/savings.volume", -1, -1, false, 0, 0, 0},
+          {"Savings per year", "cost/savings.cost", -1, -1, false, 0, 0, 0}}},
+    };
+}
+
+void PowerOnly(VOZIProject& p)
+{
+    p.CalculatePower();
+    p.SetNumber("cost/op.power.consumpt.pumps", p.GetDouble("project/power.consumpt"));
+}
+
+void CostOnly(VOZIProject& p)
+{
+    p.CalculateCost();
+}
+
+} // namespace
+
+VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Project* project, const IPaths&,
+                                                      wxWindow* parent, const VTHelpFileProvider& helpProvider)
+{
+    auto* vozi = dynamic_cast<VOZIProject*>(project);
+    if (!vozi || FindPage(pageName) < 0)
         return nullptr;
+    try {
+        if (pageName == "Water analysis")
+            return new vozi_pages::AnalysisPage(vozi, parent, helpProvider);
+        if (pageName == "Design")
+            return new vozi_pages::DesignPage(vozi, parent);
+        if (pageName == "Power consumption")
+            return new vozi_pages::FormPage(vozi, parent, PowerSections(), PowerOnly);
+        if (pageName == "Cost calculations")
+            return new vozi_pages::FormPage(vozi, parent, CostSections(), CostOnly);
+    } catch (const std::exception& e) {
+        // A page that cannot be built names what is missing; the project window stays usable.
+        const wxString text = wxString::Format(_("The page \"%s\" cannot be shown: %s"), wxGetTranslation(pageName),
+                                               wxString::FromUTF8(e.what()));
+        wxLogMessage("%s", text);
+        gui_utils::ShowMessage(text, wxGetTranslation(pageName), wxOK | wxICON_ERROR, parent);
+    }
     return nullptr;
 }
 

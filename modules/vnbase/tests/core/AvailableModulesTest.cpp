@@ -22,7 +22,8 @@ TEST(AvailableModules, EmptyDiagramsOfferEverythingOrNothing)
     EXPECT_TRUE(finder.AvailableModules(nullptr).empty());
     ModuleImageContainer root;
     const Types all = finder.AvailableModules(&root);
-    EXPECT_EQ(all.size(), 11u);
+    EXPECT_EQ(all.size(), 11u); // the ten chained types and the closed-circuit plant
+    EXPECT_NE(std::find(all.begin(), all.end(), "VOZI"), all.end());
     EXPECT_NE(std::find(all.begin(), all.end(), "RO"), all.end());
     // An empty first tile offers the same.
     root.SetProductOut(std::make_unique<ModuleImageContainer>());

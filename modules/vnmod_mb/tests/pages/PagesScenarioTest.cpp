@@ -1,0 +1,218 @@
+// The mixed-bed pages in a real project window, driven through their controls: a new design after
+// a two-bed line, the check of an installed bed and a ready-to-use unit chosen on the arrangement
+// page, wrong input, unit system and language switches, save and reopen, screenshots of every page.
+#include <pagesupport/PageScenario.h>
+
+#include <vngui/DetailPage.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vnproject/Project.h>
+
+#include <wx/choice.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+
+const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",           "Resins and regenerants",
+                                      "Filter dimensioning", "Regeneration sequence", "Cost calculations",
+                                      "Plant overview"};
+
+class MbPages : public pagetest::PageScenario
+{
+protected:
+    MbPages() : PageScenario("vnmod_mb") {}
+
+    double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
+    {
+        const DetailData* d = ModuleProject()->FindDetail(key, step, filter, compartment, component);
+        return d ? d->GetDoubleValue() : NAN;
+    }
+    wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
+    static double Number(wxWindow* field)
+    {
+        double v = NAN;
+        wxString text = pagetest::Shown(field);
+        text.Replace(",", ".");
+        text.ToCDouble(&v);
+        return v;
+    }
+
+    // The treated water of a two-bed line in meq/l: sodium slip, traces of chloride, hydrogen
+    // carbonate and silica.
+    void EnterFeed()
+    {
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        ASSERT_FALSE(panels.empty());
+        WaterAnalysisPanel* feed = panels.front();
+        const std::pair<const char*, const char*> ions[] = {
+            {"na", "0.05"}, {"cl", "0.03"}, {"hco3", "0.01"}, {"sio2", "0.005"}};
+        for (const auto& [ion, value] : ions)
+        {
+            wxWindow* input = nullptr;
+            for (const auto* rows : {&feed->GetCationRows(), &feed->GetAnionRows()})
+                for (const auto& row : *rows)
+                    if (row.key == ion)
+                        input = row.input;
+            ASSERT_NE(input, nullptr) << ion;
+            pagetest::TypeAndEnter(input, value);
+        }
+        wxWindow* ph = pagetest::FindById(page, 11222);
+        ASSERT_NE(ph, nullptr);
+        pagetest::TypeAndEnter(ph, "7");
+        pagetest::Idle();
+    }
+
+    VtPanel* WalkTo(const wxString& label)
+    {
+        VtPanel* page = nullptr;
+        for (const wxString& p : kPages)
+        {
+            page = ChoosePage(p);
+            if (p == label)
+                break;
+        }
+        return page;
+    }
+
+    // The detail page inside the shown page's wrapper.
+    DetailPage* Page() const
+    {
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(CurrentPage());
+        return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
+    }
+
+    void ChooseKind(const wxString& label)
+    {
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        auto choices = pagetest::FindAll<wxChoice>(CurrentPage());
+        ASSERT_FALSE(choices.empty());
+        ASSERT_TRUE(pagetest::Choose(choices.front(), label));
+        pagetest::Idle();
+    }
+};
+
+TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
+{
+    NewProject("MB", "Mixed bed scenario");
+    EXPECT_EQ(PageNames(), kPages);
+    EnterFeed();
+    ASSERT_NE(WalkTo("Arrangement"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "50");
+    pagetest::TypeAndEnter(Field("Run time"), "168");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/wbrutto"), 8400.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Gross throughput")), 8400.0, 0.1);
+    Screenshot("arrangement");
+
+    // Text in a number field is refused and nothing changes.
+    pagetest::TypeAndEnter(Field("Gross flow"), "fifty");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/qbrutto"), 50.0, 1e-9);
+
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_GT(Value("stepcomp/rb.ges", 1, -1, -1, 2), 0.0);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Regeneration level"), "100");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 100.0, 1e-9);
+    // A level beyond what any resin takes is held at the field's limit.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 2), "1000");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 2), 400.0, 1e-9);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 2), "80");
+    pagetest::Idle();
+    // A given capacity stands for the catalogue's; text in its field is refused.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "high");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "1.1");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk", 1, 1, 1, 1), 1.1);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "0");
+    pagetest::Idle();
+    Screenshot("resins-and-regenerants");
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    const double diameter = Value("filter/d", 1, 1);
+    EXPECT_GT(diameter, 0.0);
+    EXPECT_NEAR(Number(Field("Filter diameter")), diameter, 0.5);
+    Screenshot("filter-dimensioning");
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_GT(Number(Field("Regeneration time")), 0.0);
+    Screenshot("regeneration-sequence");
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
+    Screenshot("cost-calculations");
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    Screenshot("plant-overview");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    Screenshot("water-analysis");
+
+    // US units and back, German and back: the flow follows and does not drift.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    SwitchUnits("us");
+    EXPECT_NEAR(Number(Field("Gross flow")), 50.0 * 4.402868, 0.05);
+    SwitchUnits("iso");
+    EXPECT_NEAR(Number(Field("Gross flow")), 50.0, 1e-6);
+    SwitchLanguage("de");
+    Screenshot("arrangement-de");
+    SwitchLanguage("en");
+    EXPECT_NEAR(Value("project/qbrutto"), 50.0, 1e-9);
+
+    // Saved, closed, reopened: the same design.
+    const double anion = Value("compcomp/vol", 1, 1, 1, 2);
+    ASSERT_TRUE(Save());
+    ASSERT_TRUE(Close());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 2), anion);
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), diameter);
+
+    // The installed bed checked: its run time from the installed volumes.
+    // Until the installed volumes are entered the check says what it lacks.
+    pagetest::Record().Clear();
+    ChooseKind("Check of an existing mixed bed");
+    ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("installed volume"));
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1400");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (int k : {1, 2})
+    {
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        VtTextCtrl* volume = Page()->FindField("compcomp/vol", 1, k);
+        ASSERT_NE(volume, nullptr);
+        pagetest::TypeAndEnter(volume, k == 1 ? "1000" : "1500");
+        pagetest::Idle();
+    }
+    EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), 1000.0, 1e-9);
+    EXPECT_GT(Value("compcomp/lz", 1, 1, 1, 1), 0.0);
+    EXPECT_GT(Value("project/lz"), 0.0);
+    Screenshot("filter-dimensioning-check");
+    pagetest::Record().Clear();
+
+    // A rental unit: the vessel is one of the catalogue's sizes.
+    ChooseKind("Ready to use mixed bed");
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    pagetest::TypeAndEnter(Field("Filter diameter"), "0");
+    pagetest::Idle();
+    const double vessel = Value("filter/d", 1, 1);
+    EXPECT_TRUE(vessel == 270.0 || vessel == 370.0 || vessel == 470.0 || vessel == 620.0 || vessel == 780.0 ||
+                vessel == 930.0 || vessel == 1080.0 || vessel == 1240.0)
+        << vessel;
+    Screenshot("filter-dimensioning-rental-unit");
+    EXPECT_EQ(ChoosePage("Cost calculations"), nullptr);
+    for (const auto& error : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << error;
+}
+
+} // namespace

@@ -1,0 +1,328 @@
+#include "VOZIPages.h"
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vngui/DataCombinationLong.h>
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/WaterAnalysisPanel.h>
+
+#include <vndb/MasterDatabase.h>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/wrapsizer.h>
+
+#include <cmath>
+
+namespace vozi_pages {
+
+namespace {
+
+enum
+{
+    ID_CALCULATE = 12500,
+    ID_ELEMENT_TYPE,
+    ID_FIRST_ROW = 12600
+};
+
+} // namespace
+
+void CalculateAll(VOZIProject& p)
+{
+    // The design takes the feed as the analysis page left it.
+    p.CopyFeed1ToBlend();
+    p.CalculateClosedCircuitParameters(1);
+    p.CalculateFlows(1);
+    p.CalculateDesign();
+    p.UpdatePowerParameters(1);
+    p.CalculatePower();
+    p.SetNumber("cost/op.power.consumpt.pumps", p.GetDouble("project/power.consumpt"));
+    p.CalculateCost();
+    p.SetStatus(p.IsDesignValid() ? 3 : 1);
+}
+
+// --- Form page -------------------------------------------------------------------------------
+
+FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
+                   std::function<void(VOZIProject&)> calculate)
+    : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER),
+      m_project(project), m_calculate(std::move(calculate))
+{
+    // The page scrolls: a small project window shows every row and the whole cycle table.
+    m_body = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
+    m_body->SetScrollRate(10, 10);
+    // Asked for its best size, the page answers small, so that the host gives it the page area
+    // and the body scrolls inside it.
+    m_body->SetMinSize(wxSize(300, 200));
+    m_main = new wxBoxSizer(wxVERTICAL);
+    // Boxes wrap below each other in a narrow project window instead of being cut off.
+    auto* columns = new wxWrapSizer(wxHORIZONTAL);
+    int id = ID_FIRST_ROW;
+    for (const Section& section : sections) {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, m_body, wxGetTranslation(section.title));
+        auto* grid = new wxFlexGridSizer(3, 2, 4);
+        for (const Row& row : section.rows) {
+            DetailData* detail = project->GetProjectData()->FindDetail(row.detail, row.pass, row.stage, -1, -1);
+            if (!detail)
+                throw std::runtime_error(std::string("Closed-circuit reverse osmosis: detail ") + row.detail +
+                                         " is missing");
+            DataCombinationConfig c;
+            c.parent = box->GetStaticBox();
+            c.sizer = grid;
+            c.precision = row.precision;
+            c.format = Fixed;
+            c.valueFieldSize = wxSize(90, -1);
+            if (row.input && detail->IsLong()) {
+                c.minimum = row.minimum;
+                c.maximum = row.maximum;
+                c.validatorFlags = 21;
+                m_rows.push_back(std::make_unique<InputCombination<long>>(id++, wxGetTranslation(row.label),
+                                                                          detail->GetUnit(), detail, c));
+            } else if (row.input) {
+                c.minimum = row.minimum;
+                c.maximum = row.maximum;
+                c.validatorFlags = 21;
+                m_rows.push_back(std::make_unique<InputCombination<double>>(id++, wxGetTranslation(row.label),
+                                                                            detail->GetUnit(), detail, c));
+            } else if (detail->IsLong()) {
+                m_rows.push_back(std::make_unique<OutputCombination<long>>(id++, wxGetTranslation(row.label),
+                                                                           detail->GetUnit(), detail, c));
+            } else {
+                m_rows.push_back(std::make_unique<OutputCombination<double>>(id++, wxGetTranslation(row.label),
+                                                                             detail->GetUnit(), detail, c));
+            }
+            box->GetStaticBox()->Bind(vtCHANGE_EVENT, &FormPage::OnChange, this);
+        }
+        box->Add(grid, 0, wxALL, 4);
+        columns->Add(box, 0, wxALL, 4);
+    }
+    m_main->Add(columns, 0, wxALL | wxEXPAND, 2);
+    m_status = new wxStaticText(m_body, wxID_ANY, wxEmptyString);
+    m_main->Add(m_status, 0, wxALL | wxEXPAND, 6);
+    m_body->SetSizer(m_main, false);
+    m_body->SetVirtualSize(m_main->GetMinSize());
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(m_body, 1, wxEXPAND);
+    SetSizer(outer);
+    // The wrapped boxes change height with the width: the scroll range follows every resize.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            m_main->Layout();
+            m_body->SetVirtualSize(m_main->CalcMin());
+        });
+    });
+    TransferDetailsToWindow();
+}
+
+void FormPage::TransferDetailsToWindow()
+{
+    for (auto& row : m_rows)
+        row->TransferDetailToWindow();
+    ShowResults();
+}
+
+void FormPage::UpdateUnits(bool showValues)
+{
+    const std::string system = m_project->GetUnitSystem().utf8_string();
+    for (auto& row : m_rows)
+        row->UpdateUnit(system);
+    if (showValues)
+        TransferDetailsToWindow();
+}
+
+void FormPage::Localize()
+{
+    const std::string system = m_project->GetUnitSystem().utf8_string();
+    for (auto& row : m_rows)
+        row->Localize(system);
+}
+
+void FormPage::Recalculate()
+{
+    try {
+        m_calculate(*m_project);
+        m_status->SetLabel(m_project->IsDesignValid()
+                               ? wxString()
+                               : wxString::Format(_("The design failed: %s"),
+                                                  wxString::FromUTF8(m_project->GetDesignFailureReason())));
+    } catch (const std::exception& e) {
+        // Input that gives no sequence is said in words; what was entered stays.
+        const wxString text = wxString::FromUTF8(e.what());
+        m_status->SetLabel(text);
+        wxLogWarning("%s", text);
+    }
+    TransferDetailsToWindow();
+    m_body->SetVirtualSize(m_main->CalcMin());
+    Layout();
+    events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void FormPage::OnChange(wxCommandEvent& event)
+{
+    if (event.GetId() == -1) {
+        event.Skip();
+        return;
+    }
+    gui_utils::GuardHandler("closed-circuit page change", [&] { Recalculate(); });
+}
+
+// --- Design page -------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<Section> DesignSections()
+{
+    return {
+        {"Design input",
+         {{"Permeate flow", "pass/flow.perm", 1, -1, true, 0.01, 100000.0, 2},
+          {"Recovery", "pass/recovery.rate", 1, -1, true, 1.0, 99.0, 1},
+          {"Closed-circuit recovery", "pass/ccd.recovery.cc", 1, -1, true, 1.0, 95.0, 1},
+          {"Plug-flow recovery", "pass/ccd.recovery.pf", 1, -1, true, 1.0, 95.0, 1},
+          {"Plug-flow feed increase", "pass/ccd.flow.increase.pf", 1, -1, true, 0.0, 100.0, 1},
+          {"Extra piping volume", "pass/ccd.volume.extra.piping", 1, -1, true, 0.0, 500.0, 1},
+          {"Temperature", "pass/temperature", 1, -1, true, 0.1, 45.0, 1},
+          {"Pressure vessels", "stage/vessel.count", 1, 0, true, 1.0, 500.0, 0},
+          {"Elements per vessel", "stage/element.count", 1, 0, true, 1.0, 8.0, 0}}},
+        {"Sequence",
+         {{"Number of cycles", "pass/ccd.cycle.count", 1, -1, false, 0, 0, 2},
+          {"System volume", "pass/ccd.volume.system", 1, -1, false, 0, 0, 3},
+          {"Closed-circuit time share", "pass/ccd.time.cc.fraction", 1, -1, false, 0, 0, 1},
+          {"Closed-circuit sequence time", "pass/ccd.time.cc", 1, -1, false, 0, 0, 1},
+          {"Plug-flow flush time", "pass/ccd.time.pf", 1, -1, false, 0, 0, 1},
+          {"Recirculation flow", "pass/ccd.recirculation.flow", 1, -1, false, 0, 0, 2},
+          {"Closed-circuit permeate flow", "pass/ccd.flow.perm.cc", 1, -1, false, 0, 0, 2},
+          {"Feed flow per vessel", "pass/ccd.flow.feed.cc.pv", 1, -1, false, 0, 0, 2}}},
+        {"Results",
+         {{"System recovery", "arrangement/recovery.rate", -1, -1, false, 0, 0, 1},
+          {"Highest feed pressure", "pass/cc.max.pressure.feed", 1, -1, false, 0, 0, 1},
+          {"Average feed pressure", "pass/cc.avg.pressure.feed", 1, -1, false, 0, 0, 1},
+          {"Plug-flow feed pressure", "pass/pressure.feed", 1, -1, false, 0, 0, 1},
+          {"Average flux", "pass/flux.perm.avg", 1, -1, false, 0, 0, 1},
+          {"Specific energy consumption", "project/power.consumpt", -1, -1, false, 0, 0, 3}}},
+    };
+}
+
+} // namespace
+
+DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
+    : FormPage(project, parent, DesignSections(), CalculateAll)
+{
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    wxWindow* body = GetBody();
+    line->Add(new wxStaticText(body, wxID_ANY, _("Element type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    m_element = new wxChoice(body, ID_ELEMENT_TYPE);
+    for (const auto& element : MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any))
+        m_element->Append(wxString::FromUTF8(element.elementname));
+    m_element->SetStringSelection(wxString::FromUTF8(project->GetText("stage/element.type", 1, 0)));
+    line->Add(m_element, 0, wxALL, 4);
+    auto* calculate = new wxButton(body, ID_CALCULATE, _("Calculate"));
+    line->Add(calculate, 0, wxALL, 4);
+    GetMainSizer()->Insert(0, line, 0, wxLEFT | wxTOP, 4);
+
+    m_cycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 320));
+    m_cycles->CreateGrid(0, 6);
+    const char* headers[] = {"Feed pressure", "Concentrate pressure", "Flux", "Concentrate TDS", "Permeate TDS",
+                             "Recovery"};
+    for (int c = 0; c < 6; ++c)
+        m_cycles->SetColLabelValue(c, wxGetTranslation(headers[c]));
+    m_cycles->SetRowLabelSize(50);
+    for (int c = 0; c < 6; ++c)
+        m_cycles->AutoSizeColLabelSize(c);
+    m_cycles->EnableEditing(false);
+    GetMainSizer()->Add(new wxStaticText(body, wxID_ANY, _("Cycle details")), 0, wxLEFT | wxTOP, 6);
+    GetMainSizer()->Add(m_cycles, 0, wxALL, 6);
+    body->SetVirtualSize(GetMainSizer()->CalcMin());
+
+    m_element->Bind(wxEVT_CHOICE, &DesignPage::OnElement, this);
+    calculate->Bind(wxEVT_BUTTON, &DesignPage::OnCalculate, this);
+    ShowResults();
+}
+
+void DesignPage::OnElement(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("closed-circuit element type", [&] {
+        m_project->Detail("stage/element.type", 1, 0).SetValue(event.GetString());
+        m_project->UpdateDiscontinuedElementMessages(1);
+        Recalculate();
+    });
+}
+
+void DesignPage::OnCalculate(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("closed-circuit calculation", [&] { Recalculate(); });
+}
+
+void DesignPage::ShowResults()
+{
+    if (!m_cycles)
+        return;
+    VOZIProject& p = *m_project;
+    // A reopened project shows the table of its last calculation (its status says it is calculated).
+    const bool calculated = p.IsDesignValid() || p.GetStatus() >= 3;
+    const int n = calculated ? static_cast<int>(p.GetLong("pass/ccd.cycle.count.rounded", 1)) : 0;
+    if (m_cycles->GetNumberRows() > 0)
+        m_cycles->DeleteRows(0, m_cycles->GetNumberRows());
+    if (n <= 0)
+        return;
+    m_cycles->AppendRows(n);
+    for (int c = 0; c < n; ++c) {
+        const int id = 101 + c;
+        const double values[] = {p.GetDouble("cycle/pressure.feed", 1, id),  p.GetDouble("cycle/pressure.conc", 1, id),
+                                 p.GetDouble("cycle/flux.perm", 1, id),      p.GetDouble("stream/tds", 1, id, -1, 3),
+                                 p.GetDouble("stream/tds", 1, id, -1, 4),    p.GetDouble("cycle/recovery.rate", 1, id)};
+        const int decimals[] = {1, 1, 1, 0, 1, 1};
+        m_cycles->SetRowLabelValue(c, wxString::Format("%d", c + 1));
+        for (int k = 0; k < 6; ++k)
+            m_cycles->SetCellValue(c, k, std::isfinite(values[k]) ? wxString::FromDouble(values[k], decimals[k])
+                                                                  : wxString());
+    }
+}
+
+// --- Analysis page -----------------------------------------------------------------------------
+
+AnalysisPage::AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpFileProvider& help)
+    : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER),
+      m_project(project)
+{
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    m_analysis = new WaterAnalysisPanel(project, 1, WaterAnalysisPanel::MembraneSummary | WaterAnalysisPanel::MglDefaultUnit,
+                                        this, help, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxTAB_TRAVERSAL | wxNO_BORDER);
+    main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);
+    SetSizer(main);
+    // A changed analysis invalidates the design until it is calculated again.
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+        gui_utils::GuardHandler("closed-circuit analysis change", [&] {
+            m_project->SetStatus(1);
+            m_project->ResetMessages(1);
+            m_project->CopyFeed1ToBlend();
+            m_project->SetMessagesAnalysis();
+        });
+        event.Skip();
+    });
+}
+
+void AnalysisPage::TransferDetailsToWindow()
+{
+    m_analysis->TransferDetailsToWindow();
+}
+
+void AnalysisPage::UpdateUnits(bool showValues)
+{
+    m_analysis->UpdateUnits(showValues);
+}
+
+void AnalysisPage::Localize()
+{
+    m_analysis->Localize();
+}
+
+} // namespace vozi_pages

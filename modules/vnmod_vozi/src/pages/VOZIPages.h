@@ -1,0 +1,107 @@
+#pragma once
+// The pages of the closed-circuit module: water analysis of the feed, the design of the
+// sequence with its cycle table, power consumption and costs. Each input row is bound to a
+// detail of the project; Enter in a field recalculates through the project and shows the
+// results it wrote.
+
+#include <vngui/DataCombination.h>
+#include <vngui/VtPanel.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class VOZIProject;
+class VTHelpFileProvider;
+class WaterAnalysisPanel;
+class wxGrid;
+class wxChoice;
+class wxStaticText;
+#include <wx/scrolwin.h>
+
+namespace vozi_pages {
+
+// One row of a form: a detail of the project, shown with its own unit.
+struct Row
+{
+    const char* label;
+    const char* detail;
+    int pass = -1;
+    int stage = -1;
+    bool input = false;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    int precision = 3;
+};
+
+struct Section
+{
+    const char* title;
+    std::vector<Row> rows;
+};
+
+// A page of labelled rows in boxes, recalculated through `calculate` after every accepted input.
+class FormPage : public VtPanel
+{
+public:
+    FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
+             std::function<void(VOZIProject&)> calculate);
+
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool showValues) override;
+    void Localize() override;
+
+protected:
+    // Runs the page's calculation; a failure is shown and logged, the page stays usable.
+    void Recalculate();
+    virtual void ShowResults() {}
+    wxSizer* GetMainSizer() const { return m_main; }
+    wxWindow* GetBody() const { return m_body; }
+    VOZIProject* m_project;
+    wxStaticText* m_status = nullptr;
+
+private:
+    void OnChange(wxCommandEvent& event);
+
+    std::vector<std::unique_ptr<DataBaseCombination>> m_rows;
+    std::function<void(VOZIProject&)> m_calculate;
+    wxSizer* m_main = nullptr;
+    wxScrolledWindow* m_body = nullptr;
+};
+
+// The design: sequence inputs, element type, vessel array, the sequence and its results and
+// the cycle table.
+class DesignPage : public FormPage
+{
+public:
+    DesignPage(VOZIProject* project, wxWindow* parent);
+    wxGrid* GetCycleGrid() const { return m_cycles; }
+    wxChoice* GetElementChoice() const { return m_element; }
+
+private:
+    void ShowResults() override;
+    void OnElement(wxCommandEvent& event);
+    void OnCalculate(wxCommandEvent& event);
+
+    wxChoice* m_element = nullptr;
+    wxGrid* m_cycles = nullptr;
+};
+
+class AnalysisPage : public VtPanel
+{
+public:
+    AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpFileProvider& help);
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool showValues) override;
+    void Localize() override;
+
+private:
+    VOZIProject* m_project;
+    WaterAnalysisPanel* m_analysis = nullptr;
+};
+
+// Runs the whole design: the feed taken over from the analysis, sequence, flows, the design
+// run, pump operating points, power and costs.
+void CalculateAll(VOZIProject& project);
+
+} // namespace vozi_pages
