@@ -1,6 +1,8 @@
 #include <vnmod_bd/BDModule.h>
 #include <vnmod_bd/BDProject.h>
 
+#include "pages/BDPageBase.h"
+
 namespace bd
 {
 
@@ -25,10 +27,48 @@ bd_ProjectPanelFactory::bd_ProjectPanelFactory()
 {
 }
 
-VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString&, Project*, const IPaths&, wxWindow*,
-                                                    const VTHelpFileProvider&)
+VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
+                                                    wxWindow* parent, const VTHelpFileProvider&)
 {
-    return nullptr;
+    auto* bd = dynamic_cast<BDProject*>(project);
+    if (!bd)
+        return nullptr;
+    int page = -1;
+    for (std::size_t i = 0; i < m_pages.size(); ++i)
+        if (m_pages[i] == name)
+            page = static_cast<int>(i);
+    if (page < 0)
+        return nullptr;
+    // The module pages live in a wrapper that the project window handles like any page; a page
+    // that cannot be built leaves nothing half-made behind.
+    auto* wrapper = new BDPageWrapper(parent);
+    try
+    {
+        ModulePanelBase* content = nullptr;
+        switch (page)
+        {
+        case 0:
+            content = CreateFeedAnalysisPage(bd, wrapper);
+            break;
+        case 1:
+            content = CreatePlantDesignPage(bd, wrapper);
+            break;
+        case 2:
+            content = CreateRegenerationSequencePage(bd, wrapper);
+            break;
+        default:
+            content = CreatePlantOverviewPage(bd, wrapper);
+            break;
+        }
+        wrapper->SetPage(content);
+        content->UpdateProjectStatus();
+    }
+    catch (...)
+    {
+        wrapper->Destroy();
+        throw;
+    }
+    return wrapper;
 }
 
 } // namespace bd

@@ -3,6 +3,7 @@
 
 #include "pages/ROAnalysisPages.h"
 #include "pages/RODesignPages.h"
+#include "pages/ROEnergyPages.h"
 #include "pages/ROPostTreatmentPanel.h"
 
 #include <vngui/HandlerGuard.h>
@@ -53,6 +54,8 @@ VtPanel* ro_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Pr
         else if (pageName == "Design")
             page = new RODesignPanel(ro, parent, wxString(), helpProvider, wxID_ANY,
                                      wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);
+        else if (pageName == "Power consumption")
+            page = new ROEnergyPanel(ro, parent);
         else if (pageName == "Post-treatment")
             page = new ROPostTreatmentPanel(ro, parent);
     } catch (const std::exception& e) {

@@ -94,6 +94,11 @@ DetailData& VEBaseProject::Detail(const wxString& name, int step, int filter, in
     return *d;
 }
 
+std::vector<std::string> VEBaseProject::GetPageMessages(int) const
+{
+    return {};
+}
+
 double VEBaseProject::Setting(const std::string& name, const std::string& regenerant,
                               const std::string& resin, const std::string& process) const
 {

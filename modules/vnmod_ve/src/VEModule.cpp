@@ -50,50 +50,7 @@ VtPanel* ve_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     const int page = FindPage(name);
     if (page < 0)
         return nullptr;
-    // A page that cannot be built says why and leaves nothing half-made behind; the project
-    // window stays usable and the user may choose another page.
-    VEPageWrapper* wrapper = nullptr;
-    try
-    {
-        if (page == 0)
-            return static_cast<VtPanel*>(CreateAnalysisPage(ve, parent, help));
-        if (page == 6)
-            return CreateCostPage(ve, parent);
-        // The module pages live in a wrapper, which the project window handles like any page.
-        wrapper = new VEPageWrapper(parent);
-        ModulePanelBase* content = nullptr;
-        switch (page)
-        {
-        case 1:
-            content = CreateArrangementPage(ve, wrapper);
-            break;
-        case 2:
-            content = CreateResinsPage(ve, wrapper);
-            break;
-        case 3:
-            content = CreatePlantPage(ve, wrapper);
-            break;
-        case 4:
-            content = CreateFilterPage(ve, wrapper);
-            break;
-        case 5:
-            content = CreateRegenerationSequencePage(ve, wrapper);
-            break;
-        default:
-            content = CreatePlantOverviewPage(ve, wrapper, wxString::FromUTF8(paths.GetDataPath()));
-            break;
-        }
-        wrapper->SetPage(content);
-        content->UpdateProjectStatus();
-        return wrapper;
-    }
-    catch (const std::exception& e)
-    {
-        if (wrapper)
-            wrapper->Destroy();
-        gui_utils::ReportHandlerError(name, wxString::FromUTF8(e.what()));
-        return nullptr;
-    }
+    return CreateLinePage(page, ve, name, paths, parent, help);
 }
 
 } // namespace iex::ve

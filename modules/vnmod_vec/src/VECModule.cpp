@@ -1,6 +1,8 @@
 #include <vnmod_vec/VECModule.h>
 #include <vnmod_vec/VECProject.h>
 
+#include "pages/VEPageBase.h"
+
 #include <new>
 
 namespace iex::vec
@@ -37,16 +39,18 @@ int vec_ProjectPanelFactory::FindPage(const wxString& name) const
     return -1;
 }
 
-VtPanel* vec_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
-                                                    wxWindow*, const VTHelpFileProvider&)
+VtPanel* vec_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths& paths,
+                                                     wxWindow* parent, const VTHelpFileProvider& help)
 {
-    if (!dynamic_cast<VECProject*>(project))
+    auto* check = dynamic_cast<VECProject*>(project);
+    if (!check)
         return nullptr;
-    if (FindPage(name) < 0)
+    const int page = FindPage(name);
+    if (page < 0)
         return nullptr;
-    // The module's pages live in its page library, which this build does not contain yet;
-    // without them no page can be made.
-    return nullptr;
+    // The check shows the demineralization pages: they ask the project for its messages and
+    // take the resin volumes as entries when the project rates an installed line.
+    return iex::ve::CreateLinePage(page, check, name, paths, parent, help);
 }
 
 } // namespace iex::vec

@@ -220,25 +220,21 @@ void VECProject::DoPlantDimensionCapProcess(bool)
         return LargestLoadRatio(needed, lineInstalled);
     };
 
-    RunTimeSearch search;
-    const double stored = GetDouble("project/lz");
-    if (stored > 0.0 && std::isfinite(stored))
-        search.start = stored;
-    const RunTimeRating rating = RateRunTime(ratioAt, search);
+    // Always the same first trial: the same line and water rate to the same figures to the last
+    // digit, so that a rating of an unchanged project changes nothing in it.
+    const RunTimeRating rating = RateRunTime(ratioAt, RunTimeSearch{});
     m_ratingPasses = rating.passes;
 
     m_design = run(rating.runTime);
-    const VEDesignFinalResult result = m_design->GetDesignResult();
+    VEDesignFinalResult result = m_design->GetDesignResult();
+    // The installed volumes are the user's and stay as entered.
+    ApplyInstalledVolumes(result, stepNumbers, liftBeds, installed);
     adaptor.WriteResults(this, result, indices, m_design->GetConfig(), m_design->GetFeedResult(),
                          GetMessagesBitFlags());
-    // The results hold what each resin needs for the rated cycle; the installed volumes are the
-    // user's and stay as entered.
     std::vector<InstalledResin> resins;
     for (const auto& [p, v] : installed)
     {
         const auto& [s, f, c, k] = p;
-        if (DetailData* d = FindDetail("compcomp/vol.total", s, f, c, k))
-            d->SetValue(v);
         // The resin names are known now: the rating takes the catalogue's default for a blank one.
         resins.push_back({GetText("compcomp/resin.name", s, f, c, k).utf8_string(),
                           GetText("compcomp/resin.type", s, f, c, k).utf8_string(), s == 3});

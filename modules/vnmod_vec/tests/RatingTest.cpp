@@ -151,9 +151,9 @@ TEST(VecRating, SaveReloadAndRerateGiveTheSameFigures)
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/lz"), runTime);
 
     reloaded.CalculateDesign();
-    EXPECT_NEAR(reloaded.GetDouble("project/lz"), runTime, 1e-9 * runTime);
-    EXPECT_NEAR(reloaded.GetDouble("project/wnetto"), net, 1e-9 * net);
-    EXPECT_NEAR(reloaded.GetDouble("step/rb.ges", 1), regenerant, 1e-9 * regenerant);
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/lz"), runTime);
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/wnetto"), net);
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rb.ges", 1), regenerant);
     EXPECT_EQ(reloaded.GetLong("project/msg.flags.1"), flags1);
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("compcomp/sf", 1, 1, 1, 1), sf * 1.1);
 }

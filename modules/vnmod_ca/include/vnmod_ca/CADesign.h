@@ -6,6 +6,8 @@
 
 #include <vnmod_ca/RegSeqCalculation.h>
 
+#include <vncommon/report/BedExpansionI.h>
+
 #include <vncore/OperatingCapacity.h>
 #include <vncore/Temperature.h>
 #include <vnproject/groups/RegSeqStep.h>

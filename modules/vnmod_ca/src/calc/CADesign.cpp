@@ -321,7 +321,11 @@ RegSeqStepInput CAStep::MakeRegSeqStepInput(const std::string& type) const
             if (!first.GetComponents().empty())
             {
                 const CAComponent& component = first.GetComponents().front();
-                in.balance.terms.push_back({component.GetConfig().bedExpansion.get(), component.GetResult().bedDepth});
+                // The bed may expand into its free-board: the expansion of each resin, weighted by
+                // its share of the bed in percent, is balanced against the free-board ratio.
+                const double total = first.GetResult().totalBedDepth;
+                const double weight = total > 0.0 ? 100.0 * component.GetResult().bedDepth / total : 0.0;
+                in.balance.terms.push_back({component.GetConfig().bedExpansion.get(), weight});
             }
         }
     }

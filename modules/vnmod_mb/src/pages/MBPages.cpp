@@ -216,6 +216,8 @@ protected:
                 AddNumber(this, grid, "Regeneration level", "stepcomp/rmb", 1, -1, -1, k, true, 1, 20.0, 400.0);
                 AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
             }
+            // A capacity known from the plant's own records replaces the catalogue's (0: none).
+            AddNumber(this, grid, "Operating capacity, given", "compcomp/nk.init", 1, 1, 1, k, true, 3, 0.0, 3.0);
             AddNumber(this, grid, "Operating capacity", "compcomp/nk", 1, 1, 1, k, false, 3);
             box->Add(grid, 0, wxALL, 4);
             sizer->Add(box, 0, wxALL | wxEXPAND, 6);

@@ -122,6 +122,25 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Regeneration level"), "100");
     pagetest::Idle();
     EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 100.0, 1e-9);
+    // A level beyond what any resin takes is held at the field's limit.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 2), "1000");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 2), 400.0, 1e-9);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 2), "80");
+    pagetest::Idle();
+    // A given capacity stands for the catalogue's; text in its field is refused.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "high");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "1.1");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk", 1, 1, 1, 1), 1.1);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "0");
+    pagetest::Idle();
     Screenshot("resins-and-regenerants");
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     const double diameter = Value("filter/d", 1, 1);

@@ -77,6 +77,12 @@ public:
     void GetMinMaxCounts(const wxString& side, int& minFilters, int& minCompartments, int& maxFilters,
                          int& maxCompartments) const;
     void SetIfZero(DetailData* detail, double value) const;
+    // The active messages of a page's group (groups run in page order: analysis, arrangement,
+    // resins, plant, filter, regeneration sequence, costs, plant overview).
+    virtual std::vector<std::string> GetPageMessages(int group) const;
+    // True for a project that rates an installed line: its resin volumes are entered, its run
+    // time follows from them.
+    virtual bool RatesInstalledLine() const { return false; }
     void SetShFlags(int step, int filter, int compartment, double low, double high)
     {
         DoSetShFlags(step, filter, compartment, low, high);

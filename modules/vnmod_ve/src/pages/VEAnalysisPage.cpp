@@ -36,7 +36,7 @@ constexpr int kMaxFeeds = 3;
 class VEAnalysisPanel : public VtPanel
 {
 public:
-    VEAnalysisPanel(VEProject* project, wxWindow* parent, const VTHelpFileProvider& help)
+    VEAnalysisPanel(VEBaseProject* project, wxWindow* parent, const VTHelpFileProvider& help)
         : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL), m_project(project),
           m_help(help)
     {
@@ -309,14 +309,14 @@ private:
         wxString messages;
         if (!m_calculationError.empty())
             messages = wxGetTranslation("The line could not be calculated:") + " " + m_calculationError + "\n";
-        for (const std::string& m : m_project->GetActiveMessagesFromGroup(VEG_WATER_ANALYSIS))
+        for (const std::string& m : m_project->GetPageMessages(VEG_WATER_ANALYSIS))
             messages += wxGetTranslation(wxString::FromUTF8(m)) + "\n";
         messages.Trim();
         m_messages->SetLabel(messages);
         Layout();
     }
 
-    VEProject* m_project;
+    VEBaseProject* m_project;
     const VTHelpFileProvider& m_help;
     wxNotebook* m_notebook = nullptr;
     wxButton *m_add = nullptr, *m_remove = nullptr, *m_blend = nullptr, *m_comment = nullptr;
@@ -329,7 +329,7 @@ private:
 
 } // namespace
 
-wxWindow* CreateAnalysisPage(VEProject* project, wxWindow* parent, const VTHelpFileProvider& help)
+wxWindow* CreateAnalysisPage(VEBaseProject* project, wxWindow* parent, const VTHelpFileProvider& help)
 {
     return new VEAnalysisPanel(project, parent, help);
 }

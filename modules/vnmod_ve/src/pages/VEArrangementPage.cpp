@@ -39,7 +39,7 @@ const ConfigButton kConfigButtons[] = {
 class VEArrangePanel : public VEPageBase
 {
 public:
-    VEArrangePanel(VEProject* project, wxWindow* parent) : VEPageBase(project, parent, 2, VEG_ARRANGEMENT)
+    VEArrangePanel(VEBaseProject* project, wxWindow* parent) : VEPageBase(project, parent, 2, VEG_ARRANGEMENT)
     {
         Create();
     }
@@ -423,7 +423,7 @@ private:
 
 } // namespace
 
-ModulePanelBase* CreateArrangementPage(VEProject* project, wxWindow* parent)
+ModulePanelBase* CreateArrangementPage(VEBaseProject* project, wxWindow* parent)
 {
     return new VEArrangePanel(project, parent);
 }

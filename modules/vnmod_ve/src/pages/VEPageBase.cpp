@@ -1,5 +1,6 @@
 #include "VEPageBase.h"
 
+#include <vnbase/IPaths.h>
 #include <vngui/Events.h>
 #include <vngui/Validator.h>
 
@@ -37,7 +38,7 @@ bool IsWaterDetail(const wxString& name)
 }
 } // namespace
 
-VEPageBase::VEPageBase(VEProject* project, wxWindow* parent, long status, VEMessageGroups group)
+VEPageBase::VEPageBase(VEBaseProject* project, wxWindow* parent, long status, VEMessageGroups group)
     : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr),
       m_ve(project), m_status(status), m_group(group)
 {
@@ -445,7 +446,7 @@ void VEPageBase::DoConnectVtTextCtrlsToStatusbar()
 
 void VEPageBase::DoSendVisualizeMessageEvent()
 {
-    const std::vector<std::string> texts = m_ve->GetActiveMessagesFromGroup(m_group);
+    const std::vector<std::string> texts = m_ve->GetPageMessages(m_group);
     SendVisualizeMessageEvent(texts);
     if (!m_messages)
         return;
@@ -517,6 +518,55 @@ void VEPageWrapper::SetStatusBar(wxStatusBar* statusBar)
 bool VEPageWrapper::Validate()
 {
     return !m_page || m_page->Validate();
+}
+
+VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, const IPaths& paths,
+                        wxWindow* parent, const VTHelpFileProvider& help)
+{
+    // A page that cannot be built says why and leaves nothing half-made behind; the project
+    // window stays usable and the user may choose another page.
+    VEPageWrapper* wrapper = nullptr;
+    try
+    {
+        if (page == 0)
+            return static_cast<VtPanel*>(CreateAnalysisPage(project, parent, help));
+        if (page == 6)
+            return CreateCostPage(project, parent);
+        // The module pages live in a wrapper, which the project window handles like any page.
+        wrapper = new VEPageWrapper(parent);
+        ModulePanelBase* content = nullptr;
+        switch (page)
+        {
+        case 1:
+            content = CreateArrangementPage(project, wrapper);
+            break;
+        case 2:
+            content = CreateResinsPage(project, wrapper);
+            break;
+        case 3:
+            content = CreatePlantPage(project, wrapper);
+            break;
+        case 4:
+            content = CreateFilterPage(project, wrapper);
+            break;
+        case 5:
+            content = CreateRegenerationSequencePage(project, wrapper);
+            break;
+        default:
+            content = CreatePlantOverviewPage(project, wrapper, wxString::FromUTF8(paths.GetDataPath()));
+            break;
+        }
+        wrapper->SetPage(content);
+        content->UpdateProjectStatus();
+        return wrapper;
+    }
+    catch (const std::exception& e)
+    {
+        if (wrapper)
+            wrapper->Destroy();
+        gui_utils::ReportHandlerError(name, wxString::FromUTF8(e.what()));
+        return nullptr;
+    }
 }
 
 } // namespace iex::ve

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+class IPaths;
+
 namespace iex::ve
 {
 
@@ -50,9 +52,9 @@ class VEPageBase : public ModulePanelBase
 {
 public:
     // status: the project status this page stands for; group: its message group.
-    VEPageBase(VEProject* project, wxWindow* parent, long status, VEMessageGroups group);
+    VEPageBase(VEBaseProject* project, wxWindow* parent, long status, VEMessageGroups group);
 
-    VEProject* GetVEProject() const { return m_ve; }
+    VEBaseProject* GetVEProject() const { return m_ve; }
     // The number field bound to a detail at a resin position (-1: the first one bound to it).
     VtTextCtrl* FindField(const wxString& detail, int position = -1) const;
     wxString GetMessageText() const;
@@ -145,7 +147,7 @@ protected:
     void DoSendVisualizeMessageEvent() override;
     void DoTransferDetailsToWindows() override;
 
-    VEProject* m_ve;
+    VEBaseProject* m_ve;
     long m_status;
     VEMessageGroups m_group;
 
@@ -183,15 +185,20 @@ private:
     ModulePanelBase* m_page = nullptr;
 };
 
+// Page `page` (0 to 7, in the order of the page list) of a line's project, in the wrapper the
+// project window expects; null with the reason reported when it cannot be built.
+VtPanel* CreateLinePage(int page, VEBaseProject* project, const wxString& name, const IPaths& paths,
+                        wxWindow* parent, const VTHelpFileProvider& help);
+
 // The eight pages, created by the module's page factory.
-wxWindow* CreateAnalysisPage(VEProject* project, wxWindow* parent, const VTHelpFileProvider& help);
-ModulePanelBase* CreateArrangementPage(VEProject* project, wxWindow* parent);
-ModulePanelBase* CreateResinsPage(VEProject* project, wxWindow* parent);
-ModulePanelBase* CreatePlantPage(VEProject* project, wxWindow* parent);
-ModulePanelBase* CreateFilterPage(VEProject* project, wxWindow* parent);
-ModulePanelBase* CreateRegenerationSequencePage(VEProject* project, wxWindow* parent);
-VtPanel* CreateCostPage(VEProject* project, wxWindow* parent);
-ModulePanelBase* CreatePlantOverviewPage(VEProject* project, wxWindow* parent, const wxString& dataFolder);
+wxWindow* CreateAnalysisPage(VEBaseProject* project, wxWindow* parent, const VTHelpFileProvider& help);
+ModulePanelBase* CreateArrangementPage(VEBaseProject* project, wxWindow* parent);
+ModulePanelBase* CreateResinsPage(VEBaseProject* project, wxWindow* parent);
+ModulePanelBase* CreatePlantPage(VEBaseProject* project, wxWindow* parent);
+ModulePanelBase* CreateFilterPage(VEBaseProject* project, wxWindow* parent);
+ModulePanelBase* CreateRegenerationSequencePage(VEBaseProject* project, wxWindow* parent);
+VtPanel* CreateCostPage(VEBaseProject* project, wxWindow* parent);
+ModulePanelBase* CreatePlantOverviewPage(VEBaseProject* project, wxWindow* parent, const wxString& dataFolder);
 
 } // namespace iex::ve
 

@@ -24,7 +24,7 @@ wxString SideOf(int position)
 class VEPlantPanel : public VEPageBase
 {
 public:
-    VEPlantPanel(VEProject* project, wxWindow* parent) : VEPageBase(project, parent, 4, VEG_PLANT) { Create(); }
+    VEPlantPanel(VEBaseProject* project, wxWindow* parent) : VEPageBase(project, parent, 4, VEG_PLANT) { Create(); }
 
 protected:
     void DoCreateControls() override
@@ -35,8 +35,10 @@ protected:
         wxStaticBoxSizer* line = NewBox(this, "Plant parameter");
         auto* lg = NewGrid(6);
         AddNumber(this, lg, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.01, 100000.0);
-        AddNumber(this, lg, "Cycle time", "project/lz", -1, -1, -1, -1, true, 2, 0.1, 10000.0);
-        AddNumber(this, lg, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, true, 1, 0.01, 1e8);
+        // An installed line is rated: its cycle follows from the resin volumes entered below.
+        const bool rating = m_ve->RatesInstalledLine();
+        AddNumber(this, lg, "Cycle time", "project/lz", -1, -1, -1, -1, !rating, 2, 0.1, 10000.0);
+        AddNumber(this, lg, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, !rating, 1, 0.01, 1e8);
         AddNumber(this, lg, "Net flow rate", "project/qnetto", -1, -1, -1, -1, false, 2);
         AddNumber(this, lg, "Net capacity", "project/wnetto", -1, -1, -1, -1, false, 1);
         if (m_ve->HasPolisher())
@@ -49,13 +51,30 @@ protected:
         line->Add(checks, 0, wxALL, 2);
         top->Add(line, 0, wxALL, 4);
 
+        if (rating)
+        {
+            // The line in service against its rating: the cycle it reaches, or the net water per
+            // cycle it delivers, gives its performance and the operating cost it adds.
+            wxStaticBoxSizer* service = NewBox(this, "Performance in service");
+            auto* sg = NewGrid(6);
+            AddNumber(this, sg, "Cycle time in service", "cost/perf.runtime", -1, -1, -1, -1, true, 2, 0.0, 10000.0);
+            AddNumber(this, sg, "Net capacity in service", "cost/perf.netcap", -1, -1, -1, -1, true, 1, 0.0, 1e8);
+            AddNumber(this, sg, "Total performance", "cost/perf.total", -1, -1, -1, -1, false, 1);
+            AddNumber(this, sg, "Net capacity decrease", "cost/perf.netcap.decr", -1, -1, -1, -1, false, 1);
+            AddNumber(this, sg, "Effective operating cost", "cost/perf.eff.costop", -1, -1, -1, -1, false, 3);
+            AddNumber(this, sg, "Operating cost increase", "cost/perf.costop.incr", -1, -1, -1, -1, false, 3);
+            service->Add(sg, 0, wxALL, 2);
+            top->Add(service, 0, wxALL, 4);
+        }
+
         wxStaticBoxSizer* resins = NewBox(this, "Resins");
         auto* g = NewGrid(2 + static_cast<int>(positions.size()));
         AddPositionHeader(this, g, positions);
         AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component);
         AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component);
-        AddPositionRow(this, g, positions, "Active resin volume (as delivered)", "compcomp/vol.total",
-                       Level::Component, false, 0);
+        AddPositionRow(this, g, positions,
+                       rating ? "Installed resin volume (as delivered)" : "Active resin volume (as delivered)",
+                       "compcomp/vol.total", Level::Component, rating, 0, 0.0, 1e7);
         AddPositionRow(this, g, positions, "Ionic load", "compcomp/ia", Level::Component, false, 3);
         AddPositionRow(this, g, positions, "Ionic load per cycle", "compcomp/il", Level::Component, false, 0);
         AddPositionRow(this, g, positions, "Installed capacity", "compcomp/ik", Level::Component, false, 0);
@@ -167,7 +186,7 @@ private:
 class VEFilterPanel : public VEPageBase
 {
 public:
-    VEFilterPanel(VEProject* project, wxWindow* parent) : VEPageBase(project, parent, 5, VEG_FILTER) { Create(); }
+    VEFilterPanel(VEBaseProject* project, wxWindow* parent) : VEPageBase(project, parent, 5, VEG_FILTER) { Create(); }
 
 protected:
     void DoCreateControls() override
@@ -260,12 +279,12 @@ private:
 
 } // namespace
 
-ModulePanelBase* CreatePlantPage(VEProject* project, wxWindow* parent)
+ModulePanelBase* CreatePlantPage(VEBaseProject* project, wxWindow* parent)
 {
     return new VEPlantPanel(project, parent);
 }
 
-ModulePanelBase* CreateFilterPage(VEProject* project, wxWindow* parent)
+ModulePanelBase* CreateFilterPage(VEBaseProject* project, wxWindow* parent)
 {
     return new VEFilterPanel(project, parent);
 }

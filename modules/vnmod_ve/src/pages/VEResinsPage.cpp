@@ -30,7 +30,7 @@ double SettingValue(const std::string& name, const std::string& regenerant = "-"
 class VERegParmPanel : public VEPageBase
 {
 public:
-    VERegParmPanel(VEProject* project, wxWindow* parent) : VEPageBase(project, parent, 3, VEG_RESINS) { Create(); }
+    VERegParmPanel(VEBaseProject* project, wxWindow* parent) : VEPageBase(project, parent, 3, VEG_RESINS) { Create(); }
 
     // The resin a position's choice shows (for the scenario and the printout of the page).
     wxChoice* ResinChoice(int position) const
@@ -453,7 +453,7 @@ private:
 
 } // namespace
 
-ModulePanelBase* CreateResinsPage(VEProject* project, wxWindow* parent)
+ModulePanelBase* CreateResinsPage(VEBaseProject* project, wxWindow* parent)
 {
     return new VERegParmPanel(project, parent);
 }

@@ -50,7 +50,7 @@ const Phase kPhases[] = {
 class VERegSeqPanel : public VEPageBase
 {
 public:
-    VERegSeqPanel(VEProject* project, wxWindow* parent)
+    VERegSeqPanel(VEBaseProject* project, wxWindow* parent)
         : VEPageBase(project, parent, 6, VEG_REGENERATION_SEQUENCE)
     {
         Create();
@@ -254,7 +254,7 @@ private:
 class VECostsPanel : public IRXCostsPanel
 {
 public:
-    VECostsPanel(VEProject* project, wxWindow* parent)
+    VECostsPanel(VEBaseProject* project, wxWindow* parent)
         : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
                         wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
           m_ve(project)
@@ -291,7 +291,7 @@ public:
 
     std::vector<std::string> DoGetActiveMessagesFromGroup() const override
     {
-        return m_ve->GetActiveMessagesFromGroup(VEG_COSTS);
+        return m_ve->GetPageMessages(VEG_COSTS);
     }
 
     void DoResetProjectStatus() override { m_ve->SetStatus(7); }
@@ -303,7 +303,7 @@ public:
     }
 
 private:
-    VEProject* m_ve;
+    VEBaseProject* m_ve;
 };
 
 // ---- Plant overview -------------------------------------------------------------------------
@@ -311,7 +311,7 @@ private:
 class VEPlantOverviewPanelImpl : public iex::IEXPlantOverviewPanelImpl
 {
 public:
-    VEPlantOverviewPanelImpl(VEProject* project, wxWindow* parent, const wxString& dataFolder)
+    VEPlantOverviewPanelImpl(VEBaseProject* project, wxWindow* parent, const wxString& dataFolder)
         : IEXPlantOverviewPanelImpl(project, parent, dataFolder), m_ve(project)
     {
         Create();
@@ -320,7 +320,7 @@ public:
 protected:
     std::vector<std::string> DoGetActiveMessages() const override
     {
-        return m_ve->GetActiveMessagesFromGroup(VEG_PLANT_OVERVIEW);
+        return m_ve->GetPageMessages(VEG_PLANT_OVERVIEW);
     }
     // The line's two drawings side by side (cation-anion and, where there is one, polisher).
     wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxHORIZONTAL); }
@@ -328,22 +328,22 @@ protected:
     void DoResetMessages() override {}
 
 private:
-    VEProject* m_ve;
+    VEBaseProject* m_ve;
 };
 
 } // namespace
 
-ModulePanelBase* CreateRegenerationSequencePage(VEProject* project, wxWindow* parent)
+ModulePanelBase* CreateRegenerationSequencePage(VEBaseProject* project, wxWindow* parent)
 {
     return new VERegSeqPanel(project, parent);
 }
 
-VtPanel* CreateCostPage(VEProject* project, wxWindow* parent)
+VtPanel* CreateCostPage(VEBaseProject* project, wxWindow* parent)
 {
     return new VECostsPanel(project, parent);
 }
 
-ModulePanelBase* CreatePlantOverviewPage(VEProject* project, wxWindow* parent, const wxString& dataFolder)
+ModulePanelBase* CreatePlantOverviewPage(VEBaseProject* project, wxWindow* parent, const wxString& dataFolder)
 {
     return new VEPlantOverviewPanelImpl(project, parent, dataFolder);
 }

@@ -33,6 +33,11 @@ public:
 
     std::vector<std::string> GetActiveMessages() const;
     std::vector<std::string> GetActiveMessagesFromGroup(VECMessageGroups group) const;
+    std::vector<std::string> GetPageMessages(int group) const override
+    {
+        return GetActiveMessagesFromGroup(static_cast<VECMessageGroups>(group));
+    }
+    bool RatesInstalledLine() const override { return true; }
     void ResetMsgGroup(VECMessageGroups group);
     void SetMsg(VECMessages id);
     std::vector<long> GetMessagesBitFlags() const;

@@ -27,6 +27,12 @@ std::string PositionText(const ResinPosition& position);
 ResinVolumes RequiredResinVolumes(const VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
                                   const std::vector<bool>& liftBeds);
 
+// Puts the installed volumes into the resin results of a rated design, with the figures that
+// follow from the volume alone (ion capacity, specific flow rate): the results then describe the
+// installed line, whose most loaded resin the rated cycle just exhausts.
+void ApplyInstalledVolumes(VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
+                           const std::vector<bool>& liftBeds, const ResinVolumes& installed);
+
 struct LoadRatio
 {
     double ratio = 0.0; // needed / installed of the most loaded position

@@ -1,0 +1,65 @@
+-- Condensate-polishing module: a mixed bed behind an optional primary strong-acid cation filter.
+-- The mixed bed is the mixed-bed module's: its data groups, settings, resins, regenerants,
+-- capacity formulas, tables and plant diagram are taken over under the module type CP, so that
+-- a change of the mixed-bed catalogue reaches the polisher as well. Only what the primary filter
+-- and the conditioning of the condensate add is listed here.
+-- Primary filter: a strong-acid cation resin in the hydrogen form (invented product "Polycat
+-- SAC 8"), regenerated with hydrochloric acid; in ammonia service it holds about 1.2 eq/l when
+-- regenerated at 100 g/l; its leakage is given as a share of the cations it receives.
+
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault)
+  SELECT 'CP', vclass, vname, vtype, vunit,
+         CASE WHEN vclass = 'project' AND vname = 'mtype' THEN 'CP' ELSE vdefault END
+  FROM attributes WHERE mtype = 'MB';
+
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('CP', 'arrangement', 'use.primary.cation', 'bool', '', 'true'),
+  ('CP', 'arrangement', 'cond.agent', 'string', '', 'Ammonia'),
+  ('CP', 'arrangement', 'prim.lz', 'double', 'h', '0'),
+  ('CP', 'arrangement', 'prim.leakage.max', 'double', '%', '2'),
+  ('CP', 'arrangement', 'prim.resin.name', 'string', '', 'Polycat SAC 8'),
+  ('CP', 'arrangement', 'prim.wbrutto', 'double', 'm3', '0'),
+  ('CP', 'arrangement', 'prim.ia', 'double', 'eq', '0'),
+  ('CP', 'arrangement', 'prim.vol', 'double', 'l', '0'),
+  ('CP', 'arrangement', 'prim.nk', 'double', 'eq/l', '0'),
+  ('CP', 'arrangement', 'prim.ik', 'double', 'eq', '0'),
+  ('CP', 'arrangement', 'prim.leakage', 'double', 'meq/l', '0'),
+  ('CP', 'arrangement', 'prim.rb', 'double', 'kg', '0');
+
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)
+  SELECT 'CP', processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval
+  FROM settings WHERE mtype = 'MB';
+
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CP', 'GS', 'Polycat SAC 8', 'HCl', 'nk', 'double', 'eq/l', '1.2', '', 0, 0),
+  ('CP', 'GS', 'Polycat SAC 8', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
+  ('CP', 'GS', '-', '-', 'min.vol', 'double', 'l', '100', '', 0, 0),
+  ('CP', 'GS', '-', '-', 'primsac.nk.factor', 'double', '', '0.8', '', 0, 0),
+  ('CP', '-', '-', '-', 'cond.agents', 'string', '', 'Ammonia;Morpholine;Ethanolamine', '', 0, 0);
+
+INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status)
+  SELECT 'CP', regid, regkind, regmol, regname, regxml, status FROM regenerants WHERE mtype = 'MB';
+
+INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status)
+  SELECT 'CP', processid, resin, resinkind, resintype, rseqno, status FROM resins WHERE mtype = 'MB';
+
+INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
+  ('CP', 'GS', 'Polycat SAC 8', 'C', 'SAC', 1, 'A');
+
+INSERT INTO functions (mtype, fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9)
+  SELECT 'CP', fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9
+  FROM functions WHERE mtype = 'MB';
+
+INSERT INTO tabulars (mtype, tname, refid, tseqno, xval, yval)
+  SELECT 'CP', tname, refid, tseqno, xval, yval FROM tabulars WHERE mtype = 'MB';
+
+INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
+  SELECT 'CP', processid, resin, regId, fname, fseqno, frefname FROM formulas2 WHERE mtype = 'MB';
+
+INSERT INTO graphics (mtype, id, filename)
+  SELECT 'CP', id, filename FROM graphics WHERE mtype = 'MB';
+
+INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter,
+                             compartment, component)
+  SELECT 'CP', configid, textid, type, value, precision, displayUnit, liquid, step, filter, compartment, component
+  FROM graphicsconfigs WHERE mtype = 'MB';

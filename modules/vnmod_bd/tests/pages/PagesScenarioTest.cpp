@@ -1,0 +1,244 @@
+// The basic design pages in a real project window, driven through their controls: a cation
+// filter and a softener designed from new projects in international and US units, wrong input,
+// a language switch, save and reopen, and screenshots of every page.
+#include <pagesupport/PageScenario.h>
+
+#include <vnproject/Project.h>
+
+#include <vngui/VtPanel.h>
+
+#include <vnbase/UiHooks.h>
+
+#include <wx/choice.h>
+#include <wx/dialog.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string PdfText(const fs::path& file)
+{
+    const std::string command = "pdftotext -layout '" + file.string() + "' -";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r"))
+    {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+const std::vector<wxString> kPages = {"Feed analysis", "Plant design", "Regeneration sequence", "Plant overview"};
+
+// One filter as an engineer specifies it, in international units; the values are round numbers
+// in US units too (200 gpm, 55 in, 5 lb/ft3, 59 degF), so both users type the same plant.
+struct Filter
+{
+    const char* name;
+    double meql, mgl, effluentMeql;
+    double flow, sv, nk, diameter, temperature;
+    const char* regenerant;
+    double dose, applied, supplied;
+};
+
+constexpr double kGpm = 0.22712470704, kLbPerFt3 = 16.01846337;
+const Filter kCation{"cation", 2.0, 60.0, 0.05, 200 * kGpm, 18.0, 1.2, 1397.0, 15.0, "Hydrochloric acid (HCl)", 5 * kLbPerFt3, 5.0, 30.0};
+const Filter kSoftener{"softener", 3.0, 120.0, 0.02, 150 * kGpm, 25.0, 1.0, 1016.0, 12.0, "Sodium chloride (NaCl)", 7.5 * kLbPerFt3, 10.0, 26.0};
+
+class BdPages : public pagetest::PageScenario
+{
+protected:
+    BdPages() : PageScenario("vnmod_bd") {}
+
+    double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
+    {
+        const DetailData* d = ModuleProject()->FindDetail(key, step, filter, compartment, component);
+        return d ? d->GetDoubleValue() : NAN;
+    }
+    wxWindow* Field(const char* detail) const { return pagetest::FindByName(CurrentPage(), detail); }
+    static double Number(wxWindow* field)
+    {
+        double v = NAN;
+        wxString text = pagetest::Shown(field);
+        text.Replace(",", ".");
+        text.ToCDouble(&v);
+        return v;
+    }
+    void Enter(const char* detail, double value)
+    {
+        wxWindow* field = Field(detail);
+        ASSERT_NE(field, nullptr) << detail;
+        pagetest::TypeAndEnter(field, wxString::Format("%.6f", value));
+    }
+
+    // Designs the filter through the pages, typing every value in the shown unit system.
+    void Design(const Filter& f, bool us)
+    {
+        const double flow = us ? f.flow / kGpm : f.flow;
+        const double diameter = us ? f.diameter / 25.4 : f.diameter;
+        const double temperature = us ? f.temperature * 9.0 / 5.0 + 32.0 : f.temperature;
+        const double nk = us ? f.nk / 0.045767 : f.nk;
+        const double dose = us ? f.dose / kLbPerFt3 : f.dose;
+
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        ASSERT_TRUE(pagetest::Choose(Field("project/feed.input.mode"), 0));
+        Enter("feedcomposition/conc.meql", f.meql);
+        Enter("feedcomposition/conc.mgl", f.mgl);
+        Enter("feedcomposition/conc.effluent.meql", f.effluentMeql);
+        Enter("feedcomposition/temp", temperature);
+
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        Enter("project/qbrutto", flow);
+        Enter("project/qbrutto.bv", f.sv);
+        Enter("compcomp/nk", nk);
+        Enter("filter/d", diameter);
+
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        ASSERT_TRUE(pagetest::Choose(Field("step/rm"), wxGetTranslation(f.regenerant)));
+        ASSERT_TRUE(pagetest::Choose(Field("step/rmb.unit"), "g/l"));
+        Enter("step/rmb", dose);
+        Enter("step/konz.a", f.applied);
+        Enter("step/konz.d", f.supplied);
+        pagetest::Idle();
+    }
+
+    std::map<std::string, double> Results() const
+    {
+        std::map<std::string, double> r;
+        for (const char* key : {"project/wbrutto", "project/lz", "project/wbrutto.bv"})
+            r[key] = Value(key);
+        for (const char* key : {"filter/fa", "filter/v", "filter/h.cyl", "filter/vol.resin", "filter/dp"})
+            r[key] = Value(key, 1, 1);
+        for (const char* key : {"step/reg.rb", "step/vol.reg.a", "step/vol.reg.d"})
+            r[key] = Value(key, 1);
+        r["feedcomposition/temp"] = Value("feedcomposition/temp");
+        return r;
+    }
+};
+
+TEST_F(BdPages, CationFilterAndSoftenerGiveTheSameResultsInBothUnitSystems)
+{
+    for (const Filter* f : {&kCation, &kSoftener})
+    {
+        std::map<std::string, double> iso;
+        for (bool us : {false, true})
+        {
+            SCOPED_TRACE(std::string(f->name) + (us ? " us" : " iso"));
+            NewProject("BD", f->name);
+            ASSERT_NE(ModuleProject(), nullptr);
+            EXPECT_EQ(PageNames(), kPages);
+            if (us)
+                SwitchUnits("us");
+            Design(*f, us);
+            const auto r = Results();
+            EXPECT_NEAR(r.at("feedcomposition/temp"), f->temperature, 1e-6);
+            EXPECT_GT(r.at("filter/vol.resin"), 0.0);
+            EXPECT_GT(r.at("step/reg.rb"), 0.0);
+            EXPECT_GT(r.at("filter/dp"), 0.0);
+            if (!us)
+                iso = r;
+            else
+                for (const auto& [key, value] : iso)
+                    // Both typed at the fields' precision: the same plant to within 0.01 %.
+                    EXPECT_NEAR(r.at(key), value, 1e-4 * std::max(1.0, std::fabs(value))) << key;
+            if (f == &kCation)
+                for (const wxString& page : kPages)
+                {
+                    ASSERT_NE(ChoosePage(page), nullptr) << page;
+                    EXPECT_TRUE(Screenshot(pagetest::FileNameOf(page) + (us ? "-us" : ""))) << page;
+                }
+            ASSERT_TRUE(Close(wxNO));
+        }
+        // The resin volume is the flow over the specific flow rate, rounded up to 25 l; the
+        // regenerant is the dose on that volume.
+        const double volume = std::ceil(f->flow / f->sv * 1000.0 / 25.0) * 25.0;
+        EXPECT_NEAR(iso.at("filter/vol.resin"), volume, 1e-6);
+        EXPECT_NEAR(iso.at("step/reg.rb"), f->dose * volume / 1000.0, 1e-4 * f->dose * volume / 1000.0);
+    }
+}
+
+TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
+{
+    NewProject("BD", "Cation filter");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    const auto before = Results();
+    const double flow = Value("project/qbrutto");
+    EXPECT_NEAR(flow, kCation.flow, 1e-3);
+
+    // Text is refused and a negative flow becomes the smallest flow allowed: nothing wrong is stored.
+    pagetest::TypeAndEnter(Field("project/qbrutto"), "abc");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);
+    pagetest::TypeAndEnter(Field("project/qbrutto"), "-5");
+    EXPECT_GE(Value("project/qbrutto"), 0.0);
+    Enter("project/qbrutto", flow);
+    EXPECT_NEAR(Value("project/wbrutto"), before.at("project/wbrutto"), 1e-6);
+
+    // The cycle time given: the resin volume follows the load.
+    ASSERT_TRUE(pagetest::Choose(Field("project/plant.design.inputmode"), 1));
+    Enter("project/lz", 24.0);
+    // The flow for 24 h at 1.95 meq/l over 1.2 eq/l, rounded up to 25 l.
+    EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), std::ceil(flow * 24.0 * 1.95 / 1.2 / 25.0) * 25.0, 1e-6);
+    EXPECT_NEAR(Number(Field("compcomp/vol")), Value("compcomp/vol", 1, 1, 1, 1), 0.5);
+    const auto designed = Results();
+
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(Screenshot("plant-design-de"));
+    SwitchLanguage("en_GB");
+    SwitchUnits("us");
+    SwitchUnits("iso");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);
+
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    pagetest::Idle();
+    const bool saved = Save();
+    for (const wxString& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
+    ASSERT_TRUE(saved);
+    ASSERT_NE(Reopen(), nullptr);
+    const auto after = Results();
+    for (const auto& [key, value] : designed)
+        EXPECT_NEAR(after.at(key), value, 1e-9 * std::max(1.0, std::fabs(value))) << key;
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_NEAR(Number(Field("project/lz")), 24.0, 1e-6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // Printed from the window as a user does, into a file.
+    const fs::path folder = pagetest::ArtifactFolder("vnmod_bd");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report.pdf";
+    fs::remove(target);
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO; // do not open the PDF
+    pagetest::Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    pagetest::OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(target));
+    const std::string text = PdfText(target);
+    for (const char* expected : {"Ion exchange basic design", "Filter design", "Feed composition", "Regeneration", "HCl"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("report-page", 0) == 0)
+            fs::remove(entry.path());
+    const std::string render =
+        "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
+}
+
+} // namespace

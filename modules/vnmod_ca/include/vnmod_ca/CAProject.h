@@ -1,0 +1,94 @@
+#pragma once
+// The project of the chlor-alkali module (module type "CA"): one cation step of chelating resin
+// in one filter of one or more compartments. Lays out its data tree, applies the module's
+// defaults and limits, builds the design from the details before every calculation, writes the
+// results back and keeps the design's hints and warnings.
+#include <vnproject/IEXProject.h>
+
+#include <vncommon/messages/CAMessages.h>
+
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ca
+{
+class CADesign;
+}
+namespace messages
+{
+template <typename TMessages, typename TGroups> class MessageManager;
+}
+
+namespace iex::ca
+{
+
+class __attribute__((visibility("default"))) CAProject : public iex::IEXProject
+{
+public:
+    CAProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+              const LoggerRef& logger);
+    ~CAProject() override;
+
+    bool Load() override;
+    void CalculateDesign() override;
+    void AllocateArrangement();
+    long GetRegSeqPanelStatus() override { return 6; }
+
+    // Texts of the active messages of one message group of the last design.
+    std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    std::vector<std::string> GetActiveMessages() const;
+    // Problems of the last design that have no message of their own (an input left empty).
+    const std::vector<std::string>& GetRemarks() const { return m_remarks; }
+
+    bool HasFeedCations() const;
+    bool HasFeedTds() const;
+    bool HasFeedBarium() const;
+    bool HasFeedStrontium() const;
+    wxString GetCalciumUnit() const;
+    void SetHardnessEndPointToMinimum(int step);
+    void SetStrontiumEndPointToMinimum(int step);
+    void SetBariumEndPointToMinimum(int step);
+    void SaveRegSeqSums(const std::map<std::string, double>& sums);
+
+    // Applies the module's defaults and limits; throws std::runtime_error naming the first
+    // setting the master data lacks before any rule changes a detail.
+    void Initialize();
+
+    // The design of the last calculation (null before the first one).
+    const ::ca::CADesign* GetDesign() const { return m_design.get(); }
+
+    double GetDouble(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                     int component = -1) const;
+    bool GetBool(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                 int component = -1) const;
+    wxString GetText(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                     int component = -1) const;
+    double GetLiquidDouble(const wxString& name, long liquid = 1) const;
+    DetailData& Detail(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
+                       int component = -1);
+
+protected:
+    std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
+    // The flags of the last design go with the project when it is saved.
+    std::vector<long> DoGetMsgsFlags() override;
+    void DoLoadMsgsFlags() override;
+
+private:
+    void InitNewProject();
+    void AllocateLiquid(int id);
+    void CreateDefaultRegSeq();
+    void WriteResults();
+    std::unique_ptr<::ca::CADesign> BuildDesign();
+    void ApplyMessages();
+
+    using Manager = messages::MessageManager<CAMessages, CAMessageGroups>;
+    std::unique_ptr<Manager> m_messages;
+    std::unique_ptr<::ca::CADesign> m_design;
+    std::vector<std::string> m_remarks;
+};
+
+} // namespace iex::ca

@@ -1,0 +1,745 @@
+#include <vnmod_ca/CADesign.h>
+#include <vnmod_ca/CAMessageChecks.h>
+#include <vnmod_ca/CAProject.h>
+
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncommon/messages/MessageManager.h>
+#include <vncore/OperatingCapacity.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+#include <vnproject/Settings.h>
+#include <vnproject/groups/ArrangementAllocator.h>
+#include <vnproject/groups/IEXProjectData.h>
+
+#include <uuid/uuid.h>
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace iex::ca
+{
+
+namespace
+{
+
+const char* const kModule = "CA";
+
+// A filter holds few compartments; a count beyond this is a typing error, not a plant.
+constexpr long kMaxCompartments = 10;
+
+DetailData GetSetting(const std::string& name, const std::string& regenerant = "-", const std::string& resin = "-")
+{
+    return Settings::GetSetting(kModule, name, regenerant, resin, "-");
+}
+
+double SettingValue(const std::string& name)
+{
+    const DetailData d = GetSetting(name);
+    return d.IsOk() ? d.GetDoubleValue() : 0.0;
+}
+
+class ArrangementAllocatorCA : public ArrangementAllocator
+{
+public:
+    using ArrangementAllocator::ArrangementAllocator;
+
+private:
+    void DoAllocate() const override
+    {
+        IEXProjectData* data = GetProjectData();
+        const wxString type = GetModuleType();
+        const std::string t = type.ToStdString();
+        StepData* step = data->InsertStep(1, false);
+        step->GetDetails().LoadGroup(t, "step");
+        step->InsertComponent(1)->GetDetails().LoadGroup(t, "stepcomp");
+        FilterData* filter = step->InsertFilter(1);
+        filter->GetDetails().LoadGroup(t, "filter");
+        auto count = [&]() -> long {
+            const DetailData* d = data->FindDetail("filter/compartment.count", 1, 1, -1, -1);
+            return d ? std::min(d->GetLongValue(), kMaxCompartments) : 1L;
+        };
+        long n = count();
+        for (long i = 1; i <= n; ++i)
+        {
+            CompartmentData* compartment = filter->InsertCompartment(i);
+            compartment->GetDetails().LoadGroup(t, "compartment");
+            compartment->InsertComponent(1)->GetDetails().LoadGroup(t, "compcomp");
+            n = count();
+        }
+    }
+    void DoAllocateRegSeq() const override {}
+};
+
+std::string MakeUuidText(const unsigned char bytes[16])
+{
+    std::string text;
+    char hex[3];
+    for (int i = 0; i < 16; ++i)
+    {
+        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(bytes[i]));
+        text += hex;
+        if (i == 3 || i == 5 || i == 7 || i == 9)
+            text += '-';
+    }
+    return text;
+}
+
+} // namespace
+
+CAProject::CAProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
+                     const LoggerRef& logger)
+    : IEXProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger),
+      m_messages(std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder))
+{
+    SetModuleType(kModule);
+}
+
+CAProject::~CAProject() = default;
+
+// ---- detail access ------------------------------------------------------------------------
+
+double CAProject::GetDouble(const wxString& name, int step, int filter, int compartment, int component) const
+{
+    const DetailData* d = FindDetail(name, step, filter, compartment, component);
+    return d ? d->GetDoubleValue() : 0.0;
+}
+
+bool CAProject::GetBool(const wxString& name, int step, int filter, int compartment, int component) const
+{
+    const DetailData* d = FindDetail(name, step, filter, compartment, component);
+    return d && d->GetBoolValue();
+}
+
+wxString CAProject::GetText(const wxString& name, int step, int filter, int compartment, int component) const
+{
+    const DetailData* d = FindDetail(name, step, filter, compartment, component);
+    return d ? d->GetStringValue() : wxString();
+}
+
+double CAProject::GetLiquidDouble(const wxString& name, long liquid) const
+{
+    const DetailData* d = FindLiquidDetail(name, liquid);
+    return d ? d->GetDoubleValue() : 0.0;
+}
+
+DetailData& CAProject::Detail(const wxString& name, int step, int filter, int compartment, int component)
+{
+    DetailData* d = FindDetail(name, step, filter, compartment, component);
+    if (!d)
+        throw std::runtime_error("detail " + name.ToStdString() + " doesn't exist");
+    return *d;
+}
+
+// ---- load and arrangement -----------------------------------------------------------------
+
+void CAProject::AllocateArrangement()
+{
+    ArrangementAllocatorCA allocator(GetProjectData(), GetModuleType());
+    allocator.Allocate();
+}
+
+void CAProject::AllocateLiquid(int id)
+{
+    LiquidData* liquid = GetProjectData()->InsertLiquid(id);
+    DetailList& d = liquid->GetDetails();
+    d.LoadGroup("BASE", "liquid");
+    d.LoadGroup(GetModuleType(), "liquid");
+    d.LoadGroup(GetModuleType(), "summary");
+}
+
+bool CAProject::Load()
+{
+    if (!Project::Load())
+        return false;
+    DetailList& details = GetProjectData()->GetDetails();
+    for (const char* group : {"project", "summary", "arrangement", "liquid"})
+        details.LoadGroup(GetModuleType(), group);
+    AllocateArrangement();
+    for (int id : {0, 1, 2, 3, 20})
+        AllocateLiquid(id);
+    Initialize();
+    if (GetProjectId() == 0)
+        InitNewProject();
+    m_design = BuildDesign();
+    return true;
+}
+
+void CAProject::InitNewProject()
+{
+    GetProjectData()->SetId(0);
+    uuid_t bytes;
+    uuid_generate(bytes);
+    const wxString uuid = wxString::FromUTF8(MakeUuidText(bytes));
+    Detail("project/prj.uuid").SetValue(uuid);
+    GetProjectData()->SetProjectUuid(uuid);
+    Detail("project/mtype").SetValue(wxString(GetModuleType()));
+    Detail("project/mversion").SetValue(static_cast<long>(GetModuleVersion()));
+    Detail("project/master.version").SetValue(static_cast<long>(GetMasterVersion()));
+    auto userText = [](const std::string& name) {
+        std::string value;
+        ProjectDatabase::GetUserParameter(name, value, std::string());
+        return wxString::FromUTF8(value);
+    };
+    const std::pair<const char*, const char*> contact[] = {
+        {"/Licensee/Name", "project/ac.name"},   {"/Licensee/Location", "project/ac.location"},
+        {"/Licensee/Agent", "project/ac.agent"}, {"/Licensee/Phone", "project/ac.phone"},
+        {"/Licensee/Fax", "project/ac.fax"},     {"/Licensee/Mail", "project/ac.mail"}};
+    for (const auto& [parameter, key] : contact)
+        if (DetailData* d = FindDetail(key))
+            d->SetValue(userText(parameter));
+    if (DetailData* country = FindLiquidDetail("liquid/country", 1))
+        country->SetValue(userText("/Settings/Country"));
+}
+
+// ---- initializer ----------------------------------------------------------------------------
+
+void CAProject::Initialize()
+{
+    // Every setting the rules read, checked before the first rule changes a detail: a master
+    // database that lacks one leaves the project as it was and names what is missing.
+    static const char* const required[] = {
+        "filter.d.init", "fh.ratio.init", "v.cross.standardrange", "sh.max.standardrange", "wqba.init",
+        "wqcamg.init",   "wqsr.init",     "wqx1.init",             "wqx2.init",            "temp.range",
+        "ca.range",      "mg.range",      "ba.range",              "sr.range",             "ph.range",
+        "hg.range",      "fe2fe3.range",  "heavymetals.range",     "tss.range",            "cl.free.range",
+        "h2o2.range",    "bw.temp.range", "konza1.portion.init",   "konza2.portion.init",  "cond.konza1.portion.init",
+        "cond.konza2.portion.init"};
+    for (const char* name : required)
+        if (!GetSetting(name).IsOk())
+            throw std::runtime_error(std::string("The master data lack the chlor-alkali setting \"") + name + "\".");
+
+    auto range = [](DetailData& target, const DetailData& s) {
+        if (s.HasMinValue())
+            target.SetMinValue(s.GetMinValue());
+        if (s.HasMaxValue())
+            target.SetMaxValue(s.GetMaxValue());
+    };
+    auto byDefault = [&](DetailData* target, const DetailData& s) {
+        if (!target || !s.IsOk())
+            return;
+        range(*target, s);
+        if (target->GetDoubleValue() == 0.0 || target->NeedsInit())
+        {
+            target->SetValue(s.GetDoubleValue());
+            target->SetNeedsInit(false);
+        }
+    };
+    auto byRange = [&](DetailData* target, const DetailData& s) {
+        if (target && s.IsOk())
+            range(*target, s);
+    };
+
+    DetailData* rm = FindDetail("stepcomp/rm", 1, -1, -1, 1);
+    DetailData* cond = FindDetail("stepcomp/cond.chemical", 1, -1, -1, 1);
+    DetailData* resin = FindDetail("compcomp/resin.name", 1, 1, 1, 1);
+
+    // The sequence steps follow the chosen chemicals.
+    IEXProjectData* data = GetProjectData();
+    std::vector<RegSeqStep> steps = data->GetRegSeqSteps();
+    bool sequenceChanged = false;
+    for (RegSeqStep& s : steps)
+    {
+        if (s.type == "REGSEQ_COND" && cond)
+            s.medium = cond->GetStdStringValue();
+        else if (s.type == "REGSEQ_REGEN_2")
+        {
+            s.active = GetBool("stepcomp/progressive", 1, -1, -1, 1);
+            if (rm)
+                s.medium = rm->GetStdStringValue();
+        }
+        else if (s.type == "REGSEQ_COND_2")
+        {
+            s.active = GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
+            if (cond)
+                s.medium = cond->GetStdStringValue();
+        }
+        else
+            continue;
+        sequenceChanged = true;
+    }
+    if (sequenceChanged)
+        data->SaveRegSeqSteps(steps);
+
+    byDefault(FindDetail("filter/d", 1, 1), GetSetting("filter.d.init"));
+    byDefault(FindDetail("compartment/h.fb.ratio.in", 1, 1, 1), GetSetting("fh.ratio.init"));
+    if (resin)
+        byDefault(FindDetail("filter/dp", 1, 1), GetSetting("dp.max", "-", resin->GetStdStringValue()));
+    byDefault(FindDetail("filter/v", 1, 1), GetSetting("v.cross.standardrange"));
+    byDefault(FindDetail("compartment/sh.max.total", 1, 1, 1), GetSetting("sh.max.standardrange"));
+
+    // Regenerant and conditioning values follow the resin and the chemicals.
+    if (rm && (rm->GetStringValue().empty() || rm->NeedsInit()))
+        rm->SetValue(wxString::FromUTF8(MasterDatabase::GetDefaultRegen(kModule, "C")));
+    const bool resinChanged = resin && resin->HasChanged();
+    auto chemical = [&](const char* key, const char* setting, DetailData* chem) {
+        DetailData* target = FindDetail(key, 1, -1, -1, 1);
+        if (!target || !chem || !resin || chem->GetStringValue().empty() || resin->GetStringValue().empty())
+            return;
+        const DetailData s = GetSetting(setting, chem->GetStdStringValue(), resin->GetStdStringValue());
+        if (!s.IsOk())
+            return;
+        range(*target, s);
+        if (target->GetDoubleValue() == 0.0 || target->NeedsInit() || resinChanged || chem->HasChanged())
+        {
+            target->SetValue(s.GetDoubleValue());
+            target->SetNeedsInit(false);
+        }
+    };
+    chemical("stepcomp/rmb", "rmb.init", rm);
+    chemical("stepcomp/konz.d", "konzd.init", rm);
+    chemical("stepcomp/konz.a1", "konza1.init", rm);
+    if (DetailData* share = FindDetail("stepcomp/konz.a1.portion", 1, -1, -1, 1))
+    {
+        const DetailData s = GetSetting("konza1.portion.init");
+        range(*share, s);
+        if (!GetBool("stepcomp/progressive", 1, -1, -1, 1))
+            share->SetValue(100.0);
+        if (share->GetDoubleValue() == 0.0 || share->NeedsInit())
+        {
+            share->SetValue(s.GetDoubleValue());
+            share->SetNeedsInit(false);
+        }
+    }
+    chemical("stepcomp/konz.a2", "konza2.init", rm);
+    byDefault(FindDetail("stepcomp/konz.a2.portion", 1, -1, -1, 1), GetSetting("konza2.portion.init"));
+    chemical("stepcomp/reg.temp", "reg.temp.init", rm);
+    chemical("stepcomp/cond.konz.d", "cond.konzd.init", cond);
+    chemical("stepcomp/cond.consumption", "cond.consumption.init", cond);
+    chemical("stepcomp/cond.temp", "cond.temp.init", cond);
+    chemical("stepcomp/cond.konz.a1", "cond.konza1.init", cond);
+    byDefault(FindDetail("stepcomp/cond.konz.a1.portion", 1, -1, -1, 1), GetSetting("cond.konza1.portion.init"));
+    byDefault(FindDetail("stepcomp/cond.konz.a2.portion", 1, -1, -1, 1), GetSetting("cond.konza2.portion.init"));
+    chemical("stepcomp/cond.konz.a2", "cond.konza2.init", cond);
+    for (DetailData* d : {resin, rm, cond})
+        if (d)
+            d->SetChanged(false);
+
+    byDefault(FindDetail("step/wqba", 1), GetSetting("wqba.init"));
+    byDefault(FindDetail("step/wqcamg", 1), GetSetting("wqcamg.init"));
+    byDefault(FindDetail("step/wqsr", 1), GetSetting("wqsr.init"));
+    byDefault(FindDetail("step/wqx1", 1), GetSetting("wqx1.init"));
+    byDefault(FindDetail("step/wqx2", 1), GetSetting("wqx2.init"));
+
+    CreateDefaultRegSeq();
+
+    if (DetailData* t = FindLiquidDetail("liquid/temp.orig", 1))
+    {
+        const wxString unit = GetText("liquid/temp.unit");
+        const DetailData s = GetSetting("temp.range");
+        auto convert = [&](double c) {
+            if (unit == wxString::FromUTF8("°C"))
+                return c;
+            if (unit == wxString::FromUTF8("°F"))
+                return c * 9.0 / 5.0 + 32.0;
+            return c + 273.15;
+        };
+        const double lo = s.HasMinValue() ? convert(s.GetMinValue()) : 0.0;
+        const double hi = s.HasMaxValue() ? convert(s.GetMaxValue()) : 99999.0;
+        t->SetMinValue(lo);
+        t->SetMaxValue(hi);
+        t->SetValue(std::clamp(t->GetDoubleValue(), lo, hi));
+    }
+    for (const char* ion : {"ca", "mg", "ba", "sr"})
+        if (DetailData* d = FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1))
+        {
+            const DetailData s = GetSetting(std::string(ion) + ".range");
+            byRange(d, s);
+            d->SetLimitUnit(s.GetUnit());
+        }
+    const std::pair<const char*, const char*> ranges[] = {
+        {"liquid/ph", "ph.range"},   {"liquid/hg", "hg.range"},         {"liquid/fe2fe3", "fe2fe3.range"},
+        {"liquid/heavymetals", "heavymetals.range"}, {"liquid/tss", "tss.range"}, {"liquid/cl.free", "cl.free.range"},
+        {"liquid/h2o2", "h2o2.range"}};
+    for (const auto& [key, setting] : ranges)
+        byRange(FindLiquidDetail(key, 1), GetSetting(setting));
+    byRange(FindDetail("step/bw.temp", 1), GetSetting("bw.temp.range"));
+}
+
+void CAProject::CreateDefaultRegSeq()
+{
+    IEXProjectData* data = GetProjectData();
+    if (!data->GetRegSeqSteps().empty())
+        return;
+    const wxString rm = GetText("stepcomp/rm", 1, -1, -1, 1);
+    const wxString cond = GetText("stepcomp/cond.chemical", 1, -1, -1, 1);
+    const struct
+    {
+        const char* type;
+        wxString medium;
+        const char* direction;
+    } rows[] = {
+        {"REGSEQ_BRINEDISP", "REGSEQ_DEMI_WATER", "DOWN"}, {"REGSEQ_BW", "REGSEQ_DEMI_WATER", "UP"},
+        {"REGSEQ_REGEN", rm, "DOWN"},                      {"REGSEQ_REGEN_2", rm, "DOWN"},
+        {"RESEQ_WASH", "REGSEQ_DEMI_WATER", "DOWN"},       {"REGSEQ_COND", cond, "UP"},
+        {"REGSEQ_COND_2", cond, "UP"},                     {"RESEQ_WASH", "REGSEQ_DEMI_WATER", "UP"},
+        {"REGSEQ_BRINEINJ", "REGSEQ_BRINE", "DOWN"},
+    };
+    for (const auto& row : rows)
+    {
+        RegSeqStepData* step = data->InsertRegSeqStepAtFirstNewIndex(0);
+        DetailList& d = step->GetDetails();
+        d.LoadGroup(GetModuleType(), "regseqstep");
+        auto set = [&](const char* key, auto value) {
+            if (DetailData* x = d.TryGetDetail(key))
+                x->SetValue(value);
+        };
+        set("regseqstep/type", wxString(row.type));
+        set("regseqstep/medium", row.medium);
+        set("regseqstep/removeable", false);
+        set("regseqstep/direction", wxString(row.direction));
+    }
+}
+
+// ---- design -------------------------------------------------------------------------------
+
+std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
+{
+    using namespace ::ca;
+    const std::string round = GetRoundSystem().ToStdString();
+    const std::string resinName = GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+
+    CAComponentConfig component;
+    component.resinType = MasterDatabase::GetResin(kModule, resinName).resintype;
+    auto capacity = [&](const char* name, const char* flag, const char* manual) {
+        CapacitySetting s;
+        s.model = ::MakeOperatingCapacity(kModule, name, "-", resinName, "-");
+        s.manualOverwrite = GetBool(flag);
+        s.manualValue = GetDouble(manual, 1, 1, 1, 1);
+        return s;
+    };
+    component.capacityCaMg = capacity("nk.ca.mg", "project/nk.ca.mg.manual.overwrite", "compcomp/nk.ca.mg");
+    component.capacitySr = capacity("nk.sr", "project/nk.sr.manual.overwrite", "compcomp/nk.sr");
+    component.capacityBa = capacity("nk.ba", "project/nk.ba.manual.overwrite", "compcomp/nk.ba");
+    component.pressureDropCoefficient = MasterDatabase::GetPressureDropCoefficient(resinName);
+    component.bedExpansion = BedExpansionDesktopFactory::Create(resinName);
+    component.volumeRoundingStep = SettingValue("vol.round." + round);
+    component.baEndPoint = GetDouble("step/wqba", 1);
+    component.srEndPoint = GetDouble("step/wqsr", 1);
+
+    std::vector<CACompartment> compartments;
+    const long count = std::min(GetProjectData()->FindDetail("filter/compartment.count", 1, 1, -1, -1)
+                                    ? FindDetail("filter/compartment.count", 1, 1)->GetLongValue()
+                                    : 1L,
+                                kMaxCompartments);
+    for (long c = 1; c <= count; ++c)
+    {
+        CACompartmentConfig config;
+        config.freeboardRatio = GetDouble("compartment/h.fb.ratio.in", 1, 1, static_cast<int>(c));
+        config.inertVolume = GetDouble("compartment/vol.inert", 1, 1, static_cast<int>(c));
+        config.cylinderHeightRoundingStep = SettingValue("h.cyl.round." + round);
+        config.inertFreeboard = SettingValue("fh.inert");
+        compartments.emplace_back(config, std::vector<CAComponent>{CAComponent(component)});
+    }
+    CAFilterConfig filterConfig;
+    filterConfig.innerDiameter = GetDouble("filter/d", 1, 1);
+    filterConfig.useInert = GetBool("filter/use.inert", 1, 1);
+
+    auto chemical = [&](const char* name, const char* dose, const char* progressive, const char* share,
+                        const char* a1, const char* a2, const char* stock) {
+        ChemicalConfig c;
+        c.chemical = GetText(name, 1, -1, -1, 1).ToStdString();
+        c.dose = GetDouble(dose, 1, -1, -1, 1);
+        c.progressive = GetBool(progressive, 1, -1, -1, 1);
+        c.firstShare = GetDouble(share, 1, -1, -1, 1);
+        c.applied1 = GetDouble(a1, 1, -1, -1, 1);
+        c.applied2 = GetDouble(a2, 1, -1, -1, 1);
+        c.stock = GetDouble(stock, 1, -1, -1, 1);
+        return c;
+    };
+    CAStepComponentConfig chemicals;
+    chemicals.regenerant = chemical("stepcomp/rm", "stepcomp/rmb", "stepcomp/progressive", "stepcomp/konz.a1.portion",
+                                    "stepcomp/konz.a1", "stepcomp/konz.a2", "stepcomp/konz.d");
+    chemicals.conditioning =
+        chemical("stepcomp/cond.chemical", "stepcomp/cond.consumption", "stepcomp/cond.progressive",
+                 "stepcomp/cond.konz.a1.portion", "stepcomp/cond.konz.a1", "stepcomp/cond.konz.a2",
+                 "stepcomp/cond.konz.d");
+
+    CAStepConfig stepConfig;
+    stepConfig.regSeqSteps = GetProjectData()->GetRegSeqSteps();
+    stepConfig.backwashSafetyFactor = SettingValue("bwfactor.safety");
+    stepConfig.backwashTemperature = Temperature(GetDouble("step/bw.temp", 1), Temperature::Celsius);
+
+    CADesignConfig config;
+    config.grossFlow = GetDouble("project/qbrutto");
+    config.specificFlow = GetDouble("project/qbrutto.bv");
+    config.viscosity = GetLiquidDouble("liquid/viscosity");
+    config.viscosityManual = FindLiquidDetail("liquid/viscosity.manual", 1) &&
+                             FindLiquidDetail("liquid/viscosity.manual", 1)->GetBoolValue();
+    config.feed.temperature = Temperature(GetLiquidDouble("liquid/temp"), Temperature::Celsius);
+    // The brine's salt: sodium and chloride as analysed make up the NaCl content.
+    config.feed.naclGramsPerLitre = (GetLiquidDouble("liquid/na.mgl") + GetLiquidDouble("liquid/cl.mgl")) / 1000.0;
+    config.feed.caMgMgPerLitre = GetLiquidDouble("liquid/ca.mgl") + GetLiquidDouble("liquid/mg.mgl");
+    config.feed.srMgPerLitre = GetLiquidDouble("liquid/sr.mgl");
+    config.feed.baMgPerLitre = GetLiquidDouble("liquid/ba.mgl");
+    config.feed.ph = GetLiquidDouble("liquid/ph");
+
+    std::vector<CAFilter> filters;
+    filters.emplace_back(filterConfig, std::move(compartments));
+    std::vector<CAStep> steps;
+    steps.emplace_back(stepConfig, std::move(filters), std::vector<CAStepComponent>{CAStepComponent(chemicals)});
+    return std::make_unique<CADesign>(config, std::move(steps));
+}
+
+void CAProject::CalculateDesign()
+{
+    NormalizeLiquid(1, true);
+    AllocateArrangement();
+    Initialize();
+    std::unique_ptr<::ca::CADesign> design = BuildDesign();
+    design->Calculate();
+    m_design = std::move(design);
+    WriteResults();
+    ApplyMessages();
+}
+
+void CAProject::WriteResults()
+{
+    using namespace ::ca;
+    const CADesign& d = *m_design;
+    const CADesignResult& r = d.GetResult();
+    const std::pair<const char*, double> design[] = {
+        {"project/lz.ca.mg", r.cycleTimeCaMg},           {"project/lz.sr", r.cycleTimeSr},
+        {"project/lz.ba", r.cycleTimeBa},                {"project/wbrutto.ca.mg", r.throughputCaMg},
+        {"project/wbrutto.sr", r.throughputSr},          {"project/wbrutto.ba", r.throughputBa},
+        {"project/wbrutto.bv.ca.mg", r.throughputBvCaMg}, {"project/wbrutto.bv.sr", r.throughputBvSr},
+        {"project/wbrutto.bv.ba", r.throughputBvBa}};
+    for (const auto& [key, value] : design)
+        Detail(key).SetValue(value);
+    // What the design used for the brine, shown beside the analysis.
+    // A computed viscosity is shown but never taken later as if the user had entered it: it is
+    // written only while the design computes it.
+    const DetailData* computed = FindLiquidDetail("liquid/viscosity.manual", 1);
+    if (DetailData* v = FindLiquidDetail("liquid/viscosity", 1);
+        v && (v->GetDoubleValue() <= 0.0 || (computed && computed->GetBoolValue())))
+        v->SetValue(r.viscosity);
+    if (DetailData* rho = FindLiquidDetail("liquid/density", 1))
+        rho->SetValue(r.density * 1000.0); // kg/m3
+
+    const CAStep& step = d.GetSteps().front();
+    const CAFilter& filter = step.GetFilters().front();
+    const CAFilterResult& f = filter.GetResult();
+    Detail("filter/fa", 1, 1).SetValue(f.area);
+    Detail("filter/v", 1, 1).SetValue(f.velocity);
+    Detail("filter/h.cyl", 1, 1).SetValue(f.cylindricalHeight);
+    Detail("filter/vol.resin", 1, 1).SetValue(f.resinVolume);
+    Detail("filter/dp", 1, 1).SetValue(f.pressureDrop);
+    int c = 0;
+    for (const CACompartment& compartment : filter.GetCompartments())
+    {
+        ++c;
+        const CACompartmentResult& k = compartment.GetResult();
+        Detail("compartment/h.fb", 1, 1, c).SetValue(k.freeboardHeight);
+        Detail("compartment/sh.inert", 1, 1, c).SetValue(k.inertBedDepth);
+        Detail("compartment/dp", 1, 1, c).SetValue(k.pressureDrop);
+        Detail("compartment/vol.inert", 1, 1, c).SetValue(k.inertVolume);
+        Detail("compartment/vol.resin", 1, 1, c).SetValue(k.resinVolume);
+        Detail("compartment/sh.max.total", 1, 1, c).SetValue(k.totalBedDepth);
+        for (const CAComponent& component : compartment.GetComponents())
+        {
+            const CAComponentResult& x = component.GetResult();
+            const std::pair<const char*, double> values[] = {
+                {"compcomp/nk.ca.mg", x.operatingCapacityCaMg}, {"compcomp/nk.sr", x.operatingCapacitySr},
+                {"compcomp/nk.ba", x.operatingCapacityBa},      {"compcomp/dp", x.pressureDrop},
+                {"compcomp/vol", x.resinVolume},                {"compcomp/sh.deliver", x.bedDepthDelivered},
+                {"compcomp/ilg.ca.mg", x.loadCaMg},             {"compcomp/ilg.sr", x.loadSr},
+                {"compcomp/ilg.ba", x.loadBa}};
+            for (const auto& [key, value] : values)
+                Detail(key, 1, 1, 1, 1).SetValue(value);
+            Detail("compcomp/resin.type", 1, 1, 1, 1).SetValue(wxString::FromUTF8(x.resinType));
+        }
+    }
+
+    const CAStepComponentResult& sc = step.GetStepComponents().front().GetResult();
+    auto chemical = [&](const char* prefix, const ChemicalResult& q) {
+        const std::string p = prefix;
+        const std::pair<std::string, double> values[] = {
+            {p + "konz.a1.portion", q.share1}, {p + "konz.a2.portion", q.share2}, {p + "rb.ges", q.total},
+            {p + "rb1", q.amount1},            {p + "rb2", q.amount2},            {p + "vol.a1", q.appliedVolume1},
+            {p + "vol.a2", q.appliedVolume2},  {p + "vol.d1", q.stockVolume1},    {p + "vol.d2", q.stockVolume2},
+            {p + "vol.diln1", q.dilutionWater1}, {p + "vol.diln2", q.dilutionWater2}};
+        for (const auto& [key, value] : values)
+            Detail(wxString::FromUTF8(key), 1, -1, -1, 1).SetValue(value);
+    };
+    chemical("stepcomp/", sc.regenerant);
+    chemical("stepcomp/cond.", sc.conditioning);
+
+    GetProjectData()->SaveRegSeqSteps(step.GetResult().regSeqSteps);
+    SaveRegSeqSums(step.GetResult().regSeqSums);
+    m_remarks = step.GetResult().problems;
+}
+
+void CAProject::SaveRegSeqSums(const std::map<std::string, double>& sums)
+{
+    std::vector<MediumSumsData> records;
+    for (const auto& [medium, sum] : sums)
+    {
+        if (medium.empty() || medium == "REGSEQ_NONE")
+            continue;
+        records.push_back({"regseqsum/medium", wxString::FromUTF8(medium), "regseqsum/sum", sum});
+    }
+    IEXProjectData* data = GetProjectData();
+    StepData* step = data->InsertStep(1, false);
+    FilterData* filter = step->InsertFilter(1);
+    ComponentData* component = filter->InsertCompartment(1)->InsertComponent(1);
+    component->InsertRegSeqSum(0)->GetDetails().LoadGroup(GetModuleType(), "regseqsum");
+    data->SetRegSeqSums(1, 1, 1, 1, records);
+}
+
+// ---- messages -----------------------------------------------------------------------------
+
+void CAProject::ApplyMessages()
+{
+    using namespace ::ca;
+    CACheckInput in;
+    const DetailData* sum = FindLiquidDetail("liquid/sum.c.meql", 1);
+    if (GetLiquid(1) && sum)
+    {
+        CAFeedCheckValues f;
+        f.temperature = GetLiquidDouble("liquid/temp");
+        f.ph = GetLiquidDouble("liquid/ph");
+        f.ca = GetLiquidDouble("liquid/ca.mgl");
+        f.mg = GetLiquidDouble("liquid/mg.mgl");
+        f.sr = GetLiquidDouble("liquid/sr.mgl");
+        f.ba = GetLiquidDouble("liquid/ba.mgl");
+        auto entered = [&](const char* key, const char* enabled) -> std::optional<double> {
+            const DetailData* value = FindLiquidDetail(key, 1);
+            if (!value)
+                return std::nullopt;
+            if (enabled)
+            {
+                const DetailData* on = FindLiquidDetail(enabled, 1);
+                if (on && !on->GetBoolValue())
+                    return std::nullopt;
+                if (on)
+                    return value->GetDoubleValue();
+            }
+            return value->GetDoubleValue() > 0.0 ? std::optional<double>(value->GetDoubleValue()) : std::nullopt;
+        };
+        f.tss = entered("liquid/tss", nullptr);
+        f.heavyMetals = entered("liquid/heavymetals", "liquid/heavymetals.enabled");
+        f.mercury = entered("liquid/hg", "liquid/hg.enabled");
+        f.freeChlorine = entered("liquid/cl.free", "liquid/cl.free.enabled");
+        f.peroxide = entered("liquid/h2o2", "liquid/h2o2.enabled");
+        in.feed = f;
+    }
+    CALimitSettings& l = in.limits;
+    auto value = [](const char* name) { return SettingValue(name); };
+    auto minOf = [](const char* name) {
+        const DetailData d = GetSetting(name);
+        return d.IsOk() && d.HasMinValue() ? d.GetMinValue() : 0.0;
+    };
+    auto maxOf = [](const char* name) {
+        const DetailData d = GetSetting(name);
+        return d.IsOk() && d.HasMaxValue() ? d.GetMaxValue() : 0.0;
+    };
+    l.srWarnHigh = value("sr.warnlevel.high");
+    l.srWarnMax = value("sr.warnlevel.max");
+    l.baWarnHigh = value("ba.warnlevel.high");
+    l.baWarnMax = value("ba.warnlevel.max");
+    l.tempMax = maxOf("temp.standardrange");
+    l.tempMin = minOf("temp.standardrange");
+    l.caWarnHigh = value("ca.warnlevel.high");
+    l.mgWarnHigh = value("mg.warnlevel.high");
+    l.phWarnLow = value("ph.warnlevel.low");
+    l.phWarnHigh = value("ph.warnlevel.high");
+    l.camgSumWarnLow = value("camg.sum.warnlevel.low");
+    l.camgSumWarnHigh = value("camg.sum.warnlevel.high");
+    l.camgEndPointMin = minOf("camg.endpoint.standardrange");
+    l.camgEndPointMax = maxOf("camg.endpoint.standardrange");
+    l.bwTempMin = minOf("bw.temp.standardrange");
+    l.bwTempMax = maxOf("bw.temp.standardrange");
+    l.unigraLevels = {value("unigra.hcl.warnlevel.low"),  value("unigra.hcl.warnlevel.high"),
+                      value("unigra.naoh.warnlevel.low"), value("unigra.naoh.warnlevel.high"),
+                      value("unigra.koh.warnlevel.low"),  value("unigra.koh.warnlevel.high")};
+    l.qkvLevels = {value("qkv.hcl.warnlevel.low"),  value("qkv.hcl.warnlevel.high"),
+                   value("qkv.naoh.warnlevel.low"), value("qkv.naoh.warnlevel.high"),
+                   value("unigra.koh.warnlevel.low"), value("qkv.koh.warnlevel.high")};
+    in.filterConfig = static_cast<int>(FindDetail("step/filter.config", 1) ? FindDetail("step/filter.config", 1)->GetLongValue() : 0);
+    in.camgEndPoint = GetDouble("step/wqcamg", 1);
+    in.specificFlow = GetDouble("project/qbrutto.bv");
+    in.freeboardRatioIn = GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
+    in.backwashTemperature = GetDouble("step/bw.temp", 1);
+    in.resinName = GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+    in.manualCaMg = GetBool("project/nk.ca.mg.manual.overwrite");
+    in.manualSr = GetBool("project/nk.sr.manual.overwrite");
+    in.manualBa = GetBool("project/nk.ba.manual.overwrite");
+    const DetailData dpMax = GetSetting("dp.max", "-", in.resinName);
+    in.pressureDropMax = dpMax.IsOk() ? dpMax.GetDoubleValue() : 0.0;
+    in.regenerant = GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString();
+    in.regenerantConcentration = GetDouble("stepcomp/konz.a1", 1, -1, -1, 1);
+    in.conditioning = GetText("stepcomp/cond.chemical", 1, -1, -1, 1).ToStdString();
+    in.conditioningConcentration = GetDouble("stepcomp/cond.konz.a1", 1, -1, -1, 1);
+
+    m_messages = std::make_unique<Manager>(CAMessageTable, CAMessageGroupTable, CAMessageOrder);
+    for (int id : CheckCAMessages(in, *m_design))
+        m_messages->SetActive(id, true);
+    const std::vector<long> words = DoGetMsgsFlags();
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (DetailData* d = FindDetail("project/msg.flags." + std::to_string(i + 1)))
+            d->SetValue(words[i]);
+}
+
+std::vector<long> CAProject::DoGetMsgsFlags()
+{
+    std::vector<long> words;
+    for (uint32_t w : m_messages->GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    while (words.size() < 2)
+        words.push_back(0);
+    return words;
+}
+
+void CAProject::DoLoadMsgsFlags()
+{
+    std::vector<uint32_t> words;
+    for (const char* key : {"project/msg.flags.1", "project/msg.flags.2"})
+    {
+        const DetailData* d = FindDetail(key);
+        words.push_back(d ? static_cast<uint32_t>(d->GetLongValue()) : 0u);
+    }
+    m_messages->SetMessageFlags(words);
+}
+
+std::vector<std::string> CAProject::GetActiveMessagesFromGroup(int group) const
+{
+    return m_messages->GetActiveGroupMessageTexts(group);
+}
+
+std::vector<std::string> CAProject::GetActiveMessages() const
+{
+    return m_messages->GetAllActiveMessageTexts();
+}
+
+// ---- feed questions and end points ----------------------------------------------------------
+
+bool CAProject::HasFeedCations() const { return GetLiquidDouble("liquid/sum.c.meql") > 0.0; }
+bool CAProject::HasFeedTds() const { return GetLiquidDouble("liquid/tds") > 0.0; }
+bool CAProject::HasFeedBarium() const { return GetLiquidDouble("liquid/ba.meql") > 0.0; }
+bool CAProject::HasFeedStrontium() const { return GetLiquidDouble("liquid/sr.meql") > 0.0; }
+
+wxString CAProject::GetCalciumUnit() const
+{
+    const DetailData* d = FindLiquidDetail("liquid/ca.unit", 1);
+    return d ? d->GetStringValue() : wxString();
+}
+
+namespace
+{
+void ToMinimum(CAProject& p, const char* key, int step)
+{
+    if (DetailData* d = p.FindDetail(key, step); d && d->HasMinValue())
+        d->SetValue(d->GetMinValue());
+}
+} // namespace
+
+void CAProject::SetHardnessEndPointToMinimum(int step) { ToMinimum(*this, "step/wqcamg", step); }
+void CAProject::SetStrontiumEndPointToMinimum(int step) { ToMinimum(*this, "step/wqsr", step); }
+void CAProject::SetBariumEndPointToMinimum(int step) { ToMinimum(*this, "step/wqba", step); }
+
+std::vector<std::pair<std::string, std::vector<std::string>>> CAProject::DoGetGraphicConfigTypes()
+{
+    return {{"SINGLE_FILTER_CA", {"SINGLE_FILTER_CA"}}};
+}
+
+} // namespace iex::ca

@@ -1,0 +1,462 @@
+#include "CAPages.h"
+
+#include <vndb/MasterDatabase.h>
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+namespace iex::ca
+{
+
+namespace
+{
+
+DetailData* FindRowDetail(CAProject* p, const CARow& r)
+{
+    try
+    {
+        if (r.liquid > 0)
+            return p->FindLiquidDetail(r.detail, r.liquid);
+        return p->FindDetail(r.detail, r.step, r.filter, r.compartment, r.component);
+    }
+    catch (const std::exception&)
+    {
+        return nullptr; // a level of the arrangement that is missing
+    }
+}
+
+wxString UnitOf(const DetailData* d)
+{
+    return d ? d->GetUnit() : wxString();
+}
+
+} // namespace
+
+// ---- page frame ---------------------------------------------------------------------------
+
+CAPage::CAPage(CAProject* project, wxWindow* parent, long status, int group, std::vector<CASection> sections)
+    : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr),
+      m_ca(project), m_status(status), m_group(group), m_sections(std::move(sections))
+{
+}
+
+void CAPage::DoCreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    AddOwnControls(top);
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    int id = 20000;
+    for (std::size_t s = 0; s < m_sections.size(); ++s)
+    {
+        const CASection& section = m_sections[s];
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation(section.title));
+        m_boxes.emplace_back(box->GetStaticBox(), section.title);
+        auto* grid = new wxFlexGridSizer(3, 2, 6);
+        for (const CARow& row : section.rows)
+        {
+            DetailData* detail = FindRowDetail(m_ca, row);
+            if (!detail || detail->GetType() != "double")
+            {
+                m_missing.push_back(row.detail);
+                continue;
+            }
+            DataCombinationConfig c;
+            c.parent = box->GetStaticBox();
+            c.sizer = grid;
+            c.minimum = row.minimum;
+            c.maximum = row.maximum;
+            c.precision = row.precision;
+            c.validatorFlags = row.input ? 17 : 32;
+            c.valueFieldSize = FromDIP(wxSize(90, -1));
+            std::unique_ptr<DataCombination<double>> combination;
+            if (row.input)
+                combination = std::make_unique<InputCombination<double>>(
+                    ++id, wxGetTranslation(row.label), row.unit ? wxString(row.unit) : UnitOf(detail), detail, c);
+            else
+                combination = std::make_unique<OutputCombination<double>>(++id, wxGetTranslation(row.label),
+                                                                          UnitOf(detail), detail, c);
+            AddToDetailContainerWindows(combination.get());
+            // The field reports to the box it sits in; the change rises to the page.
+            if (row.input)
+                BindControlToOnFieldUpdate(combination.get(), vtCHANGE_EVENT);
+            m_rows.push_back(std::move(combination));
+        }
+        box->Add(grid, 0, wxALL | wxEXPAND, 4);
+        (s % 2 == 0 ? left : right)->Add(box, 0, wxALL | wxEXPAND, 6);
+    }
+    columns->Add(left, 0);
+    columns->Add(right, 0);
+    top->Add(columns, 0, wxEXPAND);
+    m_messages = new wxStaticText(this, wxID_ANY, wxString());
+    m_messages->SetForegroundColour(wxColour(160, 32, 0));
+    top->Add(m_messages, 0, wxALL | wxEXPAND, 8);
+    SetSizer(top);
+    for (auto& row : m_rows)
+        row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
+    DoTransferDetailsToWindows();
+}
+
+void CAPage::DoUpdateUnits()
+{
+    for (auto& row : m_rows)
+        row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
+}
+
+void CAPage::DoLocalize()
+{
+    for (auto& [box, title] : m_boxes)
+        box->SetLabel(wxGetTranslation(title));
+    for (auto& row : m_rows)
+        row->Localize(GetUnitSystemDisplay().ToStdString());
+    Layout();
+}
+
+void CAPage::DoConnectVtTextCtrlsToStatusbar()
+{
+    for (auto& row : m_rows)
+        ConnectControlToStatusBar(row.get());
+}
+
+void CAPage::DoTransferDetailsToWindows()
+{
+    ModulePanelBase::DoTransferDetailsToWindows();
+    ShowOwnControls();
+}
+
+void CAPage::DoSendVisualizeMessageEvent()
+{
+    std::vector<std::string> texts = m_group == CAG_PLANT_OVERVIEW ? m_ca->GetActiveMessages()
+                                                                    : m_ca->GetActiveMessagesFromGroup(m_group);
+    SendVisualizeMessageEvent(texts);
+    if (!m_messages)
+        return;
+    wxString shown;
+    for (const std::string& t : texts)
+        shown += wxString::FromUTF8(t) + "\n";
+    for (const std::string& r : m_ca->GetRemarks())
+        shown += wxGetTranslation(wxString::FromUTF8(r)) + "\n";
+    for (const wxString& name : m_missing)
+        shown += wxString::Format(wxGetTranslation("The project has no value %s; its field is not shown."), name) + "\n";
+    m_messages->SetLabel(shown);
+    m_messages->Wrap(FromDIP(760));
+}
+
+// ---- wrapper ------------------------------------------------------------------------------
+
+CAPageWrapper::CAPageWrapper(wxWindow* parent) : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0) {}
+
+void CAPageWrapper::SetPage(ModulePanelBase* page)
+{
+    m_page = page;
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(page, 1, wxEXPAND, 0);
+    SetSizer(sizer);
+    page->SetMinSize(FromDIP(wxSize(200, 150)));
+    Layout();
+}
+
+void CAPageWrapper::UpdateUnits(bool showValues)
+{
+    if (m_page)
+        gui_utils::GuardHandler("CAPageWrapper::UpdateUnits", [&] { m_page->UpdateUnits(showValues); });
+}
+
+void CAPageWrapper::Localize()
+{
+    if (m_page)
+        gui_utils::GuardHandler("CAPageWrapper::Localize", [&] { m_page->Localize(std::string()); });
+}
+
+void CAPageWrapper::TransferDetailsToWindow()
+{
+    if (m_page)
+        gui_utils::GuardHandler("CAPageWrapper::TransferDetailsToWindow", [&] { m_page->TransferDetailsToWindow(); });
+}
+
+void CAPageWrapper::SetStatusBar(wxStatusBar* statusBar)
+{
+    if (m_page)
+        m_page->SetStatusBar(statusBar);
+}
+
+bool CAPageWrapper::Validate()
+{
+    return !m_page || m_page->Validate();
+}
+
+// ---- the pages ----------------------------------------------------------------------------
+
+namespace
+{
+
+CARow In(const char* label, const char* detail, int s, int f, int c, int k, double lo, double hi, int precision = 4)
+{
+    return CARow{label, detail, s, f, c, k, 0, true, precision, lo, hi};
+}
+CARow Out(const char* label, const char* detail, int s = -1, int f = -1, int c = -1, int k = -1, int precision = 4)
+{
+    return CARow{label, detail, s, f, c, k, 0, false, precision, 0.0, 1e9};
+}
+CARow Liquid(const char* label, const char* detail, bool input, double lo = 0.0, double hi = 1e9)
+{
+    return CARow{label, detail, -1, -1, -1, -1, 1, input, 4, lo, hi};
+}
+// An ion of the brine, entered in mg/l.
+CARow Ion(const char* label, const char* detail, double hi, int precision = 4)
+{
+    return CARow{label, detail, -1, -1, -1, -1, 1, true, precision, 0.0, hi, "mg/l"};
+}
+
+// Filter arrangement: two filters in lead/lag or three in merry-go-round.
+class CAArrangementPanel : public CAPage
+{
+public:
+    CAArrangementPanel(CAProject* p, wxWindow* parent)
+        : CAPage(p, parent, 2, CAG_ARRANGEMENT, {{wxTRANSLATE("Filter"), {Out("Filter diameter", "filter/d", 1, 1)}}})
+    {
+    }
+    wxRadioBox* Choice() const { return m_box; }
+
+protected:
+    void AddOwnControls(wxSizer* top) override
+    {
+        const wxString choices[] = {wxGetTranslation("Lead/lag (two filters)"),
+                                    wxGetTranslation("Merry-go-round (three filters)")};
+        m_box = new wxRadioBox(this, wxID_ANY, wxGetTranslation("Cation step, chelating resin"), wxDefaultPosition,
+                               wxDefaultSize, 2, choices, 1);
+        top->Add(m_box, 0, wxALL, 8);
+        m_box->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent& e) {
+            gui_utils::GuardHandler("CAArrangementPanel", [&] {
+                m_ca->Detail("step/filter.config", 1).SetValue(static_cast<long>(m_box->GetSelection()));
+                SynchronizeProject();
+                SendChangeEvent();
+            });
+            e.Skip();
+        });
+    }
+    void ShowOwnControls() override
+    {
+        if (const DetailData* d = m_ca->FindDetail("step/filter.config", 1))
+            m_box->SetSelection(d->GetLongValue() == 1 ? 1 : 0);
+    }
+
+private:
+    wxRadioBox* m_box = nullptr;
+};
+
+// Resin, regenerant and conditioning chemical, chosen from the catalogue.
+class CARegParmPanel : public CAPage
+{
+public:
+    CARegParmPanel(CAProject* p, wxWindow* parent)
+        : CAPage(p, parent, 3, CAG_RESINS_REGENERANTS,
+                 {{wxTRANSLATE("End points"),
+                   {In("Ca+Mg end point", "step/wqcamg", 1, -1, -1, -1, 0, 1000),
+                    In("Sr end point", "step/wqsr", 1, -1, -1, -1, 0, 1000),
+                    In("Ba end point", "step/wqba", 1, -1, -1, -1, 0, 1000),
+                    In("Backwash temperature", "step/bw.temp", 1, -1, -1, -1, 0, 100)}},
+                  {wxTRANSLATE("Regenerant"),
+                   {In("Regeneration level", "stepcomp/rmb", 1, -1, -1, 1, 0, 1000),
+                    In("Concentration as supplied", "stepcomp/konz.d", 1, -1, -1, 1, 0, 100),
+                    In("Concentration applied", "stepcomp/konz.a1", 1, -1, -1, 1, 0, 100),
+                    Out("Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, 1)}},
+                  {wxTRANSLATE("Conditioning chemical"),
+                   {In("Conditioning level", "stepcomp/cond.consumption", 1, -1, -1, 1, 0, 1000),
+                    In("Concentration as supplied", "stepcomp/cond.konz.d", 1, -1, -1, 1, 0, 100),
+                    In("Concentration applied", "stepcomp/cond.konz.a1", 1, -1, -1, 1, 0, 100),
+                    Out("Amount per regeneration", "stepcomp/cond.rb.ges", 1, -1, -1, 1)}}})
+    {
+    }
+    wxChoice* ResinChoice() const { return m_choices[0]; }
+
+protected:
+    void AddOwnControls(wxSizer* top) override
+    {
+        auto* row = new wxFlexGridSizer(2, 4, 8);
+        const char* labels[] = {wxTRANSLATE("Resin"), wxTRANSLATE("Regenerant"), wxTRANSLATE("Conditioning chemical")};
+        for (int i = 0; i < 3; ++i)
+        {
+            row->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(labels[i])), 0, wxALIGN_CENTER_VERTICAL);
+            m_choices[i] = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, -1)));
+            row->Add(m_choices[i], 0);
+            m_choices[i]->Bind(wxEVT_CHOICE, [this, i](wxCommandEvent& e) {
+                gui_utils::GuardHandler("CARegParmPanel", [&] { OnChoice(i); });
+                e.Skip();
+            });
+        }
+        for (const auto& r : MasterDatabase::GetResins("CA"))
+            m_ids[0].push_back(wxString::FromUTF8(r.resin));
+        for (const auto& r : MasterDatabase::GetRegenerants("CA", "C"))
+            m_ids[1].push_back(wxString::FromUTF8(r.regid));
+        for (const auto& r : MasterDatabase::GetConditioners("CA"))
+            m_ids[2].push_back(wxString::FromUTF8(r.regid));
+        for (int i = 0; i < 3; ++i)
+            for (const wxString& id : m_ids[i])
+                m_choices[i]->Append(id);
+        top->Add(row, 0, wxALL, 8);
+    }
+    void ShowOwnControls() override
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            const wxString current = m_ca->GetText(kKeys[i].key, kKeys[i].s, kKeys[i].f, kKeys[i].c, kKeys[i].k);
+            for (std::size_t j = 0; j < m_ids[i].size(); ++j)
+                if (m_ids[i][j] == current)
+                    m_choices[i]->SetSelection(static_cast<int>(j));
+        }
+    }
+
+private:
+    struct Key
+    {
+        const char* key;
+        int s, f, c, k;
+    };
+    static constexpr Key kKeys[3] = {{"compcomp/resin.name", 1, 1, 1, 1},
+                                     {"stepcomp/rm", 1, -1, -1, 1},
+                                     {"stepcomp/cond.chemical", 1, -1, -1, 1}};
+    void OnChoice(int i)
+    {
+        const int n = m_choices[i]->GetSelection();
+        if (n < 0 || n >= static_cast<int>(m_ids[i].size()))
+            return;
+        DetailData& d = m_ca->Detail(kKeys[i].key, kKeys[i].s, kKeys[i].f, kKeys[i].c, kKeys[i].k);
+        d.SetValue(m_ids[i][static_cast<std::size_t>(n)]);
+        d.SetChanged(true);
+        SynchronizeProject();
+        SendChangeEvent();
+    }
+    wxChoice* m_choices[3] = {nullptr, nullptr, nullptr};
+    std::vector<wxString> m_ids[3];
+};
+
+// The regeneration sequence as calculated, with the volumes per step.
+class CARegSeqPanel : public CAPage
+{
+public:
+    CARegSeqPanel(CAProject* p, wxWindow* parent)
+        : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE,
+                 {{wxTRANSLATE("Regenerant"),
+                   {Out("Applied solution", "stepcomp/vol.a1", 1, -1, -1, 1), Out("Stock solution", "stepcomp/vol.d1", 1, -1, -1, 1),
+                    Out("Dilution water", "stepcomp/vol.diln1", 1, -1, -1, 1)}},
+                  {wxTRANSLATE("Conditioning"),
+                   {Out("Applied solution", "stepcomp/cond.vol.a1", 1, -1, -1, 1),
+                    Out("Stock solution", "stepcomp/cond.vol.d1", 1, -1, -1, 1),
+                    Out("Dilution water", "stepcomp/cond.vol.diln1", 1, -1, -1, 1)}}})
+    {
+    }
+    wxGrid* Grid() const { return m_grid; }
+
+protected:
+    void AddOwnControls(wxSizer* top) override
+    {
+        m_grid = new wxGrid(this, wxID_ANY);
+        m_grid->CreateGrid(0, 7);
+        m_grid->EnableEditing(false);
+        m_grid->SetRowLabelSize(FromDIP(40));
+        const char* heads[] = {wxTRANSLATE("Step"), wxTRANSLATE("Medium"), wxTRANSLATE("Direction"), "v [m/h]",
+                               "Q [m3/h]", "t [min]", "V [m3]"};
+        for (int i = 0; i < 7; ++i)
+        {
+            m_grid->SetColLabelValue(i, wxGetTranslation(heads[i]));
+            m_grid->SetColSize(i, FromDIP(i < 2 ? 165 : 72));
+        }
+        top->Add(m_grid, 0, wxALL, 8);
+    }
+    void ShowOwnControls() override
+    {
+        const std::vector<RegSeqStep> steps = m_ca->GetProjectData()->GetRegSeqSteps();
+        if (m_grid->GetNumberRows() > 0)
+            m_grid->DeleteRows(0, m_grid->GetNumberRows());
+        m_grid->AppendRows(static_cast<int>(steps.size()));
+        int r = 0;
+        for (const RegSeqStep& s : steps)
+        {
+            m_grid->SetCellValue(r, 0, Label(s.type));
+            m_grid->SetCellValue(r, 1, Label(s.medium));
+            m_grid->SetCellValue(r, 2, Label(s.direction));
+            const double values[] = {s.velocity, s.flow, s.durationMinutes, s.volume};
+            for (int i = 0; i < 4; ++i)
+                m_grid->SetCellValue(r, 3 + i, wxString::Format("%.2f", values[i]));
+            ++r;
+        }
+    }
+
+private:
+    static wxString Label(const std::string& id)
+    {
+        static const std::pair<const char*, const char*> names[] = {
+            {"REGSEQ_BRINEDISP", wxTRANSLATE("Brine displacement")}, {"REGSEQ_BW", wxTRANSLATE("Backwash")},
+            {"REGSEQ_REGEN", wxTRANSLATE("Regeneration")}, {"REGSEQ_REGEN_2", wxTRANSLATE("Regeneration, second part")},
+            {"RESEQ_WASH", wxTRANSLATE("Rinse")}, {"REGSEQ_COND", wxTRANSLATE("Conditioning")},
+            {"REGSEQ_COND_2", wxTRANSLATE("Conditioning, second part")},
+            {"REGSEQ_BRINEINJ", wxTRANSLATE("Brine injection")}, {"REGSEQ_DEMI_WATER", wxTRANSLATE("Demineralized water")},
+            {"REGSEQ_BRINE", wxTRANSLATE("Brine")}, {"UP", wxTRANSLATE("Upflow")}, {"DOWN", wxTRANSLATE("Downflow")}};
+        for (const auto& [key, text] : names)
+            if (id == key)
+                return wxGetTranslation(text);
+        return wxString::FromUTF8(id);
+    }
+    wxGrid* m_grid = nullptr;
+};
+
+} // namespace
+
+CAPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
+{
+    switch (index)
+    {
+    case 0:
+        return new CAPage(p, parent, 1, CAG_FEED_ANALYSIS,
+                          {{wxTRANSLATE("Brine"),
+                            {Liquid("Temperature", "liquid/temp", true, 0, 100), Liquid("pH", "liquid/ph", true, 0, 14),
+                             Ion("Sodium", "liquid/na.orig", 200000, 7), Ion("Chloride", "liquid/cl.orig", 300000, 7)}},
+                           {wxTRANSLATE("Hardness and trace cations"),
+                            {Ion("Calcium", "liquid/ca.orig", 1000), Ion("Magnesium", "liquid/mg.orig", 1000),
+                             Ion("Strontium", "liquid/sr.orig", 1000), Ion("Barium", "liquid/ba.orig", 1000)}},
+                           {wxTRANSLATE("Fluid properties"),
+                            {Liquid("Density", "liquid/density", false), Liquid("Viscosity", "liquid/viscosity", false)}}});
+    case 1:
+        return new CAArrangementPanel(p, parent);
+    case 2:
+        return new CARegParmPanel(p, parent);
+    case 3:
+        return new CAPage(
+            p, parent, 4, CAG_PLANT_DESIGN,
+            {{wxTRANSLATE("Flows and filter"),
+              {In("Gross flow", "project/qbrutto", -1, -1, -1, -1, 0.1, 10000),
+               In("Specific flow", "project/qbrutto.bv", -1, -1, -1, -1, 1, 60),
+               In("Filter diameter", "filter/d", 1, 1, -1, -1, 100, 6000, 5),
+               In("Free-board ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, 0, 300),
+               Out("Filter area", "filter/fa", 1, 1), Out("Velocity", "filter/v", 1, 1)}},
+             {wxTRANSLATE("Resin bed"),
+              {Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Out("Bed depth", "compartment/sh.max.total", 1, 1, 1),
+               Out("Free-board", "compartment/h.fb", 1, 1, 1), Out("Cylindrical height", "filter/h.cyl", 1, 1),
+               Out("Pressure drop", "filter/dp", 1, 1)}},
+             {wxTRANSLATE("Operating capacity"),
+              {Out("Ca+Mg capacity", "compcomp/nk.ca.mg", 1, 1, 1, 1), Out("Sr capacity", "compcomp/nk.sr", 1, 1, 1, 1),
+               Out("Ba capacity", "compcomp/nk.ba", 1, 1, 1, 1)}},
+             {wxTRANSLATE("Cycle"),
+              {Out("Cycle time Ca+Mg", "project/lz.ca.mg"), Out("Cycle time Sr", "project/lz.sr"),
+               Out("Cycle time Ba", "project/lz.ba"), Out("Throughput Ca+Mg", "project/wbrutto.ca.mg"),
+               Out("Load Ca+Mg per cycle", "compcomp/ilg.ca.mg", 1, 1, 1, 1, 6)}}});
+    case 4:
+        return new CARegSeqPanel(p, parent);
+    default:
+        return new CAPage(p, parent, 6, CAG_PLANT_OVERVIEW,
+                          {{wxTRANSLATE("Plant"),
+                            {Out("Gross flow", "project/qbrutto"), Out("Filter diameter", "filter/d", 1, 1),
+                             Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Out("Pressure drop", "filter/dp", 1, 1)}},
+                           {wxTRANSLATE("Cycle"),
+                            {Out("Cycle time Ca+Mg", "project/lz.ca.mg"), Out("Throughput Ca+Mg", "project/wbrutto.ca.mg"),
+                             Out("Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, 1),
+                             Out("Conditioning chemical per regeneration", "stepcomp/cond.rb.ges", 1, -1, -1, 1)}}});
+    }
+}
+
+} // namespace iex::ca

@@ -1,0 +1,102 @@
+#pragma once
+// The six pages of the chlor-alkali module: rows of detail-bound number fields (inputs and
+// results), the choices of resin and chemicals, the filter arrangement, the regeneration
+// sequence as calculated, and the page's messages. Every edit recalculates the design.
+#include <vnmod_ca/CAProject.h>
+
+#include <vngui/DataCombination.h>
+#include <vngui/ModulePanelBase.h>
+#include <vngui/VtPanel.h>
+
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace iex::ca
+{
+
+// One row of a page: a number bound to a detail.
+struct CARow
+{
+    const char* label;
+    const char* detail;
+    int step = -1, filter = -1, compartment = -1, component = -1;
+    long liquid = 0; // > 0: a detail of that liquid
+    bool input = false;
+    int precision = 4;
+    double minimum = 0.0, maximum = 1e9;
+    const char* unit = nullptr; // shown unit where the detail carries none of its own
+};
+
+struct CASection
+{
+    const char* title;
+    std::vector<CARow> rows;
+};
+
+class CAPage : public ModulePanelBase
+{
+public:
+    // status: the project status the page stands for; group: its message group.
+    CAPage(CAProject* project, wxWindow* parent, long status, int group, std::vector<CASection> sections);
+
+    // Builds the controls; separate from the constructor so the pages' own controls take part.
+    void Build() { Create(); }
+    wxString GetMessageText() const { return m_messages ? m_messages->GetLabel() : wxString(); }
+
+protected:
+    void DoCreateControls() override;
+    long GetPanelProjectStatus() const override { return m_status; }
+    void DoResetProjectStatus() override {}
+    void DoResetMessages() override {}
+    void DoSetTransferDetails() override {}
+    void DoSetValidators() override {}
+    void DoBindEvents() override {}
+    void DoPrepare() override {}
+    void DoUpdateUnits() override;
+    void DoLocalize() override;
+    void DoConnectVtTextCtrlsToStatusbar() override;
+    void DoSendVisualizeMessageEvent() override;
+    void DoTransferDetailsToWindows() override;
+
+    // Pages with controls of their own add them here, above the number rows.
+    virtual void AddOwnControls(wxSizer*) {}
+    virtual void ShowOwnControls() {}
+
+    CAProject* m_ca;
+
+private:
+    long m_status;
+    int m_group;
+    std::vector<CASection> m_sections;
+    std::vector<std::unique_ptr<DataCombination<double>>> m_rows;
+    std::vector<std::pair<wxStaticBox*, wxString>> m_boxes;
+    std::vector<wxString> m_missing;
+    wxStaticText* m_messages = nullptr;
+};
+
+// A module page where the project window expects a plain page.
+class CAPageWrapper : public VtPanel
+{
+public:
+    explicit CAPageWrapper(wxWindow* parent);
+    void SetPage(ModulePanelBase* page);
+    ModulePanelBase* GetPage() const { return m_page; }
+    void UpdateUnits(bool showValues) override;
+    void Localize() override;
+    void TransferDetailsToWindow() override;
+    void SetStatusBar(wxStatusBar* statusBar) override;
+    bool Validate() override;
+
+private:
+    ModulePanelBase* m_page = nullptr;
+};
+
+CAPage* CreateCAPage(int index, CAProject* project, wxWindow* parent);
+
+} // namespace iex::ca

@@ -1,0 +1,158 @@
+// The chlor-alkali project on the real master catalogue: a new project loads with the module's
+// defaults, calculates a hot saturated brine and keeps its messages with the project.
+#include <vnmod_ca/BrineProperties.h>
+#include <vnmod_ca/CADesign.h>
+#include <vnmod_ca/CAModule.h>
+#include <vnmod_ca/CAProject.h>
+
+#include <ModuleTestSupport.h>
+
+#include <vncore/IonTable.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <regex>
+
+using iex::ca::CAProject;
+
+namespace
+{
+
+std::unique_ptr<CAProject> NewProject()
+{
+    moduletest::OpenPlainDatabases("vnmod_ca_project_tests");
+    auto project = std::make_unique<CAProject>(100, 1, 1, 0, false, LoggerRef());
+    project->GetProjectData()->SetModuleType("CA");
+    if (!project->Load())
+        throw std::runtime_error("a new project did not load");
+    return project;
+}
+
+// Saturated membrane-cell brine: 300 g/l NaCl at 60 degC, 4 mg/l Ca and 1 mg/l Mg.
+void EnterBrine(CAProject& p, double caMgl, double mgMgl, double srMgl = 0.0)
+{
+    const double na = 300000.0 * 22.99 / 58.44, cl = 300000.0 * 35.45 / 58.44;
+    const std::pair<const char*, double> ions[] = {
+        {"na", na}, {"cl", cl}, {"ca", caMgl}, {"mg", mgMgl}, {"sr", srMgl}};
+    for (const auto& [ion, mgl] : ions)
+    {
+        p.FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+        p.FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->SetValue(wxString("mg/l"));
+        p.FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+        p.FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+            ->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+    }
+    p.FindLiquidDetail("liquid/temp", 1)->SetValue(60.0);
+    p.FindLiquidDetail("liquid/temp.orig", 1)->SetValue(60.0);
+    p.FindLiquidDetail("liquid/ph", 1)->SetValue(9.5);
+}
+
+} // namespace
+
+TEST(CaProject, NewProjectHasTheArrangementDefaultsAndDefaultSequence)
+{
+    auto p = NewProject();
+    EXPECT_TRUE(std::regex_match(p->GetText("project/prj.uuid").ToStdString(),
+                                 std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 1600.0);
+    EXPECT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/rmb", 1, -1, -1, 1), 120.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/cond.consumption", 1, -1, -1, 1), 80.0);
+    const auto steps = p->GetProjectData()->GetRegSeqSteps();
+    ASSERT_EQ(steps.size(), 9u);
+    EXPECT_EQ(steps[0].type, "REGSEQ_BRINEDISP");
+    EXPECT_EQ(steps[2].medium, "HCl");
+    EXPECT_EQ(steps[4].type, "RESEQ_WASH");
+    EXPECT_EQ(steps[5].medium, "NaOH");
+    EXPECT_EQ(steps[8].medium, "REGSEQ_BRINE");
+    EXPECT_EQ(p->GetRegSeqPanelStatus(), 6);
+
+    // Loading again adds nothing: the sequence and the user's values stay.
+    p->Detail("filter/d", 1, 1).SetValue(2000.0);
+    p->Initialize();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 2000.0);
+    EXPECT_EQ(p->GetProjectData()->GetRegSeqSteps().size(), 9u);
+}
+
+TEST(CaProject, HotSaturatedBrineCalculatesBalancedCycles)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0);
+    p->Detail("project/qbrutto").SetValue(40.0);
+    p->Detail("project/qbrutto.bv").SetValue(20.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+
+    const double V = p->GetDouble("compcomp/vol", 1, 1, 1, 1);
+    const double nk = p->GetDouble("compcomp/nk.ca.mg", 1, 1, 1, 1);
+    EXPECT_DOUBLE_EQ(V, 2000.0);
+    EXPECT_GT(nk, 8.0);
+    EXPECT_LT(nk, 16.0);
+    // The load of one cycle fills the capacity of the bed.
+    EXPECT_NEAR(p->GetDouble("compcomp/ilg.ca.mg", 1, 1, 1, 1), nk * V, 1e-6 * nk * V);
+    const double rho = ca::BrineDensity(300.0, 60.0);
+    EXPECT_NEAR(p->GetDouble("project/lz.ca.mg"), nk * V / (5.0 / rho * 40.0), 1e-6);
+    EXPECT_NEAR(p->GetDouble("project/wbrutto.ca.mg"), 40.0 * p->GetDouble("project/lz.ca.mg"), 1e-6);
+    EXPECT_NEAR(p->GetLiquidDouble("liquid/viscosity"), ca::BrineViscosity(300.0, 60.0), 0.02);
+    EXPECT_NEAR(p->GetLiquidDouble("liquid/density"), rho * 1000.0, 5.0);
+
+    // Filter and bed: a 1.6 m vessel, about 1 m of resin with its free-board and pressure drop.
+    EXPECT_NEAR(p->GetDouble("filter/fa", 1, 1), M_PI / 4 * 1.6 * 1.6, 1e-9);
+    EXPECT_NEAR(p->GetDouble("compartment/sh.max.total", 1, 1, 1), 2000.0 / (M_PI / 4 * 1.6 * 1.6), 1e-6);
+    EXPECT_GT(p->GetDouble("filter/h.cyl", 1, 1), p->GetDouble("compartment/sh.max.total", 1, 1, 1));
+    EXPECT_GT(p->GetDouble("filter/dp", 1, 1), 0.0);
+
+    // Chemicals: 120 kg/m3 HCl on 2 m3 of resin.
+    EXPECT_NEAR(p->GetDouble("stepcomp/rb.ges", 1, -1, -1, 1), 240.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("stepcomp/cond.rb.ges", 1, -1, -1, 1), 160.0, 1e-9);
+    const auto steps = p->GetProjectData()->GetRegSeqSteps();
+    EXPECT_NEAR(steps[2].volume, p->GetDouble("stepcomp/vol.a1", 1, -1, -1, 1) / 1000.0, 1e-9);
+    // The backwash velocity comes from the bed expansion the free-board allows.
+    // A hot brine needs a brisk flow to lift the bed into a free-board as high as the bed.
+    EXPECT_GT(steps[1].velocity, 5.0);
+    EXPECT_LT(steps[1].velocity, 30.0);
+    EXPECT_NEAR(steps[1].durationMinutes, 20.0, 1e-9);
+}
+
+TEST(CaProject, MessagesGoWithTheProjectAndFollowTheResults)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0, 0.5);
+    p->Detail("project/qbrutto").SetValue(40.0);
+    p->Detail("project/qbrutto.bv").SetValue(4.0); // far below the usual range
+    p->CalculateDesign();
+    // 50: specific flow below 5 BV/h; 25: strontium in the brine with lead/lag.
+    const std::vector<long> flags = p->GetMsgsFlags();
+    ASSERT_EQ(flags.size(), 2u);
+    EXPECT_TRUE(flags[1] & (1L << (50 - 32)));
+    EXPECT_TRUE(flags[0] & (1L << 25));
+    EXPECT_EQ(p->FindDetail("project/msg.flags.2")->GetLongValue(), flags[1]);
+    EXPECT_FALSE(p->GetActiveMessagesFromGroup(CAG_PLANT_DESIGN).empty());
+    // 54 (velocity) and 55 (bed depth) judge the computed values: 4 BV/h makes a deep bed.
+    EXPECT_TRUE(flags[1] & (1L << (55 - 32)));
+}
+
+TEST(CaProject, EmptyConditioningChemicalIsNamedAndTheDesignStillWrites)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0);
+    p->Detail("stepcomp/cond.chemical", 1, -1, -1, 1).SetValue(wxString());
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_EQ(p->GetRemarks().size(), 1u);
+    EXPECT_NE(p->GetRemarks()[0].find("conditioning chemical"), std::string::npos);
+    EXPECT_GT(p->GetDouble("project/lz.ca.mg"), 0.0);
+    EXPECT_GT(p->GetDouble("stepcomp/rb.ges", 1, -1, -1, 1), 0.0);
+}
+
+TEST(CaModule, FactoryNamesTheSixPages)
+{
+    iex::ca::ca_ProjectPanelFactory factory;
+    const std::vector<wxString> expected = {"Feed analysis", "Arrangement", "Resins and regenerants",
+                                            "Plant design", "Regeneration sequence", "Plant overview"};
+    EXPECT_EQ(factory.getModulePanelNames(), expected);
+    EXPECT_EQ(factory.FindPage("feed analysis"), -1);
+    EXPECT_EQ(factory.FindPage("Plant design "), -1);
+    iex::ca::CAModuleBase module;
+    module.DeleteProjectPanelFactory(nullptr);
+}

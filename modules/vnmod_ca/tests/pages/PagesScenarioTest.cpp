@@ -1,0 +1,217 @@
+// The chlor-alkali pages in a real project window, driven through their controls: a brine
+// purification designed from a new project, wrong input, resin choice, unit system and
+// language switches, save and reopen, and a screenshot of every page.
+#include <pagesupport/PageScenario.h>
+
+#include <vnproject/Project.h>
+
+#include <vngui/VtPanel.h>
+
+#include <vnbase/UiHooks.h>
+
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/grid.h>
+#include <wx/radiobox.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string PdfText(const fs::path& file)
+{
+    const std::string command = "pdftotext -layout '" + file.string() + "' -";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r"))
+    {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+const std::vector<wxString> kPages = {"Feed analysis", "Arrangement", "Resins and regenerants",
+                                      "Plant design",  "Regeneration sequence", "Plant overview"};
+
+class CaPages : public pagetest::PageScenario
+{
+protected:
+    CaPages() : PageScenario("vnmod_ca") {}
+
+    Project* Ca() const { return ModuleProject(); }
+    double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
+    {
+        const DetailData* d = Ca()->FindDetail(key, step, filter, compartment, component);
+        return d ? d->GetDoubleValue() : NAN;
+    }
+    double Brine(const char* key) const
+    {
+        const DetailData* d = Ca()->FindLiquidDetail(key, 1);
+        return d ? d->GetDoubleValue() : NAN;
+    }
+    wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
+    static double Number(wxWindow* field)
+    {
+        double v = NAN;
+        wxString text = pagetest::Shown(field);
+        text.Replace(",", ".");
+        text.ToCDouble(&v);
+        return v;
+    }
+    void Enter(const wxString& label, const wxString& text)
+    {
+        wxWindow* field = Field(label);
+        ASSERT_NE(field, nullptr) << label;
+        pagetest::TypeAndEnter(field, text);
+        pagetest::Idle();
+    }
+};
+
+TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
+{
+    NewProject("CA", "Brine purification");
+    ASSERT_NE(Ca(), nullptr);
+    EXPECT_EQ(PageNames(), kPages);
+
+    // Saturated brine at 60 degC: 118 g/l sodium, 182 g/l chloride, 4 mg/l calcium, 1 mg/l magnesium.
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    Enter("Temperature", "60");
+    Enter("pH", "9.5");
+    Enter("Sodium", "118000");
+    Enter("Chloride", "182000");
+    Enter("Calcium", "4");
+    Enter("Magnesium", "1");
+    EXPECT_NEAR(Brine("liquid/ca.mgl"), 4.0, 1e-9);
+    EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
+    // The brine's properties follow from salt and temperature: denser and stiffer than water.
+    EXPECT_GT(Number(Field("Density")), 1150.0);
+    EXPECT_GT(Number(Field("Viscosity")), 0.6);
+
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    auto radios = pagetest::FindAll<wxRadioBox>(CurrentPage());
+    ASSERT_FALSE(radios.empty());
+    radios.front()->SetSelection(1);
+    wxCommandEvent pick(wxEVT_RADIOBOX, radios.front()->GetId());
+    pick.SetInt(1);
+    pick.SetEventObject(radios.front());
+    radios.front()->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(Ca()->FindDetail("step/filter.config", 1)->GetLongValue(), 1);
+
+    // A new project's pages open in their order.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    Enter("Gross flow", "40");
+    Enter("Specific flow", "20");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 40.0);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 2000.0);
+    EXPECT_NEAR(Number(Field("Resin volume")), 2000.0, 1e-6);
+    const double cycle = Value("project/lz.ca.mg");
+    EXPECT_GT(cycle, 50.0);
+    EXPECT_NEAR(Number(Field("Cycle time Ca+Mg")), cycle, 0.01 * cycle);
+    // Load and capacity of one cycle balance.
+    EXPECT_NEAR(Value("compcomp/ilg.ca.mg", 1, 1, 1, 1),
+                Value("compcomp/nk.ca.mg", 1, 1, 1, 1) * 2000.0, 1e-3);
+
+    // Wrong input: text or a negative flow becomes the smallest flow allowed, never 0 or less,
+    // and the design still calculates.
+    for (const char* wrong : {"abc", "-5"})
+    {
+        pagetest::TypeAndEnter(Field("Gross flow"), wrong);
+        pagetest::Idle();
+        EXPECT_GT(Value("project/qbrutto"), 0.0) << wrong;
+        EXPECT_TRUE(std::isfinite(Value("project/lz.ca.mg"))) << wrong;
+    }
+    Enter("Gross flow", "40");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 40.0);
+
+    // Another resin: the capacities follow the catalogue's models of that resin.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    auto choices = pagetest::FindAll<wxChoice>(CurrentPage());
+    ASSERT_GE(choices.size(), 3u);
+    const double capacity = Value("compcomp/nk.ca.mg", 1, 1, 1, 1);
+    ASSERT_TRUE(pagetest::Choose(choices[0], "Chelate AMP 1"));
+    pagetest::Idle();
+    EXPECT_EQ(Ca()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), "Chelate AMP 1");
+    EXPECT_NE(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), capacity);
+    Enter("Regeneration level", "150");
+    EXPECT_NEAR(Value("stepcomp/rb.ges", 1, -1, -1, 1), 300.0, 1e-9);
+
+    // An edit on an earlier page asks for the later ones to be seen again, in order.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    auto grids = pagetest::FindAll<wxGrid>(CurrentPage());
+    ASSERT_FALSE(grids.empty());
+    EXPECT_EQ(grids.front()->GetNumberRows(), 9);
+
+    for (const wxString& page : kPages)
+    {
+        ASSERT_NE(ChoosePage(page), nullptr) << page;
+        EXPECT_TRUE(Screenshot()) << page;
+    }
+
+    // Units: US and back; nothing drifts.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    SwitchUnits("us");
+    EXPECT_NEAR(Number(Field("Gross flow")), 40.0 * 4.402868, 0.5); // gpm
+    EXPECT_TRUE(Screenshot("plant-design-us"));
+    SwitchUnits("iso");
+    EXPECT_NEAR(Number(Field("Gross flow")), 40.0, 1e-6);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 40.0);
+
+    // Language: German and back.
+    SwitchLanguage("de_DE");
+    EXPECT_NE(Field("Bruttodurchfluss"), nullptr);
+    EXPECT_TRUE(Screenshot("plant-design-de"));
+    SwitchLanguage("en_GB");
+    ASSERT_NE(Field("Gross flow"), nullptr);
+
+    const double volume = Value("compcomp/vol", 1, 1, 1, 1);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(Ca(), nullptr);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), volume);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/rmb", 1, -1, -1, 1), 150.0);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_NEAR(Number(Field("Gross flow")), 40.0, 1e-6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // Printed from the window as a user does: the design report, into a file.
+    ASSERT_TRUE(Save());
+    const fs::path folder = pagetest::ArtifactFolder("vnmod_ca");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report.pdf";
+    fs::remove(target);
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO; // do not open the PDF
+    pagetest::Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    pagetest::OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(target));
+    const std::string text = PdfText(target);
+    for (const char* expected : {"Chlor-alkali", "Brine analysis", "Filter design", "Chelate AMP 1", "Regeneration",
+                                 "HCl", "NaOH"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("report-page", 0) == 0)
+            fs::remove(entry.path());
+    const std::string render =
+        "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
+}
+
+} // namespace

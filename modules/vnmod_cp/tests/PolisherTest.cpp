@@ -1,0 +1,233 @@
+// The condensate polisher: the primary cation filter's sizing, the whole project on warm
+// ammonia-conditioned condensate, and the plug-in's discovery by the module factory.
+#include <vnmod_cp/CPModule.h>
+#include <vnmod_cp/CPPrimaryCation.h>
+#include <vnmod_cp/CPProject.h>
+
+#include <ModuleTestSupport.h>
+#include <vncore/IonTable.h>
+#include <vnproject/DatabaseAccess.h>
+#include <vnproject/ProjectFactory.h>
+
+#include <wx/log.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+
+using iex::cp::CalculatePrimaryCation;
+using iex::cp::CPPrimaryCationInput;
+using iex::cp::CPProject;
+
+void OpenDatabases() { moduletest::OpenPlainDatabases("vnmod_cp_tests"); }
+
+std::unique_ptr<CPProject> NewProject()
+{
+    OpenDatabases();
+    auto project = std::make_unique<CPProject>(100, 1, 1, 0, false, LoggerRef());
+    project->GetProjectData()->SetModuleType("CP");
+    if (!project->Load())
+        throw std::runtime_error("a new project did not load");
+    return project;
+}
+
+// Returned condensate of a power plant conditioned with ammonia to about pH 9.2: ammonium with
+// its bicarbonate, a little sodium and chloride slip, traces of silica (mg/l).
+void EnterCondensate(CPProject& project, double temperature, double flow = 200.0, double runTime = 500.0)
+{
+    const std::pair<const char*, double> ions[] = {{"nh4", 0.5},   {"na", 0.01}, {"cl", 0.015},
+                                                   {"hco3", 1.6}, {"sio2", 0.02}};
+    for (const auto& [ion, mgl] : ions)
+    {
+        project.FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+        project.FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->SetValue(wxString("mg/l"));
+        project.FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+        project.FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+            ->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+    }
+    project.FindLiquidDetail("liquid/flow.rate", 1)->SetValue(flow);
+    project.FindLiquidDetail("liquid/temp", 1)->SetValue(temperature);
+    project.FindLiquidDetail("liquid/temp.orig", 1)->SetValue(temperature);
+    project.FindLiquidDetail("liquid/ph", 1)->SetValue(9.2);
+    project.Detail("project/qbrutto").SetValue(flow);
+    project.Detail("project/qbrutto").SetChanged(true);
+    project.Detail("project/lz").SetValue(runTime);
+    project.Detail("project/lz").SetChanged(true);
+    project.Detail("project/wbrutto").SetValue(0.0);
+    project.CalculateFeed();
+}
+
+double D(const CPProject& p, const char* key, int s = -1, int f = -1, int c = -1, int k = -1)
+{
+    return p.GetDouble(key, s, f, c, k);
+}
+
+TEST(CpPrimaryCation, SizesTheResinForOneCyclesLoad)
+{
+    struct Case
+    {
+        double load, leakage, step, minVolume, expectVolume;
+    };
+    // 200 m3/h x 500 h = 100000 m3; 0.03 meq/l -> 3000 eq before leakage; 1.2 eq/l.
+    const Case cases[] = {
+        {0.03, 0.0, 0.0, 0.0, 2500.0},   // exact
+        {0.03, 0.02, 0.0, 0.0, 2450.0},  // the slip is not taken up
+        {0.03, 0.0, 25.0, 0.0, 2500.0},  // an exact multiple stays
+        {0.0301, 0.0, 25.0, 0.0, 2525.0},// raised to the next step
+        {0.0, 0.0, 25.0, 100.0, 100.0},  // nothing to take up: the smallest bed
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.load);
+        CPPrimaryCationInput in{200.0, 500.0, c.load, 1.2, c.leakage, c.step, c.minVolume};
+        const auto r = CalculatePrimaryCation(in);
+        EXPECT_DOUBLE_EQ(r.throughputVolume, 100000.0);
+        EXPECT_NEAR(r.resinVolume, c.expectVolume, 1e-9);
+        EXPECT_GE(r.installedCapacity, r.ionicLoad * (1.0 - 1e-12));
+        EXPECT_NEAR(r.leakage, c.load * c.leakage, 1e-15);
+    }
+}
+
+TEST(CpPrimaryCation, InputThatCannotGiveADesignFailsWithAReason)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const CPPrimaryCationInput bad[] = {
+        {0.0, 500.0, 0.03, 1.2, 0.02, 25.0, 0.0}, {200.0, 0.0, 0.03, 1.2, 0.02, 25.0, 0.0},
+        {200.0, 500.0, -1.0, 1.2, 0.02, 25.0, 0.0}, {200.0, 500.0, nan, 1.2, 0.02, 25.0, 0.0},
+        {200.0, 500.0, 0.03, 0.0, 0.02, 25.0, 0.0}, {200.0, 500.0, 0.03, 1.2, 1.0, 25.0, 0.0},
+        {200.0, 500.0, 0.03, 1.2, -0.1, 25.0, 0.0}, {nan, 500.0, 0.03, 1.2, 0.02, 25.0, 0.0},
+    };
+    for (const auto& in : bad)
+        EXPECT_THROW(CalculatePrimaryCation(in), std::invalid_argument);
+}
+
+// The condensate comes back warm; its analysis, the primary filter and the mixed bed must give
+// sound numbers at these temperatures.
+TEST(CpProject, WarmAmmoniaConditionedCondensateIsPolished)
+{
+    for (double temperature : {60.0, 90.0})
+    {
+        SCOPED_TRACE(temperature);
+        auto p = NewProject();
+        EnterCondensate(*p, temperature);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const double cond = p->FindLiquidDetail("liquid/cond", 0)->GetDoubleValue();
+        const double ph = p->FindLiquidDetail("liquid/ph", 0)->GetDoubleValue();
+        EXPECT_TRUE(std::isfinite(cond));
+        EXPECT_GT(cond, 0.5);   // a few uS/cm of ammonium bicarbonate, not nothing ...
+        EXPECT_LT(cond, 100.0); // ... and not a brine
+        EXPECT_GT(ph, 6.0);
+        EXPECT_LT(ph, 11.0);
+
+        // Primary cation filter: takes up the ammonium and sodium less its slip.
+        ASSERT_TRUE(p->UsesPrimaryCation());
+        const double load = p->CationLoad();
+        EXPECT_GT(load, 0.025); // 0.5 mg/l ammonium alone is 0.028 meq/l
+        const double throughput = D(*p, "arrangement/prim.wbrutto");
+        EXPECT_DOUBLE_EQ(throughput, 200.0 * 500.0);
+        EXPECT_NEAR(D(*p, "arrangement/prim.ia"), load * 0.98 * throughput, 1e-9 * throughput);
+        EXPECT_GE(D(*p, "arrangement/prim.ik"), D(*p, "arrangement/prim.ia") * (1.0 - 1e-12));
+        EXPECT_NEAR(D(*p, "arrangement/prim.ik"), D(*p, "arrangement/prim.vol") * D(*p, "arrangement/prim.nk"), 1e-9);
+        EXPECT_LT((D(*p, "arrangement/prim.vol") - 25.0) * D(*p, "arrangement/prim.nk"), D(*p, "arrangement/prim.ia"));
+        EXPECT_NEAR(D(*p, "arrangement/prim.leakage"), load * 0.02, 1e-15);
+        EXPECT_GT(D(*p, "arrangement/prim.rb"), 0.0);
+        EXPECT_TRUE(p->GetPolisherMessages().empty());
+
+        // Mixed bed: each resin carries its cycle's load.
+        for (int k : {1, 2})
+        {
+            SCOPED_TRACE(k);
+            const double il = D(*p, "compcomp/il", 1, 1, 1, k);
+            EXPECT_GT(il, 0.0);
+            EXPECT_GE(D(*p, "compcomp/ik", 1, 1, 1, k), il * (1.0 - 1e-12));
+            EXPECT_TRUE(std::isfinite(D(*p, "compcomp/vol", 1, 1, 1, k)));
+        }
+        EXPECT_GT(D(*p, "filter/d", 1, 1), 0.0);
+    }
+}
+
+TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    p->CalculateDesign();
+    ASSERT_GT(D(*p, "arrangement/prim.vol"), 0.0);
+    // Switching the primary filter off clears what an earlier run wrote.
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    p->Detail("arrangement/cond.agent").SetValue(wxString("  "));
+    ASSERT_NO_THROW(p->CalculateDesign());
+    for (const char* key : {"arrangement/prim.wbrutto", "arrangement/prim.ia", "arrangement/prim.vol",
+                            "arrangement/prim.ik", "arrangement/prim.rb"})
+        EXPECT_EQ(D(*p, key), 0.0) << key;
+    ASSERT_EQ(p->GetPolisherMessages().size(), 1u);
+    EXPECT_NE(p->GetPolisherMessages()[0].find("conditioning agent"), std::string::npos);
+    EXPECT_GT(D(*p, "compcomp/vol", 1, 1, 1, 1), 0.0);
+}
+
+TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    p->Detail("arrangement/prim.resin.name").SetValue(wxString("No such resin'; --"));
+    try
+    {
+        p->CalculateDesign();
+        FAIL() << "no failure";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("operating capacity"), std::string::npos);
+    }
+}
+
+TEST(CpModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
+{
+    wxLogNull quiet;
+    OpenDatabases();
+    DatabaseAccess::Install(nullptr);
+    moduletest::ForwardingAccess access(DatabaseAccess::Get());
+    access.moduleFiles["CP"] = "vnmod_cp";
+    DatabaseAccess::Install(&access);
+    ProjectFactory::Initialize(VN_DIST_DIR, VN_MODULES_DIR);
+    const bool installed = ProjectFactory::IsInstalled("CP");
+    ProjectPtr project;
+    if (installed)
+        project = ProjectFactory::AllocateProject("CP", 100, 1, 1, 0, false, LoggerRef());
+    double volume = -1.0;
+    std::string error;
+    if (auto* cp = dynamic_cast<CPProject*>(project.get()))
+    {
+        try
+        {
+            EnterCondensate(*cp, 90.0);
+            cp->CalculateDesign();
+            volume = cp->GetDouble("arrangement/prim.vol");
+        }
+        catch (const std::exception& e)
+        {
+            error = e.what();
+        }
+    }
+    const std::string type = project ? project->GetModuleType() : std::string();
+    project.reset();
+    DatabaseAccess::Install(nullptr);
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(type, "CP");
+    EXPECT_EQ(error, "");
+    EXPECT_GT(volume, 0.0);
+
+    iex::cp::CPModuleBase module;
+    ProjectPanelFactory* factory = module.CreateProjectPanelFactory();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->getModulePanelNames().size(), 7u);
+    module.DeleteProjectPanelFactory(factory);
+}
+
+} // namespace

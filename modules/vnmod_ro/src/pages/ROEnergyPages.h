@@ -1,0 +1,103 @@
+#pragma once
+// The reverse-osmosis "Power consumption" page: capacity, recovery and electric power of the whole
+// plant, and one page per pass with its high-pressure pump.
+
+#include <vngui/Events.h>
+#include <vngui/TransferDetail.h>
+#include <vngui/VtPanel.h>
+
+#include <memory>
+#include <vector>
+
+class ROEnergyPanel;
+class ROPassDiagram;
+class RODesignCanvas;
+class ROProject;
+class VtTextCtrl;
+class wxCheckBox;
+class wxNotebook;
+class wxStaticBox;
+class wxStaticText;
+
+class ROEnergyPassPanel : public VtPanel {
+public:
+    ROEnergyPassPanel(ROProject* project, int pass, ROEnergyPanel* owner, wxWindow* parent, int id,
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    ~ROEnergyPassPanel() override;
+
+    void UpdatePanel();
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+
+    int GetPass() const { return m_pass; }
+
+private:
+    struct Row {
+        const char* label;
+        const char* key;
+        const char* unit; // quantity of the unit label, or null for "[%]"
+        bool input;
+        wxStaticText* labelText = nullptr;
+        VtTextCtrl* field = nullptr;
+        wxStaticText* unitText = nullptr;
+        double value = 0.0;
+    };
+
+    void CreateControls();
+    void UpdatePressureLimits();
+    void UpdateParameters();
+    void Recalculate();
+    void OnTextEnter(wxCommandEvent& event);
+    void OnRestoreClick(wxCommandEvent& event);
+    void OnPumpVfdClick(wxCommandEvent& event);
+    Row& RowOf(const char* key);
+
+    ROProject* m_project;
+    int m_pass;
+    ROEnergyPanel* m_owner;
+    events::WindowNotification m_notification;
+    std::unique_ptr<ROPassDiagram> m_diagram;
+    RODesignCanvas* m_canvas = nullptr;
+    std::vector<Row> m_rows;
+    TransferDetail::List m_transfers;
+    wxStaticBox* m_systemBox = nullptr;
+    wxStaticBox* m_pumpBox = nullptr;
+    wxCheckBox* m_vfd = nullptr;
+    wxButton* m_restore = nullptr;
+    int m_fieldWidth = 80;
+};
+
+class ROEnergyPanel : public VtPanel {
+public:
+    ROEnergyPanel(ROProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                  const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
+
+    void RecalculatePower();
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+
+    ROEnergyPassPanel* GetPassPage(int pass) const { return pass == 1 ? m_pass1 : pass == 2 ? m_pass2 : nullptr; }
+
+private:
+    void CreateControls();
+    void UpdatePanel();
+
+    ROProject* m_project;
+    wxNotebook* m_notebook = nullptr;
+    ROEnergyPassPanel* m_pass1 = nullptr;
+    ROEnergyPassPanel* m_pass2 = nullptr;
+    wxStaticBox* m_designBox = nullptr;
+    wxStaticBox* m_powerBox = nullptr;
+    std::vector<std::pair<wxStaticText*, const char*>> m_labels;
+    wxStaticText* m_capacityUnit = nullptr;
+    wxStaticText* m_totalUnit = nullptr;
+    wxStaticText* m_specificUnit = nullptr;
+    double m_capacity = 0.0;
+    double m_recovery = 0.0;
+    double m_total = 0.0;
+    double m_specific = 0.0;
+    TransferDetail::List m_transfers;
+};

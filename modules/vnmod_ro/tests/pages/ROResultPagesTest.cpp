@@ -1,0 +1,162 @@
+// The reverse-osmosis result pages as an engineer reads them after designing: the power consumption
+// of each pass with its high-pressure pump, checked against a hand calculation from the figures the
+// page shows.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace pagetest;
+
+class RoResultPages : public PageScenario {
+protected:
+    RoResultPages() : PageScenario("vnmod_ro") {}
+
+    DetailData* Detail(const char* key, int pass = -1) { return ModuleProject()->FindDetail(key, pass, -1, -1, -1); }
+    double Value(const char* key, int pass = -1)
+    {
+        DetailData* d = Detail(key, pass);
+        return d ? d->GetDoubleValue() : std::nan("");
+    }
+
+    // A number as a field shows it (the test runs in the C locale).
+    static double Number(wxWindow* field)
+    {
+        double value = std::nan("");
+        wxString text = Shown(field);
+        text.Replace(",", "");
+        if (!text.ToCDouble(&value))
+            ADD_FAILURE() << "not a number: " << text;
+        return value;
+    }
+
+    // A new project with a brackish well water of 20 m3/h, designed with its default array.
+    void NewDesign()
+    {
+        NewProject("RO", "Brackish well");
+        VtPanel* analysis = ChoosePage("Water analysis");
+        ASSERT_NE(analysis, nullptr);
+        auto* water = FindAll<WaterAnalysisPanel>(analysis).front();
+        const std::map<std::string, const char*> ions = {{"na", "550"},  {"ca", "120"},  {"mg", "45"},
+                                                         {"k", "10"},    {"cl", "780"},  {"so4", "320"},
+                                                         {"hco3", "350"}, {"sio2", "20"}, {"no3", "10"}};
+        for (const auto* rows : {&water->GetCationRows(), &water->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
+                    Choose(row.unit, "mg/l");
+                    TypeAndEnter(row.input, it->second);
+                }
+        TypeAndEnter(FindById(water, 11219), "20");
+        TypeAndEnter(FindById(water, 11222), "7.6");
+        TypeAndEnter(FindByName(analysis, "flow.rate"), "20");
+        ASSERT_TRUE(Choose(FindById(analysis, 12111), "Well water, SDI < 3"));
+        ASSERT_NE(ChoosePage("Design"), nullptr);
+        ASSERT_GT(Value("pass/flow.perm", 1), 0.0);
+    }
+
+    void ExpectNoHandlerErrors()
+    {
+        for (const wxString& e : Record().handlerErrors)
+            ADD_FAILURE() << "handler error: " << e;
+        Record().handlerErrors.clear();
+    }
+};
+
+TEST_F(RoResultPages, PowerOfThePumpIsFlowTimesHeadOverEfficiency)
+{
+    NewDesign();
+    ModuleProject()->SetStatus(2);
+    VtPanel* page = ChoosePage("Power consumption");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(ModuleProject()->GetStatus(), 3);
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 10401));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 1u);
+    wxWindow* pass = FindById(page, 10402);
+    ASSERT_NE(pass, nullptr);
+    auto field = [&](const char* key) { return FindByName(pass, key); };
+
+    // The motor power from the shown pump flow, pressures and efficiencies (kPa * m3/h / 3600 = kW).
+    auto handPower = [&] {
+        const double head = Number(field("pass/hpp.pressure.discharge")) - Number(field("pass/hpp.pressure.suction"));
+        return Number(field("pass/hpp.flow.pump")) * head / 3600.0 /
+               (Number(field("pass/hpp.efficiency.pump")) / 100.0) / (Number(field("pass/hpp.efficiency.motor")) / 100.0);
+    };
+    // Two decimals of the shown pressures and flow bound the difference.
+    auto tolerance = [&](double power) { return 0.01 + 2e-3 * power; };
+    EXPECT_GT(Number(field("pass/hpp.motor.load")), 0.0);
+    EXPECT_NEAR(Number(field("pass/hpp.motor.load")), handPower(), tolerance(handPower()));
+    EXPECT_NEAR(Number(FindByName(page, "project/power.total")), Number(field("pass/hpp.motor.load")), 0.011);
+    EXPECT_NEAR(Number(FindByName(page, "cost/system.capacity")), 24.0 * Value("pass/flow.total", 1), 0.051);
+    EXPECT_NEAR(Number(FindByName(page, "project/power.consumpt")),
+                Value("project/power.total") / Value("pass/flow.total", 1), 0.0051);
+    EXPECT_TRUE(Screenshot("power"));
+
+    // Edits through the fields: each recalculates the power and keeps the hand calculation.
+    struct Edit {
+        const char* key;
+        const char* typed;
+        double stored; // internal units
+    };
+    const Edit edits[] = {{"pass/hpp.efficiency.pump", "70", 70.0},
+                          {"pass/hpp.efficiency.motor", "90", 90.0},
+                          {"pass/hpp.pressure.additional", "150", 150.0},
+                          {"pass/hpp.pressure.additional", "-20", 0.0}}; // below 0: the limit is stored
+    for (const Edit& e : edits) {
+        TypeAndEnter(field(e.key), e.typed);
+        EXPECT_NEAR(Value(e.key, 1), e.stored, 1e-9) << e.key << " " << e.typed;
+        EXPECT_NEAR(Number(field("pass/hpp.motor.load")), handPower(), tolerance(handPower())) << e.key;
+        EXPECT_NEAR(Value("project/power.total"), Value("pass/hpp.motor.load", 1), 1e-9) << e.key;
+    }
+    EXPECT_TRUE(ModuleProject()->GetChanged());
+
+    // The frequency converter: its efficiency counts only while it is used.
+    auto* vfd = dynamic_cast<wxCheckBox*>(FindById(pass, 10412));
+    ASSERT_NE(vfd, nullptr);
+    EXPECT_FALSE(vfd->GetValue());
+    EXPECT_FALSE(field("pass/hpp.efficiency.vfd")->IsEnabled());
+    const double withoutVfd = Value("project/power.total");
+    SetChecked(vfd, true);
+    EXPECT_TRUE(Detail("pass/hpp.vfd.use", 1)->GetBoolValue());
+    EXPECT_TRUE(field("pass/hpp.efficiency.vfd")->IsEnabled());
+    EXPECT_NEAR(Value("project/power.total"), withoutVfd / (Value("pass/hpp.efficiency.vfd", 1) / 100.0), 1e-9);
+
+    // A suction pressure above its limit is replaced by the limit.
+    TypeAndEnter(field("pass/hpp.pressure.suction"), "99999");
+    EXPECT_LT(Value("pass/hpp.pressure.suction", 1), 99999.0);
+    EXPECT_GT(Value("pass/hpp.pressure.suction", 1), 0.0);
+
+    // Restoring the defaults: efficiencies back, no frequency converter.
+    Click(FindById(pass, 10411));
+    EXPECT_FALSE(vfd->GetValue());
+    EXPECT_FALSE(Detail("pass/hpp.vfd.use", 1)->GetBoolValue());
+    EXPECT_NE(Value("pass/hpp.efficiency.pump", 1), 70.0);
+    EXPECT_NEAR(Number(field("pass/hpp.motor.load")), handPower(), tolerance(handPower()));
+
+    // US units: the fields follow, the stored power does not change.
+    const double total = Value("project/power.total");
+    SwitchUnits("us");
+    page = CurrentPage();
+    EXPECT_TRUE(Screenshot("power-us"));
+    EXPECT_NEAR(Value("project/power.total"), total, 1e-9);
+    SwitchUnits("iso");
+    page = CurrentPage();
+    EXPECT_NEAR(Number(FindByName(page, "project/power.total")), total, 0.0051);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace

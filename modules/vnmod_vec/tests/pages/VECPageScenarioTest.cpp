@@ -1,0 +1,186 @@
+// The check's pages in a real project window, driven through their controls: an installed
+// strong-acid cation and strong-base anion line entered with a hard water, its resin volumes typed
+// on the plant page and the line rated; every page shown, wrong input refused with a reason, and
+// the rating kept through save and reopen.
+#include <pagesupport/PageScenario.h>
+
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vnproject/Project.h>
+
+#include <wx/stattext.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace
+{
+
+const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",           "Resins and regenerants",
+                                      "Plant parameter",     "Filter dimensioning",   "Regeneration sequence",
+                                      "Cost calculations",   "Plant overview"};
+
+class VecPages : public pagetest::PageScenario
+{
+protected:
+    VecPages() : PageScenario("vnmod_vec") {}
+
+    Project* Check() const { return ModuleProject(); }
+
+    double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
+    {
+        try
+        {
+            const DetailData* d = Check()->FindDetail(key, step, filter, compartment, component);
+            return d ? d->GetDoubleValue() : NAN;
+        }
+        catch (const std::out_of_range&)
+        {
+            return NAN;
+        }
+    }
+
+    // The cells of a row of the resin table: the controls after the row's label that are not
+    // texts, one per resin position.
+    std::vector<wxWindow*> RowCells(const wxString& label, std::size_t count) const
+    {
+        std::vector<wxWindow*> cells;
+        wxWindow* first = pagetest::FieldAfterLabel(CurrentPage(), label);
+        if (!first)
+            return cells;
+        bool after = false;
+        for (wxWindow* sibling : first->GetParent()->GetChildren())
+        {
+            if (sibling == first)
+                after = true;
+            if (after && !dynamic_cast<wxStaticText*>(sibling) && cells.size() < count)
+                cells.push_back(sibling);
+        }
+        return cells;
+    }
+
+    // A hard well water in meq/l: 5 calcium, 2 magnesium, 3 sodium; 3 chloride, 2 sulphate,
+    // 5 hydrogen carbonate.
+    void EnterFeed()
+    {
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        ASSERT_FALSE(panels.empty());
+        WaterAnalysisPanel* feed = panels.front();
+        const std::pair<const char*, const char*> ions[] = {{"ca", "5"}, {"mg", "2"},  {"na", "3"},
+                                                            {"cl", "3"}, {"so4", "2"}, {"hco3", "5"}};
+        for (const auto& [ion, value] : ions)
+        {
+            wxWindow* input = nullptr;
+            for (const auto* rows : {&feed->GetCationRows(), &feed->GetAnionRows()})
+                for (const auto& row : *rows)
+                    if (row.key == ion)
+                        input = row.input;
+            ASSERT_NE(input, nullptr) << ion;
+            pagetest::TypeAndEnter(input, value);
+        }
+        pagetest::Idle();
+    }
+
+    static std::string Errors()
+    {
+        std::string all;
+        for (const wxString& e : pagetest::Record().handlerErrors)
+            all += e.utf8_string() + "\n";
+        for (const wxString& e : pagetest::Record().messages)
+            all += e.utf8_string() + "\n";
+        return all;
+    }
+};
+
+TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
+{
+    NewProject("VEC", "Demineralization check");
+    ASSERT_NE(Check(), nullptr);
+    EXPECT_EQ(PageNames(), kPages);
+    EnterFeed();
+    EXPECT_TRUE(Screenshot());
+
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    EXPECT_TRUE(Screenshot());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_TRUE(Screenshot());
+
+    // The plant: 100 m3/h through 6000 l of cation and 15000 l of anion resin.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "100");
+    const std::vector<wxWindow*> volumes = RowCells("Installed resin volume (as delivered)", 2);
+    ASSERT_EQ(volumes.size(), 2u);
+    pagetest::TypeAndEnter(volumes[0], "6000");
+    pagetest::TypeAndEnter(volumes[1], "15000");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 6000.0);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 15000.0);
+
+    // About 10 meq/l of cations on 6 m3 of resin at roughly 1.1 eq/l: some 6 to 7 h; the anion
+    // resin (about 10 meq/l at under 0.5 eq/l on 15 m3) allows a little longer.
+    const double runTime = Value("project/lz");
+    EXPECT_GT(runTime, 4.0) << Errors();
+    EXPECT_LT(runTime, 9.0);
+    EXPECT_NEAR(Value("project/wbrutto"), 100.0 * runTime, 1e-6 * runTime);
+    wxWindow* cycle = pagetest::FieldAfterLabel(CurrentPage(), "Cycle time");
+    ASSERT_NE(cycle, nullptr);
+    auto* cycleField = dynamic_cast<VtTextCtrl*>(cycle);
+    ASSERT_NE(cycleField, nullptr);
+    EXPECT_FALSE(cycleField->IsEditable());
+    double shown = NAN;
+    wxString text = pagetest::Shown(cycle);
+    text.Replace(",", ".");
+    text.ToCDouble(&shown);
+    EXPECT_NEAR(shown, runTime, 0.01);
+    EXPECT_TRUE(Screenshot());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // In service the line reaches 70 % of its rated cycle: a critical decline.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Cycle time in service"),
+                           wxString::FromCDouble(0.7 * runTime, 4));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/perf.total"), 70.0, 0.01);
+    EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 2);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_TRUE(Screenshot("plant-parameter-in-service"));
+
+    for (const char* name : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(ChoosePage(name), nullptr) << Errors();
+        EXPECT_TRUE(Screenshot());
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // No anion resin: the rating says which resin it lacks, the page stays.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    pagetest::Record().Clear();
+    const std::vector<wxWindow*> again = RowCells("Installed resin volume (as delivered)", 2);
+    ASSERT_EQ(again.size(), 2u);
+    pagetest::TypeAndEnter(again[1], "0");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 0.0);
+    bool said = false;
+    for (auto* t : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        said = said || t->GetLabel().Contains("installed resin volume of the anion line");
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_TRUE(Screenshot("plant-parameter-no-anion-resin"));
+    pagetest::TypeAndEnter(again[1], "15000");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+
+    pagetest::Record().Clear();
+    // Saved from another page: a field of the page that keeps the focus would take its text
+    // once more when the window takes the focus to save.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr) << Errors();
+    ASSERT_TRUE(Save()) << Errors();
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 15000.0);
+}
+
+} // namespace
