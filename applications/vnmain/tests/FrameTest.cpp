@@ -209,6 +209,8 @@ TEST_F(Frame, NewProjectGetsAComponentOfEachInstalledModule)
 // A type whose project cannot be made leaves neither a project nor a tile behind.
 TEST_F(Frame, FailedComponentLeavesNoTile)
 {
+    // This installation lacks the condensate-polishing library.
+    fs::remove(m_program / "modules" / "libvnmod_cp.so");
     ASSERT_TRUE(Start()) << LastMessage();
     ProjectFrame* window = NewProjectWindow(MainFrame());
     ASSERT_NE(window, nullptr);

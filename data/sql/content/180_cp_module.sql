@@ -19,11 +19,11 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'prim.leakage.max', 'double', '%', '2'),
   ('CP', 'arrangement', 'prim.resin.name', 'string', '', 'Polycat SAC 8'),
   ('CP', 'arrangement', 'prim.wbrutto', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.ia', 'double', 'eq', '0'),
+  ('CP', 'arrangement', 'prim.ia', 'double', '', '0'),
   ('CP', 'arrangement', 'prim.vol', 'double', 'l', '0'),
   ('CP', 'arrangement', 'prim.nk', 'double', 'eq/l', '0'),
-  ('CP', 'arrangement', 'prim.ik', 'double', 'eq', '0'),
-  ('CP', 'arrangement', 'prim.leakage', 'double', 'meq/l', '0'),
+  ('CP', 'arrangement', 'prim.ik', 'double', '', '0'),
+  ('CP', 'arrangement', 'prim.leakage', 'double', '', '0'),
   ('CP', 'arrangement', 'prim.rb', 'double', 'kg', '0');
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)
@@ -63,3 +63,39 @@ INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, di
                              compartment, component)
   SELECT 'CP', configid, textid, type, value, precision, displayUnit, liquid, step, filter, compartment, component
   FROM graphicsconfigs WHERE mtype = 'MB';
+
+-- Conditioning of the condensate: the alkalizing agent dosed in the water-steam cycle, the pH it
+-- gives at the measuring and the plant temperature. The agents are the volatile bases of
+-- water-steam cycles with their base constants at 25 degC (mol/l).
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('CP', 'liquid', 'alk.type', 'string', '', 'ph'),
+  ('CP', 'liquid', 'alk.1.add.name', 'string', '', 'nh3'),
+  ('CP', 'liquid', 'alk.1.name', 'string', '', 'nh4'),
+  ('CP', 'liquid', 'alk.1.add.mgl', 'double', 'mg/l', '0'),
+  ('CP', 'liquid', 'alk.1.add.meql', 'double', 'meq/l', '0'),
+  ('CP', 'liquid', 'alk.1.mgl', 'double', 'mg/l', '0'),
+  ('CP', 'liquid', 'alk.1.meql', 'double', 'meq/l', '0'),
+  ('CP', 'liquid', 'alk.oh.mgl', 'double', 'mg/l', '0'),
+  ('CP', 'liquid', 'alk.oh.meql', 'double', 'meq/l', '0'),
+  ('CP', 'liquid', 'alk.sac.mgl', 'double', 'mg/l', '0'),
+  ('CP', 'liquid', 'alk.sac.meql', 'double', 'meq/l', '0'),
+  ('CP', 'liquid', 'alk.ph', 'double', '', '9.2'),
+  ('CP', 'liquid', 'alk.ph.plant', 'double', '', '0'),
+  ('CP', 'liquid', 'alk.ph.ref', 'double', '', '0'),
+  ('CP', 'liquid', 'alk.temp.plant', 'double', '°C', '60'),
+  ('CP', 'liquid', 'alk.temp.ref', 'double', '°C', '25'),
+  ('CP', 'liquid', 'alk.temp', 'double', '°C', '25'),
+  ('CP', 'liquid', 'alk.cond', 'double', 'uS/cm', '0');
+
+INSERT INTO mediums (mtype, ionid1, medium1, ionid2, medium2, mseqno, kbvalue) VALUES
+  ('CP', 'nh3', 'Ammonia', 'nh4', 'Ammonium', 1, 1.8e-5),
+  ('CP', 'mor', 'Morpholine', 'mor.plus', 'Morpholinium', 2, 3.1e-6),
+  ('CP', 'eta', 'Ethanolamine', 'eta.plus', 'Ethanolammonium', 3, 3.2e-5);
+
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CP', '-', '-', '-', 'ph.range', 'double', '', '9.2', '', 4.0, 11.0),
+  ('CP', '-', '-', '-', 'ph.range.alk', 'double', '', '9.2', '', 7.0, 10.5);
+
+-- Condensate comes back hot: the temperature fields accept it up to 150 degC.
+UPDATE settings SET vdefault = '60', vminval = 1, vmaxval = 150
+  WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 'temp.init';

@@ -1,8 +1,10 @@
 // The module object that the plug-in's entry point returns, and the factory of its pages: the
-// polisher is designed on the mixed bed's pages, which work on its project.
+// polisher is designed on the mixed bed's pages, which work on its project, with the page of its
+// primary cation filter after the resins.
 #include <vnmod_cp/CPModule.h>
 #include <vnmod_cp/CPProject.h>
 
+#include "pages/CPPrimaryPage.h"
 #include "pages/MBPages.h"
 
 #include <new>
@@ -24,8 +26,8 @@ ProjectPanelFactory* CPModuleBase::CreateProjectPanelFactory()
 void CPModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory) { delete factory; }
 
 cp_ProjectPanelFactory::cp_ProjectPanelFactory()
-    : m_pages{"Water analysis",        "Arrangement",       "Resins and regenerants", "Filter dimensioning",
-              "Regeneration sequence", "Cost calculations", "Plant overview"}
+    : m_pages{"Water analysis",      "Arrangement",           "Resins and regenerants", "Primary cation filter",
+              "Filter dimensioning", "Regeneration sequence", "Cost calculations",      "Plant overview"}
 {
 }
 
@@ -35,9 +37,20 @@ VtPanel* cp_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     auto* cp = dynamic_cast<CPProject*>(project);
     if (!cp)
         return nullptr;
-    for (std::size_t i = 0; i < m_pages.size(); ++i)
-        if (m_pages[i] == name)
-            return iex::mb::CreateMixedBedPage(static_cast<int>(i), cp, paths, parent, help);
+    // The mixed bed's pages keep their own numbering: the primary filter's page is not one of them.
+    int mixedBedIndex = 0;
+    for (const wxString& page : m_pages)
+    {
+        if (page == "Primary cation filter")
+        {
+            if (name == page)
+                return CreatePrimaryCationPage(cp, parent);
+            continue;
+        }
+        if (page == name)
+            return iex::mb::CreateMixedBedPage(mixedBedIndex, cp, paths, parent, help);
+        ++mixedBedIndex;
+    }
     return nullptr;
 }
 

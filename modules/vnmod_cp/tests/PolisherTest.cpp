@@ -226,7 +226,8 @@ TEST(CpModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
     iex::cp::CPModuleBase module;
     ProjectPanelFactory* factory = module.CreateProjectPanelFactory();
     ASSERT_NE(factory, nullptr);
-    EXPECT_EQ(factory->getModulePanelNames().size(), 7u);
+    EXPECT_EQ(factory->getModulePanelNames().size(), 8u);
+    EXPECT_EQ(factory->getModulePanelNames()[3], "Primary cation filter");
     module.DeleteProjectPanelFactory(factory);
 }
 

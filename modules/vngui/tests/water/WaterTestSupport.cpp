@@ -38,14 +38,9 @@ std::string ReadFile(const fs::path& path)
     return text.str();
 }
 
-// Condensate-polishing rows the repository catalogue does not carry yet: the alkalizing agents
-// and the pH and temperature ranges of the module.
+// Condensate-polishing ranges the water tests rely on, where the catalogue does not carry them.
 const char* const kCondensateRows = R"SQL(
-INSERT INTO mediums (mtype, ionid1, medium1, ionid2, medium2, mseqno, kbvalue) VALUES
-  ('CP', 'nh3', 'Ammonia', 'nh4', 'Ammonium', 1, 1.8e-5),
-  ('CP', 'mor', 'Morpholine', 'mor.plus', 'Morpholinium', 2, 3.1e-6),
-  ('CP', 'eta', 'Ethanolamine', 'eta.plus', 'Ethanolammonium', 3, 3.2e-5);
-INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+INSERT OR IGNORE INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', '-', '-', '-', 'temp.init', 'double', '°C', '25.0', '', 1.0, 90.0),
   ('CP', '-', '-', '-', 'ph.range', 'double', '', '7.0', '', 1.0, 13.0),
   ('CP', '-', '-', '-', 'ph.range.alk', 'double', '', '9.0', '', 7.0, 11.0);

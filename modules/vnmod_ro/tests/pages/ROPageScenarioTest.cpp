@@ -351,10 +351,9 @@ TEST_F(RoPages, LeavingTheWaterAnalysisIsRefusedWithoutChangingTheProject)
 TEST_F(RoPages, NavigationAlwaysKeepsAPageShown)
 {
     ASSERT_NE(NewDesign(), nullptr);
-    // A page the module does not build (here: power consumption) leaves the page area empty...
-    ChoosePage("Power consumption");
-    EXPECT_EQ(CurrentPage(), nullptr);
-    // ...and the information page still comes back, and next and previous go on from it.
+    // From a module page (here: power consumption) the information page comes back, and next and
+    // previous go on from it.
+    EXPECT_NE(ChoosePage("Power consumption"), nullptr);
     ChooseInformation();
     EXPECT_TRUE(Panel()->GetInfoPage()->IsShown());
     EXPECT_EQ(CurrentLabel(), "Project");

@@ -1,0 +1,144 @@
+// The condensate polisher's pages in a real project window, driven through their controls: warm
+// ammonia-conditioned condensate, the plant flow, the primary cation filter switched off and on,
+// wrong input, unit system and language switches, save and reopen, screenshots of every page.
+#include <pagesupport/PageScenario.h>
+
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vnproject/Project.h>
+
+#include <wx/checkbox.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+
+const std::vector<wxString> kPages = {"Water analysis",        "Arrangement",       "Resins and regenerants",
+                                      "Primary cation filter", "Filter dimensioning", "Regeneration sequence",
+                                      "Cost calculations",     "Plant overview"};
+
+class CpPages : public pagetest::PageScenario
+{
+protected:
+    CpPages() : PageScenario("vnmod_cp") {}
+
+    double Value(const char* key, int step = -1, int filter = -1, int compartment = -1, int component = -1) const
+    {
+        const DetailData* d = ModuleProject()->FindDetail(key, step, filter, compartment, component);
+        return d ? d->GetDoubleValue() : NAN;
+    }
+    wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
+    static double Number(wxWindow* field)
+    {
+        double v = NAN;
+        wxString text = pagetest::Shown(field);
+        text.Replace(",", ".");
+        text.ToCDouble(&v);
+        return v;
+    }
+
+    // Condensate at 90 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
+    void EnterCondensate()
+    {
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        ASSERT_FALSE(panels.empty());
+        WaterAnalysisPanel* feed = panels.front();
+        const std::pair<const char*, const char*> ions[] = {
+            {"nh4", "0.028"}, {"na", "0.0005"}, {"cl", "0.0005"}, {"hco3", "0.028"}, {"sio2", "0.0003"}};
+        for (const auto& [ion, value] : ions)
+        {
+            wxWindow* input = nullptr;
+            for (const auto* rows : {&feed->GetCationRows(), &feed->GetAnionRows()})
+                for (const auto& row : *rows)
+                    if (row.key == ion)
+                        input = row.input;
+            ASSERT_NE(input, nullptr) << ion;
+            pagetest::TypeAndEnter(input, value);
+        }
+        wxWindow* ph = pagetest::FindById(page, 11222);
+        ASSERT_NE(ph, nullptr);
+        pagetest::TypeAndEnter(ph, "9.2");
+        pagetest::Idle();
+    }
+};
+
+TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
+{
+    NewProject("CP", "Condensate polisher scenario");
+    EXPECT_EQ(PageNames(), kPages);
+    EnterCondensate();
+    Screenshot("water-analysis");
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "200");
+    pagetest::TypeAndEnter(Field("Run time"), "500");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
+    Screenshot("arrangement");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    Screenshot("resins-and-regenerants");
+
+    ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
+    pagetest::TypeAndEnter(Field("Permitted cation leakage"), "2");
+    pagetest::Idle();
+    const double load = Value("arrangement/prim.ia"), volume = Value("arrangement/prim.vol");
+    EXPECT_GT(load, 0.0);
+    EXPECT_GT(volume, 0.0);
+    EXPECT_GE(Value("arrangement/prim.ik"), load * (1.0 - 1e-12));
+    EXPECT_NEAR(Number(Field("Resin volume")), volume, 0.5);
+    EXPECT_NEAR(Number(Field("Throughput per cycle")), 100000.0, 0.1);
+    Screenshot("primary-cation-filter");
+
+    // Text in a number field is refused and nothing changes.
+    pagetest::TypeAndEnter(Field("Permitted cation leakage"), "two");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("arrangement/prim.leakage.max"), 2.0, 1e-9);
+
+    // A longer run of the primary filter needs more resin.
+    pagetest::TypeAndEnter(Field("Run time (0: that of the mixed bed)"), "1000");
+    pagetest::Idle();
+    EXPECT_GT(Value("arrangement/prim.vol"), volume);
+
+    // Without the primary filter its results are cleared.
+    wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
+    ASSERT_NE(use, nullptr);
+    pagetest::SetChecked(use, false);
+    pagetest::Idle();
+    EXPECT_EQ(Value("arrangement/prim.vol"), 0.0);
+    Screenshot("primary-cation-filter-off");
+    pagetest::SetChecked(use, true);
+    pagetest::Idle();
+    EXPECT_GT(Value("arrangement/prim.vol"), 0.0);
+
+    for (const wxString& p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+    {
+        ASSERT_NE(ChoosePage(p), nullptr) << p;
+        Screenshot(pagetest::FileNameOf(p));
+    }
+    EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
+
+    ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
+    SwitchUnits("us");
+    Screenshot("primary-cation-filter-us");
+    SwitchUnits("iso");
+    SwitchLanguage("de");
+    Screenshot("primary-cation-filter-de");
+    SwitchLanguage("en");
+
+    const double stored = Value("arrangement/prim.vol");
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_NEAR(Value("arrangement/prim.vol"), stored, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+    for (const auto& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
+}
+
+} // namespace
