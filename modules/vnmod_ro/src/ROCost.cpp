@@ -129,7 +129,10 @@ void ROProject::CalculateCost()
         {"labor", GuardedDivide(static_cast<double>(GetLong("cost/op.operator.count")) * value("cost/op.operator.cost"),
                                 perYear, noProduction)},
         {"water", waterCost},
-        {"wastewater", value("cost/op.wastewater.cost")}};
+        // The disposal of the waste water is priced in the water item above; the separate item is
+        // written here rather than read, so that an amount left in a stored project cannot count
+        // twice or enter the total without being shown.
+        {"wastewater", 0.0}};
     double subtotal = 0.0;
     for (const auto& item : operating)
         subtotal += item.second;

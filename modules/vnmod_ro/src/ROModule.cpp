@@ -3,6 +3,7 @@
 
 #include "pages/ROAnalysisPages.h"
 #include "pages/RODesignPages.h"
+#include "pages/ROCostPages.h"
 #include "pages/ROEnergyPages.h"
 #include "pages/ROPostTreatmentPanel.h"
 
@@ -56,6 +57,8 @@ VtPanel* ro_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Pr
                                      wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);
         else if (pageName == "Power consumption")
             page = new ROEnergyPanel(ro, parent);
+        else if (pageName == "Cost calculations")
+            page = new ROCostsPanel(ro, parent);
         else if (pageName == "Post-treatment")
             page = new ROPostTreatmentPanel(ro, parent);
     } catch (const std::exception& e) {

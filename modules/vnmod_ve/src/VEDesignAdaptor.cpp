@@ -443,6 +443,12 @@ std::shared_ptr<VEStepConfig> VEBaseDesignAdaptor::CreateStepConfig(VEBaseProjec
     P->silica = ProjectSetting(project, "sio2spec.factor");
     P->regenerantFactor = regmol;
     P->regenerantRatio = project->GetDouble("step/rb.th.init", s);
+    // In thoroughfare the strong resin gets the whole dose first. When the strong stage carries
+    // most of the load (a weak-base line without decarbonator takes all the CO2 on the strong
+    // base resin) the dose of the ratio alone leaves it at a few g/l and a bed many times too
+    // large; it is never regenerated below the start level of its regenerant.
+    if (hasWeak && hasStrong)
+        P->minimumSpecificConsumption = ProjectSetting(project, "rmb.start", rm);
     P->cation = side != 2;
     // The weak resin may run beyond its capacity by the allowed overrun before it is enlarged.
     if (hasWeak && side != 3)

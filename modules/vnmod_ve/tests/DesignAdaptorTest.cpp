@@ -235,6 +235,51 @@ TEST(VeDesignAdaptor, WeakAndStrongLineShareTheLoad)
     EXPECT_GT(p->GetDouble("filter/d", 1, 2), 0.0);
 }
 
+// Thoroughfare regeneration of a weak and a strong base resin, worked by hand for the sample feed
+// (15 degC, pH 7.4) at 100 m3/h for 12 h = 1200 m3. The weak base resin takes the strong-acid
+// anions, 78 Cl + 48 SO4 + 6 NO3 mg/l = 3.30 meq/l or 3956 eq. The strong base resin takes the
+// weak acids: with a decarbonator about 0.4 meq/l (silica and the CO2 left), without one all
+// the bicarbonate as CO2 plus the free CO2 and silica, 2.29 + 0.24 + 0.15 = 2.69 meq/l, and the
+// weak resin's overrun. The caustic passes the strong resin first, so it sees at least its start
+// level (50 g/l NaOH); a strong base resin runs 0.35-0.7 eq/l there, and the whole dose is
+// 110-200 % of the anion load (3956 + 3228 eq = 7184 eq, 287 kg NaOH at 100 %).
+TEST(VeDesignAdaptor, StrongBaseResinAfterAWeakBaseResinKeepsARealRegenerationLevel)
+{
+    struct Case
+    {
+        bool decarbonator;
+        double strongLoadMin, strongLoadMax; // eq per cycle on the strong base resin
+    };
+    const Case cases[] = {{false, 3228.0, 3228.0 + 0.1 * 3956.0 + 50.0}, {true, 300.0, 900.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.decarbonator ? "decarbonator" : "no decarbonator");
+        auto p = vetest::NewProject();
+        SetArrangement(*p, "WAC-SAC", "WBA-SBA", "GG", "GG");
+        p->Detail("arrangement/cap.use.decarbonater").SetValue(c.decarbonator);
+        p->Detail("arrangement/cap.after.wba").SetValue(false);
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        p->CalculateDesign();
+        const double weakLoad = p->GetDouble("compcomp/il", 2, 1, 1, 1);
+        const double strongLoad = p->GetDouble("compcomp/il", 2, 2, 1, 2);
+        const double strongVolume = p->GetDouble("compcomp/vol.total", 2, 2, 1, 2);
+        const double nk = p->GetDouble("compcomp/nk", 2, 2, 1, 2);
+        const double level = p->GetDouble("step/rmb", 2);
+        const double naoh = p->GetDouble("step/rb.ges", 2);
+        EXPECT_NEAR(weakLoad, 3956.0, 40.0);
+        EXPECT_GE(strongLoad, c.strongLoadMin * 0.97);
+        EXPECT_LE(strongLoad, c.strongLoadMax);
+        EXPECT_GE(level, 50.0 - 1e-6);
+        EXPECT_GT(nk, 0.35);
+        EXPECT_LT(nk, 0.75);
+        EXPECT_NEAR(strongVolume, strongLoad / nk, 0.05 * strongVolume);
+        EXPECT_NEAR(naoh, level * strongVolume / 1000.0, 0.02 * naoh);
+        const double ratio = naoh / ((weakLoad + strongLoad) * 0.040);
+        EXPECT_GT(ratio, 1.1);
+        EXPECT_LT(ratio, 2.0);
+    }
+}
+
 // The sample line's acid, worked by hand: the feed (mg/l) 50 Ca, 12 Mg, 46 Na, 4 K is
 // 2.495 + 0.987 + 2.001 + 0.102 = 5.585 meq/l of cations; 100 m3/h for 12 h are 1200 m3, so the
 // line exchanges 6702 eq. At the regeneration ratio r the strong resin is dosed r x 6702 eq of

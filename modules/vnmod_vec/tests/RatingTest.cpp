@@ -247,3 +247,21 @@ TEST(VecRating, HintsOfTheRating)
     EXPECT_EQ(warm->GetLong("project/msg.flags.1"), warm->GetMessagesBitFlags()[0]);
     EXPECT_EQ(warm->GetLong("project/msg.flags.2"), warm->GetMessagesBitFlags()[1]);
 }
+
+TEST(VecRating, ResinThatDoesNotLimitTheLineShowsItsInstalledVolume)
+{
+    // Twice the anion resin the design needs: the cation resin limits the cycle; the anion
+    // resin's figures are those of what is installed.
+    const Line line = Design(12.0);
+    auto p = CheckOf({line.runTime, line.sac, 2.0 * line.sba});
+    p->CalculateDesign();
+    const double nk = p->GetDouble("compcomp/nk", 2, 1, 1, 1);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 2, 1, 1, 1), 2.0 * line.sba);
+    EXPECT_NEAR(p->GetDouble("compcomp/vol.deliver", 2, 1, 1, 1), 2.0 * line.sba, 1e-6 * line.sba);
+    EXPECT_NEAR(p->GetDouble("compcomp/ik", 2, 1, 1, 1), nk * 2.0 * line.sba, 1e-6 * nk * line.sba);
+    EXPECT_NEAR(p->GetDouble("compcomp/svb", 2, 1, 1, 1), 100.0 * 1000.0 / (2.0 * line.sba), 1e-9);
+    // The cation resin is used up, the anion resin only about half.
+    EXPECT_NEAR(p->GetDouble("compcomp/il", 1, 1, 1, 1) / p->GetDouble("compcomp/ik", 1, 1, 1, 1), 1.0, 1e-3);
+    EXPECT_LT(p->GetDouble("compcomp/il", 2, 1, 1, 1) / p->GetDouble("compcomp/ik", 2, 1, 1, 1), 0.6);
+    EXPECT_NEAR(p->GetDouble("project/lz"), 12.0, 0.12);
+}

@@ -64,7 +64,7 @@ INSERT INTO whatiftables (mtype, tablename, detail1, detail2) VALUES
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
   ('TS', 'P1', 'Resin B', 'GEL', 'SAC', 1, 'D'), ('TS', 'P1', 'Resin A', 'GEL', 'SAC', 2, 'S'),
   ('TS', 'P1', 'Resin N', 'GEL', 'SAC', 3, 'N'), ('TS', 'P1', 'Resin C', 'GEL', 'SAC', 4, 'S');
-INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+INSERT OR IGNORE INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('TS', '-', 'Resin A', '-', 'temp.max', 'double', '°C', '100', '', 0, 200),
   ('TS', '-', 'Resin B', '-', 'temp.max', 'double', '°C', '60', '', 0, 200),
   ('TS', '-', 'Resin N', '-', 'temp.max', 'double', '°C', '100', '', 0, 200),

@@ -386,26 +386,22 @@ void Liquid::RemoveCo2(double co2Left)
 
 void Liquid::AddCaCO3(double dose)
 {
+    // Dissolved calcium carbonate brings one mmol of carbon and two meq of calcium and of
+    // alkalinity per mmol, whatever the water takes it up with (its CO2 or its acid); the pH
+    // then follows from the alkalinity and carbon balance. Splitting the dose into CO2 taken up
+    // or set free instead counted the carbon twice and drove the CO2 negative in a degassed
+    // water, after which the water lost its carbonate state and every later base dose was lost.
+    // A water without CO2 takes the dose too.
     if (!(dose > 0.0))
         return;
     const IonTable& table = IonTable::Instance();
-    const double molarMass = table.GetMolarMass("ca") + table.GetMolarMass("co3");
-    const double delta = 2.0 * dose / molarMass;
-    const double ct0 = meql.GetTotalCarbonate();
+    const double mmol = dose / (table.GetMolarMass("ca") + table.GetMolarMass("co3"));
+    const double delta = 2.0 * mmol;
+    const double ct = meql.GetTotalCarbonate();
+    const double alk = Alkalinity(meql);
     Raise(*this, &Ions::ca, ik::Ca, delta);
-    if (meql.hPlus.value >= delta)
-        meql.co2.value += dose / molarMass;
-    else
-        meql.co2.value = meql.co2.value + meql.hPlus.value - dose / molarMass;
-    mgl.co2.value = MeqlToMgl(meql.co2.value, ik::Co2);
-    RecomputeSolidsAndStrength(*this);
-    CalculateEquilibriumConstants();
-    CarbonateStateFromCo2(*this, meql.co2.value, ct0 + delta, k1, k2);
-    meql.ohMinus.value = HydroxideAt(ph, temperature.GetKelvin(), tds);
-    mgl.ohMinus.value = MeqlToMgl(meql.ohMinus.value, ik::OhMinus);
-    mgl.hPlus.value = MeqlToMgl(meql.hPlus.value, ik::HPlus);
-    mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
-    mgl.co3.value = MeqlToMgl(meql.co3.value, ik::Co3);
+    if (!SolvePhByBisection(ct + mmol, alk + delta))
+        Raise(*this, &Ions::ca, ik::Ca, -delta);
 }
 
 void Liquid::AddCaCl2(double dose)

@@ -7,6 +7,8 @@
 
 #include <vnroengine/MembraneChemistry.h>
 
+#include "RoFixtures.h"
+
 namespace
 {
 
@@ -91,5 +93,60 @@ TEST(MembraneCarbonateSpecies, LangelierIndexIsTheCalciteSaturationIndex)
         const double si = std::log10(calcium * carbonate) - 8.0 * pfm + membrane_chemistry::CalcitePKsp(t);
         EXPECT_NEAR(w.lsi, si, 0.02) << ph;
         EXPECT_NEAR(w.rsi, 2.0 * (w.ph - w.lsi) - w.ph, 1e-9) << ph;
+    }
+}
+
+TEST(PostTreatmentChemistry, DosesFollowTheCarbonateBalance)
+{
+    // Hand values: speciation of the alkalinity and carbon balance at 25 degC with the Davies
+    // activity coefficients (pK1 6.352, pK2 10.329, pKw 13.995). Calcium carbonate brings
+    // 1 mmol carbon and 2 meq alkalinity per mmol, caustic 1 meq alkalinity per mmol.
+    struct Dose
+    {
+        const char* step;
+        double amount;
+    };
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, double> water; // mg/l
+        std::vector<Dose> doses;
+        double ph;
+    };
+    const std::map<std::string, double> permeate{{"na", 5.0}, {"cl", 7.0}, {"hco3", 3.0}, {"co2", 15.0}};
+    const std::vector<Case> cases{
+        {"degassed permeate", permeate, {{"PTS_REMOVE_CO2", 2.0}}, 6.39},
+        {"degassed, calcium carbonate 50 mg/l", permeate, {{"PTS_REMOVE_CO2", 2.0}, {"PTS_ADD_CACO3", 50.0}}, 10.21},
+        {"degassed, calcium carbonate 50 mg/l, caustic 100 mg/l", permeate,
+         {{"PTS_REMOVE_CO2", 2.0}, {"PTS_ADD_CACO3", 50.0}, {"PTS_ADD_NAOH", 100.0}}, 11.34},
+        // A calcite contactor on CO2-rich permeate: CO2 + CaCO3 -> Ca(HCO3)2 leaves 0.5 mmol/l CO2
+        // next to 1 meq/l bicarbonate.
+        {"CO2 1 mmol/l, calcium carbonate 50 mg/l", {{"na", 4.6}, {"cl", 7.09}, {"hco3", 1.0}, {"co2", 44.0}},
+         {{"PTS_ADD_CACO3", 50.0}}, 6.64},
+    };
+    const double molarMass = 40.08 + 60.01;
+    for (const Case& c : cases)
+    {
+        Liquid w = rofix::Water(c.water, 10.0, 25.0);
+        Liquid side;
+        for (const Dose& d : c.doses)
+        {
+            const double ct = w.meql.GetTotalCarbonate();
+            const double alk = (w.meql.hco3 + w.meql.co3 + w.meql.b + w.meql.ohMinus - w.meql.hPlus).value;
+            const double ca = w.meql.ca.value;
+            PostTreatmentStep step{d.step, "", "mg/l", d.amount, true};
+            w.ApplyPostTreatmentStep(step, side);
+            if (std::string(d.step) == "PTS_ADD_CACO3")
+            {
+                const double mmol = d.amount / molarMass;
+                EXPECT_NEAR(w.meql.ca.value - ca, 2.0 * mmol, 1e-3) << c.name;
+                EXPECT_NEAR(w.meql.GetTotalCarbonate() - ct, mmol, 1e-3) << c.name;
+                EXPECT_NEAR((w.meql.hco3 + w.meql.co3 + w.meql.b + w.meql.ohMinus - w.meql.hPlus).value - alk,
+                            2.0 * mmol, 2e-3)
+                    << c.name;
+            }
+            EXPECT_GT(w.meql.co2.value, 0.0) << c.name << " after " << d.step;
+        }
+        EXPECT_NEAR(w.ph, c.ph, 0.1) << c.name;
     }
 }

@@ -69,6 +69,14 @@ void ApplyInstalledVolumes(VEDesignFinalResult& result, const std::vector<int>& 
                      if (it == installed.end() || !(it->second > 0.0))
                          return;
                      const double v = it->second;
+                     // Volumes and bed heights of one resin grow with its volume at the same
+                     // cross-section: the installed resin stands higher than the need.
+                     const double factor = r.volumeTotal > 0.0 ? v / r.volumeTotal : 1.0;
+                     for (double* x : {&r.volumeMin, &r.volumeMax, &r.volumeDelivered, &r.volumeRegenerated,
+                                       &r.volumeExhausted, &r.heightMinUndivided, &r.heightMaxUndivided,
+                                       &r.heightDelivered, &r.heightRegenerated, &r.heightExhausted, &r.heightMin,
+                                       &r.heightMax})
+                         *x *= factor;
                      r.volumeTotal = v;
                      r.ionCapacity = r.operatingCapacity * v;
                      if (flow > 0.0)

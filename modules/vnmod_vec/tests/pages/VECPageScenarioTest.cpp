@@ -142,10 +142,43 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Cycle time in service"),
                            wxString::FromCDouble(0.7 * runTime, 4));
     pagetest::Idle();
-    EXPECT_NEAR(Value("cost/perf.total"), 70.0, 0.01);
+    // The field keeps two decimals: the performance is that of the stored cycle.
+    const double observed = Value("cost/perf.runtime");
+    EXPECT_NEAR(observed, 0.7 * runTime, 0.006);
+    EXPECT_NEAR(Value("cost/perf.total"), 100.0 * observed / runTime, 1e-6);
     EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 2);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_TRUE(Screenshot("plant-parameter-in-service"));
+
+    // Units: US and back; language: German and back; nothing drifts.
+    auto number = [](wxWindow* field)
+    {
+        double v = NAN;
+        wxString t = pagetest::Shown(field);
+        t.Replace(",", ".");
+        t.ToCDouble(&v);
+        return v;
+    };
+    SwitchUnits("us");
+    EXPECT_NEAR(number(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate")), 100.0 * 4.402868, 0.05);
+    EXPECT_TRUE(Screenshot("plant-parameter-us"));
+    SwitchUnits("iso");
+    EXPECT_NEAR(number(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate")), 100.0, 1e-9);
+    SwitchLanguage("de_DE");
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Laufzeit im Betrieb"), nullptr);
+    EXPECT_TRUE(Screenshot("plant-parameter-de"));
+    SwitchLanguage("en_GB");
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 6000.0);
+
+    // Text in a number field is refused; nothing is stored.
+    const std::vector<wxWindow*> cells = RowCells("Installed resin volume (as delivered)", 2);
+    ASSERT_EQ(cells.size(), 2u);
+    pagetest::TypeAndEnter(cells[0], "abc");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 6000.0);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
     for (const char* name : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
     {

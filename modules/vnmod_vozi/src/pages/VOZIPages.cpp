@@ -111,6 +111,8 @@ FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(m_body, 1, wxEXPAND);
     SetSizer(outer);
+    // Values and unit labels in the display unit system the window shows.
+    UpdateUnits(false);
     // The wrapped boxes change height with the width: the scroll range follows every resize.
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
@@ -131,18 +133,22 @@ void FormPage::TransferDetailsToWindow()
 
 void FormPage::UpdateUnits(bool showValues)
 {
-    const std::string system = m_project->GetUnitSystem().utf8_string();
-    for (auto& row : m_rows)
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    for (auto& row : m_rows) {
         row->UpdateUnit(system);
+        row->Localize(system);
+    }
     if (showValues)
         TransferDetailsToWindow();
+    Layout();
 }
 
 void FormPage::Localize()
 {
-    const std::string system = m_project->GetUnitSystem().utf8_string();
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
     for (auto& row : m_rows)
         row->Localize(system);
+    Layout();
 }
 
 void FormPage::Recalculate()
@@ -231,8 +237,10 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     m_cycles->CreateGrid(0, 6);
     const char* headers[] = {"Feed pressure", "Concentrate pressure", "Flux", "Concentrate TDS", "Permeate TDS",
                              "Recovery"};
+    const char* units[] = {"kPa", "kPa", "l/m2/h", "mg/l", "mg/l", "%"};
     for (int c = 0; c < 6; ++c)
-        m_cycles->SetColLabelValue(c, wxGetTranslation(headers[c]));
+        m_cycles->SetColLabelValue(c, wxGetTranslation(headers[c]) + "\n[" + units[c] + "]");
+    m_cycles->SetColLabelSize(44);
     m_cycles->SetRowLabelSize(50);
     for (int c = 0; c < 6; ++c)
         m_cycles->AutoSizeColLabelSize(c);

@@ -6,18 +6,39 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vnbase/MetaProject.h>
+#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/ProjectPrinting.h>
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
 #include <wx/grid.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace {
+
+std::string PdfText(const std::filesystem::path& file)
+{
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + file.string() + "' -").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
+}
 
 using pagetest::FieldAfterLabel;
 using pagetest::TypeAndEnter;
@@ -85,6 +106,40 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     const double maxPressure = Number(Field(design, "Highest feed pressure"));
     EXPECT_NEAR(maxPressure, p->GetDouble("pass/cc.max.pressure.feed", 1), 0.1);
     Screenshot("design");
+    // The page scrolls to its cycle table in the 1280 x 800 window.
+    auto bodies = pagetest::FindAll<wxScrolledWindow>(design);
+    ASSERT_FALSE(bodies.empty());
+    wxScrolledWindow* body = bodies.front();
+    EXPECT_GT(body->GetVirtualSize().y, body->GetClientSize().y);
+    int unitX = 1, unitY = 1;
+    body->GetScrollPixelsPerUnit(&unitX, &unitY);
+    body->Scroll(0, body->GetVirtualSize().y / std::max(1, unitY));
+    pagetest::Idle();
+    Screenshot("design-cycle-table");
+
+    // US units and back: the flow follows the unit system, no value drifts.
+    SwitchUnits("us");
+    design = CurrentPage();
+    ASSERT_NE(design, nullptr);
+    const double usFlow = Number(Field(design, "Permeate flow"));
+    EXPECT_GT(usFlow, 80.0); // 20 m3/h in US gallons per minute
+    Screenshot("design-us");
+    SwitchUnits("iso");
+    design = CurrentPage();
+    ASSERT_NE(design, nullptr);
+    EXPECT_NEAR(Number(Field(design, "Permeate flow")), 20.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), 20.0, 1e-9);
+
+    // German and back: the labels follow, the values stay.
+    SwitchLanguage("de_DE");
+    design = CurrentPage();
+    ASSERT_NE(design, nullptr);
+    EXPECT_NE(pagetest::FindByLabel(design, wxString::FromUTF8("Permeatstrom")), nullptr);
+    Screenshot("design-de");
+    SwitchLanguage("en_GB");
+    design = CurrentPage();
+    ASSERT_NE(design, nullptr);
+    EXPECT_NEAR(Number(Field(design, "Permeate flow")), 20.0, 1e-9);
 
     // A recovery of 100 % has no sequence: the field keeps the value within its range, and the
     // design still calculates.
@@ -110,6 +165,19 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     ASSERT_NE(cost, nullptr);
     EXPECT_GT(Number(Field(cost, "Total cost per m3")), 0.0);
     Screenshot("cost-calculations");
+
+    // The printed report of the project as the window holds it.
+    {
+        const MetaProject& combined = Panel()->GetMetaProject();
+        const std::string pdf = printing::RenderReport(combined, printing::AllPagesOfFirstReports(combined),
+                                                       std::filesystem::path(VN_DIST_DIR) / "locale");
+        ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
+        const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "report.pdf";
+        std::ofstream(file, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+        const std::string text = PdfText(file);
+        for (const char* expected : {"Closed-circuit reverse osmosis", "Cycle details", "Number of cycles"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    }
 
     ASSERT_TRUE(Save());
     const double pressure = p->GetDouble("pass/cc.max.pressure.feed", 1);

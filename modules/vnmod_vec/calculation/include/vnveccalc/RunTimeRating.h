@@ -28,8 +28,9 @@ ResinVolumes RequiredResinVolumes(const VEDesignFinalResult& result, const std::
                                   const std::vector<bool>& liftBeds);
 
 // Puts the installed volumes into the resin results of a rated design, with the figures that
-// follow from the volume alone (ion capacity, specific flow rate): the results then describe the
-// installed line, whose most loaded resin the rated cycle just exhausts.
+// follow from the volume alone (ion capacity, specific flow rate, the resin's volumes and bed
+// heights in each form): the results then describe the installed line, whose most loaded resin
+// the rated cycle just exhausts.
 void ApplyInstalledVolumes(VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
                            const std::vector<bool>& liftBeds, const ResinVolumes& installed);
 
