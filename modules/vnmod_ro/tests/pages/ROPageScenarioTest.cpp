@@ -287,6 +287,10 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
                 return true;
         return false;
     };
+    // The page on screen follows at once...
+    EXPECT_TRUE(shows(CurrentPage(), "Anlagenparameter"));
+    EXPECT_FALSE(shows(CurrentPage(), "System parameters"));
+    // ...and every page opened in German carries German texts.
     VtPanel* german = ChoosePage(wxGetTranslation("Water analysis"));
     ASSERT_NE(german, nullptr);
     for (const char* text : {"Wasserquelle", "Probenahmedatum", "Ausbeute"})

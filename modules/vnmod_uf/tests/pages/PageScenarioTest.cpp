@@ -288,7 +288,7 @@ TEST_P(UfPages, DesignThroughThePages)
     SwitchLanguage("de_DE");
     EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue().Freq(','), rawShown.Freq('.'));
     EXPECT_EQ(book->GetPageText(1), wxString::FromUTF8("Rückspülung"));
-    for (const char* text : {"Wassermenge", "Anlagenparameter", "Rohwassermenge", "Auslegungstemperatur"})
+    for (const char* text : {"Wassermenge", "Anlagenparameter", "Rohwasser", "Auslegungstemperatur"})
         EXPECT_TRUE(ShowsLabel(screen, wxString::FromUTF8(text))) << text;
     EXPECT_TRUE(Screenshot("design-german" + tag));
     SwitchLanguage("en_GB");
