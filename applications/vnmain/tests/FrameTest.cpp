@@ -209,8 +209,9 @@ TEST_F(Frame, NewProjectGetsAComponentOfEachInstalledModule)
 // A type whose project cannot be made leaves neither a project nor a tile behind.
 TEST_F(Frame, FailedComponentLeavesNoTile)
 {
-    // This installation lacks the condensate-polishing library.
-    fs::remove(m_program / "modules" / "libvnmod_cp.so");
+    // This installation lacks the condensate-polishing library, which the catalogue still lists.
+    std::error_code ignored;
+    fs::remove(m_program / "modules" / "libvnmod_cp.so", ignored);
     ASSERT_TRUE(Start()) << LastMessage();
     ProjectFrame* window = NewProjectWindow(MainFrame());
     ASSERT_NE(window, nullptr);

@@ -14,7 +14,7 @@ UPDATE attributes SET vunit = 'EUR' WHERE mtype = 'RO' AND vclass = 'cost' AND v
 UPDATE attributes SET vunit = 'EUR/a' WHERE mtype = 'RO' AND vclass = 'cost' AND vname IN
   ('op.operator.cost', 'cost.oper.annual');
 UPDATE attributes SET vunit = 'EUR/kWh' WHERE mtype = 'RO' AND vclass = 'cost' AND vname = 'op.power.rate';
-UPDATE attributes SET vunit = 'EUR/(m3/d)' WHERE mtype = 'RO' AND vclass = 'cost' AND vname = 'ref.cost';
+UPDATE attributes SET vunit = 'EUR/m3/d' WHERE mtype = 'RO' AND vclass = 'cost' AND vname = 'ref.cost';
 UPDATE attributes SET vunit = 'EUR/m3' WHERE mtype = 'RO' AND vclass = 'cost' AND vname IN
   ('cost.supply.oper', 'cost.waste.oper', 'op.water.cost', 'op.wastewater.cost', 'op.pretreat.cost',
    'op.posttreat.cost', 'cost.product.capital', 'cost.product.oper', 'cost.product.total', 'op.power.cost',
@@ -24,7 +24,7 @@ UPDATE attributes SET vunit = 'EUR/m3' WHERE mtype = 'RO' AND vclass = 'cost' AN
 -- The reference plant is priced per m3/d of capacity (the cost calculation scales that specific
 -- cost to the designed capacity); the settings held the total cost of the 10000 m3/d reference
 -- plant, which priced every plant as if it were that large.
-UPDATE settings SET vdefault = '400.0', vunit = 'EUR/(m3/d)', vmaxval = 1000000.0
+UPDATE settings SET vdefault = '400.0', vunit = 'EUR/m3/d', vmaxval = 1000000.0
   WHERE mtype = 'RO' AND vname = 'ref.system.cost.init.bw';
-UPDATE settings SET vdefault = '1200.0', vunit = 'EUR/(m3/d)', vmaxval = 1000000.0
+UPDATE settings SET vdefault = '1200.0', vunit = 'EUR/m3/d', vmaxval = 1000000.0
   WHERE mtype = 'RO' AND vname = 'ref.system.cost.init.sw';

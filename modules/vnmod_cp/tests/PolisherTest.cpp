@@ -159,6 +159,8 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     EnterCondensate(*p, 60.0);
     p->CalculateDesign();
     ASSERT_GT(D(*p, "arrangement/prim.vol"), 0.0);
+    // Behind the primary filter the mixed bed's cation resin only sees the filter's leakage.
+    const double behindPrimary = D(*p, "compcomp/il", 1, 1, 1, 1);
     // Switching the primary filter off clears what an earlier run wrote.
     p->Detail("arrangement/use.primary.cation").SetValue(false);
     p->Detail("arrangement/cond.agent").SetValue(wxString("  "));
@@ -169,6 +171,7 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     ASSERT_EQ(p->GetPolisherMessages().size(), 1u);
     EXPECT_NE(p->GetPolisherMessages()[0].find("conditioning agent"), std::string::npos);
     EXPECT_GT(D(*p, "compcomp/vol", 1, 1, 1, 1), 0.0);
+    EXPECT_NEAR(behindPrimary, D(*p, "compcomp/il", 1, 1, 1, 1) * 0.02, 1e-9 * D(*p, "compcomp/il", 1, 1, 1, 1));
 }
 
 TEST(CpProject, UnknownPrimaryResinFailsWithAReason)

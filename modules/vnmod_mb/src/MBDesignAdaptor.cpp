@@ -535,6 +535,9 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
         cc->hFbRatioIn = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
         cc->hCylRound = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
         cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
+        // A polisher's primary cation filter leaves only its permitted leakage for the bed.
+        if (p.GetBool("arrangement/use.primary.cation"))
+            cc->cationLoadFactor = std::clamp(p.GetDouble("arrangement/prim.leakage.max") / 100.0, 0.0, 1.0);
         compartment = std::make_shared<MBCompartment>(cc, std::make_shared<MBCompartmentResult>());
     }
     const bool silica = p.GetBool("project/nk.use.sio2capacity");

@@ -272,26 +272,45 @@ void UFWaterAnalysisFeedPanel::FillWaterTypeChoice(wxString& type)
     type = m_waterTypeKeys[static_cast<std::size_t>(selected)];
 }
 
-void UFWaterAnalysisFeedPanel::FillCountryChoice(bool reload, wxString& country)
+namespace {
+// Fills a country box with the catalogue's countries in the current language and selects the
+// stored code (the first country when the code is unknown, which then becomes the value).
+void FillCountries(wxAutoComboBox* box, std::vector<wxString>& codes, std::vector<wxString>& names, bool reload,
+                   wxString& country)
 {
     if (reload)
         for (const auto& row : MasterDatabase::GetCountries())
         {
-            m_countryCodes.push_back(wxString::FromUTF8(row.cc2));
-            m_countryNames.push_back(wxString::FromUTF8(row.name));
+            codes.push_back(wxString::FromUTF8(row.cc2));
+            names.push_back(wxString::FromUTF8(row.name));
         }
-    m_country->Clear();
+    box->Clear();
     std::size_t selected = 0;
-    for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
+    for (std::size_t i = 0; i < codes.size(); ++i)
     {
-        m_country->Append(wxGetTranslation(m_countryNames[i]), new wxStringClientData(m_countryCodes[i]));
-        if (m_countryCodes[i] == country)
+        box->Append(wxGetTranslation(names[i]), new wxStringClientData(codes[i]));
+        if (codes[i] == country)
             selected = i;
     }
-    if (m_countryCodes.empty())
+    if (codes.empty())
         return;
-    m_country->SetStringSelection(wxGetTranslation(m_countryNames[selected]));
-    country = m_countryCodes[selected];
+    box->SetStringSelection(wxGetTranslation(names[selected]));
+    country = codes[selected];
+}
+
+// The stored country code a choice of the box stands for; empty when the entry carries none.
+wxString ChosenCountry(wxAutoComboBox* box, int index)
+{
+    if (index < 0)
+        return wxString();
+    auto* data = dynamic_cast<wxStringClientData*>(box->GetClientObject(static_cast<unsigned>(index)));
+    return data ? data->GetData() : wxString();
+}
+} // namespace
+
+void UFWaterAnalysisFeedPanel::FillCountryChoice(bool reload, wxString& country)
+{
+    FillCountries(m_country, m_countryCodes, m_countryNames, reload, country);
 }
 
 void UFWaterAnalysisFeedPanel::LoadBindings(bool)
@@ -377,6 +396,9 @@ void UFWaterAnalysisFeedPanel::Localize()
     m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
     FillWaterTypeChoice(m_waterTypeValue);
     FillCountryChoice(false, m_countryValue);
+    // Numbers are shown again in the new language's format; a field left in the old format
+    // would be read back wrongly (a decimal comma taken as a group separator).
+    TransferDetailsToWindow();
     Layout();
 }
 
@@ -550,13 +572,17 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     main->Add(top, 0, wxALL, 5);
 
+    const auto text = [this](const char* label, const wxString& suffix = wxEmptyString) {
+        m_labels.push_back(new VtStaticText(this, wxID_STATIC, label, suffix));
+        return m_labels.back();
+    };
     auto* flows = new wxFlexGridSizer(4, 3, 5);
-    flows->Add(new wxStaticText(this, wxID_STATIC, "Feed No."));
-    m_flowLabel = new wxStaticText(this, wxID_STATIC, "Flow rate");
+    flows->Add(text("Feed No."));
+    m_flowLabel = text("Flow rate");
     flows->Add(m_flowLabel);
     flows->Add(new wxStaticText(this, wxID_STATIC, "%"));
     auto* recalc = new wxBitmapButton(this, 6060, Icon("/icons/i16/refresh.png", wxART_REDO));
-    recalc->SetToolTip("Recalculate Blend");
+    recalc->SetToolTip(_("Recalculate Blend"));
     flows->Add(recalc);
     m_flowUnit = new VtUnitLabel(this, "m3/h", true, true, wxEmptyString, wxID_STATIC);
     for (int feed = 1; feed <= 3; ++feed)
@@ -576,7 +602,7 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
         flows->Add(feed == 1 ? static_cast<wxWindow*>(m_flowUnit) : new wxStaticText(this, wxID_STATIC, ""), 0,
                    wxALIGN_CENTER_VERTICAL);
     }
-    flows->Add(new wxStaticText(this, wxID_STATIC, "Blend"), 0, wxALIGN_CENTER_VERTICAL);
+    flows->Add(text("Blend"), 0, wxALIGN_CENTER_VERTICAL);
     m_blendFlow = new wxTextCtrl(this, 6048, wxEmptyString, wxDefaultPosition, wxSize(90, -1), wxTE_RIGHT | wxTE_READONLY);
     flows->Add(m_blendFlow);
     m_blendFraction = new wxTextCtrl(this, 6049, wxEmptyString, wxDefaultPosition, wxSize(70, -1),
@@ -586,14 +612,33 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     top->Add(flows, 0, wxRIGHT, 20);
 
     auto* general = new wxFlexGridSizer(2, 3, 5);
-    general->Add(new wxStaticText(this, wxID_STATIC, "Water source:"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    general->Add(text("Water source", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     m_waterSource = new wxTextCtrl(this, 6052, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
     m_waterSource->SetBackgroundColour(input);
     general->Add(m_waterSource);
-    general->Add(new wxStaticText(this, wxID_STATIC, "Water type:"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    general->Add(text("Water type", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     m_waterType = new wxChoice(this, 6053, wxDefaultPosition, wxSize(200, -1));
     m_waterType->SetBackgroundColour(input);
     general->Add(m_waterType);
+    general->Add(text("Country", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    m_country = new wxAutoComboBox(this, 6054, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxArrayString(),
+                                   wxCB_DROPDOWN | wxCB_SORT);
+    m_country->SetBackgroundColour(input);
+    general->Add(m_country, 0, wxEXPAND);
+    general->Add(text("Date of sampling", ":"), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+    auto* dateRow = new wxBoxSizer(wxHORIZONTAL);
+    m_samplingDate = new wxDatePickerCtrl(this, 6055, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                          wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    dateRow->Add(m_samplingDate, 0, wxALIGN_CENTER_VERTICAL);
+    const bool hasComment = !Liquid(project, "liquid/comments", 0)->GetStringValue().empty();
+    m_commentButton = new wxBitmapButton(this, 6056, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
+                                                                     : "/icons/i16/gtk-edit.png",
+                                                          hasComment ? wxART_TIP : wxART_NEW),
+                                         wxDefaultPosition, wxSize(32, -1));
+    m_commentButton->SetToolTip(_("Edit comments"));
+    dateRow->AddSpacer(20);
+    dateRow->Add(m_commentButton, 0, wxALIGN_CENTER_VERTICAL);
+    general->Add(dateRow);
     top->Add(general);
 
     main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -630,6 +675,8 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
         TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_waterSourceValue, m_waterSource,
         Liquid(project, "liquid/water.source", 0)));
     m_waterSource->SetValidator(TextEnterValidator(&m_waterSourceValue));
+    m_countryValue = Liquid(project, "liquid/country", 0)->GetStringValue();
+    FillCountries(m_country, m_countryCodes, m_countryNames, true, m_countryValue);
 
     m_waterTypeValue = Liquid(project, "liquid/water.type", 0)->GetStringValue();
     for (const auto& row : MasterDatabase::GetWaterTypes(project->GetModuleType()))
@@ -640,6 +687,9 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnRecalculateBlend, this, 6060);
     Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnAnalysisChanged, this, kAnalysisChangedId);
     m_waterType->Bind(wxEVT_CHOICE, &UFWaterAnalysisBlendPanel::OnWaterTypeSelected, this);
+    m_country->Bind(wxEVT_COMBOBOX, &UFWaterAnalysisBlendPanel::OnCountrySelected, this);
+    m_samplingDate->Bind(wxEVT_DATE_CHANGED, &UFWaterAnalysisBlendPanel::OnSamplingDateChanged, this);
+    m_commentButton->Bind(wxEVT_BUTTON, &UFWaterAnalysisBlendPanel::OnEditComments, this);
     m_waterSource->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) {
         gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnWaterSourceEnter", [&] {
             m_project->CalculateFeed();
@@ -666,6 +716,18 @@ void UFWaterAnalysisBlendPanel::LoadBindings()
             m_waterType->SetSelection(static_cast<int>(i));
             break;
         }
+    m_countryValue = Liquid(m_project, "liquid/country", 0)->GetStringValue();
+    for (std::size_t i = 0; i < m_countryCodes.size(); ++i)
+        if (m_countryCodes[i] == m_countryValue)
+        {
+            m_country->SetStringSelection(wxGetTranslation(m_countryNames[i]));
+            break;
+        }
+    // The blend's details are rebuilt whenever the feeds are mixed again, so the date is read
+    // from the project each time rather than kept in a binding to one detail.
+    m_samplingDateValue = Liquid(m_project, "liquid/sampling.date", 0)->GetDateValue();
+    if (m_samplingDateValue.IsValid())
+        m_samplingDate->SetValue(m_samplingDateValue);
 }
 
 void UFWaterAnalysisBlendPanel::SetFeedCount(int count)
@@ -740,9 +802,57 @@ void UFWaterAnalysisBlendPanel::UpdateUnits(bool show)
 void UFWaterAnalysisBlendPanel::Localize()
 {
     m_analysis->Localize();
-    m_flowLabel->SetLabel("Maximal flow rate");
+    for (VtStaticText* label : m_labels)
+        label->Localize(m_project->GetUnitSystemDisplay().ToStdString());
+    m_flowLabel->SetLabel(_("Maximal flow rate"));
     m_flowUnit->Localize(m_project->GetUnitSystemDisplay().ToStdString());
+    FillCountries(m_country, m_countryCodes, m_countryNames, false, m_countryValue);
+    TransferDetailsToWindow();
     Layout();
+}
+
+void UFWaterAnalysisBlendPanel::OnCountrySelected(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnCountrySelected", [&] {
+        const wxString code = ChosenCountry(m_country, event.GetSelection());
+        if (code.empty() || code == m_countryValue)
+            return;
+        m_countryValue = code;
+        Liquid(m_project, "liquid/country", 0)->SetValue(m_countryValue);
+        m_project->SetChanged(true);
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnSamplingDateChanged(wxDateEvent& event)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnSamplingDateChanged", [&] {
+        m_samplingDateValue = event.GetDate();
+        Liquid(m_project, "liquid/sampling.date", 0)->SetValue(m_samplingDateValue);
+        m_project->SetChanged(true);
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+    });
+}
+
+void UFWaterAnalysisBlendPanel::OnEditComments(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("UFWaterAnalysisBlendPanel::OnEditComments", [&] {
+        DetailData* comments = Liquid(m_project, "liquid/comments", 0);
+        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"), m_commentButton->GetScreenPosition(),
+                                  wxSize(225, 100));
+        dialog.SetComment(comments->GetStringValue());
+        if (ui::ShowModal(dialog) == wxID_CANCEL)
+            return;
+        if (dialog.GetComment() != comments->GetStringValue())
+        {
+            comments->SetValue(dialog.GetComment());
+            m_project->SetChanged(true);
+            events::SendEvent(GetParent(), vtCHANGE_EVENT, GetId(), 0, wxString());
+        }
+        const bool has = !dialog.GetComment().empty();
+        m_commentButton->SetBitmap(Icon(has ? "/icons/i16/gtk-edit-mark.png" : "/icons/i16/gtk-edit.png",
+                                        has ? wxART_TIP : wxART_NEW));
+    });
 }
 
 void UFWaterAnalysisBlendPanel::OnFlowRateEnter(wxCommandEvent&)

@@ -38,9 +38,15 @@ std::string ReadFile(const fs::path& path)
     return text.str();
 }
 
-// Condensate-polishing ranges the water tests rely on, where the catalogue does not carry them.
+// Condensate-polishing rows these tests are written against: the alkalizing agents and the pH and
+// temperature ranges of the module, in place of those of the repository catalogue.
 const char* const kCondensateRows = R"SQL(
-INSERT OR IGNORE INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+DELETE FROM mediums WHERE mtype = 'CP';
+INSERT INTO mediums (mtype, ionid1, medium1, ionid2, medium2, mseqno, kbvalue) VALUES
+  ('CP', 'nh3', 'Ammonia', 'nh4', 'Ammonium', 1, 1.8e-5),
+  ('CP', 'mor', 'Morpholine', 'mor.plus', 'Morpholinium', 2, 3.1e-6),
+  ('CP', 'eta', 'Ethanolamine', 'eta.plus', 'Ethanolammonium', 3, 3.2e-5);
+INSERT OR REPLACE INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', '-', '-', '-', 'temp.init', 'double', '°C', '25.0', '', 1.0, 90.0),
   ('CP', '-', '-', '-', 'ph.range', 'double', '', '7.0', '', 1.0, 13.0),
   ('CP', '-', '-', '-', 'ph.range.alk', 'double', '', '9.0', '', 7.0, 11.0);

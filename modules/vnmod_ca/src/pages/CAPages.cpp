@@ -8,6 +8,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <cmath>
+
 namespace iex::ca
 {
 
@@ -357,14 +359,18 @@ protected:
     {
         m_grid = new wxGrid(this, wxID_ANY);
         m_grid->CreateGrid(0, 7);
-        m_grid->EnableEditing(false);
+        // Velocity, flow, time and volume can be entered; the step derives the rest from the
+        // quantity entered last.
+        m_grid->Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& e) {
+            gui_utils::GuardHandler("CARegSeqPanel", [&] { OnCellChanged(e.GetRow(), e.GetCol()); });
+        });
         m_grid->SetRowLabelSize(FromDIP(40));
         const char* heads[] = {wxTRANSLATE("Step"), wxTRANSLATE("Medium"), wxTRANSLATE("Direction"), "v [m/h]",
                                "Q [m3/h]", "t [min]", "V [m3]"};
         for (int i = 0; i < 7; ++i)
         {
             m_grid->SetColLabelValue(i, wxGetTranslation(heads[i]));
-            m_grid->SetColSize(i, FromDIP(i < 2 ? 165 : 72));
+            m_grid->SetColSize(i, FromDIP(i == 0 ? 190 : i == 1 ? 150 : 72));
         }
         top->Add(m_grid, 0, wxALL, 8);
     }
@@ -377,6 +383,8 @@ protected:
         int r = 0;
         for (const RegSeqStep& s : steps)
         {
+            for (int c = 0; c < 7; ++c)
+                m_grid->SetReadOnly(r, c, c < 3 || !s.velocityInputAllowed || !s.active);
             m_grid->SetCellValue(r, 0, Label(s.type));
             m_grid->SetCellValue(r, 1, Label(s.medium));
             m_grid->SetCellValue(r, 2, Label(s.direction));
@@ -388,6 +396,31 @@ protected:
     }
 
 private:
+    void OnCellChanged(int row, int col)
+    {
+        std::vector<RegSeqStep> steps = m_ca->GetProjectData()->GetRegSeqSteps();
+        if (row < 0 || row >= static_cast<int>(steps.size()) || col < 3)
+            return;
+        double value = 0.0;
+        wxString text = m_grid->GetCellValue(row, col);
+        text.Replace(",", ".");
+        RegSeqStep& s = steps[static_cast<std::size_t>(row)];
+        if (!text.ToCDouble(&value) || !(value >= 0.0) || !std::isfinite(value))
+        {
+            ShowOwnControls(); // refused: the grid shows the stored values again
+            return;
+        }
+        switch (col)
+        {
+        case 3: s.velocity = value; s.lastInput = 3; break;
+        case 4: s.flow = value; s.lastInput = 4; break;
+        case 5: s.durationMinutes = value; s.lastInput = 6; break;
+        default: s.volume = value; s.lastInput = 7; break;
+        }
+        m_ca->GetProjectData()->SaveRegSeqSteps(steps);
+        SynchronizeProject();
+        SendChangeEvent();
+    }
     static wxString Label(const std::string& id)
     {
         static const std::pair<const char*, const char*> names[] = {

@@ -4,6 +4,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vnproject/Project.h>
+#include <vnproject/groups/IEXProjectData.h>
 
 #include <vngui/VtPanel.h>
 
@@ -152,6 +153,19 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     auto grids = pagetest::FindAll<wxGrid>(CurrentPage());
     ASSERT_FALSE(grids.empty());
     EXPECT_EQ(grids.front()->GetNumberRows(), 9);
+    // A rinse entered as velocity and time: its volume follows from the filter area.
+    const auto rinse = [&] { return dynamic_cast<IEXProjectData*>(Ca()->GetProjectData())->GetRegSeqSteps()[4]; };
+    ASSERT_EQ(rinse().type, "RESEQ_WASH");
+    ASSERT_TRUE(pagetest::EditCell(grids.front(), 4, 3, "10"));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(rinse().velocity, 10.0);
+    ASSERT_TRUE(pagetest::EditCell(grids.front(), 4, 5, "30"));
+    pagetest::Idle();
+    EXPECT_NEAR(rinse().volume, 10.0 * Value("filter/fa", 1, 1) * 0.5, 1e-6);
+    // Text in a number cell is refused; the step keeps its values.
+    pagetest::EditCell(grids.front(), 4, 3, "fast");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(rinse().velocity, 10.0);
 
     for (const wxString& page : kPages)
     {

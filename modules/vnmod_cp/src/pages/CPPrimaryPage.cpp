@@ -41,7 +41,7 @@ protected:
 
         auto* result = NewBox(this, "Design of the primary filter");
         auto* out = new wxFlexGridSizer(3, 2, 6);
-        AddNumber(this, out, "Throughput per cycle", "arrangement/prim.wbrutto", -1, -1, -1, -1, false, 1);
+        AddNumber(this, out, "Throughput per cycle", "arrangement/prim.wbrutto", -1, -1, -1, -1, false, 0);
         AddNumber(this, out, "Cation load per cycle", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
         AddNumber(this, out, "Resin volume", "arrangement/prim.vol", -1, -1, -1, -1, false, 0);
         AddNumber(this, out, "Operating capacity", "arrangement/prim.nk", -1, -1, -1, -1, false, 3);

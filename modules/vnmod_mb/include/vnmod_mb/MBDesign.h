@@ -93,6 +93,9 @@ struct MBCompartmentConfig
     double shMaxLimit = 0.0;
     double hCylRound = 0.0;  // rounding step of the cylinder height, mm
     double ratioSacSba = 0.0; // anion-resin volume per cation-resin volume
+    // Share of the water's cations that reaches the cation resin: below 1 when a cation filter
+    // ahead of the bed takes them off and only its leakage arrives.
+    double cationLoadFactor = 1.0;
     // Check of an installed unit: its cylinder height (0: derived) and the freeboard of that rule.
     double hCyl = 0.0, fbRatioInit = 0.0;
 };

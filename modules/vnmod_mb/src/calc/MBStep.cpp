@@ -42,7 +42,8 @@ void MBCompartment::CalculateComponents(double w, double q, double area, double 
 {
     if (m_components.size() < 2)
         return;
-    const MbComponentCalculateInput cation = MakeInput(w, q, area, velocity, liquid, liquid.gsc);
+    const MbComponentCalculateInput cation =
+        MakeInput(w, q, area, velocity, liquid, liquid.gsc * m_config->cationLoadFactor);
     const MbComponentCalculateInput anion = MakeInput(w, q, area, velocity, liquid, liquid.a1 + liquid.a2);
     MBComponent& c = *m_components[0];
     MBComponent& a = *m_components[1];

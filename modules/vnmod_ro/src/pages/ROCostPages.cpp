@@ -95,6 +95,17 @@ ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const w
     ReportMessages(this, *m_project, RO_GROUP_DESIGN);
 }
 
+ROCostsPanel::~ROCostsPanel()
+{
+    // A field losing the focus while the page goes away commits itself; by then this page's
+    // members are gone, so its fields must no longer reach it.
+    for (Field& f : m_fields)
+        if (f.field)
+            f.field->Unbind(wxEVT_TEXT_ENTER, &ROCostsPanel::OnTextEnter, this);
+    if (m_rateField)
+        m_rateField->Unbind(wxEVT_TEXT_ENTER, &ROCostsPanel::OnTextEnter, this);
+}
+
 void ROCostsPanel::LoadCurrencies()
 {
     for (const auto& c : MasterDatabase::GetCurrencies()) {
@@ -252,6 +263,8 @@ void ROCostsPanel::AddLabel(wxWindow* parent, wxSizer* grid, const char* text)
 
 wxString ROCostsPanel::MoneyUnit(const char* unit) const
 {
+    // Money per volume follows the unit system like the bindings do (EUR/m3 becomes a price per
+    // US volume); a unit the tables do not know is shown as stored.
     wxString text = unit && std::string(unit) == "%" ? wxString("[%]") : UnitLabel(*m_project, unit);
     const wxString code = PassDetail(*m_project, "cost/currency").GetStringValue();
     text.Replace("EUR", code.empty() ? wxString("EUR") : code);
@@ -477,14 +490,17 @@ void ROCostsPanel::Localize()
     Layout();
 }
 
-void ROCostsPanel::Recalculate()
+void ROCostsPanel::Recalculate(bool changed)
 {
     m_project->CalculateCost();
     UpdateUnits(true);
-    NotifyChange(m_notification);
+    // A field that loses the focus commits itself, also right after saving: only a real change
+    // may mark the project modified again.
+    if (changed)
+        NotifyChange(m_notification);
 }
 
-void ROCostsPanel::Commit()
+bool ROCostsPanel::Commit()
 {
     TransferDataFromWindow();
     bool reported = false;
@@ -493,6 +509,7 @@ void ROCostsPanel::Commit()
     m_project->SetChanged(changed);
     if (reported && m_project->GetStatus() > 5)
         m_project->SetStatus(5);
+    return changed;
 }
 
 void ROCostsPanel::OnTextEnter(wxCommandEvent& event)
@@ -513,11 +530,10 @@ void ROCostsPanel::OnTextEnter(wxCommandEvent& event)
             }
             PassDetail(*m_project, "cost/currency.rate").SetValue(m_rate);
             m_project->SetChanged(true);
-            Recalculate();
+            Recalculate(true);
             return;
         }
-        Commit();
-        Recalculate();
+        Recalculate(Commit());
     });
 }
 
@@ -526,7 +542,7 @@ void ROCostsPanel::OnRestoreClick(wxCommandEvent&)
     gui_utils::GuardHandler("ROCostsPanel::OnRestoreClick", [&] {
         SetDefaults();
         m_project->SetChanged(true);
-        Recalculate();
+        Recalculate(true);
     });
 }
 
@@ -539,6 +555,6 @@ void ROCostsPanel::OnCurrencySelected(wxCommandEvent&)
         PassDetail(*m_project, "cost/currency").SetValue(m_codes[i]);
         PassDetail(*m_project, "cost/currency.rate").SetValue(m_rates[i]);
         m_project->SetChanged(true);
-        Recalculate();
+        Recalculate(true);
     });
 }

@@ -24,6 +24,7 @@ class ROCostsPanel : public VtPanel {
 public:
     ROCostsPanel(ROProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
+    ~ROCostsPanel() override;
 
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
@@ -56,8 +57,8 @@ private:
     void LoadCurrencies();
     double Rate() const;
     wxString MoneyUnit(const char* unit) const;
-    void Commit();
-    void Recalculate();
+    bool Commit();
+    void Recalculate(bool changed);
     void OnTextEnter(wxCommandEvent& event);
     void OnRestoreClick(wxCommandEvent& event);
     void OnCurrencySelected(wxCommandEvent& event);

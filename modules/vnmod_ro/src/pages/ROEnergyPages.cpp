@@ -88,7 +88,17 @@ ROEnergyPassPanel::ROEnergyPassPanel(ROProject* project, int pass, ROEnergyPanel
 
 ROEnergyPassPanel::~ROEnergyPassPanel()
 {
+    // A field losing the focus while the page goes away commits itself; by then this page's
+    // members are gone, so its fields must no longer reach it.
+    for (Row& r : m_rows)
+        if (r.input && r.field)
+            r.field->Unbind(wxEVT_TEXT_ENTER, &ROEnergyPassPanel::OnTextEnter, this);
     m_project = nullptr;
+}
+
+void ROEnergyPassPanel::ForgetOwner()
+{
+    m_owner = nullptr;
 }
 
 ROEnergyPassPanel::Row& ROEnergyPassPanel::RowOf(const char* key)
@@ -253,14 +263,17 @@ void ROEnergyPassPanel::Localize()
     Refresh(true);
 }
 
-void ROEnergyPassPanel::Recalculate()
+void ROEnergyPassPanel::Recalculate(bool changed)
 {
     UpdateParameters();
     if (m_owner)
         m_owner->RecalculatePower();
     else
         TransferDetailsToWindow();
-    NotifyChange(m_notification);
+    // A field that loses the focus commits itself, also right after saving: only a real change
+    // may mark the project modified again.
+    if (changed)
+        NotifyChange(m_notification);
 }
 
 void ROEnergyPassPanel::OnTextEnter(wxCommandEvent& event)
@@ -278,7 +291,7 @@ void ROEnergyPassPanel::OnTextEnter(wxCommandEvent& event)
         m_project->SetChanged(changed);
         if (relevant)
             m_project->SetStatus(3);
-        Recalculate();
+        Recalculate(changed);
     });
 }
 
@@ -287,7 +300,7 @@ void ROEnergyPassPanel::OnRestoreClick(wxCommandEvent&)
     gui_utils::GuardHandler("ROEnergyPassPanel::OnRestoreClick", [&] {
         m_project->SetPowerDefaults(m_pass);
         m_project->SetChanged(true);
-        Recalculate();
+        Recalculate(true);
     });
 }
 
@@ -317,6 +330,14 @@ ROEnergyPanel::ROEnergyPanel(ROProject* project, wxWindow* parent, int id, const
     CreateControls();
     GetSizer()->SetSizeHints(this);
     UpdatePanel();
+}
+
+ROEnergyPanel::~ROEnergyPanel()
+{
+    // The pass pages outlive this page's own part during destruction; they must not call back.
+    for (ROEnergyPassPanel* page : {m_pass1, m_pass2})
+        if (page)
+            page->ForgetOwner();
 }
 
 void ROEnergyPanel::CreateControls()

@@ -32,6 +32,7 @@ public:
     void Localize() override;
 
     int GetPass() const { return m_pass; }
+    void ForgetOwner();
 
 private:
     struct Row {
@@ -48,7 +49,7 @@ private:
     void CreateControls();
     void UpdatePressureLimits();
     void UpdateParameters();
-    void Recalculate();
+    void Recalculate(bool changed);
     void OnTextEnter(wxCommandEvent& event);
     void OnRestoreClick(wxCommandEvent& event);
     void OnPumpVfdClick(wxCommandEvent& event);
@@ -73,6 +74,7 @@ class ROEnergyPanel : public VtPanel {
 public:
     ROEnergyPanel(ROProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                   const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
+    ~ROEnergyPanel() override;
 
     void RecalculatePower();
     void TransferDetailsToWindow() override;

@@ -278,10 +278,36 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     SwitchUnits("iso");
     EXPECT_EQ(Shown(PassField(1, "pass/flow.feed")), shownFlow);
     EXPECT_EQ(Differences(DesignState(), after, 1e-12), "");
-    // Language: German and back; numbers take the comma and return.
+    // Language: German and back; the pages opened in German carry German texts, numbers take
+    // the comma and return.
     SwitchLanguage("de_DE");
+    const auto shows = [](wxWindow* page, const wxString& text) {
+        for (wxControl* control : FindAll<wxControl>(page))
+            if (control->GetLabel().StartsWith(text))
+                return true;
+        return false;
+    };
+    VtPanel* german = ChoosePage(wxGetTranslation("Water analysis"));
+    ASSERT_NE(german, nullptr);
+    for (const char* text : {"Wasserquelle", "Probenahmedatum", "Ausbeute"})
+        EXPECT_TRUE(shows(german, text)) << text;
+    EXPECT_TRUE(Screenshot("water-analysis-de"));
+    german = ChoosePage(wxGetTranslation("Design"));
+    ASSERT_NE(german, nullptr);
+    for (const char* text : {"Anlagenparameter", "Ausbeute", "Druckrohre", "Zulaufdruck", "Permeatdruck"})
+        EXPECT_TRUE(shows(german, text)) << text;
+    EXPECT_FALSE(shows(german, "System parameters"));
     EXPECT_TRUE(Screenshot("design-de"));
+    ChoosePage(wxGetTranslation("Power consumption"));
+    german = ChoosePage(wxGetTranslation("Post-treatment"));
+    ASSERT_NE(german, nullptr);
+    for (const char* text : {"Wasserbehandlung", "Angewandte Behandlungsfolge"})
+        EXPECT_TRUE(shows(german, text)) << text;
+    EXPECT_TRUE(Screenshot("post-treatment-de"));
     SwitchLanguage("en_GB");
+    ChoosePage("Water analysis");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_TRUE(shows(Panel(), "System parameters"));
     EXPECT_EQ(Shown(PassField(1, "pass/flow.feed")), shownFlow);
     EXPECT_EQ(Differences(DesignState(), after, 1e-12), "");
     ExpectNoHandlerErrors();

@@ -13,6 +13,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -204,16 +205,20 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
     checkTotals("first visit");
     EXPECT_NEAR(Value("cost/op.wastewater.cost"), 0.0, 1e-12);
     EXPECT_TRUE(Screenshot("cost"));
-    if (auto* book = dynamic_cast<wxNotebook*>(FindById(page, 14204))) {
-        // The cost items alone, as the page shows them on a smaller screen.
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 14204));
+    auto* scrolled = FindAll<wxScrolledWindow>(page).front();
+    if (book && scrolled) {
+        // The cost items, scrolled into view as a user would.
+        scrolled->Scroll(0, book->GetPosition().y + scrolled->GetViewStart().y);
         book->SetSelection(1);
         Idle();
-        EXPECT_TRUE(Screenshot(book, "cost-operating"));
+        EXPECT_TRUE(Screenshot("cost-operating"));
         book->SetSelection(0);
         Idle();
-        EXPECT_TRUE(Screenshot(book, "cost-capital"));
+        EXPECT_TRUE(Screenshot("cost-capital"));
+        scrolled->Scroll(0, 0);
+        Idle();
     }
-
     // Inputs typed into the page: the results follow and the hand calculation still holds.
     struct Edit {
         const char* key;
@@ -253,6 +258,73 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
     Click(FindById(page, 14201));
     EXPECT_NEAR(Value("cost/op.plant.load.factor"), 95.0, 1e-9);
     checkTotals("restored");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoResultPages, SampleResultsAreKeptThroughSaveUnitsAndLanguage)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.front()), nullptr);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    VtPanel* power = ChoosePage("Power consumption");
+    ASSERT_NE(power, nullptr);
+    EXPECT_GT(Number(FindByName(power, "project/power.total")), 0.0);
+    EXPECT_TRUE(Screenshot("power-consumption-sample"));
+
+    // Text in a number field is refused and the stored value shown again.
+    wxWindow* efficiency = FindByName(FindById(power, 10402), "pass/hpp.efficiency.pump");
+    const double pumpEfficiency = Value("pass/hpp.efficiency.pump", 1);
+    Record().messages.clear();
+    TypeAndEnter(efficiency, "eighty");
+    EXPECT_NEAR(Value("pass/hpp.efficiency.pump", 1), pumpEfficiency, 1e-12);
+    EXPECT_NEAR(Number(efficiency), pumpEfficiency, 1e-6);
+    EXPECT_FALSE(Record().messages.empty());
+    TypeAndEnter(efficiency, "75");
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    EXPECT_GT(Number(FindByName(cost, "cost/cost.product.total")), 0.0);
+    EXPECT_TRUE(Screenshot("cost-calculations-sample"));
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoResultPages, PowerAndCostInputsAreKeptThroughSaveUnitsAndLanguage)
+{
+    NewDesign();
+    VtPanel* power = ChoosePage("Power consumption");
+    ASSERT_NE(power, nullptr);
+    TypeAndEnter(FindByName(FindById(power, 10402), "pass/hpp.efficiency.pump"), "75");
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    TypeAndEnter(FindByName(cost, "cost/cost.interest.rate"), "7.5");
+    const double water = Number(FindByName(cost, "cost/cost.product.total"));
+    EXPECT_GT(water, 0.0);
+
+    // Saved, closed and opened again: the same inputs and the same water cost.
+    ASSERT_TRUE(Save()) << (Record().messages.empty() ? wxString() : Record().messages.back());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_NEAR(Value("pass/hpp.efficiency.pump", 1), 75.0, 1e-9);
+    EXPECT_NEAR(Value("cost/cost.interest.rate"), 7.5, 1e-9);
+    cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    EXPECT_NEAR(Number(FindByName(cost, "cost/cost.product.total")), water, 1e-4);
+
+    // US units and German, and back: the values return unchanged.
+    const double capacity = Value("cost/system.capacity");
+    SwitchUnits("us");
+    cost = CurrentPage();
+    ASSERT_NE(cost, nullptr);
+    EXPECT_NE(Number(FindByName(cost, "cost/system.capacity")), 0.0);
+    EXPECT_TRUE(Screenshot("cost-calculations-us"));
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(Screenshot("cost-calculations-de"));
+    SwitchLanguage("en_GB");
+    SwitchUnits("iso");
+    cost = CurrentPage();
+    EXPECT_NEAR(Value("cost/system.capacity"), capacity, 1e-9 * capacity);
+    EXPECT_NEAR(Number(FindByName(cost, "cost/cost.product.total")), water, 1e-4);
     ExpectNoHandlerErrors();
 }
 

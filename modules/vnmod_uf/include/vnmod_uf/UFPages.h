@@ -523,12 +523,18 @@ public:
     wxTextCtrl* GetFractionField(int feed) const { return m_fractions.at(static_cast<std::size_t>(feed - 1)); }
     wxTextCtrl* GetBlendFlowField() const { return m_blendFlow; }
     WaterAnalysisPanel* GetAnalysisPanel() const { return m_analysis; }
+    wxAutoComboBox* GetCountryField() const { return m_country; }
+    wxDatePickerCtrl* GetSamplingDateField() const { return m_samplingDate; }
+    wxBitmapButton* GetCommentButton() const { return m_commentButton; }
 
 private:
     void OnFlowRateEnter(wxCommandEvent& event);
     void OnRecalculateBlend(wxCommandEvent& event);
     void OnWaterTypeSelected(wxCommandEvent& event);
     void OnAnalysisChanged(wxCommandEvent& event);
+    void OnCountrySelected(wxCommandEvent& event);
+    void OnSamplingDateChanged(wxDateEvent& event);
+    void OnEditComments(wxCommandEvent& event);
     void LoadBindings();
 
     UFProject* m_project;
@@ -542,6 +548,14 @@ private:
     VtUnitLabel* m_flowUnit = nullptr;
     wxChoice* m_waterType = nullptr;
     wxTextCtrl* m_waterSource = nullptr;
+    wxAutoComboBox* m_country = nullptr;
+    wxDatePickerCtrl* m_samplingDate = nullptr;
+    wxBitmapButton* m_commentButton = nullptr;
+    std::vector<VtStaticText*> m_labels;
+    wxString m_countryValue;
+    wxDateTime m_samplingDateValue;
+    std::vector<wxString> m_countryCodes;
+    std::vector<wxString> m_countryNames;
     std::vector<double> m_flowValues = std::vector<double>(4, 0.0);
     std::vector<double> m_fractionValues = std::vector<double>(4, 0.0);
     wxString m_waterSourceValue;

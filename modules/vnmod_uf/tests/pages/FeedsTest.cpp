@@ -6,9 +6,15 @@
 
 #include <vnmod_uf/UFPages.h>
 
+#include <vngui/AutoComboBox.h>
+
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
@@ -121,6 +127,69 @@ TEST_F(UfFeeds, RemovingAFeedAnsweredNoChangesNothing)
     EXPECT_EQ(Tabs(page->GetNotebook()), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
     EXPECT_EQ(ModuleProject()->GetStatus(), status);
     pagetest::Record().answer = wxYES;
+}
+
+// The blend tab keeps its own country, sampling date and comment (liquid 0), apart from the
+// feeds', and shows them again after the project is saved and reopened.
+TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
+{
+    NewProject("UF", "Blend data");
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(page->GetFeedPanels().front()->GetAddButton());
+    SelectTab(page->GetNotebook(), 2);
+    uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    ASSERT_TRUE(blend->GetCountryField() && blend->GetSamplingDateField() && blend->GetCommentButton());
+    const wxString feedCountry = ModuleProject()->FindLiquidDetail("liquid/country", 1)->GetStringValue();
+
+    // Country: the entry's code is stored, not its (translated) name.
+    wxComboBox* country = blend->GetCountryField();
+    ASSERT_GT(country->GetCount(), 3u);
+    int index = 0;
+    while (static_cast<wxStringClientData*>(country->GetClientObject(static_cast<unsigned>(index)))->GetData() ==
+           ModuleProject()->FindLiquidDetail("liquid/country", 0)->GetStringValue())
+        ++index;
+    const wxString code = static_cast<wxStringClientData*>(country->GetClientObject(static_cast<unsigned>(index)))->GetData();
+    const wxString name = country->GetString(static_cast<unsigned>(index));
+    ASSERT_TRUE(pagetest::Choose(country, index));
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/country", 0)->GetStringValue(), code);
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/country", 1)->GetStringValue(), feedCountry);
+
+    // Sampling date, as the picker reports a day the user picked.
+    const wxDateTime day(14, wxDateTime::Mar, 2024);
+    blend->GetSamplingDateField()->SetValue(day);
+    wxDateEvent picked(blend->GetSamplingDateField(), day, wxEVT_DATE_CHANGED);
+    blend->GetSamplingDateField()->GetEventHandler()->ProcessEvent(picked);
+    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 0)->GetDateValue().IsSameDate(day))
+        << ModuleProject()->FindLiquidDetail("liquid/sampling.date", 0)->GetType();
+
+    // Comment through its dialog.
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        pagetest::Type(pagetest::FindAll<wxTextCtrl>(&dialog).front(), "Blend sampled after the mixing tank");
+        pagetest::Click(pagetest::FindById(&dialog, wxID_SAVE));
+        return wxID_CANCEL;
+    });
+    pagetest::Click(blend->GetCommentButton());
+    pagetest::OnModalDialogs({});
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 0)->GetStringValue(),
+              "Blend sampled after the mixing tank");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "");
+    EXPECT_TRUE(Screenshot("water-analysis-blend-data"));
+
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    blend = page->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    EXPECT_EQ(blend->GetCountryField()->GetValue(), name);
+    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 0)->GetDateValue().IsSameDate(day));
+    EXPECT_TRUE(blend->GetSamplingDateField()->GetValue().IsSameDate(day))
+        << blend->GetSamplingDateField()->GetValue().FormatISODate();
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 0)->GetStringValue(),
+              "Blend sampled after the mixing tank");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 } // namespace

@@ -28,6 +28,16 @@
 namespace
 {
 
+// Whether a control under root shows a label beginning with text (labels may carry a colon).
+bool ShowsLabel(wxWindow* root, const wxString& text)
+{
+    for (wxWindow* window : pagetest::FindAll<wxWindow>(root))
+        if (window->GetLabel().StartsWith(text))
+            return true;
+    return false;
+}
+
+
 using pagetest::FindById;
 
 std::string PdfText(const std::filesystem::path& file)
@@ -133,6 +143,9 @@ TEST_P(UfPages, DesignThroughThePages)
     UFProject* project = Uf();
     // The feed's labels follow the language.
     SwitchLanguage("de_DE");
+    for (const char* text : {"Quellvolumenstrom", "Wasserquelle", "Probenahmedatum"})
+        EXPECT_TRUE(ShowsLabel(Panel(), wxString::FromUTF8(text))) << text;
+    EXPECT_TRUE(Screenshot("water-analysis-german" + tag));
     SwitchLanguage("en_GB");
     EXPECT_NE(pagetest::FindByLabel(Panel(), "Source flow rate"), nullptr);
 
@@ -144,6 +157,10 @@ TEST_P(UfPages, DesignThroughThePages)
         << (pagetest::Record().messages.empty() ? wxString() : pagetest::Record().messages.back());
     EXPECT_TRUE(pagetest::Record().messages.empty());
     EXPECT_EQ(project->GetStatus(), 2);
+    // Leaving the page after the language round trip read the feed back unchanged (a field
+    // still in the German format would have turned 1,5 into 15).
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/turbidity", 1), plant.water.turbidity);
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/tss", 1), plant.water.tss);
     uf::UFDesignNotebook* book = design->GetNotebook();
     ASSERT_EQ(book->GetPageCount(), 4u);
     EXPECT_EQ(book->IsSeawaterSet(), plant.seawater);
@@ -270,6 +287,9 @@ TEST_P(UfPages, DesignThroughThePages)
     // German and back: the tab titles follow, the numbers stay.
     SwitchLanguage("de_DE");
     EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue().Freq(','), rawShown.Freq('.'));
+    EXPECT_EQ(book->GetPageText(1), wxString::FromUTF8("Rückspülung"));
+    for (const char* text : {"Wassermenge", "Anlagenparameter", "Rohwassermenge", "Auslegungstemperatur"})
+        EXPECT_TRUE(ShowsLabel(screen, wxString::FromUTF8(text))) << text;
     EXPECT_TRUE(Screenshot("design-german" + tag));
     SwitchLanguage("en_GB");
     EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue(), rawShown);

@@ -142,7 +142,10 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Cycle time in service"),
                            wxString::FromCDouble(0.7 * runTime, 4));
     pagetest::Idle();
-    EXPECT_NEAR(Value("cost/perf.total"), 70.0, 0.01);
+    // The field keeps two decimals: the performance is that of the stored cycle.
+    const double observed = Value("cost/perf.runtime");
+    EXPECT_NEAR(observed, 0.7 * runTime, 0.006);
+    EXPECT_NEAR(Value("cost/perf.total"), 100.0 * observed / runTime, 1e-6);
     EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 2);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_TRUE(Screenshot("plant-parameter-in-service"));
