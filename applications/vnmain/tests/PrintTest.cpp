@@ -38,6 +38,16 @@ void Menu(wxWindow* frame, int id)
     frame->GetEventHandler()->ProcessEvent(command);
 }
 
+// The row of the project list that shows this project number in any column; -1 when none does.
+long RowOf(wxListCtrl* list, const wxString& number)
+{
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            if (list->GetItemText(row, column) == number)
+                return row;
+    return -1;
+}
+
 // The catalogue's sample projects restored through the import dialog, every entry imported.
 void RestoreSamples(wxWindow* frame)
 {
@@ -93,8 +103,13 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
 
     RestoreSamples(frame);
     Pump();
-    ASSERT_GE(list->GetItemCount(), 1);
-    list->Select(0, true);
+    // One sample per module is restored; the reverse-osmosis one is printed.
+    const long row = RowOf(list, "RO-SAMPLE-1");
+    ASSERT_GE(row, 0);
+    for (const char* number : {"VE-SAMPLE-1", "SD-SAMPLE-1", "UF-SAMPLE-1", "MB-SAMPLE-1", "VOZI-SAMPLE-1",
+                               "BD-SAMPLE-1"})
+        EXPECT_GE(RowOf(list, number), 0) << number;
+    list->Select(row, true);
 
     const fs::path target = m_root / "sample report.pdf";
     int pageDialogs = 0;

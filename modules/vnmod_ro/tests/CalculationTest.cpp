@@ -121,6 +121,34 @@ TEST(Costs, InterestEqualToEscalationAndZeroInterest)
     EXPECT_DOUBLE_EQ(project->GetDouble("cost/cost.product.total"), project->GetDouble("cost/cost.product.oper"));
 }
 
+TEST(Costs, NoProductionLeavesEveryResultFinite)
+{
+    // A plant without product, without feed or without capacity: the divisions by them give a
+    // note and 0, never an infinite or undefined amount on the pages.
+    struct Case {
+        const char* key;
+        int pass;
+    };
+    const Case cases[] = {{"pass/flow.total", 1}, {"pass/flow.feed", 1}, {"pass/flow.perm", 1}};
+    const char* results[] = {"cost/op.water.cost",      "cost/op.cartridges.cost", "cost/op.membranes.cost",
+                             "cost/op.cleanings.cost",  "cost/op.maintenance.cost", "cost/op.labor.cost",
+                             "cost/cost.product.oper",  "cost/cost.product.capital", "cost/cost.product.total",
+                             "cost/cost.npv",           "cost/cost.system.total",  "project/power.consumpt",
+                             "project/power.total",     "cost/op.power.fraction",  "cost/cc.rotrains.fraction"};
+    for (const Case& c : cases) {
+        auto project = rotest::NewProject();
+        rotest::CalculateSample(*project);
+        project->Detail("cost/op.wastewater.cost").SetValue(5.0);
+        project->Detail(c.key, c.pass).SetValue(0.0);
+        project->CalculatePower();
+        project->CalculateCost();
+        for (const char* key : results)
+            EXPECT_TRUE(std::isfinite(project->GetDouble(key))) << c.key << ": " << key;
+        // The waste-water disposal is priced in the water item; a stored amount is not added.
+        EXPECT_EQ(project->GetDouble("cost/op.wastewater.cost"), 0.0) << c.key;
+    }
+}
+
 TEST(Scaling, UnknownChemicalDosesNothingAndCalciumFreeWaterHasNoIndices)
 {
     auto project = rotest::NewProject();

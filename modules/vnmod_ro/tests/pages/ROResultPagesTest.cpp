@@ -261,7 +261,7 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
     ExpectNoHandlerErrors();
 }
 
-TEST_F(RoResultPages, SampleResultsAreKeptThroughSaveUnitsAndLanguage)
+TEST_F(RoResultPages, SampleProjectShowsPowerAndCostAndRefusesText)
 {
     const std::vector<int> ids = Import();
     ASSERT_FALSE(ids.empty());

@@ -1,6 +1,8 @@
 // The sample projects of the catalogue: the stored exchange file imports through the main
-// window's sample import and its reverse-osmosis project calculates to the golden results.
+// window's sample import, its reverse-osmosis project calculates to the golden results and every
+// module's sample opens in its module and calculates again to the results it was stored with.
 #include "RoSampleProject.h"
+#include "SampleProjects.h"
 #include "RoTestSupport.h"
 
 #include <vnbase/ExchangeFiles.h>
@@ -19,21 +21,23 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace
 {
 
-// Imports the catalogue's samples into the root folder; the id of the imported combined project
-// (0 when none was stored).
+// Imports the catalogue's samples into the root folder; the id of the first imported combined
+// project, the reverse-osmosis sample (0 when none was stored).
 int ImportSamples()
 {
-    rotest::OpenDatabases();
+    samples::OpenDatabases();
     const int id = ProjectDatabase::GetNextMetaProjectId();
-    const std::string samples = MasterDatabase::GetDefaultProjectSamples();
-    wxMemoryInputStream stream(samples.data(), samples.size());
+    const std::string stored = MasterDatabase::GetDefaultProjectSamples();
+    wxMemoryInputStream stream(stored.data(), stored.size());
     const exchange::ImportResult result = exchange::ImportStream(stream, 1, LoggerRef());
-    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(result.imported, 1 + static_cast<int>(samples::ModuleSamples().size()));
     for (const wxString& error : result.errors)
         ADD_FAILURE() << error.utf8_string();
     return ProjectDatabase::MetaProjectIdExists(id) ? id : 0;
@@ -84,6 +88,38 @@ TEST(SampleProjects, ImportAndCalculateToTheGoldenResults)
     ExpectGoldenResults(project);
     EXPECT_NEAR(project.GetDouble("pass/pressure.feed", 1), storedPressure, 1e-6 * storedPressure);
     EXPECT_GT(project.GetDouble("cost/cost.product.total"), 0.0);
+}
+
+// Each module's sample follows the reverse-osmosis one, in the order of the table.
+TEST(SampleProjects, EveryModuleSampleOpensAndRecalculatesToItsStoredResults)
+{
+    const int first = ImportSamples();
+    ASSERT_GT(first, 0);
+    std::set<wxString> numbers;
+    int metaId = first;
+    for (const samples::ModuleSample& sample : samples::ModuleSamples())
+    {
+        SCOPED_TRACE(sample.number);
+        ++metaId;
+        MetaProject meta{LoggerRef()};
+        ASSERT_TRUE(meta.LoadFromDatabase(metaId));
+        EXPECT_EQ(meta.GetText("project/prj.no"), sample.number);
+        EXPECT_EQ(meta.GetText("project/prj.title"), wxString::FromUTF8(sample.title));
+        EXPECT_TRUE(numbers.insert(meta.GetText("project/prj.no")).second);
+        ASSERT_NE(meta.GetFirstStep(), nullptr);
+        const ProjectData& data = *meta.GetFirstStep()->data;
+        EXPECT_EQ(data.GetModuleType(), sample.moduleType);
+
+        std::unique_ptr<Project> project = sample.open(data.GetProjectId());
+        EXPECT_EQ(project->FindDetail("project/prj.no")->GetStringValue(), sample.number);
+        const double stored = sample.result(*project);
+        EXPECT_TRUE(std::isfinite(stored));
+        EXPECT_GT(stored, 0.0) << sample.resultName;
+
+        const std::string failure = sample.calculate(*project);
+        EXPECT_TRUE(failure.empty()) << failure;
+        EXPECT_NEAR(sample.result(*project), stored, 1e-6 * stored) << sample.resultName;
+    }
 }
 
 TEST(SampleProjects, ASecondImportKeepsBothUnderDistinctTitles)

@@ -1,0 +1,161 @@
+#include "SampleProjects.h"
+
+#include "MbProjectSupport.h"
+#include "RoTestSupport.h"
+#include "SdProjectSupport.h"
+#include "UfTestSupport.h"
+#include "VeTestSupport.h"
+#include "VoziTestSupport.h"
+
+#include <vnmod_bd/BDProject.h>
+
+#include <ModuleTestSupport.h>
+
+#include <stdexcept>
+
+namespace samples
+{
+
+namespace
+{
+
+// Opens a stored project of a module as the project window does.
+template <typename P> std::unique_ptr<Project> Open(const char* moduleType, int id)
+{
+    auto project = std::make_unique<P>(100, 1, 1, id, false, LoggerRef());
+    project->GetProjectData()->SetModuleType(moduleType);
+    if (!project->Load())
+        throw std::runtime_error(std::string("a ") + moduleType + " project did not load");
+    return project;
+}
+
+double Value(const Project& p, const char* name, int step = -1, int filter = -1, int compartment = -1,
+             int component = -1)
+{
+    const DetailData* detail = p.FindDetail(name, step, filter, compartment, component);
+    if (!detail)
+        throw std::runtime_error(std::string("no detail ") + name);
+    return detail->GetDoubleValue();
+}
+
+// The design of the ion-exchange modules reports bad input by throwing; a design that ran
+// without sizing its resin has failed just the same.
+std::string ExpectResin(const Project& p, const char* name, int component = 1)
+{
+    return Value(p, name, 1, 1, 1, component) > 0.0 ? std::string() : std::string("no resin volume was sized");
+}
+
+} // namespace
+
+void OpenDatabases()
+{
+    // Every module's support opens its databases once; all of them are opened here first so that
+    // the last, shared pair holds every sample.
+    rotest::OpenDatabases();
+    vozitest::OpenDatabases();
+    moduletest::OpenPlainDatabases("vn_samples");
+}
+
+const std::vector<ModuleSample>& ModuleSamples()
+{
+    using iex::mb::MBProject;
+    using iex::sd::SDProject;
+    using iex::ve::VEProject;
+    static const std::vector<ModuleSample> table{
+        {"VE", "VE-SAMPLE-1", "SAC + SBA line, 50 m3/h", "Demineralization, counter-current regeneration",
+         [] {
+             auto p = vetest::NewProject();
+             vetest::EnterFeed(*p, 50.0, 16.0);
+             return std::unique_ptr<Project>(std::move(p));
+         },
+         [](Project& p) {
+             static_cast<VEProject&>(p).CalculateDesign();
+             return ExpectResin(p, "compcomp/vol.total");
+         },
+         [](int id) { return Open<VEProject>("VE", id); }, "compcomp/vol.total",
+         [](const Project& p) { return Value(p, "compcomp/vol.total", 1, 1, 1, 1); }},
+        {"SD", "SD-SAMPLE-1", "Softener, 20 m3/h", "Softening, salt regeneration",
+         [] {
+             auto p = sdproj::NewProject();
+             sdproj::EnterFeed(*p, 20.0, 8.0);
+             return std::unique_ptr<Project>(std::move(p));
+         },
+         [](Project& p) {
+             static_cast<SDProject&>(p).CalculateDesign();
+             return ExpectResin(p, "compcomp/vol");
+         },
+         [](int id) { return Open<SDProject>("SD", id); }, "compcomp/vol",
+         [](const Project& p) { return Value(p, "compcomp/vol", 1, 1, 1, 1); }},
+        {"UF", "UF-SAMPLE-1", "Surface water, 100 m3/h", "Ultrafiltration",
+         [] {
+             auto p = uftest::NewProject();
+             uftest::EnterSurfaceWater(*p, 100.0);
+             return std::unique_ptr<Project>(std::move(p));
+         },
+         [](Project& p) {
+             auto& uf = static_cast<UFProject&>(p);
+             uf.CalculateDesign();
+             return uf.DesignInitialized() && uf.Value("system/module.count") > 0.0
+                        ? std::string()
+                        : std::string("no membrane modules were sized");
+         },
+         [](int id) { return Open<UFProject>("UF", id); }, "system/module.count",
+         [](const Project& p) { return static_cast<const UFProject&>(p).Value("system/module.count"); }},
+        {"MB", "MB-SAMPLE-1", "Mixed-bed polisher after a two-bed line, 50 m3/h", "Mixed bed",
+         [] {
+             auto p = mbproj::NewProject();
+             mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+             return std::unique_ptr<Project>(std::move(p));
+         },
+         [](Project& p) {
+             static_cast<MBProject&>(p).CalculateDesign();
+             return ExpectResin(p, "compcomp/vol");
+         },
+         [](int id) { return Open<MBProject>("MB", id); }, "compcomp/vol",
+         [](const Project& p) { return Value(p, "compcomp/vol", 1, 1, 1, 1); }},
+        {"VOZI", "VOZI-SAMPLE-1", "Brackish water, 20 m3/h, 90 % recovery", "Closed-circuit reverse osmosis",
+         [] {
+             auto p = vozitest::NewProject();
+             vozitest::EnterBrackishDesign(*p);
+             return std::unique_ptr<Project>(std::move(p));
+         },
+         [](Project& p) {
+             auto& cc = static_cast<VOZIProject&>(p);
+             vozitest::CalculateAll(cc);
+             return cc.IsDesignValid() ? std::string() : cc.GetDesignFailureReason();
+         },
+         [](int id) { return Open<VOZIProject>("VOZI", id); }, "pass/pressure.feed",
+         [](const Project& p) {
+             return const_cast<VOZIProject&>(static_cast<const VOZIProject&>(p)).GetDouble("pass/pressure.feed", 1);
+         }},
+        {"BD", "BD-SAMPLE-1", "Cation filter, 50 m3/h", "Basic design, strong-acid cation",
+         [] {
+             moduletest::OpenPlainDatabases("vn_samples");
+             auto p = std::make_unique<bd::BDProject>(100, 1, 1, 0, false, LoggerRef());
+             p->GetProjectData()->SetModuleType("BD");
+             if (!p->Load())
+                 throw std::runtime_error("a new BD project did not load");
+             // 2 meq/l of cations (as 60 mg/l) over 50 m3/h at 20 BV/h on 1 eq/l, HCl 80 g/l.
+             p->Detail("project/qbrutto").SetValue(50.0);
+             p->Detail("project/qbrutto.bv").SetValue(20.0);
+             p->Detail("feedcomposition/conc.meql").SetValue(2.0);
+             p->Detail("feedcomposition/conc.mgl").SetValue(60.0);
+             p->Detail("compcomp/nk", 1, 1, 1, 1).SetValue(1.0);
+             p->Detail("filter/d", 1, 1).SetValue(1200.0);
+             p->Detail("step/rm", 1).SetValue(wxString("HCl"));
+             p->Detail("step/rmb", 1).SetValue(80.0);
+             p->Detail("step/konz.a", 1).SetValue(5.0);
+             p->Detail("step/konz.d", 1).SetValue(30.0);
+             return std::unique_ptr<Project>(std::move(p));
+         },
+         [](Project& p) {
+             static_cast<bd::BDProject&>(p).CalculateDesign();
+             return ExpectResin(p, "compcomp/vol");
+         },
+         [](int id) { return Open<bd::BDProject>("BD", id); }, "compcomp/vol",
+         [](const Project& p) { return Value(p, "compcomp/vol", 1, 1, 1, 1); }},
+    };
+    return table;
+}
+
+} // namespace samples
