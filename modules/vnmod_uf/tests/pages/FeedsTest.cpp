@@ -176,6 +176,14 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
               "Blend sampled after the mixing tank");
     EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "");
     EXPECT_TRUE(Screenshot("water-analysis-blend-data"));
+    // Tab titles and the blend's labels follow the language.
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(Tabs(page->GetNotebook()), (std::vector<wxString>{"Zulauf 1", "Zulauf 2", "Mischung"}));
+    EXPECT_NE(pagetest::FindByLabel(blend, "Land:"), nullptr);
+    EXPECT_TRUE(Screenshot("water-analysis-blend-german"));
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(Tabs(page->GetNotebook()), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
+    EXPECT_NE(pagetest::FindByLabel(blend, "Country:"), nullptr);
 
     ASSERT_TRUE(Save());
     ASSERT_NE(Reopen(), nullptr);
