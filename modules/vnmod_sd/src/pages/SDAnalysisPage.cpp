@@ -1,16 +1,22 @@
 // "Water analysis": up to three feed analyses and, with more than one feed, their blend.
 #include "SDPageBase.h"
 
+#include <vngui/CommentEntryDialog.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterClipboard.h>
 #include <vngui/WaterLibDialog.h>
 
 #include <vndb/MasterDatabase.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
@@ -30,6 +36,23 @@ constexpr int kAddFeed = 12100;
 constexpr int kRemoveFeed = 12101;
 constexpr int kCalculateBlend = 12102;
 constexpr int kMaxFeeds = 3;
+constexpr int kCopyWater = 6027;
+constexpr int kPasteWater = 6028;
+constexpr int kCountry = 6031;
+constexpr int kSamplingDate = 6032;
+constexpr int kComment = 6035;
+constexpr int kPlace = 6039;
+
+// Where and when a water was sampled and what the user noted about it: shown beside each
+// analysis and kept in the liquid's own details.
+struct SampleControls
+{
+    int liquid = 0;
+    wxChoice* country = nullptr;
+    wxTextCtrl* place = nullptr; // feeds only: a blend has no place of its own
+    wxDatePickerCtrl* date = nullptr;
+    wxButton* comment = nullptr;
+};
 
 class SDAnalysisPanel : public VtPanel
 {
@@ -91,12 +114,16 @@ public:
     {
         for (WaterAnalysisPanel* p : m_pages)
             p->TransferDetailsToWindow();
+        for (const SampleControls& c : m_samples)
+            ShowSample(c);
     }
 
     bool Validate() override
     {
         for (WaterAnalysisPanel* p : m_pages)
             p->TransferDetailsFromWindow();
+        for (const SampleControls& c : m_samples)
+            TakePlace(c);
         return true;
     }
 
@@ -120,6 +147,7 @@ private:
     {
         m_notebook->DeleteAllPages();
         m_pages.clear();
+        m_samples.clear();
         const int feeds = FeedCount();
         for (int i = 1; i <= feeds; ++i)
             AddPage(i);
@@ -139,6 +167,7 @@ private:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         if (liquid > 0)
             sizer->Add(FeedHeader(frame, liquid), 0, wxALL, 3);
+        sizer->Add(SampleRow(frame, liquid), 0, wxALL, 3);
         auto* page = new WaterAnalysisPanel(m_project, liquid, 0, frame, m_help);
         sizer->Add(page, 0, wxALL, 0);
         frame->SetSizer(sizer);
@@ -195,6 +224,154 @@ private:
             });
         });
         return row;
+    }
+
+    wxString Text(const char* key, int liquid) const
+    {
+        const DetailData* d = m_project->FindLiquidDetail(key, liquid);
+        return d ? d->GetStringValue() : wxString();
+    }
+
+    // Country, place (feeds), date of sampling, comment and, for feeds, the water clipboard.
+    wxSizer* SampleRow(wxWindow* frame, int liquid)
+    {
+        SampleControls c;
+        c.liquid = liquid;
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto label = [&](const char* text) {
+            row->Add(new wxStaticText(frame, wxID_STATIC, wxGetTranslation(text)), 0,
+                     wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        };
+        label("Country");
+        c.country = new wxChoice(frame, kCountry, wxDefaultPosition, wxSize(180, -1));
+        for (const auto& r : MasterDatabase::GetCountries())
+            c.country->Append(wxGetTranslation(wxString::FromUTF8(r.name)),
+                              new wxStringClientData(wxString::FromUTF8(r.cc2)));
+        row->Add(c.country, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+        if (liquid > 0)
+        {
+            label("Place");
+            c.place = new wxTextCtrl(frame, kPlace, wxString(), wxDefaultPosition, wxSize(160, -1), wxTE_PROCESS_ENTER);
+            row->Add(c.place, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+        }
+        label("Date of sampling");
+        c.date = new wxDatePickerCtrl(frame, kSamplingDate, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                      wxDP_DROPDOWN | wxDP_ALLOWNONE);
+        row->Add(c.date, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+        c.comment = new wxButton(frame, kComment, wxString());
+        row->Add(c.comment, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        if (liquid > 0)
+        {
+            auto* copy = new wxButton(frame, kCopyWater, wxGetTranslation("Copy water analysis"));
+            auto* paste = new wxButton(frame, kPasteWater, wxGetTranslation("Paste water analysis"));
+            row->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+            row->Add(paste, 0, wxALIGN_CENTER_VERTICAL);
+            copy->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) { Guard("OnCopyWater", [&] { CopyWater(liquid); }); });
+            paste->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) { Guard("OnPasteWater", [&] { PasteWater(liquid); }); });
+            auto take = [this, c](wxEvent& e) {
+                Guard("OnPlace", [&] { TakePlace(c); });
+                e.Skip();
+            };
+            c.place->Bind(wxEVT_TEXT_ENTER, take);
+            c.place->Bind(wxEVT_KILL_FOCUS, take);
+        }
+        c.country->Bind(wxEVT_CHOICE, [this, c](wxCommandEvent&) {
+            Guard("OnCountrySelected", [&] {
+                const int n = c.country->GetSelection();
+                auto* code = n < 0 ? nullptr : dynamic_cast<wxStringClientData*>(c.country->GetClientObject(static_cast<unsigned>(n)));
+                DetailData* d = m_project->FindLiquidDetail("liquid/country", c.liquid);
+                if (!code || !d || d->GetStringValue() == code->GetData())
+                    return;
+                d->SetValue(code->GetData());
+                Changed();
+            });
+        });
+        c.date->Bind(wxEVT_DATE_CHANGED, [this, c](wxDateEvent& e) {
+            Guard("OnSamplingDateChanged", [&] {
+                if (DetailData* d = m_project->FindLiquidDetail("liquid/sampling.date", c.liquid))
+                {
+                    d->SetValue(e.GetDate());
+                    Changed();
+                }
+            });
+        });
+        c.comment->Bind(wxEVT_BUTTON, [this, c](wxCommandEvent&) { Guard("OnEditComments", [&] { EditComment(c); }); });
+        ShowSample(c);
+        m_samples.push_back(c);
+        return row;
+    }
+
+    void ShowSample(const SampleControls& c)
+    {
+        const wxString country = Text("liquid/country", c.liquid);
+        c.country->SetSelection(wxNOT_FOUND);
+        for (unsigned i = 0; i < c.country->GetCount(); ++i)
+            if (auto* code = dynamic_cast<wxStringClientData*>(c.country->GetClientObject(i)); code && code->GetData() == country)
+                c.country->SetSelection(static_cast<int>(i));
+        if (c.place)
+            c.place->ChangeValue(Text("liquid/place", c.liquid));
+        const DetailData* date = m_project->FindLiquidDetail("liquid/sampling.date", c.liquid);
+        const wxDateTime when = date ? date->GetDateValue() : wxDateTime();
+        c.date->SetValue(when.IsValid() ? when : wxDefaultDateTime);
+        c.comment->SetLabel(Text("liquid/comments", c.liquid).empty() ? wxGetTranslation("Add comment")
+                                                                      : wxGetTranslation("Edit comment"));
+    }
+
+    void TakePlace(const SampleControls& c)
+    {
+        DetailData* d = c.place ? m_project->FindLiquidDetail("liquid/place", c.liquid) : nullptr;
+        if (!d || d->GetStringValue() == c.place->GetValue())
+            return;
+        d->SetValue(c.place->GetValue());
+        Changed();
+    }
+
+    void EditComment(const SampleControls& c)
+    {
+        DetailData* comments = m_project->FindLiquidDetail("liquid/comments", c.liquid);
+        if (!comments)
+            return;
+        CommentEntryDialog dialog(this, wxID_ANY, wxGetTranslation("Edit comments"), c.comment->GetScreenPosition(),
+                                  wxSize(225, 100));
+        dialog.SetComment(comments->GetStringValue());
+        if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
+            return;
+        if (dialog.GetComment() != comments->GetStringValue())
+        {
+            comments->SetValue(dialog.GetComment());
+            Changed();
+        }
+        ShowSample(c);
+    }
+
+    void CopyWater(int liquid)
+    {
+        Validate();
+        WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(liquid));
+        gui_utils::ShowMessage(wxGetTranslation("Water analysis copied to Zuvuvuz clipboard."),
+                       wxGetTranslation("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
+    }
+
+    void PasteWater(int liquid)
+    {
+        if (!WaterClipboard::LiquidAvailable())
+        {
+            gui_utils::ShowMessage(wxGetTranslation("There is no water analysis in the clipboard."),
+                           wxGetTranslation("Paste water analysis"), wxOK | wxICON_INFORMATION, this);
+            return;
+        }
+        if (gui_utils::ShowMessage(wxGetTranslation("Do you really want to replace your water analysis?"),
+                           wxGetTranslation("Paste water analysis"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
+                           this) != wxYES)
+            return;
+        // The feed keeps its own flow: the copied water brings its composition, not its share.
+        DetailData* flow = m_project->FindLiquidDetail("liquid/flow.rate", liquid);
+        const double keptFlow = flow ? flow->GetDoubleValue() : 0.0;
+        WaterClipboard::GetLiquid(m_project->GetProjectData()->GetLiquid(liquid));
+        if (flow)
+            flow->SetValue(keptFlow);
+        TransferDetailsToWindow();
+        AnalysisChanged();
     }
 
     void AddFeed()
@@ -288,6 +465,7 @@ private:
     wxButton *m_add = nullptr, *m_remove = nullptr, *m_blend = nullptr;
     wxStaticText* m_messages = nullptr;
     std::vector<WaterAnalysisPanel*> m_pages;
+    std::vector<SampleControls> m_samples;
 };
 
 } // namespace

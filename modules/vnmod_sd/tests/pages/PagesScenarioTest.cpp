@@ -7,6 +7,7 @@
 #include <vnproject/Project.h>
 
 #include <vnbase/MetaProjectPanel.h>
+#include <vngui/CommentEntryDialog.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -16,6 +17,8 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
@@ -343,6 +346,88 @@ TEST_F(SdPages, SecondFeedIsAddedBlendedAndRemoved)
     pagetest::Idle();
     EXPECT_EQ(Sd()->FindDetail("arrangement/feed.count")->GetLongValue(), 1L);
     EXPECT_EQ(pagetest::FindAll<WaterAnalysisPanel>(CurrentPage()).size(), 1u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Country, place, date of sampling and comment of a feed, and its water copied into a second feed
+// through the water clipboard; all of it kept by the stored project.
+TEST_F(SdPages, SampleDetailsAndClipboardWaterSurviveReopen)
+{
+    NewProject("SD", "Sampled wells");
+    EnterFeed();
+    auto feedFrame = [this](int feed) {
+        auto panels = pagetest::FindAll<WaterAnalysisPanel>(CurrentPage());
+        return static_cast<size_t>(feed) <= panels.size() ? panels[static_cast<size_t>(feed) - 1]->GetParent()
+                                                         : nullptr;
+    };
+    wxWindow* first = feedFrame(1);
+    ASSERT_NE(first, nullptr);
+
+    auto* country = dynamic_cast<wxChoice*>(pagetest::FindById(first, 6031));
+    ASSERT_NE(country, nullptr);
+    ASSERT_GT(country->GetCount(), 2u);
+    ASSERT_TRUE(pagetest::Choose(country, 2));
+    const wxString code = dynamic_cast<wxStringClientData*>(country->GetClientObject(2))->GetData();
+    EXPECT_FALSE(code.empty());
+    EXPECT_EQ(Sd()->FindLiquidDetail("liquid/country", 1)->GetStringValue(), code);
+
+    pagetest::TypeAndEnter(pagetest::FindById(first, 6039), "Well 3, north field");
+    EXPECT_EQ(Sd()->FindLiquidDetail("liquid/place", 1)->GetStringValue(), "Well 3, north field");
+
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(first, 6032));
+    ASSERT_NE(date, nullptr);
+    const wxDateTime sampled(14, wxDateTime::Mar, 2026);
+    date->SetValue(sampled);
+    wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
+    date->GetEventHandler()->ProcessEvent(picked);
+    EXPECT_TRUE(Sd()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(sampled));
+
+    // The comment dialog: cancelled first (nothing kept), then written and saved.
+    pagetest::OnModalDialogs({});
+    pagetest::Click(pagetest::FindById(first, 6035));
+    EXPECT_TRUE(Sd()->FindLiquidDetail("liquid/comments", 1)->GetStringValue().empty());
+    pagetest::OnModalDialogs([](wxDialog& dialog) {
+        auto* comment = dynamic_cast<CommentEntryDialog*>(&dialog);
+        if (!comment)
+            return static_cast<int>(wxID_CANCEL);
+        comment->GetTextField()->SetValue("Sampled after heavy rain");
+        pagetest::Click(pagetest::FindById(&dialog, wxID_SAVE));
+        return static_cast<int>(wxID_SAVE);
+    });
+    pagetest::Click(pagetest::FindById(first, 6035));
+    EXPECT_EQ(Sd()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled after heavy rain");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 6035)), "Edit comment");
+
+    // The first well's water into a second feed; the second feed keeps its own flow.
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindById(first, 6027));
+    pagetest::Click(pagetest::FindById(CurrentPage(), 12100)); // add a feed
+    pagetest::Idle();
+    Sd()->FindLiquidDetail("liquid/flow.rate", 2)->SetValue(7.0);
+    wxWindow* second = feedFrame(2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NEAR(Water("liquid/ca.meql", 2), 0.0, 1e-9);
+    pagetest::Click(pagetest::FindById(second, 6028));
+    pagetest::Idle();
+    EXPECT_NEAR(Water("liquid/ca.meql", 2), 2.0, 0.01);
+    EXPECT_NEAR(Water("liquid/hco3.meql", 2), 2.5, 0.01);
+    EXPECT_NEAR(Water("liquid/flow.rate", 2), 7.0, 1e-9);
+    EXPECT_TRUE(Screenshot("water-analysis-sample-details"));
+
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    first = feedFrame(1);
+    second = feedFrame(2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Sd()->FindLiquidDetail("liquid/country", 1)->GetStringValue(), code);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 6039)), "Well 3, north field");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 6035)), "Edit comment");
+    EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(first, 6031))->GetSelection(), 2);
+    EXPECT_TRUE(dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(first, 6032))->GetValue().IsSameDate(sampled));
+    EXPECT_EQ(Sd()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled after heavy rain");
+    EXPECT_NEAR(Water("liquid/ca.meql", 2), 2.0, 0.01);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
