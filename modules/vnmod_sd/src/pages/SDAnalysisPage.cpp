@@ -165,9 +165,10 @@ private:
     {
         auto* frame = new wxScrolledWindow(m_notebook, wxID_ANY);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        if (liquid > 0)
-            sizer->Add(FeedHeader(frame, liquid), 0, wxALL, 3);
-        sizer->Add(SampleRow(frame, liquid), 0, wxALL, 3);
+        wxSizer* header = liquid > 0 ? FeedHeader(frame, liquid) : nullptr;
+        if (header)
+            sizer->Add(header, 0, wxALL, 3);
+        sizer->Add(SampleRow(frame, liquid, header), 0, wxALL, 3);
         auto* page = new WaterAnalysisPanel(m_project, liquid, 0, frame, m_help);
         sizer->Add(page, 0, wxALL, 0);
         frame->SetSizer(sizer);
@@ -182,7 +183,7 @@ private:
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(new wxStaticText(frame, wxID_STATIC, wxGetTranslation("Water type")), 0,
                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-        auto* type = new wxChoice(frame, wxID_ANY);
+        auto* type = new wxChoice(frame, wxID_ANY, wxDefaultPosition, wxSize(220, -1));
         std::vector<wxString> codes;
         DetailData* detail = m_project->FindLiquidDetail("liquid/water.type", liquid);
         const wxString current = detail ? detail->GetStringValue() : wxString();
@@ -232,8 +233,9 @@ private:
         return d ? d->GetStringValue() : wxString();
     }
 
-    // Country, place (feeds), date of sampling, comment and, for feeds, the water clipboard.
-    wxSizer* SampleRow(wxWindow* frame, int liquid)
+    // Country, place (feeds), date of sampling, comment and, for feeds, the water clipboard
+    // (beside the water library, on the feed's header).
+    wxSizer* SampleRow(wxWindow* frame, int liquid, wxSizer* header)
     {
         SampleControls c;
         c.liquid = liquid;
@@ -243,7 +245,7 @@ private:
                      wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
         };
         label("Country");
-        c.country = new wxChoice(frame, kCountry, wxDefaultPosition, wxSize(180, -1));
+        c.country = new wxChoice(frame, kCountry, wxDefaultPosition, wxSize(160, -1));
         for (const auto& r : MasterDatabase::GetCountries())
             c.country->Append(wxGetTranslation(wxString::FromUTF8(r.name)),
                               new wxStringClientData(wxString::FromUTF8(r.cc2)));
@@ -251,7 +253,7 @@ private:
         if (liquid > 0)
         {
             label("Place");
-            c.place = new wxTextCtrl(frame, kPlace, wxString(), wxDefaultPosition, wxSize(160, -1), wxTE_PROCESS_ENTER);
+            c.place = new wxTextCtrl(frame, kPlace, wxString(), wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
             row->Add(c.place, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
         }
         label("Date of sampling");
@@ -260,12 +262,14 @@ private:
         row->Add(c.date, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
         c.comment = new wxButton(frame, kComment, wxString());
         row->Add(c.comment, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-        if (liquid > 0)
+        if (header)
         {
-            auto* copy = new wxButton(frame, kCopyWater, wxGetTranslation("Copy water analysis"));
-            auto* paste = new wxButton(frame, kPasteWater, wxGetTranslation("Paste water analysis"));
-            row->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-            row->Add(paste, 0, wxALIGN_CENTER_VERTICAL);
+            auto* copy = new wxButton(frame, kCopyWater, wxGetTranslation("Copy"));
+            auto* paste = new wxButton(frame, kPasteWater, wxGetTranslation("Paste"));
+            copy->SetToolTip(wxGetTranslation("Copy water analysis"));
+            paste->SetToolTip(wxGetTranslation("Paste water analysis"));
+            header->Add(copy, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 12);
+            header->Add(paste, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
             copy->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) { Guard("OnCopyWater", [&] { CopyWater(liquid); }); });
             paste->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) { Guard("OnPasteWater", [&] { PasteWater(liquid); }); });
             auto take = [this, c](wxEvent& e) {
