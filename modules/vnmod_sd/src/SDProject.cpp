@@ -201,6 +201,9 @@ void SDProject::AllocateLiquid(int id)
     d.LoadGroup("BASE", "liquid");
     d.LoadGroup("IX", "liquid");
     d.LoadGroup(GetModuleType(), "liquid");
+    // The characteristic quantities are common to all ion-exchange waters; without them the
+    // analysis checks read 0 and always judged the alkalinity too low.
+    d.LoadGroup("BASE", "summary");
     d.LoadGroup(GetModuleType(), "summary");
 }
 

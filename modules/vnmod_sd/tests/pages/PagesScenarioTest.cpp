@@ -20,6 +20,7 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/notebook.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <vnbase/UiHooks.h>
@@ -362,6 +363,19 @@ TEST_F(SdPages, SampleDetailsAndClipboardWaterSurviveReopen)
     };
     wxWindow* first = feedFrame(1);
     ASSERT_NE(first, nullptr);
+    // The summary under the analysis: 3 meq/l hardness, 2.5 alkalinity, ALK/TH 83 %.
+    const std::pair<const char*, const char*> summary[] = {
+        {"Total hardness (TH):", "3.00"}, {"Alkalinity (ALK):", "2.50"}, {"ALK/TH:", "83.33"},
+        {"Free mineralic acids (A1):", "1.50"}};
+    for (const auto& [label, shown] : summary)
+    {
+        wxWindow* field = pagetest::FieldAfterLabel(first, label);
+        ASSERT_NE(field, nullptr) << label;
+        EXPECT_EQ(pagetest::Shown(field), shown) << label;
+    }
+    // ALK/TSc is 62 %: the analysis check must not call the alkalinity low.
+    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        EXPECT_FALSE(text->GetLabel().Contains("Low Carbonic")) << text->GetLabel();
 
     auto* country = dynamic_cast<wxChoice*>(pagetest::FindById(first, 6031));
     ASSERT_NE(country, nullptr);
