@@ -549,32 +549,32 @@ void RODesignResultsPanel::ApplyCatalogueSpecification(int stage, const wxString
             continue;
         const long elements = PassDetail(p, "stage/element.count", m_pass, s).GetLongValue();
         for (int e = 1; e <= elements && e <= 10; ++e) {
-            ROElementSpecification spec;
-            spec.modelName = type.utf8_string();
-            p.GetElementSpecificationFromMasterData(spec, m_pass, s, e);
-            spec.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", spec.modelName, water).GetDoubleValue();
-            spec.concentrateFlowMin =
-                Settings::GetSetting("RO", "flow.conc.min", "-", spec.modelName, water).GetDoubleValue();
-            spec.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
-            SaveElementConfigToDetails(p, spec, m_pass, s, e);
+            ROElementSpecification elementData;
+            elementData.modelName = type.utf8_string();
+            p.GetElementSpecificationFromMasterData(elementData, m_pass, s, e);
+            elementData.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", elementData.modelName, water).GetDoubleValue();
+            elementData.concentrateFlowMin =
+                Settings::GetSetting("RO", "flow.conc.min", "-", elementData.modelName, water).GetDoubleValue();
+            elementData.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
+            SaveElementConfigToDetails(p, elementData, m_pass, s, e);
         }
     }
 }
 
-void RODesignResultsPanel::ApplyElementSpecification(int stage, ROElementSpecification spec)
+void RODesignResultsPanel::ApplyElementSpecification(int stage, ROElementSpecification elementData)
 {
     ROProject& p = *m_project;
     const std::string water = PassDetail(p, "pass/water.type", m_pass).GetStdStringValue();
-    spec.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", spec.modelName, water).GetDoubleValue();
-    spec.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", spec.modelName, water).GetDoubleValue();
-    spec.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
+    elementData.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", elementData.modelName, water).GetDoubleValue();
+    elementData.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", elementData.modelName, water).GetDoubleValue();
+    elementData.membraneAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
     const bool same = m_same->GetValue();
     for (int s = 1; s <= 4; ++s) {
         if (!same && s != stage)
             continue;
         const long elements = PassDetail(p, "stage/element.count", m_pass, s).GetLongValue();
         for (int e = 1; e <= elements && e <= 10; ++e)
-            SaveElementConfigToDetails(p, spec, m_pass, s, e);
+            SaveElementConfigToDetails(p, elementData, m_pass, s, e);
     }
 }
 
@@ -597,16 +597,16 @@ void RODesignResultsPanel::OnEditNominalSpecifications(wxCommandEvent& event)
             return;
         ROProject& p = *m_project;
         const wxString type = GetElementType(stage);
-        ROElementSpecification spec;
-        spec.modelName = type.utf8_string();
-        p.GetElementSpecification(spec, m_pass, stage, 1);
+        ROElementSpecification elementData;
+        elementData.modelName = type.utf8_string();
+        p.GetElementSpecification(elementData, m_pass, stage, 1);
         ROElementSpecification defaults;
         defaults.modelName = type.utf8_string();
         p.GetElementSpecificationFromMasterData(defaults, m_pass, stage, 1);
         ROElementEditor editor(p.GetUnitSystemDisplay(), this);
-        if (editor.EditSpecification(spec, defaults) != wxID_APPLY)
+        if (editor.EditSpecification(elementData, defaults) != wxID_APPLY)
             return;
-        ApplyElementSpecification(stage, spec);
+        ApplyElementSpecification(stage, elementData);
         for (int s = 1; s <= 4; ++s)
             if (s == stage || m_same->GetValue())
                 UpdateNominalEditMark(s);

@@ -95,7 +95,7 @@ private:
     void ApplyCatalogueSpecification(int stage, const wxString& type);
     // Stores a specification in the element positions of the stage (of every stage with the same
     // elements in all stages).
-    void ApplyElementSpecification(int stage, ROElementSpecification spec);
+    void ApplyElementSpecification(int stage, ROElementSpecification elementData);
     void UpdateNominalEditMark(int stage);
     void OnEditNominalSpecifications(wxCommandEvent& event);
     void OnEditVesselConfiguration(wxCommandEvent& event);

@@ -79,11 +79,11 @@ void ROElementEditor::CreateControls()
     top->SetSizeHints(this);
 }
 
-void ROElementEditor::Convert(ROElementSpecification& spec, bool toIso) const
+void ROElementEditor::Convert(ROElementSpecification& elementData, bool toIso) const
 {
     for (const Row& row : m_rows)
         if (row.quantity) {
-            double& value = spec.*(row.field);
+            double& value = elementData.*(row.field);
             value = toIso ? UnitSystemManager::ToISO(std::string(row.quantity), m_unitSystem, value)
                           : UnitSystemManager::FromISO(std::string(row.quantity), m_unitSystem, value);
         }

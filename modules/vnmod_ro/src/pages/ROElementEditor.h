@@ -38,7 +38,7 @@ private:
 
     void CreateControls();
     void SetValidators();
-    void Convert(ROElementSpecification& spec, bool toIso) const;
+    void Convert(ROElementSpecification& elementData, bool toIso) const;
     void MarkChangedValues();
     void OnValueEnter(wxCommandEvent& event);
     void OnResetClick(wxCommandEvent& event);
