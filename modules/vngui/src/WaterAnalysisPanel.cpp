@@ -10,6 +10,7 @@
 #include <vngui/VtTextCtrl.h>
 
 #include <vnproject/Project.h>
+#include <vncore/IonTable.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -108,7 +109,7 @@ wxBEGIN_EVENT_TABLE(WaterAnalysisPanel, VtPanel)
     EVT_UPDATE_UI_RANGE(ID_HPLUS, ID_HPLUS_UNIT, WaterAnalysisPanel::OnHPlusUpdate)
     EVT_UPDATE_UI_RANGE(ID_OHMINUS, ID_OHMINUS_UNIT, WaterAnalysisPanel::OnOhMinusUpdate)
     EVT_UPDATE_UI(ID_PH, WaterAnalysisPanel::OnPhUpdate)
-    EVT_COMMAND_RANGE(11260, 11263, wxEVT_TEXT_ENTER, WaterAnalysisPanel::OnFieldUpdate)
+    EVT_COMMAND_RANGE(11260, 11263, wxEVT_TEXT_ENTER, WaterAnalysisPanel::OnNameEnter)
     EVT_CHECKBOX(ID_CALC_CO2, WaterAnalysisPanel::OnCalculateCO2Click)
     EVT_CHECKBOX(ID_BALANCE_AUTO, WaterAnalysisPanel::OnBalanceAutoClick)
     EVT_CHECKBOX(ID_BALANCE_PH, WaterAnalysisPanel::OnBalancePHClick)
@@ -370,8 +371,9 @@ void WaterAnalysisPanel::CreateControls()
         SetTransferInfo();
 
         m_tempUnitChoice->Bind(wxEVT_CHOICE, &WaterAnalysisPanel::OnTemparatureUnitChanged, this);
-        m_tdsShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
-        m_condShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
+        // Enter in a short-analysis field derives the water from that value.
+        m_tdsShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnShortTDSChanged, this);
+        m_condShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnShortCondChanged, this);
         for (auto* rows : {&m_cations, &m_anions}) {
             for (IonRow& r : *rows) {
                 r.unit->Bind(wxEVT_CHOICE, &WaterAnalysisPanel::OnFieldUpdate, this);
@@ -945,6 +947,97 @@ void WaterAnalysisPanel::NormalizeLiquid()
         CalculateAlkalization();
 }
 
+namespace {
+// Runs the work with the extended ions left out of the normalisation, restoring the flag after.
+template <typename F>
+void WithoutExtendedIons(bool& flag, F&& work)
+{
+    const bool kept = flag;
+    flag = false;
+    try {
+        work();
+    } catch (...) {
+        flag = kept;
+        throw;
+    }
+    flag = kept;
+}
+} // namespace
+
+void WaterAnalysisPanel::ShortAnalysisTDS()
+{
+    try {
+        WithoutExtendedIons(m_includeCarbonateSpecies, [this] { NormalizeLiquid(); });
+        TransferDetailsToWindow();
+    } catch (const std::exception& e) {
+        LogAndRethrow("ShortAnalysisTDS", e);
+    }
+}
+
+void WaterAnalysisPanel::ShortAnalysisCond()
+{
+    WithoutExtendedIons(m_includeCarbonateSpecies, [this] { NormalizeLiquid(); });
+}
+
+void WaterAnalysisPanel::UpdateAnalysis()
+{
+    SynchronizeProject();
+    CheckAnalysisType();
+}
+
+void WaterAnalysisPanel::NormalizeIon(const wxString& ion, bool checkName)
+{
+    try {
+        const wxString key = "liquid/" + ion;
+        double meql = 0.0;
+        double mgl = 0.0;
+        wxString name;
+        bool blank = false;
+        if (checkName) {
+            const DetailData* stored = FindLiquid(key + ".name");
+            name = stored ? stored->GetStringValue() : wxString();
+            blank = wxString(name).Trim(true).empty();
+            if (blank)
+                RequireLiquid(key + ".orig")->SetValue(0.0);
+        }
+        if (!blank) {
+            const double value = RequireLiquid(key + ".orig")->GetDoubleValue();
+            const wxString unit = RequireLiquid(key + ".unit")->GetStringValue();
+            const IonTable& table = IonTable::Instance();
+            meql = table.ConvertToMeql(value, ion.utf8_string(), unit.utf8_string());
+            // A free ion converts through the equivalent weight of the ion it stands for.
+            std::string weightOf = ion.utf8_string();
+            if (ion.StartsWith("x"))
+                weightOf = wxString(name).Trim(true).Trim(false).IsSameAs("nh4", false) ? "nh4" : "na";
+            else if (ion.StartsWith("y"))
+                weightOf = "cl";
+            mgl = table.MeqlToMgl(meql, weightOf);
+        }
+        RequireLiquid(key + ".meql")->SetValue(meql);
+        RequireLiquid(key + ".mgl")->SetValue(mgl);
+    } catch (const std::exception& e) {
+        LogAndRethrow("NormalizeIon", e);
+    }
+}
+
+double WaterAnalysisPanel::ReversePolarizationEffect(double measured)
+{
+    if (measured == 0.0)
+        return 0.0;
+    const double slope = 0.075 / std::log(10.0);
+    double c = measured;
+    for (int step = 0; step < 20; ++step) {
+        const double g = 1.0783 - 0.075 * std::log10(c);
+        const double next = c - (g * c - measured) / (g - slope);
+        const bool done = std::fabs(next - c) <= 1e-6;
+        c = next;
+        // A value outside the logarithm's domain cannot be improved on.
+        if (done || !(c > 0.0))
+            break;
+    }
+    return c;
+}
+
 void WaterAnalysisPanel::SynchronizeProject()
 {
     if (m_liquidIndex > 1)
@@ -957,21 +1050,13 @@ void WaterAnalysisPanel::SynchronizeProject()
         m_project->SetChanged(true);
     const DetailData* type = RequireLiquid("liquid/analysis.type");
     const wxString text = type->GetStringValue();
-    if (text == "FULL") {
+    // Short analyses: the design calculation derives the ions from TDS or conductivity.
+    if (text == "SHORT_TDS")
+        ShortAnalysisTDS();
+    else if (text == "SHORT_COND")
+        ShortAnalysisCond();
+    else
         NormalizeLiquid();
-    } else {
-        // Short analyses: the design calculation derives the ions from TDS or conductivity;
-        // the carbonate species are left out of this one normalisation.
-        const bool kept = m_includeCarbonateSpecies;
-        m_includeCarbonateSpecies = false;
-        try {
-            NormalizeLiquid();
-        } catch (...) {
-            m_includeCarbonateSpecies = kept;
-            throw;
-        }
-        m_includeCarbonateSpecies = kept;
-    }
     // An analysis being entered is often not yet one a module can design for (no turbidity, no
     // flow): the values are kept and shown all the same; the module's design page reports
     // what its calculation needs.
@@ -1164,9 +1249,54 @@ void WaterAnalysisPanel::CalculateAlkalization()
 
 void WaterAnalysisPanel::OnFieldUpdate(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnFieldUpdate", [&] {
-        SynchronizeProject();
-        CheckAnalysisType();
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnFieldUpdate", [&] { UpdateAnalysis(); });
+}
+
+void WaterAnalysisPanel::OnShortTDSChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnShortTDSChanged", [&] {
+        TransferDetailsFromWindow();
+        SendChangeEvent();
+        ShortAnalysisTDS();
+        UpdateAnalysis();
+        SignalChanges();
+        TransferDetailsToWindow();
+    });
+}
+
+void WaterAnalysisPanel::OnShortCondChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnShortCondChanged", [&] {
+        TransferDetailsFromWindow();
+        SendChangeEvent();
+        ShortAnalysisCond();
+        UpdateAnalysis();
+        SignalChanges();
+        TransferDetailsToWindow();
+        // The measured conductivity includes the concentration effect; the user sees the value
+        // without it, from which the sodium chloride water is derived.
+        const double measured = RequireLiquid("liquid/cond.short")->GetDoubleValue();
+        const double corrected = ReversePolarizationEffect(measured);
+        const wxString hint = wxString::Format(gui_utils::Translate(wxString::FromUTF8("Without the polarisation effect: %s µS/cm")),
+                                               wxString::FromCDouble(std::round(corrected * 100.0) / 100.0));
+        m_condShortCtrl->SetToolTip(hint);
+        if (wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame))
+            if (frame->GetStatusBar())
+                frame->SetStatusText(hint);
+    });
+}
+
+// Enter in a free-ion name: the ion is normalised under its new name (ammonium converts through
+// its own equivalent weight), then the analysis is synchronised.
+void WaterAnalysisPanel::OnNameEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnNameEnter", [&] {
+        TransferDetailsFromWindow();
+        const int digit = event.GetId() - ID_NAME_X1;
+        static const char* const keys[] = {"x1", "x2", "y1", "y2"};
+        if (digit >= 0 && digit < 4)
+            NormalizeIon(keys[digit], true);
+        UpdateAnalysis();
     });
 }
 
@@ -1361,8 +1491,14 @@ void WaterAnalysisPanel::OnFocusLost(wxFocusEvent& event)
         if (!text.Trim().empty())
             return;
         TransferDetailsFromWindow();
+        SendChangeEvent();
         NormalizeLiquid();
+        for (const auto* rows : {&m_cations, &m_anions})
+            for (const IonRow& r : *rows)
+                if (r.name == name)
+                    NormalizeIon(r.key, true);
         TransferDetailsToWindow();
+        SignalChanges();
     });
 }
 
