@@ -285,6 +285,7 @@ void RODesignComparison::CreateControls()
     auto* inner = new wxBoxSizer(wxVERTICAL);
     leftSizer->Add(inner, 1, wxEXPAND | wxLEFT | wxRIGHT, 3);
     m_caption = Label(left, Tr("Attribute selection"), true);
+    m_caption->InvalidateBestSize(); // measured again in the bold font
     inner->Add(m_caption, 0, wxALL, 3);
     m_tree = new wxCheckTreeCtrl(left, 13602, wxDefaultPosition, wxSize(150, -1), wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS,
                                  wxDefaultValidator, "treeCtrl");
@@ -990,9 +991,16 @@ void RODesignComparison::OnRowLabelRightClick(wxGridEvent& event)
 void RODesignComparison::OnEditDescription(wxCommandEvent&)
 {
     gui_utils::GuardHandler("RODesignComparison::OnEditDescription", [&] {
-        if (m_contextRow < 0 || m_contextRow >= static_cast<int>(m_rowOrder.size()))
+        // The row whose label menu is open; without an open menu, the one selected row.
+        int row = m_contextRow;
+        if (row < 0) {
+            const std::vector<int> rows = GetSelectedRows();
+            if (rows.size() == 1)
+                row = rows[0];
+        }
+        if (row < 0 || row >= static_cast<int>(m_rowOrder.size()))
             return;
-        const int run = m_rowOrder[static_cast<std::size_t>(m_contextRow)];
+        const int run = m_rowOrder[static_cast<std::size_t>(row)];
         wxTextEntryDialog dialog(this, Tr("Please enter a short description for the run:"), Tr("Edit run description"),
                                  m_runLabels[static_cast<std::size_t>(run)], wxOK | wxCANCEL | wxCENTRE);
         if (gui_utils::ShowModal(dialog) != wxID_OK)

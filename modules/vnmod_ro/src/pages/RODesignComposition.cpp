@@ -117,6 +117,7 @@ RODesignComposition::Value& RODesignComposition::AddValue(wxWindow* panel, int s
 {
     auto v = std::make_unique<Value>(Value{stream, key});
     v->field = ResultField(panel, wxID_ANY, m_width);
+    v->field->SetName(wxString::Format("%s@%d", key, stream));
     v->decimals = decimals;
     v->kind = kind;
     m_values.push_back(std::move(v));
@@ -303,10 +304,12 @@ void RODesignComposition::CreateControls()
     box->Add(grid, 0, wxALL, 3);
     m_totalPowerLabel = new wxStaticText(m_powerBox, wxID_STATIC, Tr("Total electric power"));
     m_totalPower.field = ResultField(m_powerBox, wxID_ANY, m_width);
+    m_totalPower.field->SetName("project/power.total");
     auto* totalUnit = new wxStaticText(m_powerBox, wxID_STATIC, UnitOf(*m_project, "kW"));
     m_units.push_back({totalUnit, "kW"});
     m_specificPowerLabel = new wxStaticText(m_powerBox, wxID_STATIC, Tr("Specific power consumption"));
     m_specificPower.field = ResultField(m_powerBox, wxID_ANY, m_width);
+    m_specificPower.field->SetName("project/power.consumpt");
     auto* specificUnit = new wxStaticText(m_powerBox, wxID_STATIC, UnitOf(*m_project, "kWh/m3"));
     m_units.push_back({specificUnit, "kWh/m3"});
     for (wxWindow* w : {static_cast<wxWindow*>(m_totalPowerLabel), static_cast<wxWindow*>(m_totalPower.field),

@@ -72,8 +72,11 @@ bool PassFlag(ROProject& project, const char* key, int pass)
 // --- Canvas --------------------------------------------------------------------------------------
 
 RODesignCanvasOverviewPanel::RODesignCanvasOverviewPanel(BaseDiagram* diagram, wxWindow* parent)
-    : RODesignCanvas(diagram, parent, wxID_ANY, wxDefaultPosition, wxSize(540, 200))
+    : RODesignCanvas(diagram, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize)
 {
+    // The size follows the number of passes (best size), not a fixed minimum.
+    SetMinSize(wxDefaultSize);
+    SetSize(wxSize(540, 200));
 }
 
 wxSize RODesignCanvasOverviewPanel::DoGetBestClientSize() const
@@ -133,7 +136,7 @@ void RODesignOverview::CreateControls()
     first->Add(typesSizer, 0, wxALL, 10);
     m_elementList = new wxListCtrl(m_typesBox, wxID_ANY, wxDefaultPosition,
                                    wxSize(typeName.x + m_recoveryWidth + 60, 7 * typeName.y),
-                                   wxLC_REPORT | wxLC_HRULES);
+                                   wxLC_REPORT | wxLC_HRULES, wxDefaultValidator, "element.list");
     typesSizer->Add(m_elementList, 0, wxEXPAND, 0);
     column->Add(first, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     m_canvas = new RODesignCanvasOverviewPanel(m_diagram.get(), m_content);
@@ -156,6 +159,7 @@ void RODesignOverview::CreateControls()
     };
     const auto recoveryField = [&](int index, int row) {
         m_recovery[static_cast<std::size_t>(index)].field = ResultField(m_recoveryBox, wxID_ANY, m_recoveryWidth);
+        m_recovery[static_cast<std::size_t>(index)].field->SetName(wxString::Format("recovery:%d", index));
         grid->Add(m_recovery[static_cast<std::size_t>(index)].field, wxGBPosition(row, 2), wxDefaultSpan,
                   wxALIGN_CENTER | wxTOP | wxLEFT | wxRIGHT, 3);
     };
@@ -263,6 +267,7 @@ void RODesignOverview::BuildPassBox(int pass, wxSizer* row)
         pressures->Add(t.pressureLabels[i], wxGBPosition(i, 0), wxDefaultSpan,
                        (i == 0 ? wxALIGN_CENTER_VERTICAL | wxALIGN_LEFT : wxALIGN_CENTER) | border, 3);
         t.pressure[i].field = ResultField(box, wxID_ANY, m_valueWidth);
+        t.pressure[i].field->SetName(wxString::Format("%s:%d", i == 0 ? "pass/pressure.feed" : "pass/pressure.conc", pass));
         pressures->Add(t.pressure[i].field, wxGBPosition(i, 1), wxDefaultSpan, wxALIGN_CENTER | border, 3);
         t.pressureUnits[i] = new wxStaticText(box, wxID_STATIC, UnitLabel(*m_project, "kPa"));
         pressures->Add(t.pressureUnits[i], wxGBPosition(i, 2), wxDefaultSpan, wxALIGN_CENTER | border, 3);
@@ -300,8 +305,10 @@ void RODesignOverview::BuildPassBox(int pass, wxSizer* row)
         r.label = new wxStaticText(box, wxID_STATIC, r.name);
         table->Add(r.label, wxGBPosition(kGridRow[i], 1), wxDefaultSpan, wxALIGN_CENTER | wxTOP | wxLEFT | wxRIGHT, 3);
         const bool twoFields = pass == 1 && (i == 2 || i == 4);
+        static const char* const columns[4] = {"flow", "tds", "cond", "ph"};
         for (int c = 0; c < 4; ++c) {
             r.main[c] = ResultField(box, wxID_ANY, m_valueWidth);
+            r.main[c]->SetName(r.name + ":" + columns[c]);
             if (!twoFields) {
                 table->Add(r.main[c], wxGBPosition(kGridRow[i], 2 + c), wxDefaultSpan,
                            wxALIGN_CENTER | wxTOP | wxLEFT | wxRIGHT, 3);
@@ -311,6 +318,7 @@ void RODesignOverview::BuildPassBox(int pass, wxSizer* row)
             table->Add(cell, wxGBPosition(kGridRow[i], 2 + c), wxDefaultSpan, wxALIGN_CENTER, 0);
             cell->Add(r.main[c], 0, wxALIGN_CENTER | wxTOP | wxLEFT | wxRIGHT, 3);
             r.alternate[c] = ResultField(box, wxID_ANY, m_valueWidth);
+            r.alternate[c]->SetName(r.name + ":alternate:" + columns[c]);
             cell->Add(r.alternate[c], 0, wxALIGN_CENTER | wxTOP | wxLEFT | wxRIGHT, 3);
             r.alternate[c]->Hide();
         }
@@ -353,6 +361,7 @@ void RODesignOverview::BuildScaling(int pass)
                   3);
         Scaling s{c.key};
         s.field = ResultField(box, wxID_ANY, m_valueWidth);
+        s.field->SetName(wxString::Format("scaling:%d:%s", pass, c.key));
         const bool lsi = std::strcmp(c.key, "stream/lsi") == 0;
         grid->Add(s.field, wxGBPosition(c.row, c.column + 1), wxDefaultSpan,
                   wxALIGN_CENTER | (lsi ? wxTOP | wxBOTTOM : wxBOTTOM), 3);

@@ -2146,6 +2146,7 @@ void RODesignPanel::OnPageChanged(wxBookCtrlEvent& event)
         wxWindow* page = m_notebook->GetPage(static_cast<std::size_t>(selection));
         if (page == m_overview) {
             // The pass pages may have switched options since the flow sheet was last drawn.
+            m_overview->Show();
             m_overview->UpdateDiagram();
         } else if (page) {
             page->TransferDataToWindow();
