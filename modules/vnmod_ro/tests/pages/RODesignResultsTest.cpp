@@ -311,7 +311,7 @@ TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
             int x = 0;
             int y = 0;
             scrolled->GetViewStart(&x, &y);
-            scrolled->Scroll(-1, y + scrolled->ScreenToClient(book->GetScreenPosition()).y - 40);
+            scrolled->Scroll(-1, 100000); // the results end the page
             Idle();
             break;
         }
