@@ -7,6 +7,7 @@
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/AskOpenActionDialog.h>
 #include <vnbase/CheckUpdates.h>
+#include <vnbase/UpdateInformation.h>
 #include <vngui/DownloadThread.h>
 #include <vngui/HttpSession.h>
 #include <vngui/Network.h>
@@ -1340,10 +1341,10 @@ void ZuvuvuzMainFrame::CheckForUpdates()
 
 void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
 {
-    const wxString text = wxString(_("Update available")) + ":\n\n" + info.GetSetupTitle() +
-                          (info.GetSetupDate().empty() ? wxString() : " (" + info.GetSetupDate() + ")") + "\n\n" +
-                          _("Do you want to download and install the update now?");
-    if (ui::MessageBox(text, _("Zuvuvuz Update Information"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+    UpdateInformation dialog(this, info, m_paths, *m_fileValidator, 19100, _("Zuvuvuz Update Information"),
+                             wxDefaultPosition, wxSize(750, 400),
+                             wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    if (ui::ShowModal(dialog) != wxID_OK)
         return;
     if (!m_windows.empty()) {
         ui::MessageBox(wxString::Format(_("You have %d project(s) open."), static_cast<int>(m_windows.size())) +
@@ -1351,14 +1352,23 @@ void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
                        _("Please confirm"), wxOK | wxICON_INFORMATION, this);
         return;
     }
-    // The setup comes from the download service in the user's browser and is started by the
-    // user: the program never runs a file it has downloaded itself.
-    const wxString file = m_paths.IsPortableInstallation() ? info.GetPortableSetupFile() : info.GetDefaultSetupFile();
-    const wxString address = wxString::FromUTF8(MasterDatabase::GetGlobalParameter("vtro.url2.dlsetup").pvalue) + file;
-    LogMessage("Update offered: " + address.utf8_string());
-    if (file.empty() || !ui::OpenWithDesktop(address))
-        ui::MessageBox(_("The default browser could not be launched to display the requested Homepage."),
-                       _("Error displaying Internet Homepage"), wxOK, this);
+    // Checked again right before it runs: only a whole setup file signed by the publisher is
+    // ever started, and as a program with no arguments, never through a shell.
+    dialog.CheckSetupFile();
+    const wxString path = dialog.GetSetupPath();
+    if (!dialog.IsSetupValid()) {
+        ui::MessageBox(_("The setup file is not signed by the publisher and is not run."),
+                       _("Zuvuvuz Update Information"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    LogMessage("Update setup started: " + path.utf8_string());
+    wxFileName(path).SetPermissions(wxS_IRUSR | wxS_IWUSR | wxS_IXUSR);
+    if (!ui::RunProgram({path})) {
+        ui::MessageBox(_("The setup file could not be started."), _("Zuvuvuz Update Information"),
+                       wxOK | wxICON_ERROR, this);
+        return;
+    }
+    Close(true);
 }
 
 void ZuvuvuzMainFrame::OnPreferencesClick()

@@ -1,0 +1,350 @@
+// The program's network features driven from the main window as a user reaches them: the
+// preferences' network page with its connection test and protocol, the update offer with the
+// setup download and its signature check. Every service is a server on 127.0.0.1.
+
+#include "FrameFixture.h"
+
+#include "NetTestSupport.h"
+#include "UpdateSigning.h"
+
+#include <vnbase/DownloadDialog.h>
+#include <vnbase/NetworkConnectivityProtocol.h>
+#include <vnbase/Preferences.h>
+#include <vnbase/UpdateInformation.h>
+#include <vngui/Network.h>
+
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/gauge.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace frametest;
+
+namespace {
+
+class FrameShots : public FrameFixture {
+public:
+    using FrameFixture::Pump;
+    using FrameFixture::Shot;
+};
+
+void Click(wxWindow* parent, int id)
+{
+    wxWindow* button = parent->FindWindow(id);
+    ASSERT_NE(button, nullptr) << "no control " << id;
+    ASSERT_TRUE(button->IsEnabled()) << "control " << id << " is disabled";
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void Tick(wxWindow* parent, int id, bool checked)
+{
+    auto* box = dynamic_cast<wxCheckBox*>(parent->FindWindow(id));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsEnabled()) << "check box " << id << " is disabled";
+    box->SetValue(checked);
+    wxCommandEvent event(wxEVT_CHECKBOX, id);
+    event.SetEventObject(box);
+    event.SetInt(checked ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+// Replaces the text of a field as typing does: the field changes and sends its events.
+void Retype(wxWindow* parent, int id, const wxString& text)
+{
+    auto* field = dynamic_cast<wxTextCtrl*>(parent->FindWindow(id));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->IsEnabled()) << "field " << id << " is disabled";
+    field->SetFocus();
+    field->SelectAll();
+    field->WriteText(text);
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs `step` from inside the next modal loop the program enters (the download dialog runs its
+// own): queued, so it starts once that loop is turning.
+void WhenWindowShows(std::function<bool()> found, std::function<void()> step, int tries = 2000)
+{
+    wxTheApp->CallAfter([found, step, tries] {
+        if (found()) {
+            step();
+            return;
+        }
+        if (tries <= 0)
+            return;
+        wxMilliSleep(5);
+        WhenWindowShows(found, step, tries - 1);
+    });
+}
+
+DownloadDialog* OpenDownloadDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<DownloadDialog*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+// The proxy of the tests: lets "anna" / "s3cret" through and asks everyone else.
+nettest::Response ProxyAnswer(const nettest::Request& r)
+{
+    const auto auth = r.headers.find("proxy-authorization");
+    if (auth != r.headers.end() && auth->second == "Basic " + nettest::Base64("anna:s3cret"))
+        return {200, "ok", {}};
+    return {407, "auth", {"Proxy-Authenticate: Basic realm=\"test\""}};
+}
+
+} // namespace
+
+class NetworkFrame : public FrameShots {
+protected:
+    // A dialog answered in place of its modal loop is not on screen yet: it is shown for its
+    // picture.
+    static void ShowAndShot(wxDialog* dialog, const std::string& name)
+    {
+        dialog->Show();
+        Pump(5);
+        Shot(dialog, name);
+    }
+
+    void TearDown() override
+    {
+        ui::SetProgramRunner({});
+        Network::SetConnectionTestAddress("");
+        FrameShots::TearDown();
+    }
+};
+
+// The network page of the preferences: a proxy that asks for credentials is entered, the
+// connection test first fails with a wrong password (the protocol is shown and saved without
+// it), then passes; OK stores the settings with the password enciphered, the next opening
+// shows them again, and Cancel after a changed test puts back what was stored.
+TEST_F(NetworkFrame, ProxySettingsAreTestedStoredEncipheredAndRestoredOnCancel)
+{
+    nettest::LocalHttpServer proxy(ProxyAnswer);
+    const std::string port = std::to_string(proxy.Port());
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/connectiontest.html");
+    const fs::path saved = m_root / "protocol.log";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString& file, const wxString&,
+                                 long style) {
+        EXPECT_EQ(file, "ZuvuvuzNetworkTest.log");
+        EXPECT_TRUE(style & wxFD_OVERWRITE_PROMPT);
+        return wxString(saved.string());
+    });
+    std::vector<wxString> protocols;
+    int round = 0;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) -> int {
+        if (auto* shown = dynamic_cast<NetworkConnectivityProtocol*>(&dialog)) {
+            protocols.push_back(shown->GetProtocol());
+            EXPECT_NE(shown->GetMessage().find("Connection to network failed"), wxString::npos);
+            ShowAndShot(shown, "network-test-protocol");
+            Click(shown, wxID_SAVE);
+            Click(shown, wxID_CLOSE);
+            return wxID_OK;
+        }
+        auto* prefs = dynamic_cast<Preferences*>(&dialog);
+        if (!prefs)
+            return wxID_CANCEL;
+        wxBookCtrlBase* book = prefs->GetBookCtrl();
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPage(i)->GetId() == 10540)
+                book->SetSelection(i);
+        wxWindow* page = prefs->FindWindow(10540);
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return wxID_CANCEL;
+        if (round++ == 0) {
+            EXPECT_FALSE(prefs->FindWindow(10550)->IsEnabled()) << "no proxy yet: the fields are off";
+            Tick(page, 10542, true);
+            Retype(page, 10550, "127.0.0.1");
+            Retype(page, 10551, wxString::FromUTF8(port));
+            Tick(page, 10544, true);
+            EXPECT_FALSE(prefs->FindWindow(10552)->IsEnabled()) << "all protocols: no separate HTTPS proxy";
+            Tick(page, 10543, true);
+            Retype(page, 10554, "anna");
+            Retype(page, 10555, "wrong-secret");
+            m_messages.clear();
+            Click(page, 10545);
+            EXPECT_EQ(protocols.size(), 1u) << "a failed test shows its protocol";
+            Retype(page, 10555, "s3cret");
+            Click(page, 10545);
+            EXPECT_TRUE(AnyMessageContains("Connection to network successfully tested.")) << LastMessage();
+            ShowAndShot(prefs, "preferences-network");
+            return wxID_OK;
+        }
+        if (round == 2) {
+            // Shown again as stored; then a changed, tested and cancelled setting.
+            const Preferences::ProxyState& state = prefs->GetProxyState();
+            EXPECT_TRUE(state.useProxy && state.useAuth && state.allProtocols);
+            EXPECT_EQ(state.httpPort, wxString::FromUTF8(port));
+            EXPECT_EQ(state.password, "s3cret");
+            EXPECT_EQ(static_cast<wxTextCtrl*>(prefs->FindWindow(10554))->GetValue(), "anna");
+            Retype(page, 10555, "changed");
+            Click(page, 10545);
+            return wxID_CANCEL;
+        }
+        return wxID_CANCEL;
+    });
+    for (int open = 0; open < 2; ++open) {
+        wxCommandEvent command(wxEVT_MENU, wxID_PREFERENCES);
+        MainFrame()->GetEventHandler()->ProcessEvent(command);
+    }
+    ASSERT_EQ(round, 2);
+    ASSERT_EQ(protocols.size(), 2u);
+    for (const wxString& protocol : protocols) {
+        EXPECT_NE(protocol.find("Check with proxy and authentication"), wxString::npos) << protocol;
+        EXPECT_EQ(protocol.find("wrong-secret"), wxString::npos);
+        EXPECT_EQ(protocol.find("changed"), wxString::npos);
+        // Credential headers appear only masked.
+        for (const char* credentials : {"anna:wrong-secret", "anna:changed"})
+            EXPECT_EQ(protocol.find(nettest::Base64(credentials)), wxString::npos) << protocol;
+    }
+    const std::string file = ReadFile(saved);
+    EXPECT_FALSE(file.empty());
+    EXPECT_EQ(file.find("wrong-secret"), std::string::npos);
+    EXPECT_EQ(file.find("changed"), std::string::npos);
+
+    // Stored as confirmed with OK: the password only enciphered, and read back through the cipher.
+    std::string stored;
+    ProjectDatabase::GetUserParameter("proxy.pswd", stored, std::string());
+    EXPECT_NE(stored.find("s3cret"), 0u);
+    EXPECT_EQ(stored.find("s3cret"), std::string::npos);
+    EXPECT_EQ(Network::DecipherPassword(stored), "s3cret");
+    std::string use, all, user, server;
+    ProjectDatabase::GetUserParameter("proxy.use", use, std::string());
+    ProjectDatabase::GetUserParameter("proxy.protocol.all", all, std::string());
+    ProjectDatabase::GetUserParameter("proxy.user", user, std::string());
+    ProjectDatabase::GetUserParameter("proxy.server.http", server, std::string());
+    EXPECT_EQ(use, "1");
+    EXPECT_EQ(all, "1");
+    EXPECT_EQ(user, "anna");
+    EXPECT_EQ(server, "127.0.0.1");
+
+    // The network layer uses the stored proxy with its credentials.
+    Network::SetConnectionVerified(false);
+    wxString error;
+    EXPECT_TRUE(Network::TestConnection(false, false, &error)) << error;
+    const auto requests = proxy.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().headers.at("proxy-authorization"), "Basic " + nettest::Base64("anna:s3cret"));
+}
+
+// The update offer: the setup file is downloaded with its signature in the download dialog,
+// which shows the progress and can be aborted; a setup whose signature is not the publisher's is
+// refused, a signed one enables Install and is handed to the system as a program (here to the
+// test, so nothing runs).
+TEST_F(NetworkFrame, SetupDownloadShowsProgressCanBeAbortedAndIsRunOnlyWhenSigned)
+{
+    TestSigner publisher, stranger;
+    const std::string setup(300000, 'x');
+    std::string setupSignature;
+    bool holdSetup = false;
+    const std::string package = SignedUpdatePackage("200000002", true, &publisher, TestMd5(setup));
+    nettest::LocalHttpServer server([&](const nettest::Request& request) {
+        if (request.target.find("/download") != std::string::npos)
+            return nettest::Response{200, package, {"Content-Type: application/octet-stream"}};
+        if (request.target.find("/setup") != std::string::npos) {
+            if (request.body.find(".exe.sig") != std::string::npos)
+                return nettest::Response{200, setupSignature, {"Content-Type: application/octet-stream"}};
+            nettest::Response answer{200, setup, {"Content-Type: application/octet-stream"}};
+            if (holdSetup)
+                answer.holdAfter = 100000;
+            return answer;
+        }
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/download' WHERE pname='vtro.url2.download';"
+              "UPDATE global_params SET pvalue='" + base + "/setup' WHERE pname='vtro.url2.dlsetup';");
+    ASSERT_TRUE(publisher.WritePublicKey(m_program / "data" / "update-signing-key.pem"));
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    std::vector<std::vector<wxString>> runs;
+    ui::SetProgramRunner([&](const std::vector<wxString>& arguments) {
+        runs.push_back(arguments);
+        return false; // nothing is started in a test
+    });
+
+    struct Round {
+        const char* name;
+        bool hold;              // the server stops half way, the user aborts
+        const TestSigner* signer;
+        bool installable;
+    };
+    const Round rounds[] = {{"aborted", true, &publisher, false},
+                            {"foreign signature", false, &stranger, false},
+                            {"signed", false, &publisher, true}};
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.name);
+        holdSetup = r.hold;
+        setupSignature = r.signer->SignSetup(setup);
+        m_messages.clear();
+        runs.clear();
+        bool sawProgress = false;
+        bool installEnabled = false;
+        int downloadResult = -1;
+        wxString setupPath;
+        ui::SetModalDialogHandler([&](wxDialog& dialog) -> int {
+            auto* offer = dynamic_cast<UpdateInformation*>(&dialog);
+            if (!offer)
+                return wxID_CANCEL;
+            setupPath = offer->GetSetupPath();
+            EXPECT_TRUE(offer->FindWindow(19101)->IsEnabled());
+            EXPECT_FALSE(offer->FindWindow(19102)->IsEnabled());
+            if (r.hold) {
+                WhenWindowShows(
+                    [] {
+                        DownloadDialog* d = OpenDownloadDialog();
+                        return d && d->IsTransferRunning() && d->GetFileGauge()->GetValue() > 0;
+                    },
+                    [&] {
+                        DownloadDialog* d = OpenDownloadDialog();
+                        sawProgress = true;
+                        EXPECT_NE(d->GetDownloadedLabel()->GetLabel().find("%"), wxString::npos);
+                        Shot(d, "update-download");
+                        Click(d, 10340); // Abort
+                    });
+            }
+            Click(offer, 19101);
+            downloadResult = 0;
+            installEnabled = offer->FindWindow(19102)->IsEnabled();
+            if (r.installable)
+                ShowAndShot(offer, "update-information");
+            if (!installEnabled)
+                return wxID_CANCEL;
+            Click(offer, 19102);
+            return wxID_OK;
+        });
+        wxCommandEvent check(wxEVT_MENU, 10018);
+        MainFrame()->GetEventHandler()->ProcessEvent(check);
+        server.Release();
+        EXPECT_EQ(downloadResult, 0);
+        EXPECT_EQ(installEnabled, r.installable);
+        if (r.hold) {
+            EXPECT_TRUE(sawProgress);
+            EXPECT_FALSE(AnyMessageContains("corrupted")) << "an abort is not a failure";
+        }
+        if (r.signer == &stranger)
+            EXPECT_TRUE(AnyMessageContains("The Zuvuvuz setup file is corrupted.")) << LastMessage();
+        if (r.installable) {
+            ASSERT_EQ(runs.size(), 1u);
+            ASSERT_EQ(runs[0].size(), 1u);
+            EXPECT_EQ(runs[0][0], setupPath);
+            EXPECT_TRUE(setupPath.EndsWith("zuvuvuz-setup-2.1.exe")) << setupPath;
+        } else {
+            EXPECT_TRUE(runs.empty());
+        }
+    }
+}
