@@ -440,7 +440,7 @@ TEST_F(Frame, LanguageSwitchRelabelsTheWholeMainWindowInGerman)
 
 // The homepages and the support request open in the browser; a browser that does not start
 // is reported.
-TEST_F(Frame, HomepagesAndSupportOpenThroughTheDesktop)
+TEST_F(Frame, HomepagesOpenThroughTheDesktop)
 {
     ASSERT_TRUE(Start()) << LastMessage();
     ZuvuvuzMainFrame* frame = MainFrame();
@@ -452,8 +452,7 @@ TEST_F(Frame, HomepagesAndSupportOpenThroughTheDesktop)
     });
     const std::pair<int, const char*> cases[] = {
         {10081, "https://www.zuvuvuz-water.example/"},
-        {10082, "https://resins.zuvuvuz-water.example/"},
-        {10087, "https://support.zuvuvuz-water.example/request"}};
+        {10082, "https://resins.zuvuvuz-water.example/"}};
     for (const auto& [id, target] : cases) {
         wxCommandEvent command(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(command);

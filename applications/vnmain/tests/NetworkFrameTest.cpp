@@ -10,6 +10,8 @@
 #include <vnbase/DownloadDialog.h>
 #include <vnbase/NetworkConnectivityProtocol.h>
 #include <vnbase/Preferences.h>
+#include <vnbase/ProjectListView.h>
+#include <vnbase/SupportRequest.h>
 #include <vnbase/UpdateInformation.h>
 #include <vngui/Network.h>
 
@@ -347,4 +349,98 @@ TEST_F(NetworkFrame, SetupDownloadShowsProgressCanBeAbortedAndIsRunOnlyWhenSigne
             EXPECT_TRUE(runs.empty());
         }
     }
+}
+
+namespace {
+// Keeps the error records (the toolkit would show them in a box).
+class ErrorRecords : public wxLog {
+public:
+    ErrorRecords() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~ErrorRecords() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<wxString> errors;
+    bool Contains(const wxString& part) const
+    {
+        for (const wxString& e : errors)
+            if (e.find(part) != wxString::npos)
+                return true;
+        return false;
+    }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level <= wxLOG_Error)
+            errors.push_back(text);
+    }
+
+private:
+    wxLog* m_previous;
+};
+} // namespace
+
+// The support request from the help menu: an empty description is refused; a refused request
+// keeps the dialog and its text; an accepted one posts the description, the reply address, the
+// selected project as an exchange file and the program protocol, and closes the dialog.
+TEST_F(NetworkFrame, SupportRequestPostsTheSelectedProjectAndTheProtocol)
+{
+    int status = 500;
+    nettest::LocalHttpServer server([&](const nettest::Request& request) {
+        if (request.target.find("/support") != std::string::npos)
+            return status == 200 ? nettest::Response{200, "thanks"}
+                                 : nettest::Response{status, "<zuvuvuz-error>Service closed for maintenance</zuvuvuz-error>"};
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/support' WHERE pname='vtro.url.support';");
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    ProjectDatabase::SetUserParameter("/Licensee/Mail", std::string("anna@plant.example"));
+    ZuvuvuzMainFrame* frame = MainFrame();
+    RestoreSamples(frame);
+    Pump();
+    ProjectListView* list = frame->GetProjectList();
+    const long row = RowOf(list, "RO-SAMPLE-1");
+    ASSERT_GE(row, 0);
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        list->Select(i, i == row);
+
+    ErrorRecords log;
+    int result = -1;
+    std::vector<bool> stillOpen;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) -> int {
+        auto* request = dynamic_cast<SupportRequest*>(&dialog);
+        if (!request)
+            return wxID_CANCEL;
+        request->CallAfter([&, request] {
+            EXPECT_EQ(request->GetAttachmentBoxes().size(), 2u) << "the project and the network protocol are offered (no log without logging)";
+            Click(request, 12002); // nothing written yet
+            EXPECT_TRUE(log.Contains("Please fill out all required fields.")) << "refused";
+            Retype(request, 12001, "The softener sample shows a leakage I do not understand.");
+            Shot(request, "support-request");
+            status = 503;
+            Click(request, 12002);
+            stillOpen.push_back(request->IsModal());
+            EXPECT_TRUE(log.Contains("Service closed for maintenance"));
+            status = 200;
+            Click(request, 12002);
+            stillOpen.push_back(request->IsModal());
+        });
+        result = request->ShowModal();
+        return result;
+    });
+    m_messages.clear();
+    Menu(frame, 10087);
+    EXPECT_EQ(stillOpen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(AnyMessageContains("Your support request was successfully submitted.")) << LastMessage();
+    std::vector<nettest::Request> posted;
+    for (const auto& r : server.Requests())
+        if (r.target.find("/support") != std::string::npos)
+            posted.push_back(r);
+    ASSERT_EQ(posted.size(), 2u) << "the empty request was never sent";
+    const std::string& body = posted.back().body;
+    for (const char* part : {"name=\"type\"", "general", "The softener sample shows a leakage", "name=\"reply\"",
+                             "anna@plant.example", "name=\"project\"", "filename=\"ZuvuvuzProject", "RO-SAMPLE-1",
+                             "name=\"protocol\"", "ZuvuvuzNetworkTest.log\"", "Network activity protocol"})
+        EXPECT_NE(body.find(part), std::string::npos) << part;
 }

@@ -95,8 +95,14 @@ void UpdateInformation::CreateControls()
     buttons->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     Bind(wxEVT_BUTTON, &UpdateInformation::OnDownloadClick, this, 19101);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, 19102);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
+    auto end = [this](int code) {
+        if (IsModal())
+            EndModal(code);
+        else
+            SetReturnCode(code);
+    };
+    Bind(wxEVT_BUTTON, [end](wxCommandEvent&) { end(wxID_OK); }, 19102);
+    Bind(wxEVT_BUTTON, [end](wxCommandEvent&) { end(wxID_CANCEL); }, wxID_CANCEL);
 }
 
 void UpdateInformation::OnDownloadClick(wxCommandEvent&)

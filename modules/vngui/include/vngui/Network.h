@@ -103,6 +103,16 @@ public:
                              wxString* errorText);
 
     static bool SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText);
+    // A file sent with a support request: form field, file name, content.
+    struct SupportAttachment
+    {
+        wxString field;
+        wxString fileName;
+        std::string content;
+    };
+    // The same with the address the reply goes to and files the user chose to send along.
+    static bool SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText,
+                                   const wxString& replyAddress, const std::vector<SupportAttachment>& attachments);
     static bool UpdateCurrencyConversionRates(wxString* errorText);
 
     static bool ms_connectionVerified;
