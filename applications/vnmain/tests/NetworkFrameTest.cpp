@@ -7,18 +7,22 @@
 #include "NetTestSupport.h"
 #include "UpdateSigning.h"
 
+#include <vnbase/CurveCalculations.h>
 #include <vnbase/DownloadDialog.h>
+#include <vnbase/GraphFrame.h>
 #include <vnbase/NetworkConnectivityProtocol.h>
 #include <vnbase/Preferences.h>
 #include <vnbase/ProjectListView.h>
 #include <vnbase/SupportRequest.h>
 #include <vnbase/UpdateInformation.h>
+#include <vngui/ChartViewerPanel.h>
 #include <vngui/Network.h>
 
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -443,4 +447,122 @@ TEST_F(NetworkFrame, SupportRequestPostsTheSelectedProjectAndTheProtocol)
                              "anna@plant.example", "name=\"project\"", "filename=\"ZuvuvuzProject", "RO-SAMPLE-1",
                              "name=\"protocol\"", "ZuvuvuzNetworkTest.log\"", "Network activity protocol"})
         EXPECT_NE(body.find(part), std::string::npos) << part;
+}
+
+namespace {
+const vnchart::LineLayer* CurveLayer(ChartViewerPanel* panel)
+{
+    vnchart::XYChart* chart = panel->GetChartBuilder().GetChart();
+    if (!chart || chart->GetLayers().empty())
+        return nullptr;
+    return chart->GetLayers().front().get();
+}
+
+// The choice whose entries include `entry`.
+vtChoice* ChoiceWith(wxWindow* panel, const wxString& entry)
+{
+    for (wxWindow* w : panel->GetChildren())
+        if (auto* c = dynamic_cast<vtChoice*>(w); c && c->FindString(entry) != wxNOT_FOUND)
+            return c;
+    return nullptr;
+}
+
+void Choose(vtChoice* choice, const wxString& entry)
+{
+    ASSERT_NE(choice, nullptr);
+    const int index = choice->FindString(entry);
+    ASSERT_NE(index, wxNOT_FOUND) << entry;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    event.SetString(entry);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void EnterNumber(wxWindow* panel, int id, const wxString& text)
+{
+    auto* field = dynamic_cast<wxTextCtrl*>(panel->FindWindow(id));
+    ASSERT_NE(field, nullptr);
+    field->SetFocus();
+    field->SelectAll();
+    field->WriteText(text);
+    field->MarkDirty(); // as typing leaves it
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, id);
+    enter.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(enter);
+}
+} // namespace
+
+// The resin charts from the tool bar: pressure drop of the first resin at 10, 15 and 20 degC
+// over 0-100 m/h, drawn at once; a narrower range, a refused start value, bed expansion (which
+// forces water) and another liquid's viscosity all redraw through the panel's own events.
+TEST_F(NetworkFrame, ResinChartsOpenFromTheToolBarAndFollowThePanel)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    Menu(MainFrame(), 10023);
+    GraphFrame* graphs = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* g = dynamic_cast<GraphFrame*>(w))
+            graphs = g;
+    ASSERT_NE(graphs, nullptr);
+    EXPECT_EQ(graphs->GetTitle(), "Zuvuvuz charts");
+    ChartViewerPanel* panel = graphs->GetPanel();
+    const std::string resin = graphs->GetModel().DoGetResin();
+    ASSERT_FALSE(resin.empty()) << "the catalogue's resins are offered";
+    const double c = graphs->GetModel().DoGetPressureDropCoefficient(resin);
+    ASSERT_GT(c, 0) << resin;
+
+    const vnchart::LineLayer* layer = CurveLayer(panel);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->GetDataSets().size(), 3u);
+    const std::vector<wxString> labels{layer->GetDataSets()[0].name, layer->GetDataSets()[1].name,
+                                       layer->GetDataSets()[2].name};
+    EXPECT_EQ(labels, (std::vector<wxString>{wxString::FromUTF8("10 °C "), wxString::FromUTF8("15 °C "),
+                                             wxString::FromUTF8("20 °C ")}));
+    ASSERT_EQ(layer->GetXData().size(), 101u);
+    // v = 10 m/h at 10 degC: 9.37 * 1.364 exp(-0.207) * c.
+    EXPECT_NEAR(layer->GetDataSets()[0].values[10], 9.37 * 1.364 * std::exp(-0.207) * c, 1e-9);
+    Shot(graphs, "resin-charts-pressure-drop");
+
+    EnterNumber(panel, 6002, "40");
+    EnterNumber(panel, 6001, "20");
+    Pump();
+    layer = CurveLayer(panel);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_DOUBLE_EQ(layer->GetXData().front(), 20.0);
+    EXPECT_NEAR(layer->GetXData()[1], 20.2, 1e-12);
+    EXPECT_DOUBLE_EQ(layer->GetXData().back(), 40.0);
+    EnterNumber(panel, 6001, "120"); // above the end: refused, the field shows the kept value
+    Pump();
+    EXPECT_DOUBLE_EQ(graphs->GetModel().DoGetStartValue(), 20.0);
+    EXPECT_DOUBLE_EQ(panel->DoGetStartValue(), 20.0);
+
+    // Another liquid: 20 cP at 20 degC is about 19.9 times water at 20 degC.
+    Choose(ChoiceWith(panel, "Non water"), "Non water");
+    Pump();
+    layer = CurveLayer(panel);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->GetDataSets().size(), 3u);
+    EXPECT_EQ(layer->GetDataSets()[2].name, wxString::FromUTF8("20 cP, 20 °C "));
+    const double water20 = curve_calculations::PressureDrop(c)(30.0, Temperature(20.0, Temperature::Celsius));
+    EXPECT_DOUBLE_EQ(layer->GetXData()[50], 30.0);
+    EXPECT_NEAR(layer->GetDataSets()[2].values[50] / water20, 20.0 / curve_calculations::WaterViscosity(20.0), 1e-9);
+
+    // Bed expansion forces water and locks the medium.
+    Choose(ChoiceWith(panel, "Bed expansion"), "Bed expansion");
+    Pump();
+    EXPECT_EQ(graphs->GetModel().DoGetMediumType(), WATER);
+    EXPECT_FALSE(ChoiceWith(panel, "Non water")->IsEnabled());
+    layer = CurveLayer(panel);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetDataSets()[0].name, wxString::FromUTF8("10 °C "));
+    bool rises = true;
+    for (size_t i = 1; i < layer->GetDataSets()[0].values.size(); ++i)
+        rises = rises && layer->GetDataSets()[0].values[i] >= layer->GetDataSets()[0].values[i - 1];
+    EXPECT_TRUE(rises) << "bed expansion grows with the velocity";
+    EXPECT_GT(layer->GetDataSets()[0].values.back(), 0.0);
+    Shot(graphs, "resin-charts-bed-expansion");
+    graphs->Close(true);
+    Pump();
 }

@@ -9,6 +9,7 @@
 #include <vnbase/CheckUpdates.h>
 #include <vnbase/UpdateInformation.h>
 #include <vnbase/SupportRequest.h>
+#include <vnbase/GraphFrame.h>
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -1316,6 +1317,11 @@ void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
         case 10018:
             CheckForUpdates();
             return;
+        case 10023: {
+            auto* graphs = new GraphFrame(this, wxID_ANY, _("Zuvuvuz charts"));
+            graphs->Show();
+            return;
+        }
         default:
             break;
         }
