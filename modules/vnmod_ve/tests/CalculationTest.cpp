@@ -184,6 +184,19 @@ TEST(VeCalculation, MultistepLineCalculatesItsThreeChambers)
         EXPECT_GT(p->GetDouble("step/vol.serv", s), 0.0);
         EXPECT_NEAR(net, p->GetDouble("step/wbrutto", s) - p->GetDouble("step/vol.serv", s), 1e-9 * net);
     }
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        // Every chamber is regenerated at the velocities of the settings: injection at 5 m/h
+        // over the vessel's area, then displacement and fast rinse, each taking its time.
+        const double area = p->GetDouble("filter/fa", 1, 1);
+        const double injected = p->GetDouble("stepcomp/vol.in1", s, -1, -1, s);
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.in1", s, -1, -1, s), 5.0);
+        EXPECT_NEAR(p->GetDouble("stepcomp/t.in1", s, -1, -1, s), injected / (5.0 * area) * 60.0, 1e-9);
+        EXPECT_GT(p->GetDouble("stepcomp/t.ww", s, -1, -1, s), 0.0);
+        EXPECT_GT(p->GetDouble("stepcomp/vol.fast", s, -1, -1, s), 0.0);
+        EXPECT_GT(p->GetDouble("step/t.serv", s), p->GetDouble("stepcomp/t.in1", s, -1, -1, s));
+    }
 }
 
 TEST(VeCalculation, ArrangementOtherThanCapOrMsCalculatesNothing)
