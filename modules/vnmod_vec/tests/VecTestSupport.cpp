@@ -43,8 +43,7 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
         throw std::runtime_error("the line of the sample check was not designed");
 
     auto p = NewCheck();
-    vetest::EnterFeed(*p, 50.0, 0.0);
-    ScaleFeed(*p, 1.5);
+    vetest::EnterFeed(*p, 50.0, 0.0, 1.5);
     p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(sac);
     p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(sba);
     return p;

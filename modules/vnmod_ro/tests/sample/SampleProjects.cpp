@@ -162,6 +162,8 @@ const std::vector<ModuleSample>& ModuleSamples()
          [](Project& p) {
              auto& check = static_cast<iex::vec::VECProject&>(p);
              check.CalculateDesign();
+             // Rated and stored as after a walk through its eight pages: all of them open.
+             check.ResetStatus(8);
              return Value(p, "project/lz") > 0.0 ? std::string() : std::string("the line was not rated");
          },
          [](int id) { return Open<iex::vec::VECProject>("VEC", id); }, "project/lz",

@@ -216,4 +216,89 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 15000.0);
 }
 
+// The catalogue's sample check, opened from the project list: the stored rating is shown, a
+// lower flow rates the same line to a longer cycle; then the same project turned into a multistep
+// vessel whose three chambers are typed on the plant page and rated.
+TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    // The check's sample is the last of the catalogue's samples.
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    EXPECT_EQ(PageNames(), kPages);
+
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const double stored = Value("project/lz");
+    EXPECT_GT(stored, 8.0);
+    EXPECT_LT(stored, 13.0);
+    const std::vector<wxWindow*> volumes = RowCells("Installed resin volume (as delivered)", 2);
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_EQ(pagetest::Shown(volumes[0]), "3900");
+    EXPECT_TRUE(Screenshot("plant-parameter-sample"));
+
+    // 40 instead of 50 m3/h: the same resin carries the same ions for a quarter longer (the
+    // capacity gains a little at the lower specific load).
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "40");
+    pagetest::Idle();
+    const double slower = Value("project/lz");
+    EXPECT_GT(slower / stored, 1.24) << Errors();
+    EXPECT_LT(slower / stored, 1.3);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_TRUE(Screenshot("plant-parameter-sample-40"));
+
+    // A multistep vessel: cation, anion and polishing chambers stacked in one filter.
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    ASSERT_NE(pagetest::FindById(arrangement, 10302), nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10302), true);
+    pagetest::Idle();
+    ASSERT_EQ(Check()->FindDetail("arrangement/type")->GetStringValue(), "MS");
+    EXPECT_TRUE(Screenshot("arrangement-multistep"));
+    // A new arrangement is walked through again: resins first, then the plant.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-multistep"));
+
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "40");
+    const std::vector<wxWindow*> chambers = RowCells("Installed resin volume (as delivered)", 3);
+    ASSERT_EQ(chambers.size(), 3u);
+    pagetest::TypeAndEnter(chambers[0], "2400");
+    pagetest::TypeAndEnter(chambers[1], "6000");
+    pagetest::TypeAndEnter(chambers[2], "100");
+    pagetest::Idle();
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_GT(Value("compcomp/vol.total", s, 1, s, s), 0.0) << s;
+    const double runTime = Value("project/lz");
+    ASSERT_GT(runTime, 0.0) << Errors();
+    // By hand: a chamber lasts its capacity (operating capacity x volume) over the ions the flow
+    // brings; the vessel runs as long as its weaker chamber.
+    double weakest = INFINITY;
+    for (int s = 1; s <= 2; ++s)
+        weakest = std::min(weakest, Value("compcomp/nk", s, 1, s, s) * Value("compcomp/vol.total", s, 1, s, s) /
+                                        (Value("compcomp/ia", s, 1, s, s) * 40.0));
+    EXPECT_NEAR(runTime, weakest, 1e-6 * weakest);
+    for (int s = 1; s <= 3; ++s)
+    {
+        EXPECT_DOUBLE_EQ(Value("step/lz", s), runTime) << s;
+        EXPECT_GT(Value("step/qnetto", s), 0.0) << s;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_TRUE(Screenshot("plant-parameter-multistep"));
+    for (const char* name : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(ChoosePage(name), nullptr) << Errors();
+        EXPECT_TRUE(Screenshot(std::string(pagetest::FileNameOf(name)) + "-multistep"));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // Saved from the overview, a page without input fields (see the first scenario).
+    ASSERT_TRUE(Save()) << Errors();
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 2, 2), 6000.0);
+}
+
 } // namespace
