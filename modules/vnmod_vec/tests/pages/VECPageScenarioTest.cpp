@@ -9,6 +9,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/Project.h>
 
+#include <wx/notebook.h>
 #include <wx/stattext.h>
 
 #include <cmath>
@@ -84,6 +85,20 @@ protected:
         pagetest::Idle();
     }
 
+    // Brings the cost page's notebook tab of that title to the front.
+    bool ShowTab(const wxString& title)
+    {
+        for (wxNotebook* book : pagetest::FindAll<wxNotebook>(CurrentPage()))
+            for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+                if (book->GetPageText(i) == title)
+                {
+                    book->SetSelection(i);
+                    pagetest::Idle();
+                    return true;
+                }
+        return false;
+    }
+
     static std::string Errors()
     {
         std::string all;
@@ -138,17 +153,19 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_TRUE(Screenshot());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
-    // In service the line reaches 70 % of its rated cycle: a critical decline.
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Cycle time in service"),
-                           wxString::FromCDouble(0.7 * runTime, 4));
+    // Manual capacities take the margin out (safety factors 1); switching them off gives the
+    // resins their factors back.
+    const double factor = Value("compcomp/sf", 1, 1, 1, 1);
+    ASSERT_GT(factor, 1.0);
+    wxWindow* manual = pagetest::FindByLabel(CurrentPage(), "Manual input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, true);
     pagetest::Idle();
-    // The field keeps two decimals: the performance is that of the stored cycle.
-    const double observed = Value("cost/perf.runtime");
-    EXPECT_NEAR(observed, 0.7 * runTime, 0.006);
-    EXPECT_NEAR(Value("cost/perf.total"), 100.0 * observed / runTime, 1e-6);
-    EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 2);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Manual input"), false);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), factor);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
-    EXPECT_TRUE(Screenshot("plant-parameter-in-service"));
 
     // Units: US and back; language: German and back; nothing drifts.
     auto number = [](wxWindow* field)
@@ -165,7 +182,7 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     SwitchUnits("iso");
     EXPECT_NEAR(number(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate")), 100.0, 1e-9);
     SwitchLanguage("de_DE");
-    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Laufzeit im Betrieb"), nullptr);
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Installiertes Harzvolumen (Lieferform)"), nullptr);
     EXPECT_TRUE(Screenshot("plant-parameter-de"));
     SwitchLanguage("en_GB");
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
@@ -187,6 +204,36 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
         EXPECT_TRUE(Screenshot());
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // In service the line reaches 70 % of its rated cycle: a critical decline, shown red on the
+    // cost page's performance check.
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    ASSERT_TRUE(ShowTab("Performance check"));
+    wxWindow* running = pagetest::FieldAfterLabel(CurrentPage(), "Running time");
+    ASSERT_NE(running, nullptr);
+    pagetest::TypeAndEnter(running, wxString::FromCDouble(0.7 * runTime, 4));
+    pagetest::Idle();
+    // The field keeps two decimals: the performance is that of the stored cycle.
+    const double observed = Value("cost/perf.runtime");
+    EXPECT_NEAR(observed, 0.7 * runTime, 0.006);
+    EXPECT_NEAR(Value("cost/perf.total"), 100.0 * observed / runTime, 1e-6);
+    EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 2);
+    wxWindow* total = pagetest::FieldAfterLabel(CurrentPage(), "Total performance");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->GetBackgroundColour(), *wxRED);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    // A running time beyond the rated cycle is taken as the rated cycle.
+    pagetest::TypeAndEnter(running, wxString::FromCDouble(2.0 * runTime, 4));
+    pagetest::Idle();
+    EXPECT_LE(Value("cost/perf.runtime"), runTime + 1e-9);
+    EXPECT_NEAR(Value("cost/perf.total"), 100.0, 0.1);
+    EXPECT_EQ(total->GetBackgroundColour(), *wxWHITE);
+    pagetest::TypeAndEnter(running, wxString::FromCDouble(0.8 * runTime, 4));
+    pagetest::Idle();
+    EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 1);
+    EXPECT_EQ(total->GetBackgroundColour(), *wxYELLOW);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_TRUE(Screenshot("cost-calculations-performance-check"));
 
     // No anion resin: the rating says which resin it lacks, the page stays.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
