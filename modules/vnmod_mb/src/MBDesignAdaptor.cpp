@@ -543,6 +543,14 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     const bool silica = p.GetBool("project/nk.use.sio2capacity");
     auto cation = CreateComponentConfig(p, 1, *stepConfig, check);
     auto anion = CreateComponentConfig(p, 2, *stepConfig, check);
+    // ... and credits the bed's cation resin with a share of the primary resin's capacity.
+    if (!check && p.GetBool("arrangement/use.primary.cation"))
+    {
+        const double nk = p.GetDouble("arrangement/prim.nk");
+        const double factor = p.Setting("primsac.nk.factor", "-", "-", "GS");
+        if (std::isfinite(nk) && nk > 0.0 && std::isfinite(factor) && factor > 0.0)
+            cation->primaryCapacityThreshold = factor * nk;
+    }
     if (check)
     {
         compartment->GetComponents().push_back(
@@ -654,3 +662,7 @@ void SaveMixedBedDesign(MBProject& project, MBDesign& design)
     SaveMessageFlags(project);
     SaveCostResults(project, design.GetResult().cost);
 }
+
+VECostInput CreateMixedBedCostInput(MBProject& project) { return CreateCostInput(project); }
+
+void SaveMixedBedCostResults(MBProject& project, const VECostResult& cost) { SaveCostResults(project, cost); }

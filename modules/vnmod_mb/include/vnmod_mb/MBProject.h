@@ -46,8 +46,8 @@ public:
     MBDesign* GetDesign() { return m_design.get(); }
 
     // Messages of the current design.
-    std::vector<std::string> GetActiveMessages() const;
-    std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    virtual std::vector<std::string> GetActiveMessages() const;
+    virtual std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
     std::vector<long> GetMessagesBitFlags() const;
     void SetMessage(MBMessages id, bool active = true);
 
@@ -95,3 +95,9 @@ std::unique_ptr<ArrangementAllocatorBase> MakeArrangementAllocator(IEXProjectDat
 // The design of the project's kind, built from its details, and the writer of its results.
 std::unique_ptr<MBDesign> CreateMixedBedDesign(iex::mb::MBProject& project);
 void SaveMixedBedDesign(iex::mb::MBProject& project, MBDesign& design);
+// The prices of the cost details, and the writer of a cost result into them: a design that adds
+// plant of its own to the mixed bed prices it with the same inputs.
+struct VECostInput;
+struct VECostResult;
+VECostInput CreateMixedBedCostInput(iex::mb::MBProject& project);
+void SaveMixedBedCostResults(iex::mb::MBProject& project, const VECostResult& cost);
