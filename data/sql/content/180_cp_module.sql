@@ -100,11 +100,20 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 UPDATE settings SET vdefault = '60', vminval = 1, vmaxval = 150
   WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 'temp.init';
 
--- The primary filter's vessel, bed and acid regeneration, and its input overrides (0: the
--- catalogue's value).
+-- The primary filter's vessel, bed and acid regeneration. Its inputs start below 0 ("not given"):
+-- the first calculation puts the catalogue's value in; a fast-rinse velocity of 0 is the service
+-- velocity.
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
-  ('CP', 'arrangement', 'prim.v', 'double', 'm/h', '0'),
-  ('CP', 'arrangement', 'prim.rmb', 'double', 'g/l', '0'),
+  ('CP', 'arrangement', 'prim.v', 'double', 'm/h', '-1'),
+  ('CP', 'arrangement', 'prim.rmb', 'double', 'g/l', '-1'),
+  ('CP', 'arrangement', 'prim.konz.a1', 'double', '%', '-1'),
+  ('CP', 'arrangement', 'prim.v.in', 'double', 'm/h', '-1'),
+  ('CP', 'arrangement', 'prim.bv.ww.in', 'double', '', '-1'),
+  ('CP', 'arrangement', 'prim.v.bw', 'double', 'm/h', '-1'),
+  ('CP', 'arrangement', 'prim.t.bw', 'double', 'min', '-1'),
+  ('CP', 'arrangement', 'prim.t.set', 'double', 'min', '-1'),
+  ('CP', 'arrangement', 'prim.bv.fast.in', 'double', '', '-1'),
+  ('CP', 'arrangement', 'prim.v.fast', 'double', 'm/h', '0'),
   ('CP', 'arrangement', 'prim.d', 'double', 'mm', '0'),
   ('CP', 'arrangement', 'prim.fa', 'double', 'm2', '0'),
   ('CP', 'arrangement', 'prim.v.res', 'double', 'm/h', '0'),

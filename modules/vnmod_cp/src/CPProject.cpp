@@ -127,8 +127,21 @@ void CPProject::CalculatePrimary(double capacity)
     in.leakage = GetDouble("arrangement/prim.leakage.max") / 100.0;
     in.volumeStep = Setting("vol.round." + round);
     in.minVolume = Setting("min.vol", "-", "-", "GS");
-    const double v = GetDouble("arrangement/prim.v");
-    in.velocity = v > 0.0 ? v : Setting("prim.v.init", "-", "-", "GS");
+    // Inputs the user may leave to the catalogue: a value not yet given (below 0, or 0 where 0
+    // cannot be meant) takes the catalogue's and is shown as such.
+    auto input = [&](const char* key, double catalogue, bool zeroAllowed) {
+        DetailData* d = FindDetail(key);
+        if (!d)
+            return catalogue;
+        const double x = d->GetDoubleValue();
+        if (!std::isfinite(x) || x < 0.0 || (!zeroAllowed && x == 0.0))
+        {
+            d->SetValue(catalogue);
+            return catalogue;
+        }
+        return x;
+    };
+    in.velocity = input("arrangement/prim.v", Setting("prim.v.init", "-", "-", "GS"), false);
     in.diameterStep = Setting("d.round.iso");
     in.freeboardRatio = Setting("prim.fb.ratio.init", "-", "-", "GS");
     in.cylinderStep = Setting("h.cyl.round." + round);
@@ -140,16 +153,16 @@ void CPProject::CalculatePrimary(double capacity)
         in.temperature = t->GetDoubleValue();
     CPPrimaryRegeneration& g = in.regeneration;
     g.regenerant = "HCl";
-    const double level = GetDouble("arrangement/prim.rmb");
-    g.level = level > 0.0 ? level : Setting("rmb.init", "HCl", resin, "GS");
+    g.level = input("arrangement/prim.rmb", Setting("rmb.init", "HCl", resin, "GS"), false);
     g.stockConcentration = Setting("konzd.init", "HCl");
-    g.concentration = Setting("konza1.init", "HCl");
-    g.injectionVelocity = Setting("v.in.init");
-    g.displacementBedVolumes = Setting("bv.ww.c.init", "HCl");
-    g.backwashVelocity = Setting("prim.v.bw.init", "-", "-", "GS");
-    g.backwashTime = Setting("prim.t.bw.init", "-", "-", "GS");
-    g.settlingTime = Setting("prim.t.set.init", "-", "-", "GS");
-    g.fastRinseBedVolumes = Setting("bv.fast.init");
+    g.concentration = input("arrangement/prim.konz.a1", Setting("konza1.init", "HCl"), false);
+    g.injectionVelocity = input("arrangement/prim.v.in", Setting("v.in.init"), false);
+    g.displacementBedVolumes = input("arrangement/prim.bv.ww.in", Setting("bv.ww.c.init", "HCl"), true);
+    g.backwashVelocity = input("arrangement/prim.v.bw", Setting("prim.v.bw.init", "-", "-", "GS"), true);
+    g.backwashTime = input("arrangement/prim.t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
+    g.settlingTime = input("arrangement/prim.t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
+    g.fastRinseBedVolumes = input("arrangement/prim.bv.fast.in", Setting("bv.fast.init"), true);
+    g.fastRinseVelocity = input("arrangement/prim.v.fast", 0.0, true);
     g.backwashWithDemin = GetBool("step/bwsep.demi", 1);
     m_primary = CalculatePrimaryCation(in);
     if (m_primary.ionicLoad <= 0.0)
@@ -243,6 +256,12 @@ void CPProject::Evaluate()
         for (const messages::Message& m : design->GetMessageManager().GetMessages())
             if (m.active && CPMessageOf(m.id) >= 0)
                 m_cpMessages->SetActive(CPMessageOf(m.id), true);
+    // Polishers run shallow beds at high velocity: a bed deeper than the catalogue's limit is
+    // named, in the mixed bed as in the primary filter.
+    const double depthLimit = Setting("sh.max.limit");
+    if (depthLimit > 0.0 && GetArrangementType() == "MB" &&
+        GetDouble("compartment/sh.max.total", 1, 1, 1) > depthLimit)
+        m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
     if (m_primary.resinVolume > 0.0)
     {
         const DetailData range = GetSetting("prim.v.init", "-", "-", "GS");
@@ -253,6 +272,8 @@ void CPProject::Evaluate()
             if (range.GetMinValue() > 0.0 && m_primary.velocity > 0.0 && m_primary.velocity < range.GetMinValue())
                 m_cpMessages->SetActive(CPM_DIMENSIONING_8, true);
         }
+        if (depthLimit > 0.0 && m_primary.bedHeightMax > depthLimit)
+            m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
         if (m_primary.netThroughput < 0.0)
             m_cpMessages->SetActive(CPM_REGENERATION_22, true);
     }

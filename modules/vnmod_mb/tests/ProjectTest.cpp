@@ -167,6 +167,28 @@ TEST(MbProject, ReadyToUseUnitPicksARentalVesselSize)
     EXPECT_GT(D(*p, "filter/v", 1, 1), 30.0);
 }
 
+// A vessel the design sized follows the flow of the next run: ten times the flow is not pushed
+// through the first vessel at ten times the velocity. A diameter the user gave stays.
+TEST(MbProject, SizedVesselFollowsTheFlowAndAGivenOneStays)
+{
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 20.0, 168.0);
+    p->CalculateDesign();
+    const double small = D(*p, "filter/d", 1, 1);
+    const double vmax = D(*p, "filter/vmax", 1, 1);
+    mbproj::EnterTwoBedWater(*p, 200.0, 168.0);
+    p->CalculateDesign();
+    EXPECT_GT(D(*p, "filter/d", 1, 1), small);
+    EXPECT_LE(D(*p, "filter/v", 1, 1), vmax + 1e-9);
+
+    p->Detail("filter/d", 1, 1).SetValue(2500.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 2500.0);
+    mbproj::EnterTwoBedWater(*p, 100.0, 168.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 2500.0);
+}
+
 TEST(MbProject, SaveReloadAndRecalculateGiveTheSameResults)
 {
     for (const char* kind : {"MB", "MBCHECK", "RTUMB"})
