@@ -150,6 +150,7 @@ UPDATE settings SET vdefault = '150'
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', 'GS', '-', '-', 'prim.v.init', 'double', 'm/h', '100', '', 60, 120),
   ('CP', 'GS', '-', '-', 'prim.fb.ratio.init', 'double', '%', '80', '', 0, 0),
+  ('CP', 'GS', '-', '-', 'prim.sh.min', 'double', 'mm', '800', '', 0, 0),
   ('CP', 'GS', '-', '-', 'prim.v.bw.init', 'double', 'm/h', '10', '', 0, 0),
   ('CP', 'GS', '-', '-', 'prim.t.bw.init', 'double', 'min', '10', '', 0, 0),
   ('CP', 'GS', '-', '-', 'prim.t.set.init', 'double', 'min', '5', '', 0, 0),

@@ -144,6 +144,7 @@ void CPProject::CalculatePrimary(double capacity)
     in.velocity = input("arrangement/prim.v", Setting("prim.v.init", "-", "-", "GS"), false);
     in.diameterStep = Setting("d.round.iso");
     in.freeboardRatio = Setting("prim.fb.ratio.init", "-", "-", "GS");
+    in.minBedHeight = Setting("prim.sh.min", "-", "-", "GS");
     in.cylinderStep = Setting("h.cyl.round." + round);
     in.swelling = Setting("sr", "-", resin);
     const double dp = Setting("dp.coef", "-", resin);

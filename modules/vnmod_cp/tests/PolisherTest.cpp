@@ -64,6 +64,8 @@ void EnterCondensate(CPProject& project, double temperature, double flow = 200.0
     project.CalculateFeed();
 }
 
+double RoundUp25(double litres) { return std::ceil(litres / 25.0 - 1e-13) * 25.0; }
+
 double D(const CPProject& p, const char* key, int s = -1, int f = -1, int c = -1, int k = -1)
 {
     return p.GetDouble(key, s, f, c, k);
@@ -135,6 +137,14 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
     for (std::size_t i = 0; i < std::size(expect); ++i)
         EXPECT_NEAR(expect[i].first, expect[i].second, 2e-5 * expect[i].second) << "value " << i;
     EXPECT_NEAR(r.netFlow, r.netThroughput / 500.0, 1e-9);
+
+    // A shallow bed is deepened to the smallest depth that is flowed through evenly.
+    in.minBedHeight = 1500.0;
+    const auto deep = CalculatePrimaryCation(in);
+    EXPECT_DOUBLE_EQ(deep.resinVolume, RoundUp25(2.0106193 * 1500.0));
+    EXPECT_GE(deep.bedHeightMin, 1500.0);
+    EXPECT_GT(deep.installedCapacity, r.installedCapacity);
+    in.minBedHeight = 0.0;
 
     // Without a velocity no vessel is sized: nothing is divided by its zero area.
     in.velocity = 0.0;
@@ -211,8 +221,6 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     EXPECT_GT(D(*p, "compcomp/vol", 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(behindPrimary, D(*p, "compcomp/il", 1, 1, 1, 1) * 0.02, 1e-9 * D(*p, "compcomp/il", 1, 1, 1, 1));
 }
-
-double RoundUp25(double litres) { return std::ceil(litres / 25.0 - 1e-13) * 25.0; }
 
 // Behind the primary filter the bed's cation resin is credited with at least 0.8 x the primary
 // resin's 1.2 eq/l: a weaker resin is sized with 0.96 eq/l, a stronger one keeps its own capacity.

@@ -42,6 +42,7 @@ struct CPPrimaryCationInput
     double swelling = 0.0;        // % volume change between the exhausted and regenerated form
     double dpCoefficient = 1.0;
     double temperature = 25.0;    // degC of the condensate
+    double minBedHeight = 0.0;    // mm; a bed shallower than this spreads the flow badly
     CPPrimaryRegeneration regeneration;
 };
 

@@ -120,15 +120,19 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
     r.throughputVolume = in.flow * in.runTime;
     // meq/l x m3 = eq
     r.ionicLoad = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume;
+    DimensionVessel(in, r);
     double volume = r.ionicLoad / in.capacity;
     if (Positive(in.minVolume) && volume < in.minVolume)
         volume = in.minVolume;
+    // The vessel is sized by the velocity; its bed must still be deep enough to be flowed
+    // through evenly (the extra resin is reserve capacity).
+    if (Positive(in.minBedHeight) && r.area > 0.0)
+        volume = std::max(volume, r.area * in.minBedHeight); // m2 x mm = l
     r.resinVolume = RoundUp(volume, in.volumeStep);
     r.installedCapacity = r.resinVolume * in.capacity;
     r.leakage = in.cationLoad * in.leakage;
     r.specificFlow = SafeDivide(in.flow * 1000.0, r.resinVolume);
 
-    DimensionVessel(in, r);
     CalculateBed(in, r);
     CalculateRegeneration(in, r);
     r.netThroughput = r.throughputVolume - r.serviceWater;
