@@ -138,7 +138,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'prim.vol.waste', 'double', 'm3', '0'),
   ('CP', 'arrangement', 'prim.t.serv', 'double', 'min', '0'),
   ('CP', 'arrangement', 'prim.wnetto', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.qnetto', 'double', 'm3/h', '0');
+  ('CP', 'arrangement', 'prim.qnetto', 'double', 'm3/h', '0'),
+  ('CP', 'cost', 'cc.cost.resin3', 'double', '', '0');
 
 -- Polishers and their primary filters run at 100 to 120 m/h: the mixed bed's velocity limits
 -- are those of a polisher, not of a make-up water mixed bed (which stops at 60 m/h).

@@ -49,6 +49,8 @@ VtPanel* cp_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         }
         if (page == name && page == "Regeneration sequence")
             return CreateRegenerationSequencePage(cp, paths, parent, help);
+        if (page == name && page == "Cost calculations")
+            return cp->GetArrangementType() == "RTUMB" ? nullptr : CreateCostPage(cp, parent);
         if (page == name)
             return iex::mb::CreateMixedBedPage(mixedBedIndex, cp, paths, parent, help);
         ++mixedBedIndex;

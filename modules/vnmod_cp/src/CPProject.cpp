@@ -212,8 +212,31 @@ void CPProject::SavePrimary()
     set("arrangement/prim.qnetto", r.netFlow);
 }
 
-// The primary filter's resin and acid are priced with the mixed bed: its resin at the cation
-// resin's price, its acid at the price of the same acid, both per cycle of the mixed bed.
+int CPProject::PrimaryResinCostSlot() const
+{
+    const wxString primary = GetText("arrangement/prim.resin.name");
+    std::vector<wxString> names;
+    for (int k = 1; k <= 2; ++k)
+    {
+        const wxString name = GetText("compcomp/resin.name", 1, 1, 1, k);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    const auto at = std::find(names.begin(), names.end(), primary);
+    return static_cast<int>(at - names.begin()) + 1;
+}
+
+double CPProject::PrimaryAcidPerCycle() const
+{
+    const double ownRunTime = GetDouble("arrangement/prim.lz");
+    const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
+    const double share = primaryRunTime > 0.0 ? GetDouble("project/lz") / primaryRunTime : 0.0;
+    return GetDouble("arrangement/prim.rb") * share;
+}
+
+// The primary filter's resin and acid are priced with the mixed bed: its resin at the price of
+// its own line of the cost details, its acid at the price of the same acid, both per cycle of
+// the mixed bed.
 void CPProject::CalculatePlantCosts()
 {
     MBDesign* design = GetDesign();
@@ -224,7 +247,7 @@ void CPProject::CalculatePlantCosts()
     const double ownRunTime = GetDouble("arrangement/prim.lz");
     const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
     const double share = primaryRunTime > 0.0 ? GetDouble("project/lz") / primaryRunTime : 0.0;
-    const double resinPrice = in.capital.resinPrices.empty() ? 0.0 : in.capital.resinPrices.front();
+    const double resinPrice = GetDouble(wxString::Format("cost/cc.cost.resin%d", PrimaryResinCostSlot()));
     in.capital.resinPrices.resize(q.resinVolumes.size(), 0.0);
     in.capital.resinPrices.push_back(resinPrice);
     q.resinVolumes.push_back(m_primary.resinVolume);

@@ -249,14 +249,16 @@ TEST(CpProject, MixedBedCationResinIsCreditedWithAShareOfThePrimaryCapacity)
     }
 }
 
-// The primary filter's resin and acid are part of the plant's price: resin at the cation resin's
-// price per litre, acid at the price of hydrochloric acid, per cycle of the mixed bed.
+// The primary filter's resin and acid are part of the plant's price: resin at the price of its own
+// resin line (the third, after the bed's two), acid at the price of hydrochloric acid, per cycle
+// of the mixed bed.
 TEST(CpProject, PrimaryFilterIsPricedWithTheMixedBed)
 {
     auto p = NewProject();
     EnterCondensate(*p, 60.0);
     const std::pair<const char*, double> prices[] = {
-        {"cost/cc.cost.resin1", 5.0}, {"cost/cc.cost.resin2", 8.0}, {"cost/cc.cost.QT61", 0.0},
+        {"cost/cc.cost.resin1", 5.0}, {"cost/cc.cost.resin2", 8.0}, {"cost/cc.cost.resin3", 6.0},
+        {"cost/cc.cost.QT61", 0.0},
         {"cost/cc.cost.QT69", 0.0},   {"cost/op.cost.regen1", 0.2}, {"cost/op.cost.regen2", 0.4}};
     for (const auto& [key, price] : prices)
         p->Detail(key).SetValue(price);
@@ -264,8 +266,9 @@ TEST(CpProject, PrimaryFilterIsPricedWithTheMixedBed)
     ASSERT_NO_THROW(p->CalculateDesign());
     const double primary = D(*p, "arrangement/prim.vol");
     ASSERT_GT(primary, 0.0);
+    EXPECT_EQ(p->PrimaryResinCostSlot(), 3);
     const double capital =
-        (D(*p, "compcomp/vol", 1, 1, 1, 1) + primary) * 5.0 + D(*p, "compcomp/vol", 1, 1, 1, 2) * 8.0;
+        D(*p, "compcomp/vol", 1, 1, 1, 1) * 5.0 + D(*p, "compcomp/vol", 1, 1, 1, 2) * 8.0 + primary * 6.0;
     EXPECT_NEAR(D(*p, "cost/cost.system.total"), capital, 1e-9 * capital);
     const double annualWithPrimary = D(*p, "cost/cost.oper.annual");
 

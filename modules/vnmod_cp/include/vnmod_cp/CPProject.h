@@ -36,6 +36,12 @@ public:
     // Hints of the polisher's own inputs (the mixed bed's stay with its design).
     const std::vector<std::string>& GetPolisherMessages() const { return m_messages; }
 
+    // The resin line of the cost details that prices the primary filter's resin: the next after
+    // the mixed bed's resins, or the line of a mixed-bed resin of the same name.
+    int PrimaryResinCostSlot() const;
+    // Acid (100 %, kg) of the primary filter's regenerations within one cycle of the mixed bed.
+    double PrimaryAcidPerCycle() const;
+
     // Exchangeable cations of the condensate as the design treats it (meq/l, ammonia included).
     double CationLoad() const;
 

@@ -8,9 +8,11 @@
 
 #include <vngui/DetailPage.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/IRXCostsPanel.h>
 #include <vngui/VtPanel.h>
 
 #include <wx/checkbox.h>
+#include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -253,7 +255,86 @@ private:
     std::vector<std::pair<VtPanel*, wxString>> m_tabs;
 };
 
+// The plant's costs: the mixed bed's resins and the primary filter's resin, each with its price,
+// and the acid of both regenerations.
+class CPCostsPanel : public IRXCostsPanel
+{
+public:
+    CPCostsPanel(CPProject* project, wxWindow* parent)
+        : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                        wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
+          m_cp(project)
+    {
+        if (m_cp->GetStatus() < 6)
+            m_cp->SetStatus(6);
+        CheckProjectArrangement();
+        Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
+    }
+
+    void CheckProjectArrangement() override
+    {
+        for (int k = 1; k <= 2; ++k)
+        {
+            wxString resin = m_cp->GetText("compcomp/resin.name", 1, 1, 1, k);
+            if (resin.empty())
+                resin = k == 1 ? "Cation exchange resin" : "Anion exchange resin";
+            AddToFilterarray(resin, 1, 1, 1, k);
+        }
+        // The primary filter's resin has no place in the bed's data tree: its line is filled in
+        // below from the primary filter's results.
+        if (m_cp->UsesPrimaryCation() && m_cp->GetDouble("arrangement/prim.vol") > 0.0)
+            AddToFilterarray(m_cp->GetText("arrangement/prim.resin.name"), 2, 1, 1, 1);
+        m_hasInertResin1 = m_cp->GetDouble("compartment/vol.inert", 1, 1, 1) != 0.0;
+    }
+    // The primary filter's resin takes the next resin line of the page (its price is that
+    // line's), its acid is added to the mixed bed's acid of the same strength.
+    void DoCopyRegenerantsToCostDetail() override
+    {
+        IRXCostsPanel::DoCopyRegenerantsToCostDetail();
+        const double volume = m_cp->GetDouble("arrangement/prim.vol");
+        if (!m_cp->UsesPrimaryCation() || !(volume > 0.0))
+            return;
+        const int slot = m_cp->PrimaryResinCostSlot();
+        const wxString suffix = wxString::Format("%d", slot);
+        DetailData* name = m_cp->FindDetail("cost/cc.name.resin" + suffix);
+        DetailData* litres = m_cp->FindDetail("cost/cc.volume.resin" + suffix);
+        if (name && litres)
+        {
+            const bool shared = name->GetStringValue() == m_cp->GetText("arrangement/prim.resin.name");
+            name->SetValue(m_cp->GetText("arrangement/prim.resin.name"));
+            litres->SetValue((shared ? litres->GetDoubleValue() : 0.0) + volume);
+        }
+        for (int k = 1; k <= 5; ++k)
+        {
+            DetailData* regenerant = m_cp->FindDetail(wxString::Format("cost/op.name.regen%d", k));
+            DetailData* amount = m_cp->FindDetail(wxString::Format("cost/op.amount.regen%d", k));
+            if (regenerant && amount && regenerant->GetStringValue().StartsWith("HCl ("))
+            {
+                double percent = 0.0;
+                regenerant->GetStringValue().AfterFirst('(').BeforeFirst('%').ToCDouble(&percent);
+                if (percent > 0.0)
+                    amount->SetValue(amount->GetDoubleValue() + m_cp->PrimaryAcidPerCycle() / (percent * 10.0));
+                break;
+            }
+        }
+    }
+    std::vector<std::string> DoGetActiveMessagesFromGroup() const override
+    {
+        return m_cp->GetActiveMessagesFromCPGroup(CPG_COSTS);
+    }
+    void DoResetProjectStatus() override { m_cp->SetStatus(6); }
+    void Prepare() override
+    {
+        gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
+    }
+
+private:
+    CPProject* m_cp;
+};
+
 } // namespace
+
+VtPanel* CreateCostPage(CPProject* project, wxWindow* parent) { return new CPCostsPanel(project, parent); }
 
 VtPanel* CreatePrimaryCationPage(CPProject* project, wxWindow* parent)
 {

@@ -180,6 +180,27 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(ChoosePage(p), nullptr) << p;
         Screenshot(pagetest::FileNameOf(p));
     }
+    {
+        // The primary filter's resin has its own priced line on the cost page; a price typed
+        // there enters the plant's capital cost.
+        VtPanel* costs = ChoosePage("Cost calculations");
+        ASSERT_NE(costs, nullptr);
+        EXPECT_NE(pagetest::FindByLabel(costs, "Polycat SAC 8"), nullptr);
+        EXPECT_NEAR(Value("cost/cc.volume.resin3"), Value("arrangement/prim.vol"), 1e-9);
+        const double before = Value("cost/cost.system.total");
+        auto fields = pagetest::FindAll<VtTextCtrl>(costs);
+        // The price field follows its resin's volume field in the page's order.
+        VtTextCtrl* price = nullptr;
+        for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+            if (std::abs(Number(fields[i]) - Value("arrangement/prim.vol")) < 0.5)
+                price = fields[i + 1];
+        ASSERT_NE(price, nullptr);
+        pagetest::TypeAndEnter(price, "10");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("cost/cc.cost.resin3"), 10.0, 1e-9);
+        EXPECT_NEAR(Value("cost/cost.system.total") - before, 10.0 * Value("arrangement/prim.vol"), 1e-6);
+        Screenshot("cost-calculations-primary-resin");
+    }
     EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
 
     ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
