@@ -42,6 +42,19 @@ public:
 
     // Runs the design and returns the volume ratio of the two resins it gave.
     double CalculateRatio();
+
+    // The anion / cation resin volume ratio against its recommended band, and the safety factor
+    // of the short resin that would bring it in. The search runs the design a bounded number of
+    // times; the project's factors and results are left as they were.
+    struct RatioProposal
+    {
+        bool outside = false;   // the ratio lies outside the band and may be corrected
+        bool reachable = false; // the proposed factor brings it into the band
+        int component = 0;      // 1 cation, 2 anion: the resin whose factor is raised
+        double ratio = 0.0, minimum = 0.0, maximum = 0.0;
+        double currentFactor = 0.0, proposedFactor = 0.0;
+    };
+    RatioProposal ProposeRatioSafetyFactor(double minimum, double maximum);
     void InitBackwashVelocity();
     MBDesign* GetDesign() { return m_design.get(); }
 
