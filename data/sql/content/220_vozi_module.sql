@@ -66,6 +66,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VOZI', 'pass', 'ccd.volume.system', 'double', 'm3', '0'),
   ('VOZI', 'pass', 'ccd.cycle.count', 'double', '', '0'),
   ('VOZI', 'pass', 'ccd.cycle.count.rounded', 'long', '', '0'),
+  ('VOZI', 'pass', 'ccd.cycle.selected', 'long', '', '0'),
+  ('VOZI', 'arrangement', 'calculated', 'bool', '', 'false'),
   ('VOZI', 'pass', 'ccd.cycle.last.element', 'long', '', '0'),
   ('VOZI', 'pass', 'ccd.time.cc.fraction', 'double', '%', '0'),
   ('VOZI', 'pass', 'ccd.time.pf.fraction', 'double', '%', '0'),

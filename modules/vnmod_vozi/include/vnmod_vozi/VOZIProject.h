@@ -71,6 +71,24 @@ public:
     ROElementConfig CreateElementConfig(const std::string& elementType, double membraneAge, int specialForm,
                                         const std::string& specialData, const VOZIPassConfig& pass);
     void SaveDesignResults(const VOZIDesignResult& result);
+
+    // --- Array and pass calculation -------------------------------------------------------
+    // The cycle tables the module keeps at most; a longer sequence is not run.
+    static constexpr int kMaxCycles = 200;
+    // Spreads the vessels the permeate flow needs over the stages of the pass (8:4:2:1 ...),
+    // the last stage kept at its minimum concentrate flow per vessel.
+    void SetDefaultArray(long pass, bool resetElements);
+    // A fresh pass configuration from the closed-circuit permeate flow (the third argument has
+    // no effect).
+    void SetDefaultConfiguration(long pass, bool lowFlow, bool unused);
+    static void HandleConcentrateFlowPerVessel(long& vessels, double flow, double minimum);
+    // Recommended ranges and hard limits of the sequence; each value outside raises its
+    // message (group 2, cleared first).
+    void CheckDesignRanges(int pass);
+    // Flows, then the design run when asked and the rounded cycle count lies within its limits
+    // (otherwise no run and the cycle-count message says why), the range and element checks and
+    // the calculated flag. Returns whether the design was run.
+    bool CalculatePass(int pass, bool calculate);
     void CalculateScaling(int liquid);
     void SetPowerDefaults(long pass);
     void UpdatePowerParameters(long pass);
@@ -125,6 +143,16 @@ private:
     void DoLoadMsgsFlags() override;
     void WriteMessageFlags();
     double Guarded(double numerator, double denominator, const std::string& what);
+    struct RangeLimits
+    {
+        double recoveryMin, recoveryMax, ccRecoveryMin, ccRecoveryMax, pfRecoveryMin, pfRecoveryMax;
+        double pfFlowIncreaseMin, pfFlowIncreaseMax, volumeAdjustMin, volumeAdjustMax, ccTimeMin, ccTimeMax;
+        double cycleCountMin, cycleCountMax, ccTimeLimit, pfTimeLimit;
+    };
+    RangeLimits ReadRangeLimits();
+    std::string PassElementType(int pass);
+    double ElementsNeeded(int pass, double permeateFlow);
+    void MirrorFirstStage(int pass);
 
     wxSize m_waterTypeChoiceSize{0, 0};
     messages::MessageManager<VOZIMessages, VOZIMessageGroups> m_messageManager;

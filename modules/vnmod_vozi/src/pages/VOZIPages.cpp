@@ -39,13 +39,12 @@ void CalculateAll(VOZIProject& p)
     // The design takes the feed as the analysis page left it.
     p.CopyFeed1ToBlend();
     p.CalculateClosedCircuitParameters(1);
-    p.CalculateFlows(1);
-    p.CalculateDesign();
-    p.UpdatePowerParameters(1);
-    p.CalculatePower();
-    p.SetNumber("cost/op.power.consumpt.pumps", p.GetDouble("project/power.consumpt"));
-    p.CalculateCost();
-    p.SetStatus(p.IsDesignValid() ? 3 : 1);
+    const bool run = p.CalculatePass(1, true);
+    if (run) {
+        p.SetNumber("cost/op.power.consumpt.pumps", p.GetDouble("project/power.consumpt"));
+        p.CalculateCost();
+    }
+    p.SetStatus(run && p.IsDesignValid() ? 3 : 1);
 }
 
 // --- Form page -------------------------------------------------------------------------------
@@ -98,6 +97,7 @@ FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
                 m_rows.push_back(std::make_unique<OutputCombination<double>>(id++, wxGetTranslation(row.label),
                                                                              detail->GetUnit(), detail, c));
             }
+            m_resetsArray.push_back(row.resetsArray);
             box->GetStaticBox()->Bind(vtCHANGE_EVENT, &FormPage::OnChange, this);
         }
         box->Add(grid, 0, wxALL, 4);
@@ -155,10 +155,7 @@ void FormPage::Recalculate()
 {
     try {
         m_calculate(*m_project);
-        m_status->SetLabel(m_project->IsDesignValid()
-                               ? wxString()
-                               : wxString::Format(_("The design failed: %s"),
-                                                  wxString::FromUTF8(m_project->GetDesignFailureReason())));
+        m_status->SetLabel(StatusText());
     } catch (const std::exception& e) {
         // Input that gives no sequence is said in words; what was entered stays.
         const wxString text = wxString::FromUTF8(e.what());
@@ -168,7 +165,15 @@ void FormPage::Recalculate()
     TransferDetailsToWindow();
     m_body->SetVirtualSize(m_main->CalcMin());
     Layout();
+    ReportMessages();
     events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+wxString FormPage::StatusText() const
+{
+    return m_project->IsDesignValid()
+               ? wxString()
+               : wxString::Format(_("The design failed: %s"), wxString::FromUTF8(m_project->GetDesignFailureReason()));
 }
 
 void FormPage::OnChange(wxCommandEvent& event)
@@ -177,7 +182,15 @@ void FormPage::OnChange(wxCommandEvent& event)
         event.Skip();
         return;
     }
-    gui_utils::GuardHandler("closed-circuit page change", [&] { Recalculate(); });
+    gui_utils::GuardHandler("closed-circuit page change", [&] {
+        const int row = event.GetId() - ID_FIRST_ROW;
+        if (row >= 0 && static_cast<std::size_t>(row) < m_resetsArray.size() && m_resetsArray[row]) {
+            // A new flow asks for a new array: flows first, so the concentrate flow is current.
+            m_project->CalculateFlows(1);
+            m_project->SetDefaultArray(1, false);
+        }
+        Recalculate();
+    });
 }
 
 // --- Design page -------------------------------------------------------------------------------
@@ -188,8 +201,8 @@ std::vector<Section> DesignSections()
 {
     return {
         {"Design input",
-         {{"Permeate flow", "pass/flow.perm", 1, -1, true, 0.01, 100000.0, 2},
-          {"Recovery", "pass/recovery.rate", 1, -1, true, 1.0, 99.0, 1},
+         {{"Permeate flow", "pass/flow.perm", 1, -1, true, 0.01, 100000.0, 2, true},
+          {"Recovery", "pass/recovery.rate", 1, -1, true, 1.0, 99.0, 1, true},
           {"Closed-circuit recovery", "pass/ccd.recovery.cc", 1, -1, true, 1.0, 95.0, 1},
           {"Plug-flow recovery", "pass/ccd.recovery.pf", 1, -1, true, 1.0, 95.0, 1},
           {"Plug-flow feed increase", "pass/ccd.flow.increase.pf", 1, -1, true, 0.0, 100.0, 1},
@@ -258,6 +271,7 @@ void DesignPage::OnElement(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("closed-circuit element type", [&] {
         m_project->Detail("stage/element.type", 1, 0).SetValue(event.GetString());
+        m_project->Detail("pass/element.type", 1).SetValue(event.GetString());
         m_project->UpdateDiscontinuedElementMessages(1);
         Recalculate();
     });
@@ -268,13 +282,37 @@ void DesignPage::OnCalculate(wxCommandEvent&)
     gui_utils::GuardHandler("closed-circuit calculation", [&] { Recalculate(); });
 }
 
+wxString DesignPage::StatusText() const
+{
+    VOZIProject& p = *m_project;
+    if (!p.GetBool("arrangement/calculated")) {
+        const long cycles = p.GetLong("pass/ccd.cycle.count.rounded", 1);
+        return wxString::Format(_("The design was not calculated: the sequence needs %ld cycles, the allowed "
+                                  "range is %g to %g cycles. Change the recoveries or the array."),
+                                cycles, VOZIProject::Setting("limit.cycle.count.min"),
+                                std::min(VOZIProject::Setting("limit.cycle.count.max"),
+                                         static_cast<double>(VOZIProject::kMaxCycles)));
+    }
+    return FormPage::StatusText();
+}
+
+void DesignPage::ReportMessages()
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    VisualizeMessageEvent event(vtVISUALIZE_MESSAGE, 0, wxString(m_project->GetModuleType()),
+                                m_project->GetUnitSystemDisplay(), m_project->GetActiveMessageTexts(MSGGROUP_DESIGN));
+    parent->GetEventHandler()->AddPendingEvent(event);
+}
+
 void DesignPage::ShowResults()
 {
     if (!m_cycles)
         return;
     VOZIProject& p = *m_project;
     // A reopened project shows the table of its last calculation (its status says it is calculated).
-    const bool calculated = p.IsDesignValid() || p.GetStatus() >= 3;
+    const bool calculated = p.GetStatus() >= 3;
     const int n = calculated ? static_cast<int>(p.GetLong("pass/ccd.cycle.count.rounded", 1)) : 0;
     if (m_cycles->GetNumberRows() > 0)
         m_cycles->DeleteRows(0, m_cycles->GetNumberRows());
