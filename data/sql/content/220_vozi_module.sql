@@ -68,6 +68,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VOZI', 'pass', 'ccd.cycle.count.rounded', 'long', '', '0'),
   ('VOZI', 'pass', 'ccd.cycle.selected', 'long', '', '0'),
   ('VOZI', 'arrangement', 'calculated', 'bool', '', 'false'),
+  ('VOZI', 'arrangement', 'treat.blend.other', 'bool', '', 'false'),
   ('VOZI', 'pass', 'ccd.cycle.last.element', 'long', '', '0'),
   ('VOZI', 'pass', 'ccd.time.cc.fraction', 'double', '%', '0'),
   ('VOZI', 'pass', 'ccd.time.pf.fraction', 'double', '%', '0'),

@@ -12,6 +12,8 @@
 #include <vnvoziengine/VOZICycleParameters.h>
 #include <vnvoziengine/VOZIDesign.h>
 
+#include <vnroengine/PostTreatmentSequence.h>
+
 #include <wx/gdicmn.h>
 #include <wx/mstream.h>
 
@@ -133,6 +135,23 @@ public:
                                  const std::string& waterType = "-");
     static std::string ElementText(const std::string& name, const std::string& model);
 
+    // --- Post-treatment ----------------------------------------------------------------------
+    // Runs the design and stores its product water as the start of the post-treatment; the
+    // stored steps are applied to it and returned (the permeate first). Throws when the design
+    // gives no water to treat.
+    std::vector<PostTreatmentStep> InitializePostTreatment();
+    std::vector<PostTreatmentStep> LoadTreatmentSteps();
+    // Applies the steps to the stored permeate and stores every step, the water after it, the
+    // water entering the selected step, the final water and the product water. Returns the final
+    // water.
+    Liquid ApplyTreatmentSequence(std::vector<PostTreatmentStep>& steps, long selected);
+    Liquid LoadTreatmentWater(long id);
+    void SaveTreatmentWater(const Liquid& water, long id);
+    void SaveTreatmentStep(const PostTreatmentStep& step, long id);
+    static PostTreatmentSettings PostTreatmentLimits();
+    // The water a blend step of the sequence mixes in (feed or other water), or none.
+    Liquid BlendWater(const std::vector<PostTreatmentStep>& steps);
+
     // --- Liquids -----------------------------------------------------------------------------
     Liquid LoadLiquid(long liquid);
     Liquid LoadStream(int pass, int stage, int element, int stream);
@@ -153,6 +172,8 @@ private:
     std::string PassElementType(int pass);
     double ElementsNeeded(int pass, double permeateFlow);
     void MirrorFirstStage(int pass);
+    TreatmentData& Treatment(long id);
+    void SaveProductWater(const Liquid& water);
 
     wxSize m_waterTypeChoiceSize{0, 0};
     messages::MessageManager<VOZIMessages, VOZIMessageGroups> m_messageManager;
