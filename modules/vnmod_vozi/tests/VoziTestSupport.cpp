@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -74,6 +75,12 @@ void OpenDatabases()
     const fs::path sql = fs::path(VN_SOURCE_DIR) / "data" / "sql";
     const fs::path folder = fs::temp_directory_path() / ("vnmod_vozi_tests_" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    // Each test runs in a process of its own: the folder goes when the process ends.
+    static const fs::path removed = folder;
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(removed, ec);
+    });
     std::vector<fs::path> master{sql / "master_schema.sql"};
     std::vector<fs::path> content;
     for (const auto& entry : fs::directory_iterator(sql / "content"))
