@@ -8,6 +8,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <vndb/MasterDatabase.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -17,6 +18,7 @@
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/numformatter.h>
 #include <wx/wrapsizer.h>
 
 #include <cmath>
@@ -66,6 +68,7 @@ FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
     int id = ID_FIRST_ROW;
     for (const Section& section : sections) {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, m_body, wxGetTranslation(section.title));
+        m_titles.emplace_back(box->GetStaticBox(), section.title);
         auto* grid = new wxFlexGridSizer(3, 2, 4);
         for (const Row& row : section.rows) {
             DetailData* detail = project->GetProjectData()->FindDetail(row.detail, row.pass, row.stage, -1, -1);
@@ -145,6 +148,8 @@ void FormPage::UpdateUnits(bool showValues)
 
 void FormPage::Localize()
 {
+    for (auto& [box, title] : m_titles)
+        box->SetLabel(wxGetTranslation(title));
     const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
     for (auto& row : m_rows)
         row->Localize(system);
@@ -248,17 +253,12 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
 
     m_cycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 320));
     m_cycles->CreateGrid(0, 6);
-    const char* headers[] = {"Feed pressure", "Concentrate pressure", "Flux", "Concentrate TDS", "Permeate TDS",
-                             "Recovery"};
-    const char* units[] = {"kPa", "kPa", "l/m2/h", "mg/l", "mg/l", "%"};
-    for (int c = 0; c < 6; ++c)
-        m_cycles->SetColLabelValue(c, wxGetTranslation(headers[c]) + "\n[" + units[c] + "]");
     m_cycles->SetColLabelSize(44);
     m_cycles->SetRowLabelSize(50);
-    for (int c = 0; c < 6; ++c)
-        m_cycles->AutoSizeColLabelSize(c);
+    LabelCycleColumns();
     m_cycles->EnableEditing(false);
-    GetMainSizer()->Add(new wxStaticText(body, wxID_ANY, _("Cycle details")), 0, wxLEFT | wxTOP, 6);
+    m_cycleTitle = new wxStaticText(body, wxID_ANY, _("Cycle details"));
+    GetMainSizer()->Add(m_cycleTitle, 0, wxLEFT | wxTOP, 6);
     GetMainSizer()->Add(m_cycles, 0, wxALL, 6);
     body->SetVirtualSize(GetMainSizer()->CalcMin());
 
@@ -306,6 +306,47 @@ void DesignPage::ReportMessages()
     parent->GetEventHandler()->AddPendingEvent(event);
 }
 
+namespace {
+
+// The columns of the cycle table: heading, unit of the value and decimals shown.
+struct CycleColumn
+{
+    const char* heading;
+    const char* unit;
+    int decimals;
+};
+const CycleColumn kCycleColumns[] = {{"Feed pressure", "kPa", 1},   {"Concentrate pressure", "kPa", 1},
+                                     {"Flux", "l/m2/h", 1},         {"Concentrate TDS", "mg/l", 0},
+                                     {"Permeate TDS", "mg/l", 1},   {"Recovery", "%", 1}};
+
+} // namespace
+
+void DesignPage::LabelCycleColumns()
+{
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    for (int c = 0; c < 6; ++c)
+        m_cycles->SetColLabelValue(c, wxGetTranslation(kCycleColumns[c].heading) + "\n" +
+                                          wxString::FromUTF8(UnitSystemManager::GetUnit(
+                                              std::string(kCycleColumns[c].unit), system, true)));
+    for (int c = 0; c < 6; ++c)
+        m_cycles->AutoSizeColLabelSize(c);
+}
+
+void DesignPage::UpdateUnits(bool showValues)
+{
+    FormPage::UpdateUnits(showValues);
+    LabelCycleColumns();
+    ShowResults();
+}
+
+void DesignPage::Localize()
+{
+    FormPage::Localize();
+    m_cycleTitle->SetLabel(_("Cycle details"));
+    LabelCycleColumns();
+    ShowResults();
+}
+
 void DesignPage::ShowResults()
 {
     if (!m_cycles)
@@ -318,18 +359,23 @@ void DesignPage::ShowResults()
         m_cycles->DeleteRows(0, m_cycles->GetNumberRows());
     if (n <= 0)
         return;
+    const std::string system = p.GetUnitSystemDisplay().utf8_string();
     m_cycles->AppendRows(n);
     for (int c = 0; c < n; ++c) {
         const int id = 101 + c;
         const double values[] = {p.GetDouble("cycle/pressure.feed", 1, id),  p.GetDouble("cycle/pressure.conc", 1, id),
                                  p.GetDouble("cycle/flux.perm", 1, id),      p.GetDouble("stream/tds", 1, id, -1, 3),
                                  p.GetDouble("stream/tds", 1, id, -1, 4),    p.GetDouble("cycle/recovery.rate", 1, id)};
-        const int decimals[] = {1, 1, 1, 0, 1, 1};
         m_cycles->SetRowLabelValue(c, wxString::Format("%d", c + 1));
-        for (int k = 0; k < 6; ++k)
-            m_cycles->SetCellValue(c, k, std::isfinite(values[k]) ? wxString::FromDouble(values[k], decimals[k])
-                                                                  : wxString());
+        for (int k = 0; k < 6; ++k) {
+            const double shown = UnitSystemManager::FromISO(std::string(kCycleColumns[k].unit), system, values[k]);
+            m_cycles->SetCellValue(c, k, std::isfinite(shown) ? wxNumberFormatter::ToString(
+                                                                     shown, kCycleColumns[k].decimals,
+                                                                     wxNumberFormatter::Style_None)
+                                                              : wxString());
+        }
     }
+    m_cycles->AutoSizeColumns(false);
 }
 
 // --- Analysis page -----------------------------------------------------------------------------

@@ -71,6 +71,7 @@ private:
 
     std::vector<std::unique_ptr<DataBaseCombination>> m_rows;
     std::vector<bool> m_resetsArray;
+    std::vector<std::pair<wxWindow*, const char*>> m_titles;
     std::function<void(VOZIProject&)> m_calculate;
     wxSizer* m_main = nullptr;
     wxScrolledWindow* m_body = nullptr;
@@ -83,6 +84,8 @@ class DesignPage : public FormPage
 public:
     DesignPage(VOZIProject* project, wxWindow* parent);
     wxGrid* GetCycleGrid() const { return m_cycles; }
+    void UpdateUnits(bool showValues) override;
+    void Localize() override;
     wxChoice* GetElementChoice() const { return m_element; }
 
 private:
@@ -90,10 +93,12 @@ private:
     wxString StatusText() const override;
     void ReportMessages() override;
     void OnElement(wxCommandEvent& event);
+    void LabelCycleColumns();
     void OnCalculate(wxCommandEvent& event);
 
     wxChoice* m_element = nullptr;
     wxGrid* m_cycles = nullptr;
+    wxStaticText* m_cycleTitle = nullptr;
 };
 
 class AnalysisPage : public VtPanel
