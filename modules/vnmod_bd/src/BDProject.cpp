@@ -107,8 +107,7 @@ void BDProject::AllocateArrangement()
     filter->GetDetails().LoadGroup(type, "filter");
     // The count is read again after each compartment; a bound keeps a corrupt count from
     // allocating without end.
-    constexpr long maxCompartments = 16;
-    for (long c = 1; c <= maxCompartments && c <= GetCompartmentCount(); ++c)
+    for (long c = 1; c <= kMaxCompartments && c <= GetCompartmentCount(); ++c)
     {
         CompartmentData* compartment = filter->InsertCompartment(c);
         compartment->GetDetails().LoadGroup(type, "compartment");
@@ -369,6 +368,10 @@ void BDProject::DoSaveFeedCompositionToDetails(const FeedComposition* compositio
 void BDProject::CalculateDesign()
 {
     AllocateArrangement();
+    BringSequenceInLine();
+    LimitEffluentConcentration();
+    UpdatePressureDropCoefficients();
+    CopyOperatingCapacity();
     std::unique_ptr<BDDesign> design = MakeBDDesign(*this);
     design->Run();
     StoreBDDesignResults(*this, *design);
