@@ -844,56 +844,81 @@ void WaterAnalysisPanel::SetTransferInfo()
         bind(0, &f.value, f.ctrl, f.key);
 }
 
-void WaterAnalysisPanel::SetValidators(const std::string&)
+void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
 {
-    const int inputFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
-    auto input = [&](VtTextCtrl* c, double* v, double min = 0.0, double max = 999999.0) {
-        c->SetValidator(DoubleValidator(v, Significant, 6, inputFlags, min, max, 0.0));
-    };
-    auto result = [&](VtTextCtrl* c, double* v) {
-        c->SetValidator(DoubleValidator(v, Significant, 6, Validator::TrimZeros, 0.0, 999999.0, 0.0));
-    };
-    input(m_tdsShortCtrl, &m_tdsShort);
-    input(m_condShortCtrl, &m_condShort);
-    for (auto* rows : {&m_cations, &m_anions}) {
-        for (IonRow& r : *rows) {
-            input(r.input, &r.orig);
-            r.unit->SetValidator(wxGenericValidator(&r.unitText));
-            result(r.result, &r.meql);
-            if (r.name)
-                r.name->SetValidator(TextEnterValidator(&r.nameText));
+    try {
+        using V = Validator;
+        const int both = V::MinCheck | V::MaxCheck;
+        // Inputs are clamped to their limits; calculated values outside theirs keep their value
+        // and are flagged (coloured, range flag in the detail).
+        const int clamped = both | V::Clamp | V::TrimZeros;
+        auto set = [](VtTextCtrl* c, double* v, VtTextCtrlFormat format, int digits, int flags, double min = 0.0,
+                      double max = 999999.0) {
+            c->SetValidator(DoubleValidator(v, format, digits, flags, min, max, 0.0));
+        };
+        set(m_tdsShortCtrl, &m_tdsShort, Fixed, 4, clamped);
+        set(m_condShortCtrl, &m_condShort, Fixed, 4, clamped);
+        for (auto* rows : {&m_cations, &m_anions}) {
+            for (IonRow& r : *rows) {
+                const bool traces = r.key == "al" || r.key == "br" || r.key == "as3" || r.key == "as5";
+                if (traces)
+                    set(r.input, &r.orig, Significant, 6, both | V::Clamp);
+                else
+                    set(r.input, &r.orig, Fixed, 4, clamped);
+                r.unit->SetValidator(wxGenericValidator(&r.unitText));
+                if (r.key == "h.plus" || r.key == "oh.minus")
+                    set(r.result, &r.meql, Fixed, 5, V::MinCheck);
+                else
+                    set(r.result, &r.meql, Fixed, 5, clamped);
+                if (r.name)
+                    r.name->SetValidator(TextEnterValidator(&r.nameText));
+            }
         }
+        set(m_sumCationsCtrl, &m_sumCations, Fixed, 5, V::MinCheck);
+        set(m_sumAnionsCtrl, &m_sumAnions, Fixed, 5, V::MinCheck);
+        // Any balance addition is worth the user's attention.
+        set(m_naPlusCtrl, &m_naPlus, Fixed, 5, both, 0.0, 0.0);
+        set(m_clPlusCtrl, &m_clPlus, Fixed, 5, both, 0.0, 0.0);
+        set(m_tempOrigCtrl, &m_tempOrig, Fixed, 4, clamped);
+        SetTemperatureLimits();
+        m_tempUnitChoice->SetValidator(wxGenericValidator(&m_tempUnit));
+        double minC = 0.0, maxC = 100.0;
+        ReadSettingRange("temp.init", minC, maxC);
+        const std::string system = unitSystem.empty() ? std::string("iso") : unitSystem;
+        set(m_tempCtrl, &m_temp, Fixed, 2, both, UnitSystemManager::FromISO("°C", system, minC),
+            UnitSystemManager::FromISO("°C", system, maxC));
+        double minPh = 0.0, maxPh = 14.0;
+        ReadSettingRange("ph.range", minPh, maxPh);
+        set(m_phCtrl, &m_ph, Fixed, 2, clamped, minPh, maxPh);
+        set(m_co2OrigCtrl, &m_co2Orig, Fixed, 2, clamped);
+        m_co2UnitChoice->SetValidator(wxGenericValidator(&m_co2Unit));
+        set(m_co2MglCtrl, &m_co2Mgl, Fixed, 2, V::MinCheck | V::Clamp);
+        for (ValueField& f : m_otherValues)
+            set(f.ctrl, &f.value, Fixed, 4, clamped);
+        for (ValueField& f : m_summaryValues)
+            set(f.ctrl, &f.value, Fixed, f.key == "liquid/ionic.strength" ? 3 : 2, both | V::Clamp);
+    } catch (const std::exception& e) {
+        LogAndRethrow("SetValidators", e);
     }
-    result(m_sumCationsCtrl, &m_sumCations);
-    result(m_naPlusCtrl, &m_naPlus);
-    result(m_sumAnionsCtrl, &m_sumAnions);
-    result(m_clPlusCtrl, &m_clPlus);
-    input(m_tempOrigCtrl, &m_tempOrig);
-    SetTemperatureLimits();
-    m_tempUnitChoice->SetValidator(wxGenericValidator(&m_tempUnit));
-    result(m_tempCtrl, &m_temp);
-    input(m_phCtrl, &m_ph, 0.0, 14.0);
-    input(m_co2OrigCtrl, &m_co2Orig);
-    m_co2UnitChoice->SetValidator(wxGenericValidator(&m_co2Unit));
-    result(m_co2MglCtrl, &m_co2Mgl);
-    for (ValueField& f : m_otherValues)
-        input(f.ctrl, &f.value);
-    for (ValueField& f : m_summaryValues)
-        result(f.ctrl, &f.value);
+}
+
+void WaterAnalysisPanel::ReadSettingRange(const char* name, double& minimum, double& maximum) const
+{
+    try {
+        const DetailData setting = Settings::GetSetting(m_project->GetModuleType(), name, "-", "-", "-");
+        if (setting.IsOk() && setting.GetMaxValue() > setting.GetMinValue()) {
+            minimum = setting.GetMinValue();
+            maximum = setting.GetMaxValue();
+        }
+    } catch (const std::exception&) {
+        // A catalogue without the setting keeps the physical range given by the caller.
+    }
 }
 
 void WaterAnalysisPanel::SetTemperatureLimits()
 {
     double minC = 0.0, maxC = 100.0;
-    try {
-        const DetailData setting = Settings::GetSetting(m_project->GetModuleType(), "temp.init", "-", "-", "-");
-        if (setting.IsOk() && setting.GetMaxValue() > setting.GetMinValue()) {
-            minC = setting.GetMinValue();
-            maxC = setting.GetMaxValue();
-        }
-    } catch (const std::exception&) {
-        // A catalogue without the setting keeps the physical range of liquid water.
-    }
+    ReadSettingRange("temp.init", minC, maxC);
     wxString unit = m_tempUnitChoice->GetStringSelection();
     if (unit.empty())
         unit = m_tempUnit;

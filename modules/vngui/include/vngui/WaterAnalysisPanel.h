@@ -163,6 +163,8 @@ private:
     wxStaticText* MakeUnitLabel(wxWindow* parent, const std::string& unitSystem, const char* unit);
     void ShowAll();
     void SetTemperatureLimits();
+    // The minimum and maximum of a master-data setting of the module; unchanged when missing.
+    void ReadSettingRange(const char* name, double& minimum, double& maximum) const;
     void SendChangeEvent();
     void LogAndRethrow(const char* operation, const std::exception& e) const;
     void EnableRow(IonRow& row, bool enable);

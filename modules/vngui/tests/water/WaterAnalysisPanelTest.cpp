@@ -128,7 +128,8 @@ TEST_F(WaterAnalysisPanelTest, EnteredIonsLandInTheDetailsAndReadBackInBothLocal
         EXPECT_EQ(project.Text("liquid/na.unit"), "mg/l");
         EXPECT_NEAR(project.Value("liquid/na.meql"), 22.999 / 22.99, 1e-9);
         EXPECT_NEAR(project.Value("liquid/na.mgl"), 22.999, 1e-6);
-        EXPECT_EQ(Row("na").result->GetValue(), german ? "1,000391" : "1.000391")
+        // meq/l results show five decimals.
+        EXPECT_EQ(Row("na").result->GetValue(), german ? "1,00039" : "1.00039")
             << Row("na").result->GetValue();
         EXPECT_TRUE(project.GetChanged());
 
@@ -152,8 +153,11 @@ TEST_F(WaterAnalysisPanelTest, NegativeAndNonNumericEntriesAreRefused)
         TypeAndEnter(Row("ca").input, c.text);
         EXPECT_DOUBLE_EQ(project.Value("liquid/ca.orig"), c.stored) << c.text;
     }
+    // A pH above the module's pH range becomes its highest pH (13 for reverse osmosis).
     TypeAndEnter(page->FindWindow(11222) ? static_cast<wxTextCtrl*>(page->FindWindow(11222)) : nullptr, "20");
-    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 14.0);
+    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 13.0);
+    TypeAndEnter(static_cast<wxTextCtrl*>(page->FindWindow(11222)), "0.5");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 1.0);
 }
 
 TEST_F(WaterAnalysisPanelTest, BalanceAndSummaryFollowTheChemistry)
@@ -394,6 +398,23 @@ TEST_F(WaterAnalysisPanelTest, ClipboardCarriesTheCommonLiquidDetailsAndFreeIons
     WaterClipboard::PutLiquid(nullptr);
     EXPECT_FALSE(WaterClipboard::LiquidAvailable());
     EXPECT_FALSE(WaterClipboard::GetLiquid(to));
+}
+
+} // namespace
+
+namespace {
+
+// Calculated values outside their limits keep their value and are flagged, never clamped.
+TEST_F(WaterAnalysisPanelTest, BalanceAdditionsAreFlaggedNotClamped)
+{
+    project.SetIon("na", 1.0);
+    project.SetIon("cl", 1.5);
+    MakePage();
+    page->UpdateAnalysis();
+    const double added = project.Value("liquid/na.plus.meql");
+    ASSERT_GT(added, 0.0);
+    EXPECT_EQ(project.FindLiquidDetail("liquid/na.plus.meql", 1)->GetRangeFlag(), 1);
+    EXPECT_EQ(project.FindLiquidDetail("liquid/cl.plus.meql", 1)->GetRangeFlag(), 0);
 }
 
 } // namespace
