@@ -5,6 +5,7 @@
 #include <vngui/Events.h>
 #include <vngui/FeedCompositionPanel.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/OrganicsInputPanel.h>
 
 #include <vnproject/CompoundsImporter.h>
 #include <vnproject/IEXProject.h>
@@ -203,25 +204,7 @@ void FeedCompositionPanelController::SendVtChangeEventToView()
 
 void FeedCompositionPanelController::UpdateFeedMedium()
 {
-    const FeedMedium::Data page = m_panel->GetData().medium;
-    const DBObjects::FeedMedium stored = MasterDatabase::GetFeedMedium(static_cast<std::int32_t>(page.rowId));
-    FeedMedium::Data d;
-    d.rowId = stored.rowid;
-    d.mediumId = stored.id;
-    d.name = stored.name;
-    d.minTemperature = Temperature(stored.tempmin, Temperature::Celsius);
-    d.maxTemperature = Temperature(stored.tempmax, Temperature::Celsius);
-    d.temperature = page.temperature;
-    d.viscosity = page.viscosity;
-    d.toc = page.toc;
-    d.temperatureUnit = page.temperatureUnit;
-    d.previousTemperatureUnit = page.previousTemperatureUnit;
-    d.manualDensity = page.manualDensity;
-    d.manualViscosity = page.manualViscosity;
-    d.density = page.manualDensity ? page.density : stored.density;
-    d.limitedTemperature = Temperature(0.0, Temperature::Celsius);
-    const FeedMedium medium(d, std::make_unique<MediumViscosityCalculator>(), std::make_unique<TemperatureConverter>());
-    m_composition->SetMedium(medium.GetData());
+    m_composition->SetMedium(CompleteFeedMedium(m_panel->GetData().medium));
 }
 
 void FeedCompositionPanelController::UpdatePhAdjustment()
