@@ -115,7 +115,8 @@ void FeedCompositionPanelController::UnregisterCallbacks()
 
 void FeedCompositionPanelController::InitElementSelection()
 {
-    vtChoice::Entries entries{{-1, Tr("All elements")}};
+    // The filter translates its entries itself (again on a language change).
+    vtChoice::Entries entries{{-1, "All elements"}};
     for (const Element& e : m_periodicSystem)
         entries.emplace_back(e.atomicnumber, wxString::FromUTF8(e.element));
     m_panel->SetElementSelection(entries);
@@ -123,7 +124,7 @@ void FeedCompositionPanelController::InitElementSelection()
 
 void FeedCompositionPanelController::InitCategorySelection()
 {
-    vtChoice::Entries entries{{-1, Tr("All categories")}};
+    vtChoice::Entries entries{{-1, "All categories"}};
     long position = 0;
     for (const std::string& category : ProjectDatabase::GetCompoundCategories())
         entries.emplace_back(position++, wxString::FromUTF8(category));

@@ -19,6 +19,7 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
+#include <wx/statbox.h>
 
 #include <cmath>
 #include <filesystem>
@@ -187,6 +188,26 @@ TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughA
     EXPECT_TRUE(Composition()->GetData().useEffluent);
     EXPECT_NEAR(Value("feedcomposition/conc.effluent.meql"), 0.2, 1e-9);
     EXPECT_EQ(Composition()->GetEffluentGrid()->GetCellValue(0, 7), "0.2");
+
+    // Language and unit system switched and back: labels follow, no value drifts.
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    EXPECT_EQ(Composition()->GetFeedGrid()->GetColLabelValue(1), "Formel");
+    bool german = false;
+    for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(Composition()))
+        german = german || box->GetLabel().Contains(wxString::FromUTF8("Zulaufzusammensetzung"));
+    EXPECT_TRUE(german);
+    EXPECT_TRUE(Screenshot("feed-composition-de"));
+    SwitchLanguage("en_GB");
+    SwitchUnits("us");
+    SwitchUnits("iso");
+    pagetest::Idle();
+    feed = Composition()->GetFeedGrid();
+    EXPECT_EQ(feed->GetColLabelValue(1), "Formula");
+    for (int r = 0; r < 2; ++r)
+        for (int c = 5; c < 12; ++c)
+            EXPECT_EQ(feed->GetCellValue(r, c), shown[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                << r << "," << c;
 
     // Export both compounds to a library file, empty the library, and import them back.
     const std::filesystem::path file = pagetest::ArtifactFolder("vnmod_bd") / "compounds.vxcf";
