@@ -19,6 +19,7 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include <cmath>
 #include <map>
 
 namespace
@@ -165,18 +166,22 @@ void FeedCompositionPanelController::LoadCompositionFromDetails()
     {
         DetailList details = *group.GetDetails();
         details.LoadGroup(wxString::FromUTF8(m_project->GetModuleType()), "feedcompound");
+        // Stored groups of older projects may hold a value in another form (a number as text,
+        // an integer where a real is expected): each is read in the form it has.
         auto text = [&](const char* key) {
             const DetailData* d = details.TryGetDetail(wxString("feedcompound/") + key);
-            return d ? d->GetStringValue().utf8_string() : std::string();
+            try {
+                return d ? d->GetValueAsString().utf8_string() : std::string();
+            } catch (const std::exception&) {
+                return std::string();
+            }
         };
         auto number = [&](const char* key) {
-            const DetailData* d = details.TryGetDetail(wxString("feedcompound/") + key);
-            return d ? d->GetDoubleValue() : 0.0;
+            double v = 0.0;
+            const std::string t = text(key);
+            return wxString::FromUTF8(t).ToCDouble(&v) && std::isfinite(v) ? v : 0.0;
         };
-        auto whole = [&](const char* key) {
-            const DetailData* d = details.TryGetDetail(wxString("feedcompound/") + key);
-            return d ? static_cast<int>(d->GetLongValue()) : 0;
-        };
+        auto whole = [&](const char* key) { return static_cast<int>(std::lround(number(key))); };
         m_composition->AddCompound(Compound(std::make_unique<ChemicalFormulaParser>(m_periodicSystem),
                                             static_cast<int>(id), text("name"), text("formula"), number("pka"),
                                             whole("valency"), whole("oxidationNrCommon"), whole("acid_base"),

@@ -5,6 +5,7 @@
 #include <vncommon/messages/BDMessages.h>
 
 #include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
 #include <vngui/FeedCompositionPanel.h>
 #include <vngui/FeedCompositionPanelController.h>
 #include <vngui/OrganicsInputPanel.h>
@@ -86,8 +87,11 @@ private:
     {
         m_composition = new FeedCompositionPanel(this, wxID_ANY, GetStatusBarUnchecked());
         top->Add(m_composition, 1, wxEXPAND | wxALL, 4);
-        m_compositionController = std::make_unique<FeedCompositionPanelController>(
-            m_bd, std::make_unique<FeedComposition>(), m_composition);
+        // A stored composition that cannot be read leaves the page usable without it.
+        gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
+            m_compositionController = std::make_unique<FeedCompositionPanelController>(
+                m_bd, std::make_unique<FeedComposition>(), m_composition);
+        });
         m_composition->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
             if (event.GetEventObject() == nullptr || event.GetEventObject() == m_composition)
             {
@@ -102,7 +106,9 @@ private:
                                             &m_bd->Detail("feedcomposition/organics.value"), this,
                                             GetStatusBarUnchecked());
         top->Add(m_organics, 1, wxEXPAND | wxALL, 4);
-        m_organicsController = std::make_unique<OrganicsInputPanelController>(m_bd, m_organics);
+        gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
+            m_organicsController = std::make_unique<OrganicsInputPanelController>(m_bd, m_organics);
+        });
         m_organics->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
             Recalculate();
             Refresh();
