@@ -285,7 +285,6 @@ void RODesignComparison::CreateControls()
     auto* inner = new wxBoxSizer(wxVERTICAL);
     leftSizer->Add(inner, 1, wxEXPAND | wxLEFT | wxRIGHT, 3);
     m_caption = Label(left, Tr("Attribute selection"), true);
-    m_caption->InvalidateBestSize(); // measured again in the bold font
     inner->Add(m_caption, 0, wxALL, 3);
     m_tree = new wxCheckTreeCtrl(left, 13602, wxDefaultPosition, wxSize(150, -1), wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS,
                                  wxDefaultValidator, "treeCtrl");
@@ -360,7 +359,9 @@ void RODesignComparison::CreateControls()
             m_grid->GetGridRowLabelWindow()->SetToolTip(tip);
         event.Skip();
     });
-    Fit();
+    // The page fills the notebook; it scrolls rather than making the notebook taller.
+    SetMinSize(wxSize(200, 150));
+    FitInside();
 }
 
 void RODesignComparison::FillAttributeTree()

@@ -95,8 +95,9 @@ RODesignOverview::RODesignOverview(ROProject* project, wxWindow* parent, int id,
         style |= wxHSCROLL | wxVSCROLL;
     Create(parent, id, pos, size, style);
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
+    // A page of the design notebook that scrolls: its content must not make the notebook taller
+    // than the window.
+    SetMinSize(wxSize(200, 150));
 }
 
 RODesignOverview::~RODesignOverview()

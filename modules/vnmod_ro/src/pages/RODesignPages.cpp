@@ -1736,6 +1736,8 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                           wxHSCROLL | wxVSCROLL | wxNO_BORDER);
     scrolled->SetScrollbars(1, 1, 0, 0);
+    // The page scrolls: its content must not make the design page taller than the window.
+    scrolled->SetMinSize(wxSize(200, 150));
     sizer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
@@ -1751,8 +1753,9 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     m_params = new RODesignParams(m_project, m_results, m_diagram.get(), m_pass, this, inner);
     row->Add(m_params, 0, wxALL, 3);
     row->Add(m_results, 0, wxLEFT | wxTOP, 8);
-    m_composition = new RODesignComposition(m_project, m_pass, inner);
-    innerSizer->Add(m_composition, 0, wxEXPAND | wxTOP, 3);
+    // The results of the pass follow below the wrapped parameters and stage table.
+    m_composition = new RODesignComposition(m_project, m_pass, scrolled);
+    scrolledSizer->Add(m_composition, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
     scrolled->Bind(wxEVT_SIZE, [scrolled, inner](wxSizeEvent& event) {
         // The wrapping follows the visible width; the scrolled height follows the wrapped layout.
         const int width = event.GetSize().x;

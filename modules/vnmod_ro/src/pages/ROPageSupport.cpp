@@ -109,6 +109,9 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
         wxFont font = label->GetFont();
         font.SetWeight(wxFONTWEIGHT_BOLD);
         label->SetFont(font);
+        // The size taken at creation was measured in the normal font.
+        label->InvalidateBestSize();
+        label->SetInitialSize();
     }
     return label;
 }
