@@ -156,6 +156,8 @@ void RODesignOverview::CreateControls()
         wxFont font = label->GetFont();
         font.SetWeight(wxFONTWEIGHT_BOLD);
         label->SetFont(font);
+        label->InvalidateBestSize();
+        label->SetInitialSize(); // measured in the bold font
         return label;
     };
     const auto recoveryField = [&](int index, int row) {

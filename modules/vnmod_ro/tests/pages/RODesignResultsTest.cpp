@@ -490,3 +490,61 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
 }
 
 } // namespace
+
+namespace {
+
+class RoWaterClipboard : public RoDesignResults {
+protected:
+    DetailData* FeedDetail(const char* key) { return ModuleProject()->FindLiquidDetail(key, 1); }
+};
+
+TEST_F(RoWaterClipboard, CalculatedPermeateIsPastedAsFeedAndUnknownIonsBecomeSodiumChloride)
+{
+    NewDesign();
+    const double sodium = Value("stream/na.mgl", 1, 5);
+    const double permeateFlow = Value("stream/flow", 1, 5);
+    ASSERT_GT(sodium, 0.0);
+    Click(FindById(PassPage(1), 13507)); // the permeate of pass 1 to the clipboard
+    ASSERT_TRUE(WaterClipboard::LiquidAvailable());
+
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    wxWindow* feed = FindById(page, 10121);
+    ASSERT_NE(feed, nullptr);
+    // Answered No: the analysis stays.
+    const double before = FeedDetail("liquid/na.mgl")->GetDoubleValue();
+    Record().answer = wxNO;
+    Click(FindById(feed, 12106));
+    EXPECT_DOUBLE_EQ(FeedDetail("liquid/na.mgl")->GetDoubleValue(), before);
+    // Answered Yes: the feed takes the permeate's composition.
+    Record().answer = wxYES;
+    Click(FindById(feed, 12106));
+    EXPECT_NEAR(FeedDetail("liquid/na.mgl")->GetDoubleValue(), sodium, 1e-6 + 1e-6 * sodium);
+    EXPECT_NEAR(FeedDetail("liquid/flow.rate")->GetDoubleValue(), permeateFlow, 1e-6);
+    EXPECT_TRUE(Screenshot("water-analysis-pasted"));
+
+    // An ion the calculation does not know travels as its sodium equivalent, and balancing is
+    // switched on; the user is told both.
+    FeedDetail("liquid/x1.name")->SetValue(wxString("Li"));
+    FeedDetail("liquid/x1.meql")->SetValue(0.5);
+    FeedDetail("liquid/x1.orig")->SetValue(3.47);
+    FeedDetail("liquid/balance.auto")->SetValue(false);
+    const double sodiumMeql = FeedDetail("liquid/na.meql")->GetDoubleValue();
+    Record().messages.clear();
+    Click(FindById(feed, 12105));
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages[0].Contains("copied")) << Record().messages[0];
+    Record().messages.clear();
+    Click(FindById(feed, 12106));
+    ASSERT_FALSE(Record().messages.empty());
+    const wxString told = Record().messages.back();
+    EXPECT_TRUE(told.Contains("Automatic balancing")) << told;
+    EXPECT_TRUE(told.Contains("Li")) << told;
+    EXPECT_TRUE(FeedDetail("liquid/x1.name")->GetStringValue().empty());
+    EXPECT_DOUBLE_EQ(FeedDetail("liquid/x1.meql")->GetDoubleValue(), 0.0);
+    EXPECT_TRUE(FeedDetail("liquid/balance.auto")->GetBoolValue());
+    EXPECT_GT(FeedDetail("liquid/na.meql")->GetDoubleValue(), sodiumMeql + 0.25);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
