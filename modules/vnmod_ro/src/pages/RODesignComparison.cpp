@@ -519,6 +519,9 @@ void RODesignComparison::Localize()
     for (const auto& [window, tip] : m_tips)
         window->SetToolTip(Tr(tip));
     FillAttributeTree();
+    // The column labels change their width with the language.
+    SetColumnAttributes();
+    m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
     m_grid->ForceRefresh();
     AdjustAttributePane();
 }

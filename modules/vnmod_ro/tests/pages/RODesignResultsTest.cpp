@@ -548,3 +548,50 @@ TEST_F(RoWaterClipboard, CalculatedPermeateIsPastedAsFeedAndUnknownIonsBecomeSod
 }
 
 } // namespace
+
+namespace {
+
+bool Shows(wxWindow* page, const wxString& text)
+{
+    for (wxControl* control : FindAll<wxControl>(page))
+        if (control->GetLabel().StartsWith(text))
+            return true;
+    return false;
+}
+
+TEST_F(RoDesignResults, ResultTabsOfTheSampleFollowTheLanguageAndComeBack)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.front()), nullptr);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Command(Window(), 6150);
+    Select(Overview());
+    const wxString flow = Shown(FindByName(Overview(), "F1.1:flow"));
+    EXPECT_NEAR(Number(FindByName(Overview(), "F1.1:flow")), Value("pass/flow.feed.raw", 1), 0.0051);
+    EXPECT_TRUE(Screenshot("design-overview-sample"));
+    AddRun("Sample");
+    Select(Comparison());
+    ASSERT_EQ(RunGrid()->GetNumberRows(), 1);
+    EXPECT_TRUE(Screenshot("design-comparison-sample"));
+
+    // German: the tabs and their labels are translated at once, numbers take the comma.
+    SwitchLanguage("de_DE");
+    Select(Overview());
+    EXPECT_EQ(TabText(Overview()), wxGetTranslation("Overview"));
+    for (const char* text : {"Ausbeuten", "Liste der Elementtypen", "Zulaufdruck"})
+        EXPECT_TRUE(Shows(Overview(), text)) << text;
+    EXPECT_FALSE(Shows(Overview(), "Recovery rates"));
+    EXPECT_TRUE(TabText(Comparison()).StartsWith("Laufvergleich [1]")) << TabText(Comparison());
+    EXPECT_TRUE(Screenshot("design-overview-de"));
+    Select(Comparison());
+    EXPECT_TRUE(Screenshot("design-comparison-de"));
+    SwitchLanguage("en_GB");
+    Select(Overview());
+    EXPECT_TRUE(Shows(Overview(), "Recovery rates"));
+    EXPECT_EQ(Shown(FindByName(Overview(), "F1.1:flow")), flow);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [1]");
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
