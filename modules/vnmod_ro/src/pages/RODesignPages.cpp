@@ -1016,7 +1016,10 @@ void RODesignParams::CreateControls()
             box->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
     } else {
         grid->AddSpacer(1);
-        grid->AddSpacer(1);
+        m_splitPartial = new wxCheckBox(this, 13338, Tr("Split partial"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+        m_texts.emplace_back(m_splitPartial, "Split partial");
+        grid->Add(m_splitPartial, 0, wxALIGN_RIGHT);
+        m_splitPartial->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSplitPartialCheckBox, this);
         // The bypass of a partial pass 2 follows from its permeate flow; clearing the box makes it a
         // full pass again.
         m_blending = new wxCheckBox(this, 13343, Tr("Partial pass"));
@@ -1312,6 +1315,8 @@ void RODesignParams::TransferDetailsToWindow()
                              PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
         m_blending->SetValue(partial);
         m_blending->Enable(partial);
+        m_splitPartial->SetValue(partial && PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
+        m_splitPartial->Enable(partial);
     }
 }
 
@@ -1641,6 +1646,8 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
             PassDetail(p, "pass/blending.perm", 2).SetValue(false);
             PassDetail(p, "pass/blending.perm.flow", 2).SetValue(0.0);
             PassDetail(p, "pass/flow.perm", 2).SetValue(r * supply);
+            PassDetail(p, "pass/split.partial", 1).SetValue(false);
+            PassDetail(p, "pass/split.partial", 2).SetValue(false);
             p.SetDefaultArray(2, false);
             label = "Partial pass";
         } else if (event.GetEventObject() == m_blending) {
@@ -1675,6 +1682,37 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr(label));
+    });
+}
+
+void RODesignParams::OnSplitPartialCheckBox(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnSplitPartialCheckBox", [&] {
+        ROProject& p = *m_project;
+        const bool split = event.IsChecked();
+        if (split == PassDetail(p, "pass/split.partial", 2).GetBoolValue())
+            return;
+        const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+        if (!(r > 0.0)) {
+            gui_utils::ShowMessage(Tr("The recovery of pass 2 must be above 0 for a partial pass."), Tr("Split partial"),
+                                   wxOK | wxICON_ERROR, this);
+            m_splitPartial->SetValue(!split);
+            return;
+        }
+        PassDetail(p, "pass/split.partial", 2).SetValue(split);
+        PassDetail(p, "pass/split.partial", 1).SetValue(split);
+        // Pass 2 treats the permeate of the first elements of pass 1 (split) or a share of the
+        // whole pass-1 permeate; the rest bypasses it.
+        const double permeate = split ? p.DetermineSplitPartialPermeateFlow() : p.DetermineDefaultPartialPermeateFlow();
+        const double supply = PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue() +
+                              (split ? 0.0 : PassDetail(p, "stream/flow", 1, -1, -1, 4).GetDoubleValue());
+        PassDetail(p, "pass/flow.perm", 2).SetValue(permeate);
+        PassDetail(p, "pass/flow.feed.stage1", 2).SetValue(permeate / r);
+        PassDetail(p, "pass/blending.perm.flow", 2).SetValue(std::max(0.0, supply - permeate / r));
+        p.SetDefaultArray(2, false);
+        UpdateOptionControls();
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr("Split partial"));
     });
 }
 

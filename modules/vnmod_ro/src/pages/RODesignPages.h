@@ -189,6 +189,7 @@ private:
     void OnStageCountEnter(wxCommandEvent& event);
     void OnSecondPassCheckBox(wxCommandEvent& event);
     void OnOptionCheckBox(wxCommandEvent& event);
+    void OnSplitPartialCheckBox(wxCommandEvent& event);
     void OnWaterTypeChoice(wxCommandEvent& event);
     void CreateErdBook(wxSizer* sizer);
     void OnRecirculationTarget(wxCommandEvent& event);
@@ -217,6 +218,7 @@ private:
     wxCheckBox* m_throttling = nullptr;
     wxCheckBox* m_secondPass = nullptr;
     wxCheckBox* m_blending = nullptr;
+    wxCheckBox* m_splitPartial = nullptr; // pass 2
     wxCheckBox* m_permRecirculation = nullptr;
     wxCheckBox* m_concRecirculation = nullptr;
     wxChoicebook* m_erdBook = nullptr;

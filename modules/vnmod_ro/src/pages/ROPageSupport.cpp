@@ -110,8 +110,7 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
         font.SetWeight(wxFONTWEIGHT_BOLD);
         label->SetFont(font);
         // The size taken at creation was measured in the normal font.
-        label->InvalidateBestSize();
-        label->SetInitialSize();
+        label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
     }
     return label;
 }

@@ -14,6 +14,7 @@
 #include <vnproject/Project.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -591,6 +592,45 @@ TEST_F(RoDesignResults, ResultTabsOfTheSampleFollowTheLanguageAndComeBack)
     EXPECT_TRUE(Shows(Overview(), "Recovery rates"));
     EXPECT_EQ(Shown(FindByName(Overview(), "F1.1:flow")), flow);
     EXPECT_EQ(TabText(Comparison()), "Run comparison [1]");
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoDesignResults, SplitPartialSecondPassTakesThePermeateOfTheFirstElements)
+{
+    NewDesign();
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    auto* split = dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13338));
+    ASSERT_NE(split, nullptr);
+    EXPECT_FALSE(split->IsEnabled()); // a full pass has nothing to split
+    const double full = Value("pass/flow.perm", 2);
+    TypeAndEnter(FindByName(PassPage(2), "pass/flow.perm"), wxString::Format("%.2f", full - 1.0));
+    ASSERT_TRUE(Detail("pass/blending.perm", 2)->GetBoolValue());
+    ASSERT_TRUE(split->IsEnabled());
+
+    SetChecked(split, true);
+    EXPECT_TRUE(Detail("pass/split.partial", 1)->GetBoolValue());
+    EXPECT_TRUE(Detail("pass/split.partial", 2)->GetBoolValue());
+    const double permeate = Value("pass/flow.perm", 2);
+    EXPECT_GT(permeate, 0.0);
+    EXPECT_DOUBLE_EQ(permeate, std::round(permeate)); // found element by element, whole m3/h
+    EXPECT_TRUE(std::isfinite(Value("pass/blending.perm.flow", 2)));
+    EXPECT_GE(Value("pass/blending.perm.flow", 2), 0.0);
+    // The overview shows the split permeate of pass 1 and the part that bypasses pass 2.
+    Select(Overview());
+    EXPECT_TRUE(FindByName(Overview(), "P1.1:alternate:flow")->IsShownOnScreen());
+    EXPECT_FALSE(FindByName(Overview(), "P1.1:flow")->IsShownOnScreen());
+    EXPECT_TRUE(FindByName(Overview(), "P2.3:flow")->IsShownOnScreen());
+    EXPECT_TRUE(Screenshot("design-overview-split-partial"));
+
+    Select(PassPage(2));
+    SetChecked(split, false);
+    EXPECT_FALSE(Detail("pass/split.partial", 1)->GetBoolValue());
+    EXPECT_FALSE(Detail("pass/split.partial", 2)->GetBoolValue());
     ExpectNoHandlerErrors();
 }
 
