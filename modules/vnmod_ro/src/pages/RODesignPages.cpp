@@ -1107,6 +1107,22 @@ void RODesignParams::CreateErdBook(wxSizer* sizer)
     boosterGrid->Add(radios, 0, wxALIGN_CENTER_VERTICAL);
     boosterGrid->AddSpacer(1);
     AddRow(booster, boosterGrid, "Booster pressure", "pass/erd.bp.pressure", "kPa", true, "Booster pressure");
+    // A second booster further down the pass.
+    const int secondId = m_pass == 1 ? 13344 : 13364;
+    m_secondBooster = new wxCheckBox(booster, secondId, Tr("2nd booster"));
+    m_texts.emplace_back(m_secondBooster, "2nd booster");
+    boosterGrid->Add(m_secondBooster, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    auto* secondRadios = new wxBoxSizer(wxHORIZONTAL);
+    for (int i = 0; i < 2; ++i) {
+        m_secondBoosterStage[i] = new wxRadioButton(booster, secondId + 1 + i, wxString::Format("%d", i + 3),
+                                                    wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        m_secondBoosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnSecondBoosterStageRadio, this);
+        secondRadios->Add(m_secondBoosterStage[i], 0, wxRIGHT, 5);
+    }
+    boosterGrid->Add(secondRadios, 0, wxALIGN_CENTER_VERTICAL);
+    boosterGrid->AddSpacer(1);
+    AddRow(booster, boosterGrid, "2nd booster pressure", "pass/erd.bp2.pressure", "kPa", true, "2nd booster pressure");
+    m_secondBooster->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSecondBoosterCheckBox, this);
     booster->GetSizer()->Add(boosterGrid, 0, wxALL, 5);
 
     wxPanel* turbo = page("Hydraulic turbocharger");
@@ -1243,6 +1259,45 @@ void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
     });
 }
 
+void RODesignParams::OnSecondBoosterCheckBox(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnSecondBoosterCheckBox", [&] {
+        ROProject& p = *m_project;
+        const bool on = event.IsChecked();
+        PassDetail(p, "pass/erd.bp2.use", m_pass).SetValue(on);
+        if (on) {
+            const long first = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
+            const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+            DetailData& stage = PassDetail(p, "pass/erd.bp2.stage", m_pass);
+            if (stage.GetLongValue() <= first)
+                stage.SetValue(first + 1);
+            else if (stage.GetLongValue() > stages)
+                stage.SetValue(stages);
+        }
+        UpdateOptionControls();
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr(on ? "2nd booster added" : "2nd booster removed"));
+    });
+}
+
+void RODesignParams::OnSecondBoosterStageRadio(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnSecondBoosterStageRadio", [&] {
+        const long stage = event.GetId() - (m_pass == 1 ? 13345 : 13365) + 3;
+        DetailData& current = PassDetail(*m_project, "pass/erd.bp2.stage", m_pass);
+        if (stage == current.GetLongValue())
+            return;
+        if (stage > PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue() ||
+            stage <= PassDetail(*m_project, "pass/erd.bp.stage", m_pass).GetLongValue()) {
+            UpdateOptionControls();
+            return;
+        }
+        current.SetValue(stage);
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr("2nd booster stage changed"));
+    });
+}
+
 void RODesignParams::OnTurbochargerStageSpin(wxSpinEvent& event)
 {
     gui_utils::GuardHandler("RODesignParams::OnTurbochargerStageSpin", [&] {
@@ -1337,11 +1392,23 @@ void RODesignParams::UpdateOptionControls()
         m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
     const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
     const long boosterStage = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
+    const bool secondBooster = PassDetail(p, "pass/erd.bp2.use", m_pass).GetBoolValue();
+    const long secondStage = PassDetail(p, "pass/erd.bp2.stage", m_pass).GetLongValue();
+    // The first booster stands before the second one.
     for (int i = 0; i < 3; ++i)
         if (m_boosterStage[i]) {
-            m_boosterStage[i]->Enable(i + 2 <= stages);
+            m_boosterStage[i]->Enable(i + 2 <= stages && (!secondBooster || secondStage > i + 2));
             m_boosterStage[i]->SetValue(boosterStage == i + 2);
         }
+    if (m_secondBooster) {
+        m_secondBooster->SetValue(secondBooster);
+        m_secondBooster->Enable(stages > 2 && boosterStage < stages);
+        for (int i = 0; i < 2; ++i) {
+            m_secondBoosterStage[i]->Enable(secondBooster && i + 3 <= stages && boosterStage < i + 3);
+            m_secondBoosterStage[i]->SetValue(secondStage == i + 3);
+        }
+        GetField("pass/erd.bp2.pressure")->Enable(secondBooster);
+    }
     if (m_turbochargerStage) {
         m_turbochargerStage->SetRange(1, static_cast<int>(std::max(1L, stages)));
         m_turbochargerStage->SetValue(static_cast<int>(PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue()));
@@ -1579,10 +1646,15 @@ void RODesignParams::SetStageCount(int count)
     DetailData& erd = PassDetail(p, "pass/erd.type", m_pass);
     if (erd.GetStringValue() == "BP" && (count < 2 || PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue() > count))
         erd.SetValue(wxString("NO"));
+    // A second booster behind the last stage goes; the first one stays.
+    if (PassDetail(p, "pass/erd.bp2.stage", m_pass).GetLongValue() > count)
+        PassDetail(p, "pass/erd.bp2.use", m_pass).SetValue(false);
     if (erd.GetStringValue() == "HT" && PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue() > count)
         erd.SetValue(wxString("NO"));
     m_results->RefreshDiagram();
     p.SetDefaultArray(m_pass, false);
+    // The booster stages offered follow the stage count.
+    UpdateOptionControls();
     Finish(Tr("Number of stages"));
 }
 
@@ -1859,6 +1931,7 @@ void RODesignPass::ResetErdParameters()
     ROProject& p = *m_project;
     if (p.NeedsInitialization()) {
         const std::pair<const char*, const char*> defaults[] = {{"erd.bp.pressure.init", "pass/erd.bp.pressure"},
+                                                                {"erd.bp.pressure.init", "pass/erd.bp2.pressure"},
                                                                 {"erd.ht.discharge.init", "pass/erd.ht.discharge"},
                                                                 {"erd.ib.size.init", "pass/erd.ib.size.in"},
                                                                 {"erd.ib.leakage.init", "pass/erd.ib.leakage"},

@@ -197,6 +197,8 @@ private:
     void PostInterPassRecirculation();
     void OnErdPageChanged(wxBookCtrlEvent& event);
     void OnBoosterStageRadio(wxCommandEvent& event);
+    void OnSecondBoosterCheckBox(wxCommandEvent& event);
+    void OnSecondBoosterStageRadio(wxCommandEvent& event);
     void OnTurbochargerStageSpin(wxSpinEvent& event);
 
     ROProject* m_project;
@@ -227,6 +229,8 @@ private:
     // The user typed the recirculation flow: value entries elsewhere keep it.
     bool m_recirculationFlowEntered = false;
     wxRadioButton* m_boosterStage[3] = {};
+    wxCheckBox* m_secondBooster = nullptr;
+    wxRadioButton* m_secondBoosterStage[2] = {};
     wxSpinCtrl* m_turbochargerStage = nullptr;
     int m_width = 80;
 };

@@ -15,6 +15,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/choicebk.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -178,6 +179,20 @@ protected:
             if (grid->GetColLabelValue(c).StartsWith(group + "\n\n" + caption))
                 return c;
         return -1;
+    }
+
+    // Scrolls the page that holds the window so that the window stands near the top.
+    static void ScrollIntoView(wxWindow* window)
+    {
+        for (wxWindow* w = window->GetParent(); w; w = w->GetParent())
+            if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+                int x = 0;
+                int y = 0;
+                scrolled->GetViewStart(&x, &y);
+                scrolled->Scroll(-1, y + scrolled->ScreenToClient(window->GetScreenPosition()).y - 20);
+                Idle();
+                return;
+            }
     }
 
     void ExpectNoHandlerErrors()
@@ -631,6 +646,42 @@ TEST_F(RoDesignResults, SplitPartialSecondPassTakesThePermeateOfTheFirstElements
     SetChecked(split, false);
     EXPECT_FALSE(Detail("pass/split.partial", 1)->GetBoolValue());
     EXPECT_FALSE(Detail("pass/split.partial", 2)->GetBoolValue());
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoDesignResults, SecondBoosterStandsBehindTheFirstAndGoesWithItsStage)
+{
+    NewDesign();
+    wxWindow* pass = PassPage(1);
+    SetSpin(FindById(pass, 13301), 3);
+    ASSERT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), 3);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(pass, "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Booster pump"));
+    ASSERT_EQ(Detail("pass/erd.bp.stage", 1)->GetLongValue(), 2);
+    auto* second = dynamic_cast<wxCheckBox*>(FindById(pass, 13344));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->IsEnabled());
+    SetChecked(second, true);
+    EXPECT_TRUE(Detail("pass/erd.bp2.use", 1)->GetBoolValue());
+    EXPECT_EQ(Detail("pass/erd.bp2.stage", 1)->GetLongValue(), 3); // behind the first booster
+    EXPECT_TRUE(FindByName(pass, "pass/erd.bp2.pressure")->IsEnabled());
+    // The first booster can no longer move behind the second.
+    EXPECT_FALSE(FindById(pass, 13342)->IsEnabled());
+    TypeAndEnter(FindByName(pass, "pass/erd.bp2.pressure"), "300");
+    EXPECT_NEAR(Value("pass/erd.bp2.pressure", 1), 300.0, 1e-9);
+    EXPECT_GT(Value("project/power.total"), 0.0);
+    ScrollIntoView(book);
+    EXPECT_TRUE(Screenshot("design-second-booster"));
+    // Two stages again: the second booster has no stage left and goes; the first stays.
+    SetSpin(FindById(pass, 13301), 2);
+    EXPECT_FALSE(Detail("pass/erd.bp2.use", 1)->GetBoolValue());
+    EXPECT_EQ(Detail("pass/erd.type", 1)->GetStringValue(), "BP");
+    EXPECT_FALSE(second->IsEnabled());
     ExpectNoHandlerErrors();
 }
 
