@@ -15,6 +15,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/VTHelpFileProvider.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/Settings.h>
@@ -201,11 +202,14 @@ void RODesignResultsPanel::CreateControls()
         bar->Add(b, 0, wxALL, 1);
         return b;
     };
+    m_addRun = tool(13409, "/icons/i16/list-add.png", "Add to comparison list");
+    bar->AddSpacer(5);
     m_undo = tool(wxID_UNDO, "/icons/i16/undo.png", "Undo");
     m_redo = tool(wxID_REDO, "/icons/i16/redo.png", "Redo");
     tool(13410, "/icons/i16/list.xpm", "Undo history");
     tool(13411, "/icons/i16/delete.xpm", "Clear undo history");
-    tool(13412, "/icons/i16/list-add.png", "Add current run to comparison list");
+    bar->AddSpacer(5);
+    tool(13412, "/icons/i16/help.xpm", "Display design guidelines");
     right->Add(bar, 0, wxBOTTOM, 3);
     m_canvas = new RODesignCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 170));
     right->Add(m_canvas, 1, wxEXPAND);
@@ -315,7 +319,13 @@ void RODesignResultsPanel::CreateControls()
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnRedo, this, wxID_REDO);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnUndoHistory, this, 13410);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnClearUndoHistory, this, 13411);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SendToDesign(kAddRun); }, 13412);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        gui_utils::GuardHandler("RODesignResultsPanel::OnAddToComparisonList", [&] { SendToDesign(kAddRun); });
+    }, 13409);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        gui_utils::GuardHandler("RODesignResultsPanel::OnDisplayDesignGuidelines",
+                                [&] { m_help.DisplayHelpSection("ro-design.htm#design-guide"); });
+    }, 13412);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnResetConfiguration, this, wxID_REVERT);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnDefaultArray, this, wxID_RESET);
 
@@ -436,6 +446,8 @@ void RODesignResultsPanel::TransferDetailsToWindow()
     if (wxStatusBar* status = StatusBarOf(this); status && seconds > 0 && status->GetFieldsCount() > 2)
         status->SetStatusText(Tr("Last computing time") + wxString::Format(": %.3f [s]", seconds), 2);
     m_message->SetLabel(m_project->GetDesignSucceeded() ? wxString() : Tr("Calculation failed!"));
+    // Only a calculated design can be compared.
+    m_addRun->Enable(m_project->GetDesignSucceeded());
     Layout();
 }
 

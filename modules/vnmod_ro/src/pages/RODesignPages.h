@@ -126,6 +126,7 @@ private:
     Stage m_stages[4];
     wxRadioButton* m_same = nullptr;
     wxRadioButton* m_hybrid = nullptr;
+    wxBitmapButton* m_addRun = nullptr;
     wxBitmapButton* m_undo = nullptr;
     wxBitmapButton* m_redo = nullptr;
     wxStaticText* m_message = nullptr;

@@ -16,6 +16,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choicebk.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -160,7 +161,7 @@ protected:
         Select(PassPage(1));
         TypeAndEnter(FindByName(PassPage(1), "pass/recovery.rate"), text);
     }
-    // "Add current run to comparison list" on the page of pass 1, answered with a description.
+    // "Add to comparison list" on the page of pass 1, answered with a description.
     void AddRun(const wxString& description)
     {
         OnModalDialogs([description](wxDialog& dialog) {
@@ -168,7 +169,7 @@ protected:
                 entry->SetValue(description);
             return wxID_OK;
         });
-        Click(FindById(PassPage(1), 13412));
+        Click(FindById(PassPage(1), 13409));
         OnModalDialogs({});
     }
     // The column of the grid whose label begins with the group and caption.
@@ -683,6 +684,32 @@ TEST_F(RoDesignResults, SecondBoosterStandsBehindTheFirstAndGoesWithItsStage)
     EXPECT_EQ(Detail("pass/erd.type", 1)->GetStringValue(), "BP");
     EXPECT_FALSE(second->IsEnabled());
     ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoDesignResults, DesignGuidelinesOpenTheirSectionOfTheHelpBook)
+{
+    // The books the program installs hold the section in both languages.
+    for (const char* language : {"en", "de"}) {
+        const std::string book = std::string(VN_DIST_DIR) + "/locale/" + language + "/zuvuvuz6.htb";
+        const std::string found = RunCommand(
+            "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+            "print('design-guide' in z.read('ro-design.htm').decode('utf-8'))\" " + book + " 2>&1");
+        EXPECT_EQ(found, "True\n") << language << ": " << found;
+    }
+    NewDesign();
+    wxWindow* button = FindById(PassPage(1), 13412);
+    ASSERT_NE(button, nullptr);
+    Click(button);
+    Idle();
+    ExpectNoHandlerErrors();
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w != Window() && w->IsShown() && dynamic_cast<wxFrame*>(w) && w->GetParent() == nullptr &&
+            w->GetName().Contains("Help"))
+            w->Close(true);
 }
 
 } // namespace
