@@ -194,10 +194,8 @@ void RunComparisonGrid::DrawColLabel(wxDC& dc, int col)
     const int y = height / 2 - 3;
     dc.SetPen(*wxGREY_PEN);
     dc.SetBrush(wxBrush(wxColour("PLUM")));
-    // The column label window scrolls with the grid; its x positions are unscrolled.
-    int x0 = 0;
-    CalcUnscrolledPosition(0, 0, &x0, nullptr);
-    const int r = right - x0;
+    // The label window's drawing is already shifted by the grid's scroll position.
+    const int r = right;
     if (m_sortAscending) {
         const wxPoint points[3] = {{r - 11, y}, {r - 5, y + 9}, {r - 17, y + 9}};
         dc.DrawPolygon(3, points);

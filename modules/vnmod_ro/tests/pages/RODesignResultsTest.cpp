@@ -10,6 +10,7 @@
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterClipboard.h>
+#include <vndb/ProjectDatabase.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 
@@ -410,6 +411,24 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(grid->GetNumberCols(), columns);
     EXPECT_GE(columns, 5);
 
+    // The defaults of pass 2 add its columns (empty for these one-pass runs); those of pass 1 keep
+    // the shown columns. The selection saved as the user's default is the one a new page starts with.
+    Click(FindById(Comparison(), 13604));
+    EXPECT_GE(Column("Pass 2", "Recovery"), 0);
+    EXPECT_TRUE(grid->GetCellValue(0, Column("Pass 2", "Recovery")).empty());
+    Record().messages.clear();
+    tick(true);
+    Click(FindById(Comparison(), wxID_SAVE));
+    ASSERT_EQ(Record().messages.size(), 1u);
+    std::string saved;
+    ProjectDatabase::GetUserParameter("ro.comparison.default", saved, "");
+    EXPECT_NE(saved.find("103;"), std::string::npos) << saved; // the stages of pass 1
+    Record().answer = wxYES;
+    Click(FindById(Comparison(), wxID_RESET));
+    ProjectDatabase::GetUserParameter("ro.comparison.default", saved, "x");
+    EXPECT_EQ(saved, "");
+    tick(false);
+
     // Sorting by recovery: the 60 % run first; a second click turns the order round.
     wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, recovery);
     grid->GetEventHandler()->ProcessEvent(sort);
@@ -417,6 +436,8 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(grid->GetRowLabelValue(0), "Run 2");
     grid->GetEventHandler()->ProcessEvent(sort);
     EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
+    grid->MakeCellVisible(0, recovery + 1);
+    Idle();
     EXPECT_TRUE(Screenshot("design-comparison"));
 
     // The export writes the shown values; the workbook read back holds them in stored order.
