@@ -8,9 +8,16 @@
 #include <vngui/VtPanel.h>
 
 #include <wx/arrstr.h>
+#include <wx/mstream.h>
 
 #include <deque>
+#include <memory>
 #include <vector>
+
+class DownloadThread;
+class TransferEndEvent;
+class wxButton;
+class wxCheckBox;
 
 class ROProject;
 class VtTextCtrl;
@@ -29,6 +36,10 @@ public:
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;
+
+    // Window ids of the currency box.
+    enum CurrencyIds { ID_CURRENCY = 10601, ID_PROJECT_RATE = 10602, ID_UPDATE_RATES = 10603, ID_COPY_RATE = 10604,
+                       ID_SET_RATE = 10605, ID_RATES_TRANSFER = 10606, ID_INCLUDE_IN_REPORT = 10607 };
 
     // The capital and operating items in the order the page lists them (detail key stems).
     static const std::vector<const char*>& CapitalItems();
@@ -55,6 +66,18 @@ private:
     void SetReferenceSystemDefaults();
     void SetDefaults();
     void LoadCurrencies();
+    void InitCurrency();
+    void SetCurrencyDisplay();
+    void UpdateCurrencyConversionInfo(bool reload);
+    void EnableProjectRate();
+    void ChangeNotification();
+    int SelectedCurrency() const;
+    void OnCopyRateClick(wxCommandEvent& event);
+    void OnProjectRateEnter(wxCommandEvent& event);
+    void OnSetRateClick(wxCommandEvent& event);
+    void OnUpdateRatesClick(wxCommandEvent& event);
+    void OnRatesDownloaded(TransferEndEvent& event);
+    void OnIncludeInReport(wxCommandEvent& event);
     double Rate() const;
     wxString MoneyUnit(const char* unit) const;
     bool Commit();
@@ -68,12 +91,27 @@ private:
     std::deque<Field> m_fields;
     TransferDetail::List m_transfers;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
+    // Currency: the codes and names of the currency table, per currency the list rate (what
+    // "Copy rate" takes) and the project rate it gets when chosen; the page's currency and rates.
     wxChoice* m_currency = nullptr;
     wxArrayString m_codes;
-    std::vector<double> m_rates;
-    VtTextCtrl* m_rateField = nullptr;
-    double m_rate = 1.0;
-    wxStaticText* m_rateUnit = nullptr;
+    wxArrayString m_names;
+    std::vector<double> m_listRates;
+    std::vector<double> m_projectRates;
+    int m_initialSelection = 0;
+    wxString m_currencyCode{"EUR"};
+    double m_listRate = 1.0;
+    double m_projectRate = 1.0;
+    VtTextCtrl* m_listRateField = nullptr;
+    VtTextCtrl* m_projectRateField = nullptr;
+    wxStaticText* m_listCode = nullptr;
+    wxStaticText* m_projectCode = nullptr;
+    wxButton* m_updateButton = nullptr;
+    wxButton* m_copyButton = nullptr;
+    wxButton* m_setButton = nullptr;
+    wxCheckBox* m_includeInReport = nullptr;
+    std::unique_ptr<DownloadThread> m_rateThread;
+    std::unique_ptr<wxMemoryOutputStream> m_rateReply;
     wxStaticText* m_application = nullptr;
     wxNotebook* m_notebook = nullptr;
 };

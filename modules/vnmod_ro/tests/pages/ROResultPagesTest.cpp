@@ -4,6 +4,10 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include <NetTestSupport.h>
+
+#include <vngui/Network.h>
+
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -15,6 +19,7 @@
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <map>
@@ -236,7 +241,7 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
     }
 
     // Another currency: shown money scales with the rate, the stored EUR amounts do not change.
-    auto* currency = dynamic_cast<wxChoice*>(FindById(page, 14202));
+    auto* currency = dynamic_cast<wxChoice*>(FindById(page, 10601));
     ASSERT_NE(currency, nullptr);
     const double totalEur = Value("cost/cost.product.total");
     const double shownEur = shown("cost/cost.product.total");
@@ -244,15 +249,18 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
         const int other = currency->GetString(0) == "EUR" ? 1 : 0;
         ASSERT_TRUE(Choose(currency, other));
         const double rate = Value("cost/currency.rate");
-        EXPECT_EQ(Detail("cost/currency")->GetStringValue(), currency->GetString(other));
+        EXPECT_TRUE(currency->GetString(other).StartsWith(Detail("cost/currency")->GetStringValue() + " - "));
         EXPECT_NEAR(Value("cost/cost.product.total"), totalEur, 1e-12);
         EXPECT_NEAR(shown("cost/cost.product.total"), shownEur * rate, 1e-4 + 1e-4 * rate);
         checkTotals("other currency");
     }
-    // A rate of 0 is refused: it would make every amount infinite.
+    // A rate of 0 never reaches the project: it would make every amount infinite.
     const double rate = Value("cost/currency.rate");
-    TypeAndEnter(FindById(page, 14203), "0");
-    EXPECT_NEAR(Value("cost/currency.rate"), rate, 1e-12);
+    if (FindById(page, 10602)->IsEnabled()) {
+        TypeAndEnter(FindById(page, 10602), "0");
+        EXPECT_NEAR(Number(FindById(page, 10602)), 1.0, 1e-9);
+        EXPECT_NEAR(Value("cost/currency.rate"), rate, 1e-12);
+    }
 
     // Restore: the defaults come back.
     Click(FindById(page, 14201));
@@ -325,6 +333,90 @@ TEST_F(RoResultPages, PowerAndCostInputsAreKeptThroughSaveUnitsAndLanguage)
     cost = CurrentPage();
     EXPECT_NEAR(Value("cost/system.capacity"), capacity, 1e-9 * capacity);
     EXPECT_NEAR(Number(FindByName(cost, "cost/cost.product.total")), water, 1e-4);
+    ExpectNoHandlerErrors();
+}
+
+// The currency box: a chosen currency, a rate set by hand and one copied from the list, and the
+// list updated from the rate service on a transfer thread while the page stays usable.
+TEST_F(RoResultPages, CurrencyRatesAreChosenSetCopiedAndUpdated)
+{
+    NewDesign();
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    auto shown = [&](const std::string& key) { return Number(FindByName(page, key)); };
+    auto* choice = dynamic_cast<wxChoice*>(FindById(page, 10601));
+    ASSERT_NE(choice, nullptr);
+    int usd = wxNOT_FOUND;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        if (choice->GetString(i).StartsWith("USD - "))
+            usd = static_cast<int>(i);
+    ASSERT_NE(usd, wxNOT_FOUND);
+    const double totalEur = Value("cost/cost.system.total");
+    ASSERT_GT(totalEur, 0.0);
+
+    ASSERT_TRUE(Choose(choice, usd));
+    EXPECT_EQ(Detail("cost/currency")->GetStringValue(), "USD");
+    EXPECT_TRUE(FindById(page, 10602)->IsEnabled());
+    EXPECT_FALSE(FindById(page, 10605)->IsEnabled());
+
+    // A rate typed by hand waits for "Set rate"; then every amount is shown at it.
+    TypeAndEnter(FindById(page, 10602), "1.25");
+    EXPECT_TRUE(FindById(page, 10605)->IsEnabled());
+    EXPECT_NE(Value("cost/currency.rate"), 1.25);
+    Click(FindById(page, 10605));
+    EXPECT_NEAR(Value("cost/currency.rate"), 1.25, 1e-12);
+    EXPECT_NEAR(Value("cost/cost.system.total"), totalEur, 1e-6 * totalEur);
+    EXPECT_NEAR(shown("cost/cost.system.total"), totalEur * 1.25, 1.0);
+    EXPECT_FALSE(FindById(page, 10605)->IsEnabled());
+    EXPECT_TRUE(Screenshot("cost-currency"));
+
+    // The rate service cannot be reached: the user is told, the list stays.
+    Network::SetConnectionVerified(true);
+    Network::SetCurrencyFeedAddress(wxString::Format("http://127.0.0.1:%d/rates", nettest::ClosedPort()));
+    auto waitFor = [&](const char* caption) {
+        for (int i = 0; i < 500; ++i) {
+            for (const wxString& m : Record().messages)
+                if (m.Contains(caption))
+                    return true;
+            wxMilliSleep(10);
+            Idle(1);
+        }
+        return false;
+    };
+    Record().Clear();
+    Click(FindById(page, 10603));
+    ASSERT_TRUE(waitFor("Conversion Rate Update Error"));
+    EXPECT_TRUE(FindById(page, 10603)->IsEnabled());
+    EXPECT_NEAR(Value("cost/currency.rate"), 1.25, 1e-12);
+
+    // The service answers with rates per US dollar (0.8 EUR, 1.1 USD): the list gets 1.375 USD per
+    // EUR; the project keeps its rate until the list rate is copied.
+    {
+        nettest::LocalHttpServer server([](const nettest::Request&) {
+            return nettest::Response{200, "<UN_OPERATIONAL_RATES_DATASET>"
+                                          "<UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0.8</rate></UN_OPERATIONAL_RATES>"
+                                          "<UN_OPERATIONAL_RATES><f_curr_code>USD</f_curr_code><rate>1.1</rate></UN_OPERATIONAL_RATES>"
+                                          "</UN_OPERATIONAL_RATES_DATASET>"};
+        });
+        Network::SetCurrencyFeedAddress(server.Base() + "/rates");
+        Network::SetConnectionVerified(true); // the failed attempt made the connection unverified
+        Record().Clear();
+        Click(FindById(page, 10603));
+        ASSERT_TRUE(waitFor("Conversion Rate Update Info"));
+    }
+    Network::SetCurrencyFeedAddress("");
+    EXPECT_NEAR(Value("cost/currency.rate"), 1.25, 1e-12);
+    Click(FindById(page, 10604)); // copy the fresh list rate
+    EXPECT_NEAR(Value("cost/currency.rate"), 1.1 / 0.8, 1e-9);
+    EXPECT_NEAR(shown("cost/cost.system.total"), totalEur * 1.1 / 0.8, 1.0);
+
+    // "Include in report" is kept in the project.
+    auto* include = dynamic_cast<wxCheckBox*>(FindById(page, 10607));
+    ASSERT_NE(include, nullptr);
+    SetChecked(include, !include->GetValue());
+    EXPECT_EQ(ModuleProject()->FindDetail("cost/used", -1, -1, -1, -1)->GetBoolValue(), include->GetValue());
     ExpectNoHandlerErrors();
 }
 
