@@ -801,6 +801,12 @@ bool Network::LoadMsdsFile(const wxString& productId, const wxString& language, 
 
 bool Network::SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText)
 {
+    return SendSupportRequest(type, message, errorText, wxString(), {});
+}
+
+bool Network::SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText,
+                                 const wxString& replyAddress, const std::vector<SupportAttachment>& attachments)
+{
     const wxString address = wxString::FromUTF8(GlobalParam("vtro.url.support"));
     const int version = MasterVersion();
     if (!TestConnection(true, false, errorText, false, nullptr))
@@ -811,6 +817,11 @@ bool Network::SendSupportRequest(const wxString& type, const wxString& message, 
     client.AddFormW(true, "type", type);
     client.AddFormW(false, "message", message);
     client.AddFormW(false, "md", wxString::Format("%d", version));
+    // The service learns where the answer goes from the request itself.
+    if (!replyAddress.empty())
+        client.AddFormW(false, "reply", replyAddress);
+    for (const SupportAttachment& file : attachments)
+        client.AddFormFile(file.field, file.fileName, file.content);
     wxMemoryOutputStream reply;
     const bool ok = client.Post(reply);
     if (!ok)
