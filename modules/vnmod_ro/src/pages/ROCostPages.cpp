@@ -11,6 +11,7 @@
 #include <vngui/HttpSession.h>
 #include <vngui/Network.h>
 #include <vngui/Validator.h>
+#include <vngui/VtDoubleSlider.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Settings.h>
@@ -23,6 +24,9 @@
 #include <wx/utils.h>
 #include <wx/log.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -30,6 +34,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
 #include <stdexcept>
 
 using namespace ropages;
@@ -77,6 +83,46 @@ const std::vector<const char*>& ROCostsPanel::CapitalItems()
     return items;
 }
 
+const std::vector<const char*>& ROCostsPanel::DistributionCategories()
+{
+    static const std::vector<const char*> keys = {"cartridges", "rotrains", "vessels", "membranes",
+                                                  "pumps",      "piping",   "posttreat", "cleaning",
+                                                  "electric",   "controls", "contingency"};
+    return keys;
+}
+
+namespace {
+const char* const kDistributionLabels[] = {"Cartridge filters",       "RO trains",
+                                           "Pressure vessels",        "RO membranes",
+                                           "High pressure pumps and ERDs", "Interconnecting piping",
+                                           "Post-treatment",          "Membrane cleaning unit",
+                                           "Electric system",         "Instrumentation and controls",
+                                           "Contingency"};
+// Post-treatment chemicals: the key of their details and the step records, and their label.
+const std::pair<const char*, const char*> kPostChemicals[] = {
+    {"hcl", "HCl"},     {"h2so4", "H2SO4"}, {"naoh", "NaOH"},     {"caoh2", "Ca(OH)2"},
+    {"caco3", "CaCO3"}, {"cacl2", "CaCl2"}, {"nahco3", "NaHCO3"}, {"co2", "CO2"}};
+
+// Default price per tonne of a pass's pH adjustment chemical.
+double PassChemicalPrice(const wxString& chemical)
+{
+    const double hcl = SettingValue("price.init.hcl"), h2so4 = SettingValue("price.init.h2so4"),
+                 naoh = SettingValue("price.init.naoh");
+    if (chemical == "HCl")
+        return hcl;
+    if (chemical == "H2SO4")
+        return h2so4;
+    if (chemical == "NaOH")
+        return naoh;
+    return 0.0;
+}
+
+int Position(double share)
+{
+    return static_cast<int>(share * 10.0 + 0.5);
+}
+} // namespace
+
 const std::vector<const char*>& ROCostsPanel::OperatingItems()
 {
     static const std::vector<const char*> items = {"power",     "cartridges", "membranes",   "pretreat", "posttreat",
@@ -92,10 +138,14 @@ ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const w
         m_project->SetStatus(5);
     LoadCurrencies();
     InitCurrency();
-    if (m_project->NeedsInitialization())
+    const bool initialise = m_project->NeedsInitialization();
+    if (initialise)
         InitializeFromDesign();
     CopyFromDesign();
+    UpdatePassChemicals();
+    UpdatePostTreatmentDosings();
     CreateControls();
+    LoadCostDistribution(initialise);
     m_project->CalculateCost();
     SetCurrencyDisplay();
     TransferDetailsToWindow();
@@ -183,6 +233,11 @@ void ROCostsPanel::InitializeFromDesign()
     PassDetail(p, "cost/system.recovery").SetValue(feed > 0.0 ? 100.0 * product / feed : 0.0);
     PassDetail(p, "cost/train.count").SetValue(CountOf("train.count.init"));
     SetDefaults();
+    SetPostTreatmentDefaults();
+    SetPreTreatmentDefaults();
+    SetIfPresent(p, "cost/pre.chemical.extra", wxString());
+    SetIfPresent(p, "cost/pre.price.extra", 0.0);
+    SetIfPresent(p, "cost/pre.dosing.extra", 0.0);
 }
 
 void ROCostsPanel::SetReferenceSystemDefaults()
@@ -215,9 +270,6 @@ void ROCostsPanel::SetDefaults()
     const std::string suffix = PassDetail(p, "cost/ref.type").GetStringValue() == "SEAWATER" ? ".sw" : ".bw";
     for (const char* item : {"vessel4", "vessel8", "element4", "element8"})
         PassDetail(p, wxString("cost/cc.") + item + ".cost").SetValue(DefaultOf(std::string("cost.") + item + ".init" + suffix));
-    for (const char* item : {"cartridges", "rotrains", "vessels", "membranes", "pumps", "piping", "posttreat", "cleaning",
-                             "electric", "controls", "contingency"})
-        SetIfPresent(p, wxString("cost/dist.") + item, DefaultOf(std::string("dist.") + item + ".init"));
     PassDetail(p, "cost/op.cleaning.count").SetValue(CountOf("cleaning.count.init"));
     const double capacity = PassDetail(p, "cost/system.capacity").GetDoubleValue();
     const long operators = std::max(static_cast<long>(capacity * 0.00035 + 1.5),
@@ -231,15 +283,80 @@ void ROCostsPanel::SetDefaults()
     PassDetail(p, "cost/op.water.cost").SetValue(0.0);
     PassDetail(p, "cost/cost.supply.oper").SetValue(0.1);
     PassDetail(p, "cost/cost.waste.oper").SetValue(0.1);
-    for (const char* chemical : {"hcl", "h2so4", "naoh", "caoh2", "caco3", "cacl2", "nahco3", "co2"})
-        SetIfPresent(p, wxString("cost/post.price.") + chemical, DefaultOf(std::string("price.init.") + chemical));
-    for (const char* chemical : {"inhibitor", "biocide"}) {
-        SetIfPresent(p, wxString("cost/pre.price.") + chemical, DefaultOf(std::string("price.init.") + chemical));
-        SetIfPresent(p, wxString("cost/pre.dosing.") + chemical, DefaultOf(std::string("dosing.init.") + chemical));
+}
+
+// The pH adjustment chemical of each pass as the design chose it; a changed chemical brings its
+// default price, an unchanged one keeps the price the user typed.
+void ROCostsPanel::UpdatePassChemicals()
+{
+    ROProject& p = *m_project;
+    const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
+    for (int pass = 1; pass <= 2; ++pass) {
+        const wxString suffix = wxString::Format("pass%d", pass);
+        DetailData& name = PassDetail(p, "cost/pre.chemical." + suffix);
+        const bool adjusted = pass <= passes && PassDetail(p, "pass/adjust.ph", pass).GetBoolValue();
+        if (!adjusted) {
+            name.SetValue(wxString());
+            PassDetail(p, "cost/pre.dosing." + suffix).SetValue(0.0);
+            PassDetail(p, "cost/pre.price." + suffix).SetValue(0.0);
+            continue;
+        }
+        const wxString chemical = PassDetail(p, "pass/chemical", pass).GetStringValue();
+        const wxString old = name.GetStringValue();
+        name.SetValue(chemical);
+        PassDetail(p, "cost/pre.dosing." + suffix).SetValue(PassDetail(p, "pass/dosing", pass).GetDoubleValue());
+        if (chemical != old)
+            PassDetail(p, "cost/pre.price." + suffix).SetValue(PassChemicalPrice(chemical));
     }
-    SetIfPresent(p, "cost/pre.chemical.extra", wxString());
-    SetIfPresent(p, "cost/pre.price.extra", 0.0);
-    SetIfPresent(p, "cost/pre.dosing.extra", 0.0);
+}
+
+// What the post-treatment steps add, chemical by chemical (mg/l as the steps hold it).
+void ROCostsPanel::UpdatePostTreatmentDosings()
+{
+    ROProject& p = *m_project;
+    std::map<std::string, double> sums;
+    for (const auto& [key, label] : kPostChemicals)
+        sums[key] = 0.0;
+    const long steps = std::clamp(PassDetail(p, "arrangement/treat.count").GetLongValue(), 0L, 100L);
+    for (long i = 1; i <= steps; ++i) {
+        TreatmentData* step = p.GetProjectData() ? p.GetProjectData()->GetTreatment(i) : nullptr;
+        if (!step)
+            continue;
+        const DetailData* type = step->GetDetails().TryGetDetail("treat/type");
+        const DetailData* chemical = step->GetDetails().TryGetDetail("treat/chemical");
+        const DetailData* amount = step->GetDetails().TryGetDetail("treat/amount");
+        if (!type || !chemical || !amount || !type->GetStringValue().StartsWith("PTS_ADD"))
+            continue;
+        const auto sum = sums.find(chemical->GetStringValue().utf8_string());
+        if (sum != sums.end())
+            sum->second += amount->GetDoubleValue();
+    }
+    for (const auto& [key, label] : kPostChemicals)
+        PassDetail(p, wxString("cost/post.dosing.") + key).SetValue(sums[key]);
+}
+
+void ROCostsPanel::SetPreTreatmentDefaults()
+{
+    ROProject& p = *m_project;
+    const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
+    for (int pass = 1; pass <= 2; ++pass) {
+        const wxString suffix = wxString::Format("pass%d", pass);
+        const bool adjusted = pass <= passes && PassDetail(p, "pass/adjust.ph", pass).GetBoolValue();
+        const wxString chemical = adjusted ? PassDetail(p, "pass/chemical", pass).GetStringValue() : wxString();
+        PassDetail(p, "cost/pre.chemical." + suffix).SetValue(chemical);
+        PassDetail(p, "cost/pre.dosing." + suffix).SetValue(adjusted ? PassDetail(p, "pass/dosing", pass).GetDoubleValue() : 0.0);
+        PassDetail(p, "cost/pre.price." + suffix).SetValue(adjusted ? PassChemicalPrice(chemical) : 0.0);
+    }
+    PassDetail(p, "cost/pre.dosing.inhibitor").SetValue(DefaultOf("dosing.init.inhibitor"));
+    PassDetail(p, "cost/pre.dosing.biocide").SetValue(DefaultOf("dosing.init.biocide"));
+    PassDetail(p, "cost/pre.price.inhibitor").SetValue(DefaultOf("price.init.inhibitor"));
+    PassDetail(p, "cost/pre.price.biocide").SetValue(DefaultOf("price.init.biocide"));
+}
+
+void ROCostsPanel::SetPostTreatmentDefaults()
+{
+    for (const auto& [key, label] : kPostChemicals)
+        PassDetail(*m_project, wxString("cost/post.price.") + key).SetValue(DefaultOf(std::string("price.init.") + key));
 }
 
 void ROCostsPanel::CopyFromDesign()
@@ -504,6 +621,8 @@ void ROCostsPanel::CreateControls()
     AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
     m_notebook->AddPage(operating, Tr("Operating cost"), false);
     m_texts.emplace_back(nullptr, "Operating cost");
+    CreateChemicalPages();
+    CreateDistributionPage();
 
     // Cost projection and the cost of product water.
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
@@ -535,12 +654,26 @@ void ROCostsPanel::CreateControls()
     Bind(vnEVT_TRANSFER_END, &ROCostsPanel::OnRatesDownloaded, this, ID_RATES_TRANSFER);
     m_includeInReport->Bind(wxEVT_CHECKBOX, &ROCostsPanel::OnIncludeInReport, this);
     Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreClick, this, kRestoreId);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreChemicalsClick, this, ID_RESTORE_PRE);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreChemicalsClick, this, ID_RESTORE_POST);
+    Bind(wxEVT_RADIOBUTTON, &ROCostsPanel::OnBalanceCategorySelected, this, ID_BALANCE_FIRST,
+         ID_BALANCE_FIRST + kCategories - 1);
+    Bind(wxEVT_SLIDER, &ROCostsPanel::OnDistributionSliderChanged, this, ID_SLIDER_FIRST,
+         ID_SLIDER_FIRST + kCategories - 1);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreDistributionClick, this, ID_RESTORE_DIST);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnApplyDistributionClick, this, ID_APPLY_DIST);
     scrolled->FitInside();
 }
 
 void ROCostsPanel::TransferDetailsToWindow()
 {
     ROProject& p = *m_project;
+    for (int pass = 0; pass < 2; ++pass)
+        if (m_passChemical[pass])
+            m_passChemical[pass]->ChangeValue(
+                PassDetail(p, wxString::Format("cost/pre.chemical.pass%d", pass + 1)).GetStringValue());
+    if (m_extraName && !m_extraName->IsModified())
+        m_extraName->ChangeValue(PassDetail(p, "cost/pre.chemical.extra").GetStringValue());
     m_application->SetLabel(Tr(PassDetail(p, "cost/ref.type").GetStringValue() == "SEAWATER" ? "Seawater"
                                                                                               : "Brackish water"));
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), Rate());
@@ -608,10 +741,18 @@ bool ROCostsPanel::Commit()
     bool reported = false;
     const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), reported,
                                                             Rate());
-    m_project->SetChanged(changed);
+    bool named = false;
+    if (m_extraName) {
+        DetailData& extra = PassDetail(*m_project, "cost/pre.chemical.extra");
+        named = extra.GetStringValue() != m_extraName->GetValue();
+        if (named)
+            extra.SetValue(m_extraName->GetValue());
+        m_extraName->DiscardEdits();
+    }
+    m_project->SetChanged(changed || named);
     if (reported && m_project->GetStatus() > 5)
         m_project->SetStatus(5);
-    return changed;
+    return changed || named;
 }
 
 void ROCostsPanel::OnTextEnter(wxCommandEvent& event)
@@ -818,5 +959,242 @@ void ROCostsPanel::OnIncludeInReport(wxCommandEvent& event)
     gui_utils::GuardHandler("ROCostsPanel::OnIncludeInReport", [&] {
         PassDetail(*m_project, "cost/used").SetValue(event.IsChecked());
         ChangeNotification();
+    });
+}
+
+// ---- Chemical cost pages ------------------------------------------------------------------------
+
+void ROCostsPanel::CreateChemicalPages()
+{
+    constexpr int kClampTrim = 16 | 32;
+    for (const bool pre : {true, false}) {
+        auto* page = new wxPanel(m_notebook, pre ? ID_PRE_PAGE : ID_POST_PAGE, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL | wxNO_BORDER);
+        auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+        page->SetSizer(pageSizer);
+        // Per row: chemical, dosing, price per mass, cost per volume of product water.
+        wxFlexGridSizer* grid = Box(page, pageSizer, "Chemical cost", 7);
+        auto row = [&](const wxString& suffix, bool dosingInput) {
+            const wxString stem = pre ? "cost/pre." : "cost/post.";
+            static std::deque<std::string> keys;
+            auto key = [&](const char* what) {
+                keys.push_back((stem + what + suffix).utf8_string());
+                return keys.back().c_str();
+            };
+            AddField(page, grid, nullptr, key("dosing."), "mg/l", dosingInput, 1, false, 0.0, 999999.0,
+                     dosingInput ? kClampTrim : 32);
+            AddField(page, grid, nullptr, key("price."), "*", true, 2, false, 0.0, 999999.0, kClampTrim);
+            AddField(page, grid, nullptr, key("cost."), "*", false, 3, false, 0.0, 999999.0);
+        };
+        if (pre) {
+            for (int pass = 0; pass < 2; ++pass) {
+                auto* name = new wxBoxSizer(wxHORIZONTAL);
+                m_passChemical[pass] = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                                      FromDIP(wxSize(60, -1)), wxTE_READONLY);
+                name->Add(m_passChemical[pass], 0, wxALIGN_CENTER_VERTICAL);
+                const char* text = pass == 0 ? "in pass 1" : "in pass 2";
+                auto* label = new wxStaticText(page, wxID_STATIC, Tr(text));
+                m_texts.emplace_back(label, text);
+                name->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+                grid->Add(name, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                row(wxString::Format("pass%d", pass + 1), false);
+            }
+            AddLabel(page, grid, "Scale inhibitor");
+            row("inhibitor", true);
+            AddLabel(page, grid, "Biocide");
+            row("biocide", true);
+            m_extraName = new wxTextCtrl(page, ID_EXTRA_NAME, wxEmptyString);
+            m_extraName->SetBackgroundColour(wxColour(255, 248, 208));
+            m_extraName->SetToolTip(Tr("Further chemical"));
+            grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+            row("extra", true);
+        } else {
+            for (const auto& [key, label] : kPostChemicals) {
+                grid->Add(new wxStaticText(page, wxID_STATIC, label), 0,
+                          wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                row(key, false);
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            grid->AddSpacer(5);
+        AddLabel(page, grid, "Total");
+        AddField(page, grid, nullptr, pre ? "cost/op.pretreat.cost" : "cost/op.posttreat.cost", "*", false, 3, false,
+                 0.0, 999999.0, pre ? 16 : 0);
+        auto* restore = new wxButton(page, pre ? ID_RESTORE_PRE : ID_RESTORE_POST, Tr("Restore default values"));
+        m_texts.emplace_back(restore, "Restore default values");
+        pageSizer->Add(restore, 0, wxALL, 6);
+        const char* title = pre ? "Pre-treatment details" : "Post-treatment details";
+        m_notebook->AddPage(page, Tr(title), false);
+        m_texts.emplace_back(nullptr, title);
+    }
+}
+
+void ROCostsPanel::OnRestoreChemicalsClick(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnRestoreChemicalsClick", [&] {
+        if (event.GetId() == ID_RESTORE_PRE)
+            SetPreTreatmentDefaults();
+        else
+            SetPostTreatmentDefaults();
+        m_project->SetChanged(true);
+        Recalculate(true);
+    });
+}
+
+// ---- Capital cost distribution --------------------------------------------------------------
+
+void ROCostsPanel::CreateDistributionPage()
+{
+    auto* page = new wxPanel(m_notebook, ID_DIST_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(pageSizer);
+    auto* grid = new wxFlexGridSizer(0, 4, 0, 0);
+    grid->AddGrowableCol(3);
+    pageSizer->Add(grid, 0, wxEXPAND | wxALL, 3);
+    wxFont bold = page->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    grid->AddSpacer(5);
+    auto* head = new wxStaticText(page, wxID_STATIC, Tr("Cost category"));
+    head->SetFont(bold);
+    head->SetMinSize(head->GetBestSize());
+    m_texts.emplace_back(head, "Cost category");
+    grid->Add(head, 0, wxALL, 3);
+    auto* percent = new wxStaticText(page, wxID_STATIC, "[%]");
+    percent->SetFont(bold);
+    percent->SetMinSize(percent->GetBestSize());
+    grid->Add(percent, 0, wxALL, 3);
+    grid->AddSpacer(5);
+    const int width = FromDIP(50);
+    for (int row = 0; row < kCategories; ++row) {
+        auto* radio = new wxRadioButton(page, ID_BALANCE_FIRST + row, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        row == 0 ? wxRB_GROUP : 0);
+        radio->SetValue(row == kCategories - 1);
+        radio->SetToolTip(Tr("Balances every change of the other shares"));
+        grid->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        auto* label = new wxStaticText(page, wxID_STATIC, Tr(kDistributionLabels[row]));
+        m_texts.emplace_back(label, kDistributionLabels[row]);
+        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        m_shareFields[row] = ResultField(page, wxID_ANY, width);
+        m_shareFields[row]->SetName(wxString("cost/dist.") + DistributionCategories()[static_cast<size_t>(row)]);
+        // A share outside what a slider holds (0 to 50 %) is marked.
+        m_shareFields[row]->SetValidator(DoubleValidator(&m_shares[row], Fixed, 1, 5, 0.0, 50.0, 0.0));
+        grid->Add(m_shareFields[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        m_sliders[row] = new VtDoubleSlider(page, ID_SLIDER_FIRST + row, 1, 0, 0, 500, wxDefaultPosition,
+                                            wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP);
+        m_sliders[row]->Enable(row != kCategories - 1);
+        grid->Add(m_sliders[row], 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    }
+    grid->AddSpacer(5);
+    auto* restore = new wxButton(page, ID_RESTORE_DIST, Tr("Restore default distribution"));
+    m_texts.emplace_back(restore, "Restore default distribution");
+    grid->Add(restore, 0, wxALL, 3);
+    m_shareTotalField = ResultField(page, wxID_ANY, width);
+    m_shareTotalField->SetValidator(DoubleValidator(&m_shareTotal, Fixed, 1, 5, 0.0, 100.0, 0.0));
+    grid->Add(m_shareTotalField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    auto* totals = new wxBoxSizer(wxHORIZONTAL);
+    auto* total = new wxStaticText(page, wxID_STATIC, Tr("Total"));
+    m_texts.emplace_back(total, "Total");
+    totals->Add(total, 0, wxALIGN_CENTER_VERTICAL);
+    totals->AddStretchSpacer(1);
+    m_applyDistribution = new wxButton(page, ID_APPLY_DIST, Tr("Apply distribution"));
+    m_texts.emplace_back(m_applyDistribution, "Apply distribution");
+    totals->Add(m_applyDistribution, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(totals, 1, wxEXPAND | wxALL, 3);
+    m_notebook->AddPage(page, Tr("Capital cost distribution"), false);
+    m_texts.emplace_back(nullptr, "Capital cost distribution");
+    m_balanceId = ID_BALANCE_FIRST + kCategories - 1;
+}
+
+void ROCostsPanel::ShowShare(int row)
+{
+    m_shareFields[row]->GetValidator()->TransferToWindow();
+}
+
+// The project's shares (or the defaults, which then go into the project as they are); the
+// total is the 100 % the shares are meant to make.
+void ROCostsPanel::LoadCostDistribution(bool fromDefaults)
+{
+    for (int row = 0; row < kCategories; ++row) {
+        const std::string key = std::string("dist.") + DistributionCategories()[static_cast<size_t>(row)];
+        const double value = fromDefaults ? DefaultOf(key + ".init") : PassDetail(*m_project, "cost/" + key).GetDoubleValue();
+        m_shares[row] = value;
+        m_sliders[row]->SetValue(std::clamp(Position(value), 0, 500));
+        ShowShare(row);
+        if (fromDefaults)
+            PassDetail(*m_project, "cost/" + key).SetValue(value);
+    }
+    m_shareTotal = 100.0;
+    m_shareTotalField->GetValidator()->TransferToWindow();
+    m_applyDistribution->Disable();
+}
+
+void ROCostsPanel::ApplyCostDistribution()
+{
+    for (int row = 0; row < kCategories; ++row)
+        PassDetail(*m_project, wxString("cost/dist.") + DistributionCategories()[static_cast<size_t>(row)])
+            .SetValue(m_sliders[row]->GetValue() / 10.0);
+}
+
+void ROCostsPanel::OnBalanceCategorySelected(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnBalanceCategorySelected", [&] {
+        const int row = event.GetId() - ID_BALANCE_FIRST;
+        if (row < 0 || row >= kCategories)
+            return;
+        m_sliders[m_balanceId - ID_BALANCE_FIRST]->Enable();
+        m_balanceId = event.GetId();
+        m_sliders[row]->Disable();
+    });
+}
+
+// A moved share is balanced by the balancing category, in whole tenths, so that the sum of the
+// shares stays; a move the balancing share cannot follow (below 0 or above 50 %) is cut there.
+void ROCostsPanel::OnDistributionSliderChanged(wxCommandEvent& event)
+{
+    const int c = event.GetId() - ID_SLIDER_FIRST, d = m_balanceId - ID_BALANCE_FIRST;
+    if (c < 0 || c >= kCategories || c == d) {
+        event.Skip();
+        return;
+    }
+    gui_utils::GuardHandler("ROCostsPanel::OnDistributionSliderChanged", [&] {
+        const int v = m_sliders[d]->GetValue();
+        const int g = Position(m_shares[c]);
+        int p = event.GetInt();
+        int delta = p - g;
+        if (delta > 0 && delta > v) {
+            delta = v;
+            p = g + v;
+            m_sliders[c]->SetValue(p);
+        } else if (delta <= 0 && -delta > 500 - v) {
+            delta = v - 500;
+            p = g + v - 500;
+            m_sliders[c]->SetValue(p);
+        }
+        m_shares[c] = p / 10.0;
+        ShowShare(c);
+        m_sliders[d]->SetValue(v - delta);
+        m_shares[d] = (v - delta) / 10.0;
+        ShowShare(d);
+        m_applyDistribution->Enable();
+    });
+}
+
+void ROCostsPanel::OnRestoreDistributionClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnRestoreDistributionClick", [&] {
+        LoadCostDistribution(true);
+        m_applyDistribution->Enable();
+    });
+}
+
+void ROCostsPanel::OnApplyDistributionClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnApplyDistributionClick", [&] {
+        ApplyCostDistribution();
+        m_project->SetChanged(true);
+        NotifyChange(m_notification);
+        m_applyDistribution->Disable();
+        m_project->CalculateCost();
+        UpdateUnits(true);
     });
 }

@@ -18,6 +18,7 @@
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/slider.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -417,6 +418,116 @@ TEST_F(RoResultPages, CurrencyRatesAreChosenSetCopiedAndUpdated)
     ASSERT_NE(include, nullptr);
     SetChecked(include, !include->GetValue());
     EXPECT_EQ(ModuleProject()->FindDetail("cost/used", -1, -1, -1, -1)->GetBoolValue(), include->GetValue());
+    ExpectNoHandlerErrors();
+}
+
+// The chemical pages price what the passes and the post-treatment dose, the distribution page
+// moves capital shares against a balancing category; the cost page's totals follow.
+TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
+{
+    NewDesign();
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    auto shown = [&](const std::string& key) { return Number(FindByName(page, key)); };
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 14204));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 5u);
+    // The notebook scrolled into view as a user would.
+    if (auto scrolled = FindAll<wxScrolledWindow>(page); !scrolled.empty()) {
+        scrolled.front()->Scroll(0, book->GetPosition().y + scrolled.front()->GetViewStart().y);
+        Idle();
+    }
+    EXPECT_EQ(book->GetPageText(2), "Pre-treatment details");
+    EXPECT_EQ(book->GetPageText(4), "Capital cost distribution");
+
+    // Pre-treatment: costs per m3 of product are dosing x price x feed per product; the total is
+    // their sum and the operating item of the same name.
+    book->SetSelection(2);
+    Idle();
+    const double perProduct = (Value("pass/flow.feed", 1)) / Value("pass/flow.total", 1);
+    EXPECT_NEAR(Value("cost/pre.dosing.inhibitor"), 3.0, 1e-9); // the catalogue's default
+    TypeAndEnter(FindByName(page, "cost/pre.price.inhibitor"), "3000");
+    EXPECT_NEAR(Value("cost/pre.price.inhibitor"), 3000.0, 1e-9);
+    EXPECT_NEAR(Value("cost/pre.cost.inhibitor"), 3.0 * 3000.0 * 1e-6 * perProduct, 1e-9);
+    Type(FindById(page, 10631), "Antifoam");
+    TypeAndEnter(FindByName(page, "cost/pre.dosing.extra"), "2");
+    TypeAndEnter(FindByName(page, "cost/pre.price.extra"), "500");
+    EXPECT_EQ(Detail("cost/pre.chemical.extra")->GetStringValue(), "Antifoam");
+    EXPECT_NEAR(Value("cost/pre.cost.extra"), 2.0 * 500.0 * 1e-6 * perProduct, 1e-9);
+    double sum = 0.0;
+    for (const char* k : {"pass1", "pass2", "inhibitor", "biocide", "extra"})
+        sum += shown(std::string("cost/pre.cost.") + k);
+    EXPECT_NEAR(shown("cost/op.pretreat.cost"), sum, 0.003);
+    EXPECT_NEAR(Value("cost/op.pretreat.cost"), Value("cost/pre.cost.pass1") + Value("cost/pre.cost.pass2") +
+                                                    Value("cost/pre.cost.inhibitor") + Value("cost/pre.cost.biocide") +
+                                                    Value("cost/pre.cost.extra"), 1e-12);
+    // A negative price becomes 0; the restore brings the defaults back and keeps the extra row.
+    TypeAndEnter(FindByName(page, "cost/pre.price.biocide"), "-4");
+    EXPECT_NEAR(Value("cost/pre.price.biocide"), 0.0, 1e-12);
+    EXPECT_TRUE(Screenshot("cost-pre-treatment"));
+    Click(FindById(page, 10632));
+    EXPECT_NEAR(Value("cost/pre.price.inhibitor"), 2500.0, 1e-9);
+    EXPECT_GT(Value("cost/pre.price.biocide"), 0.0);
+    EXPECT_EQ(Detail("cost/pre.chemical.extra")->GetStringValue(), "Antifoam");
+    EXPECT_NEAR(Value("cost/pre.price.extra"), 500.0, 1e-9);
+
+    // Post-treatment: the dosings are what the steps add; a price changes the cost.
+    book->SetSelection(3);
+    Idle();
+    TypeAndEnter(FindByName(page, "cost/post.price.naoh"), "700");
+    EXPECT_NEAR(Value("cost/post.cost.naoh"), Value("cost/post.dosing.naoh") * 700.0 * 1e-6, 1e-12);
+    EXPECT_TRUE(Screenshot("cost-post-treatment"));
+    Click(FindById(page, 10641));
+    EXPECT_NEAR(Value("cost/post.price.naoh"), 350.0, 1e-9);
+
+    // Distribution: RO trains 20 %, contingency 12 % balances. Moving the trains to 40 % is cut
+    // where contingency reaches 0; cartridges to 0 gives contingency their 2 %.
+    book->SetSelection(4);
+    Idle();
+    // The slider moved as the toolkit moves it: its position first, then its event.
+    auto slide = [&](int row, int position) {
+        wxSlider* slider = nullptr;
+        for (auto* s : FindAll<wxSlider>(page))
+            if (s->GetId() == 10680 + row)
+                slider = s;
+        ASSERT_NE(slider, nullptr);
+        slider->SetValue(position);
+        wxCommandEvent moved(wxEVT_SLIDER, 10680 + row);
+        moved.SetInt(position);
+        moved.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(moved);
+    };
+    EXPECT_FALSE(FindById(page, 10699)->IsEnabled());
+    const double capitalBefore = Value("cost/cost.system.total");
+    slide(1, 400);
+    EXPECT_EQ(Shown(FindByName(page, "cost/dist.rotrains")), "32.0");
+    EXPECT_EQ(Shown(FindByName(page, "cost/dist.contingency")), "0.0");
+    slide(0, 0);
+    EXPECT_EQ(Shown(FindByName(page, "cost/dist.cartridges")), "0.0");
+    EXPECT_EQ(Shown(FindByName(page, "cost/dist.contingency")), "2.0");
+    EXPECT_NEAR(Value("cost/dist.rotrains"), 20.0, 1e-9); // nothing reaches the project before Apply
+    EXPECT_TRUE(FindById(page, 10699)->IsEnabled());
+    EXPECT_TRUE(Screenshot("cost-capital-distribution"));
+    Click(FindById(page, 10699));
+    EXPECT_NEAR(Value("cost/dist.rotrains"), 32.0, 1e-9);
+    EXPECT_NEAR(Value("cost/dist.contingency"), 2.0, 1e-9);
+    EXPECT_FALSE(FindById(page, 10699)->IsEnabled());
+    EXPECT_NE(Value("cost/cost.system.total"), capitalBefore);
+    double shares = 0.0;
+    for (const char* k : {"cartridges", "rotrains", "vessels", "membranes", "pumps", "piping", "posttreat",
+                          "cleaning", "electric", "controls", "contingency"})
+        shares += Value((std::string("cost/dist.") + k).c_str());
+    EXPECT_NEAR(shares, 100.0, 1e-9);
+    // Another balancing category: its slider is fixed, the former one moves again.
+    SetChecked(FindById(page, 10661), true);
+    EXPECT_FALSE(FindById(page, 10681)->IsEnabled());
+    EXPECT_TRUE(FindById(page, 10690)->IsEnabled());
+    // Restore writes the defaults at once; the costs follow with Apply.
+    Click(FindById(page, 10698));
+    EXPECT_NEAR(Value("cost/dist.rotrains"), 20.0, 1e-9);
+    EXPECT_TRUE(FindById(page, 10699)->IsEnabled());
     ExpectNoHandlerErrors();
 }
 
