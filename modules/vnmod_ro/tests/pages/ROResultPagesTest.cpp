@@ -19,6 +19,7 @@
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -528,6 +529,81 @@ TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
     Click(FindById(page, 10698));
     EXPECT_NEAR(Value("cost/dist.rotrains"), 20.0, 1e-9);
     EXPECT_TRUE(FindById(page, 10699)->IsEnabled());
+    ExpectNoHandlerErrors();
+}
+
+// The energy recovery sections of a pass power page follow the device the design chose; a
+// booster's drive switch and efficiencies are entered here.
+TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
+{
+    NewDesign();
+    struct Case {
+        const char* type;
+        bool secondBooster;
+        long secondStage;
+        bool booster, booster2, isobaric, turbocharger;
+        const char* boosterTitle;
+    };
+    const Case cases[] = {{"NO", false, 0, false, false, false, false, nullptr},
+                          {"XX", true, 2, false, false, false, false, nullptr},
+                          {"BP", false, 2, true, false, false, false, "Booster pump"},
+                          {"BP", true, 1, true, false, false, false, "Booster pump 1"},
+                          {"BP", true, 2, true, true, false, false, "Booster pump 1"},
+                          {"IB", true, 2, true, false, true, false, "Circulation pump"},
+                          {"HT", false, 0, false, false, false, true, nullptr}};
+    auto box = [](wxWindow* root, const wxString& start) -> wxStaticBox* {
+        for (auto* b : FindAll<wxStaticBox>(root))
+            if (b->GetLabel().StartsWith(start))
+                return b;
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.secondBooster ? " with second booster" : ""));
+        Detail("pass/erd.type", 1)->SetValue(wxString(c.type));
+        Detail("pass/erd.bp2.use", 1)->SetValue(c.secondBooster);
+        Detail("pass/erd.bp2.stage", 1)->SetValue(c.secondStage);
+        ASSERT_NE(ChoosePage("Design"), nullptr);
+        VtPanel* page = ChoosePage("Power consumption");
+        ASSERT_NE(page, nullptr);
+        wxWindow* pass = FindById(page, 10402);
+        ASSERT_NE(pass, nullptr);
+        const wxStaticBox* first = box(pass, c.type == std::string("IB") ? "Circulation pump" : "Booster pump");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->IsShown(), c.booster);
+        if (c.boosterTitle)
+            EXPECT_EQ(first->GetLabel(), c.boosterTitle);
+        EXPECT_EQ(box(pass, "Booster pump 2")->IsShown(), c.booster2);
+        EXPECT_EQ(box(pass, "Isobaric ERD")->IsShown(), c.isobaric);
+        EXPECT_EQ(box(pass, "Hydraulic turbocharger")->IsShown(), c.turbocharger);
+        if (std::string(c.type) == "BP" && c.booster2)
+            EXPECT_TRUE(Screenshot("power-boosters"));
+        if (std::string(c.type) == "IB")
+            EXPECT_TRUE(Screenshot("power-isobaric-erd"));
+    }
+
+    // A booster: its drive switch enables its VFD efficiency; an efficiency above the setting's
+    // maximum is taken as the maximum; the motor power is pressure x flow over the efficiencies.
+    Detail("pass/erd.type", 1)->SetValue(wxString("BP"));
+    Detail("pass/erd.bp2.use", 1)->SetValue(false);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    VtPanel* page = ChoosePage("Power consumption");
+    ASSERT_NE(page, nullptr);
+    wxWindow* pass = FindById(page, 10402);
+    wxWindow* vfdField = FindByName(pass, "pass/erd.bp.efficiency.vfd");
+    ASSERT_NE(vfdField, nullptr);
+    EXPECT_FALSE(vfdField->IsEnabled());
+    SetChecked(FindById(pass, 10414), true);
+    EXPECT_TRUE(Detail("pass/erd.bp.vfd.use", 1)->GetBoolValue());
+    EXPECT_TRUE(vfdField->IsEnabled());
+    TypeAndEnter(FindByName(pass, "pass/erd.bp.efficiency.boost"), "150");
+    const double efficiency = Value("pass/erd.bp.efficiency.boost", 1);
+    EXPECT_LE(efficiency, 100.0);
+    EXPECT_GT(efficiency, 0.0);
+    EXPECT_NEAR(Number(FindByName(pass, "pass/erd.bp.efficiency.boost")), efficiency, 1e-6);
+    const double flow = Value("pass/erd.bp.flow.pump", 1), pressure = Value("pass/erd.bp.pressure", 1);
+    const double motor = Value("pass/erd.bp.efficiency.motor", 1);
+    EXPECT_NEAR(Value("pass/erd.bp.motor.load", 1),
+                flow > 0.0 ? pressure * flow / (3600.0 * efficiency / 100.0 * motor / 100.0) : 0.0, 1e-6);
     ExpectNoHandlerErrors();
 }
 
