@@ -7,6 +7,7 @@
 #include <NetTestSupport.h>
 
 #include <vngui/Network.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
@@ -296,6 +297,21 @@ TEST_F(RoResultPages, SampleProjectShowsPowerAndCostAndRefusesText)
     ASSERT_NE(cost, nullptr);
     EXPECT_GT(Number(FindByName(cost, "cost/cost.product.total")), 0.0);
     EXPECT_TRUE(Screenshot("cost-calculations-sample"));
+    // The post-treatment dosings are what the sample's adding steps dose, chemical by chemical.
+    std::map<std::string, double> added;
+    Project* project = ModuleProject();
+    auto* ro = dynamic_cast<ROProjectData*>(project->GetProjectData());
+    ASSERT_NE(ro, nullptr);
+    const long steps = project->FindDetail("arrangement/treat.count", -1, -1, -1, -1)->GetLongValue();
+    for (long i = 1; i <= steps; ++i) {
+        TreatmentData* step = ro->GetTreatment(i);
+        ASSERT_NE(step, nullptr);
+        if (step->GetDetails().GetDetail("treat/type")->GetStringValue().StartsWith("PTS_ADD"))
+            added[step->GetDetails().GetDetail("treat/chemical")->GetStringValue().utf8_string()] +=
+                step->GetDetails().GetDetail("treat/amount")->GetDoubleValue();
+    }
+    for (const char* key : {"hcl", "h2so4", "naoh", "caoh2", "caco3", "cacl2", "nahco3", "co2"})
+        EXPECT_NEAR(Value((std::string("cost/post.dosing.") + key).c_str()), added[key], 1e-9) << key;
     ExpectNoHandlerErrors();
 }
 
