@@ -17,6 +17,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
@@ -444,7 +445,16 @@ TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
 {
     NewDesign();
     ASSERT_NE(ChoosePage("Power consumption"), nullptr);
-    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    // Post-treatment: CO2 stripped (a removal, not a dosing), then 4 mg/l caustic soda.
+    VtPanel* treatment = ChoosePage("Post-treatment");
+    ASSERT_NE(treatment, nullptr);
+    auto* steps = dynamic_cast<wxListBox*>(FindById(treatment, 10303));
+    ASSERT_NE(steps, nullptr);
+    ASSERT_TRUE(Choose(steps, "Remove CO2"));
+    Click(FindById(treatment, 10304));
+    ASSERT_TRUE(Choose(steps, "Add NaOH"));
+    Click(FindById(treatment, 10304));
+    TypeAndEnter(FindByName(treatment, "treat.amount"), "4");
     VtPanel* page = ChoosePage("Cost calculations");
     ASSERT_NE(page, nullptr);
     auto shown = [&](const std::string& key) { return Number(FindByName(page, key)); };
@@ -493,8 +503,11 @@ TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
     // Post-treatment: the dosings are what the steps add; a price changes the cost.
     book->SetSelection(3);
     Idle();
+    EXPECT_NEAR(Value("cost/post.dosing.naoh"), 4.0, 1e-9);
+    EXPECT_NEAR(Value("cost/post.dosing.co2"), 0.0, 1e-12);
+    EXPECT_NEAR(Number(FindByName(page, "cost/post.dosing.naoh")), 4.0, 1e-9);
     TypeAndEnter(FindByName(page, "cost/post.price.naoh"), "700");
-    EXPECT_NEAR(Value("cost/post.cost.naoh"), Value("cost/post.dosing.naoh") * 700.0 * 1e-6, 1e-12);
+    EXPECT_NEAR(Value("cost/post.cost.naoh"), 4.0 * 700.0 * 1e-6, 1e-12);
     EXPECT_TRUE(Screenshot("cost-post-treatment"));
     Click(FindById(page, 10641));
     EXPECT_NEAR(Value("cost/post.price.naoh"), 350.0, 1e-9);
