@@ -195,8 +195,10 @@ void ROEnergyPassPanel::CreateControls()
 
     m_canvas = new RODesignCanvas(m_diagram.get(), this, wxID_ANY, wxDefaultPosition, wxSize(7 * m_fieldWidth, 180));
     right->Add(m_canvas, 0, wxALL, 3);
+    // The device sections side by side below the pump and the diagram, where the page is wide
+    // enough for two of them.
     auto* erdRow = new wxBoxSizer(wxHORIZONTAL);
-    right->Add(erdRow, 0, wxALL, 0);
+    page->Add(erdRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
     CreateErdSections(erdRow);
     right->Add(5, 5, 1, wxALL | wxALIGN_CENTER_HORIZONTAL, 3);
 

@@ -591,6 +591,8 @@ TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
         Detail("pass/erd.type", 1)->SetValue(wxString(c.type));
         Detail("pass/erd.bp2.use", 1)->SetValue(c.secondBooster);
         Detail("pass/erd.bp2.stage", 1)->SetValue(c.secondStage);
+        // The design sizes the device it now has (as the design page does after its choice).
+        ModuleProject()->CalculateDesign();
         ASSERT_NE(ChoosePage("Design"), nullptr);
         VtPanel* page = ChoosePage("Power consumption");
         ASSERT_NE(page, nullptr);
@@ -604,10 +606,21 @@ TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
         EXPECT_EQ(box(pass, "Booster pump 2")->IsShown(), c.booster2);
         EXPECT_EQ(box(pass, "Isobaric ERD")->IsShown(), c.isobaric);
         EXPECT_EQ(box(pass, "Hydraulic turbocharger")->IsShown(), c.turbocharger);
+        // The sections scrolled into view as a user would.
+        if (auto scrolled = FindAll<wxScrolledWindow>(page); !scrolled.empty() && first->IsShown()) {
+            wxScrolledWindow* sc = scrolled.front();
+            sc->Scroll(0, first->GetScreenPosition().y - sc->GetScreenPosition().y + sc->GetViewStart().y - 150);
+            Idle();
+        }
         if (std::string(c.type) == "BP" && c.booster2)
             EXPECT_TRUE(Screenshot("power-boosters"));
-        if (std::string(c.type) == "IB")
+        if (std::string(c.type) == "IB") {
             EXPECT_TRUE(Screenshot("power-isobaric-erd"));
+            // A small low-pressure device: no negative lubrication, no efficiency above 100 %.
+            EXPECT_GE(Value("pass/erd.ib.lubrication", 1), 0.0);
+            EXPECT_LE(Value("pass/erd.bp.flow.pump", 1), Value("pass/erd.ib.flow.conc", 1) + 1e-9);
+            EXPECT_LE(Value("pass/erd.ib.efficiency", 1), 100.0);
+        }
     }
 
     // A booster: its drive switch enables its VFD efficiency; an efficiency above the setting's
