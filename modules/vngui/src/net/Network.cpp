@@ -31,8 +31,8 @@ bool Network::ms_initialised = false;
 
 namespace {
 
-const char* const kDefaultTestAddress = "www.korvane-zuvuvuz.net/connectiontest.html";
-const char* const kDefaultCurrencyFeed = "https://treasury.un.org/operationalrates/xsql2XML.php";
+const char* const kDefaultTestAddress = "www.zuvuvuz-water.example/connectiontest.html";
+const char* const kDefaultCurrencyFeed = "https://rates.zuvuvuz-water.example/operationalrates/xsql2XML.php";
 
 std::string Narrow(const wxString& s)
 {
@@ -673,7 +673,9 @@ bool Network::LoadPdsList(const wxString& productId, std::vector<NetObjects::Dat
         }
         if (!loaded)
         {
-            wxLogDebug("%s", _("Product Data Sheet list invalid."));
+            // An unreadable list is a failure the user sees, not "no data sheets".
+            if (errorText)
+                *errorText = _("Product Data Sheet list invalid.");
         }
         else
         {
@@ -733,7 +735,8 @@ bool Network::LoadMsdsList(const wxString& productId, std::vector<NetObjects::Da
         }
         if (!loaded)
         {
-            wxLogDebug("%s", _("Material Safety Data Sheet list invalid."));
+            if (errorText)
+                *errorText = _("Material Safety Data Sheet list invalid.");
         }
         else
         {
@@ -862,14 +865,15 @@ bool Network::UpdateCurrencyConversionRates(wxString* errorText)
     }
     if (!loaded)
     {
+        // A reply that is no rate list is a failed update, not a successful one.
         wxLogError("%s", _("Invalid data received from currency server."));
-        return true;
+        return false;
     }
     const wxXmlNode* root = doc.GetRoot();
     if (!root || root->GetName() != "UN_OPERATIONAL_RATES_DATASET")
     {
         wxLogError("%s", _("Not well formed response from currency server."));
-        return true;
+        return false;
     }
     const NumberConverter converter(true, '.', ',');
     auto text = [](const wxXmlNode* n) {

@@ -202,8 +202,8 @@ TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
         const char* message;
     };
     const Case cases[] = {
-        {200, "<OTHER/>", true, "Not well formed response from currency server."},
-        {200, "not xml at all", true, "Invalid data received from currency server."},
+        {200, "<OTHER/>", false, "Not well formed response from currency server."},
+        {200, "not xml at all", false, "Invalid data received from currency server."},
         {407, "", false, "Failed to connect to the currency server. (407)"},
         {200, "<UN_OPERATIONAL_RATES_DATASET><UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0</rate>"
               "</UN_OPERATIONAL_RATES><UN_OPERATIONAL_RATES><f_curr_code>JPY</f_curr_code><rate>160</rate>"
@@ -343,6 +343,21 @@ TEST_F(RequestTest, DataSheetListsAreParsedWithReplacementLists)
     for (const Request& r : server.Requests())
         sawPlus = sawPlus || r.target == "/msds+list";
     EXPECT_TRUE(sawPlus) << "blanks of the safety service address become +";
+}
+
+// A list the service answers with something that is not a list is a failure with a reason, not
+// "this product has no data sheets".
+TEST_F(RequestTest, UnreadableDataSheetListsFailWithAReason)
+{
+    LocalHttpServer server([](const Request&) { return Response{200, "<html>maintenance"}; });
+    m_db.SetGlobal("pds.url2.list", server.Base() + "/pds");
+    m_db.SetGlobal("msds.url2.list", server.Base() + "/msds");
+    std::vector<NetObjects::DataSheetInfo> pds, msds;
+    wxString error;
+    EXPECT_FALSE(Network::LoadDataSheetLists("4711", pds, msds, &error));
+    EXPECT_TRUE(pds.empty());
+    EXPECT_TRUE(msds.empty());
+    EXPECT_EQ(error, "Material Safety Data Sheet list invalid.");
 }
 
 TEST_F(RequestTest, DataSheetFileRequestGivesTheResponseCode)
