@@ -71,7 +71,7 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
     const long row = RowOf(list, "RO-SAMPLE-1");
     ASSERT_GE(row, 0);
     for (const char* number : {"VE-SAMPLE-1", "SD-SAMPLE-1", "UF-SAMPLE-1", "MB-SAMPLE-1", "VOZI-SAMPLE-1",
-                               "BD-SAMPLE-1"})
+                               "BD-SAMPLE-1", "VEC-SAMPLE-1"})
         EXPECT_GE(RowOf(list, number), 0) << number;
     list->Select(row, true);
 

@@ -857,6 +857,33 @@ bool Network::UpdateCurrencyConversionRates(wxString* errorText)
         return false;
     }
     wxMemoryInputStream in(reply);
+    return StoreCurrencyConversionRates(in, errorText);
+}
+
+DownloadThread* Network::StartCurrencyRateDownload(wxEvtHandler* receiver, int id, wxOutputStream* out,
+                                                   wxString* errorText)
+{
+    // The connection test may ask for proxy credentials: it runs here, on the GUI thread.
+    if (!TestConnection(true, false, errorText, false, nullptr))
+        return nullptr;
+    auto* session = new HttpSession(GetCurrencyFeedAddress(), wxString(), wxString(), receiver, id,
+                                    TRANSFER_BEGIN_END_EVENTS);
+    SetUserAgent(*session);
+    SetProxyInfo(*session);
+    auto* thread = new DownloadThread(receiver, id);
+    thread->SetCurlSession(session, TRANSFER_HTTP_GET, true);
+    if (thread->Download(GetCurrencyFeedAddress(), out) != TRANSFER_THREAD_NO_ERROR)
+    {
+        delete thread;
+        if (errorText)
+            *errorText = _("Failed to connect to the currency server.");
+        return nullptr;
+    }
+    return thread;
+}
+
+bool Network::StoreCurrencyConversionRates(wxInputStream& in, wxString* errorText)
+{
     wxXmlDocument doc;
     bool loaded = false;
     {
@@ -867,12 +894,16 @@ bool Network::UpdateCurrencyConversionRates(wxString* errorText)
     {
         // A reply that is no rate list is a failed update, not a successful one.
         wxLogError("%s", _("Invalid data received from currency server."));
+        if (errorText)
+            *errorText = _("Invalid data received from currency server.");
         return false;
     }
     const wxXmlNode* root = doc.GetRoot();
     if (!root || root->GetName() != "UN_OPERATIONAL_RATES_DATASET")
     {
         wxLogError("%s", _("Not well formed response from currency server."));
+        if (errorText)
+            *errorText = _("Not well formed response from currency server.");
         return false;
     }
     const NumberConverter converter(true, '.', ',');

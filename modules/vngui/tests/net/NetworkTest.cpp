@@ -1,6 +1,12 @@
 #include "NetTestSupport.h"
 
+#include <vngui/DownloadThread.h>
+#include <vngui/HttpSession.h>
 #include <vngui/Network.h>
+
+#include <wx/mstream.h>
+
+#include <memory>
 
 #include <wx/log.h>
 #include <wx/stdpaths.h>
@@ -189,6 +195,50 @@ TEST_F(RequestTest, CurrencyRatesAreStoredRelativeToTheEuro)
     EXPECT_DOUBLE_EQ(m_db.ConversionRate("SEK"), 182.0);
     EXPECT_FALSE(m_db.HasConversionRate("XXX"));
     EXPECT_EQ(server.Requests().at(0).target, "/operationalrates/xsql2XML.php");
+    Network::SetCurrencyFeedAddress("");
+}
+
+// The same update with the feed fetched on a transfer thread: the GUI thread gets the end event
+// and stores the reply; a failed transfer ends with an unsuccessful event and stores nothing.
+TEST_F(RequestTest, CurrencyRatesFetchedOnATransferThreadAreStoredOnTheGuiThread)
+{
+    struct Case
+    {
+        int status;
+        const char* body;
+        bool transferred, stored;
+    };
+    // Failures first: the rates of a successful case stay in the database.
+    const Case cases[] = {{500, "", false, false}, {200, "<OTHER/>", true, false}, {200, kRates, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        Network::SetConnectionVerified(true);
+        LocalHttpServer server([&](const Request&) { return Response{c.status, c.body}; });
+        Network::SetCurrencyFeedAddress(server.Base() + "/rates");
+        ErrorLog log;
+        wxEvtHandler receiver;
+        bool ended = false, ok = false;
+        receiver.Bind(vnEVT_TRANSFER_END, [&](TransferEndEvent& e) {
+            ended = true;
+            ok = e.IsSuccessful();
+        });
+        wxMemoryOutputStream reply;
+        wxString error;
+        std::unique_ptr<DownloadThread> thread(Network::StartCurrencyRateDownload(&receiver, 7, &reply, &error));
+        ASSERT_NE(thread, nullptr) << error;
+        thread->Wait();
+        for (int i = 0; i < 100 && !ended; ++i)
+            receiver.ProcessPendingEvents();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ok, c.transferred);
+        if (ok)
+        {
+            wxMemoryInputStream in(reply);
+            EXPECT_EQ(Network::StoreCurrencyConversionRates(in, &error), c.stored);
+        }
+        EXPECT_EQ(m_db.HasConversionRate("GBP"), c.stored);
+    }
     Network::SetCurrencyFeedAddress("");
 }
 
