@@ -390,12 +390,16 @@ bool Network::TestConnection(bool interactive, bool testOnly, wxString* errorTex
         }
         else if (recheck == 0)
         {
+            // Nothing works: the stored settings stay as they are (a failed test must not switch
+            // the user's proxy off).
             result = false;
+            store = false;
             setError(_("No network detected."));
         }
         else
         {
             result = false;
+            store = false;
             setError(wxString::Format(_("Unexpected HTTP error code: %d."), recheck));
         }
     }
@@ -446,6 +450,7 @@ bool Network::TestConnection(bool interactive, bool testOnly, wxString* errorTex
         if (authCode != 200)
         {
             result = false;
+            store = false;
             ms_connectionVerified = false;
             setError(wxString::Format(_("Proxy authentication failed. HTTP error: %d"), authCode));
         }

@@ -80,16 +80,20 @@ TEST_F(ConnectionTest, DirectConnectionSucceedsAndIsRemembered)
     EXPECT_EQ(m_db.UserParam("proxy.use"), "") << "nothing stored after a first-check success";
 }
 
-TEST_F(ConnectionTest, ClosedPortReportsNoNetworkAndStoresDirectSettings)
+// No network at all: the test fails and the user's proxy settings stay as stored (they are not
+// switched off because nothing answered).
+TEST_F(ConnectionTest, ClosedPortReportsNoNetworkAndKeepsTheStoredProxy)
 {
     UseAddress(ClosedPort());
-    m_db.SetUserParam("proxy.server.http", "keep");
+    m_db.SetUserParam("proxy.use", "1");
+    m_db.SetUserParam("proxy.server.http", "127.0.0.1");
+    m_db.SetUserParam("proxy.port.http", std::to_string(ClosedPort()));
     wxString error;
     EXPECT_FALSE(Network::TestConnection(false, false, &error));
     EXPECT_EQ(error, "No network detected.");
     EXPECT_FALSE(Network::IsConnectionVerified());
-    EXPECT_EQ(m_db.UserParam("proxy.use"), "false");
-    EXPECT_EQ(m_db.UserParam("proxy.server.http"), "keep");
+    EXPECT_EQ(m_db.UserParam("proxy.use"), "1");
+    EXPECT_EQ(m_db.UserParam("proxy.server.http"), "127.0.0.1");
 }
 
 TEST_F(ConnectionTest, UnexpectedStatusFailsWithoutStoring)
