@@ -85,17 +85,21 @@ std::string ReadFile(const fs::path& path)
 
 // Runs `step` from inside the next modal loop the program enters (the download dialog runs its
 // own): queued, so it starts once that loop is turning.
-void WhenWindowShows(std::function<bool()> found, std::function<void()> step, int tries = 2000)
+void WhenWindowShows(std::function<bool()> found, std::function<void()> step, int tries = 2000,
+                     std::function<void()> giveUp = {})
 {
-    wxTheApp->CallAfter([found, step, tries] {
+    wxTheApp->CallAfter([found, step, tries, giveUp] {
         if (found()) {
             step();
             return;
         }
-        if (tries <= 0)
+        if (tries <= 0) {
+            if (giveUp)
+                giveUp();
             return;
+        }
         wxMilliSleep(5);
-        WhenWindowShows(found, step, tries - 1);
+        WhenWindowShows(found, step, tries - 1, giveUp);
     });
 }
 
@@ -717,4 +721,63 @@ TEST_F(NetworkFrame, ProductInformationListsTheCatalogueAndOpensDataSheets)
     Network::SetConnectionVerified(true);
     Activate(panel->GetComparisonList(), 0);
     EXPECT_EQ(panel->GetProductNameText()->GetValue(), "MB polish 1");
+}
+
+// The download dialog on its own: a file the service does not have is reported and the next one
+// still comes; the transfer pauses and resumes on request; without closing by itself the dialog
+// shows the end and Close ends it with the last file's result.
+TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
+{
+    const std::string payload(120000, 'y');
+    nettest::LocalHttpServer server([&](const nettest::Request& r) {
+        if (r.target.find("/setup") == std::string::npos)
+            return nettest::Response{200, "ok"};
+        if (r.body.find("missing.bin") != std::string::npos)
+            return nettest::Response{404, "no such file"};
+        nettest::Response answer{200, payload, {"Content-Type: application/octet-stream"}};
+        answer.holdAfter = 40000;
+        return answer;
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/setup' WHERE pname='vtro.url2.dlsetup';");
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    const fs::path folder = m_root / "downloads";
+    fs::create_directories(folder);
+    ErrorRecords log;
+    DownloadDialog dialog;
+    ASSERT_TRUE(dialog.Create("Downloading", MainFrame(), TDS_CAN_ABORT | TDS_CAN_PAUSE));
+    wxArrayString files;
+    files.Add("missing.bin");
+    files.Add("present.bin");
+    dialog.SetDownloadFiles(folder.string(), files);
+    std::vector<wxString> seen;
+    WhenWindowShows(
+        [&] { return dialog.IsModal() && dialog.IsTransferRunning() && dialog.GetTotalGauge()->GetValue() == 50; },
+        [&] {
+            seen.push_back(dialog.GetFileCounterLabel()->GetLabel());
+            dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE); // the buttons follow the transfer
+            Click(&dialog, 10341);
+            seen.push_back(dialog.FindWindow(10341)->GetLabel());
+            seen.push_back(dialog.GetSpeedLabel()->GetLabel());
+            Click(&dialog, 10341);
+            seen.push_back(dialog.FindWindow(10341)->GetLabel());
+            server.Release();
+            WhenWindowShows([&] { return !dialog.IsTransferRunning() && dialog.GetTotalGauge()->GetValue() == 100; },
+                            [&] {
+                                dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                                seen.push_back(dialog.GetSpeedLabel()->GetLabel());
+                                seen.push_back(dialog.FindWindow(10340)->GetLabel());
+                                Shot(&dialog, "download-finished");
+                                Click(&dialog, 10340);
+                            },
+                            2000, [&] { dialog.EndModal(99); });
+        },
+        2000, [&] { dialog.EndModal(98); });
+    const int result = dialog.ShowAndStart();
+    EXPECT_EQ(result, DownloadDialog::kSucceeded) << "the last file came";
+    EXPECT_EQ(seen, (std::vector<wxString>{"Files: 1 / 2", "Resume", "0 (transfer paused)", "Pause",
+                                           "0 (transfer completed)", "Close"}));
+    EXPECT_TRUE(log.Contains("The transfer failed")) << "the missing file is reported";
+    EXPECT_EQ(fs::file_size(folder / "present.bin"), payload.size());
 }
