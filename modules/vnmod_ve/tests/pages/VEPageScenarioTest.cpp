@@ -434,6 +434,14 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
         }
         EXPECT_TRUE(Screenshot(std::string("plant-overview-") + a.name));
         EXPECT_GT(Value("project/qnetto"), 0.0) << a.name;
+        // The cost page lists every regenerant with a finite amount (the third chamber of a
+        // multistep vessel was listed with none of its concentration, as an infinite amount).
+        for (int n = 1; n <= 5; ++n)
+        {
+            const std::string key = "cost/op.amount.regen" + std::to_string(n);
+            if (Ve()->FindDetail(key) && !Text(("cost/op.name.regen" + std::to_string(n)).c_str()).empty())
+                EXPECT_TRUE(std::isfinite(Value(key.c_str())) && Value(key.c_str()) > 0.0) << a.name << " " << key;
+        }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << a.name << "\n" << Errors();
     }
     EXPECT_EQ(Text("arrangement/type"), "MS");
