@@ -167,6 +167,11 @@ private:
     wxString m_calculationError;
 };
 
+// `translated` formatted with a number and a unit when it holds exactly the conversions of
+// `english` in the same order, otherwise `english` itself: a faulty catalogue entry neither
+// breaks the formatting nor prints garbage.
+wxString FormatChecked(const wxString& english, const wxString& translated, double value, const wxString& unit);
+
 // A module page where the project window expects a plain page: forwards units, language and
 // the check before leaving to the module page inside.
 class VEPageWrapper : public VtPanel

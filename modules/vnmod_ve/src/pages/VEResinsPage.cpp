@@ -6,6 +6,7 @@
 #include <vncore/InterpolatingTabular.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/intl.h>
 
@@ -231,6 +232,87 @@ private:
             if (step == AnionStep())
                 init("step/reg.temp", "reg.temp.init");
         }
+    }
+
+    // An installed line is checked before it is rated: its end point must lie within what the
+    // resins reach, and every side's regeneration level must reach the lowest the catalogue
+    // allows. The check reports and the user decides; it changes nothing stored.
+    bool DoValidate() override
+    {
+        if (!m_ve->RatesInstalledLine())
+            return true;
+        bool ok = true;
+        Guarded("CheckInput", [&] { ok = CheckEndPoint() && CheckRegenerationLevels(); });
+        return ok;
+    }
+
+    bool CheckEndPoint()
+    {
+        const int step = AnionStep();
+        auto value = [&](const char* key) { return m_ve->GetDouble(key, step); };
+        // A limit not worked out yet (0) bounds nothing.
+        const double conductivity = value("step/wqlf"), conductivityLimit = value("step/wqlf.info");
+        const double resistivity = value("step/wqws"), resistivityLimit = value("step/wqws.info");
+        const double silica = value("step/wqsio2"), silicaLimit = value("step/wqsio2.info");
+        const bool within = !(conductivityLimit > 0.0 && conductivity > conductivityLimit * 1.01) &&
+                            !(resistivityLimit > 0.0 && resistivity > 0.0 && resistivity < resistivityLimit / 1.01) &&
+                            !(silicaLimit > 0.0 && silica > silicaLimit * 1.01);
+        if (within)
+            return true;
+        gui_utils::ShowMessage(wxGetTranslation("The requested end point is not within the permissible limits.\n\n"
+                                                "Please check and adjust the end point before proceeding!"),
+                               wxGetTranslation("Check end point"), wxOK, this);
+        if (VtTextCtrl* field = FindField("step/wqlf", -1))
+            field->SetFocus();
+        return false;
+    }
+
+    bool CheckRegenerationLevels()
+    {
+        const std::string system = m_ve->GetUnitSystemDisplay().empty() ? std::string("iso")
+                                                                         : m_ve->GetUnitSystemDisplay().utf8_string();
+        const wxString unit = wxString::FromUTF8(UnitSystemManager::GetUnit("g/l", system, true));
+        wxString report;
+        // Below the setting's lowest level: one line per side, named for its regenerant kind.
+        auto check = [&](int step, const char* name, const wxString& regenerant, const std::string& process,
+                         const char* sentence)
+        {
+            if (step < 0)
+                return;
+            const DetailData setting = Settings::GetSetting(m_ve->GetModuleType(), name, regenerant.utf8_string(),
+                                                            "-", process);
+            if (!setting.IsOk() || !setting.HasMinValue())
+                return;
+            const double minimum = setting.GetMinValue();
+            if (!(minimum > m_ve->GetDouble("step/rmb", step)))
+                return;
+            const wxString english = wxString::FromUTF8(sentence);
+            report += FormatChecked(english, wxGetTranslation(english), UnitSystemManager::FromISO("g/l", system, minimum),
+                                    unit);
+        };
+        const int cation = CationStep(), anion = AnionStep();
+        const wxString acid = m_ve->GetText("step/rm", cation);
+        // A weak and a strong resin together are dosed by their ratio; their level follows from it.
+        if (!IsCompound('C'))
+            check(cation, "rmb.init", acid, m_ve->GetProcessC() == "GS" ? "GS" : "-",
+                  "Specific acid consumption in cation step below %.2f %s.\n");
+        if (!IsCompound('A'))
+        {
+            const bool weakOnly = m_ve->HasWBA() && !m_ve->HasSBA();
+            check(anion, weakOnly ? "rmb.init.wba" : "rmb.init", m_ve->GetText("step/rm", anion),
+                  weakOnly || m_ve->GetProcessA() != "GS" ? "-" : "GS",
+                  "Specific caustic consumption in anion step below %.2f %s.\n");
+        }
+        // The polisher takes the cation side's acid.
+        if (m_ve->HasPolisher() && !m_ve->IsMsProcess())
+            check(m_ve->GetIndex(POS_POLISHER), "rmb.init.pol", acid, "-",
+                  "Specific acid consumption in polisher step below %.2f %s.\n");
+        if (report.empty())
+            return true;
+        report += wxGetTranslation("\nPlease change the regenerant specification appropriately!");
+        gui_utils::ShowMessage(report, wxGetTranslation("Error in regenerant specification"), wxOK | wxICON_ERROR,
+                               this);
+        return false;
     }
 
     int CationStep() const { return m_ve->GetIndex(m_ve->HasSAC() ? POS_SAC : POS_WAC); }

@@ -131,6 +131,21 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_TRUE(Screenshot());
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_TRUE(Screenshot());
+    // A cation level below the lowest the catalogue allows for hydrochloric acid (30 g/l) is
+    // reported when the page is left; the page stays, and nothing stored is changed.
+    const std::vector<wxWindow*> levels = RowCells("Specific consumption", 2);
+    ASSERT_EQ(levels.size(), 2u);
+    pagetest::TypeAndEnter(levels[0], "25");
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Specific acid consumption in cation step below 30.00"))
+        << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    pagetest::TypeAndEnter(RowCells("Specific consumption", 2)[0], "80");
+    pagetest::Record().Clear();
 
     // The plant: 100 m3/h through 6000 l of cation and 15000 l of anion resin.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
