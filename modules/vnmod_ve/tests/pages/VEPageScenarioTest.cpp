@@ -8,6 +8,7 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/UiHooks.h>
 #include <vngui/CommentEntryDialog.h>
+#include <vngui/Events.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -445,6 +446,63 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << a.name << "\n" << Errors();
     }
     EXPECT_EQ(Text("arrangement/type"), "MS");
+}
+
+// The end point against what the resins reach: each row's button shows its state and adopts the
+// permissible limit; a requested end point the line cannot reach keeps the user on the page. The
+// resin's information button hands its product to the product information.
+TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
+{
+    NewProject("VE", "End point");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
+    pagetest::TypeAndEnter(Field("Cycle time"), "12");
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr);
+    const double limit = Value("step/wqlf.info", 2);
+    ASSERT_GT(limit, 0.0) << Errors();
+    auto state = [&](int id) { return ById(id) ? ById(id)->GetName().utf8_string() : std::string("none"); };
+
+    // Half the conductivity the resins reach: an error, and the page is not left.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Conductivity"), wxString::FromCDouble(0.5 * limit, 4));
+    EXPECT_EQ(state(10460), "error");
+    EXPECT_NE(state(10464), "error");
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("not within the permissible limits"));
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-end-point-error"));
+
+    // Adopting the limit takes the permissible conductivity and resistivity: on the limit is a
+    // state of attention, still allowed.
+    pagetest::Click(ById(10460));
+    EXPECT_NEAR(Value("step/wqlf", 2), limit, 1e-12);
+    EXPECT_NEAR(Value("step/wqws", 2), Value("step/wqws.info", 2), 1e-12);
+    EXPECT_EQ(state(10460), "attention");
+    EXPECT_EQ(state(10461), "attention");
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Conductivity"),
+                           wxString::FromCDouble(2.0 * limit, 4));
+    EXPECT_EQ(state(10460), "ok");
+
+    // The strong-acid resin's product, after the question is answered yes.
+    wxString product;
+    Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [&](wxCommandEvent& e) {
+        product = e.GetString();
+        e.Skip();
+    });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(ById(10465 + 1));
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_EQ(product, Text("compcomp/resin.name", 1, 1, 1, 1));
+    EXPECT_FALSE(product.empty());
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-end-point"));
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 } // namespace
