@@ -130,6 +130,11 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     EXPECT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
     pagetest::SetChecked(ById(10331), true);
     EXPECT_EQ(Text("arrangement/cap.config.a"), "SBA");
+    // Every configuration has its picture; the polisher's grey while no polisher is used.
+    for (const char* code : {"SAC", "WAC-SAC", "WAC/SAC", "SBA", "WBA-SBA", "WBA/SBA", "WBA", "WAC"})
+        EXPECT_NE(pagetest::FindByName(page, wxString("picture ") + code), nullptr) << code;
+    if (wxWindow* polisherWac = pagetest::FindByName(page, "picture WAC"))
+        EXPECT_FALSE(polisherWac->IsEnabled());
     auto* decarbonator = dynamic_cast<wxCheckBox*>(ById(10320));
     ASSERT_NE(decarbonator, nullptr);
     if (!decarbonator->GetValue())
