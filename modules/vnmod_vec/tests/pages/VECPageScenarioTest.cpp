@@ -14,6 +14,7 @@
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -226,6 +227,18 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
         SCOPED_TRACE(name);
         ASSERT_NE(ChoosePage(name), nullptr) << Errors();
         EXPECT_TRUE(Screenshot());
+        if (std::string(name) == "Filter dimensioning")
+        {
+            // The filters of an installed line start with each resin's regeneration process.
+            int processes = 0;
+            for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+                if (t->GetName() == "process")
+                {
+                    ++processes;
+                    EXPECT_FALSE(t->GetValue().empty());
+                }
+            EXPECT_EQ(processes, 2);
+        }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
