@@ -265,6 +265,11 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
         step("step/rb.ges", g.totalAmount);
         step("step/rb1", g.amount[0]);
         step("step/rb2", g.amount[1]);
+        // Neutralisation and the regenerant per m3 of net water (kg/m3 → g/m3).
+        step("step/m.neutral", r.regenerantEquivalents);
+        step("step/rb.neutral", r.neutralizedAmount);
+        step("step/rb.delta", r.neutralizingAmount);
+        step("step/rb.spec", r.specificNeutralized * 1000.0);
     }
     const VECostResult& c = d.cost;
     Put(project, "cost/cost.oper.annual", c.annualOperatingCost);
