@@ -302,7 +302,15 @@ private:
             choice->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
         }
         if (codes.empty())
+        {
+            // A configuration the catalogue offers no process for (a project from another
+            // catalogue): the page stays usable and says so; another configuration helps.
+            m_missingProcess[side] = true;
+            choice->Enable(false);
             return;
+        }
+        m_missingProcess[side] = false;
+        choice->Enable(side != 'P' || m_usePolisherFlag);
         std::size_t index = 0;
         for (std::size_t i = 0; i < codes.size(); ++i)
             if (codes[i] == m_process[side])
@@ -318,9 +326,22 @@ private:
     {
         for (char side : {'C', 'A', 'P'})
             FillProcess(side);
+        ShowProcessNote();
     }
 
     // The enabling rules of the layered beds, "after WBA", the CO2 field and the two parts.
+    void ShowProcessNote()
+    {
+        wxString note;
+        for (char side : {'C', 'A', 'P'})
+            if (m_missingProcess[side] && (side != 'P' || m_usePolisherFlag) && m_type == "CAP")
+                note += (note.empty() ? "" : "\n") +
+                        wxString::Format(wxGetTranslation("The catalogue offers no process for the configuration "
+                                                          "\"%s\": choose another configuration."),
+                                         m_config[side]);
+        SetPageNote(note);
+    }
+
     void UpdateLayeredBedControls()
     {
         auto layered = [](wxCheckBox* box, const wxString& config, const wxString& twoInOne, const wxString& process,
@@ -413,6 +434,7 @@ private:
             m_config[button->side] = button->code;
             m_process[button->side].clear();
             FillProcess(button->side);
+            ShowProcessNote();
             if (button->id == 10332 || button->id == 10334)
                 m_afterWbaFlag = false;
             Commit();
@@ -482,6 +504,7 @@ private:
     wxWindow* m_msPanel = nullptr;
     std::vector<std::pair<wxRadioButton*, ConfigButton>> m_configRadios;
     std::vector<wxWindow*> m_polisherPictures;
+    std::map<char, bool> m_missingProcess;
     wxChoice *m_processChoiceC = nullptr, *m_processChoiceA = nullptr, *m_processChoiceP = nullptr;
     wxCheckBox *m_layeredC = nullptr, *m_layeredA = nullptr, *m_decarb = nullptr, *m_afterWba = nullptr,
                *m_usePolisher = nullptr;

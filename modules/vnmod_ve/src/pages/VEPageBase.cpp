@@ -450,9 +450,10 @@ void VEPageBase::DoSendVisualizeMessageEvent()
     SendVisualizeMessageEvent(texts);
     if (!m_messages)
         return;
-    wxString shown;
+    wxString shown = m_pageNote;
     if (!m_calculationError.empty())
-        shown = wxGetTranslation("The line could not be calculated:") + " " + m_calculationError;
+        shown += (shown.empty() ? "" : "\n") + wxGetTranslation("The line could not be calculated:") + " " +
+                 m_calculationError;
     for (const std::string& t : texts)
         shown += (shown.empty() ? "" : "\n") + wxGetTranslation(wxString::FromUTF8(t));
     if (m_messages->GetLabel() != shown)

@@ -19,6 +19,7 @@
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <array>
@@ -507,6 +508,34 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     EXPECT_FALSE(product.empty());
     EXPECT_TRUE(Screenshot("resins-and-regenerants-end-point"));
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A stored configuration the catalogue offers no process for (a project from another
+// catalogue): the arrangement page opens, says so, and another configuration clears it.
+TEST_F(VePages, ConfigurationWithoutProcessLeavesTheArrangementUsable)
+{
+    NewProject("VE", "Unknown configuration");
+    EnterFeed();
+    Ve()->FindDetail("arrangement/cap.config.c")->SetValue(wxString("WAC-SAC-X"));
+    pagetest::Record().Clear();
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto note = [&] {
+        wxString all;
+        for (auto* t : pagetest::FindAll<wxStaticText>(CurrentPage()))
+            all += t->GetLabel() + "\n";
+        return all;
+    };
+    EXPECT_TRUE(note().Contains("no process for the configuration \"WAC-SAC-X\"")) << note();
+    EXPECT_TRUE(Screenshot("arrangement-unknown-configuration"));
+    pagetest::SetChecked(ById(10311), true);
+    EXPECT_EQ(Text("arrangement/cap.config.c"), "SAC");
+    EXPECT_FALSE(note().Contains("no process for the configuration")) << note();
+    auto* process = dynamic_cast<wxChoice*>(ById(10351));
+    ASSERT_NE(process, nullptr);
+    EXPECT_TRUE(process->IsEnabled());
+    EXPECT_GT(process->GetCount(), 0u);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
