@@ -1,5 +1,7 @@
 #include <vngui/IRXCostsPanel.h>
 
+#include <cmath>
+
 #include <vngui/HandlerGuard.h>
 #include <vngui/Network.h>
 #include <vngui/Validator.h>
@@ -283,10 +285,16 @@ void IRXCostsPanel::CollectChemical(std::map<wxString, ChemicalCostEntry>& costs
 {
     if (!name || !consumption || !concentration)
         return;
+    // Without a concentration as supplied the amount of the product is unknown: the chemical is
+    // not listed rather than listed with an infinite amount.
     const double percent = concentration->GetDoubleValue();
+    const double used = consumption->GetDoubleValue();
+    if (!(percent > 0.0) || !std::isfinite(percent) || !std::isfinite(used))
+        return;
     const wxString key = name->GetStringValue() + " (" + wxString::Format("%.2f", percent) + "%)";
+    // Steps regenerated with the same product share one line: their amounts add up.
     ChemicalCostEntry& entry = costs[key];
-    entry.amount = consumption->GetDoubleValue() / (percent * 10.0);
+    entry.amount += used / (percent * 10.0);
 }
 
 void IRXCostsPanel::DoCopyRegenerantsToCostDetail()
