@@ -14,7 +14,11 @@
 
 #include <vndb/MasterDatabase.h>
 
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
@@ -177,92 +181,226 @@ private:
     wxChoice* m_kind = nullptr;
 };
 
-// The resins of the bed (or the ready-to-use charge), their regeneration and the end points.
-class MBResinsPanel : public MBDetailPage
+// ---- Resins and regenerants: one page per design kind --------------------------------------
+
+// A small round status lamp: green (ok), amber (attention: on the limit), red (error: beyond it).
+wxBitmap StatusLamp(const wxColour& colour)
+{
+    wxBitmap bitmap(16, 16);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+    dc.Clear();
+    dc.SetPen(wxPen(colour.ChangeLightness(70)));
+    dc.SetBrush(wxBrush(colour));
+    dc.DrawCircle(8, 8, 6);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+enum class EndPointStatus
+{
+    Ok,
+    Attention,
+    Error
+};
+
+// A requested end point against the permissible one: clear of it (by more than 1 %) is ok, on it
+// needs attention, beyond it (a purer water than the resins give) is an error.
+EndPointStatus JudgeEndPoint(double requested, double permissible)
+{
+    if (requested > permissible * 1.01)
+        return EndPointStatus::Ok;
+    if (permissible > requested)
+        return EndPointStatus::Error;
+    return EndPointStatus::Attention;
+}
+
+// What the three kinds share: the resin choice with its capacity and safety factor, the end
+// points with their permissible values, status lamps and adopt buttons, and the check before the
+// design goes on.
+class MBRegParmBase : public MBDetailPage
 {
 public:
-    MBResinsPanel(MBProject* project, wxWindow* parent) : MBDetailPage(project, parent, 3, {MBG_RESINS})
-    {
-        Create();
-    }
+    MBRegParmBase(MBProject* project, wxWindow* parent) : MBDetailPage(project, parent, 3, {MBG_RESINS}) {}
 
 protected:
-    void DoCreateControls() override
+    void AddResinChoice(wxStaticBoxSizer* box, int k, const char* process, const char* type, const char* kind)
     {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        const bool rtu = Kind("RTUMB");
-        const int count = rtu ? 1 : 2;
-        for (int k = 1; k <= count; ++k)
-        {
-            auto* box = NewBox(this, rtu ? "Resin charge" : (k == 1 ? "Cation exchange resin" : "Anion exchange resin"));
-            auto* choice = new wxChoice(this, wxID_ANY);
-            const char* kind = rtu ? "M" : (k == 1 ? "C" : "A");
-            const char* type = rtu ? "RTUMB" : (k == 1 ? "SAC" : "SBA");
-            for (const auto& r : MasterDatabase::GetResins("MB", rtu ? "RTUMB" : "MB", type, kind))
-                choice->Append(wxString::FromUTF8(r.resin));
-            choice->SetStringSelection(m_mb->GetText("compcomp/resin.name", 1, 1, 1, k));
-            choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
-                gui_utils::GuardHandler("MBResinsPanel::OnResinChosen", [&] {
-                    m_mb->Detail("compcomp/resin.name", 1, 1, 1, k).SetValue(choice->GetStringSelection());
+        auto* choice = new wxChoice(this, wxID_ANY);
+        choice->SetName(wxString::Format("resin%d", k));
+        for (const auto& r : MasterDatabase::GetResins("MB", process, type, kind))
+            choice->Append(wxString::FromUTF8(r.resin));
+        choice->SetStringSelection(m_mb->GetText("compcomp/resin.name", 1, 1, 1, k));
+        choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
+                m_mb->Detail("compcomp/resin.name", 1, 1, 1, k).SetValue(choice->GetStringSelection());
+                // A new resin starts from its catalogue capacity.
+                m_mb->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
+                m_mb->SetChanged(true);
+                Recalculate();
+                DoTransferDetailsToWindows();
+            });
+        });
+        box->Add(choice, 0, wxALL, 4);
+    }
+
+    void AddCapacityRows(wxSizer* grid, int k)
+    {
+        // A capacity known from the plant's own records replaces the catalogue's (0: none).
+        AddNumber(this, grid, "Operating capacity, given", "compcomp/nk.init", 1, 1, 1, k, true, 3, 0.0, 3.0);
+        AddNumber(this, grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2, 0.5, 5.0);
+        AddNumber(this, grid, "Operating capacity", "compcomp/nk", 1, 1, 1, k, false, 3);
+    }
+
+    void AddRegenerantRows(wxSizer* grid, int k, bool withTemperature)
+    {
+        AddNumber(this, grid, "Regeneration level", "stepcomp/rmb", 1, -1, -1, k, true, 1, 20.0, 400.0);
+        AddNumber(this, grid, "Concentration as supplied", "stepcomp/konz.d", 1, -1, -1, k, true, 1, 1.0, 100.0);
+        AddNumber(this, grid, "Injection concentration", "stepcomp/konz.a1", 1, -1, -1, k, true, 1, 0.5, 20.0);
+        if (withTemperature)
+            AddNumber(this, grid, "Regenerant temperature", "stepcomp/reg.temp", 1, -1, -1, k, true, 0, 5.0, 60.0);
+        AddNumber(this, grid, "Slow rinse", "stepcomp/bv.ww.in", 1, -1, -1, k, true, 1, 0.0, 20.0);
+        AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
+    }
+
+    // Requested end point, permissible end point, its lamp and the button that takes it over.
+    void AddEndPoints(wxSizer* sizer)
+    {
+        m_lamps = {StatusLamp(wxColour(40, 160, 60)), StatusLamp(wxColour(240, 170, 0)),
+                   StatusLamp(wxColour(210, 40, 40))};
+        auto* end = NewBox(this, "Treated water end point");
+        auto* grid = new wxFlexGridSizer(5, 2, 6);
+        auto row = [&](const char* label, const char* requested, const char* permissible, double lo, double hi,
+                       int precision, wxStaticBitmap*& lamp, bool silica) {
+            AddNumber(this, grid, label, requested, 1, -1, -1, -1, true, precision, lo, hi);
+            lamp = new wxStaticBitmap(this, wxID_ANY, m_lamps[0]);
+            grid->Add(lamp, 0, wxALIGN_CENTER_VERTICAL);
+            auto* adopt = new wxButton(this, wxID_ANY, _("Adopt permissible limit"));
+            adopt->SetName(silica ? "adopt.silica" : "adopt.conductivity");
+            m_adoptButtons.emplace_back(adopt, "Adopt permissible limit");
+            adopt->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
+                gui_utils::GuardHandler("MBRegParmPanel::OnAdopt", [&] {
+                    if (silica)
+                        m_mb->SetEndpointSilicaToAllowedValue(1);
+                    else
+                        m_mb->SetEnpointConductivityResistivityToAllowedValues(1);
                     m_mb->SetChanged(true);
                     Recalculate();
                     DoTransferDetailsToWindows();
                 });
             });
-            box->Add(choice, 0, wxALL, 4);
-            auto* grid = Grid();
-            if (!rtu)
-            {
-                AddNumber(this, grid, "Regeneration level", "stepcomp/rmb", 1, -1, -1, k, true, 1, 20.0, 400.0);
-                AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
-            }
-            // A capacity known from the plant's own records replaces the catalogue's (0: none).
-            AddNumber(this, grid, "Operating capacity, given", "compcomp/nk.init", 1, 1, 1, k, true, 3, 0.0, 3.0);
-            AddNumber(this, grid, "Operating capacity", "compcomp/nk", 1, 1, 1, k, false, 3);
-            box->Add(grid, 0, wxALL, 4);
-            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
-        }
-        auto* end = NewBox(this, "Treated water end point");
-        auto* grid = Grid();
-        AddNumber(this, grid, "Conductivity", "step/wqlf", 1, -1, -1, -1, true, 3, 0.055, 10.0);
-        AddNumber(this, grid, "Silica", "step/wqsio2", 1, -1, -1, -1, true, 3, 0.0, 1.0);
-        if (!rtu)
-            AddNumber(this, grid, "Anion / cation resin volume", "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, 0.0,
-                      5.0);
+            grid->Add(adopt, 0, wxALIGN_CENTER_VERTICAL);
+            AddNumber(this, grid, "Permissible", permissible, 1, -1, -1, -1, false, precision);
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+        };
+        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.055, 10.0, 3, m_conductivityLamp, false);
+        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, 1.0, 3, m_silicaLamp, true);
         end->Add(grid, 0, wxALL, 4);
-        if (!rtu)
-            AddCheck(this, end, "Keep this volume ratio", "step/use.manual.ratio", 1);
+        m_endPoints = end;
         sizer->Add(end, 0, wxALL | wxEXPAND, 6);
+    }
+
+    void UpdateEndPointIndicators()
+    {
+        auto show = [&](wxStaticBitmap* lamp, const char* requested, const char* permissible) {
+            if (!lamp)
+                return;
+            const EndPointStatus s =
+                JudgeEndPoint(m_mb->GetDouble(requested, 1), m_mb->GetDouble(permissible, 1));
+            lamp->SetBitmap(m_lamps[static_cast<std::size_t>(s)]);
+            lamp->SetToolTip(s == EndPointStatus::Ok          ? _("Within the permissible limit")
+                             : s == EndPointStatus::Attention ? _("On the permissible limit")
+                                                              : _("Beyond the permissible limit"));
+        };
+        show(m_conductivityLamp, "step/wqlf", "step/wqlf.info");
+        show(m_silicaLamp, "step/wqsio2", "step/wqsio2.info");
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        MBDetailPage::DoTransferDetailsToWindows();
+        UpdateEndPointIndicators();
+    }
+    void DoLocalize() override
+    {
+        MBDetailPage::DoLocalize();
+        for (auto& [button, english] : m_adoptButtons)
+            button->SetLabel(wxGetTranslation(english));
+    }
+
+    // Before the design goes on: an end point the resins can reach.
+    bool DoValidate() override
+    {
+        bool ok = true;
+        gui_utils::GuardHandler("MBRegParmPanel::Validate", [&] { ok = CheckInputs(); });
+        return ok;
+    }
+    virtual bool CheckInputs()
+    {
+        const bool achievable = m_mb->GetDouble("step/wqlf", 1) >= m_mb->GetDouble("step/wqlf.info", 1) &&
+                                m_mb->GetDouble("step/wqsio2", 1) >= m_mb->GetDouble("step/wqsio2.info", 1);
+        if (achievable)
+            return true;
+        gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
+                                 "and adjust the end point before proceeding!"),
+                               _("Check end point"), wxOK, this);
+        if (VtTextCtrl* field = FindField("step/wqlf", 1))
+            field->SetFocus();
+        return false;
+    }
+
+    void Finish(wxBoxSizer* sizer)
+    {
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
 
-    // Before the design goes on: an end point the resins can reach, and the resin volume ratio
-    // within its recommended band (with a proposed safety factor where one brings it there).
-    bool DoValidate() override
+private:
+    std::vector<wxBitmap> m_lamps;
+    wxStaticBitmap* m_conductivityLamp = nullptr;
+    wxStaticBitmap* m_silicaLamp = nullptr;
+    wxStaticBoxSizer* m_endPoints = nullptr;
+    std::vector<std::pair<wxButton*, wxString>> m_adoptButtons;
+};
+
+// A new design: both resins with their regeneration, the end points and the volume ratio.
+class MBRegParmPanel : public MBRegParmBase
+{
+public:
+    MBRegParmPanel(MBProject* project, wxWindow* parent) : MBRegParmBase(project, parent) { Create(); }
+
+protected:
+    void DoCreateControls() override
     {
-        bool ok = true;
-        gui_utils::GuardHandler("MBResinsPanel::Validate", [&] { ok = CheckInputs(); });
-        return ok;
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        for (int k = 1; k <= 2; ++k)
+        {
+            auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
+            AddResinChoice(box, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A");
+            auto* grid = Grid();
+            AddRegenerantRows(grid, k, k == 2);
+            AddCapacityRows(grid, k);
+            box->Add(grid, 0, wxALL, 4);
+            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        }
+        AddEndPoints(sizer);
+        auto* ratio = NewBox(this, "Resin volume ratio");
+        auto* grid = Grid();
+        AddNumber(this, grid, "Anion / cation resin volume", "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, 0.0, 5.0);
+        ratio->Add(grid, 0, wxALL, 4);
+        AddCheck(this, ratio, "Keep this volume ratio", "step/use.manual.ratio", 1);
+        sizer->Add(ratio, 0, wxALL | wxEXPAND, 6);
+        Finish(sizer);
     }
 
-private:
-    bool CheckInputs()
+    // ... and the resin volume ratio within its recommended band, with a proposed safety factor
+    // where one brings it there.
+    bool CheckInputs() override
     {
-        if (Kind("RTUMB"))
-            return true;
-        const bool achievable = m_mb->GetDouble("step/wqlf", 1) >= m_mb->GetDouble("step/wqlf.info", 1) &&
-                                m_mb->GetDouble("step/wqsio2", 1) >= m_mb->GetDouble("step/wqsio2.info", 1);
-        if (!achievable)
-        {
-            gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
-                                     "and adjust the end point before proceeding!"),
-                                   _("Check end point"), wxOK, this);
-            if (VtTextCtrl* field = FindField("step/wqlf", 1))
-                field->SetFocus();
+        if (!MBRegParmBase::CheckInputs())
             return false;
-        }
         if (m_mb->GetStatus() > 3)
             return true;
         const auto p = m_mb->ProposeRatioSafetyFactor(m_mb->Setting("ratio.min"), m_mb->Setting("ratio.max"));
@@ -297,6 +435,77 @@ private:
             return true;
         }
         return answer != wxCANCEL;
+    }
+};
+
+// The check of an installed bed: what it holds (resins, installed volumes, safety factors), how it
+// is regenerated, and the end points it is rated for.
+class MBCheckRegParmPanel : public MBRegParmBase
+{
+public:
+    MBCheckRegParmPanel(MBProject* project, wxWindow* parent) : MBRegParmBase(project, parent) { Create(); }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        for (int k = 1; k <= 2; ++k)
+        {
+            auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
+            AddResinChoice(box, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A");
+            auto* grid = Grid();
+            AddNumber(this, grid, "Installed resin volume", "compcomp/vol", 1, 1, 1, k, true, 0, 1.0, 1e6);
+            AddCapacityRows(grid, k);
+            AddRegenerantRows(grid, k, k == 2);
+            AddNumber(this, grid, "Run time of the resin", "compcomp/lz", 1, 1, 1, k, false, 1);
+            box->Add(grid, 0, wxALL, 4);
+            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        }
+        AddCheck(this, sizer, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity");
+        AddEndPoints(sizer);
+        auto* water = NewBox(this, "Regeneration water");
+        auto* grid = Grid();
+        AddNumber(this, grid, "Backwash water temperature", "step/bw.temp", 1, -1, -1, -1, true, 0, 1.0, 60.0);
+        water->Add(grid, 0, wxALL, 4);
+        AddCheck(this, water, "Cycle rinse", "step/cyclerinse", 1);
+        sizer->Add(water, 0, wxALL | wxEXPAND, 6);
+        Finish(sizer);
+    }
+
+    // ... and resin in both beds: a check rates what is installed.
+    bool CheckInputs() override
+    {
+        for (int k = 1; k <= 2; ++k)
+            if (!(m_mb->GetDouble("compcomp/vol", 1, 1, 1, k) > 0.0))
+            {
+                gui_utils::ShowMessage(_("Please enter the installed volume of both resins."), _("Check resin volume"),
+                                       wxOK, this);
+                if (VtTextCtrl* field = FindField("compcomp/vol", 1, k))
+                    field->SetFocus();
+                return false;
+            }
+        return MBRegParmBase::CheckInputs();
+    }
+};
+
+// A ready-to-use unit: its resin charge and the end points it is exchanged at.
+class RTUMBRegParmPanel : public MBRegParmBase
+{
+public:
+    RTUMBRegParmPanel(MBProject* project, wxWindow* parent) : MBRegParmBase(project, parent) { Create(); }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* box = NewBox(this, "Resin charge");
+        AddResinChoice(box, 1, "RTUMB", "RTUMB", "M");
+        auto* grid = Grid();
+        AddCapacityRows(grid, 1);
+        box->Add(grid, 0, wxALL, 4);
+        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        AddEndPoints(sizer);
+        Finish(sizer);
     }
 };
 
@@ -479,7 +688,9 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
     case 1:
         return Wrapped<MBArrangementPanel>(parent, project);
     case 2:
-        return Wrapped<MBResinsPanel>(parent, project);
+        if (kind == "MBCHECK")
+            return Wrapped<MBCheckRegParmPanel>(parent, project);
+        return rtu ? Wrapped<RTUMBRegParmPanel>(parent, project) : Wrapped<MBRegParmPanel>(parent, project);
     case 3:
         return Wrapped<MBFilterPanel>(parent, project);
     case 4:

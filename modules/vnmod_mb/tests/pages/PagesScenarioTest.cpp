@@ -11,6 +11,9 @@
 
 #include <wx/choice.h>
 
+#include <wx/statbmp.h>
+#include <wx/tooltip.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -154,8 +157,25 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         ASSERT_EQ(pagetest::Record().messages.size(), 1u);
         EXPECT_TRUE(pagetest::Record().messages[0].StartsWith("Check end point"));
         pagetest::Record().messages.clear();
-        pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), wxString::FromCDouble(permissible, 4));
+        // The lamp beside the end point: clear of the permissible value, then on it once adopted.
+        auto lamp = [&] {
+            auto lamps = pagetest::FindAll<wxStaticBitmap>(CurrentPage());
+            return lamps.empty() || !lamps.front()->GetToolTip() ? wxString()
+                                                                  : lamps.front()->GetToolTip()->GetTip();
+        };
+        EXPECT_EQ(lamp(), "Beyond the permissible limit");
+        pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), "0.5");
         pagetest::Idle();
+        EXPECT_EQ(lamp(), "Within the permissible limit");
+        Page()->Scroll(0, 10000);
+        pagetest::Idle();
+        Screenshot("resins-and-regenerants-end-points");
+        wxWindow* adopt = pagetest::FindByName(CurrentPage(), "adopt.conductivity");
+        ASSERT_NE(adopt, nullptr);
+        pagetest::Click(adopt);
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/wqlf", 1), permissible, 1e-9);
+        EXPECT_EQ(lamp(), "On the permissible limit");
     }
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     const double diameter = Value("filter/d", 1, 1);
@@ -213,6 +233,22 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     EXPECT_GT(Value("compcomp/lz", 1, 1, 1, 1), 0.0);
     EXPECT_GT(Value("project/lz"), 0.0);
     Screenshot("filter-dimensioning-check");
+    {
+        // The check's own resins page: installed volumes and safety factors of what the bed holds.
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        VtTextCtrl* installed = Page()->FindField("compcomp/vol", 1, 1);
+        ASSERT_NE(installed, nullptr);
+        EXPECT_NEAR(Number(installed), 1000.0, 0.5);
+        const double runTime = Value("compcomp/lz", 1, 1, 1, 1);
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 1), "1.25");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("compcomp/lz", 1, 1, 1, 1), runTime / 1.25, 1e-6 * runTime);
+        Screenshot("resins-and-regenerants-check");
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 1), "1");
+        pagetest::Idle();
+        // Both installed volumes are there and the end point is reachable: the engineer goes on.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    }
     pagetest::Record().Clear();
 
     // A rental unit: the vessel is one of the catalogue's sizes.
@@ -225,6 +261,14 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
                 vessel == 930.0 || vessel == 1080.0 || vessel == 1240.0)
         << vessel;
     Screenshot("filter-dimensioning-rental-unit");
+    {
+        // The rental unit's page: its charge and the end points, no regeneration.
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        EXPECT_EQ(Page()->FindField("stepcomp/rmb", 1, 1), nullptr);
+        EXPECT_NE(Page()->FindField("step/wqlf", 1), nullptr);
+        EXPECT_NE(pagetest::FindByName(CurrentPage(), "adopt.silica"), nullptr);
+        Screenshot("resins-and-regenerants-rental-unit");
+    }
     EXPECT_EQ(ChoosePage("Cost calculations"), nullptr);
     for (const auto& error : pagetest::Record().handlerErrors)
         ADD_FAILURE() << error;
