@@ -10,18 +10,27 @@
 #include <vngui/IEXPlantOverviewPanelImpl.h>
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/VTHelpFileProvider.h>
+#include <vngui/Events.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterLibDialog.h>
 
 #include <vndb/MasterDatabase.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/notebook.h>
+#include <wx/utils.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace iex::mb
 {
@@ -33,51 +42,324 @@ constexpr int kAnalysisChanged = 11250;
 
 // ---- Water analysis -------------------------------------------------------------------------
 
+constexpr int kAddFeed = 12100;
+constexpr int kRemoveFeed = 12101;
+constexpr int kCalculateBlend = 12102;
+constexpr int kMaxFeeds = 3;
+
+// The feed waters, one tab each (up to three), and with more than one their blend, the water
+// the bed treats. A feed can be taken from or stored in the user's water library; the blend is
+// calculated, not entered, and has no library buttons.
 class MBAnalysisPanel : public VtPanel
 {
 public:
     MBAnalysisPanel(MBProject* project, wxWindow* parent, const VTHelpFileProvider& help)
-        : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL), m_project(project)
+        : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL), m_project(project),
+          m_help(help)
     {
         if (m_project->GetStatus() < 1)
             m_project->SetStatus(1);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* frame = new wxScrolledWindow(this, wxID_ANY);
-        auto* inner = new wxBoxSizer(wxVERTICAL);
-        m_analysis = new WaterAnalysisPanel(m_project, 1, 0, frame, help);
-        inner->Add(m_analysis, 1, wxEXPAND);
-        frame->SetSizer(inner);
-        frame->SetScrollRate(10, 10);
-        sizer->Add(frame, 1, wxEXPAND | wxALL, 2);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        m_add = new wxButton(this, kAddFeed, _("Add feed"));
+        m_remove = new wxButton(this, kRemoveFeed, _("Remove feed"));
+        m_blend = new wxButton(this, kCalculateBlend, _("Calculate blend"));
+        for (wxButton* b : {m_add, m_remove, m_blend})
+            buttons->Add(b, 0, wxALL, 3);
+        sizer->Add(buttons, 0, wxALL, 2);
+        m_notebook = new wxNotebook(this, 10111);
+        sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 2);
+        m_messages = new wxStaticText(this, wxID_ANY, wxString());
+        m_messages->SetForegroundColour(wxColour(160, 32, 0));
+        sizer->Add(m_messages, 0, wxEXPAND | wxALL, 6);
         SetSizer(sizer);
+        BuildPages();
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnAddFeed", [&] { AddFeed(); }); }, kAddFeed);
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnRemoveFeed", [&] { RemoveFeed(); }); }, kRemoveFeed);
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnCalculateBlend", [&] { CalculateBlend(); }); },
+             kCalculateBlend);
         // A changed analysis is the feed of the next design.
         Bind(wxEVT_BUTTON,
              [this](wxCommandEvent& e) {
-                 gui_utils::GuardHandler("MBAnalysisPanel::OnAnalysisChanged", [&] { m_project->CalculateFeed(); });
+                 Guard("MBAnalysisPanel::OnAnalysisChanged", [&] { AnalysisChanged(); });
                  e.Skip();
              },
              kAnalysisChanged);
+        UpdateMessages();
     }
     void UpdateUnits(bool showValues) override
     {
-        gui_utils::GuardHandler("MBAnalysisPanel::UpdateUnits", [&] { m_analysis->UpdateUnits(showValues); });
+        Guard("MBAnalysisPanel::UpdateUnits", [&] {
+            for (WaterAnalysisPanel* p : m_pages)
+                p->UpdateUnits(showValues);
+            ShowFlows();
+        });
         Layout();
     }
     void Localize() override
     {
-        gui_utils::GuardHandler("MBAnalysisPanel::Localize", [&] { m_analysis->Localize(); });
+        Guard("MBAnalysisPanel::Localize", [&] {
+            m_add->SetLabel(_("Add feed"));
+            m_remove->SetLabel(_("Remove feed"));
+            m_blend->SetLabel(_("Calculate blend"));
+            for (auto& [button, english] : m_libraryButtons)
+                button->SetLabel(wxGetTranslation(english));
+            for (auto& [label, english] : m_flowLabels)
+                label->SetLabel(wxGetTranslation(english));
+            for (std::size_t i = 0; i < m_pages.size(); ++i)
+            {
+                m_notebook->SetPageText(i, PageTitle(static_cast<int>(i)));
+                m_pages[i]->Localize();
+            }
+            UpdateMessages();
+        });
+        Layout();
     }
     void TransferDetailsToWindow() override
     {
-        gui_utils::GuardHandler("MBAnalysisPanel::TransferDetailsToWindow",
-                                [&] { m_analysis->TransferDetailsToWindow(); });
+        Guard("MBAnalysisPanel::TransferDetailsToWindow", [&] {
+            for (WaterAnalysisPanel* p : m_pages)
+                p->TransferDetailsToWindow();
+            ShowFlows();
+        });
     }
-    void SetStatusBar(wxStatusBar* bar) override { m_analysis->SetStatusBar(bar); }
-    bool Validate() override { return m_analysis->Validate(); }
+    void SetStatusBar(wxStatusBar* bar) override
+    {
+        m_statusBar = bar;
+        for (WaterAnalysisPanel* p : m_pages)
+            p->SetStatusBar(bar);
+    }
+    bool Validate() override
+    {
+        bool ok = true;
+        for (WaterAnalysisPanel* p : m_pages)
+            ok = p->Validate() && ok;
+        return ok;
+    }
 
 private:
+    template <typename F> void Guard(const char* where, F&& work) { gui_utils::GuardHandler(where, work); }
+
+    int FeedCount() const
+    {
+        const DetailData* d = m_project->FindDetail("arrangement/feed.count");
+        const long n = d ? d->GetLongValue() : 1;
+        return static_cast<int>(std::clamp<long>(n, 1, kMaxFeeds));
+    }
+    wxString PageTitle(int index) const
+    {
+        return index < FeedCount() ? wxString::Format(_("Feed %d"), index + 1) : _("Blend");
+    }
+
+    void BuildPages()
+    {
+        m_notebook->DeleteAllPages();
+        m_pages.clear();
+        m_libraryButtons.clear();
+        m_flowLabels.clear();
+        m_flows.clear();
+        const int feeds = FeedCount();
+        for (int i = 1; i <= feeds; ++i)
+            AddPage(i);
+        if (feeds > 1)
+            AddPage(0);
+        m_remove->Enable(feeds > 1);
+        m_add->Enable(feeds < kMaxFeeds);
+        m_blend->Enable(feeds > 1);
+        if (m_statusBar)
+            SetStatusBar(m_statusBar);
+        ShowFlows();
+    }
+
+    std::string UnitSystem() const { return m_project->GetUnitSystemDisplay().utf8_string(); }
+
+    void ShowFlows()
+    {
+        for (const FlowField& f : m_flows)
+        {
+            const DetailData* d = m_project->FindLiquidDetail("liquid/flow.rate", f.liquid);
+            const double iso = d ? d->GetDoubleValue() : 0.0;
+            f.field->ChangeValue(
+                wxString::FromCDouble(UnitSystemManager::FromISO(std::string("m3/h"), UnitSystem(), iso), 2));
+            f.unit->SetLabel("[" + wxString::FromUTF8(UnitSystemManager::GetUnit(std::string("m3/h"), UnitSystem(),
+                                                                                  false)) +
+                             "]");
+        }
+    }
+
+    // A flow typed into a feed: a number not below 0 is taken (in the shown unit), anything
+    // else is refused and the stored flow shown again.
+    void TakeFlow(int liquid, wxTextCtrl* field)
+    {
+        DetailData* d = m_project->FindLiquidDetail("liquid/flow.rate", liquid);
+        if (!d)
+            return;
+        wxString text = field->GetValue();
+        text.Replace(",", ".");
+        double shown = 0.0;
+        if (!text.Trim().Trim(false).ToCDouble(&shown) || !std::isfinite(shown) || shown < 0.0)
+        {
+            if (m_statusBar)
+                m_statusBar->SetStatusText(wxString::Format(_("Not a number: %s"), field->GetValue()));
+            ShowFlows();
+            return;
+        }
+        const double iso = UnitSystemManager::ToISO(std::string("m3/h"), UnitSystem(), shown);
+        if (std::abs(iso - d->GetDoubleValue()) <= 1e-12 * std::max(1.0, std::abs(iso)))
+            return;
+        d->SetValue(iso);
+        AnalysisChanged();
+    }
+
+    void AddPage(int liquid)
+    {
+        auto* frame = new wxScrolledWindow(m_notebook, wxID_ANY);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        if (liquid > 0)
+        {
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            auto* select = new wxButton(frame, 12122, _("From water library"));
+            auto* store = new wxButton(frame, 12123, _("Into water library"));
+            select->SetName(wxString::Format("library.from.%d", liquid));
+            store->SetName(wxString::Format("library.into.%d", liquid));
+            m_libraryButtons.emplace_back(select, "From water library");
+            m_libraryButtons.emplace_back(store, "Into water library");
+            // The feed's flow: with several feeds the blend is their flow-weighted mixture.
+            auto* flowLabel = new wxStaticText(frame, wxID_STATIC, _("Flow rate"));
+            auto* flow = new wxTextCtrl(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(90, -1),
+                                        wxTE_PROCESS_ENTER | wxTE_RIGHT);
+            flow->SetName(wxString::Format("flow.%d", liquid));
+            auto* flowUnit = new wxStaticText(frame, wxID_STATIC, wxString());
+            m_flowLabels.emplace_back(flowLabel, "Flow rate");
+            m_flows.push_back({liquid, flow, flowUnit});
+            row->Add(flowLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            row->Add(flow, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            row->Add(flowUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+            row->Add(select, 0, wxALL, 3);
+            row->Add(store, 0, wxALL, 3);
+            sizer->Add(row, 0, wxALL, 2);
+            auto take = [this, liquid, flow](wxEvent& e) {
+                Guard("OnFeedFlow", [&] { TakeFlow(liquid, flow); });
+                e.Skip();
+            };
+            flow->Bind(wxEVT_TEXT_ENTER, take);
+            flow->Bind(wxEVT_KILL_FOCUS, take);
+            select->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) {
+                Guard("OnSelectFromLibrary", [&] {
+                    WaterLibDialog dialog(m_project->GetLogger(), this, wxID_ANY);
+                    if (!dialog.SelectLiquidData(m_project->GetProjectData()->GetLiquid(liquid)))
+                        return;
+                    TransferDetailsToWindow();
+                    AnalysisChanged();
+                });
+            });
+            store->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) {
+                Guard("OnStoreToLibrary", [&] {
+                    Validate();
+                    WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(liquid));
+                });
+            });
+        }
+        auto* page = new WaterAnalysisPanel(m_project, liquid, 0, frame, m_help);
+        // The blend is calculated from the feeds: shown, not entered.
+        if (liquid == 0)
+            page->Enable(false);
+        sizer->Add(page, 0, wxALL, 0);
+        frame->SetSizer(sizer);
+        frame->SetScrollRate(10, 10);
+        frame->FitInside();
+        m_pages.push_back(page);
+        m_notebook->AddPage(frame, PageTitle(static_cast<int>(m_pages.size()) - 1));
+    }
+
+    void AddFeed()
+    {
+        const int feeds = FeedCount();
+        if (feeds >= kMaxFeeds)
+            return;
+        wxBusyCursor busy;
+        Validate();
+        m_project->Detail("arrangement/feed.count").SetValue(static_cast<long>(feeds + 1));
+        m_project->ResetFeed(feeds + 1);
+        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+            blend->SetValue(true);
+        m_project->SetStatus(1);
+        BuildPages();
+        m_notebook->SetSelection(static_cast<size_t>(feeds));
+        Changed();
+    }
+
+    void RemoveFeed()
+    {
+        const int feeds = FeedCount();
+        if (feeds <= 1)
+            return;
+        const int selected = m_notebook->GetSelection();
+        const int feed = selected >= 0 && selected < feeds ? selected + 1 : feeds;
+        wxBusyCursor busy;
+        m_project->ShiftLiquids(feed);
+        m_project->Detail("arrangement/feed.count").SetValue(static_cast<long>(feeds - 1));
+        m_project->SetStatus(1);
+        BuildPages();
+        m_project->CalculateFeed();
+        TransferDetailsToWindow();
+        Changed();
+    }
+
+    void CalculateBlend()
+    {
+        Validate();
+        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+            blend->SetValue(true);
+        m_project->CalculateFeed();
+        TransferDetailsToWindow();
+        UpdateMessages();
+    }
+
+    void AnalysisChanged()
+    {
+        m_project->CalculateFeed();
+        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+            blend->SetValue(true);
+        if (FeedCount() > 1 && !m_pages.empty())
+            m_pages.back()->TransferDetailsToWindow();
+        m_project->SetStatus(1);
+        Changed();
+        UpdateMessages();
+    }
+
+    void Changed()
+    {
+        m_project->SetChanged(true);
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+    }
+
+    void UpdateMessages()
+    {
+        wxString text;
+        for (const std::string& m : m_project->GetActiveMessagesFromGroup(MBG_WATER_ANALYSIS))
+            text += wxGetTranslation(wxString::FromUTF8(m)) + "\n";
+        text.Trim();
+        m_messages->SetLabel(text);
+        Layout();
+    }
+
     MBProject* m_project;
-    WaterAnalysisPanel* m_analysis;
+    const VTHelpFileProvider& m_help;
+    wxNotebook* m_notebook = nullptr;
+    wxButton *m_add = nullptr, *m_remove = nullptr, *m_blend = nullptr;
+    wxStaticText* m_messages = nullptr;
+    wxStatusBar* m_statusBar = nullptr;
+    std::vector<WaterAnalysisPanel*> m_pages;
+    std::vector<std::pair<wxButton*, wxString>> m_libraryButtons;
+    std::vector<std::pair<wxStaticText*, wxString>> m_flowLabels;
+    struct FlowField
+    {
+        int liquid;
+        wxTextCtrl* field;
+        wxStaticText* unit;
+    };
+    std::vector<FlowField> m_flows;
 };
 
 // ---- detail pages ---------------------------------------------------------------------------

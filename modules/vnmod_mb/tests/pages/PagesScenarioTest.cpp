@@ -11,6 +11,7 @@
 
 #include <wx/choice.h>
 
+#include <wx/notebook.h>
 #include <wx/statbmp.h>
 #include <wx/tooltip.h>
 
@@ -272,6 +273,83 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     EXPECT_EQ(ChoosePage("Cost calculations"), nullptr);
     for (const auto& error : pagetest::Record().handlerErrors)
         ADD_FAILURE() << error;
+}
+
+// Two feed waters: their blend is what the bed treats; feeds reach the water library, the
+// blend (calculated, not entered) has no library buttons; removing a feed takes its tab away.
+TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
+{
+    NewProject("MB", "Mixed bed with two feeds");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    wxNotebook* book = books.front();
+    EXPECT_EQ(book->GetPageCount(), 1u);
+    EXPECT_EQ(pagetest::FindByName(page, "library.from.0"), nullptr);
+
+    pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
+    pagetest::Idle();
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    EXPECT_EQ(book->GetPageText(1), "Feed 2");
+    EXPECT_EQ(book->GetPageText(2), "Blend");
+    auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+    ASSERT_EQ(panels.size(), 3u);
+    for (const auto& [ion, value] : std::vector<std::pair<const char*, const char*>>{
+             {"na", "0.25"}, {"cl", "0.2"}, {"hco3", "0.05"}})
+    {
+        wxWindow* input = nullptr;
+        for (const auto* rows : {&panels[1]->GetCationRows(), &panels[1]->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (row.key == ion)
+                    input = row.input;
+        ASSERT_NE(input, nullptr) << ion;
+        pagetest::TypeAndEnter(input, value);
+    }
+    // Equal flows: the blend lies halfway between the feeds.
+    const double flow1 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
+    ASSERT_GT(flow1, 0.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), "lots");
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), 0.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), wxString::FromCDouble(flow1, 2));
+    pagetest::Idle();
+    EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow1, 1e-9);
+    pagetest::Click(pagetest::FindById(page, 12102)); // "Calculate blend"
+    pagetest::Idle();
+    const double blendNa = ModuleProject()->FindLiquidDetail("liquid/na.meql", 0)->GetDoubleValue();
+    EXPECT_GT(blendNa, 0.1);
+    EXPECT_LT(blendNa, 0.2);
+    EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 0)->GetDoubleValue(), 2.0 * flow1, 1e-6);
+    EXPECT_NE(pagetest::FindByName(page, "library.from.1"), nullptr);
+    EXPECT_NE(pagetest::FindByName(page, "library.into.2"), nullptr);
+    EXPECT_EQ(pagetest::FindByName(page, "library.from.0"), nullptr);
+    EXPECT_EQ(pagetest::FindByName(page, "library.into.0"), nullptr);
+    book->SetSelection(2);
+    pagetest::Idle();
+    Screenshot("water-analysis-blend");
+
+    // The library dialog opens from a feed; closed without a choice, the feed stays as it was.
+    const double feedNa = ModuleProject()->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue();
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_CANCEL; });
+    book->SetSelection(0);
+    pagetest::Click(pagetest::FindByName(page, "library.from.1"));
+    pagetest::Idle();
+    pagetest::OnModalDialogs({});
+    EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue(), feedNa);
+
+    SwitchLanguage("de");
+    EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Blend"));
+    SwitchLanguage("en");
+
+    book->SetSelection(1);
+    pagetest::Click(pagetest::FindById(page, 12101)); // "Remove feed"
+    pagetest::Idle();
+    EXPECT_EQ(book->GetPageCount(), 1u);
+    EXPECT_EQ(ModuleProject()->FindDetail("arrangement/feed.count")->GetLongValue(), 1L);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 } // namespace
