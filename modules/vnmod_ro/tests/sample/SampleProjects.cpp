@@ -5,10 +5,12 @@
 #include "SdProjectSupport.h"
 #include "UfTestSupport.h"
 #include "VeTestSupport.h"
+#include "VecTestSupport.h"
 #include "VoziTestSupport.h"
 
 #include <vnmod_bd/BDProject.h>
 #include <vnmod_cp/CPProject.h>
+#include <vnmod_vec/VECProject.h>
 
 #include <vncore/IonTable.h>
 
@@ -195,6 +197,18 @@ const std::vector<ModuleSample>& ModuleSamples()
          },
          [](int id) { return Open<bd::BDProject>("BD", id); }, "compcomp/vol",
          [](const Project& p) { return Value(p, "compcomp/vol", 1, 1, 1, 1); }},
+        {"VEC", "VEC-SAMPLE-1", "Installed SAC + SBA line on a harder water, 50 m3/h",
+         "Demineralization check, counter-current regeneration",
+         [] { return std::unique_ptr<Project>(vectest::NewSampleCheck()); },
+         [](Project& p) {
+             auto& check = static_cast<iex::vec::VECProject&>(p);
+             check.CalculateDesign();
+             // Rated and stored as after a walk through its eight pages: all of them open.
+             check.ResetStatus(8);
+             return Value(p, "project/lz") > 0.0 ? std::string() : std::string("the line was not rated");
+         },
+         [](int id) { return Open<iex::vec::VECProject>("VEC", id); }, "project/lz",
+         [](const Project& p) { return Value(p, "project/lz"); }},
     };
     return table;
 }
