@@ -156,4 +156,13 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CP', 'GS', '-', '-', 'prim.t.bw.init', 'double', 'min', '10', '', 0, 0),
   ('CP', 'GS', '-', '-', 'prim.t.set.init', 'double', 'min', '5', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8', '-', 'sr', 'double', '%', '7', '', 0, 0),
-  ('CP', '-', 'Polycat SAC 8', '-', 'dp.coef', 'double', '', '1', '', 0, 0);
+  ('CP', '-', 'Polycat SAC 8', '-', 'dp.coef', 'double', '', '1', '', 0, 0),
+  ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'nk', 'double', 'eq/l', '1.1', '', 0, 0),
+  ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
+  ('CP', '-', 'Polycat SAC 8 macro', '-', 'sr', 'double', '%', '5', '', 0, 0),
+  ('CP', '-', 'Polycat SAC 8 macro', '-', 'dp.coef', 'double', '', '0.9', '', 0, 0);
+
+-- A macroporous primary resin: a little less capacity, more resistant to the temperature and
+-- pressure swings of condensate service.
+INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
+  ('CP', 'GS', 'Polycat SAC 8 macro', 'C', 'SAC', 2, 'A');

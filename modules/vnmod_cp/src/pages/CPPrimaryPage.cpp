@@ -11,7 +11,10 @@
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/VtPanel.h>
 
+#include <vndb/MasterDatabase.h>
+
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
@@ -64,6 +67,21 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* input = NewBox(this, "Primary cation filter");
         AddCheck(this, input, "Primary cation filter ahead of the mixed bed", "arrangement/use.primary.cation");
+        // The strong-acid cation resins the catalogue knows for the primary filter.
+        auto* choice = new wxChoice(this, wxID_ANY);
+        choice->SetName("primary.resin");
+        for (const auto& r : MasterDatabase::GetResins("CP", "GS", "SAC", "C"))
+            choice->Append(wxString::FromUTF8(r.resin));
+        choice->SetStringSelection(m_cp->GetText("arrangement/prim.resin.name"));
+        choice->Bind(wxEVT_CHOICE, [this, choice](wxCommandEvent&) {
+            gui_utils::GuardHandler("CPPrimaryPanel::OnResinChosen", [&] {
+                m_cp->Detail("arrangement/prim.resin.name").SetValue(choice->GetStringSelection());
+                m_cp->SetChanged(true);
+                Recalculate();
+                DoTransferDetailsToWindows();
+            });
+        });
+        input->Add(choice, 0, wxALL, 4);
         auto* grid = Grid();
         AddNumber(this, grid, "Permitted cation leakage", "arrangement/prim.leakage.max", -1, -1, -1, -1, true, 1, 0.0,
                   99.0);
