@@ -18,6 +18,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
@@ -534,11 +535,61 @@ protected:
         AddNumber(this, grid, "Operating capacity", "compcomp/nk", 1, 1, 1, k, false, 3);
     }
 
+    // The regenerant of a resin (from the catalogue's regenerants of its kind); the cation's
+    // sulphuric acid may be injected progressively in two dilutions.
+    void AddRegenerantChoice(wxStaticBoxSizer* box, int k)
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* choice = new wxChoice(this, wxID_ANY);
+        choice->SetName(wxString::Format("regenerant%d", k));
+        for (const auto& r : MasterDatabase::GetRegenerants("MB", k == 1 ? "C" : "A"))
+            choice->Append(wxString::FromUTF8(r.regid));
+        choice->SetStringSelection(m_mb->GetText("stepcomp/rm", 1, -1, -1, k));
+        row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        if (k == 1)
+        {
+            m_progressive = new wxCheckBox(this, wxID_ANY, _("Progressive"));
+            m_progressive->SetName("progressive");
+            m_progressiveLabel = "Progressive";
+            row->Add(m_progressive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+            m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+                gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveChanged", [&] {
+                    m_mb->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
+                    m_mb->SetChanged(true);
+                    m_mb->ResetStatus(3);
+                    m_mb->UpdateCationDilution(false, true);
+                    Recalculate();
+                    DoTransferDetailsToWindows();
+                });
+            });
+        }
+        choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnRegenerantChanged", [&] {
+                if (k == 1)
+                    m_mb->ChangeCationRegenerant(choice->GetStringSelection());
+                else
+                    m_mb->Detail("stepcomp/rm", 1, -1, -1, k).SetValue(choice->GetStringSelection());
+                m_mb->SetChanged(true);
+                Recalculate();
+                m_mb->SetStatus(3);
+                DoTransferDetailsToWindows();
+            });
+        });
+        box->Add(row, 0, wxALL, 0);
+    }
+
     void AddRegenerantRows(wxSizer* grid, int k, bool withTemperature)
     {
         AddNumber(this, grid, "Regeneration level", "stepcomp/rmb", 1, -1, -1, k, true, 1, 20.0, 400.0);
         AddNumber(this, grid, "Concentration as supplied", "stepcomp/konz.d", 1, -1, -1, k, true, 1, 1.0, 100.0);
         AddNumber(this, grid, "Injection concentration", "stepcomp/konz.a1", 1, -1, -1, k, true, 1, 0.5, 20.0);
+        if (k == 1)
+        {
+            m_secondConcentration = AddNumber(this, grid, "Second dilution concentration", "stepcomp/konz.a2", 1, -1,
+                                              -1, k, true, 1, 0.0, 20.0);
+            m_firstPortion = AddNumber(this, grid, "First dilution share", "stepcomp/konz.a1.portion", 1, -1, -1, k,
+                                       true, 0, 1.0, 100.0);
+        }
         if (withTemperature)
             AddNumber(this, grid, "Regenerant temperature", "stepcomp/reg.temp", 1, -1, -1, k, true, 0, 5.0, 60.0);
         AddNumber(this, grid, "Slow rinse", "stepcomp/bv.ww.in", 1, -1, -1, k, true, 1, 0.0, 20.0);
@@ -603,12 +654,25 @@ protected:
     {
         MBDetailPage::DoTransferDetailsToWindows();
         UpdateEndPointIndicators();
+        // Two dilutions only for sulphuric acid, and only when chosen.
+        if (m_progressive)
+        {
+            const bool sulphuric = m_mb->GetText("stepcomp/rm", 1, -1, -1, 1) == "H2SO4";
+            const bool progressive = m_mb->GetBool("stepcomp/progressive", 1, -1, -1, 1);
+            m_progressive->Enable(sulphuric);
+            m_progressive->SetValue(progressive);
+            for (VtTextCtrl* f : {m_secondConcentration, m_firstPortion})
+                if (f)
+                    f->Enable(progressive);
+        }
     }
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
         for (auto& [button, english] : m_adoptButtons)
             button->SetLabel(wxGetTranslation(english));
+        if (m_progressive)
+            m_progressive->SetLabel(wxGetTranslation(m_progressiveLabel));
     }
 
     // Before the design goes on: an end point the resins can reach.
@@ -645,6 +709,10 @@ private:
     wxStaticBitmap* m_silicaLamp = nullptr;
     wxStaticBoxSizer* m_endPoints = nullptr;
     std::vector<std::pair<wxButton*, wxString>> m_adoptButtons;
+    wxCheckBox* m_progressive = nullptr;
+    wxString m_progressiveLabel;
+    VtTextCtrl* m_secondConcentration = nullptr;
+    VtTextCtrl* m_firstPortion = nullptr;
 };
 
 // A new design: both resins with their regeneration, the end points and the volume ratio.
@@ -661,6 +729,7 @@ protected:
         {
             auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
             AddResinChoice(box, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A");
+            AddRegenerantChoice(box, k);
             auto* grid = Grid();
             AddRegenerantRows(grid, k, k == 2);
             AddCapacityRows(grid, k);
@@ -735,6 +804,7 @@ protected:
         {
             auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
             AddResinChoice(box, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A");
+            AddRegenerantChoice(box, k);
             auto* grid = Grid();
             AddNumber(this, grid, "Installed resin volume", "compcomp/vol", 1, 1, 1, k, true, 0, 1.0, 1e6);
             AddCapacityRows(grid, k);

@@ -11,6 +11,7 @@
 
 #include <wx/choice.h>
 
+#include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/statbmp.h>
 #include <wx/tooltip.h>
@@ -146,6 +147,33 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "0");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
+    {
+        // Sulphuric acid for the cation resin: injected progressively in two dilutions, which
+        // the engineer may switch back to one.
+        wxWindow* regenerant = pagetest::FindByName(CurrentPage(), "regenerant1");
+        auto* progressive = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "progressive"));
+        ASSERT_NE(regenerant, nullptr);
+        ASSERT_NE(progressive, nullptr);
+        EXPECT_FALSE(progressive->IsEnabled());
+        ASSERT_TRUE(pagetest::Choose(regenerant, "H2SO4"));
+        pagetest::Idle();
+        EXPECT_TRUE(progressive->IsEnabled());
+        EXPECT_TRUE(progressive->GetValue());
+        EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a2", 1, -1, -1, 1), 4.0);
+        EXPECT_TRUE(Page()->FindField("stepcomp/konz.a1.portion", 1, 1)->IsEnabled());
+        EXPECT_GT(Value("stepcomp/vol.in2", 1, -1, -1, 1), 0.0);
+        Screenshot("resins-and-regenerants-sulphuric-acid");
+        pagetest::SetChecked(progressive, false);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), 100.0);
+        EXPECT_FALSE(Page()->FindField("stepcomp/konz.a1.portion", 1, 1)->IsEnabled());
+        ASSERT_TRUE(pagetest::Choose(regenerant, "HCl"));
+        pagetest::Idle();
+        EXPECT_FALSE(progressive->IsEnabled());
+        EXPECT_DOUBLE_EQ(Value("stepcomp/rmb", 1, -1, -1, 1), 80.0);
+        pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 1), "100");
+        pagetest::Idle();
+    }
     {
         // An end point below what the resins reach keeps the engineer on the page with the reason.
         const double permissible = Value("step/wqlf.info", 1);
