@@ -166,3 +166,20 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 -- pressure swings of condensate service.
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
   ('CP', 'GS', 'Polycat SAC 8 macro', 'C', 'SAC', 2, 'A');
+
+-- Plant drawing of a polisher with its primary cation filter (without it, the mixed bed's).
+INSERT INTO graphics (mtype, id, filename) VALUES
+  ('CP', 'CP_POLISHER', 'cp_polisher.svg');
+
+INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter,
+                             compartment, component) VALUES
+  ('CP', 'CP_POLISHER', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 3, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_PRODUCT_FLOW', 'T_DETAIL', 'project/qnetto', 3, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_D0', 'T_DETAIL', 'arrangement/prim.d', 4, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_HCYL0', 'T_DETAIL', 'arrangement/prim.h.cyl', 4, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_RESIN0', 'T_DETAIL', 'arrangement/prim.resin.name', 0, 0, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_VOL0', 'T_DETAIL', 'arrangement/prim.vol', 4, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_D1', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_HCYL1', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 1, 1, 1, -1),
+  ('CP', 'CP_POLISHER', 'T_RESIN1', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
+  ('CP', 'CP_POLISHER', 'T_VOL1', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1);

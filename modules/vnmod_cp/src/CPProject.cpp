@@ -308,6 +308,14 @@ void CPProject::Evaluate()
         d->SetValue(words.size() >= 2 ? words[1] : 0L);
 }
 
+std::vector<std::pair<std::string, std::vector<std::string>>> CPProject::DoGetGraphicConfigTypes()
+{
+    // The primary filter stands ahead of the bed in the drawing while the plant has one.
+    if (UsesPrimaryCation() && GetArrangementType() != "RTUMB")
+        return {{"CP_POLISHER", {"CP_POLISHER", "DEMI_MIXED_BED_RESIN2"}}};
+    return MBProject::DoGetGraphicConfigTypes();
+}
+
 std::vector<long> CPProject::DoGetMsgsFlags()
 {
     std::vector<long> words;

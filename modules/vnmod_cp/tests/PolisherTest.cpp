@@ -210,9 +210,12 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     // Behind the primary filter the mixed bed's cation resin only sees the filter's leakage.
     const double behindPrimary = D(*p, "compcomp/il", 1, 1, 1, 1);
     // Switching the primary filter off clears what an earlier run wrote.
+    // The drawing shows the primary filter ahead of the bed while there is one.
+    EXPECT_EQ(p->GetGraphicConfigTypes().at(0).first, "CP_POLISHER");
     p->Detail("arrangement/use.primary.cation").SetValue(false);
     p->Detail("arrangement/cond.agent").SetValue(wxString("  "));
     ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_EQ(p->GetGraphicConfigTypes().at(0).first, "DEMI_MIXED_BED");
     for (const char* key : {"arrangement/prim.wbrutto", "arrangement/prim.ia", "arrangement/prim.vol",
                             "arrangement/prim.ik", "arrangement/prim.rb"})
         EXPECT_EQ(D(*p, key), 0.0) << key;

@@ -94,7 +94,11 @@ private:
     void CalculateCost() override { CalculateDesign(); }
     std::vector<long> DoGetMsgsFlags() override { return GetMessagesBitFlags(); }
     void DoLoadMsgsFlags() override;
+
+protected:
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
+
+private:
     void LoadDefaultDetailGroups();
     void InsertDefaultLiquids();
     void InitializeNewProject();
