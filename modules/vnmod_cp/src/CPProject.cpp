@@ -201,6 +201,7 @@ void CPProject::SavePrimary()
     set("arrangement/prim.t.in", r.injectionTime);
     set("arrangement/prim.vol.ww", r.displacementVolume);
     set("arrangement/prim.t.ww", r.displacementTime);
+    set("arrangement/prim.q.ww", r.displacementTime > 0.0 ? r.displacementVolume / (r.displacementTime / 60.0) : 0.0);
     set("arrangement/prim.q.bw", r.backwashFlow);
     set("arrangement/prim.vol.bw", r.backwashVolume);
     set("arrangement/prim.vol.fast", r.fastRinseVolume);
@@ -286,6 +287,22 @@ void CPProject::Evaluate()
     if (depthLimit > 0.0 && GetArrangementType() == "MB" &&
         GetDouble("compartment/sh.max.total", 1, 1, 1) > depthLimit)
         m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+    // An acid or caustic that runs through the bed faster than the catalogue's shortest contact
+    // time does not regenerate it fully.
+    const double shortest = Setting("t.in.min");
+    if (shortest > 0.0)
+    {
+        bool tooShort = m_primary.resinVolume > 0.0 && m_primary.injectionTime > 0.0 &&
+                        m_primary.injectionTime < shortest;
+        if (GetArrangementType() == "MB")
+            for (int k : {1, 2})
+            {
+                const double t = GetDouble("stepcomp/t.in1", 1, -1, -1, k) + GetDouble("stepcomp/t.in2", 1, -1, -1, k);
+                tooShort = tooShort || (t > 0.0 && t < shortest);
+            }
+        if (tooShort)
+            m_cpMessages->SetActive(CPM_REGENERATION_15, true);
+    }
     if (m_primary.resinVolume > 0.0)
     {
         const DetailData range = GetSetting("prim.v.init", "-", "-", "GS");

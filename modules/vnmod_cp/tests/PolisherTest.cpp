@@ -316,6 +316,15 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
     EXPECT_EQ(static_cast<uint32_t>(stored), p->GetCPMessageManager().GetMessageFlags().at(0));
     EXPECT_NE(stored & (1L << CPM_DIMENSIONING_9), 0L);
 
+    // Acid pushed through the primary bed in under the shortest contact time is named.
+    p->Detail("arrangement/prim.v.in").SetValue(30.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_LT(D(*p, "arrangement/prim.t.in"), 20.0);
+    EXPECT_NEAR(D(*p, "arrangement/prim.q.ww") * D(*p, "arrangement/prim.t.ww") / 60.0,
+                D(*p, "arrangement/prim.vol.ww"), 1e-9);
+    EXPECT_TRUE(has(p->GetActiveMessagesFromCPGroup(CPG_REGENERATION), "contact time"));
+    p->Detail("arrangement/prim.v.in").SetValue(5.0);
+
     // A primary filter pushed to 150 m/h is too fast; switched off, it is not checked at all.
     p->Detail("filter/d", 1, 1).SetValue(1600.0);
     p->Detail("arrangement/prim.v").SetValue(150.0);

@@ -165,6 +165,7 @@ protected:
         });
         box("Acid displacing", [&](wxSizer* g) {
             row(g, "Bed volumes", "arrangement/prim.bv.ww.in", true, 1, 0.0, 20.0);
+            row(g, "Flow", "arrangement/prim.q.ww", false, 1);
             row(g, "Time", "arrangement/prim.t.ww", false, 1);
             row(g, "Volume", "arrangement/prim.vol.ww", false, 2);
         });
