@@ -23,7 +23,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'prim.vol', 'double', 'l', '0'),
   ('CP', 'arrangement', 'prim.nk', 'double', 'eq/l', '0'),
   ('CP', 'arrangement', 'prim.ik', 'double', '', '0'),
-  ('CP', 'arrangement', 'prim.leakage', 'double', '', '0'),
+  ('CP', 'arrangement', 'prim.leakage', 'double', 'meq/l', '0'),
   ('CP', 'arrangement', 'prim.rb', 'double', 'kg', '0');
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)

@@ -4,6 +4,8 @@
 
 #include <vneengine/CostCalculator.h>
 
+#include <wx/intl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -357,6 +359,8 @@ std::string CPProject::Expand(std::string text) const
     };
     if (text.find("$(") == std::string::npos)
         return text;
+    // The catalogue translates the text with its placeholders: translated first, then filled.
+    text = wxGetTranslation(wxString::FromUTF8(text)).utf8_string();
     replace("$(sh.max.limit)", Number(Setting("sh.max.limit")) + " mm");
     replace("$(ratio.min)", Number(Setting("ratio.min")));
     replace("$(ratio.max)", Number(Setting("ratio.max")));

@@ -95,10 +95,10 @@ protected:
         auto* resin = NewBox(this, "Resin");
         auto* out = Grid();
         AddNumber(this, out, "Throughput per cycle", "arrangement/prim.wbrutto", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Cation load per cycle", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
+        AddNumber(this, out, "Cation load per cycle (eq)", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
         AddNumber(this, out, "Resin volume", "arrangement/prim.vol", -1, -1, -1, -1, false, 0);
         AddNumber(this, out, "Operating capacity", "arrangement/prim.nk", -1, -1, -1, -1, false, 3);
-        AddNumber(this, out, "Installed capacity", "arrangement/prim.ik", -1, -1, -1, -1, false, 1);
+        AddNumber(this, out, "Installed capacity (eq)", "arrangement/prim.ik", -1, -1, -1, -1, false, 1);
         AddNumber(this, out, "Cation leakage to the mixed bed", "arrangement/prim.leakage", -1, -1, -1, -1, false, 5);
         AddNumber(this, out, "Hydrochloric acid per regeneration", "arrangement/prim.rb", -1, -1, -1, -1, false, 1);
         resin->Add(out, 0, wxALL, 4);
