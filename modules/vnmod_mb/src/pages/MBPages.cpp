@@ -31,6 +31,7 @@
 #include <wx/scrolwin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace iex::mb
@@ -906,7 +907,9 @@ protected:
     }
 };
 
-// The regeneration programme of both resins.
+// The regeneration programme of both resins: the order of the two regenerations, a table of the
+// phases of the bed (velocity, flow, time, volume; the engineer's inputs editable) and one of each
+// resin's regenerant, with the totals of the programme.
 class MBRegSeqPanel : public MBDetailPage
 {
 public:
@@ -916,34 +919,160 @@ public:
     }
 
 protected:
+    struct Cell
+    {
+        const char* key = nullptr;
+        bool input = false;
+        double hi = 0.0;
+    };
+
+    // A table of phases: a label column and velocity, flow, time and volume, each with its unit.
+    wxFlexGridSizer* PhaseTable()
+    {
+        auto* grid = new wxFlexGridSizer(13, 2, 0);
+        grid->AddSpacer(1);
+        // The heads stand over the fields, the empty label column of each group stays narrow.
+        for (const char* head : {"Velocity", "Flow", "Time", "Volume"})
+        {
+            grid->AddSpacer(1);
+            AddText(this, grid, head);
+            grid->AddSpacer(1);
+        }
+        return grid;
+    }
+    void PhaseRow(wxFlexGridSizer* grid, const char* label, std::array<Cell, 4> cells, int component = -1)
+    {
+        AddText(this, grid, label);
+        const int precision[] = {2, 2, 1, 2};
+        for (std::size_t i = 0; i < cells.size(); ++i)
+        {
+            const Cell& c = cells[i];
+            if (!c.key)
+            {
+                grid->AddSpacer(1);
+                grid->AddSpacer(1);
+                grid->AddSpacer(1);
+                continue;
+            }
+            AddNumber(this, grid, wxString(), c.key, 1, -1, -1, component, c.input, precision[i], 0.0,
+                      c.input ? c.hi : 1e9);
+        }
+    }
+
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* step = NewBox(this, "Regeneration");
-        auto* grid = Grid();
-        AddNumber(this, grid, "Backwash velocity", "step/v.bw", 1, -1, -1, -1, false, 2);
-        AddNumber(this, grid, "Backwash time", "step/t.bw", 1, -1, -1, -1, true, 0, 0.0, 120.0);
-        AddNumber(this, grid, "Fast rinse", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
-        AddNumber(this, grid, "Regeneration time", "step/t.serv", 1, -1, -1, -1, false, 0);
-        AddNumber(this, grid, "Service water", "step/vol.serv", 1, -1, -1, -1, false, 1);
-        AddNumber(this, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
-        step->Add(grid, 0, wxALL, 4);
-        AddCheck(this, step, "Neutralisation", "step/neutral", 1);
-        sizer->Add(step, 0, wxALL | wxEXPAND, 6);
+        auto* order = NewBox(this, "Regeneration");
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* type = new wxChoice(this, wxID_ANY);
+        type->SetName("reg.type");
+        m_types = {{"parallel", "Both resins at the same time"},
+                   {"serial1", "Cation resin first"},
+                   {"serial2", "Anion resin first"}};
+        for (const auto& [code, text] : m_types)
+            type->Append(wxGetTranslation(text));
+        m_type = type;
+        row->Add(type, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        order->Add(row, 0, wxALL, 0);
+        type->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegSeqPanel::OnRegenerationTypeChanged", [&] {
+                const int n = m_type->GetSelection();
+                if (n < 0 || static_cast<std::size_t>(n) >= m_types.size())
+                    return;
+                m_mb->Detail("step/reg.type", 1).SetValue(wxString(m_types[static_cast<std::size_t>(n)].first));
+                m_mb->SetChanged(true);
+                if (m_mb->GetHighStatus() > 4)
+                    m_mb->ResetStatus(4);
+                Recalculate();
+                DoTransferDetailsToWindows();
+            });
+        });
+        AddCheck(this, order, "Cycle rinse", "step/cyclerinse", 1);
+        AddCheck(this, order, "Neutralisation", "step/neutral", 1);
+        sizer->Add(order, 0, wxALL | wxEXPAND, 6);
+
+        auto* bed = NewBox(this, "Mixed bed");
+        auto* phases = PhaseTable();
+        PhaseRow(phases, "Backwash separation",
+                 {Cell{"step/v.bw", true, 50.0}, Cell{"step/q.bw"}, Cell{"step/t.bw", true, 120.0}, Cell{"step/vol.bw"}});
+        PhaseRow(phases, "Settling", {Cell{}, Cell{}, Cell{"step/t.set", true, 60.0}, Cell{}});
+        PhaseRow(phases, "Draining",
+                 {Cell{"step/v.drain"}, Cell{"step/q.drain"}, Cell{"step/t.drain", true, 60.0}, Cell{"step/vol.drain"}});
+        PhaseRow(phases, "Air mixing",
+                 {Cell{"step/v.mix", true, 200.0}, Cell{"step/q.mix"}, Cell{"step/t.mix", true, 60.0}, Cell{"step/vol.mix"}});
+        PhaseRow(phases, "Refill",
+                 {Cell{"step/v.fill"}, Cell{"step/q.fill", true, 1e4}, Cell{"step/t.fill"}, Cell{"step/vol.fill"}});
+        PhaseRow(phases, "Fast rinse",
+                 {Cell{"step/v.fast"}, Cell{"step/q.fast", true, 1e4}, Cell{"step/t.fast"}, Cell{"step/vol.fast"}});
+        PhaseRow(phases, "Cycle rinse",
+                 {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true, 1e4}, Cell{"step/t.cyc", true, 600.0}, Cell{"step/vol.cyc"}});
+        bed->Add(phases, 0, wxALL, 4);
+        auto* rinse = Grid();
+        AddNumber(this, rinse, "Fast rinse, bed volumes", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
+        bed->Add(rinse, 0, wxALL, 4);
+        sizer->Add(bed, 0, wxALL | wxEXPAND, 6);
+
         for (int k = 1; k <= 2; ++k)
         {
             auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
-            auto* g = Grid();
-            AddNumber(this, g, "Injection time", "stepcomp/t.in1", 1, -1, -1, k, false, 1);
-            AddNumber(this, g, "Displacement time", "stepcomp/t.ww", 1, -1, -1, k, false, 1);
-            AddNumber(this, g, "Blocking water", "stepcomp/vol.block2", 1, -1, -1, k, false, 2);
-            box->Add(g, 0, wxALL, 4);
+            auto* table = PhaseTable();
+            PhaseRow(table, "Injection 1",
+                     {Cell{"stepcomp/v.in1", true, 30.0}, Cell{"stepcomp/q.in1"}, Cell{"stepcomp/t.in1"},
+                      Cell{"stepcomp/vol.in1"}},
+                     k);
+            PhaseRow(table, "Injection 2",
+                     {Cell{"stepcomp/v.in2"}, Cell{"stepcomp/q.in2"}, Cell{"stepcomp/t.in2"}, Cell{"stepcomp/vol.in2"}}, k);
+            PhaseRow(table, "Displacement",
+                     {Cell{"stepcomp/v.ww"}, Cell{"stepcomp/q.ww"}, Cell{"stepcomp/t.ww"}, Cell{"stepcomp/vol.ww"}}, k);
+            PhaseRow(table, "Blocking water",
+                     {Cell{"stepcomp/v.block1"}, Cell{"stepcomp/q.block1"}, Cell{"stepcomp/t.block1"},
+                      Cell{"stepcomp/vol.block1"}},
+                     k);
+            PhaseRow(table, "Blocking water",
+                     {Cell{"stepcomp/v.block2"}, Cell{"stepcomp/q.block2"}, Cell{"stepcomp/t.block2"},
+                      Cell{"stepcomp/vol.block2"}},
+                     k);
+            box->Add(table, 0, wxALL, 4);
             sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         }
+
+        auto* totals = NewBox(this, "Total");
+        auto* grid = Grid();
+        AddNumber(this, grid, "Regeneration time", "step/t.serv", 1, -1, -1, -1, false, 0);
+        AddNumber(this, grid, "Service water", "step/vol.serv", 1, -1, -1, -1, false, 1);
+        AddNumber(this, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
+        totals->Add(grid, 0, wxALL, 4);
+        sizer->Add(totals, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
+
+    void DoTransferDetailsToWindows() override
+    {
+        MBDetailPage::DoTransferDetailsToWindows();
+        if (!m_type)
+            return;
+        const wxString code = m_mb->GetText("step/reg.type", 1);
+        m_type->SetSelection(0);
+        for (std::size_t i = 0; i < m_types.size(); ++i)
+            if (code == m_types[i].first)
+                m_type->SetSelection(static_cast<int>(i));
+    }
+    void DoLocalize() override
+    {
+        MBDetailPage::DoLocalize();
+        if (!m_type)
+            return;
+        const int selected = m_type->GetSelection();
+        for (std::size_t i = 0; i < m_types.size(); ++i)
+            m_type->SetString(static_cast<unsigned>(i), wxGetTranslation(m_types[i].second));
+        m_type->SetSelection(selected);
+    }
+
+private:
+    wxChoice* m_type = nullptr;
+    std::vector<std::pair<const char*, const char*>> m_types;
 };
 
 // ---- Cost calculations and plant overview: the shared ion-exchange pages ------------------------

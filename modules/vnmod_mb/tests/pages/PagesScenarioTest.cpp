@@ -213,6 +213,19 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     Screenshot("filter-dimensioning");
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_GT(Number(Field("Regeneration time")), 0.0);
+    {
+        // One regeneration after the other takes longer than both at the same time.
+        const double parallel = Value("step/t.serv", 1);
+        wxWindow* order = pagetest::FindByName(CurrentPage(), "reg.type");
+        ASSERT_NE(order, nullptr);
+        ASSERT_TRUE(pagetest::Choose(order, "Cation resin first"));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), "serial1");
+        EXPECT_GT(Value("step/t.serv", 1), parallel);
+        ASSERT_TRUE(pagetest::Choose(order, "Both resins at the same time"));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/t.serv", 1), parallel, 1e-9);
+    }
     Screenshot("regeneration-sequence");
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
     Screenshot("cost-calculations");
