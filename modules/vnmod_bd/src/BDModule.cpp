@@ -28,7 +28,7 @@ bd_ProjectPanelFactory::bd_ProjectPanelFactory()
 }
 
 VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
-                                                    wxWindow* parent, const VTHelpFileProvider&)
+                                                    wxWindow* parent, const VTHelpFileProvider& help)
 {
     auto* bd = dynamic_cast<BDProject*>(project);
     if (!bd)
@@ -52,6 +52,7 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
             break;
         case 1:
             content = CreatePlantDesignPage(bd, wrapper);
+            wrapper->SetWhatIfTable("regparm_plantfilter", &help);
             break;
         case 2:
             content = CreateRegenerationSequencePage(bd, wrapper);
