@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -27,6 +28,11 @@ std::string HelpFolder()
 {
     const auto folder = std::filesystem::temp_directory_path() / ("ro_pages_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    static const std::filesystem::path removed = folder;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(removed, ec);
+    });
     wxFFileOutputStream file(wxString((folder / VTHelpFileProvider::kBookName).string()));
     wxZipOutputStream zip(file);
     zip.PutNextEntry("book.hhp");

@@ -13,6 +13,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
 #include <vnproject/FileValidator.h>
 #include <vnproject/ProjectFactory.h>
@@ -995,8 +996,7 @@ void ZuvuvuzMetaProjectPanel::OnPreviousPage(wxCommandEvent&)
 
 bool ZuvuvuzMetaProjectPanel::SaveMetaProject(int folderId)
 {
-    if (GetParent())
-        GetParent()->SetFocus();
+    gui_utils::MoveFocusTo(GetParent());
     wxBusyCursor busy;
     wxString number = m_metaProject.GetProjectNo();
     if (number.Trim(true).empty()) {
@@ -1026,8 +1026,7 @@ void ZuvuvuzMetaProjectPanel::OnSaveMetaProject(wxCommandEvent& event)
 
 void ZuvuvuzMetaProjectPanel::OnSaveAsMetaProject(wxCommandEvent& event)
 {
-    if (GetParent())
-        GetParent()->SetFocus();
+    gui_utils::MoveFocusTo(GetParent());
     SaveAsDialog dialog(this, 12200, _("Save Project As"), wxDefaultPosition, wxSize(400, 300),
                         wxCAPTION | wxTAB_TRAVERSAL);
     dialog.SetProjectNo(m_metaProject.GetProjectNo());
@@ -1058,6 +1057,7 @@ void ZuvuvuzMetaProjectPanel::OnSaveAsMetaProject(wxCommandEvent& event)
 
 void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
 {
+    gui_utils::MoveFocusTo(GetParent());
     m_exportFolder = event.GetString();
     const wxString number = m_metaProject.GetProjectNo();
     const wxString date = m_metaProject.GetText("project/prj.date");
@@ -1089,6 +1089,7 @@ void ZuvuvuzMetaProjectPanel::OnExportMetaProject(wxCommandEvent& event)
 
 void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
 {
+    gui_utils::MoveFocusTo(GetParent());
     if (!m_fileValidator.ValidateCheckSums(wxString::FromUTF8(m_paths.GetDataPath()),
                                            MasterDatabase::GetChecksums("%", "%"))) {
         wxLogError("OnPrintProject: %s", _("XSLT files for PDF printing are not valid."));

@@ -6,6 +6,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -156,23 +157,26 @@ void ProjectFrame::BindEvents()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_mainWindow->Raise(); }, 5122);
     for (int id : {5106, 5107})
         Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-            SetFocus();
+            gui_utils::MoveFocusTo(this);
             m_panel->GetEventHandler()->QueueEvent(e.Clone());
         }, id);
     for (int id : {5010, 10709})
-        Bind(wxEVT_MENU, [this](wxCommandEvent& e) { m_panel->GetEventHandler()->AddPendingEvent(e); }, id);
+        Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+            gui_utils::MoveFocusTo(this);
+            m_panel->GetEventHandler()->AddPendingEvent(e);
+        }, id);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        SetFocus();
+        gui_utils::MoveFocusTo(this);
         SaveProject();
     }, 5003);
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
-        SetFocus();
+        gui_utils::MoveFocusTo(this);
         wxCommandEvent copy(e);
         copy.SetInt(m_folderId);
         m_panel->GetEventHandler()->AddPendingEvent(copy);
     }, 5004);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-        SetFocus();
+        gui_utils::MoveFocusTo(this);
         events::SendEvent(this, vtCLOSEPROJECT_EVENT, -1, 0, wxString());
     }, 5101);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_panel->ShowHideOverview(); }, 6150);

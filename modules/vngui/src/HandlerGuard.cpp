@@ -1,11 +1,14 @@
 #include <vngui/HandlerGuard.h>
 
+#include <wx/app.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/window.h>
 
 #include <clocale>
 #include <utility>
@@ -154,6 +157,27 @@ wxString FormatTranslated(const wxString& original, const std::vector<wxString>&
     const bool originalOk = PatternFields(original, originalFields);
     const bool usable = PatternFields(translated, translatedFields) && originalOk && translatedFields == originalFields;
     return FillPattern(usable ? translated : original, values);
+}
+
+void MoveFocusTo(wxWindow* window)
+{
+    if (!window)
+        return;
+    wxWindow* focused = wxWindow::FindFocus();
+    if (focused && focused != window) {
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, focused->GetId());
+        lost.SetEventObject(focused);
+        lost.SetWindow(window);
+        focused->GetEventHandler()->ProcessEvent(lost);
+        // The late loss from the toolkit then finds nothing left to take.
+        if (auto* text = wxDynamicCast(focused, wxTextCtrl))
+            text->DiscardEdits();
+        // Pages announce a taken value with a posted change event; it must mark the project
+        // changed before the caller looks at that mark.
+        if (wxTheApp)
+            wxTheApp->ProcessPendingEvents();
+    }
+    window->SetFocus();
 }
 
 } // namespace gui_utils

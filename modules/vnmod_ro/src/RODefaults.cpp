@@ -1,4 +1,5 @@
 #include <vnmod_ro/ROProject.h>
+#include <vnroengine/VesselArray.h>
 
 #include "RODetailHelpers.h"
 
@@ -406,36 +407,7 @@ void ROProject::SetDefaultArray(long passId, bool resetElements)
         estimate = needed / static_cast<double>(std::max(1L, perVessel));
     }
     const long vessels = CeilLong(estimate);
-    const auto limit = [&](long n) -> long {
-        if (n > 0 && minimum > concentrate / static_cast<double>(n))
-            return std::max(1L, static_cast<long>(std::floor(concentrate / minimum)));
-        return n;
-    };
-    const double v = static_cast<double>(vessels);
-    std::vector<long> counts;
-    switch (stages) {
-    case 4: {
-        const double x = v / 15.0;
-        const long s4 = limit(CeilLong(x));
-        const long s3 = std::max(1L, CeilLong(2.0 * x - 0.5));
-        const long s2 = std::max(1L, CeilLong(4.0 * x - 0.5));
-        counts = {std::max(1L, vessels - s2 - s3 - s4), s2, s3, s4};
-        break;
-    }
-    case 3: {
-        const double x = v / 7.0;
-        const long s3 = limit(CeilLong(x));
-        const long s2 = std::max(1L, CeilLong(2.0 * x - 0.5));
-        counts = {std::max(1L, vessels - s2 - s3), s2, s3};
-        break;
-    }
-    case 2: {
-        const long s2 = limit(CeilLong(v / 3.0));
-        counts = {std::max(1L, vessels - s2), s2};
-        break;
-    }
-    default: counts = {vessels}; break;
-    }
+    const std::vector<long> counts = vessel_array::DistributeVessels(vessels, stages, concentrate, minimum);
     for (int s = static_cast<int>(counts.size()); s >= 1; --s)
         ro_detail::SetNumber(Detail("stage/vessel.count", p, s), static_cast<double>(counts[s - 1]));
     if (resetElements)

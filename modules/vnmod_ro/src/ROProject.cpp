@@ -1,5 +1,6 @@
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
+#include <vnroengine/VesselArray.h>
 
 #include "RODetailHelpers.h"
 
@@ -429,12 +430,7 @@ void ROProject::CopyDesign(const ROProjectData& from, ROProjectData& to)
 
 void ROProject::HandleConcentrateFlowPerVessel(long& vessels, double flow, double minimum)
 {
-    if (vessels < 1)
-        vessels = 1;
-    if (minimum > flow / static_cast<double>(vessels)) {
-        const double count = minimum > 0.0 ? std::floor(flow / minimum) : 0.0;
-        vessels = count > 0.0 ? static_cast<long>(count) : 1;
-    }
+    vessels = vessel_array::ConcentrateLimitedVessels(vessels, flow, minimum);
 }
 
 // --- Messages --------------------------------------------------------------------------------
@@ -496,6 +492,15 @@ bool ROProject::HasDesignLimitMessage() const
         if (IsMessageActive(id))
             return true;
     return false;
+}
+
+int ROProject::MessageLevelOfFlags(const std::vector<uint32_t>& words)
+{
+    const std::vector<uint32_t> current = m_messageManager.GetMessageFlags();
+    m_messageManager.SetMessageFlags(words);
+    const int level = HasCalculationFailedMessage() ? 3 : HasDesignLimitMessage() ? 2 : HasSaturationMessage() ? 1 : 0;
+    m_messageManager.SetMessageFlags(current);
+    return level;
 }
 
 void ROProject::UpdateDiscontinuedElementMessages(int pass)

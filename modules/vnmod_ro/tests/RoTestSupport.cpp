@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -73,6 +74,12 @@ void OpenDatabases()
     const fs::path sql = fs::path(VN_SOURCE_DIR) / "data" / "sql";
     const fs::path folder = fs::temp_directory_path() / ("vnmod_ro_tests_" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    // Each test runs in a process of its own: the folder goes when the process ends.
+    static const fs::path removed = folder;
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(removed, ec);
+    });
 
     std::vector<fs::path> master{sql / "master_schema.sql"};
     std::vector<fs::path> content;

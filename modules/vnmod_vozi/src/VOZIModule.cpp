@@ -2,6 +2,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include "pages/VOZIPages.h"
+#include "pages/VOZIPostTreatment.h"
 
 #include <vngui/HandlerGuard.h>
 
@@ -113,6 +114,8 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
             return new vozi_pages::DesignPage(vozi, parent);
         if (pageName == "Power consumption")
             return new vozi_pages::FormPage(vozi, parent, PowerSections(), PowerOnly);
+        if (pageName == "Post-treatment")
+            return new vozi_pages::VOZIPostTreatmentPanel(vozi, parent);
         if (pageName == "Cost calculations")
             return new vozi_pages::FormPage(vozi, parent, CostSections(), CostOnly);
     } catch (const std::exception& e) {

@@ -368,8 +368,10 @@ void VOZIProject::InitializeDesign(bool needsInitialization)
     if (!needsInitialization && !GetBool("arrangement/recalculate"))
         return;
     const std::string water = GetText("pass/water.type", 1);
-    Detail("stage/element.type", 1, 0).SetValue(wxString::FromUTF8(
-        RequireSetting("VOZI", "model.default", water, "-").GetStdStringValue()));
+    const wxString elementType =
+        wxString::FromUTF8(RequireSetting("VOZI", "model.default", water, "-").GetStdStringValue());
+    Detail("stage/element.type", 1, 0).SetValue(elementType);
+    Detail("pass/element.type", 1).SetValue(elementType);
     SetNumber("stage/vessel.count", Setting("vessel.count.init"), 1, 0);
     SetNumber("stage/vessel.size", Setting("vessel.size.init"), 1, 0);
     SetNumber("stage/element.count", Setting("element.count.init"), 1, 0);
@@ -382,6 +384,13 @@ void VOZIProject::InitializeDesign(bool needsInitialization)
     Detail("arrangement/recalculate").SetValue(false);
     try {
         CalculateClosedCircuitParameters(1);
+        if (needsInitialization) {
+            // The vessels follow from the closed-circuit permeate flow; the sequence is then
+            // formed again over the proposed vessels.
+            const bool lowFlow = Setting("flow.perm.low", water) > GetDouble("pass/flow.perm", 1);
+            SetDefaultConfiguration(1, lowFlow, true);
+            CalculateClosedCircuitParameters(1);
+        }
         CalculateFlows(1);
     } catch (const std::invalid_argument&) {
         // The defaults of a project without a flow yet give no sequence; the design page asks.

@@ -1,95 +1,18 @@
 #include "VoziTestSupport.h"
 
-#include <vnproject/UnitSystemManager.h>
+#include <ModuleTestSupport.h>
 
-#include <vndb/MasterDatabase.h>
-#include <vndb/ProjectDatabase.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <vncore/IonTable.h>
 
-#include <wx/init.h>
-
-#include <gtest/gtest.h>
-
-#include <sqlite3.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace vozitest {
 
-namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void BuildDatabase(const fs::path& target, const std::vector<fs::path>& sources)
-{
-    fs::remove(target);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(target.string().c_str(), &db) != SQLITE_OK)
-        throw std::runtime_error("cannot create " + target.string());
-    std::string script = "BEGIN;\n";
-    for (const fs::path& source : sources)
-        script += ReadFile(source) + "\n";
-    script += "COMMIT;\n";
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
-    const std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error("building " + target.string() + " failed: " + message);
-}
-
-class WxEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { wxInitialize(); }
-    void TearDown() override { wxUninitialize(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_wx = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
-} // namespace
-
 void OpenDatabases()
 {
-    static bool opened = false;
-    if (opened)
-        return;
-    const fs::path sql = fs::path(VN_SOURCE_DIR) / "data" / "sql";
-    const fs::path folder = fs::temp_directory_path() / ("vnmod_vozi_tests_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    std::vector<fs::path> master{sql / "master_schema.sql"};
-    std::vector<fs::path> content;
-    for (const auto& entry : fs::directory_iterator(sql / "content"))
-        if (entry.path().extension() == ".sql")
-            content.push_back(entry.path());
-    std::sort(content.begin(), content.end());
-    master.insert(master.end(), content.begin(), content.end());
-    BuildDatabase(folder / "master.db3", master);
-    std::vector<fs::path> project{sql / "project_schema.sql"};
-    if (fs::exists(sql / "project_seed.sql"))
-        project.push_back(sql / "project_seed.sql");
-    BuildDatabase(folder / "project.db3", project);
-    MasterDatabase::OpenDB((folder / "master.db3").string(), DBType::SQLITE3);
-    ProjectDatabase::OpenDB((folder / "project.db3").string(), DBType::SQLITE3);
-    UnitSystemManager::Init();
-    opened = true;
+    moduletest::OpenPlainDatabases("vnmod_vozi_tests");
 }
 
 std::unique_ptr<VOZIProject> NewProject()

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <wx/sstream.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -101,6 +102,11 @@ void OpenDatabases()
     MasterDatabase::Decrypt(key);
     const fs::path user = fs::temp_directory_path() / ("vnbase_meta_" + std::to_string(::getpid()) + ".db3");
     fs::copy_file(fs::path(VN_DATA_DIR) / "vn6pdata_tpl.db3", user, fs::copy_options::overwrite_existing);
+    static const fs::path removed = user;
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove(removed, ec);
+    });
     ProjectDatabase::OpenDB(user.string(), DBType(0));
     ProjectDatabase::Decrypt(key);
     opened = true;

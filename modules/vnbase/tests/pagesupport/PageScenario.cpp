@@ -238,6 +238,7 @@ void Prepare()
     Process& p = P();
     p.folder = fs::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid()));
     fs::create_directories(p.folder);
+    moduletest::RemoveAtExit(p.folder);
     p.paths = std::make_unique<ScenarioPaths>(p.folder);
     WriteHelpBook(p.folder / "locale" / VTHelpFileProvider::kBookName);
     p.help = std::make_unique<VTHelpFileProvider>((p.folder / "locale").string(), "en");

@@ -80,6 +80,20 @@ TEST_F(Scenario, UnsavedChangesAreAskedForOnClose)
     EXPECT_EQ(Panel()->GetMetaProject().GetProjectTitle(), "Scenario project");
 }
 
+TEST_F(Scenario, SavingTakesTheValueOfTheFieldBeingEdited)
+{
+    NewProject("RO");
+    wxWindow* flow = pagetest::FindByName(ChoosePage("Water analysis"), "flow.rate");
+    ASSERT_NE(flow, nullptr);
+    // Typed, no Enter, the field still has the focus when Save is chosen.
+    pagetest::Type(flow, "37");
+    EXPECT_TRUE(Save());
+    pagetest::Idle();
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(ChoosePage("Water analysis"), "flow.rate")), "37");
+}
+
 TEST_F(Scenario, SampleProjectsImportAndOpenWithTheirSteps)
 {
     const std::vector<int> ids = Import();

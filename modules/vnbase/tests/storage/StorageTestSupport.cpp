@@ -7,6 +7,9 @@
 #include <vnproject/DetailData.h>
 #include <vnproject/ProjectData.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include <unistd.h>
 
 namespace storage_test {
@@ -43,6 +46,16 @@ fs::path FreshProjectDatabase(const std::string& tag)
         fs::remove(path.string() + suffix);
     fs::copy_file(fs::path(VN_DATA_DIR) / "vn6pdata_tpl.db3", path);
     OpenProjectDatabase(path);
+    // Each test runs in a process of its own: its databases go when the process ends.
+    static std::vector<fs::path> made;
+    if (made.empty())
+        std::atexit([] {
+            std::error_code ec;
+            for (const fs::path& p : made)
+                for (const char* suffix : {"", "-journal", "-wal"})
+                    fs::remove(p.string() + suffix, ec);
+        });
+    made.push_back(path);
     return path;
 }
 

@@ -87,11 +87,14 @@ Rendered Render(ZuvuvuzReport& report, const wxXmlNode* root)
     Rendered r;
     r.bytes.resize(stream.GetLength());
     stream.CopyTo(r.bytes.data(), r.bytes.size());
-    const std::string path = (wxFileName::CreateTempFileName("vnreport") + ".pdf").utf8_string();
+    // The name is reserved by an empty file of its own, removed with the report.
+    const std::string reserved = wxFileName::CreateTempFileName("vnreport").utf8_string();
+    const std::string path = reserved + ".pdf";
     std::ofstream(path, std::ios::binary).write(r.bytes.data(), static_cast<std::streamsize>(r.bytes.size()));
     r.text = Run("pdftotext -layout '" + path + "' - 2>/dev/null");
     r.info = Run("pdfinfo '" + path + "' 2>/dev/null");
     std::remove(path.c_str());
+    std::remove(reserved.c_str());
     return r;
 }
 

@@ -45,6 +45,12 @@ int ShowMessage(const wxString& message, const wxString& caption, long style, wx
 // dialog.ShowModal(), or the installed function's answer.
 int ShowModal(wxDialog& dialog);
 
+// Moves the keyboard focus to the window, delivering the focus loss of the field being edited
+// first: a value typed into a page field is taken when the field loses the focus, and the toolkit
+// delivers that loss only later from the event loop, so a save, close, export or print started
+// while the field has the focus would otherwise miss the value.
+void MoveFocusTo(wxWindow* window);
+
 // The decimal and group separators of the user's locale (the C library's numeric locale).
 char GetDecimalSeparator();
 char GetGroupSeparator();

@@ -117,6 +117,13 @@ private:
     std::vector<long> DoGetMsgsFlags() override;
     void DoLoadMsgsFlags() override;
     std::string DoGetInputMode() const override;
+    // The feed composition and its medium as the shared feed-composition page reads and writes
+    // them: the composition's values and totals, one "feedcompound" group per entry (ids 0, 1,
+    // 2 ... in entry order) and the medium in the "feedcomposition" details.
+    void DoSaveFeedMediumToDetails(const FeedMedium::Data& medium) override;
+    void DoSaveFeedCompositionToDetails(const FeedComposition* composition) override;
+    FeedComposition DoLoadFeedCompositionFromDetails() override;
+    FeedMedium::Data DoLoadFeedMediumFromDetails() const override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
 
     void AllocateProjectData();

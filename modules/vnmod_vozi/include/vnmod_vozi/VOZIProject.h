@@ -12,6 +12,8 @@
 #include <vnvoziengine/VOZICycleParameters.h>
 #include <vnvoziengine/VOZIDesign.h>
 
+#include <vnroengine/PostTreatmentSequence.h>
+
 #include <wx/gdicmn.h>
 #include <wx/mstream.h>
 
@@ -71,6 +73,24 @@ public:
     ROElementConfig CreateElementConfig(const std::string& elementType, double membraneAge, int specialForm,
                                         const std::string& specialData, const VOZIPassConfig& pass);
     void SaveDesignResults(const VOZIDesignResult& result);
+
+    // --- Array and pass calculation -------------------------------------------------------
+    // The cycle tables the module keeps at most; a longer sequence is not run.
+    static constexpr int kMaxCycles = 200;
+    // Spreads the vessels the permeate flow needs over the stages of the pass (8:4:2:1 ...),
+    // the last stage kept at its minimum concentrate flow per vessel.
+    void SetDefaultArray(long pass, bool resetElements);
+    // A fresh pass configuration from the closed-circuit permeate flow (the third argument has
+    // no effect).
+    void SetDefaultConfiguration(long pass, bool lowFlow, bool unused);
+    static void HandleConcentrateFlowPerVessel(long& vessels, double flow, double minimum);
+    // Recommended ranges and hard limits of the sequence; each value outside raises its
+    // message (group 2, cleared first).
+    void CheckDesignRanges(int pass);
+    // Flows, then the design run when asked and the rounded cycle count lies within its limits
+    // (otherwise no run and the cycle-count message says why), the range and element checks and
+    // the calculated flag. Returns whether the design was run.
+    bool CalculatePass(int pass, bool calculate);
     void CalculateScaling(int liquid);
     void SetPowerDefaults(long pass);
     void UpdatePowerParameters(long pass);
@@ -115,6 +135,23 @@ public:
                                  const std::string& waterType = "-");
     static std::string ElementText(const std::string& name, const std::string& model);
 
+    // --- Post-treatment ----------------------------------------------------------------------
+    // Runs the design and stores its product water as the start of the post-treatment; the
+    // stored steps are applied to it and returned (the permeate first). Throws when the design
+    // gives no water to treat.
+    std::vector<PostTreatmentStep> InitializePostTreatment();
+    std::vector<PostTreatmentStep> LoadTreatmentSteps();
+    // Applies the steps to the stored permeate and stores every step, the water after it, the
+    // water entering the selected step, the final water and the product water. Returns the final
+    // water.
+    Liquid ApplyTreatmentSequence(std::vector<PostTreatmentStep>& steps, long selected);
+    Liquid LoadTreatmentWater(long id);
+    void SaveTreatmentWater(const Liquid& water, long id);
+    void SaveTreatmentStep(const PostTreatmentStep& step, long id);
+    static PostTreatmentSettings PostTreatmentLimits();
+    // The water a blend step of the sequence mixes in (feed or other water), or none.
+    Liquid BlendWater(const std::vector<PostTreatmentStep>& steps);
+
     // --- Liquids -----------------------------------------------------------------------------
     Liquid LoadLiquid(long liquid);
     Liquid LoadStream(int pass, int stage, int element, int stream);
@@ -125,6 +162,18 @@ private:
     void DoLoadMsgsFlags() override;
     void WriteMessageFlags();
     double Guarded(double numerator, double denominator, const std::string& what);
+    struct RangeLimits
+    {
+        double recoveryMin, recoveryMax, ccRecoveryMin, ccRecoveryMax, pfRecoveryMin, pfRecoveryMax;
+        double pfFlowIncreaseMin, pfFlowIncreaseMax, volumeAdjustMin, volumeAdjustMax, ccTimeMin, ccTimeMax;
+        double cycleCountMin, cycleCountMax, ccTimeLimit, pfTimeLimit;
+    };
+    RangeLimits ReadRangeLimits();
+    std::string PassElementType(int pass);
+    double ElementsNeeded(int pass, double permeateFlow);
+    void MirrorFirstStage(int pass);
+    TreatmentData& Treatment(long id);
+    void SaveProductWater(const Liquid& water);
 
     wxSize m_waterTypeChoiceSize{0, 0};
     messages::MessageManager<VOZIMessages, VOZIMessageGroups> m_messageManager;

@@ -8,6 +8,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <vndb/MasterDatabase.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -17,6 +18,7 @@
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/numformatter.h>
 #include <wx/wrapsizer.h>
 
 #include <cmath>
@@ -39,13 +41,12 @@ void CalculateAll(VOZIProject& p)
     // The design takes the feed as the analysis page left it.
     p.CopyFeed1ToBlend();
     p.CalculateClosedCircuitParameters(1);
-    p.CalculateFlows(1);
-    p.CalculateDesign();
-    p.UpdatePowerParameters(1);
-    p.CalculatePower();
-    p.SetNumber("cost/op.power.consumpt.pumps", p.GetDouble("project/power.consumpt"));
-    p.CalculateCost();
-    p.SetStatus(p.IsDesignValid() ? 3 : 1);
+    const bool run = p.CalculatePass(1, true);
+    if (run) {
+        p.SetNumber("cost/op.power.consumpt.pumps", p.GetDouble("project/power.consumpt"));
+        p.CalculateCost();
+    }
+    p.SetStatus(run && p.IsDesignValid() ? 3 : 1);
 }
 
 // --- Form page -------------------------------------------------------------------------------
@@ -67,6 +68,7 @@ FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
     int id = ID_FIRST_ROW;
     for (const Section& section : sections) {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, m_body, wxGetTranslation(section.title));
+        m_titles.emplace_back(box->GetStaticBox(), section.title);
         auto* grid = new wxFlexGridSizer(3, 2, 4);
         for (const Row& row : section.rows) {
             DetailData* detail = project->GetProjectData()->FindDetail(row.detail, row.pass, row.stage, -1, -1);
@@ -98,6 +100,7 @@ FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
                 m_rows.push_back(std::make_unique<OutputCombination<double>>(id++, wxGetTranslation(row.label),
                                                                              detail->GetUnit(), detail, c));
             }
+            m_resetsArray.push_back(row.resetsArray);
             box->GetStaticBox()->Bind(vtCHANGE_EVENT, &FormPage::OnChange, this);
         }
         box->Add(grid, 0, wxALL, 4);
@@ -145,6 +148,8 @@ void FormPage::UpdateUnits(bool showValues)
 
 void FormPage::Localize()
 {
+    for (auto& [box, title] : m_titles)
+        box->SetLabel(wxGetTranslation(title));
     const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
     for (auto& row : m_rows)
         row->Localize(system);
@@ -155,10 +160,7 @@ void FormPage::Recalculate()
 {
     try {
         m_calculate(*m_project);
-        m_status->SetLabel(m_project->IsDesignValid()
-                               ? wxString()
-                               : wxString::Format(_("The design failed: %s"),
-                                                  wxString::FromUTF8(m_project->GetDesignFailureReason())));
+        m_status->SetLabel(StatusText());
     } catch (const std::exception& e) {
         // Input that gives no sequence is said in words; what was entered stays.
         const wxString text = wxString::FromUTF8(e.what());
@@ -168,7 +170,15 @@ void FormPage::Recalculate()
     TransferDetailsToWindow();
     m_body->SetVirtualSize(m_main->CalcMin());
     Layout();
+    ReportMessages();
     events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+wxString FormPage::StatusText() const
+{
+    return m_project->IsDesignValid()
+               ? wxString()
+               : wxString::Format(_("The design failed: %s"), wxString::FromUTF8(m_project->GetDesignFailureReason()));
 }
 
 void FormPage::OnChange(wxCommandEvent& event)
@@ -177,7 +187,15 @@ void FormPage::OnChange(wxCommandEvent& event)
         event.Skip();
         return;
     }
-    gui_utils::GuardHandler("closed-circuit page change", [&] { Recalculate(); });
+    gui_utils::GuardHandler("closed-circuit page change", [&] {
+        const int row = event.GetId() - ID_FIRST_ROW;
+        if (row >= 0 && static_cast<std::size_t>(row) < m_resetsArray.size() && m_resetsArray[row]) {
+            // A new flow asks for a new array: flows first, so the concentrate flow is current.
+            m_project->CalculateFlows(1);
+            m_project->SetDefaultArray(1, false);
+        }
+        Recalculate();
+    });
 }
 
 // --- Design page -------------------------------------------------------------------------------
@@ -188,8 +206,8 @@ std::vector<Section> DesignSections()
 {
     return {
         {"Design input",
-         {{"Permeate flow", "pass/flow.perm", 1, -1, true, 0.01, 100000.0, 2},
-          {"Recovery", "pass/recovery.rate", 1, -1, true, 1.0, 99.0, 1},
+         {{"Permeate flow", "pass/flow.perm", 1, -1, true, 0.01, 100000.0, 2, true},
+          {"Recovery", "pass/recovery.rate", 1, -1, true, 1.0, 99.0, 1, true},
           {"Closed-circuit recovery", "pass/ccd.recovery.cc", 1, -1, true, 1.0, 95.0, 1},
           {"Plug-flow recovery", "pass/ccd.recovery.pf", 1, -1, true, 1.0, 95.0, 1},
           {"Plug-flow feed increase", "pass/ccd.flow.increase.pf", 1, -1, true, 0.0, 100.0, 1},
@@ -235,17 +253,12 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
 
     m_cycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 320));
     m_cycles->CreateGrid(0, 6);
-    const char* headers[] = {"Feed pressure", "Concentrate pressure", "Flux", "Concentrate TDS", "Permeate TDS",
-                             "Recovery"};
-    const char* units[] = {"kPa", "kPa", "l/m2/h", "mg/l", "mg/l", "%"};
-    for (int c = 0; c < 6; ++c)
-        m_cycles->SetColLabelValue(c, wxGetTranslation(headers[c]) + "\n[" + units[c] + "]");
     m_cycles->SetColLabelSize(44);
     m_cycles->SetRowLabelSize(50);
-    for (int c = 0; c < 6; ++c)
-        m_cycles->AutoSizeColLabelSize(c);
+    LabelCycleColumns();
     m_cycles->EnableEditing(false);
-    GetMainSizer()->Add(new wxStaticText(body, wxID_ANY, _("Cycle details")), 0, wxLEFT | wxTOP, 6);
+    m_cycleTitle = new wxStaticText(body, wxID_ANY, _("Cycle details"));
+    GetMainSizer()->Add(m_cycleTitle, 0, wxLEFT | wxTOP, 6);
     GetMainSizer()->Add(m_cycles, 0, wxALL, 6);
     body->SetVirtualSize(GetMainSizer()->CalcMin());
 
@@ -258,6 +271,7 @@ void DesignPage::OnElement(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("closed-circuit element type", [&] {
         m_project->Detail("stage/element.type", 1, 0).SetValue(event.GetString());
+        m_project->Detail("pass/element.type", 1).SetValue(event.GetString());
         m_project->UpdateDiscontinuedElementMessages(1);
         Recalculate();
     });
@@ -268,30 +282,100 @@ void DesignPage::OnCalculate(wxCommandEvent&)
     gui_utils::GuardHandler("closed-circuit calculation", [&] { Recalculate(); });
 }
 
+wxString DesignPage::StatusText() const
+{
+    VOZIProject& p = *m_project;
+    if (!p.GetBool("arrangement/calculated")) {
+        const long cycles = p.GetLong("pass/ccd.cycle.count.rounded", 1);
+        return wxString::Format(_("The design was not calculated: the sequence needs %ld cycles, the allowed "
+                                  "range is %g to %g cycles. Change the recoveries or the array."),
+                                cycles, VOZIProject::Setting("limit.cycle.count.min"),
+                                std::min(VOZIProject::Setting("limit.cycle.count.max"),
+                                         static_cast<double>(VOZIProject::kMaxCycles)));
+    }
+    return FormPage::StatusText();
+}
+
+void DesignPage::ReportMessages()
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    VisualizeMessageEvent event(vtVISUALIZE_MESSAGE, 0, wxString(m_project->GetModuleType()),
+                                m_project->GetUnitSystemDisplay(), m_project->GetActiveMessageTexts(MSGGROUP_DESIGN));
+    parent->GetEventHandler()->AddPendingEvent(event);
+}
+
+namespace {
+
+// The columns of the cycle table: heading, unit of the value and decimals shown.
+struct CycleColumn
+{
+    const char* heading;
+    const char* unit;
+    int decimals;
+};
+const CycleColumn kCycleColumns[] = {{"Feed pressure", "kPa", 1},   {"Concentrate pressure", "kPa", 1},
+                                     {"Flux", "l/m2/h", 1},         {"Concentrate TDS", "mg/l", 0},
+                                     {"Permeate TDS", "mg/l", 1},   {"Recovery", "%", 1}};
+
+} // namespace
+
+void DesignPage::LabelCycleColumns()
+{
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    for (int c = 0; c < 6; ++c)
+        m_cycles->SetColLabelValue(c, wxGetTranslation(kCycleColumns[c].heading) + "\n" +
+                                          wxString::FromUTF8(UnitSystemManager::GetUnit(
+                                              std::string(kCycleColumns[c].unit), system, true)));
+    for (int c = 0; c < 6; ++c)
+        m_cycles->AutoSizeColLabelSize(c);
+}
+
+void DesignPage::UpdateUnits(bool showValues)
+{
+    FormPage::UpdateUnits(showValues);
+    LabelCycleColumns();
+    ShowResults();
+}
+
+void DesignPage::Localize()
+{
+    FormPage::Localize();
+    m_cycleTitle->SetLabel(_("Cycle details"));
+    LabelCycleColumns();
+    ShowResults();
+}
+
 void DesignPage::ShowResults()
 {
     if (!m_cycles)
         return;
     VOZIProject& p = *m_project;
     // A reopened project shows the table of its last calculation (its status says it is calculated).
-    const bool calculated = p.IsDesignValid() || p.GetStatus() >= 3;
+    const bool calculated = p.GetStatus() >= 3;
     const int n = calculated ? static_cast<int>(p.GetLong("pass/ccd.cycle.count.rounded", 1)) : 0;
     if (m_cycles->GetNumberRows() > 0)
         m_cycles->DeleteRows(0, m_cycles->GetNumberRows());
     if (n <= 0)
         return;
+    const std::string system = p.GetUnitSystemDisplay().utf8_string();
     m_cycles->AppendRows(n);
     for (int c = 0; c < n; ++c) {
         const int id = 101 + c;
         const double values[] = {p.GetDouble("cycle/pressure.feed", 1, id),  p.GetDouble("cycle/pressure.conc", 1, id),
                                  p.GetDouble("cycle/flux.perm", 1, id),      p.GetDouble("stream/tds", 1, id, -1, 3),
                                  p.GetDouble("stream/tds", 1, id, -1, 4),    p.GetDouble("cycle/recovery.rate", 1, id)};
-        const int decimals[] = {1, 1, 1, 0, 1, 1};
         m_cycles->SetRowLabelValue(c, wxString::Format("%d", c + 1));
-        for (int k = 0; k < 6; ++k)
-            m_cycles->SetCellValue(c, k, std::isfinite(values[k]) ? wxString::FromDouble(values[k], decimals[k])
-                                                                  : wxString());
+        for (int k = 0; k < 6; ++k) {
+            const double shown = UnitSystemManager::FromISO(std::string(kCycleColumns[k].unit), system, values[k]);
+            m_cycles->SetCellValue(c, k, std::isfinite(shown) ? wxNumberFormatter::ToString(
+                                                                     shown, kCycleColumns[k].decimals,
+                                                                     wxNumberFormatter::Style_None)
+                                                              : wxString());
+        }
     }
+    m_cycles->AutoSizeColumns(false);
 }
 
 // --- Analysis page -----------------------------------------------------------------------------

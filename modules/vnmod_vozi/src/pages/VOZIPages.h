@@ -32,6 +32,8 @@ struct Row
     double minimum = 0.0;
     double maximum = 0.0;
     int precision = 3;
+    // A change of this input proposes the vessel array again before the calculation.
+    bool resetsArray = false;
 };
 
 struct Section
@@ -55,6 +57,10 @@ protected:
     // Runs the page's calculation; a failure is shown and logged, the page stays usable.
     void Recalculate();
     virtual void ShowResults() {}
+    // What the page says under its rows after a calculation; empty when all went well.
+    virtual wxString StatusText() const;
+    // Posts the messages of the page's group to the project window.
+    virtual void ReportMessages() {}
     wxSizer* GetMainSizer() const { return m_main; }
     wxWindow* GetBody() const { return m_body; }
     VOZIProject* m_project;
@@ -64,6 +70,8 @@ private:
     void OnChange(wxCommandEvent& event);
 
     std::vector<std::unique_ptr<DataBaseCombination>> m_rows;
+    std::vector<bool> m_resetsArray;
+    std::vector<std::pair<wxWindow*, const char*>> m_titles;
     std::function<void(VOZIProject&)> m_calculate;
     wxSizer* m_main = nullptr;
     wxScrolledWindow* m_body = nullptr;
@@ -76,15 +84,21 @@ class DesignPage : public FormPage
 public:
     DesignPage(VOZIProject* project, wxWindow* parent);
     wxGrid* GetCycleGrid() const { return m_cycles; }
+    void UpdateUnits(bool showValues) override;
+    void Localize() override;
     wxChoice* GetElementChoice() const { return m_element; }
 
 private:
     void ShowResults() override;
+    wxString StatusText() const override;
+    void ReportMessages() override;
     void OnElement(wxCommandEvent& event);
+    void LabelCycleColumns();
     void OnCalculate(wxCommandEvent& event);
 
     wxChoice* m_element = nullptr;
     wxGrid* m_cycles = nullptr;
+    wxStaticText* m_cycleTitle = nullptr;
 };
 
 class AnalysisPage : public VtPanel

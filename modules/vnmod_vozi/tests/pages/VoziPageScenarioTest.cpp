@@ -123,6 +123,14 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     ASSERT_NE(design, nullptr);
     const double usFlow = Number(Field(design, "Permeate flow"));
     EXPECT_GT(usFlow, 80.0); // 20 m3/h in US gallons per minute
+    {
+        // The cycle table follows: pressures in psi under a psi heading.
+        wxGrid* table = pagetest::FindAll<wxGrid>(design).at(0);
+        EXPECT_TRUE(table->GetColLabelValue(0).Contains("psi")) << table->GetColLabelValue(0);
+        double psi = 0.0;
+        table->GetCellValue(1, 0).ToCDouble(&psi);
+        EXPECT_NEAR(psi, a / 6.894757, 0.2);
+    }
     Screenshot("design-us");
     SwitchUnits("iso");
     design = CurrentPage();
@@ -135,6 +143,9 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     design = CurrentPage();
     ASSERT_NE(design, nullptr);
     EXPECT_NE(pagetest::FindByLabel(design, wxString::FromUTF8("Permeatstrom")), nullptr);
+    EXPECT_TRUE(pagetest::FindAll<wxGrid>(design).at(0)->GetColLabelValue(0).StartsWith("Zulaufdruck"));
+    EXPECT_NE(pagetest::FindByLabel(design, "Ergebnisse"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(design, "Zyklusdetails"), nullptr);
     Screenshot("design-de");
     SwitchLanguage("en_GB");
     design = CurrentPage();

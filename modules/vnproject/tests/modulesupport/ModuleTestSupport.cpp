@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,21 @@ private:
 
 } // namespace
 
+void RemoveAtExit(const fs::path& path)
+{
+    static std::vector<fs::path> paths;
+    static const bool registered = [] {
+        std::atexit([] {
+            std::error_code ec;
+            for (const fs::path& p : paths)
+                fs::remove_all(p, ec);
+        });
+        return true;
+    }();
+    (void)registered;
+    paths.push_back(path);
+}
+
 void OpenPlainDatabases(const std::string& tag)
 {
     static bool opened = false;
@@ -83,6 +99,7 @@ void OpenPlainDatabases(const std::string& tag)
     const fs::path sql = fs::path(VN_SOURCE_DIR) / "data" / "sql";
     const fs::path folder = fs::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    RemoveAtExit(folder);
     std::vector<fs::path> master{sql / "master_schema.sql"};
     std::vector<fs::path> content;
     for (const auto& entry : fs::directory_iterator(sql / "content"))

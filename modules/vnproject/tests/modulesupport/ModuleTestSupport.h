@@ -5,14 +5,20 @@
 
 #include <vnproject/DatabaseAccess.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 namespace moduletest
 {
 
-// Builds and opens both databases once per process, in a temporary folder named after `tag`.
+// Builds and opens both databases once per process, in a temporary folder named after `tag`
+// that is removed when the process ends.
 void OpenPlainDatabases(const std::string& tag);
+
+// Removes the file or folder when the test process ends normally (each test runs in a process of
+// its own, and a folder per process would otherwise pile up in the temporary directory).
+void RemoveAtExit(const std::filesystem::path& path);
 
 class ForwardingAccess : public DatabaseAccess
 {

@@ -1,0 +1,970 @@
+#include "VOZIPostTreatment.h"
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/WaterClipboard.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/numformatter.h>
+#include <wx/scrolwin.h>
+#include <wx/simplebook.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/wrapsizer.h>
+#include <wx/wupdlock.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vozi_pages {
+
+namespace {
+
+enum
+{
+    ID_SELECT_LIST = 10303,
+    ID_ADD = 10304,
+    ID_APPLY_LIST = 10305,
+    ID_REMOVE = 10306,
+    ID_MOVE_UP = 10307,
+    ID_MOVE_DOWN = 10308,
+    ID_RESET = 10309,
+    ID_BOOK = 10310,
+    ID_APPLY_DEFAULT = 10311,
+    ID_FIRST_PAGE = 10320,
+    ID_COPY_ANALYSIS = 10358,
+    ID_CHOICE = 10381,
+    ID_SLIDER = 10382,
+    ID_DOSE = 10383,
+    ID_REPORT_BOX = 10384
+};
+
+// The labels of the step kinds, in the order of the kinds.
+const char* const kKindLabels[post_treatment::kKindCount] = {
+    "Permeate",  "Split permeate",  "Combine permeate", "Blend with feed water", "Blend with other water",
+    "Add CO2",   "Remove CO2",      "Add HCl or H2SO4", "Add NaOH",              "Add Ca(OH)2",
+    "Add CaCO3", "Add CaCl2",       "Add NaHCO3"};
+
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+std::string System(VOZIProject* project)
+{
+    return project->GetUnitSystemDisplay().utf8_string();
+}
+
+wxString Unit(VOZIProject* project, const char* key)
+{
+    return wxString::FromUTF8(UnitSystemManager::GetUnit(std::string(key), System(project), true));
+}
+
+wxString Format(double value, int decimals)
+{
+    return std::isfinite(value) ? wxNumberFormatter::ToString(value, decimals, wxNumberFormatter::Style_None)
+                                : wxString("-");
+}
+
+wxBitmap Picture(VtPanel*, const char* name, const wxArtID& stock)
+{
+    wxBitmap bitmap = ImageLoader::LoadBitmapResource(name);
+    return bitmap.IsOk() ? bitmap : wxArtProvider::GetBitmap(stock, wxART_BUTTON);
+}
+
+bool IsAdd(const std::string& key)
+{
+    return key.rfind("PTS_ADD", 0) == 0;
+}
+
+} // namespace
+
+// --- Parameter page ------------------------------------------------------------------------------
+
+VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items,
+                                                       const char* unit, VOZIProject* project, wxWindow* parent,
+                                                       int id)
+    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL),
+      m_kind(kind), m_hintText(hint), m_items(std::move(items)), m_unitKey(unit), m_project(project)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_hint = new wxStaticText(this, wxID_STATIC, Tr(hint));
+    column->Add(m_hint, 0, wxALL, 4);
+    if (kind != None) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        if (kind == Chemical) {
+            m_choice = new wxChoice(this, ID_CHOICE);
+            for (const char* item : m_items)
+                m_choice->Append(wxString::FromUTF8(item));
+            m_choice->SetSelection(0);
+            row->Add(m_choice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        } else if (!m_items.empty()) {
+            row->Add(new wxStaticText(this, wxID_STATIC, Tr(m_items.front()) + ":"), 0,
+                     wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        }
+        m_field = new wxTextCtrl(this, ID_DOSE, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
+                                 wxTE_PROCESS_ENTER | wxTE_RIGHT);
+        m_field->SetName("treatment.amount");
+        row->Add(m_field, 0, wxALIGN_CENTER_VERTICAL);
+        m_unit = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+        row->Add(m_unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+        column->Add(row, 0, wxALL, 4);
+        if (SliderScale() > 0.0) {
+            m_slider = new wxSlider(this, ID_SLIDER, 0, 0, 1, wxDefaultPosition, wxSize(200, -1));
+            column->Add(m_slider, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+        }
+        m_range = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+        column->Add(m_range, 0, wxALL, 4);
+        m_report = new wxCheckBox(this, ID_REPORT_BOX, Tr("Include in report"));
+        column->Add(m_report, 0, wxALL, 4);
+    }
+    SetSizer(column);
+    UpdateUnits();
+    Bind(wxEVT_CHOICE, &VOZIChemicalTreatmentPanel::OnChoice, this, ID_CHOICE);
+    Bind(wxEVT_SLIDER, &VOZIChemicalTreatmentPanel::OnSlider, this, ID_SLIDER);
+    Bind(wxEVT_SCROLL_CHANGED, &VOZIChemicalTreatmentPanel::OnSliderReleased, this, ID_SLIDER);
+    Bind(wxEVT_CHECKBOX, &VOZIChemicalTreatmentPanel::OnReport, this, ID_REPORT_BOX);
+    Bind(wxEVT_TEXT_ENTER, &VOZIChemicalTreatmentPanel::OnEnter, this, ID_DOSE);
+}
+
+std::string VOZIChemicalTreatmentPanel::GetChemical() const
+{
+    if (m_choice && m_choice->GetSelection() >= 0)
+        return post_treatment::ChemicalKey(m_choice->GetStringSelection().utf8_string());
+    return m_items.empty() ? std::string() : post_treatment::ChemicalKey(m_items.front());
+}
+
+std::string VOZIChemicalTreatmentPanel::SelectDefaultChemical()
+{
+    if (m_choice)
+        m_choice->SetSelection(0);
+    return GetChemical();
+}
+
+void VOZIChemicalTreatmentPanel::SelectChemical(const std::string& key)
+{
+    if (!m_choice)
+        return;
+    for (unsigned i = 0; i < m_choice->GetCount(); ++i)
+        if (post_treatment::ChemicalKey(m_choice->GetString(i).utf8_string()) == post_treatment::ChemicalKey(key)) {
+            m_choice->SetSelection(static_cast<int>(i));
+            return;
+        }
+    m_choice->SetSelection(0);
+}
+
+void VOZIChemicalTreatmentPanel::SetAmount(double amount)
+{
+    m_amount = std::isfinite(amount) ? amount : 0.0;
+    ShowAmount();
+}
+
+void VOZIChemicalTreatmentPanel::SetAmountRange(double lower, double upper)
+{
+    m_lower = std::isfinite(lower) ? lower : 0.0;
+    m_upper = std::isfinite(upper) ? std::max(m_lower, upper) : m_lower;
+    ShowAmount();
+}
+
+void VOZIChemicalTreatmentPanel::SetBlendFlows(double available, double amount)
+{
+    SetAmountRange(0.0, available);
+    SetAmount(amount);
+}
+
+void VOZIChemicalTreatmentPanel::SetReportCheck(bool checked, bool enabled)
+{
+    if (!m_report)
+        return;
+    m_report->SetValue(checked);
+    m_report->Enable(enabled);
+}
+
+void VOZIChemicalTreatmentPanel::ShowAmount()
+{
+    if (!m_field)
+        return;
+    const std::string system = System(m_project);
+    const double shown = UnitSystemManager::FromISO(std::string(m_unitKey), system, m_amount);
+    m_field->ChangeValue(Format(shown, m_kind == Fraction ? 0 : 2));
+    if (m_slider) {
+        const double scale = SliderScale();
+        const int lo = static_cast<int>(std::trunc(m_lower * scale));
+        const int hi = std::max(lo, static_cast<int>(std::lround(m_upper * scale)));
+        m_slider->SetRange(lo, std::max(hi, lo + 1));
+        m_slider->SetValue(std::clamp(static_cast<int>(std::lround(m_amount * scale)), lo, hi));
+    }
+    m_range->SetLabel(wxString::Format("%s %s ... %s %s", Tr("Range:"),
+                                       Format(UnitSystemManager::FromISO(std::string(m_unitKey), system, m_lower), 1),
+                                       Format(UnitSystemManager::FromISO(std::string(m_unitKey), system, m_upper), 1),
+                                       Unit(m_project, m_unitKey)));
+}
+
+void VOZIChemicalTreatmentPanel::Post(int id, long value)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetExtraLong(value);
+    event.SetEventObject(this);
+    if (wxWindow* owner = GetParent())
+        owner->GetEventHandler()->ProcessEvent(event);
+}
+
+void VOZIChemicalTreatmentPanel::OnChoice(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment chemical", [&] {
+        if (m_choice && m_choice->GetCount() > 1)
+            Post(ID_TREATMENT_PARAMETER);
+    });
+}
+
+void VOZIChemicalTreatmentPanel::OnSlider(wxCommandEvent&)
+{
+    // While the slider moves only the value is taken; its release posts the change.
+    m_amount = m_slider->GetValue() / SliderScale();
+    if (m_field)
+        m_field->ChangeValue(Format(UnitSystemManager::FromISO(std::string(m_unitKey), System(m_project), m_amount),
+                                    m_kind == Fraction ? 0 : 2));
+}
+
+void VOZIChemicalTreatmentPanel::OnSliderReleased(wxScrollEvent&)
+{
+    gui_utils::GuardHandler("post-treatment dose slider", [&] {
+        m_amount = m_slider->GetValue() / SliderScale();
+        Post(ID_TREATMENT_PARAMETER);
+    });
+}
+
+void VOZIChemicalTreatmentPanel::OnReport(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment report box", [&] { Post(ID_TREATMENT_REPORT, m_report->GetValue() ? 1 : -1); });
+}
+
+void VOZIChemicalTreatmentPanel::OnEnter(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment amount", [&] {
+        double shown = 0.0;
+        if (!wxNumberFormatter::FromString(m_field->GetValue(), &shown) || !std::isfinite(shown)) {
+            gui_utils::ShowMessage(Tr("Please enter a number."), Tr("Post-treatment"), wxOK | wxICON_WARNING, this);
+            ShowAmount();
+            return;
+        }
+        const std::string system = System(m_project);
+        // Converted back through the unit of one: the display unit of the quantity to its own.
+        const double perUnit = UnitSystemManager::FromISO(std::string(m_unitKey), system, 1.0);
+        double amount = perUnit != 0.0 ? shown / perUnit : shown;
+        // Outside its range the value is kept at the nearest limit and the range says why.
+        amount = std::clamp(amount, m_lower, m_upper);
+        if (SliderScale() > 0.0)
+            amount = std::round(amount * SliderScale()) / SliderScale();
+        m_amount = amount;
+        ShowAmount();
+        Post(ID_TREATMENT_PARAMETER);
+    });
+}
+
+void VOZIChemicalTreatmentPanel::Localize()
+{
+    m_hint->SetLabel(Tr(m_hintText));
+    if (m_report)
+        m_report->SetLabel(Tr("Include in report"));
+    ShowAmount();
+    Layout();
+}
+
+void VOZIChemicalTreatmentPanel::UpdateUnits()
+{
+    if (m_unit)
+        m_unit->SetLabel(Unit(m_project, m_unitKey));
+    ShowAmount();
+}
+
+// --- Page ----------------------------------------------------------------------------------------
+
+VOZIPostTreatmentPanel::VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* parent)
+    : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER),
+      m_project(project), m_notification(this, 5)
+{
+    if (m_project->GetStatus() < 4)
+        m_project->SetStatus(4);
+    m_settings = VOZIProject::PostTreatmentLimits();
+    m_treatments = m_project->InitializePostTreatment();
+    ScanSequence();
+    CreateControls();
+    FillApplyList();
+    FillSelectList();
+    const Liquid permeate = m_project->LoadTreatmentWater(0);
+    m_applyDefaultButton->Enable(!(permeate.lsi >= m_settings.lsiTarget));
+    SelectStep(0);
+}
+
+void VOZIPostTreatmentPanel::ScanSequence()
+{
+    m_hasSplit = m_hasBlend = false;
+    m_reportCount = 0;
+    for (const PostTreatmentStep& step : m_treatments) {
+        m_hasSplit = m_hasSplit || step.type == "PTS_SPLIT_PERM";
+        m_hasBlend = m_hasBlend || post_treatment::IsBlend(step.type);
+        m_reportCount += step.report ? 1 : 0;
+    }
+}
+
+wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title, const char* prefix, Block& block,
+                                             bool copyButton)
+{
+    auto* outer = new wxStaticBoxSizer(wxVERTICAL, parent, Tr(title));
+    // The values and the ions sit side by side, or below each other in a narrow window.
+    auto* sizer = new wxWrapSizer(wxHORIZONTAL);
+    outer->Add(sizer, 0, wxEXPAND);
+    block.box = outer->GetStaticBox();
+    m_texts.emplace_back(block.box, title);
+    wxWindow* box = block.box;
+    const auto field = [&](const char* key) {
+        auto* f = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
+                                 wxTE_READONLY | wxTE_RIGHT);
+        f->SetName(wxString(prefix) + "." + key);
+        block.fields.emplace_back(f, key);
+        return f;
+    };
+    auto* first = new wxFlexGridSizer(3, 3, 3);
+    const char* const rows[][3] = {{"TDS", "tds", "mg/l"},         {"Conductivity", "cond", "uS/cm"},
+                                   {"Temperature", "temp", "\xC2\xB0" "C"}, {"pH", "ph", ""},
+                                   {"CO2", "co2.mgl", "mg/l"},     {"LSI", "lsi.perm", ""},
+                                   {"RI", "ri.perm", ""},          {"CCPP", "ccpp.perm", "mg/l"}};
+    for (const auto& row : rows) {
+        auto* label = new wxStaticText(box, wxID_STATIC, Tr(row[0]) + ":");
+        block.labels.emplace_back(label, row[0]);
+        if (copyButton && std::string(row[1]) == "tds") {
+            auto* line = new wxBoxSizer(wxHORIZONTAL);
+            auto* copy = new wxBitmapButton(box, ID_COPY_ANALYSIS, Picture(this, "/icons/i16/wa-copy.png", wxART_COPY));
+            copy->SetToolTip(Tr("Copy water analysis of final product"));
+            line->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
+            line->AddStretchSpacer();
+            line->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+            first->Add(line, 0, wxEXPAND);
+        } else {
+            first->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        }
+        first->Add(field(row[1]), 0, wxALIGN_CENTER_VERTICAL);
+        auto* unit = new wxStaticText(box, wxID_STATIC, row[2][0] ? Unit(m_project, row[2]) : wxString());
+        block.units.emplace_back(unit, row[2]);
+        first->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
+    }
+    sizer->Add(first, 0, wxALL, 3);
+    sizer->AddSpacer(12);
+    // Cations left, anions right, in mg/l.
+    auto* ions = new wxFlexGridSizer(9, 3, 3);
+    const char* const layout[][4] = {{"Na", "Ba", "Cl", "F"},    {"Ca", "NH4", "SO4", "SiO2"}, {"Mg", "Fe(II)", "CO3", "B"},
+                                     {"K", "Mn", "HCO3", "PO4"}, {"Sr", "Al", "NO3", "Br"},    {"", "", "As(III)", "As(V)"}};
+    const auto keyOf = [](const std::string& label) -> std::string {
+        if (label == "Fe(II)") return "fe2";
+        if (label == "As(III)") return "as3";
+        if (label == "As(V)") return "as5";
+        std::string key;
+        for (char c : label)
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return key;
+    };
+    static std::vector<std::string> keys; // stable storage of the detail keys of the ion fields
+    if (keys.empty())
+        for (const auto& row : layout)
+            for (const char* label : row)
+                if (label[0])
+                    keys.push_back(keyOf(label) + ".mgl");
+    for (int c = 0; c < 9; ++c) {
+        if (c == 1 || c == 3 || c == 6 || c == 8) {
+            auto* unit = new wxStaticText(box, wxID_STATIC, Unit(m_project, "mg/l"));
+            block.units.emplace_back(unit, "mg/l");
+            ions->Add(unit, 0, wxALIGN_CENTER_HORIZONTAL);
+        } else {
+            ions->Add(5, 5);
+        }
+    }
+    std::size_t next = 0;
+    for (const auto& row : layout) {
+        for (int c = 0; c < 4; ++c) {
+            if (c == 2)
+                ions->Add(5, 5);
+            if (!row[c][0]) {
+                ions->Add(5, 5);
+                ions->Add(5, 5);
+                continue;
+            }
+            ions->Add(new wxStaticText(box, wxID_STATIC, wxString::FromUTF8(row[c]) + ":"), 0,
+                      wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            ions->Add(field(keys[next++].c_str()), 0, wxALIGN_CENTER_VERTICAL);
+        }
+    }
+    sizer->Add(ions, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    return outer;
+}
+
+void VOZIPostTreatmentPanel::CreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                          wxHSCROLL | wxVSCROLL | wxNO_BORDER);
+    scrolled->SetScrollRate(10, 10);
+    top->Add(scrolled, 1, wxEXPAND);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    scrolled->SetSizer(column);
+
+    column->Add(CreateBlock(scrolled, "Water composition before selected treatment step", "before", m_before, false), 0,
+                wxEXPAND | wxALL, 3);
+
+    auto* editorBox = new wxStaticBoxSizer(wxVERTICAL, scrolled, Tr("Water treatment"));
+    m_texts.emplace_back(editorBox->GetStaticBox(), "Water treatment");
+    // The parameter column goes below the lists in a narrow window.
+    auto* editor = new wxWrapSizer(wxHORIZONTAL);
+    editorBox->Add(editor, 0, wxEXPAND);
+    wxWindow* box = editorBox->GetStaticBox();
+    wxFont bold = box->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    const auto heading = [&](const char* text, bool colon) {
+        auto* label = new wxStaticText(box, wxID_STATIC, Tr(text) + (colon ? ":" : ""));
+        label->SetFont(bold);
+        m_texts.emplace_back(label, text);
+        return label;
+    };
+    auto* selectColumn = new wxBoxSizer(wxVERTICAL);
+    selectColumn->Add(heading("Select treatment step", true));
+    m_selectList = new wxListCtrl(box, ID_SELECT_LIST, wxDefaultPosition, wxSize(180, 220),
+                                  wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+    selectColumn->Add(m_selectList, 1, wxEXPAND | wxALL, 3);
+
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    buttons->AddSpacer(10);
+    m_applyDefaultButton = new wxBitmapButton(box, ID_APPLY_DEFAULT, Picture(this, "/icons/i16/gear_in.png", wxART_EXECUTABLE_FILE));
+    m_applyDefaultButton->SetToolTip(Tr("Apply default post-treatment"));
+    buttons->Add(m_applyDefaultButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    buttons->AddStretchSpacer();
+    m_addButton = new wxBitmapButton(box, ID_ADD, Picture(this, "/icons/i16/stock_right16.png", wxART_GO_FORWARD));
+    m_addButton->SetToolTip(Tr("Add selected treatment step to treatment sequence"));
+    buttons->Add(m_addButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    buttons->AddStretchSpacer();
+    buttons->AddSpacer(30);
+
+    auto* lists = new wxBoxSizer(wxHORIZONTAL);
+    lists->Add(selectColumn, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    lists->Add(buttons, 0, wxEXPAND | wxALL, 5);
+    auto* applyColumn = new wxBoxSizer(wxVERTICAL);
+    applyColumn->Add(heading("Applied treatment sequence", true));
+    m_applyList = new wxListCtrl(box, ID_APPLY_LIST, wxDefaultPosition, wxSize(260, 190),
+                                 wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+    applyColumn->Add(m_applyList, 1, wxEXPAND | wxALL, 3);
+    auto* tools = new wxBoxSizer(wxHORIZONTAL);
+    const std::tuple<wxBitmapButton**, int, const char*, wxArtID, const char*> toolRows[] = {
+        {&m_removeButton, ID_REMOVE, "/icons/i16/list-remove.png", wxART_MINUS, "Remove selected treatment"},
+        {&m_moveUpButton, ID_MOVE_UP, "/icons/i16/stock_up16.png", wxART_GO_UP, "Move selected treatment up"},
+        {&m_moveDownButton, ID_MOVE_DOWN, "/icons/i16/stock_down16.png", wxART_GO_DOWN, "Move selected treatment down"},
+        {&m_resetButton, ID_RESET, "/icons/i16/delete.xpm", wxART_DELETE, "Reset treatment sequence"}};
+    for (const auto& [member, id, bitmap, stock, tip] : toolRows) {
+        *member = new wxBitmapButton(box, id, Picture(this, bitmap, stock));
+        (*member)->SetToolTip(Tr(tip));
+        tools->Add(*member, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        if (id == ID_REMOVE || id == ID_MOVE_DOWN)
+            tools->AddStretchSpacer();
+    }
+    applyColumn->Add(tools, 0, wxEXPAND | wxALL, 3);
+    lists->Add(applyColumn, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    editor->Add(lists, 0, wxEXPAND);
+
+    auto* parameter = new wxBoxSizer(wxVERTICAL);
+    parameter->Add(heading("Parameter for treatment step", false), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_parameterBook = new wxSimplebook(box, ID_BOOK);
+    using K = VOZIChemicalTreatmentPanel;
+    const char* dose = "Specify amount of chemical to be added!";
+    const char* blend = "Specify flow rate of the water to be blended with the permeate!";
+    struct PageRow
+    {
+        K::Kind kind;
+        const char* hint;
+        std::vector<const char*> items;
+        const char* unit;
+    };
+    const PageRow pages[post_treatment::kKindCount] = {
+        {K::None, "", {}, ""},
+        {K::Fraction, "Specify fraction of permeate to be treated!", {"Fraction"}, "%"},
+        {K::None, "", {}, ""},
+        {K::BlendFeed, blend, {"Feed water"}, "m3/h"},
+        {K::BlendOther, blend, {"Other water"}, "m3/h"},
+        {K::Chemical, dose, {"CO2"}, "mg/l"},
+        {K::Chemical, "Specify target concentration!", {"CO2"}, "mg/l"},
+        {K::Chemical, "Select acid and specify amount to be added!", {"HCl", "H2SO4"}, "mg/l"},
+        {K::Chemical, dose, {"NaOH"}, "mg/l"},
+        {K::Chemical, dose, {"Ca(OH)2"}, "mg/l"},
+        {K::Chemical, dose, {"CaCO3"}, "mg/l"},
+        {K::Chemical, dose, {"CaCl2"}, "mg/l"},
+        {K::Chemical, dose, {"NaHCO3"}, "mg/l"}};
+    for (int k = 0; k < post_treatment::kKindCount; ++k) {
+        auto* page = new K(pages[k].kind, pages[k].hint, pages[k].items, pages[k].unit, m_project, m_parameterBook,
+                           ID_FIRST_PAGE + k);
+        m_parameterBook->AddPage(page, Tr(kKindLabels[k]));
+        m_pages.push_back(page);
+    }
+    parameter->Add(m_parameterBook, 1, wxEXPAND | wxALL, 3);
+    editor->Add(parameter, 0, wxEXPAND);
+    column->Add(editorBox, 0, wxEXPAND | wxALL, 3);
+
+    column->Add(CreateBlock(scrolled, "Water composition after final treatment step", "after", m_after, true), 0,
+                wxEXPAND | wxALL, 3);
+    scrolled->FitInside();
+    // The wrapped rows change height with the width: the scroll range follows every resize.
+    scrolled->Bind(wxEVT_SIZE, [scrolled](wxSizeEvent& event) {
+        event.Skip();
+        scrolled->CallAfter([scrolled] {
+            scrolled->GetSizer()->Layout();
+            scrolled->FitInside();
+        });
+    });
+
+    m_selectList->Bind(wxEVT_LIST_ITEM_SELECTED, &VOZIPostTreatmentPanel::OnSelectList, this);
+    m_applyList->Bind(wxEVT_LIST_ITEM_SELECTED, &VOZIPostTreatmentPanel::OnApplyList, this);
+    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnAdd, this, ID_ADD);
+    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnApplyDefault, this, ID_APPLY_DEFAULT);
+    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnRemove, this, ID_REMOVE);
+    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnMoveUp, this, ID_MOVE_UP);
+    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnMoveDown, this, ID_MOVE_DOWN);
+    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnReset, this, ID_RESET);
+    Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnCopyAnalysis, this, ID_COPY_ANALYSIS);
+    m_parameterBook->Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnReportSelection, this, ID_TREATMENT_REPORT);
+    m_parameterBook->Bind(wxEVT_BUTTON, &VOZIPostTreatmentPanel::OnParameterChanged, this, ID_TREATMENT_PARAMETER);
+}
+
+void VOZIPostTreatmentPanel::SetRow(long row, const PostTreatmentStep& step)
+{
+    const int kind = post_treatment::KindIndex(step.type);
+    m_applyList->SetItem(row, 0, Tr(kKindLabels[std::max(kind, 0)]));
+    if (step.type == "PTS_PERMEATE" || step.type == "PTS_COMBINE_PERM") {
+        m_applyList->SetItem(row, 1, wxString());
+        m_applyList->SetItem(row, 2, wxString());
+        return;
+    }
+    const std::string system = System(m_project);
+    m_applyList->SetItem(row, 1, wxString::Format("%.2f", UnitSystemManager::FromISO(step.unit, system, step.amount)));
+    m_applyList->SetItem(row, 2,
+                         step.unit.empty() || step.unit == "-"
+                             ? wxString()
+                             : wxString::FromUTF8(UnitSystemManager::GetUnit(step.unit, system, true)));
+}
+
+void VOZIPostTreatmentPanel::FillApplyList()
+{
+    m_updating = true;
+    m_applyList->ClearAll();
+    m_applyList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
+    m_applyList->InsertColumn(1, wxString(), wxLIST_FORMAT_RIGHT);
+    m_applyList->InsertColumn(2, wxString(), wxLIST_FORMAT_LEFT, 70);
+    for (std::size_t i = 0; i < m_treatments.size(); ++i) {
+        const long row = m_applyList->InsertItem(static_cast<long>(i), wxString());
+        SetRow(row, m_treatments[i]);
+    }
+    m_applyList->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    m_applyList->SetColumnWidth(1, wxLIST_AUTOSIZE);
+    m_updating = false;
+}
+
+void VOZIPostTreatmentPanel::FillSelectList()
+{
+    // Chemicals need a water that carries carbonate; a feed blend only without a blend in the pass.
+    const Liquid permeate = m_project->LoadTreatmentWater(0);
+    const bool chemicals = permeate.meql.hco3.value > 0.0 && permeate.meql.co2.value > 0.0;
+    const bool blendAllowed = !m_project->GetBool("pass/blending.perm", 1);
+    struct Offer
+    {
+        const char* label;
+        const char* key;
+        bool shown;
+    };
+    const Offer offers[] = {{"Split / Combine permeate", "PTS_SPLIT_PERM", true},
+                            {"Blend with feed water", "PTS_BLEND_FEED", blendAllowed},
+                            {nullptr, "PTS_NONE", true},
+                            {"Add CO2", "PTS_ADD_CO2", chemicals},
+                            {"Remove CO2", "PTS_REMOVE_CO2", chemicals},
+                            {nullptr, "PTS_NONE", chemicals},
+                            {"Add HCl or H2SO4", "PTS_ADD_ACID", chemicals},
+                            {"Add NaOH", "PTS_ADD_NAOH", chemicals},
+                            {nullptr, "PTS_NONE", chemicals},
+                            {"Add Ca(OH)2", "PTS_ADD_CAOH2", chemicals},
+                            {"Add CaCO3", "PTS_ADD_CACO3", chemicals},
+                            {"Add CaCl2", "PTS_ADD_CACL2", true},
+                            {"Add NaHCO3", "PTS_ADD_NAHCO3", chemicals}};
+    m_selectList->ClearAll();
+    m_selectList->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
+    m_selectKeys.clear();
+    for (const Offer& offer : offers) {
+        if (!offer.shown)
+            continue;
+        m_selectList->InsertItem(m_selectList->GetItemCount(),
+                                 offer.label ? Tr(offer.label) : wxString("-------------------------"));
+        m_selectKeys.Add(offer.key);
+    }
+    m_selectList->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    m_selectIndex = -1;
+    m_addButton->Enable(false);
+}
+
+void VOZIPostTreatmentPanel::PrepareStep(int index, bool isNew)
+{
+    PostTreatmentStep& step = m_treatments.at(static_cast<size_t>(index));
+    const int kind = post_treatment::KindIndex(step.type);
+    if (kind < 0)
+        return;
+    VOZIChemicalTreatmentPanel* page = m_pages[static_cast<size_t>(kind)];
+    const Liquid entering = m_project->LoadTreatmentWater(std::max(index - 1, 0));
+    if (IsAdd(step.type)) {
+        if (isNew)
+            step.chemical = page->SelectDefaultChemical();
+        else
+            page->SelectChemical(step.chemical);
+    }
+    const double blendFlow = post_treatment::IsBlend(step.type) ? m_project->BlendWater({step}).flowRate : 0.0;
+    const post_treatment::ParameterRange range = post_treatment::PrepareStep(step, entering, blendFlow, m_settings, isNew);
+    page->SetAmountRange(range.lower, range.upper);
+    page->SetAmount(step.amount);
+    // The last step is always reported; at five reported steps only a reported step's box is free.
+    const bool last = index > 0 && index == static_cast<int>(m_treatments.size()) - 1;
+    if (last && !step.report) {
+        step.report = true;
+        post_treatment::AddReportSelection(m_treatments, m_reportCount);
+    }
+    page->SetReportCheck(step.report, !last && (step.report || m_reportCount < 5));
+}
+
+void VOZIPostTreatmentPanel::UpdateButtons()
+{
+    const int n = static_cast<int>(m_treatments.size());
+    const int k = m_applyIndex;
+    m_removeButton->Enable(k != 0);
+    m_moveUpButton->Enable(k > 1);
+    m_moveDownButton->Enable(k > 0 && k < n - 1);
+    m_resetButton->Enable(n > 1);
+}
+
+void VOZIPostTreatmentPanel::SelectStep(int index)
+{
+    const int n = static_cast<int>(m_treatments.size());
+    if (index < 0 || index >= n)
+        return;
+    m_applyIndex = index;
+    const int kind = post_treatment::KindIndex(m_treatments[static_cast<size_t>(index)].type);
+    if (kind >= 0)
+        m_parameterBook->ChangeSelection(static_cast<size_t>(kind));
+    PrepareStep(index, false);
+    m_project->SaveTreatmentWater(m_project->LoadTreatmentWater(std::max(index - 1, 0)), -1);
+    UpdateButtons();
+    m_updating = true;
+    m_applyList->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                              wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_updating = false;
+    TransferDetailsToWindow();
+}
+
+void VOZIPostTreatmentPanel::Recalculate()
+{
+    wxBusyCursor busy;
+    PostTreatmentStep& step = m_treatments.at(static_cast<size_t>(m_applyIndex));
+    VOZIChemicalTreatmentPanel* page = m_pages[static_cast<size_t>(std::max(0, post_treatment::KindIndex(step.type)))];
+    if (post_treatment::IsDosing(step.type)) {
+        step.chemical = page->GetChemical();
+        step.amount = page->GetAmount();
+    } else if (post_treatment::IsBlend(step.type)) {
+        step.amount = page->GetBlendFlow();
+    } else if (step.type == "PTS_SPLIT_PERM") {
+        step.amount = page->GetFraction();
+    }
+    post_treatment::ResetDosingAmountsAfter(m_treatments, static_cast<size_t>(m_applyIndex));
+    m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
+    FillApplyList();
+    SelectStep(m_applyIndex);
+    Changed();
+}
+
+void VOZIPostTreatmentPanel::Changed()
+{
+    m_project->SetChanged(true);
+    m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void VOZIPostTreatmentPanel::OnSelectList(wxListEvent& event)
+{
+    gui_utils::GuardHandler("post-treatment step choice", [&] {
+        const long k = event.GetIndex();
+        if (k < 0 || k >= static_cast<long>(m_selectKeys.size()))
+            return;
+        m_selectIndex = static_cast<int>(k);
+        const std::string key = m_selectKeys[static_cast<size_t>(k)].utf8_string();
+        bool enable = false;
+        if (key == "PTS_SPLIT_PERM" || post_treatment::IsBlend(key))
+            enable = !m_hasSplit && !m_hasBlend;
+        else if (key.rfind("PTS_NONE", 0) != 0)
+            enable = m_applyList->GetItemCount() <= 20;
+        m_addButton->Enable(enable);
+    });
+}
+
+void VOZIPostTreatmentPanel::OnApplyList(wxListEvent& event)
+{
+    if (m_updating)
+        return;
+    gui_utils::GuardHandler("post-treatment sequence choice", [&] {
+        const long k = event.GetIndex();
+        if (k < 0 || k >= static_cast<long>(m_treatments.size()))
+            return;
+        SelectStep(static_cast<int>(k));
+        m_project->SetChanged(true);
+    });
+}
+
+void VOZIPostTreatmentPanel::OnAdd(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment add", [&] {
+        if (m_selectIndex < 0 || m_selectIndex >= static_cast<int>(m_selectKeys.size()))
+            return;
+        const std::string key = m_selectKeys[static_cast<size_t>(m_selectIndex)].utf8_string();
+        const int kind = post_treatment::KindIndex(key);
+        if (kind < 0) {
+            wxLogError("Unknown treatment type detected: %s.", wxString::FromUTF8(key));
+            return;
+        }
+        // The new step goes below the selected one; a split's combination closes the sequence.
+        const int at = m_applyIndex + 1;
+        PostTreatmentStep step;
+        step.type = key;
+        step.unit = post_treatment::IsBlend(key) ? "m3/h" : (key == "PTS_SPLIT_PERM" ? "%" : "mg/l");
+        step.report = key != "PTS_SPLIT_PERM";
+        m_treatments.insert(m_treatments.begin() + at, step);
+        if (step.report)
+            post_treatment::AddReportSelection(m_treatments, m_reportCount);
+        if (key == "PTS_SPLIT_PERM") {
+            PostTreatmentStep combine;
+            combine.type = "PTS_COMBINE_PERM";
+            combine.unit = "-";
+            combine.report = true;
+            m_treatments.push_back(combine);
+            post_treatment::AddReportSelection(m_treatments, m_reportCount);
+        }
+        ScanSequence();
+        m_applyIndex = at;
+        m_parameterBook->ChangeSelection(static_cast<size_t>(kind));
+        PrepareStep(at, true);
+        m_addButton->Enable(false);
+        Recalculate();
+    });
+}
+
+void VOZIPostTreatmentPanel::OnApplyDefault(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment default", [&] {
+        if (m_treatments.size() > 1 &&
+            gui_utils::ShowMessage(Tr("Do you really want to reset the custom treatment and to apply the default "
+                                      "treatment?"),
+                                   Tr("Default post-treatment"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION,
+                                   this) != wxYES)
+            return;
+        wxBusyCursor busy;
+        const Liquid start = m_project->LoadTreatmentWater(0);
+        if (!post_treatment::ApplyDefault(m_treatments, start, m_settings, m_reportCount))
+            gui_utils::ShowMessage(Tr("Permeate pH above potable water limit. pH reduction is recommended."),
+                                   Tr("Default post-treatment"), wxOK | wxICON_INFORMATION, this);
+        ScanSequence();
+        m_applyIndex = static_cast<int>(m_treatments.size()) - 1;
+        m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
+        FillApplyList();
+        SelectStep(m_applyIndex);
+        Changed();
+    });
+}
+
+void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment remove", [&] {
+        const int i = m_applyIndex;
+        if (i <= 0 || i >= static_cast<int>(m_treatments.size()))
+            return;
+        const std::string type = m_treatments[static_cast<size_t>(i)].type;
+        m_treatments.erase(m_treatments.begin() + i);
+        // A split and its combination go together.
+        const char* partner = type == "PTS_SPLIT_PERM" ? "PTS_COMBINE_PERM"
+                              : type == "PTS_COMBINE_PERM" ? "PTS_SPLIT_PERM"
+                                                           : nullptr;
+        if (partner)
+            m_treatments.erase(std::remove_if(m_treatments.begin() + 1, m_treatments.end(),
+                                              [&](const PostTreatmentStep& s) { return s.type == partner; }),
+                               m_treatments.end());
+        ScanSequence();
+        m_applyIndex = std::min(i, static_cast<int>(m_treatments.size()) - 1);
+        m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
+        FillApplyList();
+        SelectStep(m_applyIndex);
+        if (m_reportCount <= 0)
+            gui_utils::ShowMessage(Tr("No post-treatment water analysis selected for report."),
+                                   Tr("Post-Treatment Warning"), wxOK | wxICON_WARNING, this);
+        Changed();
+    });
+}
+
+void VOZIPostTreatmentPanel::OnMoveUp(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment move up", [&] {
+        const int i = m_applyIndex;
+        if (i <= 1 || i >= static_cast<int>(m_treatments.size()))
+            return;
+        // A split stays before its combination.
+        if (m_treatments[static_cast<size_t>(i)].type == "PTS_COMBINE_PERM" &&
+            m_treatments[static_cast<size_t>(i - 1)].type == "PTS_SPLIT_PERM")
+            return;
+        std::swap(m_treatments[static_cast<size_t>(i)], m_treatments[static_cast<size_t>(i - 1)]);
+        m_applyIndex = i - 1;
+        PrepareStep(m_applyIndex, false);
+        Recalculate();
+    });
+}
+
+void VOZIPostTreatmentPanel::OnMoveDown(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment move down", [&] {
+        const int i = m_applyIndex;
+        if (i <= 0 || i >= static_cast<int>(m_treatments.size()) - 1)
+            return;
+        if (m_treatments[static_cast<size_t>(i)].type == "PTS_SPLIT_PERM" &&
+            m_treatments[static_cast<size_t>(i + 1)].type == "PTS_COMBINE_PERM")
+            return;
+        std::swap(m_treatments[static_cast<size_t>(i)], m_treatments[static_cast<size_t>(i + 1)]);
+        m_applyIndex = i + 1;
+        PrepareStep(m_applyIndex, false);
+        Recalculate();
+    });
+}
+
+void VOZIPostTreatmentPanel::OnReset(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment reset", [&] {
+        if (m_treatments.size() <= 1)
+            return;
+        if (gui_utils::ShowMessage(Tr("Do you really want to reset the treatment sequence?"),
+                                   Tr("Reset treatment sequence"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+            return;
+        m_treatments.resize(1);
+        ScanSequence();
+        m_applyIndex = 0;
+        m_project->ApplyTreatmentSequence(m_treatments, 0);
+        FillApplyList();
+        SelectStep(0);
+        Changed();
+    });
+}
+
+void VOZIPostTreatmentPanel::OnCopyAnalysis(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment copy", [&] {
+        LiquidData* product = m_project->GetProjectData()->GetLiquid(20);
+        if (!product)
+            return;
+        if (DetailData* balance = product->GetDetails().TryGetDetail("liquid/balance.ph"))
+            balance->SetValue(false);
+        WaterClipboard::PutLiquid(product);
+        gui_utils::ShowMessage(Tr("Water analysis of final product copied to Zuvuvuz clipboard."),
+                               Tr("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
+    });
+}
+
+void VOZIPostTreatmentPanel::OnReportSelection(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("post-treatment report selection", [&] {
+        const long v = event.GetExtraLong();
+        m_reportCount += static_cast<int>(v);
+        PostTreatmentStep& step = m_treatments.at(static_cast<size_t>(m_applyIndex));
+        step.report = v > 0;
+        m_project->SaveTreatmentStep(step, m_applyIndex);
+        Changed();
+        if (m_reportCount <= 0)
+            gui_utils::ShowMessage(Tr("No post-treatment water analysis selected for report."),
+                                   Tr("Post-Treatment Warning"), wxOK | wxICON_WARNING, this);
+    });
+}
+
+void VOZIPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("post-treatment parameter", [&] { Recalculate(); });
+}
+
+void VOZIPostTreatmentPanel::ShowBlock(Block& block, long treatment)
+{
+    const std::string system = System(m_project);
+    const DetailList& details = m_project->GetProjectData()->GetTreatment(treatment)->GetDetails();
+    for (auto& [field, key] : block.fields) {
+        const std::string k(key);
+        const DetailData* d = details.TryGetDetail("stream/" + k);
+        double value = d ? d->GetDoubleValue() : 0.0;
+        int decimals = 3;
+        if (k == "temp") {
+            value = UnitSystemManager::FromISO(std::string("\xC2\xB0" "C"), system, value);
+            decimals = 2;
+        } else if (k == "ph") {
+            decimals = 1;
+        } else if (k == "cond") {
+            value = UnitSystemManager::FromISO(std::string("uS/cm"), system, value);
+        } else if (k == "tds" || k.find(".mgl") != std::string::npos || k == "ccpp.perm") {
+            value = UnitSystemManager::FromISO(std::string("mg/l"), system, value);
+        }
+        const bool computable = d && !d->IsNotComputable();
+        field->ChangeValue(computable ? Format(value, decimals) : wxString("-"));
+    }
+}
+
+void VOZIPostTreatmentPanel::TransferDetailsToWindow()
+{
+    ShowBlock(m_before, -1);
+    ShowBlock(m_after, -2);
+}
+
+void VOZIPostTreatmentPanel::UpdateUnits(bool refresh)
+{
+    for (Block* block : {&m_before, &m_after})
+        for (auto& [label, key] : block->units)
+            if (key[0])
+                label->SetLabel(Unit(m_project, key));
+    for (VOZIChemicalTreatmentPanel* page : m_pages)
+        page->UpdateUnits();
+    FillApplyList();
+    SelectStep(m_applyIndex);
+    if (refresh)
+        TransferDetailsToWindow();
+    Layout();
+}
+
+void VOZIPostTreatmentPanel::Localize()
+{
+    wxWindowUpdateLocker freeze(this);
+    for (auto& [window, text] : m_texts) {
+        if (dynamic_cast<wxStaticBox*>(window) || std::string(text) == "Parameter for treatment step")
+            window->SetLabel(Tr(text));
+        else
+            window->SetLabel(Tr(text) + ":");
+    }
+    for (Block* block : {&m_before, &m_after})
+        for (auto& [label, text] : block->labels)
+            label->SetLabel(Tr(text) + ":");
+    for (VOZIChemicalTreatmentPanel* page : m_pages)
+        page->Localize();
+    FillApplyList();
+    FillSelectList();
+    SelectStep(m_applyIndex);
+    Layout();
+}
+
+} // namespace vozi_pages

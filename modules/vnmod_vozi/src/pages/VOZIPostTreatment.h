@@ -1,0 +1,164 @@
+#pragma once
+// The "Post-treatment" page of the closed-circuit module: the sequence of steps that turns the
+// product water of the design into the water that leaves the plant, the parameter page of the
+// selected step and the water before that step and after the final one.
+
+#include <vngui/Events.h>
+#include <vngui/VtPanel.h>
+
+#include <vnroengine/PostTreatmentSequence.h>
+
+#include <wx/arrstr.h>
+
+#include <vector>
+
+class VOZIProject;
+class wxBitmapButton;
+class wxCheckBox;
+class wxChoice;
+class wxListCtrl;
+class wxListEvent;
+class wxSimplebook;
+class wxSlider;
+class wxScrollEvent;
+class wxStaticBox;
+class wxStaticText;
+class wxTextCtrl;
+
+namespace vozi_pages {
+
+// Commands a parameter page posts to the post-treatment page: its report box changed (extra
+// long +1 set, -1 cleared) and its parameter changed.
+inline constexpr int ID_TREATMENT_REPORT = 10398;
+inline constexpr int ID_TREATMENT_PARAMETER = 10399;
+
+// The editor of one step's parameter: nothing (permeate, combination), the share of a split, a
+// chemical and its dose, or the flow of a blend; with the report box.
+class VOZIChemicalTreatmentPanel : public wxPanel
+{
+public:
+    enum Kind { None = 0, Fraction = 1, Chemical = 2, BlendFeed = 3, BlendOther = 4 };
+    VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items, const char* unit,
+                               VOZIProject* project, wxWindow* parent, int id);
+
+    std::string GetChemical() const;
+    double GetAmount() const { return m_amount; }
+    double GetBlendFlow() const { return m_amount; }
+    double GetFraction() const { return m_amount; }
+    std::string SelectDefaultChemical();
+    void SelectChemical(const std::string& key);
+    void SetAmount(double amount);
+    void SetAmountRange(double lower, double upper);
+    void SetBlendFlows(double available, double amount);
+    void SetFraction(double fraction) { SetAmount(fraction); }
+    void SetReportCheck(bool checked, bool enabled);
+    void Localize();
+    void UpdateUnits();
+    wxTextCtrl* GetField() const { return m_field; }
+    wxCheckBox* GetReportBox() const { return m_report; }
+
+private:
+    void ShowAmount();
+    void Post(int id, long value = 0);
+    void OnChoice(wxCommandEvent& event);
+    void OnSlider(wxCommandEvent& event);
+    void OnSliderReleased(wxScrollEvent& event);
+    void OnReport(wxCommandEvent& event);
+    void OnEnter(wxCommandEvent& event);
+    // The slider works in tenths of a dose and in whole percent of a share.
+    double SliderScale() const { return m_kind == Chemical ? 10.0 : (m_kind == Fraction ? 1.0 : 0.0); }
+
+    Kind m_kind;
+    const char* m_hintText;
+    std::vector<const char*> m_items;
+    const char* m_unitKey;
+    VOZIProject* m_project;
+    double m_amount = 0.0;
+    double m_lower = 0.0;
+    double m_upper = 0.0;
+    wxStaticText* m_hint = nullptr;
+    wxChoice* m_choice = nullptr;
+    wxSlider* m_slider = nullptr;
+    wxTextCtrl* m_field = nullptr;
+    wxStaticText* m_unit = nullptr;
+    wxStaticText* m_range = nullptr;
+    wxCheckBox* m_report = nullptr;
+};
+
+class VOZIPostTreatmentPanel : public VtPanel
+{
+public:
+    VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* parent);
+
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool refresh) override;
+    void Localize() override;
+
+    const std::vector<PostTreatmentStep>& GetSequence() const { return m_treatments; }
+    wxListCtrl* GetSelectList() const { return m_selectList; }
+    wxListCtrl* GetApplyList() const { return m_applyList; }
+    VOZIChemicalTreatmentPanel* GetParameterPage(int kind) const { return m_pages.at(static_cast<size_t>(kind)); }
+    int GetSelectedStep() const { return m_applyIndex; }
+
+private:
+    struct Block
+    {
+        wxStaticBox* box = nullptr;
+        std::vector<std::pair<wxTextCtrl*, const char*>> fields; // field, detail key
+        std::vector<std::pair<wxStaticText*, const char*>> units;
+        std::vector<std::pair<wxStaticText*, const char*>> labels;
+    };
+
+    void CreateControls();
+    wxSizer* CreateBlock(wxWindow* parent, const char* title, const char* prefix, Block& block, bool copyButton);
+    void ShowBlock(Block& block, long treatment);
+    void FillApplyList();
+    void FillSelectList();
+    void SetRow(long row, const PostTreatmentStep& step);
+    void SelectStep(int index);
+    void PrepareStep(int index, bool isNew);
+    void UpdateButtons();
+    void Recalculate();
+    void ScanSequence();
+    void Changed();
+
+    void OnSelectList(wxListEvent& event);
+    void OnApplyList(wxListEvent& event);
+    void OnAdd(wxCommandEvent& event);
+    void OnApplyDefault(wxCommandEvent& event);
+    void OnRemove(wxCommandEvent& event);
+    void OnMoveUp(wxCommandEvent& event);
+    void OnMoveDown(wxCommandEvent& event);
+    void OnReset(wxCommandEvent& event);
+    void OnCopyAnalysis(wxCommandEvent& event);
+    void OnReportSelection(wxCommandEvent& event);
+    void OnParameterChanged(wxCommandEvent& event);
+
+    VOZIProject* m_project;
+    events::WindowNotification m_notification;
+    PostTreatmentSettings m_settings;
+    std::vector<PostTreatmentStep> m_treatments;
+    wxArrayString m_selectKeys;
+    int m_selectIndex = 0;
+    int m_applyIndex = 0;
+    bool m_hasSplit = false;
+    bool m_hasBlend = false;
+    int m_reportCount = 0;
+    bool m_updating = false;
+
+    wxListCtrl* m_selectList = nullptr;
+    wxListCtrl* m_applyList = nullptr;
+    wxBitmapButton* m_applyDefaultButton = nullptr;
+    wxBitmapButton* m_addButton = nullptr;
+    wxBitmapButton* m_removeButton = nullptr;
+    wxBitmapButton* m_moveUpButton = nullptr;
+    wxBitmapButton* m_moveDownButton = nullptr;
+    wxBitmapButton* m_resetButton = nullptr;
+    wxSimplebook* m_parameterBook = nullptr;
+    std::vector<VOZIChemicalTreatmentPanel*> m_pages;
+    Block m_before;
+    Block m_after;
+    std::vector<std::pair<wxWindow*, const char*>> m_texts;
+};
+
+} // namespace vozi_pages

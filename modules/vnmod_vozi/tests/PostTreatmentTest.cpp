@@ -1,0 +1,179 @@
+// The post-treatment of the closed-circuit product water: the sequence applied to the stored
+// permeate, its limits, the default treatment fitted to the LSI target, and the stored steps.
+
+#include "VoziTestSupport.h"
+
+#include <vncore/IonTable.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class VoziPostTreatmentModel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*project);
+        vozitest::CalculateAll(*project);
+        ASSERT_TRUE(project->IsDesignValid()) << project->GetDesignFailureReason();
+        steps = project->InitializePostTreatment();
+        permeate = project->LoadTreatmentWater(0);
+    }
+    std::unique_ptr<VOZIProject> project;
+    std::vector<PostTreatmentStep> steps;
+    Liquid permeate;
+};
+
+TEST_F(VoziPostTreatmentModel, DefaultTreatmentReachesTheLsiTargetOrLeavesThePermeateAlone)
+{
+    const PostTreatmentSettings s = VOZIProject::PostTreatmentLimits();
+    // A soft permeate (1.5 mg/l calcium) never reaches the target with caustic alone, and a
+    // calcite dose without CO2 drives the pH above the limit: neither variant holds.
+    int reported = 1;
+    EXPECT_FALSE(post_treatment::ApplyDefault(steps, permeate, s, reported));
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].type, "PTS_PERMEATE");
+    EXPECT_EQ(reported, 1);
+
+    // A harder water low in pH: the caustic dose is fitted to the target.
+    Liquid hard = project->LoadLiquid(0);
+    hard.AddCo2(40.0);
+    ASSERT_LT(hard.lsi, s.lsiTarget);
+    ASSERT_LT(hard.ph, s.phLimit);
+    ASSERT_TRUE(post_treatment::ApplyDefault(steps, hard, s, reported));
+    Liquid water = hard, auxiliary;
+    post_treatment::Apply(steps, water, auxiliary);
+    EXPECT_GE(water.lsi, s.lsiTarget - 1e-9);
+    EXPECT_LT(water.ph, s.phLimit);
+
+    // The caustic dose alone: the smallest multiple of 0.1 mg/l that reaches the target.
+    std::vector<PostTreatmentStep> caustic(2);
+    caustic[0].type = "PTS_PERMEATE";
+    caustic[1].type = "PTS_ADD_NAOH";
+    caustic[1].chemical = "naoh";
+    Liquid result;
+    ASSERT_TRUE(post_treatment::FitNaOH(caustic, 1, hard, s, result));
+    EXPECT_GE(result.lsi, s.lsiTarget - 1e-9);
+    const double dose = caustic[1].amount;
+    EXPECT_GT(dose, 0.0);
+    EXPECT_NEAR(dose * 10.0, std::round(dose * 10.0), 1e-6);
+    caustic[1].amount = dose - 0.1;
+    Liquid less = hard;
+    post_treatment::Apply(caustic, less, auxiliary);
+    EXPECT_LT(less.lsi, s.lsiTarget + 1e-9);
+    EXPECT_EQ(reported, static_cast<int>(steps.size()));
+}
+
+
+TEST(PostTreatmentSequence, ParameterLimitsFromTheEnteringWater)
+{
+    PostTreatmentSettings s;
+    s.doseMax = {{"naoh", 100.0}, {"hcl", 80.0}};
+    s.removeCo2Min = 5.0;
+    s.removeCo2Std = 90.0;
+    s.splitStd = 50.0;
+    Liquid empty; // no H+, no CO2
+    struct Case
+    {
+        const char* type;
+        const char* chemical;
+        double lower, upper;
+    } cases[] = {
+        {"PTS_ADD_CAOH2", "caoh2", 0.0, 1.5},
+        {"PTS_ADD_CACO3", "caco3", 0.0, 0.0},
+        {"PTS_ADD_NAOH", "NaOH", 0.0, 100.0},   // chemical names in any case
+        {"PTS_ADD_ACID", "HCl", 0.0, 80.0},
+        {"PTS_ADD_CACL2", "cacl2", 0.0, 0.0},   // no limit in the settings: nothing may be dosed
+        {"PTS_SPLIT_PERM", "", 0.0, 100.0},
+        {"PTS_BLEND_FEED", "", 0.0, 12.5},
+    };
+    for (const Case& c : cases) {
+        PostTreatmentStep step;
+        step.type = c.type;
+        step.chemical = c.chemical;
+        step.amount = 1000.0;
+        const auto range = post_treatment::PrepareStep(step, empty, 12.5, s, false);
+        EXPECT_NEAR(range.lower, c.lower, 1e-9) << c.type;
+        EXPECT_NEAR(range.upper, c.upper, 1e-9) << c.type;
+        if (std::string(c.type).rfind("PTS_ADD", 0) == 0)
+            EXPECT_NEAR(step.amount, c.upper, 1e-9) << c.type << ": a stored dose above its limit is lowered";
+    }
+    // H+ and CO2 held in different units: converted, never an exception.
+    Liquid mixed;
+    mixed.meql.co2 = IonValue(1.0, "meq/l");
+    mixed.meql.hPlus = IonValue(IonTable::Instance().GetMolarMass("h.plus") * 0.5, "mg/l");
+    PostTreatmentStep lime;
+    lime.type = "PTS_ADD_CAOH2";
+    lime.chemical = "caoh2";
+    post_treatment::ParameterRange range;
+    ASSERT_NO_THROW(range = post_treatment::PrepareStep(lime, mixed, 0.0, s, true));
+    const IonTable& t = IonTable::Instance();
+    const double hPlus = t.ConvertToMeql(mixed.meql.hPlus.value, "h.plus", "mg/l");
+    EXPECT_NEAR(range.upper, 0.5 * (1.0 + hPlus) * (t.GetMolarMass("ca") + 2.0 * t.GetMolarMass("oh.minus")) + 1.5,
+                1e-9);
+    // A new CO2 removal leaves its standard share of the entering CO2.
+    Liquid carbonated;
+    carbonated.mgl.co2.value = 20.0;
+    PostTreatmentStep removal;
+    removal.type = "PTS_REMOVE_CO2";
+    range = post_treatment::PrepareStep(removal, carbonated, 0.0, s, true);
+    EXPECT_NEAR(removal.amount, 18.0, 1e-9);
+    EXPECT_NEAR(range.lower, 1.0, 1e-9);
+    EXPECT_NEAR(range.upper, 19.8, 1e-9);
+}
+
+TEST(PostTreatmentSequence, ReportSelectionAndDoseResets)
+{
+    std::vector<PostTreatmentStep> steps(7);
+    const char* types[] = {"PTS_PERMEATE", "PTS_ADD_CO2", "PTS_BLEND_FEED", "PTS_REMOVE_CO2",
+                           "PTS_SPLIT_PERM", "PTS_ADD_NAOH", "PTS_COMBINE_PERM"};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].type = types[i];
+        steps[i].amount = 3.0;
+        steps[i].report = i < 5;
+    }
+    int count = 5;
+    post_treatment::AddReportSelection(steps, count);
+    EXPECT_EQ(count, 5);
+    EXPECT_TRUE(steps[0].report) << "the permeate keeps its flag";
+    EXPECT_FALSE(steps[1].report) << "the first reported middle step gives its flag up";
+    count = 3;
+    post_treatment::AddReportSelection(steps, count);
+    EXPECT_EQ(count, 4);
+
+    post_treatment::ResetDosingAmountsAfter(steps, 1);
+    const double expected[] = {3.0, 3.0, 3.0, 0.0, 3.0, 0.0, 3.0};
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i].amount, expected[i]) << steps[i].type;
+    EXPECT_EQ(post_treatment::ChemicalKey("Ca(OH)2"), "caoh2");
+    EXPECT_EQ(post_treatment::KindIndex("PTS_ADD_NAHCO3"), 12);
+    EXPECT_EQ(post_treatment::KindIndex("pts_add_naoh"), -1);
+}
+
+TEST_F(VoziPostTreatmentModel, StoredStepsSurviveAFreshStart)
+{
+    PostTreatmentStep caustic;
+    caustic.type = "PTS_ADD_NAOH";
+    caustic.chemical = "naoh";
+    caustic.amount = 4.0;
+    caustic.report = true;
+    steps.push_back(caustic);
+    const Liquid after = project->ApplyTreatmentSequence(steps, 1);
+    EXPECT_GT(after.ph, permeate.ph);
+    EXPECT_EQ(project->GetLong("arrangement/treat.count"), 1);
+    EXPECT_NEAR(project->LoadTreatmentWater(-2).ph, after.ph, 1e-9);
+    EXPECT_NEAR(project->LoadTreatmentWater(-1).ph, permeate.ph, 1e-9) << "the water entering the selected step";
+    project->SetStatus(4); // as the post-treatment page leaves it
+    EXPECT_NEAR(project->GetProductWater().GetDetails().TryGetDetail("liquid/ph")->GetDoubleValue(), after.ph, 1e-9);
+    // Opening the page again (a new design, the same stored steps) keeps the sequence.
+    const auto again = project->InitializePostTreatment();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[1].type, "PTS_ADD_NAOH");
+    EXPECT_NEAR(again[1].amount, 4.0, 1e-12);
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// An engineer composes the post-treatment of a closed-circuit plant: a CO2 removal and a caustic
+// dose chosen in the step list, the dose typed, the default treatment applied, a step moved and
+// removed, the product water copied; saved, reopened with the sequence kept.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vngui/VtPanel.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+
+namespace {
+
+using pagetest::TypeAndEnter;
+
+// Selecting a row of a list control as a click does.
+void SelectRow(wxListCtrl* list, long row)
+{
+    list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    wxListEvent event(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+    event.SetEventObject(list);
+    event.SetIndex(row);
+    list->GetEventHandler()->ProcessEvent(event);
+    pagetest::Idle();
+}
+
+long RowOf(wxListCtrl* list, const wxString& text)
+{
+    for (long r = 0; r < list->GetItemCount(); ++r)
+        if (list->GetItemText(r) == text)
+            return r;
+    return -1;
+}
+
+double Shown(wxWindow* root, const char* name)
+{
+    wxWindow* field = pagetest::FindByName(root, name);
+    double v = NAN;
+    if (field)
+        pagetest::Shown(field).ToCDouble(&v);
+    return v;
+}
+
+// The stored sequence: the type and amount of each step after the permeate.
+std::vector<std::pair<std::string, double>> Stored(VOZIProject* p)
+{
+    std::vector<std::pair<std::string, double>> steps;
+    for (const PostTreatmentStep& s : p->LoadTreatmentSteps())
+        steps.emplace_back(s.type, s.amount);
+    return steps;
+}
+
+wxListCtrl* List(wxWindow* page, int id)
+{
+    return dynamic_cast<wxListCtrl*>(pagetest::FindById(page, id));
+}
+
+class VoziPostTreatment : public pagetest::PageScenario
+{
+protected:
+    VoziPostTreatment() : PageScenario("vnmod_vozi") {}
+    VOZIProject* Vozi() const { return dynamic_cast<VOZIProject*>(ModuleProject()); }
+
+    // A brackish well designed on the design page.
+    void Design()
+    {
+        NewProject("VOZI", "Closed-circuit post-treatment");
+        VtPanel* analysis = ChoosePage("Water analysis");
+        ASSERT_NE(analysis, nullptr);
+        const std::pair<const char*, const char*> ions[] = {{"Na:", "460"},  {"Ca:", "80"},   {"Mg:", "24"},
+                                                            {"Cl:", "560"},  {"SO4:", "240"}, {"HCO3:", "305"},
+                                                            {"CO2:", "12"}};
+        for (const auto& [ion, value] : ions)
+            if (wxWindow* field = pagetest::FieldAfterLabel(analysis, ion))
+                TypeAndEnter(field, value);
+        VtPanel* design = ChoosePage("Design");
+        ASSERT_NE(design, nullptr);
+        TypeAndEnter(pagetest::FieldAfterLabel(design, "Permeate flow"), "20");
+        ASSERT_TRUE(Vozi()->IsDesignValid()) << Vozi()->GetDesignFailureReason();
+        // Pages open in their order: the power consumption comes first.
+        ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    }
+};
+
+TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    for (const wxString& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(applied, nullptr);
+    ASSERT_EQ(applied->GetItemCount(), 1);
+    EXPECT_EQ(applied->GetItemText(0), "Permeate");
+    // The permeate alone: before, after and the product water are the permeate.
+    const double permeateTds = Shown(page, "after.tds");
+    EXPECT_GT(permeateTds, 1.0);
+    EXPECT_NEAR(Shown(page, "before.tds"), permeateTds, 1e-3);
+    EXPECT_FALSE(pagetest::FindById(page, 10306)->IsEnabled()); // remove
+    EXPECT_FALSE(pagetest::FindById(page, 10309)->IsEnabled()); // reset
+
+    // The default post-treatment: this soft permeate (little calcium) reaches the LSI target
+    // neither with caustic alone nor with calcite, so the page says so and keeps the permeate.
+    pagetest::Record().Clear();
+    pagetest::Click(pagetest::FindById(page, 10311));
+    bool said = false;
+    for (const wxString& m : pagetest::Record().messages)
+        said = said || m.Contains("pH reduction is recommended");
+    EXPECT_TRUE(said);
+    EXPECT_EQ(applied->GetItemCount(), 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // A separator row never enables the add button.
+    const long separator = RowOf(select, "-------------------------");
+    ASSERT_GE(separator, 0);
+    SelectRow(select, separator);
+    EXPECT_FALSE(pagetest::FindById(page, 10304)->IsEnabled());
+
+    // Remove CO2, then add NaOH below it and type its dose.
+    SelectRow(select, RowOf(select, "Remove CO2"));
+    ASSERT_TRUE(pagetest::FindById(page, 10304)->IsEnabled());
+    pagetest::Click(pagetest::FindById(page, 10304));
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(Stored(p).at(1).first, "PTS_REMOVE_CO2");
+    const double co2Before = Shown(page, "before.co2.mgl");
+    EXPECT_LT(Shown(page, "after.co2.mgl"), co2Before);
+
+    SelectRow(select, RowOf(select, "Add NaOH"));
+    pagetest::Click(pagetest::FindById(page, 10304));
+    ASSERT_EQ(applied->GetItemCount(), 3);
+    wxWindow* naoh = pagetest::FindById(page, 10328);
+    ASSERT_NE(naoh, nullptr);
+    ASSERT_TRUE(naoh->IsShown());
+    wxWindow* dose = pagetest::FindByName(naoh, "treatment.amount");
+    auto* report = dynamic_cast<wxCheckBox*>(pagetest::FindById(naoh, 10384));
+    ASSERT_NE(dose, nullptr);
+    ASSERT_NE(report, nullptr);
+    TypeAndEnter(dose, "5");
+    EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
+    const double phAfter = Shown(page, "after.ph");
+    EXPECT_GT(phAfter, Shown(page, "before.ph"));
+    // A dose above its limit is kept at the limit.
+    TypeAndEnter(dose, "99999");
+    EXPECT_LT(Stored(p).at(2).second, 99999.0);
+    TypeAndEnter(dose, "5");
+    EXPECT_EQ(p->GetLong("arrangement/treat.count"), 2);
+    EXPECT_NEAR(p->GetProjectData()->GetLiquid(20)->GetDetails().TryGetDetail("liquid/ph")->GetDoubleValue(),
+                p->LoadTreatmentWater(-2).ph, 1e-9);
+    // The last step is always reported: its box is checked and cannot be cleared.
+    EXPECT_TRUE(report->GetValue());
+    EXPECT_FALSE(report->IsEnabled());
+    Screenshot("post-treatment");
+
+    // Move the caustic dose above the CO2 removal and back; the sequence follows.
+    pagetest::Click(pagetest::FindById(page, 10307));
+    EXPECT_EQ(Stored(p).at(1).first, "PTS_ADD_NAOH");
+    pagetest::Click(pagetest::FindById(page, 10308));
+    EXPECT_EQ(Stored(p).at(2).first, "PTS_ADD_NAOH");
+
+    // Remove the last step; the copy button puts the final water on the clipboard.
+    const std::size_t before = Stored(p).size();
+    pagetest::Click(pagetest::FindById(page, 10306));
+    EXPECT_EQ(Stored(p).size(), before - 1);
+    pagetest::Record().Clear();
+    pagetest::Click(pagetest::FindById(page, 10358));
+    EXPECT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+    // US units: the blocks and the sequence follow.
+    SwitchUnits("us");
+    page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    Screenshot("post-treatment-us");
+    SwitchUnits("iso");
+    SwitchLanguage("de_DE");
+    page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(pagetest::FindByLabel(page, wxString::FromUTF8("Wasserbehandlung")), nullptr);
+    Screenshot("post-treatment-de");
+    SwitchLanguage("en_GB");
+
+    // Saved and reopened: the sequence is kept and applied to the permeate again.
+    const auto kept = Stored(p);
+    const int rows = List(page, 10305)->GetItemCount();
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    VtPanel* again = ChoosePage("Post-treatment");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(List(again, 10305)->GetItemCount(), rows);
+    const auto reloaded = Stored(Vozi());
+    ASSERT_EQ(reloaded.size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(reloaded[i].first, kept[i].first);
+        EXPECT_NEAR(reloaded[i].second, kept[i].second, 1e-6);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace
