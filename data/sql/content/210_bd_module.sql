@@ -218,3 +218,25 @@ INSERT INTO whatiftables (mtype, tablename, detail1, detail2) VALUES
   ('BD', 'regparm_plantfilter', 4, 5),
   ('BD', 'regparm_plantfilter', 4, 6),
   ('BD', 'regparm_plantfilter', 7, 3);
+
+-- Plant drawings of the single filter, down-flow and up-flow, with the values they show.
+INSERT INTO graphics (mtype, id, filename) VALUES
+  ('BD', 'DOWN_SINGLE_FILTER', 'bd_down_single.svg'),
+  ('BD', 'UP_SINGLE_FILTER', 'bd_up_single.svg');
+
+INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter,
+                             compartment, component) VALUES
+  ('BD', 'SINGLE_FILTER_BD', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 4, 1, -1, -1, -1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_THROUGHPUT', 'T_DETAIL', 'project/wbrutto', 6, 1, -1, -1, -1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_LZ', 'T_DETAIL', 'project/lz', 3, 1, -1, -1, -1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_D', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_HCYL', 'T_DETAIL', 'filter/h.cyl', 4, 1, -1, 1, 1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_DP', 'T_DETAIL', 'filter/dp', 3, 1, -1, 1, 1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_FB', 'T_DETAIL', 'compartment/h.fb', 4, 1, -1, 1, 1, 1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_RESIN', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_VOL', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_SH', 'T_DETAIL', 'compcomp/sh.deliver', 4, 1, -1, 1, 1, 1, 1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_REGENERANT', 'T_DETAIL', 'step/rm', 0, 0, -1, 1, -1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_REG_AMOUNT', 'T_DETAIL', 'step/reg.rb', 4, 1, -1, 1, -1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD_DOWN', 'T_DIRECTION', 'T_DETAIL', 'filter/flow.direction', 0, 0, -1, 1, 1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD_UP', 'T_DIRECTION', 'T_DETAIL', 'filter/flow.direction', 0, 0, -1, 1, 1, -1, -1);

@@ -3,6 +3,8 @@
 
 #include "pages/BDPageBase.h"
 
+#include <vnbase/IPaths.h>
+
 namespace bd
 {
 
@@ -27,7 +29,7 @@ bd_ProjectPanelFactory::bd_ProjectPanelFactory()
 {
 }
 
-VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
+VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths& paths,
                                                     wxWindow* parent, const VTHelpFileProvider& help)
 {
     auto* bd = dynamic_cast<BDProject*>(project);
@@ -58,7 +60,7 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
             content = CreateRegenerationSequencePage(bd, wrapper);
             break;
         default:
-            content = CreatePlantOverviewPage(bd, wrapper);
+            content = CreatePlantOverviewPage(bd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
             break;
         }
         wrapper->SetPage(content);

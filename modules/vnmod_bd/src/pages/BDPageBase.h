@@ -162,6 +162,6 @@ private:
 ModulePanelBase* CreateFeedAnalysisPage(BDProject* project, wxWindow* parent);
 ModulePanelBase* CreatePlantDesignPage(BDProject* project, wxWindow* parent);
 ModulePanelBase* CreateRegenerationSequencePage(BDProject* project, wxWindow* parent);
-ModulePanelBase* CreatePlantOverviewPage(BDProject* project, wxWindow* parent);
+ModulePanelBase* CreatePlantOverviewPage(BDProject* project, wxWindow* parent, const wxString& dataFolder);
 
 } // namespace bd

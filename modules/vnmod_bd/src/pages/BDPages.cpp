@@ -4,6 +4,7 @@
 
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/IEXPlantOverviewPanelImpl.h>
 #include <vngui/VTRegSeqSubPanel.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
@@ -394,38 +395,27 @@ private:
     std::unique_ptr<VTRegSeqSubPanelController> m_controller;
 };
 
-class PlantOverviewPage : public BDPageBase
+// The drawing of the designed filter with its figures, and the design's messages.
+class PlantOverviewPage : public iex::IEXPlantOverviewPanelImpl
 {
 public:
-    PlantOverviewPage(BDProject* project, wxWindow* parent) : BDPageBase(project, parent, 6, BD_MSGGROUP_PLANT_OVERVIEW)
+    PlantOverviewPage(BDProject* project, wxWindow* parent, const wxString& dataFolder)
+        : IEXPlantOverviewPanelImpl(project, parent, dataFolder), m_bd(project)
     {
         Create();
     }
 
 protected:
-    std::vector<int> ShownGroups() const override
+    std::vector<std::string> DoGetActiveMessages() const override
     {
-        return {BD_MSGGROUP_PLANT_DESIGN, BD_MSGGROUP_REGENERATION_SEQUENCE};
+        return m_bd->GetActiveMessagesFromGroup(BD_MSGGROUP_PLANT_OVERVIEW);
     }
+    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxVERTICAL); }
+    long GetPanelProjectStatus() const override { return 6; }
+    void DoResetMessages() override { DoSendVisualizeMessageEvent(); }
 
-    void DoCreateControls() override
-    {
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Designed filter"));
-        wxFlexGridSizer* g = NewGrid(3);
-        AddNumber(this, g, wxTRANSLATE("Flow rate"), "project/qbrutto", -1, -1, -1, -1, false, 2);
-        AddNumber(this, g, wxTRANSLATE("Cycle time"), "project/lz", -1, -1, -1, -1, false, 2);
-        AddNumber(this, g, wxTRANSLATE("Throughput"), "project/wbrutto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, g, wxTRANSLATE("Filter diameter"), "filter/d", 1, 1, -1, -1, false, 0);
-        AddNumber(this, g, wxTRANSLATE("Resin volume"), "filter/vol.resin", 1, 1, -1, -1, false, 0);
-        AddNumber(this, g, wxTRANSLATE("Cylindrical height"), "filter/h.cyl", 1, 1, -1, -1, false, 0);
-        AddNumber(this, g, wxTRANSLATE("Pressure drop"), "filter/dp", 1, 1, -1, -1, false, 2);
-        AddNumber(this, g, wxTRANSLATE("Regenerant (100 %)"), "step/reg.rb", 1, -1, -1, -1, false, 1);
-        box->Add(g, 0, wxALL, 2);
-        top->Add(box, 0, wxALL, 4);
-        AddMessageArea(this, top);
-        SetSizer(top);
-    }
+private:
+    BDProject* m_bd;
 };
 
 } // namespace
@@ -445,9 +435,9 @@ ModulePanelBase* CreateRegenerationSequencePage(BDProject* project, wxWindow* pa
     return new RegenerationSequencePage(project, parent);
 }
 
-ModulePanelBase* CreatePlantOverviewPage(BDProject* project, wxWindow* parent)
+ModulePanelBase* CreatePlantOverviewPage(BDProject* project, wxWindow* parent, const wxString& dataFolder)
 {
-    return new PlantOverviewPage(project, parent);
+    return new PlantOverviewPage(project, parent, dataFolder);
 }
 
 } // namespace bd
