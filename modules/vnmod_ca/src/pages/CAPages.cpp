@@ -3,6 +3,9 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/IEXPlantOverviewPanelImpl.h>
+#include <vngui/WhatIfDialog.h>
+#include <vngui/WhatIfGridPairLoader.h>
 
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -184,6 +187,20 @@ void CAPageWrapper::SetStatusBar(wxStatusBar* statusBar)
 {
     if (m_page)
         m_page->SetStatusBar(statusBar);
+}
+
+void CAPageWrapper::ShowWhatIf()
+{
+    if (!m_page || !m_whatIfTable || !m_help)
+        return;
+    gui_utils::GuardHandler("ShowWhatIf", [&] {
+        Project* project = m_page->GetProject();
+        const WhatIfGridPairLoader::WifTable table = WhatIfGridPairLoader::GetTable(project, m_whatIfTable, {});
+        WhatIfDialog dialog(table, project, this, wxID_ANY, wxGetTranslation("What if"), *m_help);
+        gui_utils::ShowModal(dialog);
+    });
+    // The page shows what the dialog left in the details.
+    m_page->TransferDetailsToWindow();
 }
 
 bool CAPageWrapper::Validate()
@@ -439,6 +456,38 @@ private:
 };
 
 } // namespace
+
+namespace
+{
+
+class CAPlantOverviewPage : public iex::IEXPlantOverviewPanelImpl
+{
+public:
+    CAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
+        : IEXPlantOverviewPanelImpl(project, parent, dataFolder), m_ca(project)
+    {
+        Create();
+    }
+
+protected:
+    std::vector<std::string> DoGetActiveMessages() const override
+    {
+        return m_ca->GetActiveMessagesFromGroup(CAG_PLANT_OVERVIEW);
+    }
+    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxVERTICAL); }
+    long GetPanelProjectStatus() const override { return 6; }
+    void DoResetMessages() override {}
+
+private:
+    CAProject* m_ca;
+};
+
+} // namespace
+
+ModulePanelBase* CreateCAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
+{
+    return new CAPlantOverviewPage(project, parent, dataFolder);
+}
 
 CAPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
 {

@@ -3,6 +3,8 @@
 // language switches, save and reopen, and a screenshot of every page.
 #include <pagesupport/PageScenario.h>
 
+#include <vngui/SvgPanel.h>
+
 #include <vnproject/Project.h>
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -172,6 +174,30 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
         ASSERT_NE(ChoosePage(page), nullptr) << page;
         EXPECT_TRUE(Screenshot()) << page;
     }
+
+    // The overview draws the lead and lag filters with the design's figures.
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    EXPECT_EQ(pagetest::FindAll<SvgPanel>(CurrentPage()).size(), 1u);
+
+    // What if: the plant design page offers its table of input/result pairs; a cancelled
+    // dialog leaves the design as it was.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_TRUE(CurrentPage()->HasWhatIf());
+    const double resin = Value("compcomp/vol", 1, 1, 1, 1);
+    int whatIfRows = -1;
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        const auto grids = pagetest::FindAll<wxGrid>(&dialog);
+        if (!grids.empty())
+            whatIfRows = grids.front()->GetNumberRows();
+        Screenshot(&dialog, "what-if");
+        return wxID_CANCEL;
+    });
+    pagetest::Command(Window(), 6152);
+    pagetest::OnModalDialogs({});
+    EXPECT_EQ(whatIfRows, 5);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), resin);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_FALSE(CurrentPage()->HasWhatIf());
 
     // Units: US and back; nothing drifts.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
