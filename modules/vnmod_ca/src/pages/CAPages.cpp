@@ -4,10 +4,13 @@
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
+#include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/VTRegenerationMediumsSubpanel.h>
 #include <vngui/WhatIfDialog.h>
 #include <vngui/WhatIfGridPairLoader.h>
 
 #include <wx/intl.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
@@ -354,7 +357,9 @@ private:
     std::vector<wxString> m_ids[3];
 };
 
-// The regeneration sequence as calculated, with the volumes per step.
+// The regeneration sequence: the chemical volumes, the sequence editor shared by the
+// ion-exchange modules (its steps are the project's own: cells and remarks are edited, no step
+// is added, removed or moved) and the media the sequence uses.
 class CARegSeqPanel : public CAPage
 {
 public:
@@ -369,90 +374,61 @@ public:
                     Out("Dilution water", "stepcomp/cond.vol.diln1", 1, -1, -1, 1)}}})
     {
     }
-    wxGrid* Grid() const { return m_grid; }
 
 protected:
     void AddOwnControls(wxSizer* top) override
     {
-        m_grid = new wxGrid(this, wxID_ANY);
-        m_grid->CreateGrid(0, 7);
-        // Velocity, flow, time and volume can be entered; the step derives the rest from the
-        // quantity entered last.
-        m_grid->Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& e) {
-            gui_utils::GuardHandler("CARegSeqPanel", [&] { OnCellChanged(e.GetRow(), e.GetCol()); });
+        m_notebook = new wxNotebook(this, wxID_ANY);
+        m_notebook->SetName("sequence notebook");
+        m_sequence = new VTRegSeqSubPanel(m_ca, m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
+                                          wxDefaultPosition, FromDIP(wxSize(400, 300)));
+        for (int id : {VTRegSeqSubPanel::ID_ADD, VTRegSeqSubPanel::ID_REMOVE, VTRegSeqSubPanel::ID_MOVE_UP,
+                       VTRegSeqSubPanel::ID_MOVE_DOWN})
+            if (wxWindow* button = m_sequence->FindWindow(id))
+                button->Enable(false);
+        m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, m_ca);
+        m_notebook->AddPage(m_sequence, wxGetTranslation("Regeneration sequence"));
+        m_mediums = new VTRegenerationMediumsSubpanel(m_ca, m_notebook);
+        m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
+        m_notebook->AddPage(m_mediums, wxGetTranslation("Used mediums"));
+        top->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
+        // The editor's controller has stored the edited sequence and recalculated.
+        Bind(VTRegSeqChangedEvent, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("CARegSeqPanel::OnRegSeqChanged", [&] {
+                m_mediums->UpdateGrid();
+                DoSendVisualizeMessageEvent();
+                CAPage::DoTransferDetailsToWindows();
+            });
         });
-        m_grid->SetRowLabelSize(FromDIP(40));
-        const char* heads[] = {wxTRANSLATE("Step"), wxTRANSLATE("Medium"), wxTRANSLATE("Direction"), "v [m/h]",
-                               "Q [m3/h]", "t [min]", "V [m3]"};
-        for (int i = 0; i < 7; ++i)
-        {
-            m_grid->SetColLabelValue(i, wxGetTranslation(heads[i]));
-            m_grid->SetColSize(i, FromDIP(i == 0 ? 190 : i == 1 ? 150 : 72));
-        }
-        top->Add(m_grid, 0, wxALL, 8);
     }
     void ShowOwnControls() override
     {
-        const std::vector<RegSeqStep> steps = m_ca->GetProjectData()->GetRegSeqSteps();
-        if (m_grid->GetNumberRows() > 0)
-            m_grid->DeleteRows(0, m_grid->GetNumberRows());
-        m_grid->AppendRows(static_cast<int>(steps.size()));
-        int r = 0;
-        for (const RegSeqStep& s : steps)
+        if (m_mediums)
+            m_mediums->UpdateGrid();
+    }
+    void DoLocalize() override
+    {
+        CAPage::DoLocalize();
+        if (m_sequence)
+            m_sequence->Localize(std::string());
+        if (m_notebook && m_notebook->GetPageCount() == 2)
         {
-            for (int c = 0; c < 7; ++c)
-                m_grid->SetReadOnly(r, c, c < 3 || !s.velocityInputAllowed || !s.active);
-            m_grid->SetCellValue(r, 0, Label(s.type));
-            m_grid->SetCellValue(r, 1, Label(s.medium));
-            m_grid->SetCellValue(r, 2, Label(s.direction));
-            const double values[] = {s.velocity, s.flow, s.durationMinutes, s.volume};
-            for (int i = 0; i < 4; ++i)
-                m_grid->SetCellValue(r, 3 + i, wxString::Format("%.2f", values[i]));
-            ++r;
+            m_notebook->SetPageText(0, wxGetTranslation("Regeneration sequence"));
+            m_notebook->SetPageText(1, wxGetTranslation("Used mediums"));
         }
+    }
+    void DoUpdateUnits() override
+    {
+        CAPage::DoUpdateUnits();
+        if (m_sequence)
+            m_sequence->UpdateUnits(true);
     }
 
 private:
-    void OnCellChanged(int row, int col)
-    {
-        std::vector<RegSeqStep> steps = m_ca->GetProjectData()->GetRegSeqSteps();
-        if (row < 0 || row >= static_cast<int>(steps.size()) || col < 3)
-            return;
-        double value = 0.0;
-        wxString text = m_grid->GetCellValue(row, col);
-        text.Replace(",", ".");
-        RegSeqStep& s = steps[static_cast<std::size_t>(row)];
-        if (!text.ToCDouble(&value) || !(value >= 0.0) || !std::isfinite(value))
-        {
-            ShowOwnControls(); // refused: the grid shows the stored values again
-            return;
-        }
-        switch (col)
-        {
-        case 3: s.velocity = value; s.lastInput = 3; break;
-        case 4: s.flow = value; s.lastInput = 4; break;
-        case 5: s.durationMinutes = value; s.lastInput = 6; break;
-        default: s.volume = value; s.lastInput = 7; break;
-        }
-        m_ca->GetProjectData()->SaveRegSeqSteps(steps);
-        SynchronizeProject();
-        SendChangeEvent();
-    }
-    static wxString Label(const std::string& id)
-    {
-        static const std::pair<const char*, const char*> names[] = {
-            {"REGSEQ_BRINEDISP", wxTRANSLATE("Brine displacement")}, {"REGSEQ_BW", wxTRANSLATE("Backwash")},
-            {"REGSEQ_REGEN", wxTRANSLATE("Regeneration")}, {"REGSEQ_REGEN_2", wxTRANSLATE("Regeneration, second part")},
-            {"RESEQ_WASH", wxTRANSLATE("Rinse")}, {"REGSEQ_COND", wxTRANSLATE("Conditioning")},
-            {"REGSEQ_COND_2", wxTRANSLATE("Conditioning, second part")},
-            {"REGSEQ_BRINEINJ", wxTRANSLATE("Brine injection")}, {"REGSEQ_DEMI_WATER", wxTRANSLATE("Demineralized water")},
-            {"REGSEQ_BRINE", wxTRANSLATE("Brine")}, {"UP", wxTRANSLATE("Upflow")}, {"DOWN", wxTRANSLATE("Downflow")}};
-        for (const auto& [key, text] : names)
-            if (id == key)
-                return wxGetTranslation(text);
-        return wxString::FromUTF8(id);
-    }
-    wxGrid* m_grid = nullptr;
+    wxNotebook* m_notebook = nullptr;
+    VTRegSeqSubPanel* m_sequence = nullptr;
+    VTRegenerationMediumsSubpanel* m_mediums = nullptr;
+    std::unique_ptr<VTRegSeqSubPanelController> m_controller;
 };
 
 } // namespace

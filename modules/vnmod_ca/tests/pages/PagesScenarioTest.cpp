@@ -4,6 +4,12 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/SvgPanel.h>
+#include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/VTRegenerationMediumsSubpanel.h>
+
+#include <wx/notebook.h>
+
+#include <map>
 
 #include <vnproject/Project.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -152,22 +158,46 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // An edit on an earlier page asks for the later ones to be seen again, in order.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-    auto grids = pagetest::FindAll<wxGrid>(CurrentPage());
-    ASSERT_FALSE(grids.empty());
-    EXPECT_EQ(grids.front()->GetNumberRows(), 9);
+    // The shared sequence editor: the project's nine steps; cells are edited, steps are neither
+    // added nor removed here.
+    auto editors = pagetest::FindAll<RegSeqStepGrid>(CurrentPage());
+    ASSERT_EQ(editors.size(), 1u);
+    RegSeqStepGrid* grid = editors.front();
+    EXPECT_EQ(grid->GetNumberRows(), 9);
+    for (int id : {VTRegSeqSubPanel::ID_ADD, VTRegSeqSubPanel::ID_REMOVE})
+    {
+        wxWindow* button = pagetest::FindById(CurrentPage(), id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->IsEnabled());
+    }
     // A rinse entered as velocity and time: its volume follows from the filter area.
     const auto rinse = [&] { return dynamic_cast<IEXProjectData*>(Ca()->GetProjectData())->GetRegSeqSteps()[4]; };
     ASSERT_EQ(rinse().type, "RESEQ_WASH");
-    ASSERT_TRUE(pagetest::EditCell(grids.front(), 4, 3, "10"));
+    ASSERT_TRUE(pagetest::EditCell(grid, 4, 2, "10"));
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(rinse().velocity, 10.0);
-    ASSERT_TRUE(pagetest::EditCell(grids.front(), 4, 5, "30"));
+    ASSERT_TRUE(pagetest::EditCell(grid, 4, 5, "30"));
     pagetest::Idle();
     EXPECT_NEAR(rinse().volume, 10.0 * Value("filter/fa", 1, 1) * 0.5, 1e-6);
     // Text in a number cell is refused; the step keeps its values.
-    pagetest::EditCell(grids.front(), 4, 3, "fast");
+    pagetest::EditCell(grid, 4, 2, "fast");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(rinse().velocity, 10.0);
+    // The media list follows the sequence: the rinse water counts its new volume.
+    auto mediums = pagetest::FindAll<bd::VTRegSeqMediumsGrid>(CurrentPage());
+    ASSERT_EQ(mediums.size(), 1u);
+    std::map<std::string, double> sums;
+    for (const MediumSumsData& m : dynamic_cast<iex::IEXProject*>(Ca())->GetRegSeqSums(1, 1, 1, 1))
+        sums[m.medium.utf8_string()] = m.sum;
+    EXPECT_EQ(mediums.front()->GetMediumVolumes(), sums);
+    EXPECT_GE(sums["REGSEQ_DEMI_WATER"], rinse().volume);
+    if (auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook")))
+    {
+        notebook->SetSelection(1);
+        pagetest::Idle();
+        EXPECT_TRUE(Screenshot("regeneration-sequence-mediums"));
+        notebook->SetSelection(0);
+    }
 
     for (const wxString& page : kPages)
     {
