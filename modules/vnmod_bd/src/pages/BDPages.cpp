@@ -230,6 +230,13 @@ protected:
         m_backwash->Enable(m_bd->GetBool("step/use.backwash", 1));
     }
 
+    void DoLocalize() override
+    {
+        BDPageBase::DoLocalize();
+        for (std::size_t i = 0; i < m_dilutionPages.size(); ++i)
+            m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]), DilutionTitle(static_cast<int>(i + 1)));
+    }
+
 public:
     wxAuiNotebook* GetDilutionNotebook() const { return m_dilutions; }
 
@@ -306,8 +313,7 @@ private:
             m_rinsePanels.erase(m_rinsePanels.begin() + index);
             m_dilutionPages.erase(m_dilutionPages.begin() + index);
             for (std::size_t i = 0; i < m_dilutionPages.size(); ++i)
-                m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]),
-                                         wxString::Format("%d. Dilution", static_cast<int>(i + 1)));
+                m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]), DilutionTitle(static_cast<int>(i + 1)));
             EnsureAddPageTab();
             m_bd->Detail("step/regen.dilution.count", 1).SetValue(static_cast<long>(m_dilutionPages.size()));
         });

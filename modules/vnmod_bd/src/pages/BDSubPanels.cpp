@@ -34,6 +34,24 @@ wxString DilutionKey(const char* base, int dilution)
     return dilution == 2 || dilution == 3 ? wxString::Format("%s%d", base, dilution) : wxString(base);
 }
 
+// The first row of a sub-panel's grid: stretching spacers that keep the columns apart.
+void AddSpacerRow(wxFlexGridSizer* grid, int columns)
+{
+    for (int i = 0; i < columns; ++i)
+        grid->Add(4, 4, layout::FlagsCentreLRBStretch());
+}
+
+// Places a row label or heading as the parameter rows want it.
+void PlaceAsRowLabel(wxSizer* grid, wxWindow* label)
+{
+    if (wxSizerItem* item = grid->GetItem(label))
+    {
+        const wxSizerFlags flags = layout::FlagsRightLRT();
+        item->SetFlag(flags.GetFlags());
+        item->SetBorder(flags.GetBorderInPixels());
+    }
+}
+
 } // namespace
 
 // ---- backwash -------------------------------------------------------------------------------
@@ -51,6 +69,7 @@ void BDBackwashPanel::DoCreateControls()
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     wxStaticBoxSizer* box = NewBox(this, m_title);
     wxFlexGridSizer* grid = NewGrid(3);
+    AddSpacerRow(grid, 3);
     AddNumber(this, grid, m_label, m_detail, 1, -1, -1, -1, true, 1, 0.0, 100.0);
     box->Add(grid, 0, wxALL, 3);
     top->Add(box, 1, wxEXPAND | wxLEFT, 5);
@@ -81,6 +100,7 @@ void BDChemicalRinsePanel::DoCreateControls()
     wxStaticBoxSizer* box = NewBox(this, conditioning ? wxTRANSLATE("Conditioning parameters")
                                                       : wxTRANSLATE("Regeneration parameters"));
     wxFlexGridSizer* grid = NewGrid(3);
+    AddSpacerRow(grid, 3);
     const wxString p = conditioning ? "step/cond." : "step/";
     wxChoice* chemical =
         AddTextChoice(this, grid, conditioning ? wxTRANSLATE("Conditioner") : wxTRANSLATE("Regenerant"),
@@ -184,7 +204,7 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
         AddNumber(this, grid, label, detail, 1, -1, -1, -1, false, precision, 0.0, kMax);
     };
     const auto chemical = [&](wxSizer* grid, const wxString& label, const wxString& detail) {
-        AddText(this, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        AddText(this, grid, label);
         auto* text = new wxTextCtrl(this, wxID_ANY, m_bd->GetText(detail, 1), wxDefaultPosition, FromDIP(wxSize(90, -1)),
                                     wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
         text->SetName(detail);
@@ -199,7 +219,7 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
         show(grid, wxTRANSLATE("Specific consumption"), "step/rmb", 2);
         if (m_organics)
         {
-            AddText(this, grid, wxTRANSLATE("Concentration as applied"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            AddText(this, grid, wxTRANSLATE("Concentration as applied"));
             m_mixedConcentration = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(160, -1)),
                                                   wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
             m_mixedConcentration->SetName("step/mixedregconc");
@@ -219,6 +239,7 @@ void BDRegenerationParametersSubpanel::DoCreateControls()
                     auto* heading = AddText(this, grid, wxString::Format(wxGetTranslation("%d. Dilution"), n),
                                             wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
                     heading->SetFont(heading->GetFont().Bold());
+                    PlaceAsRowLabel(grid, heading);
                     grid->AddSpacer(1);
                     grid->AddSpacer(1);
                 }
