@@ -4,6 +4,7 @@
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
+#include <vngui/VtRadioButtonGroup.h>
 #include <vngui/VTRegSeqSubPanel.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 #include <vngui/WhatIfDialog.h>
@@ -242,33 +243,33 @@ public:
         : CAPage(p, parent, 2, CAG_ARRANGEMENT, {{wxTRANSLATE("Filter"), {Out("Filter diameter", "filter/d", 1, 1)}}})
     {
     }
-    wxRadioBox* Choice() const { return m_box; }
+    VtRadioButtonGroupT<long>* Choice() const { return m_arrangement.get(); }
 
 protected:
     void AddOwnControls(wxSizer* top) override
     {
-        const wxString choices[] = {wxGetTranslation("Lead/lag (two filters)"),
-                                    wxGetTranslation("Merry-go-round (three filters)")};
-        m_box = new wxRadioBox(this, wxID_ANY, wxGetTranslation("Cation step, chelating resin"), wxDefaultPosition,
-                               wxDefaultSize, 2, choices, 1);
-        top->Add(m_box, 0, wxALL, 8);
-        m_box->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent& e) {
-            gui_utils::GuardHandler("CAArrangementPanel", [&] {
-                m_ca->Detail("step/filter.config", 1).SetValue(static_cast<long>(m_box->GetSelection()));
-                SynchronizeProject();
-                SendChangeEvent();
-            });
-            e.Skip();
-        });
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Cation step, chelating resin"));
+        m_title = box->GetStaticBox();
+        m_arrangement = std::make_unique<VtRadioButtonGroupT<long>>(m_ca->FindDetail("step/filter.config", 1));
+        const wxSizerFlags flags = wxSizerFlags(0).Border(wxALL, 4);
+        m_arrangement->AddButtons({{wxTRANSLATE("Lead/lag (two filters)"), 0, this, box, flags, wxID_ANY},
+                                   {wxTRANSLATE("Merry-go-round (three filters)"), 1, this, box, flags, wxID_ANY}});
+        for (auto* button : m_arrangement->GetButtons())
+            BindControlToOnFieldUpdate(button, vtCHANGE_EVENT);
+        AddToDetailContainerWindows(m_arrangement.get());
+        AddLocalizeableCtrl(m_arrangement.get());
+        top->Add(box, 0, wxALL, 8);
     }
-    void ShowOwnControls() override
+    void ShowOwnControls() override { m_arrangement->TransferDetailToWindow(); }
+    void DoLocalize() override
     {
-        if (const DetailData* d = m_ca->FindDetail("step/filter.config", 1))
-            m_box->SetSelection(d->GetLongValue() == 1 ? 1 : 0);
+        CAPage::DoLocalize();
+        m_title->SetLabel(wxGetTranslation("Cation step, chelating resin"));
     }
 
 private:
-    wxRadioBox* m_box = nullptr;
+    std::unique_ptr<VtRadioButtonGroupT<long>> m_arrangement;
+    wxStaticBox* m_title = nullptr;
 };
 
 // Resin, regenerant and conditioning chemical, chosen from the catalogue.

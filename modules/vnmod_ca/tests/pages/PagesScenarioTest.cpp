@@ -4,6 +4,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/SvgPanel.h>
+#include <vngui/VtRadioButtonGroup.h>
 #include <vngui/VTRegSeqSubPanel.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
@@ -107,13 +108,14 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_GT(Number(Field("Viscosity")), 0.6);
 
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    auto radios = pagetest::FindAll<wxRadioBox>(CurrentPage());
-    ASSERT_FALSE(radios.empty());
-    radios.front()->SetSelection(1);
-    wxCommandEvent pick(wxEVT_RADIOBOX, radios.front()->GetId());
-    pick.SetInt(1);
-    pick.SetEventObject(radios.front());
-    radios.front()->GetEventHandler()->ProcessEvent(pick);
+    // The arrangement's radio buttons stand for the values of the detail; the stored lead/lag
+    // shows the first selected, the merry-go-round stores 1 and recalculates.
+    auto radios = pagetest::FindAll<VtRadioButtonT<long>>(CurrentPage());
+    ASSERT_EQ(radios.size(), 2u);
+    EXPECT_TRUE(radios[0]->GetValue());
+    EXPECT_FALSE(radios[1]->GetValue());
+    pagetest::SetChecked(radios[1], true);
+    pagetest::Idle();
     EXPECT_EQ(Ca()->FindDetail("step/filter.config", 1)->GetLongValue(), 1);
 
     // A new project's pages open in their order.
