@@ -358,29 +358,87 @@ private:
     std::vector<wxString> m_ids[3];
 };
 
-// The regeneration sequence: the chemical volumes, the sequence editor shared by the
-// ion-exchange modules (its steps are the project's own: cells and remarks are edited, no step
-// is added, removed or moved) and the media the sequence uses.
-class CARegSeqPanel : public CAPage
+// What the design worked out for one chemical (read only): the regenerant or the conditioning
+// chemical, with the second dilution's values when it is dosed in two.
+class CAChemicalParametersSubpanel : public CAPage
 {
 public:
-    CARegSeqPanel(CAProject* p, wxWindow* parent)
-        : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE,
-                 {{wxTRANSLATE("Regenerant"),
-                   {Out("Applied solution", "stepcomp/vol.a1", 1, -1, -1, 1), Out("Stock solution", "stepcomp/vol.d1", 1, -1, -1, 1),
-                    Out("Dilution water", "stepcomp/vol.diln1", 1, -1, -1, 1)}},
-                  {wxTRANSLATE("Conditioning"),
-                   {Out("Applied solution", "stepcomp/cond.vol.a1", 1, -1, -1, 1),
-                    Out("Stock solution", "stepcomp/cond.vol.d1", 1, -1, -1, 1),
-                    Out("Dilution water", "stepcomp/cond.vol.diln1", 1, -1, -1, 1)}}})
+    CAChemicalParametersSubpanel(CAProject* p, wxWindow* parent, bool conditioning, bool progressive)
+        : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE, Sections(conditioning, progressive)),
+          m_conditioning(conditioning)
     {
     }
 
 protected:
     void AddOwnControls(wxSizer* top) override
     {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        m_label = new wxStaticText(this, wxID_STATIC, wxString());
+        m_name = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)),
+                                wxTE_READONLY | wxTE_RIGHT);
+        m_name->SetName(m_conditioning ? "stepcomp/cond.chemical" : "stepcomp/rm");
+        row->Add(m_label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+        row->Add(m_name, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+        top->Add(row, 0, wxLEFT | wxTOP, 4);
+    }
+    void ShowOwnControls() override
+    {
+        m_label->SetLabel(wxGetTranslation(m_conditioning ? "Conditioner" : "Regenerant"));
+        m_name->ChangeValue(m_ca->GetText(m_conditioning ? "stepcomp/cond.chemical" : "stepcomp/rm", 1, -1, -1, 1));
+    }
+
+private:
+    static std::vector<CASection> Sections(bool conditioning, bool progressive)
+    {
+        // The keys must outlive the rows: they are kept as texts of a static table.
+        static const std::vector<std::string> keys = {
+            "stepcomp/rmb", "stepcomp/konz.d", "stepcomp/konz.a1", "stepcomp/rb1", "stepcomp/vol.d1", "stepcomp/vol.a1",
+            "stepcomp/konz.a2", "stepcomp/rb2", "stepcomp/vol.d2", "stepcomp/vol.a2",
+            "stepcomp/cond.consumption", "stepcomp/cond.konz.d", "stepcomp/cond.konz.a1", "stepcomp/cond.rb1",
+            "stepcomp/cond.vol.d1", "stepcomp/cond.vol.a1", "stepcomp/cond.konz.a2", "stepcomp/cond.rb2",
+            "stepcomp/cond.vol.d2", "stepcomp/cond.vol.a2"};
+        const std::size_t o = conditioning ? 10 : 0;
+        const auto row = [&](const char* label, std::size_t i) { return Out(label, keys[o + i].c_str(), 1, -1, -1, 1, 6); };
+        std::vector<CASection> sections = {
+            {conditioning ? wxTRANSLATE("Conditioning") : wxTRANSLATE("Regeneration"),
+             {row("Specific consumption", 0), row("Concentration as supplied", 1)}},
+            {progressive ? wxTRANSLATE("1.Dilution") : wxTRANSLATE("Applied"),
+             {row("Concentration as applied", 2), row("Amount", 3), row("Volume as supplied", 4), row("Volume as applied", 5)}}};
+        if (progressive)
+            sections.push_back({wxTRANSLATE("2.Dilution"), {row("Concentration as applied", 6), row("Amount", 7),
+                                                            row("Volume as supplied", 8), row("Volume as applied", 9)}});
+        return sections;
+    }
+
+    bool m_conditioning;
+    wxStaticText* m_label = nullptr;
+    wxTextCtrl* m_name = nullptr;
+};
+
+// The regeneration sequence: what the design worked out for the regenerant and the conditioning
+// chemical, the sequence editor shared by the ion-exchange modules (its steps are the project's
+// own: cells and remarks are edited, no step is added, removed or moved) and the media the
+// sequence uses.
+class CARegSeqPanel : public CAPage
+{
+public:
+    CARegSeqPanel(CAProject* p, wxWindow* parent) : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE, {}) {}
+
+protected:
+    void AddOwnControls(wxSizer* top) override
+    {
         m_notebook = new wxNotebook(this, wxID_ANY);
         m_notebook->SetName("sequence notebook");
+        const bool progressive = m_ca->GetBool("stepcomp/progressive", 1, -1, -1, 1);
+        const bool condProgressive = m_ca->GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
+        for (bool conditioning : {false, true})
+        {
+            auto* sub = new CAChemicalParametersSubpanel(m_ca, m_notebook, conditioning,
+                                                         conditioning ? condProgressive : progressive);
+            sub->Build();
+            m_subPanels.push_back(sub);
+            AddPage(sub, conditioning ? "Conditioning parameters" : "Regeneration parameters");
+        }
         m_sequence = new VTRegSeqSubPanel(m_ca, m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
                                           wxDefaultPosition, FromDIP(wxSize(400, 300)));
         for (int id : {VTRegSeqSubPanel::ID_ADD, VTRegSeqSubPanel::ID_REMOVE, VTRegSeqSubPanel::ID_MOVE_UP,
@@ -388,17 +446,18 @@ protected:
             if (wxWindow* button = m_sequence->FindWindow(id))
                 button->Enable(false);
         m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, m_ca);
-        m_notebook->AddPage(m_sequence, wxGetTranslation("Regeneration sequence"));
+        m_subPanels.push_back(m_sequence);
+        AddPage(m_sequence, "Regeneration sequence");
         m_mediums = new VTRegenerationMediumsSubpanel(m_ca, m_notebook);
         m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
-        m_notebook->AddPage(m_mediums, wxGetTranslation("Used mediums"));
+        AddPage(m_mediums, "Used mediums");
         top->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
         // The editor's controller has stored the edited sequence and recalculated.
         Bind(VTRegSeqChangedEvent, [this](wxCommandEvent&) {
             gui_utils::GuardHandler("CARegSeqPanel::OnRegSeqChanged", [&] {
                 m_mediums->UpdateGrid();
                 DoSendVisualizeMessageEvent();
-                CAPage::DoTransferDetailsToWindows();
+                DoTransferDetailsToWindows();
             });
         });
     }
@@ -406,27 +465,35 @@ protected:
     {
         if (m_mediums)
             m_mediums->UpdateGrid();
+        for (ModulePanelBase* sub : m_subPanels)
+            if (sub != m_sequence)
+                sub->TransferDetailsToWindow();
     }
     void DoLocalize() override
     {
         CAPage::DoLocalize();
-        if (m_sequence)
-            m_sequence->Localize(std::string());
-        if (m_notebook && m_notebook->GetPageCount() == 2)
-        {
-            m_notebook->SetPageText(0, wxGetTranslation("Regeneration sequence"));
-            m_notebook->SetPageText(1, wxGetTranslation("Used mediums"));
-        }
+        for (ModulePanelBase* sub : m_subPanels)
+            sub->Localize(std::string());
+        for (std::size_t i = 0; i < m_titles.size() && i < m_notebook->GetPageCount(); ++i)
+            m_notebook->SetPageText(i, wxGetTranslation(m_titles[i]));
     }
     void DoUpdateUnits() override
     {
         CAPage::DoUpdateUnits();
-        if (m_sequence)
-            m_sequence->UpdateUnits(true);
+        for (ModulePanelBase* sub : m_subPanels)
+            sub->UpdateUnits(true);
     }
 
 private:
+    void AddPage(wxWindow* page, const char* title)
+    {
+        m_notebook->AddPage(page, wxGetTranslation(title));
+        m_titles.push_back(title);
+    }
+
     wxNotebook* m_notebook = nullptr;
+    std::vector<wxString> m_titles;
+    std::vector<ModulePanelBase*> m_subPanels;
     VTRegSeqSubPanel* m_sequence = nullptr;
     VTRegenerationMediumsSubpanel* m_mediums = nullptr;
     std::unique_ptr<VTRegSeqSubPanelController> m_controller;

@@ -195,10 +195,16 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_GE(sums["REGSEQ_DEMI_WATER"], rinse().volume);
     if (auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook")))
     {
-        notebook->SetSelection(1);
+        ASSERT_EQ(notebook->GetPageCount(), 4u);
+        notebook->SetSelection(3);
         pagetest::Idle();
         EXPECT_TRUE(Screenshot("regeneration-sequence-mediums"));
+        // What the design worked out for the regenerant, read only.
         notebook->SetSelection(0);
+        pagetest::Idle();
+        EXPECT_NEAR(Number(Field("Amount")), Value("stepcomp/rb1", 1, -1, -1, 1), 0.01);
+        EXPECT_TRUE(Screenshot("regeneration-parameters"));
+        notebook->SetSelection(2);
     }
 
     for (const wxString& page : kPages)
