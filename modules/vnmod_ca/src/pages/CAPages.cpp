@@ -4,6 +4,7 @@
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
+#include <vngui/IonConcentrationCtrl.h>
 #include <vngui/VtRadioButtonGroup.h>
 #include <vngui/VTRegSeqSubPanel.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
@@ -358,6 +359,95 @@ private:
     std::vector<wxString> m_ids[3];
 };
 
+// The brine analysis: the alkaline-earth cations in a unit of the user's choice, whose input
+// limits follow that unit, with their sum in meq/l; sodium, chloride, temperature and the
+// brine's properties below.
+class CAFeedAnalysisPanel : public CAPage
+{
+public:
+    CAFeedAnalysisPanel(CAProject* p, wxWindow* parent)
+        : CAPage(p, parent, 1, CAG_FEED_ANALYSIS,
+                 {{wxTRANSLATE("Brine"),
+                   {Liquid("Temperature", "liquid/temp", true, 0, 100), Liquid("pH", "liquid/ph", true, 0, 14),
+                    Ion("Sodium", "liquid/na.orig", 200000, 7), Ion("Chloride", "liquid/cl.orig", 300000, 7)}},
+                  {wxTRANSLATE("Fluid properties"),
+                   {Liquid("Density", "liquid/density", false), Liquid("Viscosity", "liquid/viscosity", false)}}})
+    {
+    }
+    const std::vector<DynamicLimitIonInputCtrl*>& GetCationLines() const { return m_lines; }
+
+protected:
+    void AddOwnControls(wxSizer* top) override
+    {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Hardness and trace cations"));
+        m_box = box->GetStaticBox();
+        auto* grid = new wxFlexGridSizer(0, 4, 4, 6);
+        static const std::vector<wxString> units = {"meq/l", "mg/l", "g/l", "ppm", "ppb", "ppm CaCO3",
+                                                    wxString::FromUTF8("°d"), wxString::FromUTF8("°f"),
+                                                    wxString::FromUTF8("°a"), wxString::FromUTF8("°e")};
+        const std::pair<const char*, const char*> cations[] = {{"Ca", "ca"}, {"Mg", "mg"}, {"Sr", "sr"}, {"Ba", "ba"}};
+        for (const auto& [label, ion] : cations)
+        {
+            const wxString key = wxString("liquid/") + ion;
+            DetailData* orig = m_ca->FindLiquidDetail(key + ".orig", 1);
+            DetailData* unit = m_ca->FindLiquidDetail(key + ".unit", 1);
+            DetailData* meql = m_ca->FindLiquidDetail(key + ".meql", 1);
+            if (!orig || !unit || !meql)
+                continue;
+            auto* line = new DynamicLimitIonInputCtrl(this, wxID_ANY, label, ":", orig, unit, meql, grid, units,
+                                                      std::make_unique<IonUnitConverter>(), GetStatusBarUnchecked(),
+                                                      0.0, 99999.0);
+            line->SetName(key);
+            m_lines.push_back(line);
+            AddToDetailContainerWindows(line);
+            AddLocalizeableCtrl(line);
+            BindControlToOnFieldUpdate(line, vtCHANGE_EVENT);
+        }
+        box->Add(grid, 0, wxALL, 4);
+        if (DetailData* sum = m_ca->FindLiquidDetail("liquid/sum.c.meql", 1))
+        {
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            m_sumLabel = new wxStaticText(this, wxID_STATIC, wxGetTranslation("Sum C"));
+            m_sum = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+                                   wxTE_READONLY | wxTE_RIGHT);
+            m_sum->SetName("liquid/sum.c.meql");
+            m_sumDetail = sum;
+            row->Add(m_sumLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+            row->Add(m_sum, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+            row->Add(new wxStaticText(this, wxID_STATIC, "meq/l"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+            box->Add(row, 0, wxLEFT, 4);
+        }
+        top->Add(box, 0, wxALL, 8);
+    }
+    void ShowOwnControls() override
+    {
+        if (m_sum && m_sumDetail)
+            m_sum->ChangeValue(wxString::Format("%.4g", m_sumDetail->GetDoubleValue()));
+    }
+    void DoUpdateValidators() override
+    {
+        // The limits are kept in the catalogue's unit and shown in the unit each line has chosen.
+        const std::string system = GetCurrentDisplayUnitSystem();
+        for (DynamicLimitIonInputCtrl* line : m_lines)
+            line->UpdateValidator(system);
+    }
+    void DoLocalize() override
+    {
+        CAPage::DoLocalize();
+        if (m_box)
+            m_box->SetLabel(wxGetTranslation("Hardness and trace cations"));
+        if (m_sumLabel)
+            m_sumLabel->SetLabel(wxGetTranslation("Sum C"));
+    }
+
+private:
+    std::vector<DynamicLimitIonInputCtrl*> m_lines;
+    wxStaticBox* m_box = nullptr;
+    wxStaticText* m_sumLabel = nullptr;
+    wxTextCtrl* m_sum = nullptr;
+    DetailData* m_sumDetail = nullptr;
+};
+
 // What the design worked out for one chemical (read only): the regenerant or the conditioning
 // chemical, with the second dilution's values when it is dosed in two.
 class CAChemicalParametersSubpanel : public CAPage
@@ -538,15 +628,7 @@ CAPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
     switch (index)
     {
     case 0:
-        return new CAPage(p, parent, 1, CAG_FEED_ANALYSIS,
-                          {{wxTRANSLATE("Brine"),
-                            {Liquid("Temperature", "liquid/temp", true, 0, 100), Liquid("pH", "liquid/ph", true, 0, 14),
-                             Ion("Sodium", "liquid/na.orig", 200000, 7), Ion("Chloride", "liquid/cl.orig", 300000, 7)}},
-                           {wxTRANSLATE("Hardness and trace cations"),
-                            {Ion("Calcium", "liquid/ca.orig", 1000), Ion("Magnesium", "liquid/mg.orig", 1000),
-                             Ion("Strontium", "liquid/sr.orig", 1000), Ion("Barium", "liquid/ba.orig", 1000)}},
-                           {wxTRANSLATE("Fluid properties"),
-                            {Liquid("Density", "liquid/density", false), Liquid("Viscosity", "liquid/viscosity", false)}}});
+        return new CAFeedAnalysisPanel(p, parent);
     case 1:
         return new CAArrangementPanel(p, parent);
     case 2:

@@ -4,6 +4,8 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/SvgPanel.h>
+#include <vngui/VtChoice.h>
+#include <vngui/VtStaticText.h>
 #include <vngui/VtRadioButtonGroup.h>
 #include <vngui/VTRegSeqSubPanel.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
@@ -99,9 +101,22 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     Enter("pH", "9.5");
     Enter("Sodium", "118000");
     Enter("Chloride", "182000");
-    Enter("Calcium", "4");
-    Enter("Magnesium", "1");
+    // The cations in a unit of the user's choice: the limits follow the unit (100 mg/l of
+    // calcium is 100 000 ppb), and the entry is converted.
+    auto units = pagetest::FindAll<vtUnitChoice>(CurrentPage());
+    ASSERT_GE(units.size(), 4u);
+    ASSERT_TRUE(pagetest::Choose(units[0], "ppb"));
+    Enter("Ca:", "150000");
+    pagetest::Idle();
+    EXPECT_NEAR(Brine("liquid/ca.orig"), 100000.0, 1e-6);
+    EXPECT_NEAR(Brine("liquid/ca.mgl"), 100.0, 1e-6);
+    ASSERT_TRUE(pagetest::Choose(units[0], "mg/l"));
+    Enter("Ca:", "4");
+    Enter("Mg:", "1");
     EXPECT_NEAR(Brine("liquid/ca.mgl"), 4.0, 1e-9);
+    // The cation sum: sodium, calcium and magnesium in meq/l.
+    EXPECT_NEAR(Brine("liquid/sum.c.meql"), Brine("liquid/na.meql") + 4.0 / 20.04 + 1.0 / 12.153, 1e-3);
+    EXPECT_GT(Brine("liquid/na.meql"), 5000.0);
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
     // The brine's properties follow from salt and temperature: denser and stiffer than water.
     EXPECT_GT(Number(Field("Density")), 1150.0);
