@@ -306,6 +306,8 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     pagetest::TypeAndEnter(Field("step/bw.temp"), "-5");
     EXPECT_DOUBLE_EQ(Value("step/bw.temp", 1), 0.0);
     Enter("step/bw.temp", 15.0);
+    // An edit in the backwash panel keeps the plant design page's status: the later pages stay open.
+    EXPECT_GE(ModuleProject()->GetStatus(), 2L);
     EXPECT_NEAR(Value("step/cond.rb", 1), 40.0 * Value("filter/vol.resin", 1, 1) / 1000.0, 1e-6);
     EXPECT_GT(Value("step/reg.rb2", 1), 0.0);
     EXPECT_TRUE(Screenshot("plant-design-dilutions"));
