@@ -7,6 +7,7 @@
 #include <vngui/WhatIfGridPairLoader.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <vnproject/UnitSystemManager.h>
 
@@ -61,6 +62,7 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
     f.input = input;
     f.isoMin = isoMin;
     f.isoMax = isoMax;
+    f.precision = precision;
     const bool missing = d->GetClass() == "missing";
     input = input && !missing;
     f.input = input;
@@ -81,8 +83,8 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
         ConnectControlToStatusBar(f.control);
         f.control->SetBackgroundColour(wxColour(255, 248, 208));
         VtTextCtrl* control = f.control;
-        DetailData* stored = d;
-        f.control->Bind(wxEVT_TEXT_ENTER, [this, control, stored](wxCommandEvent& event) {
+        NumberField* field = &f;
+        f.control->Bind(wxEVT_TEXT_ENTER, [this, control, field](wxCommandEvent& event) {
             double number = 0.0;
             wxString text = control->GetValue();
             text.Trim().Trim(false);
@@ -94,9 +96,11 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
                     if (wxStatusBar* bar = GetStatusBar())
                         bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), control->GetValue()));
                 });
-                (void)stored;
                 return;
             }
+            // Enter on the value as shown changes nothing and starts no calculation.
+            if (std::abs(number - field->value) <= 0.5 * std::pow(10.0, -field->precision) * (1.0 + 1e-9))
+                return;
             OnFieldUpdate(event);
         });
     }

@@ -44,6 +44,7 @@ protected:
         int step = -1;
         double isoMin = 0.0, isoMax = 0.0;
         bool input = false;
+        int precision = 0;
     };
     struct BoolField
     {

@@ -200,6 +200,30 @@ protected:
 
     void DoBindEvents() override
     {
+        // Flow rate, specific flow rate and cycle time determine each other: the one entered last
+        // is marked changed for the calculation, its partners are not. Bound after the field's own
+        // Enter handler, so this runs first and the calculation sees the flags.
+        struct Coupled
+        {
+            const char* entered;
+            std::vector<const char*> partners;
+        };
+        static const Coupled coupled[] = {{"project/qbrutto", {"project/qbrutto.bv", "project/lz"}},
+                                          {"project/qbrutto.bv", {"project/qbrutto", "project/lz"}},
+                                          {"project/lz", {"project/qbrutto.bv", "project/qbrutto"}},
+                                          {"project/lz.days", {"project/lz", "project/qbrutto.bv", "project/qbrutto"}}};
+        for (const Coupled& c : coupled)
+            if (VtTextCtrl* field = FindField(c.entered))
+                field->Bind(wxEVT_TEXT_ENTER, [this, &c](wxCommandEvent& event) {
+                    gui_utils::GuardHandler("PlantDesignPage::OnCoupledEnter", [&] {
+                        if (DetailData* d = m_bd->FindDetail(c.entered))
+                            d->SetChanged(true);
+                        for (const char* partner : c.partners)
+                            if (DetailData* d = m_bd->FindDetail(partner))
+                                d->SetChanged(false);
+                    });
+                    event.Skip();
+                });
         m_dilutions->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &PlantDesignPage::OnDilutionPageChanged, this);
         m_dilutions->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &PlantDesignPage::OnDilutionPageClose, this);
     }

@@ -190,6 +190,18 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     Enter("project/qbrutto", flow);
     EXPECT_NEAR(Value("project/wbrutto"), before.at("project/wbrutto"), 1e-6);
 
+    // Enter in the specific flow rate marks it as the input given last and clears its partners;
+    // Enter again on the value as shown calculates nothing.
+    Enter("project/qbrutto.bv", 19.0);
+    EXPECT_TRUE(ModuleProject()->FindDetail("project/qbrutto.bv")->HasChanged());
+    EXPECT_FALSE(ModuleProject()->FindDetail("project/qbrutto")->HasChanged());
+    const double throughput = Value("project/wbrutto");
+    ModuleProject()->FindDetail("project/wbrutto")->SetValue(-1.0);
+    pagetest::PressEnter(Field("project/qbrutto.bv"));
+    EXPECT_DOUBLE_EQ(Value("project/wbrutto"), -1.0);
+    ModuleProject()->FindDetail("project/wbrutto")->SetValue(throughput);
+    Enter("project/qbrutto.bv", kCation.sv);
+
     // The cycle time given: the resin volume follows the load.
     ASSERT_TRUE(pagetest::Choose(Field("project/plant.design.inputmode"), 1));
     Enter("project/lz", 24.0);
