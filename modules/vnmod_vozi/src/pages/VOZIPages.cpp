@@ -12,6 +12,9 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/generic/filectrlg.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -31,6 +34,9 @@ enum
 {
     ID_CALCULATE = 12500,
     ID_ELEMENT_TYPE,
+    ID_ADD_RUN = 13111,
+    ID_EXPORT_RUNS = 13605,
+    ID_RUN_GRID = 13607,
     ID_FIRST_ROW = 12600
 };
 
@@ -207,7 +213,7 @@ std::vector<Section> DesignSections()
     return {
         {"Design input",
          {{"Permeate flow", "pass/flow.perm", 1, -1, true, 0.01, 100000.0, 2, true},
-          {"Recovery", "pass/recovery.rate", 1, -1, true, 1.0, 99.0, 1, true},
+          {"Recovery", "pass/recovery.rate", 1, -1, true, 1.0, 99.0, 1},
           {"Closed-circuit recovery", "pass/ccd.recovery.cc", 1, -1, true, 1.0, 95.0, 1},
           {"Plug-flow recovery", "pass/ccd.recovery.pf", 1, -1, true, 1.0, 95.0, 1},
           {"Plug-flow feed increase", "pass/ccd.flow.increase.pf", 1, -1, true, 0.0, 100.0, 1},
@@ -241,7 +247,8 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
 {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     wxWindow* body = GetBody();
-    line->Add(new wxStaticText(body, wxID_ANY, _("Element type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    m_elementLabel = new wxStaticText(body, wxID_ANY, _("Element type"));
+    line->Add(m_elementLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     m_element = new wxChoice(body, ID_ELEMENT_TYPE);
     for (const auto& element : MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any))
         m_element->Append(wxString::FromUTF8(element.elementname));
@@ -252,6 +259,7 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     GetMainSizer()->Insert(0, line, 0, wxLEFT | wxTOP, 4);
 
     m_cycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 320));
+    m_cycles->SetName("cycle.table");
     m_cycles->CreateGrid(0, 6);
     m_cycles->SetColLabelSize(44);
     m_cycles->SetRowLabelSize(50);
@@ -260,11 +268,178 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     m_cycleTitle = new wxStaticText(body, wxID_ANY, _("Cycle details"));
     GetMainSizer()->Add(m_cycleTitle, 0, wxLEFT | wxTOP, 6);
     GetMainSizer()->Add(m_cycles, 0, wxALL, 6);
+    CreateComparison(body);
     body->SetVirtualSize(GetMainSizer()->CalcMin());
 
     m_element->Bind(wxEVT_CHOICE, &DesignPage::OnElement, this);
     calculate->Bind(wxEVT_BUTTON, &DesignPage::OnCalculate, this);
     ShowResults();
+}
+
+// --- Run comparison ----------------------------------------------------------------------------
+
+void DesignPage::CreateComparison(wxWindow* body)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, body, _("Run comparison"));
+    m_comparisonBox = box->GetStaticBox();
+    wxWindow* parent = m_comparisonBox;
+    auto* tools = new wxWrapSizer(wxHORIZONTAL);
+    const std::pair<int, const char*> buttons[] = {{ID_ADD_RUN, "Add to comparison"},
+                                                   {wxID_REVERT, "Revert to selected run"},
+                                                   {ID_EXPORT_RUNS, "Export runs to Excel"},
+                                                   {wxID_REMOVE, "Remove selected runs"},
+                                                   {wxID_CLEAR, "Remove all runs"}};
+    for (const auto& [id, text] : buttons) {
+        auto* button = new wxButton(parent, id, wxGetTranslation(text));
+        m_comparisonButtons.emplace_back(button, text);
+        tools->Add(button, 0, wxRIGHT | wxBOTTOM, 4);
+        button->Bind(wxEVT_BUTTON, &DesignPage::OnComparisonButton, this);
+    }
+    box->Add(tools, 0, wxALL, 3);
+    const auto& attributes = VOZIRunStore::Attributes();
+    m_runs = new wxGrid(parent, ID_RUN_GRID, wxDefaultPosition, wxSize(740, 160));
+    m_runs->CreateGrid(0, static_cast<int>(attributes.size()));
+    m_runs->EnableEditing(false);
+    m_runs->SetSelectionMode(wxGrid::wxGridSelectRows);
+    m_runs->SetColLabelSize(44);
+    m_runs->SetRowLabelSize(90);
+    box->Add(m_runs, 0, wxALL, 3);
+    GetMainSizer()->Add(box, 0, wxALL, 6);
+    ShowRuns();
+}
+
+void DesignPage::ShowRuns()
+{
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    const auto& attributes = VOZIRunStore::Attributes();
+    const auto& units = m_store.Units();
+    for (std::size_t c = 0; c < attributes.size(); ++c) {
+        wxString heading = wxGetTranslation(attributes[c].heading);
+        if (c < units.size() && !units[c].empty())
+            heading += "\n" + wxString::FromUTF8(UnitSystemManager::GetUnit(units[c], system, true));
+        m_runs->SetColLabelValue(static_cast<int>(c), heading);
+    }
+    if (m_runs->GetNumberRows() > 0)
+        m_runs->DeleteRows(0, m_runs->GetNumberRows());
+    m_runs->AppendRows(static_cast<int>(m_store.Count()));
+    for (std::size_t r = 0; r < m_store.Count(); ++r) {
+        const VOZIRunStore::Run& run = m_store.Get(r);
+        m_runs->SetRowLabelValue(static_cast<int>(r), wxString::FromUTF8(run.description));
+        for (std::size_t c = 0; c < run.values.size(); ++c) {
+            const std::string unit = c < units.size() ? units[c] : std::string();
+            const double v = unit.empty() ? run.values[c] : UnitSystemManager::FromISO(unit, system, run.values[c]);
+            // Counts without decimals.
+            const int decimals = unit.empty() && std::isfinite(v) && v == std::round(v) ? 0 : 2;
+            m_runs->SetCellValue(static_cast<int>(r), static_cast<int>(c),
+                                 std::isfinite(v) ? wxNumberFormatter::ToString(v, decimals,
+                                                                                wxNumberFormatter::Style_None)
+                                                  : wxString());
+        }
+    }
+    m_runs->AutoSizeColumns(false);
+    m_comparisonBox->SetLabel(wxString::Format("%s [%d]", wxGetTranslation("Run comparison"),
+                                               static_cast<int>(m_store.Count())));
+}
+
+void DesignPage::OnComparisonButton(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("closed-circuit run comparison", [&] {
+        const wxString caption = wxGetTranslation("Run comparison");
+        switch (event.GetId()) {
+        case ID_ADD_RUN:
+            if (m_project->GetStatus() < 3) {
+                gui_utils::ShowMessage(_("Calculate the design before adding it to the comparison."), caption,
+                                       wxOK | wxICON_INFORMATION, this);
+                return;
+            }
+            if (!m_store.Add(*m_project, std::string()))
+                gui_utils::ShowMessage(wxString::Format(_("At most %d runs can be compared. Remove runs to store "
+                                                          "more."),
+                                                        static_cast<int>(VOZIRunStore::kMaxRuns)),
+                                       caption, wxOK | wxICON_WARNING, this);
+            break;
+        case wxID_REVERT: {
+            const wxArrayInt rows = m_runs->GetSelectedRows();
+            if (rows.empty()) {
+                gui_utils::ShowMessage(_("No run was selected."), caption, wxOK | wxICON_ERROR, this);
+                return;
+            }
+            if (!m_store.Revert(*m_project, static_cast<std::size_t>(rows[0]))) {
+                gui_utils::ShowMessage(_("The run could not be restored."), caption, wxOK | wxICON_ERROR, this);
+                return;
+            }
+            // The details of the run are back; the design is formed again from them.
+            Recalculate();
+            m_project->SetChanged(true);
+            break;
+        }
+        case ID_EXPORT_RUNS: {
+            if (m_store.Count() == 0) {
+                gui_utils::ShowMessage(_("There are no runs to export."), caption, wxOK | wxICON_INFORMATION, this);
+                return;
+            }
+            // A dialog of the toolkit's own file control: it runs modally like every other dialog
+            // of the pages, so that it can be answered without a user.
+            wxDialog dialog(this, wxID_ANY, _("Export runs to Excel"), wxDefaultPosition, wxSize(640, 460),
+                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+            auto* files = new wxGenericFileCtrl(&dialog, wxID_ANY, m_exportFolder, "runs.xlsx",
+                                                "Excel (*.xlsx)|*.xlsx", wxFC_SAVE);
+            auto* column = new wxBoxSizer(wxVERTICAL);
+            column->Add(files, 1, wxEXPAND | wxALL, 6);
+            column->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
+            dialog.SetSizer(column);
+            if (gui_utils::ShowModal(dialog) != wxID_OK)
+                return;
+            wxString path = files->GetPath();
+            if (path.empty())
+                return;
+            if (!path.Lower().EndsWith(".xlsx"))
+                path += ".xlsx";
+            if (wxFileName::FileExists(path) &&
+                gui_utils::ShowMessage(wxString::Format(_("The file %s exists. Do you want to replace it?"), path),
+                                       caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+                return;
+            m_exportFolder = wxFileName(path).GetPath();
+            std::vector<std::string> headings;
+            for (const VOZIRunAttribute& a : VOZIRunStore::Attributes())
+                headings.push_back(wxGetTranslation(a.heading).utf8_string());
+            const std::string error = m_store.Export(path.utf8_string(),
+                                                     m_project->GetUnitSystemDisplay().utf8_string(), headings);
+            if (!error.empty()) {
+                const wxString text = wxString::Format(_("The runs could not be exported to %s: %s"), path,
+                                                       wxString::FromUTF8(error));
+                wxLogWarning("%s", text);
+                gui_utils::ShowMessage(text, caption, wxOK | wxICON_ERROR, this);
+            }
+            return;
+        }
+        case wxID_REMOVE: {
+            wxArrayInt rows = m_runs->GetSelectedRows();
+            if (rows.empty()) {
+                gui_utils::ShowMessage(_("No run was selected."), caption, wxOK | wxICON_ERROR, this);
+                return;
+            }
+            if (gui_utils::ShowMessage(_("Do you really want to remove the selected runs?"), caption,
+                                       wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+                return;
+            std::vector<std::size_t> selected;
+            for (int row : rows)
+                selected.push_back(static_cast<std::size_t>(row));
+            m_store.Remove(selected);
+            break;
+        }
+        case wxID_CLEAR:
+            if (m_store.Count() == 0 ||
+                gui_utils::ShowMessage(_("Do you really want to remove all runs?"), caption,
+                                       wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+                return;
+            m_store.Clear();
+            break;
+        default: return;
+        }
+        ShowRuns();
+        GetBody()->SetVirtualSize(GetMainSizer()->CalcMin());
+    });
 }
 
 void DesignPage::OnElement(wxCommandEvent& event)
@@ -335,6 +510,8 @@ void DesignPage::LabelCycleColumns()
 void DesignPage::UpdateUnits(bool showValues)
 {
     FormPage::UpdateUnits(showValues);
+    if (m_runs)
+        ShowRuns();
     LabelCycleColumns();
     ShowResults();
 }
@@ -342,6 +519,10 @@ void DesignPage::UpdateUnits(bool showValues)
 void DesignPage::Localize()
 {
     FormPage::Localize();
+    m_elementLabel->SetLabel(_("Element type"));
+    for (auto& [button, text] : m_comparisonButtons)
+        button->SetLabel(wxGetTranslation(text));
+    ShowRuns();
     m_cycleTitle->SetLabel(_("Cycle details"));
     LabelCycleColumns();
     ShowResults();

@@ -7,6 +7,8 @@
 #include <vngui/DataCombination.h>
 #include <vngui/VtPanel.h>
 
+#include <vnmod_vozi/VOZIRuns.h>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -94,11 +96,21 @@ private:
     void ReportMessages() override;
     void OnElement(wxCommandEvent& event);
     void LabelCycleColumns();
+    void CreateComparison(wxWindow* body);
+    void ShowRuns();
+    void OnComparisonButton(wxCommandEvent& event);
     void OnCalculate(wxCommandEvent& event);
 
     wxChoice* m_element = nullptr;
     wxGrid* m_cycles = nullptr;
     wxStaticText* m_cycleTitle = nullptr;
+    wxStaticText* m_elementLabel = nullptr;
+    // Runs stored for comparison while the page lives.
+    VOZIRunStore m_store;
+    wxGrid* m_runs = nullptr;
+    wxWindow* m_comparisonBox = nullptr;
+    std::vector<std::pair<wxWindow*, const char*>> m_comparisonButtons;
+    wxString m_exportFolder;
 };
 
 class AnalysisPage : public VtPanel

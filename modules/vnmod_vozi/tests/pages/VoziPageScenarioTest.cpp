@@ -12,6 +12,8 @@
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
+#include <wx/generic/filectrlg.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
@@ -55,6 +57,10 @@ protected:
         EXPECT_NE(field, nullptr) << label;
         return field;
     }
+    static wxGrid* CycleTable(wxWindow* page)
+    {
+        return dynamic_cast<wxGrid*>(pagetest::FindByName(page, "cycle.table"));
+    }
     static double Number(wxWindow* field)
     {
         double v = NAN;
@@ -94,8 +100,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     VOZIProject* p = Vozi();
     ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
     EXPECT_NEAR(p->GetDouble("arrangement/recovery.rate"), 90.0, 1e-6);
-    auto grids = pagetest::FindAll<wxGrid>(design);
-    ASSERT_EQ(grids.size(), 1u);
+    std::vector<wxGrid*> grids{CycleTable(design)};
+    ASSERT_NE(grids[0], nullptr);
     const long cycles = p->GetLong("pass/ccd.cycle.count.rounded", 1);
     EXPECT_EQ(grids[0]->GetNumberRows(), cycles);
     // The table shows the pressure rising through the sequence.
@@ -125,7 +131,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_GT(usFlow, 80.0); // 20 m3/h in US gallons per minute
     {
         // The cycle table follows: pressures in psi under a psi heading.
-        wxGrid* table = pagetest::FindAll<wxGrid>(design).at(0);
+        wxGrid* table = CycleTable(design);
         EXPECT_TRUE(table->GetColLabelValue(0).Contains("psi")) << table->GetColLabelValue(0);
         double psi = 0.0;
         table->GetCellValue(1, 0).ToCDouble(&psi);
@@ -143,7 +149,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     design = CurrentPage();
     ASSERT_NE(design, nullptr);
     EXPECT_NE(pagetest::FindByLabel(design, wxString::FromUTF8("Permeatstrom")), nullptr);
-    EXPECT_TRUE(pagetest::FindAll<wxGrid>(design).at(0)->GetColLabelValue(0).StartsWith("Zulaufdruck"));
+    EXPECT_TRUE(CycleTable(design)->GetColLabelValue(0).StartsWith("Zulaufdruck"));
     EXPECT_NE(pagetest::FindByLabel(design, "Ergebnisse"), nullptr);
     EXPECT_NE(pagetest::FindByLabel(design, "Zyklusdetails"), nullptr);
     Screenshot("design-de");
@@ -151,6 +157,64 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     design = CurrentPage();
     ASSERT_NE(design, nullptr);
     EXPECT_NEAR(Number(Field(design, "Permeate flow")), 20.0, 1e-9);
+
+    // Two runs compared: 90 % and 85 %, the first restored, both exported.
+    {
+        wxGrid* runs = dynamic_cast<wxGrid*>(pagetest::FindById(design, 13607));
+        ASSERT_NE(runs, nullptr);
+        pagetest::Click(pagetest::FindById(design, 13111));
+        TypeAndEnter(Field(design, "Recovery"), "85");
+        ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        const double pressure85 = p->GetDouble("pass/cc.max.pressure.feed", 1);
+        pagetest::Click(pagetest::FindById(design, 13111));
+        ASSERT_EQ(runs->GetNumberRows(), 2);
+        EXPECT_EQ(runs->GetRowLabelValue(0), "Run 1");
+        double r1 = 0.0, r2 = 0.0;
+        runs->GetCellValue(0, 1).ToCDouble(&r1);
+        runs->GetCellValue(1, 1).ToCDouble(&r2);
+        EXPECT_NEAR(r1, 90.0, 1e-6);
+        EXPECT_NEAR(r2, 85.0, 1e-6);
+        {
+            wxScrolledWindow* body = pagetest::FindAll<wxScrolledWindow>(design).front();
+            body->Scroll(0, body->GetVirtualSize().y);
+            pagetest::Idle();
+            Screenshot("design-run-comparison");
+        }
+        runs->SelectRow(0);
+        pagetest::Click(pagetest::FindById(design, wxID_REVERT));
+        EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 90.0, 1e-9);
+        EXPECT_NEAR(Number(Field(design, "Recovery")), 90.0, 1e-9);
+        EXPECT_GT(p->GetDouble("pass/cc.max.pressure.feed", 1), pressure85);
+
+        const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "runs.xlsx";
+        std::filesystem::remove(file);
+        wxString target = wxString(file.string());
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            auto files = pagetest::FindAll<wxGenericFileCtrl>(&dialog);
+            if (files.empty())
+                return static_cast<int>(wxID_CANCEL);
+            const wxFileName name(target);
+            files[0]->SetDirectory(name.GetPath());
+            files[0]->SetFilename(name.GetFullName());
+            return static_cast<int>(wxID_OK);
+        });
+        pagetest::Click(pagetest::FindById(design, 13605));
+        EXPECT_TRUE(std::filesystem::exists(file));
+        // A name taken by a folder cannot be written: the failure is said, not passed off as
+        // written.
+        const auto taken = file.parent_path() / "runs-folder.xlsx";
+        std::filesystem::create_directories(taken);
+        target = wxString(taken.string());
+        pagetest::Record().Clear();
+        pagetest::Click(pagetest::FindById(design, 13605));
+        bool said = false;
+        for (const wxString& m : pagetest::Record().messages)
+            said = said || m.Contains("could not be exported");
+        EXPECT_TRUE(said);
+        pagetest::OnModalDialogs({});
+        pagetest::Record().Clear();
+        std::filesystem::remove_all(taken);
+    }
 
     // A recovery of 100 % has no sequence: the field keeps the value within its range, and the
     // design still calculates.
@@ -196,7 +260,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     VtPanel* again = ChoosePage("Design");
     ASSERT_NE(again, nullptr);
     EXPECT_NEAR(Number(Field(again, "Highest feed pressure")), pressure, 0.1);
-    EXPECT_EQ(pagetest::FindAll<wxGrid>(again).at(0)->GetNumberRows(), cycles);
+    EXPECT_EQ(CycleTable(again)->GetNumberRows(), cycles);
 }
 
 } // namespace
