@@ -381,6 +381,10 @@ void VOZIProject::CalculateCost()
     set("cost.product.capital", capitalPerM3);
     set("cost.product.oper", o);
     set("cost.product.total", capitalPerM3 + o);
+    // Without production the costs per m3 are not formed: they show empty (with the note), not 0.
+    if (!(production > 0.0))
+        for (const char* name : {"cost/cost.product.capital", "cost/cost.product.oper", "cost/cost.product.total"})
+            Detail(name).SetNotComputable();
 
     const double rt = cost("savings.recovery.trad") / 100.0;
     const double volume = (rt > 0.0 && r > 0.0) ? (qp / rt * (1.0 - rt) - qp / r * (1.0 - r)) * 24.0 * lf * 365.0 : 0.0;
@@ -388,4 +392,7 @@ void VOZIProject::CalculateCost()
         m_calculationNotes.emplace_back("A recovery of 0: the savings against a conventional plant are not formed.");
     set("savings.volume", volume);
     set("savings.cost", waterCost * volume);
+    if (!(rt > 0.0 && r > 0.0))
+        for (const char* name : {"cost/savings.volume", "cost/savings.cost"})
+            Detail(name).SetNotComputable();
 }

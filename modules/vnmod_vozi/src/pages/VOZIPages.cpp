@@ -182,9 +182,14 @@ void FormPage::Recalculate()
 
 wxString FormPage::StatusText() const
 {
-    return m_project->IsDesignValid()
-               ? wxString()
-               : wxString::Format(_("The design failed: %s"), wxString::FromUTF8(m_project->GetDesignFailureReason()));
+    wxString text = m_project->IsDesignValid() ? wxString()
+                                               : wxString::Format(_("The design failed: %s"),
+                                                                  wxString::FromUTF8(m_project->GetDesignFailureReason()));
+    // Values that could not be formed (a division by a zero flow, recovery or efficiency) are
+    // shown empty; the notes say why.
+    for (const std::string& note : m_project->GetCalculationNotes())
+        text += (text.empty() ? "" : "\n") + wxString::FromUTF8(note);
+    return text;
 }
 
 void FormPage::OnChange(wxCommandEvent& event)
