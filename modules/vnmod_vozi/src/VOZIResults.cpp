@@ -72,6 +72,45 @@ void VOZIProject::SaveDesignResults(const VOZIDesignResult& result)
                 SaveStream(copy, 1, 0, e, 2 + k);
             }
         }
+        // Element records of the array: the type on the working and the configuration stage,
+        // the results and streams on the working stage (a later slot's record of the same
+        // position is the one that stays).
+        for (const ROElementResult& e : result.elements) {
+            const int pos = e.element;
+            if (pos < 1 || pos > 10)
+                continue;
+            for (int stage : {1, 0})
+                if (DetailData* type = GetProjectData()->FindDetail("element/element.type", 1, stage, pos, -1))
+                    type->SetValue(wxString::FromUTF8(e.elementType));
+            const auto put = [&](const char* name, double value, int flag) {
+                DetailData* d = GetProjectData()->FindDetail(name, 1, 1, pos, -1);
+                if (!d)
+                    return;
+                SetNumber(name, value, 1, 1, pos);
+                if (flag >= 0)
+                    d->SetRangeFlag(flag);
+            };
+            put("element/membrane.age", e.membraneAge, -1);
+            put("element/recovery.rate", e.recovery * 100.0, 0);
+            const bool betaHigh = e.betaMax > 0.0 && e.beta > e.betaMax;
+            put("element/beta", e.beta, betaHigh ? 1 : 0);
+            if (betaHigh)
+                SetMessage(true, MSG_DESIGN_BETA);
+            put("element/pressure.feed", e.feedPressure, -1);
+            put("element/pressure.drop", e.pressureDrop, -1);
+            const bool fluxHigh = e.fluxMax > 0.0 && e.flux > e.fluxMax;
+            put("element/flux.perm", e.flux, fluxHigh ? 1 : 0);
+            if (fluxHigh)
+                SetMessage(true, MSG_DESIGN_LEAD_ELEMENT_FLUX);
+            if (const Liquid* l = m_design->GetElementLiquids(1, pos)) {
+                PassData* passData = GetProjectData()->GetPass(1);
+                for (int k = 0; k < 3; ++k)
+                    if (passData && passData->FindStreamDetails(1, pos, 2 + k)) {
+                        Liquid copy = l[k];
+                        SaveStream(copy, 1, 1, pos, 2 + k);
+                    }
+            }
+        }
         // Cycle tables.
         // Cycle record k (0 the start-up plug flow) is cycle k + 1 of the tables, on stage 101 + k.
         const int n = static_cast<int>(result.cycles.size());

@@ -309,4 +309,23 @@ TEST_F(VoziDesign, DiscontinuedElementNoticesFollowTheStages)
     EXPECT_TRUE(p.GetActiveMessageTexts(MSGGROUP_ELEMENT).empty());
 }
 
+TEST_F(VoziDesign, ElementRecordsNameTheirTypeAndCarryTheirResults)
+{
+    ASSERT_TRUE(project->IsDesignValid()) << project->GetDesignFailureReason();
+    VOZIProject& p = *project;
+    const long perVessel = p.GetLong("stage/element.count", 1, 0);
+    double previousFlux = 1e9;
+    for (int e = 1; e <= perVessel; ++e) {
+        SCOPED_TRACE("element " + std::to_string(e));
+        EXPECT_EQ(p.GetText("element/element.type", 1, 0, e), "BW element 8-400");
+        EXPECT_EQ(p.GetText("element/element.type", 1, 1, e), "BW element 8-400");
+        const double flux = p.GetDouble("element/flux.perm", 1, 1, e);
+        EXPECT_GT(flux, 0.0);
+        EXPECT_LE(flux, previousFlux + 1e-9) << "the flux falls along the vessel";
+        previousFlux = flux;
+        EXPECT_GE(p.GetDouble("element/beta", 1, 1, e), 1.0);
+        EXPECT_GT(p.GetDouble("stream/tds", 1, 1, e, 3), p.GetDouble("stream/tds", 1, 1, e, 2));
+    }
+}
+
 } // namespace

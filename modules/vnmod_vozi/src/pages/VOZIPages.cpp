@@ -24,6 +24,7 @@
 #include <wx/numformatter.h>
 #include <wx/wrapsizer.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vozi_pages {
@@ -273,6 +274,15 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     m_cycleTitle = new wxStaticText(body, wxID_ANY, _("Cycle details"));
     GetMainSizer()->Add(m_cycleTitle, 0, wxLEFT | wxTOP, 6);
     GetMainSizer()->Add(m_cycles, 0, wxALL, 6);
+    m_elementTitle = new wxStaticText(body, wxID_ANY, _("Element details"));
+    GetMainSizer()->Add(m_elementTitle, 0, wxLEFT | wxTOP, 6);
+    m_elementCycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 300));
+    m_elementCycles->SetName("element.cycle.table");
+    m_elementCycles->CreateGrid(0, 12);
+    m_elementCycles->EnableEditing(false);
+    m_elementCycles->SetColLabelSize(60);
+    m_elementCycles->SetRowLabelSize(0);
+    GetMainSizer()->Add(m_elementCycles, 0, wxALL, 6);
     CreateComparison(body);
     body->SetVirtualSize(GetMainSizer()->CalcMin());
 
@@ -529,8 +539,66 @@ void DesignPage::Localize()
         button->SetLabel(wxGetTranslation(text));
     ShowRuns();
     m_cycleTitle->SetLabel(_("Cycle details"));
+    m_elementTitle->SetLabel(_("Element details"));
     LabelCycleColumns();
     ShowResults();
+}
+
+void DesignPage::ShowElementCycles(int cycles)
+{
+    // One row per cycle and element: the start-up plug flow, then the closed-circuit cycles.
+    VOZIProject& p = *m_project;
+    const std::string system = p.GetUnitSystemDisplay().utf8_string();
+    const auto unit = [&](const char* key) { return wxString::FromUTF8(UnitSystemManager::GetUnit(key, system, true)); };
+    const auto tr = [](const char* text) { return wxGetTranslation(text); };
+    const wxString labels[12] = {tr("Cycle"),
+                                 tr("Element"),
+                                 tr("Element") + "\n" + tr("Type"),
+                                 tr("Recovery") + "\n[%]",
+                                 tr("Beta"),
+                                 tr("Permeate") + "\n" + tr("Flux") + "\n" + unit("l/m2/h"),
+                                 tr("Permeate") + "\n" + tr("Flow") + "\n" + unit("m3/h"),
+                                 tr("Permeate") + "\n" + tr("TDS") + "\n" + unit("mg/l"),
+                                 tr("Concentrate") + "\n" + tr("Flow") + "\n" + unit("m3/h"),
+                                 tr("Concentrate") + "\n" + tr("TDS") + "\n" + unit("mg/l"),
+                                 tr("Feed") + "\n" + tr("Flow") + "\n" + unit("m3/h"),
+                                 tr("Feed") + "\n" + tr("TDS") + "\n" + unit("mg/l")};
+    for (int c = 0; c < 12; ++c)
+        m_elementCycles->SetColLabelValue(c, labels[c]);
+    if (m_elementCycles->GetNumberRows() > 0)
+        m_elementCycles->DeleteRows(0, m_elementCycles->GetNumberRows());
+    const int elements = static_cast<int>(std::clamp(p.GetLong("stage/element.count", 1, 0), 0L, 10L));
+    cycles = std::clamp(cycles, 0, p.GetAllocatedCycles());
+    if (cycles <= 0 || elements <= 0)
+        return;
+    m_elementCycles->AppendRows(cycles * elements);
+    const auto number = [&](const char* detail, int cycle, int element, const char* from) {
+        const DetailData* d = p.GetProjectData()->FindDetail(detail, 1, 100 + cycle, element, -1);
+        if (!d || d->IsNotComputable())
+            return wxString();
+        const double v = from ? UnitSystemManager::FromISO(std::string(from), system, d->GetDoubleValue())
+                              : d->GetDoubleValue();
+        return std::isfinite(v) ? wxNumberFormatter::ToString(v, 2, wxNumberFormatter::Style_None) : wxString();
+    };
+    int row = 0;
+    for (int c = 1; c <= cycles; ++c) {
+        for (int e = 1; e <= elements; ++e, ++row) {
+            m_elementCycles->SetCellValue(row, 0, c == 1 ? wxString("PF") : wxString::Format("CC%d", c - 1));
+            m_elementCycles->SetCellValue(row, 1, wxString::Format("%d", e));
+            const DetailData* type = p.GetProjectData()->FindDetail("element/element.type", 1, 0, e, -1);
+            m_elementCycles->SetCellValue(row, 2, type ? type->GetStringValue() : wxString());
+            m_elementCycles->SetCellValue(row, 3, number("elemcycle/recovery.rate", c, e, nullptr));
+            m_elementCycles->SetCellValue(row, 4, number("elemcycle/beta", c, e, nullptr));
+            m_elementCycles->SetCellValue(row, 5, number("elemcycle/flux.perm", c, e, "l/m2/h"));
+            m_elementCycles->SetCellValue(row, 6, number("elemcycle/flow.perm", c, e, "m3/h"));
+            m_elementCycles->SetCellValue(row, 7, number("elemcycle/tds.perm", c, e, "mg/l"));
+            m_elementCycles->SetCellValue(row, 8, number("elemcycle/flow.conc", c, e, "m3/h"));
+            m_elementCycles->SetCellValue(row, 9, number("elemcycle/tds.conc", c, e, "mg/l"));
+            m_elementCycles->SetCellValue(row, 10, number("elemcycle/flow.feed", c, e, "m3/h"));
+            m_elementCycles->SetCellValue(row, 11, number("elemcycle/tds.feed", c, e, "mg/l"));
+        }
+    }
+    m_elementCycles->AutoSizeColumns(false);
 }
 
 void DesignPage::ShowResults()
@@ -543,6 +611,8 @@ void DesignPage::ShowResults()
     const int n = calculated ? static_cast<int>(p.GetLong("pass/ccd.cycle.count.rounded", 1)) : 0;
     if (m_cycles->GetNumberRows() > 0)
         m_cycles->DeleteRows(0, m_cycles->GetNumberRows());
+    if (m_elementCycles)
+        ShowElementCycles(n);
     if (n <= 0)
         return;
     const std::string system = p.GetUnitSystemDisplay().utf8_string();

@@ -96,6 +96,7 @@ private:
     void ReportMessages() override;
     void OnElement(wxCommandEvent& event);
     void LabelCycleColumns();
+    void ShowElementCycles(int cycles);
     void CreateComparison(wxWindow* body);
     void ShowRuns();
     void OnComparisonButton(wxCommandEvent& event);
@@ -105,6 +106,8 @@ private:
     wxGrid* m_cycles = nullptr;
     wxStaticText* m_cycleTitle = nullptr;
     wxStaticText* m_elementLabel = nullptr;
+    wxStaticText* m_elementTitle = nullptr;
+    wxGrid* m_elementCycles = nullptr;
     // Runs stored for comparison while the page lives.
     VOZIRunStore m_store;
     wxGrid* m_runs = nullptr;

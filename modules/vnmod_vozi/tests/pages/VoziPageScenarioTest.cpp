@@ -109,6 +109,24 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     grids[0]->GetCellValue(1, 0).ToCDouble(&a);
     grids[0]->GetCellValue(static_cast<int>(cycles) - 1, 0).ToCDouble(&b);
     EXPECT_GT(b, a);
+    {
+        // The element table: every element of every cycle; along the vessel the flux falls and
+        // the permeate salinity rises as the feed concentrates.
+        auto* elements = dynamic_cast<wxGrid*>(pagetest::FindByName(design, "element.cycle.table"));
+        ASSERT_NE(elements, nullptr);
+        const int perVessel = static_cast<int>(p->GetLong("stage/element.count", 1, 0));
+        ASSERT_EQ(elements->GetNumberRows(), cycles * perVessel);
+        const int first = 2 * perVessel; // second closed-circuit cycle, lead element
+        const int last = first + perVessel - 1;
+        EXPECT_EQ(elements->GetCellValue(first, 0), "CC2");
+        double leadFlux = 0, tailFlux = 0, leadTds = 0, tailTds = 0;
+        elements->GetCellValue(first, 5).ToCDouble(&leadFlux);
+        elements->GetCellValue(last, 5).ToCDouble(&tailFlux);
+        elements->GetCellValue(first, 7).ToCDouble(&leadTds);
+        elements->GetCellValue(last, 7).ToCDouble(&tailTds);
+        EXPECT_GT(leadFlux, tailFlux);
+        EXPECT_LT(leadTds, tailTds);
+    }
     const double maxPressure = Number(Field(design, "Highest feed pressure"));
     EXPECT_NEAR(maxPressure, p->GetDouble("pass/cc.max.pressure.feed", 1), 0.1);
     Screenshot("design");
