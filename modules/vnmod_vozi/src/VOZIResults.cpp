@@ -79,11 +79,22 @@ void VOZIProject::SaveDesignResults(const VOZIDesignResult& result)
             const int pos = e.element;
             if (pos < 1 || pos > 10)
                 continue;
+            // Element positions the stage does not hold (more than its allocated elements) are
+            // left out rather than looked up.
+            PassData* passData = GetProjectData()->GetPass(1);
+            const auto details = [&](int stage) -> DetailList* {
+                StageData* st = passData ? passData->GetStage(stage) : nullptr;
+                return st ? st->GetElementDetails(pos) : nullptr;
+            };
             for (int stage : {1, 0})
-                if (DetailData* type = GetProjectData()->FindDetail("element/element.type", 1, stage, pos, -1))
-                    type->SetValue(wxString::FromUTF8(e.elementType));
+                if (DetailList* list = details(stage))
+                    if (DetailData* type = list->TryGetDetail("element/element.type"))
+                        type->SetValue(wxString::FromUTF8(e.elementType));
+            DetailList* working = details(1);
+            if (!working)
+                continue;
             const auto put = [&](const char* name, double value, int flag) {
-                DetailData* d = GetProjectData()->FindDetail(name, 1, 1, pos, -1);
+                DetailData* d = working->TryGetDetail(name);
                 if (!d)
                     return;
                 SetNumber(name, value, 1, 1, pos);
@@ -103,9 +114,8 @@ void VOZIProject::SaveDesignResults(const VOZIDesignResult& result)
             if (fluxHigh)
                 SetMessage(true, MSG_DESIGN_LEAD_ELEMENT_FLUX);
             if (const Liquid* l = m_design->GetElementLiquids(1, pos)) {
-                PassData* passData = GetProjectData()->GetPass(1);
                 for (int k = 0; k < 3; ++k)
-                    if (passData && passData->FindStreamDetails(1, pos, 2 + k)) {
+                    if (passData->FindStreamDetails(1, pos, 2 + k)) {
                         Liquid copy = l[k];
                         SaveStream(copy, 1, 1, pos, 2 + k);
                     }
