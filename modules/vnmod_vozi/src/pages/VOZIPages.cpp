@@ -1,4 +1,5 @@
 #include "VOZIPages.h"
+#include "VOZIScalingPanel.h"
 
 #include <vnmod_vozi/VOZIProject.h>
 
@@ -645,6 +646,8 @@ AnalysisPage::AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpF
                                         this, help, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxTAB_TRAVERSAL | wxNO_BORDER);
     main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);
+    m_scaling = new VOZIScalingPanel(project, 1, this);
+    main->Add(m_scaling, 0, wxEXPAND | wxALL, 3);
     SetSizer(main);
     // A changed analysis invalidates the design until it is calculated again.
     Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
@@ -661,16 +664,19 @@ AnalysisPage::AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpF
 void AnalysisPage::TransferDetailsToWindow()
 {
     m_analysis->TransferDetailsToWindow();
+    m_scaling->TransferDetailsToWindow();
 }
 
 void AnalysisPage::UpdateUnits(bool showValues)
 {
     m_analysis->UpdateUnits(showValues);
+    m_scaling->UpdateUnits(showValues);
 }
 
 void AnalysisPage::Localize()
 {
     m_analysis->Localize();
+    m_scaling->Localize();
 }
 
 } // namespace vozi_pages

@@ -127,6 +127,7 @@ public:
 private:
     VOZIProject* m_project;
     WaterAnalysisPanel* m_analysis = nullptr;
+    class VOZIScalingPanel* m_scaling = nullptr;
 };
 
 // Runs the whole design: the feed taken over from the analysis, sequence, flows, the design

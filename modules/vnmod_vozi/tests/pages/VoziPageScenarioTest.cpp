@@ -88,6 +88,25 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_GT(Vozi()->LiquidDetail("liquid/na.meql", 1).GetDoubleValue(), 19.0);
     Screenshot("water-analysis");
 
+    // The initial scaling estimate of the concentrate: at 90 % the calcite index is positive
+    // (marked); an adjusted pH of 6 takes acid and brings it down.
+    {
+        pagetest::SetChecked(pagetest::FindById(analysisPage, 11301), true);
+        TypeAndEnter(pagetest::FindById(analysisPage, 11303), "90");
+        VOZIProject* v = Vozi();
+        const double lsi = v->LiquidDetail("scaling/lsi", 1).GetDoubleValue();
+        EXPECT_GT(lsi, 0.0);
+        // The index field is marked, an unsaturated salt's field is not.
+        EXPECT_NE(pagetest::FindById(analysisPage, 11315)->GetBackgroundColour(),
+                  pagetest::FindById(analysisPage, 11318)->GetBackgroundColour());
+        Screenshot("water-analysis-scaling");
+        TypeAndEnter(pagetest::FindById(analysisPage, 11306), "6");
+        EXPECT_EQ(v->LiquidDetail("scaling/chemical", 1).GetStringValue(), "HCl");
+        EXPECT_GT(v->LiquidDetail("scaling/dosing", 1).GetDoubleValue(), 0.0);
+        EXPECT_LT(v->LiquidDetail("scaling/lsi", 1).GetDoubleValue(), lsi);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+
     // Design: 20 m3/h at 90 % in four vessels of six elements.
     VtPanel* design = ChoosePage("Design");
     for (const wxString& m : pagetest::Record().messages)
