@@ -8,6 +8,7 @@
 
 #include "Paths.h"
 
+#include <vnbase/UpdateSignature.h>
 #include <vnbase/FileLogger.h>
 #include <vnbase/MainFrame.h>
 #include <vnbase/Preferences.h>
@@ -487,6 +488,7 @@ void ZuvuvuzApp::InitSingletons()
     }
     // Pictures of the windows come from the graphics archive in the data folder.
     ImageLoader::Init(U(m_paths->GetDataPath()));
+    UpdateSignature::SetPublicKeyFile(U(m_paths->GetDataPath() + "update-signing-key.pem"));
     // The preferences' "update rates" button fetches the rates through the network layer.
     Preferences::SetRateUpdater([] {
         wxString error;

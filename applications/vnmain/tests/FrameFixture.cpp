@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include <vnbase/ImportProjectsDialog.h>
 #include <vndbcrypt/CipherVfs.h>
 #include <vndbcrypt/DatabaseKey.h>
 
@@ -193,6 +194,44 @@ bool FrameFixture::AnyMessageContains(const wxString& text) const
         if (m.Contains(text))
             return true;
     return false;
+}
+
+// The row of the project list that shows this project number in any column; -1 when none does.
+// A menu command as the menu sends it.
+void Menu(wxWindow* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    frame->GetEventHandler()->ProcessEvent(command);
+}
+
+long RowOf(wxListCtrl* list, const wxString& number)
+{
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            if (list->GetItemText(row, column) == number)
+                return row;
+    return -1;
+}
+
+// The catalogue's sample projects restored through the import dialog, every entry imported.
+void RestoreSamples(wxWindow* frame)
+{
+    ui::SetModalDialogHandler([](wxDialog& dialog) {
+        auto* import = dynamic_cast<ImportProjectsDialog*>(&dialog);
+        if (!import)
+            return int(wxID_CANCEL);
+        // "Select all", then "Start import", as the dialog's buttons send them.
+        for (int id : {int(wxID_YESTOALL), int(wxID_OK)}) {
+            wxCommandEvent press(wxEVT_BUTTON, id);
+            if (wxWindow* button = import->FindWindow(id))
+                press.SetEventObject(button);
+            import->GetEventHandler()->ProcessEvent(press);
+        }
+        return int(wxID_OK);
+    });
+    Menu(frame, 10024);
+    // Any other dialog is cancelled rather than waiting for a user.
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
 }
 
 } // namespace frametest

@@ -7,6 +7,7 @@
 #include "ZuvuvuzApp.h"
 
 #include <vnbase/MainFrame.h>
+#include <wx/listctrl.h>
 #include <vnbase/UiHooks.h>
 #include <vndb/ProjectDatabase.h>
 
@@ -46,5 +47,12 @@ protected:
     std::vector<wxString> m_messages;
     int m_answer = wxOK;
 };
+
+// A menu command as the menu sends it.
+void Menu(wxWindow* frame, int id);
+// The row of the project list that shows this project number in any column; -1 when none does.
+long RowOf(wxListCtrl* list, const wxString& number);
+// The catalogue's sample projects restored through the import dialog, every entry imported.
+void RestoreSamples(wxWindow* frame);
 
 } // namespace frametest

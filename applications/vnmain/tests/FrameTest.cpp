@@ -1,6 +1,7 @@
 #include "FrameFixture.h"
 
 #include "NetTestSupport.h"
+#include "UpdateSigning.h"
 
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/ImportProjectsDialog.h>
@@ -439,7 +440,7 @@ TEST_F(Frame, LanguageSwitchRelabelsTheWholeMainWindowInGerman)
 
 // The homepages and the support request open in the browser; a browser that does not start
 // is reported.
-TEST_F(Frame, HomepagesAndSupportOpenThroughTheDesktop)
+TEST_F(Frame, HomepagesOpenThroughTheDesktop)
 {
     ASSERT_TRUE(Start()) << LastMessage();
     ZuvuvuzMainFrame* frame = MainFrame();
@@ -451,8 +452,7 @@ TEST_F(Frame, HomepagesAndSupportOpenThroughTheDesktop)
     });
     const std::pair<int, const char*> cases[] = {
         {10081, "https://www.zuvuvuz-water.example/"},
-        {10082, "https://resins.zuvuvuz-water.example/"},
-        {10087, "https://support.zuvuvuz-water.example/request"}};
+        {10082, "https://resins.zuvuvuz-water.example/"}};
     for (const auto& [id, target] : cases) {
         wxCommandEvent command(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(command);
@@ -772,42 +772,9 @@ TEST_F(Frame, NavigationNeverLosesItsCurrentPage)
     Pump();
 }
 
-namespace {
-// An update package: the description, the release notes and their checksums.
-std::string UpdatePackage(const std::string& build, bool goodChecksum)
-{
-    const std::string xml = "<?xml version=\"1.0\"?><zuvuvuz2-update><update date=\"2027-01-15\" master=\"1\" "
-                            "title=\"Zuvuvuz 2.1\" build=\"" + build + "\"/><setups>"
-                            "<setup file=\"zuvuvuz-setup-2.1.exe\" checksum=\"0123\"/>"
-                            "<setup type=\"portable\" file=\"zuvuvuz-portable-2.1.exe\" checksum=\"4567\"/>"
-                            "</setups></zuvuvuz2-update>";
-    const std::string html = "<html><body>Release notes</body></html>";
-    auto md5 = [](const std::string& bytes) {
-        wxMemoryInputStream in(bytes.data(), bytes.size());
-        return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
-    };
-    std::string sums = md5(xml) + "\n" + md5(html);
-    if (!goodChecksum)
-        sums[0] = sums[0] == 'a' ? 'b' : 'a';
-    wxMemoryOutputStream memory;
-    {
-        wxZipOutputStream zip(memory);
-        for (const auto& [name, bytes] :
-             std::vector<std::pair<std::string, std::string>>{{"checksum.txt", sums}, {"updateinfo.xml", xml},
-                                                              {"updatehtml.html", html}}) {
-            zip.PutNextEntry(name);
-            zip.Write(bytes.data(), bytes.size());
-        }
-        zip.Close();
-    }
-    std::string bytes(memory.GetLength(), '\0');
-    memory.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
-} // namespace
-
-// Check for updates over the network layer: a newer build is offered and its setup opens from
-// the download service; an older one is "No updates available."; a damaged package is named.
+// Check for updates over the network layer: a newer build signed by the publisher is offered in
+// the update information dialog; an older one is "No updates available."; a damaged, unsigned or
+// foreign-signed package is named and not offered.
 TEST_F(Frame, CheckForUpdatesOffersANewerBuild)
 {
     std::string package;
@@ -820,37 +787,42 @@ TEST_F(Frame, CheckForUpdatesOffersANewerBuild)
     // The catalogue's addresses of this installation point at the local service.
     MasterSql("UPDATE global_params SET pvalue='" + base + "/download' WHERE pname='vtro.url2.download';"
               "UPDATE global_params SET pvalue='" + base + "/setup/' WHERE pname='vtro.url2.dlsetup';");
+    TestSigner publisher, stranger;
+    ASSERT_TRUE(publisher.WritePublicKey(m_program / "data" / "update-signing-key.pem"));
     ASSERT_TRUE(Start()) << LastMessage();
     ZuvuvuzMainFrame* frame = MainFrame();
     Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
-    std::vector<wxString> opened;
-    ui::SetDesktopOpener([&](const wxString& target) {
-        opened.push_back(target);
-        return true;
+    std::vector<wxString> offered;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        if (dialog.GetId() == 19100)
+            offered.push_back(dialog.GetTitle());
+        return static_cast<int>(wxID_CANCEL);
     });
     struct Case {
         std::string build;
         bool goodChecksum;
-        const char* message;
-        bool offered;
+        const TestSigner* signer;
+        const char* message; // empty: no message, the dialog is offered
     };
-    const Case cases[] = {{"200000002", true, "Update available", true},
-                          {"200000001", true, "No updates available.", false},
-                          {"200000002", false, "Checksum invalid for Zuvuvuz update information", false}};
+    const Case cases[] = {{"200000002", true, &publisher, ""},
+                          {"200000001", true, &publisher, "No updates available."},
+                          {"200000002", false, &publisher, "Checksum invalid for Zuvuvuz update information"},
+                          {"200000002", true, nullptr, "not signed by the publisher"},
+                          {"200000002", true, &stranger, "not signed by the publisher"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        package = UpdatePackage(c.build, c.goodChecksum);
+        package = SignedUpdatePackage(c.build, c.goodChecksum, c.signer);
         m_messages.clear();
-        opened.clear();
-        m_answer = wxYES;
+        offered.clear();
         wxCommandEvent check(wxEVT_MENU, 10018);
         frame->GetEventHandler()->ProcessEvent(check);
-        EXPECT_TRUE(AnyMessageContains(c.message)) << LastMessage();
-        if (c.offered) {
-            ASSERT_EQ(opened.size(), 1u);
-            EXPECT_EQ(opened[0], wxString::FromUTF8(base + "/setup/zuvuvuz-setup-2.1.exe"));
+        if (*c.message) {
+            EXPECT_TRUE(AnyMessageContains(c.message)) << LastMessage();
+            EXPECT_TRUE(offered.empty());
         } else {
-            EXPECT_TRUE(opened.empty());
+            EXPECT_TRUE(m_messages.empty()) << LastMessage();
+            ASSERT_EQ(offered.size(), 1u);
+            EXPECT_EQ(offered[0], "Zuvuvuz Update Information");
         }
     }
     Network::SetConnectionTestAddress("");
@@ -860,7 +832,9 @@ TEST_F(Frame, CheckForUpdatesOffersANewerBuild)
 // thread, and the offer of the newer build; switched off, nothing happens.
 TEST_F(Frame, AutomaticUpdateCheckRunsOnceAfterStart)
 {
-    const std::string package = UpdatePackage("200000002", true);
+    TestSigner publisher;
+    ASSERT_TRUE(publisher.WritePublicKey(m_program / "data" / "update-signing-key.pem"));
+    const std::string package = SignedUpdatePackage("200000002", true, &publisher);
     nettest::LocalHttpServer server([&](const nettest::Request& request) {
         if (request.target.find("/download") != std::string::npos)
             return nettest::Response{200, package, {"Content-Type: application/octet-stream"}};
@@ -870,14 +844,18 @@ TEST_F(Frame, AutomaticUpdateCheckRunsOnceAfterStart)
     MasterSql("UPDATE global_params SET pvalue='" + base + "/download' WHERE pname='vtro.url2.download';"
               "UPDATE global_params SET pvalue='" + base + "/setup/' WHERE pname='vtro.url2.dlsetup';");
     Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
-    m_answer = wxNO; // the offer is declined
+    int offers = 0;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        offers += dialog.GetId() == 19100;
+        return static_cast<int>(wxID_CANCEL); // the offer is declined
+    });
     ASSERT_TRUE(Start()) << LastMessage();
     // The chain runs on its threads; the events bring it back to the window.
-    for (int i = 0; i < 500 && !AnyMessageContains("Update available"); ++i) {
+    for (int i = 0; i < 500 && offers == 0; ++i) {
         Pump(1);
         wxMilliSleep(10);
     }
-    EXPECT_TRUE(AnyMessageContains("Update available")) << LastMessage();
+    EXPECT_EQ(offers, 1) << LastMessage();
     Stop();
 
     // Switched off in the preferences: no check at all.
@@ -886,9 +864,10 @@ TEST_F(Frame, AutomaticUpdateCheckRunsOnceAfterStart)
     Stop();
     const std::size_t requests = server.Requests().size();
     m_messages.clear();
+    offers = 0;
     ASSERT_TRUE(Start());
     Pump(20);
     EXPECT_EQ(server.Requests().size(), requests);
-    EXPECT_FALSE(AnyMessageContains("Update available"));
+    EXPECT_EQ(offers, 0);
     Network::SetConnectionTestAddress("");
 }

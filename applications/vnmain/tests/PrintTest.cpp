@@ -32,42 +32,6 @@ std::string PdfText(const fs::path& file)
     return text;
 }
 
-void Menu(wxWindow* frame, int id)
-{
-    wxCommandEvent command(wxEVT_MENU, id);
-    frame->GetEventHandler()->ProcessEvent(command);
-}
-
-// The row of the project list that shows this project number in any column; -1 when none does.
-long RowOf(wxListCtrl* list, const wxString& number)
-{
-    for (long row = 0; row < list->GetItemCount(); ++row)
-        for (int column = 0; column < list->GetColumnCount(); ++column)
-            if (list->GetItemText(row, column) == number)
-                return row;
-    return -1;
-}
-
-// The catalogue's sample projects restored through the import dialog, every entry imported.
-void RestoreSamples(wxWindow* frame)
-{
-    ui::SetModalDialogHandler([](wxDialog& dialog) {
-        auto* import = dynamic_cast<ImportProjectsDialog*>(&dialog);
-        if (!import)
-            return int(wxID_CANCEL);
-        // "Select all", then "Start import", as the dialog's buttons send them.
-        for (int id : {int(wxID_YESTOALL), int(wxID_OK)}) {
-            wxCommandEvent press(wxEVT_BUTTON, id);
-            if (wxWindow* button = import->FindWindow(id))
-                press.SetEventObject(button);
-            import->GetEventHandler()->ProcessEvent(press);
-        }
-        return int(wxID_OK);
-    });
-    Menu(frame, 10024);
-    // Any other dialog is cancelled rather than waiting for a user.
-    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
-}
 
 // Records the error log (the toolkit would show it as a message box).
 class ErrorLog : public wxLog {
@@ -107,7 +71,7 @@ TEST_F(MainWindowPrint, SelectedProjectPrintsAndOpensOnRequest)
     const long row = RowOf(list, "RO-SAMPLE-1");
     ASSERT_GE(row, 0);
     for (const char* number : {"VE-SAMPLE-1", "SD-SAMPLE-1", "UF-SAMPLE-1", "MB-SAMPLE-1", "VOZI-SAMPLE-1",
-                               "BD-SAMPLE-1"})
+                               "BD-SAMPLE-1", "VEC-SAMPLE-1"})
         EXPECT_GE(RowOf(list, number), 0) << number;
     list->Select(row, true);
 

@@ -58,3 +58,38 @@ INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, di
   ('SD', 'SINGLE_FILTER_TWO_RESINS_LAYERED_SD', 'T_CO2', 'T_DETAIL', 'arrangement/ds.co2after', 2, 1, -1, -1, -1, -1, -1),
   ('SD', 'SOFTENING', 'T_TITLE1', 'T_STATIC', 'Softening', 0, 0, -1, -1, -1, -1, -1),
   ('SD', 'DEALKALIZATION', 'T_TITLE1', 'T_STATIC', 'Dealkalization', 0, 0, -1, -1, -1, -1, -1);
+
+-- Details the ion-exchange cost page reads and writes: currency, capacity, the resin lines (name
+-- and volume, priced per litre) and the regenerant lines (name, amount in t of the delivered
+-- product, priced per t).
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('SD', 'cost', 'currency', 'string', '', 'EUR'),
+  ('SD', 'cost', 'currency.rate', 'double', '', '1'),
+  ('SD', 'cost', 'used', 'bool', '', 'true'),
+  ('SD', 'cost', 'system.capacity', 'double', 'm3/d', '0'),
+  ('SD', 'cost', 'cc.name.resin1', 'string', '', ''),
+  ('SD', 'cost', 'cc.name.resin2', 'string', '', ''),
+  ('SD', 'cost', 'cc.name.resin3', 'string', '', ''),
+  ('SD', 'cost', 'cc.name.resin4', 'string', '', ''),
+  ('SD', 'cost', 'cc.name.resin5', 'string', '', ''),
+  ('SD', 'cost', 'cc.volume.resin1', 'double', 'l', '0'),
+  ('SD', 'cost', 'cc.volume.resin2', 'double', 'l', '0'),
+  ('SD', 'cost', 'cc.volume.resin3', 'double', 'l', '0'),
+  ('SD', 'cost', 'cc.volume.resin4', 'double', 'l', '0'),
+  ('SD', 'cost', 'cc.volume.resin5', 'double', 'l', '0'),
+  ('SD', 'cost', 'cc.volume.QT61', 'double', 'l', '0'),
+  ('SD', 'cost', 'cc.volume.QT69', 'double', 'l', '0'),
+  ('SD', 'cost', 'op.name.regen1', 'string', '', ''),
+  ('SD', 'cost', 'op.name.regen2', 'string', '', ''),
+  ('SD', 'cost', 'op.name.regen3', 'string', '', ''),
+  ('SD', 'cost', 'op.amount.regen1', 'double', 't', '0'),
+  ('SD', 'cost', 'op.amount.regen2', 'double', 't', '0'),
+  ('SD', 'cost', 'op.amount.regen3', 'double', 't', '0'),
+  ('SD', 'arrangement', 'sp.config', 'string', '', ''),
+  ('SD', 'arrangement', 'sp.process1', 'string', '', ''),
+  ('SD', 'arrangement', 'sp.process2', 'string', '', '');
+
+-- Prices per litre of resin (in US units per gallon).
+INSERT INTO units (utsid, unitid, unit, factor, summand, unitxml) VALUES
+  ('iso', 'EUR/l', 'EUR/l', 1.0, 0.0, 'EUR/l'),
+  ('us', 'EUR/l', 'EUR/gal', 0.26417205235814845, 0.0, 'EUR/l');

@@ -198,6 +198,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('MB', 'stepcomp', 'rb2', 'double', 'kg', '0'),
   ('MB', 'stepcomp', 'rb.ges', 'double', 'kg', '0'),
   ('MB', 'filter', 'd', 'double', 'mm', '0'),
+  ('MB', 'filter', 'd.calculated', 'double', 'mm', '0'),
   ('MB', 'filter', 'ds', 'double', 'mm', '0'),
   ('MB', 'filter', 'ds.gum', 'double', 'mm', '0'),
   ('MB', 'filter', 'fa', 'double', 'm2', '0'),

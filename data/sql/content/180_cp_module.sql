@@ -99,3 +99,61 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 -- Condensate comes back hot: the temperature fields accept it up to 150 degC.
 UPDATE settings SET vdefault = '60', vminval = 1, vmaxval = 150
   WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 'temp.init';
+
+-- The primary filter's vessel, bed and acid regeneration. Its inputs start below 0 ("not given"):
+-- the first calculation puts the catalogue's value in; a fast-rinse velocity of 0 is the service
+-- velocity.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('CP', 'arrangement', 'prim.v', 'double', 'm/h', '-1'),
+  ('CP', 'arrangement', 'prim.rmb', 'double', 'g/l', '-1'),
+  ('CP', 'arrangement', 'prim.konz.a1', 'double', '%', '-1'),
+  ('CP', 'arrangement', 'prim.v.in', 'double', 'm/h', '-1'),
+  ('CP', 'arrangement', 'prim.bv.ww.in', 'double', '', '-1'),
+  ('CP', 'arrangement', 'prim.v.bw', 'double', 'm/h', '-1'),
+  ('CP', 'arrangement', 'prim.t.bw', 'double', 'min', '-1'),
+  ('CP', 'arrangement', 'prim.t.set', 'double', 'min', '-1'),
+  ('CP', 'arrangement', 'prim.bv.fast.in', 'double', '', '-1'),
+  ('CP', 'arrangement', 'prim.v.fast', 'double', 'm/h', '0'),
+  ('CP', 'arrangement', 'prim.d', 'double', 'mm', '0'),
+  ('CP', 'arrangement', 'prim.fa', 'double', 'm2', '0'),
+  ('CP', 'arrangement', 'prim.v.res', 'double', 'm/h', '0'),
+  ('CP', 'arrangement', 'prim.svb', 'double', '1/h', '0'),
+  ('CP', 'arrangement', 'prim.sh.min', 'double', 'mm', '0'),
+  ('CP', 'arrangement', 'prim.sh.max', 'double', 'mm', '0'),
+  ('CP', 'arrangement', 'prim.h.cyl', 'double', 'mm', '0'),
+  ('CP', 'arrangement', 'prim.h.fb', 'double', 'mm', '0'),
+  ('CP', 'arrangement', 'prim.dp', 'double', 'kPa', '0'),
+  ('CP', 'arrangement', 'prim.vol.stock', 'double', 'm3', '0'),
+  ('CP', 'arrangement', 'prim.vol.dil', 'double', 'm3', '0'),
+  ('CP', 'arrangement', 'prim.q.in', 'double', 'm3/h', '0'),
+  ('CP', 'arrangement', 'prim.vol.in', 'double', 'm3', '0'),
+  ('CP', 'arrangement', 'prim.t.in', 'double', 'min', '0'),
+  ('CP', 'arrangement', 'prim.vol.ww', 'double', 'm3', '0'),
+  ('CP', 'arrangement', 'prim.t.ww', 'double', 'min', '0'),
+  ('CP', 'arrangement', 'prim.q.bw', 'double', 'm3/h', '0'),
+  ('CP', 'arrangement', 'prim.vol.bw', 'double', 'm3', '0'),
+  ('CP', 'arrangement', 'prim.vol.fast', 'double', 'm3', '0'),
+  ('CP', 'arrangement', 'prim.t.fast', 'double', 'min', '0'),
+  ('CP', 'arrangement', 'prim.vol.serv', 'double', 'm3', '0'),
+  ('CP', 'arrangement', 'prim.vol.waste', 'double', 'm3', '0'),
+  ('CP', 'arrangement', 'prim.t.serv', 'double', 'min', '0'),
+  ('CP', 'arrangement', 'prim.wnetto', 'double', 'm3', '0'),
+  ('CP', 'arrangement', 'prim.qnetto', 'double', 'm3/h', '0'),
+  ('CP', 'cost', 'cc.cost.resin3', 'double', '', '0');
+
+-- Polishers and their primary filters run at 100 to 120 m/h: the mixed bed's velocity limits
+-- are those of a polisher, not of a make-up water mixed bed (which stops at 60 m/h).
+UPDATE settings SET vdefault = '110', vminval = 60, vmaxval = 120
+  WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 'v.max.init';
+UPDATE settings SET vdefault = '150'
+  WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 'svb.max';
+
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CP', 'GS', '-', '-', 'prim.v.init', 'double', 'm/h', '100', '', 60, 120),
+  ('CP', 'GS', '-', '-', 'prim.fb.ratio.init', 'double', '%', '80', '', 0, 0),
+  ('CP', 'GS', '-', '-', 'prim.sh.min', 'double', 'mm', '800', '', 0, 0),
+  ('CP', 'GS', '-', '-', 'prim.v.bw.init', 'double', 'm/h', '10', '', 0, 0),
+  ('CP', 'GS', '-', '-', 'prim.t.bw.init', 'double', 'min', '10', '', 0, 0),
+  ('CP', 'GS', '-', '-', 'prim.t.set.init', 'double', 'min', '5', '', 0, 0),
+  ('CP', '-', 'Polycat SAC 8', '-', 'sr', 'double', '%', '7', '', 0, 0),
+  ('CP', '-', 'Polycat SAC 8', '-', 'dp.coef', 'double', '', '1', '', 0, 0);

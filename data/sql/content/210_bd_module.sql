@@ -150,3 +150,50 @@ INSERT INTO mixedregensconcentrations (mtype, regid, id, label, conc1, conc2) VA
   ('BD', 'NaCl/NaOH', 'NACL10NAOH1', '10 % NaCl + 1 % NaOH', 10, 1),
   ('BD', 'NaCl/NaOH', 'NACL10NAOH2', '10 % NaCl + 2 % NaOH', 10, 2),
   ('BD', 'NaCl/NaOH', 'NACL10NAOH3', '10 % NaCl + 3 % NaOH', 10, 3);
+
+-- Resins and adsorbers of a basic design, with their pressure-drop coefficients.
+INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
+  ('BD', '-', 'SAC gel 1', 'C', 'SAC', 1, 'D'),
+  ('BD', '-', 'SAC macro 1', 'C', 'SAC', 2, 'A'),
+  ('BD', '-', 'WAC macro 1', 'C', 'WAC', 3, 'A'),
+  ('BD', '-', 'SBA type 1 gel 1', 'A', 'SBA', 4, 'A'),
+  ('BD', '-', 'SBA type 1 macro 1', 'A', 'SBA', 5, 'A'),
+  ('BD', '-', 'SBA type 2 gel 1', 'A', 'SBA', 6, 'A'),
+  ('BD', '-', 'WBA macro 1', 'A', 'WBA', 7, 'A');
+
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('BD', '-', 'SAC gel 1', '-', 'dp.coef', 'double', '', '1', '', 0, 0),
+  ('BD', '-', 'SAC macro 1', '-', 'dp.coef', 'double', '', '0.9', '', 0, 0),
+  ('BD', '-', 'WAC macro 1', '-', 'dp.coef', 'double', '', '1', '', 0, 0),
+  ('BD', '-', 'SBA type 1 gel 1', '-', 'dp.coef', 'double', '', '1.1', '', 0, 0),
+  ('BD', '-', 'SBA type 1 macro 1', '-', 'dp.coef', 'double', '', '1', '', 0, 0),
+  ('BD', '-', 'SBA type 2 gel 1', '-', 'dp.coef', 'double', '', '1.1', '', 0, 0),
+  ('BD', '-', 'WBA macro 1', '-', 'dp.coef', 'double', '', '1', '', 0, 0);
+
+-- Regeneration-sequence vocabulary of a basic design: the step types (the regenerant dilutions
+-- and the conditioning are kept in line with the plant design by the project), directions and
+-- the waters and chemicals a step uses.
+INSERT INTO regseqtypes (mtype, id, label, velocityinputallowed, timeinputallowed, status) VALUES
+  ('BD', 'REGSEQ_BW', 'Backwash', 1, 1, 'S'),
+  ('BD', 'REGSEQ_SETTLE', 'Settling', 0, 1, 'S'),
+  ('BD', 'REGSEQ_REGEN', 'Regenerant injection, 1st dilution', 1, 1, 'S'),
+  ('BD', 'REGSEQ_REGEN_SECOND', 'Regenerant injection, 2nd dilution', 1, 1, 'S'),
+  ('BD', 'REGSEQ_REGEN_THIRD', 'Regenerant injection, 3rd dilution', 1, 1, 'S'),
+  ('BD', 'REGSEQ_DISPL', 'Displacement (slow rinse)', 1, 1, 'S'),
+  ('BD', 'REGSEQ_COND', 'Conditioning', 1, 1, 'S'),
+  ('BD', 'REGSEQ_RINSE', 'Fast rinse', 1, 1, 'S');
+
+INSERT INTO regseqdirections (mtype, id, label, status) VALUES
+  ('BD', 'UP', 'Upflow', 'S'),
+  ('BD', 'DOWN', 'Downflow', 'S'),
+  ('BD', 'NONE', 'No flow', 'S');
+
+INSERT INTO regseqmediums (mtype, id, label, medium, status, seqno) VALUES
+  ('BD', 'REGSEQ_TAP_WATER', 'Raw water', 'water', 'S', 1),
+  ('BD', 'REGSEQ_DEMI_WATER', 'Demineralized water', 'water', 'S', 2),
+  ('BD', 'NaCl', 'Sodium chloride', 'NaCl', 'S', 3),
+  ('BD', 'HCl', 'Hydrochloric acid', 'HCl', 'S', 4),
+  ('BD', 'H2SO4', 'Sulphuric acid', 'H2SO4', 'S', 5),
+  ('BD', 'NaOH', 'Sodium hydroxide', 'NaOH', 'S', 6),
+  ('BD', 'NaCl/NaOH', 'Sodium chloride with sodium hydroxide', 'NaCl/NaOH', 'S', 7),
+  ('BD', 'REGSEQ_NONE', 'None', '-', 'S', 8);

@@ -763,14 +763,24 @@ std::vector<DBObjects::Compound> ProjectDatabase::GetCompounds(const std::string
     if (!byElement && !bySearch && !byCategory)
         return CompoundsOf(db.LoadRows(sql::kGetCompounds), nullptr);
 
+    // The user's text is matched as typed: the pattern characters in it stand for themselves.
+    auto contains = [](const std::string& text) {
+        std::string pattern = "%";
+        for (char c : text) {
+            if (c == '%' || c == '_' || c == '\\')
+                pattern += '\\';
+            pattern += c;
+        }
+        return pattern + "%";
+    };
     vndb::detail::BoundValues values;
     if (byElement) {
         values.Add(element);
-        values.Add("%" + element + "%");
+        values.Add(contains(element));
     }
     if (bySearch) {
-        values.Add("%" + searchText + "%");
-        values.Add("%" + searchText + "%");
+        values.Add(contains(searchText));
+        values.Add(contains(searchText));
     }
     if (byCategory)
         values.Add(category);

@@ -100,12 +100,12 @@ std::string GetCompoundsFiltered(bool element, bool searchText, bool category)
     std::string sql = kGetCompoundsFilterHead;
     bool where = false;
     if (element) {
-        sql += "WHERE (baseElement = :paramElement OR formula LIKE :paramFormulaElement) ";
+        sql += "WHERE (baseElement = :paramElement OR formula LIKE :paramFormulaElement ESCAPE '\\') ";
         where = true;
     }
     if (searchText) {
         sql += where ? "AND " : "WHERE ";
-        sql += "(name LIKE :paramName OR formula LIKE :paramFormulaSearch) ";
+        sql += "(name LIKE :paramName ESCAPE '\\' OR formula LIKE :paramFormulaSearch ESCAPE '\\') ";
         where = true;
     }
     if (category) {

@@ -1,6 +1,7 @@
 #include <vnbase/CheckUpdates.h>
 
 #include <vnbase/UiHooks.h>
+#include <vnbase/UpdateSignature.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/Network.h>
@@ -156,6 +157,13 @@ bool CheckUpdates::Check(UpdateInfo& info, const wxString& folder, wxString& err
             notes += line + "\n";
         }
         info.SetSetupDescription(notes);
+    }
+    // The checksums only show that the download is whole; that it comes from the publisher
+    // is shown by the signature, without which nothing of the package is offered.
+    wxString reason;
+    if (!UpdateSignature::VerifyPackage(wxFileName(folder, kPackageName).GetFullPath(), reason)) {
+        error = wxString(_("The Zuvuvuz update package is not signed by the publisher and is ignored.")) + "\n" + reason;
+        return false;
     }
     return info.GetBuildNumber() > static_cast<std::uint64_t>(MasterDatabase::GetBuildNumber());
 }

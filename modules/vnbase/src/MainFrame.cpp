@@ -7,6 +7,12 @@
 #include <vnbase/AskNewTypeDialog.h>
 #include <vnbase/AskOpenActionDialog.h>
 #include <vnbase/CheckUpdates.h>
+#include <vnbase/UpdateInformation.h>
+#include <vnbase/SupportRequest.h>
+#include <vnbase/GraphFrame.h>
+
+#include <wx/dir.h>
+#include <wx/file.h>
 #include <vngui/DownloadThread.h>
 #include <vngui/HttpSession.h>
 #include <vngui/Network.h>
@@ -1311,6 +1317,11 @@ void ZuvuvuzMainFrame::OnServiceCommand(wxCommandEvent& event)
         case 10018:
             CheckForUpdates();
             return;
+        case 10023: {
+            auto* graphs = new GraphFrame(this, wxID_ANY, _("Zuvuvuz charts"));
+            graphs->Show();
+            return;
+        }
         default:
             break;
         }
@@ -1340,10 +1351,10 @@ void ZuvuvuzMainFrame::CheckForUpdates()
 
 void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
 {
-    const wxString text = wxString(_("Update available")) + ":\n\n" + info.GetSetupTitle() +
-                          (info.GetSetupDate().empty() ? wxString() : " (" + info.GetSetupDate() + ")") + "\n\n" +
-                          _("Do you want to download and install the update now?");
-    if (ui::MessageBox(text, _("Zuvuvuz Update Information"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
+    UpdateInformation dialog(this, info, m_paths, *m_fileValidator, 19100, _("Zuvuvuz Update Information"),
+                             wxDefaultPosition, wxSize(750, 400),
+                             wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    if (ui::ShowModal(dialog) != wxID_OK)
         return;
     if (!m_windows.empty()) {
         ui::MessageBox(wxString::Format(_("You have %d project(s) open."), static_cast<int>(m_windows.size())) +
@@ -1351,14 +1362,23 @@ void ZuvuvuzMainFrame::LaunchUpdater(const UpdateInfo& info)
                        _("Please confirm"), wxOK | wxICON_INFORMATION, this);
         return;
     }
-    // The setup comes from the download service in the user's browser and is started by the
-    // user: the program never runs a file it has downloaded itself.
-    const wxString file = m_paths.IsPortableInstallation() ? info.GetPortableSetupFile() : info.GetDefaultSetupFile();
-    const wxString address = wxString::FromUTF8(MasterDatabase::GetGlobalParameter("vtro.url2.dlsetup").pvalue) + file;
-    LogMessage("Update offered: " + address.utf8_string());
-    if (file.empty() || !ui::OpenWithDesktop(address))
-        ui::MessageBox(_("The default browser could not be launched to display the requested Homepage."),
-                       _("Error displaying Internet Homepage"), wxOK, this);
+    // Checked again right before it runs: only a whole setup file signed by the publisher is
+    // ever started, and as a program with no arguments, never through a shell.
+    dialog.CheckSetupFile();
+    const wxString path = dialog.GetSetupPath();
+    if (!dialog.IsSetupValid()) {
+        ui::MessageBox(_("The setup file is not signed by the publisher and is not run."),
+                       _("Zuvuvuz Update Information"), wxOK | wxICON_ERROR, this);
+        return;
+    }
+    LogMessage("Update setup started: " + path.utf8_string());
+    wxFileName(path).SetPermissions(wxS_IRUSR | wxS_IWUSR | wxS_IXUSR);
+    if (!ui::RunProgram({path})) {
+        ui::MessageBox(_("The setup file could not be started."), _("Zuvuvuz Update Information"),
+                       wxOK | wxICON_ERROR, this);
+        return;
+    }
+    Close(true);
 }
 
 void ZuvuvuzMainFrame::OnPreferencesClick()
@@ -1406,11 +1426,86 @@ void ZuvuvuzMainFrame::OnHomepageClick(int id)
 
 void ZuvuvuzMainFrame::OnSendSupportRequestClick()
 {
-    // The support team's request form, in the user's browser.
-    const std::string address = MasterDatabase::GetGlobalParameter("vtro.url.support").pvalue;
-    if (address.empty() || !ui::OpenWithDesktop(wxString::FromUTF8(address)))
-        ui::MessageBox(_("The default browser could not be launched to display the requested Homepage."),
-                       _("Error displaying Internet Homepage"), wxOK, this);
+    const wxString reply = wxString::FromUTF8(UserText("/Licensee/Mail"));
+    SupportRequest dialog(reply, this, wxID_ANY, _("Submit a support request to the Zuvuvuz team"), wxDefaultPosition,
+                          wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    // The selected project goes along as an exchange file, made when the request is sent.
+    wxArrayLong rows;
+    if (m_projectList && m_projectList->GetSelectedProjectRows(rows) > 0) {
+        const ProjectDescription d = m_projectList->GetProjectDescription(static_cast<int>(rows[0]));
+        wxArrayLong first;
+        first.Add(rows[0]);
+        dialog.OfferAttachment(wxString(_("Send the selected project along")) + ": " + d.number,
+                               [this, first, d](Network::SupportAttachment& file) {
+                                   const wxString path = wxFileName::CreateTempFileName("zuvuvuz-support");
+                                   wxString failed;
+                                   const bool ok = !path.empty() && SaveProjectsToFile(first, path, failed) &&
+                                                   ReadWholeFile(path, file.content, 64u << 20);
+                                   if (!path.empty())
+                                       wxRemoveFile(path);
+                                   file.field = "project";
+                                   file.fileName = wxString::Format("ZuvuvuzProject%d.vxf", d.id);
+                                   return ok;
+                               });
+    }
+    // The protocol of a connection test made as the request goes out: how this computer reaches
+    // the services (credential headers appear only masked).
+    dialog.OfferAttachment(_("Send the network test protocol along"), [](Network::SupportAttachment& file) {
+        wxString error, protocol;
+        Network::TestConnection(false, true, &error, true, &protocol);
+        if (!error.empty())
+            protocol += "\n" + error + "\n";
+        file.field = "protocol";
+        file.fileName = "ZuvuvuzNetworkTest.log";
+        file.content = protocol.utf8_string();
+        return true;
+    });
+    // With logging switched on, the program protocol of today (the newest log file), its last
+    // part when it is long.
+    const wxString log = NewestLogFile();
+    if (!log.empty())
+        dialog.OfferAttachment(_("Send the program protocol along"), [log](Network::SupportAttachment& file) {
+            file.field = "log";
+            file.fileName = wxFileName(log).GetFullName();
+            return ReadWholeFile(log, file.content, 1u << 20, true);
+        });
+    ui::ShowModal(dialog);
+}
+
+wxString ZuvuvuzMainFrame::NewestLogFile() const
+{
+    wxString newest;
+    const wxString folder = wxString::FromUTF8(m_paths.GetLogPath());
+    if (!wxDir::Exists(folder))
+        return newest;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return newest;
+    wxString name;
+    // The file names begin with the date, so the greatest name is the newest file.
+    for (bool more = dir.GetFirst(&name, "*Zuvuvuz.log", wxDIR_FILES); more; more = dir.GetNext(&name))
+        if (name > newest)
+            newest = name;
+    return newest.empty() ? wxString() : wxFileName(folder, newest).GetFullPath();
+}
+
+bool ZuvuvuzMainFrame::ReadWholeFile(const wxString& path, std::string& content, size_t limit, bool keepEnd)
+{
+    wxFile file(path);
+    if (!file.IsOpened())
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0)
+        return false;
+    size_t size = static_cast<size_t>(length);
+    if (size > limit) {
+        if (!keepEnd)
+            return false;
+        file.Seek(static_cast<wxFileOffset>(size - limit));
+        size = limit;
+    }
+    content.resize(size);
+    return file.Read(content.data(), size) == static_cast<ssize_t>(size);
 }
 
 void ZuvuvuzMainFrame::OnSkip(wxCommandEvent& event)

@@ -1,11 +1,15 @@
 #include <vnbase/Preferences.h>
 
 #include <vnbase/IPaths.h>
+#include <vnbase/NetworkConnectivityProtocol.h>
 #include <vnbase/UiHooks.h>
 #include <vncommon/VTLocale.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/AutoComboBox.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/Network.h>
+#include <vngui/ProxyInfo.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>
@@ -23,6 +27,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/gbsizer.h>
 #include <wx/utils.h>
 #include <wx/valtext.h>
 
@@ -184,6 +189,7 @@ void Preferences::LoadUserSettings()
     m_projectFrameSizeY = ReadLong("/Settings/ProjectFrameSizeY", 720);
     m_updateAutoCheck = ReadFlag("/Settings/UpdateAutoCheck", true);
     m_updateAutoInstall = ReadFlag("/Settings/UpdateAutoInstall", false);
+    LoadProxySettings();
     m_useCompanyLogo = !m_logoPath.empty();
     if (m_useCompanyLogo)
     {
@@ -198,6 +204,7 @@ void Preferences::CreateControls()
     wxBookCtrlBase* book = GetBookCtrl();
     book->AddPage(CreateLicenseePage(), _("Licensee"));
     book->AddPage(CreateLocalizationPage(), _("Localization"));
+    book->AddPage(CreateNetworkPage(), _("Network Settings"));
     book->AddPage(CreateUpdatePage(), _("Update Settings"));
     EnableUserUnitSelection(m_unitSystem == "user");
 }
@@ -442,6 +449,12 @@ void Preferences::BindEvents()
     Bind(wxEVT_BUTTON, &Preferences::OnLogofileShowClick, this, 10505);
     Bind(wxEVT_CHECKBOX, &Preferences::OnUpdateAutoCheckClick, this, 10561);
     Bind(wxEVT_CHECKBOX, &Preferences::OnUpdateAutoInstallClick, this, 10562);
+    Bind(wxEVT_CHECKBOX, &Preferences::OnUseProxyClick, this, 10542);
+    Bind(wxEVT_CHECKBOX, &Preferences::OnUseProxyAuthClick, this, 10543);
+    Bind(wxEVT_CHECKBOX, &Preferences::OnProxyAllProtClick, this, 10544);
+    Bind(wxEVT_BUTTON, &Preferences::OnDetectProxySettingsClick, this, 10541);
+    Bind(wxEVT_BUTTON, &Preferences::OnTestConnectionClick, this, 10545);
+    Bind(wxEVT_TEXT_ENTER, &Preferences::OnProxyDataEnter, this, 10550, 10555);
 }
 
 wxArrayString Preferences::GetAvailableUnits(const std::string& unitSystem,
@@ -485,6 +498,7 @@ void Preferences::SaveSettings()
     ProjectDatabase::SetUserParameter("/Settings/ProjectFrameSizeY", m_projectFrameSizeY);
     ProjectDatabase::SetUserParameter("/Settings/UpdateAutoCheck", m_updateAutoCheck ? 1 : 0);
     ProjectDatabase::SetUserParameter("/Settings/UpdateAutoInstall", m_updateAutoInstall ? 1 : 0);
+    SaveProxySettings();
     UnitSystemManager::InitializeUserBaseSystem(S(m_userBaseSystem));
     UnitSystemManager::UpdateUserUnitInfo("\xC2\xB0"
                                           "C",
@@ -511,7 +525,271 @@ void Preferences::SaveCompanyLogo()
     m_logoImage.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
-void Preferences::RestoreProxySettings() {}
+// Proxy settings -------------------------------------------------------------------------------
+
+void Preferences::LoadProxySettings()
+{
+    m_proxy.useProxy = ReadFlag("proxy.use", false);
+    m_proxy.httpServer = ReadText("proxy.server.http", "");
+    m_proxy.httpPort = ReadText("proxy.port.http", "");
+    m_proxy.allProtocols = ReadFlag("proxy.protocol.all", false);
+    m_proxy.httpsServer = ReadText("proxy.server.https", "");
+    m_proxy.httpsPort = ReadText("proxy.port.https", "");
+    m_proxy.useAuth = ReadFlag("proxy.auth", false);
+    m_proxy.user = ReadText("proxy.user", "");
+    std::string stored;
+    ProjectDatabase::GetUserParameter("proxy.pswd", stored, std::string());
+    m_proxy.password = Network::DecipherPassword(stored);
+    BackupProxySettings();
+}
+
+void Preferences::BackupProxySettings()
+{
+    m_proxyBackup = m_proxy;
+}
+
+void Preferences::RestoreProxySettings()
+{
+    m_proxy = m_proxyBackup;
+    SaveProxySettings();
+}
+
+void Preferences::SaveProxySettings()
+{
+    ProxyState& p = m_proxy;
+    if (p.useProxy)
+        p.useProxy = !p.httpServer.empty() && !p.httpPort.empty();
+    if (p.useProxy)
+    {
+        if (!p.allProtocols)
+            p.allProtocols = p.httpsServer.empty() || p.httpsPort.empty();
+        if (p.useAuth)
+            p.useAuth = !p.user.empty();
+    }
+    ProjectDatabase::SetUserParameter("proxy.use", p.useProxy ? 1 : 0);
+    ProjectDatabase::SetUserParameter("proxy.server.http", S(p.httpServer));
+    ProjectDatabase::SetUserParameter("proxy.port.http", S(p.httpPort));
+    ProjectDatabase::SetUserParameter("proxy.protocol.all", p.allProtocols ? 1 : 0);
+    ProjectDatabase::SetUserParameter("proxy.server.https", S(p.httpsServer));
+    ProjectDatabase::SetUserParameter("proxy.port.https", S(p.httpsPort));
+    ProjectDatabase::SetUserParameter("proxy.auth", p.useAuth ? 1 : 0);
+    ProjectDatabase::SetUserParameter("proxy.user", S(p.user));
+    // The password is only ever stored enciphered.
+    ProjectDatabase::SetUserParameter("proxy.pswd", Network::EncipherPassword(p.password));
+    Network::SetConnectionVerified(false);
+}
+
+void Preferences::DetectProxySettings()
+{
+    ProxyInfo info(std::make_unique<ProxySettingsMSW>());
+    const ProxySettingEntries found = info.GetProxySettings();
+    SetProxyUse(found.m_http.m_valid || found.m_https.m_valid);
+    if (!m_proxy.useProxy)
+        return;
+    const bool same = found.m_http.m_valid && found.m_https.m_valid && found.m_http.m_server == found.m_https.m_server &&
+                      found.m_http.m_port == found.m_https.m_port;
+    SetUseProxyForAllProtocols(same);
+    m_proxyFields[0]->ChangeValue(found.m_http.m_server);
+    m_proxyFields[1]->ChangeValue(found.m_http.m_port);
+    m_proxyFields[2]->ChangeValue(same ? wxString() : found.m_https.m_server);
+    m_proxyFields[3]->ChangeValue(same ? wxString() : found.m_https.m_port);
+}
+
+void Preferences::SetProxyUse(bool use)
+{
+    m_proxy.useProxy = use;
+    if (m_useProxyBox)
+        m_useProxyBox->SetValue(use);
+}
+
+void Preferences::SetProxyAuth(bool use)
+{
+    m_proxy.useAuth = use;
+    if (m_useAuthBox)
+        m_useAuthBox->SetValue(use);
+}
+
+void Preferences::SetUseProxyForAllProtocols(bool all)
+{
+    m_proxy.allProtocols = all;
+    if (m_allProtocolsBox)
+        m_allProtocolsBox->SetValue(all);
+}
+
+void Preferences::EnableControls()
+{
+    const ProxyState& p = m_proxy;
+    m_proxyFields[0]->Enable(p.useProxy);
+    m_proxyFields[1]->Enable(p.useProxy);
+    m_proxyFields[2]->Enable(p.useProxy && !p.allProtocols);
+    m_proxyFields[3]->Enable(p.useProxy && !p.allProtocols);
+    m_proxyFields[4]->Enable(p.useProxy && p.useAuth);
+    m_proxyFields[5]->Enable(p.useProxy && p.useAuth);
+    m_useAuthBox->Enable(p.useProxy);
+    m_allProtocolsBox->Enable(p.useProxy);
+}
+
+void Preferences::TransferProxyFields()
+{
+    for (wxTextCtrl* field : m_proxyFields)
+        if (field && field->GetValidator())
+            field->GetValidator()->TransferFromWindow();
+}
+
+wxWindow* Preferences::CreateNetworkPage()
+{
+    auto* page = new wxPanel(GetBookCtrl(), 10540, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(top);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("Proxy Settings"));
+    top->Add(box, 0, wxEXPAND | wxALL, 3);
+    auto* grid = new wxGridBagSizer(0, 0);
+    grid->SetEmptyCellSize(wxSize(10, 20));
+    box->Add(grid, 0, wxEXPAND | wxALL, 3);
+    const int flags = wxALIGN_CENTER_VERTICAL | wxALL;
+    grid->Add(new wxButton(page, 10541, _("Detect proxy settings")), wxGBPosition(0, 2), wxGBSpan(1, 2), flags, 3);
+    grid->Add(new wxButton(page, 10545, _("Test network connectivity")), wxGBPosition(0, 4), wxGBSpan(1, 2),
+              wxALIGN_RIGHT | flags, 3);
+
+    // Server names: plain ASCII host names without the characters that would make them an
+    // address, a credential or a list.
+    enum class Filter { Server, Port, None };
+    auto field = [&](int index, int id, wxString* value, int width, Filter filter, long style = 0) {
+        auto* text = new wxTextCtrl(page, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                    wxTE_PROCESS_ENTER | style);
+        if (filter == Filter::Server)
+        {
+            wxTextValidator validator(wxFILTER_ASCII | wxFILTER_EXCLUDE_CHAR_LIST, value);
+            validator.SetCharExcludes("/\\!@;");
+            text->SetValidator(validator);
+        }
+        else
+        {
+            text->SetValidator(wxTextValidator(filter == Filter::Port ? wxFILTER_DIGITS : wxFILTER_NONE, value));
+        }
+        text->SetBackgroundColour(kFieldColour);
+        m_proxyFields[index] = text;
+        return text;
+    };
+    m_useProxyBox = new wxCheckBox(page, 10542, _("Use Proxy Server"));
+    m_useProxyBox->SetValue(m_proxy.useProxy);
+    grid->Add(m_useProxyBox, wxGBPosition(1, 0), wxDefaultSpan, flags, 3);
+    grid->Add(new wxStaticText(page, wxID_STATIC, "HTTP:"), wxGBPosition(1, 1), wxDefaultSpan, flags, 3);
+    grid->Add(field(0, 10550, &m_proxy.httpServer, 160, Filter::Server), wxGBPosition(1, 2), wxDefaultSpan, flags, 3);
+    grid->Add(new wxStaticText(page, wxID_STATIC, WithColon(_("Port"))), wxGBPosition(1, 3), wxDefaultSpan, flags, 3);
+    grid->Add(field(1, 10551, &m_proxy.httpPort, 60, Filter::Port), wxGBPosition(1, 4), wxDefaultSpan, flags, 3);
+    m_allProtocolsBox = new wxCheckBox(page, 10544, _("All protocols"));
+    m_allProtocolsBox->SetValue(m_proxy.allProtocols);
+    grid->Add(m_allProtocolsBox, wxGBPosition(1, 5), wxDefaultSpan, flags, 3);
+    grid->Add(new wxStaticText(page, wxID_STATIC, "HTTPS:"), wxGBPosition(2, 1), wxDefaultSpan, flags, 3);
+    grid->Add(field(2, 10552, &m_proxy.httpsServer, 160, Filter::Server), wxGBPosition(2, 2), wxDefaultSpan, flags,
+              3);
+    grid->Add(new wxStaticText(page, wxID_STATIC, WithColon(_("Port"))), wxGBPosition(2, 3), wxDefaultSpan, flags, 3);
+    grid->Add(field(3, 10553, &m_proxy.httpsPort, 60, Filter::Port), wxGBPosition(2, 4), wxDefaultSpan, flags, 3);
+    m_useAuthBox = new wxCheckBox(page, 10543, _("Use Proxy authentication"));
+    m_useAuthBox->SetValue(m_proxy.useAuth);
+    grid->Add(m_useAuthBox, wxGBPosition(3, 0), wxDefaultSpan, flags, 3);
+    grid->Add(new wxStaticText(page, wxID_STATIC, WithColon(_("User ID"))), wxGBPosition(3, 1), wxDefaultSpan, flags,
+              3);
+    grid->Add(field(4, 10554, &m_proxy.user, 160, Filter::None), wxGBPosition(3, 2),
+              wxDefaultSpan, flags, 3);
+    grid->Add(new wxStaticText(page, wxID_STATIC, WithColon(_("Password"))), wxGBPosition(3, 3), wxGBSpan(1, 2),
+              wxALIGN_RIGHT | flags, 3);
+    grid->Add(field(5, 10555, &m_proxy.password, 120, Filter::None, wxTE_PASSWORD),
+              wxGBPosition(3, 5), wxDefaultSpan, flags, 3);
+
+    auto* warning = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(warning, 0, wxALL, 3);
+    wxBitmap icon = ImageLoader::LoadBitmapResource("/icons/i16/dialog-warning-2.png");
+    if (!icon.IsOk())
+        icon = wxArtProvider::GetBitmap(wxART_WARNING, wxART_OTHER, wxSize(16, 16));
+    warning->Add(new wxStaticBitmap(page, wxID_STATIC, icon), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    warning->Add(new wxStaticText(page, wxID_STATIC, _("Storing passwords is a security risk!")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxALL, 3);
+
+    // At creation the fields follow the rules; the check boxes are all enabled until the first
+    // change of a proxy check box or a detection.
+    const ProxyState& p = m_proxy;
+    m_proxyFields[0]->Enable(p.useProxy);
+    m_proxyFields[1]->Enable(p.useProxy);
+    m_proxyFields[2]->Enable(p.useProxy && !p.allProtocols);
+    m_proxyFields[3]->Enable(p.useProxy && !p.allProtocols);
+    m_proxyFields[4]->Enable(p.useProxy && p.useAuth);
+    m_proxyFields[5]->Enable(p.useProxy && p.useAuth);
+    return page;
+}
+
+void Preferences::OnUseProxyClick(wxCommandEvent& event)
+{
+    m_proxy.useProxy = event.IsChecked();
+    EnableControls();
+}
+
+void Preferences::OnUseProxyAuthClick(wxCommandEvent& event)
+{
+    m_proxy.useAuth = event.IsChecked();
+    EnableControls();
+}
+
+void Preferences::OnProxyAllProtClick(wxCommandEvent& event)
+{
+    m_proxy.allProtocols = event.IsChecked();
+    EnableControls();
+}
+
+void Preferences::OnDetectProxySettingsClick(wxCommandEvent&)
+{
+    try
+    {
+        DetectProxySettings();
+        TransferProxyFields();
+        EnableControls();
+    }
+    catch (const std::exception& e)
+    {
+        wxLogError("%s", wxString::FromUTF8(e.what()));
+    }
+}
+
+void Preferences::OnProxyDataEnter(wxCommandEvent& event)
+{
+    // Enter only takes the field's text; it never closes the dialog.
+    for (wxTextCtrl* field : m_proxyFields)
+        if (field && field->GetId() == event.GetId() && field->GetValidator())
+            field->GetValidator()->TransferFromWindow();
+}
+
+void Preferences::OnTestConnectionClick(wxCommandEvent&)
+{
+    try
+    {
+        TransferProxyFields();
+        SaveProxySettings();
+        wxString error, protocol;
+        bool ok = false;
+        {
+            wxBusyCursor busy;
+            ok = Network::TestConnection(false, true, &error, true, &protocol);
+        }
+        if (ok)
+        {
+            ui::MessageBox(_("Connection to network successfully tested."), _("Test of network connectivity"), wxOK,
+                           this);
+            return;
+        }
+        const wxString message = wxString(_("Connection to network failed")) + ":\n\n" + error + "\n\n" +
+                                 _("Please check your network settings.");
+        NetworkConnectivityProtocol dialog(message, this, 10600, _("Test of network connectivity"), wxDefaultPosition,
+                                           wxSize(400, 300),
+                                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+        dialog.SetProtocol(protocol);
+        ui::ShowModal(dialog);
+    }
+    catch (const std::exception& e)
+    {
+        wxLogError("%s", wxString::FromUTF8(e.what()));
+    }
+}
 
 void Preferences::ShowCompanyLogo()
 {

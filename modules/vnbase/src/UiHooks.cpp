@@ -28,6 +28,11 @@ DesktopOpener& Opener()
     static DesktopOpener opener;
     return opener;
 }
+ProgramRunner& Runner()
+{
+    static ProgramRunner runner;
+    return runner;
+}
 ModalDialogHandler& DialogHandler()
 {
     static ModalDialogHandler handler;
@@ -46,6 +51,25 @@ int ShowModal(wxDialog& dialog)
     if (DialogHandler())
         return DialogHandler()(dialog);
     return dialog.ShowModal();
+}
+
+ProgramRunner SetProgramRunner(ProgramRunner runner)
+{
+    std::swap(Runner(), runner);
+    return runner;
+}
+
+bool RunProgram(const std::vector<wxString>& arguments)
+{
+    if (Runner())
+        return Runner()(arguments);
+    if (arguments.empty())
+        return false;
+    std::vector<const wchar_t*> argv;
+    for (const wxString& a : arguments)
+        argv.push_back(a.wc_str());
+    argv.push_back(nullptr);
+    return wxExecute(argv.data(), wxEXEC_ASYNC) > 0;
 }
 
 DesktopOpener SetDesktopOpener(DesktopOpener opener)

@@ -6,6 +6,7 @@
 #include <vncommon/report/BedExpansionI.h>
 
 #include <vnproject/Settings.h>
+#include <vnproject/groups/IEXProjectData.h>
 
 #include <vndb/MasterDatabase.h>
 
@@ -115,6 +116,11 @@ std::unique_ptr<BDDesign> MakeBDDesign(BDProject& project)
     cond.concentrationSupplied = project.GetDouble("step/cond.konz.d", 1);
     conditioning.dilutions.push_back(cond);
     auto step = std::make_unique<BDStep>(MakeBDRegenerantSet(project), conditioning);
+    BDSequenceConfig sequence;
+    sequence.steps = project.GetProjectData()->GetRegSeqSteps();
+    sequence.backwashSafetyFactor = Setting(project, "bwfactor.safety");
+    sequence.backwashTemperature = project.GetBackwashTemperature();
+    step->SetSequence(std::move(sequence));
 
     BDFilterConfig fc;
     fc.diameter = project.GetDouble("filter/d", 1, 1);
@@ -139,8 +145,9 @@ std::unique_ptr<BDDesign> MakeBDDesign(BDProject& project)
         k.capacityUnit = Text(project, "compcomp/nk.unit", 1, 1, c, 1);
         k.resinEdited = project.GetBool("compcomp/edited", 1, 1, c, 1);
         k.volumeRounding = config.volumeRounding;
-        const std::unique_ptr<BedExpansionI> expansion = BedExpansionDesktopFactory::Create(k.resinName);
+        std::shared_ptr<const BedExpansionI> expansion = BedExpansionDesktopFactory::Create(k.resinName);
         k.hasBedExpansionCoefficient = expansion && expansion->IsValid() && expansion->GetCoefficientText() != "N/A";
+        k.bedExpansion = std::move(expansion);
         k.feedInputMode = feedMode == "INPUT_ORGANICS" ? BD_FEED_ORGANICS : BD_FEED_FULL;
         k.plantDesignInputMode = config.plantDesignInputMode;
         k.flowRate = config.flowRate;
@@ -176,6 +183,8 @@ void StoreBDDesignResults(BDProject& project, const BDDesign& design)
             project.Detail(applied[i], 1).SetValue(sr.regenerants[a].volumeApplied);
             project.Detail(supplied[i], 1).SetValue(sr.regenerants[a].volumeSupplied);
         }
+        project.GetProjectData()->SaveRegSeqSteps(sr.regSeqSteps);
+        project.StoreRegSeqSums(sr.regSeqSums);
         project.Detail("step/cond.rb", 1).SetValue(sr.conditioner.amount);
         project.Detail("step/vol.cond.a", 1).SetValue(sr.conditioner.volumeApplied);
         project.Detail("step/vol.cond.d", 1).SetValue(sr.conditioner.volumeSupplied);

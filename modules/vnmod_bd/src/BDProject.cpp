@@ -107,8 +107,7 @@ void BDProject::AllocateArrangement()
     filter->GetDetails().LoadGroup(type, "filter");
     // The count is read again after each compartment; a bound keeps a corrupt count from
     // allocating without end.
-    constexpr long maxCompartments = 16;
-    for (long c = 1; c <= maxCompartments && c <= GetCompartmentCount(); ++c)
+    for (long c = 1; c <= kMaxCompartments && c <= GetCompartmentCount(); ++c)
     {
         CompartmentData* compartment = filter->InsertCompartment(c);
         compartment->GetDetails().LoadGroup(type, "compartment");
@@ -269,11 +268,110 @@ void BDProject::SaveFeedMediumToDetails(const BDFeedMedium& m)
     Detail("feedcomposition/manual.viscosity.input").SetValue(m.manualViscosity);
 }
 
+// ---- feed composition hooks -------------------------------------------------------------------
+
+FeedMedium::Data BDProject::DoLoadFeedMediumFromDetails() const
+{
+    const BDFeedMedium m = LoadFeedMediumFromDetails();
+    FeedMedium::Data d;
+    d.rowId = m.row;
+    d.mediumId = m.key.ToStdString();
+    d.name = m.name.ToStdString();
+    d.minTemperature = m.minimum;
+    d.maxTemperature = m.maximum;
+    d.temperature = m.temperature;
+    d.limitedTemperature = m.temperature;
+    d.temperatureUnit = m.displayUnit;
+    d.previousTemperatureUnit = m.displayUnit;
+    d.density = m.density;
+    d.viscosity = m.viscosity;
+    d.toc = m.toc;
+    d.manualDensity = m.manualDensity;
+    d.manualViscosity = m.manualViscosity;
+    return d;
+}
+
+void BDProject::DoSaveFeedMediumToDetails(const FeedMedium::Data& d)
+{
+    BDFeedMedium m;
+    m.key = wxString::FromUTF8(d.mediumId);
+    m.row = d.rowId;
+    m.name = wxString::FromUTF8(d.name);
+    // The temperature kept is the one limited to the medium's range.
+    m.temperature = d.limitedTemperature;
+    m.displayUnit = d.temperatureUnit;
+    m.density = d.density;
+    m.viscosity = d.viscosity;
+    m.toc = d.toc;
+    m.manualDensity = d.manualDensity;
+    m.manualViscosity = d.manualViscosity;
+    SaveFeedMediumToDetails(m);
+}
+
+FeedComposition BDProject::DoLoadFeedCompositionFromDetails()
+{
+    FeedComposition composition;
+    composition.SetPh(GetDouble("feedcomposition/ph"));
+    composition.SetPhAdjusted(GetBool("feedcomposition/phAdjusted"));
+    composition.SetUseEffluentInput(GetBool("feedcomposition/use.effluent.input"));
+    return composition;
+}
+
+void BDProject::DoSaveFeedCompositionToDetails(const FeedComposition* composition)
+{
+    if (!composition)
+        return;
+    static const char* const units[FeedComposition::UnitCount] = {"mgl", "mmoll", "meql", "mgkg",
+                                                                 "ueql", "ppb",   "ppt"};
+    Detail("feedcomposition/ph").SetValue(composition->GetPh());
+    Detail("feedcomposition/phAdjusted").SetValue(composition->IsPhAdjusted());
+    Detail("feedcomposition/use.effluent.input").SetValue(composition->UsesEffluentInput());
+    for (int u = 0; u < FeedComposition::UnitCount; ++u)
+    {
+        Detail(wxString("feedcomposition/conc.") + units[u]).SetValue(composition->GetFeedTotals()[u]);
+        Detail(wxString("feedcomposition/conc.effluent.") + units[u]).SetValue(composition->GetEffluentTotals()[u]);
+    }
+    DoSaveFeedMediumToDetails(composition->GetMedium());
+
+    IEXProjectData* data = GetProjectData();
+    data->ClearFeedCompounds();
+    long id = 0;
+    for (const FeedComposition::CompoundEntry& entry : composition->GetEntries())
+    {
+        DetailList& details = *data->InsertFeedCompound(id++)->GetDetails();
+        details.LoadGroup(GetModuleType(), "feedcompound");
+        auto set = [&details](const wxString& key, const auto& value)
+        {
+            if (DetailData* d = details.TryGetDetail("feedcompound/" + key))
+                d->SetValue(value);
+        };
+        const Compound& c = entry.compound;
+        set("name", wxString::FromUTF8(c.name));
+        set("formula", wxString::FromUTF8(c.formula));
+        set("category", wxString::FromUTF8(c.category));
+        set("acid_base", static_cast<long>(c.conjugate));
+        set("ioniccharge", static_cast<long>(c.ionicCharge));
+        set("valency", static_cast<long>(c.valency));
+        set("pka", c.pKa);
+        set("oxidationNrCommon", static_cast<long>(c.oxidationNrCommon));
+        for (int u = 0; u < FeedComposition::UnitCount; ++u)
+        {
+            set(wxString("conc.") + units[u], entry.feed[u]);
+            set(wxString("conc.effluent.") + units[u], entry.effluent[u]);
+        }
+        set("ph", entry.ph);
+    }
+}
+
 // ---- calculation --------------------------------------------------------------------------------
 
 void BDProject::CalculateDesign()
 {
     AllocateArrangement();
+    BringSequenceInLine();
+    LimitEffluentConcentration();
+    UpdatePressureDropCoefficients();
+    CopyOperatingCapacity();
     std::unique_ptr<BDDesign> design = MakeBDDesign(*this);
     design->Run();
     StoreBDDesignResults(*this, *design);

@@ -277,3 +277,78 @@ TEST(BdRegenerants, MixedRegenerant)
 }
 
 } // namespace
+
+namespace
+{
+
+RegSeqStep Step(const std::string& type, const std::string& medium, int lastInput = 0, double volume = 0.0,
+                double hours = 0.0)
+{
+    RegSeqStep s;
+    s.type = type;
+    s.medium = medium;
+    s.lastInput = lastInput;
+    s.volume = volume;
+    s.durationHours = hours;
+    return s;
+}
+
+} // namespace
+
+// What each sequence step is handed of the calculated plant, by its exact type text.
+TEST(BdSequenceCalculation, StepInputsByType)
+{
+    BDRegenerantSet reg;
+    for (double c : {5.0, 8.0})
+    {
+        BDRegenerant r;
+        r.chemical = "HCl";
+        r.specificConsumption = 80.0;
+        r.unit = "g/l";
+        r.concentrationApplied = c;
+        r.concentrationSupplied = 30.0;
+        reg.dilutions.push_back(r);
+    }
+    auto design = Build(Case{}, reg);
+    design->Run();
+    const BDStep& step = *design->GetSteps()[0];
+    const BDStepResult& r = step.GetResult();
+    ASSERT_EQ(r.regenerants.size(), 2u);
+    struct Row
+    {
+        const char* type;
+        double fixedVolume;
+        double time;
+    };
+    const Row rows[] = {{"REGSEQ_REGEN", r.regenerants[0].volumeApplied / 1000.0, 0.0},
+                        {"REGSEQ_REGEN_SECOND", r.regenerants[1].volumeApplied / 1000.0, 0.0},
+                        {"REGSEQ_REGEN_THIRD", 0.0, 0.0},
+                        {"regseq_regen", 0.0, 0.0},
+                        {"REGSEQ_RINSE", 0.0, 0.0},
+                        {"REGSEQ_BW", 0.0, 0.33}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.type);
+        const ca::RegSeqStepInput in = step.MakeRegSeqInput(row.type);
+        EXPECT_DOUBLE_EQ(in.fixedVolume, row.fixedVolume);
+        EXPECT_DOUBLE_EQ(in.defaultTime, row.time);
+        EXPECT_DOUBLE_EQ(in.resinVolume, r.resinVolume);
+        EXPECT_DOUBLE_EQ(in.filterArea, Filter(*design).area);
+        EXPECT_EQ(in.balance.terms.size(), row.time > 0.0 ? 1u : 0u);
+    }
+    EXPECT_GT(r.regenerants[0].volumeApplied, r.regenerants[1].volumeApplied);
+}
+
+TEST(BdSequenceCalculation, VolumesAddUpPerMedium)
+{
+    auto design = Build(Case{});
+    BDSequenceConfig sequence;
+    sequence.steps = {Step("REGSEQ_RINSE", "Water", 7, 12.5, 0.5), Step("REGSEQ_RINSE", "Water", 7, 7.5, 0.5),
+                      Step("REGSEQ_SETTLE", "REGSEQ_NONE", 7, 3.0, 0.5), Step("REGSEQ_SETTLE", "REGSEQ_NONE", 7, 4.0, 0.5)};
+    design->GetSteps()[0]->SetSequence(sequence);
+    design->Run();
+    const BDStepResult& r = design->GetSteps()[0]->GetResult();
+    ASSERT_EQ(r.regSeqSteps.size(), 4u);
+    EXPECT_NEAR(r.regSeqSums.at("Water"), 20.0, 1e-12);
+    EXPECT_NEAR(r.regSeqSums.at("REGSEQ_NONE"), 3.0, 1e-12);
+}

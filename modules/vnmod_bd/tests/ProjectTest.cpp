@@ -214,3 +214,192 @@ TEST(BdModule, PageNamesAndObjects)
 }
 
 } // namespace
+
+namespace
+{
+
+std::vector<std::string> SequenceTypes(const BDProject& p)
+{
+    std::vector<std::string> types;
+    for (const RegSeqStep& s : p.GetProjectData()->GetRegSeqSteps())
+        types.push_back(s.type);
+    return types;
+}
+
+void PutSteps(BDProject& p, const std::vector<std::string>& types)
+{
+    std::vector<RegSeqStep> steps;
+    for (const std::string& t : types)
+    {
+        RegSeqStep s;
+        s.type = t;
+        s.medium = "REGSEQ_DEMI_WATER";
+        s.removeable = true;
+        s.direction = "DOWN";
+        s.active = true;
+        steps.push_back(s);
+    }
+    p.GetProjectData()->SaveRegSeqSteps(steps);
+}
+
+} // namespace
+
+// The regenerant and conditioning steps follow the regeneration settings; other steps keep
+// their place and their details.
+TEST(BdSequence, StepsFollowTheRegenerationAndConditioningSettings)
+{
+    struct Row
+    {
+        const char* what;
+        std::vector<std::string> before;
+        long dilutions;
+        bool regeneration, conditioning;
+        std::vector<std::string> after; // in id order
+    };
+    const std::string R1 = "REGSEQ_REGEN", R2 = "REGSEQ_REGEN_SECOND", R3 = "REGSEQ_REGEN_THIRD",
+                      C = "REGSEQ_COND", BW = "REGSEQ_BW", RI = "REGSEQ_RINSE";
+    const Row rows[] = {
+        {"a third dilution beyond the count goes", {R1, R2, R3}, 2, true, false, {R1, R2}},
+        {"a second dilution without a first goes, then all three come", {R2}, 3, true, false, {R1, R2, R3}},
+        {"no regeneration: regenerant steps go, conditioning stays", {BW, R1, C, RI}, 1, false, true, {BW, C, RI}},
+        {"no regeneration, no conditioning", {BW, R1, C, RI}, 1, false, false, {BW, RI}},
+        {"five dilutions add three steps at most", {BW}, 5, true, false, {BW, R1, R2, R3}},
+        {"conditioning added once at the lowest free id", {BW, R1}, 1, true, true, {BW, R1, C}},
+        {"two conditioning steps stay two", {C, R1, C}, 1, true, true, {C, R1, C}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        auto p = NewProject();
+        PutSteps(*p, row.before);
+        p->Detail("step/regen.dilution.count", 1).SetValue(row.dilutions);
+        p->Detail("step/use.regeneration", 1).SetValue(row.regeneration);
+        p->Detail("step/use.conditioning", 1).SetValue(row.conditioning);
+        p->Detail("step/rm", 1).SetValue(wxString("HCl"));
+        p->Detail("step/cond.chemical", 1).SetValue(wxString("NaOH"));
+        p->BringSequenceInLine();
+        EXPECT_EQ(SequenceTypes(*p), row.after);
+        for (const RegSeqStep& s : p->GetProjectData()->GetRegSeqSteps())
+        {
+            if (s.type == C)
+                EXPECT_EQ(s.medium, "NaOH");
+            else if (s.type == R1 || s.type == R2 || s.type == R3)
+                EXPECT_EQ(s.medium, "HCl");
+            else
+                EXPECT_EQ(s.medium, "REGSEQ_DEMI_WATER");
+        }
+    }
+
+    // An added step is not removeable and flows up; a freed id is taken again.
+    auto p = NewProject();
+    PutSteps(*p, {R2, BW});
+    p->Detail("step/regen.dilution.count", 1).SetValue(1L);
+    p->BringSequenceInLine();
+    const auto& list = p->GetProjectData()->GetRegSeqStepList();
+    ASSERT_EQ(list.count(0), 1u);
+    EXPECT_EQ(list.at(0).GetDetails().TryGetDetail("regseqstep/type")->GetStdStringValue(), R1);
+    const std::vector<RegSeqStep> steps = p->GetProjectData()->GetRegSeqSteps();
+    EXPECT_FALSE(steps[0].removeable);
+    EXPECT_EQ(steps[0].direction, "UP");
+}
+
+TEST(BdSequence, SumsLeaveOutUnnamedMediaAndNone)
+{
+    auto p = NewProject();
+    p->StoreRegSeqSums({{"", 1.0}, {"REGSEQ_NONE", 2.0}, {"HCl", 3.5}, {"REGSEQ_DEMI_WATER", 12.0}});
+    const std::vector<MediumSumsData> sums = p->GetRegSeqSums(1, 1, 1, 1);
+    ASSERT_EQ(sums.size(), 2u);
+    EXPECT_EQ(sums[0].medium, "HCl");
+    EXPECT_DOUBLE_EQ(sums[0].sum, 3.5);
+    EXPECT_EQ(sums[1].medium, "REGSEQ_DEMI_WATER");
+    EXPECT_DOUBLE_EQ(sums[1].sum, 12.0);
+}
+
+// The calculated sequence: regenerant steps take the applied volumes, the backwash its velocity
+// from the resin's expansion into the freeboard, and the volumes add up per medium; all of it
+// comes back with the project.
+TEST(BdSequence, DesignCalculatesTheSequenceAndItsSums)
+{
+    auto p = NewProject();
+    EnterCationFilter(*p);
+    p->Detail("step/regen.dilution.count", 1).SetValue(2L);
+    PutSteps(*p, {"REGSEQ_BW", "REGSEQ_RINSE", "REGSEQ_RINSE"});
+    std::vector<RegSeqStep> steps = p->GetProjectData()->GetRegSeqSteps();
+    steps[1].lastInput = 7; // volume entered
+    steps[1].volume = 12.5;
+    steps[1].durationHours = 0.5;
+    steps[2].lastInput = 7;
+    steps[2].volume = 7.5;
+    steps[2].durationHours = 0.25;
+    p->GetProjectData()->SaveRegSeqSteps(steps);
+    p->CalculateDesign();
+
+    steps = p->GetProjectData()->GetRegSeqSteps();
+    ASSERT_EQ(SequenceTypes(*p),
+              (std::vector<std::string>{"REGSEQ_BW", "REGSEQ_RINSE", "REGSEQ_RINSE", "REGSEQ_REGEN", "REGSEQ_REGEN_SECOND"}));
+    const double area = p->GetDouble("filter/fa", 1, 1);
+    const RegSeqStep& bw = steps[0];
+    EXPECT_DOUBLE_EQ(bw.durationHours, 0.33);
+    // Expansion 4.5 %/(m/h) into a freeboard of about 50 %, with the safety factor 1.1.
+    const double fb = p->GetDouble("compartment/h.fb.ratio", 1, 1, 1);
+    EXPECT_NEAR(bw.velocity, fb / 4.5 / 1.1, 1e-3 * bw.velocity);
+    EXPECT_NEAR(bw.volume, bw.velocity * area * 0.33, 1e-9);
+    EXPECT_NEAR(steps[3].volume, p->GetDouble("step/vol.reg.a", 1) / 1000.0, 1e-9);
+    EXPECT_NEAR(steps[4].volume, p->GetDouble("step/vol.reg.a2", 1) / 1000.0, 1e-9);
+    EXPECT_NEAR(steps[1].volume, 12.5, 1e-9);
+
+    std::map<wxString, double> sums;
+    for (const MediumSumsData& s : p->GetRegSeqSums(1, 1, 1, 1))
+        sums[s.medium] = s.sum;
+    EXPECT_NEAR(sums["HCl"], steps[3].volume + steps[4].volume, 1e-9);
+    EXPECT_NEAR(sums["REGSEQ_DEMI_WATER"], bw.volume + 20.0, 1e-9);
+
+    auto r = Reload(*p);
+    std::map<wxString, double> reloaded;
+    for (const MediumSumsData& s : r->GetRegSeqSums(1, 1, 1, 1))
+        reloaded[s.medium] = s.sum;
+    ASSERT_EQ(reloaded.size(), sums.size());
+    for (const auto& [medium, sum] : sums)
+        EXPECT_NEAR(reloaded[medium], sum, 1e-9 * sum) << medium;
+    EXPECT_EQ(SequenceTypes(*r), SequenceTypes(*p));
+}
+
+// Before the model is built: the effluent limit, the resins' pressure-drop coefficients and the
+// operating capacity of the first compartment for all.
+TEST(BdProject, InputsAreBroughtInLineBeforeTheDesign)
+{
+    auto p = NewProject();
+    EnterCationFilter(*p);
+    p->Detail("feedcomposition/conc.meql").SetValue(3.0);
+    p->Detail("feedcomposition/conc.effluent.meql").SetValue(5.0);
+    p->Detail("filter/compartment.count", 1, 1).SetValue(3L);
+    p->AllocateArrangement();
+    const double nk[] = {1.2, 0.9, 1.0};
+    for (int c = 1; c <= 3; ++c)
+        p->Detail("compcomp/nk", 1, 1, c, 1).SetValue(nk[c - 1]);
+    p->Detail("compcomp/resin.name", 1, 1, 1, 1).SetValue(wxString("SAC macro 1"));
+    p->Detail("compcomp/dp.coef", 1, 1, 1, 1).SetValue(3.0);
+    p->Detail("compcomp/resin.name", 1, 1, 2, 1).SetValue(wxString("SAC macro 1"));
+    p->Detail("compcomp/edited", 1, 1, 2, 1).SetValue(true);
+    p->Detail("compcomp/dp.coef", 1, 1, 2, 1).SetValue(2.5);
+    p->Detail("compcomp/resin.name", 1, 1, 3, 1).SetValue(wxString("resin without settings"));
+    p->Detail("compcomp/dp.coef", 1, 1, 3, 1).SetValue(2.0);
+
+    p->LimitEffluentConcentration();
+    p->UpdatePressureDropCoefficients();
+    p->CopyOperatingCapacity();
+
+    const DetailData& effluent = *p->FindDetail("feedcomposition/conc.effluent.meql");
+    EXPECT_DOUBLE_EQ(effluent.GetDoubleValue(), 3.0);
+    EXPECT_DOUBLE_EQ(effluent.GetMaxValue(), 3.0);
+    EXPECT_DOUBLE_EQ(effluent.GetMinValue(), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/dp.coef", 1, 1, 1, 1), 0.9);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/dp.coef", 1, 1, 2, 1), 2.5);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/dp.coef", 1, 1, 3, 1), 0.0);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/nk", 1, 1, c, 1), 1.2);
+
+    // With a capacity in g/l the limit is the feed in mg/l.
+    p->Detail("compcomp/nk.unit", 1, 1, 1, 1).SetValue(wxString("g/l"));
+    EXPECT_DOUBLE_EQ(p->GetMaximumEffluentConcentration(), 60.0);
+}

@@ -47,6 +47,10 @@ VtPanel* cp_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
                 return CreatePrimaryCationPage(cp, parent);
             continue;
         }
+        if (page == name && page == "Regeneration sequence")
+            return CreateRegenerationSequencePage(cp, paths, parent, help);
+        if (page == name && page == "Cost calculations")
+            return cp->GetArrangementType() == "RTUMB" ? nullptr : CreateCostPage(cp, parent);
         if (page == name)
             return iex::mb::CreateMixedBedPage(mixedBedIndex, cp, paths, parent, help);
         ++mixedBedIndex;

@@ -1,8 +1,12 @@
 #include <vnmod_cp/CPProject.h>
 
-#include <vncore/IonTable.h>
+#include <vnmod_mb/MBDesign.h>
 
+#include <vneengine/CostCalculator.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace iex::cp
@@ -13,11 +17,44 @@ namespace
 // Cations a condensate carries: corrosion products, hardness and sodium slip, and the ammonium
 // of the conditioning agent.
 constexpr const char* kCations[] = {"ca", "mg", "na", "k", "nh4", "fe2", "mn", "sr", "ba"};
+
+// The polisher's page that shows what a mixed-bed page's message group shows.
+int CPGroupOf(int mixedBedGroup)
+{
+    switch (mixedBedGroup)
+    {
+    case MBG_WATER_ANALYSIS: return CPG_WATER_ANALYSIS;
+    case MBG_RESINS: return CPG_RESINS;
+    case MBG_DIMENSIONING: return CPG_PLANT;
+    case MBG_FILTER_LIMITS: return CPG_FILTER;
+    case MBG_REGENERATION: return CPG_REGENERATION;
+    case MBG_COSTS: return CPG_COSTS;
+    case MBG_PLANT_OVERVIEW: return CPG_PLANT_OVERVIEW;
+    default: return -1;
+    }
+}
+
+// The mixed bed's check that says the same in the polisher's catalogue. The mixed bed's own
+// "net capacity negative" is the polisher's mixed-bed one; the primary filter has its own.
+int CPMessageOf(int mixedBedMessage)
+{
+    if (mixedBedMessage == MBM_REGENERATION_21)
+        return CPM_REGENERATION_23;
+    return mixedBedMessage >= 0 && mixedBedMessage <= MBM_DIMENSIONING_20 ? mixedBedMessage : -1;
+}
+
+std::string Number(double x)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", x);
+    return buf;
+}
 } // namespace
 
 CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
                      const LoggerRef& logger)
-    : MBProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger)
+    : MBProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger),
+      m_cpMessages(std::make_unique<CPMessageManager>(CPMessageTable, CPMessageGroupTable, CPMessageOrder))
 {
     SetModuleType("CP");
 }
@@ -43,39 +80,91 @@ double CPProject::CationLoad() const
     return sum;
 }
 
-void CPProject::CalculateDesign()
-{
-    m_messages.clear();
-    m_primary = CPPrimaryCationResult{};
-    // The mixed bed first: it also prepares the condensate analysis (water 0) the primary
-    // filter is sized on.
-    MBProject::CalculateDesign();
-    if (GetText("arrangement/cond.agent").Trim().Trim(false).empty())
-        m_messages.emplace_back("Arrangement: No conditioning agent is named; the condensate is taken as it was "
-                                "analysed.");
-    if (UsesPrimaryCation())
-        CalculatePrimary();
-    SavePrimary();
-}
-
-void CPProject::CalculatePrimary()
+double CPProject::PrimaryCapacity() const
 {
     const std::string resin = GetText("arrangement/prim.resin.name").ToStdString();
     if (resin.empty())
         throw std::invalid_argument("Primary cation filter: no resin is chosen.");
     const double nk = Setting("nk", "HCl", resin, "GS");
-    if (!(nk > 0.0))
+    if (!(nk > 0.0) || !std::isfinite(nk))
         throw std::invalid_argument("Primary cation filter: the resin \"" + resin +
                                     "\" has no operating capacity in the catalogue.");
+    return nk;
+}
+
+void CPProject::CalculateDesign()
+{
+    m_messages.clear();
+    m_primary = CPPrimaryCationResult{};
+    const bool primary = UsesPrimaryCation() && GetArrangementType() != "RTUMB";
+    // The bed behind the primary filter is credited with a share of the primary resin's
+    // capacity: the capacity is known before either is sized.
+    const double capacity = primary ? PrimaryCapacity() : 0.0;
+    if (DetailData* d = FindDetail("arrangement/prim.nk"))
+        d->SetValue(capacity);
+    // The mixed bed also prepares the condensate analysis (water 0) the primary filter is sized on.
+    MBProject::CalculateDesign();
+    if (GetText("arrangement/cond.agent").Trim().Trim(false).empty())
+        m_messages.emplace_back("Arrangement: No conditioning agent is named; the condensate is taken as it was "
+                                "analysed.");
+    if (primary)
+        CalculatePrimary(capacity);
+    SavePrimary();
+    CalculatePlantCosts();
+    Evaluate();
+}
+
+void CPProject::CalculatePrimary(double capacity)
+{
+    const std::string resin = GetText("arrangement/prim.resin.name").ToStdString();
+    const std::string round = GetRoundSystem().ToStdString();
     CPPrimaryCationInput in;
     in.flow = GetDouble("project/qbrutto");
     const double ownRunTime = GetDouble("arrangement/prim.lz");
     in.runTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
     in.cationLoad = CationLoad();
-    in.capacity = nk;
+    in.capacity = capacity;
     in.leakage = GetDouble("arrangement/prim.leakage.max") / 100.0;
-    in.volumeStep = Setting("vol.round." + GetText("project/round.system").ToStdString());
+    in.volumeStep = Setting("vol.round." + round);
     in.minVolume = Setting("min.vol", "-", "-", "GS");
+    // Inputs the user may leave to the catalogue: a value not yet given (below 0, or 0 where 0
+    // cannot be meant) takes the catalogue's and is shown as such.
+    auto input = [&](const char* key, double catalogue, bool zeroAllowed) {
+        DetailData* d = FindDetail(key);
+        if (!d)
+            return catalogue;
+        const double x = d->GetDoubleValue();
+        if (!std::isfinite(x) || x < 0.0 || (!zeroAllowed && x == 0.0))
+        {
+            d->SetValue(catalogue);
+            return catalogue;
+        }
+        return x;
+    };
+    in.velocity = input("arrangement/prim.v", Setting("prim.v.init", "-", "-", "GS"), false);
+    in.diameterStep = Setting("d.round.iso");
+    in.freeboardRatio = Setting("prim.fb.ratio.init", "-", "-", "GS");
+    in.minBedHeight = Setting("prim.sh.min", "-", "-", "GS");
+    in.cylinderStep = Setting("h.cyl.round." + round);
+    in.swelling = Setting("sr", "-", resin);
+    const double dp = Setting("dp.coef", "-", resin);
+    in.dpCoefficient = dp > 0.0 ? dp : 1.0;
+    in.temperature = 25.0;
+    if (const DetailData* t = FindLiquidDetail("liquid/temp", 0); t && std::isfinite(t->GetDoubleValue()))
+        in.temperature = t->GetDoubleValue();
+    CPPrimaryRegeneration& g = in.regeneration;
+    g.regenerant = "HCl";
+    g.level = input("arrangement/prim.rmb", Setting("rmb.init", "HCl", resin, "GS"), false);
+    g.stockConcentration = Setting("konzd.init", "HCl");
+    g.concentration = input("arrangement/prim.konz.a1", Setting("konza1.init", "HCl"), false);
+    g.injectionVelocity = input("arrangement/prim.v.in", Setting("v.in.init"), false);
+    g.displacementBedVolumes = input("arrangement/prim.bv.ww.in", Setting("bv.ww.c.init", "HCl"), true);
+    g.backwashVelocity = input("arrangement/prim.v.bw", Setting("prim.v.bw.init", "-", "-", "GS"), true);
+    g.backwashTime = input("arrangement/prim.t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
+    g.settlingTime = input("arrangement/prim.t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
+    g.fastRinseBedVolumes = input("arrangement/prim.bv.fast.in", Setting("bv.fast.init"), true);
+    g.fastRinseVelocity = input("arrangement/prim.v.fast", 0.0, true);
+    g.backwashWithDemin = GetBool("step/bwsep.demi", 1);
     m_primary = CalculatePrimaryCation(in);
     if (m_primary.ionicLoad <= 0.0)
         m_messages.emplace_back("Water analysis: The condensate carries no cations; the primary cation filter has "
@@ -88,16 +177,189 @@ void CPProject::SavePrimary()
         if (DetailData* d = FindDetail(key))
             d->SetValue(std::isfinite(value) ? value : 0.0);
     };
-    const std::string resin = GetText("arrangement/prim.resin.name").ToStdString();
-    set("arrangement/prim.wbrutto", m_primary.throughputVolume);
-    set("arrangement/prim.ia", m_primary.ionicLoad);
-    set("arrangement/prim.vol", m_primary.resinVolume);
-    set("arrangement/prim.nk", m_primary.resinVolume > 0.0 ? m_primary.installedCapacity / m_primary.resinVolume : 0.0);
-    set("arrangement/prim.ik", m_primary.installedCapacity);
-    set("arrangement/prim.leakage", m_primary.leakage);
-    // Hydrochloric acid at the catalogue's regeneration level, as pure acid.
-    const double level = resin.empty() ? 0.0 : Setting("rmb.init", "HCl", resin, "GS");
-    set("arrangement/prim.rb", level * m_primary.resinVolume / 1000.0);
+    const CPPrimaryCationResult& r = m_primary;
+    set("arrangement/prim.wbrutto", r.throughputVolume);
+    set("arrangement/prim.ia", r.ionicLoad);
+    set("arrangement/prim.vol", r.resinVolume);
+    set("arrangement/prim.nk", r.resinVolume > 0.0 ? r.installedCapacity / r.resinVolume : 0.0);
+    set("arrangement/prim.ik", r.installedCapacity);
+    set("arrangement/prim.leakage", r.leakage);
+    set("arrangement/prim.rb", r.acidAmount);
+    set("arrangement/prim.d", r.diameter);
+    set("arrangement/prim.fa", r.area);
+    set("arrangement/prim.v.res", r.velocity);
+    set("arrangement/prim.svb", r.specificFlow);
+    set("arrangement/prim.sh.min", r.bedHeightMin);
+    set("arrangement/prim.sh.max", r.bedHeightMax);
+    set("arrangement/prim.h.cyl", r.cylinderHeight);
+    set("arrangement/prim.h.fb", r.freeboard);
+    set("arrangement/prim.dp", r.pressureDrop);
+    set("arrangement/prim.vol.stock", r.stockVolume);
+    set("arrangement/prim.vol.dil", r.dilutionWater);
+    set("arrangement/prim.q.in", r.injectionFlow);
+    set("arrangement/prim.vol.in", r.injectionVolume);
+    set("arrangement/prim.t.in", r.injectionTime);
+    set("arrangement/prim.vol.ww", r.displacementVolume);
+    set("arrangement/prim.t.ww", r.displacementTime);
+    set("arrangement/prim.q.bw", r.backwashFlow);
+    set("arrangement/prim.vol.bw", r.backwashVolume);
+    set("arrangement/prim.vol.fast", r.fastRinseVolume);
+    set("arrangement/prim.t.fast", r.fastRinseTime);
+    set("arrangement/prim.vol.serv", r.serviceWater);
+    set("arrangement/prim.vol.waste", r.wasteWater);
+    set("arrangement/prim.t.serv", r.regenerationTime);
+    set("arrangement/prim.wnetto", r.netThroughput);
+    set("arrangement/prim.qnetto", r.netFlow);
+}
+
+int CPProject::PrimaryResinCostSlot() const
+{
+    const wxString primary = GetText("arrangement/prim.resin.name");
+    std::vector<wxString> names;
+    for (int k = 1; k <= 2; ++k)
+    {
+        const wxString name = GetText("compcomp/resin.name", 1, 1, 1, k);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    const auto at = std::find(names.begin(), names.end(), primary);
+    return static_cast<int>(at - names.begin()) + 1;
+}
+
+double CPProject::PrimaryAcidPerCycle() const
+{
+    const double ownRunTime = GetDouble("arrangement/prim.lz");
+    const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
+    const double share = primaryRunTime > 0.0 ? GetDouble("project/lz") / primaryRunTime : 0.0;
+    return GetDouble("arrangement/prim.rb") * share;
+}
+
+// The primary filter's resin and acid are priced with the mixed bed: its resin at the price of
+// its own line of the cost details, its acid at the price of the same acid, both per cycle of
+// the mixed bed.
+void CPProject::CalculatePlantCosts()
+{
+    MBDesign* design = GetDesign();
+    if (!design || GetArrangementType() == "RTUMB" || !(m_primary.resinVolume > 0.0))
+        return;
+    VECostInput in = CreateMixedBedCostInput(*this);
+    VECostQuantities q = design->MakeCostQuantities();
+    const double ownRunTime = GetDouble("arrangement/prim.lz");
+    const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
+    const double share = primaryRunTime > 0.0 ? GetDouble("project/lz") / primaryRunTime : 0.0;
+    const double resinPrice = GetDouble(wxString::Format("cost/cc.cost.resin%d", PrimaryResinCostSlot()));
+    in.capital.resinPrices.resize(q.resinVolumes.size(), 0.0);
+    in.capital.resinPrices.push_back(resinPrice);
+    q.resinVolumes.push_back(m_primary.resinVolume);
+    q.resinNames.push_back(GetText("arrangement/prim.resin.name").ToStdString());
+    double acidPrice = 0.0;
+    for (std::size_t i = 0; i < q.regenerantNames.size() && i < in.regenerantPrices.size(); ++i)
+        if (q.regenerantNames[i] == "HCl")
+            acidPrice = in.regenerantPrices[i];
+    in.regenerantPrices.resize(q.regenerantAmounts.size(), 0.0);
+    in.regenerantPrices.push_back(acidPrice);
+    q.regenerantAmounts.push_back(m_primary.acidAmount * share);
+    q.regenerantNames.push_back("HCl");
+    q.serviceWater += m_primary.serviceWater * share;
+    q.wasteWater += m_primary.wasteWater * share;
+    q.netThroughput -= m_primary.serviceWater * share;
+    VECostCalculator costs(in);
+    costs.Calculate(q);
+    design->GetResult().cost = costs.GetResult();
+    SaveMixedBedCostResults(*this, design->GetResult().cost);
+}
+
+// The checks of this run: the mixed bed's, said in the polisher's catalogue, and the primary
+// filter's own (only when it runs). The flags are stored with the project after this run.
+void CPProject::Evaluate()
+{
+    for (const auto& group : CPMessageGroupTable)
+        m_cpMessages->ResetGroup(group.group);
+    m_cpMessages->SetActive(CPM_ARRANGEMENT_4, false);
+    if (MBDesign* design = GetDesign())
+        for (const messages::Message& m : design->GetMessageManager().GetMessages())
+            if (m.active && CPMessageOf(m.id) >= 0)
+                m_cpMessages->SetActive(CPMessageOf(m.id), true);
+    // Polishers run shallow beds at high velocity: a bed deeper than the catalogue's limit is
+    // named, in the mixed bed as in the primary filter.
+    const double depthLimit = Setting("sh.max.limit");
+    if (depthLimit > 0.0 && GetArrangementType() == "MB" &&
+        GetDouble("compartment/sh.max.total", 1, 1, 1) > depthLimit)
+        m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+    if (m_primary.resinVolume > 0.0)
+    {
+        const DetailData range = GetSetting("prim.v.init", "-", "-", "GS");
+        if (range.IsOk())
+        {
+            if (range.GetMaxValue() > 0.0 && m_primary.velocity > range.GetMaxValue())
+                m_cpMessages->SetActive(CPM_DIMENSIONING_9, true);
+            if (range.GetMinValue() > 0.0 && m_primary.velocity > 0.0 && m_primary.velocity < range.GetMinValue())
+                m_cpMessages->SetActive(CPM_DIMENSIONING_8, true);
+        }
+        if (depthLimit > 0.0 && m_primary.bedHeightMax > depthLimit)
+            m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+        if (m_primary.netThroughput < 0.0)
+            m_cpMessages->SetActive(CPM_REGENERATION_22, true);
+    }
+    const std::vector<long> words = DoGetMsgsFlags();
+    if (DetailData* d = FindDetail("project/msg.flags.1"); d && !words.empty())
+        d->SetValue(words[0]);
+    if (DetailData* d = FindDetail("project/msg.flags.2"))
+        d->SetValue(words.size() >= 2 ? words[1] : 0L);
+}
+
+std::vector<long> CPProject::DoGetMsgsFlags()
+{
+    std::vector<long> words;
+    for (uint32_t w : m_cpMessages->GetMessageFlags())
+        words.push_back(static_cast<long>(w));
+    return words;
+}
+
+void CPProject::DoLoadMsgsFlags()
+{
+    const DetailData* a = FindDetail("project/msg.flags.1");
+    const DetailData* b = FindDetail("project/msg.flags.2");
+    m_cpMessages->SetMessageFlags({static_cast<uint32_t>(a ? a->GetLongValue() : 0L),
+                                   static_cast<uint32_t>(b ? b->GetLongValue() : 0L)});
+}
+
+std::string CPProject::Expand(std::string text) const
+{
+    auto replace = [&](const std::string& key, const std::string& value) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    };
+    if (text.find("$(") == std::string::npos)
+        return text;
+    replace("$(sh.max.limit)", Number(Setting("sh.max.limit")) + " mm");
+    replace("$(ratio.min)", Number(Setting("ratio.min")));
+    replace("$(ratio.max)", Number(Setting("ratio.max")));
+    const DetailData d = GetSetting("d.limit");
+    replace("$(d.limit.warning,max)", Number(d.IsOk() ? d.GetMaxValue() : 0.0) + " mm");
+    return text;
+}
+
+std::vector<std::string> CPProject::GetActiveMessages() const
+{
+    std::vector<std::string> texts;
+    for (const std::string& t : m_cpMessages->GetAllActiveMessageTexts())
+        texts.push_back(Expand(t));
+    return texts;
+}
+
+std::vector<std::string> CPProject::GetActiveMessagesFromCPGroup(int group) const
+{
+    std::vector<std::string> texts;
+    for (const std::string& t : m_cpMessages->GetActiveGroupMessageTexts(group))
+        texts.push_back(Expand(t));
+    return texts;
+}
+
+std::vector<std::string> CPProject::GetActiveMessagesFromGroup(int mixedBedGroup) const
+{
+    const int group = CPGroupOf(mixedBedGroup);
+    return group >= 0 ? GetActiveMessagesFromCPGroup(group) : std::vector<std::string>();
 }
 
 } // namespace iex::cp

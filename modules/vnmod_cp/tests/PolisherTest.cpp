@@ -64,6 +64,8 @@ void EnterCondensate(CPProject& project, double temperature, double flow = 200.0
     project.CalculateFeed();
 }
 
+double RoundUp25(double litres) { return std::ceil(litres / 25.0 - 1e-13) * 25.0; }
+
 double D(const CPProject& p, const char* key, int s = -1, int f = -1, int c = -1, int k = -1)
 {
     return p.GetDouble(key, s, f, c, k);
@@ -103,9 +105,55 @@ TEST(CpPrimaryCation, InputThatCannotGiveADesignFailsWithAReason)
         {200.0, 500.0, -1.0, 1.2, 0.02, 25.0, 0.0}, {200.0, 500.0, nan, 1.2, 0.02, 25.0, 0.0},
         {200.0, 500.0, 0.03, 0.0, 0.02, 25.0, 0.0}, {200.0, 500.0, 0.03, 1.2, 1.0, 25.0, 0.0},
         {200.0, 500.0, 0.03, 1.2, -0.1, 25.0, 0.0}, {nan, 500.0, 0.03, 1.2, 0.02, 25.0, 0.0},
+        {200.0, 500.0, 0.03, 1.2, 0.02, 25.0, 0.0, -100.0},
     };
     for (const auto& in : bad)
         EXPECT_THROW(CalculatePrimaryCation(in), std::invalid_argument);
+}
+
+// A filter checked by hand: 200 m3/h for 500 h on 0.03 meq/l less 2 % slip is 2940 eq, 2450 l
+// of resin at 1.2 eq/l; 100 m/h gives a 1600 mm vessel (99.5 m/h); 7 % swelling a 1304 mm bed in
+// a 2400 mm cylinder; 100 g/l of acid 245 kg, injected at 5 % and 5 m/h in 28.6 min.
+TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
+{
+    CPPrimaryCationInput in{200.0, 500.0, 0.03, 1.2, 0.02, 25.0, 100.0};
+    in.velocity = 100.0;
+    in.diameterStep = 100.0;
+    in.freeboardRatio = 80.0;
+    in.cylinderStep = 100.0;
+    in.swelling = 7.0;
+    in.temperature = 60.0;
+    in.regeneration = {"HCl", 100.0, 30.0, 5.0, 5.0, 4.0, 10.0, 10.0, 5.0, 5.0, 0.0, false};
+    const auto r = CalculatePrimaryCation(in);
+    const std::pair<double, double> expect[] = {
+        {r.resinVolume, 2450.0},      {r.diameter, 1600.0},        {r.velocity, 99.4718},
+        {r.bedHeightMin, 1218.53},    {r.bedHeightMax, 1303.83},   {r.cylinderHeight, 2400.0},
+        {r.freeboard, 1096.17},       {r.pressureDrop, 82.973},    {r.acidAmount, 245.0},
+        {r.dilutionWater, 4.08333},   {r.injectionVolume, 4.78482}, {r.injectionTime, 28.5573},
+        {r.displacementVolume, 9.8},  {r.displacementTime, 68.5376}, {r.backwashVolume, 3.35103},
+        {r.fastRinseVolume, 12.25},   {r.fastRinseTime, 3.675},    {r.serviceWater, 26.1333},
+        {r.wasteWater, 30.1859},      {r.regenerationTime, 115.770}, {r.netThroughput, 99973.87},
+    };
+    for (std::size_t i = 0; i < std::size(expect); ++i)
+        EXPECT_NEAR(expect[i].first, expect[i].second, 2e-5 * expect[i].second) << "value " << i;
+    EXPECT_NEAR(r.netFlow, r.netThroughput / 500.0, 1e-9);
+
+    // A shallow bed is deepened to the smallest depth that is flowed through evenly.
+    in.minBedHeight = 1500.0;
+    const auto deep = CalculatePrimaryCation(in);
+    EXPECT_DOUBLE_EQ(deep.resinVolume, RoundUp25(2.0106193 * 1500.0));
+    EXPECT_GE(deep.bedHeightMin, 1500.0);
+    EXPECT_GT(deep.installedCapacity, r.installedCapacity);
+    in.minBedHeight = 0.0;
+
+    // Without a velocity no vessel is sized: nothing is divided by its zero area.
+    in.velocity = 0.0;
+    const auto bare = CalculatePrimaryCation(in);
+    for (double x : {bare.area, bare.bedHeightMax, bare.cylinderHeight, bare.pressureDrop, bare.injectionTime,
+                     bare.displacementTime, bare.fastRinseTime})
+        EXPECT_EQ(x, 0.0);
+    EXPECT_DOUBLE_EQ(bare.acidAmount, 245.0);
+    EXPECT_TRUE(std::isfinite(bare.regenerationTime));
 }
 
 // The condensate comes back warm; its analysis, the primary filter and the mixed bed must give
@@ -172,6 +220,109 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     EXPECT_NE(p->GetPolisherMessages()[0].find("conditioning agent"), std::string::npos);
     EXPECT_GT(D(*p, "compcomp/vol", 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(behindPrimary, D(*p, "compcomp/il", 1, 1, 1, 1) * 0.02, 1e-9 * D(*p, "compcomp/il", 1, 1, 1, 1));
+}
+
+// Behind the primary filter the bed's cation resin is credited with at least 0.8 x the primary
+// resin's 1.2 eq/l: a weaker resin is sized with 0.96 eq/l, a stronger one keeps its own capacity.
+// The volume ratio is switched off so that the resin's own sizing shows.
+TEST(CpProject, MixedBedCationResinIsCreditedWithAShareOfThePrimaryCapacity)
+{
+    struct Case
+    {
+        double safetyFactor, givenCapacity, creditedCapacity;
+    };
+    const Case cases[] = {{4.0, 0.0, 0.96}, {1.0, 1.5, 1.5}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.creditedCapacity);
+        auto p = NewProject();
+        EnterCondensate(*p, 60.0);
+        p->Detail("step/use.manual.ratio", 1).SetValue(true);
+        p->Detail("step/ratio.sac.sba", 1).SetValue(0.0);
+        p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(c.safetyFactor);
+        p->Detail("compcomp/nk.init", 1, 1, 1, 1).SetValue(c.givenCapacity);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.nk"), 1.2);
+        const double il = D(*p, "compcomp/il", 1, 1, 1, 1);
+        ASSERT_GT(il, 0.0);
+        EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), RoundUp25(il / c.creditedCapacity));
+    }
+}
+
+// The primary filter's resin and acid are part of the plant's price: resin at the price of its own
+// resin line (the third, after the bed's two), acid at the price of hydrochloric acid, per cycle
+// of the mixed bed.
+TEST(CpProject, PrimaryFilterIsPricedWithTheMixedBed)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    const std::pair<const char*, double> prices[] = {
+        {"cost/cc.cost.resin1", 5.0}, {"cost/cc.cost.resin2", 8.0}, {"cost/cc.cost.resin3", 6.0},
+        {"cost/cc.cost.QT61", 0.0},
+        {"cost/cc.cost.QT69", 0.0},   {"cost/op.cost.regen1", 0.2}, {"cost/op.cost.regen2", 0.4}};
+    for (const auto& [key, price] : prices)
+        p->Detail(key).SetValue(price);
+    p->Detail("arrangement/prim.lz").SetValue(250.0); // two primary cycles per mixed-bed cycle
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double primary = D(*p, "arrangement/prim.vol");
+    ASSERT_GT(primary, 0.0);
+    EXPECT_EQ(p->PrimaryResinCostSlot(), 3);
+    const double capital =
+        D(*p, "compcomp/vol", 1, 1, 1, 1) * 5.0 + D(*p, "compcomp/vol", 1, 1, 1, 2) * 8.0 + primary * 6.0;
+    EXPECT_NEAR(D(*p, "cost/cost.system.total"), capital, 1e-9 * capital);
+    const double annualWithPrimary = D(*p, "cost/cost.oper.annual");
+
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double bedOnly =
+        D(*p, "compcomp/vol", 1, 1, 1, 1) * 5.0 + D(*p, "compcomp/vol", 1, 1, 1, 2) * 8.0;
+    EXPECT_NEAR(D(*p, "cost/cost.system.total"), bedOnly, 1e-9 * bedOnly);
+    // The acid of two primary regenerations per cycle costs more than it saves in the bed.
+    EXPECT_GT(annualWithPrimary, D(*p, "cost/cost.oper.annual"));
+}
+
+// The checks speak the polisher's catalogue: its velocity limits are a polisher's (60 to
+// 120 m/h), the primary filter is only checked when it runs, and the stored flags are those of
+// this run.
+TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double v = D(*p, "filter/v", 1, 1);
+    EXPECT_GE(v, 60.0);
+    EXPECT_LE(v, 120.0);
+    auto plant = [&] { return p->GetActiveMessagesFromCPGroup(CPG_PLANT); };
+    auto has = [](const std::vector<std::string>& texts, const char* part) {
+        for (const std::string& t : texts)
+            if (t.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(has(plant(), "velocity"));
+    EXPECT_TRUE(has(plant(), "OEM"));
+    EXPECT_TRUE(p->GetCPMessageManager().GetActiveGroupMessageTexts(CPG_COSTS).empty());
+
+    // 200 m3/h through a 1300 mm bed is 151 m/h: too fast even for a polisher.
+    p->Detail("filter/d", 1, 1).SetValue(1300.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_GT(D(*p, "filter/v", 1, 1), 120.0);
+    EXPECT_TRUE(has(plant(), "maximum permitted velocity"));
+    EXPECT_EQ(p->GetActiveMessagesFromGroup(MBG_DIMENSIONING), plant());
+    const long stored = p->GetProjectData()->FindDetail("project/msg.flags.1", -1, -1, -1, -1)->GetLongValue();
+    EXPECT_EQ(static_cast<uint32_t>(stored), p->GetCPMessageManager().GetMessageFlags().at(0));
+    EXPECT_NE(stored & (1L << CPM_DIMENSIONING_9), 0L);
+
+    // A primary filter pushed to 150 m/h is too fast; switched off, it is not checked at all.
+    p->Detail("filter/d", 1, 1).SetValue(1600.0);
+    p->Detail("arrangement/prim.v").SetValue(150.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_GT(D(*p, "arrangement/prim.v.res"), 120.0);
+    EXPECT_TRUE(has(plant(), "maximum permitted velocity"));
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_FALSE(has(plant(), "maximum permitted velocity"));
+    EXPECT_EQ(D(*p, "arrangement/prim.v.res"), 0.0);
 }
 
 TEST(CpProject, UnknownPrimaryResinFailsWithAReason)

@@ -209,7 +209,7 @@ std::shared_ptr<IEXStepComponentConfig> CreateStepComponentConfig(MBProject& p, 
 
 // Diameter rounding, velocity limits and wall table of the vessel. A ready-to-use unit takes the
 // rental vessel sizes of the catalogue where it has them.
-std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUse)
+std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUse, bool check = false)
 {
     auto f = std::make_shared<IEXFilterConfig>();
     const std::string process = readyToUse ? "RTUMB" : "-";
@@ -224,6 +224,14 @@ std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUs
     f->wallThickness = p.GetDouble("filter/ds", 1, 1);
     if (!readyToUse)
         f->liningThickness = p.GetDouble("filter/ds.gum", 1, 1);
+    // A vessel the design sized itself is sized again for the flow of this run; one the user
+    // gave (a diameter other than the one calculated last) stays, as an installed one does.
+    const double calculated = p.GetDouble("filter/d.calculated", 1, 1);
+    if (!check && calculated > 0.0 && f->diameter == calculated)
+    {
+        f->diameter = 0.0;
+        f->wallThickness = 0.0;
+    }
     auto value = [&](const std::string& name) {
         const DetailData d = setting(name);
         return d.IsOk() ? d.GetDoubleValue() : 0.0;
@@ -335,6 +343,7 @@ void SaveFilterResults(MBProject& p, MBDesign& design)
 {
     const IEXFilterResult& f = *design.GetMBStep(1).GetFilter(1).GetResult();
     Put(p, "filter/d", f.diameter, 1, 1);
+    Put(p, "filter/d.calculated", f.diameterCalculated ? f.diameter : 0.0, 1, 1);
     Put(p, "filter/ds", f.wallThickness, 1, 1);
     Put(p, "filter/ds.gum", f.liningThickness, 1, 1);
     Put(p, "filter/fa", f.area, 1, 1);
@@ -519,7 +528,7 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     auto step = std::make_shared<MBStep>(stepConfig, std::make_shared<MBStepResult>());
     for (int c = 1; c <= 2; ++c)
         step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, check)));
-    auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, false), std::make_shared<IEXFilterResult>(), check);
+    auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, false, check), std::make_shared<IEXFilterResult>(), check);
 
     auto cc = std::make_shared<MBCompartmentConfig>();
     cc->shMaxLimit = p.Setting("sh.max.limit");
@@ -543,6 +552,14 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     const bool silica = p.GetBool("project/nk.use.sio2capacity");
     auto cation = CreateComponentConfig(p, 1, *stepConfig, check);
     auto anion = CreateComponentConfig(p, 2, *stepConfig, check);
+    // ... and credits the bed's cation resin with a share of the primary resin's capacity.
+    if (!check && p.GetBool("arrangement/use.primary.cation"))
+    {
+        const double nk = p.GetDouble("arrangement/prim.nk");
+        const double factor = p.Setting("primsac.nk.factor", "-", "-", "GS");
+        if (std::isfinite(nk) && nk > 0.0 && std::isfinite(factor) && factor > 0.0)
+            cation->primaryCapacityThreshold = factor * nk;
+    }
     if (check)
     {
         compartment->GetComponents().push_back(
@@ -654,3 +671,7 @@ void SaveMixedBedDesign(MBProject& project, MBDesign& design)
     SaveMessageFlags(project);
     SaveCostResults(project, design.GetResult().cost);
 }
+
+VECostInput CreateMixedBedCostInput(MBProject& project) { return CreateCostInput(project); }
+
+void SaveMixedBedCostResults(MBProject& project, const VECostResult& cost) { SaveCostResults(project, cost); }

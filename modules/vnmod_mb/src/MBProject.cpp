@@ -11,7 +11,9 @@
 #include <uuid/uuid.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace iex::mb
@@ -332,6 +334,62 @@ double MBProject::CalculateRatio()
 {
     CalculateDesign();
     return GetDouble("compartment/component.ratio", 1, 1, 1);
+}
+
+MBProject::RatioProposal MBProject::ProposeRatioSafetyFactor(double minimum, double maximum)
+{
+    // Raising a resin's safety factor enlarges that resin; the bed's volume balance may undo it,
+    // so the search stops after a fixed number of designs or when the ratio no longer moves.
+    constexpr int kMaxSteps = 30;
+    RatioProposal r;
+    r.minimum = minimum;
+    r.maximum = maximum;
+    auto anionPerCation = [&] {
+        const double c = CalculateRatio();
+        return std::isfinite(c) && c > 0.0 ? 1.0 / c : 0.0;
+    };
+    r.ratio = anionPerCation();
+    if (!(r.ratio > 0.0) || (r.ratio >= minimum && r.ratio <= maximum) || GetBool("project/nk.manual.overwrite") ||
+        GetBool("step/use.manual.ratio", 1))
+        return r;
+    r.outside = true;
+    // Too little anion resin below the band, too little cation resin above it.
+    r.component = r.ratio < minimum ? 2 : 1;
+    DetailData& sf = Detail("compcomp/sf", 1, 1, 1, r.component);
+    r.currentFactor = sf.GetDoubleValue();
+    double factor = r.currentFactor > 0.0 ? r.currentFactor : 1.0;
+    double ratio = r.ratio;
+    try
+    {
+        for (int step = 0; step < kMaxSteps; ++step)
+        {
+            factor *= r.component == 2 ? minimum / ratio : ratio / maximum;
+            if (!std::isfinite(factor) || factor > 1e3)
+                break;
+            sf.SetValue(factor);
+            const double next = anionPerCation();
+            const bool moved = std::abs(next - ratio) > 1e-9 * std::max(1.0, ratio);
+            ratio = next;
+            if (r.component == 2 ? ratio >= minimum : ratio <= maximum)
+            {
+                r.reachable = true;
+                r.proposedFactor = factor;
+                break;
+            }
+            if (!moved || !(ratio > 0.0))
+                break;
+        }
+    }
+    catch (...)
+    {
+        sf.SetValue(r.currentFactor);
+        CalculateDesign();
+        throw;
+    }
+    // The trial designs leave nothing behind: the factor and the results are those the user had.
+    sf.SetValue(r.currentFactor);
+    CalculateDesign();
+    return r;
 }
 
 LiquidData MBProject::GetProductWater()

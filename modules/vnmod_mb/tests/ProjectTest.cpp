@@ -167,6 +167,68 @@ TEST(MbProject, ReadyToUseUnitPicksARentalVesselSize)
     EXPECT_GT(D(*p, "filter/v", 1, 1), 30.0);
 }
 
+// A vessel the design sized follows the flow of the next run: ten times the flow is not pushed
+// through the first vessel at ten times the velocity. A diameter the user gave stays.
+TEST(MbProject, SizedVesselFollowsTheFlowAndAGivenOneStays)
+{
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 20.0, 168.0);
+    p->CalculateDesign();
+    const double small = D(*p, "filter/d", 1, 1);
+    const double vmax = D(*p, "filter/vmax", 1, 1);
+    mbproj::EnterTwoBedWater(*p, 200.0, 168.0);
+    p->CalculateDesign();
+    EXPECT_GT(D(*p, "filter/d", 1, 1), small);
+    EXPECT_LE(D(*p, "filter/v", 1, 1), vmax + 1e-9);
+
+    p->Detail("filter/d", 1, 1).SetValue(2500.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 2500.0);
+    mbproj::EnterTwoBedWater(*p, 100.0, 168.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(D(*p, "filter/d", 1, 1), 2500.0);
+}
+
+// The resin volume ratio against its band: inside, nothing is proposed; outside, the safety
+// factor of the short resin is searched, but the bed's volume balance keeps the ratio where it
+// is, so the search ends (bounded) with "not reachable" and leaves factors and results as they
+// were. A ratio the user fixed is not questioned.
+TEST(MbProject, RatioOutsideItsBandIsReportedWithoutEndlessSearch)
+{
+    auto p = DesignedMixedBed();
+    const double anionPerCation = 1.0 / D(*p, "compartment/component.ratio", 1, 1, 1);
+    ASSERT_GT(anionPerCation, 1.0);
+    ASSERT_LT(anionPerCation, 2.5);
+    const double volumes[] = {D(*p, "compcomp/vol", 1, 1, 1, 1), D(*p, "compcomp/vol", 1, 1, 1, 2)};
+    struct Case
+    {
+        double minimum, maximum;
+        bool outside;
+        int component;
+    };
+    const Case cases[] = {
+        {1.0, 2.5, false, 0},                    // the catalogue's band
+        {anionPerCation + 0.2, 3.0, true, 2},    // too little anion resin
+        {0.5, anionPerCation - 0.2, true, 1},    // too little cation resin
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.minimum);
+        const auto r = p->ProposeRatioSafetyFactor(c.minimum, c.maximum);
+        EXPECT_EQ(r.outside, c.outside);
+        EXPECT_EQ(r.component, c.component);
+        EXPECT_FALSE(r.reachable);
+        EXPECT_NEAR(r.ratio, anionPerCation, 1e-9);
+        for (int k : {1, 2})
+        {
+            EXPECT_DOUBLE_EQ(D(*p, "compcomp/sf", 1, 1, 1, k), 1.0);
+            EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, k), volumes[k - 1]);
+        }
+    }
+    p->Detail("step/use.manual.ratio", 1).SetValue(true);
+    EXPECT_FALSE(p->ProposeRatioSafetyFactor(anionPerCation + 0.2, 3.0).outside);
+}
+
 TEST(MbProject, SaveReloadAndRecalculateGiveTheSameResults)
 {
     for (const char* kind : {"MB", "MBCHECK", "RTUMB"})

@@ -494,6 +494,15 @@ bool ROProject::HasDesignLimitMessage() const
     return false;
 }
 
+int ROProject::MessageLevelOfFlags(const std::vector<uint32_t>& words)
+{
+    const std::vector<uint32_t> current = m_messageManager.GetMessageFlags();
+    m_messageManager.SetMessageFlags(words);
+    const int level = HasCalculationFailedMessage() ? 3 : HasDesignLimitMessage() ? 2 : HasSaturationMessage() ? 1 : 0;
+    m_messageManager.SetMessageFlags(current);
+    return level;
+}
+
 void ROProject::UpdateDiscontinuedElementMessages(int pass)
 {
     ResetMessageGroup(RO_GROUP_DISCONTINUED);

@@ -8,7 +8,9 @@
 #include <vndb/MasterDatabase.h>
 #include <vnproject/groups/DetailUtility.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 using iex::sd::SDProject;
@@ -196,7 +198,49 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
 SDCostInput CreateSDCostInput(SDProject& p)
 {
     SDCostInput in;
-    in.capital.resinPrices = {p.GetDouble("cost/cc.cost.resin1"), p.GetDouble("cost/cc.cost.resin2")};
+    // The cost page prices one line per distinct resin (per litre) and one line per distinct
+    // regenerant and delivered concentration (per t of the delivered product); each step takes
+    // the price of its line. Lines the page has not named yet follow the order the page gives
+    // them: resins in step order, regenerants sorted by their line name.
+    std::vector<wxString> resins;
+    std::map<wxString, int> regenerants;
+    std::vector<std::pair<wxString, double>> steps;
+    for (const SDProject::SDStepInfo& info : p.GetStepInfos())
+    {
+        const wxString resin = p.GetText("compcomp/resin.name", info.stepNo, info.filterNo, info.compartmentNo,
+                                         info.componentNo);
+        if (std::find(resins.begin(), resins.end(), resin) == resins.end())
+            resins.push_back(resin);
+        wxString regenerant = p.GetText("step/rm", info.stepNo);
+        if (regenerant.empty())
+            regenerant = info.regenerant;
+        const double konz = p.GetDilutionConcentration(info);
+        const wxString chemical = regenerant + " (" + wxString::Format("%.2f", konz) + "%)";
+        regenerants[chemical] = 0;
+        steps.emplace_back(chemical, konz);
+        int line = static_cast<int>(std::find(resins.begin(), resins.end(), resin) - resins.begin()) + 1;
+        for (int m = 1; m <= 5; ++m)
+            if (p.GetText(wxString::Format("cost/cc.name.resin%d", m)) == resin)
+            {
+                line = m;
+                break;
+            }
+        in.capital.resinPrices.push_back(line <= 5 ? p.GetDouble(wxString::Format("cost/cc.cost.resin%d", line)) : 0.0);
+    }
+    int order = 1;
+    for (auto& entry : regenerants)
+        entry.second = order++;
+    for (const auto& [chemical, konz] : steps)
+    {
+        int n = regenerants[chemical];
+        for (int m = 1; m <= 3; ++m)
+            if (p.GetText(wxString::Format("cost/op.name.regen%d", m)) == chemical)
+                n = m;
+        const double perTonne = n <= 3 ? p.GetDouble(wxString::Format("cost/op.cost.regen%d", n)) : 0.0;
+        // The calculation counts kg of pure regenerant: a tonne of the delivered product holds
+        // konz x 10 kg of it.
+        in.regenerantPrices.push_back(konz > 0.0 ? perTonne / (konz * 10.0) : 0.0);
+    }
     in.capital.inertPrice1 = p.GetDouble("cost/cc.cost.QT61");
     in.capital.inertPrice2 = p.GetDouble("cost/cc.cost.QT69");
     in.capital.filterVessels = p.GetDouble("cost/cc.cost.filtervessels");
@@ -207,7 +251,6 @@ SDCostInput CreateSDCostInput(SDProject& p)
     in.capital.chemicalsLogistics = p.GetDouble("cost/cc.cost.chemneutralogistics");
     in.capital.piping = p.GetDouble("cost/cc.cost.piping");
     in.capital.pumps = p.GetDouble("cost/cc.cost.pumps");
-    in.regenerantPrices = {p.GetDouble("cost/op.cost.regen1"), p.GetDouble("cost/op.cost.regen2")};
     in.interestRate = p.GetDouble("cost/cost.interest.rate");
     in.escalation = p.GetDouble("cost/cost.oper.escalation");
     in.plantLife = p.GetDouble("cost/cost.plant.life");

@@ -51,6 +51,8 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
         return nullptr;
     if (page == 0)
         return static_cast<VtPanel*>(CreateAnalysisPage(sd, parent, help));
+    if (page == 6)
+        return CreateCostPage(sd, parent);
     // The module pages live in a wrapper, which the project window handles like any page; a
     // page that cannot be built leaves nothing half-made behind.
     auto* wrapper = new SDPageWrapper(parent);
@@ -73,9 +75,6 @@ VtPanel* sd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
             break;
         case 5:
             content = CreateRegenerationSequencePage(sd, wrapper);
-            break;
-        case 6:
-            content = CreateCostPage(sd, wrapper);
             break;
         default:
             content = CreatePlantOverviewPage(sd, wrapper, wxString::FromUTF8(paths.GetDataPath()));

@@ -1,6 +1,7 @@
 #include <vnmod_uf/UFPages.h>
 
 #include <vnbase/UiHooks.h>
+#include <vncore/IonTable.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/AutoComboBox.h>
 #include <vngui/CommentEntryDialog.h>
@@ -22,6 +23,7 @@
 #include <wx/dateevt.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/wupdlock.h>
 #include <wx/statline.h>
@@ -63,6 +65,39 @@ DetailData* Liquid(UFProject* project, const char* key, int liquid)
 double Number(const DetailData* d)
 {
     return d->IsLong() ? static_cast<double>(d->GetLongValue()) : d->GetDoubleValue();
+}
+
+// Moves a named additional ion of a pasted water into sodium or chloride (as equivalents; the
+// target's entered value grows in its own input unit) and clears the slot. A slot that still
+// carries only its own placeholder name and no amount holds no ion. True when something moved.
+bool ConvertAdditionalIon(UFProject* project, int liquid, const std::string& from, const std::string& to,
+                          wxString& names)
+{
+    DetailData* name = project->FindLiquidDetail(wxString::FromUTF8(from + ".name"), liquid);
+    DetailData* amount = project->FindLiquidDetail(wxString::FromUTF8(from + ".meql"), liquid);
+    DetailData* entered = project->FindLiquidDetail(wxString::FromUTF8(from + ".orig"), liquid);
+    DetailData* target = project->FindLiquidDetail(wxString::FromUTF8(to + ".meql"), liquid);
+    DetailData* targetEntered = project->FindLiquidDetail(wxString::FromUTF8(to + ".orig"), liquid);
+    DetailData* targetUnit = project->FindLiquidDetail(wxString::FromUTF8(to + ".unit"), liquid);
+    if (!name || !amount || !target || !targetEntered)
+        return false;
+    const wxString ion = name->GetStringValue();
+    const std::string slot = from.substr(from.rfind('/') + 1);
+    if (ion.empty() || (ion == wxString::FromUTF8(slot) && amount->GetDoubleValue() == 0.0))
+        return false;
+    if (!names.empty())
+        names += ", ";
+    names += ion;
+    const double meql = amount->GetDoubleValue();
+    const std::string unit = targetUnit ? targetUnit->GetStringValue().utf8_string() : std::string("meq/l");
+    const std::string key = to.substr(to.rfind('/') + 1);
+    targetEntered->SetValue(targetEntered->GetDoubleValue() + IonTable::Instance().ConvertFromMeql(meql, key, unit));
+    target->SetValue(target->GetDoubleValue() + meql);
+    name->SetValue(wxString());
+    amount->SetValue(0.0);
+    if (entered)
+        entered->SetValue(0.0);
+    return true;
 }
 
 void PostAnalysisMessages(wxWindow* from, UFProject* project)
@@ -443,13 +478,42 @@ void UFWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent&)
         LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
         // The flow of the feed is its own, not the copied water's.
         const double flow = Number(Liquid(m_project, "liquid/flow.rate", m_liquid));
-        WaterClipboard::GetLiquid(liquid);
+        bool balancingSwitched = false, converted = false;
+        wxString names;
+        if (WaterClipboard::GetLiquid(liquid))
+        {
+            DetailData* automatic = m_project->FindLiquidDetail("liquid/balance.auto", m_liquid);
+            if (automatic && !automatic->GetBoolValue())
+            {
+                automatic->SetValue(true);
+                if (DetailData* ph = m_project->FindLiquidDetail("liquid/balance.ph", m_liquid))
+                    ph->SetValue(true);
+                balancingSwitched = true;
+            }
+            const std::pair<const char*, const char*> slots[] = {
+                {"liquid/x1", "liquid/na"}, {"liquid/x2", "liquid/na"}, {"liquid/y1", "liquid/cl"}, {"liquid/y2", "liquid/cl"}};
+            for (const auto& [from, to] : slots)
+                converted = ConvertAdditionalIon(m_project, m_liquid, from, to, names) || converted;
+        }
         Liquid(m_project, "liquid/flow.rate", m_liquid)->SetValue(flow);
         m_project->SetChanged(true);
         TransferDetailsToWindow();
         wxCommandEvent changed(wxEVT_BUTTON, kAnalysisChangedId);
         changed.SetEventObject(this);
+        changed.SetExtraLong(Liquid(m_project, "liquid/analysis.type", m_liquid)->GetStringValue() == "FULL" ? 1 : 0);
         GetEventHandler()->ProcessEvent(changed);
+        if (balancingSwitched || converted)
+        {
+            wxString text;
+            if (balancingSwitched)
+                text = _("Automatic balancing of the water analysis was turned on.");
+            if (balancingSwitched && converted)
+                text += "\n\n";
+            if (converted)
+                text += wxString::Format(
+                    _("The ion concentrations for\n\n%s\n\nwere converted to the equivalent NaCl concentrations."), names);
+            ui::MessageBox(text, _("Paste water analysis"), wxOK | wxICON_INFORMATION, this);
+        }
     });
 }
 
@@ -631,13 +695,32 @@ UFWaterAnalysisBlendPanel::UFWaterAnalysisBlendPanel(UFProject* project, wxWindo
                                           wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
     dateRow->Add(m_samplingDate, 0, wxALIGN_CENTER_VERTICAL);
     const bool hasComment = !Liquid(project, "liquid/comments", 0)->GetStringValue().empty();
-    m_commentButton = new wxBitmapButton(this, 6056, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
+    m_commentButton = new wxBitmapButton(this, 6058, Icon(hasComment ? "/icons/i16/gtk-edit-mark.png"
                                                                      : "/icons/i16/gtk-edit.png",
                                                           hasComment ? wxART_TIP : wxART_NEW),
                                          wxDefaultPosition, wxSize(32, -1));
     m_commentButton->SetToolTip(_("Edit comments"));
     dateRow->AddSpacer(20);
     dateRow->Add(m_commentButton, 0, wxALIGN_CENTER_VERTICAL);
+    // The blend is calculated, never taken from or stored in the water library: the library box
+    // is part of the panel but stays hidden, and its buttons do nothing.
+    m_libraryBox = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
+    m_libraryBox->SetBackgroundColour(wxColour(254, 244, 231));
+    auto* libraryRow = new wxBoxSizer(wxHORIZONTAL);
+    wxBitmap libraryImage = Icon("/icons/i24/h2oanalysis.png", wxART_HARDDISK);
+    auto* libraryIcon = new wxStaticBitmap(m_libraryBox, wxID_ANY, libraryImage, wxDefaultPosition, wxSize(20, 20));
+    libraryIcon->SetToolTip(_("Water library"));
+    auto* select = new wxBitmapButton(m_libraryBox, 6056, Icon("/icons/i16/search.xpm", wxART_FIND));
+    select->SetToolTip(_("Select water analysis from water library"));
+    auto* store = new wxBitmapButton(m_libraryBox, 6057, Icon("/icons/i16/floppy.xpm", wxART_FILE_SAVE));
+    store->SetToolTip(_("Store current analysis to water library"));
+    libraryRow->Add(libraryIcon, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    libraryRow->Add(select, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    libraryRow->Add(store, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    m_libraryBox->SetSizer(libraryRow);
+    m_libraryBox->Hide();
+    dateRow->AddSpacer(5);
+    dateRow->Add(m_libraryBox, 0, wxALIGN_CENTER_VERTICAL);
     general->Add(dateRow);
     top->Add(general);
 

@@ -79,8 +79,12 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         sc->regenerantTemperature = project->GetDouble("step/reg.temp", indices[i].step);
         if (!from.regeneration.inputs.empty())
         {
-            sc->injectionVelocity1 = from.regeneration.inputs.front().injectionVelocity1;
-            sc->slowRinseBedVolumes = from.regeneration.inputs.front().slowRinseBedVolumes;
+            const VEResinRegenerationInput& in = from.regeneration.inputs.front();
+            sc->injectionVelocity1 = in.injectionVelocity1;
+            sc->slowRinseBedVolumes = in.slowRinseBedVolumes;
+            // The chamber's own fast-rinse and blocking velocities, as the sequence page shows them.
+            s.fastRinseVelocity = in.fastVelocity;
+            sc->blockingVelocity1 = in.blockingVelocity1;
         }
         s.stepComponents.push_back(std::make_shared<VEMSStepComponent>(sc));
         s.CopyConfigToResult();

@@ -169,6 +169,34 @@ TEST(VeCalculation, MultistepLineCalculatesItsThreeChambers)
     EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), p->GetDouble("filter/d", 2, 1));
     EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 2, 2), "SBA type 1 gel 1");
     EXPECT_NE(p->GetLong("project/msg.flags.1"), 0);
+    for (int s = 1; s <= 2; ++s)
+    {
+        SCOPED_TRACE(s);
+        // A chamber is sized for the capacity it reports: what it holds carries the cycle's
+        // ions with no more margin than the rounding of its volume (sizing at loads per cycle
+        // instead of per hour gave a tenth more resin than the reported capacity needs).
+        const double il = p->GetDouble("compcomp/il", s, 1, s, s);
+        const double ik = p->GetDouble("compcomp/ik", s, 1, s, s);
+        EXPECT_GE(ik, il);
+        EXPECT_LT(ik / il, 1.03);
+        // The net volume of a step is its volume per cycle less the cycle's own water.
+        const double net = p->GetDouble("step/wnetto", s);
+        EXPECT_GT(p->GetDouble("step/vol.serv", s), 0.0);
+        EXPECT_NEAR(net, p->GetDouble("step/wbrutto", s) - p->GetDouble("step/vol.serv", s), 1e-9 * net);
+    }
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        // Every chamber is regenerated at the velocities of the settings: injection at 5 m/h
+        // over the vessel's area, then displacement and fast rinse, each taking its time.
+        const double area = p->GetDouble("filter/fa", 1, 1);
+        const double injected = p->GetDouble("stepcomp/vol.in1", s, -1, -1, s);
+        EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.in1", s, -1, -1, s), 5.0);
+        EXPECT_NEAR(p->GetDouble("stepcomp/t.in1", s, -1, -1, s), injected / (5.0 * area) * 60.0, 1e-9);
+        EXPECT_GT(p->GetDouble("stepcomp/t.ww", s, -1, -1, s), 0.0);
+        EXPECT_GT(p->GetDouble("stepcomp/vol.fast", s, -1, -1, s), 0.0);
+        EXPECT_GT(p->GetDouble("step/t.serv", s), p->GetDouble("stepcomp/t.in1", s, -1, -1, s));
+    }
 }
 
 TEST(VeCalculation, ArrangementOtherThanCapOrMsCalculatesNothing)

@@ -33,13 +33,14 @@ std::unique_ptr<iex::ve::VEProject> NewProject()
     return project;
 }
 
-void EnterFeed(iex::ve::VEBaseProject& project, double flow, double runTime)
+void EnterFeed(iex::ve::VEBaseProject& project, double flow, double runTime, double factor)
 {
     const std::pair<const char*, double> ions[] = {{"na", 46.0},    {"ca", 50.0},  {"mg", 12.0},
                                                    {"k", 4.0},      {"cl", 78.0},  {"so4", 48.0},
                                                    {"hco3", 140.0}, {"sio2", 9.0}, {"no3", 6.0}};
-    for (const auto& [ion, mgl] : ions)
+    for (const auto& [ion, base] : ions)
     {
+        const double mgl = base * factor;
         project.FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
         project.FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->SetValue(wxString("mg/l"));
         project.FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);

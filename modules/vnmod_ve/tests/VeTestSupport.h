@@ -23,8 +23,9 @@ using ModuleFileAccess = moduletest::ForwardingAccess;
 // A new project as the module factory hands it out (id 0, loaded).
 std::unique_ptr<iex::ve::VEProject> NewProject();
 
-// Enters a brackish well water into feed 1 (mg/l) with its flow, and the plant flow and run time.
-void EnterFeed(iex::ve::VEBaseProject& project, double flow, double runTime);
+// Enters a brackish well water into feed 1 (mg/l) with its flow, and the plant flow and run time;
+// `factor` scales every ion (a harder or softer water of the same make-up).
+void EnterFeed(iex::ve::VEBaseProject& project, double flow, double runTime, double factor = 1.0);
 
 // The sample line: weak and strong cation and anion resins in two filters each, counter-current
 // regenerated, a decarbonator between the sides, 100 m3/h for 12 h of the brackish well water.

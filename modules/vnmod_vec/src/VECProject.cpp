@@ -1,12 +1,14 @@
 #include <vnmod_vec/VECProject.h>
 
 #include <vnmod_ve/VEDesignAdaptor.h>
+#include <vnmod_ve/VEMSDesignAdaptor.h>
 #include <vnveccalc/Performance.h>
 #include <vnveccalc/RunTimeRating.h>
 
 #include <vnproject/Settings.h>
 
 #include <vneengine/Design.h>
+#include <vneengine/Multistep.h>
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +103,7 @@ void VECProject::DoCreateDesign()
 {
     // A rating needs the installed volumes the user enters; nothing is calculated on load.
     m_design.reset();
+    m_msDesign.reset();
 }
 
 void VECProject::DoSetShFlags(int step, int filter, int compartment, double low, double high)
@@ -119,7 +122,8 @@ void VECProject::DoSetShFlags(int step, int filter, int compartment, double low,
         d->SetRangeFlag(0);
 }
 
-void VECProject::TakeOverMessages(VEDesign& design, const std::vector<InstalledResin>& resins)
+void VECProject::TakeOverMessages(const std::vector<std::string>& raised, double temperature,
+                                  const std::vector<InstalledResin>& resins)
 {
     // The rating runs on the demineralization design, whose checks judge the same water, resins
     // and regeneration; its hints are raised here under the check's own numbers, matched by text.
@@ -131,14 +135,12 @@ void VECProject::TakeOverMessages(VEDesign& design, const std::vector<InstalledR
         VECM_DIMENSIONING_20, VECM_DIMENSIONING_22, VECM_DIMENSIONING_23, VECM_DIMENSIONING_28,
         VECM_DIMENSIONING_29};
     m_messages->SetMessageFlags(std::vector<uint32_t>(2, 0u));
-    const std::vector<std::string> raised = design.GetActiveMessageTexts();
     for (const messages::Message& m : m_messages->GetMessages())
         if (std::find(raised.begin(), raised.end(), m.text) != raised.end() &&
             std::find(std::begin(kNotFromRating), std::end(kNotFromRating), m.id) == std::end(kNotFromRating))
             m_messages->SetActive(m.id);
 
     // Every resin has a highest service temperature.
-    const double temperature = design.GetFeedResult().balancedBlend.temperature.GetCelsius();
     for (const InstalledResin& r : resins)
     {
         const double limit = Setting("temp.max", "-", r.name);
@@ -225,6 +227,7 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     const RunTimeRating rating = RateRunTime(ratioAt, RunTimeSearch{});
     m_ratingPasses = rating.passes;
 
+    m_msDesign.reset();
     m_design = run(rating.runTime);
     VEDesignFinalResult result = m_design->GetDesignResult();
     // The installed volumes are the user's and stay as entered.
@@ -239,8 +242,10 @@ void VECProject::DoPlantDimensionCapProcess(bool)
         resins.push_back({GetText("compcomp/resin.name", s, f, c, k).utf8_string(),
                           GetText("compcomp/resin.type", s, f, c, k).utf8_string(), s == 3});
     }
-    TakeOverMessages(*m_design, resins);
-    JudgeLine(performance, result);
+    TakeOverMessages(m_design->GetActiveMessageTexts(),
+                     m_design->GetFeedResult().balancedBlend.temperature.GetCelsius(), resins);
+    JudgeLine(performance, result.design.runTime.value, result.design.netFlow, result.design.netThroughput,
+              result.cost);
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
 }
@@ -264,14 +269,12 @@ VECPerformanceInput VECProject::ReadPerformanceInput()
     return in;
 }
 
-void VECProject::JudgeLine(const VECPerformanceInput& in, const VEDesignFinalResult& result)
+void VECProject::JudgeLine(const VECPerformanceInput& in, double runTime, double netFlow, double netThroughput,
+                           const VECostResult& cost)
 {
-    const VECPerformanceResult r =
-        EvaluatePerformance(in, result.design.runTime.value, result.design.netFlow, result.cost.operatingTotal,
-                            result.design.netThroughput);
+    const VECPerformanceResult r = EvaluatePerformance(in, runTime, netFlow, cost.operatingTotal, netThroughput);
     m_performance = r;
-    const VECPerformanceMessages m =
-        JudgePerformance(in, r, result.cost.dailyGrossVolume, result.cost.capitalTotal);
+    const VECPerformanceMessages m = JudgePerformance(in, r, cost.dailyGrossVolume, cost.capitalTotal);
     if (m.critical)
         m_messages->SetActive(VECM_COST_CALCULATION_25);
     if (m.high)
@@ -301,10 +304,74 @@ void VECProject::WritePerformance()
         d->SetValue(static_cast<long>(r.indicator));
 }
 
-void VECProject::DoPlantDimensionMultiStepProcess(bool)
+void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
 {
-    throw std::invalid_argument("The check rates single lines (cation, anion and polisher); a multistep vessel "
-                                "cannot be rated here.");
+    const double flow = GetDouble("project/qbrutto");
+    if (!(flow > 0.0) || !std::isfinite(flow))
+        throw std::invalid_argument("Enter the gross flow of the line: the installed resins are rated at that flow.");
+    const std::vector<iex::ve::Indices> indices = GetIndices();
+    if (indices.size() < 3)
+        throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
+
+    // Chamber s of the vessel holds the resin of step s (cation, anion, polishing cation).
+    static const char* const kChamber[] = {"cation", "anion", "polishing"};
+    std::vector<double> installed;
+    for (int s = 1; s <= 3; ++s)
+    {
+        const double v = GetDouble("compcomp/vol.total", s, 1, s, s);
+        if (!std::isfinite(v) || !(v > 0.0))
+            throw std::invalid_argument(std::string("Enter the installed resin volume of the ") + kChamber[s - 1] +
+                                        " chamber of the multistep vessel.");
+        installed.push_back(v);
+    }
+    const VECPerformanceInput performance = ReadPerformanceInput();
+
+    // The configuration is read once (reading consumes the "not set yet" marks, which a failed
+    // rating gives back); the trials calculate the same design again at their run times.
+    iex::ve::InitMarkScope marks;
+    iex::ve::VEMSDesignAdaptor adaptor;
+    m_design.reset();
+    m_msDesign.reset();
+    std::unique_ptr<VEMSDesign> design = adaptor.CreateConfig(this, indices, flag);
+    for (std::size_t i = 0; i < 3; ++i)
+        design->GetSteps()[i].FirstCompartment().GetComponent().GetConfig()->installedVolume = installed[i];
+
+    // The vessel's water per cycle is set by its cation and anion chambers; the polishing chamber
+    // takes what they leave and serves for the same cycle.
+    auto ratioAt = [&](double runTime)
+    {
+        design->SetRunTime(flow, runTime);
+        design->Calculate();
+        ResinVolumes needed, have;
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            const VEMSComponentResult& r = *design->GetSteps()[i].FirstCompartment().GetComponent().GetResult();
+            if (r.ionAmount > 0.0 && !(r.operatingCapacity > 0.0))
+                throw std::invalid_argument("The operating capacity of the resin of the " + std::string(kChamber[i]) +
+                                            " chamber is zero: the vessel cannot be rated.");
+            const int s = static_cast<int>(i) + 1;
+            needed[{s, 1, s, s}] = r.operatingCapacity > 0.0 ? r.ionAmount / r.operatingCapacity : 0.0;
+            have[{s, 1, s, s}] = installed[i];
+        }
+        return LargestLoadRatio(needed, have);
+    };
+    const RunTimeRating rating = RateRunTime(ratioAt, RunTimeSearch{});
+    m_ratingPasses = rating.passes;
+    // The last trial is the rated cycle; the design holds its results.
+    adaptor.WriteResults(this, *design);
+
+    std::vector<InstalledResin> resins;
+    for (int s = 1; s <= 3; ++s)
+        resins.push_back({GetText("compcomp/resin.name", s, 1, s, s).utf8_string(),
+                          GetText("compcomp/resin.type", s, 1, s, s).utf8_string(), false});
+    TakeOverMessages(design->GetMessageManager().GetAllActiveMessageTexts(),
+                     design->GetLiquid().temperature.GetCelsius(), resins);
+    const VEMSDesignResult& result = design->GetResult();
+    JudgeLine(performance, result.runTime.value, result.netFlow, result.netThroughput, result.cost);
+    WritePerformance();
+    iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
+    m_msDesign = std::move(design);
+    marks.Commit();
 }
 
 void VECProject::DoSetMessagesBitFlags(std::vector<long> words)

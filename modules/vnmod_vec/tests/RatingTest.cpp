@@ -2,6 +2,7 @@
 // design give back its run time; a harder water shortens the run; a stored project rates again to
 // the same figures; bad input is refused with a reason.
 #include "VeTestSupport.h"
+#include "VecTestSupport.h"
 
 #include <vnmod_vec/VECProject.h>
 #include <vnveccalc/RunTimeRating.h>
@@ -18,29 +19,8 @@
 namespace
 {
 
-std::unique_ptr<iex::vec::VECProject> NewCheck()
-{
-    vetest::OpenDatabases();
-    auto p = std::make_unique<iex::vec::VECProject>(100, 1, 1, 0, false, LoggerRef());
-    p->GetProjectData()->SetModuleType("VEC");
-    if (!p->Load())
-        throw std::runtime_error("a new check project did not load");
-    return p;
-}
-
-// Scales every ion of feed 1 (a harder water of the same make-up).
-void ScaleFeed(iex::ve::VEBaseProject& p, double factor)
-{
-    for (const char* ion : {"na", "ca", "mg", "k", "cl", "so4", "hco3", "sio2", "no3"})
-    {
-        const wxString base = wxString("liquid/") + ion;
-        const double mgl = p.FindLiquidDetail(base + ".mgl", 1)->GetDoubleValue() * factor;
-        p.FindLiquidDetail(base + ".orig", 1)->SetValue(mgl);
-        p.FindLiquidDetail(base + ".mgl", 1)->SetValue(mgl);
-        p.FindLiquidDetail(base + ".meql", 1)->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
-    }
-    p.CalculateFeed();
-}
+using vectest::NewCheck;
+using vectest::ScaleFeed;
 
 struct Line
 {
@@ -264,4 +244,160 @@ TEST(VecRating, ResinThatDoesNotLimitTheLineShowsItsInstalledVolume)
     EXPECT_NEAR(p->GetDouble("compcomp/il", 1, 1, 1, 1) / p->GetDouble("compcomp/ik", 1, 1, 1, 1), 1.0, 1e-3);
     EXPECT_LT(p->GetDouble("compcomp/il", 2, 1, 1, 1) / p->GetDouble("compcomp/ik", 2, 1, 1, 1), 0.6);
     EXPECT_NEAR(p->GetDouble("project/lz"), 12.0, 0.12);
+}
+
+namespace
+{
+
+// A multistep vessel the demineralization module designs for the well water at 40 m3/h: the
+// resin volumes of its cation, anion and polishing chambers.
+struct Vessel
+{
+    double runTime;
+    double chambers[3];
+};
+
+template <typename P> void MakeMultistep(P& p)
+{
+    p.Detail("arrangement/type").SetValue(wxString("MS"));
+    p.AllocateArrangement(true, false);
+}
+
+Vessel DesignVessel(double runTime)
+{
+    auto ve = vetest::NewProject();
+    MakeMultistep(*ve);
+    vetest::EnterFeed(*ve, 40.0, runTime);
+    ve->CalculateDesign();
+    Vessel v{ve->GetDouble("project/lz"), {}};
+    for (int s = 1; s <= 3; ++s)
+        v.chambers[s - 1] = ve->GetDouble("compcomp/vol.total", s, 1, s, s);
+    return v;
+}
+
+std::unique_ptr<iex::vec::VECProject> CheckOfVessel(const Vessel& v)
+{
+    auto p = NewCheck();
+    MakeMultistep(*p);
+    vetest::EnterFeed(*p, 40.0, 0.0);
+    for (int s = 1; s <= 3; ++s)
+        p->Detail("compcomp/vol.total", s, 1, s, s).SetValue(v.chambers[s - 1]);
+    return p;
+}
+
+} // namespace
+
+TEST(VecMultistepRating, InstalledVesselRatesToItsDesignAndItsOwnBalances)
+{
+    const Vessel vessel = DesignVessel(12.0);
+    ASSERT_GT(vessel.chambers[0], 0.0);
+    ASSERT_GT(vessel.chambers[1], 0.0);
+    auto p = CheckOfVessel(vessel);
+    ASSERT_EQ(p->GetProcessC(), "MS");
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_NE(p->GetMultistepDesign(), nullptr);
+    EXPECT_EQ(p->GetDesign(), nullptr);
+
+    const double Q = 40.0;
+    const double t = p->GetDouble("project/lz");
+    // The design rounds its chambers up to whole steps: the vessel runs a little longer.
+    EXPECT_GE(t, 12.0 * (1.0 - 1e-6));
+    EXPECT_LE(t, 12.0 * 1.05);
+    EXPECT_NEAR(p->GetDouble("project/wbrutto"), Q * t, 1e-6 * t);
+
+    // By hand: a chamber's cycle is its capacity (operating capacity x installed volume) over
+    // the ions the flow brings it; the weaker of the cation and anion chambers sets the vessel's.
+    double weakest = 0.0;
+    for (int s = 1; s <= 2; ++s)
+    {
+        SCOPED_TRACE(s);
+        const double V = p->GetDouble("compcomp/vol.total", s, 1, s, s);
+        EXPECT_DOUBLE_EQ(V, vessel.chambers[s - 1]);
+        const double nk = p->GetDouble("compcomp/nk", s, 1, s, s);
+        const double c = p->GetDouble("compcomp/ia", s, 1, s, s);
+        ASSERT_GT(c, 0.0);
+        EXPECT_NEAR(p->GetDouble("compcomp/ik", s, 1, s, s), nk * V, 1e-9 * nk * V);
+        const double own = nk * V / (c * Q);
+        weakest = s == 1 ? own : std::min(weakest, own);
+        // Neither chamber carries more than it holds.
+        EXPECT_LE(p->GetDouble("compcomp/il", s, 1, s, s), p->GetDouble("compcomp/ik", s, 1, s, s) * (1 + 1e-6));
+    }
+    EXPECT_NEAR(t, weakest, 1e-6 * weakest);
+
+    // Every step serves for the vessel's cycle, the polishing one too, so every step's net flow
+    // is its net volume over that cycle; the net volume is what the cycle's own water leaves.
+    double ownWater = 0.0;
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/lz", s), t);
+        const double net = p->GetDouble("step/wnetto", s);
+        EXPECT_NEAR(net, p->GetDouble("step/wbrutto", s) - p->GetDouble("step/vol.serv", s), 1e-9 * net);
+        EXPECT_GT(p->GetDouble("step/vol.serv", s), 0.0);
+        EXPECT_NEAR(p->GetDouble("step/qnetto", s), net / t, 1e-9 * net);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", s, 1, s, s), vessel.chambers[s - 1]);
+        if (s < 3)
+            ownWater += p->GetDouble("step/vol.serv", s);
+    }
+    const double net = p->GetDouble("project/wnetto");
+    EXPECT_NEAR(net, Q * t - ownWater, 1e-9 * net);
+    EXPECT_NEAR(p->GetDouble("project/qnetto"), net / t, 1e-9 * net);
+    EXPECT_GT(p->GetDouble("step/rb.ges", 1), 0.0);
+    EXPECT_LT(p->GetRatingPasses(), 10);
+}
+
+TEST(VecMultistepRating, LargerAnionChamberLeavesTheCationChamberLimitingAndRatesAgainIdentically)
+{
+    Vessel vessel = DesignVessel(12.0);
+    vessel.chambers[1] *= 2.0;
+    auto p = CheckOfVessel(vessel);
+    p->CalculateDesign();
+    const double t = p->GetDouble("project/lz");
+    // The cation chamber is used up; the doubled anion chamber carries about half its capacity.
+    EXPECT_NEAR(p->GetDouble("compcomp/il", 1, 1, 1, 1) / p->GetDouble("compcomp/ik", 1, 1, 1, 1), 1.0, 1e-6);
+    EXPECT_LT(p->GetDouble("compcomp/il", 2, 1, 2, 2) / p->GetDouble("compcomp/ik", 2, 1, 2, 2), 0.6);
+    // The bigger anion chamber takes more caustic per regeneration, at the same level.
+    EXPECT_NEAR(t, 12.0, 0.6);
+
+    ASSERT_TRUE(p->Save());
+    iex::vec::VECProject reloaded(100, 1, 1, p->GetProjectId(), false, LoggerRef());
+    reloaded.GetProjectData()->SetModuleType("VEC");
+    ASSERT_TRUE(reloaded.Load());
+    reloaded.CalculateDesign();
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/lz"), t);
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("project/wnetto"), p->GetDouble("project/wnetto"));
+    EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rb.ges", 2), p->GetDouble("step/rb.ges", 2));
+}
+
+TEST(VecMultistepRating, BadInputFailsWithAReason)
+{
+    const Vessel vessel = DesignVessel(12.0);
+    struct Case
+    {
+        const char* what;
+        std::function<void(iex::vec::VECProject&)> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no flow", [](auto& p) { p.Detail("project/qbrutto").SetValue(0.0); }, "gross flow"},
+        {"anion chamber empty", [](auto& p) { p.Detail("compcomp/vol.total", 2, 1, 2, 2).SetValue(0.0); },
+         "anion chamber"},
+        {"polishing chamber not a number",
+         [](auto& p) { p.Detail("compcomp/vol.total", 3, 1, 3, 3).SetValue(std::nan("")); }, "polishing chamber"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto p = CheckOfVessel(vessel);
+        c.spoil(*p);
+        try
+        {
+            p->CalculateDesign();
+            ADD_FAILURE() << "rated without complaint";
+        }
+        catch (const std::exception& e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
 }

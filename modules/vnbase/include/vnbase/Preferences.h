@@ -35,9 +35,14 @@ public:
 
     // Stores every setting (call after OK only) and applies the user units.
     void SaveSettings();
-    // Undo of proxy settings changed by a connection test; no proxy page exists in this build,
-    // so there is nothing to undo.
+    // Stores the proxy settings as they were when the dialog opened: the connection test stores
+    // what it tests at once, so every ending without OK calls this.
     void RestoreProxySettings();
+    void LoadProxySettings();
+    void SaveProxySettings();
+    void BackupProxySettings();
+    void DetectProxySettings();
+    void EnableControls();
     void ShowCompanyLogo();
 
     // Fetches current conversion rates and stores them; returns (message, success). The network
@@ -51,6 +56,16 @@ public:
     const wxString& GetCurrencyCode() const { return m_currencyCode; }
     const wxString& GetUnitSystem() const { return m_unitSystem; }
     const wxArrayString& GetLanguageTexts() const { return m_languageTexts; }
+
+    // The proxy state the dialog holds (the password in clear text in memory only).
+    struct ProxyState
+    {
+        bool useProxy = false;
+        bool allProtocols = false;
+        bool useAuth = false;
+        wxString httpServer, httpPort, httpsServer, httpsPort, user, password;
+    };
+    const ProxyState& GetProxyState() const { return m_proxy; }
 
 private:
     struct LanguageInfo
@@ -68,6 +83,7 @@ private:
     wxWindow* CreateLicenseePage();
     wxWindow* CreateLocalizationPage();
     wxWindow* CreateUpdatePage();
+    wxWindow* CreateNetworkPage();
     void LoadCountryList();
     void UpdateCurrencyConversionInfo();
     std::pair<wxString, bool> UpdateConversionRates();
@@ -92,6 +108,16 @@ private:
     void OnLogofileShowClick(wxCommandEvent& event);
     void OnUpdateAutoCheckClick(wxCommandEvent& event);
     void OnUpdateAutoInstallClick(wxCommandEvent& event);
+    void OnUseProxyClick(wxCommandEvent& event);
+    void OnUseProxyAuthClick(wxCommandEvent& event);
+    void OnProxyAllProtClick(wxCommandEvent& event);
+    void OnDetectProxySettingsClick(wxCommandEvent& event);
+    void OnTestConnectionClick(wxCommandEvent& event);
+    void OnProxyDataEnter(wxCommandEvent& event);
+    void SetProxyUse(bool use);
+    void SetProxyAuth(bool use);
+    void SetUseProxyForAllProtocols(bool all);
+    void TransferProxyFields();
 
     const IPaths& m_paths;
     wxString m_company, m_location, m_contact, m_phone, m_fax, m_mail;
@@ -121,6 +147,14 @@ private:
     wxFilePickerCtrl* m_logoPicker = nullptr;
     wxButton* m_showLogoButton = nullptr;
     std::vector<wxWindow*> m_userUnitControls;
+
+    ProxyState m_proxy, m_proxyBackup;
+    // The six proxy fields (HTTP server, HTTP port, HTTPS server, HTTPS port, user, password)
+    // and the three check boxes (use proxy, authentication, all protocols).
+    wxTextCtrl* m_proxyFields[6] = {};
+    wxCheckBox* m_useProxyBox = nullptr;
+    wxCheckBox* m_useAuthBox = nullptr;
+    wxCheckBox* m_allProtocolsBox = nullptr;
 };
 
 // Preview of the company logo at its natural size.

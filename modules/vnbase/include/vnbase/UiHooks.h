@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 class wxWindow;
 class wxDialog;
@@ -32,12 +33,17 @@ using ModalDialogHandler = std::function<int(wxDialog& dialog)>;
 // true when the desktop took it.
 using DesktopOpener = std::function<bool(const wxString& target)>;
 
+// Starts a program with its arguments (first the program's path), never through a shell; true
+// when it started.
+using ProgramRunner = std::function<bool(const std::vector<wxString>& arguments)>;
+
 // Install a handler (tests); an empty one restores the real dialogs. Returns the previous one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 ModalDialogHandler SetModalDialogHandler(ModalDialogHandler handler);
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
 CheckedQuestionHandler SetCheckedQuestionHandler(CheckedQuestionHandler handler);
 DesktopOpener SetDesktopOpener(DesktopOpener opener);
+ProgramRunner SetProgramRunner(ProgramRunner runner);
 
 // As wxMessageBox: returns wxOK, wxYES, wxNO or wxCANCEL.
 int MessageBox(const wxString& message, const wxString& caption, long style = wxOK | wxCENTRE,
@@ -48,6 +54,7 @@ wxString ChooseFile(wxWindow* parent, const wxString& title, const wxString& fol
 int ShowModal(wxDialog& dialog);
 // Opens a web address in the default browser, anything else with the default application.
 bool OpenWithDesktop(const wxString& target);
+bool RunProgram(const std::vector<wxString>& arguments);
 CheckedAnswer AskWithCheckBox(const wxString& message, const wxString& caption, const wxString& checkLabel,
                               wxWindow* parent);
 

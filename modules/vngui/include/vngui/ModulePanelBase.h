@@ -43,6 +43,9 @@ public:
     Project* GetProject() const { return m_project; }
 
 protected:
+    // An unattached page without project (pages created by class name, before their creation).
+    ModulePanelBase() = default;
+
     virtual void DoTransferDetailsToWindows();
     virtual long GetPanelProjectStatus() const = 0;
     virtual void DoUpdateProjectStatus() {}

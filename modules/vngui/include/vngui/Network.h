@@ -6,6 +6,7 @@
 // is read and written on the GUI thread only.
 
 #include <wx/arrstr.h>
+#include <wx/event.h>
 #include <wx/stream.h>
 #include <wx/string.h>
 
@@ -103,7 +104,25 @@ public:
                              wxString* errorText);
 
     static bool SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText);
+    // A file sent with a support request: form field, file name, content.
+    struct SupportAttachment
+    {
+        wxString field;
+        wxString fileName;
+        std::string content;
+    };
+    // The same with the address the reply goes to and files the user chose to send along.
+    static bool SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText,
+                                   const wxString& replyAddress, const std::vector<SupportAttachment>& attachments);
     static bool UpdateCurrencyConversionRates(wxString* errorText);
+    // The same update in two halves: the feed is fetched on a transfer thread whose end event
+    // (vnEVT_TRANSFER_END with the id) reaches the receiver; the reply is then stored on the
+    // GUI thread. Null (with the reason) when no transfer could be started.
+    static DownloadThread* StartCurrencyRateDownload(wxEvtHandler* receiver, int id, wxOutputStream* out,
+                                                     wxString* errorText);
+    // Reads a rate data set and stores the rates per EUR; false (logged) for a reply that is no
+    // such data set.
+    static bool StoreCurrencyConversionRates(wxInputStream& in, wxString* errorText);
 
     static bool ms_connectionVerified;
     static int ms_rcLast;

@@ -107,6 +107,25 @@ wxGraphicsContext* MeasureContext()
     return gc.get();
 }
 
+// Tick labels of a synchronised axis sit at the primary axis's round values, so their own values
+// are not round: four significant digits are enough to read them.
+wxString FormatAxisNumber(double v)
+{
+    if (!(std::fabs(v) >= 1e-12) || !std::isfinite(v))
+        return "0";
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    const int decimals = std::max(0, 3 - magnitude);
+    wxString s = wxString::FromCDouble(v, decimals);
+    if (s.Contains("."))
+    {
+        while (s.EndsWith("0"))
+            s.RemoveLast();
+        if (s.EndsWith("."))
+            s.RemoveLast();
+    }
+    return s;
+}
+
 wxString FormatNumber(double v)
 {
     if (std::fabs(v) < 1e-12)
@@ -562,14 +581,14 @@ void XYChart::DrawAxes(wxGraphicsContext& gc)
     if (showX2)
         for (size_t i = 0; i < m_x.m_ticks.size() && i < m_x2.m_ticks.size(); ++i)
         {
-            const wxString label = FormatNumber(m_x2.m_ticks[i]);
+            const wxString label = FormatAxisNumber(m_x2.m_ticks[i]);
             gc.GetTextExtent(label, &w, &h);
             gc.DrawText(label, MapX(m_x.m_ticks[i]) - w / 2, top - 4 - h);
         }
     if (showY2)
         for (size_t i = 0; i < m_y.m_ticks.size() && i < m_y2.m_ticks.size(); ++i)
         {
-            const wxString label = FormatNumber(m_y2.m_ticks[i]);
+            const wxString label = FormatAxisNumber(m_y2.m_ticks[i]);
             gc.GetTextExtent(label, &w, &h);
             gc.DrawText(label, right + 4, MapY(m_y.m_ticks[i]) - h / 2);
         }

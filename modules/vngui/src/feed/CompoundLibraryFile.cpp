@@ -176,9 +176,11 @@ CompoundLibraryReadResult ReadCompoundLibrary(const std::string& prefix, wxInput
     {
         auto document = std::make_unique<wxXmlDocument>();
         wxString problem;
-        if (!bounded_input::LoadXml(*document, entry.bytes.data(), entry.bytes.size(), problem) &&
-            !problem.empty())
-            return {false, problem.utf8_string()};
+        // An entry that is not well-formed XML is refused here: the import never sees a
+        // document without a root.
+        const bool loaded = bounded_input::LoadXml(*document, entry.bytes.data(), entry.bytes.size(), problem);
+        if (!loaded || !document->IsOk() || !document->GetRoot())
+            return {false, problem.empty() ? std::string("File structure wrong") : problem.utf8_string()};
         documents.push_back(std::move(document));
     }
     return {true, {}};

@@ -801,6 +801,12 @@ bool Network::LoadMsdsFile(const wxString& productId, const wxString& language, 
 
 bool Network::SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText)
 {
+    return SendSupportRequest(type, message, errorText, wxString(), {});
+}
+
+bool Network::SendSupportRequest(const wxString& type, const wxString& message, wxString* errorText,
+                                 const wxString& replyAddress, const std::vector<SupportAttachment>& attachments)
+{
     const wxString address = wxString::FromUTF8(GlobalParam("vtro.url.support"));
     const int version = MasterVersion();
     if (!TestConnection(true, false, errorText, false, nullptr))
@@ -811,6 +817,11 @@ bool Network::SendSupportRequest(const wxString& type, const wxString& message, 
     client.AddFormW(true, "type", type);
     client.AddFormW(false, "message", message);
     client.AddFormW(false, "md", wxString::Format("%d", version));
+    // The service learns where the answer goes from the request itself.
+    if (!replyAddress.empty())
+        client.AddFormW(false, "reply", replyAddress);
+    for (const SupportAttachment& file : attachments)
+        client.AddFormFile(file.field, file.fileName, file.content);
     wxMemoryOutputStream reply;
     const bool ok = client.Post(reply);
     if (!ok)
@@ -843,6 +854,33 @@ bool Network::UpdateCurrencyConversionRates(wxString* errorText)
         return false;
     }
     wxMemoryInputStream in(reply);
+    return StoreCurrencyConversionRates(in, errorText);
+}
+
+DownloadThread* Network::StartCurrencyRateDownload(wxEvtHandler* receiver, int id, wxOutputStream* out,
+                                                   wxString* errorText)
+{
+    // The connection test may ask for proxy credentials: it runs here, on the GUI thread.
+    if (!TestConnection(true, false, errorText, false, nullptr))
+        return nullptr;
+    auto* session = new HttpSession(GetCurrencyFeedAddress(), wxString(), wxString(), receiver, id,
+                                    TRANSFER_BEGIN_END_EVENTS);
+    SetUserAgent(*session);
+    SetProxyInfo(*session);
+    auto* thread = new DownloadThread(receiver, id);
+    thread->SetCurlSession(session, TRANSFER_HTTP_GET, true);
+    if (thread->Download(GetCurrencyFeedAddress(), out) != TRANSFER_THREAD_NO_ERROR)
+    {
+        delete thread;
+        if (errorText)
+            *errorText = _("Failed to connect to the currency server.");
+        return nullptr;
+    }
+    return thread;
+}
+
+bool Network::StoreCurrencyConversionRates(wxInputStream& in, wxString* errorText)
+{
     wxXmlDocument doc;
     bool loaded = false;
     {
@@ -852,13 +890,17 @@ bool Network::UpdateCurrencyConversionRates(wxString* errorText)
     if (!loaded)
     {
         wxLogError("%s", _("Invalid data received from currency server."));
-        return true;
+        if (errorText)
+            *errorText = _("Invalid data received from currency server.");
+        return false;
     }
     const wxXmlNode* root = doc.GetRoot();
     if (!root || root->GetName() != "UN_OPERATIONAL_RATES_DATASET")
     {
         wxLogError("%s", _("Not well formed response from currency server."));
-        return true;
+        if (errorText)
+            *errorText = _("Not well formed response from currency server.");
+        return false;
     }
     const NumberConverter converter(true, '.', ',');
     auto text = [](const wxXmlNode* n) {

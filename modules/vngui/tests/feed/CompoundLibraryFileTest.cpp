@@ -186,6 +186,26 @@ TEST_F(CompoundLibraryFile, BrokenArchivesAreRejected)
     }
     EXPECT_EQ(Read(documents).error, "File structure wrong");
     EXPECT_TRUE(documents.empty());
+
+    // A document with a valid checksum that is not well-formed XML is refused, never handed on
+    // without a root.
+    for (const std::string text : {"<compounds><compound name=\"x\"></compounds>", "", "not xml at all"})
+    {
+        {
+            wxFileOutputStream file(wxString::FromUTF8(m_path));
+            wxZipOutputStream zip(file);
+            zip.PutNextEntry("compounds1.dat");
+            zip.Write(text.data(), text.size());
+            const std::string sum = CompoundLibraryChecksum(text);
+            zip.PutNextEntry("checksum1.dat");
+            zip.Write(sum.data(), sum.size());
+            zip.Close();
+        }
+        const auto result = Read(documents);
+        EXPECT_FALSE(result.ok) << text;
+        EXPECT_FALSE(result.error.empty()) << text;
+        EXPECT_TRUE(documents.empty()) << text;
+    }
 }
 
 TEST(CompoundLibraryChecksums, NumberedEntriesAreComparedInTurn)

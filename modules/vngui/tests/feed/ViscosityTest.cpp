@@ -27,7 +27,9 @@ TEST(MediumViscosity, ReferencePoints)
     EXPECT_NEAR(At("FM_ETHYL_ACE", t20), 0.5878 - 0.18, 1e-12);
     for (double t : {1.0, 20.0, 99.0})
         EXPECT_DOUBLE_EQ(At("FM_AIR", {t, Temperature::Celsius}), 0.018);
-    EXPECT_EQ(MediumViscosityCorrelations().size(), 14u);
+    // The catalogues' plain water medium follows the water correlation.
+    EXPECT_EQ(At("WATER", t20), At("FM_WATER", t20));
+    EXPECT_EQ(MediumViscosityCorrelations().size(), 15u);
 }
 
 TEST(MediumViscosity, RangeAndUnits)

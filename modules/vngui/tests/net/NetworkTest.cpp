@@ -1,6 +1,12 @@
 #include "NetTestSupport.h"
 
+#include <vngui/DownloadThread.h>
+#include <vngui/HttpSession.h>
 #include <vngui/Network.h>
+
+#include <wx/mstream.h>
+
+#include <memory>
 
 #include <wx/log.h>
 #include <wx/stdpaths.h>
@@ -192,6 +198,50 @@ TEST_F(RequestTest, CurrencyRatesAreStoredRelativeToTheEuro)
     Network::SetCurrencyFeedAddress("");
 }
 
+// The same update with the feed fetched on a transfer thread: the GUI thread gets the end event
+// and stores the reply; a failed transfer ends with an unsuccessful event and stores nothing.
+TEST_F(RequestTest, CurrencyRatesFetchedOnATransferThreadAreStoredOnTheGuiThread)
+{
+    struct Case
+    {
+        int status;
+        const char* body;
+        bool transferred, stored;
+    };
+    // Failures first: the rates of a successful case stay in the database.
+    const Case cases[] = {{500, "", false, false}, {200, "<OTHER/>", true, false}, {200, kRates, true, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        Network::SetConnectionVerified(true);
+        LocalHttpServer server([&](const Request&) { return Response{c.status, c.body}; });
+        Network::SetCurrencyFeedAddress(server.Base() + "/rates");
+        ErrorLog log;
+        wxEvtHandler receiver;
+        bool ended = false, ok = false;
+        receiver.Bind(vnEVT_TRANSFER_END, [&](TransferEndEvent& e) {
+            ended = true;
+            ok = e.IsSuccessful();
+        });
+        wxMemoryOutputStream reply;
+        wxString error;
+        std::unique_ptr<DownloadThread> thread(Network::StartCurrencyRateDownload(&receiver, 7, &reply, &error));
+        ASSERT_NE(thread, nullptr) << error;
+        thread->Wait();
+        for (int i = 0; i < 100 && !ended; ++i)
+            receiver.ProcessPendingEvents();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ok, c.transferred);
+        if (ok)
+        {
+            wxMemoryInputStream in(reply);
+            EXPECT_EQ(Network::StoreCurrencyConversionRates(in, &error), c.stored);
+        }
+        EXPECT_EQ(m_db.HasConversionRate("GBP"), c.stored);
+    }
+    Network::SetCurrencyFeedAddress("");
+}
+
 TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
 {
     struct Case
@@ -202,8 +252,8 @@ TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
         const char* message;
     };
     const Case cases[] = {
-        {200, "<OTHER/>", true, "Not well formed response from currency server."},
-        {200, "not xml at all", true, "Invalid data received from currency server."},
+        {200, "<OTHER/>", false, "Not well formed response from currency server."},
+        {200, "not xml at all", false, "Invalid data received from currency server."},
         {407, "", false, "Failed to connect to the currency server. (407)"},
         {200, "<UN_OPERATIONAL_RATES_DATASET><UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0</rate>"
               "</UN_OPERATIONAL_RATES><UN_OPERATIONAL_RATES><f_curr_code>JPY</f_curr_code><rate>160</rate>"

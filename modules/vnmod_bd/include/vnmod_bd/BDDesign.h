@@ -10,10 +10,18 @@
 #include <vncommon/messages/BDMessages.h>
 #include <vncommon/messages/MessageManager.h>
 
+#include <vnmod_ca/RegSeqCalculation.h>
+
+#include <vncore/Temperature.h>
+#include <vnproject/groups/RegSeqStep.h>
+
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+class BedExpansionI;
 
 namespace bd
 {
@@ -128,6 +136,8 @@ struct BDComponentConfig
     bool resinEdited = false;
     double volumeRounding = 0.0;
     bool hasBedExpansionCoefficient = true;
+    // The resin's bed expansion law (may be null); the backwash step solves its velocity from it.
+    std::shared_ptr<const BedExpansionI> bedExpansion;
     int feedInputMode = BD_FEED_FULL;
     int plantDesignInputMode = BD_BY_SPECIFIC_FLOW;
     double flowRate = 0.0;
@@ -230,12 +240,26 @@ private:
     std::vector<std::unique_ptr<BDCompartment>> m_compartments;
 };
 
+// The regeneration sequence as the project keeps it, with what its backwash needs.
+struct BDSequenceConfig
+{
+    std::vector<RegSeqStep> steps;
+    double backwashSafetyFactor = 0.0;
+    Temperature backwashTemperature{0.0, Temperature::Celsius};
+};
+
 struct BDStepResult
 {
     double resinVolume = 0.0;
     std::vector<BDRegenerantResult> regenerants;
     BDRegenerantResult conditioner;
+    std::vector<RegSeqStep> regSeqSteps;
+    // Volume (m3) per medium of the sequence, keys in byte order.
+    std::map<std::string, double> regSeqSums;
 };
+
+// The backwash time every backwash step is given (h).
+inline constexpr double kBDBackwashTime = 0.33;
 
 class BDStep
 {
@@ -245,6 +269,11 @@ public:
     {
     }
     void Calculate(const BDFlowInput& input);
+    void SetSequence(BDSequenceConfig sequence) { m_sequence = std::move(sequence); }
+    const BDSequenceConfig& GetSequence() const { return m_sequence; }
+    // What one sequence step of the given type is handed of the calculated plant.
+    ca::RegSeqStepInput MakeRegSeqInput(const std::string& type) const;
+    void CalculateRegenerationSequence();
     void AddFilter(std::unique_ptr<BDFilter> f) { m_filters.push_back(std::move(f)); }
     const std::vector<std::unique_ptr<BDFilter>>& GetFilters() const { return m_filters; }
     const BDRegenerantSet& GetRegenerationSet() const { return m_regeneration; }
@@ -253,6 +282,7 @@ public:
 private:
     BDRegenerantSet m_regeneration;
     BDRegenerantSet m_conditioning;
+    BDSequenceConfig m_sequence;
     std::vector<std::unique_ptr<BDFilter>> m_filters;
     BDStepResult m_result;
 };

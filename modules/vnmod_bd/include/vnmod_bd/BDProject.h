@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -74,6 +75,30 @@ public:
     DetailData& Detail(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
                        int component = -1);
     int GetCompartmentCount() const { return static_cast<int>(GetLong("filter/compartment.count", 1, 1)); }
+    long GetDilutionCount() const;
+    bool IsRegenerationUsed() const;
+    // The largest effluent concentration that makes sense: the feed total in the unit family of
+    // the operating capacity (meq/l for "eq/l", else mg/l).
+    double GetMaximumEffluentConcentration() const;
+
+    // The regeneration sequence follows the regeneration and conditioning settings of step 1:
+    // regenerant steps per dilution, one conditioning step; steps of other types stay as they are.
+    void PruneRegenerationSteps();
+    void AddRegenerationSteps();
+    void UpdateRegenerationSteps();
+    void UpdateConditioningSteps();
+    void RemoveConditioningSteps();
+    void BringSequenceInLine();
+    // Stores the sequence's volume per medium (m3); empty and "REGSEQ_NONE" media are left out.
+    void StoreRegSeqSums(const std::map<std::string, double>& sums);
+
+    // Inputs the calculation brings in line before it builds the model.
+    void LimitEffluentConcentration();
+    void UpdatePressureDropCoefficients();
+    void CopyOperatingCapacity();
+
+    // A corrupt compartment count must not allocate without end.
+    static constexpr int kMaxCompartments = 16;
 
     // The text form of a 16-byte identifier: bytes in stored order, upper-case hex, 8-4-4-4-12.
     static std::string MakeUuidText(const unsigned char bytes[16]);
@@ -82,6 +107,13 @@ private:
     std::vector<long> DoGetMsgsFlags() override;
     void DoLoadMsgsFlags() override;
     std::string DoGetInputMode() const override;
+    // The feed composition and its medium as the shared feed-composition page reads and writes
+    // them: the composition's values and totals, one "feedcompound" group per entry (ids 0, 1,
+    // 2 ... in entry order) and the medium in the "feedcomposition" details.
+    void DoSaveFeedMediumToDetails(const FeedMedium::Data& medium) override;
+    void DoSaveFeedCompositionToDetails(const FeedComposition* composition) override;
+    FeedComposition DoLoadFeedCompositionFromDetails() override;
+    FeedMedium::Data DoLoadFeedMediumFromDetails() const override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
 
     void AllocateProjectData();

@@ -1,5 +1,7 @@
 #include <vnmod_bd/BDDesign.h>
 
+#include <vnmod_ca/RegSeqCalculation.h>
+
 #include <vneengine/IEXHelpers.h>
 #include <vneengine/Regeneration.h>
 
@@ -138,6 +140,61 @@ void BDStep::Calculate(const BDFlowInput& input)
     const std::vector<BDRegenerantResult> conditioner = CalculateRegenerantResults(m_conditioning, m_result.resinVolume);
     if (!conditioner.empty())
         m_result.conditioner = conditioner.front();
+    CalculateRegenerationSequence();
+}
+
+ca::RegSeqStepInput BDStep::MakeRegSeqInput(const std::string& type) const
+{
+    ca::RegSeqStepInput in;
+    in.resinVolume = m_result.resinVolume;
+    in.filterArea = m_filters.empty() ? 0.0 : m_filters.front()->GetResult().area;
+    const auto applied = [this](std::size_t dilution) {
+        return m_result.regenerants.size() > dilution ? m_result.regenerants[dilution].volumeApplied / 1000.0 : 0.0;
+    };
+    if (type == "REGSEQ_REGEN")
+        in.fixedVolume = applied(0);
+    else if (type == "REGSEQ_REGEN_SECOND")
+        in.fixedVolume = applied(1);
+    else if (type == "REGSEQ_REGEN_THIRD")
+        in.fixedVolume = applied(2);
+    else if (type == "REGSEQ_COND")
+        in.fixedVolume = m_result.conditioner.volumeApplied / 1000.0;
+    else if (type == "REGSEQ_BW")
+    {
+        in.defaultTime = kBDBackwashTime;
+        in.balance.divisor = m_sequence.backwashSafetyFactor;
+        in.balance.temperature = m_sequence.backwashTemperature;
+        in.balance.referenceTemperature = 20.0;
+        if (!m_filters.empty() && !m_filters.front()->GetCompartments().empty())
+        {
+            const BDCompartment& first = *m_filters.front()->GetCompartments().front();
+            in.balance.target = first.GetResult().freeboardRatio;
+            if (!first.GetComponents().empty())
+            {
+                // The bed may expand into its freeboard: the one layer's expansion in percent,
+                // weighted by its share of the bed (all of it), meets the freeboard ratio in percent.
+                const BDComponent& component = *first.GetComponents().front();
+                const double weight = component.GetResult().bedDepth > 0.0 ? 100.0 : 0.0;
+                in.balance.terms.push_back({component.GetConfig().bedExpansion.get(), weight});
+            }
+        }
+    }
+    return in;
+}
+
+void BDStep::CalculateRegenerationSequence()
+{
+    m_result.regSeqSteps = m_sequence.steps;
+    m_result.regSeqSums.clear();
+    for (RegSeqStep& s : m_result.regSeqSteps)
+    {
+        ca::CalculateRegSeqStep(s, MakeRegSeqInput(s.type));
+        const auto it = m_result.regSeqSums.find(s.medium);
+        if (it == m_result.regSeqSums.end())
+            m_result.regSeqSums.emplace(s.medium, s.volume);
+        else if (s.medium != "REGSEQ_NONE")
+            it->second += s.volume;
+    }
 }
 
 // ---- filter ---------------------------------------------------------------------------------

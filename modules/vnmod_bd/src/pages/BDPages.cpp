@@ -4,6 +4,10 @@
 
 #include <vncommon/messages/BDMessages.h>
 
+#include <vngui/Events.h>
+#include <vngui/FeedCompositionPanel.h>
+#include <vngui/FeedCompositionPanelController.h>
+
 #include <wx/scrolwin.h>
 
 namespace bd
@@ -49,17 +53,50 @@ protected:
         AddNumber(this, grid, wxTRANSLATE("Organics"), "feedcomposition/organics.value", -1, -1, -1, -1, true, 2, 0.0, 1e5);
         AddNumber(this, grid, wxTRANSLATE("pH"), "feedcomposition/ph", -1, -1, -1, -1, true, 2, 0.0, 14.0);
         feed->Add(grid, 0, wxALL, 2);
-        top->Add(feed, 0, wxALL, 4);
+        // Feed and medium side by side, so that the compound composition below has room.
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        top->Add(row, 0);
+        row->Add(feed, 0, wxALL, 4);
         wxStaticBoxSizer* medium = NewBox(this, wxTRANSLATE("Feed medium"));
         wxFlexGridSizer* m = NewGrid(3);
         AddNumber(this, m, wxTRANSLATE("Temperature"), "feedcomposition/temp", -1, -1, -1, -1, true, 1, 0.0, 100.0);
         AddNumber(this, m, wxTRANSLATE("Density"), "feedcomposition/density", -1, -1, -1, -1, true, 3, 0.5, 2.0);
         AddNumber(this, m, wxTRANSLATE("Relative viscosity"), "feedcomposition/viscosity", -1, -1, -1, -1, true, 3, 0.1, 100.0);
         medium->Add(m, 0, wxALL, 2);
-        top->Add(medium, 0, wxALL, 4);
+        row->Add(medium, 0, wxALL, 4);
+        AddCompositionPanel(top);
         AddMessageArea(this, top);
         SetSizer(top);
     }
+
+    void DoLocalize() override
+    {
+        BDPageBase::DoLocalize();
+        if (m_composition)
+            m_composition->Localize(std::string());
+    }
+
+private:
+    // The feed as a solution of compounds: the shared feed-composition page with its controller;
+    // every stored change of the composition recalculates the design and refreshes this page.
+    void AddCompositionPanel(wxSizer* top)
+    {
+        m_composition = new FeedCompositionPanel(this, wxID_ANY, GetStatusBarUnchecked());
+        top->Add(m_composition, 1, wxEXPAND | wxALL, 4);
+        m_compositionController = std::make_unique<FeedCompositionPanelController>(
+            m_bd, std::make_unique<FeedComposition>(), m_composition);
+        m_composition->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+            if (event.GetEventObject() == nullptr || event.GetEventObject() == m_composition)
+            {
+                Recalculate();
+                Refresh();
+            }
+            event.Skip();
+        });
+    }
+
+    FeedCompositionPanel* m_composition = nullptr;
+    std::unique_ptr<FeedCompositionPanelController> m_compositionController;
 };
 
 class PlantDesignPage : public BDPageBase

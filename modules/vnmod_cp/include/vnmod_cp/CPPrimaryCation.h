@@ -1,12 +1,29 @@
 #pragma once
 // The primary strong-acid cation filter of a condensate polisher: it takes the conditioning agent
 // (ammonia or an amine) and the sodium slip off the condensate so that the mixed bed behind it
-// only polishes. Sized so that its installed capacity carries one cycle's cation load.
-// No GUI code.
+// only polishes. Sized so that its installed capacity carries one cycle's cation load; then the
+// vessel, the bed and its acid regeneration with the water it needs. No GUI code.
 #include <string>
 
 namespace iex::cp
 {
+
+// How the primary filter is regenerated (catalogue defaults, overridable per project).
+struct CPPrimaryRegeneration
+{
+    std::string regenerant = "HCl";
+    double level = 0.0;               // g of 100 % acid per litre of resin
+    double stockConcentration = 0.0;  // % as delivered
+    double concentration = 0.0;       // % injected
+    double injectionVelocity = 0.0;   // m/h
+    double displacementBedVolumes = 0.0;
+    double backwashVelocity = 0.0;    // m/h
+    double backwashTime = 0.0;        // min
+    double settlingTime = 0.0;        // min
+    double fastRinseBedVolumes = 0.0; // 0: no fast rinse
+    double fastRinseVelocity = 0.0;   // m/h; 0: the service velocity
+    bool backwashWithDemin = false;   // backwash water counts as own (service) water
+};
 
 struct CPPrimaryCationInput
 {
@@ -17,6 +34,16 @@ struct CPPrimaryCationInput
     double leakage = 0.0;       // fraction of the cations that slips through (0 .. <1)
     double volumeStep = 0.0;    // l, rounding step of the resin volume (0: no rounding)
     double minVolume = 0.0;     // l, smallest bed that is built
+    // Vessel and bed; a velocity of 0 leaves the vessel undimensioned.
+    double velocity = 0.0;        // m/h design service velocity
+    double diameterStep = 0.0;    // mm
+    double freeboardRatio = 0.0;  // % of the bed height
+    double cylinderStep = 0.0;    // mm
+    double swelling = 0.0;        // % volume change between the exhausted and regenerated form
+    double dpCoefficient = 1.0;
+    double temperature = 25.0;    // degC of the condensate
+    double minBedHeight = 0.0;    // mm; a bed shallower than this spreads the flow badly
+    CPPrimaryRegeneration regeneration;
 };
 
 struct CPPrimaryCationResult
@@ -26,6 +53,20 @@ struct CPPrimaryCationResult
     double resinVolume = 0.0;      // l
     double installedCapacity = 0.0;// eq
     double leakage = 0.0;          // meq/l of cations the mixed bed still sees
+    // Vessel and bed.
+    double diameter = 0.0, area = 0.0, velocity = 0.0;          // mm, m2, m/h
+    double bedHeightMin = 0.0, bedHeightMax = 0.0;                // mm
+    double cylinderHeight = 0.0, freeboard = 0.0;                 // mm
+    double pressureDrop = 0.0;                                    // kPa
+    double specificFlow = 0.0;                                    // bed volumes per hour
+    // Regeneration: acid as 100 % chemical, volumes m3, times min.
+    double acidAmount = 0.0, stockVolume = 0.0, dilutionWater = 0.0;
+    double injectionFlow = 0.0, injectionVolume = 0.0, injectionTime = 0.0;
+    double displacementVolume = 0.0, displacementTime = 0.0;
+    double backwashFlow = 0.0, backwashVolume = 0.0;
+    double fastRinseFlow = 0.0, fastRinseVolume = 0.0, fastRinseTime = 0.0;
+    double serviceWater = 0.0, wasteWater = 0.0, regenerationTime = 0.0;
+    double netThroughput = 0.0, netFlow = 0.0; // m3 per cycle, m3/h
 };
 
 // Throws std::invalid_argument naming the reason for input that cannot give a design.

@@ -2,14 +2,23 @@
 // The project of the condensate-polishing module (module type "CP"): the mixed bed of the
 // mixed-bed module, designed for the returned condensate, with an optional primary strong-acid
 // cation filter ahead of it that takes the conditioning agent (ammonia or an amine) off the water.
+// The primary filter's slip is the bed's cation load and a share of its resin capacity the
+// bed's cation capacity; the plant is priced and checked as a whole, with the polisher's own
+// message catalogue.
 #include <vnmod_cp/CPPrimaryCation.h>
 #include <vnmod_mb/MBProject.h>
 
+#include <vncommon/messages/CPMessages.h>
+#include <vncommon/messages/MessageManager.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace iex::cp
 {
+
+using CPMessageManager = messages::MessageManager<CPMessages, CPMessageGroups>;
 
 class __attribute__((visibility("default"))) CPProject : public iex::mb::MBProject
 {
@@ -18,7 +27,8 @@ public:
               const LoggerRef& logger);
     ~CPProject() override = default;
 
-    // The mixed bed, then the primary cation filter on the same condensate.
+    // The primary filter's capacity, the mixed bed behind it, then the primary filter on the
+    // same condensate, the costs of both and the checks.
     void CalculateDesign() override;
 
     bool UsesPrimaryCation() const { return GetBool("arrangement/use.primary.cation"); }
@@ -26,15 +36,35 @@ public:
     // Hints of the polisher's own inputs (the mixed bed's stay with its design).
     const std::vector<std::string>& GetPolisherMessages() const { return m_messages; }
 
+    // The resin line of the cost details that prices the primary filter's resin: the next after
+    // the mixed bed's resins, or the line of a mixed-bed resin of the same name.
+    int PrimaryResinCostSlot() const;
+    // Acid (100 %, kg) of the primary filter's regenerations within one cycle of the mixed bed.
+    double PrimaryAcidPerCycle() const;
+
     // Exchangeable cations of the condensate as the design treats it (meq/l, ammonia included).
     double CationLoad() const;
 
+    // Messages of the polisher's catalogue; a page of the mixed bed asks with its own group,
+    // which is mapped onto the polisher's group of the same page.
+    std::vector<std::string> GetActiveMessages() const override;
+    std::vector<std::string> GetActiveMessagesFromGroup(int mixedBedGroup) const override;
+    std::vector<std::string> GetActiveMessagesFromCPGroup(int group) const;
+    const CPMessageManager& GetCPMessageManager() const { return *m_cpMessages; }
+
 private:
-    void CalculatePrimary();
+    std::vector<long> DoGetMsgsFlags() override;
+    void DoLoadMsgsFlags() override;
+    double PrimaryCapacity() const;
+    void CalculatePrimary(double capacity);
     void SavePrimary();
+    void CalculatePlantCosts();
+    void Evaluate();
+    std::string Expand(std::string text) const;
 
     CPPrimaryCationResult m_primary;
     std::vector<std::string> m_messages;
+    std::unique_ptr<CPMessageManager> m_cpMessages;
 };
 
 } // namespace iex::cp

@@ -1,6 +1,12 @@
 #include <vnmod_cp/CPPrimaryCation.h>
 
+#include <vneengine/IEXHelpers.h>
+#include <vneengine/Regeneration.h>
+
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <numbers>
 #include <stdexcept>
 
 namespace iex::cp
@@ -9,6 +15,90 @@ namespace iex::cp
 namespace
 {
 bool Positive(double x) { return std::isfinite(x) && x > 0.0; }
+double NonNegative(double x) { return std::isfinite(x) && x > 0.0 ? x : 0.0; }
+
+// Rounds up to a multiple of the step; a value a hair above an exact multiple (rounding noise of
+// the division before) stays on that multiple.
+double RoundUp(double value, double step)
+{
+    if (!Positive(step))
+        return value;
+    return std::ceil(value / step - 1e-13) * step;
+}
+
+void DimensionVessel(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
+{
+    if (!Positive(in.velocity))
+        return;
+    // The vessel that keeps the design velocity: its diameter rounded up, the velocity it gives.
+    const double rawArea = in.flow / in.velocity;
+    const double rawDiameter = std::sqrt(4.0 * rawArea / std::numbers::pi) * 1000.0;
+    r.diameter = RoundUp(rawDiameter, in.diameterStep);
+    r.area = std::numbers::pi / 4.0 * (r.diameter / 1000.0) * (r.diameter / 1000.0);
+    r.velocity = SafeDivide(in.flow, r.area);
+}
+
+void CalculateBed(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
+{
+    const double swollen = (1.0 + in.swelling / 100.0) * r.resinVolume;
+    const double vMin = std::min(r.resinVolume, swollen), vMax = std::max(r.resinVolume, swollen);
+    if (!(r.area > 0.0))
+        return; // heights need a vessel; nothing is divided by a zero area
+    r.bedHeightMin = vMin / r.area; // l per m2 = mm
+    r.bedHeightMax = vMax / r.area;
+    r.cylinderHeight = RoundUp(r.bedHeightMax * (1.0 + NonNegative(in.freeboardRatio) / 100.0), in.cylinderStep);
+    r.freeboard = r.cylinderHeight - r.bedHeightMax;
+    const double v = r.velocity, T = in.temperature;
+    r.pressureDrop = 1.364 * std::exp(-0.0207 * T) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * r.bedHeightMax *
+                     0.001 * in.dpCoefficient;
+}
+
+void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
+{
+    const CPPrimaryRegeneration& g = in.regeneration;
+    const double V = r.resinVolume; // l
+    if (!(V > 0.0) || g.regenerant.empty())
+        return;
+    // Acid quantities, injection and displacement as every acid regeneration of the plant.
+    auto config = std::make_shared<IEXStepComponentConfig>();
+    config->regenerant = g.regenerant;
+    config->specificConsumption = NonNegative(g.level);
+    config->stockConcentration = NonNegative(g.stockConcentration);
+    config->concentration1 = NonNegative(g.concentration);
+    config->portion1 = 100.0;
+    config->portion2 = 0.0;
+    config->injectionVelocity1 = NonNegative(g.injectionVelocity);
+    config->slowRinseBedVolumes = NonNegative(g.displacementBedVolumes);
+    IEXStepComponent acid(config);
+    acid.CopyConfigToResult();
+    acid.Calculate(V, V, r.area);
+    const IEXStepComponentResult& a = *acid.GetResult();
+    r.acidAmount = a.totalAmount;
+    r.stockVolume = a.stockVolume[0] / 1000.0;
+    r.dilutionWater = a.dilutionWater[0] / 1000.0;
+    r.injectionFlow = a.injection[0].flow;
+    r.injectionVolume = a.injection[0].volume;
+    r.injectionTime = a.injection[0].time;
+    r.displacementVolume = a.slowRinse.volume;
+    r.displacementTime = a.slowRinse.time;
+
+    r.backwashFlow = r.area * NonNegative(g.backwashVelocity);
+    r.backwashVolume = r.backwashFlow * NonNegative(g.backwashTime) / 60.0;
+    if (g.fastRinseBedVolumes > 0.0)
+    {
+        const double v = g.fastRinseVelocity > 0.0 ? g.fastRinseVelocity : r.velocity;
+        r.fastRinseFlow = r.area * v;
+        r.fastRinseVolume = V / 1000.0 * g.fastRinseBedVolumes;
+        r.fastRinseTime = SafeDivide(r.fastRinseVolume, r.fastRinseFlow) * 60.0;
+    }
+    // Own water: what the plant takes of its treated water (dilution, displacement, rinse, and
+    // the backwash when it is done with demineralised water); waste: everything that goes down.
+    r.serviceWater = r.dilutionWater + r.displacementVolume + r.fastRinseVolume +
+                     (g.backwashWithDemin ? r.backwashVolume : 0.0);
+    r.wasteWater = r.backwashVolume + r.injectionVolume + r.displacementVolume + r.fastRinseVolume;
+    r.regenerationTime = NonNegative(g.backwashTime) + NonNegative(g.settlingTime) + r.injectionTime +
+                         r.displacementTime + r.fastRinseTime;
+}
 } // namespace
 
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
@@ -23,23 +113,30 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
         throw std::invalid_argument("Primary cation filter: the resin has no operating capacity.");
     if (!std::isfinite(in.leakage) || in.leakage < 0.0 || in.leakage >= 1.0)
         throw std::invalid_argument("Primary cation filter: the leakage must lie between 0 and 1.");
+    if (!std::isfinite(in.velocity) || in.velocity < 0.0)
+        throw std::invalid_argument("Primary cation filter: the velocity must not be negative.");
 
     CPPrimaryCationResult r;
     r.throughputVolume = in.flow * in.runTime;
     // meq/l x m3 = eq
     r.ionicLoad = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume;
+    DimensionVessel(in, r);
     double volume = r.ionicLoad / in.capacity;
     if (Positive(in.minVolume) && volume < in.minVolume)
         volume = in.minVolume;
-    if (Positive(in.volumeStep))
-    {
-        // A tiny relative slack keeps an exact multiple from being raised by rounding noise.
-        const double steps = std::ceil(volume / in.volumeStep - 1e-13);
-        volume = steps * in.volumeStep;
-    }
-    r.resinVolume = volume;
-    r.installedCapacity = volume * in.capacity;
+    // The vessel is sized by the velocity; its bed must still be deep enough to be flowed
+    // through evenly (the extra resin is reserve capacity).
+    if (Positive(in.minBedHeight) && r.area > 0.0)
+        volume = std::max(volume, r.area * in.minBedHeight); // m2 x mm = l
+    r.resinVolume = RoundUp(volume, in.volumeStep);
+    r.installedCapacity = r.resinVolume * in.capacity;
     r.leakage = in.cationLoad * in.leakage;
+    r.specificFlow = SafeDivide(in.flow * 1000.0, r.resinVolume);
+
+    CalculateBed(in, r);
+    CalculateRegeneration(in, r);
+    r.netThroughput = r.throughputVolume - r.serviceWater;
+    r.netFlow = SafeDivide(r.netThroughput, in.runTime);
     return r;
 }
 

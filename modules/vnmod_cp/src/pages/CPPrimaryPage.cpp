@@ -1,15 +1,24 @@
-// The primary cation filter: whether it runs, its resin, permitted slip and run time, and what
-// the design gives for it (throughput, cation load, resin volume and capacity, acid). Every
-// accepted edit runs the polisher's design and shows what it wrote back.
+// The primary cation filter: whether it runs, its permitted slip, run time, velocity and acid,
+// and what the design gives for it (resin, vessel, bed); and the regeneration sequence of the
+// primary filter beside the mixed bed's. Every accepted edit runs the polisher's design and shows
+// what it wrote back.
 #include "CPPrimaryPage.h"
+
+#include "pages/MBPages.h"
 
 #include <vngui/DetailPage.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/IRXCostsPanel.h>
+#include <vngui/VtPanel.h>
 
 #include <wx/checkbox.h>
+#include <wx/toplevel.h>
+#include <wx/intl.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 
 #include <memory>
+#include <vector>
 
 namespace iex::cp
 {
@@ -17,30 +26,56 @@ namespace iex::cp
 namespace
 {
 
-class CPPrimaryPanel : public DetailPage
+class CPDetailPage : public DetailPage
 {
 public:
-    CPPrimaryPanel(CPProject* project, wxWindow* parent) : DetailPage(project, parent, 4), m_cp(project) { Create(); }
+    CPDetailPage(CPProject* project, wxWindow* parent, long status, std::vector<int> groups)
+        : DetailPage(project, parent, status), m_cp(project), m_groups(std::move(groups))
+    {
+    }
 
 protected:
     void Calculate() override { m_cp->CalculateDesign(); }
-    std::vector<std::string> ActiveMessages() const override { return m_cp->GetPolisherMessages(); }
+    std::vector<std::string> ActiveMessages() const override
+    {
+        std::vector<std::string> texts = m_cp->GetPolisherMessages();
+        for (int g : m_groups)
+            for (const std::string& t : m_cp->GetActiveMessagesFromCPGroup(g))
+                texts.push_back(t);
+        return texts;
+    }
+    static wxFlexGridSizer* Grid() { return new wxFlexGridSizer(3, 2, 6); }
 
+    CPProject* m_cp;
+    std::vector<int> m_groups;
+};
+
+class CPPrimaryPanel : public CPDetailPage
+{
+public:
+    CPPrimaryPanel(CPProject* project, wxWindow* parent) : CPDetailPage(project, parent, 4, {CPG_PLANT, CPG_FILTER})
+    {
+        Create();
+    }
+
+protected:
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* input = NewBox(this, "Primary cation filter");
         AddCheck(this, input, "Primary cation filter ahead of the mixed bed", "arrangement/use.primary.cation");
-        auto* grid = new wxFlexGridSizer(3, 2, 6);
+        auto* grid = Grid();
         AddNumber(this, grid, "Permitted cation leakage", "arrangement/prim.leakage.max", -1, -1, -1, -1, true, 1, 0.0,
                   99.0);
         AddNumber(this, grid, "Run time (0: that of the mixed bed)", "arrangement/prim.lz", -1, -1, -1, -1, true, 1,
                   0.0, 1e5);
+        AddNumber(this, grid, "Design velocity", "arrangement/prim.v", -1, -1, -1, -1, true, 1, 1.0, 200.0);
+        AddNumber(this, grid, "Regeneration level", "arrangement/prim.rmb", -1, -1, -1, -1, true, 0, 20.0, 400.0);
         input->Add(grid, 0, wxALL, 4);
         sizer->Add(input, 0, wxALL | wxEXPAND, 6);
 
-        auto* result = NewBox(this, "Design of the primary filter");
-        auto* out = new wxFlexGridSizer(3, 2, 6);
+        auto* resin = NewBox(this, "Resin");
+        auto* out = Grid();
         AddNumber(this, out, "Throughput per cycle", "arrangement/prim.wbrutto", -1, -1, -1, -1, false, 0);
         AddNumber(this, out, "Cation load per cycle", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
         AddNumber(this, out, "Resin volume", "arrangement/prim.vol", -1, -1, -1, -1, false, 0);
@@ -48,25 +83,98 @@ protected:
         AddNumber(this, out, "Installed capacity", "arrangement/prim.ik", -1, -1, -1, -1, false, 1);
         AddNumber(this, out, "Cation leakage to the mixed bed", "arrangement/prim.leakage", -1, -1, -1, -1, false, 5);
         AddNumber(this, out, "Hydrochloric acid per regeneration", "arrangement/prim.rb", -1, -1, -1, -1, false, 1);
-        result->Add(out, 0, wxALL, 4);
-        sizer->Add(result, 0, wxALL | wxEXPAND, 6);
+        resin->Add(out, 0, wxALL, 4);
+        sizer->Add(resin, 0, wxALL | wxEXPAND, 6);
+
+        auto* vessel = NewBox(this, "Filter");
+        auto* v = Grid();
+        AddNumber(this, v, "Diameter", "arrangement/prim.d", -1, -1, -1, -1, false, 0);
+        AddNumber(this, v, "Velocity", "arrangement/prim.v.res", -1, -1, -1, -1, false, 1);
+        AddNumber(this, v, "Specific flow", "arrangement/prim.svb", -1, -1, -1, -1, false, 1);
+        AddNumber(this, v, "Bed height, regenerated", "arrangement/prim.sh.min", -1, -1, -1, -1, false, 0);
+        AddNumber(this, v, "Bed height, exhausted", "arrangement/prim.sh.max", -1, -1, -1, -1, false, 0);
+        AddNumber(this, v, "Cylinder height", "arrangement/prim.h.cyl", -1, -1, -1, -1, false, 0);
+        AddNumber(this, v, "Freeboard", "arrangement/prim.h.fb", -1, -1, -1, -1, false, 0);
+        AddNumber(this, v, "Pressure drop", "arrangement/prim.dp", -1, -1, -1, -1, false, 1);
+        vessel->Add(v, 0, wxALL, 4);
+        sizer->Add(vessel, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
-
-private:
-    CPProject* m_cp;
 };
 
-} // namespace
+// The primary filter's regeneration: backwash, settling, acid injection, displacement and fast
+// rinse, with the water it takes and sends to waste.
+class CPCationSequencePanel : public CPDetailPage
+{
+public:
+    CPCationSequencePanel(CPProject* project, wxWindow* parent)
+        : CPDetailPage(project, parent, 5, {CPG_REGENERATION})
+    {
+        Create();
+    }
 
-VtPanel* CreatePrimaryCationPage(CPProject* project, wxWindow* parent)
+protected:
+    void DoCreateControls() override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto box = [&](const char* title, auto fill) {
+            auto* b = NewBox(this, title);
+            auto* g = Grid();
+            fill(g);
+            b->Add(g, 0, wxALL, 4);
+            sizer->Add(b, 0, wxALL | wxEXPAND, 4);
+        };
+        auto row = [&](wxSizer* g, const char* label, const char* key, bool input, int precision, double lo = 0.0,
+                       double hi = 1e9) { AddNumber(this, g, label, key, -1, -1, -1, -1, input, precision, lo, hi); };
+        box("Backwash separation", [&](wxSizer* g) {
+            row(g, "Velocity", "arrangement/prim.v.bw", true, 1, 0.0, 50.0);
+            row(g, "Time", "arrangement/prim.t.bw", true, 0, 0.0, 120.0);
+            row(g, "Flow", "arrangement/prim.q.bw", false, 1);
+            row(g, "Volume", "arrangement/prim.vol.bw", false, 2);
+        });
+        box("Settling", [&](wxSizer* g) { row(g, "Time", "arrangement/prim.t.set", true, 0, 0.0, 60.0); });
+        box("Acid injection", [&](wxSizer* g) {
+            row(g, "Concentration", "arrangement/prim.konz.a1", true, 1, 0.5, 15.0);
+            row(g, "Velocity", "arrangement/prim.v.in", true, 1, 1.0, 30.0);
+            row(g, "Flow", "arrangement/prim.q.in", false, 1);
+            row(g, "Time", "arrangement/prim.t.in", false, 1);
+            row(g, "Volume", "arrangement/prim.vol.in", false, 2);
+            row(g, "Acid (100 %)", "arrangement/prim.rb", false, 1);
+            row(g, "Stock acid", "arrangement/prim.vol.stock", false, 3);
+            row(g, "Dilution water", "arrangement/prim.vol.dil", false, 2);
+        });
+        box("Acid displacing", [&](wxSizer* g) {
+            row(g, "Bed volumes", "arrangement/prim.bv.ww.in", true, 1, 0.0, 20.0);
+            row(g, "Time", "arrangement/prim.t.ww", false, 1);
+            row(g, "Volume", "arrangement/prim.vol.ww", false, 2);
+        });
+        box("Fast rinse", [&](wxSizer* g) {
+            row(g, "Bed volumes", "arrangement/prim.bv.fast.in", true, 1, 0.0, 50.0);
+            row(g, "Velocity (0: service velocity)", "arrangement/prim.v.fast", true, 1, 0.0, 200.0);
+            row(g, "Time", "arrangement/prim.t.fast", false, 1);
+            row(g, "Volume", "arrangement/prim.vol.fast", false, 2);
+        });
+        box("Total", [&](wxSizer* g) {
+            row(g, "Regeneration time", "arrangement/prim.t.serv", false, 0);
+            row(g, "Service water", "arrangement/prim.vol.serv", false, 1);
+            row(g, "Waste water", "arrangement/prim.vol.waste", false, 1);
+            row(g, "Net throughput per cycle", "arrangement/prim.wnetto", false, 0);
+            row(g, "Net flow", "arrangement/prim.qnetto", false, 1);
+        });
+        AddMessageArea(this, sizer);
+        SetSizer(sizer);
+        SetScrollRate(10, 10);
+    }
+};
+
+template <typename Page> VtPanel* Wrapped(wxWindow* parent, CPProject* project)
 {
     auto* wrapper = new DetailPageWrapper(parent);
     try
     {
-        auto* page = new CPPrimaryPanel(project, wrapper);
+        auto* page = new Page(project, wrapper);
         wrapper->SetPage(page);
         page->UpdateProjectStatus();
     }
@@ -76,6 +184,173 @@ VtPanel* CreatePrimaryCationPage(CPProject* project, wxWindow* parent)
         throw;
     }
     return wrapper;
+}
+
+// The tabs of the regeneration sequence; a tab shows what the other's edits calculated when it
+// is chosen.
+class CPRegSeqPanel : public VtPanel
+{
+public:
+    CPRegSeqPanel(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
+        : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL)
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        m_notebook = new wxNotebook(this, wxID_ANY);
+        if (project->UsesPrimaryCation())
+            Add(Wrapped<CPCationSequencePanel>(m_notebook, project), "Reg. Seq. (Cation step)");
+        if (VtPanel* mixedBed = iex::mb::CreateMixedBedPage(4, project, paths, m_notebook, help))
+            Add(mixedBed, "Reg. Seq. (Mixbed)");
+        sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
+        SetSizer(sizer);
+        m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+            gui_utils::GuardHandler("CPRegSeqPanel::OnPageChanged", [&] {
+                const int n = e.GetSelection();
+                if (n >= 0 && static_cast<std::size_t>(n) < m_tabs.size())
+                    m_tabs[static_cast<std::size_t>(n)].first->TransferDetailsToWindow();
+            });
+            e.Skip();
+        });
+        Localize();
+    }
+    void UpdateUnits(bool showValues) override
+    {
+        for (auto& [tab, title] : m_tabs)
+            tab->UpdateUnits(showValues);
+    }
+    void Localize() override
+    {
+        for (std::size_t i = 0; i < m_tabs.size(); ++i)
+        {
+            m_tabs[i].first->Localize();
+            m_notebook->SetPageText(i, wxGetTranslation(m_tabs[i].second));
+        }
+    }
+    void TransferDetailsToWindow() override
+    {
+        for (auto& [tab, title] : m_tabs)
+            tab->TransferDetailsToWindow();
+    }
+    void SetStatusBar(wxStatusBar* bar) override
+    {
+        for (auto& [tab, title] : m_tabs)
+            tab->SetStatusBar(bar);
+    }
+    bool Validate() override
+    {
+        bool ok = true;
+        for (auto& [tab, title] : m_tabs)
+            ok = tab->Validate() && ok;
+        return ok;
+    }
+    wxNotebook* GetNotebook() const { return m_notebook; }
+
+private:
+    void Add(VtPanel* tab, const wxString& title)
+    {
+        m_notebook->AddPage(tab, title);
+        m_tabs.emplace_back(tab, title);
+    }
+
+    wxNotebook* m_notebook = nullptr;
+    std::vector<std::pair<VtPanel*, wxString>> m_tabs;
+};
+
+// The plant's costs: the mixed bed's resins and the primary filter's resin, each with its price,
+// and the acid of both regenerations.
+class CPCostsPanel : public IRXCostsPanel
+{
+public:
+    CPCostsPanel(CPProject* project, wxWindow* parent)
+        : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                        wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
+          m_cp(project)
+    {
+        if (m_cp->GetStatus() < 6)
+            m_cp->SetStatus(6);
+        CheckProjectArrangement();
+        Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
+    }
+
+    void CheckProjectArrangement() override
+    {
+        for (int k = 1; k <= 2; ++k)
+        {
+            wxString resin = m_cp->GetText("compcomp/resin.name", 1, 1, 1, k);
+            if (resin.empty())
+                resin = k == 1 ? "Cation exchange resin" : "Anion exchange resin";
+            AddToFilterarray(resin, 1, 1, 1, k);
+        }
+        // The primary filter's resin has no place in the bed's data tree: its line is filled in
+        // below from the primary filter's results.
+        if (m_cp->UsesPrimaryCation() && m_cp->GetDouble("arrangement/prim.vol") > 0.0)
+            AddToFilterarray(m_cp->GetText("arrangement/prim.resin.name"), 2, 1, 1, 1);
+        m_hasInertResin1 = m_cp->GetDouble("compartment/vol.inert", 1, 1, 1) != 0.0;
+    }
+    // The primary filter's resin takes the next resin line of the page (its price is that
+    // line's), its acid is added to the mixed bed's acid of the same strength.
+    void DoCopyRegenerantsToCostDetail() override
+    {
+        IRXCostsPanel::DoCopyRegenerantsToCostDetail();
+        const double volume = m_cp->GetDouble("arrangement/prim.vol");
+        if (!m_cp->UsesPrimaryCation() || !(volume > 0.0))
+            return;
+        const int slot = m_cp->PrimaryResinCostSlot();
+        const wxString suffix = wxString::Format("%d", slot);
+        DetailData* name = m_cp->FindDetail("cost/cc.name.resin" + suffix);
+        DetailData* litres = m_cp->FindDetail("cost/cc.volume.resin" + suffix);
+        if (name && litres)
+        {
+            const bool shared = name->GetStringValue() == m_cp->GetText("arrangement/prim.resin.name");
+            name->SetValue(m_cp->GetText("arrangement/prim.resin.name"));
+            litres->SetValue((shared ? litres->GetDoubleValue() : 0.0) + volume);
+        }
+        for (int k = 1; k <= 5; ++k)
+        {
+            DetailData* regenerant = m_cp->FindDetail(wxString::Format("cost/op.name.regen%d", k));
+            DetailData* amount = m_cp->FindDetail(wxString::Format("cost/op.amount.regen%d", k));
+            if (regenerant && amount && regenerant->GetStringValue().StartsWith("HCl ("))
+            {
+                double percent = 0.0;
+                regenerant->GetStringValue().AfterFirst('(').BeforeFirst('%').ToCDouble(&percent);
+                if (percent > 0.0)
+                    amount->SetValue(amount->GetDoubleValue() + m_cp->PrimaryAcidPerCycle() / (percent * 10.0));
+                break;
+            }
+        }
+    }
+    std::vector<std::string> DoGetActiveMessagesFromGroup() const override
+    {
+        return m_cp->GetActiveMessagesFromCPGroup(CPG_COSTS);
+    }
+    void DoResetProjectStatus() override { m_cp->SetStatus(6); }
+    void Prepare() override
+    {
+        gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
+    }
+
+private:
+    CPProject* m_cp;
+};
+
+} // namespace
+
+VtPanel* CreateCostPage(CPProject* project, wxWindow* parent) { return new CPCostsPanel(project, parent); }
+
+VtPanel* CreatePrimaryCationPage(CPProject* project, wxWindow* parent)
+{
+    return Wrapped<CPPrimaryPanel>(parent, project);
+}
+
+VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths& paths, wxWindow* parent,
+                                        const VTHelpFileProvider& help)
+{
+    auto* page = new CPRegSeqPanel(project, paths, parent, help);
+    if (page->GetNotebook()->GetPageCount() == 0)
+    {
+        page->Destroy();
+        return nullptr; // a ready-to-use unit has no regeneration here
+    }
+    return page;
 }
 
 } // namespace iex::cp

@@ -9,6 +9,7 @@
 #include <vnproject/Project.h>
 
 #include <wx/checkbox.h>
+#include <wx/notebook.h>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,53 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::Idle();
     EXPECT_GT(Value("arrangement/prim.vol"), volume);
 
+    // The vessel follows the design velocity; the acid the regeneration level (100 % HCl).
+    EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9); // the catalogue's, shown once used
+    const double diameter = Value("arrangement/prim.d");
+    pagetest::TypeAndEnter(Field("Design velocity"), "120");
+    pagetest::Idle();
+    EXPECT_LT(Value("arrangement/prim.d"), diameter);
+    EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
+    pagetest::TypeAndEnter(Field("Regeneration level"), "150");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("arrangement/prim.rb"), 150.0 * Value("arrangement/prim.vol") / 1000.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Hydrochloric acid per regeneration")), Value("arrangement/prim.rb"), 0.05);
+    Screenshot("primary-cation-filter-vessel");
+
+    // The regeneration sequence: the primary filter's tab and the mixed bed's.
+    // (the pages are taken in order: the filter comes before its regeneration)
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    {
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr);
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        wxNotebook* book = books.front();
+        ASSERT_EQ(book->GetPageCount(), 2u);
+        EXPECT_EQ(book->GetPageText(0), "Reg. Seq. (Cation step)");
+        book->SetSelection(0);
+        pagetest::Idle();
+        const double backwash = Value("arrangement/prim.vol.bw");
+        EXPECT_GT(backwash, 0.0);
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(book->GetPage(0), "Time"), "20");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("arrangement/prim.t.bw"), 20.0, 1e-9);
+        EXPECT_NEAR(Value("arrangement/prim.vol.bw"), 2.0 * backwash, 1e-6 * backwash);
+        EXPECT_GT(Value("arrangement/prim.t.in"), 10.0); // acid contact time of a real regeneration
+        EXPECT_GT(Value("arrangement/prim.vol.waste"), Value("arrangement/prim.vol.serv") - 1e-9);
+        Screenshot("regeneration-sequence-cation-step");
+        book->SetSelection(1);
+        pagetest::Idle();
+        Screenshot("regeneration-sequence-mixed-bed");
+        SwitchLanguage("de");
+        EXPECT_EQ(book->GetPageText(1), wxGetTranslation("Reg. Seq. (Mixbed)"));
+        book->SetSelection(0);
+        pagetest::Idle();
+        Screenshot("regeneration-sequence-cation-step-de");
+        SwitchLanguage("en");
+    }
+    ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
+
     // Without the primary filter its results are cleared.
     wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
     ASSERT_NE(use, nullptr);
@@ -111,6 +159,18 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::Idle();
     EXPECT_EQ(Value("arrangement/prim.vol"), 0.0);
     Screenshot("primary-cation-filter-off");
+    {
+        // ... and its regeneration tab is gone.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr);
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        EXPECT_EQ(books.front()->GetPageCount(), 1u);
+        ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
+        use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
+        ASSERT_NE(use, nullptr);
+    }
     pagetest::SetChecked(use, true);
     pagetest::Idle();
     EXPECT_GT(Value("arrangement/prim.vol"), 0.0);
@@ -119,6 +179,27 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     {
         ASSERT_NE(ChoosePage(p), nullptr) << p;
         Screenshot(pagetest::FileNameOf(p));
+    }
+    {
+        // The primary filter's resin has its own priced line on the cost page; a price typed
+        // there enters the plant's capital cost.
+        VtPanel* costs = ChoosePage("Cost calculations");
+        ASSERT_NE(costs, nullptr);
+        EXPECT_NE(pagetest::FindByLabel(costs, "Polycat SAC 8"), nullptr);
+        EXPECT_NEAR(Value("cost/cc.volume.resin3"), Value("arrangement/prim.vol"), 1e-9);
+        const double before = Value("cost/cost.system.total");
+        auto fields = pagetest::FindAll<VtTextCtrl>(costs);
+        // The price field follows its resin's volume field in the page's order.
+        VtTextCtrl* price = nullptr;
+        for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+            if (std::abs(Number(fields[i]) - Value("arrangement/prim.vol")) < 0.5)
+                price = fields[i + 1];
+        ASSERT_NE(price, nullptr);
+        pagetest::TypeAndEnter(price, "10");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("cost/cc.cost.resin3"), 10.0, 1e-9);
+        EXPECT_NEAR(Value("cost/cost.system.total") - before, 10.0 * Value("arrangement/prim.vol"), 1e-6);
+        Screenshot("cost-calculations-primary-resin");
     }
     EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
 

@@ -121,6 +121,9 @@ struct MBComponentConfig
     double wqws = 0.0, wqsio2 = 0.0, rmb = 0.0, regTemp = 0.0;
     std::shared_ptr<BedExpansionI> bedExpansion;
     double vol = 0.0; // installed resin volume of a check, litres
+    // Cation resin behind a primary cation filter: the capacity it is credited with when its load
+    // per litre falls below it (eq/l; 0 without a primary filter).
+    double primaryCapacityThreshold = 0.0;
 };
 
 struct MBComponentResult
@@ -402,6 +405,8 @@ public:
     void Calculate() override;
     void Evaluate() override;
     virtual void CalculateCosts();
+    // What the costs are computed from: regenerants, water, throughputs and resins of the design.
+    VECostQuantities MakeCostQuantities();
 
     MBConfig& GetConfig() { return static_cast<MBConfig&>(*m_config); }
     const MBConfig& GetConfig() const { return static_cast<const MBConfig&>(*m_config); }

@@ -42,12 +42,25 @@ public:
 
     // Runs the design and returns the volume ratio of the two resins it gave.
     double CalculateRatio();
+
+    // The anion / cation resin volume ratio against its recommended band, and the safety factor
+    // of the short resin that would bring it in. The search runs the design a bounded number of
+    // times; the project's factors and results are left as they were.
+    struct RatioProposal
+    {
+        bool outside = false;   // the ratio lies outside the band and may be corrected
+        bool reachable = false; // the proposed factor brings it into the band
+        int component = 0;      // 1 cation, 2 anion: the resin whose factor is raised
+        double ratio = 0.0, minimum = 0.0, maximum = 0.0;
+        double currentFactor = 0.0, proposedFactor = 0.0;
+    };
+    RatioProposal ProposeRatioSafetyFactor(double minimum, double maximum);
     void InitBackwashVelocity();
     MBDesign* GetDesign() { return m_design.get(); }
 
     // Messages of the current design.
-    std::vector<std::string> GetActiveMessages() const;
-    std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
+    virtual std::vector<std::string> GetActiveMessages() const;
+    virtual std::vector<std::string> GetActiveMessagesFromGroup(int group) const;
     std::vector<long> GetMessagesBitFlags() const;
     void SetMessage(MBMessages id, bool active = true);
 
@@ -95,3 +108,9 @@ std::unique_ptr<ArrangementAllocatorBase> MakeArrangementAllocator(IEXProjectDat
 // The design of the project's kind, built from its details, and the writer of its results.
 std::unique_ptr<MBDesign> CreateMixedBedDesign(iex::mb::MBProject& project);
 void SaveMixedBedDesign(iex::mb::MBProject& project, MBDesign& design);
+// The prices of the cost details, and the writer of a cost result into them: a design that adds
+// plant of its own to the mixed bed prices it with the same inputs.
+struct VECostInput;
+struct VECostResult;
+VECostInput CreateMixedBedCostInput(iex::mb::MBProject& project);
+void SaveMixedBedCostResults(iex::mb::MBProject& project, const VECostResult& cost);

@@ -99,7 +99,12 @@ void MBComponent::CalculateFirstStage(const MbComponentCalculateInput& in)
     MBComponentResult& r = *m_result;
     const MBComponentConfig& c = *m_config;
     r.nkTheoretical = Or(c.nkInit, ModelCapacity(m_config->operatingCapacity));
-    r.vol = RoundedVolume(SafeDivide(r.il, r.nkTheoretical));
+    double nk = r.nkTheoretical;
+    // Behind a primary filter the resin only sees the primary's slip: once a bed of the previous
+    // pass is loaded below the threshold, it is sized with the threshold capacity instead.
+    if (c.primaryCapacityThreshold > 0.0 && r.vol > 0.0 && r.il / r.vol < c.primaryCapacityThreshold)
+        nk = c.primaryCapacityThreshold;
+    r.vol = RoundedVolume(SafeDivide(r.il, nk));
     r.nk = Or(c.nkInit, SafeDivide(r.il, r.vol));
     CalculateTotalCapacity();
     CalculateVolumeRange();

@@ -103,9 +103,17 @@ void MBDesign::CalculateCosts()
 {
     if (m_mbSteps.empty() || !m_costs)
         return;
+    m_costs->Calculate(MakeCostQuantities());
+    GetResult().cost = m_costs->GetResult();
+}
+
+VECostQuantities MBDesign::MakeCostQuantities()
+{
+    VECostQuantities q;
+    if (m_mbSteps.empty())
+        return q;
     MBStep& step = GetMBStep(1);
     const MBDesignResult& r = GetResult();
-    VECostQuantities q;
     for (const auto& sc : step.GetStepComponents())
     {
         q.regenerantAmounts.push_back(sc->GetResult()->totalAmount);
@@ -123,8 +131,7 @@ void MBDesign::CalculateCosts()
     }
     q.inertQuantity1 = r.volInert1;
     q.inertQuantity2 = r.volInert2;
-    m_costs->Calculate(q);
-    GetResult().cost = m_costs->GetResult();
+    return q;
 }
 
 void MBDesign::CheckFeedWater()

@@ -47,20 +47,26 @@ void MBCompartment::CalculateComponents(double w, double q, double area, double 
     const MbComponentCalculateInput anion = MakeInput(w, q, area, velocity, liquid, liquid.a1 + liquid.a2);
     MBComponent& c = *m_components[0];
     MBComponent& a = *m_components[1];
-    c.CalculateFirstStage(cation);
-    a.CalculateFirstStage(anion);
-    // The resins are mixed in a fixed volume ratio: the smaller one is raised to it.
-    const double r = m_config->ratioSacSba;
-    const double vc = c.GetResult().vol, va = a.GetResult().vol;
-    if (vc > 0.0 && r > 0.0)
+    // Behind a primary filter the sizing runs a second time on the volumes of the first, so that
+    // the cation resin's capacity threshold is judged against a sized bed.
+    const int runs = c.GetConfig().primaryCapacityThreshold > 0.0 ? 2 : 1;
+    for (int run = 0; run < runs; ++run)
     {
-        if (r < va / vc)
-            c.GetResult().vol = va / r;
-        else
-            a.GetResult().vol = r * vc;
+        c.CalculateFirstStage(cation);
+        a.CalculateFirstStage(anion);
+        // The resins are mixed in a fixed volume ratio: the smaller one is raised to it.
+        const double r = m_config->ratioSacSba;
+        const double vc = c.GetResult().vol, va = a.GetResult().vol;
+        if (vc > 0.0 && r > 0.0)
+        {
+            if (r < va / vc)
+                c.GetResult().vol = va / r;
+            else
+                a.GetResult().vol = r * vc;
+        }
+        c.CalculateSecondStage(cation);
+        a.CalculateSecondStage(anion);
     }
-    c.CalculateSecondStage(cation);
-    a.CalculateSecondStage(anion);
 }
 
 void MBCompartment::SumComponents(double q)

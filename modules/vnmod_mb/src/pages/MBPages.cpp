@@ -237,6 +237,67 @@ protected:
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
+
+    // Before the design goes on: an end point the resins can reach, and the resin volume ratio
+    // within its recommended band (with a proposed safety factor where one brings it there).
+    bool DoValidate() override
+    {
+        bool ok = true;
+        gui_utils::GuardHandler("MBResinsPanel::Validate", [&] { ok = CheckInputs(); });
+        return ok;
+    }
+
+private:
+    bool CheckInputs()
+    {
+        if (Kind("RTUMB"))
+            return true;
+        const bool achievable = m_mb->GetDouble("step/wqlf", 1) >= m_mb->GetDouble("step/wqlf.info", 1) &&
+                                m_mb->GetDouble("step/wqsio2", 1) >= m_mb->GetDouble("step/wqsio2.info", 1);
+        if (!achievable)
+        {
+            gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
+                                     "and adjust the end point before proceeding!"),
+                                   _("Check end point"), wxOK, this);
+            if (VtTextCtrl* field = FindField("step/wqlf", 1))
+                field->SetFocus();
+            return false;
+        }
+        if (m_mb->GetStatus() > 3)
+            return true;
+        const auto p = m_mb->ProposeRatioSafetyFactor(m_mb->Setting("ratio.min"), m_mb->Setting("ratio.max"));
+        if (!p.outside)
+            return true;
+        const wxString caption = _("Cation / anion resin volume ratio");
+        wxString text = wxString::Format(_("The ratio of cation / anion should be within the range %.2f and %.2f."),
+                                         p.minimum, p.maximum) +
+                        "\n" + wxString::Format(_("Current ratio: %.2f."), p.ratio) + "\n\n";
+        if (!p.reachable)
+        {
+            // The bed's volume balance keeps the ratio where it is: no safety factor changes it.
+            text += _("No safety factor brings the ratio into this range; adjust the volume ratio of the resins.");
+            gui_utils::ShowMessage(text, caption, wxOK | wxICON_INFORMATION, this);
+            DoTransferDetailsToWindows();
+            return true;
+        }
+        text += wxString::Format(p.component == 1 ? _("Adjust cation volume by increasing the safety factor to %.2f.")
+                                                  : _("Adjust anion volume by increasing the safety factor to %.2f."),
+                                 p.proposedFactor) +
+                "\n\n" + _("Do you accept the recommended safety factor?") + "\n- " +
+                _("Yes, continue with the recommended safety factor") + "\n- " +
+                _("No, continue with the current safety factor") + "\n- " +
+                _("Cancel, adjust the safety factor manually");
+        const int answer = gui_utils::ShowMessage(text, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+        if (answer == wxYES)
+        {
+            m_mb->Detail("compcomp/sf", 1, 1, 1, p.component).SetValue(p.proposedFactor);
+            m_mb->SetChanged(true);
+            Recalculate();
+            DoTransferDetailsToWindows();
+            return true;
+        }
+        return answer != wxCANCEL;
+    }
 };
 
 // The vessel and the beds; a check takes the installed vessel and resin volumes.

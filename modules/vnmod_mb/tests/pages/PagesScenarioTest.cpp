@@ -142,6 +142,21 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "0");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
+    {
+        // An end point below what the resins reach keeps the engineer on the page with the reason.
+        const double permissible = Value("step/wqlf.info", 1);
+        ASSERT_GT(permissible, 0.056);
+        pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), "0.055");
+        pagetest::Idle();
+        pagetest::Record().messages.clear();
+        ChoosePage("Filter dimensioning");
+        EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_TRUE(pagetest::Record().messages[0].StartsWith("Check end point"));
+        pagetest::Record().messages.clear();
+        pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), wxString::FromCDouble(permissible, 4));
+        pagetest::Idle();
+    }
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     const double diameter = Value("filter/d", 1, 1);
     EXPECT_GT(diameter, 0.0);

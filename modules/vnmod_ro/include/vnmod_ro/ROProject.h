@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <cstdint>
 #include <vector>
 
 class ROProject : public Project
@@ -82,6 +83,9 @@ public:
     bool HasCalculationFailedMessage() const;
     bool HasSaturationMessage() const;
     bool HasDesignLimitMessage() const;
+    // The most severe kind of message that stored message flag words mark: 3 a failed
+    // calculation, 2 a design limit, 1 a saturation, 0 none. The project's own state is kept.
+    int MessageLevelOfFlags(const std::vector<uint32_t>& words);
     // Discontinued-element notices of the stages of one pass (group 1 cleared first).
     void UpdateDiscontinuedElementMessages(int pass);
     // Notes of the power and cost calculations about results that could not be formed (a

@@ -1,5 +1,9 @@
 #include "RODesignPages.h"
 
+#include "RODesignComparison.h"
+#include "RODesignComposition.h"
+#include "RODesignOverview.h"
+
 #include "ROElementEditor.h"
 #include "ROPageSupport.h"
 #include "ROVesselConfiguration.h"
@@ -39,6 +43,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 #include <wx/valgen.h>
 #include <wx/wrapsizer.h>
@@ -62,6 +67,8 @@ constexpr int kUndoHistory = 13115;
 constexpr int kClearHistory = 13116;
 constexpr int kRestored = 13117;
 constexpr int kRestoredPass2 = 13118;
+constexpr int kAddRun = 13111;
+constexpr int kRevertedToRun = 13112;
 
 const wxColour kInputColour(255, 248, 208);
 
@@ -88,7 +95,7 @@ double FromIso(const Project& project, const char* quantity, double value)
 
 // --- Canvas --------------------------------------------------------------------------------------
 
-RODesignCanvas::RODesignCanvas(ROPassDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
+RODesignCanvas::RODesignCanvas(BaseDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, id, pos, size, wxNO_BORDER, "canvas"), m_diagram(diagram)
 {
     SetBackgroundColour(*wxWHITE);
@@ -198,6 +205,7 @@ void RODesignResultsPanel::CreateControls()
     m_redo = tool(wxID_REDO, "/icons/i16/redo.png", "Redo");
     tool(13410, "/icons/i16/list.xpm", "Undo history");
     tool(13411, "/icons/i16/delete.xpm", "Clear undo history");
+    tool(13412, "/icons/i16/list-add.png", "Add current run to comparison list");
     right->Add(bar, 0, wxBOTTOM, 3);
     m_canvas = new RODesignCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 170));
     right->Add(m_canvas, 1, wxEXPAND);
@@ -307,6 +315,7 @@ void RODesignResultsPanel::CreateControls()
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnRedo, this, wxID_REDO);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnUndoHistory, this, 13410);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnClearUndoHistory, this, 13411);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SendToDesign(kAddRun); }, 13412);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnResetConfiguration, this, wxID_REVERT);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnDefaultArray, this, wxID_RESET);
 
@@ -1742,6 +1751,8 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     m_params = new RODesignParams(m_project, m_results, m_diagram.get(), m_pass, this, inner);
     row->Add(m_params, 0, wxALL, 3);
     row->Add(m_results, 0, wxLEFT | wxTOP, 8);
+    m_composition = new RODesignComposition(m_project, m_pass, inner);
+    innerSizer->Add(m_composition, 0, wxEXPAND | wxTOP, 3);
     scrolled->Bind(wxEVT_SIZE, [scrolled, inner](wxSizeEvent& event) {
         // The wrapping follows the visible width; the scrolled height follows the wrapped layout.
         const int width = event.GetSize().x;
@@ -1845,18 +1856,21 @@ void RODesignPass::TransferDetailsToWindow()
     RefreshDiagramConfig();
     m_results->UpdateStageColumns(
         static_cast<int>(std::max(1L, PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue())));
+    m_composition->TransferDetailsToWindow();
 }
 
 void RODesignPass::UpdateUnits(bool transfer)
 {
     m_params->UpdateUnits(transfer);
     m_results->UpdateUnits(transfer);
+    m_composition->UpdateUnits(transfer);
 }
 
 void RODesignPass::Localize()
 {
     m_params->Localize();
     m_results->Localize();
+    m_composition->Localize();
     Layout();
 }
 
@@ -1956,6 +1970,12 @@ void RODesignPanel::CreateControls()
     m_notebook->AddPage(m_passPages[0], Tr("Pass") + " 1", false);
     m_passPages[1] = new RODesignPass(this, m_project, 2, m_notebook, m_help, 13103);
     m_notebook->AddPage(m_passPages[1], Tr("Pass") + " 2", false);
+    m_overview = new RODesignOverview(m_project, m_notebook, 13104);
+    m_overview->SetExtraStyle(0);
+    m_notebook->AddPage(m_overview, Tr("Overview"), false);
+    m_comparison = new RODesignComparison(m_project, m_notebook, m_xsltPath, 13105);
+    m_comparison->SetExtraStyle(0);
+    m_notebook->AddPage(m_comparison, Tr("Run comparison") + " [0]", false);
     sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
 
     m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &RODesignPanel::OnPageChanged, this);
@@ -1969,6 +1989,8 @@ void RODesignPanel::CreateControls()
     Bind(wxEVT_BUTTON, &RODesignPanel::OnUndoHistory, this, kUndoHistory);
     Bind(wxEVT_BUTTON, &RODesignPanel::OnClearUndoHistory, this, kClearHistory);
     Bind(wxEVT_BUTTON, &RODesignPanel::OnDesignRestored, this, kRestored, kRestoredPass2);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnAddRun, this, kAddRun);
+    Bind(wxEVT_BUTTON, &RODesignPanel::OnRevertedToRun, this, kRevertedToRun);
     InitializePanel();
 }
 
@@ -1997,13 +2019,16 @@ void RODesignPanel::InitializePanel()
     } else if (recalc) {
         p.CalculatePower();
     }
-    if (passes < 2 && m_notebook->GetPageCount() > 1) {
+    if (passes < 2) {
         m_passPages[0]->SetInterPassRecirculation(false);
-        m_notebook->RemovePage(1);
+        LayPages(false);
     }
     m_passPages[0]->TransferDetailsToWindow();
     if (passes >= 2)
         m_passPages[1]->TransferDetailsToWindow();
+    m_overview->UpdateDiagram();
+    m_comparison->UpdateRunLabel();
+    m_comparison->UpdatePage();
     ReportDesignMessages();
 }
 
@@ -2088,22 +2113,44 @@ void RODesignPanel::Redo(int steps, int restoreEventId)
     SetUndoRedoButtons();
 }
 
+void RODesignPanel::LayPages(bool secondPass)
+{
+    while (m_notebook->GetPageCount() > 1)
+        m_notebook->RemovePage(1);
+    if (secondPass) {
+        // The toolkit does not select a hidden page.
+        m_passPages[1]->Show();
+        m_notebook->AddPage(m_passPages[1], Tr("Pass") + " 2", false);
+    } else {
+        m_passPages[1]->Hide();
+    }
+    m_notebook->AddPage(m_overview, Tr("Overview"), false);
+    m_notebook->AddPage(m_comparison, Tr("Run comparison"), false);
+    m_comparison->UpdateRunLabel();
+}
+
 void RODesignPanel::RelayNotebook(int before)
 {
     const long now = PassDetail(*m_project, "arrangement/pass.count").GetLongValue();
     if (before == now)
         return;
-    if (m_notebook->GetPageCount() > 1)
-        m_notebook->RemovePage(1);
-    if (now == 2)
-        m_notebook->AddPage(m_passPages[1], Tr("Pass") + " 2", false);
+    LayPages(now == 2);
 }
 
 void RODesignPanel::OnPageChanged(wxBookCtrlEvent& event)
 {
     gui_utils::GuardHandler("RODesignPanel::OnPageChanged", [&] {
-        if (wxWindow* page = m_notebook->GetPage(static_cast<std::size_t>(event.GetSelection())))
+        const int selection = event.GetSelection();
+        if (selection < 0)
+            return;
+        wxWindow* page = m_notebook->GetPage(static_cast<std::size_t>(selection));
+        if (page == m_overview) {
+            // The pass pages may have switched options since the flow sheet was last drawn.
+            m_overview->Show();
+            m_overview->UpdateDiagram();
+        } else if (page) {
             page->TransferDataToWindow();
+        }
     });
     event.Skip();
 }
@@ -2117,9 +2164,7 @@ void RODesignPanel::OnSecondPassAdded(wxCommandEvent&)
         const bool flag = PassDetail(p, "pass/recirculation.conc", 2).GetBoolValue() &&
                           PassDetail(p, "pass/recirculation.interpass", 2).GetBoolValue();
         m_passPages[0]->SetInterPassRecirculation(flag);
-        while (m_notebook->GetPageCount() > 1)
-            m_notebook->RemovePage(1);
-        m_notebook->AddPage(m_passPages[1], Tr("Pass") + " 2", false);
+        LayPages(true);
         m_notebook->ChangeSelection(1);
         m_passPages[1]->ResetErdParameters();
         m_passPages[1]->TransferDetailsToWindow();
@@ -2130,8 +2175,8 @@ void RODesignPanel::OnSecondPassRemoved(wxCommandEvent&)
 {
     gui_utils::GuardHandler("RODesignPanel::OnSecondPassRemoved", [&] {
         m_passPages[0]->SetInterPassRecirculation(false);
-        if (m_notebook->GetPageCount() > 1)
-            m_notebook->RemovePage(1);
+        m_notebook->ChangeSelection(0);
+        LayPages(false);
     });
 }
 
@@ -2207,6 +2252,8 @@ void RODesignPanel::OnDesignRestored(wxCommandEvent& event)
         m_passPages[0]->ResetErdParameters();
         if (passes > 1)
             m_passPages[1]->ResetErdParameters();
+        m_overview->UpdateDiagram();
+        m_comparison->UpdatePage();
         ReportDesignMessages();
         if (event.GetId() == kRestoredPass2 && passes > 1)
             m_notebook->ChangeSelection(1);
@@ -2218,6 +2265,8 @@ void RODesignPanel::UpdateUnits(bool transfer)
     FreezeShown freeze(this);
     for (RODesignPass* page : m_passPages)
         page->UpdateUnits(transfer);
+    m_overview->UpdateUnits(transfer);
+    m_comparison->UpdateUnits(transfer);
     Layout();
 }
 
@@ -2225,9 +2274,55 @@ void RODesignPanel::Localize()
 {
     FreezeShown freeze(this);
     m_notebook->SetPageText(0, Tr("Pass") + " 1");
-    if (m_notebook->GetPageCount() > 1)
+    const bool twoPasses = m_passPages[1]->GetParent() == m_notebook && m_notebook->FindPage(m_passPages[1]) != wxNOT_FOUND;
+    if (twoPasses)
         m_notebook->SetPageText(1, Tr("Pass") + " 2");
     for (RODesignPass* page : m_passPages)
         page->Localize();
+    const int overview = m_notebook->FindPage(m_overview);
+    if (overview != wxNOT_FOUND)
+        m_notebook->SetPageText(static_cast<std::size_t>(overview), Tr("Overview"));
+    m_overview->Localize();
+    m_overview->Layout();
+    m_comparison->Localize();
+    m_comparison->UpdateRunLabel();
     Layout();
+}
+
+void RODesignPanel::OnAddRun(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnAddRun", [&] {
+        wxTextEntryDialog dialog(this, Tr("Please enter a short description for the run:"),
+                                 Tr("Add current run to comparison list"), m_comparison->GetLastRunLabel());
+        if (gui_utils::ShowModal(dialog) != wxID_OK)
+            return;
+        wxBusyCursor busy;
+        m_comparison->AddCurrentRun(dialog.GetValue());
+    });
+}
+
+void RODesignPanel::OnRevertedToRun(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignPanel::OnRevertedToRun", [&] {
+        wxBusyCursor busy;
+        FreezeShown freeze(this);
+        const long before = event.GetInt();
+        m_notebook->ChangeSelection(0);
+        const long now = PassDetail(*m_project, "arrangement/pass.count").GetLongValue();
+        if (now != before)
+            LayPages(now > 1);
+        m_passPages[0]->ResetErdParameters();
+        m_passPages[0]->TransferDetailsToWindow();
+        if (now > 1) {
+            m_passPages[1]->ResetErdParameters();
+            m_passPages[1]->TransferDetailsToWindow();
+        }
+        m_overview->UpdateDiagram();
+        m_comparison->UpdatePage();
+        ReportDesignMessages();
+        wxString label = m_comparison->GetRevertedRunLabel();
+        if (label.length() > 30)
+            label = label.Left(30) + "...";
+        AddToHistory(Tr("Reverted to comparison run") + ": " + label);
+    });
 }

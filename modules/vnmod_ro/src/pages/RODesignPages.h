@@ -13,9 +13,13 @@
 #include <string>
 #include <vector>
 
+class BaseDiagram;
 class ROPassDiagram;
 struct ROElementSpecification;
 class ROProject;
+class RODesignComparison;
+class RODesignComposition;
+class RODesignOverview;
 class RODesignPanel;
 class RODesignPass;
 class VTHelpFileProvider;
@@ -39,12 +43,12 @@ class wxSizer;
 // Paints a pass diagram on white.
 class RODesignCanvas : public wxPanel {
 public:
-    RODesignCanvas(ROPassDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
+    RODesignCanvas(BaseDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
     void DrawDiagram();
 
 private:
     void OnPaint(wxPaintEvent& event);
-    ROPassDiagram* m_diagram;
+    BaseDiagram* m_diagram;
 };
 
 // The stage table of a pass: element types, array, pressures, flux and flows per vessel, and the
@@ -247,6 +251,7 @@ public:
     long GetComputingTime() const { return m_computingTime; }
     RODesignParams* GetParams() const { return m_params; }
     RODesignResultsPanel* GetResults() const { return m_results; }
+    RODesignComposition* GetComposition() const { return m_composition; }
 
 private:
     void UpdateDiscontinuedElementMessages();
@@ -257,6 +262,7 @@ private:
     std::unique_ptr<ROPassDiagram> m_diagram;
     RODesignParams* m_params = nullptr;
     RODesignResultsPanel* m_results = nullptr;
+    RODesignComposition* m_composition = nullptr;
     long m_computingTime = 0;
 };
 
@@ -301,8 +307,15 @@ public:
 
     wxNotebook* GetNotebook() const { return m_notebook; }
     RODesignPass* GetPassPage(int pass) const { return m_passPages[pass - 1]; }
+    RODesignOverview* GetOverview() const { return m_overview; }
+    RODesignComparison* GetComparison() const { return m_comparison; }
 
 private:
+    // Lays the notebook out again after pass 1: pass 2 when the design has two passes, the
+    // overview and the run comparison.
+    void LayPages(bool secondPass);
+    void OnAddRun(wxCommandEvent& event);
+    void OnRevertedToRun(wxCommandEvent& event);
     void CreateControls();
     void InitializePanel();
     void ReportDesignMessages();
@@ -322,6 +335,8 @@ private:
 
     wxNotebook* m_notebook = nullptr;
     RODesignPass* m_passPages[2] = {};
+    RODesignOverview* m_overview = nullptr;
+    RODesignComparison* m_comparison = nullptr;
     std::vector<std::unique_ptr<wxMemoryOutputStream>> m_undoSnapshots;
     std::vector<std::unique_ptr<wxMemoryOutputStream>> m_redoSnapshots;
     wxArrayString m_undoLabels;

@@ -40,7 +40,8 @@ wxBitmap PageBitmap(const wxString& name)
         {"floppy", wxART_FILE_SAVE},     {"gtk-edit", wxART_EDIT},       {"calculator", wxART_EXECUTABLE_FILE},
         {"undo", wxART_UNDO},            {"redo", wxART_REDO},           {"list.xpm", wxART_LIST_VIEW},
         {"forward", wxART_GO_FORWARD},   {"help", wxART_HELP},           {"wa-copy", wxART_COPY},
-        {"wa-paste", wxART_PASTE},       {"search", wxART_FIND},         {"reload", wxART_REFRESH},     {"gear", wxART_EXECUTABLE_FILE}};
+        {"wa-paste", wxART_PASTE},       {"mime-xlsx", wxART_FILE_SAVE_AS}, {"column-ordering", wxART_LIST_VIEW},
+        {"default-pass", wxART_TICK_MARK},       {"search", wxART_FIND},         {"reload", wxART_REFRESH},     {"gear", wxART_EXECUTABLE_FILE}};
     for (const auto& [key, art] : stock)
         if (name.Contains(key))
             return wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16));

@@ -182,7 +182,9 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     ASSERT_NE(design, nullptr);
     Command(Window(), 6150); // more room for the page: the overview is hidden
     EXPECT_EQ(Text("pass/water.type", 1), "WT_WELL");
-    EXPECT_EQ(DesignBook()->GetPageCount(), 1u);
+    // One pass page, then the overview and the run comparison.
+    EXPECT_EQ(DesignBook()->GetPageCount(), 3u);
+    EXPECT_EQ(DesignBook()->GetPageText(1), "Overview");
     EXPECT_GT(Value("pass/flow.perm", 1), 0.0);
     EXPECT_GT(Value("stage/pressure.feed", 1, 1), 0.0);
     EXPECT_EQ(HistoryRows(), std::vector<wxString>{"Initial design"});
@@ -209,7 +211,9 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     // A second pass, which takes the permeate of pass 1.
     SetChecked(FindById(PassPage(1), 13309), true);
     EXPECT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
-    ASSERT_EQ(DesignBook()->GetPageCount(), 2u);
+    ASSERT_EQ(DesignBook()->GetPageCount(), 4u);
+    EXPECT_EQ(DesignBook()->GetPageText(1), "Pass 2");
+    EXPECT_EQ(DesignBook()->GetPageText(2), "Overview");
     EXPECT_EQ(DesignBook()->GetSelection(), 1);
     EXPECT_GT(Value("pass/flow.perm", 2), 0.0);
 
@@ -263,7 +267,7 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     ChoosePage("Water analysis");
     ASSERT_NE(ChoosePage("Design"), nullptr);
     EXPECT_EQ(Differences(DesignState(), after, 1e-12), "");
-    EXPECT_EQ(DesignBook()->GetPageCount(), 2u);
+    EXPECT_EQ(DesignBook()->GetPageCount(), 4u);
     EXPECT_EQ(HistoryRows(), std::vector<wxString>{"Initial design"});
     for (int pass = 1; pass <= 2; ++pass) {
         EXPECT_EQ(Shown(FindByName(PassPage(pass), "vessels.1")), Text("stage/vessel.count", pass, 1)) << pass;

@@ -5,9 +5,14 @@
 #include "SdProjectSupport.h"
 #include "UfTestSupport.h"
 #include "VeTestSupport.h"
+#include "VecTestSupport.h"
 #include "VoziTestSupport.h"
 
 #include <vnmod_bd/BDProject.h>
+#include <vnmod_cp/CPProject.h>
+#include <vnmod_vec/VECProject.h>
+
+#include <vncore/IonTable.h>
 
 #include <ModuleTestSupport.h>
 
@@ -113,6 +118,44 @@ const std::vector<ModuleSample>& ModuleSamples()
          },
          [](int id) { return Open<MBProject>("MB", id); }, "compcomp/vol",
          [](const Project& p) { return Value(p, "compcomp/vol", 1, 1, 1, 1); }},
+        {"CP", "CP-SAMPLE-1", "Condensate polisher with primary cation filter, 300 m3/h", "Condensate polishing",
+         [] {
+             moduletest::OpenPlainDatabases("vn_samples");
+             auto p = std::make_unique<iex::cp::CPProject>(100, 1, 1, 0, false, LoggerRef());
+             p->GetProjectData()->SetModuleType("CP");
+             if (!p->Load())
+                 throw std::runtime_error("a new CP project did not load");
+             // Returned condensate at 60 degC, ammonia-conditioned to about pH 9.2, with a little
+             // sodium and chloride slip; a week's run of the mixed bed (mg/l).
+             const std::pair<const char*, double> ions[] = {
+                 {"nh4", 0.5}, {"na", 0.01}, {"cl", 0.015}, {"hco3", 1.6}, {"sio2", 0.02}};
+             for (const auto& [ion, mgl] : ions)
+             {
+                 p->FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+                 p->FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->SetValue(wxString("mg/l"));
+                 p->FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+                 p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+                     ->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+             }
+             p->FindLiquidDetail("liquid/flow.rate", 1)->SetValue(300.0);
+             p->FindLiquidDetail("liquid/temp", 1)->SetValue(60.0);
+             p->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(60.0);
+             p->FindLiquidDetail("liquid/ph", 1)->SetValue(9.2);
+             p->Detail("project/qbrutto").SetValue(300.0);
+             p->Detail("project/qbrutto").SetChanged(true);
+             p->Detail("project/lz").SetValue(168.0);
+             p->Detail("project/lz").SetChanged(true);
+             p->CalculateFeed();
+             return std::unique_ptr<Project>(std::move(p));
+         },
+         [](Project& p) {
+             static_cast<iex::cp::CPProject&>(p).CalculateDesign();
+             if (!(Value(p, "arrangement/prim.vol") > 0.0))
+                 return std::string("no primary cation filter was sized");
+             return ExpectResin(p, "compcomp/vol");
+         },
+         [](int id) { return Open<iex::cp::CPProject>("CP", id); }, "arrangement/prim.vol",
+         [](const Project& p) { return Value(p, "arrangement/prim.vol"); }},
         {"VOZI", "VOZI-SAMPLE-1", "Brackish water, 20 m3/h, 90 % recovery", "Closed-circuit reverse osmosis",
          [] {
              auto p = vozitest::NewProject();
@@ -154,6 +197,18 @@ const std::vector<ModuleSample>& ModuleSamples()
          },
          [](int id) { return Open<bd::BDProject>("BD", id); }, "compcomp/vol",
          [](const Project& p) { return Value(p, "compcomp/vol", 1, 1, 1, 1); }},
+        {"VEC", "VEC-SAMPLE-1", "Installed SAC + SBA line on a harder water, 50 m3/h",
+         "Demineralization check, counter-current regeneration",
+         [] { return std::unique_ptr<Project>(vectest::NewSampleCheck()); },
+         [](Project& p) {
+             auto& check = static_cast<iex::vec::VECProject&>(p);
+             check.CalculateDesign();
+             // Rated and stored as after a walk through its eight pages: all of them open.
+             check.ResetStatus(8);
+             return Value(p, "project/lz") > 0.0 ? std::string() : std::string("the line was not rated");
+         },
+         [](int id) { return Open<iex::vec::VECProject>("VEC", id); }, "project/lz",
+         [](const Project& p) { return Value(p, "project/lz"); }},
     };
     return table;
 }

@@ -57,6 +57,8 @@ public:
 
     bool Load() override;
     void CalculateDesign() override;
+    // The costs are part of the design run: the cost page's edits recalculate the design.
+    void CalculateCost() override { CalculateDesign(); }
     LiquidData GetProductWater() override;
     double GetProductWaterFlow() override;
 

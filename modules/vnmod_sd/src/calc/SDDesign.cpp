@@ -173,14 +173,17 @@ void SDDesign::CalculateCosts()
     VECostQuantities q;
     for (auto& s : m_sdSteps)
     {
-        q.resinVolumes.push_back(s->FirstComponent().GetResult().vol / 1000.0);
+        // Resin is bought as delivered (litres), priced per litre.
+        q.resinVolumes.push_back(s->FirstComponent().GetResult().volDelivered);
         q.resinNames.push_back(s->FirstComponent().GetConfig().resinName);
         q.regenerantNames.push_back(s->FirstStepComponent().GetConfig().regenerant);
         q.regenerantAmounts.push_back(s->FirstStepComponent().GetResult().totalMass);
         q.serviceWater += s->GetResult().volServ;
         q.wasteWater += s->GetResult().volWaste;
-        q.inertQuantity1 += s->FirstCompartment().GetResult().volInert / 1000.0;
     }
+    // Inert material in litres, of the co-current or of the counter-current beds.
+    q.inertQuantity1 = r.inertVolumeTotal;
+    q.inertQuantity2 = r.inertVolumeTotalUC;
     q.grossThroughput = r.grossThroughput.value;
     q.netThroughput = r.netThroughput;
     q.grossFlow = r.grossFlow.value;

@@ -66,6 +66,8 @@ struct SampleControls
 class SDWaterAnalysisSummaryPanel : public wxPanel
 {
 public:
+    // Unattached, for creation by class name.
+    SDWaterAnalysisSummaryPanel() {}
     SDWaterAnalysisSummaryPanel(SDProject* project, int liquid, wxWindow* parent)
         : wxPanel(parent, 12120, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
           m_project(project), m_liquid(liquid)
@@ -189,13 +191,18 @@ private:
         const char* suffix;
         wxStaticText* label;
     };
-    SDProject* m_project;
-    int m_liquid;
+    SDProject* m_project = nullptr;
+    int m_liquid = 0;
     double m_khGscLimit = 0.0, m_a2Limit = 100.0;
     std::vector<std::pair<std::string, wxTextCtrl*>> m_fields;
     std::vector<wxStaticText*> m_units;
     std::vector<Name> m_names;
+
+    wxDECLARE_DYNAMIC_CLASS(SDWaterAnalysisSummaryPanel);
 };
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDWaterAnalysisSummaryPanel, wxPanel);
 
 class SDAnalysisPanel : public VtPanel
 {

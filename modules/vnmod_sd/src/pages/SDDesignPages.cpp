@@ -7,6 +7,7 @@
 #include <vndb/MasterDatabase.h>
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statline.h>
@@ -24,6 +25,8 @@ namespace
 class SDArrangePanel : public SDPageBase
 {
 public:
+    // Unattached, for creation by class name.
+    SDArrangePanel() {}
     SDArrangePanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 2, SDG_RESINS) { Create(); }
 
     wxChoice* ProcessChoice(bool dealkalization) const { return dealkalization ? m_processD : m_processS; }
@@ -36,7 +39,14 @@ protected:
             if (const DetailData co2 = m_sd->GetSetting("co2nr.init"); co2.IsOk())
                 m_sd->Detail("arrangement/ds.co2after").SetValue(co2.GetDoubleValue());
         auto* top = new wxBoxSizer(wxVERTICAL);
-        AddText(this, top, wxTRANSLATE("Dealkalization / Softening"));
+        const bool special = Text("arrangement/type") == "SP";
+        m_familyDS = new wxRadioButton(this, 10310, wxGetTranslation("Dealkalization / Softening"),
+                                       wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        wxFont bold = m_familyDS->GetFont();
+        bold.SetWeight(wxFONTWEIGHT_BOLD);
+        m_familyDS->SetFont(bold);
+        m_familyDS->SetValue(!special);
+        top->Add(m_familyDS, 0, wxALL, 5);
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
 
         wxStaticBoxSizer* d = NewBox(this, wxTRANSLATE("Dealkalization"));
@@ -70,9 +80,48 @@ protected:
         c->Add(m_layered, 0, wxALL, 3);
         top->Add(c, 0, wxALL, 8);
 
+        // Special softening of produced water: part of the page, kept hidden and refused on
+        // leaving the page while the module does not calculate it.
+        top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxALL | wxEXPAND, 5);
+        m_familySP = new wxRadioButton(this, 10330, wxGetTranslation("Special softening (produced water)"));
+        m_familySP->SetFont(bold);
+        m_familySP->SetValue(special);
+        m_familySP->Hide();
+        m_familySP->Disable();
+        top->Add(m_familySP, 0, wxALL, 5);
+        m_specialPanel = new wxPanel(this, wxID_ANY);
+        auto* sp = new wxFlexGridSizer(0, 4, 0, 0);
+        const std::pair<int, const char*> configs[] = {
+            {10331, "SAC"}, {10332, "SAC - SAC"}, {10335, "SAC - WAC"}, {10333, "WAC"}, {10334, "WAC - WAC"}};
+        for (const auto& [id, label] : configs)
+        {
+            auto* button = new wxRadioButton(m_specialPanel, id, label, wxDefaultPosition, wxDefaultSize,
+                                             id == 10331 ? wxRB_GROUP : 0);
+            wxString config(label);
+            config.Replace(" ", "");
+            button->SetValue(Text("arrangement/sp.config") == config);
+            sp->Add(button, 0, wxALL, 3);
+        }
+        m_primary = new wxChoice(m_specialPanel, 10336);
+        m_polisher = new wxChoice(m_specialPanel, 10337);
+        sp->Add(new wxStaticText(m_specialPanel, wxID_STATIC, wxGetTranslation("Primary") + ":"), 0, wxALL, 3);
+        sp->Add(m_primary, 0, wxALL, 3);
+        sp->Add(new wxStaticText(m_specialPanel, wxID_STATIC, wxGetTranslation("Polisher") + ":"), 0, wxALL, 3);
+        sp->Add(m_polisher, 0, wxALL, 3);
+        FillProcess(m_primary, "SP", Text("arrangement/sp.config"), Text("arrangement/sp.process1"), m_idsPrimary);
+        FillProcess(m_polisher, "SP", Text("arrangement/sp.config"), Text("arrangement/sp.process2"), m_idsPolisher);
+        m_specialPanel->SetSizer(sp);
+        m_specialPanel->Hide();
+        top->Add(m_specialPanel, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
 
         AddMessageArea(this, top);
         SetSizer(top);
+        for (int id : {10310, 10330})
+            Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Guarded([&] { OnArrangementType(e); }); }, id);
+        for (int id : {10331, 10332, 10333, 10334, 10335})
+            Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Guarded([&] { OnSpecialConfig(e); }); }, id);
+        for (int id : {10336, 10337})
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded([&] { OnSpecialProcess(e); }); }, id);
         for (int id : {10311, 10314, 10315, 10316, 10317})
             Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCheck(e); }); }, id);
         for (int id : {10313, 10319})
@@ -88,7 +137,20 @@ protected:
         m_decarb->SetLabel(wxGetTranslation("Decarbonator"));
         m_downstream->SetLabel(wxGetTranslation("downstream"));
         m_layered->SetLabel(wxGetTranslation("Layered bed"));
+        m_familyDS->SetLabel(wxGetTranslation("Dealkalization / Softening"));
+        m_familySP->SetLabel(wxGetTranslation("Special softening (produced water)"));
         FillProcesses();
+    }
+
+    // Leaving the page with the special-softening family chosen is refused; nothing is laid out.
+    bool DoValidate() override
+    {
+        if (m_familySP && m_familySP->GetValue())
+        {
+            wxLogError("%s", wxGetTranslation("The feature 'Special Softening' is currently not supported."));
+            return false;
+        }
+        return true;
     }
 
 private:
@@ -211,6 +273,55 @@ private:
         Apply(false);
     }
 
+    // The family chosen: the dealkalization and softening line is laid out at once; the special
+    // family is only recorded (and refused when the page is left).
+    void OnArrangementType(wxCommandEvent& e)
+    {
+        const wxString next = e.GetId() == 10330 ? "SP" : "DS";
+        if (Text("arrangement/type") == next)
+            return;
+        m_familyDS->SetValue(next == "DS");
+        m_familySP->SetValue(next == "SP");
+        m_sd->Detail("arrangement/type").SetValue(next);
+        m_sd->SetChanged(true);
+        SendChangeEvent();
+        m_sd->SetStatus(2);
+        if (next == "DS")
+            Apply(true);
+    }
+
+    void OnSpecialConfig(wxCommandEvent& e)
+    {
+        static const std::pair<int, const char*> configs[] = {
+            {10331, "SAC"}, {10332, "SAC-SAC"}, {10333, "WAC"}, {10334, "WAC-WAC"}, {10335, "SAC-WAC"}};
+        for (const auto& [id, config] : configs)
+            if (id == e.GetId() && Text("arrangement/sp.config") != config)
+            {
+                m_sd->Detail("arrangement/sp.config").SetValue(wxString(config));
+                FillProcess(m_primary, "SP", config, Text("arrangement/sp.process1"), m_idsPrimary);
+                FillProcess(m_polisher, "SP", config, Text("arrangement/sp.process2"), m_idsPolisher);
+                m_sd->SetChanged(true);
+                SendChangeEvent();
+                m_sd->SetStatus(2);
+            }
+    }
+
+    void OnSpecialProcess(wxCommandEvent& e)
+    {
+        const bool primary = e.GetId() == 10336;
+        const std::vector<wxString>& ids = primary ? m_idsPrimary : m_idsPolisher;
+        const int n = (primary ? m_primary : m_polisher)->GetSelection();
+        if (n < 0 || static_cast<size_t>(n) >= ids.size())
+            return;
+        const char* key = primary ? "arrangement/sp.process1" : "arrangement/sp.process2";
+        if (Text(key) == ids[static_cast<size_t>(n)])
+            return;
+        m_sd->Detail(key).SetValue(ids[static_cast<size_t>(n)]);
+        m_sd->SetChanged(true);
+        SendChangeEvent();
+        m_sd->SetStatus(2);
+    }
+
     void OnProcess(wxCommandEvent& e)
     {
         const bool dealk = e.GetId() == 10313;
@@ -227,16 +338,27 @@ private:
 
     wxCheckBox *m_dealk = nullptr, *m_soft = nullptr, *m_decarb = nullptr, *m_downstream = nullptr,
                *m_layered = nullptr;
+    wxRadioButton *m_familyDS = nullptr, *m_familySP = nullptr;
+    wxPanel* m_specialPanel = nullptr;
+    wxChoice *m_primary = nullptr, *m_polisher = nullptr;
+    std::vector<wxString> m_idsPrimary, m_idsPolisher;
     wxChoice *m_processD = nullptr, *m_processS = nullptr;
     VtTextCtrl* m_co2 = nullptr;
     std::vector<wxString> m_idsD, m_idsS;
+
+    wxDECLARE_DYNAMIC_CLASS(SDArrangePanel);
 };
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDArrangePanel, wxPanel);
 
 // ---- Resins and regenerants ----------------------------------------------------------------
 
 class SDRegParmPanel : public SDPageBase
 {
 public:
+    // Unattached, for creation by class name.
+    SDRegParmPanel() {}
     SDRegParmPanel(SDProject* project, wxWindow* parent)
         : SDPageBase(project, parent, 3, SDG_REGENERATION_PARAMETERS)
     {
@@ -464,13 +586,20 @@ private:
     }
 
     std::vector<Step> m_steps;
+
+    wxDECLARE_DYNAMIC_CLASS(SDRegParmPanel);
 };
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDRegParmPanel, wxPanel);
 
 // ---- Plant parameter ------------------------------------------------------------------------
 
 class SDPlantPanel : public SDPageBase
 {
 public:
+    // Unattached, for creation by class name.
+    SDPlantPanel() {}
     SDPlantPanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 4, SDG_PLANT)
     {
         m_sd->SetMessage(SDM_DIMENSIONING_19);
@@ -518,13 +647,20 @@ protected:
 
 private:
     VtTextCtrl *m_flow = nullptr, *m_time = nullptr, *m_volume = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(SDPlantPanel);
 };
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDPlantPanel, wxPanel);
 
 // ---- Filter dimensioning --------------------------------------------------------------------
 
 class SDFilterPanel : public SDPageBase
 {
 public:
+    // Unattached, for creation by class name.
+    SDFilterPanel() {}
     SDFilterPanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 5, SDG_FILTER)
     {
         if (m_sd->NeedsInitialization())
@@ -569,7 +705,12 @@ protected:
         AddMessageArea(this, top);
         SetSizer(top);
     }
+
+    wxDECLARE_DYNAMIC_CLASS(SDFilterPanel);
 };
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDFilterPanel, wxPanel);
 
 } // namespace
 

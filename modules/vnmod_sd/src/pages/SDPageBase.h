@@ -34,6 +34,9 @@ public:
     wxString GetMessageText() const;
 
 protected:
+    // An unattached page (created by its class name); it shows nothing until built for a project.
+    SDPageBase() : m_sd(nullptr), m_status(0), m_group(-1) {}
+
     struct NumberField
     {
         double value = 0.0;
@@ -134,7 +137,7 @@ ModulePanelBase* CreateRegenerationParameterPage(SDProject* project, wxWindow* p
 ModulePanelBase* CreatePlantPage(SDProject* project, wxWindow* parent);
 ModulePanelBase* CreateFilterPage(SDProject* project, wxWindow* parent);
 ModulePanelBase* CreateRegenerationSequencePage(SDProject* project, wxWindow* parent);
-ModulePanelBase* CreateCostPage(SDProject* project, wxWindow* parent);
+VtPanel* CreateCostPage(SDProject* project, wxWindow* parent);
 ModulePanelBase* CreatePlantOverviewPage(SDProject* project, wxWindow* parent, const wxString& dataFolder);
 
 } // namespace iex::sd

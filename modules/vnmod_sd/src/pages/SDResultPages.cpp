@@ -3,9 +3,16 @@
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
+#include <vngui/IRXCostsPanel.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/WaterClipboard.h>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
 
 #include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/toplevel.h>
 
 namespace iex::sd
 {
@@ -18,6 +25,8 @@ namespace
 class SDRegSeqPanel : public SDPageBase
 {
 public:
+    // Unattached, for creation by class name.
+    SDRegSeqPanel() {}
     SDRegSeqPanel(SDProject* project, wxWindow* parent)
         : SDPageBase(project, parent, 6, SDG_REGENERATION_SEQUENCE)
     {
@@ -48,10 +57,34 @@ protected:
     }
 
 private:
+    static constexpr int kCopyFinalWater = 10790;
+
+    // The treated water goes to the clipboard with its pH to be balanced where it is pasted.
+    void CopyFinalWater()
+    {
+        LiquidData* product = m_sd->GetProjectData()->GetLiquid(20);
+        if (!product)
+            return;
+        if (DetailData* balance = m_sd->FindLiquidDetail("liquid/balance.ph", 20))
+            balance->SetValue(true);
+        WaterClipboard::PutLiquid(product);
+        gui_utils::ShowMessage(wxGetTranslation("Water analysis of final product copied to Zuvuvuz clipboard."),
+                               wxGetTranslation("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
+    }
+
     wxPanel* FinalWater(wxWindow* book)
     {
         auto* panel = new wxPanel(book);
         auto* outer = new wxBoxSizer(wxVERTICAL);
+        wxBitmap icon = ImageLoader::LoadBitmapResource("/icons/i16/wa-copy.png");
+        if (!icon.IsOk())
+            icon = wxArtProvider::GetBitmap(wxART_COPY, wxART_BUTTON, wxSize(16, 16));
+        auto* copy = new wxBitmapButton(panel, kCopyFinalWater, icon);
+        copy->SetToolTip(wxGetTranslation("Copy water analysis of final product"));
+        copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("SDRegSeqPanel::OnCopyWaterAnalysis", [&] { CopyFinalWater(); });
+        });
+        outer->Add(copy, 0, wxALL, 6);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         const std::pair<const char*, const char*> groups[2][9] = {
             {{"Na", "na"}, {"K", "k"}, {"Ca", "ca"}, {"Mg", "mg"}, {"NH4", "nh4"}, {"Sr", "sr"}, {"Ba", "ba"},
@@ -206,59 +239,57 @@ private:
     }
 
     wxNotebook* m_book = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(SDRegSeqPanel);
 };
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDRegSeqPanel, wxPanel);
 
 // ---- Cost calculations ----------------------------------------------------------------------
 
-class SDCostsPanel : public SDPageBase
+// The ion-exchange cost page with the softening line's resins: the first step's resin, and the
+// second step's where it stands in a filter of its own or as the second layer of a layered bed.
+class SDCostsPanel : public IRXCostsPanel
 {
 public:
-    SDCostsPanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 7, SDG_COSTS) { Create(); }
-
-protected:
-    void DoCreateControls() override
+    SDCostsPanel(SDProject* project, wxWindow* parent)
+        : IRXCostsPanel(project, parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300),
+                        wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
+          m_sdProject(project)
     {
-        auto* top = new wxBoxSizer(wxHORIZONTAL);
-        wxStaticBoxSizer* capital = NewBox(this, wxTRANSLATE("Capital cost"));
-        auto* c = NewGrid();
-        const std::pair<const char*, const char*> capitalItems[] = {
-            {wxTRANSLATE("Resin 1 (per m3)"), "cost/cc.cost.resin1"}, {wxTRANSLATE("Resin 2 (per m3)"), "cost/cc.cost.resin2"},
-            {wxTRANSLATE("Inert material (per m3)"), "cost/cc.cost.QT61"}, {wxTRANSLATE("Filter vessels"), "cost/cc.cost.filtervessels"},
-            {wxTRANSLATE("Valves"), "cost/cc.cost.valves"}, {wxTRANSLATE("Nozzles"), "cost/cc.cost.nozzles"},
-            {wxTRANSLATE("Electrics"), "cost/cc.cost.electrics"}, {wxTRANSLATE("Measurement and control"), "cost/cc.cost.measctrl"},
-            {wxTRANSLATE("Chemicals and neutralisation"), "cost/cc.cost.chemneutralogistics"}, {wxTRANSLATE("Piping"), "cost/cc.cost.piping"},
-            {wxTRANSLATE("Pumps"), "cost/cc.cost.pumps"}};
-        for (const auto& [label, key] : capitalItems)
-            AddNumber(this, c, label, key, -1, -1, -1, -1, true, 2, 0.0, 1e9);
-        AddNumber(this, c, wxTRANSLATE("Total capital cost"), "cost/cost.system.total", -1, -1, -1, -1, false, 0);
-        capital->Add(c, 0, wxALL, 2);
-        top->Add(capital, 0, wxALL, 4);
-
-        wxStaticBoxSizer* operating = NewBox(this, wxTRANSLATE("Operating cost"));
-        auto* o = NewGrid();
-        const std::pair<const char*, const char*> operatingItems[] = {
-            {wxTRANSLATE("Regenerant 1"), "cost/op.cost.regen1"}, {wxTRANSLATE("Regenerant 2"), "cost/op.cost.regen2"},
-            {wxTRANSLATE("Service water"), "cost/op.cost.servwater"}, {wxTRANSLATE("Waste water"), "cost/op.cost.wastewater"}};
-        for (const auto& [label, key] : operatingItems)
-            AddNumber(this, o, label, key, -1, -1, -1, -1, true, 3, 0.0, 1e6);
-        AddNumber(this, o, wxTRANSLATE("Interest rate"), "cost/cost.interest.rate", -1, -1, -1, -1, true, 2, 0.0, 100.0);
-        AddNumber(this, o, wxTRANSLATE("Escalation"), "cost/cost.oper.escalation", -1, -1, -1, -1, true, 2, 0.0, 100.0);
-        AddNumber(this, o, wxTRANSLATE("Plant life"), "cost/cost.plant.life", -1, -1, -1, -1, true, 0, 1.0, 100.0);
-        AddNumber(this, o, wxTRANSLATE("Regenerant cost per cycle"), "cost/op.cost.regen.total", -1, -1, -1, -1, false, 2);
-        AddNumber(this, o, wxTRANSLATE("Water cost per cycle"), "cost/op.cost.water.total", -1, -1, -1, -1, false, 2);
-        AddNumber(this, o, wxTRANSLATE("Operating cost per cycle"), "cost/cost.op.total", -1, -1, -1, -1, false, 2);
-        AddNumber(this, o, wxTRANSLATE("Annual operating cost"), "cost/cost.oper.annual", -1, -1, -1, -1, false, 0);
-        AddNumber(this, o, wxTRANSLATE("Net present value"), "cost/cost.npv", -1, -1, -1, -1, false, 0);
-        AddNumber(this, o, wxTRANSLATE("Capital cost per m3"), "cost/cc.watercost", -1, -1, -1, -1, false, 4);
-        AddNumber(this, o, wxTRANSLATE("Operating cost per m3"), "cost/op.watercost", -1, -1, -1, -1, false, 4);
-        AddNumber(this, o, wxTRANSLATE("Total cost per m3"), "cost/system.watercost", -1, -1, -1, -1, false, 4);
-        operating->Add(o, 0, wxALL, 2);
-        auto* right = new wxBoxSizer(wxVERTICAL);
-        right->Add(operating, 0, wxALL, 4);
-        AddMessageArea(this, right);
-        top->Add(right, 0, wxALL, 0);
-        SetSizer(top);
+        if (m_sdProject->GetStatus() < 7)
+            m_sdProject->SetStatus(7);
+        CheckProjectArrangement();
+        Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
     }
+
+    void CheckProjectArrangement() override
+    {
+        AddToFilterarray(m_sdProject->GetText("compcomp/resin.name", 1, 1, 1, 1), 1, 1, 1, 1);
+        if (m_sdProject->HasTwoSteps() && m_sdProject->HasTwoFilters())
+            AddToFilterarray(m_sdProject->GetText("compcomp/resin.name", 2, 1, 1, 1), 2, 1, 1, 1);
+        else if (m_sdProject->IsLayered())
+            AddToFilterarray(m_sdProject->GetText("compcomp/resin.name", 2, 1, 1, 2), 2, 1, 1, 2);
+        if (m_sdProject->GetDouble("project/vol.inert.total") != 0.0)
+            m_hasInertResin1 = true;
+        if (m_sdProject->GetDouble("project/vol.inert.total.uc") != 0.0)
+            m_hasInertResin2 = true;
+    }
+
+    std::vector<std::string> DoGetActiveMessagesFromGroup() const override
+    {
+        return m_sdProject->GetActiveMessagesFromGroup(SDG_COSTS);
+    }
+
+    // The cost calculation runs the whole design; a failure is reported and the page stays.
+    void Prepare() override
+    {
+        gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
+    }
+
+private:
+    SDProject* m_sdProject;
 };
 
 // ---- Plant overview -------------------------------------------------------------------------
@@ -292,7 +323,7 @@ ModulePanelBase* CreateRegenerationSequencePage(SDProject* project, wxWindow* pa
     return new SDRegSeqPanel(project, parent);
 }
 
-ModulePanelBase* CreateCostPage(SDProject* project, wxWindow* parent)
+VtPanel* CreateCostPage(SDProject* project, wxWindow* parent)
 {
     return new SDCostsPanel(project, parent);
 }

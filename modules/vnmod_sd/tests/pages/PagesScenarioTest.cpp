@@ -8,6 +8,8 @@
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/CommentEntryDialog.h>
+#include <vngui/IRXCostsPanel.h>
+#include <vngui/WaterClipboard.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -95,11 +97,30 @@ protected:
     // The labelled number field of the shown page.
     wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
 
+    // The n-th field after a label, counted among the label's siblings (0: the first one).
+    static wxWindow* FieldAfter(wxWindow* root, const wxString& label, int n = 0)
+    {
+        wxWindow* text = pagetest::FindByLabel(root, label);
+        if (!text || !text->GetParent())
+            return nullptr;
+        bool after = false;
+        for (wxWindow* sibling : text->GetParent()->GetChildren())
+        {
+            if (sibling == text)
+                after = true;
+            else if (after && !dynamic_cast<wxStaticText*>(sibling) && sibling->IsShown() && n-- == 0)
+                return sibling;
+        }
+        return nullptr;
+    }
+
     static double Number(wxWindow* field)
     {
         double v = NAN;
         wxString text = pagetest::Shown(field);
         text.Replace(",", ".");
+        text.Replace("'", "");
+        text.Replace(" ", "");
         text.ToCDouble(&v);
         return v;
     }
@@ -481,6 +502,188 @@ TEST_F(SdPages, SoftenedWaterGoesToTheFollowingReverseOsmosis)
     EXPECT_NEAR(na->GetDoubleValue() - feedSodium, 3.0, 0.05);
     EXPECT_EQ(ro->FindLiquidDetail("liquid/water.type", 1)->GetStringValue(), feedType);
     EXPECT_TRUE(Screenshot("reverse-osmosis-feed-from-softener"));
+}
+
+TEST_F(SdPages, CostPageTotalsFollowTheShownItemsInEveryCurrencyAndUnit)
+{
+    NewProject("SD", "Softener costs");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    pagetest::TypeAndEnter(Field("Run time"), "8");
+    ASSERT_NE(WalkTo("Cost calculations"), nullptr);
+    auto* page = dynamic_cast<IRXCostsPanel*>(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_GE(Sd()->GetStatus(), 7);
+    const wxString resin = Sd()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue();
+    EXPECT_EQ(Text("cost/cc.name.resin1"), resin);
+    EXPECT_EQ(Text("cost/op.name.regen1"), "NaCl (100.00%)");
+
+    // The capital is the resin line (the equipment items have no fields and stay 0); the
+    // operating cost per m3 is the regenerant and water of one cycle over its net throughput.
+    auto check = [&](const char* when, bool iso = true) {
+        SCOPED_TRACE(when);
+        auto grouped = [](wxWindow* field) {
+            wxString text = pagetest::Shown(field);
+            text.Replace(",", "");
+            double v = NAN;
+            text.ToCDouble(&v);
+            return v;
+        };
+        double capital = Number(FieldAfter(page, resin, 0)) * Number(FieldAfter(page, resin, 1));
+        EXPECT_GT(capital, 0.0);
+        if (pagetest::FindByLabel(page, "QT61"))
+            capital += Number(FieldAfter(page, "QT61", 0)) * Number(FieldAfter(page, "QT61", 1));
+        const double total = grouped(Field("Total system cost"));
+        EXPECT_NEAR(total, capital, 0.002 * total + 1.0);
+        if (!iso)
+            return;
+        // Quantities of one cycle as the project holds them, prices as shown.
+        EXPECT_NEAR(Value("cost/op.amount.regen1"), Value("step/rb.ges", 1) / 1000.0, 1e-9);
+        const double perCycle = Value("cost/op.amount.regen1") * Number(FieldAfter(page, "NaCl (100.00%)", 1)) +
+                                Value("project/vol.serv.all") * Number(FieldAfter(page, "Supply and service water", 1)) +
+                                Value("project/vol.waste.all") * Number(FieldAfter(page, "Waste water", 1));
+        const double operating = Number(FieldAfter(page, "Operating cost"));
+        EXPECT_GT(operating, 0.0);
+        EXPECT_NEAR(operating, perCycle / Value("project/wnetto"), 0.0006 + 0.005 * operating);
+        EXPECT_NEAR(Number(Field("Total water cost")), Number(Field("Capital cost")) + operating, 0.0011);
+    };
+    check("EUR");
+    EXPECT_TRUE(Screenshot("cost-calculations"));
+
+    // A dearer salt raises the operating cost; the price is kept per t of the delivered salt.
+    const double before = Value("cost/op.watercost");
+    pagetest::TypeAndEnter(FieldAfter(page, "NaCl (100.00%)", 1), "240");
+    EXPECT_NEAR(Value("cost/op.cost.regen1"), 240.0, 1e-9);
+    EXPECT_GT(Value("cost/op.watercost"), before);
+    check("dearer salt");
+    // A negative price becomes 0 (the field's lower limit); entered again it holds.
+    pagetest::TypeAndEnter(FieldAfter(page, "NaCl (100.00%)", 1), "-5");
+    EXPECT_NEAR(Value("cost/op.cost.regen1"), 0.0, 1e-9);
+    pagetest::TypeAndEnter(FieldAfter(page, "NaCl (100.00%)", 1), "240");
+
+    // Another currency shows every amount at the project's rate; the stored values stay in EUR.
+    const int usd = page->GetCurrencyCodes().Index("USD");
+    ASSERT_NE(usd, wxNOT_FOUND);
+    auto totalShown = [&] {
+        wxString text = pagetest::Shown(Field("Total system cost"));
+        text.Replace(",", "");
+        double v = NAN;
+        text.ToCDouble(&v);
+        return v;
+    };
+    const double totalEur = totalShown();
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, IRXCostsPanel::ID_CURRENCY), usd));
+    const double rate = Value("cost/currency.rate");
+    EXPECT_EQ(Text("cost/currency"), "USD");
+    EXPECT_GT(rate, 0.0);
+    EXPECT_NEAR(totalShown(), totalEur * rate, 0.002 * totalEur * rate + 1.0);
+    check("USD");
+    EXPECT_TRUE(Screenshot("cost-calculations-usd"));
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, IRXCostsPanel::ID_CURRENCY),
+                                 page->GetCurrencyCodes().Index("EUR")));
+    EXPECT_NEAR(totalShown(), totalEur, 0.002 * totalEur + 1.0);
+
+    // US units: resin priced per gallon, the totals unchanged.
+    const double perLitre = Value("cost/cc.cost.resin1");
+    SwitchUnits("us");
+    page = dynamic_cast<IRXCostsPanel*>(CurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(Number(FieldAfter(page, resin, 1)), perLitre * 3.785411784, 0.01);
+    check("US units", false);
+    EXPECT_TRUE(Screenshot("cost-calculations-us"));
+    SwitchUnits("iso");
+    EXPECT_NEAR(Value("cost/cc.cost.resin1"), perLitre, 1e-9);
+
+    // Saved from another page (a field that keeps the focus commits once more when the window
+    // takes the focus to save).
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(WalkTo("Cost calculations"), nullptr);
+    EXPECT_NEAR(Value("cost/op.cost.regen1"), 240.0, 1e-9);
+    EXPECT_NEAR(Number(FieldAfter(CurrentPage(), "NaCl (100.00%)", 1)), 240.0, 1e-9);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(SdPages, FinalWaterIsCopiedAndTheHiddenSpecialFamilyIsRefused)
+{
+    NewProject("SD", "Softener final water");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    pagetest::TypeAndEnter(Field("Run time"), "8");
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    WaterClipboard::Clear();
+    pagetest::Record().Clear();
+    pagetest::Click(pagetest::FindById(CurrentPage(), 10790));
+    ASSERT_TRUE(WaterClipboard::LiquidAvailable());
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Water analysis of final product copied"));
+    EXPECT_TRUE(Sd()->FindLiquidDetail("liquid/balance.ph", 20)->GetBoolValue());
+    // Pasted into a second feed: the softened water arrives.
+    pagetest::Record().answer = wxYES;
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    pagetest::Click(pagetest::FindById(analysis, 12100)); // add a feed
+    pagetest::Idle();
+    std::vector<wxWindow*> pastes;
+    pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) {
+        if (w->GetId() == 6028)
+            pastes.push_back(w);
+    });
+    ASSERT_EQ(pastes.size(), 2u);
+    pagetest::Click(pastes[1]);
+    pagetest::Idle();
+    EXPECT_LT(Water("liquid/ca.meql", 2), 0.05);
+    EXPECT_NEAR(Water("liquid/na.meql", 2), Water("liquid/na.meql", 20), 0.05);
+
+    // The special-softening family is on the page but hidden; chosen anyway, leaving the page
+    // is refused and nothing is laid out; the line family brings the project back.
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr);
+    wxWindow* special = pagetest::FindById(page, 10330);
+    ASSERT_NE(special, nullptr);
+    EXPECT_FALSE(special->IsShown());
+    EXPECT_FALSE(special->IsEnabled());
+    ASSERT_NE(pagetest::FindById(page, 10310), nullptr);
+    EXPECT_TRUE(pagetest::FindById(page, 10310)->IsShown());
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, 10330);
+    chosen.SetEventObject(special);
+    chosen.SetInt(1);
+    special->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_EQ(Text("arrangement/type"), "SP");
+    pagetest::Record().Clear();
+    EXPECT_FALSE(page->Validate());
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Special Softening"));
+    EXPECT_TRUE(HasStep(1));
+    wxWindow* line = pagetest::FindById(page, 10310);
+    wxCommandEvent back(wxEVT_RADIOBUTTON, 10310);
+    back.SetEventObject(line);
+    back.SetInt(1);
+    line->GetEventHandler()->ProcessEvent(back);
+    EXPECT_EQ(Text("arrangement/type"), "DS");
+    EXPECT_TRUE(page->Validate());
+    EXPECT_LT(Water("liquid/ca.meql", 20), 0.05);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(SdPages, SixPagesAreCreatedByTheirClassNames)
+{
+    NewProject("SD", "Pages by name"); // loads the module
+    for (const char* name : {"SDArrangePanel", "SDWaterAnalysisSummaryPanel", "SDFilterPanel", "SDPlantPanel",
+                             "SDRegParmPanel", "SDRegSeqPanel"})
+    {
+        SCOPED_TRACE(name);
+        const wxClassInfo* info = wxClassInfo::FindClass(name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->IsKindOf(wxCLASSINFO(wxPanel)));
+        std::unique_ptr<wxObject> page(wxCreateDynamicObject(name));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetClassInfo(), info);
+    }
+    EXPECT_EQ(wxClassInfo::FindClass("SDCostsPanel"), nullptr);
 }
 
 } // namespace

@@ -522,6 +522,7 @@ public:
     wxTextCtrl* GetFeedFlowField(int feed) const { return m_feedFlows.at(static_cast<std::size_t>(feed - 1)); }
     wxTextCtrl* GetFractionField(int feed) const { return m_fractions.at(static_cast<std::size_t>(feed - 1)); }
     wxTextCtrl* GetBlendFlowField() const { return m_blendFlow; }
+    wxPanel* GetLibraryBox() const { return m_libraryBox; }
     WaterAnalysisPanel* GetAnalysisPanel() const { return m_analysis; }
     wxAutoComboBox* GetCountryField() const { return m_country; }
     wxDatePickerCtrl* GetSamplingDateField() const { return m_samplingDate; }
@@ -538,6 +539,7 @@ private:
     void LoadBindings();
 
     UFProject* m_project;
+    wxPanel* m_libraryBox = nullptr;
     WaterAnalysisPanel* m_analysis = nullptr;
     std::vector<wxStaticText*> m_headers;
     std::vector<wxTextCtrl*> m_feedFlows;

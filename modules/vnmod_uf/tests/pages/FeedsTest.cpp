@@ -200,4 +200,68 @@ TEST_F(UfFeeds, BlendKeepsItsOwnCountryDateAndComment)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A water with named extra ions (from another program or module) pasted into a feed: the extra
+// ions become sodium and chloride as equivalents, their slots are cleared, automatic balancing
+// is switched on, and one box names what was done. The blend tab's water-library box exists but
+// stays hidden.
+TEST_F(UfFeeds, PastedExtraIonsBecomeSodiumAndChloride)
+{
+    NewProject("UF", "Extra ions");
+    auto* project = dynamic_cast<UFProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    auto* page = dynamic_cast<uf::UFAnalysisPanel*>(ChoosePage("Water analysis"));
+    ASSERT_NE(page, nullptr);
+    uf::UFWaterAnalysisFeedPanel* first = page->GetFeedPanels().front();
+    pagetest::TypeAndEnter(first->GetFlowRateField(), "60");
+    auto set = [&](long liquid, const char* key, auto value) { project->FindLiquidDetail(key, liquid)->SetValue(value); };
+    set(1, "liquid/na.meql", 2.0);
+    set(1, "liquid/cl.meql", 1.0);
+    set(1, "liquid/x1.name", wxString("Li"));
+    set(1, "liquid/x1.meql", 0.5);
+    set(1, "liquid/y2.name", wxString("I"));
+    set(1, "liquid/y2.meql", 0.2);
+    set(1, "liquid/balance.auto", false);
+    set(1, "liquid/balance.ph", false);
+    pagetest::Click(Button(first, 6027));
+    pagetest::Click(first->GetAddButton());
+    uf::UFWaterAnalysisFeedPanel* second = page->GetFeedPanels().back();
+    const wxString naUnit = project->FindLiquidDetail("liquid/na.unit", 2)->GetStringValue();
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(Button(second, 6028));
+    // Sodium and chloride carry the extra equivalents (before the balance the analysis may add).
+    EXPECT_GE(project->LiquidValue("liquid/na.meql", 2), 2.5 - 1e-9);
+    EXPECT_GE(project->LiquidValue("liquid/cl.meql", 2), 1.2 - 1e-9);
+    EXPECT_TRUE(project->FindLiquidDetail("liquid/x1.name", 2)->GetStringValue().empty());
+    EXPECT_DOUBLE_EQ(project->LiquidValue("liquid/x1.meql", 2), 0.0);
+    EXPECT_TRUE(project->FindLiquidDetail("liquid/y2.name", 2)->GetStringValue().empty());
+    EXPECT_TRUE(project->FindLiquidDetail("liquid/balance.auto", 2)->GetBoolValue());
+    EXPECT_TRUE(project->FindLiquidDetail("liquid/balance.ph", 2)->GetBoolValue());
+    if (naUnit == "meq/l")
+        EXPECT_NEAR(project->LiquidValue("liquid/na.orig", 2) - project->LiquidValue("liquid/na.orig", 1), 0.5, 1e-9);
+    else if (naUnit == "mg/l")
+        EXPECT_NEAR(project->LiquidValue("liquid/na.orig", 2) - project->LiquidValue("liquid/na.orig", 1), 0.5 * 22.98977, 0.01);
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    const wxString box = pagetest::Record().messages.back();
+    EXPECT_TRUE(box.Contains("Automatic balancing")) << box;
+    EXPECT_TRUE(box.Contains("Li, I")) << box;
+
+    // A water without extra ions pastes without a box beyond the question.
+    pagetest::Click(Button(second, 6027));
+    pagetest::Record().Clear();
+    pagetest::Click(Button(first, 6028));
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("replace"));
+
+    SelectTab(page->GetNotebook(), 2);
+    uf::UFWaterAnalysisBlendPanel* blend = page->GetBlendPanel();
+    ASSERT_NE(blend, nullptr);
+    ASSERT_NE(blend->GetLibraryBox(), nullptr);
+    EXPECT_FALSE(blend->GetLibraryBox()->IsShown());
+    EXPECT_NE(Button(blend->GetLibraryBox(), 6056), nullptr);
+    EXPECT_NE(Button(blend->GetLibraryBox(), 6057), nullptr);
+    EXPECT_NE(Button(blend, 6058), nullptr); // the blend's comment button
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace

@@ -12,6 +12,8 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <wx/statbmp.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -127,6 +129,14 @@ TEST_F(UfDesignFailure, AnAnalysisOutOfRangeOrAnUnusableInputIsReportedAndTheWin
     ASSERT_NE(design, nullptr);
     EXPECT_NE(design->GetNotebook(), nullptr);
     EXPECT_EQ(project->GetStatus(), 2);
+    // The membrane list's mark comes from the graphics archive (24 x 24), not a stock picture.
+    auto* logo = dynamic_cast<wxStaticBitmap*>(pagetest::FindById(design, 6134));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->GetBitmap().GetWidth(), 24);
+    EXPECT_EQ(logo->GetBitmap().GetHeight(), 24);
+    const wxImage mark = logo->GetBitmap().ConvertToImage();
+    EXPECT_EQ(wxColour(mark.GetRed(12, 2), mark.GetGreen(12, 2), mark.GetBlue(12, 2)), wxColour(0x1f, 0x5f, 0x8b));
+    EXPECT_TRUE(logo->GetToolTipText().StartsWith("https://"));
 }
 
 } // namespace

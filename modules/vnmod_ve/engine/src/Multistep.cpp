@@ -62,7 +62,10 @@ void VEMSComponent::PrepareResult(const VEMSComponentCalculateInput& in)
 
 double VEMSComponent::CalculateTotalVolume(const VEMSComponentCalculateInput& in)
 {
-    const double L = in.throughput * in.ionLoad;
+    // The capacity is judged at the loads the bed carries in service, per hour, as the final
+    // capacity of the sized bed is: loads per cycle would size it for another capacity than it
+    // reports.
+    const double L = in.grossFlow * in.ionLoad;
     const double N = m_result->ionAmount;
     const double f = m_config->safetyFactor;
     double b1 = N / 0.1 * f, b2 = 5.0;
@@ -73,7 +76,7 @@ double VEMSComponent::CalculateTotalVolume(const VEMSComponentCalculateInput& in
         const double m = (b1 + b2) * 0.5;
         // The capacity reflects the loads written in the pass before.
         const double K = Capacity();
-        WriteSpecificLoads(L, in.throughput, m);
+        WriteSpecificLoads(L, in.grossFlow, m);
         if (K > SafeDivide(N, m))
             b1 = m;
         else
@@ -105,7 +108,11 @@ void VEMSComponent::Calculate(const VEMSComponentCalculateInput& in)
     model.SetParameter("step/wqlf", in.conductivityTarget);
     model.SetParameter("step/wqsio2", in.silicaTarget);
     VEMSComponentResult& r = *m_result;
-    const double V = CeilToMultiple(CalculateTotalVolume(in), m_config->volumeRoundingStep);
+    double V = m_config->installedVolume;
+    if (V > 0.0)
+        r.volumeCalculated = V;
+    else
+        V = CeilToMultiple(CalculateTotalVolume(in), m_config->volumeRoundingStep);
     r.volumeTotal = V;
     const double Q = in.grossFlow, c = in.ionLoad, W = in.throughput;
     WriteSpecificLoads(Q * c, Q, V);
@@ -372,11 +379,12 @@ void VEMSStepConfig::SummarizeResults(double A)
         r.cycle.bedVolumes = r.cycle.volume / (R * 0.001);
         r.cycle.velocity = r.cycle.flow / A;
     }
-    r.netThroughput = r.throughput - r.ownWaterVolume;
-    r.netFlow = runTime > 0.0 ? r.netThroughput / runTime : 0.0;
     const double blocks = r.block1.volume + r.block2.volume;
     r.ownWaterVolume = r.fastRinse.volume + r.furtherVolume +
                        (s.dilutionWater[0] + s.dilutionWater[1]) / 1000.0 + s.slowRinse.volume + blocks;
+    // The step's net volume is what remains after this cycle's own water.
+    r.netThroughput = r.throughput - r.ownWaterVolume;
+    r.netFlow = runTime > 0.0 ? r.netThroughput / runTime : 0.0;
     r.wasteWaterVolume = r.backwashFlow * r.backwashTime / 60.0 + r.furtherVolume + r.fastRinse.volume +
                          s.injection[0].volume + s.injection[1].volume + s.slowRinse.volume + blocks;
     r.ownWaterBedVolumes = SafeDivide(r.ownWaterVolume, R) * 1000.0;
@@ -415,6 +423,19 @@ VEMSDesign::VEMSDesign(const VEMSConfig& config, std::vector<VEMSStepConfig> ste
         m_costs = std::make_unique<VECostCalculator>(VECostInput{});
     if (!m_messages)
         m_messages = MakeVEMessageManager();
+}
+
+void VEMSDesign::SetRunTime(double grossFlow, double runTime)
+{
+    m_config.grossFlow = LinkedValue(grossFlow, 0);
+    m_config.grossFlowGiven = true;
+    m_config.runTime = LinkedValue(runTime, 0);
+    m_config.grossThroughput = LinkedValue(0.0, 1);
+    for (auto& s : m_steps)
+    {
+        s.runTime = runTime;
+        s.result->runTime = runTime;
+    }
 }
 
 void VEMSDesign::SumChamberValues()

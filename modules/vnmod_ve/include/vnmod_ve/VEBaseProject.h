@@ -80,6 +80,8 @@ public:
     // The active messages of a page's group (groups run in page order: analysis, arrangement,
     // resins, plant, filter, regeneration sequence, costs, plant overview).
     virtual std::vector<std::string> GetPageMessages(int group) const;
+    // The safety factor a new resin of the side (1 cation, 2 anion, 3 polisher) starts with.
+    double GetDefaultSafetyFactor(int side) const;
     // True for a project that rates an installed line: its resin volumes are entered, its run
     // time follows from them.
     virtual bool RatesInstalledLine() const { return false; }
@@ -164,7 +166,6 @@ private:
     void AllocateMultiStep(bool reset);
     void InitializeStepRegenerant(StepData* step, const wxString& kind);
     void InitializeRegenerationComponent(int step, int component);
-    double GetDefaultSafetyFactor(int side) const;
     void AddResin(bool reset, int side, int step, int filter, int compartment, int component,
                   const wxString& resin, bool newFilter);
     void InitializeProjectIdentity();

@@ -8,6 +8,8 @@
 #include <wx/intl.h>
 #include <wx/statline.h>
 
+#include <map>
+
 namespace iex::ve
 {
 
@@ -50,22 +52,6 @@ protected:
         m_manual = AddCheck(this, checks, "Manual input", "project/nk.manual.overwrite");
         line->Add(checks, 0, wxALL, 2);
         top->Add(line, 0, wxALL, 4);
-
-        if (rating)
-        {
-            // The line in service against its rating: the cycle it reaches, or the net water per
-            // cycle it delivers, gives its performance and the operating cost it adds.
-            wxStaticBoxSizer* service = NewBox(this, "Performance in service");
-            auto* sg = NewGrid(6);
-            AddNumber(this, sg, "Cycle time in service", "cost/perf.runtime", -1, -1, -1, -1, true, 2, 0.0, 10000.0);
-            AddNumber(this, sg, "Net capacity in service", "cost/perf.netcap", -1, -1, -1, -1, true, 1, 0.0, 1e8);
-            AddNumber(this, sg, "Total performance", "cost/perf.total", -1, -1, -1, -1, false, 1);
-            AddNumber(this, sg, "Net capacity decrease", "cost/perf.netcap.decr", -1, -1, -1, -1, false, 1);
-            AddNumber(this, sg, "Effective operating cost", "cost/perf.eff.costop", -1, -1, -1, -1, false, 3);
-            AddNumber(this, sg, "Operating cost increase", "cost/perf.costop.incr", -1, -1, -1, -1, false, 3);
-            service->Add(sg, 0, wxALL, 2);
-            top->Add(service, 0, wxALL, 4);
-        }
 
         wxStaticBoxSizer* resins = NewBox(this, "Resins");
         auto* g = NewGrid(2 + static_cast<int>(positions.size()));
@@ -123,7 +109,9 @@ protected:
     }
 
     // Manual capacities replace the calculated ones with their own margin: switching them on
-    // sets the safety factors to 1; switching them off forgets the entered capacities.
+    // sets the safety factors to 1; switching them off forgets the entered capacities and gives
+    // the resins back the safety factors they had (those of the settings when the page did not
+    // see them before).
     void DoUpdateValues() override
     {
         const bool manual = m_ve->GetBool("project/nk.manual.overwrite");
@@ -133,8 +121,25 @@ protected:
             {
                 int s = -1, f = -1, c = -1, k = -1;
                 IndicesOf(p, Level::Component, s, f, c, k);
-                if (DetailData* d = Find(manual ? "compcomp/sf" : "compcomp/nk.init", s, f, c, k))
-                    d->SetValue(manual ? 1.0 : 0.0);
+                DetailData* factor = Find("compcomp/sf", s, f, c, k);
+                if (manual)
+                {
+                    if (factor)
+                    {
+                        m_factorsBeforeManual[p] = factor->GetDoubleValue();
+                        factor->SetValue(1.0);
+                    }
+                    continue;
+                }
+                if (DetailData* capacity = Find("compcomp/nk.init", s, f, c, k))
+                    capacity->SetValue(0.0);
+                if (factor)
+                {
+                    const auto kept = m_factorsBeforeManual.find(p);
+                    const int side = p <= POS_SAC ? 1 : (p <= POS_SBA ? 2 : 3);
+                    factor->SetValue(kept != m_factorsBeforeManual.end() ? kept->second
+                                                                        : m_ve->GetDefaultSafetyFactor(side));
+                }
             }
             m_manualShown = manual;
         }
@@ -179,6 +184,7 @@ private:
 
     wxCheckBox *m_calculateDiameter = nullptr, *m_manual = nullptr;
     bool m_manualShown = false;
+    std::map<int, double> m_factorsBeforeManual;
 };
 
 // ---- Filter dimensioning --------------------------------------------------------------------

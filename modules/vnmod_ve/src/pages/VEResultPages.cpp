@@ -3,9 +3,16 @@
 
 #include <vngui/IEXPlantOverviewPanelImpl.h>
 #include <vngui/IRXCostsPanel.h>
+#include <vngui/TransferDetail.h>
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/intl.h>
 #include <wx/notebook.h>
+
+#include <cmath>
 #include <wx/toplevel.h>
 
 namespace iex::ve
@@ -263,6 +270,65 @@ public:
             m_ve->SetStatus(7);
         CheckProjectArrangement();
         Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
+        // An installed line is judged by what it delivers in service against its rating.
+        if (m_ve->RatesInstalledLine())
+        {
+            CreatePerformancePage();
+            Bind(wxEVT_TEXT_ENTER,
+                 [this](wxCommandEvent&) { gui_utils::GuardHandler("Performance check", [&] { OnPerformanceEnter(); }); },
+                 kPerformanceField);
+            TransferDetailsToWindow();
+            SetMessagesAndIndicators();
+        }
+    }
+
+    void TransferDetailsToWindow() override
+    {
+        if (!m_performance.empty())
+        {
+            UpdatePerformanceLimits();
+            TransferDetail::TransferToWindow(m_performance, m_ve->GetUnitSystemDisplay(), CurrencyRate());
+        }
+        IRXCostsPanel::TransferDetailsToWindow();
+    }
+
+    // The rating of the line in service colours its total performance: normal, a high decline,
+    // a critical decline. The hints of the cost group stay shown (they are the judgement).
+    void SetMessagesAndIndicators() override
+    {
+        if (!m_total)
+            return;
+        const DetailData* indicator = m_ve->FindDetail("cost/perf.indicator");
+        const long rating = indicator ? indicator->GetLongValue() : 0;
+        const wxColour colours[] = {*wxWHITE, *wxYELLOW, *wxRED};
+        if (rating >= 0 && rating <= 2)
+            m_total->SetBackgroundColour(colours[rating]);
+        m_total->Refresh(true);
+    }
+
+    void UpdateUnits(bool transfer) override
+    {
+        IRXCostsPanel::UpdateUnits(transfer);
+        UpdatePerformanceUnits();
+    }
+
+    void UpdateCurrencyDisplay() override
+    {
+        IRXCostsPanel::UpdateCurrencyDisplay();
+        UpdatePerformanceUnits();
+    }
+
+    void Localize() override
+    {
+        IRXCostsPanel::Localize();
+        for (auto& [label, text] : m_performanceLabels)
+            label->SetLabel(wxGetTranslation(text));
+        if (m_notebook && m_performancePage)
+            for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+                if (m_notebook->GetPage(i) == m_performancePage)
+                    m_notebook->SetPageText(i, wxGetTranslation("Performance check"));
+        UpdatePerformanceUnits();
+        Layout();
     }
 
     // The resins of the line in the order of their positions, and the inert layers that have
@@ -303,7 +369,148 @@ public:
     }
 
 private:
+    static constexpr int kPerformanceField = 6120;
+
+    double CurrencyRate() const
+    {
+        const DetailData* rate = m_ve->FindDetail("cost/currency.rate");
+        return rate && rate->GetDoubleValue() > 0.0 ? rate->GetDoubleValue() : 1.0;
+    }
+
+    std::string UnitSystem() const
+    {
+        const wxString system = m_ve->GetUnitSystemDisplay();
+        return system.empty() ? std::string("iso") : system.utf8_string();
+    }
+
+    // The running time and the net capacity in service, and the judgement the rating draws
+    // from the one entered: one tab beside the capital and operating costs.
+    void CreatePerformancePage()
+    {
+        if (!m_notebook)
+            return;
+        m_performancePage = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                        wxTAB_TRAVERSAL | wxNO_BORDER);
+        auto* outer = new wxBoxSizer(wxVERTICAL);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        outer->Add(row, 1, wxEXPAND | wxALL, 3);
+        const int width = m_performancePage->GetTextExtent("1234567890.1").GetWidth() + 16;
+        auto box = [&](const char* title)
+        {
+            auto* sb = new wxStaticBoxSizer(wxVERTICAL, m_performancePage, wxGetTranslation(title));
+            m_performanceLabels.push_back({sb->GetStaticBox(), title});
+            auto* grid = new wxFlexGridSizer(0, 3, 0, 0);
+            sb->Add(grid, 0, wxALL, 3);
+            row->Add(sb, 0, wxEXPAND | wxALL, 3);
+            return grid;
+        };
+        auto field = [&](wxFlexGridSizer* grid, const char* label, const char* key, double* variable, bool input,
+                         int decimals, wxStaticText*& unit)
+        {
+            auto* text = new wxStaticText(m_performancePage, wxID_ANY, wxGetTranslation(label));
+            m_performanceLabels.push_back({text, label});
+            auto* ctrl = new VtTextCtrl(m_performancePage, input ? kPerformanceField : wxID_ANY, wxEmptyString,
+                                        wxDefaultPosition, wxSize(width, -1),
+                                        wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY));
+            if (input)
+                ctrl->SetBackgroundColour(wxColour(255, 248, 208));
+            const int flags = input ? Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros
+                                    : Validator::TrimZeros;
+            ctrl->SetValidator(DoubleValidator(variable, Fixed, decimals, flags, 0.0, 999999.0, 0.0));
+            unit = new wxStaticText(m_performancePage, wxID_ANY, wxEmptyString);
+            grid->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+            grid->Add(ctrl, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxBOTTOM, 3);
+            grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
+            if (DetailData* detail = m_ve->FindDetail(key))
+                m_performance.push_back(std::make_unique<TransferDetail>(
+                    input ? (TransferDetailBase::Input | TransferDetailBase::ReportChange) : 0, variable, ctrl, detail));
+            return ctrl;
+        };
+        wxFlexGridSizer* current = box("Current system performance");
+        m_runTimeField = field(current, "Running time", "cost/perf.runtime", &m_values[0], true, 2, m_runTimeUnit);
+        m_netCapacityField =
+            field(current, "Net capacity", "cost/perf.netcap", &m_values[1], true, 2, m_netCapacityUnit);
+        field(current, "Effective operating water cost", "cost/perf.eff.costop", &m_values[2], false, 3,
+              m_effectiveCostUnit);
+        wxFlexGridSizer* overview = box("System performance overview");
+        field(overview, "Operating cost increase", "cost/perf.costop.incr", &m_values[3], false, 3, m_costIncreaseUnit);
+        field(overview, "Net capacity decrease", "cost/perf.netcap.decr", &m_values[4], false, 2, m_decreaseUnit);
+        m_total = field(overview, "Total performance", "cost/perf.total", &m_values[5], false, 2, m_totalUnit);
+        m_performancePage->SetSizer(outer);
+        m_notebook->AddPage(m_performancePage, wxGetTranslation("Performance check"), false);
+        UpdatePerformanceUnits();
+    }
+
+    void UpdatePerformanceUnits()
+    {
+        if (!m_performancePage)
+            return;
+        const std::string system = UnitSystem();
+        auto unit = [&](const char* key, bool bracket)
+        { return wxString::FromUTF8(UnitSystemManager::GetUnit(key, system, bracket)); };
+        const DetailData* currency = m_ve->FindDetail("cost/currency");
+        const wxString code = currency && !currency->GetStringValue().empty() ? currency->GetStringValue()
+                                                                               : wxString("EUR");
+        const wxString perVolume = "[" + code + "/" + unit("m3", false) + "]";
+        m_runTimeUnit->SetLabel("[h]");
+        m_netCapacityUnit->SetLabel(unit("m3", true));
+        m_decreaseUnit->SetLabel(unit("m3", true));
+        m_totalUnit->SetLabel(unit("%", true));
+        m_effectiveCostUnit->SetLabel(perVolume);
+        m_costIncreaseUnit->SetLabel(perVolume);
+        m_performancePage->Layout();
+    }
+
+    // Service can only fall short of the rating: the running time up to the rated cycle, the
+    // net capacity up to the rated one.
+    void UpdatePerformanceLimits()
+    {
+        auto limit = [&](VtTextCtrl* ctrl, double maximum)
+        {
+            if (auto* v = ctrl ? dynamic_cast<DoubleValidator*>(ctrl->GetValidator()) : nullptr)
+                v->SetMaxValue(std::isfinite(maximum) && maximum > 0.0 ? maximum : 0.0);
+        };
+        limit(m_runTimeField, m_ve->GetDouble("project/lz"));
+        limit(m_netCapacityField, UnitSystemManager::FromISO("m3", UnitSystem(), m_ve->GetDouble("project/wnetto")));
+    }
+
+    // An entry in service rates the line again: the entry made decides whether the running
+    // time or the net capacity is the given one.
+    void OnPerformanceEnter()
+    {
+        TransferDataFromWindow();
+        bool changed = false;
+        TransferDetail::TransferFromWindow(m_performance, m_ve->GetUnitSystemDisplay(), changed, CurrencyRate());
+        try
+        {
+            m_ve->CalculateCost();
+            m_ve->SetChanged(true);
+        }
+        catch (const std::exception& e)
+        {
+            gui_utils::ReportHandlerError("Performance check", wxString::FromUTF8(e.what()));
+        }
+        TransferDetailsToWindow();
+        SetMessagesAndIndicators();
+        DoResetProjectStatus();
+        if (changed)
+            events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+    }
+
     VEBaseProject* m_ve;
+    wxPanel* m_performancePage = nullptr;
+    TransferDetail::List m_performance;
+    double m_values[6] = {};
+    VtTextCtrl* m_runTimeField = nullptr;
+    VtTextCtrl* m_netCapacityField = nullptr;
+    VtTextCtrl* m_total = nullptr;
+    wxStaticText* m_runTimeUnit = nullptr;
+    wxStaticText* m_netCapacityUnit = nullptr;
+    wxStaticText* m_effectiveCostUnit = nullptr;
+    wxStaticText* m_costIncreaseUnit = nullptr;
+    wxStaticText* m_decreaseUnit = nullptr;
+    wxStaticText* m_totalUnit = nullptr;
+    std::vector<std::pair<wxWindow*, const char*>> m_performanceLabels;
 };
 
 // ---- Plant overview -------------------------------------------------------------------------

@@ -15,7 +15,8 @@
 #include <vector>
 
 class VEDesign;
-struct VEDesignFinalResult;
+class VEMSDesign;
+struct VECostResult;
 
 namespace iex::vec
 {
@@ -45,8 +46,11 @@ public:
     bool GetDisplaySfFactorInfo() const { return m_displaySfFactorInfo; }
     void SetDisplaySfFactorInfo(bool show) { m_displaySfFactorInfo = show; }
 
-    // The design of the last rating (null before the first one).
+    // The design of the last rating of a single line (null before the first one and for a
+    // multistep vessel).
     const VEDesign* GetDesign() const { return m_design.get(); }
+    // The calculation of the last rating of a multistep vessel (null otherwise).
+    const VEMSDesign* GetMultistepDesign() const { return m_msDesign.get(); }
     // Trials the last rating took to find the run time.
     int GetRatingPasses() const { return m_ratingPasses; }
     // The judgement of the line's performance of the last rating.
@@ -66,12 +70,16 @@ private:
         std::string name, type;
         bool polisher = false;
     };
-    void TakeOverMessages(VEDesign& design, const std::vector<InstalledResin>& resins);
+    void TakeOverMessages(const std::vector<std::string>& raised, double temperature,
+                          const std::vector<InstalledResin>& resins);
     VECPerformanceInput ReadPerformanceInput();
-    void JudgeLine(const VECPerformanceInput& input, const VEDesignFinalResult& result);
+    void JudgeLine(const VECPerformanceInput& input, double runTime, double netFlow, double netThroughput,
+                   const VECostResult& cost);
     void WritePerformance();
 
+    // The project holds one calculation at a time: a single line's design or a vessel's.
     std::unique_ptr<VEDesign> m_design;
+    std::unique_ptr<VEMSDesign> m_msDesign;
     // The check's own catalogue: it outlives designs, so flags loaded with a project stay until
     // the next rating sets them again.
     std::unique_ptr<VECMessageManager> m_messages;

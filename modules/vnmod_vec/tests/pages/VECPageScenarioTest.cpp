@@ -9,6 +9,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/Project.h>
 
+#include <wx/notebook.h>
 #include <wx/stattext.h>
 
 #include <cmath>
@@ -84,6 +85,20 @@ protected:
         pagetest::Idle();
     }
 
+    // Brings the cost page's notebook tab of that title to the front.
+    bool ShowTab(const wxString& title)
+    {
+        for (wxNotebook* book : pagetest::FindAll<wxNotebook>(CurrentPage()))
+            for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+                if (book->GetPageText(i) == title)
+                {
+                    book->SetSelection(i);
+                    pagetest::Idle();
+                    return true;
+                }
+        return false;
+    }
+
     static std::string Errors()
     {
         std::string all;
@@ -138,17 +153,19 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_TRUE(Screenshot());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
-    // In service the line reaches 70 % of its rated cycle: a critical decline.
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Cycle time in service"),
-                           wxString::FromCDouble(0.7 * runTime, 4));
+    // Manual capacities take the margin out (safety factors 1); switching them off gives the
+    // resins their factors back.
+    const double factor = Value("compcomp/sf", 1, 1, 1, 1);
+    ASSERT_GT(factor, 1.0);
+    wxWindow* manual = pagetest::FindByLabel(CurrentPage(), "Manual input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, true);
     pagetest::Idle();
-    // The field keeps two decimals: the performance is that of the stored cycle.
-    const double observed = Value("cost/perf.runtime");
-    EXPECT_NEAR(observed, 0.7 * runTime, 0.006);
-    EXPECT_NEAR(Value("cost/perf.total"), 100.0 * observed / runTime, 1e-6);
-    EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 2);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    pagetest::SetChecked(pagetest::FindByLabel(CurrentPage(), "Manual input"), false);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), factor);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
-    EXPECT_TRUE(Screenshot("plant-parameter-in-service"));
 
     // Units: US and back; language: German and back; nothing drifts.
     auto number = [](wxWindow* field)
@@ -165,7 +182,7 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     SwitchUnits("iso");
     EXPECT_NEAR(number(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate")), 100.0, 1e-9);
     SwitchLanguage("de_DE");
-    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Laufzeit im Betrieb"), nullptr);
+    EXPECT_NE(pagetest::FieldAfterLabel(CurrentPage(), "Installiertes Harzvolumen (Lieferform)"), nullptr);
     EXPECT_TRUE(Screenshot("plant-parameter-de"));
     SwitchLanguage("en_GB");
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
@@ -187,6 +204,36 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
         EXPECT_TRUE(Screenshot());
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // In service the line reaches 70 % of its rated cycle: a critical decline, shown red on the
+    // cost page's performance check.
+    ASSERT_NE(ChoosePage("Cost calculations"), nullptr) << Errors();
+    ASSERT_TRUE(ShowTab("Performance check"));
+    wxWindow* running = pagetest::FieldAfterLabel(CurrentPage(), "Running time");
+    ASSERT_NE(running, nullptr);
+    pagetest::TypeAndEnter(running, wxString::FromCDouble(0.7 * runTime, 4));
+    pagetest::Idle();
+    // The field keeps two decimals: the performance is that of the stored cycle.
+    const double observed = Value("cost/perf.runtime");
+    EXPECT_NEAR(observed, 0.7 * runTime, 0.006);
+    EXPECT_NEAR(Value("cost/perf.total"), 100.0 * observed / runTime, 1e-6);
+    EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 2);
+    wxWindow* total = pagetest::FieldAfterLabel(CurrentPage(), "Total performance");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->GetBackgroundColour(), *wxRED);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    // A running time beyond the rated cycle is taken as the rated cycle.
+    pagetest::TypeAndEnter(running, wxString::FromCDouble(2.0 * runTime, 4));
+    pagetest::Idle();
+    EXPECT_LE(Value("cost/perf.runtime"), runTime + 1e-9);
+    EXPECT_NEAR(Value("cost/perf.total"), 100.0, 0.1);
+    EXPECT_EQ(total->GetBackgroundColour(), *wxWHITE);
+    pagetest::TypeAndEnter(running, wxString::FromCDouble(0.8 * runTime, 4));
+    pagetest::Idle();
+    EXPECT_EQ(Check()->FindDetail("cost/perf.indicator")->GetLongValue(), 1);
+    EXPECT_EQ(total->GetBackgroundColour(), *wxYELLOW);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_TRUE(Screenshot("cost-calculations-performance-check"));
 
     // No anion resin: the rating says which resin it lacks, the page stays.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
@@ -214,6 +261,91 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     ASSERT_NE(Reopen(), nullptr);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 15000.0);
+}
+
+// The catalogue's sample check, opened from the project list: the stored rating is shown, a
+// lower flow rates the same line to a longer cycle; then the same project turned into a multistep
+// vessel whose three chambers are typed on the plant page and rated.
+TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    // The check's sample is the last of the catalogue's samples.
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_NE(Check(), nullptr);
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    EXPECT_EQ(PageNames(), kPages);
+
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    const double stored = Value("project/lz");
+    EXPECT_GT(stored, 8.0);
+    EXPECT_LT(stored, 13.0);
+    const std::vector<wxWindow*> volumes = RowCells("Installed resin volume (as delivered)", 2);
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_EQ(pagetest::Shown(volumes[0]), "3900");
+    EXPECT_TRUE(Screenshot("plant-parameter-sample"));
+
+    // 40 instead of 50 m3/h: the same resin carries the same ions for a quarter longer (the
+    // capacity gains a little at the lower specific load).
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "40");
+    pagetest::Idle();
+    const double slower = Value("project/lz");
+    EXPECT_GT(slower / stored, 1.24) << Errors();
+    EXPECT_LT(slower / stored, 1.3);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_TRUE(Screenshot("plant-parameter-sample-40"));
+
+    // A multistep vessel: cation, anion and polishing chambers stacked in one filter.
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    ASSERT_NE(pagetest::FindById(arrangement, 10302), nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10302), true);
+    pagetest::Idle();
+    ASSERT_EQ(Check()->FindDetail("arrangement/type")->GetStringValue(), "MS");
+    EXPECT_TRUE(Screenshot("arrangement-multistep"));
+    // A new arrangement is walked through again: resins first, then the plant.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-multistep"));
+
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Gross flow rate"), "40");
+    const std::vector<wxWindow*> chambers = RowCells("Installed resin volume (as delivered)", 3);
+    ASSERT_EQ(chambers.size(), 3u);
+    pagetest::TypeAndEnter(chambers[0], "2400");
+    pagetest::TypeAndEnter(chambers[1], "6000");
+    pagetest::TypeAndEnter(chambers[2], "100");
+    pagetest::Idle();
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_GT(Value("compcomp/vol.total", s, 1, s, s), 0.0) << s;
+    const double runTime = Value("project/lz");
+    ASSERT_GT(runTime, 0.0) << Errors();
+    // By hand: a chamber lasts its capacity (operating capacity x volume) over the ions the flow
+    // brings; the vessel runs as long as its weaker chamber.
+    double weakest = INFINITY;
+    for (int s = 1; s <= 2; ++s)
+        weakest = std::min(weakest, Value("compcomp/nk", s, 1, s, s) * Value("compcomp/vol.total", s, 1, s, s) /
+                                        (Value("compcomp/ia", s, 1, s, s) * 40.0));
+    EXPECT_NEAR(runTime, weakest, 1e-6 * weakest);
+    for (int s = 1; s <= 3; ++s)
+    {
+        EXPECT_DOUBLE_EQ(Value("step/lz", s), runTime) << s;
+        EXPECT_GT(Value("step/qnetto", s), 0.0) << s;
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    EXPECT_TRUE(Screenshot("plant-parameter-multistep"));
+    for (const char* name : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_NE(ChoosePage(name), nullptr) << Errors();
+        EXPECT_TRUE(Screenshot(std::string(pagetest::FileNameOf(name)) + "-multistep"));
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // Saved from the overview, a page without input fields (see the first scenario).
+    ASSERT_TRUE(Save()) << Errors();
+    ASSERT_NE(Reopen(), nullptr);
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 2, 2), 6000.0);
 }
 
 } // namespace

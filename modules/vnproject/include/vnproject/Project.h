@@ -1,6 +1,8 @@
 #pragma once
 
 #include <vnproject/DetailData.h>
+#include <vnproject/FeedComposition.h>
+#include <vnproject/FeedMedium.h>
 #include <vnproject/Logger.h>
 #include <vnproject/ProjectData.h>
 
@@ -76,6 +78,15 @@ public:
     void LoadMessageFlags() { DoLoadMsgsFlags(); }
     void InitXmlProject() { DoInitXmlProject(); }
     std::string GetFeedInputMode() const { return DoGetInputMode(); }
+    // A feed given as a solution of compounds (modules with chemical process streams): the
+    // composition's own values and compounds, and its medium, as the module keeps them.
+    FeedComposition LoadFeedCompositionFromDetails() { return DoLoadFeedCompositionFromDetails(); }
+    void SaveFeedCompositionToDetails(const FeedComposition* composition)
+    {
+        DoSaveFeedCompositionToDetails(composition);
+    }
+    FeedMedium::Data LoadFeedMediumFromDetails() const { return DoLoadFeedMediumFromDetails(); }
+    void SaveFeedMediumToDetails(const FeedMedium::Data& medium) { DoSaveFeedMediumToDetails(medium); }
     std::vector<std::pair<std::string, std::vector<std::string>>> GetGraphicConfigTypes()
     {
         return DoGetGraphicConfigTypes();
@@ -153,6 +164,10 @@ private:
     virtual void DoLoadMsgsFlags() {}
     virtual void DoInitXmlProject() {}
     virtual std::string DoGetInputMode() const { return std::string(); }
+    virtual void DoSaveFeedMediumToDetails(const FeedMedium::Data&) {}
+    virtual void DoSaveFeedCompositionToDetails(const FeedComposition*) {}
+    virtual FeedComposition DoLoadFeedCompositionFromDetails() { return FeedComposition(); }
+    virtual FeedMedium::Data DoLoadFeedMediumFromDetails() const { return FeedMedium::Data(); }
     virtual std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes()
     {
         return {};

@@ -28,6 +28,8 @@ struct IEXComponentConfig
     double pressureDropCoefficient = 1.0;
     double initialCapacity = 0.0; // eq/l, 0 for the capacity model
     double volumeRoundingStep = 0.0;
+    // l; above 0 the resin is in place and is rated as it is (no sizing, no rounding).
+    double installedVolume = 0.0;
     bool regeneratedFormLarger = false; // "has.maxform"
     iex::OperatingCapacity capacityModel;
     double further1 = 0.0, further2 = 0.0;
@@ -213,6 +215,9 @@ public:
     // Throws std::invalid_argument for a line without cation and anion step or without gross flow;
     // costs are worked out for a line with its third step only.
     void Calculate();
+    // Runs the next calculation for a run time of the line (h) at the gross flow given: every step,
+    // the third one too, serves for that time. The design may be calculated again after it.
+    void SetRunTime(double grossFlow, double runTime);
     void SetFeedConfig(const FeedConfig& feed) { m_feed = feed; }
     FeedConfig GetFeedConfig() const { return m_feed; }
     const VEMSDesignResult& GetResult() const { return m_result; }

@@ -1,4 +1,4 @@
-#include <vngui/ChemicalFormulaParser.h>
+#include <vnproject/ChemicalFormulaParser.h>
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include <vngui/FeedComposition.h>
+#include <vnproject/FeedComposition.h>
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include <vngui/Compound.h>
+#include <vnproject/Compound.h>
 
 #include <algorithm>
 #include <cmath>

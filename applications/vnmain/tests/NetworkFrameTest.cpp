@@ -1,0 +1,568 @@
+// The program's network features driven from the main window as a user reaches them: the
+// preferences' network page with its connection test and protocol, the update offer with the
+// setup download and its signature check. Every service is a server on 127.0.0.1.
+
+#include "FrameFixture.h"
+
+#include "NetTestSupport.h"
+#include "UpdateSigning.h"
+
+#include <vnbase/CurveCalculations.h>
+#include <vnbase/DownloadDialog.h>
+#include <vnbase/GraphFrame.h>
+#include <vnbase/NetworkConnectivityProtocol.h>
+#include <vnbase/Preferences.h>
+#include <vnbase/ProjectListView.h>
+#include <vnbase/SupportRequest.h>
+#include <vnbase/UpdateInformation.h>
+#include <vngui/ChartViewerPanel.h>
+#include <vngui/Network.h>
+
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/gauge.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace frametest;
+
+namespace {
+
+class FrameShots : public FrameFixture {
+public:
+    using FrameFixture::Pump;
+    using FrameFixture::Shot;
+};
+
+void Click(wxWindow* parent, int id)
+{
+    wxWindow* button = parent->FindWindow(id);
+    ASSERT_NE(button, nullptr) << "no control " << id;
+    ASSERT_TRUE(button->IsEnabled()) << "control " << id << " is disabled";
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void Tick(wxWindow* parent, int id, bool checked)
+{
+    auto* box = dynamic_cast<wxCheckBox*>(parent->FindWindow(id));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsEnabled()) << "check box " << id << " is disabled";
+    box->SetValue(checked);
+    wxCommandEvent event(wxEVT_CHECKBOX, id);
+    event.SetEventObject(box);
+    event.SetInt(checked ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+// Replaces the text of a field as typing does: the field changes and sends its events.
+void Retype(wxWindow* parent, int id, const wxString& text)
+{
+    auto* field = dynamic_cast<wxTextCtrl*>(parent->FindWindow(id));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->IsEnabled()) << "field " << id << " is disabled";
+    field->SetFocus();
+    field->SelectAll();
+    field->WriteText(text);
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs `step` from inside the next modal loop the program enters (the download dialog runs its
+// own): queued, so it starts once that loop is turning.
+void WhenWindowShows(std::function<bool()> found, std::function<void()> step, int tries = 2000)
+{
+    wxTheApp->CallAfter([found, step, tries] {
+        if (found()) {
+            step();
+            return;
+        }
+        if (tries <= 0)
+            return;
+        wxMilliSleep(5);
+        WhenWindowShows(found, step, tries - 1);
+    });
+}
+
+DownloadDialog* OpenDownloadDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<DownloadDialog*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+// The proxy of the tests: lets "anna" / "s3cret" through and asks everyone else.
+nettest::Response ProxyAnswer(const nettest::Request& r)
+{
+    const auto auth = r.headers.find("proxy-authorization");
+    if (auth != r.headers.end() && auth->second == "Basic " + nettest::Base64("anna:s3cret"))
+        return {200, "ok", {}};
+    return {407, "auth", {"Proxy-Authenticate: Basic realm=\"test\""}};
+}
+
+} // namespace
+
+class NetworkFrame : public FrameShots {
+protected:
+    // A dialog answered in place of its modal loop is not on screen yet: it is shown for its
+    // picture.
+    static void ShowAndShot(wxDialog* dialog, const std::string& name)
+    {
+        dialog->Show();
+        Pump(5);
+        Shot(dialog, name);
+    }
+
+    void TearDown() override
+    {
+        ui::SetProgramRunner({});
+        Network::SetConnectionTestAddress("");
+        FrameShots::TearDown();
+    }
+};
+
+// The network page of the preferences: a proxy that asks for credentials is entered, the
+// connection test first fails with a wrong password (the protocol is shown and saved without
+// it), then passes; OK stores the settings with the password enciphered, the next opening
+// shows them again, and Cancel after a changed test puts back what was stored.
+TEST_F(NetworkFrame, ProxySettingsAreTestedStoredEncipheredAndRestoredOnCancel)
+{
+    nettest::LocalHttpServer proxy(ProxyAnswer);
+    const std::string port = std::to_string(proxy.Port());
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/connectiontest.html");
+    const fs::path saved = m_root / "protocol.log";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString& file, const wxString&,
+                                 long style) {
+        EXPECT_EQ(file, "ZuvuvuzNetworkTest.log");
+        EXPECT_TRUE(style & wxFD_OVERWRITE_PROMPT);
+        return wxString(saved.string());
+    });
+    std::vector<wxString> protocols;
+    int round = 0;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) -> int {
+        if (auto* shown = dynamic_cast<NetworkConnectivityProtocol*>(&dialog)) {
+            protocols.push_back(shown->GetProtocol());
+            EXPECT_NE(shown->GetMessage().find("Connection to network failed"), wxString::npos);
+            ShowAndShot(shown, "network-test-protocol");
+            Click(shown, wxID_SAVE);
+            Click(shown, wxID_CLOSE);
+            return wxID_OK;
+        }
+        auto* prefs = dynamic_cast<Preferences*>(&dialog);
+        if (!prefs)
+            return wxID_CANCEL;
+        wxBookCtrlBase* book = prefs->GetBookCtrl();
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPage(i)->GetId() == 10540)
+                book->SetSelection(i);
+        wxWindow* page = prefs->FindWindow(10540);
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return wxID_CANCEL;
+        if (round++ == 0) {
+            EXPECT_FALSE(prefs->FindWindow(10550)->IsEnabled()) << "no proxy yet: the fields are off";
+            Tick(page, 10542, true);
+            Retype(page, 10550, "127.0.0.1");
+            Retype(page, 10551, wxString::FromUTF8(port));
+            Tick(page, 10544, true);
+            EXPECT_FALSE(prefs->FindWindow(10552)->IsEnabled()) << "all protocols: no separate HTTPS proxy";
+            Tick(page, 10543, true);
+            Retype(page, 10554, "anna");
+            Retype(page, 10555, "wrong-secret");
+            m_messages.clear();
+            Click(page, 10545);
+            EXPECT_EQ(protocols.size(), 1u) << "a failed test shows its protocol";
+            Retype(page, 10555, "s3cret");
+            Click(page, 10545);
+            EXPECT_TRUE(AnyMessageContains("Connection to network successfully tested.")) << LastMessage();
+            ShowAndShot(prefs, "preferences-network");
+            return wxID_OK;
+        }
+        if (round == 2) {
+            // Shown again as stored; then a changed, tested and cancelled setting.
+            const Preferences::ProxyState& state = prefs->GetProxyState();
+            EXPECT_TRUE(state.useProxy && state.useAuth && state.allProtocols);
+            EXPECT_EQ(state.httpPort, wxString::FromUTF8(port));
+            EXPECT_EQ(state.password, "s3cret");
+            EXPECT_EQ(static_cast<wxTextCtrl*>(prefs->FindWindow(10554))->GetValue(), "anna");
+            Retype(page, 10555, "changed");
+            Click(page, 10545);
+            return wxID_CANCEL;
+        }
+        return wxID_CANCEL;
+    });
+    for (int open = 0; open < 2; ++open) {
+        wxCommandEvent command(wxEVT_MENU, wxID_PREFERENCES);
+        MainFrame()->GetEventHandler()->ProcessEvent(command);
+    }
+    ASSERT_EQ(round, 2);
+    ASSERT_EQ(protocols.size(), 2u);
+    for (const wxString& protocol : protocols) {
+        EXPECT_NE(protocol.find("Check with proxy and authentication"), wxString::npos) << protocol;
+        EXPECT_EQ(protocol.find("wrong-secret"), wxString::npos);
+        EXPECT_EQ(protocol.find("changed"), wxString::npos);
+        // Credential headers appear only masked.
+        for (const char* credentials : {"anna:wrong-secret", "anna:changed"})
+            EXPECT_EQ(protocol.find(nettest::Base64(credentials)), wxString::npos) << protocol;
+    }
+    const std::string file = ReadFile(saved);
+    EXPECT_FALSE(file.empty());
+    EXPECT_EQ(file.find("wrong-secret"), std::string::npos);
+    EXPECT_EQ(file.find("changed"), std::string::npos);
+
+    // Stored as confirmed with OK: the password only enciphered, and read back through the cipher.
+    std::string stored;
+    ProjectDatabase::GetUserParameter("proxy.pswd", stored, std::string());
+    EXPECT_NE(stored.find("s3cret"), 0u);
+    EXPECT_EQ(stored.find("s3cret"), std::string::npos);
+    EXPECT_EQ(Network::DecipherPassword(stored), "s3cret");
+    std::string use, all, user, server;
+    ProjectDatabase::GetUserParameter("proxy.use", use, std::string());
+    ProjectDatabase::GetUserParameter("proxy.protocol.all", all, std::string());
+    ProjectDatabase::GetUserParameter("proxy.user", user, std::string());
+    ProjectDatabase::GetUserParameter("proxy.server.http", server, std::string());
+    EXPECT_EQ(use, "1");
+    EXPECT_EQ(all, "1");
+    EXPECT_EQ(user, "anna");
+    EXPECT_EQ(server, "127.0.0.1");
+
+    // The network layer uses the stored proxy with its credentials.
+    Network::SetConnectionVerified(false);
+    wxString error;
+    EXPECT_TRUE(Network::TestConnection(false, false, &error)) << error;
+    const auto requests = proxy.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().headers.at("proxy-authorization"), "Basic " + nettest::Base64("anna:s3cret"));
+}
+
+// The update offer: the setup file is downloaded with its signature in the download dialog,
+// which shows the progress and can be aborted; a setup whose signature is not the publisher's is
+// refused, a signed one enables Install and is handed to the system as a program (here to the
+// test, so nothing runs).
+TEST_F(NetworkFrame, SetupDownloadShowsProgressCanBeAbortedAndIsRunOnlyWhenSigned)
+{
+    TestSigner publisher, stranger;
+    const std::string setup(300000, 'x');
+    std::string setupSignature;
+    bool holdSetup = false;
+    const std::string package = SignedUpdatePackage("200000002", true, &publisher, TestMd5(setup));
+    nettest::LocalHttpServer server([&](const nettest::Request& request) {
+        if (request.target.find("/download") != std::string::npos)
+            return nettest::Response{200, package, {"Content-Type: application/octet-stream"}};
+        if (request.target.find("/setup") != std::string::npos) {
+            if (request.body.find(".exe.sig") != std::string::npos)
+                return nettest::Response{200, setupSignature, {"Content-Type: application/octet-stream"}};
+            nettest::Response answer{200, setup, {"Content-Type: application/octet-stream"}};
+            if (holdSetup)
+                answer.holdAfter = 100000;
+            return answer;
+        }
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/download' WHERE pname='vtro.url2.download';"
+              "UPDATE global_params SET pvalue='" + base + "/setup' WHERE pname='vtro.url2.dlsetup';");
+    ASSERT_TRUE(publisher.WritePublicKey(m_program / "data" / "update-signing-key.pem"));
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    std::vector<std::vector<wxString>> runs;
+    ui::SetProgramRunner([&](const std::vector<wxString>& arguments) {
+        runs.push_back(arguments);
+        return false; // nothing is started in a test
+    });
+
+    struct Round {
+        const char* name;
+        bool hold;              // the server stops half way, the user aborts
+        const TestSigner* signer;
+        bool installable;
+    };
+    const Round rounds[] = {{"aborted", true, &publisher, false},
+                            {"foreign signature", false, &stranger, false},
+                            {"signed", false, &publisher, true}};
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.name);
+        holdSetup = r.hold;
+        setupSignature = r.signer->SignSetup(setup);
+        m_messages.clear();
+        runs.clear();
+        bool sawProgress = false;
+        bool installEnabled = false;
+        int downloadResult = -1;
+        wxString setupPath;
+        ui::SetModalDialogHandler([&](wxDialog& dialog) -> int {
+            auto* offer = dynamic_cast<UpdateInformation*>(&dialog);
+            if (!offer)
+                return wxID_CANCEL;
+            setupPath = offer->GetSetupPath();
+            EXPECT_TRUE(offer->FindWindow(19101)->IsEnabled());
+            EXPECT_FALSE(offer->FindWindow(19102)->IsEnabled());
+            if (r.hold) {
+                WhenWindowShows(
+                    [] {
+                        DownloadDialog* d = OpenDownloadDialog();
+                        return d && d->IsTransferRunning() && d->GetFileGauge()->GetValue() > 0;
+                    },
+                    [&] {
+                        DownloadDialog* d = OpenDownloadDialog();
+                        sawProgress = true;
+                        EXPECT_NE(d->GetDownloadedLabel()->GetLabel().find("%"), wxString::npos);
+                        Shot(d, "update-download");
+                        Click(d, 10340); // Abort
+                    });
+            }
+            Click(offer, 19101);
+            downloadResult = 0;
+            installEnabled = offer->FindWindow(19102)->IsEnabled();
+            if (r.installable)
+                ShowAndShot(offer, "update-information");
+            if (!installEnabled)
+                return wxID_CANCEL;
+            Click(offer, 19102);
+            return wxID_OK;
+        });
+        wxCommandEvent check(wxEVT_MENU, 10018);
+        MainFrame()->GetEventHandler()->ProcessEvent(check);
+        server.Release();
+        EXPECT_EQ(downloadResult, 0);
+        EXPECT_EQ(installEnabled, r.installable);
+        if (r.hold) {
+            EXPECT_TRUE(sawProgress);
+            EXPECT_FALSE(AnyMessageContains("corrupted")) << "an abort is not a failure";
+        }
+        if (r.signer == &stranger)
+            EXPECT_TRUE(AnyMessageContains("The Zuvuvuz setup file is corrupted.")) << LastMessage();
+        if (r.installable) {
+            ASSERT_EQ(runs.size(), 1u);
+            ASSERT_EQ(runs[0].size(), 1u);
+            EXPECT_EQ(runs[0][0], setupPath);
+            EXPECT_TRUE(setupPath.EndsWith("zuvuvuz-setup-2.1.exe")) << setupPath;
+        } else {
+            EXPECT_TRUE(runs.empty());
+        }
+    }
+}
+
+namespace {
+// Keeps the error records (the toolkit would show them in a box).
+class ErrorRecords : public wxLog {
+public:
+    ErrorRecords() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~ErrorRecords() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<wxString> errors;
+    bool Contains(const wxString& part) const
+    {
+        for (const wxString& e : errors)
+            if (e.find(part) != wxString::npos)
+                return true;
+        return false;
+    }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level <= wxLOG_Error)
+            errors.push_back(text);
+    }
+
+private:
+    wxLog* m_previous;
+};
+} // namespace
+
+// The support request from the help menu: an empty description is refused; a refused request
+// keeps the dialog and its text; an accepted one posts the description, the reply address, the
+// selected project as an exchange file and the program protocol, and closes the dialog.
+TEST_F(NetworkFrame, SupportRequestPostsTheSelectedProjectAndTheProtocol)
+{
+    int status = 500;
+    nettest::LocalHttpServer server([&](const nettest::Request& request) {
+        if (request.target.find("/support") != std::string::npos)
+            return status == 200 ? nettest::Response{200, "thanks"}
+                                 : nettest::Response{status, "<zuvuvuz-error>Service closed for maintenance</zuvuvuz-error>"};
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/support' WHERE pname='vtro.url.support';");
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    ProjectDatabase::SetUserParameter("/Licensee/Mail", std::string("anna@plant.example"));
+    ZuvuvuzMainFrame* frame = MainFrame();
+    RestoreSamples(frame);
+    Pump();
+    ProjectListView* list = frame->GetProjectList();
+    const long row = RowOf(list, "RO-SAMPLE-1");
+    ASSERT_GE(row, 0);
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        list->Select(i, i == row);
+
+    ErrorRecords log;
+    int result = -1;
+    std::vector<bool> stillOpen;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) -> int {
+        auto* request = dynamic_cast<SupportRequest*>(&dialog);
+        if (!request)
+            return wxID_CANCEL;
+        request->CallAfter([&, request] {
+            EXPECT_EQ(request->GetAttachmentBoxes().size(), 2u) << "the project and the network protocol are offered (no log without logging)";
+            Click(request, 12002); // nothing written yet
+            EXPECT_TRUE(log.Contains("Please fill out all required fields.")) << "refused";
+            Retype(request, 12001, "The softener sample shows a leakage I do not understand.");
+            Shot(request, "support-request");
+            status = 503;
+            Click(request, 12002);
+            stillOpen.push_back(request->IsModal());
+            EXPECT_TRUE(log.Contains("Service closed for maintenance"));
+            status = 200;
+            Click(request, 12002);
+            stillOpen.push_back(request->IsModal());
+        });
+        result = request->ShowModal();
+        return result;
+    });
+    m_messages.clear();
+    Menu(frame, 10087);
+    EXPECT_EQ(stillOpen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(AnyMessageContains("Your support request was successfully submitted.")) << LastMessage();
+    std::vector<nettest::Request> posted;
+    for (const auto& r : server.Requests())
+        if (r.target.find("/support") != std::string::npos)
+            posted.push_back(r);
+    ASSERT_EQ(posted.size(), 2u) << "the empty request was never sent";
+    const std::string& body = posted.back().body;
+    for (const char* part : {"name=\"type\"", "general", "The softener sample shows a leakage", "name=\"reply\"",
+                             "anna@plant.example", "name=\"project\"", "filename=\"ZuvuvuzProject", "RO-SAMPLE-1",
+                             "name=\"protocol\"", "ZuvuvuzNetworkTest.log\"", "Network activity protocol"})
+        EXPECT_NE(body.find(part), std::string::npos) << part;
+}
+
+namespace {
+const vnchart::LineLayer* CurveLayer(ChartViewerPanel* panel)
+{
+    vnchart::XYChart* chart = panel->GetChartBuilder().GetChart();
+    if (!chart || chart->GetLayers().empty())
+        return nullptr;
+    return chart->GetLayers().front().get();
+}
+
+// The choice whose entries include `entry`.
+vtChoice* ChoiceWith(wxWindow* panel, const wxString& entry)
+{
+    for (wxWindow* w : panel->GetChildren())
+        if (auto* c = dynamic_cast<vtChoice*>(w); c && c->FindString(entry) != wxNOT_FOUND)
+            return c;
+    return nullptr;
+}
+
+void Choose(vtChoice* choice, const wxString& entry)
+{
+    ASSERT_NE(choice, nullptr);
+    const int index = choice->FindString(entry);
+    ASSERT_NE(index, wxNOT_FOUND) << entry;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    event.SetString(entry);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void EnterNumber(wxWindow* panel, int id, const wxString& text)
+{
+    auto* field = dynamic_cast<wxTextCtrl*>(panel->FindWindow(id));
+    ASSERT_NE(field, nullptr);
+    field->SetFocus();
+    field->SelectAll();
+    field->WriteText(text);
+    field->MarkDirty(); // as typing leaves it
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, id);
+    enter.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(enter);
+}
+} // namespace
+
+// The resin charts from the tool bar: pressure drop of the first resin at 10, 15 and 20 degC
+// over 0-100 m/h, drawn at once; a narrower range, a refused start value, bed expansion (which
+// forces water) and another liquid's viscosity all redraw through the panel's own events.
+TEST_F(NetworkFrame, ResinChartsOpenFromTheToolBarAndFollowThePanel)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    Menu(MainFrame(), 10023);
+    GraphFrame* graphs = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* g = dynamic_cast<GraphFrame*>(w))
+            graphs = g;
+    ASSERT_NE(graphs, nullptr);
+    EXPECT_EQ(graphs->GetTitle(), "Zuvuvuz charts");
+    ChartViewerPanel* panel = graphs->GetPanel();
+    const std::string resin = graphs->GetModel().DoGetResin();
+    ASSERT_FALSE(resin.empty()) << "the catalogue's resins are offered";
+    const double c = graphs->GetModel().DoGetPressureDropCoefficient(resin);
+    ASSERT_GT(c, 0) << resin;
+
+    const vnchart::LineLayer* layer = CurveLayer(panel);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->GetDataSets().size(), 3u);
+    const std::vector<wxString> labels{layer->GetDataSets()[0].name, layer->GetDataSets()[1].name,
+                                       layer->GetDataSets()[2].name};
+    EXPECT_EQ(labels, (std::vector<wxString>{wxString::FromUTF8("10 °C "), wxString::FromUTF8("15 °C "),
+                                             wxString::FromUTF8("20 °C ")}));
+    ASSERT_EQ(layer->GetXData().size(), 101u);
+    // v = 10 m/h at 10 degC: 9.37 * 1.364 exp(-0.207) * c.
+    EXPECT_NEAR(layer->GetDataSets()[0].values[10], 9.37 * 1.364 * std::exp(-0.207) * c, 1e-9);
+    Shot(graphs, "resin-charts-pressure-drop");
+
+    EnterNumber(panel, 6002, "40");
+    EnterNumber(panel, 6001, "20");
+    Pump();
+    layer = CurveLayer(panel);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_DOUBLE_EQ(layer->GetXData().front(), 20.0);
+    EXPECT_NEAR(layer->GetXData()[1], 20.2, 1e-12);
+    EXPECT_DOUBLE_EQ(layer->GetXData().back(), 40.0);
+    EnterNumber(panel, 6001, "120"); // above the end: refused, the field shows the kept value
+    Pump();
+    EXPECT_DOUBLE_EQ(graphs->GetModel().DoGetStartValue(), 20.0);
+    EXPECT_DOUBLE_EQ(panel->DoGetStartValue(), 20.0);
+
+    // Another liquid: 20 cP at 20 degC is about 19.9 times water at 20 degC.
+    Choose(ChoiceWith(panel, "Non water"), "Non water");
+    Pump();
+    layer = CurveLayer(panel);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->GetDataSets().size(), 3u);
+    EXPECT_EQ(layer->GetDataSets()[2].name, wxString::FromUTF8("20 cP, 20 °C "));
+    const double water20 = curve_calculations::PressureDrop(c)(30.0, Temperature(20.0, Temperature::Celsius));
+    EXPECT_DOUBLE_EQ(layer->GetXData()[50], 30.0);
+    EXPECT_NEAR(layer->GetDataSets()[2].values[50] / water20, 20.0 / curve_calculations::WaterViscosity(20.0), 1e-9);
+
+    // Bed expansion forces water and locks the medium.
+    Choose(ChoiceWith(panel, "Bed expansion"), "Bed expansion");
+    Pump();
+    EXPECT_EQ(graphs->GetModel().DoGetMediumType(), WATER);
+    EXPECT_FALSE(ChoiceWith(panel, "Non water")->IsEnabled());
+    layer = CurveLayer(panel);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetDataSets()[0].name, wxString::FromUTF8("10 °C "));
+    bool rises = true;
+    for (size_t i = 1; i < layer->GetDataSets()[0].values.size(); ++i)
+        rises = rises && layer->GetDataSets()[0].values[i] >= layer->GetDataSets()[0].values[i - 1];
+    EXPECT_TRUE(rises) << "bed expansion grows with the velocity";
+    EXPECT_GT(layer->GetDataSets()[0].values.back(), 0.0);
+    Shot(graphs, "resin-charts-bed-expansion");
+    graphs->Close(true);
+    Pump();
+}

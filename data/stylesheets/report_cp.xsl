@@ -1,0 +1,101 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Design report of a condensate-polishing project: the mixed-bed report's pages (feed, filter,
+     regeneration, costs, drawing) with the polisher's title and messages, and a page of the
+     primary cation filter ahead of the bed when the plant has one.
+     Input: root "zuvuvuz" holding "project". -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:import href="report_mb.xsl"/>
+  <xsl:output method="xml" encoding="UTF-8" indent="no"/>
+
+  <xsl:variable name="primary" select="$pd[@name = 'use.primary.cation']/@value = 'true' or $pd[@name = 'use.primary.cation']/@value = '1'"/>
+
+  <xsl:template match="/">
+    <report>
+      <projecttype>CP</projecttype>
+      <projecttitle><msg>Condensate polishing</msg></projecttitle>
+      <xsl:call-template name="polisher-page"/>
+      <xsl:variable name="c2"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="2"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c2 = 1"><xsl:call-template name="analysis-page"/></xsl:if>
+      <xsl:variable name="c4"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="4"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c4 = 1 and $primary"><xsl:call-template name="primary-page"/></xsl:if>
+      <xsl:if test="$c4 = 1"><xsl:call-template name="filter-page"/></xsl:if>
+      <xsl:variable name="c8"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="8"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c8 = 1 and $kind != 'RTUMB' and $primary"><xsl:call-template name="primary-regeneration-page"/></xsl:if>
+      <xsl:if test="$c8 = 1 and $kind != 'RTUMB'"><xsl:call-template name="regeneration-page"/></xsl:if>
+      <xsl:variable name="c16"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="16"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c16 = 1 and $kind != 'RTUMB'"><xsl:call-template name="cost-page"/></xsl:if>
+      <xsl:if test="$p/plantoverview_xml"><xsl:call-template name="plant-page"/></xsl:if>
+    </report>
+  </xsl:template>
+
+  <!-- Project information, plant figures, end points and the polisher's messages. -->
+  <xsl:template name="polisher-page">
+    <page/>
+    <bookmark label="Condensate polishing" level="0" position="30"/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Project information'"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project title'"/><xsl:with-param name="text" select="$pd[@name = 'prj.title']/@value"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Project number'"/><xsl:with-param name="text" select="$pd[@name = 'prj.no']/@value"/></xsl:call-template>
+    <cell width="80" height="5" border="B"><msg>Primary cation filter</msg></cell>
+    <cell width="120" height="5" border="B" ln="1"><msg><xsl:choose><xsl:when test="$primary">Yes</xsl:when><xsl:otherwise>No</xsl:otherwise></xsl:choose></msg></cell>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Conditioning agent'"/><xsl:with-param name="text" select="$pd[@name = 'cond.agent']/@value"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross flow'"/><xsl:with-param name="detail" select="$pd[@name = 'qbrutto']"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Run time'"/><xsl:with-param name="detail" select="$pd[@name = 'lz']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Gross throughput'"/><xsl:with-param name="detail" select="$pd[@name = 'wbrutto']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Net throughput'"/><xsl:with-param name="detail" select="$pd[@name = 'wnetto']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Treated water end point'"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Conductivity'"/><xsl:with-param name="detail" select="$sd[@name = 'wqlf']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Silica'"/><xsl:with-param name="detail" select="$sd[@name = 'wqsio2']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Messages'"/></xsl:call-template>
+    <notes mtype="CP" flags1="{$pd[@name = 'msg.flags.1']/@value}" flags2="{$pd[@name = 'msg.flags.2']/@value}"/>
+  </xsl:template>
+
+  <xsl:template name="primary-page">
+    <page/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Primary cation filter'"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Resin'"/><xsl:with-param name="text" select="$pd[@name = 'prim.resin.name']/@value"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Permitted cation leakage'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.leakage.max']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Throughput per cycle'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.wbrutto']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cation load per cycle'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.ia']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Resin volume'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.vol']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.nk']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cation leakage to the mixed bed'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.leakage']"/><xsl:with-param name="prec" select="5"/></xsl:call-template>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Filter'"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter diameter'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.d']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Velocity'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.v.res']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Bed depth, maximum'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.sh.max']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cylindrical height'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.h.cyl']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Pressure drop'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.dp']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+  </xsl:template>
+
+  <xsl:template name="primary-phase">
+    <xsl:param name="label"/>
+    <xsl:param name="flow"/>
+    <xsl:param name="time"/>
+    <xsl:param name="volume"/>
+    <xsl:if test="number($volume/@value) &gt; 0">
+      <cell width="50" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+      <cell width="30" height="5" border="B"> </cell>
+      <xsl:call-template name="phase-cell"><xsl:with-param name="detail" select="$flow"/></xsl:call-template>
+      <xsl:call-template name="phase-cell"><xsl:with-param name="detail" select="$time"/></xsl:call-template>
+      <xsl:call-template name="phase-cell"><xsl:with-param name="detail" select="$volume"/></xsl:call-template>
+      <ln height="5"/>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="primary-regeneration-page">
+    <page/>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Regeneration of the primary cation filter'"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Regenerant'"/><xsl:with-param name="text" select="'HCl'"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Regeneration level'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.rmb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Regenerant per regeneration'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.rb']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="phase-header"/>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="flow" select="$pd[@name = 'prim.q.bw']"/><xsl:with-param name="time" select="$pd[@name = 'prim.t.bw']"/><xsl:with-param name="volume" select="$pd[@name = 'prim.vol.bw']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 1'"/><xsl:with-param name="flow" select="$pd[@name = 'prim.q.in']"/><xsl:with-param name="time" select="$pd[@name = 'prim.t.in']"/><xsl:with-param name="volume" select="$pd[@name = 'prim.vol.in']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Displacement'"/><xsl:with-param name="flow" select="$pd[@name = 'prim.q.in']"/><xsl:with-param name="time" select="$pd[@name = 'prim.t.ww']"/><xsl:with-param name="volume" select="$pd[@name = 'prim.vol.ww']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Fast rinse'"/><xsl:with-param name="flow" select="$pd[@name = 'qbrutto']"/><xsl:with-param name="time" select="$pd[@name = 'prim.t.fast']"/><xsl:with-param name="volume" select="$pd[@name = 'prim.vol.fast']"/></xsl:call-template>
+    <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Totals'"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Regeneration time'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.t.serv']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Service water'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.vol.serv']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Waste water'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.vol.waste']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+  </xsl:template>
+</xsl:stylesheet>

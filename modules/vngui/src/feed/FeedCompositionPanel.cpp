@@ -1,0 +1,888 @@
+#include <vngui/FeedCompositionPanel.h>
+
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/Validator.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/vt_multichoicedialog.h>
+
+#include <vncore/NumberConverter.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/srchctrl.h>
+#include <wx/statbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/dc.h>
+#include <wx/settings.h>
+#include <wx/wupdlock.h>
+
+#include <memory>
+
+const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDADDED_EVENT(wxNewEventType());
+const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDDELETE_EVENT(wxNewEventType());
+const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDEDIT_EVENT(wxNewEventType());
+const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDSELECTED_EVENT(wxNewEventType());
+const wxEventTypeTag<wxGridEvent> vtFEEDCOMPOSITIONCHANGED_EVENT(wxNewEventType());
+const wxEventTypeTag<wxGridEvent> vtEFFLUENTCOMPOSITIONCHANGED_EVENT(wxNewEventType());
+const wxEventTypeTag<wxCommandEvent> vtCOMPOUNDREMOVED_EVENT(wxNewEventType());
+const wxEventTypeTag<wxCommandEvent> vtIMPORTCOMPOUND_EVENT(wxNewEventType());
+
+namespace
+{
+
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+const char* const kColumnLabels[] = {"Name", "Formula", "Acid/Base", "Ionic charge", "Valency", "mg/l", "mmol/l",
+                                     "meq/l", "mg/kg", "µeq/l", "ppb", "ppt", "pH", ""};
+constexpr int kFirstConcentrationColumn = 5;
+constexpr int kPhColumn = 12;
+constexpr int kDeleteColumn = 13;
+
+const NumberConverter& LocaleConverter()
+{
+    return NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
+}
+
+// Draws the delete icon of a feed row (or "Bitmap error" when the icon is missing).
+class BitmapGridCellRenderer : public wxGridCellStringRenderer
+{
+public:
+    explicit BitmapGridCellRenderer(const wxBitmap& bitmap) : m_bitmap(bitmap) {}
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+              bool isSelected) override
+    {
+        wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+        if (m_bitmap.IsOk())
+            dc.DrawBitmap(m_bitmap, rect.GetTopLeft(), false);
+        else
+            dc.DrawText("Bitmap error", rect.GetTopLeft());
+    }
+    wxGridCellRenderer* Clone() const override { return new BitmapGridCellRenderer(m_bitmap); }
+
+private:
+    wxBitmap m_bitmap;
+};
+
+} // namespace
+
+// ---- grids --------------------------------------------------------------------------------------
+
+CompositionGridBase::CompositionGridBase(wxWindow* parent, int id, long style, bool feed)
+    : wxGrid(parent, id, wxDefaultPosition, wxDefaultSize, style), m_feed(feed)
+{
+    wxWindowUpdateLocker freeze(this);
+    CreateGrid(0, 0, wxGridSelectCells);
+    SetRowLabelSize(0);
+    AppendCols(feed ? 14 : 12);
+    SetColumnLabels();
+    UseNativeColHeader();
+    SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_BOTTOM);
+    Bind(wxEVT_GRID_CELL_CHANGING, &CompositionGridBase::OnCellChanging, this);
+}
+
+void CompositionGridBase::SetColumnLabels()
+{
+    for (int c = 0; c < GetNumberCols(); ++c)
+        SetColLabelValue(c, c == kDeleteColumn ? wxString() : Tr(kColumnLabels[c]));
+}
+
+void CompositionGridBase::SetCompositionList(const std::vector<FeedComposition::CompoundEntry>& entries)
+{
+    if (&entries != &m_entries)
+        m_entries = entries;
+    RefreshRows();
+}
+
+void CompositionGridBase::Localize(const std::string&)
+{
+    ClearGrid();
+    SetColumnLabels();
+    RefreshRows();
+}
+
+void CompositionGridBase::RefreshRows()
+{
+    wxWindowUpdateLocker freeze(this);
+    if (GetNumberRows() > 0)
+        DeleteRows(0, GetNumberRows());
+    if (!m_entries.empty())
+        AppendRows(static_cast<int>(m_entries.size()));
+    const NumberConverter& numbers = LocaleConverter();
+    const wxColour input(255, 248, 208);
+    for (int row = 0; row < static_cast<int>(m_entries.size()); ++row)
+    {
+        const FeedComposition::CompoundEntry& entry = m_entries[static_cast<std::size_t>(row)];
+        const Compound& c = entry.compound;
+        SetCellValue(row, 0, wxGetTranslation(wxString::FromUTF8(c.name)));
+        AutoSizeColumn(0, true);
+        SetCellValue(row, 1, wxString::FromUTF8(c.formula));
+        SetCellValue(row, 2, wxGetTranslation(wxString::FromUTF8(c.GetConjugateAsString())));
+        SetCellValue(row, 3, wxGetTranslation(wxString::FromUTF8(c.GetIonicChargeAsString())));
+        SetCellValue(row, 4, wxString::Format("%u", static_cast<unsigned>(c.valency)));
+        for (int col = 0; col < 5; ++col)
+            SetReadOnly(row, col);
+        const FeedComposition::Concentrations& values = m_feed ? entry.feed : entry.effluent;
+        for (int u = 0; u < FeedComposition::UnitCount; ++u)
+        {
+            const int col = kFirstConcentrationColumn + u;
+            SetCellValue(row, col, wxString::FromUTF8(numbers.FormatFixed(values[u], u == FeedComposition::Ppt ? 5 : 4, true)));
+            SetCellBackgroundColour(row, col, input);
+        }
+        if (m_feed)
+        {
+            SetCellValue(row, kPhColumn, wxString::FromUTF8(numbers.FormatFixed(entry.ph, 2, true)));
+            SetReadOnly(row, kPhColumn);
+            static const wxBitmap icon = ImageLoader::LoadBitmapResource("icons/i16/delete.png");
+            SetCellRenderer(row, kDeleteColumn, new BitmapGridCellRenderer(icon));
+            SetReadOnly(row, kDeleteColumn);
+        }
+    }
+    if (m_feed)
+    {
+        SetColSize(kDeleteColumn, 24);
+        DisableColResize(kDeleteColumn);
+    }
+}
+
+void CompositionGridBase::OnCellChanging(wxGridEvent& event)
+{
+    gui_utils::GuardHandler("CompositionGridBase::OnCellChanging", [&] {
+        const wxString text = event.GetString();
+        double value = 0.0;
+        const bool number = LocaleConverter().TryParseDouble(text.utf8_string(), value);
+        if (number && value >= 0.0)
+        {
+            auto* changed = new wxGridEvent(GetId(), m_feed ? static_cast<wxEventType>(vtFEEDCOMPOSITIONCHANGED_EVENT)
+                                                            : static_cast<wxEventType>(vtEFFLUENTCOMPOSITIONCHANGED_EVENT),
+                                            this, event.GetRow(), event.GetCol(), -1, -1, true);
+            changed->SetString(text);
+            QueueEvent(changed);
+        }
+        else
+        {
+            // The cell keeps its value; the user learns why the entry was not taken.
+            gui_utils::ShowMessage(
+                wxString::Format(Tr("\"%s\" is not a concentration. Enter a number of 0 or more."), text),
+                Tr("Feed composition"), wxOK | wxICON_WARNING, this);
+        }
+    });
+    event.Veto();
+}
+
+FeedCompositionGrid::FeedCompositionGrid(wxWindow* parent, int id, const wxPoint&, const wxSize&, long style)
+    : CompositionGridBase(parent, id, style, true)
+{
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, &FeedCompositionGrid::OnCellLeftClick, this);
+    Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &FeedCompositionGrid::OnCellRightClick, this);
+    Bind(wxEVT_GRID_COL_AUTO_SIZE, &FeedCompositionGrid::OnColAutoSize, this);
+    Bind(wxEVT_MENU, &FeedCompositionGrid::OnImportCompound, this, 6001);
+    Bind(wxEVT_MENU, &FeedCompositionGrid::OnRemoveEntry, this, 6002);
+}
+
+void FeedCompositionGrid::ShowPhColumn(bool show)
+{
+    if (show)
+        AutoSizeColLabelSize(kPhColumn);
+    else
+        SetColSize(kPhColumn, 0);
+}
+
+bool FeedCompositionGrid::ConfirmRemoval() const
+{
+    return gui_utils::ShowMessage(Tr("Do you really want to remove this entry?"), Tr("Remove entry"),
+                                  wxYES_NO | wxNO_DEFAULT) == wxYES;
+}
+
+void FeedCompositionGrid::OnCellLeftClick(wxGridEvent& event)
+{
+    if (event.GetCol() != kDeleteColumn)
+    {
+        event.Skip();
+        return;
+    }
+    gui_utils::GuardHandler("FeedCompositionGrid::OnCellLeftClick", [&] {
+        if (!ConfirmRemoval())
+            return;
+        wxCommandEvent removed(vtCOMPOUNDREMOVED_EVENT, GetId());
+        removed.SetInt(event.GetRow());
+        removed.SetEventObject(this);
+        AddPendingEvent(removed);
+        auto* changed = new wxGridEvent(GetId(), static_cast<wxEventType>(vtFEEDCOMPOSITIONCHANGED_EVENT), this, event.GetRow(),
+                                        event.GetCol(), -1, -1, true);
+        QueueEvent(changed);
+    });
+}
+
+void FeedCompositionGrid::OnCellRightClick(wxGridEvent& event)
+{
+    m_contextRow = event.GetRow();
+    if (GetSelectedRows().Index(m_contextRow) == wxNOT_FOUND)
+    {
+        ClearSelection();
+        SelectRow(m_contextRow);
+    }
+    wxMenu menu;
+    menu.Append(6001, Tr("Import compound"));
+    menu.Append(6002, Tr("Remove"));
+    PopupMenu(&menu, event.GetPosition());
+}
+
+void FeedCompositionGrid::OnColAutoSize(wxGridSizeEvent& event)
+{
+    AutoSizeColumn(event.GetRowOrCol(), true);
+}
+
+void FeedCompositionGrid::OnImportCompound(wxCommandEvent&)
+{
+    wxCommandEvent import(vtIMPORTCOMPOUND_EVENT, GetId());
+    import.SetInt(m_contextRow);
+    import.SetEventObject(this);
+    AddPendingEvent(import);
+}
+
+void FeedCompositionGrid::OnRemoveEntry(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("FeedCompositionGrid::OnRemoveEntry", [&] {
+        if (!ConfirmRemoval())
+            return;
+        wxCommandEvent removed(vtCOMPOUNDREMOVED_EVENT, GetId());
+        removed.SetInt(m_contextRow);
+        removed.SetEventObject(this);
+        AddPendingEvent(removed);
+    });
+}
+
+EffluentCompositionGrid::EffluentCompositionGrid(wxWindow* parent, int id, const wxPoint&, const wxSize&, long style)
+    : CompositionGridBase(parent, id, style, false)
+{
+}
+
+// ---- page ---------------------------------------------------------------------------------------
+
+FeedCompositionPanel::FeedCompositionPanel(wxWindow* parent, int id, wxStatusBar* statusBar, const wxPoint& pos,
+                                           const wxSize& size, long style)
+    : wxScrolled<wxPanel>(parent, id, pos, size, style | wxVSCROLL | wxHSCROLL), m_statusBar(statusBar)
+{
+    SetScrollRate(10, 10);
+    CreateControls();
+    BindEvents();
+    UnSelectedCompound();
+}
+
+FeedCompositionPanel::~FeedCompositionPanel() = default;
+
+void FeedCompositionPanel::AddLabel(wxWindow* window, const char* text, const wxString& suffix)
+{
+    m_labels.emplace_back(window, wxString::FromUTF8(text) + "\n" + suffix);
+}
+
+VtTextCtrl* FeedCompositionPanel::AddLabelTextCombo(wxWindow* parent, wxSizer* sizer, const wxString& label, int id,
+                                                    const wxValidator& validator)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* text = new wxStaticText(parent, wxID_ANY, wxGetTranslation(label));
+    m_labels.emplace_back(text, label + "\n");
+    row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
+    auto* field = new VtTextCtrl(parent, id, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+                                 wxTE_READONLY | wxTE_RIGHT | wxTE_PROCESS_ENTER, validator);
+    if (m_statusBar)
+        field->SetStatusBar(m_statusBar);
+    row->Add(field, 1, wxALIGN_CENTER_VERTICAL);
+    sizer->Add(row, 0, wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
+    return field;
+}
+
+void FeedCompositionPanel::AddTotals(wxWindow* parent, wxSizer* sizer,
+                                     std::array<double, FeedComposition::UnitCount>& totals)
+{
+    static const char* const units[] = {"mg/l", "mmol/l", "meq/l", "mg/kg", "µeq/l", "ppb", "ppt"};
+    for (int u = 0; u < FeedComposition::UnitCount; ++u)
+    {
+        const int flags = Validator::TrimZeros |
+                          (u == FeedComposition::Ppt ? 0 : Validator::MinCheck | Validator::MaxCheck | Validator::Clamp);
+        AddLabelTextCombo(parent, sizer, wxString::FromUTF8(units[u]), wxID_ANY,
+                          DoubleValidator(&totals[static_cast<std::size_t>(u)], Fixed, u == FeedComposition::Ppt ? 5 : 4,
+                                          flags, 0.0, 999999.0, 0.0));
+    }
+}
+
+void FeedCompositionPanel::CreateControls()
+{
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(pageSizer);
+    auto* composition = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Feed composition"));
+    AddLabel(composition->GetStaticBox(), "Feed composition");
+    pageSizer->Add(composition, 1, wxEXPAND);
+
+    m_mediumBox = new FeedMediumBox(m_statusBar, this, false);
+    composition->Add(m_mediumBox, 0, wxALL, 10);
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    composition->Add(top, 1, wxEXPAND);
+
+    // Compound selection
+    auto* selection = new wxStaticBoxSizer(wxVERTICAL, this, Tr("Compound selection"));
+    AddLabel(selection->GetStaticBox(), "Compound selection");
+    top->Add(selection, 1, wxEXPAND | wxALL, 10);
+    auto* hint = new wxStaticText(this, wxID_ANY, Tr("Filter by element or category, or search for compounds"));
+    AddLabel(hint, "Filter by element or category, or search for compounds");
+    selection->Add(hint, 0, wxALL, 3);
+    auto* filters = new wxBoxSizer(wxHORIZONTAL);
+    m_elementChoice = new vtChoice({}, this, ID_FILTER);
+    m_elementChoice->SetName("element filter");
+    m_categoryChoice = new vtChoice({}, this, ID_FILTER);
+    m_categoryChoice->SetName("category filter");
+    m_searchCtrl = new wxSearchCtrl(this, ID_SEARCH, wxString(), wxDefaultPosition, FromDIP(wxSize(220, -1)),
+                                    wxTE_PROCESS_ENTER);
+    m_searchCtrl->ShowSearchButton(true);
+    m_searchCtrl->ShowCancelButton(true);
+    m_searchCtrl->SetDescriptiveText(Tr("Search for compound name or formula ..."));
+    filters->Add(m_elementChoice, 0, wxALL, 3);
+    filters->Add(m_categoryChoice, 0, wxALL, 3);
+    filters->Add(m_searchCtrl, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    filters->AddStretchSpacer(1);
+    m_newButton = new wxButton(this, ID_NEW, Tr("New"));
+    m_editButton = new wxButton(this, ID_EDIT, Tr("Edit"));
+    m_deleteButton = new wxButton(this, ID_DELETE, Tr("Delete"));
+    AddLabel(m_newButton, "New");
+    AddLabel(m_editButton, "Edit");
+    AddLabel(m_deleteButton, "Delete");
+    for (wxButton* b : {m_newButton, m_editButton, m_deleteButton})
+        filters->Add(b, 0, wxALIGN_CENTER_VERTICAL);
+    selection->Add(filters, 0, wxEXPAND);
+    m_compoundList = new wxListView(this, ID_COMPOUND_LIST, wxDefaultPosition, FromDIP(wxSize(-1, 110)), wxLC_REPORT);
+    selection->Add(m_compoundList, 1, wxEXPAND | wxALL, 3);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    auto* importButton = new wxButton(this, ID_IMPORT, Tr("Import"));
+    auto* exportButton = new wxButton(this, ID_EXPORT, Tr("Export"));
+    auto* listHint = new wxStaticText(this, wxID_ANY, Tr("Double click a compound to add it to the feed"));
+    AddLabel(importButton, "Import");
+    AddLabel(exportButton, "Export");
+    AddLabel(listHint, "Double click a compound to add it to the feed");
+    bottom->Add(importButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    bottom->AddStretchSpacer(1);
+    bottom->Add(listHint, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    bottom->AddStretchSpacer(1);
+    bottom->Add(exportButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    selection->Add(bottom, 0, wxEXPAND);
+
+    // Compound details
+    m_detailsBox = new wxStaticBoxSizer(wxHORIZONTAL, this, Tr("Compound details"));
+    AddLabel(m_detailsBox->GetStaticBox(), "Compound details");
+    top->Add(m_detailsBox, 0, wxEXPAND | wxALL, 10);
+    auto* details = new wxGridSizer(4, 3, 3);
+    constexpr int clampFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
+    AddLabelTextCombo(this, details, "Name", wxID_ANY, TextEnterValidator(&m_data.details.name));
+    AddLabelTextCombo(this, details, "Formula", wxID_ANY, TextEnterValidator(&m_data.details.formula));
+    AddLabelTextCombo(this, details, "Acid/Base", wxID_ANY, TextEnterValidator(&m_data.details.acidBase));
+    AddLabelTextCombo(this, details, "Ionic Charge", wxID_ANY, TextEnterValidator(&m_data.details.ionicCharge));
+    AddLabelTextCombo(this, details, "Valency", wxID_ANY,
+                      IntegerValidator(&m_data.details.valency, Significant, clampFlags, 0, 999999, 0));
+    AddLabelTextCombo(this, details, "Molweight", wxID_ANY,
+                      DoubleValidator(&m_data.details.molWeight, Significant, 3, clampFlags, 0.0, 999999.0, 0.0));
+    AddLabelTextCombo(this, details, "pKa", wxID_ANY,
+                      DoubleValidator(&m_data.details.pKa, Significant, 3, clampFlags, 0.0, 999999.0, 0.0));
+    AddLabelTextCombo(this, details, "Category", wxID_ANY, TextEnterValidator(&m_data.details.category));
+    m_detailsBox->Add(details, 0, wxALL, 3);
+
+    // Feed and effluent
+    m_notebook = new VtNotebook(this, wxID_ANY, wxString());
+    composition->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
+    auto* feedPage = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    feedPage->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    auto* feedSizer = new wxBoxSizer(wxVERTICAL);
+    feedPage->SetSizer(feedSizer);
+    m_notebook->AddPage(feedPage, Tr("Feed"));
+    m_feedGrid = new FeedCompositionGrid(feedPage, ID_FEED_GRID, wxDefaultPosition, wxDefaultSize,
+                                         wxWANTS_CHARS | wxBORDER_STATIC);
+    feedSizer->Add(m_feedGrid, 1, wxEXPAND | wxALL, 3);
+    auto* feedTotals = new wxStaticBoxSizer(wxHORIZONTAL, feedPage, Tr("Total feed composition"));
+    AddLabel(feedTotals->GetStaticBox(), "Total feed composition");
+    auto* feedRows = new wxBoxSizer(wxVERTICAL);
+    auto* phRow = new wxBoxSizer(wxHORIZONTAL);
+    m_totalPhCtrl = AddLabelTextCombo(feedPage, phRow, "pH", ID_TOTAL_PH,
+                                      DoubleValidator(&m_data.ph, Fixed, 3, clampFlags | Validator::TrimZeros, 0.0,
+                                                      14.0, 0.0));
+    m_adjustPhCheckBox = new wxCheckBox(feedPage, ID_ADJUST_PH, Tr("Adjust pH"), wxDefaultPosition, wxDefaultSize,
+                                        wxALIGN_RIGHT);
+    AddLabel(m_adjustPhCheckBox, "Adjust pH");
+    phRow->Add(m_adjustPhCheckBox, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    feedRows->Add(phRow, 0, wxEXPAND | wxBOTTOM, 5);
+    auto* feedUnits = new wxBoxSizer(wxHORIZONTAL);
+    AddTotals(feedPage, feedUnits, m_data.feedTotals);
+    feedRows->Add(feedUnits, 0, wxEXPAND);
+    feedTotals->Add(feedRows, 1, wxEXPAND);
+    feedSizer->Add(feedTotals, 0, wxEXPAND | wxALL, 10);
+
+    auto* effluentPage =
+        new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    effluentPage->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    auto* effluentSizer = new wxBoxSizer(wxVERTICAL);
+    effluentPage->SetSizer(effluentSizer);
+    m_notebook->AddPage(effluentPage, Tr("Effluent"));
+    m_useEffluentCheckBox = new wxCheckBox(effluentPage, ID_USE_EFFLUENT, Tr("Enable effluent composition input"));
+    AddLabel(m_useEffluentCheckBox, "Enable effluent composition input");
+    effluentSizer->Add(m_useEffluentCheckBox, 0, wxALL, 3);
+    m_effluentGrid = new EffluentCompositionGrid(effluentPage, ID_EFFLUENT_GRID, wxDefaultPosition, wxDefaultSize,
+                                                 wxWANTS_CHARS | wxBORDER_STATIC);
+    m_effluentGrid->Enable(false);
+    effluentSizer->Add(m_effluentGrid, 1, wxEXPAND | wxALL, 3);
+    auto* effluentTotals = new wxStaticBoxSizer(wxHORIZONTAL, effluentPage, Tr("Total effluent composition"));
+    AddLabel(effluentTotals->GetStaticBox(), "Total effluent composition");
+    AddTotals(effluentPage, effluentTotals, m_data.effluentTotals);
+    effluentSizer->Add(effluentTotals, 0, wxEXPAND | wxALL, 10);
+}
+
+void FeedCompositionPanel::BindEvents()
+{
+    m_compoundList->Bind(wxEVT_LIST_ITEM_SELECTED, &FeedCompositionPanel::OnCompoundSelected, this);
+    m_compoundList->Bind(wxEVT_LIST_ITEM_DESELECTED, &FeedCompositionPanel::OnCompoundDeselected, this);
+    m_compoundList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &FeedCompositionPanel::OnCompoundAddedToComposition, this);
+    m_compoundList->Bind(wxEVT_KEY_DOWN, &FeedCompositionPanel::OnCompoundListKeyDown, this);
+    Bind(wxEVT_BUTTON, &FeedCompositionPanel::OnEditCompoundClick, this, ID_EDIT);
+    Bind(wxEVT_BUTTON, &FeedCompositionPanel::OnDeleteCompoundClick, this, ID_DELETE);
+    Bind(wxEVT_CHECKBOX, &FeedCompositionPanel::OnAdjustPhChecked, this, ID_ADJUST_PH);
+    Bind(wxEVT_CHECKBOX, &FeedCompositionPanel::OnUseEffluentChecked, this, ID_USE_EFFLUENT);
+    Bind(wxEVT_TEXT_ENTER, &FeedCompositionPanel::OnTotalPhEnter, this, ID_TOTAL_PH);
+    Bind(vtFEEDMEDIUMCHANGED_EVENT, &FeedCompositionPanel::OnFeedMediumChanged, this);
+}
+
+// ---- setters ------------------------------------------------------------------------------------
+
+void FeedCompositionPanel::SetComposition(const FeedComposition& composition)
+{
+    m_data.medium = composition.GetMedium();
+    if (m_mediumBox)
+        m_mediumBox->SetMedium(m_data.medium);
+    SetTotalCompositionResults(composition);
+    m_feedGrid->SetCompositionList(composition.GetEntries());
+    m_effluentGrid->SetCompositionList(composition.GetEntries());
+    UpdateTotalPhInputMode(composition);
+    m_data.useEffluent = composition.UsesEffluentInput();
+    m_useEffluentCheckBox->SetValue(m_data.useEffluent);
+    m_effluentGrid->Enable(m_data.useEffluent);
+    UpdateGridColumnPhVisibility();
+    TransferDataToWindow();
+}
+
+void FeedCompositionPanel::SetTotalCompositionResults(const FeedComposition& composition)
+{
+    m_data.feedTotals = composition.GetFeedTotals();
+    m_data.effluentTotals = composition.GetEffluentTotals();
+    m_data.ph = composition.GetPh();
+}
+
+void FeedCompositionPanel::SetMedium(const FeedComposition& composition)
+{
+    m_data.medium = composition.GetMedium();
+    if (m_mediumBox)
+        m_mediumBox->SetMedium(m_data.medium);
+}
+
+void FeedCompositionPanel::SetMediumSelection(const vtChoice::Entries& entries)
+{
+    if (m_mediumBox)
+        m_mediumBox->SetMediumSelection(entries);
+}
+
+void FeedCompositionPanel::SetTemperatureUnitSelection(const vtChoice::Entries& entries)
+{
+    if (m_mediumBox)
+        m_mediumBox->SetTemperatureUnitSelection(entries);
+}
+
+void FeedCompositionPanel::SetCompoundSelection(const std::vector<Compound>& compounds)
+{
+    wxWindowUpdateLocker freeze(this);
+    UnSelectedCompound();
+    m_compoundList->DeleteAllItems();
+    m_compoundList->DeleteAllColumns();
+    m_compoundList->AppendColumn(Tr("Name"));
+    m_compoundList->AppendColumn(Tr("Formula"));
+    m_compoundList->AppendColumn(Tr("Category"));
+    long row = 0;
+    for (const Compound& c : compounds)
+    {
+        const long item = m_compoundList->InsertItem(row++, wxString::FromUTF8(c.name));
+        m_compoundList->SetItem(item, 1, wxString::FromUTF8(c.formula));
+        m_compoundList->SetItem(item, 2, wxString::FromUTF8(c.category));
+        m_compoundList->SetItemData(item, c.id);
+    }
+    for (int col = 0; col < 3; ++col)
+    {
+        m_compoundList->SetColumnWidth(col, wxLIST_AUTOSIZE_USEHEADER);
+        const int header = m_compoundList->GetColumnWidth(col);
+        m_compoundList->SetColumnWidth(col, wxLIST_AUTOSIZE);
+        if (compounds.empty() || m_compoundList->GetColumnWidth(col) < header)
+            m_compoundList->SetColumnWidth(col, header);
+    }
+}
+
+void FeedCompositionPanel::SetCategorySelection(const vtChoice::Entries& entries)
+{
+    if (!m_categoryChoice)
+        return;
+    m_categoryChoice->Set(entries);
+    m_categoryChoice->SetDefault(-1);
+    wxCommandEvent event(wxEVT_CHOICE, ID_CATEGORY_FILTER_NOTICE);
+    event.SetEventObject(m_categoryChoice);
+    AddPendingEvent(event);
+}
+
+void FeedCompositionPanel::SetElementSelection(const vtChoice::Entries& entries)
+{
+    if (!m_elementChoice)
+        return;
+    m_elementChoice->Set(entries);
+    m_elementChoice->SetDefault(-1);
+    PostElementChoiceEvent();
+}
+
+void FeedCompositionPanel::SelectElement(const wxString& text)
+{
+    const int position = m_elementChoice->FindString(text, true);
+    if (position != wxNOT_FOUND)
+        m_elementChoice->SetSelection(position);
+    PostElementChoiceEvent();
+}
+
+void FeedCompositionPanel::PostElementChoiceEvent()
+{
+    wxCommandEvent event(wxEVT_CHOICE, ID_FILTER);
+    event.SetEventObject(m_elementChoice);
+    AddPendingEvent(event);
+}
+
+wxString FeedCompositionPanel::GetSelectedElement() const
+{
+    return m_elementChoice->GetSelection() == wxNOT_FOUND ? wxString() : m_elementChoice->GetStringSelection();
+}
+
+wxString FeedCompositionPanel::GetSelectedCategory() const
+{
+    return m_categoryChoice->GetSelection() == wxNOT_FOUND ? wxString() : m_categoryChoice->GetStringSelection();
+}
+
+int FeedCompositionPanel::GetSelectedElementID() const
+{
+    return m_elementChoice->GetSelection();
+}
+
+int FeedCompositionPanel::GetSelectedCategoryID() const
+{
+    return m_categoryChoice->GetSelection();
+}
+
+wxString FeedCompositionPanel::GetElementSearchString() const
+{
+    return m_searchCtrl->GetValue();
+}
+
+void FeedCompositionPanel::CancelTextSearch()
+{
+    m_searchCtrl->ChangeValue(wxString());
+}
+
+void FeedCompositionPanel::ShowCompoundDetails(const CompoundDetails& details)
+{
+    m_data.details = details;
+    ShowCompoundDetailFields(true);
+    TransferDataToWindow();
+}
+
+void FeedCompositionPanel::UnSelectedCompound()
+{
+    m_data.details = CompoundDetails();
+    TransferDataToWindow();
+    ShowCompoundDetailFields(false);
+    EnableEditAndDeleteCompoundButtons();
+}
+
+void FeedCompositionPanel::ShowCompoundDetailFields(bool show)
+{
+    wxWindowUpdateLocker freeze(this);
+    m_detailsBox->ShowItems(show);
+    m_detailsBox->GetStaticBox()->Show();
+    Layout();
+    FitInside();
+}
+
+void FeedCompositionPanel::EnableEditAndDeleteCompoundButtons()
+{
+    wxWindowUpdateLocker freeze(this);
+    const int selected = m_compoundList->GetSelectedItemCount();
+    m_newButton->Enable();
+    m_editButton->Enable(selected == 1);
+    m_deleteButton->Enable(selected >= 1);
+}
+
+void FeedCompositionPanel::UpdateTotalPhInputMode(const FeedComposition& composition)
+{
+    m_data.adjustPh = composition.IsPhAdjusted();
+    m_adjustPhCheckBox->SetValue(m_data.adjustPh);
+    m_totalPhCtrl->SetEditable(m_data.adjustPh);
+    m_totalPhCtrl->SetBackgroundColour(m_data.adjustPh ? wxColour(255, 248, 208)
+                                                       : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+}
+
+void FeedCompositionPanel::UpdateGridColumnPhVisibility()
+{
+    m_feedGrid->ShowPhColumn(!m_data.adjustPh);
+}
+
+void FeedCompositionPanel::PostCompositionChangedEvent()
+{
+    auto* changed = new wxGridEvent(GetId(), static_cast<wxEventType>(vtFEEDCOMPOSITIONCHANGED_EVENT), this, -1, -1, -1, -1, true);
+    QueueEvent(changed);
+    events::SendEvent(GetParent(), static_cast<wxEventType>(vtCHANGE_EVENT), -1, 0, wxString());
+}
+
+void FeedCompositionPanel::Localize(const std::string& language)
+{
+    for (const auto& [window, text] : m_labels)
+    {
+        const wxString original = text.BeforeFirst('\n');
+        const wxString suffix = text.AfterFirst('\n');
+        if (auto* box = dynamic_cast<wxStaticBox*>(window))
+            box->SetLabel(wxGetTranslation(original) + suffix);
+        else
+            window->SetLabel(wxGetTranslation(original) + suffix);
+    }
+    m_notebook->SetPageText(0, Tr("Feed"));
+    m_notebook->SetPageText(1, Tr("Effluent"));
+    m_searchCtrl->SetDescriptiveText(Tr("Search for compound name or formula ..."));
+    m_mediumBox->Localize(language);
+    m_feedGrid->Localize(language);
+    m_effluentGrid->Localize(language);
+    PostElementChoiceEvent();
+}
+
+std::vector<long> FeedCompositionPanel::SelectedIds() const
+{
+    std::vector<long> ids;
+    for (long item = m_compoundList->GetFirstSelected(); item != -1; item = m_compoundList->GetNextSelected(item))
+        ids.push_back(static_cast<long>(m_compoundList->GetItemData(item)));
+    return ids;
+}
+
+// ---- handlers -----------------------------------------------------------------------------------
+
+void FeedCompositionPanel::OnCompoundSelected(wxListEvent& event)
+{
+    gui_utils::GuardHandler("FeedCompositionPanel::OnCompoundSelected", [&] {
+        EnableEditAndDeleteCompoundButtons();
+        if (m_compoundList->GetSelectedItemCount() < 2)
+        {
+            wxCommandEvent selected(vtCOMPOUNDSELECTED_EVENT, GetId());
+            selected.SetInt(static_cast<int>(m_compoundList->GetItemData(event.GetIndex())));
+            AddPendingEvent(selected);
+        }
+        else
+            UnSelectedCompound();
+    });
+}
+
+void FeedCompositionPanel::OnCompoundDeselected(wxListEvent& event)
+{
+    EnableEditAndDeleteCompoundButtons();
+    event.Skip();
+}
+
+void FeedCompositionPanel::OnCompoundAddedToComposition(wxListEvent& event)
+{
+    gui_utils::GuardHandler("FeedCompositionPanel::OnCompoundAddedToComposition", [&] {
+        const long item = event.GetIndex() >= 0 ? event.GetIndex() : m_compoundList->GetFirstSelected();
+        if (item < 0)
+            return;
+        wxCommandEvent added(vtCOMPOUNDADDED_EVENT, GetId());
+        added.SetInt(static_cast<int>(m_compoundList->GetItemData(item)));
+        AddPendingEvent(added);
+        PostCompositionChangedEvent();
+    });
+}
+
+void FeedCompositionPanel::OnEditCompoundClick(wxCommandEvent&)
+{
+    const long item = m_compoundList->GetFirstSelected();
+    if (item < 0)
+        return;
+    wxCommandEvent edit(vtCOMPOUNDEDIT_EVENT, GetId());
+    edit.SetInt(static_cast<int>(m_compoundList->GetItemData(item)));
+    AddPendingEvent(edit);
+}
+
+void FeedCompositionPanel::OnDeleteCompoundClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("FeedCompositionPanel::OnDeleteCompoundClick", [&] {
+        const std::vector<long> ids = SelectedIds();
+        if (ids.empty())
+            return;
+        const bool one = ids.size() == 1;
+        if (gui_utils::ShowMessage(one ? Tr("Do you really want to delete this entry?")
+                                       : Tr("Do you really want to delete these entries?"),
+                                   one ? Tr("Delete entry") : Tr("Delete entries"), wxYES_NO | wxICON_INFORMATION,
+                                   this) != wxYES)
+            return;
+        wxCommandEvent remove(vtCOMPOUNDDELETE_EVENT, GetId());
+        remove.SetClientData(new std::vector<long>(ids));
+        AddPendingEvent(remove);
+        PostCompositionChangedEvent();
+    });
+}
+
+void FeedCompositionPanel::OnAdjustPhChecked(wxCommandEvent&)
+{
+    m_data.adjustPh = m_adjustPhCheckBox->GetValue();
+    TransferDataFromWindow();
+    PostCompositionChangedEvent();
+}
+
+void FeedCompositionPanel::OnUseEffluentChecked(wxCommandEvent&)
+{
+    m_data.useEffluent = m_useEffluentCheckBox->GetValue();
+    m_effluentGrid->Enable(m_data.useEffluent);
+    TransferDataFromWindow();
+    PostCompositionChangedEvent();
+}
+
+void FeedCompositionPanel::OnTotalPhEnter(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("FeedCompositionPanel::OnTotalPhEnter", [&] {
+        double ph = 0.0;
+        if (!LocaleConverter().TryParseDouble(m_totalPhCtrl->GetValue().utf8_string(), ph))
+        {
+            gui_utils::ShowMessage(wxString::Format(Tr("\"%s\" is not a pH value."), m_totalPhCtrl->GetValue()),
+                                   Tr("Feed composition"), wxOK | wxICON_WARNING, this);
+            TransferDataToWindow();
+            return;
+        }
+        TransferDataFromWindow();
+        PostCompositionChangedEvent();
+    });
+}
+
+void FeedCompositionPanel::OnFeedMediumChanged(wxCommandEvent& event)
+{
+    m_data.medium = m_mediumBox->GetMedium();
+    PostCompositionChangedEvent();
+    event.Skip();
+}
+
+void FeedCompositionPanel::OnCompoundListKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == 'A' && event.ControlDown())
+    {
+        wxWindowUpdateLocker freeze(m_compoundList);
+        for (long i = 0; i < m_compoundList->GetItemCount(); ++i)
+            m_compoundList->Select(i);
+        return;
+    }
+    event.Skip();
+}
+
+// ---- dialogs ------------------------------------------------------------------------------------
+
+FeedCompositionPanel::DuplicateResolutionResult
+FeedCompositionPanel::ShowDuplicateResolutionDialog(const std::vector<DuplicateEntry>& entries)
+{
+    DuplicateResolutionResult result;
+    wxDialog dialog(nullptr, wxID_ANY, Tr("Resolve Duplicate Compounds"), wxDefaultPosition, wxSize(700, 400));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* all = new wxCheckBox(&dialog, wxID_ANY, Tr("Apply this decision to all duplicates"));
+    const wxArrayString options{3, std::array<wxString, 3>{Tr("Skip"), Tr("Replace"), Tr("Keep both")}.data()};
+    auto* choice = new wxChoice(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, options);
+    choice->SetSelection(0);
+    choice->Disable();
+    all->Bind(wxEVT_CHECKBOX, [choice](wxCommandEvent& e) { choice->Enable(e.IsChecked()); });
+    auto* grid = new wxGrid(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    grid->CreateGrid(static_cast<int>(entries.size()), 4);
+    grid->SetColLabelValue(0, Tr("Name"));
+    grid->SetColLabelValue(1, Tr("Formula"));
+    grid->SetColLabelValue(2, Tr("Existing vs Incoming"));
+    grid->SetColLabelValue(3, Tr("Decision"));
+    for (int row = 0; row < static_cast<int>(entries.size()); ++row)
+    {
+        const DuplicateEntry& e = entries[static_cast<std::size_t>(row)];
+        grid->SetCellValue(row, 0, wxString::FromUTF8(e.incoming.name));
+        grid->SetCellValue(row, 1, wxString::FromUTF8(e.incoming.formula));
+        grid->SetCellValue(row, 2, Tr("Existing pKa: ") + wxString::Format("%.2f", e.existing.pka) +
+                                       Tr(" | Incoming pKa: ") + wxString::Format("%.2f", e.incoming.pka));
+        grid->SetCellEditor(row, 3, new wxGridCellChoiceEditor(options));
+        grid->SetCellValue(row, 3, options[0]);
+    }
+    grid->AutoSizeColumns(true);
+    for (wxWindow* w : std::initializer_list<wxWindow*>{all, choice})
+        sizer->Add(w, 0, wxALL | wxEXPAND, 5);
+    sizer->Add(grid, 1, wxALL | wxEXPAND, 5);
+    sizer->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 5);
+    dialog.SetSizer(sizer);
+    if (gui_utils::ShowModal(dialog) != wxID_OK)
+    {
+        result.cancelled = true;
+        return result;
+    }
+    grid->SaveEditControlValue();
+    result.applyToAll = all->GetValue();
+    if (result.applyToAll)
+        result.decisionForAll = std::max(0, choice->GetSelection());
+    else
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+        {
+            const int code = options.Index(grid->GetCellValue(row, 3));
+            result.decisions.push_back(code == wxNOT_FOUND ? 0 : code);
+        }
+    return result;
+}
+
+std::pair<wxArrayInt, wxString> FeedCompositionPanel::ShowExportCompoundDialog(int count, const wxArrayString& choices)
+{
+    VtMultiChoiceDialog choose(this, Tr("Choose compounds to export"), Tr("Export Compounds"), count,
+                               choices.empty() ? nullptr : &choices[0]);
+    if (gui_utils::ShowModal(choose) != wxID_OK)
+        return {};
+    wxFileDialog file(this, Tr("Save vxcf file"), wxString(), "compounds.vxcf", "vxcf files (*.vxcf)|*.vxcf",
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (gui_utils::ShowModal(file) != wxID_OK)
+        return {};
+    return {choose.GetSelections(), file.GetPath()};
+}
+
+wxArrayInt FeedCompositionPanel::ShowImportCompoundDialog(int count, const wxArrayString& choices)
+{
+    VtMultiChoiceDialog choose(this, Tr("Choose compounds to import"), Tr("Import Compounds"), count,
+                               choices.empty() ? nullptr : &choices[0]);
+    if (gui_utils::ShowModal(choose) != wxID_OK)
+        return {};
+    return choose.GetSelections();
+}
+
+std::pair<int, wxString> FeedCompositionPanel::ShowImportFileDialog()
+{
+    wxFileDialog file(this, Tr("Open vxcf file"), wxString(), "compounds.vxcf", "vxcf files (*.vxcf)|*.vxcf", wxFD_OPEN);
+    if (gui_utils::ShowModal(file) != wxID_OK)
+        return {wxID_CANCEL, wxString()};
+    return {wxID_OK, file.GetPath()};
+}
+
+void FeedCompositionPanel::ShowErrorMessage(const wxString& text)
+{
+    gui_utils::ShowMessage(text, Tr("Feed composition"), wxOK | wxICON_ERROR, this);
+}
+
+void FeedCompositionPanel::ShowInfoMessage(const wxString& text)
+{
+    gui_utils::ShowMessage(text, Tr("Feed composition"), wxOK | wxICON_INFORMATION, this);
+}

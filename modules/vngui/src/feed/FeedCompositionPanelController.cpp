@@ -1,0 +1,535 @@
+#include <vngui/FeedCompositionPanelController.h>
+
+#include <vngui/CompoundEditorDialog.h>
+#include <vngui/CompoundLibraryFile.h>
+#include <vngui/Events.h>
+#include <vngui/FeedCompositionPanel.h>
+#include <vngui/HandlerGuard.h>
+
+#include <vnproject/CompoundsImporter.h>
+#include <vnproject/IEXProject.h>
+#include <vnproject/groups/IEXProjectData.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+
+#include <wx/log.h>
+#include <wx/srchctrl.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+
+#include <map>
+
+namespace
+{
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+} // namespace
+
+FeedCompositionPanelController::FeedCompositionPanelController(iex::IEXProject* project,
+                                                               std::unique_ptr<FeedComposition> composition,
+                                                               FeedCompositionPanel* panel)
+    : m_composition(std::move(composition)), m_panel(panel), m_project(project)
+{
+    if (!m_composition)
+        m_composition = std::make_unique<FeedComposition>();
+    m_periodicSystem = MasterDatabase::GetElementsFromPeriodicSystem();
+    RegisterCallbacks();
+    InitElementSelection();
+    InitMediumSelection();
+    InitTemperatureUnitSelection();
+    LoadCompositionFromDetails();
+    TransferCompositionToView();
+    UpdateFeedMedium();
+    InitCategorySelection();
+    TransferCompositionToView();
+}
+
+FeedCompositionPanelController::~FeedCompositionPanelController()
+{
+    UnregisterCallbacks();
+}
+
+void FeedCompositionPanelController::RegisterCallbacks()
+{
+    m_panel->Bind(vtCOMPOUNDREMOVED_EVENT, &FeedCompositionPanelController::CallbackCompoundRemovedFromComposition, this);
+    m_panel->Bind(wxEVT_CHOICE, &FeedCompositionPanelController::CallbackElementSelected, this,
+                  FeedCompositionPanel::ID_FILTER);
+    m_panel->Bind(vtCOMPOUNDSELECTED_EVENT, &FeedCompositionPanelController::CallbackCompoundSelected, this);
+    m_panel->Bind(vtCOMPOUNDADDED_EVENT, &FeedCompositionPanelController::CallbackCompoundAddedToComposition, this);
+    m_panel->Bind(vtFEEDCOMPOSITIONCHANGED_EVENT, &FeedCompositionPanelController::CallbackFeedCompositionChanged, this);
+    m_panel->Bind(vtEFFLUENTCOMPOSITIONCHANGED_EVENT,
+                  &FeedCompositionPanelController::CallbackEffluentCompositionChanged, this);
+    m_panel->Bind(wxEVT_BUTTON, &FeedCompositionPanelController::CallbackAddCompound, this, FeedCompositionPanel::ID_NEW);
+    m_panel->Bind(vtCOMPOUNDEDIT_EVENT, &FeedCompositionPanelController::CallbackEditCompound, this);
+    m_panel->Bind(vtCOMPOUNDDELETE_EVENT, &FeedCompositionPanelController::CallbackDeleteCompound, this);
+    m_panel->Bind(wxEVT_LIST_ITEM_DESELECTED, &FeedCompositionPanelController::CallbackCompoundListDeselected, this,
+                  FeedCompositionPanel::ID_COMPOUND_LIST);
+    m_panel->Bind(wxEVT_BUTTON, &FeedCompositionPanelController::ExportCompoundsCallback, this,
+                  FeedCompositionPanel::ID_EXPORT);
+    m_panel->Bind(wxEVT_BUTTON, &FeedCompositionPanelController::ImportCompoundsCallback, this,
+                  FeedCompositionPanel::ID_IMPORT);
+    m_panel->Bind(vtIMPORTCOMPOUND_EVENT, &FeedCompositionPanelController::ImportCompoundFromProjectCallback, this);
+    m_panel->Bind(wxEVT_SEARCH, &FeedCompositionPanelController::ElementSearchCallback, this,
+                  FeedCompositionPanel::ID_SEARCH);
+    m_panel->Bind(wxEVT_SEARCH_CANCEL, &FeedCompositionPanelController::ElementSearchCallback, this,
+                  FeedCompositionPanel::ID_SEARCH);
+    // Enter in the search field searches as well.
+    m_panel->Bind(wxEVT_TEXT_ENTER, &FeedCompositionPanelController::ElementSearchCallback, this,
+                  FeedCompositionPanel::ID_SEARCH);
+}
+
+void FeedCompositionPanelController::UnregisterCallbacks()
+{
+    m_panel->Unbind(vtCOMPOUNDREMOVED_EVENT, &FeedCompositionPanelController::CallbackCompoundRemovedFromComposition, this);
+    m_panel->Unbind(wxEVT_CHOICE, &FeedCompositionPanelController::CallbackElementSelected, this,
+                    FeedCompositionPanel::ID_FILTER);
+    m_panel->Unbind(vtCOMPOUNDSELECTED_EVENT, &FeedCompositionPanelController::CallbackCompoundSelected, this);
+    m_panel->Unbind(vtCOMPOUNDADDED_EVENT, &FeedCompositionPanelController::CallbackCompoundAddedToComposition, this);
+    m_panel->Unbind(vtFEEDCOMPOSITIONCHANGED_EVENT, &FeedCompositionPanelController::CallbackFeedCompositionChanged, this);
+    m_panel->Unbind(vtEFFLUENTCOMPOSITIONCHANGED_EVENT,
+                    &FeedCompositionPanelController::CallbackEffluentCompositionChanged, this);
+    m_panel->Unbind(wxEVT_BUTTON, &FeedCompositionPanelController::CallbackAddCompound, this,
+                    FeedCompositionPanel::ID_NEW);
+    m_panel->Unbind(vtCOMPOUNDEDIT_EVENT, &FeedCompositionPanelController::CallbackEditCompound, this);
+    m_panel->Unbind(vtCOMPOUNDDELETE_EVENT, &FeedCompositionPanelController::CallbackDeleteCompound, this);
+    m_panel->Unbind(wxEVT_LIST_ITEM_DESELECTED, &FeedCompositionPanelController::CallbackCompoundListDeselected, this,
+                    FeedCompositionPanel::ID_COMPOUND_LIST);
+    m_panel->Unbind(wxEVT_BUTTON, &FeedCompositionPanelController::ExportCompoundsCallback, this,
+                    FeedCompositionPanel::ID_EXPORT);
+    m_panel->Unbind(wxEVT_BUTTON, &FeedCompositionPanelController::ImportCompoundsCallback, this,
+                    FeedCompositionPanel::ID_IMPORT);
+    m_panel->Unbind(vtIMPORTCOMPOUND_EVENT, &FeedCompositionPanelController::ImportCompoundFromProjectCallback, this);
+    m_panel->Unbind(wxEVT_SEARCH, &FeedCompositionPanelController::ElementSearchCallback, this,
+                    FeedCompositionPanel::ID_SEARCH);
+    m_panel->Unbind(wxEVT_SEARCH_CANCEL, &FeedCompositionPanelController::ElementSearchCallback, this,
+                    FeedCompositionPanel::ID_SEARCH);
+    m_panel->Unbind(wxEVT_TEXT_ENTER, &FeedCompositionPanelController::ElementSearchCallback, this,
+                    FeedCompositionPanel::ID_SEARCH);
+}
+
+// ---- choices ------------------------------------------------------------------------------------
+
+void FeedCompositionPanelController::InitElementSelection()
+{
+    vtChoice::Entries entries{{-1, Tr("All elements")}};
+    for (const Element& e : m_periodicSystem)
+        entries.emplace_back(e.atomicnumber, wxString::FromUTF8(e.element));
+    m_panel->SetElementSelection(entries);
+}
+
+void FeedCompositionPanelController::InitCategorySelection()
+{
+    vtChoice::Entries entries{{-1, Tr("All categories")}};
+    long position = 0;
+    for (const std::string& category : ProjectDatabase::GetCompoundCategories())
+        entries.emplace_back(position++, wxString::FromUTF8(category));
+    m_panel->SetCategorySelection(entries);
+}
+
+void FeedCompositionPanelController::InitMediumSelection()
+{
+    vtChoice::Entries entries;
+    const std::string type = m_project ? m_project->GetModuleType() : std::string();
+    for (const DBObjects::FeedMedium& m : MasterDatabase::GetFeedMediums(type, "INPUT_FULL"))
+        entries.emplace_back(m.rowid, wxGetTranslation(wxString::FromUTF8(m.name)));
+    m_panel->SetMediumSelection(entries);
+}
+
+void FeedCompositionPanelController::InitTemperatureUnitSelection()
+{
+    m_panel->SetTemperatureUnitSelection({{Temperature::Kelvin, "K"},
+                                          {Temperature::Celsius, wxString::FromUTF8("°C")},
+                                          {Temperature::Fahrenheit, wxString::FromUTF8("°F")}});
+}
+
+// ---- composition --------------------------------------------------------------------------------
+
+Compound FeedCompositionPanelController::MakeCompound(const DBObjects::Compound& r) const
+{
+    return Compound(std::make_unique<ChemicalFormulaParser>(m_periodicSystem), r.rowid, r.name, r.formula, r.pka,
+                    r.valency, r.oxidationNrCommon, r.conjugate, r.ionicCharge, r.category);
+}
+
+void FeedCompositionPanelController::LoadCompositionFromDetails()
+{
+    if (!m_project)
+        return;
+    *m_composition = m_project->LoadFeedCompositionFromDetails();
+    m_composition->SetMedium(m_project->LoadFeedMediumFromDetails());
+    for (const auto& [id, group] : m_project->GetProjectData()->GetFeedCompounds())
+    {
+        DetailList details = *group.GetDetails();
+        details.LoadGroup(wxString::FromUTF8(m_project->GetModuleType()), "feedcompound");
+        auto text = [&](const char* key) {
+            const DetailData* d = details.TryGetDetail(wxString("feedcompound/") + key);
+            return d ? d->GetStringValue().utf8_string() : std::string();
+        };
+        auto number = [&](const char* key) {
+            const DetailData* d = details.TryGetDetail(wxString("feedcompound/") + key);
+            return d ? d->GetDoubleValue() : 0.0;
+        };
+        auto whole = [&](const char* key) {
+            const DetailData* d = details.TryGetDetail(wxString("feedcompound/") + key);
+            return d ? static_cast<int>(d->GetLongValue()) : 0;
+        };
+        m_composition->AddCompound(Compound(std::make_unique<ChemicalFormulaParser>(m_periodicSystem),
+                                            static_cast<int>(id), text("name"), text("formula"), number("pka"),
+                                            whole("valency"), whole("oxidationNrCommon"), whole("acid_base"),
+                                            whole("ioniccharge"), text("category")));
+        const int row = static_cast<int>(m_composition->GetEntries().size()) - 1;
+        m_composition->SetFeedMeql(row, number("conc.meql"));
+        m_composition->SetEffluentMeql(row, number("conc.effluent.meql"));
+    }
+}
+
+void FeedCompositionPanelController::SaveFeedCompositionToDetails()
+{
+    if (m_project)
+        m_project->SaveFeedCompositionToDetails(m_composition.get());
+}
+
+void FeedCompositionPanelController::TransferCompositionToView()
+{
+    m_panel->SetComposition(*m_composition);
+}
+
+void FeedCompositionPanelController::SendVtChangeEventToView()
+{
+    events::SendEvent(m_panel, static_cast<wxEventType>(vtCHANGE_EVENT), -1, 0, wxString());
+}
+
+void FeedCompositionPanelController::UpdateFeedMedium()
+{
+    const FeedMedium::Data page = m_panel->GetData().medium;
+    const DBObjects::FeedMedium stored = MasterDatabase::GetFeedMedium(static_cast<std::int32_t>(page.rowId));
+    FeedMedium::Data d;
+    d.rowId = stored.rowid;
+    d.mediumId = stored.id;
+    d.name = stored.name;
+    d.minTemperature = Temperature(stored.tempmin, Temperature::Celsius);
+    d.maxTemperature = Temperature(stored.tempmax, Temperature::Celsius);
+    d.temperature = page.temperature;
+    d.viscosity = page.viscosity;
+    d.toc = page.toc;
+    d.temperatureUnit = page.temperatureUnit;
+    d.previousTemperatureUnit = page.previousTemperatureUnit;
+    d.manualDensity = page.manualDensity;
+    d.manualViscosity = page.manualViscosity;
+    d.density = page.manualDensity ? page.density : stored.density;
+    d.limitedTemperature = Temperature(0.0, Temperature::Celsius);
+    const FeedMedium medium(d, std::make_unique<MediumViscosityCalculator>(), std::make_unique<TemperatureConverter>());
+    m_composition->SetMedium(medium.GetData());
+}
+
+void FeedCompositionPanelController::UpdatePhAdjustment()
+{
+    const FeedCompositionPanel::Data data = m_panel->GetData();
+    m_composition->SetPh(data.ph);
+    m_composition->SetPhAdjusted(data.adjustPh);
+}
+
+void FeedCompositionPanelController::UpdateUseEffluentInput()
+{
+    m_composition->SetUseEffluentInput(m_panel->GetData().useEffluent);
+}
+
+void FeedCompositionPanelController::UpdateCompoundConcentration(const wxGridEvent& event, bool feed)
+{
+    double value = 0.0;
+    const int row = event.GetRow();
+    if (!event.GetString().ToDouble(&value) || row < 0 ||
+        static_cast<std::size_t>(row) >= m_composition->GetEntries().size())
+    {
+        m_composition->RecalculateFeedFromMgl();
+        return;
+    }
+    const int column = event.GetCol();
+    if (column < 5 || column > 11)
+        return;
+    const auto unit = static_cast<FeedComposition::Unit>(column - 5);
+    if (feed)
+        m_composition->SetFeed(row, unit, value);
+    else
+        m_composition->SetEffluent(row, unit, value);
+}
+
+void FeedCompositionPanelController::CallbackFeedCompositionChanged(wxGridEvent& event)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::CallbackFeedCompositionChanged", [&] {
+        UpdateFeedMedium();
+        UpdatePhAdjustment();
+        UpdateUseEffluentInput();
+        UpdateCompoundConcentration(event, true);
+        TransferCompositionToView();
+        SaveFeedCompositionToDetails();
+        SendVtChangeEventToView();
+    });
+}
+
+void FeedCompositionPanelController::CallbackEffluentCompositionChanged(wxGridEvent& event)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::CallbackEffluentCompositionChanged", [&] {
+        UpdateCompoundConcentration(event, false);
+        TransferCompositionToView();
+        SaveFeedCompositionToDetails();
+        SendVtChangeEventToView();
+    });
+}
+
+void FeedCompositionPanelController::CallbackCompoundAddedToComposition(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::CallbackCompoundAddedToComposition", [&] {
+        const Compound compound = GetCompoundFromDB(event.GetInt());
+        if (!compound.HasName())
+            return;
+        m_composition->AddCompound(compound);
+        TransferCompositionToView();
+    });
+}
+
+void FeedCompositionPanelController::CallbackCompoundRemovedFromComposition(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::CallbackCompoundRemovedFromComposition", [&] {
+        if (event.GetInt() >= 0)
+            m_composition->RemoveCompound(static_cast<unsigned>(event.GetInt()));
+        TransferCompositionToView();
+    });
+}
+
+// ---- compound library ---------------------------------------------------------------------------
+
+Compound FeedCompositionPanelController::GetCompoundFromDB(int id) const
+{
+    return MakeCompound(ProjectDatabase::GetCompound(id));
+}
+
+void FeedCompositionPanelController::UpdateCompoundSelectionFiltered()
+{
+    const wxString element = m_panel->GetSelectedElementID() <= 0 ? wxString() : m_panel->GetSelectedElement();
+    const wxString category = m_panel->GetSelectedCategoryID() <= 0 ? wxString() : m_panel->GetSelectedCategory();
+    const wxString search = m_panel->GetElementSearchString();
+    std::vector<Compound> compounds;
+    for (const DBObjects::Compound& r :
+         ProjectDatabase::GetCompounds(element.utf8_string(), search.utf8_string(), category.utf8_string()))
+        compounds.push_back(MakeCompound(r));
+    m_panel->SetCompoundSelection(compounds);
+}
+
+void FeedCompositionPanelController::CallbackElementSelected(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::CallbackElementSelected",
+                            [&] { UpdateCompoundSelectionFiltered(); });
+}
+
+void FeedCompositionPanelController::ElementSearchCallback(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::ElementSearchCallback", [&] {
+        if (event.GetEventType() == wxEVT_SEARCH_CANCEL)
+            m_panel->CancelTextSearch();
+        UpdateCompoundSelectionFiltered();
+    });
+}
+
+void FeedCompositionPanelController::CallbackCompoundSelected(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::CallbackCompoundSelected", [&] {
+        const Compound c = GetCompoundFromDB(event.GetInt());
+        FeedCompositionPanel::CompoundDetails d;
+        d.name = wxGetTranslation(wxString::FromUTF8(c.name));
+        d.formula = wxString::FromUTF8(c.formula);
+        d.oxidationNumber = c.oxidationNrCommon;
+        d.valency = c.valency;
+        d.pKa = c.pKa;
+        d.ka = c.ka;
+        d.pKb = c.pKb;
+        d.kb = c.kb;
+        d.acidBase = wxGetTranslation(wxString::FromUTF8(c.GetConjugateAsString()));
+        d.ionicCharge = wxGetTranslation(wxString::FromUTF8(c.GetIonicChargeAsString()));
+        d.molWeight = c.molarWeight;
+        d.baseElementFraction = c.baseElementFraction;
+        d.baseElementOxidationNumbers = wxString::FromUTF8(c.baseElementOxidationNumbers);
+        d.category = wxString::FromUTF8(c.category);
+        m_panel->ShowCompoundDetails(d);
+    });
+}
+
+void FeedCompositionPanelController::CallbackCompoundListDeselected(wxCommandEvent& event)
+{
+    m_panel->UnSelectedCompound();
+    event.Skip();
+}
+
+void FeedCompositionPanelController::EditInDialog(Compound& compound)
+{
+    CompoundEditorDialog dialog(compound, m_panel, wxID_ANY, Tr("Compound editor"), wxDefaultPosition,
+                                wxSize(1200, 500), wxDEFAULT_DIALOG_STYLE | wxMINIMIZE_BOX);
+    gui_utils::ShowModal(dialog);
+    SaveCompoundToDB(compound);
+    InitCategorySelection();
+    if (!compound.formula.empty())
+        m_panel->SelectElement(wxString::FromUTF8(compound.GetBaseElement().element));
+}
+
+void FeedCompositionPanelController::CallbackAddCompound(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::CallbackAddCompound", [&] {
+        Compound compound(std::make_unique<ChemicalFormulaParser>(m_periodicSystem), -1);
+        EditInDialog(compound);
+    });
+}
+
+void FeedCompositionPanelController::CallbackEditCompound(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::CallbackEditCompound", [&] {
+        Compound compound = GetCompoundFromDB(event.GetInt());
+        EditInDialog(compound);
+    });
+}
+
+void FeedCompositionPanelController::CallbackDeleteCompound(wxCommandEvent& event)
+{
+    std::unique_ptr<std::vector<long>> ids(static_cast<std::vector<long>*>(event.GetClientData()));
+    gui_utils::GuardHandler("FeedCompositionPanelController::CallbackDeleteCompound", [&] {
+        if (ids)
+            for (long id : *ids)
+                ProjectDatabase::DeleteCompound(static_cast<int>(id));
+        InitCategorySelection();
+        UpdateCompoundSelectionFiltered();
+    });
+}
+
+void FeedCompositionPanelController::SaveCompoundToDB(const Compound& compound)
+{
+    if (!compound.HasName())
+        return;
+    DBObjects::Compound r;
+    r.rowid = compound.id;
+    r.baseElement = compound.elements.empty() ? std::string() : compound.GetBaseElement().element;
+    r.name = compound.name;
+    r.formula = compound.formula;
+    r.pka = compound.pKa;
+    r.valency = compound.valency;
+    r.oxidationNrCommon = compound.oxidationNrCommon;
+    r.conjugate = compound.conjugate;
+    r.ionicCharge = compound.ionicCharge;
+    r.category = compound.category;
+    ProjectDatabase::InsertOrReplaceCompound(r);
+}
+
+void FeedCompositionPanelController::ImportCompoundFromProjectCallback(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::ImportCompoundFromProjectCallback", [&] {
+        if (event.GetInt() < 0)
+            return;
+        const auto entry = m_composition->GetCompoundEntry(static_cast<unsigned>(event.GetInt()));
+        if (!entry)
+            return;
+        std::map<std::string, DBObjects::Compound> library;
+        for (const DBObjects::Compound& c : ProjectDatabase::GetCompounds())
+            library[CompoundKey(c)] = c;
+        DBObjects::Compound key;
+        key.name = entry->compound.name;
+        key.formula = entry->compound.formula;
+        const auto it = library.find(CompoundKey(key));
+        if (it != library.end())
+        {
+            gui_utils::ShowMessage(Tr("This compound already exists: ") + wxString::FromUTF8(it->second.name) + " (" +
+                                       wxString::FromUTF8(it->second.formula) + ")",
+                                   Tr("Duplicate Compound"), wxOK | wxICON_INFORMATION);
+            return;
+        }
+        Compound compound = entry->compound;
+        compound.id = -1;
+        SaveCompoundToDB(compound);
+        m_panel->SelectElement(wxString::FromUTF8(compound.GetBaseElement().element));
+    });
+}
+
+// ---- library files ------------------------------------------------------------------------------
+
+void FeedCompositionPanelController::ExportCompoundsCallback(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::ExportCompoundsCallback", [&] {
+        const std::vector<DBObjects::Compound> compounds = ProjectDatabase::GetCompounds();
+        if (compounds.empty())
+        {
+            m_panel->ShowErrorMessage("There are no compounds in your list which can be exported.");
+            return;
+        }
+        wxArrayString names;
+        for (const DBObjects::Compound& c : compounds)
+            names.Add(wxString::FromUTF8(c.name));
+        const auto [positions, path] = m_panel->ShowExportCompoundDialog(static_cast<int>(names.size()), names);
+        if (positions.empty() || path.empty())
+            return;
+        Export(std::vector<int>(positions.begin(), positions.end()), compounds, path);
+    });
+}
+
+void FeedCompositionPanelController::Export(const std::vector<int>& positions,
+                                            const std::vector<DBObjects::Compound>& compounds, const wxString& path)
+{
+    const std::string problem = WriteCompoundLibrary(positions, compounds, path.utf8_string());
+    if (!problem.empty())
+    {
+        m_panel->ShowErrorMessage(wxString::FromUTF8(problem));
+        return;
+    }
+    m_panel->ShowInfoMessage("Compounds exported to:\n " + path);
+}
+
+void FeedCompositionPanelController::ImportCompoundsCallback(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("FeedCompositionPanelController::ImportCompoundsCallback", [&] {
+        const auto [result, path] = m_panel->ShowImportFileDialog();
+        if (result != wxID_OK)
+            return;
+        wxLogNull quiet;
+        wxFileInputStream file(path);
+        if (!file.IsOk())
+        {
+            m_panel->ShowErrorMessage("Couldn't open file to read: " + path);
+            return;
+        }
+        std::vector<std::unique_ptr<wxXmlDocument>> documents;
+        const CompoundLibraryReadResult read = ReadCompoundLibrary("compounds", file, documents);
+        if (!read.ok)
+        {
+            m_panel->ShowErrorMessage("An error occurred during reading the file: " + wxString::FromUTF8(read.error));
+            return;
+        }
+        for (const auto& document : documents)
+            Import(*document);
+        InitCategorySelection();
+    });
+}
+
+void FeedCompositionPanelController::Import(const wxXmlDocument& document)
+{
+    if (!document.GetRoot())
+        return;
+    const std::vector<DBObjects::Compound> incoming = CompoundsImporter::Import(document.GetRoot());
+    wxArrayString choices;
+    for (const DBObjects::Compound& c : incoming)
+        choices.Add(wxString::FromUTF8(c.name) + " (" + wxString::FromUTF8(c.formula) + ")");
+    const wxArrayInt chosen = m_panel->ShowImportCompoundDialog(static_cast<int>(choices.size()), choices);
+    if (chosen.empty())
+        return;
+    const bool stored = ImportChosenCompounds(
+        incoming, std::vector<int>(chosen.begin(), chosen.end()), ProjectDatabase::GetCompounds(),
+        [this](const std::vector<CompoundDuplicate>& duplicates) {
+            std::vector<FeedCompositionPanel::DuplicateEntry> entries;
+            for (const CompoundDuplicate& d : duplicates)
+                entries.push_back({d.incoming, d.existing, d.index});
+            const FeedCompositionPanel::DuplicateResolutionResult r = m_panel->ShowDuplicateResolutionDialog(entries);
+            return CompoundDuplicateResolution{r.cancelled, r.applyToAll, r.decisionForAll, r.decisions};
+        },
+        [](const DBObjects::Compound& c) { ProjectDatabase::InsertOrReplaceCompound(c); });
+    if (!stored)
+        return;
+    m_panel->ShowInfoMessage(Tr("Compound import complete"));
+    InitElementSelection();
+}

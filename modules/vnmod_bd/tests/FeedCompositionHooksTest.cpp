@@ -1,0 +1,102 @@
+// The feed composition of a basic design project through the project's four feed hooks, as the
+// shared feed-composition page reads and writes it: saved, reloaded with the project, unchanged.
+#include <vnmod_bd/BDProject.h>
+
+#include <ModuleTestSupport.h>
+
+#include <vnproject/groups/IEXProjectData.h>
+
+#include <vndb/MasterDatabase.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+using bd::BDProject;
+
+std::unique_ptr<BDProject> OpenProject(int id)
+{
+    auto p = std::make_unique<BDProject>(100, 1, 1, id, false, LoggerRef());
+    p->GetProjectData()->SetModuleType("BD");
+    if (!p->Load())
+        throw std::runtime_error("project did not load");
+    return p;
+}
+
+Compound MakeCompound(const std::string& name, const std::string& formula, int valency, int conjugate)
+{
+    auto parser = std::make_unique<ChemicalFormulaParser>(MasterDatabase::GetElementsFromPeriodicSystem());
+    return Compound(std::move(parser), 0, name, formula, 1.5, valency, 2, conjugate, 1, "Salts");
+}
+
+TEST(BdFeedHooks, CompositionAndMediumSurviveSaveAndReload)
+{
+    moduletest::OpenPlainDatabases("vnmod_bd_feed_hooks");
+    auto p = OpenProject(0);
+    Project& base = *p;
+
+    FeedComposition composition = base.LoadFeedCompositionFromDetails();
+    EXPECT_TRUE(composition.GetEntries().empty());
+    FeedMedium::Data medium = base.LoadFeedMediumFromDetails();
+    EXPECT_EQ(medium.mediumId, "WATER");
+    EXPECT_EQ(medium.name, "Water");
+    medium.temperature = Temperature(35.0, Temperature::Celsius);
+    medium.limitedTemperature = medium.temperature;
+    medium.manualDensity = true;
+    medium.density = 1.05;
+    composition.SetMedium(medium);
+    composition.AddCompound(MakeCompound("Calcium chloride", "CaCl2", 2, 0));
+    composition.AddCompound(MakeCompound("Sodium sulphate", "Na2SO4", 2, 0));
+    composition.SetFeedMgl(0, 111.0);
+    composition.SetFeedMeql(1, 1.5);
+    composition.SetUseEffluentInput(true);
+    composition.SetEffluentMeql(0, 0.2);
+    composition.SetPh(8.2);
+    composition.SetPhAdjusted(true);
+    base.SaveFeedCompositionToDetails(&composition);
+    ASSERT_TRUE(p->Save());
+
+    auto r = OpenProject(p->GetProjectId());
+    Project& back = *r;
+    const FeedComposition loaded = back.LoadFeedCompositionFromDetails();
+    EXPECT_TRUE(loaded.IsPhAdjusted());
+    EXPECT_TRUE(loaded.UsesEffluentInput());
+    EXPECT_NEAR(loaded.GetPh(), composition.GetPh(), 1e-12);
+    const FeedMedium::Data m = back.LoadFeedMediumFromDetails();
+    EXPECT_NEAR(m.temperature.GetCelsius(), 35.0, 1e-9);
+    EXPECT_TRUE(m.manualDensity);
+    EXPECT_DOUBLE_EQ(m.density, 1.05);
+
+    for (int u = 0; u < FeedComposition::UnitCount; ++u)
+        EXPECT_NEAR(r->GetDouble(wxString("feedcomposition/conc.") +
+                                 std::array{"mgl", "mmoll", "meql", "mgkg", "ueql", "ppb", "ppt"}[u]),
+                    composition.GetFeedTotals()[u], 1e-9 * (1.0 + composition.GetFeedTotals()[u]));
+
+    // One group per entry, ids in entry order, with the compound and its concentrations.
+    const auto groups = r->GetProjectData()->GetFeedCompounds();
+    ASSERT_EQ(groups.size(), 2u);
+    const auto& first = groups.at(0);
+    EXPECT_EQ(first.FindDetail("feedcompound/name")->GetStringValue(), "Calcium chloride");
+    EXPECT_EQ(first.FindDetail("feedcompound/formula")->GetStringValue(), "CaCl2");
+    EXPECT_EQ(first.FindDetail("feedcompound/valency")->GetLongValue(), 2);
+    EXPECT_EQ(first.FindDetail("feedcompound/oxidationNrCommon")->GetLongValue(), 2);
+    EXPECT_NEAR(first.FindDetail("feedcompound/conc.mgl")->GetDoubleValue(), 111.0, 1e-9);
+    EXPECT_NEAR(first.FindDetail("feedcompound/conc.meql")->GetDoubleValue(),
+                composition.GetEntries()[0].feed[FeedComposition::Meql], 1e-9);
+    EXPECT_NEAR(first.FindDetail("feedcompound/conc.effluent.meql")->GetDoubleValue(), 0.2, 1e-9);
+    EXPECT_EQ(groups.at(1).FindDetail("feedcompound/name")->GetStringValue(), "Sodium sulphate");
+    EXPECT_NEAR(groups.at(1).FindDetail("feedcompound/conc.meql")->GetDoubleValue(), 1.5, 1e-9);
+
+    // Removing an entry and saving again leaves only the remaining groups.
+    FeedComposition shorter = composition;
+    shorter.RemoveCompound(0);
+    back.SaveFeedCompositionToDetails(&shorter);
+    const auto after = r->GetProjectData()->GetFeedCompounds();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after.at(0).FindDetail("feedcompound/name")->GetStringValue(), "Sodium sulphate");
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// The feed of a basic design composed from the user's compounds on the feed page, driven
+// through its controls: two compounds made in the compound editor (a formula that cannot be
+// read is refused), added to the feed, concentrations typed in the grids (text that is no
+// number is refused), saved, reopened unchanged, and the library exported to a compound library
+// file and imported back.
+#include <pagesupport/PageScenario.h>
+
+#include <vnproject/Project.h>
+
+#include <vngui/CompoundEditorDialog.h>
+#include <vngui/FeedCompositionPanel.h>
+#include <vngui/VtPanel.h>
+
+#include <vndb/ProjectDatabase.h>
+
+#include <wx/checkbox.h>
+#include <wx/choicdlg.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/listctrl.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace
+{
+
+class BdFeedComposition : public pagetest::PageScenario
+{
+protected:
+    BdFeedComposition() : PageScenario("vnmod_bd") {}
+
+    FeedCompositionPanel* Composition() const
+    {
+        const auto all = pagetest::FindAll<FeedCompositionPanel>(CurrentPage());
+        return all.empty() ? nullptr : all.front();
+    }
+    double Value(const char* key) const
+    {
+        const DetailData* d = ModuleProject()->FindDetail(key);
+        return d ? d->GetDoubleValue() : NAN;
+    }
+
+    // "New" in the compound list, the editor filled in as the user does.
+    void MakeCompound(const wxString& name, const wxString& formula, const wxString& valency)
+    {
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            auto* editor = dynamic_cast<CompoundEditorDialog*>(&dialog);
+            if (!editor)
+                return wxID_CANCEL;
+            pagetest::TypeAndEnter(pagetest::FindById(editor, CompoundEditorPanel::ID_NAME), name);
+            pagetest::TypeAndEnter(pagetest::FindById(editor, CompoundEditorPanel::ID_FORMULA), formula);
+            pagetest::TypeAndEnter(pagetest::FindById(editor, CompoundEditorPanel::ID_VALENCY), valency);
+            pagetest::Idle();
+            pagetest::Click(pagetest::FindById(editor, CompoundEditorPanel::ID_SAVE));
+            pagetest::Idle();
+            return wxID_CANCEL;
+        });
+        pagetest::Click(pagetest::FindById(Composition(), FeedCompositionPanel::ID_NEW));
+        pagetest::Idle();
+        pagetest::OnModalDialogs({});
+    }
+
+    // A double click on the compound of that name in the list.
+    void AddToFeed(const wxString& name)
+    {
+        wxListView* list = Composition()->GetCompoundList();
+        const long item = list->FindItem(-1, name);
+        ASSERT_NE(item, -1) << name;
+        list->Select(item);
+        pagetest::Idle();
+        wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+        activated.SetEventObject(list);
+        activated.m_itemIndex = item;
+        list->GetEventHandler()->ProcessEvent(activated);
+        pagetest::Idle();
+    }
+
+    void EditCell(wxGrid* grid, int row, int col, const wxString& text)
+    {
+        pagetest::EditCell(grid, row, col, text);
+        pagetest::Idle();
+    }
+};
+
+TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughALibraryFile)
+{
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+    NewProject("BD", "Composed feed");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    ASSERT_NE(Composition(), nullptr);
+    pagetest::Record().Clear();
+
+    // A formula that cannot be read is refused with a message; the compound keeps its formula.
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        auto* editor = dynamic_cast<CompoundEditorDialog*>(&dialog);
+        if (!editor)
+            return wxID_CANCEL;
+        pagetest::TypeAndEnter(pagetest::FindById(editor, CompoundEditorPanel::ID_NAME), "Calcium chloride");
+        pagetest::TypeAndEnter(pagetest::FindById(editor, CompoundEditorPanel::ID_FORMULA), "CaCl2");
+        pagetest::Idle();
+        pagetest::TypeAndEnter(pagetest::FindById(editor, CompoundEditorPanel::ID_FORMULA), "Qx2");
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Shown(pagetest::FindById(editor, CompoundEditorPanel::ID_FORMULA)), "CaCl2");
+        pagetest::TypeAndEnter(pagetest::FindById(editor, CompoundEditorPanel::ID_VALENCY), "2");
+        pagetest::Idle();
+        // The molar weight follows the formula.
+        double molarWeight = 0.0;
+        pagetest::Shown(pagetest::FindById(editor, CompoundEditorPanel::ID_MOLWEIGHT)).ToCDouble(&molarWeight);
+        EXPECT_NEAR(molarWeight, 110.98, 0.05);
+        EXPECT_TRUE(Screenshot(editor, "compound-editor"));
+        pagetest::Click(pagetest::FindById(editor, CompoundEditorPanel::ID_SAVE));
+        pagetest::Idle();
+        return wxID_CANCEL;
+    });
+    pagetest::Click(pagetest::FindById(Composition(), FeedCompositionPanel::ID_NEW));
+    pagetest::Idle();
+    pagetest::OnModalDialogs({});
+    bool refused = false;
+    for (const wxString& m : pagetest::Record().messages)
+        refused = refused || m.Contains("Qx2");
+    EXPECT_TRUE(refused) << "no message about the formula";
+
+    MakeCompound("Sodium sulphate", "Na2SO4", "2");
+    ASSERT_EQ(ProjectDatabase::GetCompounds().size(), 2u);
+    // After a new compound the list shows the compounds of its base element.
+    EXPECT_EQ(Composition()->GetSelectedElement(), "Na");
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(Composition(), "element filter"), 0));
+    pagetest::Idle();
+    EXPECT_EQ(Composition()->GetCompoundList()->GetItemCount(), 2);
+
+    AddToFeed("Calcium chloride");
+    AddToFeed("Sodium sulphate");
+    wxGrid* feed = Composition()->GetFeedGrid();
+    ASSERT_EQ(feed->GetNumberRows(), 2);
+
+    // 111 mg/l of CaCl2 is 2 meq/l; 1.5 meq/l of Na2SO4 is 106.5 mg/l.
+    EditCell(feed, 0, 5, "111");
+    EditCell(feed, 1, 7, "1.5");
+    EXPECT_NEAR(Value("feedcomposition/conc.meql"), 111.0 / 110.98 * 2.0 + 1.5, 1e-3);
+    EXPECT_NEAR(Value("feedcomposition/conc.mgl"), 111.0 + 1.5 / 2.0 * 142.04, 0.05);
+
+    // Text that is no number, and a negative number, are refused with a message.
+    for (const char* bad : {"abc", "-1"})
+    {
+        pagetest::Record().Clear();
+        EditCell(feed, 0, 5, bad);
+        EXPECT_EQ(feed->GetCellValue(0, 5), "111") << bad;
+        EXPECT_FALSE(pagetest::Record().messages.empty()) << bad;
+    }
+    EXPECT_NEAR(Value("feedcomposition/conc.mgl"), 111.0 + 1.5 / 2.0 * 142.04, 0.05);
+
+    // The effluent of the first compound, limited to its feed.
+    pagetest::SetChecked(pagetest::FindById(Composition(), FeedCompositionPanel::ID_USE_EFFLUENT), true);
+    pagetest::Idle();
+    EditCell(Composition()->GetEffluentGrid(), 0, 7, "0.2");
+    EXPECT_NEAR(Value("feedcomposition/conc.effluent.meql"), 0.2, 1e-9);
+    EditCell(Composition()->GetEffluentGrid(), 0, 7, "50");
+    EXPECT_NEAR(Value("feedcomposition/conc.effluent.meql"), 111.0 / 110.98 * 2.0, 1e-3);
+    EditCell(Composition()->GetEffluentGrid(), 0, 7, "0.2");
+    EXPECT_TRUE(Screenshot("feed-composition"));
+    // The grids and totals below the compound list.
+    Composition()->Scroll(0, 10000);
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("feed-composition-grids"));
+    Composition()->Scroll(0, 0);
+
+    std::vector<std::vector<wxString>> shown;
+    for (int r = 0; r < feed->GetNumberRows(); ++r)
+    {
+        shown.emplace_back();
+        for (int c = 0; c < 12; ++c)
+            shown.back().push_back(feed->GetCellValue(r, c));
+    }
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::Idle();
+    feed = Composition()->GetFeedGrid();
+    ASSERT_EQ(feed->GetNumberRows(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 12; ++c)
+            EXPECT_EQ(feed->GetCellValue(r, c), shown[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                << r << "," << c;
+    EXPECT_TRUE(Composition()->GetData().useEffluent);
+    EXPECT_NEAR(Value("feedcomposition/conc.effluent.meql"), 0.2, 1e-9);
+    EXPECT_EQ(Composition()->GetEffluentGrid()->GetCellValue(0, 7), "0.2");
+
+    // Export both compounds to a library file, empty the library, and import them back.
+    const std::filesystem::path file = pagetest::ArtifactFolder("vnmod_bd") / "compounds.vxcf";
+    std::filesystem::remove(file);
+    auto answerFiles = [&](wxDialog& dialog) {
+        if (auto* choose = dynamic_cast<wxMultiChoiceDialog*>(&dialog))
+        {
+            wxArrayInt both;
+            both.Add(0);
+            both.Add(1);
+            choose->SetSelections(both);
+            choose->TransferDataFromWindow();
+            return wxID_OK;
+        }
+        if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
+        {
+            files->SetPath(wxString::FromUTF8(file.string()));
+            // The file chooser takes the folder over asynchronously.
+            for (int i = 0; i < 50 && files->GetPath() != wxString::FromUTF8(file.string()); ++i)
+                pagetest::Idle();
+            return wxID_OK;
+        }
+        return wxID_CANCEL;
+    };
+    pagetest::Record().Clear();
+    pagetest::OnModalDialogs(answerFiles);
+    pagetest::Click(pagetest::FindById(Composition(), FeedCompositionPanel::ID_EXPORT));
+    pagetest::Idle();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    for (const auto& c : ProjectDatabase::GetCompounds())
+        ProjectDatabase::DeleteCompound(c.rowid);
+    pagetest::Click(pagetest::FindById(Composition(), FeedCompositionPanel::ID_IMPORT));
+    pagetest::Idle();
+    pagetest::OnModalDialogs({});
+    const auto library = ProjectDatabase::GetCompounds();
+    ASSERT_EQ(library.size(), 2u);
+    EXPECT_EQ(library[0].name, "Calcium chloride");
+    EXPECT_EQ(library[0].formula, "CaCl2");
+    EXPECT_EQ(library[0].valency, 2);
+    EXPECT_EQ(library[1].formula, "Na2SO4");
+    EXPECT_EQ(Composition()->GetCompoundList()->GetItemCount(), 2);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+// A condensate polisher printed from its project window as a user does, with and without its
+// primary cation filter: the report names the polisher, shows the primary filter and its
+// regeneration when the plant has one, and the mixed bed behind it.
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_cp/CPProject.h>
+
+#include <vnbase/UiHooks.h>
+#include <vncore/IonTable.h>
+
+#include <wx/dialog.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string PdfText(const fs::path& file)
+{
+    const std::string command = "pdftotext -layout '" + file.string() + "' -";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r"))
+    {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            text.append(buffer.data(), n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+class CpPrint : public pagetest::PageScenario
+{
+protected:
+    CpPrint() : PageScenario("vnmod_cp") {}
+
+    // Ammonia-conditioned condensate at 60 degC, 300 m3/h for a week.
+    static void Calculate(iex::cp::CPProject& p, bool primary)
+    {
+        const std::pair<const char*, double> ions[] = {
+            {"nh4", 0.5}, {"na", 0.01}, {"cl", 0.015}, {"hco3", 1.6}, {"sio2", 0.02}};
+        for (const auto& [ion, mgl] : ions)
+        {
+            p.FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+            p.FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->SetValue(wxString("mg/l"));
+            p.FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+            p.FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+                ->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+        }
+        p.FindLiquidDetail("liquid/flow.rate", 1)->SetValue(300.0);
+        p.FindLiquidDetail("liquid/temp", 1)->SetValue(60.0);
+        p.FindLiquidDetail("liquid/temp.orig", 1)->SetValue(60.0);
+        p.FindLiquidDetail("liquid/ph", 1)->SetValue(9.2);
+        p.Detail("project/qbrutto").SetValue(300.0);
+        p.Detail("project/qbrutto").SetChanged(true);
+        p.Detail("project/lz").SetValue(168.0);
+        p.Detail("project/lz").SetChanged(true);
+        p.Detail("arrangement/use.primary.cation").SetValue(primary);
+        p.CalculateFeed();
+        p.CalculateDesign();
+    }
+
+    fs::path Print(const std::string& name)
+    {
+        const fs::path folder = pagetest::ArtifactFolder("vnmod_cp");
+        fs::create_directories(folder);
+        const fs::path target = folder / (name + ".pdf");
+        fs::remove(target);
+        pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+        const auto previousFile = ui::SetFileDialogHandler(
+            [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+                return wxString(target.string());
+            });
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO; // do not open the PDF
+        pagetest::Command(Window(), 5010);
+        ui::SetFileDialogHandler(previousFile);
+        pagetest::OnModalDialogs({});
+        return target;
+    }
+};
+
+TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
+{
+    for (bool primary : {true, false})
+    {
+        SCOPED_TRACE(primary);
+        const std::string name = primary ? "report" : "report-without-primary";
+        NewProject("CP", wxString("Printed ") + name);
+        ASSERT_NE(Window(), nullptr);
+        auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
+        ASSERT_NE(p, nullptr);
+        Calculate(*p, primary);
+        ASSERT_TRUE(Save());
+        const fs::path target = Print(name);
+        ASSERT_TRUE(fs::exists(target));
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        const std::string text = PdfText(target);
+        for (const char* expected : {"Condensate polishing", "Conditioning agent", "Cation exchange resin",
+                                     "Anion exchange resin", "Regeneration", "Cost"})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected;
+        const bool printsPrimary = text.find("Regeneration of the primary cation filter") != std::string::npos;
+        EXPECT_EQ(printsPrimary, primary);
+        if (primary)
+            EXPECT_NE(text.find("Polycat SAC 8"), std::string::npos);
+        const fs::path folder = target.parent_path();
+        const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
+                                   (folder / (name + "-page")).string() + "'";
+        EXPECT_EQ(std::system(render.c_str()), 0);
+        Close(wxNO);
+    }
+}
+
+} // namespace

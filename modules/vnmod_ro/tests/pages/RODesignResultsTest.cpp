@@ -1,0 +1,492 @@
+// The results of a reverse-osmosis design as the engineer reads them on the design page: the
+// overview of the plant, the stream compositions of each pass, and the comparison of stored runs
+// with its spreadsheet export, driven through the page's own controls.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnbase/UiHooks.h>
+#include <vngui/CheckTreeCtrl.h>
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterClipboard.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/Project.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/textdlg.h>
+#include <wx/treectrl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace pagetest;
+namespace fs = std::filesystem;
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    pclose(pipe);
+    return out;
+}
+
+// Every cell of the first sheet of a workbook as "A1=value" lines, read with the standard library
+// of the script language only (the workbook is a zip of XML parts).
+std::map<std::string, std::string> ReadWorkbook(const fs::path& file, const fs::path& folder)
+{
+    const fs::path script = folder / "cells.py";
+    std::ofstream(script) << "import sys, zipfile, xml.etree.ElementTree as ET\n"
+                             "ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}\n"
+                             "z = zipfile.ZipFile(sys.argv[1])\n"
+                             "shared = []\n"
+                             "if 'xl/sharedStrings.xml' in z.namelist():\n"
+                             "    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):\n"
+                             "        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))\n"
+                             "sheet = ET.fromstring(z.read('xl/worksheets/sheet1.xml'))\n"
+                             "for c in sheet.iter('{%s}c' % ns['m']):\n"
+                             "    v = c.find('m:v', ns)\n"
+                             "    if v is None: continue\n"
+                             "    text = shared[int(v.text)] if c.get('t') == 's' else v.text\n"
+                             "    print(c.get('r') + '=' + text.replace('\\n', ' '))\n";
+    std::map<std::string, std::string> cells;
+    std::string line;
+    std::istringstream out(RunCommand("/usr/bin/python3 " + script.string() + " " + file.string() + " 2>&1"));
+    while (std::getline(out, line)) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos)
+            cells[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return cells;
+}
+
+class RoDesignResults : public PageScenario {
+protected:
+    RoDesignResults() : PageScenario("vnmod_ro")
+    {
+        m_folder = fs::temp_directory_path() / ("ro-design-results-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+    }
+    ~RoDesignResults() override
+    {
+        ui::SetFileDialogHandler({});
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    DetailData* Detail(const char* key, int pass = -1, int stream = -1)
+    {
+        return ModuleProject()->FindDetail(key, pass, -1, -1, stream);
+    }
+    double Value(const char* key, int pass = -1, int stream = -1)
+    {
+        DetailData* d = Detail(key, pass, stream);
+        return d ? d->GetDoubleValue() : std::nan("");
+    }
+    static double Number(wxWindow* field)
+    {
+        double value = std::nan("");
+        wxString text = Shown(field);
+        if (!text.ToCDouble(&value))
+            ADD_FAILURE() << "not a number: " << text;
+        return value;
+    }
+    static bool Marked(wxWindow* field) { return field->GetBackgroundColour() == wxColour(255, 160, 144); }
+
+    // A new project with a brackish well water of 20 m3/h, showing its design page.
+    void NewDesign()
+    {
+        NewProject("RO", "Brackish well");
+        VtPanel* analysis = ChoosePage("Water analysis");
+        ASSERT_NE(analysis, nullptr);
+        auto* water = FindAll<WaterAnalysisPanel>(analysis).front();
+        const std::map<std::string, const char*> ions = {{"na", "550"},  {"ca", "120"},  {"mg", "45"},
+                                                         {"k", "10"},    {"cl", "780"},  {"so4", "320"},
+                                                         {"hco3", "350"}, {"sio2", "20"}, {"no3", "10"}};
+        for (const auto* rows : {&water->GetCationRows(), &water->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
+                    Choose(row.unit, "mg/l");
+                    TypeAndEnter(row.input, it->second);
+                }
+        TypeAndEnter(FindById(water, 11219), "20");
+        TypeAndEnter(FindById(water, 11222), "7.6");
+        TypeAndEnter(FindByName(analysis, "flow.rate"), "20");
+        ASSERT_TRUE(Choose(FindById(analysis, 12111), "Well water, SDI < 3"));
+        ASSERT_NE(ChoosePage("Design"), nullptr);
+        Command(Window(), 6150); // more room for the page
+        ASSERT_GT(Value("pass/flow.perm", 1), 0.0);
+    }
+
+    wxNotebook* DesignBook() { return dynamic_cast<wxNotebook*>(FindById(CurrentPage(), 13101)); }
+    wxWindow* PassPage(int pass) { return FindById(CurrentPage(), 13101 + pass); }
+    wxWindow* Overview() { return FindById(CurrentPage(), 13104); }
+    wxWindow* Comparison() { return FindById(CurrentPage(), 13105); }
+    wxGrid* RunGrid() { return dynamic_cast<wxGrid*>(FindById(Comparison(), 13607)); }
+    void Select(wxWindow* page)
+    {
+        wxNotebook* book = DesignBook();
+        book->SetSelection(static_cast<std::size_t>(book->FindPage(page)));
+        Idle();
+    }
+    wxString TabText(wxWindow* page)
+    {
+        wxNotebook* book = DesignBook();
+        return book->GetPageText(static_cast<std::size_t>(book->FindPage(page)));
+    }
+
+    // The design's recovery typed on the page of pass 1; Enter recalculates.
+    void EnterRecovery(const char* text)
+    {
+        Select(PassPage(1));
+        TypeAndEnter(FindByName(PassPage(1), "pass/recovery.rate"), text);
+    }
+    // "Add current run to comparison list" on the page of pass 1, answered with a description.
+    void AddRun(const wxString& description)
+    {
+        OnModalDialogs([description](wxDialog& dialog) {
+            if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
+                entry->SetValue(description);
+            return wxID_OK;
+        });
+        Click(FindById(PassPage(1), 13412));
+        OnModalDialogs({});
+    }
+    // The column of the grid whose label begins with the group and caption.
+    int Column(const wxString& group, const wxString& caption)
+    {
+        wxGrid* grid = RunGrid();
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            if (grid->GetColLabelValue(c).StartsWith(group + "\n\n" + caption))
+                return c;
+        return -1;
+    }
+
+    void ExpectNoHandlerErrors()
+    {
+        for (const wxString& e : Record().handlerErrors)
+            ADD_FAILURE() << "handler error: " << e;
+        Record().handlerErrors.clear();
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
+{
+    NewDesign();
+    ASSERT_EQ(DesignBook()->GetPageCount(), 3u);
+    EXPECT_EQ(DesignBook()->GetPageText(1), "Overview");
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [0]");
+    Select(Overview());
+    wxWindow* page = Overview();
+    auto field = [&](const wxString& name) { return FindByName(page, name); };
+
+    // Element types and counts of the design.
+    auto* list = dynamic_cast<wxListCtrl*>(field("element.list"));
+    ASSERT_NE(list, nullptr);
+    const wxString elements = Detail("project/element.list")->GetStringValue();
+    ASSERT_FALSE(elements.empty());
+    EXPECT_EQ(list->GetItemCount(), static_cast<int>(wxSplit(elements, ';').size()));
+    EXPECT_EQ(list->GetItemText(0, 0) + ":" + list->GetItemText(0, 1), wxSplit(elements, ';')[0]);
+
+    // Each stream position shows the detail the flow sheet labels with it.
+    struct Cell {
+        const char* field;
+        const char* key;
+        int pass;
+        int stream;
+    };
+    const Cell cells[] = {{"F1.1:flow", "pass/flow.feed.raw", 1, -1}, {"F1.1:tds", "stream/tds", 1, 1},
+                          {"F1.1:ph", "stream/ph", 1, 1},             {"P1.1:flow", "pass/flow.perm", 1, -1},
+                          {"P1.1:tds", "stream/tds", 1, 4},           {"P1.1:cond", "stream/cond", 1, 4},
+                          {"C1.1:flow", "pass/flow.conc", 1, -1},     {"C1.1:tds", "stream/tds", 1, 3},
+                          {"recovery:0", "pass/recovery.rate", 1, -1}, {"recovery:4", "arrangement/recovery.rate", -1, -1}};
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.field);
+        ASSERT_NE(field(c.field), nullptr);
+        EXPECT_NEAR(Number(field(c.field)), Value(c.key, c.pass, c.stream), 0.0051);
+    }
+    EXPECT_NEAR(Number(field("pass/pressure.feed:1")), Value("pass/pressure.feed", 1), 0.0051); // kPa
+    // One pass whose concentrate partly returns to its feed: the rows of the recirculation show,
+    // those of blending, permeate recirculation and the second pass stay hidden.
+    ASSERT_TRUE(Detail("pass/recirculation.conc.local", 1)->GetBoolValue());
+    for (const char* shown : {"F1.2:flow", "C1.2:flow", "C1.3:flow"})
+        EXPECT_TRUE(field(shown)->IsShownOnScreen()) << shown;
+    EXPECT_NEAR(Number(field("C1.3:flow")), Value("pass/recirculation.conc.flow", 1), 0.0051);
+    EXPECT_NEAR(Number(field("F1.2:tds")), Value("stream/tds", 1, 2), 0.0051);
+    for (const char* hidden : {"P1.2:flow", "P1.3:flow", "P1.1:alternate:flow", "F2.1:flow"})
+        EXPECT_FALSE(field(hidden)->IsShownOnScreen()) << hidden;
+    EXPECT_EQ(FindByName(page, "canvas")->GetBestSize(), wxSize(300, 200));
+    // Scaling of the concentrate: a saturation above 100 % and a positive index are marked, and the
+    // details carry the mark.
+    for (const char* key : {"stream/lsi", "stream/caso4", "stream/sio2"}) {
+        wxWindow* f = field(wxString("scaling:1:") + key);
+        ASSERT_NE(f, nullptr) << key;
+        const double limit = std::string(key) == "stream/lsi" ? 0.0 : 100.0;
+        EXPECT_EQ(Marked(f), Value(key, 1, 3) > limit) << key;
+        EXPECT_EQ(Detail(key, 1, 3)->GetRangeFlag(), Marked(f) ? 1 : 0) << key;
+    }
+    EXPECT_TRUE(Screenshot("design-overview"));
+
+    // Permeate blending and a second pass: the rows of their streams appear, the flow sheet widens.
+    Select(PassPage(1));
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    ASSERT_EQ(DesignBook()->GetPageCount(), 4u);
+    Select(Overview());
+    EXPECT_TRUE(field("F2.1:flow")->IsShownOnScreen());
+    EXPECT_NEAR(Number(field("F2.1:flow")), Value("stream/flow", 2, 1), 0.0051);
+    EXPECT_NEAR(Number(field("P2.1:tds")), Value("stream/tds", 2, 4), 0.0051);
+    EXPECT_EQ(FindByName(page, "canvas")->GetBestSize(), wxSize(540, 200));
+    EXPECT_TRUE(Screenshot("design-overview-two-passes"));
+
+    // Units: pressures and flows follow the unit system and come back.
+    const double flow = Number(field("F1.1:flow"));
+    SwitchUnits("us");
+    Select(Overview());
+    EXPECT_NEAR(Number(field("F1.1:flow")), flow * 4.402868, 0.02); // gpm
+    EXPECT_TRUE(Screenshot("design-overview-us"));
+    SwitchUnits("iso");
+    Select(Overview());
+    EXPECT_NEAR(Number(field("F1.1:flow")), flow, 0.0051);
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoDesignResults, CompositionOfEachPassShowsItsWatersElementsAndPower)
+{
+    NewDesign();
+    wxWindow* pass = PassPage(1);
+    auto field = [&](const char* key, int stream) { return FindByName(pass, wxString::Format("%s@%d", key, stream)); };
+    // Permeate (stream 5) with five decimals, concentrate (stream 3) with three.
+    for (const char* key : {"stream/na.mgl", "stream/cl.mgl", "stream/hco3.mgl", "stream/sio2.mgl"}) {
+        SCOPED_TRACE(key);
+        ASSERT_NE(field(key, 5), nullptr);
+        EXPECT_NEAR(Number(field(key, 5)), Value(key, 1, 5), 0.0000051);
+        EXPECT_NEAR(Number(field(key, 3)), Value(key, 1, 3), 0.00051);
+        EXPECT_EQ(Shown(field(key, 5)).AfterFirst('.').length(), 5u);
+    }
+    EXPECT_NEAR(Number(field("stream/tds", 5)), Value("stream/tds", 1, 5), 0.00051);
+    EXPECT_NEAR(Number(field("stream/ph", 3)), Value("stream/ph", 1, 3), 0.0051);
+    EXPECT_FALSE(field("stream/cond25", 5)->IsShown());
+    const double saturation = Value("stream/caso4", 1, 3);
+    EXPECT_EQ(Marked(field("stream/caso4", 3)), saturation > 100.0);
+
+    // Element details: one row per element position of the pass.
+    auto* grid = dynamic_cast<wxGrid*>(FindById(pass, 13506));
+    ASSERT_NE(grid, nullptr);
+    long positions = 0;
+    for (int s = 1; s <= Detail("pass/stage.count", 1)->GetLongValue(); ++s)
+        positions += ModuleProject()->FindDetail("stage/element.count", 1, s, -1, -1)->GetLongValue();
+    EXPECT_EQ(grid->GetNumberRows(), positions);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "1");
+    EXPECT_EQ(grid->GetCellValue(0, 2), ModuleProject()->FindDetail("element/element.type", 1, 1, 1, -1)->GetStringValue());
+    double tds = 0.0;
+    ASSERT_TRUE(grid->GetCellValue(0, 11).ToCDouble(&tds));
+    EXPECT_NEAR(tds, ModuleProject()->FindDetail("stream/tds", 1, 1, 1, 2)->GetDoubleValue(), 0.0051);
+    EXPECT_NEAR(Number(FindByName(pass, "project/power.total")), Value("project/power.total"), 0.0051);
+
+    auto* book = dynamic_cast<wxNotebook*>(FindById(pass, 13501));
+    ASSERT_NE(book, nullptr);
+    // The results lie below the pass's parameters: scrolled into view as the engineer does.
+    for (wxWindow* w = book->GetParent(); w; w = w->GetParent())
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+            int x = 0;
+            int y = 0;
+            scrolled->GetViewStart(&x, &y);
+            scrolled->Scroll(-1, 100000); // the results end the page
+            Idle();
+            break;
+        }
+    EXPECT_TRUE(Screenshot("design-composition-permeate"));
+    book->SetSelection(1);
+    Idle();
+    EXPECT_TRUE(Screenshot("design-composition-concentrate"));
+    book->SetSelection(2);
+    Idle();
+    EXPECT_TRUE(Screenshot("design-composition-elements"));
+    book->SetSelection(0);
+
+    // The calculated permeate goes to the water clipboard as a permeate water.
+    WaterClipboard::PutLiquid(nullptr);
+    Record().messages.clear();
+    Click(FindById(pass, 13507));
+    ASSERT_TRUE(WaterClipboard::LiquidAvailable());
+    ASSERT_FALSE(Record().messages.empty());
+    EXPECT_TRUE(Record().messages.back().Contains("Water analysis of permeate copied")) << Record().messages.back();
+    // With a full second pass the permeate of pass 1 is no water of its own: its copy is refused.
+    SetChecked(FindById(pass, 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    EXPECT_FALSE(dynamic_cast<wxButton*>(FindById(pass, 13507))->IsEnabled());
+    EXPECT_TRUE(dynamic_cast<wxButton*>(FindById(pass, 13508))->IsEnabled());
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAndRemoved)
+{
+    NewDesign();
+    EnterRecovery("75");
+    ASSERT_NEAR(Value("pass/recovery.rate", 1), 75.0, 1e-9);
+    AddRun("Recovery 75 %");
+    EnterRecovery("60");
+    ASSERT_NEAR(Value("pass/recovery.rate", 1), 60.0, 1e-9);
+    AddRun("");
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [2]");
+
+    Select(Comparison());
+    wxGrid* grid = RunGrid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Recovery 75 %");
+    EXPECT_EQ(grid->GetRowLabelValue(1), "Run 2"); // no description: numbered
+    const int recovery = Column("Pass 1", "Recovery");
+    const int permeate = Column("Pass 1", "Permeate flow");
+    ASSERT_GE(recovery, 0);
+    ASSERT_GE(permeate, 0);
+    EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
+    EXPECT_EQ(grid->GetCellValue(1, recovery), "60.00");
+    EXPECT_FALSE(grid->GetCellValue(0, permeate).empty());
+    EXPECT_EQ(Column("Pass 2", "Recovery"), -1); // one-pass design: pass 2 not shown
+
+    // A column chosen in the tree: a new column at the end; taken away again.
+    auto* tree = dynamic_cast<wxTreeCtrl*>(FindById(Comparison(), 13602));
+    ASSERT_NE(tree, nullptr);
+    const int columns = grid->GetNumberCols();
+    wxTreeItemId stages;
+    std::function<void(const wxTreeItemId&)> find = [&](const wxTreeItemId& item) {
+        if (tree->GetItemText(item) == "Stages" && !stages.IsOk())
+            stages = item;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+            find(c);
+    };
+    find(tree->GetRootItem());
+    ASSERT_TRUE(stages.IsOk());
+    const auto tick = [&](bool on) {
+        wxCheckTreeCtrlEvent event(on ? wxEVT_CKTR_ITEM_SELECTED : wxEVT_CKTR_ITEM_UNSELECTED, 13602);
+        event.SetItem(stages);
+        event.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(event);
+    };
+    tick(true);
+    ASSERT_EQ(grid->GetNumberCols(), columns + 1);
+    EXPECT_TRUE(grid->GetColLabelValue(columns).StartsWith("Pass 1\n\nStages"));
+    EXPECT_EQ(grid->GetCellValue(0, columns), wxString::Format("%ld", Detail("pass/stage.count", 1)->GetLongValue()));
+    tick(false);
+    EXPECT_EQ(grid->GetNumberCols(), columns);
+    EXPECT_GE(columns, 5);
+
+    // Sorting by recovery: the 60 % run first; a second click turns the order round.
+    wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, recovery);
+    grid->GetEventHandler()->ProcessEvent(sort);
+    EXPECT_EQ(grid->GetCellValue(0, recovery), "60.00");
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Run 2");
+    grid->GetEventHandler()->ProcessEvent(sort);
+    EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
+    EXPECT_TRUE(Screenshot("design-comparison"));
+
+    // The export writes the shown values; the workbook read back holds them in stored order.
+    const fs::path file = m_folder / "runs.xlsx";
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString& name, const wxString&,
+                                 long) {
+        EXPECT_TRUE(name.EndsWith(".xlsx")) << name;
+        return wxString(file.string());
+    });
+    Record().messages.clear();
+    Click(FindById(Comparison(), 13605));
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
+    ASSERT_TRUE(fs::exists(file));
+    const auto cells = ReadWorkbook(file, m_folder);
+    ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
+    EXPECT_EQ(cells.at("A4"), "Description");
+    EXPECT_EQ(cells.at("A5"), "Recovery 75 %");
+    EXPECT_EQ(cells.at("A6"), "Run 2");
+    const std::string column(1, static_cast<char>('B' + recovery));
+    EXPECT_EQ(cells.at(column + "1"), "Pass 1");
+    EXPECT_EQ(cells.at(column + "2"), "Recovery");
+    EXPECT_NEAR(std::stod(cells.at(column + "5")), 75.0, 1e-9);
+    EXPECT_NEAR(std::stod(cells.at(column + "6")), 60.0, 1e-9);
+    for (int c = 0; c < grid->GetNumberCols(); ++c) {
+        const std::string cell = std::string(1, static_cast<char>('B' + c)) + "5";
+        const wxString shown = grid->GetCellValue(0, c); // row 0 shows the 75 % run after the second sort
+        if (shown.empty())
+            continue;
+        double number = 0.0;
+        SCOPED_TRACE(grid->GetColLabelValue(c).utf8_string());
+        ASSERT_TRUE(cells.count(cell));
+        if (shown.ToCDouble(&number))
+            EXPECT_NEAR(std::stod(cells.at(cell)), number, 0.0051);
+        else
+            EXPECT_EQ(wxString::FromUTF8(cells.at(cell)), shown);
+    }
+
+    // A workbook that cannot be written is reported as a failure.
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+        return wxString((m_folder / "missing" / "runs.xlsx").string());
+    });
+    Record().messages.clear();
+    Click(FindById(Comparison(), 13605));
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages[0].Contains("could not")) << Record().messages[0];
+
+    // The description of the second run edited; the project keeps it for a page built later.
+    grid->SelectRow(1); // "Run 2" after the second sort
+    OnModalDialogs([](wxDialog& dialog) {
+        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
+            entry->SetValue("Recovery 60 %");
+        return wxID_OK;
+    });
+    wxCommandEvent edit(wxEVT_MENU, 13650);
+    Comparison()->GetEventHandler()->ProcessEvent(edit);
+    OnModalDialogs({});
+    EXPECT_EQ(grid->GetRowLabelValue(1), "Recovery 60 %");
+
+    // Back to the 75 % run: the project takes that design again and the undo history says so.
+    grid->SelectRow(0);
+    Record().answer = wxYES;
+    Click(FindById(Comparison(), wxID_REVERT));
+    Idle();
+    EXPECT_NEAR(Value("pass/recovery.rate", 1), 75.0, 1e-9);
+    EXPECT_EQ(DesignBook()->GetSelection(), 0);
+    EXPECT_NEAR(Number(FindByName(PassPage(1), "pass/recovery.rate")), 75.0, 1e-9);
+
+    // The design page built again shows the stored runs with the edited description.
+    ChoosePage("Water analysis");
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    grid = RunGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetRowLabelValue(1), "Recovery 60 %");
+    EXPECT_EQ(grid->GetCellValue(1, Column("Pass 1", "Recovery")), "60.00");
+
+    // Removing the selected run, then all runs.
+    Select(Comparison());
+    grid->SelectRow(0);
+    Record().answer = wxYES;
+    Click(FindById(Comparison(), wxID_REMOVE));
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Recovery 60 %");
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [1]");
+    Click(FindById(Comparison(), wxID_CLEAR));
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [0]");
+    ExpectNoHandlerErrors();
+}
+
+} // namespace

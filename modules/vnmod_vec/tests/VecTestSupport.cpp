@@ -1,0 +1,52 @@
+#include "VecTestSupport.h"
+
+#include "VeTestSupport.h"
+
+#include <vncore/IonTable.h>
+
+#include <stdexcept>
+
+namespace vectest
+{
+
+std::unique_ptr<iex::vec::VECProject> NewCheck()
+{
+    vetest::OpenDatabases();
+    auto p = std::make_unique<iex::vec::VECProject>(100, 1, 1, 0, false, LoggerRef());
+    p->GetProjectData()->SetModuleType("VEC");
+    if (!p->Load())
+        throw std::runtime_error("a new check project did not load");
+    return p;
+}
+
+void ScaleFeed(iex::ve::VEBaseProject& p, double factor)
+{
+    for (const char* ion : {"na", "ca", "mg", "k", "cl", "so4", "hco3", "sio2", "no3"})
+    {
+        const wxString base = wxString("liquid/") + ion;
+        const double mgl = p.FindLiquidDetail(base + ".mgl", 1)->GetDoubleValue() * factor;
+        p.FindLiquidDetail(base + ".orig", 1)->SetValue(mgl);
+        p.FindLiquidDetail(base + ".mgl", 1)->SetValue(mgl);
+        p.FindLiquidDetail(base + ".meql", 1)->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+    }
+    p.CalculateFeed();
+}
+
+std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
+{
+    auto design = vetest::NewProject();
+    vetest::EnterFeed(*design, 50.0, 16.0);
+    design->CalculateDesign();
+    const double sac = design->GetDouble("compcomp/vol.total", 1, 1, 1, 1);
+    const double sba = design->GetDouble("compcomp/vol.total", 2, 1, 1, 1);
+    if (!(sac > 0.0) || !(sba > 0.0))
+        throw std::runtime_error("the line of the sample check was not designed");
+
+    auto p = NewCheck();
+    vetest::EnterFeed(*p, 50.0, 0.0, 1.5);
+    p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(sac);
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(sba);
+    return p;
+}
+
+} // namespace vectest
