@@ -300,4 +300,34 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_EQ(CycleTable(again)->GetNumberRows(), cycles);
 }
 
+TEST_F(VoziPages, SampleProjectOpensWithEveryPage)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) {
+        ASSERT_NE(Open(id), nullptr);
+        if (Vozi())
+            break;
+        Close();
+    }
+    ASSERT_NE(Vozi(), nullptr) << "the samples hold a closed-circuit project";
+    EXPECT_EQ(PageNames(), (std::vector<wxString>{"Water analysis", "Design", "Power consumption", "Post-treatment",
+                                                  "Cost calculations"}));
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    const double stored = Vozi()->GetDouble("pass/cc.max.pressure.feed", 1);
+    pagetest::Click(pagetest::FindById(design, 12500)); // Calculate
+    EXPECT_GT(CycleTable(design)->GetNumberRows(), 1);
+    // The sample's stored results are those its design gives.
+    EXPECT_NEAR(Vozi()->GetDouble("pass/cc.max.pressure.feed", 1), stored, 0.01 * stored);
+    Screenshot("sample-design");
+    for (const char* page : {"Power consumption", "Post-treatment", "Cost calculations"})
+        EXPECT_NE(ChoosePage(page), nullptr) << page;
+    Screenshot("sample-cost-calculations");
+    for (const wxString& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
