@@ -86,3 +86,48 @@ TEST_F(VoziRuns, ExportWritesAWorkbookOrSaysWhyNot)
 }
 
 } // namespace
+
+#include <vnmod_vozi/VOZIDesignExport.h>
+
+#include <cstdio>
+
+namespace {
+
+std::string Unzipped(const std::filesystem::path& file, const char* member)
+{
+    std::string text;
+    if (FILE* pipe = ::popen(("unzip -p '" + file.string() + "' " + member).c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+TEST_F(VoziRuns, DesignDataWorkbookHoldsTheModesAndTheStreams)
+{
+    project->Detail("project/prj.title").SetValue(wxString("Well 3"));
+    EXPECT_EQ(DesignExportFileName(*project), "CC-1 Well 3DesignData.xlsx");
+    const auto folder = std::filesystem::temp_directory_path() / ("vozi_design_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "design.xlsx";
+    ASSERT_EQ(ExportDesignData(*project, file.string()), "");
+    const std::string strings = Unzipped(file, "xl/sharedStrings.xml");
+    const std::string sheet = Unzipped(file, "xl/worksheets/sheet1.xml");
+    for (const char* text : {"System parameters", "Closed circuit details", "CC1", "PF", "Composition", "HCO3"})
+        EXPECT_NE(strings.find(text), std::string::npos) << text;
+    const std::string last = "CC" + std::to_string(project->GetLong("pass/ccd.cycle.count.rounded", 1) - 1);
+    EXPECT_NE(strings.find(last), std::string::npos) << last;
+    // Blending off: "No" in its row.
+    EXPECT_NE(strings.find(">No<"), std::string::npos);
+    EXPECT_FALSE(sheet.empty());
+    // A path that cannot be written: the failure is said.
+    const auto taken = folder / "taken.xlsx";
+    std::filesystem::create_directories(taken);
+    EXPECT_FALSE(ExportDesignData(*project, taken.string()).empty());
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "VOZIPages.h"
 #include "VOZIScalingPanel.h"
 
+#include <vnmod_vozi/VOZIDesignExport.h>
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vngui/DataCombinationLong.h>
@@ -18,6 +19,7 @@
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
@@ -37,6 +39,7 @@ enum
     ID_CALCULATE = 12500,
     ID_ELEMENT_TYPE,
     ID_ADD_RUN = 13111,
+    ID_EXPORT_DESIGN = 13414,
     ID_EXPORT_RUNS = 13605,
     ID_RUN_GRID = 13607,
     ID_FIRST_ROW = 12600
@@ -263,6 +266,9 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     line->Add(m_element, 0, wxALL, 4);
     auto* calculate = new wxButton(body, ID_CALCULATE, _("Calculate"));
     line->Add(calculate, 0, wxALL, 4);
+    m_exportDesign = new wxButton(body, ID_EXPORT_DESIGN, _("Export design data to Excel"));
+    line->Add(m_exportDesign, 0, wxALL, 4);
+    m_exportDesign->Bind(wxEVT_BUTTON, &DesignPage::OnExportDesign, this);
     GetMainSizer()->Insert(0, line, 0, wxLEFT | wxTOP, 4);
 
     m_cycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 320));
@@ -357,6 +363,51 @@ void DesignPage::ShowRuns()
                                                static_cast<int>(m_store.Count())));
 }
 
+wxString DesignPage::AskSpreadsheetPath(const wxString& title, const wxString& name)
+{
+    // A dialog of the toolkit's own file control: it runs modally like every other dialog of the
+    // pages, so that it can be answered without a user.
+    wxDialog dialog(this, wxID_ANY, title, wxDefaultPosition, wxSize(640, 460),
+                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* files = new wxGenericFileCtrl(&dialog, wxID_ANY, m_exportFolder, name,
+                                        _("Excel Files") + " (*.xlsx)|*.xlsx", wxFC_SAVE);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(files, 1, wxEXPAND | wxALL, 6);
+    column->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
+    dialog.SetSizer(column);
+    if (gui_utils::ShowModal(dialog) != wxID_OK)
+        return {};
+    wxString path = files->GetPath();
+    if (path.empty())
+        return {};
+    if (!path.Lower().EndsWith(".xlsx"))
+        path += ".xlsx";
+    if (wxFileName::FileExists(path) &&
+        gui_utils::ShowMessage(wxString::Format(_("The file %s exists. Do you want to replace it?"), path), title,
+                               wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+        return {};
+    m_exportFolder = wxFileName(path).GetPath();
+    return path;
+}
+
+void DesignPage::OnExportDesign(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("closed-circuit design export", [&] {
+        const wxString title = _("Choose a file name for the Excel export");
+        const wxString path = AskSpreadsheetPath(title, wxString::FromUTF8(DesignExportFileName(*m_project)));
+        if (path.empty())
+            return;
+        wxBusyCursor busy;
+        const std::string error = ExportDesignData(*m_project, path.utf8_string());
+        if (!error.empty()) {
+            const wxString text = wxString::Format(_("The design data could not be exported to %s: %s"), path,
+                                                   wxString::FromUTF8(error));
+            wxLogWarning("%s", text);
+            gui_utils::ShowMessage(text, title, wxOK | wxICON_ERROR, this);
+        }
+    });
+}
+
 void DesignPage::OnComparisonButton(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("closed-circuit run comparison", [&] {
@@ -394,28 +445,9 @@ void DesignPage::OnComparisonButton(wxCommandEvent& event)
                 gui_utils::ShowMessage(_("There are no runs to export."), caption, wxOK | wxICON_INFORMATION, this);
                 return;
             }
-            // A dialog of the toolkit's own file control: it runs modally like every other dialog
-            // of the pages, so that it can be answered without a user.
-            wxDialog dialog(this, wxID_ANY, _("Export runs to Excel"), wxDefaultPosition, wxSize(640, 460),
-                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-            auto* files = new wxGenericFileCtrl(&dialog, wxID_ANY, m_exportFolder, "runs.xlsx",
-                                                "Excel (*.xlsx)|*.xlsx", wxFC_SAVE);
-            auto* column = new wxBoxSizer(wxVERTICAL);
-            column->Add(files, 1, wxEXPAND | wxALL, 6);
-            column->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
-            dialog.SetSizer(column);
-            if (gui_utils::ShowModal(dialog) != wxID_OK)
-                return;
-            wxString path = files->GetPath();
+            const wxString path = AskSpreadsheetPath(_("Export runs to Excel"), "runs.xlsx");
             if (path.empty())
                 return;
-            if (!path.Lower().EndsWith(".xlsx"))
-                path += ".xlsx";
-            if (wxFileName::FileExists(path) &&
-                gui_utils::ShowMessage(wxString::Format(_("The file %s exists. Do you want to replace it?"), path),
-                                       caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
-                return;
-            m_exportFolder = wxFileName(path).GetPath();
             std::vector<std::string> headings;
             for (const VOZIRunAttribute& a : VOZIRunStore::Attributes())
                 headings.push_back(wxGetTranslation(a.heading).utf8_string());
@@ -536,6 +568,7 @@ void DesignPage::Localize()
 {
     FormPage::Localize();
     m_elementLabel->SetLabel(_("Element type"));
+    m_exportDesign->SetLabel(_("Export design data to Excel"));
     for (auto& [button, text] : m_comparisonButtons)
         button->SetLabel(wxGetTranslation(text));
     ShowRuns();

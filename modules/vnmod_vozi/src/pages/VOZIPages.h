@@ -16,6 +16,7 @@
 class VOZIProject;
 class VTHelpFileProvider;
 class WaterAnalysisPanel;
+class wxButton;
 class wxGrid;
 class wxChoice;
 class wxStaticText;
@@ -100,6 +101,9 @@ private:
     void CreateComparison(wxWindow* body);
     void ShowRuns();
     void OnComparisonButton(wxCommandEvent& event);
+    void OnExportDesign(wxCommandEvent& event);
+    // The path of a spreadsheet to write, asked of the user; empty when cancelled.
+    wxString AskSpreadsheetPath(const wxString& title, const wxString& name);
     void OnCalculate(wxCommandEvent& event);
 
     wxChoice* m_element = nullptr;
@@ -114,6 +118,7 @@ private:
     wxWindow* m_comparisonBox = nullptr;
     std::vector<std::pair<wxWindow*, const char*>> m_comparisonButtons;
     wxString m_exportFolder;
+    wxButton* m_exportDesign = nullptr;
 };
 
 class AnalysisPage : public VtPanel

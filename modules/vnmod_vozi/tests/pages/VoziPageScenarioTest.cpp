@@ -237,6 +237,12 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         });
         pagetest::Click(pagetest::FindById(design, 13605));
         EXPECT_TRUE(std::filesystem::exists(file));
+        // The design data of the current design, to its own workbook.
+        const auto designFile = file.parent_path() / "design-data.xlsx";
+        std::filesystem::remove(designFile);
+        target = wxString(designFile.string());
+        pagetest::Click(pagetest::FindById(design, 13414));
+        EXPECT_TRUE(std::filesystem::exists(designFile));
         // A name taken by a folder cannot be written: the failure is said, not passed off as
         // written.
         const auto taken = file.parent_path() / "runs-folder.xlsx";
