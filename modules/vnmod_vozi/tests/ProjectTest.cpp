@@ -328,4 +328,25 @@ TEST_F(VoziDesign, ElementRecordsNameTheirTypeAndCarryTheirResults)
     }
 }
 
+TEST(VoziFeed, AnAnalysisWithoutCarbonDioxideKeepsItsBicarbonate)
+{
+    // pH and bicarbonate entered, CO2 left empty: the CO2 follows from the pH, and the
+    // concentrate keeps its carbonate system (it had lost all bicarbonate, pH 7, no index).
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    VOZIProject& p = *project;
+    for (long liquid : {0L, 1L}) {
+        for (const char* suffix : {".orig", ".mgl", ".meql"})
+            p.LiquidDetail(wxString("liquid/co2") + suffix, liquid).SetValue(0.0);
+        p.LiquidDetail("liquid/ph", liquid).SetValue(7.0);
+    }
+    vozitest::CalculateAll(p);
+    ASSERT_TRUE(p.IsDesignValid()) << p.GetDesignFailureReason();
+    EXPECT_GT(p.GetDouble("stream/co2.mgl", 1, -1, -1, 0), 10.0);
+    EXPECT_GT(p.GetDouble("stream/hco3.mgl", 1, -1, -1, 3), 5.0 * 305.0);
+    EXPECT_GT(p.GetDouble("stream/ph", 1, -1, -1, 3), 7.0);
+    EXPECT_LT(p.GetDouble("stream/ph", 1, -1, -1, 4), 7.0);
+    EXPECT_GT(p.GetDouble("stream/lsi", 1, -1, -1, 3), 0.0);
+}
+
 } // namespace

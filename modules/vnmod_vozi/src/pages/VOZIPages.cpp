@@ -278,6 +278,25 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     m_cycles->SetRowLabelSize(50);
     LabelCycleColumns();
     m_cycles->EnableEditing(false);
+    // Overview: the streams of the pass and the scaling of its concentrate.
+    m_overviewTitle = new wxStaticText(body, wxID_ANY, _("Overview"));
+    GetMainSizer()->Add(m_overviewTitle, 0, wxLEFT | wxTOP, 6);
+    auto* overview = new wxBoxSizer(wxHORIZONTAL);
+    m_streams = new wxGrid(body, wxID_ANY);
+    m_streams->SetName("stream.table");
+    m_streams->CreateGrid(0, 4);
+    m_streams->EnableEditing(false);
+    m_streams->SetColLabelSize(40);
+    m_streams->SetRowLabelSize(150);
+    overview->Add(m_streams, 0, wxALL, 6);
+    m_scaling = new wxGrid(body, wxID_ANY);
+    m_scaling->SetName("scaling.table");
+    m_scaling->CreateGrid(8, 1);
+    m_scaling->EnableEditing(false);
+    m_scaling->SetColLabelSize(40);
+    m_scaling->SetRowLabelSize(100);
+    overview->Add(m_scaling, 0, wxALL, 6);
+    GetMainSizer()->Add(overview, 0);
     m_cycleTitle = new wxStaticText(body, wxID_ANY, _("Cycle details"));
     GetMainSizer()->Add(m_cycleTitle, 0, wxLEFT | wxTOP, 6);
     GetMainSizer()->Add(m_cycles, 0, wxALL, 6);
@@ -574,8 +593,81 @@ void DesignPage::Localize()
     ShowRuns();
     m_cycleTitle->SetLabel(_("Cycle details"));
     m_elementTitle->SetLabel(_("Element details"));
+    m_overviewTitle->SetLabel(_("Overview"));
     LabelCycleColumns();
     ShowResults();
+}
+
+void DesignPage::ShowOverview(bool calculated)
+{
+    VOZIProject& p = *m_project;
+    const std::string system = p.GetUnitSystemDisplay().utf8_string();
+    const auto unit = [&](const char* key) { return wxString::FromUTF8(UnitSystemManager::GetUnit(key, system, true)); };
+    m_streams->SetColLabelValue(0, _("Flow") + "\n" + unit("m3/h"));
+    m_streams->SetColLabelValue(1, _("TDS") + "\n" + unit("mg/l"));
+    m_streams->SetColLabelValue(2, _("Conductivity") + "\n" + unit("uS/cm"));
+    m_streams->SetColLabelValue(3, "pH");
+    const auto flag = [&](const char* name) {
+        const DetailData* d = p.GetProjectData()->FindDetail(name, 1, -1, -1, -1);
+        return d && d->GetBoolValue();
+    };
+    const bool local = flag("pass/recirculation.conc.local"), blend = flag("pass/blending.perm"),
+               recirculate = flag("pass/recirculation.perm");
+    struct Position
+    {
+        const char* label;
+        const char* flow;
+        int stream;
+        bool shown;
+    };
+    // The positions of the pass; those of recirculation and blending only where the plant has them.
+    const Position positions[] = {{"Feed F1.1", "pass/flow.feed.raw", 1, true},
+                                  {"Feed F1.2", "pass/flow.feed.stage1", 2, local || blend || recirculate},
+                                  {"Permeate P1.1", "pass/flow.perm", 4, true},
+                                  {"Permeate P1.2", "pass/flow.perm.final", 5, blend || recirculate},
+                                  {"Permeate P1.3", blend ? "pass/blending.perm.flow" : "pass/recirculation.perm.flow",
+                                   blend ? 0 : 4, blend || recirculate},
+                                  {"Concentrate C1.1", "pass/flow.conc", 3, true},
+                                  {"Concentrate C1.2", "pass/flow.conc.final", 3, local},
+                                  {"Concentrate C1.3", "pass/recirculation.conc.flow", 3, local}};
+    if (m_streams->GetNumberRows() > 0)
+        m_streams->DeleteRows(0, m_streams->GetNumberRows());
+    const auto text = [&](const DetailData* d, const char* from, int decimals) {
+        if (!calculated || !d || d->IsNotComputable())
+            return wxString();
+        const double v = from ? UnitSystemManager::FromISO(std::string(from), system, d->GetDoubleValue())
+                              : d->GetDoubleValue();
+        return std::isfinite(v) ? wxNumberFormatter::ToString(v, decimals, wxNumberFormatter::Style_None) : wxString();
+    };
+    for (const Position& pos : positions) {
+        if (!pos.shown)
+            continue;
+        const int row = m_streams->GetNumberRows();
+        m_streams->AppendRows(1);
+        const wxString label = wxString::FromUTF8(pos.label);
+        m_streams->SetRowLabelValue(row, wxGetTranslation(label.BeforeLast(' ')) + " " + label.AfterLast(' '));
+        const auto* data = p.GetProjectData();
+        m_streams->SetCellValue(row, 0, text(data->FindDetail(pos.flow, 1, -1, -1, -1), "m3/h", 2));
+        m_streams->SetCellValue(row, 1, text(data->FindDetail("stream/tds", 1, -1, -1, pos.stream), "mg/l", 2));
+        m_streams->SetCellValue(row, 2, text(data->FindDetail("stream/cond", 1, -1, -1, pos.stream), "uS/cm", 2));
+        m_streams->SetCellValue(row, 3, text(data->FindDetail("stream/ph", 1, -1, -1, pos.stream), nullptr, 2));
+    }
+    m_streams->AutoSizeColumns(false);
+
+    // Scaling of the concentrate: an index above 0 or a saturation above 100 % is marked.
+    m_scaling->SetColLabelValue(0, _("Scaling") + " (" + _("Concentrate") + ")");
+    const std::pair<const char*, double> scaling[] = {{"lsi", 0.0},     {"sdsi", 0.0},   {"ca3po42", 0.0},
+                                                      {"caso4", 100.0}, {"baso4", 100.0}, {"srso4", 100.0},
+                                                      {"sio2", 100.0},  {"caf2", 100.0}};
+    const char* labels[] = {"LSI", "SDSI", "Ca3(PO4)2", "CaSO4 [%]", "BaSO4 [%]", "SrSO4 [%]", "SiO2 [%]", "CaF2 [%]"};
+    for (int r = 0; r < 8; ++r) {
+        const DetailData* d = p.GetProjectData()->FindDetail(wxString("stream/") + scaling[r].first, 1, -1, -1, 3);
+        m_scaling->SetRowLabelValue(r, labels[r]);
+        m_scaling->SetCellValue(r, 0, text(d, nullptr, 2));
+        const bool marked = calculated && d && !d->IsNotComputable() && d->GetDoubleValue() > scaling[r].second;
+        m_scaling->SetCellBackgroundColour(r, 0, marked ? wxColour(255, 160, 144) : m_scaling->GetDefaultCellBackgroundColour());
+    }
+    m_scaling->AutoSizeColumns(false);
 }
 
 void DesignPage::ShowElementCycles(int cycles)
@@ -647,6 +739,8 @@ void DesignPage::ShowResults()
         m_cycles->DeleteRows(0, m_cycles->GetNumberRows());
     if (m_elementCycles)
         ShowElementCycles(n);
+    if (m_streams)
+        ShowOverview(calculated);
     if (n <= 0)
         return;
     const std::string system = p.GetUnitSystemDisplay().utf8_string();

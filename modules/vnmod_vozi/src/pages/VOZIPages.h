@@ -98,6 +98,7 @@ private:
     void OnElement(wxCommandEvent& event);
     void LabelCycleColumns();
     void ShowElementCycles(int cycles);
+    void ShowOverview(bool calculated);
     void CreateComparison(wxWindow* body);
     void ShowRuns();
     void OnComparisonButton(wxCommandEvent& event);
@@ -112,6 +113,9 @@ private:
     wxStaticText* m_elementLabel = nullptr;
     wxStaticText* m_elementTitle = nullptr;
     wxGrid* m_elementCycles = nullptr;
+    wxStaticText* m_overviewTitle = nullptr;
+    wxGrid* m_streams = nullptr;
+    wxGrid* m_scaling = nullptr;
     // Runs stored for comparison while the page lives.
     VOZIRunStore m_store;
     wxGrid* m_runs = nullptr;

@@ -146,6 +146,35 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_GT(leadFlux, tailFlux);
         EXPECT_LT(leadTds, tailTds);
     }
+    {
+        // The overview: feed, permeate and concentrate of the pass (no blending or
+        // recirculation here), the concentrate's scaling with its calcite index marked.
+        auto* streams = dynamic_cast<wxGrid*>(pagetest::FindByName(design, "stream.table"));
+        auto* scaling = dynamic_cast<wxGrid*>(pagetest::FindByName(design, "scaling.table"));
+        ASSERT_NE(streams, nullptr);
+        ASSERT_NE(scaling, nullptr);
+        ASSERT_EQ(streams->GetNumberRows(), 3);
+        double feedTds = 0, permeateTds = 0, concentrateTds = 0;
+        streams->GetCellValue(0, 1).ToCDouble(&feedTds);
+        streams->GetCellValue(1, 1).ToCDouble(&permeateTds);
+        streams->GetCellValue(2, 1).ToCDouble(&concentrateTds);
+        EXPECT_LT(permeateTds, 0.1 * feedTds);
+        EXPECT_GT(concentrateTds, 5.0 * feedTds);
+        double lsi = 0;
+        scaling->GetCellValue(0, 0).ToCDouble(&lsi);
+        EXPECT_NEAR(lsi, p->GetDouble("stream/lsi", 1, -1, -1, 3), 0.01);
+        EXPECT_EQ(scaling->GetCellBackgroundColour(0, 0) == wxColour(255, 160, 144), lsi > 0.0);
+        wxScrolledWindow* body = pagetest::FindAll<wxScrolledWindow>(design).front();
+        int x = 0, y = 0;
+        body->CalcUnscrolledPosition(0, streams->GetPosition().y, &x, &y);
+        int unitX = 1, unitY = 1;
+        body->GetScrollPixelsPerUnit(&unitX, &unitY);
+        body->Scroll(0, std::max(0, y - 40) / std::max(1, unitY));
+        pagetest::Idle();
+        Screenshot("design-overview");
+        body->Scroll(0, 0);
+        pagetest::Idle();
+    }
     const double maxPressure = Number(Field(design, "Highest feed pressure"));
     EXPECT_NEAR(maxPressure, p->GetDouble("pass/cc.max.pressure.feed", 1), 0.1);
     Screenshot("design");
