@@ -165,6 +165,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_NEAR(lsi, p->GetDouble("stream/lsi", 1, -1, -1, 3), 0.01);
         EXPECT_EQ(scaling->GetCellBackgroundColour(0, 0) == wxColour(255, 160, 144), lsi > 0.0);
         wxScrolledWindow* body = pagetest::FindAll<wxScrolledWindow>(design).front();
+        body->GetSizer()->Layout();
+        pagetest::Idle();
         int x = 0, y = 0;
         body->CalcUnscrolledPosition(0, streams->GetPosition().y, &x, &y);
         int unitX = 1, unitY = 1;
