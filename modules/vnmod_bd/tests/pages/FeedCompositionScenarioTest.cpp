@@ -261,6 +261,9 @@ TEST_F(BdFeedComposition, OrganicLoadAndMediumAreEnteredOnTheOrganicsPanel)
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     auto* organics = pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).front();
     EXPECT_FALSE(organics->IsShown());
+    pagetest::Idle();
+    // Opening the page changes nothing the user would be asked to save.
+    EXPECT_FALSE(ModuleProject()->GetChanged());
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "project/feed.input.mode"), 1));
     pagetest::Idle();
     EXPECT_TRUE(organics->IsShown());
