@@ -285,6 +285,18 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
     SwitchUnits("iso");
     Select(Overview());
     EXPECT_NEAR(Number(field("F1.1:flow")), flow, 0.0051);
+
+    // Saved, closed and opened again: the overview shows the same plant.
+    const wxString permeateTds = Shown(field("P2.1:tds"));
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    ASSERT_EQ(DesignBook()->GetPageCount(), 4u);
+    Select(Overview());
+    page = Overview();
+    EXPECT_NEAR(Number(field("F1.1:flow")), flow, 0.0051);
+    EXPECT_EQ(Shown(field("P2.1:tds")), permeateTds);
+    EXPECT_TRUE(field("F2.1:flow")->IsShownOnScreen());
     ExpectNoHandlerErrors();
 }
 
