@@ -16,10 +16,12 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/combo.h>
 #include <wx/choicebk.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <memory>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/textdlg.h>
@@ -743,6 +745,52 @@ TEST_F(RoDesignResults, DesignGuidelinesOpenTheirSectionOfTheHelpBook)
         if (w != Window() && w->IsShown() && dynamic_cast<wxFrame*>(w) && w->GetParent() == nullptr &&
             w->GetName().Contains("Help"))
             w->Close(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoDesignResults, ElementTypeIsPickedFromTheCatalogueListWithItsData)
+{
+    NewDesign();
+    auto* combo = dynamic_cast<wxComboCtrl*>(FindById(PassPage(1), 13461));
+    ASSERT_NE(combo, nullptr);
+    auto* list = dynamic_cast<wxListView*>(combo->GetPopupControl()->GetControl());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetColumnCount(), 6);
+    const wxString before = combo->GetValue();
+    EXPECT_EQ(before, ModuleProject()->FindDetail("stage/element.type", 1, 1, -1, -1)->GetStringValue());
+    long index = -1;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        if (list->GetItemText(i) == before)
+            index = i;
+    ASSERT_GE(index, 0);
+    // The diameter column shows the element's size in mm.
+    double diameter = 0.0;
+    EXPECT_TRUE(list->GetItemText(index, 2).ToCDouble(&diameter));
+    EXPECT_GT(diameter, 50.0);
+    double spacer = 0.0;
+    EXPECT_TRUE(list->GetItemText(index, 3).ToCDouble(&spacer));
+    EXPECT_GT(spacer, 0.3); // a feed spacer of well under a few millimetres
+    EXPECT_LT(spacer, 3.0);
+
+    // The arrow keys in the field step through the catalogue; each step is a new design.
+    const long next = index + 1 < list->GetItemCount() ? index + 1 : index - 1;
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = next > index ? WXK_DOWN : WXK_UP;
+    combo->GetPopupControl()->OnComboKeyEvent(key);
+    Idle();
+    EXPECT_EQ(combo->GetValue(), list->GetItemText(next));
+    EXPECT_EQ(ModuleProject()->FindDetail("stage/element.type", 1, 1, -1, -1)->GetStringValue(), list->GetItemText(next));
+    EXPECT_GT(Value("pass/flow.perm", 1), 0.0);
+    combo->Popup();
+    Idle();
+    if (wxWindow* popup = combo->GetPopupWindow())
+        EXPECT_TRUE(Screenshot(popup, "membrane-element-list"));
+    combo->Dismiss();
+    ExpectNoHandlerErrors();
 }
 
 } // namespace
