@@ -396,6 +396,12 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(grid->GetCellValue(1, recovery), "60.00");
     EXPECT_FALSE(grid->GetCellValue(0, permeate).empty());
     EXPECT_EQ(Column("Pass 2", "Recovery"), -1); // one-pass design: pass 2 not shown
+    // Each run shows the messages of its own design: the lower recovery breaks a flow limit the
+    // higher one does not.
+    const int messages = Column("Project", "Messages");
+    ASSERT_GE(messages, 0);
+    EXPECT_EQ(grid->GetCellValue(0, messages), "Infos");
+    EXPECT_EQ(grid->GetCellValue(1, messages), "Warnings");
 
     // A column chosen in the tree: a new column at the end; taken away again.
     auto* tree = dynamic_cast<wxTreeCtrl*>(FindById(Comparison(), 13602));
