@@ -148,6 +148,26 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_NEAR(Value("compcomp/ilg.ca.mg", 1, 1, 1, 1),
                 Value("compcomp/nk.ca.mg", 1, 1, 1, 1) * 2000.0, 1e-3);
 
+    // A capacity entered by hand: editable only while "Manual input" is ticked; the cycle follows it.
+    auto* capacityField = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), "compcomp/nk.ca.mg"));
+    ASSERT_NE(capacityField, nullptr);
+    EXPECT_FALSE(capacityField->IsEditable());
+    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "compcomp/nk.sr"), nullptr); // no strontium in this brine
+    const double modelled = Value("compcomp/nk.ca.mg", 1, 1, 1, 1);
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "project/nk.ca.mg.manual.overwrite"), true);
+    capacityField = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), "compcomp/nk.ca.mg"));
+    ASSERT_NE(capacityField, nullptr);
+    EXPECT_TRUE(capacityField->IsEditable());
+    pagetest::TypeAndEnter(capacityField, wxString::Format("%.6f", modelled / 2.0));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), modelled / 2.0, 1e-5);
+    EXPECT_NEAR(Value("project/lz.ca.mg"), cycle / 2.0, 1e-3 * cycle);
+    pagetest::TypeAndEnter(capacityField, "-3"); // refused
+    EXPECT_NEAR(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), modelled / 2.0, 1e-5);
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "project/nk.ca.mg.manual.overwrite"), false);
+    EXPECT_NEAR(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), modelled, 1e-9);
+    EXPECT_NEAR(Value("project/lz.ca.mg"), cycle, 1e-6 * cycle);
+
     // Wrong input: text or a negative flow becomes the smallest flow allowed, never 0 or less,
     // and the design still calculates.
     for (const char* wrong : {"abc", "-5"})
