@@ -418,12 +418,93 @@ protected:
             row->Add(new wxStaticText(this, wxID_STATIC, "meq/l"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
             box->Add(row, 0, wxLEFT, 4);
         }
-        top->Add(box, 0, wxALL, 8);
+        auto* columns = new wxBoxSizer(wxHORIZONTAL);
+        columns->Add(box, 0, wxALL, 8);
+
+        // Impurities the feed checks judge; each counts only while its box is ticked (a row
+        // without such a setting always counts).
+        auto* others = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Others"));
+        m_othersBox = others->GetStaticBox();
+        auto* grid2 = new wxFlexGridSizer(0, 4, 4, 6);
+        const std::pair<const char*, const char*> impurities[] = {
+            {"Hg", "liquid/hg"}, {"Fe(II)/Fe(III)", "liquid/fe2fe3"}, {"Heavy metals", "liquid/heavymetals"},
+            {"TSS", "liquid/tss"}, {"Free chlorine", "liquid/cl.free"}, {"H2O2", "liquid/h2o2"}};
+        for (const auto& [label, key] : impurities)
+        {
+            DetailData* value = m_ca->FindLiquidDetail(key, 1);
+            if (!value)
+                continue;
+            Impurity row;
+            row.value = value;
+            row.enabled = m_ca->FindLiquidDetail(wxString(key) + ".enabled", 1);
+            row.english = label;
+            row.label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(label));
+            row.field = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(70, -1)),
+                                       wxTE_RIGHT | wxTE_PROCESS_ENTER);
+            row.field->SetName(key);
+            row.field->SetBackgroundColour(wxColour(255, 248, 208));
+            grid2->Add(row.label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            grid2->Add(row.field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            grid2->Add(new wxStaticText(this, wxID_STATIC, "[" + value->GetUnit() + "]"), 0,
+                       wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            if (row.enabled)
+            {
+                row.check = new wxCheckBox(this, wxID_ANY, wxString());
+                row.check->SetName(wxString(key) + ".enabled");
+                grid2->Add(row.check, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            }
+            else
+                grid2->AddSpacer(1);
+            const std::size_t index = m_impurities.size();
+            row.field->Bind(wxEVT_TEXT_ENTER, [this, index](wxCommandEvent&) {
+                gui_utils::GuardHandler("CAFeedAnalysisPanel::OnImpurityEnter", [&] { OnImpurityEnter(index); });
+            });
+            if (row.check)
+                row.check->Bind(wxEVT_CHECKBOX, [this, index](wxCommandEvent& e) {
+                    gui_utils::GuardHandler("CAFeedAnalysisPanel::OnImpurityEnabled", [&] {
+                        m_impurities[index].enabled->SetValue(e.IsChecked());
+                        SynchronizeProject();
+                        SendChangeEvent();
+                    });
+                });
+            m_impurities.push_back(row);
+        }
+        others->Add(grid2, 0, wxALL, 4);
+        columns->Add(others, 0, wxALL, 8);
+        top->Add(columns, 0, 0, 0);
     }
     void ShowOwnControls() override
     {
         if (m_sum && m_sumDetail)
             m_sum->ChangeValue(wxString::Format("%.4g", m_sumDetail->GetDoubleValue()));
+        for (Impurity& row : m_impurities)
+        {
+            const bool on = !row.enabled || row.enabled->GetBoolValue();
+            if (row.check)
+                row.check->SetValue(on);
+            row.field->Enable(on);
+            row.field->ChangeValue(wxString::Format("%.4g", row.value->GetDoubleValue()));
+        }
+    }
+    void OnImpurityEnter(std::size_t index)
+    {
+        Impurity& row = m_impurities[index];
+        double v = 0.0;
+        wxString text = row.field->GetValue();
+        text.Replace(",", ".");
+        // Text is refused; a number outside the catalogue's range is taken as the nearer limit.
+        if (text.ToCDouble(&v) && std::isfinite(v))
+        {
+            if (row.value->HasMinValue())
+                v = std::max(v, row.value->GetMinValue());
+            if (row.value->HasMaxValue())
+                v = std::min(v, row.value->GetMaxValue());
+            v = std::max(v, 0.0);
+            row.value->SetValue(v);
+            SynchronizeProject();
+            SendChangeEvent();
+        }
+        ShowOwnControls();
     }
     void DoUpdateValidators() override
     {
@@ -439,10 +520,25 @@ protected:
             m_box->SetLabel(wxGetTranslation("Hardness and trace cations"));
         if (m_sumLabel)
             m_sumLabel->SetLabel(wxGetTranslation("Sum C"));
+        if (m_othersBox)
+            m_othersBox->SetLabel(wxGetTranslation("Others"));
+        for (Impurity& row : m_impurities)
+            row.label->SetLabel(wxGetTranslation(row.english));
     }
 
 private:
+    struct Impurity
+    {
+        DetailData* value = nullptr;
+        DetailData* enabled = nullptr;
+        const char* english = nullptr;
+        wxStaticText* label = nullptr;
+        wxTextCtrl* field = nullptr;
+        wxCheckBox* check = nullptr;
+    };
     std::vector<DynamicLimitIonInputCtrl*> m_lines;
+    std::vector<Impurity> m_impurities;
+    wxStaticBox* m_othersBox = nullptr;
     wxStaticBox* m_box = nullptr;
     wxStaticText* m_sumLabel = nullptr;
     wxTextCtrl* m_sum = nullptr;

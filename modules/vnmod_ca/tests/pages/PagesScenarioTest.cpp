@@ -118,6 +118,23 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_NEAR(Brine("liquid/sum.c.meql"), Brine("liquid/na.meql") + 4.0 / 20.04 + 1.0 / 12.153, 1e-3);
     EXPECT_GT(Brine("liquid/na.meql"), 5000.0);
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
+    // Mercury counts only once its box is ticked; a value beyond the catalogue's range is taken as
+    // the limit (10 mg/l).
+    wxWindow* mercury = pagetest::FindByName(CurrentPage(), "liquid/hg");
+    ASSERT_NE(mercury, nullptr);
+    EXPECT_FALSE(mercury->IsEnabled());
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "liquid/hg.enabled"), true);
+    mercury = pagetest::FindByName(CurrentPage(), "liquid/hg");
+    ASSERT_NE(mercury, nullptr);
+    EXPECT_TRUE(mercury->IsEnabled());
+    pagetest::TypeAndEnter(mercury, "25");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Brine("liquid/hg"), 10.0);
+    EXPECT_TRUE(Ca()->FindLiquidDetail("liquid/hg.enabled", 1)->GetBoolValue());
+    pagetest::TypeAndEnter(mercury, "0.01");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Brine("liquid/hg"), 0.01);
+
     // The brine's properties follow from salt and temperature: denser and stiffer than water.
     EXPECT_GT(Number(Field("Density")), 1150.0);
     EXPECT_GT(Number(Field("Viscosity")), 0.6);
