@@ -9,6 +9,7 @@
 
 #include <vnbase/UiHooks.h>
 
+#include <vngui/DetailEditorGrid.h>
 #include <vngui/VTRegSeqSubPanel.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
@@ -360,6 +361,31 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("regeneration-sequence-parameters"));
     EXPECT_NE(pagetest::FindByName(CurrentPage(), "step/vol.reg.a2"), nullptr);
+
+    // Material parameters edited by hand: every compartment takes them and the resin counts as
+    // edited (the calculation keeps the typed coefficient); picking a resin again undoes that.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    const double volume = Value("filter/vol.resin", 1, 1);
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        auto grids = pagetest::FindAll<DetailEditorGrid>(&dialog);
+        if (grids.size() != 1u)
+            return wxID_CANCEL;
+        pagetest::EditCell(grids[0], 0, 0, "1.7");
+        pagetest::EditCell(grids[0], 1, 0, "Own chelate");
+        Screenshot(&dialog, "resin-editor");
+        return wxID_OK;
+    });
+    pagetest::Click(pagetest::FindByName(CurrentPage(), "edit material parameters"));
+    pagetest::OnModalDialogs({});
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/dp.coef", 1, 1, 1, 1), 1.7);
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), "Own chelate");
+    EXPECT_TRUE(ModuleProject()->FindDetail("compcomp/edited", 1, 1, 1, 1)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("filter/vol.resin", 1, 1), volume);
+    ASSERT_TRUE(pagetest::Choose(Field("compcomp/resin.name"), "SAC macro 1"));
+    pagetest::Idle();
+    EXPECT_FALSE(ModuleProject()->FindDetail("compcomp/edited", 1, 1, 1, 1)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("compcomp/dp.coef", 1, 1, 1, 1), 0.9);
 
     // What if: the plant design page offers the table of its input/result pairs.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
