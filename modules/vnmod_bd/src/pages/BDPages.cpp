@@ -17,8 +17,10 @@
 #include <vncommon/messages/BDMessages.h>
 
 #include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
 #include <vngui/FeedCompositionPanel.h>
 #include <vngui/FeedCompositionPanelController.h>
+#include <vngui/OrganicsInputPanel.h>
 
 #include <wx/scrolwin.h>
 
@@ -80,6 +82,8 @@ protected:
         BDPageBase::DoLocalize();
         if (m_composition)
             m_composition->Localize(std::string());
+        if (m_organics)
+            m_organics->Localize(std::string());
     }
 
 private:
@@ -89,8 +93,11 @@ private:
     {
         m_composition = new FeedCompositionPanel(this, wxID_ANY, GetStatusBarUnchecked());
         top->Add(m_composition, 1, wxEXPAND | wxALL, 4);
-        m_compositionController = std::make_unique<FeedCompositionPanelController>(
-            m_bd, std::make_unique<FeedComposition>(), m_composition);
+        // A stored composition that cannot be read leaves the page usable without it.
+        gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
+            m_compositionController = std::make_unique<FeedCompositionPanelController>(
+                m_bd, std::make_unique<FeedComposition>(), m_composition);
+        });
         m_composition->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
             if (event.GetEventObject() == nullptr || event.GetEventObject() == m_composition)
             {
@@ -99,10 +106,44 @@ private:
             }
             event.Skip();
         });
+
+        // A feed given by its organic load instead.
+        m_organics = new OrganicsInputPanel(&m_bd->Detail("feedcomposition/organics.inputtype"),
+                                            &m_bd->Detail("feedcomposition/organics.value"), this,
+                                            GetStatusBarUnchecked());
+        top->Add(m_organics, 1, wxEXPAND | wxALL, 4);
+        gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
+            m_organicsController = std::make_unique<OrganicsInputPanelController>(m_bd, m_organics);
+        });
+        m_organics->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+            Recalculate();
+            Refresh();
+            m_organics->TransferDetailsToWindow();
+            event.Skip();
+        });
+        ShowFeedInput();
+        // The feed input mode decides which of the two is shown.
+        Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
+            event.Skip();
+            CallAfter([this] { ShowFeedInput(); });
+        });
+    }
+
+    void ShowFeedInput()
+    {
+        const bool organics = m_bd->GetText("project/feed.input.mode") == "INPUT_ORGANICS";
+        if (m_composition->IsShown() == organics || m_organics->IsShown() != organics)
+        {
+            m_composition->Show(!organics);
+            m_organics->Show(organics);
+            Layout();
+        }
     }
 
     FeedCompositionPanel* m_composition = nullptr;
     std::unique_ptr<FeedCompositionPanelController> m_compositionController;
+    OrganicsInputPanel* m_organics = nullptr;
+    std::unique_ptr<OrganicsInputPanelController> m_organicsController;
 };
 
 class PlantDesignPage : public BDPageBase
