@@ -249,7 +249,8 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     pagetest::OnModalDialogs({});
     ASSERT_TRUE(fs::exists(target));
     const std::string text = PdfText(target);
-    for (const char* expected : {"Ion exchange basic design", "Filter design", "Feed composition", "Regeneration", "HCl"})
+    for (const char* expected : {"Ion exchange basic design", "Filter design", "Feed composition", "Regeneration", "HCl",
+                                 "Regeneration sequence", "Regenerant injection, 1st dilution"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("report-page", 0) == 0)
