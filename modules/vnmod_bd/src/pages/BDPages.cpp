@@ -7,6 +7,7 @@
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
 #include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/VtRadioButtonGroup.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/aui/auibook.h>
@@ -184,7 +185,29 @@ protected:
         left->Add(resin, 0, wxBOTTOM | wxEXPAND, 5);
         wxStaticBoxSizer* plant = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
         wxFlexGridSizer* g = NewGrid(3);
-        AddTextChoice(this, g, wxTRANSLATE("Given"), "project/plant.design.inputmode", -1, -1, -1, -1, kDesignModes);
+        // Which of specific flow rate and cycle time is given: a pick makes its fields editable and
+        // waits for the next entry to calculate.
+        AddText(this, g, wxTRANSLATE("Given"));
+        auto* modes = new wxBoxSizer(wxVERTICAL);
+        m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(m_bd->FindDetail("project/plant.design.inputmode"));
+        const wxSizerFlags flags = wxSizerFlags(0).Border(wxBOTTOM, 2);
+        m_mode->AddButtons({{kDesignModes[0].second, kDesignModes[0].first, this, modes, flags, 6008},
+                            {kDesignModes[1].second, kDesignModes[1].first, this, modes, flags, wxID_ANY}});
+        for (auto* button : m_mode->GetButtons())
+        {
+            button->SetName(button->GetButtonValue());
+            // Runs before the button stores its value: the fields follow once it has.
+            button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) {
+                CallAfter([this] {
+                    gui_utils::GuardHandler("PlantDesignPage::OnInputModeSelected", [&] { UpdateInputModeFields(); });
+                });
+                event.Skip();
+            });
+        }
+        AddToDetailContainerWindows(m_mode.get());
+        AddLocalizeableCtrl(m_mode.get());
+        g->Add(modes, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        g->AddSpacer(1);
         AddNumber(this, g, wxTRANSLATE("Flow rate"), "project/qbrutto", -1, -1, -1, -1, true, 3, 0.0, 1e5);
         AddNumber(this, g, wxTRANSLATE("Specific flow rate"), "project/qbrutto.bv", -1, -1, -1, -1, true, 2, 0.0, 200.0);
         AddNumber(this, g, wxTRANSLATE("Cycle time"), "project/lz", -1, -1, -1, -1, true, 2, 0.0, 1e4);
@@ -247,6 +270,22 @@ protected:
         SetSizer(top);
     }
 
+    void DoPrepare() override { UpdateInputModeFields(); }
+
+    void UpdateInputModeFields()
+    {
+        const bool byCycle = m_bd->GetText("project/plant.design.inputmode") == "CALC_BY_LZ";
+        const std::pair<const char*, bool> fields[] = {
+            {"project/qbrutto.bv", !byCycle}, {"project/lz", byCycle}, {"project/lz.days", byCycle}};
+        for (const auto& [name, editable] : fields)
+            if (VtTextCtrl* field = FindField(name))
+            {
+                field->SetEditable(editable);
+                field->SetBackgroundColour(editable ? wxColour(255, 248, 208) : vt_colours::ReadOnly());
+                field->Refresh();
+            }
+    }
+
     void DoBindEvents() override
     {
         // Flow rate, specific flow rate and cycle time determine each other: the one entered last
@@ -302,6 +341,8 @@ protected:
     void DoLocalize() override
     {
         BDPageBase::DoLocalize();
+        if (m_edit)
+            m_edit->SetLabel(wxGetTranslation("Edit material parameters"));
         for (std::size_t i = 0; i < m_dilutionPages.size(); ++i)
             m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]), DilutionTitle(static_cast<int>(i + 1)));
     }
@@ -430,6 +471,7 @@ private:
     BDBackwashPanel* m_backwash = nullptr;
     wxString m_lastResin;
     wxButton* m_edit = nullptr;
+    std::unique_ptr<VtRadioButtonGroupT<wxString>> m_mode;
 };
 
 class RegenerationSequencePage : public BDPageBase

@@ -15,6 +15,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
+#include <wx/textctrl.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 
@@ -204,7 +205,13 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     Enter("project/qbrutto.bv", kCation.sv);
 
     // The cycle time given: the resin volume follows the load.
-    ASSERT_TRUE(pagetest::Choose(Field("project/plant.design.inputmode"), 1));
+    // The cycle time given: its fields become editable, the specific flow rate is a result.
+    EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(Field("project/qbrutto.bv"))->IsEditable());
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(Field("project/lz"))->IsEditable());
+    pagetest::SetChecked(Field("CALC_BY_LZ"), true);
+    EXPECT_EQ(ModuleProject()->FindDetail("project/plant.design.inputmode")->GetStringValue(), "CALC_BY_LZ");
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(Field("project/qbrutto.bv"))->IsEditable());
+    EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(Field("project/lz"))->IsEditable());
     Enter("project/lz", 24.0);
     // The flow for 24 h at 1.95 meq/l over 1.2 eq/l, rounded up to 25 l.
     EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), std::ceil(flow * 24.0 * 1.95 / 1.2 / 25.0) * 25.0, 1e-6);
