@@ -134,6 +134,10 @@ protected:
             Bind(wxEVT_BUTTON, [this, p](wxCommandEvent&) { Guarded("OnProductInformation", [&] { ShowProduct(p); }); },
                  kProductInfo + p);
         }
+        // An installed line is rated from its resin volumes, entered here or on the plant page.
+        if (m_ve->RatesInstalledLine())
+            AddPositionRow(this, grid, positions, "Installed resin volume (as delivered)", "compcomp/vol.total",
+                           Level::Component, true, 0, 0.0, 1e7);
         AddPositionRow(this, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
         AddPositionRow(this, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         selection->Add(grid, 0, wxALL, 2);
@@ -403,7 +407,8 @@ private:
         bool ok = true;
         Guarded("CheckInput", [&] {
             UpdateEndPointStatus();
-            ok = CheckEndPoint() && (!m_ve->RatesInstalledLine() || CheckRegenerationLevels());
+            ok = CheckEndPoint() &&
+                 (!m_ve->RatesInstalledLine() || (CheckInstalledVolumes() && CheckRegenerationLevels()));
         });
         return ok;
     }
@@ -417,6 +422,33 @@ private:
                                wxGetTranslation("Check end point"), wxOK, this);
         if (VtTextCtrl* field = FindField("step/wqlf", -1))
             field->SetFocus();
+        return false;
+    }
+
+    // Every resin of an installed line needs its volume; the first one missing in page order
+    // gets the focus.
+    bool CheckInstalledVolumes()
+    {
+        VtTextCtrl* first = nullptr;
+        bool missing = false;
+        for (int p : Positions())
+        {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Component, s, f, c, k);
+            const DetailData* volume = s < 0 ? nullptr : Find("compcomp/vol.total", s, f, c, k);
+            if (!volume || volume->GetDoubleValue() > 0.0)
+                continue;
+            missing = true;
+            if (!first)
+                first = FindField("compcomp/vol.total", p);
+        }
+        if (!missing)
+            return true;
+        gui_utils::ShowMessage(wxGetTranslation("One or more resin volumes are not specified!\n\n"
+                                                "Please specify ALL resin volumes!"),
+                               wxGetTranslation("Resin volumes missing"), wxOK | wxICON_ERROR, this);
+        if (first)
+            first->SetFocus();
         return false;
     }
 
