@@ -9,6 +9,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <vngui/Events.h>
+#include <vngui/FeedWaterSpecification.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/dcmemory.h>
@@ -190,6 +191,14 @@ protected:
         middle->Add(type, 0, wxALL, 4);
         top->Add(middle, 0, wxALL, 0);
 
+        // The feed water the line treats: flow, and for a design its running time and volume
+        // (an installed line's cycle is rated, not entered).
+        wxStaticBoxSizer* feed = NewBox(this, "Feed water specification");
+        m_feedWater = new FeedWaterSpecification(m_ve, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                 wxTAB_TRAVERSAL, m_ve->RatesInstalledLine());
+        feed->Add(m_feedWater, 0, wxALL, 2);
+        top->Add(feed, 0, wxALL, 4);
+
         wxStaticBoxSizer* parameters = NewBox(this, "Regeneration parameter");
         auto* pg = NewGrid(4);
         pg->AddSpacer(1);
@@ -364,11 +373,25 @@ protected:
         VEPageBase::DoTransferDetailsToWindows();
         ShowProgressive();
         UpdateEndPointStatus();
+        if (m_feedWater)
+            m_feedWater->TransferDetailToWindow();
+    }
+
+    void DoUpdateUnits() override
+    {
+        VEPageBase::DoUpdateUnits();
+        if (m_feedWater)
+        {
+            const wxString system = m_ve->GetUnitSystemDisplay();
+            m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
+        }
     }
 
     void DoLocalize() override
     {
         VEPageBase::DoLocalize();
+        if (m_feedWater)
+            m_feedWater->Localize();
         for (auto& [id, button] : m_adopt)
             button->SetToolTip(wxGetTranslation("Adopt permissible limit"));
     }
@@ -715,6 +738,7 @@ private:
 
     double m_feedTemperature = 0.0;
     std::map<int, wxBitmapButton*> m_adopt;
+    FeedWaterSpecification* m_feedWater = nullptr;
     wxBitmap m_okMark, m_attentionMark, m_errorMark;
     bool m_endPointOk = true;
     std::map<int, ResinColumn> m_resins;

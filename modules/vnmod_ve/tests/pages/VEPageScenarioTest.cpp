@@ -462,11 +462,21 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     NewProject("VE", "End point");
     EnterFeed();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
-    pagetest::TypeAndEnter(Field("Cycle time"), "12");
+    // Before any flow the page opens with its feed water block, where flow and running time
+    // are entered; the line is calculated from them.
     VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* flow = pagetest::FindByName(page, "project/qbrutto");
+    wxWindow* time = pagetest::FindByName(page, "project/lz");
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(pagetest::FindByName(page, "project/nlines"), nullptr);
+    pagetest::TypeAndEnter(flow, "50");
+    pagetest::TypeAndEnter(time, "12");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    EXPECT_NEAR(Value("project/wbrutto"), 600.0, 1e-9);
+    EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), 0.0) << Errors();
+    page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr);
     const double limit = Value("step/wqlf.info", 2);
     ASSERT_GT(limit, 0.0) << Errors();
