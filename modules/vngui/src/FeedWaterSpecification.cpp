@@ -163,7 +163,13 @@ void FeedWaterSpecification::OnFieldUpdate(wxCommandEvent&)
 {
     gui_utils::GuardHandler("FeedWaterSpecification::OnFieldUpdate", [&] {
         TransferDetailsFromWindow();
-        m_project->CalculateDesign();
+        // The flow entered before the running time leaves the line incomplete for a moment:
+        // no error box for that, the value is kept and the next entry calculates.
+        try {
+            m_project->CalculateDesign();
+        } catch (const std::invalid_argument& e) {
+            wxLogMessage("FeedWaterSpecification: %s", wxString::FromUTF8(e.what()));
+        }
         TransferDetailToWindow();
     });
 }

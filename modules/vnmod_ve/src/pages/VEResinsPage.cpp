@@ -430,8 +430,9 @@ private:
         bool ok = true;
         Guarded("CheckInput", [&] {
             UpdateEndPointStatus();
-            ok = CheckEndPoint() &&
-                 (!m_ve->RatesInstalledLine() || (CheckInstalledVolumes() && CheckRegenerationLevels()));
+            ok = m_ve->RatesInstalledLine()
+                     ? CheckEndPoint() && CheckInstalledVolumes() && CheckFeedWater() && CheckRegenerationLevels()
+                     : CheckEndPoint() && CheckFeedWater();
         });
         return ok;
     }
@@ -472,6 +473,23 @@ private:
                                wxGetTranslation("Resin volumes missing"), wxOK | wxICON_ERROR, this);
         if (first)
             first->SetFocus();
+        return false;
+    }
+
+    // The line's water must be known: its flow, and for a design its volume per cycle.
+    bool CheckFeedWater()
+    {
+        if (!m_feedWater)
+            return true;
+        m_feedWater->TransferDetailToWindow();
+        if (m_feedWater->Check())
+            return true;
+        gui_utils::ShowMessage(
+            m_ve->RatesInstalledLine()
+                ? wxGetTranslation("Feed water specification is missing.\n\nPlease provide source flow rate!")
+                : wxGetTranslation(
+                      "Feed water specification is missing.\n\nPlease provide source flow rate and running time!"),
+            wxGetTranslation("Feed water specification"), wxOK, this);
         return false;
     }
 

@@ -149,9 +149,17 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     EXPECT_FALSE(Text("arrangement/cap.process.c").empty());
     EXPECT_TRUE(Screenshot());
 
-    // Plant: 50 m3/h for 10 h.
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    // Plant: 50 m3/h for 10 h. The resins page asks for the line's water before the plant.
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Feed water specification is missing")) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
     pagetest::TypeAndEnter(Field("Cycle time"), "10");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
@@ -431,7 +439,12 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
             pagetest::SetChecked(polisher, a.polisher);
         for (const wxString& label : kPages)
         {
-            ASSERT_NE(ChoosePage(label), nullptr) << a.name << ": " << label;
+            ASSERT_NE(ChoosePage(label), nullptr) << a.name << ": " << label << "\n" << Errors();
+            if (label == "Resins and regenerants" && !plantEntered)
+            {
+                pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "40");
+                pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "12");
+            }
             if (label == "Plant parameter" && !plantEntered)
             {
                 pagetest::TypeAndEnter(Field("Gross flow rate"), "40");

@@ -142,6 +142,13 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     pagetest::TypeAndEnter(installed[0], "6000");
     pagetest::TypeAndEnter(installed[1], "15000");
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 15000.0);
+    // Then its flow: the installed line's cycle is rated, so the block asks for the flow only.
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Please provide source flow rate!")) << Errors();
+    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "project/lz"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
 
     // A cation level below the lowest the catalogue allows for hydrochloric acid (30 g/l) is
     // reported when the page is left; the page stays, and nothing stored is changed.
