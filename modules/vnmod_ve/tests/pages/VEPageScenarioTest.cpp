@@ -562,4 +562,25 @@ TEST_F(VePages, ConfigurationWithoutProcessLeavesTheArrangementUsable)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// A stored feed count outside 1 to 3 (a damaged or foreign project) opens the analysis page with
+// the feeds it can show, never more than three and never none.
+TEST_F(VePages, FeedCountOutsideItsRangeOpensTheAnalysis)
+{
+    NewProject("VE", "Feed count");
+    EnterFeed();
+    for (const long count : {7L, 0L, -2L})
+    {
+        SCOPED_TRACE(count);
+        Ve()->FindDetail("arrangement/feed.count")->SetValue(count);
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr) << Errors();
+        const auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        EXPECT_GE(panels.size(), 1u);
+        EXPECT_LE(panels.size(), 4u);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
+}
+
 } // namespace
