@@ -40,6 +40,9 @@ enum
     ID_ELEMENT_TYPE,
     ID_ADD_RUN = 13111,
     ID_EXPORT_DESIGN = 13414,
+    ID_UNDO = 13113,
+    ID_REDO = 13114,
+    ID_CLEAR_HISTORY = 13116,
     ID_EXPORT_RUNS = 13605,
     ID_RUN_GRID = 13607,
     ID_FIRST_ROW = 12600
@@ -112,6 +115,7 @@ FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
                                                                              detail->GetUnit(), detail, c));
             }
             m_resetsArray.push_back(row.resetsArray);
+            m_labels.push_back(row.label);
             box->GetStaticBox()->Bind(vtCHANGE_EVENT, &FormPage::OnChange, this);
         }
         box->Add(grid, 0, wxALL, 4);
@@ -211,6 +215,8 @@ void FormPage::OnChange(wxCommandEvent& event)
             m_project->SetDefaultArray(1, false);
         }
         Recalculate();
+        if (row >= 0 && static_cast<std::size_t>(row) < m_labels.size())
+            Changed(wxString(m_labels[static_cast<std::size_t>(row)]) + " changed");
     });
 }
 
@@ -255,7 +261,7 @@ std::vector<Section> DesignSections()
 DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     : FormPage(project, parent, DesignSections(), CalculateAll)
 {
-    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    auto* line = new wxWrapSizer(wxHORIZONTAL);
     wxWindow* body = GetBody();
     m_elementLabel = new wxStaticText(body, wxID_ANY, _("Element type"));
     line->Add(m_elementLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
@@ -269,7 +275,14 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     m_exportDesign = new wxButton(body, ID_EXPORT_DESIGN, _("Export design data to Excel"));
     line->Add(m_exportDesign, 0, wxALL, 4);
     m_exportDesign->Bind(wxEVT_BUTTON, &DesignPage::OnExportDesign, this);
-    GetMainSizer()->Insert(0, line, 0, wxLEFT | wxTOP, 4);
+    m_undoButton = new wxButton(body, ID_UNDO, _("Undo"));
+    m_redoButton = new wxButton(body, ID_REDO, _("Redo"));
+    m_clearHistoryButton = new wxButton(body, ID_CLEAR_HISTORY, _("Clear undo history"));
+    for (wxButton* button : {m_undoButton, m_redoButton, m_clearHistoryButton}) {
+        line->Add(button, 0, wxALL, 4);
+        button->Bind(wxEVT_BUTTON, &DesignPage::OnHistory, this);
+    }
+    GetMainSizer()->Insert(0, line, 0, wxLEFT | wxTOP | wxEXPAND, 4);
 
     m_cycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 320));
     m_cycles->SetName("cycle.table");
@@ -315,6 +328,8 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     m_element->Bind(wxEVT_CHOICE, &DesignPage::OnElement, this);
     calculate->Bind(wxEVT_BUTTON, &DesignPage::OnCalculate, this);
     ShowResults();
+    m_history.Add(*project, "Initial design");
+    UpdateHistoryButtons();
 }
 
 // --- Run comparison ----------------------------------------------------------------------------
@@ -457,6 +472,7 @@ void DesignPage::OnComparisonButton(wxCommandEvent& event)
             // The details of the run are back; the design is formed again from them.
             Recalculate();
             m_project->SetChanged(true);
+            Changed("Reverted to " + wxString::FromUTF8(m_store.Get(static_cast<std::size_t>(rows[0])).description));
             break;
         }
         case ID_EXPORT_RUNS: {
@@ -516,12 +532,54 @@ void DesignPage::OnElement(wxCommandEvent& event)
         m_project->Detail("pass/element.type", 1).SetValue(event.GetString());
         m_project->UpdateDiscontinuedElementMessages(1);
         Recalculate();
+        Changed("Element type changed");
     });
 }
 
 void DesignPage::OnCalculate(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("closed-circuit calculation", [&] { Recalculate(); });
+    gui_utils::GuardHandler("closed-circuit calculation", [&] {
+        Recalculate();
+        Changed("Calculated");
+    });
+}
+
+// --- Undo history ------------------------------------------------------------------------------
+
+void DesignPage::Changed(const wxString& what)
+{
+    m_history.Add(*m_project, what.utf8_string());
+    UpdateHistoryButtons();
+}
+
+void DesignPage::UpdateHistoryButtons()
+{
+    m_undoButton->Enable(m_history.CanUndo());
+    m_redoButton->Enable(m_history.CanRedo());
+    m_clearHistoryButton->Enable(m_history.CanUndo());
+}
+
+void DesignPage::OnHistory(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("closed-circuit undo history", [&] {
+        bool restored = false;
+        if (event.GetId() == ID_UNDO)
+            restored = m_history.Undo(*m_project);
+        else if (event.GetId() == ID_REDO)
+            restored = m_history.Redo(*m_project);
+        else if (event.GetId() == ID_CLEAR_HISTORY &&
+                 gui_utils::ShowMessage(_("Do you really want to clear the undo history?"), _("Clear undo history"),
+                                        wxYES_NO | wxICON_QUESTION, this) == wxYES)
+            m_history.Clear(*m_project);
+        UpdateHistoryButtons();
+        if (!restored)
+            return;
+        // The details of that design are back: shown as they are, the project marked changed.
+        m_element->SetStringSelection(wxString::FromUTF8(m_project->GetText("stage/element.type", 1, 0)));
+        TransferDetailsToWindow();
+        m_project->SetChanged(true);
+        events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+    });
 }
 
 wxString DesignPage::StatusText() const
@@ -588,6 +646,9 @@ void DesignPage::Localize()
     FormPage::Localize();
     m_elementLabel->SetLabel(_("Element type"));
     m_exportDesign->SetLabel(_("Export design data to Excel"));
+    m_undoButton->SetLabel(_("Undo"));
+    m_redoButton->SetLabel(_("Redo"));
+    m_clearHistoryButton->SetLabel(_("Clear undo history"));
     for (auto& [button, text] : m_comparisonButtons)
         button->SetLabel(wxGetTranslation(text));
     ShowRuns();

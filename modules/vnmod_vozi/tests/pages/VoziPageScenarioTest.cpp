@@ -287,6 +287,17 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_TRUE(said);
         pagetest::OnModalDialogs({});
         pagetest::Record().Clear();
+
+        // Undo and redo through the page's buttons.
+        TypeAndEnter(Field(design, "Recovery"), "88");
+        EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 88.0, 1e-9);
+        pagetest::Click(pagetest::FindById(design, 13113));
+        EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 90.0, 1e-9);
+        EXPECT_NEAR(Number(Field(design, "Recovery")), 90.0, 1e-9);
+        ASSERT_TRUE(pagetest::FindById(design, 13114)->IsEnabled());
+        pagetest::Click(pagetest::FindById(design, 13114));
+        EXPECT_NEAR(Number(Field(design, "Recovery")), 88.0, 1e-9);
+        TypeAndEnter(Field(design, "Recovery"), "90");
         std::filesystem::remove_all(taken);
     }
 
