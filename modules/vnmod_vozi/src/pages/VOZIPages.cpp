@@ -842,6 +842,9 @@ AnalysisPage::AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpF
         gui_utils::GuardHandler("closed-circuit analysis change", [&] {
             m_project->SetStatus(1);
             m_project->ResetMessages(1);
+            // The feed calculation completes the analysis (sums, salinity, conductivity, osmotic
+            // pressure) before the design and the printout take it over.
+            m_project->CalculateFeed();
             m_project->CopyFeed1ToBlend();
             m_project->SetMessagesAnalysis();
         });

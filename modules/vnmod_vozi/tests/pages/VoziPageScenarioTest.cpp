@@ -86,6 +86,11 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     for (const auto& [ion, value] : ions)
         TypeAndEnter(Field(analysisPage, ion), value);
     EXPECT_GT(Vozi()->LiquidDetail("liquid/na.meql", 1).GetDoubleValue(), 19.0);
+    // The analysis is completed for the design and the printout: salinity and conductivity.
+    EXPECT_GT(Vozi()->LiquidDetail("liquid/tds", 0).GetDoubleValue(), 1500.0);
+    EXPECT_GT(Vozi()->LiquidDetail("liquid/cond", 0).GetDoubleValue(), 1000.0);
+    // The default temperature of a new analysis survives the feed calculation.
+    EXPECT_NEAR(Vozi()->LiquidDetail("liquid/temp", 0).GetDoubleValue(), 25.0, 1e-9);
     Screenshot("water-analysis");
 
     // The initial scaling estimate of the concentrate: at 90 % the calcite index is positive
