@@ -469,3 +469,12 @@ INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, di
   ('MB', 'DEMI_MIXED_BED', 'T_VOL1', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1),
   ('MB', 'DEMI_MIXED_BED_RESIN2', 'T_RESIN2', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 2),
   ('MB', 'DEMI_MIXED_BED_RESIN2', 'T_VOL2', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 2);
+
+-- Sulphuric acid injected in two dilutions: the share of the weak first dilution (%) over the
+-- calcium share of the feed's cations (%), read as a step table. More calcium, more weak acid,
+-- so that calcium sulphate stays dissolved in the bed.
+INSERT INTO tabulars (mtype, tname, refid, tseqno, xval, yval) VALUES
+  ('MB', 'ca.tds', '-', 1, 0, 20),
+  ('MB', 'ca.tds', '-', 2, 30, 30),
+  ('MB', 'ca.tds', '-', 3, 50, 40),
+  ('MB', 'ca.tds', '-', 4, 70, 50);

@@ -23,7 +23,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'prim.vol', 'double', 'l', '0'),
   ('CP', 'arrangement', 'prim.nk', 'double', 'eq/l', '0'),
   ('CP', 'arrangement', 'prim.ik', 'double', '', '0'),
-  ('CP', 'arrangement', 'prim.leakage', 'double', '', '0'),
+  ('CP', 'arrangement', 'prim.leakage', 'double', 'meq/l', '0'),
   ('CP', 'arrangement', 'prim.rb', 'double', 'kg', '0');
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)
@@ -130,6 +130,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'prim.t.in', 'double', 'min', '0'),
   ('CP', 'arrangement', 'prim.vol.ww', 'double', 'm3', '0'),
   ('CP', 'arrangement', 'prim.t.ww', 'double', 'min', '0'),
+  ('CP', 'arrangement', 'prim.q.ww', 'double', 'm3/h', '0'),
   ('CP', 'arrangement', 'prim.q.bw', 'double', 'm3/h', '0'),
   ('CP', 'arrangement', 'prim.vol.bw', 'double', 'm3', '0'),
   ('CP', 'arrangement', 'prim.vol.fast', 'double', 'm3', '0'),
@@ -155,5 +156,32 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CP', 'GS', '-', '-', 'prim.v.bw.init', 'double', 'm/h', '10', '', 0, 0),
   ('CP', 'GS', '-', '-', 'prim.t.bw.init', 'double', 'min', '10', '', 0, 0),
   ('CP', 'GS', '-', '-', 'prim.t.set.init', 'double', 'min', '5', '', 0, 0),
+  ('CP', '-', '-', '-', 't.in.min', 'double', 'min', '20', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8', '-', 'sr', 'double', '%', '7', '', 0, 0),
-  ('CP', '-', 'Polycat SAC 8', '-', 'dp.coef', 'double', '', '1', '', 0, 0);
+  ('CP', '-', 'Polycat SAC 8', '-', 'dp.coef', 'double', '', '1', '', 0, 0),
+  ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'nk', 'double', 'eq/l', '1.1', '', 0, 0),
+  ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
+  ('CP', '-', 'Polycat SAC 8 macro', '-', 'sr', 'double', '%', '5', '', 0, 0),
+  ('CP', '-', 'Polycat SAC 8 macro', '-', 'dp.coef', 'double', '', '0.9', '', 0, 0);
+
+-- A macroporous primary resin: a little less capacity, more resistant to the temperature and
+-- pressure swings of condensate service.
+INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
+  ('CP', 'GS', 'Polycat SAC 8 macro', 'C', 'SAC', 2, 'A');
+
+-- Plant drawing of a polisher with its primary cation filter (without it, the mixed bed's).
+INSERT INTO graphics (mtype, id, filename) VALUES
+  ('CP', 'CP_POLISHER', 'cp_polisher.svg');
+
+INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter,
+                             compartment, component) VALUES
+  ('CP', 'CP_POLISHER', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 3, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_PRODUCT_FLOW', 'T_DETAIL', 'project/qnetto', 3, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_D0', 'T_DETAIL', 'arrangement/prim.d', 4, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_HCYL0', 'T_DETAIL', 'arrangement/prim.h.cyl', 4, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_RESIN0', 'T_DETAIL', 'arrangement/prim.resin.name', 0, 0, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_VOL0', 'T_DETAIL', 'arrangement/prim.vol', 4, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_D1', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_HCYL1', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 1, 1, 1, -1),
+  ('CP', 'CP_POLISHER', 'T_RESIN1', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
+  ('CP', 'CP_POLISHER', 'T_VOL1', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1);

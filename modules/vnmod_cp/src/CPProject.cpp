@@ -4,6 +4,8 @@
 
 #include <vneengine/CostCalculator.h>
 
+#include <wx/intl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -201,6 +203,7 @@ void CPProject::SavePrimary()
     set("arrangement/prim.t.in", r.injectionTime);
     set("arrangement/prim.vol.ww", r.displacementVolume);
     set("arrangement/prim.t.ww", r.displacementTime);
+    set("arrangement/prim.q.ww", r.displacementTime > 0.0 ? r.displacementVolume / (r.displacementTime / 60.0) : 0.0);
     set("arrangement/prim.q.bw", r.backwashFlow);
     set("arrangement/prim.vol.bw", r.backwashVolume);
     set("arrangement/prim.vol.fast", r.fastRinseVolume);
@@ -286,6 +289,22 @@ void CPProject::Evaluate()
     if (depthLimit > 0.0 && GetArrangementType() == "MB" &&
         GetDouble("compartment/sh.max.total", 1, 1, 1) > depthLimit)
         m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+    // An acid or caustic that runs through the bed faster than the catalogue's shortest contact
+    // time does not regenerate it fully.
+    const double shortest = Setting("t.in.min");
+    if (shortest > 0.0)
+    {
+        bool tooShort = m_primary.resinVolume > 0.0 && m_primary.injectionTime > 0.0 &&
+                        m_primary.injectionTime < shortest;
+        if (GetArrangementType() == "MB")
+            for (int k : {1, 2})
+            {
+                const double t = GetDouble("stepcomp/t.in1", 1, -1, -1, k) + GetDouble("stepcomp/t.in2", 1, -1, -1, k);
+                tooShort = tooShort || (t > 0.0 && t < shortest);
+            }
+        if (tooShort)
+            m_cpMessages->SetActive(CPM_REGENERATION_15, true);
+    }
     if (m_primary.resinVolume > 0.0)
     {
         const DetailData range = GetSetting("prim.v.init", "-", "-", "GS");
@@ -306,6 +325,14 @@ void CPProject::Evaluate()
         d->SetValue(words[0]);
     if (DetailData* d = FindDetail("project/msg.flags.2"))
         d->SetValue(words.size() >= 2 ? words[1] : 0L);
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> CPProject::DoGetGraphicConfigTypes()
+{
+    // The primary filter stands ahead of the bed in the drawing while the plant has one.
+    if (UsesPrimaryCation() && GetArrangementType() != "RTUMB")
+        return {{"CP_POLISHER", {"CP_POLISHER", "DEMI_MIXED_BED_RESIN2"}}};
+    return MBProject::DoGetGraphicConfigTypes();
 }
 
 std::vector<long> CPProject::DoGetMsgsFlags()
@@ -332,6 +359,8 @@ std::string CPProject::Expand(std::string text) const
     };
     if (text.find("$(") == std::string::npos)
         return text;
+    // The catalogue translates the text with its placeholders: translated first, then filled.
+    text = wxGetTranslation(wxString::FromUTF8(text)).utf8_string();
     replace("$(sh.max.limit)", Number(Setting("sh.max.limit")) + " mm");
     replace("$(ratio.min)", Number(Setting("ratio.min")));
     replace("$(ratio.max)", Number(Setting("ratio.max")));

@@ -210,9 +210,12 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     // Behind the primary filter the mixed bed's cation resin only sees the filter's leakage.
     const double behindPrimary = D(*p, "compcomp/il", 1, 1, 1, 1);
     // Switching the primary filter off clears what an earlier run wrote.
+    // The drawing shows the primary filter ahead of the bed while there is one.
+    EXPECT_EQ(p->GetGraphicConfigTypes().at(0).first, "CP_POLISHER");
     p->Detail("arrangement/use.primary.cation").SetValue(false);
     p->Detail("arrangement/cond.agent").SetValue(wxString("  "));
     ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_EQ(p->GetGraphicConfigTypes().at(0).first, "DEMI_MIXED_BED");
     for (const char* key : {"arrangement/prim.wbrutto", "arrangement/prim.ia", "arrangement/prim.vol",
                             "arrangement/prim.ik", "arrangement/prim.rb"})
         EXPECT_EQ(D(*p, key), 0.0) << key;
@@ -312,6 +315,15 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
     const long stored = p->GetProjectData()->FindDetail("project/msg.flags.1", -1, -1, -1, -1)->GetLongValue();
     EXPECT_EQ(static_cast<uint32_t>(stored), p->GetCPMessageManager().GetMessageFlags().at(0));
     EXPECT_NE(stored & (1L << CPM_DIMENSIONING_9), 0L);
+
+    // Acid pushed through the primary bed in under the shortest contact time is named.
+    p->Detail("arrangement/prim.v.in").SetValue(30.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_LT(D(*p, "arrangement/prim.t.in"), 20.0);
+    EXPECT_NEAR(D(*p, "arrangement/prim.q.ww") * D(*p, "arrangement/prim.t.ww") / 60.0,
+                D(*p, "arrangement/prim.vol.ww"), 1e-9);
+    EXPECT_TRUE(has(p->GetActiveMessagesFromCPGroup(CPG_REGENERATION), "contact time"));
+    p->Detail("arrangement/prim.v.in").SetValue(5.0);
 
     // A primary filter pushed to 150 m/h is too fast; switched off, it is not checked at all.
     p->Detail("filter/d", 1, 1).SetValue(1600.0);

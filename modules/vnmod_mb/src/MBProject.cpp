@@ -392,6 +392,69 @@ MBProject::RatioProposal MBProject::ProposeRatioSafetyFactor(double minimum, dou
     return r;
 }
 
+void MBProject::ChangeCationRegenerant(const wxString& regenerant)
+{
+    const std::string rm = regenerant.ToStdString();
+    Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(regenerant);
+    auto set = [&](const char* key, const char* setting) {
+        if (DetailData* d = FindDetail(key, 1, -1, -1, 1))
+            d->SetValue(Setting(setting, rm));
+    };
+    set("stepcomp/rmb", "rmb.init");
+    set("stepcomp/konz.d", "konzd.init");
+    set("stepcomp/reg.temp", "reg.temp.init");
+    UpdateCationDilution(true, true);
+}
+
+void MBProject::UpdateCationDilution(bool forceProgressive, bool reset)
+{
+    const wxString rm = GetText("stepcomp/rm", 1, -1, -1, 1);
+    const std::string regenerant = rm.ToStdString();
+    DetailData& flag = Detail("stepcomp/progressive", 1, -1, -1, 1);
+    const bool stored = flag.GetBoolValue();
+    const bool progressive = rm == "H2SO4" && (stored || forceProgressive);
+    flag.SetValue(progressive);
+    if (progressive != stored)
+        SetChanged(true);
+    double c1 = GetDouble("stepcomp/konz.a1", 1, -1, -1, 1);
+    double c2 = GetDouble("stepcomp/konz.a2", 1, -1, -1, 1);
+    double portion = GetDouble("stepcomp/konz.a1.portion", 1, -1, -1, 1);
+    if (progressive)
+    {
+        if (!(c1 > 0.0) || reset)
+        {
+            // The more of the cations is calcium, the larger the weak first dilution: a step
+            // table over the feed's calcium share.
+            const DetailData* ca = FindLiquidDetail("liquid/ca_gsc", 0);
+            const double share = ca ? ca->GetDoubleValue() : 0.0;
+            const auto table = MasterDatabase::GetTabular(GetModuleType(), "ca.tds", "-");
+            double p = 0.0;
+            if (!table.empty())
+            {
+                p = table.front().second;
+                for (const auto& [key, value] : table)
+                    if (key <= share)
+                        p = value;
+            }
+            portion = p > 0.0 ? p : Setting("konza1.portion.min");
+            c1 = Setting("konza1.init", regenerant);
+            c2 = Setting("konza2.init", regenerant);
+        }
+    }
+    else
+    {
+        c2 = 0.0;
+        portion = 100.0;
+        if (!(c1 > 0.0) || reset)
+            c1 = Setting("konza2.init", regenerant);
+    }
+    Detail("stepcomp/konz.a1", 1, -1, -1, 1).SetValue(c1);
+    Detail("stepcomp/konz.a2", 1, -1, -1, 1).SetValue(c2);
+    Detail("stepcomp/konz.a1.portion", 1, -1, -1, 1).SetValue(portion);
+    if (DetailData* second = FindDetail("stepcomp/konz.a2.portion", 1, -1, -1, 1))
+        second->SetValue(100.0 - portion);
+}
+
 LiquidData MBProject::GetProductWater()
 {
     // The mixed bed polishes: its product is the demineralised water of the end point.

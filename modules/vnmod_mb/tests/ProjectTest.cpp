@@ -229,6 +229,39 @@ TEST(MbProject, RatioOutsideItsBandIsReportedWithoutEndlessSearch)
     EXPECT_FALSE(p->ProposeRatioSafetyFactor(anionPerCation + 0.2, 3.0).outside);
 }
 
+// Sulphuric acid is injected in two dilutions (the weak one first, its share from the feed's
+// calcium); hydrochloric acid, or sulphuric acid switched to one step, in one dilution.
+TEST(MbProject, CationRegenerantSetsItsDilutionRule)
+{
+    auto p = DesignedMixedBed();
+    auto c = [&](const char* key) { return D(*p, key, 1, -1, -1, 1); };
+    p->ChangeCationRegenerant("H2SO4");
+    EXPECT_TRUE(p->GetBool("stepcomp/progressive", 1, -1, -1, 1));
+    EXPECT_DOUBLE_EQ(c("stepcomp/rmb"), 120.0);
+    EXPECT_DOUBLE_EQ(c("stepcomp/konz.d"), 96.0);
+    EXPECT_DOUBLE_EQ(c("stepcomp/konz.a1"), 2.0);
+    EXPECT_DOUBLE_EQ(c("stepcomp/konz.a2"), 4.0);
+    EXPECT_DOUBLE_EQ(c("stepcomp/konz.a1.portion"), 20.0); // no calcium in this feed
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_GT(c("stepcomp/vol.in1"), 0.0);
+    EXPECT_GT(c("stepcomp/vol.in2"), 0.0);
+    EXPECT_GT(c("stepcomp/rb.ges"), 0.0);
+
+    p->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(false);
+    p->UpdateCationDilution(false, true);
+    EXPECT_DOUBLE_EQ(c("stepcomp/konz.a1"), 4.0);
+    EXPECT_DOUBLE_EQ(c("stepcomp/konz.a2"), 0.0);
+    EXPECT_DOUBLE_EQ(c("stepcomp/konz.a1.portion"), 100.0);
+
+    p->ChangeCationRegenerant("HCl");
+    EXPECT_FALSE(p->GetBool("stepcomp/progressive", 1, -1, -1, 1));
+    EXPECT_DOUBLE_EQ(c("stepcomp/rmb"), 80.0);
+    EXPECT_DOUBLE_EQ(c("stepcomp/konz.a1"), 5.0);
+    EXPECT_DOUBLE_EQ(c("stepcomp/konz.a1.portion"), 100.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(c("stepcomp/vol.in2"), 0.0);
+}
+
 TEST(MbProject, SaveReloadAndRecalculateGiveTheSameResults)
 {
     for (const char* kind : {"MB", "MBCHECK", "RTUMB"})

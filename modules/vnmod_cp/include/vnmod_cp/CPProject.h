@@ -54,6 +54,7 @@ public:
 
 private:
     std::vector<long> DoGetMsgsFlags() override;
+    std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;
     double PrimaryCapacity() const;
     void CalculatePrimary(double capacity);

@@ -11,7 +11,10 @@
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/VtPanel.h>
 
+#include <vndb/MasterDatabase.h>
+
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
@@ -64,6 +67,21 @@ protected:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* input = NewBox(this, "Primary cation filter");
         AddCheck(this, input, "Primary cation filter ahead of the mixed bed", "arrangement/use.primary.cation");
+        // The strong-acid cation resins the catalogue knows for the primary filter.
+        auto* choice = new wxChoice(this, wxID_ANY);
+        choice->SetName("primary.resin");
+        for (const auto& r : MasterDatabase::GetResins("CP", "GS", "SAC", "C"))
+            choice->Append(wxString::FromUTF8(r.resin));
+        choice->SetStringSelection(m_cp->GetText("arrangement/prim.resin.name"));
+        choice->Bind(wxEVT_CHOICE, [this, choice](wxCommandEvent&) {
+            gui_utils::GuardHandler("CPPrimaryPanel::OnResinChosen", [&] {
+                m_cp->Detail("arrangement/prim.resin.name").SetValue(choice->GetStringSelection());
+                m_cp->SetChanged(true);
+                Recalculate();
+                DoTransferDetailsToWindows();
+            });
+        });
+        input->Add(choice, 0, wxALL, 4);
         auto* grid = Grid();
         AddNumber(this, grid, "Permitted cation leakage", "arrangement/prim.leakage.max", -1, -1, -1, -1, true, 1, 0.0,
                   99.0);
@@ -77,10 +95,10 @@ protected:
         auto* resin = NewBox(this, "Resin");
         auto* out = Grid();
         AddNumber(this, out, "Throughput per cycle", "arrangement/prim.wbrutto", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Cation load per cycle", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
+        AddNumber(this, out, "Cation load per cycle (eq)", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
         AddNumber(this, out, "Resin volume", "arrangement/prim.vol", -1, -1, -1, -1, false, 0);
         AddNumber(this, out, "Operating capacity", "arrangement/prim.nk", -1, -1, -1, -1, false, 3);
-        AddNumber(this, out, "Installed capacity", "arrangement/prim.ik", -1, -1, -1, -1, false, 1);
+        AddNumber(this, out, "Installed capacity (eq)", "arrangement/prim.ik", -1, -1, -1, -1, false, 1);
         AddNumber(this, out, "Cation leakage to the mixed bed", "arrangement/prim.leakage", -1, -1, -1, -1, false, 5);
         AddNumber(this, out, "Hydrochloric acid per regeneration", "arrangement/prim.rb", -1, -1, -1, -1, false, 1);
         resin->Add(out, 0, wxALL, 4);
@@ -147,6 +165,7 @@ protected:
         });
         box("Acid displacing", [&](wxSizer* g) {
             row(g, "Bed volumes", "arrangement/prim.bv.ww.in", true, 1, 0.0, 20.0);
+            row(g, "Flow", "arrangement/prim.q.ww", false, 1);
             row(g, "Time", "arrangement/prim.t.ww", false, 1);
             row(g, "Volume", "arrangement/prim.vol.ww", false, 2);
         });

@@ -105,6 +105,21 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::Idle();
     EXPECT_GT(Value("arrangement/prim.vol"), volume);
 
+    // Another primary resin: the macroporous one holds a little less, so more of it is needed.
+    {
+        const double gel = Value("arrangement/prim.vol");
+        wxWindow* resin = pagetest::FindByName(CurrentPage(), "primary.resin");
+        ASSERT_NE(resin, nullptr);
+        ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8 macro"));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("arrangement/prim.resin.name")->GetStringValue(), "Polycat SAC 8 macro");
+        EXPECT_NEAR(Value("arrangement/prim.nk"), 1.1, 1e-12);
+        EXPECT_GE(Value("arrangement/prim.vol"), gel);
+        ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8"));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("arrangement/prim.vol"), gel, 1e-9);
+    }
+
     // The vessel follows the design velocity; the acid the regeneration level (100 % HCl).
     EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9); // the catalogue's, shown once used
     const double diameter = Value("arrangement/prim.d");

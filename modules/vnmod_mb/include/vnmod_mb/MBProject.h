@@ -55,6 +55,15 @@ public:
         double currentFactor = 0.0, proposedFactor = 0.0;
     };
     RatioProposal ProposeRatioSafetyFactor(double minimum, double maximum);
+
+    // Another regenerant of the cation resin: its catalogue level, concentrations and
+    // temperature, then the dilution rule (sulphuric acid is injected progressively).
+    void ChangeCationRegenerant(const wxString& regenerant);
+    // Sulphuric acid may be injected in two dilutions, the weak one first so that calcium
+    // sulphate does not precipitate in the bed; every other acid in one. `forceProgressive`
+    // switches sulphuric acid to two dilutions, `reset` reloads concentrations and the first
+    // dilution's share (from the feed's calcium share) from the catalogue.
+    void UpdateCationDilution(bool forceProgressive, bool reset);
     void InitBackwashVelocity();
     MBDesign* GetDesign() { return m_design.get(); }
 
@@ -85,7 +94,11 @@ private:
     void CalculateCost() override { CalculateDesign(); }
     std::vector<long> DoGetMsgsFlags() override { return GetMessagesBitFlags(); }
     void DoLoadMsgsFlags() override;
+
+protected:
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
+
+private:
     void LoadDefaultDetailGroups();
     void InsertDefaultLiquids();
     void InitializeNewProject();

@@ -10,14 +10,29 @@
 #include <vngui/IEXPlantOverviewPanelImpl.h>
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/VTHelpFileProvider.h>
+#include <vngui/Events.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterLibDialog.h>
 
 #include <vndb/MasterDatabase.h>
+#include <vnproject/UnitSystemManager.h>
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/notebook.h>
+#include <wx/utils.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace iex::mb
 {
@@ -29,51 +44,324 @@ constexpr int kAnalysisChanged = 11250;
 
 // ---- Water analysis -------------------------------------------------------------------------
 
+constexpr int kAddFeed = 12100;
+constexpr int kRemoveFeed = 12101;
+constexpr int kCalculateBlend = 12102;
+constexpr int kMaxFeeds = 3;
+
+// The feed waters, one tab each (up to three), and with more than one their blend, the water
+// the bed treats. A feed can be taken from or stored in the user's water library; the blend is
+// calculated, not entered, and has no library buttons.
 class MBAnalysisPanel : public VtPanel
 {
 public:
     MBAnalysisPanel(MBProject* project, wxWindow* parent, const VTHelpFileProvider& help)
-        : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL), m_project(project)
+        : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL), m_project(project),
+          m_help(help)
     {
         if (m_project->GetStatus() < 1)
             m_project->SetStatus(1);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* frame = new wxScrolledWindow(this, wxID_ANY);
-        auto* inner = new wxBoxSizer(wxVERTICAL);
-        m_analysis = new WaterAnalysisPanel(m_project, 1, 0, frame, help);
-        inner->Add(m_analysis, 1, wxEXPAND);
-        frame->SetSizer(inner);
-        frame->SetScrollRate(10, 10);
-        sizer->Add(frame, 1, wxEXPAND | wxALL, 2);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        m_add = new wxButton(this, kAddFeed, _("Add feed"));
+        m_remove = new wxButton(this, kRemoveFeed, _("Remove feed"));
+        m_blend = new wxButton(this, kCalculateBlend, _("Calculate blend"));
+        for (wxButton* b : {m_add, m_remove, m_blend})
+            buttons->Add(b, 0, wxALL, 3);
+        sizer->Add(buttons, 0, wxALL, 2);
+        m_notebook = new wxNotebook(this, 10111);
+        sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 2);
+        m_messages = new wxStaticText(this, wxID_ANY, wxString());
+        m_messages->SetForegroundColour(wxColour(160, 32, 0));
+        sizer->Add(m_messages, 0, wxEXPAND | wxALL, 6);
         SetSizer(sizer);
+        BuildPages();
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnAddFeed", [&] { AddFeed(); }); }, kAddFeed);
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnRemoveFeed", [&] { RemoveFeed(); }); }, kRemoveFeed);
+        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnCalculateBlend", [&] { CalculateBlend(); }); },
+             kCalculateBlend);
         // A changed analysis is the feed of the next design.
         Bind(wxEVT_BUTTON,
              [this](wxCommandEvent& e) {
-                 gui_utils::GuardHandler("MBAnalysisPanel::OnAnalysisChanged", [&] { m_project->CalculateFeed(); });
+                 Guard("MBAnalysisPanel::OnAnalysisChanged", [&] { AnalysisChanged(); });
                  e.Skip();
              },
              kAnalysisChanged);
+        UpdateMessages();
     }
     void UpdateUnits(bool showValues) override
     {
-        gui_utils::GuardHandler("MBAnalysisPanel::UpdateUnits", [&] { m_analysis->UpdateUnits(showValues); });
+        Guard("MBAnalysisPanel::UpdateUnits", [&] {
+            for (WaterAnalysisPanel* p : m_pages)
+                p->UpdateUnits(showValues);
+            ShowFlows();
+        });
         Layout();
     }
     void Localize() override
     {
-        gui_utils::GuardHandler("MBAnalysisPanel::Localize", [&] { m_analysis->Localize(); });
+        Guard("MBAnalysisPanel::Localize", [&] {
+            m_add->SetLabel(_("Add feed"));
+            m_remove->SetLabel(_("Remove feed"));
+            m_blend->SetLabel(_("Calculate blend"));
+            for (auto& [button, english] : m_libraryButtons)
+                button->SetLabel(wxGetTranslation(english));
+            for (auto& [label, english] : m_flowLabels)
+                label->SetLabel(wxGetTranslation(english));
+            for (std::size_t i = 0; i < m_pages.size(); ++i)
+            {
+                m_notebook->SetPageText(i, PageTitle(static_cast<int>(i)));
+                m_pages[i]->Localize();
+            }
+            UpdateMessages();
+        });
+        Layout();
     }
     void TransferDetailsToWindow() override
     {
-        gui_utils::GuardHandler("MBAnalysisPanel::TransferDetailsToWindow",
-                                [&] { m_analysis->TransferDetailsToWindow(); });
+        Guard("MBAnalysisPanel::TransferDetailsToWindow", [&] {
+            for (WaterAnalysisPanel* p : m_pages)
+                p->TransferDetailsToWindow();
+            ShowFlows();
+        });
     }
-    void SetStatusBar(wxStatusBar* bar) override { m_analysis->SetStatusBar(bar); }
-    bool Validate() override { return m_analysis->Validate(); }
+    void SetStatusBar(wxStatusBar* bar) override
+    {
+        m_statusBar = bar;
+        for (WaterAnalysisPanel* p : m_pages)
+            p->SetStatusBar(bar);
+    }
+    bool Validate() override
+    {
+        bool ok = true;
+        for (WaterAnalysisPanel* p : m_pages)
+            ok = p->Validate() && ok;
+        return ok;
+    }
 
 private:
+    template <typename F> void Guard(const char* where, F&& work) { gui_utils::GuardHandler(where, work); }
+
+    int FeedCount() const
+    {
+        const DetailData* d = m_project->FindDetail("arrangement/feed.count");
+        const long n = d ? d->GetLongValue() : 1;
+        return static_cast<int>(std::clamp<long>(n, 1, kMaxFeeds));
+    }
+    wxString PageTitle(int index) const
+    {
+        return index < FeedCount() ? wxString::Format(_("Feed %d"), index + 1) : _("Blend");
+    }
+
+    void BuildPages()
+    {
+        m_notebook->DeleteAllPages();
+        m_pages.clear();
+        m_libraryButtons.clear();
+        m_flowLabels.clear();
+        m_flows.clear();
+        const int feeds = FeedCount();
+        for (int i = 1; i <= feeds; ++i)
+            AddPage(i);
+        if (feeds > 1)
+            AddPage(0);
+        m_remove->Enable(feeds > 1);
+        m_add->Enable(feeds < kMaxFeeds);
+        m_blend->Enable(feeds > 1);
+        if (m_statusBar)
+            SetStatusBar(m_statusBar);
+        ShowFlows();
+    }
+
+    std::string UnitSystem() const { return m_project->GetUnitSystemDisplay().utf8_string(); }
+
+    void ShowFlows()
+    {
+        for (const FlowField& f : m_flows)
+        {
+            const DetailData* d = m_project->FindLiquidDetail("liquid/flow.rate", f.liquid);
+            const double iso = d ? d->GetDoubleValue() : 0.0;
+            f.field->ChangeValue(
+                wxString::FromCDouble(UnitSystemManager::FromISO(std::string("m3/h"), UnitSystem(), iso), 2));
+            f.unit->SetLabel("[" + wxString::FromUTF8(UnitSystemManager::GetUnit(std::string("m3/h"), UnitSystem(),
+                                                                                  false)) +
+                             "]");
+        }
+    }
+
+    // A flow typed into a feed: a number not below 0 is taken (in the shown unit), anything
+    // else is refused and the stored flow shown again.
+    void TakeFlow(int liquid, wxTextCtrl* field)
+    {
+        DetailData* d = m_project->FindLiquidDetail("liquid/flow.rate", liquid);
+        if (!d)
+            return;
+        wxString text = field->GetValue();
+        text.Replace(",", ".");
+        double shown = 0.0;
+        if (!text.Trim().Trim(false).ToCDouble(&shown) || !std::isfinite(shown) || shown < 0.0)
+        {
+            if (m_statusBar)
+                m_statusBar->SetStatusText(wxString::Format(_("Not a number: %s"), field->GetValue()));
+            ShowFlows();
+            return;
+        }
+        const double iso = UnitSystemManager::ToISO(std::string("m3/h"), UnitSystem(), shown);
+        if (std::abs(iso - d->GetDoubleValue()) <= 1e-12 * std::max(1.0, std::abs(iso)))
+            return;
+        d->SetValue(iso);
+        AnalysisChanged();
+    }
+
+    void AddPage(int liquid)
+    {
+        auto* frame = new wxScrolledWindow(m_notebook, wxID_ANY);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        if (liquid > 0)
+        {
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            auto* select = new wxButton(frame, 12122, _("From water library"));
+            auto* store = new wxButton(frame, 12123, _("Into water library"));
+            select->SetName(wxString::Format("library.from.%d", liquid));
+            store->SetName(wxString::Format("library.into.%d", liquid));
+            m_libraryButtons.emplace_back(select, "From water library");
+            m_libraryButtons.emplace_back(store, "Into water library");
+            // The feed's flow: with several feeds the blend is their flow-weighted mixture.
+            auto* flowLabel = new wxStaticText(frame, wxID_STATIC, _("Flow rate"));
+            auto* flow = new wxTextCtrl(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(90, -1),
+                                        wxTE_PROCESS_ENTER | wxTE_RIGHT);
+            flow->SetName(wxString::Format("flow.%d", liquid));
+            auto* flowUnit = new wxStaticText(frame, wxID_STATIC, wxString());
+            m_flowLabels.emplace_back(flowLabel, "Flow rate");
+            m_flows.push_back({liquid, flow, flowUnit});
+            row->Add(flowLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            row->Add(flow, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            row->Add(flowUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
+            row->Add(select, 0, wxALL, 3);
+            row->Add(store, 0, wxALL, 3);
+            sizer->Add(row, 0, wxALL, 2);
+            auto take = [this, liquid, flow](wxEvent& e) {
+                Guard("OnFeedFlow", [&] { TakeFlow(liquid, flow); });
+                e.Skip();
+            };
+            flow->Bind(wxEVT_TEXT_ENTER, take);
+            flow->Bind(wxEVT_KILL_FOCUS, take);
+            select->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) {
+                Guard("OnSelectFromLibrary", [&] {
+                    WaterLibDialog dialog(m_project->GetLogger(), this, wxID_ANY);
+                    if (!dialog.SelectLiquidData(m_project->GetProjectData()->GetLiquid(liquid)))
+                        return;
+                    TransferDetailsToWindow();
+                    AnalysisChanged();
+                });
+            });
+            store->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) {
+                Guard("OnStoreToLibrary", [&] {
+                    Validate();
+                    WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(liquid));
+                });
+            });
+        }
+        auto* page = new WaterAnalysisPanel(m_project, liquid, 0, frame, m_help);
+        // The blend is calculated from the feeds: shown, not entered.
+        if (liquid == 0)
+            page->Enable(false);
+        sizer->Add(page, 0, wxALL, 0);
+        frame->SetSizer(sizer);
+        frame->SetScrollRate(10, 10);
+        frame->FitInside();
+        m_pages.push_back(page);
+        m_notebook->AddPage(frame, PageTitle(static_cast<int>(m_pages.size()) - 1));
+    }
+
+    void AddFeed()
+    {
+        const int feeds = FeedCount();
+        if (feeds >= kMaxFeeds)
+            return;
+        wxBusyCursor busy;
+        Validate();
+        m_project->Detail("arrangement/feed.count").SetValue(static_cast<long>(feeds + 1));
+        m_project->ResetFeed(feeds + 1);
+        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+            blend->SetValue(true);
+        m_project->SetStatus(1);
+        BuildPages();
+        m_notebook->SetSelection(static_cast<size_t>(feeds));
+        Changed();
+    }
+
+    void RemoveFeed()
+    {
+        const int feeds = FeedCount();
+        if (feeds <= 1)
+            return;
+        const int selected = m_notebook->GetSelection();
+        const int feed = selected >= 0 && selected < feeds ? selected + 1 : feeds;
+        wxBusyCursor busy;
+        m_project->ShiftLiquids(feed);
+        m_project->Detail("arrangement/feed.count").SetValue(static_cast<long>(feeds - 1));
+        m_project->SetStatus(1);
+        BuildPages();
+        m_project->CalculateFeed();
+        TransferDetailsToWindow();
+        Changed();
+    }
+
+    void CalculateBlend()
+    {
+        Validate();
+        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+            blend->SetValue(true);
+        m_project->CalculateFeed();
+        TransferDetailsToWindow();
+        UpdateMessages();
+    }
+
+    void AnalysisChanged()
+    {
+        m_project->CalculateFeed();
+        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+            blend->SetValue(true);
+        if (FeedCount() > 1 && !m_pages.empty())
+            m_pages.back()->TransferDetailsToWindow();
+        m_project->SetStatus(1);
+        Changed();
+        UpdateMessages();
+    }
+
+    void Changed()
+    {
+        m_project->SetChanged(true);
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+    }
+
+    void UpdateMessages()
+    {
+        wxString text;
+        for (const std::string& m : m_project->GetActiveMessagesFromGroup(MBG_WATER_ANALYSIS))
+            text += wxGetTranslation(wxString::FromUTF8(m)) + "\n";
+        text.Trim();
+        m_messages->SetLabel(text);
+        Layout();
+    }
+
     MBProject* m_project;
-    WaterAnalysisPanel* m_analysis;
+    const VTHelpFileProvider& m_help;
+    wxNotebook* m_notebook = nullptr;
+    wxButton *m_add = nullptr, *m_remove = nullptr, *m_blend = nullptr;
+    wxStaticText* m_messages = nullptr;
+    wxStatusBar* m_statusBar = nullptr;
+    std::vector<WaterAnalysisPanel*> m_pages;
+    std::vector<std::pair<wxButton*, wxString>> m_libraryButtons;
+    std::vector<std::pair<wxStaticText*, wxString>> m_flowLabels;
+    struct FlowField
+    {
+        int liquid;
+        wxTextCtrl* field;
+        wxStaticText* unit;
+    };
+    std::vector<FlowField> m_flows;
 };
 
 // ---- detail pages ---------------------------------------------------------------------------
@@ -177,92 +465,294 @@ private:
     wxChoice* m_kind = nullptr;
 };
 
-// The resins of the bed (or the ready-to-use charge), their regeneration and the end points.
-class MBResinsPanel : public MBDetailPage
+// ---- Resins and regenerants: one page per design kind --------------------------------------
+
+// A small round status lamp: green (ok), amber (attention: on the limit), red (error: beyond it).
+wxBitmap StatusLamp(const wxColour& colour)
+{
+    wxBitmap bitmap(16, 16);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+    dc.Clear();
+    dc.SetPen(wxPen(colour.ChangeLightness(70)));
+    dc.SetBrush(wxBrush(colour));
+    dc.DrawCircle(8, 8, 6);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+enum class EndPointStatus
+{
+    Ok,
+    Attention,
+    Error
+};
+
+// A requested end point against the permissible one: clear of it (by more than 1 %) is ok, on it
+// needs attention, beyond it (a purer water than the resins give) is an error.
+EndPointStatus JudgeEndPoint(double requested, double permissible)
+{
+    if (requested > permissible * 1.01)
+        return EndPointStatus::Ok;
+    if (permissible > requested)
+        return EndPointStatus::Error;
+    return EndPointStatus::Attention;
+}
+
+// What the three kinds share: the resin choice with its capacity and safety factor, the end
+// points with their permissible values, status lamps and adopt buttons, and the check before the
+// design goes on.
+class MBRegParmBase : public MBDetailPage
 {
 public:
-    MBResinsPanel(MBProject* project, wxWindow* parent) : MBDetailPage(project, parent, 3, {MBG_RESINS})
-    {
-        Create();
-    }
+    MBRegParmBase(MBProject* project, wxWindow* parent) : MBDetailPage(project, parent, 3, {MBG_RESINS}) {}
 
 protected:
-    void DoCreateControls() override
+    void AddResinChoice(wxStaticBoxSizer* box, int k, const char* process, const char* type, const char* kind)
     {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        const bool rtu = Kind("RTUMB");
-        const int count = rtu ? 1 : 2;
-        for (int k = 1; k <= count; ++k)
+        auto* choice = new wxChoice(this, wxID_ANY);
+        choice->SetName(wxString::Format("resin%d", k));
+        for (const auto& r : MasterDatabase::GetResins("MB", process, type, kind))
+            choice->Append(wxString::FromUTF8(r.resin));
+        choice->SetStringSelection(m_mb->GetText("compcomp/resin.name", 1, 1, 1, k));
+        choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnResinChosen", [&] {
+                m_mb->Detail("compcomp/resin.name", 1, 1, 1, k).SetValue(choice->GetStringSelection());
+                // A new resin starts from its catalogue capacity.
+                m_mb->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
+                m_mb->SetChanged(true);
+                Recalculate();
+                DoTransferDetailsToWindows();
+            });
+        });
+        box->Add(choice, 0, wxALL, 4);
+    }
+
+    void AddCapacityRows(wxSizer* grid, int k)
+    {
+        // A capacity known from the plant's own records replaces the catalogue's (0: none).
+        AddNumber(this, grid, "Operating capacity, given", "compcomp/nk.init", 1, 1, 1, k, true, 3, 0.0, 3.0);
+        AddNumber(this, grid, "Safety factor", "compcomp/sf", 1, 1, 1, k, true, 2, 0.5, 5.0);
+        AddNumber(this, grid, "Operating capacity", "compcomp/nk", 1, 1, 1, k, false, 3);
+    }
+
+    // The regenerant of a resin (from the catalogue's regenerants of its kind); the cation's
+    // sulphuric acid may be injected progressively in two dilutions.
+    void AddRegenerantChoice(wxStaticBoxSizer* box, int k)
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* choice = new wxChoice(this, wxID_ANY);
+        choice->SetName(wxString::Format("regenerant%d", k));
+        for (const auto& r : MasterDatabase::GetRegenerants("MB", k == 1 ? "C" : "A"))
+            choice->Append(wxString::FromUTF8(r.regid));
+        choice->SetStringSelection(m_mb->GetText("stepcomp/rm", 1, -1, -1, k));
+        row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        if (k == 1)
         {
-            auto* box = NewBox(this, rtu ? "Resin charge" : (k == 1 ? "Cation exchange resin" : "Anion exchange resin"));
-            auto* choice = new wxChoice(this, wxID_ANY);
-            const char* kind = rtu ? "M" : (k == 1 ? "C" : "A");
-            const char* type = rtu ? "RTUMB" : (k == 1 ? "SAC" : "SBA");
-            for (const auto& r : MasterDatabase::GetResins("MB", rtu ? "RTUMB" : "MB", type, kind))
-                choice->Append(wxString::FromUTF8(r.resin));
-            choice->SetStringSelection(m_mb->GetText("compcomp/resin.name", 1, 1, 1, k));
-            choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
-                gui_utils::GuardHandler("MBResinsPanel::OnResinChosen", [&] {
-                    m_mb->Detail("compcomp/resin.name", 1, 1, 1, k).SetValue(choice->GetStringSelection());
+            m_progressive = new wxCheckBox(this, wxID_ANY, _("Progressive"));
+            m_progressive->SetName("progressive");
+            m_progressiveLabel = "Progressive";
+            row->Add(m_progressive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+            m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+                gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveChanged", [&] {
+                    m_mb->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
+                    m_mb->SetChanged(true);
+                    m_mb->ResetStatus(3);
+                    m_mb->UpdateCationDilution(false, true);
+                    Recalculate();
+                    DoTransferDetailsToWindows();
+                });
+            });
+        }
+        choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnRegenerantChanged", [&] {
+                if (k == 1)
+                    m_mb->ChangeCationRegenerant(choice->GetStringSelection());
+                else
+                    m_mb->Detail("stepcomp/rm", 1, -1, -1, k).SetValue(choice->GetStringSelection());
+                m_mb->SetChanged(true);
+                Recalculate();
+                m_mb->SetStatus(3);
+                DoTransferDetailsToWindows();
+            });
+        });
+        box->Add(row, 0, wxALL, 0);
+    }
+
+    void AddRegenerantRows(wxSizer* grid, int k, bool withTemperature)
+    {
+        AddNumber(this, grid, "Regeneration level", "stepcomp/rmb", 1, -1, -1, k, true, 1, 20.0, 400.0);
+        AddNumber(this, grid, "Concentration as supplied", "stepcomp/konz.d", 1, -1, -1, k, true, 1, 1.0, 100.0);
+        AddNumber(this, grid, "Injection concentration", "stepcomp/konz.a1", 1, -1, -1, k, true, 1, 0.5, 20.0);
+        if (k == 1)
+        {
+            m_secondConcentration = AddNumber(this, grid, "Second dilution concentration", "stepcomp/konz.a2", 1, -1,
+                                              -1, k, true, 1, 0.0, 20.0);
+            m_firstPortion = AddNumber(this, grid, "First dilution share", "stepcomp/konz.a1.portion", 1, -1, -1, k,
+                                       true, 0, 1.0, 100.0);
+        }
+        if (withTemperature)
+            AddNumber(this, grid, "Regenerant temperature", "stepcomp/reg.temp", 1, -1, -1, k, true, 0, 5.0, 60.0);
+        AddNumber(this, grid, "Slow rinse", "stepcomp/bv.ww.in", 1, -1, -1, k, true, 1, 0.0, 20.0);
+        AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
+    }
+
+    // Requested end point, permissible end point, its lamp and the button that takes it over.
+    void AddEndPoints(wxSizer* sizer)
+    {
+        m_lamps = {StatusLamp(wxColour(40, 160, 60)), StatusLamp(wxColour(240, 170, 0)),
+                   StatusLamp(wxColour(210, 40, 40))};
+        auto* end = NewBox(this, "Treated water end point");
+        auto* grid = new wxFlexGridSizer(5, 2, 6);
+        auto row = [&](const char* label, const char* requested, const char* permissible, double lo, double hi,
+                       int precision, wxStaticBitmap*& lamp, bool silica) {
+            AddNumber(this, grid, label, requested, 1, -1, -1, -1, true, precision, lo, hi);
+            lamp = new wxStaticBitmap(this, wxID_ANY, m_lamps[0]);
+            grid->Add(lamp, 0, wxALIGN_CENTER_VERTICAL);
+            auto* adopt = new wxButton(this, wxID_ANY, _("Adopt permissible limit"));
+            adopt->SetName(silica ? "adopt.silica" : "adopt.conductivity");
+            m_adoptButtons.emplace_back(adopt, "Adopt permissible limit");
+            adopt->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
+                gui_utils::GuardHandler("MBRegParmPanel::OnAdopt", [&] {
+                    if (silica)
+                        m_mb->SetEndpointSilicaToAllowedValue(1);
+                    else
+                        m_mb->SetEnpointConductivityResistivityToAllowedValues(1);
                     m_mb->SetChanged(true);
                     Recalculate();
                     DoTransferDetailsToWindows();
                 });
             });
-            box->Add(choice, 0, wxALL, 4);
-            auto* grid = Grid();
-            if (!rtu)
-            {
-                AddNumber(this, grid, "Regeneration level", "stepcomp/rmb", 1, -1, -1, k, true, 1, 20.0, 400.0);
-                AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
-            }
-            // A capacity known from the plant's own records replaces the catalogue's (0: none).
-            AddNumber(this, grid, "Operating capacity, given", "compcomp/nk.init", 1, 1, 1, k, true, 3, 0.0, 3.0);
-            AddNumber(this, grid, "Operating capacity", "compcomp/nk", 1, 1, 1, k, false, 3);
-            box->Add(grid, 0, wxALL, 4);
-            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
-        }
-        auto* end = NewBox(this, "Treated water end point");
-        auto* grid = Grid();
-        AddNumber(this, grid, "Conductivity", "step/wqlf", 1, -1, -1, -1, true, 3, 0.055, 10.0);
-        AddNumber(this, grid, "Silica", "step/wqsio2", 1, -1, -1, -1, true, 3, 0.0, 1.0);
-        if (!rtu)
-            AddNumber(this, grid, "Anion / cation resin volume", "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, 0.0,
-                      5.0);
+            grid->Add(adopt, 0, wxALIGN_CENTER_VERTICAL);
+            AddNumber(this, grid, "Permissible", permissible, 1, -1, -1, -1, false, precision);
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+        };
+        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.055, 10.0, 3, m_conductivityLamp, false);
+        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, 1.0, 3, m_silicaLamp, true);
         end->Add(grid, 0, wxALL, 4);
-        if (!rtu)
-            AddCheck(this, end, "Keep this volume ratio", "step/use.manual.ratio", 1);
+        m_endPoints = end;
         sizer->Add(end, 0, wxALL | wxEXPAND, 6);
+    }
+
+    void UpdateEndPointIndicators()
+    {
+        auto show = [&](wxStaticBitmap* lamp, const char* requested, const char* permissible) {
+            if (!lamp)
+                return;
+            const EndPointStatus s =
+                JudgeEndPoint(m_mb->GetDouble(requested, 1), m_mb->GetDouble(permissible, 1));
+            lamp->SetBitmap(m_lamps[static_cast<std::size_t>(s)]);
+            lamp->SetToolTip(s == EndPointStatus::Ok          ? _("Within the permissible limit")
+                             : s == EndPointStatus::Attention ? _("On the permissible limit")
+                                                              : _("Beyond the permissible limit"));
+        };
+        show(m_conductivityLamp, "step/wqlf", "step/wqlf.info");
+        show(m_silicaLamp, "step/wqsio2", "step/wqsio2.info");
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        MBDetailPage::DoTransferDetailsToWindows();
+        UpdateEndPointIndicators();
+        // Two dilutions only for sulphuric acid, and only when chosen.
+        if (m_progressive)
+        {
+            const bool sulphuric = m_mb->GetText("stepcomp/rm", 1, -1, -1, 1) == "H2SO4";
+            const bool progressive = m_mb->GetBool("stepcomp/progressive", 1, -1, -1, 1);
+            m_progressive->Enable(sulphuric);
+            m_progressive->SetValue(progressive);
+            for (VtTextCtrl* f : {m_secondConcentration, m_firstPortion})
+                if (f)
+                    f->Enable(progressive);
+        }
+    }
+    void DoLocalize() override
+    {
+        MBDetailPage::DoLocalize();
+        for (auto& [button, english] : m_adoptButtons)
+            button->SetLabel(wxGetTranslation(english));
+        if (m_progressive)
+            m_progressive->SetLabel(wxGetTranslation(m_progressiveLabel));
+    }
+
+    // Before the design goes on: an end point the resins can reach.
+    bool DoValidate() override
+    {
+        bool ok = true;
+        gui_utils::GuardHandler("MBRegParmPanel::Validate", [&] { ok = CheckInputs(); });
+        return ok;
+    }
+    virtual bool CheckInputs()
+    {
+        const bool achievable = m_mb->GetDouble("step/wqlf", 1) >= m_mb->GetDouble("step/wqlf.info", 1) &&
+                                m_mb->GetDouble("step/wqsio2", 1) >= m_mb->GetDouble("step/wqsio2.info", 1);
+        if (achievable)
+            return true;
+        gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
+                                 "and adjust the end point before proceeding!"),
+                               _("Check end point"), wxOK, this);
+        if (VtTextCtrl* field = FindField("step/wqlf", 1))
+            field->SetFocus();
+        return false;
+    }
+
+    void Finish(wxBoxSizer* sizer)
+    {
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
 
-    // Before the design goes on: an end point the resins can reach, and the resin volume ratio
-    // within its recommended band (with a proposed safety factor where one brings it there).
-    bool DoValidate() override
+private:
+    std::vector<wxBitmap> m_lamps;
+    wxStaticBitmap* m_conductivityLamp = nullptr;
+    wxStaticBitmap* m_silicaLamp = nullptr;
+    wxStaticBoxSizer* m_endPoints = nullptr;
+    std::vector<std::pair<wxButton*, wxString>> m_adoptButtons;
+    wxCheckBox* m_progressive = nullptr;
+    wxString m_progressiveLabel;
+    VtTextCtrl* m_secondConcentration = nullptr;
+    VtTextCtrl* m_firstPortion = nullptr;
+};
+
+// A new design: both resins with their regeneration, the end points and the volume ratio.
+class MBRegParmPanel : public MBRegParmBase
+{
+public:
+    MBRegParmPanel(MBProject* project, wxWindow* parent) : MBRegParmBase(project, parent) { Create(); }
+
+protected:
+    void DoCreateControls() override
     {
-        bool ok = true;
-        gui_utils::GuardHandler("MBResinsPanel::Validate", [&] { ok = CheckInputs(); });
-        return ok;
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        for (int k = 1; k <= 2; ++k)
+        {
+            auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
+            AddResinChoice(box, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A");
+            AddRegenerantChoice(box, k);
+            auto* grid = Grid();
+            AddRegenerantRows(grid, k, k == 2);
+            AddCapacityRows(grid, k);
+            box->Add(grid, 0, wxALL, 4);
+            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        }
+        AddEndPoints(sizer);
+        auto* ratio = NewBox(this, "Resin volume ratio");
+        auto* grid = Grid();
+        AddNumber(this, grid, "Anion / cation resin volume", "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, 0.0, 5.0);
+        ratio->Add(grid, 0, wxALL, 4);
+        AddCheck(this, ratio, "Keep this volume ratio", "step/use.manual.ratio", 1);
+        sizer->Add(ratio, 0, wxALL | wxEXPAND, 6);
+        Finish(sizer);
     }
 
-private:
-    bool CheckInputs()
+    // ... and the resin volume ratio within its recommended band, with a proposed safety factor
+    // where one brings it there.
+    bool CheckInputs() override
     {
-        if (Kind("RTUMB"))
-            return true;
-        const bool achievable = m_mb->GetDouble("step/wqlf", 1) >= m_mb->GetDouble("step/wqlf.info", 1) &&
-                                m_mb->GetDouble("step/wqsio2", 1) >= m_mb->GetDouble("step/wqsio2.info", 1);
-        if (!achievable)
-        {
-            gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
-                                     "and adjust the end point before proceeding!"),
-                                   _("Check end point"), wxOK, this);
-            if (VtTextCtrl* field = FindField("step/wqlf", 1))
-                field->SetFocus();
+        if (!MBRegParmBase::CheckInputs())
             return false;
-        }
         if (m_mb->GetStatus() > 3)
             return true;
         const auto p = m_mb->ProposeRatioSafetyFactor(m_mb->Setting("ratio.min"), m_mb->Setting("ratio.max"));
@@ -297,6 +787,78 @@ private:
             return true;
         }
         return answer != wxCANCEL;
+    }
+};
+
+// The check of an installed bed: what it holds (resins, installed volumes, safety factors), how it
+// is regenerated, and the end points it is rated for.
+class MBCheckRegParmPanel : public MBRegParmBase
+{
+public:
+    MBCheckRegParmPanel(MBProject* project, wxWindow* parent) : MBRegParmBase(project, parent) { Create(); }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        for (int k = 1; k <= 2; ++k)
+        {
+            auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
+            AddResinChoice(box, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A");
+            AddRegenerantChoice(box, k);
+            auto* grid = Grid();
+            AddNumber(this, grid, "Installed resin volume", "compcomp/vol", 1, 1, 1, k, true, 0, 1.0, 1e6);
+            AddCapacityRows(grid, k);
+            AddRegenerantRows(grid, k, k == 2);
+            AddNumber(this, grid, "Run time of the resin", "compcomp/lz", 1, 1, 1, k, false, 1);
+            box->Add(grid, 0, wxALL, 4);
+            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        }
+        AddCheck(this, sizer, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity");
+        AddEndPoints(sizer);
+        auto* water = NewBox(this, "Regeneration water");
+        auto* grid = Grid();
+        AddNumber(this, grid, "Backwash water temperature", "step/bw.temp", 1, -1, -1, -1, true, 0, 1.0, 60.0);
+        water->Add(grid, 0, wxALL, 4);
+        AddCheck(this, water, "Cycle rinse", "step/cyclerinse", 1);
+        sizer->Add(water, 0, wxALL | wxEXPAND, 6);
+        Finish(sizer);
+    }
+
+    // ... and resin in both beds: a check rates what is installed.
+    bool CheckInputs() override
+    {
+        for (int k = 1; k <= 2; ++k)
+            if (!(m_mb->GetDouble("compcomp/vol", 1, 1, 1, k) > 0.0))
+            {
+                gui_utils::ShowMessage(_("Please enter the installed volume of both resins."), _("Check resin volume"),
+                                       wxOK, this);
+                if (VtTextCtrl* field = FindField("compcomp/vol", 1, k))
+                    field->SetFocus();
+                return false;
+            }
+        return MBRegParmBase::CheckInputs();
+    }
+};
+
+// A ready-to-use unit: its resin charge and the end points it is exchanged at.
+class RTUMBRegParmPanel : public MBRegParmBase
+{
+public:
+    RTUMBRegParmPanel(MBProject* project, wxWindow* parent) : MBRegParmBase(project, parent) { Create(); }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* box = NewBox(this, "Resin charge");
+        AddResinChoice(box, 1, "RTUMB", "RTUMB", "M");
+        auto* grid = Grid();
+        AddCapacityRows(grid, 1);
+        box->Add(grid, 0, wxALL, 4);
+        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        AddEndPoints(sizer);
+        Finish(sizer);
     }
 };
 
@@ -345,7 +907,9 @@ protected:
     }
 };
 
-// The regeneration programme of both resins.
+// The regeneration programme of both resins: the order of the two regenerations, a table of the
+// phases of the bed (velocity, flow, time, volume; the engineer's inputs editable) and one of each
+// resin's regenerant, with the totals of the programme.
 class MBRegSeqPanel : public MBDetailPage
 {
 public:
@@ -355,34 +919,160 @@ public:
     }
 
 protected:
+    struct Cell
+    {
+        const char* key = nullptr;
+        bool input = false;
+        double hi = 0.0;
+    };
+
+    // A table of phases: a label column and velocity, flow, time and volume, each with its unit.
+    wxFlexGridSizer* PhaseTable()
+    {
+        auto* grid = new wxFlexGridSizer(13, 2, 0);
+        grid->AddSpacer(1);
+        // The heads stand over the fields, the empty label column of each group stays narrow.
+        for (const char* head : {"Velocity", "Flow", "Time", "Volume"})
+        {
+            grid->AddSpacer(1);
+            AddText(this, grid, head);
+            grid->AddSpacer(1);
+        }
+        return grid;
+    }
+    void PhaseRow(wxFlexGridSizer* grid, const char* label, std::array<Cell, 4> cells, int component = -1)
+    {
+        AddText(this, grid, label);
+        const int precision[] = {2, 2, 1, 2};
+        for (std::size_t i = 0; i < cells.size(); ++i)
+        {
+            const Cell& c = cells[i];
+            if (!c.key)
+            {
+                grid->AddSpacer(1);
+                grid->AddSpacer(1);
+                grid->AddSpacer(1);
+                continue;
+            }
+            AddNumber(this, grid, wxString(), c.key, 1, -1, -1, component, c.input, precision[i], 0.0,
+                      c.input ? c.hi : 1e9);
+        }
+    }
+
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* step = NewBox(this, "Regeneration");
-        auto* grid = Grid();
-        AddNumber(this, grid, "Backwash velocity", "step/v.bw", 1, -1, -1, -1, false, 2);
-        AddNumber(this, grid, "Backwash time", "step/t.bw", 1, -1, -1, -1, true, 0, 0.0, 120.0);
-        AddNumber(this, grid, "Fast rinse", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
-        AddNumber(this, grid, "Regeneration time", "step/t.serv", 1, -1, -1, -1, false, 0);
-        AddNumber(this, grid, "Service water", "step/vol.serv", 1, -1, -1, -1, false, 1);
-        AddNumber(this, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
-        step->Add(grid, 0, wxALL, 4);
-        AddCheck(this, step, "Neutralisation", "step/neutral", 1);
-        sizer->Add(step, 0, wxALL | wxEXPAND, 6);
+        auto* order = NewBox(this, "Regeneration");
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* type = new wxChoice(this, wxID_ANY);
+        type->SetName("reg.type");
+        m_types = {{"parallel", "Both resins at the same time"},
+                   {"serial1", "Cation resin first"},
+                   {"serial2", "Anion resin first"}};
+        for (const auto& [code, text] : m_types)
+            type->Append(wxGetTranslation(text));
+        m_type = type;
+        row->Add(type, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        order->Add(row, 0, wxALL, 0);
+        type->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegSeqPanel::OnRegenerationTypeChanged", [&] {
+                const int n = m_type->GetSelection();
+                if (n < 0 || static_cast<std::size_t>(n) >= m_types.size())
+                    return;
+                m_mb->Detail("step/reg.type", 1).SetValue(wxString(m_types[static_cast<std::size_t>(n)].first));
+                m_mb->SetChanged(true);
+                if (m_mb->GetHighStatus() > 4)
+                    m_mb->ResetStatus(4);
+                Recalculate();
+                DoTransferDetailsToWindows();
+            });
+        });
+        AddCheck(this, order, "Cycle rinse", "step/cyclerinse", 1);
+        AddCheck(this, order, "Neutralisation", "step/neutral", 1);
+        sizer->Add(order, 0, wxALL | wxEXPAND, 6);
+
+        auto* bed = NewBox(this, "Mixed bed");
+        auto* phases = PhaseTable();
+        PhaseRow(phases, "Backwash separation",
+                 {Cell{"step/v.bw", true, 50.0}, Cell{"step/q.bw"}, Cell{"step/t.bw", true, 120.0}, Cell{"step/vol.bw"}});
+        PhaseRow(phases, "Settling", {Cell{}, Cell{}, Cell{"step/t.set", true, 60.0}, Cell{}});
+        PhaseRow(phases, "Draining",
+                 {Cell{"step/v.drain"}, Cell{"step/q.drain"}, Cell{"step/t.drain", true, 60.0}, Cell{"step/vol.drain"}});
+        PhaseRow(phases, "Air mixing",
+                 {Cell{"step/v.mix", true, 200.0}, Cell{"step/q.mix"}, Cell{"step/t.mix", true, 60.0}, Cell{"step/vol.mix"}});
+        PhaseRow(phases, "Refill",
+                 {Cell{"step/v.fill"}, Cell{"step/q.fill", true, 1e4}, Cell{"step/t.fill"}, Cell{"step/vol.fill"}});
+        PhaseRow(phases, "Fast rinse",
+                 {Cell{"step/v.fast"}, Cell{"step/q.fast", true, 1e4}, Cell{"step/t.fast"}, Cell{"step/vol.fast"}});
+        PhaseRow(phases, "Cycle rinse",
+                 {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true, 1e4}, Cell{"step/t.cyc", true, 600.0}, Cell{"step/vol.cyc"}});
+        bed->Add(phases, 0, wxALL, 4);
+        auto* rinse = Grid();
+        AddNumber(this, rinse, "Fast rinse, bed volumes", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
+        bed->Add(rinse, 0, wxALL, 4);
+        sizer->Add(bed, 0, wxALL | wxEXPAND, 6);
+
         for (int k = 1; k <= 2; ++k)
         {
             auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
-            auto* g = Grid();
-            AddNumber(this, g, "Injection time", "stepcomp/t.in1", 1, -1, -1, k, false, 1);
-            AddNumber(this, g, "Displacement time", "stepcomp/t.ww", 1, -1, -1, k, false, 1);
-            AddNumber(this, g, "Blocking water", "stepcomp/vol.block2", 1, -1, -1, k, false, 2);
-            box->Add(g, 0, wxALL, 4);
+            auto* table = PhaseTable();
+            PhaseRow(table, "Injection 1",
+                     {Cell{"stepcomp/v.in1", true, 30.0}, Cell{"stepcomp/q.in1"}, Cell{"stepcomp/t.in1"},
+                      Cell{"stepcomp/vol.in1"}},
+                     k);
+            PhaseRow(table, "Injection 2",
+                     {Cell{"stepcomp/v.in2"}, Cell{"stepcomp/q.in2"}, Cell{"stepcomp/t.in2"}, Cell{"stepcomp/vol.in2"}}, k);
+            PhaseRow(table, "Displacement",
+                     {Cell{"stepcomp/v.ww"}, Cell{"stepcomp/q.ww"}, Cell{"stepcomp/t.ww"}, Cell{"stepcomp/vol.ww"}}, k);
+            PhaseRow(table, "Blocking water",
+                     {Cell{"stepcomp/v.block1"}, Cell{"stepcomp/q.block1"}, Cell{"stepcomp/t.block1"},
+                      Cell{"stepcomp/vol.block1"}},
+                     k);
+            PhaseRow(table, "Blocking water",
+                     {Cell{"stepcomp/v.block2"}, Cell{"stepcomp/q.block2"}, Cell{"stepcomp/t.block2"},
+                      Cell{"stepcomp/vol.block2"}},
+                     k);
+            box->Add(table, 0, wxALL, 4);
             sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         }
+
+        auto* totals = NewBox(this, "Total");
+        auto* grid = Grid();
+        AddNumber(this, grid, "Regeneration time", "step/t.serv", 1, -1, -1, -1, false, 0);
+        AddNumber(this, grid, "Service water", "step/vol.serv", 1, -1, -1, -1, false, 1);
+        AddNumber(this, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
+        totals->Add(grid, 0, wxALL, 4);
+        sizer->Add(totals, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
+
+    void DoTransferDetailsToWindows() override
+    {
+        MBDetailPage::DoTransferDetailsToWindows();
+        if (!m_type)
+            return;
+        const wxString code = m_mb->GetText("step/reg.type", 1);
+        m_type->SetSelection(0);
+        for (std::size_t i = 0; i < m_types.size(); ++i)
+            if (code == m_types[i].first)
+                m_type->SetSelection(static_cast<int>(i));
+    }
+    void DoLocalize() override
+    {
+        MBDetailPage::DoLocalize();
+        if (!m_type)
+            return;
+        const int selected = m_type->GetSelection();
+        for (std::size_t i = 0; i < m_types.size(); ++i)
+            m_type->SetString(static_cast<unsigned>(i), wxGetTranslation(m_types[i].second));
+        m_type->SetSelection(selected);
+    }
+
+private:
+    wxChoice* m_type = nullptr;
+    std::vector<std::pair<const char*, const char*>> m_types;
 };
 
 // ---- Cost calculations and plant overview: the shared ion-exchange pages ------------------------
@@ -479,7 +1169,9 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
     case 1:
         return Wrapped<MBArrangementPanel>(parent, project);
     case 2:
-        return Wrapped<MBResinsPanel>(parent, project);
+        if (kind == "MBCHECK")
+            return Wrapped<MBCheckRegParmPanel>(parent, project);
+        return rtu ? Wrapped<RTUMBRegParmPanel>(parent, project) : Wrapped<MBRegParmPanel>(parent, project);
     case 3:
         return Wrapped<MBFilterPanel>(parent, project);
     case 4:

@@ -11,6 +11,11 @@
 
 #include <wx/choice.h>
 
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/statbmp.h>
+#include <wx/tooltip.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -143,6 +148,33 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
     {
+        // Sulphuric acid for the cation resin: injected progressively in two dilutions, which
+        // the engineer may switch back to one.
+        wxWindow* regenerant = pagetest::FindByName(CurrentPage(), "regenerant1");
+        auto* progressive = dynamic_cast<wxCheckBox*>(pagetest::FindByName(CurrentPage(), "progressive"));
+        ASSERT_NE(regenerant, nullptr);
+        ASSERT_NE(progressive, nullptr);
+        EXPECT_FALSE(progressive->IsEnabled());
+        ASSERT_TRUE(pagetest::Choose(regenerant, "H2SO4"));
+        pagetest::Idle();
+        EXPECT_TRUE(progressive->IsEnabled());
+        EXPECT_TRUE(progressive->GetValue());
+        EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a2", 1, -1, -1, 1), 4.0);
+        EXPECT_TRUE(Page()->FindField("stepcomp/konz.a1.portion", 1, 1)->IsEnabled());
+        EXPECT_GT(Value("stepcomp/vol.in2", 1, -1, -1, 1), 0.0);
+        Screenshot("resins-and-regenerants-sulphuric-acid");
+        pagetest::SetChecked(progressive, false);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), 100.0);
+        EXPECT_FALSE(Page()->FindField("stepcomp/konz.a1.portion", 1, 1)->IsEnabled());
+        ASSERT_TRUE(pagetest::Choose(regenerant, "HCl"));
+        pagetest::Idle();
+        EXPECT_FALSE(progressive->IsEnabled());
+        EXPECT_DOUBLE_EQ(Value("stepcomp/rmb", 1, -1, -1, 1), 80.0);
+        pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 1), "100");
+        pagetest::Idle();
+    }
+    {
         // An end point below what the resins reach keeps the engineer on the page with the reason.
         const double permissible = Value("step/wqlf.info", 1);
         ASSERT_GT(permissible, 0.056);
@@ -154,8 +186,25 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         ASSERT_EQ(pagetest::Record().messages.size(), 1u);
         EXPECT_TRUE(pagetest::Record().messages[0].StartsWith("Check end point"));
         pagetest::Record().messages.clear();
-        pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), wxString::FromCDouble(permissible, 4));
+        // The lamp beside the end point: clear of the permissible value, then on it once adopted.
+        auto lamp = [&] {
+            auto lamps = pagetest::FindAll<wxStaticBitmap>(CurrentPage());
+            return lamps.empty() || !lamps.front()->GetToolTip() ? wxString()
+                                                                  : lamps.front()->GetToolTip()->GetTip();
+        };
+        EXPECT_EQ(lamp(), "Beyond the permissible limit");
+        pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), "0.5");
         pagetest::Idle();
+        EXPECT_EQ(lamp(), "Within the permissible limit");
+        Page()->Scroll(0, 10000);
+        pagetest::Idle();
+        Screenshot("resins-and-regenerants-end-points");
+        wxWindow* adopt = pagetest::FindByName(CurrentPage(), "adopt.conductivity");
+        ASSERT_NE(adopt, nullptr);
+        pagetest::Click(adopt);
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/wqlf", 1), permissible, 1e-9);
+        EXPECT_EQ(lamp(), "On the permissible limit");
     }
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     const double diameter = Value("filter/d", 1, 1);
@@ -164,6 +213,19 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     Screenshot("filter-dimensioning");
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_GT(Number(Field("Regeneration time")), 0.0);
+    {
+        // One regeneration after the other takes longer than both at the same time.
+        const double parallel = Value("step/t.serv", 1);
+        wxWindow* order = pagetest::FindByName(CurrentPage(), "reg.type");
+        ASSERT_NE(order, nullptr);
+        ASSERT_TRUE(pagetest::Choose(order, "Cation resin first"));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), "serial1");
+        EXPECT_GT(Value("step/t.serv", 1), parallel);
+        ASSERT_TRUE(pagetest::Choose(order, "Both resins at the same time"));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/t.serv", 1), parallel, 1e-9);
+    }
     Screenshot("regeneration-sequence");
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
     Screenshot("cost-calculations");
@@ -213,6 +275,22 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     EXPECT_GT(Value("compcomp/lz", 1, 1, 1, 1), 0.0);
     EXPECT_GT(Value("project/lz"), 0.0);
     Screenshot("filter-dimensioning-check");
+    {
+        // The check's own resins page: installed volumes and safety factors of what the bed holds.
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        VtTextCtrl* installed = Page()->FindField("compcomp/vol", 1, 1);
+        ASSERT_NE(installed, nullptr);
+        EXPECT_NEAR(Number(installed), 1000.0, 0.5);
+        const double runTime = Value("compcomp/lz", 1, 1, 1, 1);
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 1), "1.25");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("compcomp/lz", 1, 1, 1, 1), runTime / 1.25, 1e-6 * runTime);
+        Screenshot("resins-and-regenerants-check");
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 1), "1");
+        pagetest::Idle();
+        // Both installed volumes are there and the end point is reachable: the engineer goes on.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    }
     pagetest::Record().Clear();
 
     // A rental unit: the vessel is one of the catalogue's sizes.
@@ -225,9 +303,94 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
                 vessel == 930.0 || vessel == 1080.0 || vessel == 1240.0)
         << vessel;
     Screenshot("filter-dimensioning-rental-unit");
+    {
+        // The rental unit's page: its charge and the end points, no regeneration.
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        EXPECT_EQ(Page()->FindField("stepcomp/rmb", 1, 1), nullptr);
+        EXPECT_NE(Page()->FindField("step/wqlf", 1), nullptr);
+        EXPECT_NE(pagetest::FindByName(CurrentPage(), "adopt.silica"), nullptr);
+        Screenshot("resins-and-regenerants-rental-unit");
+    }
     EXPECT_EQ(ChoosePage("Cost calculations"), nullptr);
     for (const auto& error : pagetest::Record().handlerErrors)
         ADD_FAILURE() << error;
+}
+
+// Two feed waters: their blend is what the bed treats; feeds reach the water library, the
+// blend (calculated, not entered) has no library buttons; removing a feed takes its tab away.
+TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
+{
+    NewProject("MB", "Mixed bed with two feeds");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    wxNotebook* book = books.front();
+    EXPECT_EQ(book->GetPageCount(), 1u);
+    EXPECT_EQ(pagetest::FindByName(page, "library.from.0"), nullptr);
+
+    pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
+    pagetest::Idle();
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    EXPECT_EQ(book->GetPageText(1), "Feed 2");
+    EXPECT_EQ(book->GetPageText(2), "Blend");
+    auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+    ASSERT_EQ(panels.size(), 3u);
+    for (const auto& [ion, value] : std::vector<std::pair<const char*, const char*>>{
+             {"na", "0.25"}, {"cl", "0.2"}, {"hco3", "0.05"}})
+    {
+        wxWindow* input = nullptr;
+        for (const auto* rows : {&panels[1]->GetCationRows(), &panels[1]->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (row.key == ion)
+                    input = row.input;
+        ASSERT_NE(input, nullptr) << ion;
+        pagetest::TypeAndEnter(input, value);
+    }
+    // Equal flows: the blend lies halfway between the feeds.
+    const double flow1 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
+    ASSERT_GT(flow1, 0.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), "lots");
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), 0.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), wxString::FromCDouble(flow1, 2));
+    pagetest::Idle();
+    EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow1, 1e-9);
+    pagetest::Click(pagetest::FindById(page, 12102)); // "Calculate blend"
+    pagetest::Idle();
+    const double blendNa = ModuleProject()->FindLiquidDetail("liquid/na.meql", 0)->GetDoubleValue();
+    EXPECT_GT(blendNa, 0.1);
+    EXPECT_LT(blendNa, 0.2);
+    EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 0)->GetDoubleValue(), 2.0 * flow1, 1e-6);
+    EXPECT_NE(pagetest::FindByName(page, "library.from.1"), nullptr);
+    EXPECT_NE(pagetest::FindByName(page, "library.into.2"), nullptr);
+    EXPECT_EQ(pagetest::FindByName(page, "library.from.0"), nullptr);
+    EXPECT_EQ(pagetest::FindByName(page, "library.into.0"), nullptr);
+    book->SetSelection(2);
+    pagetest::Idle();
+    Screenshot("water-analysis-blend");
+
+    // The library dialog opens from a feed; closed without a choice, the feed stays as it was.
+    const double feedNa = ModuleProject()->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue();
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_CANCEL; });
+    book->SetSelection(0);
+    pagetest::Click(pagetest::FindByName(page, "library.from.1"));
+    pagetest::Idle();
+    pagetest::OnModalDialogs({});
+    EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue(), feedNa);
+
+    SwitchLanguage("de");
+    EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Blend"));
+    SwitchLanguage("en");
+
+    book->SetSelection(1);
+    pagetest::Click(pagetest::FindById(page, 12101)); // "Remove feed"
+    pagetest::Idle();
+    EXPECT_EQ(book->GetPageCount(), 1u);
+    EXPECT_EQ(ModuleProject()->FindDetail("arrangement/feed.count")->GetLongValue(), 1L);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
 }
 
 } // namespace
