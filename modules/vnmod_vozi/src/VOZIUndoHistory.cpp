@@ -60,3 +60,11 @@ std::vector<std::string> VOZIUndoHistory::Descriptions() const
         rows.push_back(step.description);
     return rows;
 }
+
+std::vector<std::string> VOZIUndoHistory::RedoDescriptions() const
+{
+    std::vector<std::string> rows;
+    for (const Step& step : m_redo)
+        rows.push_back(step.description);
+    return rows;
+}

@@ -26,6 +26,8 @@ public:
     bool CanUndo() const { return m_undo.size() > 1; }
     bool CanRedo() const { return !m_redo.empty(); }
     std::vector<std::string> Descriptions() const;
+    // The steps taken back, the next to redo last.
+    std::vector<std::string> RedoDescriptions() const;
 
 private:
     struct Step

@@ -18,6 +18,7 @@
 #include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/msgdlg.h>
@@ -42,7 +43,9 @@ enum
     ID_EXPORT_DESIGN = 13414,
     ID_UNDO = 13113,
     ID_REDO = 13114,
+    ID_HISTORY = 13115,
     ID_CLEAR_HISTORY = 13116,
+    ID_HISTORY_LIST = 13201,
     ID_EXPORT_RUNS = 13605,
     ID_RUN_GRID = 13607,
     ID_FIRST_ROW = 12600
@@ -278,7 +281,8 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     m_undoButton = new wxButton(body, ID_UNDO, _("Undo"));
     m_redoButton = new wxButton(body, ID_REDO, _("Redo"));
     m_clearHistoryButton = new wxButton(body, ID_CLEAR_HISTORY, _("Clear undo history"));
-    for (wxButton* button : {m_undoButton, m_redoButton, m_clearHistoryButton}) {
+    m_historyButton = new wxButton(body, ID_HISTORY, _("Undo history"));
+    for (wxButton* button : {m_undoButton, m_redoButton, m_historyButton, m_clearHistoryButton}) {
         line->Add(button, 0, wxALL, 4);
         button->Bind(wxEVT_BUTTON, &DesignPage::OnHistory, this);
     }
@@ -557,6 +561,49 @@ void DesignPage::UpdateHistoryButtons()
     m_undoButton->Enable(m_history.CanUndo());
     m_redoButton->Enable(m_history.CanRedo());
     m_clearHistoryButton->Enable(m_history.CanUndo());
+    m_historyButton->Enable(m_history.CanUndo() || m_history.CanRedo());
+}
+
+bool DesignPage::ShowHistory()
+{
+    // The designs of the history, the one shown marked, the ones taken back (next first) in
+    // green; activating a row goes to that design.
+    const std::vector<std::string> undo = m_history.Descriptions();
+    const std::vector<std::string> redo = m_history.RedoDescriptions();
+    wxDialog dialog(this, 13200, _("Undo history"), wxDefaultPosition, wxSize(400, 400),
+                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* list = new wxListCtrl(&dialog, ID_HISTORY_LIST, wxDefaultPosition, wxSize(100, 100),
+                                wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+    list->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 24);
+    list->InsertColumn(1, _("Action"), wxLIST_FORMAT_LEFT, 340);
+    for (std::size_t i = 0; i < undo.size(); ++i) {
+        const long row = list->InsertItem(static_cast<long>(i), i + 1 == undo.size() ? wxString("\u25B6") : wxString());
+        list->SetItem(row, 1, wxGetTranslation(wxString::FromUTF8(undo[i])));
+    }
+    for (auto it = redo.rbegin(); it != redo.rend(); ++it) {
+        const long row = list->InsertItem(list->GetItemCount(), wxString());
+        list->SetItem(row, 1, wxGetTranslation(wxString::FromUTF8(*it)));
+        list->SetItemBackgroundColour(row, wxColour(240, 255, 240));
+    }
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(list, 1, wxEXPAND);
+    dialog.SetSizer(column);
+    const long current = static_cast<long>(undo.size()) - 1;
+    long chosen = current;
+    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [&](wxListEvent& e) {
+        if (e.GetIndex() == current || e.GetIndex() < 0)
+            return;
+        chosen = e.GetIndex();
+        dialog.EndModal(wxID_OK);
+    });
+    if (gui_utils::ShowModal(dialog) != wxID_OK || chosen == current)
+        return false;
+    bool restored = false;
+    for (long steps = current - chosen; steps > 0; --steps)
+        restored = m_history.Undo(*m_project) || restored;
+    for (long steps = chosen - current; steps > 0; --steps)
+        restored = m_history.Redo(*m_project) || restored;
+    return restored;
 }
 
 void DesignPage::OnHistory(wxCommandEvent& event)
@@ -567,6 +614,8 @@ void DesignPage::OnHistory(wxCommandEvent& event)
             restored = m_history.Undo(*m_project);
         else if (event.GetId() == ID_REDO)
             restored = m_history.Redo(*m_project);
+        else if (event.GetId() == ID_HISTORY)
+            restored = ShowHistory();
         else if (event.GetId() == ID_CLEAR_HISTORY &&
                  gui_utils::ShowMessage(_("Do you really want to clear the undo history?"), _("Clear undo history"),
                                         wxYES_NO | wxICON_QUESTION, this) == wxYES)
@@ -649,6 +698,7 @@ void DesignPage::Localize()
     m_undoButton->SetLabel(_("Undo"));
     m_redoButton->SetLabel(_("Redo"));
     m_clearHistoryButton->SetLabel(_("Clear undo history"));
+    m_historyButton->SetLabel(_("Undo history"));
     for (auto& [button, text] : m_comparisonButtons)
         button->SetLabel(wxGetTranslation(text));
     ShowRuns();

@@ -110,6 +110,8 @@ private:
     void Changed(const wxString& what) override;
     void UpdateHistoryButtons();
     void OnHistory(wxCommandEvent& event);
+    // Shows the history; true when the user went to another design.
+    bool ShowHistory();
     // The path of a spreadsheet to write, asked of the user; empty when cancelled.
     wxString AskSpreadsheetPath(const wxString& title, const wxString& name);
     void OnCalculate(wxCommandEvent& event);
@@ -133,6 +135,7 @@ private:
     wxButton* m_undoButton = nullptr;
     wxButton* m_redoButton = nullptr;
     wxButton* m_clearHistoryButton = nullptr;
+    wxButton* m_historyButton = nullptr;
     VOZIUndoHistory m_history;
 };
 

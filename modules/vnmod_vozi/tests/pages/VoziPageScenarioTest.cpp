@@ -15,6 +15,7 @@
 #include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -302,6 +303,24 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         ASSERT_TRUE(pagetest::FindById(design, 13114)->IsEnabled());
         pagetest::Click(pagetest::FindById(design, 13114));
         EXPECT_NEAR(Number(Field(design, "Recovery")), 88.0, 1e-9);
+        TypeAndEnter(Field(design, "Recovery"), "90");
+        // The history lists the designs; activating the one before goes back to 88 %.
+        int rows = 0;
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            auto lists = pagetest::FindAll<wxListCtrl>(&dialog);
+            if (lists.empty())
+                return static_cast<int>(wxID_CANCEL);
+            rows = lists[0]->GetItemCount();
+            wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, lists[0]->GetId());
+            activate.SetEventObject(lists[0]);
+            activate.SetIndex(rows - 2);
+            lists[0]->GetEventHandler()->ProcessEvent(activate);
+            return dialog.IsModal() ? static_cast<int>(wxID_CANCEL) : dialog.GetReturnCode();
+        });
+        pagetest::Click(pagetest::FindById(design, 13115));
+        pagetest::OnModalDialogs({});
+        EXPECT_GE(rows, 3);
+        EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 88.0, 1e-9);
         TypeAndEnter(Field(design, "Recovery"), "90");
         std::filesystem::remove_all(taken);
     }
