@@ -13,6 +13,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/generic/filectrlg.h>
@@ -46,6 +47,7 @@ enum
     ID_HISTORY = 13115,
     ID_CLEAR_HISTORY = 13116,
     ID_HISTORY_LIST = 13201,
+    ID_DRIVE = 12510,
     ID_EXPORT_RUNS = 13605,
     ID_RUN_GRID = 13607,
     ID_FIRST_ROW = 12600
@@ -871,6 +873,40 @@ void DesignPage::ShowResults()
         }
     }
     m_cycles->AutoSizeColumns(false);
+}
+
+// --- Power page --------------------------------------------------------------------------------
+
+PowerPage::PowerPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
+                     std::function<void(VOZIProject&)> calculate)
+    : FormPage(project, parent, std::move(sections), std::move(calculate))
+{
+    m_drive = new wxCheckBox(GetBody(), ID_DRIVE, _("Variable frequency drive of the high-pressure pump"));
+    GetMainSizer()->Insert(0, m_drive, 0, wxLEFT | wxTOP, 8);
+    m_drive->Bind(wxEVT_CHECKBOX, &PowerPage::OnDrive, this);
+    TransferDetailsToWindow();
+}
+
+void PowerPage::TransferDetailsToWindow()
+{
+    FormPage::TransferDetailsToWindow();
+    if (m_drive)
+        m_drive->SetValue(m_project->GetBool("pass/hpp.vfd.use", 1));
+}
+
+void PowerPage::Localize()
+{
+    FormPage::Localize();
+    m_drive->SetLabel(_("Variable frequency drive of the high-pressure pump"));
+}
+
+void PowerPage::OnDrive(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("closed-circuit frequency drive", [&] {
+        m_project->Detail("pass/hpp.vfd.use", 1).SetValue(m_drive->GetValue());
+        m_project->SetChanged(true);
+        Recalculate();
+    });
 }
 
 // --- Analysis page -----------------------------------------------------------------------------

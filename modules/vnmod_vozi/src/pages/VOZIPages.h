@@ -18,6 +18,7 @@ class VOZIProject;
 class VTHelpFileProvider;
 class WaterAnalysisPanel;
 class wxButton;
+class wxCheckBox;
 class wxGrid;
 class wxChoice;
 class wxStaticText;
@@ -137,6 +138,21 @@ private:
     wxButton* m_clearHistoryButton = nullptr;
     wxButton* m_historyButton = nullptr;
     VOZIUndoHistory m_history;
+};
+
+// Power consumption: the pumps' efficiencies and operating points, the variable frequency drive
+// of the high-pressure pump, the plant's power and specific energy.
+class PowerPage : public FormPage
+{
+public:
+    PowerPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
+              std::function<void(VOZIProject&)> calculate);
+    void TransferDetailsToWindow() override;
+    void Localize() override;
+
+private:
+    void OnDrive(wxCommandEvent& event);
+    wxCheckBox* m_drive = nullptr;
 };
 
 class AnalysisPage : public VtPanel

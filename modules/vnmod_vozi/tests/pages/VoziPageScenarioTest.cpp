@@ -339,7 +339,15 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_GT(energy, 0.1);
     TypeAndEnter(Field(power, "Pump efficiency"), "70");
     EXPECT_GT(Number(Field(power, "Specific energy consumption")), energy);
+    // A frequency drive on the high-pressure pump adds its losses.
+    const double withoutDrive = p->GetDouble("project/power.consumpt");
+    pagetest::SetChecked(pagetest::FindById(power, 12510), true);
+    EXPECT_TRUE(p->GetBool("pass/hpp.vfd.use", 1));
+    EXPECT_GT(p->GetDouble("project/power.consumpt"), withoutDrive);
+    EXPECT_LT(p->GetDouble("project/power.consumpt"), withoutDrive / 0.9);
     Screenshot("power-consumption");
+    pagetest::SetChecked(pagetest::FindById(power, 12510), false);
+    EXPECT_NEAR(p->GetDouble("project/power.consumpt"), withoutDrive, 1e-9);
 
     // Pages open in order: the post-treatment step comes before the costs.
     ChoosePage("Post-treatment");
