@@ -159,7 +159,7 @@ bool WaterAnalysisPanel::Create(wxWindow* parent, int id, const wxPoint& pos, co
         if (m_project)
             m_isCondensatePolishing = m_project->GetModuleType() == "CP";
         CreateControls();
-        SynchronizeProject();
+        SynchronizeOnShow();
         if (GetSizer())
             GetSizer()->SetSizeHints(this);
         Centre(wxBOTH);
@@ -1063,6 +1063,18 @@ double WaterAnalysisPanel::ReversePolarizationEffect(double measured)
     return c;
 }
 
+void WaterAnalysisPanel::SynchronizeOnShow()
+{
+    m_showing = true;
+    try {
+        SynchronizeProject();
+    } catch (...) {
+        m_showing = false;
+        throw;
+    }
+    m_showing = false;
+}
+
 void WaterAnalysisPanel::SynchronizeProject()
 {
     if (m_liquidIndex > 1)
@@ -1070,7 +1082,8 @@ void WaterAnalysisPanel::SynchronizeProject()
             blend->SetValue(true);
     ForEachValidator(this, [](wxValidator* v) { v->TransferFromWindow(); });
     bool keyChanged = false;
-    const bool changed = TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0);
+    const bool changed =
+        TransferDetail::TransferFromWindow(m_transfers, wxString(m_unitSystem), keyChanged, 1.0) && !m_showing;
     if (changed)
         m_project->SetChanged(true);
     const DetailData* type = RequireLiquid("liquid/analysis.type");
@@ -1085,10 +1098,12 @@ void WaterAnalysisPanel::SynchronizeProject()
     // An analysis being entered is often not yet one a module can design for (no turbidity, no
     // flow): the values are kept and shown all the same; the module's design page reports
     // what its calculation needs.
-    try {
-        m_project->CalculateDesign();
-    } catch (const std::exception& e) {
-        wxLogMessage("WaterAnalysisPanel::SynchronizeProject: %s", wxString::FromUTF8(e.what()));
+    if (!m_showing) {
+        try {
+            m_project->CalculateDesign();
+        } catch (const std::exception& e) {
+            wxLogMessage("WaterAnalysisPanel::SynchronizeProject: %s", wxString::FromUTF8(e.what()));
+        }
     }
     ShowAll();
     if (changed) {

@@ -70,6 +70,10 @@ public:
     void SetTransferInfo();
     void SetValidators(const std::string& unitSystem);
     void SynchronizeProject();
+    // Brings the project's liquid in line with the controls when the page is built: fills what a
+    // stored analysis leaves unset (units) and its sums, without counting as the user's change
+    // and without calculating the design again, so looking at a stored project changes nothing.
+    void SynchronizeOnShow();
     // Synchronises and enables the fields of the analysis type.
     void UpdateAnalysis();
     void NormalizeLiquid();
@@ -179,6 +183,7 @@ private:
     bool m_balancePh = true;
     bool m_fullAnalysis = true;
     bool m_isCondensatePolishing = false;
+    bool m_showing = false;
     wxColour m_inputColour{255, 248, 208};
     wxSize m_inputFieldSize;
     wxSize m_resultFieldSize;
