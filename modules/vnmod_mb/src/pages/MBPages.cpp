@@ -873,38 +873,84 @@ public:
     }
 
 protected:
+    // A row of the dimensioning table: one value (of the filter or the bed) or one per resin.
+    void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, int precision,
+             double hi = 1e9)
+    {
+        const int step = 1, filter = 1;
+        const bool compartment = wxString(key).StartsWith("compartment/") || wxString(key).StartsWith("compcomp/");
+        AddNumber(this, grid, label, key, step, filter, compartment ? 1 : -1, perResin ? 1 : -1, input, precision,
+                  0.0, hi);
+        if (perResin && m_resins > 1)
+            AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, precision, 0.0, hi);
+        else if (m_resins > 1)
+            for (int i = 0; i < 3; ++i)
+                grid->AddSpacer(1);
+    }
+
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         const bool check = Kind("MBCHECK"), rtu = Kind("RTUMB");
-        auto* vessel = NewBox(this, "Filter");
-        auto* grid = Grid();
-        AddNumber(this, grid, "Filter diameter", "filter/d", 1, 1, -1, -1, true, 0, 0.0, 6000.0);
-        AddNumber(this, grid, "Velocity", "filter/v", 1, 1, -1, -1, false, 1);
-        AddNumber(this, grid, "Cylindrical height", "compartment/h.cyl", 1, 1, 1, -1, check, 0, 0.0, 10000.0);
-        if (!rtu)
-            AddNumber(this, grid, "Freeboard height", "compartment/h.fb", 1, 1, 1, -1, false, 0);
-        AddNumber(this, grid, "Specific flow rate", "compartment/svb", 1, 1, 1, -1, false, 1);
-        vessel->Add(grid, 0, wxALL, 4);
-        sizer->Add(vessel, 0, wxALL | wxEXPAND, 6);
-        const int count = rtu ? 1 : 2;
-        for (int k = 1; k <= count; ++k)
+        m_resins = rtu ? 1 : 2;
+
+        auto* spec = NewBox(this, "Project specification");
+        auto* g = Grid();
+        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, false, 2);
+        AddNumber(this, g, "Cycle time", "project/lz", -1, -1, -1, -1, false, 1);
+        AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 0);
+        spec->Add(g, 0, wxALL, 4);
+        sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
+
+        auto* box = NewBox(this, rtu ? "Resin charge" : "Mixed bed");
+        auto* grid = new wxFlexGridSizer(3 * m_resins, 2, 0);
+        if (m_resins > 1)
         {
-            auto* box = NewBox(this, rtu ? "Resin charge" : (k == 1 ? "Cation exchange resin" : "Anion exchange resin"));
-            auto* g = Grid();
-            AddNumber(this, g, "Resin volume", "compcomp/vol", 1, 1, 1, k, check, 0, 0.0, 1e6);
-            if (check)
-                AddNumber(this, g, "Run time of the resin", "compcomp/lz", 1, 1, 1, k, false, 1);
-            AddNumber(this, g, "Bed depth, minimum", "compcomp/sh.min", 1, 1, 1, k, false, 0);
-            AddNumber(this, g, "Bed depth, maximum", "compcomp/sh.max", 1, 1, 1, k, false, 0);
-            AddNumber(this, g, "Pressure drop", "compcomp/dp", 1, 1, 1, k, false, 1);
-            box->Add(g, 0, wxALL, 4);
-            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+            // Column heads with the resins' names.
+            for (int k = 1; k <= 2; ++k)
+            {
+                grid->AddSpacer(1);
+                auto* head = new wxStaticText(this, wxID_STATIC, m_mb->GetText("compcomp/resin.name", 1, 1, 1, k));
+                head->SetFont(head->GetFont().Bold());
+                grid->Add(head, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+                grid->AddSpacer(1);
+            }
         }
+        Row(grid, "Ionic load", "compcomp/ia", true, false, 4);
+        Row(grid, "Ionic load per cycle (eq)", "compcomp/il", true, false, 0);
+        Row(grid, "Installed capacity (eq)", "compcomp/ik", true, false, 0);
+        Row(grid, "Operating capacity", "compcomp/nk", true, false, 3);
+        if (!check)
+            Row(grid, "Theoretical capacity", "compcomp/nk.theoretical", true, false, 3);
+        Row(grid, "Resin volume", "compcomp/vol", true, check, 0, 1e6);
+        if (check)
+            Row(grid, "Run time of the resin", "compcomp/lz", true, false, 1);
+        Row(grid, "Swelling rate", "compcomp/sr", true, false, 1);
+        Row(grid, "Min. resin volume", "compcomp/vol.min", true, false, 0);
+        Row(grid, "Max. resin volume", "compcomp/vol.max", true, false, 0);
+        Row(grid, "Bed depth, minimum", "compcomp/sh.min", true, false, 0);
+        Row(grid, "Bed depth, maximum", "compcomp/sh.max", true, false, 0);
+        Row(grid, "Pressure drop", "compcomp/dp", true, false, 1);
+        Row(grid, "Filter diameter", "filter/d", false, true, 0, 6000.0);
+        Row(grid, "Filter area", "filter/fa", false, false, 3);
+        Row(grid, "Velocity", "filter/v", false, false, 1);
+        Row(grid, "Specific flow rate", "compartment/svb", false, false, 1);
+        Row(grid, "Min. total bed depth", "compartment/sh.min.total", false, false, 0);
+        Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
+        if (!rtu && !check)
+            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, 0, 300.0);
+        Row(grid, "Cylindrical height", "compartment/h.cyl", false, check, 0, 10000.0);
+        if (!rtu)
+            Row(grid, "Freeboard height", "compartment/h.fb", false, false, 0);
+        box->Add(grid, 0, wxALL, 4);
+        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
+
+private:
+    int m_resins = 2;
 };
 
 // The regeneration programme of both resins: the order of the two regenerations, a table of the
