@@ -920,12 +920,14 @@ protected:
         Row(grid, "Ionic load per cycle (eq)", "compcomp/il", true, false, 0);
         Row(grid, "Installed capacity (eq)", "compcomp/ik", true, false, 0);
         Row(grid, "Operating capacity", "compcomp/nk", true, false, 3);
-        if (!check)
+        // A ready-to-use charge reports neither a theoretical capacity nor a swelling of its own.
+        if (!check && !rtu)
             Row(grid, "Theoretical capacity", "compcomp/nk.theoretical", true, false, 3);
         Row(grid, "Resin volume", "compcomp/vol", true, check, 0, 1e6);
         if (check)
             Row(grid, "Run time of the resin", "compcomp/lz", true, false, 1);
-        Row(grid, "Swelling rate", "compcomp/sr", true, false, 1);
+        if (!rtu)
+            Row(grid, "Swelling rate", "compcomp/sr", true, false, 1);
         Row(grid, "Min. resin volume", "compcomp/vol.min", true, false, 0);
         Row(grid, "Max. resin volume", "compcomp/vol.max", true, false, 0);
         Row(grid, "Bed depth, minimum", "compcomp/sh.min", true, false, 0);
