@@ -340,7 +340,11 @@
       <xsl:with-param name="label" select="'Currency'"/>
       <xsl:with-param name="text" select="$c[@name = 'currency']/@value"/>
     </xsl:call-template>
+    <xsl:call-template name="cost-extra"/>
   </xsl:template>
+
+  <!-- What a report derived from this one adds to the cost page. -->
+  <xsl:template name="cost-extra"/>
 
   <xsl:template name="plant-page">
     <xsl:for-each select="$p/plantoverview_xml">

@@ -477,6 +477,12 @@ void ZuvuvuzApp::FailWrite(const std::string& what)
 void ZuvuvuzApp::InitSingletons()
 {
     Network::Initialize();
+    // The addresses of the connection test and of the rate feed are settings of the installation.
+    const std::string folder = m_paths->GetExecutablePath();
+    if (const auto address = ReadInstallationSetting(folder, "connection_test_address", "ZUVUVUZ_CONNECTION_TEST_ADDRESS"))
+        Network::SetConnectionTestAddress(U(*address));
+    if (const auto address = ReadInstallationSetting(folder, "currency_feed_address", "ZUVUVUZ_CURRENCY_FEED_ADDRESS"))
+        Network::SetCurrencyFeedAddress(U(*address));
     ProjectFactory::Initialize(U(m_paths->GetExecutablePath()), U(m_paths->GetModulePath()));
     m_moduleInformation = std::make_unique<VtModuleInformation>();
     UnitSystemManager::Init();

@@ -12,15 +12,20 @@
 #include <vnbase/GraphFrame.h>
 #include <vnbase/NetworkConnectivityProtocol.h>
 #include <vnbase/Preferences.h>
+#include <vnbase/ProdivoPanel.h>
 #include <vnbase/ProjectListView.h>
 #include <vnbase/SupportRequest.h>
 #include <vnbase/UpdateInformation.h>
 #include <vngui/ChartViewerPanel.h>
+#include <vngui/CheckTreeCtrl.h>
 #include <vngui/Network.h>
 
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/notebook.h>
 
 #include <cmath>
 #include <fstream>
@@ -80,17 +85,21 @@ std::string ReadFile(const fs::path& path)
 
 // Runs `step` from inside the next modal loop the program enters (the download dialog runs its
 // own): queued, so it starts once that loop is turning.
-void WhenWindowShows(std::function<bool()> found, std::function<void()> step, int tries = 2000)
+void WhenWindowShows(std::function<bool()> found, std::function<void()> step, int tries = 2000,
+                     std::function<void()> giveUp = {})
 {
-    wxTheApp->CallAfter([found, step, tries] {
+    wxTheApp->CallAfter([found, step, tries, giveUp] {
         if (found()) {
             step();
             return;
         }
-        if (tries <= 0)
+        if (tries <= 0) {
+            if (giveUp)
+                giveUp();
             return;
+        }
         wxMilliSleep(5);
-        WhenWindowShows(found, step, tries - 1);
+        WhenWindowShows(found, step, tries - 1, giveUp);
     });
 }
 
@@ -565,4 +574,210 @@ TEST_F(NetworkFrame, ResinChartsOpenFromTheToolBarAndFollowThePanel)
     Shot(graphs, "resin-charts-bed-expansion");
     graphs->Close(true);
     Pump();
+}
+
+namespace {
+std::vector<wxString> ListColumn(wxListCtrl* list, int column)
+{
+    std::vector<wxString> texts;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        texts.push_back(list->GetItemText(row, column));
+    return texts;
+}
+
+// A click on an item's check box as the tree reports it: the owner's event, then the tick.
+void ClickBox(wxCheckTreeCtrl* tree, const wxTreeItemId& item)
+{
+    ASSERT_TRUE(item.IsOk());
+    ASSERT_TRUE(tree->ItemIsEnabled(item)) << tree->GetItemText(item);
+    const bool uncheck = tree->IsChecked(item) || tree->IsPartial(item);
+    wxCheckTreeCtrlEvent request(uncheck ? wxEVT_CKTR_ITEM_UNSELECTED : wxEVT_CKTR_ITEM_SELECTED, tree->GetId());
+    request.SetItem(item);
+    request.SetEventObject(tree);
+    tree->GetEventHandler()->ProcessEvent(request);
+    if (request.IsAllowed())
+        tree->Check(item, !uncheck);
+}
+
+void Activate(wxListCtrl* list, long row)
+{
+    wxListEvent event(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    event.SetEventObject(list);
+    event.m_itemIndex = row;
+    event.m_item.m_itemId = row;
+    event.m_item.m_data = list->GetItemData(row);
+    list->GetEventHandler()->ProcessEvent(event);
+}
+
+void Choose(wxChoice* choice, const wxString& entry)
+{
+    const int index = choice->FindString(entry, true);
+    ASSERT_NE(index, wxNOT_FOUND) << entry;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+} // namespace
+
+// The product information page: every catalogue product listed; ticks in the application tree
+// and a name filter narrow the list; a single match is shown with its data-sheet lists from the
+// data-sheet service, and a product data sheet opens from the service and, offline, from its
+// cached copy; the comparison guide takes a supplier name literally.
+TEST_F(NetworkFrame, ProductInformationListsTheCatalogueAndOpensDataSheets)
+{
+    bool online = true;
+    nettest::LocalHttpServer server([&](const nettest::Request& r) {
+        if (!online && r.target.find("/connectiontest") == std::string::npos)
+            return nettest::Response{503, "maintenance"};
+        if (r.target == "/pds/list")
+            return nettest::Response{200, "<list><pds language=\"en\" status=\"A\"/><pds language=\"de\" "
+                                          "status=\"A\"/></list>"};
+        if (r.target == "/msds/list")
+            return nettest::Response{200, "<list><product><language>de-DE</language><legalarea>DE</legalarea>"
+                                          "<url>/sheets/de.pdf</url><company>Zuvuvuz Resins</company></product>"
+                                          "<product><language>en</language><legalarea>GB</legalarea>"
+                                          "<url>/sheets/en.pdf</url><company>Zuvuvuz Resins</company></product>"
+                                          "</list>"};
+        if (r.target == "/pds/get")
+            return nettest::Response{200, "%PDF-1.4 product data sheet"};
+        return nettest::Response{200, "ok"};
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/pds/list' WHERE pname='pds.url2.list';"
+              "UPDATE global_params SET pvalue='" + base + "/pds/get' WHERE pname='pds.url2.get';"
+              "UPDATE global_params SET pvalue='" + base + "/msds/list' WHERE pname='msds.url2.list';"
+              "UPDATE global_params SET pvalue='" + base + "/msds/get' WHERE pname='msds.url2.get';");
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    std::vector<wxString> opened;
+    ui::SetDesktopOpener([&](const wxString& target) {
+        opened.push_back(target);
+        return true;
+    });
+    ProdivoPanel* panel = MainFrame()->GetProdivoPanel();
+    ASSERT_NE(panel, nullptr);
+    wxCheckTreeCtrl* tree = panel->GetApplicationTree();
+    wxListCtrl* products = panel->GetProductList();
+    EXPECT_EQ(products->GetItemCount(), 12) << "every product of the catalogue";
+    EXPECT_TRUE(tree->IsChecked(tree->GetRootItem()));
+
+    // Demineralization, then also the mixed-bed leaf: both must hold.
+    ClickBox(tree, panel->GetNodeItem(6));
+    EXPECT_EQ(products->GetItemCount(), 7);
+    EXPECT_TRUE(tree->IsPartial(tree->GetRootItem()));
+    EXPECT_FALSE(tree->ItemIsEnabled(panel->GetNodeItem(9))) << "no brine product among them";
+    ClickBox(tree, panel->GetNodeItem(19));
+    EXPECT_EQ(ListColumn(products, 1), std::vector<wxString>{"SBA type 1 gel 1"});
+    // Unticking the root lists everything again; then the name filter, case ignored.
+    ClickBox(tree, tree->GetRootItem());
+    EXPECT_EQ(products->GetItemCount(), 12);
+    Retype(panel, 10813, "sba");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, 10813);
+    enter.SetEventObject(panel->GetNameFilter());
+    panel->GetNameFilter()->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(ListColumn(products, 1),
+              (std::vector<wxString>{"SBA type 1 gel 1", "SBA type 1 macro 1", "SBA type 2 gel 1"}));
+    Retype(panel, 10813, "%");
+    panel->GetNameFilter()->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(products->GetItemCount(), 0) << "a percent sign is a character like any other";
+
+    // A single match from outside is shown with its data sheets.
+    panel->SetProductSearch("Chelate AMP");
+    EXPECT_EQ(panel->GetProductNameText()->GetValue(), "Chelate AMP 1");
+    EXPECT_EQ(panel->GetProductId(), "00001009");
+    ASSERT_EQ(panel->GetApplicationsList()->GetCount(), 1u);
+    EXPECT_EQ(panel->GetApplicationsList()->GetString(0), "Brine softening");
+    EXPECT_EQ(ListColumn(panel->GetPdsList(), 0), (std::vector<wxString>{"English", "German"}));
+    EXPECT_EQ(ListColumn(panel->GetMsdsList(), 0), (std::vector<wxString>{"English", "German"}));
+    EXPECT_EQ(ListColumn(panel->GetMsdsList(), 1), (std::vector<wxString>{"United Kingdom", "Germany"}));
+    EXPECT_TRUE(panel->GetDataSheetNotice()->GetLabel().empty());
+
+    // The German product data sheet: downloaded, cached and opened; offline the cached copy.
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(panel->GetParent()))
+        book->SetSelection(static_cast<size_t>(book->FindPage(panel)));
+    panel->SetVerticalSashPosition(420);
+    Pump();
+    Shot(MainFrame(), "product-information");
+    for (bool connected : {true, false}) {
+        SCOPED_TRACE(connected ? "online" : "offline");
+        online = connected;
+        Network::SetConnectionVerified(true);
+        opened.clear();
+        ErrorRecords log;
+        Activate(panel->GetPdsList(), 1);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(opened[0].EndsWith("pds-00001009-DE.pdf")) << opened[0];
+        EXPECT_EQ(ReadFile(opened[0].ToStdString()), "%PDF-1.4 product data sheet");
+        EXPECT_TRUE(log.errors.empty()) << "a refused download with a cached copy is no error";
+    }
+    online = true;
+
+    // The comparison guide: "Aqua_Tec" is not a pattern that also finds "AquaXTec".
+    Choose(panel->GetSupplierChoice(), "Aqua_Tec");
+    EXPECT_EQ(ListColumn(panel->GetComparisonList(), 1), std::vector<wxString>{"AT-MB 1"});
+    EXPECT_EQ(ListColumn(panel->GetComparisonList(), 3), std::vector<wxString>{"equivalent"});
+    Network::SetConnectionVerified(true);
+    Activate(panel->GetComparisonList(), 0);
+    EXPECT_EQ(panel->GetProductNameText()->GetValue(), "MB polish 1");
+}
+
+// The download dialog on its own: a file the service does not have is reported and the next one
+// still comes; the transfer pauses and resumes on request; without closing by itself the dialog
+// shows the end and Close ends it with the last file's result.
+TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
+{
+    const std::string payload(120000, 'y');
+    nettest::LocalHttpServer server([&](const nettest::Request& r) {
+        if (r.target.find("/setup") == std::string::npos)
+            return nettest::Response{200, "ok"};
+        if (r.body.find("missing.bin") != std::string::npos)
+            return nettest::Response{404, "no such file"};
+        nettest::Response answer{200, payload, {"Content-Type: application/octet-stream"}};
+        answer.holdAfter = 40000;
+        return answer;
+    });
+    const std::string base = server.Base();
+    MasterSql("UPDATE global_params SET pvalue='" + base + "/setup' WHERE pname='vtro.url2.dlsetup';");
+    ASSERT_TRUE(Start()) << LastMessage();
+    Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
+    const fs::path folder = m_root / "downloads";
+    fs::create_directories(folder);
+    ErrorRecords log;
+    DownloadDialog dialog;
+    ASSERT_TRUE(dialog.Create("Downloading", MainFrame(), TDS_CAN_ABORT | TDS_CAN_PAUSE));
+    wxArrayString files;
+    files.Add("missing.bin");
+    files.Add("present.bin");
+    dialog.SetDownloadFiles(folder.string(), files);
+    std::vector<wxString> seen;
+    WhenWindowShows(
+        [&] { return dialog.IsModal() && dialog.IsTransferRunning() && dialog.GetTotalGauge()->GetValue() == 50; },
+        [&] {
+            seen.push_back(dialog.GetFileCounterLabel()->GetLabel());
+            dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE); // the buttons follow the transfer
+            Click(&dialog, 10341);
+            seen.push_back(dialog.FindWindow(10341)->GetLabel());
+            seen.push_back(dialog.GetSpeedLabel()->GetLabel());
+            Click(&dialog, 10341);
+            seen.push_back(dialog.FindWindow(10341)->GetLabel());
+            server.Release();
+            WhenWindowShows([&] { return !dialog.IsTransferRunning() && dialog.GetTotalGauge()->GetValue() == 100; },
+                            [&] {
+                                dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+                                seen.push_back(dialog.GetSpeedLabel()->GetLabel());
+                                seen.push_back(dialog.FindWindow(10340)->GetLabel());
+                                Shot(&dialog, "download-finished");
+                                Click(&dialog, 10340);
+                            },
+                            2000, [&] { dialog.EndModal(99); });
+        },
+        2000, [&] { dialog.EndModal(98); });
+    const int result = dialog.ShowAndStart();
+    EXPECT_EQ(result, DownloadDialog::kSucceeded) << "the last file came";
+    EXPECT_EQ(seen, (std::vector<wxString>{"Files: 1 / 2", "Resume", "0 (transfer paused)", "Pause",
+                                           "0 (transfer completed)", "Close"}));
+    EXPECT_TRUE(log.Contains("The transfer failed")) << "the missing file is reported";
+    EXPECT_EQ(fs::file_size(folder / "present.bin"), payload.size());
 }

@@ -28,3 +28,14 @@ UPDATE settings SET vdefault = '400.0', vunit = 'EUR/m3/d', vmaxval = 1000000.0
   WHERE mtype = 'RO' AND vname = 'ref.system.cost.init.bw';
 UPDATE settings SET vdefault = '1200.0', vunit = 'EUR/m3/d', vmaxval = 1000000.0
   WHERE mtype = 'RO' AND vname = 'ref.system.cost.init.sw';
+
+-- The chemical cost pages: the pH adjustment chemical of each pass as the design chose it and
+-- the name of an extra pre-treatment chemical; chemical costs per m3 of product water.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('RO', 'cost', 'pre.chemical.pass1', 'string', '', ''),
+  ('RO', 'cost', 'pre.chemical.pass2', 'string', '', ''),
+  ('RO', 'cost', 'pre.chemical.extra', 'string', '', '');
+UPDATE attributes SET vunit = 'EUR/m3' WHERE mtype = 'RO' AND vclass = 'cost' AND vname IN
+  ('pre.cost.pass1', 'pre.cost.pass2', 'pre.cost.inhibitor', 'pre.cost.biocide', 'pre.cost.extra',
+   'post.cost.hcl', 'post.cost.h2so4', 'post.cost.naoh', 'post.cost.caoh2', 'post.cost.caco3', 'post.cost.cacl2',
+   'post.cost.nahco3', 'post.cost.co2');

@@ -312,3 +312,37 @@ INSERT INTO regseqmediums (mtype, id, label, medium, status, seqno) VALUES
   ('CA', 'HCl', 'Hydrochloric acid', 'chemical', 'S', 3),
   ('CA', 'NaOH', 'Caustic soda', 'chemical', 'S', 4),
   ('CA', 'KOH', 'Caustic potash', 'chemical', 'S', 5);
+
+-- Plant drawing of the lead and lag filters with the values it shows.
+INSERT INTO graphics (mtype, id, filename) VALUES
+  ('CA', 'SINGLE_FILTER_CA', 'ca_lead_lag.svg');
+
+INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter,
+                             compartment, component) VALUES
+  ('CA', 'SINGLE_FILTER_CA', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 4, 1, -1, -1, -1, -1, -1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_D', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_HCYL', 'T_DETAIL', 'filter/h.cyl', 4, 1, -1, 1, 1, -1, -1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_V', 'T_DETAIL', 'filter/v', 3, 1, -1, 1, 1, -1, -1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_DP', 'T_DETAIL', 'filter/dp', 3, 1, -1, 1, 1, -1, -1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_SH', 'T_DETAIL', 'compartment/sh.max.total', 4, 1, -1, 1, 1, 1, -1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_RESIN', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_VOL', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_LZ', 'T_DETAIL', 'project/lz.ca.mg', 4, 1, -1, -1, -1, -1, -1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_RB', 'T_DETAIL', 'stepcomp/rb.ges', 4, 1, -1, 1, -1, -1, 1),
+  ('CA', 'SINGLE_FILTER_CA', 'T_COND', 'T_DETAIL', 'stepcomp/cond.rb.ges', 4, 1, -1, 1, -1, -1, 1);
+
+-- What-if pairs of the plant design page: (input, result).
+INSERT INTO whatifdetails (mtype, id, label, detail, liquidid, stepid, filterid, compartid, compid, type) VALUES
+  ('CA', 1, 'Specific flow', 'project/qbrutto.bv', -1, -1, -1, -1, -1, ''),
+  ('CA', 2, 'Resin volume', 'compcomp/vol', -1, 1, 1, 1, 1, ''),
+  ('CA', 3, 'Cycle time Ca+Mg', 'project/lz.ca.mg', -1, -1, -1, -1, -1, ''),
+  ('CA', 4, 'Filter diameter', 'filter/d', -1, 1, 1, -1, -1, ''),
+  ('CA', 5, 'Velocity', 'filter/v', -1, 1, 1, -1, -1, ''),
+  ('CA', 6, 'Pressure drop', 'filter/dp', -1, 1, 1, -1, -1, ''),
+  ('CA', 7, 'Gross flow', 'project/qbrutto', -1, -1, -1, -1, -1, '');
+INSERT INTO whatiftables (mtype, tablename, detail1, detail2) VALUES
+  ('CA', 'plantfilter', 1, 3),
+  ('CA', 'plantfilter', 1, 2),
+  ('CA', 'plantfilter', 4, 5),
+  ('CA', 'plantfilter', 4, 6),
+  ('CA', 'plantfilter', 7, 3);

@@ -144,7 +144,7 @@ INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status)
   ('BD', 'HCl', 'C', 0.03646, 'Hydrochloric acid', 'hcl', 'A'),
   ('BD', 'H2SO4', 'C', 0.04904, 'Sulphuric acid', 'h2so4', 'A'),
   ('BD', 'NaOH', 'A', 0.04000, 'Sodium hydroxide', 'naoh', 'D'),
-  ('BD', 'NaCl/NaOH', 'O', 0.05844, 'Sodium chloride with sodium hydroxide', 'naclnaoh', 'D');
+  ('BD', 'NaCl/NaOH', 'M', 0.05844, 'Sodium chloride with sodium hydroxide', 'naclnaoh', 'D');
 
 INSERT INTO mixedregensconcentrations (mtype, regid, id, label, conc1, conc2) VALUES
   ('BD', 'NaCl/NaOH', 'NACL10NAOH1', '10 % NaCl + 1 % NaOH', 10, 1),
@@ -197,3 +197,46 @@ INSERT INTO regseqmediums (mtype, id, label, medium, status, seqno) VALUES
   ('BD', 'NaOH', 'Sodium hydroxide', 'NaOH', 'S', 6),
   ('BD', 'NaCl/NaOH', 'Sodium chloride with sodium hydroxide', 'NaCl/NaOH', 'S', 7),
   ('BD', 'REGSEQ_NONE', 'None', '-', 'S', 8);
+
+-- Conditioners a basic design may use after the regeneration.
+INSERT INTO conditioners (mtype, condid, condkind, regkind, regmol, regname, regxml, status) VALUES
+  ('BD', 'NaCl', 'C', 'A', 0.05844, 'Sodium chloride (salt)', 'nacl', 'A'),
+  ('BD', 'NaOH', 'C', 'C', 0.04000, 'Sodium hydroxide', 'naoh', 'A');
+
+-- What-if pairs of the plant design page: (input, result).
+INSERT INTO whatifdetails (mtype, id, label, detail, liquidid, stepid, filterid, compartid, compid, type) VALUES
+  ('BD', 1, 'Specific flow rate', 'project/qbrutto.bv', -1, -1, -1, -1, -1, ''),
+  ('BD', 2, 'Resin volume', 'compcomp/vol', -1, 1, 1, 1, 1, ''),
+  ('BD', 3, 'Cycle time', 'project/lz', -1, -1, -1, -1, -1, ''),
+  ('BD', 4, 'Filter diameter', 'filter/d', -1, 1, 1, -1, -1, ''),
+  ('BD', 5, 'Velocity', 'filter/v', -1, 1, 1, -1, -1, ''),
+  ('BD', 6, 'Pressure drop', 'filter/dp', -1, 1, 1, -1, -1, ''),
+  ('BD', 7, 'Operating capacity', 'compcomp/nk', -1, 1, 1, 1, 1, '');
+INSERT INTO whatiftables (mtype, tablename, detail1, detail2) VALUES
+  ('BD', 'regparm_plantfilter', 1, 2),
+  ('BD', 'regparm_plantfilter', 1, 3),
+  ('BD', 'regparm_plantfilter', 4, 5),
+  ('BD', 'regparm_plantfilter', 4, 6),
+  ('BD', 'regparm_plantfilter', 7, 3);
+
+-- Plant drawings of the single filter, down-flow and up-flow, with the values they show.
+INSERT INTO graphics (mtype, id, filename) VALUES
+  ('BD', 'DOWN_SINGLE_FILTER', 'bd_down_single.svg'),
+  ('BD', 'UP_SINGLE_FILTER', 'bd_up_single.svg');
+
+INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, displayUnit, liquid, step, filter,
+                             compartment, component) VALUES
+  ('BD', 'SINGLE_FILTER_BD', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 4, 1, -1, -1, -1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_THROUGHPUT', 'T_DETAIL', 'project/wbrutto', 6, 1, -1, -1, -1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_LZ', 'T_DETAIL', 'project/lz', 3, 1, -1, -1, -1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_D', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_HCYL', 'T_DETAIL', 'filter/h.cyl', 4, 1, -1, 1, 1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_DP', 'T_DETAIL', 'filter/dp', 3, 1, -1, 1, 1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_FB', 'T_DETAIL', 'compartment/h.fb', 4, 1, -1, 1, 1, 1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_RESIN', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_VOL', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 1, 1, 1, 1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_SH', 'T_DETAIL', 'compcomp/sh.deliver', 4, 1, -1, 1, 1, 1, 1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_REGENERANT', 'T_DETAIL', 'step/rm', 0, 0, -1, 1, -1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD', 'T_REG_AMOUNT', 'T_DETAIL', 'step/reg.rb', 4, 1, -1, 1, -1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD_DOWN', 'T_DIRECTION', 'T_DETAIL', 'filter/flow.direction', 0, 0, -1, 1, 1, -1, -1),
+  ('BD', 'SINGLE_FILTER_BD_UP', 'T_DIRECTION', 'T_DETAIL', 'filter/flow.direction', 0, 0, -1, 1, 1, -1, -1);

@@ -132,3 +132,8 @@ INSERT OR IGNORE INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) 
   ('VOZI', 'cost', 'savings.recovery.trad', 'double', '%', '75'),
   ('VOZI', 'cost', 'savings.volume', 'double', 'm3', '0'),
   ('VOZI', 'cost', 'savings.cost', 'double', '', '0');
+
+-- Dosing chemicals: those of the reverse-osmosis module (without them every acid or caustic
+-- dose of the pH adjustment and of the scaling estimate came out as 0).
+INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status)
+  SELECT 'VOZI', regid, regkind, regmol, regname, regxml, status FROM regenerants WHERE mtype = 'RO';

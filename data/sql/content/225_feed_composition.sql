@@ -48,3 +48,14 @@ INSERT INTO inputmodetofeedmedium (mtype, inputmode, medium) VALUES
   ('BD', 'INPUT_FULL', 'FM_HEPTANE'),
   ('BD', 'INPUT_FULL', 'FM_TRIGLYC'),
   ('BD', 'INPUT_FULL', 'FM_PHENO');
+
+-- A feed given by its organic load: the kinds of organic load and the mediums offered.
+INSERT INTO organics (mtype, id, name, seqno) VALUES
+  ('BD', 'KMNO4', 'KMnO4 consumption', 1),
+  ('BD', 'TOC', 'Total organic carbon (TOC)', 2),
+  ('BD', 'DOC', 'Dissolved organic carbon (DOC)', 3),
+  ('BD', 'COD', 'Chemical oxygen demand (COD)', 4);
+
+INSERT INTO inputmodetofeedmedium (mtype, inputmode, medium) VALUES
+  ('BD', 'INPUT_ORGANICS', 'WATER'),
+  ('BD', 'INPUT_ORGANICS', 'FM_BRINE');

@@ -136,9 +136,13 @@ ImportResult ImportArchive(wxInputStream& stream, int folderId, const MetaProjec
     std::map<wxString, const bounded_input::ArchiveEntry*> byName;
     for (const auto& entry : entries)
         byName[entry.name] = &entry;
-    for (const auto& [name, entry] : byName) {
-        if (!IsProjectEntryName(name))
+    // The projects come in the order they were written: by name, "project10" would come before
+    // "project2" and a file of ten or more projects would be imported out of order.
+    for (const auto& archived : entries) {
+        const wxString& name = archived.name;
+        if (!IsProjectEntryName(name) || byName.at(name) != &archived)
             continue;
+        const bounded_input::ArchiveEntry* entry = &archived;
         const wxString suffix = name.Mid(7); // "1.dat" or ".dat"
         const auto sum = byName.find("checksum" + suffix);
         wxString message;

@@ -22,6 +22,8 @@
 #include <vnbase/ImportProjectsDialog.h>
 #include <vnbase/MetaProject.h>
 #include <vnbase/ProdivoPanel.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/Events.h>
 #include <vnbase/ProjectFrame.h>
 #include <vncommon/ChecksumCalculator.h>
 #include <vngui/VTHelpFileProvider.h>
@@ -497,6 +499,18 @@ void ZuvuvuzMainFrame::CreateControls()
     });
     m_menuBar->EnableTop(2, false);
     Bind(vnEVT_TRANSFER_END, &ZuvuvuzMainFrame::OnDownloadEndPerform, this, 10050);
+    // A page asked for a product: the product information shows it, in front.
+    Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [this](wxCommandEvent& event) {
+        gui_utils::GuardHandler("ShowProductInProdivo", [&] {
+            if (!m_prodivo)
+                return;
+            const int page = m_notebook->GetPageIndex(m_prodivo);
+            if (page != wxNOT_FOUND)
+                m_notebook->SetSelection(static_cast<size_t>(page));
+            m_prodivo->SetProductSearch(event.GetString());
+            Raise();
+        });
+    });
     RefreshProjectList();
 }
 

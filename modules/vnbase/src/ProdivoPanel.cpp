@@ -1,35 +1,96 @@
 #include <vnbase/ProdivoPanel.h>
 
 #include <vnbase/UiHooks.h>
+#include <vncommon/Files.h>
 #include <vndb/MasterDatabase.h>
+#include <vngui/CheckTreeCtrl.h>
+#include <vngui/ImageLoader.h>
 
+#include <wx/busyinfo.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/log.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/wupdlock.h>
 
-wxBEGIN_EVENT_TABLE(ProdivoPanel, wxPanel) EVT_TEXT_ENTER(10043, ProdivoPanel::OnSearch)
-    EVT_LIST_ITEM_SELECTED(10044, ProdivoPanel::OnProductSelected) wxEND_EVENT_TABLE()
+#include <algorithm>
 
-        ProdivoPanel::ProdivoPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style)
-    : wxPanel(parent, id, pos, size, style)
+wxArrayString ProdivoPanel::ms_sortKeys;
+wxArrayString ProdivoPanel::ms_sortKeys2;
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(ProdivoPanel, VtPanel)
+    EVT_TEXT_ENTER(10813, ProdivoPanel::OnEnterProductNameFilter)
+    EVT_LIST_ITEM_ACTIVATED(10809, ProdivoPanel::OnProductSelected)
+    EVT_LIST_ITEM_ACTIVATED(10811, ProdivoPanel::OnPdsSelected)
+    EVT_LIST_COL_CLICK(10811, ProdivoPanel::OnPdsColumnSort)
+    EVT_LIST_ITEM_ACTIVATED(10812, ProdivoPanel::OnMsdsSelected)
+    EVT_LIST_COL_CLICK(10812, ProdivoPanel::OnMsdsColumnSort)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace {
+wxString U(const std::string& text)
 {
-    m_matchCodes["eq"] = "equivalent";
-    m_matchCodes["re"] = "closest recommended";
+    return wxString::FromUTF8(text);
+}
+
+// A database text shown through the translation catalogues (an empty text stays empty: the
+// catalogue would answer with its header).
+wxString Tr(const std::string& text)
+{
+    return text.empty() ? wxString() : wxGetTranslation(U(text));
+}
+
+wxString WithColon(const wxString& text)
+{
+    return text + ":";
+}
+
+// Runs a handler's work; no exception leaves it.
+template <typename F>
+void Guarded(const char* where, F&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        wxLogError("%s: %s", where, wxString::FromUTF8(e.what()));
+    }
+}
+} // namespace
+
+ProdivoPanel::ProdivoPanel() = default;
+
+ProdivoPanel::ProdivoPanel(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+{
+    Create(parent, id, pos, size, style);
+}
+
+bool ProdivoPanel::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+{
+    m_similarityTexts["eq"] = _("equivalent");
+    m_similarityTexts["re"] = _("closest recommended");
+    SetExtraStyle(0);
+    if (!wxPanel::Create(parent, id, pos, size, style))
+        return false;
     CreateControls();
-    try
-    {
-        m_products = MasterDatabase::Prodivo_GetProductInfos();
-    }
-    catch (const std::exception&)
-    {
-        // A catalogue without product tables shows an empty list.
-        m_products.clear();
-    }
-    RunSearch();
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+    m_mainSplitter->SetSashPosition(0, true);
+    m_rightSplitter->SetSashPosition(0, true);
+    return true;
 }
 
 wxString ProdivoPanel::FormatProductId(int id)
@@ -40,148 +101,884 @@ wxString ProdivoPanel::FormatProductId(int id)
 const wxString& ProdivoPanel::GetMatchCodeLabel(const wxString& code) const
 {
     static const wxString none;
-    const auto it = m_matchCodes.find(code);
-    return it == m_matchCodes.end() ? none : it->second;
+    const auto it = m_similarityTexts.find(code.utf8_string());
+    return it == m_similarityTexts.end() ? none : it->second;
 }
+
+wxString ProdivoPanel::LikeLiteral(const wxString& text)
+{
+    wxString out;
+    for (const wxUniChar c : text) {
+        if (c == '\\' || c == '%' || c == '_')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+wxTreeItemId ProdivoPanel::GetNodeItem(int nodeId) const
+{
+    const auto it = m_nodeItems.find(nodeId);
+    return it == m_nodeItems.end() ? wxTreeItemId() : it->second;
+}
+
+void ProdivoPanel::SetVerticalSashPosition(int position) const
+{
+    m_mainSplitter->SetSashPosition(position, true);
+}
+
+// Layout -------------------------------------------------------------------------------------------
 
 void ProdivoPanel::CreateControls()
 {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(sizer);
-    m_splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxSize(600, 100),
-                                      wxSP_3DSASH | wxBORDER_NONE);
-    m_splitter->SetMinimumPaneSize(0);
-    sizer->Add(m_splitter, 1, wxEXPAND | wxTOP | wxLEFT, 3);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    const long splitterStyle = wxSP_3DSASH | wxSP_3DBORDER | wxBORDER_NONE;
+    m_mainSplitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxSize(200, 200), splitterStyle,
+                                          "splitter");
+    m_mainSplitter->SetMinimumPaneSize(150);
+    m_mainSplitter->SetSashGravity(0.5);
+    top->Add(m_mainSplitter, 1, wxEXPAND | wxFIXED_MINSIZE);
 
-    auto* left = new wxPanel(m_splitter, wxID_ANY);
-    auto* leftSizer = new wxBoxSizer(wxVERTICAL);
-    m_search =
-        new wxTextCtrl(left, 10043, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
-    m_search->SetToolTip(_("Search products"));
-    m_search->SetHint(_("Search products"));
-    leftSizer->Add(m_search, 0, wxEXPAND | wxBOTTOM, 3);
-    m_list = new wxListCtrl(left, 10044, wxDefaultPosition, wxDefaultSize,
-                            wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-    m_list->InsertColumn(0, _("Product"), wxLIST_FORMAT_LEFT, 200);
-    m_list->InsertColumn(1, _("Type"), wxLIST_FORMAT_LEFT, 120);
-    leftSizer->Add(m_list, 1, wxEXPAND);
-    m_hint = new wxStaticText(left, wxID_ANY, wxEmptyString);
-    leftSizer->Add(m_hint, 0, wxEXPAND | wxTOP, 3);
-    left->SetSizer(leftSizer);
+    auto* leftSplitter = new wxSplitterWindow(m_mainSplitter, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                              splitterStyle, "splitter");
+    leftSplitter->SetMinimumPaneSize(200);
+    leftSplitter->SetSashGravity(0.5);
+    m_rightSplitter = new wxSplitterWindow(m_mainSplitter, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                           splitterStyle, "splitter");
+    m_rightSplitter->SetMinimumPaneSize(200);
+    m_rightSplitter->SetSashGravity(0.5);
 
-    auto* right = new wxPanel(m_splitter, wxID_ANY);
-    auto* rightSizer = new wxBoxSizer(wxVERTICAL);
-    m_description = new wxTextCtrl(right, 10045, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                   wxTE_MULTILINE | wxTE_READONLY);
-    rightSizer->Add(m_description, 1, wxEXPAND);
-    right->SetSizer(rightSizer);
-    m_splitter->SplitVertically(left, right, 340);
-}
+    const long panelStyle = wxBORDER_SUNKEN | wxTAB_TRAVERSAL;
+    auto* filterPanel = new wxPanel(leftSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, panelStyle);
+    auto* comparisonPanel = new wxPanel(leftSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, panelStyle);
+    auto* listPanel = new wxPanel(m_rightSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, panelStyle);
+    auto* detailsPanel = new wxPanel(m_rightSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, panelStyle);
 
-void ProdivoPanel::SetVerticalSashPosition(int position)
-{
-    m_splitter->SetSashPosition(position);
-}
-
-void ProdivoPanel::SetProductSearch(const wxString& text)
-{
-    m_search->ChangeValue(text);
-    RunSearch();
-}
-
-int ProdivoPanel::GetShownProductCount() const
-{
-    return static_cast<int>(m_shown.size());
-}
-
-wxString ProdivoPanel::GetDescriptionText() const
-{
-    return m_description->GetValue();
-}
-
-void ProdivoPanel::RunSearch()
-{
-    const wxString words = m_search->GetValue().Lower();
-    m_list->DeleteAllItems();
-    m_shown.clear();
-    for (size_t i = 0; i < m_products.size(); ++i)
-    {
-        const wxString name = wxString::FromUTF8(m_products[i].prodname);
-        wxString text = name + " " + wxString::FromUTF8(m_products[i].prodtype);
-        for (const auto& a : m_products[i].applications)
-            text += " " + wxString::FromUTF8(a);
-        if (!words.empty() && !text.Lower().Contains(words.Strip(wxString::both)))
-            continue;
-        const long row = m_list->InsertItem(m_list->GetItemCount(), name);
-        m_list->SetItem(row, 1, wxString::FromUTF8(m_products[i].prodtype));
-        m_list->SetItemData(row, static_cast<long>(i));
-        m_shown.push_back(i);
+    // Filters.
+    auto* filterSizer = new wxBoxSizer(wxVERTICAL);
+    filterPanel->SetSizer(filterSizer);
+    auto* headRow = new wxBoxSizer(wxHORIZONTAL);
+    filterSizer->Add(headRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
+    auto* logoBox = new wxBoxSizer(wxVERTICAL);
+    headRow->Add(logoBox, 0, wxALIGN_CENTER_VERTICAL);
+    // The product logo of the graphics archive, or the program's name drawn in its place.
+    wxBitmap logo;
+    const wxImage image = ImageLoader::LoadImageResource("chart_logo_product.png");
+    if (image.IsOk()) {
+        logo = wxBitmap(image.Scale(178, 70, wxIMAGE_QUALITY_HIGH));
+    } else {
+        logo.Create(178, 70);
+        wxMemoryDC dc(logo);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetTextForeground(wxColour(0, 84, 147));
+        dc.SetFont(wxFontInfo(18).Bold().Family(wxFONTFAMILY_SWISS));
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent("Zuvuvuz", &w, &h);
+        dc.DrawText("Zuvuvuz", (178 - w) / 2, 8);
+        dc.SetFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS));
+        const wxString subtitle = _("Product information");
+        dc.GetTextExtent(subtitle, &w, &h);
+        dc.DrawText(subtitle, (178 - w) / 2, 44);
+        dc.SelectObject(wxNullBitmap);
     }
-    if (m_products.empty())
-        m_hint->SetLabel(_("No product information available."));
-    else
-        m_hint->SetLabel(wxString::Format(_("%d product(s) found."), static_cast<int>(m_shown.size())));
-    m_description->Clear();
-}
+    logoBox->Add(new wxStaticBitmap(filterPanel, wxID_STATIC, logo, wxDefaultPosition, wxSize(178, 70),
+                                    wxBORDER_SUNKEN),
+                 0, wxRIGHT | wxTOP | wxBOTTOM, 3);
+    auto* nameBox = new wxBoxSizer(wxVERTICAL);
+    headRow->Add(nameBox, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+    m_nameFilterLabel = new wxStaticText(filterPanel, wxID_STATIC, _("Filter products by name"));
+    wxFont heading = m_nameFilterLabel->GetFont();
+    heading.SetWeight(wxFONTWEIGHT_BOLD);
+    m_nameFilterLabel->SetFont(heading);
+    nameBox->Add(m_nameFilterLabel, 0, wxALL, 3);
+    m_nameFilterText =
+        new wxTextCtrl(filterPanel, 10813, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    nameBox->Add(m_nameFilterText, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 3);
+    m_wildcardHintLabel = new wxStaticText(filterPanel, wxID_STATIC, _("(Use a percent sign as wildcard character)"));
+    nameBox->Add(m_wildcardHintLabel, 1, wxLEFT | wxRIGHT | wxBOTTOM | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 3);
+    m_wildcardHintLabel->Hide();
+    m_applicationFilterLabel = new wxStaticText(filterPanel, wxID_STATIC, WithColon(_("and/or by applications")));
+    m_applicationFilterLabel->SetFont(heading);
+    nameBox->Add(m_applicationFilterLabel, 0, wxALL, 3);
+    m_applicationTree = new wxCheckTreeCtrl(filterPanel, 10802, wxDefaultPosition, wxSize(100, -1), wxTR_HAS_BUTTONS,
+                                            wxDefaultValidator, "treeCtrl");
+    filterSizer->Add(m_applicationTree, 1, wxEXPAND | wxALL, 3);
 
-void ProdivoPanel::UpdateSelectedProduct(const wxString& productId, bool)
-{
-    for (const auto& p : m_products)
-    {
-        long id = 0;
-        if (!wxString::FromUTF8(p.prodid).ToLong(&id) || FormatProductId(static_cast<int>(id)) != productId)
-            continue;
-        wxString text =
-            wxString::FromUTF8(p.prodname) + "\n" + _("Type") + ": " + wxString::FromUTF8(p.prodtype);
-        if (!p.applications.empty())
-        {
-            text += "\n" + wxString(_("Applications")) + ":";
-            for (const auto& a : p.applications)
-                text += "\n  " + wxString::FromUTF8(a);
-        }
-        m_description->ChangeValue(text);
-        return;
+    // Product list.
+    auto* listSizer = new wxBoxSizer(wxVERTICAL);
+    listPanel->SetSizer(listSizer);
+    m_productListLabel = new wxStaticText(listPanel, wxID_STATIC, _("Product List"));
+    m_productListLabel->SetFont(heading);
+    listSizer->Add(m_productListLabel, 0, wxLEFT | wxRIGHT | wxTOP, 3);
+    m_productListCtrl = new wxListCtrl(listPanel, 10809, wxDefaultPosition, wxSize(100, 100), wxLC_REPORT);
+    listSizer->Add(m_productListCtrl, 1, wxEXPAND | wxALL, 3);
+
+    // Details.
+    auto* detailsSizer = new wxBoxSizer(wxVERTICAL);
+    detailsPanel->SetSizer(detailsSizer);
+    m_selectedProductLabel = new wxStaticText(detailsPanel, wxID_STATIC, _("Product selected from product list"));
+    m_selectedProductLabel->SetFont(heading);
+    detailsSizer->Add(m_selectedProductLabel, 0, wxLEFT | wxRIGHT | wxTOP, 3);
+    m_detailsWindow = new wxScrolledWindow(detailsPanel, wxID_ANY, wxDefaultPosition, wxSize(100, 200),
+                                           wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+    m_detailsWindow->SetScrollRate(1, 1);
+    detailsSizer->Add(m_detailsWindow, 1, wxEXPAND);
+    auto* scrolled = new wxBoxSizer(wxVERTICAL);
+    m_detailsWindow->SetSizer(scrolled);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    scrolled->Add(content, 1, wxEXPAND);
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    grid->AddGrowableCol(1);
+    content->Add(grid, 0, wxEXPAND | wxTOP | wxBOTTOM, 3);
+    m_productNameLabel = new wxStaticText(m_detailsWindow, wxID_STATIC, WithColon(_("Product name")));
+    grid->Add(m_productNameLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 3);
+    m_productNameText = new wxTextCtrl(m_detailsWindow, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                       wxTE_READONLY);
+    grid->Add(m_productNameText, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 3);
+    m_productTypeLabel = new wxStaticText(m_detailsWindow, wxID_STATIC, WithColon(_("Product type")));
+    grid->Add(m_productTypeLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 3);
+    m_productTypeText = new wxTextCtrl(m_detailsWindow, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                       wxTE_READONLY);
+    grid->Add(m_productTypeText, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 3);
+    m_applicationsLabel = new wxStaticText(m_detailsWindow, wxID_STATIC, WithColon(_("Applications")));
+    grid->Add(m_applicationsLabel, 0, wxLEFT | wxRIGHT | wxTOP, 3);
+    m_applicationsListBox =
+        new wxListBox(m_detailsWindow, wxID_ANY, wxDefaultPosition, wxSize(-1, 65), 0, nullptr, wxLB_SINGLE);
+    grid->Add(m_applicationsListBox, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 3);
+    m_dataSheetNoticeLabel = new wxStaticText(m_detailsWindow, wxID_STATIC, wxEmptyString);
+    m_dataSheetNoticeLabel->SetFont(heading);
+    m_dataSheetNoticeLabel->SetForegroundColour(wxColour("red"));
+    content->Add(m_dataSheetNoticeLabel, 0, 0, 0);
+    auto* sheets = new wxBoxSizer(wxHORIZONTAL);
+    content->Add(sheets, 1, wxEXPAND);
+    auto sheetBox = [&](int proportion, wxStaticText*& label, const wxString& title, wxListCtrl*& list, int id) {
+        auto* box = new wxBoxSizer(wxVERTICAL);
+        sheets->Add(box, proportion, wxEXPAND | wxTOP | wxBOTTOM, 3);
+        label = new wxStaticText(m_detailsWindow, wxID_STATIC, title);
+        label->SetFont(heading);
+        box->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 3);
+        list = new wxListCtrl(m_detailsWindow, id, wxDefaultPosition, wxSize(100, 100),
+                              wxLC_REPORT | wxLC_SORT_ASCENDING);
+        box->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 3);
+    };
+    sheetBox(1, m_pdsLabel, _("Product Data Sheets"), m_pdsListCtrl, 10811);
+    sheetBox(2, m_msdsLabel, _("Material Safety Data Sheets"), m_msdsListCtrl, 10812);
+    m_detailsWindow->FitInside();
+
+    // Comparison guide.
+    auto* comparisonSizer = new wxBoxSizer(wxVERTICAL);
+    comparisonPanel->SetSizer(comparisonSizer);
+    const int border = wxSizerFlags::GetDefaultBorder();
+    m_comparisonLabel = new wxStaticText(comparisonPanel, wxID_ANY, _("Comparative product guide"));
+    m_comparisonLabel->SetFont(heading);
+    comparisonSizer->Add(m_comparisonLabel, 0, wxEXPAND | wxALL, border);
+    auto* choices = new wxBoxSizer(wxHORIZONTAL);
+    comparisonSizer->Add(choices);
+    m_supplierChoice = new wxChoice(comparisonPanel, wxID_ANY);
+    m_applicationChoice = new wxChoice(comparisonPanel, wxID_ANY);
+    m_productChoice = new wxChoice(comparisonPanel, wxID_ANY);
+    for (wxChoice* c : {m_supplierChoice, m_applicationChoice, m_productChoice})
+        choices->Add(c, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    m_comparisonListCtrl = new wxListCtrl(comparisonPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+    int column = 0;
+    for (const wxString& title : {_("Korvane Product"), _("Comparative Product"), _("Supplier"), _("Similarity")}) {
+        m_comparisonListCtrl->InsertColumn(column, title);
+        m_comparisonListCtrl->SetColumnWidth(column++, wxLIST_AUTOSIZE_USEHEADER);
     }
-    m_description->Clear();
+    comparisonSizer->Add(m_comparisonListCtrl, 1, wxEXPAND | wxALL, border);
+    m_disclaimerLabel = new wxStaticText(comparisonPanel, wxID_ANY, _("No warranty for completeness or correctness"));
+    m_disclaimerLabel->SetForegroundColour(wxColour("BLACK"));
+    comparisonSizer->Add(m_disclaimerLabel, 0, wxEXPAND | wxALL, border);
+
+    leftSplitter->SplitHorizontally(filterPanel, comparisonPanel, 0);
+    m_rightSplitter->SplitHorizontally(listPanel, detailsPanel, 0);
+    m_mainSplitter->SplitVertically(leftSplitter, m_rightSplitter, 0);
+
+    m_applicationTree->Bind(wxEventTypeTag<wxCheckTreeCtrlEvent>(wxEVT_CKTR_ITEM_SELECTED),
+                            &ProdivoPanel::OnApplicationChecked, this, 10802);
+    m_applicationTree->Bind(wxEventTypeTag<wxCheckTreeCtrlEvent>(wxEVT_CKTR_ITEM_UNSELECTED),
+                            &ProdivoPanel::OnApplicationUnchecked, this, 10802);
+    m_supplierChoice->Bind(wxEVT_CHOICE, &ProdivoPanel::OnSupplierComboBoxChanged, this);
+    m_applicationChoice->Bind(wxEVT_CHOICE, &ProdivoPanel::OnApplicationComboBoxChanged, this);
+    m_productChoice->Bind(wxEVT_CHOICE, &ProdivoPanel::OnProductComboBoxChanged, this);
+    m_comparisonListCtrl->Bind(wxEVT_LIST_ITEM_ACTIVATED, &ProdivoPanel::OnProductComparisonItemFocused, this);
+    m_comparisonListCtrl->Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent&) {
+        const int columns = m_comparisonListCtrl->GetColumnCount();
+        if (columns < 1)
+            return;
+        int others = 0;
+        for (int c = 0; c + 1 < columns; ++c)
+            others += m_comparisonListCtrl->GetColumnWidth(c);
+        const int rest = m_comparisonListCtrl->GetClientSize().x - others;
+        if (rest > 0 && rest != m_comparisonListCtrl->GetColumnWidth(columns - 1))
+            m_comparisonListCtrl->SetColumnWidth(columns - 1, rest);
+    });
+
+    Guarded("ProdivoPanel", [&] {
+        InitProductComparison();
+        CreateSelectedProductList();
+        InitializeApplicationTree();
+        CollectCheckedApplications();
+        LoadProductList();
+        LoadPdsList();
+        LoadMsdsList();
+        if (m_applicationTree->GetRootItem().IsOk())
+            ApplicationChecked(m_applicationTree->GetRootItem());
+    });
 }
 
 void ProdivoPanel::Localize()
 {
-    m_search->SetToolTip(_("Search products"));
-    wxListItem column;
-    column.SetMask(wxLIST_MASK_TEXT);
-    column.SetText(_("Product"));
-    m_list->SetColumn(0, column);
-    column.SetText(_("Type"));
-    m_list->SetColumn(1, column);
-    RunSearch();
+    wxWindowUpdateLocker freeze(this);
+    Guarded("Localize", [&] {
+        m_nameFilterLabel->SetLabel(_("Filter products by name"));
+        m_applicationFilterLabel->SetLabel(WithColon(_("and/or by applications")));
+        m_wildcardHintLabel->SetLabel(_("(Use a percent sign as wildcard character)"));
+        m_productListLabel->SetLabel(_("Product List"));
+        m_selectedProductLabel->SetLabel(_("Product selected from product list"));
+        m_productNameLabel->SetLabel(WithColon(_("Product name")));
+        m_productTypeLabel->SetLabel(WithColon(_("Product type")));
+        m_applicationsLabel->SetLabel(WithColon(_("Applications")));
+        m_pdsLabel->SetLabel(_("Product Data Sheets"));
+        m_msdsLabel->SetLabel(_("Material Safety Data Sheets"));
+        m_comparisonLabel->SetLabel(_("Comparative product guide"));
+        m_disclaimerLabel->SetLabel(_("No warranty for completeness or correctness"));
+        const wxString titles[] = {_("Korvane Product"), _("Comparative Product"), _("Supplier"), _("Similarity")};
+        for (int c = 0; c < 4; ++c) {
+            wxListItem item;
+            item.SetMask(wxLIST_MASK_TEXT);
+            item.SetText(titles[c]);
+            m_comparisonListCtrl->SetColumn(c, item);
+        }
+        m_similarityTexts["eq"] = _("equivalent");
+        m_similarityTexts["re"] = _("closest recommended");
+        if (m_comparisonListCtrl->GetItemCount() > 0)
+            UpdateProductComparison();
+        CreateSelectedProductList();
+        UpdateApplicationTree();
+        LoadProductList();
+        LoadPdsList();
+        LoadMsdsList();
+        InitProductComparison();
+        if (!m_listProductId.empty())
+            UpdateSelectedProduct(m_listProductId.utf8_string(), false);
+        m_detailsWindow->Layout();
+    });
 }
 
-void ProdivoPanel::OnSearch(wxCommandEvent&)
+// Applications and product search ------------------------------------------------------------------
+
+void ProdivoPanel::InitializeApplicationTree()
 {
-    try
-    {
-        RunSearch();
+    m_applicationTree->DeleteAllItems();
+    m_nodeItems.clear();
+    std::vector<wxTreeItemId> levels;
+    const auto nodes = MasterDatabase::Prodivo_GetAppNodes();
+    std::vector<wxTreeItemId> grey;
+    for (const auto& node : nodes) {
+        const wxString text = Tr(node.application) + wxString::Format(" (%d)", node.pcount);
+        auto* data = new ApplicationNode(node.nodeid, node.lvisit, node.rvisit);
+        wxTreeItemId item;
+        if (levels.empty()) {
+            item = m_applicationTree->AddRoot(text, true, data);
+            levels.push_back(item);
+        } else {
+            const auto level = static_cast<size_t>(std::max(1, node.nodelevel));
+            if (level >= levels.size())
+                levels.resize(level + 1);
+            item = m_applicationTree->AppendItem(levels[level - 1], text, false, data);
+            levels[level] = item;
+        }
+        m_nodeItems[node.nodeid] = item;
+        if (node.pcount >= 1) {
+            m_applicationTree->SetItemTextColour(item, *wxBLACK);
+        } else {
+            m_applicationTree->SetItemTextColour(item, *wxLIGHT_GREY);
+            grey.push_back(item);
+        }
     }
-    catch (const std::exception& e)
-    {
-        ui::MessageBox(wxString::FromUTF8(e.what()), _("Error"), wxOK | wxICON_ERROR, this);
+    for (const auto& [id, item] : m_nodeItems)
+        if (m_applicationTree->ItemHasChildren(item))
+            m_applicationTree->SortChildren(item);
+    for (const wxTreeItemId& item : grey)
+        m_applicationTree->CollapseAllChildren(item);
+    if (m_applicationTree->GetRootItem().IsOk())
+        m_applicationTree->Expand(m_applicationTree->GetRootItem());
+}
+
+void ProdivoPanel::UpdateApplicationTree()
+{
+    wxWindowUpdateLocker freeze(this);
+    // The nodes come in pre-order: a parent is set before its children, whose own state then
+    // holds (a node without products has none below it either).
+    for (const auto& node : MasterDatabase::Prodivo_GetAppNodes(m_products)) {
+        const wxTreeItemId item = GetNodeItem(node.nodeid);
+        if (!item.IsOk())
+            continue;
+        m_applicationTree->SetItemText(item, Tr(node.application) + wxString::Format(" (%d)", node.pcount));
+        const bool empty = node.pcount < 1;
+        m_applicationTree->EnableItem(item, !empty);
+        m_applicationTree->SetItemTextColour(item, empty ? *wxLIGHT_GREY : *wxBLACK);
+        if (empty)
+            m_applicationTree->CollapseAllChildren(item);
     }
+}
+
+void ProdivoPanel::OnApplicationChecked(wxCheckTreeCtrlEvent& event)
+{
+    ApplicationChecked(event.GetItem());
+}
+
+void ProdivoPanel::ApplicationChecked(const wxTreeItemId& item)
+{
+    wxWindowUpdateLocker freeze(this);
+    wxWindowDisabler disabler;
+    wxBusyCursor busy;
+    m_applicationTree->PropagatePartialToRoot(item);
+    m_applicationTree->RecursiveCheck(item, false);
+    m_applicationTree->Check(item, true);
+    try {
+        CollectCheckedApplications();
+        CreateSelectedProductList();
+        UpdateApplicationTree();
+        LoadProductList();
+    } catch (const std::exception& e) {
+        wxLogError("%s", _("An exception occurred: ") + wxString::FromUTF8(e.what()));
+    }
+}
+
+void ProdivoPanel::OnApplicationUnchecked(wxCheckTreeCtrlEvent& event)
+{
+    wxWindowUpdateLocker freeze(this);
+    wxWindowDisabler disabler;
+    wxBusyCursor busy;
+    Guarded("OnApplicationUnchecked", [&] {
+        const wxTreeItemId item = event.GetItem();
+        const wxTreeItemId parent = m_applicationTree->GetItemParent(item);
+        if (!parent.IsOk()) {
+            m_applicationTree->RecursiveCheck(item, false);
+        } else {
+            const int a = m_applicationTree->IsPartial(item) ? CountCheckedChilds(item) : 1;
+            const int b = CountCheckedChilds(parent);
+            if (b > a) {
+                m_applicationTree->RecursiveCheck(item, false);
+            } else {
+                // The only tick below the parent moves one level up.
+                m_applicationTree->RecursiveCheck(parent, false);
+                m_applicationTree->Check(parent, true);
+            }
+        }
+        m_applicationTree->Check(item, false);
+        CollectCheckedApplications();
+        CreateSelectedProductList();
+        UpdateApplicationTree();
+        LoadProductList();
+    });
+}
+
+int ProdivoPanel::CountCheckedChilds(const wxTreeItemId& item) const
+{
+    int count = 0;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_applicationTree->GetFirstChild(item, cookie); child.IsOk();
+         child = m_applicationTree->GetNextChild(item, cookie)) {
+        if (m_applicationTree->IsChecked(child))
+            ++count;
+        if (m_applicationTree->ItemHasChildren(child))
+            count += CountCheckedChilds(child);
+    }
+    return count;
+}
+
+void ProdivoPanel::CollectCheckedApplications()
+{
+    m_checkedLeafIds.clear();
+    m_checkedNodeIds.clear();
+    const wxTreeItemId root = m_applicationTree->GetRootItem();
+    if (root.IsOk() && m_applicationTree->IsPartial(root))
+        CollectCheckedApplication(root);
+}
+
+void ProdivoPanel::CollectCheckedApplication(const wxTreeItemId& item)
+{
+    const auto* node = static_cast<ApplicationNode*>(m_applicationTree->GetItemData(item));
+    if (node && m_applicationTree->IsChecked(item) && m_applicationTree->ItemHasChildren(item))
+        m_checkedNodeIds.push_back(node->m_id);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = m_applicationTree->GetFirstChild(item, cookie); child.IsOk();
+         child = m_applicationTree->GetNextChild(item, cookie)) {
+        if (m_applicationTree->ItemHasChildren(child)) {
+            CollectCheckedApplication(child);
+        } else if (m_applicationTree->IsChecked(child)) {
+            if (const auto* leaf = static_cast<ApplicationNode*>(m_applicationTree->GetItemData(child)))
+                m_checkedLeafIds.push_back(leaf->m_id);
+        }
+    }
+}
+
+void ProdivoPanel::CreateSelectedProductList()
+{
+    std::vector<std::pair<std::int32_t, std::int32_t>> intervals;
+    for (int id : m_checkedNodeIds) {
+        const wxTreeItemId item = GetNodeItem(id);
+        if (const auto* node = item.IsOk() ? static_cast<ApplicationNode*>(m_applicationTree->GetItemData(item))
+                                           : nullptr)
+            intervals.emplace_back(node->m_lvisit, node->m_rvisit);
+    }
+    const std::vector<std::int32_t> leaves(m_checkedLeafIds.begin(), m_checkedLeafIds.end());
+    if (leaves.empty() && intervals.empty())
+        m_products = MasterDatabase::Prodivo_GetProductInfos();
+    else if (leaves.empty())
+        m_products = MasterDatabase::Prodivo_GetProductInfosByNode(intervals);
+    else if (intervals.empty())
+        m_products = MasterDatabase::Prodivo_GetProductInfosByLeaf(leaves);
+    else
+        m_products = MasterDatabase::Prodivo_GetProductInfosByLeafAndNode(leaves, intervals);
+}
+
+std::vector<DBObjects::ProductInfo> ProdivoPanel::ApplyNameFilter(const wxString& text) const
+{
+    if (text.empty())
+        return m_products;
+    const wxString needle = text.Lower();
+    std::vector<DBObjects::ProductInfo> found;
+    for (const auto& p : m_products)
+        if (U(p.prodname).Lower().find(needle) != wxString::npos)
+            found.push_back(p);
+    return found;
+}
+
+void ProdivoPanel::LoadProductList()
+{
+    wxWindowUpdateLocker freeze(m_productListCtrl);
+    const auto products = ApplyNameFilter(m_nameFilterText->GetValue());
+    m_productListCtrl->ClearAll();
+    m_productListCtrl->InsertColumn(0, _("Product Id"));
+    m_productListCtrl->InsertColumn(1, _("Product name"));
+    m_productListCtrl->InsertColumn(2, _("Product type"));
+    for (const auto& p : products) {
+        const long row = m_productListCtrl->InsertItem(m_productListCtrl->GetItemCount(), U(p.prodid));
+        m_productListCtrl->SetItem(row, 1, U(p.prodname));
+        m_productListCtrl->SetItem(row, 2, Tr(p.prodtype));
+    }
+    for (int c = 0; c < 3; ++c) {
+        m_productListCtrl->SetColumnWidth(c, wxLIST_AUTOSIZE);
+        m_productListCtrl->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
+    }
+}
+
+void ProdivoPanel::OnEnterProductNameFilter(wxCommandEvent&)
+{
+    wxWindowUpdateLocker freeze(m_applicationTree);
+    Guarded("OnEnterProductNameFilter", [&] { LoadProductList(); });
 }
 
 void ProdivoPanel::OnProductSelected(wxListEvent& event)
 {
-    try
+    wxWindowUpdateLocker freeze(m_productListCtrl);
+    Guarded("OnProductSelected", [&] {
+        const long row = event.GetIndex();
+        const wxString id = row >= 0 && row < m_productListCtrl->GetItemCount()
+                                ? m_productListCtrl->GetItemText(row, 0)
+                                : wxString();
+        if (!id.empty())
+            UpdateSelectedProduct(id.utf8_string(), true);
+        m_listProductId = id;
+    });
+}
+
+void ProdivoPanel::ActivateFirstProductListItem()
+{
+    m_productListCtrl->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, m_productListCtrl->GetId());
+    activate.SetEventObject(m_productListCtrl);
+    activate.m_itemIndex = 0;
+    OnProductSelected(activate);
+}
+
+bool ProdivoPanel::IsSingleProductInFilteredList() const
+{
+    return m_productListCtrl->GetItemCount() == 1;
+}
+
+void ProdivoPanel::SetProductSearch(const wxString& text)
+{
+    Guarded("SetProductSearch", [&] {
+        SetFocus();
+        SetProductSearchString(text);
+        LoadProductList();
+        if (IsSingleProductInFilteredList())
+            ActivateFirstProductListItem();
+    });
+}
+
+void ProdivoPanel::SetProductSearchString(const wxString& text) const
+{
+    m_nameFilterText->ChangeValue(text);
+}
+
+void ProdivoPanel::UpdateSelectedProduct(const std::string& productId, bool loadDataSheets)
+{
+    const DBObjects::ProductInfo product = MasterDatabase::Prodivo_GetProductInfo(productId);
+    m_productNameText->ChangeValue(U(product.prodname));
+    m_productTypeText->ChangeValue(Tr(product.prodtype));
+    m_applicationsListBox->Clear();
+    for (const auto& a : product.applications)
+        m_applicationsListBox->Append(Tr(a));
+    m_productId = U(product.prodid);
+    if (!loadDataSheets)
+        return;
     {
-        const auto index = static_cast<size_t>(event.GetData());
-        if (index >= m_products.size())
+        wxWindowDisabler disabler;
+        wxBusyCursor busy;
+        wxString error;
+        if (Network::LoadDataSheetLists(m_productId, m_pdsInfos, m_msdsInfos, &error)) {
+            m_dataSheetNoticeLabel->SetLabel(wxString());
+        } else if (error.empty()) {
+            m_dataSheetNoticeLabel->SetLabel(_("No data sheets available for this product!"));
+            wxLogDebug("%s", wxString(_("Loading of the data sheet lists failed!")) + "\n" + _("Product") + " '" +
+                                 U(product.prodname) + "'.");
+        } else {
+            wxLogError("%s", error);
+        }
+    }
+    LoadPdsList();
+    LoadMsdsList();
+    m_detailsWindow->Layout();
+}
+
+// Comparison guide ---------------------------------------------------------------------------------
+
+void ProdivoPanel::InitProductComparison() const
+{
+    m_supplierChoice->Clear();
+    m_applicationChoice->Clear();
+    m_productChoice->Clear();
+    std::vector<wxString> suppliers, applications, products;
+    for (const auto& row : MasterDatabase::Prodivo_GetProductComparisons()) {
+        suppliers.push_back(Tr(row.cpsupplier));
+        if (!row.application.empty())
+            applications.push_back(Tr(row.application));
+        products.push_back(Tr(row.cpname));
+    }
+    auto fill = [](wxChoice* choice, std::vector<wxString> entries, const wxString& title) {
+        std::sort(entries.begin(), entries.end());
+        entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+        choice->Append(title);
+        for (const wxString& e : entries)
+            choice->Append(e);
+        choice->SetSelection(0);
+    };
+    fill(m_supplierChoice, suppliers, _("Supplier"));
+    fill(m_applicationChoice, applications, _("Application"));
+    fill(m_productChoice, products, _("Product"));
+}
+
+std::vector<wxString> ProdivoPanel::GetComboBoxSelectionProductComparison() const
+{
+    std::vector<wxString> patterns;
+    for (const wxChoice* choice : {m_supplierChoice, m_applicationChoice, m_productChoice}) {
+        const int selection = choice->GetSelection();
+        // An entry stands for itself: its wildcard characters are escaped.
+        patterns.push_back(selection <= 0 ? wxString("%") : LikeLiteral(choice->GetString(selection)));
+    }
+    return patterns;
+}
+
+void ProdivoPanel::OnSupplierComboBoxChanged(wxCommandEvent&)
+{
+    wxWindowUpdateLocker freezeApplications(m_applicationChoice);
+    wxWindowUpdateLocker freezeProducts(m_productChoice);
+    Guarded("OnSupplierComboBoxChanged", [&] {
+        m_applicationChoice->SetSelection(0);
+        m_productChoice->SetSelection(0);
+        const auto p = GetComboBoxSelectionProductComparison();
+        const auto rows = MasterDatabase::CrossReference_FilterSelection(p[0].utf8_string(), p[1].utf8_string(),
+                                                                         p[2].utf8_string());
+        if (rows.empty())
             return;
-        long id = 0;
-        wxString::FromUTF8(m_products[index].prodid).ToLong(&id);
-        UpdateSelectedProduct(FormatProductId(static_cast<int>(id)), true);
+        std::vector<wxString> products{_("Product")}, applications{_("Application")};
+        for (const auto& r : rows) {
+            products.push_back(U(r.cpname));
+            if (!r.application.empty())
+                applications.push_back(U(r.application));
+        }
+        SetNewSelection(m_productChoice, products);
+        SetNewSelection(m_applicationChoice, applications);
+        UpdateProductComparison();
+    });
+}
+
+void ProdivoPanel::OnApplicationComboBoxChanged(wxCommandEvent&)
+{
+    wxWindowUpdateLocker freezeProducts(m_productChoice);
+    Guarded("OnApplicationComboBoxChanged", [&] {
+        m_productChoice->SetSelection(0);
+        const auto p = GetComboBoxSelectionProductComparison();
+        const auto rows = MasterDatabase::CrossReference_FilterSelection(p[0].utf8_string(), p[1].utf8_string(),
+                                                                         p[2].utf8_string());
+        if (rows.empty())
+            return;
+        std::vector<wxString> products{_("Product")};
+        for (const auto& r : rows)
+            products.push_back(U(r.cpname));
+        SetNewSelection(m_productChoice, products);
+        UpdateProductComparison();
+    });
+}
+
+void ProdivoPanel::OnProductComboBoxChanged(wxCommandEvent&)
+{
+    Guarded("OnProductComboBoxChanged", [&] {
+        const auto p = GetComboBoxSelectionProductComparison();
+        const auto rows = MasterDatabase::CrossReference_FilterSelection(p[0].utf8_string(), p[1].utf8_string(),
+                                                                         p[2].utf8_string());
+        if (rows.empty())
+            return;
+        const wxString supplier = U(rows.front().cpsupplier);
+        int found = wxNOT_FOUND;
+        for (unsigned i = 0; i < m_supplierChoice->GetCount(); ++i)
+            if (m_supplierChoice->GetString(i).IsSameAs(supplier, false)) {
+                found = static_cast<int>(i);
+                break;
+            }
+        m_supplierChoice->SetSelection(found);
+        m_applicationChoice->SetSelection(m_applicationChoice->FindString(U(rows.front().application), true));
+        UpdateProductComparison();
+    });
+}
+
+void ProdivoPanel::SetNewSelection(wxChoice* choice, std::vector<wxString> entries) const
+{
+    if (entries.size() > 1) {
+        std::sort(entries.begin() + 1, entries.end());
+        entries.erase(std::unique(entries.begin() + 1, entries.end()), entries.end());
     }
-    catch (const std::exception& e)
-    {
-        ui::MessageBox(wxString::FromUTF8(e.what()), _("Error"), wxOK | wxICON_ERROR, this);
+    choice->Clear();
+    for (const wxString& e : entries)
+        choice->Append(e);
+    choice->SetSelection(0);
+}
+
+void ProdivoPanel::UpdateProductComparison() const
+{
+    wxWindowUpdateLocker freeze(m_comparisonListCtrl);
+    const auto p = GetComboBoxSelectionProductComparison();
+    const auto rows =
+        MasterDatabase::CrossReference_GetList(p[0].utf8_string(), p[1].utf8_string(), p[2].utf8_string());
+    m_comparisonListCtrl->DeleteAllItems();
+    for (const auto& r : rows) {
+        const long row = m_comparisonListCtrl->InsertItem(m_comparisonListCtrl->GetItemCount(), U(r.prodname));
+        m_comparisonListCtrl->SetItem(row, 1, U(r.cpname));
+        m_comparisonListCtrl->SetItem(row, 2, U(r.cpsupplier));
+        const auto similarity = m_similarityTexts.find(r.equivalent);
+        m_comparisonListCtrl->SetItem(row, 3, similarity == m_similarityTexts.end() ? U(r.equivalent)
+                                                                                    : similarity->second);
+        SetColumWidthOfListCtrl(m_comparisonListCtrl);
     }
+}
+
+void ProdivoPanel::SetColumWidthOfListCtrl(wxListCtrl* list) const
+{
+    for (int c = 0; c + 1 < list->GetColumnCount(); ++c) {
+        const int before = list->GetColumnWidth(c);
+        list->SetColumnWidth(c, wxLIST_AUTOSIZE);
+        list->SetColumnWidth(c, std::max(before, list->GetColumnWidth(c)));
+    }
+}
+
+void ProdivoPanel::SetColumnWidth(wxListCtrl* list, int column)
+{
+    list->SetColumnWidth(column, wxLIST_AUTOSIZE);
+    list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+}
+
+void ProdivoPanel::OnProductComparisonItemFocused(wxListEvent& event)
+{
+    wxWindowUpdateLocker freeze(m_productListCtrl);
+    Guarded("OnProductComparisonItemFocused", [&] {
+        const long row = event.GetIndex();
+        if (row < 0 || row >= m_comparisonListCtrl->GetItemCount())
+            return;
+        const wxString name = m_comparisonListCtrl->GetItemText(row, 0);
+        if (name.empty())
+            return;
+        const std::int32_t id = MasterDatabase::Prodivo_GetProductId(name.utf8_string());
+        UpdateSelectedProduct(FormatProductId(id).utf8_string(), true);
+    });
+}
+
+// Data sheets ----------------------------------------------------------------------------------------
+
+wxString ProdivoPanel::PdsLanguageText(const std::string& code) const
+{
+    const wxString text = U(code);
+    const wxString language = Tr(MasterDatabase::GetLanguage(text.Left(2).Lower().utf8_string()));
+    if (text.length() <= 2)
+        return language;
+    return language + " (" + Tr(MasterDatabase::GetCountry(text.Mid(3).Upper().utf8_string())) + ")";
+}
+
+void ProdivoPanel::LoadPdsList()
+{
+    m_pdsListCtrl->ClearAll();
+    m_pdsListCtrl->InsertColumn(0, _("Language"));
+    m_pdsListCtrl->InsertColumn(1, _("Status"));
+    m_pdsListCtrl->Hide();
+    m_pdsSortTexts.assign(m_pdsInfos.size(), wxString());
+    for (size_t i = 0; i < m_pdsInfos.size(); ++i) {
+        m_pdsSortTexts[i] = PdsLanguageText(m_pdsInfos[i].language);
+        const long row = m_pdsListCtrl->InsertItem(static_cast<long>(i), m_pdsSortTexts[i]);
+        m_pdsListCtrl->SetItemData(row, static_cast<long>(i));
+        m_pdsListCtrl->SetItem(row, 1, Tr(m_pdsInfos[i].status));
+    }
+    m_pdsListCtrl->Show();
+    SetColumnWidth(m_pdsListCtrl, 0);
+    m_pdsAscending = true;
+    ms_sortKeys = m_pdsSortTexts;
+    m_pdsListCtrl->SortItems(&ProdivoPanel::DatasheetCompare, 1);
+}
+
+void ProdivoPanel::LoadMsdsList()
+{
+    m_msdsListCtrl->ClearAll();
+    m_msdsListCtrl->InsertColumn(0, _("Language"));
+    m_msdsListCtrl->InsertColumn(1, _("Legal Region"));
+    m_msdsListCtrl->InsertColumn(2, _("Supplier"));
+    m_msdsListCtrl->Hide();
+    m_msdsLanguageTexts.assign(m_msdsInfos.size(), wxString());
+    m_msdsRegionTexts.assign(m_msdsInfos.size(), wxString());
+    for (size_t i = 0; i < m_msdsInfos.size(); ++i) {
+        // The service's codes come in either case; the catalogue keys languages in lower and
+        // countries in upper case.
+        m_msdsLanguageTexts[i] = Tr(MasterDatabase::GetLanguage(U(m_msdsInfos[i].language).Lower().utf8_string()));
+        m_msdsRegionTexts[i] = Tr(MasterDatabase::GetCountry(U(m_msdsInfos[i].legalarea).Upper().utf8_string()));
+        const long row = m_msdsListCtrl->InsertItem(static_cast<long>(i), m_msdsLanguageTexts[i]);
+        m_msdsListCtrl->SetItemData(row, static_cast<long>(i));
+        m_msdsListCtrl->SetItem(row, 1, m_msdsRegionTexts[i]);
+        m_msdsListCtrl->SetItem(row, 2, U(m_msdsInfos[i].company));
+    }
+    m_msdsListCtrl->Show();
+    for (int c = 0; c < 3; ++c)
+        SetColumnWidth(m_msdsListCtrl, c);
+    m_msdsAscending = true;
+    ms_sortKeys = m_msdsLanguageTexts;
+    ms_sortKeys2 = m_msdsRegionTexts;
+    m_msdsListCtrl->SortItems(&ProdivoPanel::DatasheetCompare, 2);
+}
+
+int wxCALLBACK ProdivoPanel::DatasheetCompare(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
+{
+    const auto key = [](const wxArrayString& keys, wxIntPtr i) {
+        return i >= 0 && static_cast<size_t>(i) < keys.size() ? keys[static_cast<size_t>(i)] : wxString();
+    };
+    int result = key(ms_sortKeys, item1).compare(key(ms_sortKeys, item2));
+    if (result == 0 && std::abs(static_cast<long>(sortData)) > 1)
+        result = key(ms_sortKeys2, item1).compare(key(ms_sortKeys2, item2));
+    result = result < 0 ? -1 : (result > 0 ? 1 : 0);
+    return sortData < 0 ? -result : result;
+}
+
+void ProdivoPanel::SortPds() const
+{
+    ms_sortKeys = m_pdsSortTexts;
+    m_pdsListCtrl->SortItems(&ProdivoPanel::DatasheetCompare, m_pdsAscending ? 1 : -1);
+}
+
+void ProdivoPanel::SortMsds(int column) const
+{
+    ms_sortKeys = column == 0 ? m_msdsLanguageTexts : m_msdsRegionTexts;
+    ms_sortKeys2 = column == 0 ? m_msdsRegionTexts : m_msdsLanguageTexts;
+    m_msdsListCtrl->SortItems(&ProdivoPanel::DatasheetCompare, m_msdsAscending ? 2 : -2);
+}
+
+void ProdivoPanel::OnPdsColumnSort(wxListEvent& event)
+{
+    if (event.GetColumn() < 0)
+        return;
+    m_pdsAscending = !m_pdsAscending;
+    SortPds();
+}
+
+void ProdivoPanel::OnMsdsColumnSort(wxListEvent& event)
+{
+    if (event.GetColumn() < 0)
+        return;
+    m_msdsAscending = !m_msdsAscending;
+    SortMsds(event.GetColumn());
+}
+
+void ProdivoPanel::OnPdsSelected(wxListEvent& event)
+{
+    wxWindowDisabler disabler;
+    wxBusyCursor busy;
+    Guarded("OnPdsSelected", [&] {
+        const auto index = static_cast<size_t>(event.GetData());
+        if (index >= m_pdsInfos.size())
+            return;
+        const NetObjects::DataSheetInfo& entry = m_pdsInfos[index];
+        const wxString language = U(entry.language);
+        // The cached copy: the product id and the language code are the service's own texts, so
+        // the name is checked before it becomes a path.
+        wxString cachePath;
+        const wxString folder = wxStandardPaths::Get().GetUserDataDir();
+        if (wxFileName::DirExists(folder) || wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL)) {
+            const wxString name = "pds-" + m_productId + "-" + language + ".pdf";
+            if (!name.Contains("/") && !name.Contains("\\") && !name.Contains("..") && wxFileName(folder, name).IsOk())
+                cachePath = wxFileName(folder, name).GetFullPath();
+        }
+        const wxString temp = Files::CreateTempFile("pdf", wxFileName::GetTempDir());
+        int code = -1;
+        wxString error;
+        wxString open;
+        if (Network::LoadPdsFile(m_productId, language, temp, &code, &error)) {
+            if (!cachePath.empty()) {
+                if (!wxCopyFile(temp, cachePath, true)) {
+                    ui::OpenWithDesktop(temp);
+                    return;
+                }
+                wxRemoveFile(temp);
+                open = cachePath;
+            } else {
+                open = temp;
+            }
+        } else {
+            if (!cachePath.empty() && wxFileName::IsFileReadable(cachePath)) {
+                wxRemoveFile(temp);
+                open = cachePath;
+            }
+            if (!error.empty())
+                wxLogError("%s", error);
+        }
+        if (!open.empty()) {
+            ui::OpenWithDesktop(open);
+            return;
+        }
+        wxLogError("%s", wxString(_("Korvane Infovel error: Product data sheet currently not available.")) + "\n" +
+                             _("Status of product data sheet") + ": " + Tr(entry.status) +
+                             wxString::Format(" (%d)", code) + "\n" +
+                             _("Only approved or cached product data sheets are accessible.") + "\n" +
+                             _("Please try again later."));
+    });
+}
+
+void ProdivoPanel::OnMsdsSelected(wxListEvent& event)
+{
+    wxWindowDisabler disabler;
+    wxBusyCursor busy;
+    Guarded("OnMsdsSelected", [&] {
+        const auto index = static_cast<size_t>(event.GetData());
+        if (index >= m_msdsInfos.size())
+            return;
+        const NetObjects::DataSheetInfo& entry = m_msdsInfos[index];
+        const wxString temp = Files::CreateTempFile("pdf", wxFileName::GetTempDir());
+        wxString error;
+        if (Network::LoadMsdsFile(m_productId, U(entry.language), U(entry.legalarea), U(entry.url), temp, nullptr,
+                                  &error))
+            ui::OpenWithDesktop(temp);
+        else if (!error.empty())
+            wxLogError("%s", error);
+    });
 }

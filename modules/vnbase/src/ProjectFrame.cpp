@@ -200,6 +200,15 @@ void ProjectFrame::BindEvents()
     });
     Bind(vtUPDATEPROJECTLIST_EVENT, [this](wxCommandEvent&) { RefreshProjectList(); });
     Bind(vtCLOSEPROJECT_EVENT, &ProjectFrame::OnClose, this);
+    // Product information lives in the main window.
+    Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [this](wxCommandEvent& e) {
+        e.Skip();
+        if (!m_mainWindow)
+            return;
+        wxCommandEvent forwarded(vtSHOWPRODUCTINPRODIVO_EVENT, e.GetId());
+        forwarded.SetString(e.GetString());
+        m_mainWindow->GetEventHandler()->ProcessEvent(forwarded);
+    });
 }
 
 std::unique_ptr<IMessageBuilder> ProjectFrame::MakeMessageBuilder() const

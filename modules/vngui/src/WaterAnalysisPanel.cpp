@@ -10,6 +10,7 @@
 #include <vngui/VtTextCtrl.h>
 
 #include <vnproject/Project.h>
+#include <vncore/IonTable.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -108,7 +109,7 @@ wxBEGIN_EVENT_TABLE(WaterAnalysisPanel, VtPanel)
     EVT_UPDATE_UI_RANGE(ID_HPLUS, ID_HPLUS_UNIT, WaterAnalysisPanel::OnHPlusUpdate)
     EVT_UPDATE_UI_RANGE(ID_OHMINUS, ID_OHMINUS_UNIT, WaterAnalysisPanel::OnOhMinusUpdate)
     EVT_UPDATE_UI(ID_PH, WaterAnalysisPanel::OnPhUpdate)
-    EVT_COMMAND_RANGE(11260, 11263, wxEVT_TEXT_ENTER, WaterAnalysisPanel::OnFieldUpdate)
+    EVT_COMMAND_RANGE(11260, 11263, wxEVT_TEXT_ENTER, WaterAnalysisPanel::OnNameEnter)
     EVT_CHECKBOX(ID_CALC_CO2, WaterAnalysisPanel::OnCalculateCO2Click)
     EVT_CHECKBOX(ID_BALANCE_AUTO, WaterAnalysisPanel::OnBalanceAutoClick)
     EVT_CHECKBOX(ID_BALANCE_PH, WaterAnalysisPanel::OnBalancePHClick)
@@ -370,8 +371,9 @@ void WaterAnalysisPanel::CreateControls()
         SetTransferInfo();
 
         m_tempUnitChoice->Bind(wxEVT_CHOICE, &WaterAnalysisPanel::OnTemparatureUnitChanged, this);
-        m_tdsShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
-        m_condShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnFieldUpdate, this);
+        // Enter in a short-analysis field derives the water from that value.
+        m_tdsShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnShortTDSChanged, this);
+        m_condShortCtrl->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisPanel::OnShortCondChanged, this);
         for (auto* rows : {&m_cations, &m_anions}) {
             for (IonRow& r : *rows) {
                 r.unit->Bind(wxEVT_CHOICE, &WaterAnalysisPanel::OnFieldUpdate, this);
@@ -842,56 +844,81 @@ void WaterAnalysisPanel::SetTransferInfo()
         bind(0, &f.value, f.ctrl, f.key);
 }
 
-void WaterAnalysisPanel::SetValidators(const std::string&)
+void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
 {
-    const int inputFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
-    auto input = [&](VtTextCtrl* c, double* v, double min = 0.0, double max = 999999.0) {
-        c->SetValidator(DoubleValidator(v, Significant, 6, inputFlags, min, max, 0.0));
-    };
-    auto result = [&](VtTextCtrl* c, double* v) {
-        c->SetValidator(DoubleValidator(v, Significant, 6, Validator::TrimZeros, 0.0, 999999.0, 0.0));
-    };
-    input(m_tdsShortCtrl, &m_tdsShort);
-    input(m_condShortCtrl, &m_condShort);
-    for (auto* rows : {&m_cations, &m_anions}) {
-        for (IonRow& r : *rows) {
-            input(r.input, &r.orig);
-            r.unit->SetValidator(wxGenericValidator(&r.unitText));
-            result(r.result, &r.meql);
-            if (r.name)
-                r.name->SetValidator(TextEnterValidator(&r.nameText));
+    try {
+        using V = Validator;
+        const int both = V::MinCheck | V::MaxCheck;
+        // Inputs are clamped to their limits; calculated values outside theirs keep their value
+        // and are flagged (coloured, range flag in the detail).
+        const int clamped = both | V::Clamp | V::TrimZeros;
+        auto set = [](VtTextCtrl* c, double* v, VtTextCtrlFormat format, int digits, int flags, double min = 0.0,
+                      double max = 999999.0) {
+            c->SetValidator(DoubleValidator(v, format, digits, flags, min, max, 0.0));
+        };
+        set(m_tdsShortCtrl, &m_tdsShort, Fixed, 4, clamped);
+        set(m_condShortCtrl, &m_condShort, Fixed, 4, clamped);
+        for (auto* rows : {&m_cations, &m_anions}) {
+            for (IonRow& r : *rows) {
+                const bool traces = r.key == "al" || r.key == "br" || r.key == "as3" || r.key == "as5";
+                if (traces)
+                    set(r.input, &r.orig, Significant, 6, both | V::Clamp);
+                else
+                    set(r.input, &r.orig, Fixed, 4, clamped);
+                r.unit->SetValidator(wxGenericValidator(&r.unitText));
+                if (r.key == "h.plus" || r.key == "oh.minus")
+                    set(r.result, &r.meql, Fixed, 5, V::MinCheck);
+                else
+                    set(r.result, &r.meql, Fixed, 5, clamped);
+                if (r.name)
+                    r.name->SetValidator(TextEnterValidator(&r.nameText));
+            }
         }
+        set(m_sumCationsCtrl, &m_sumCations, Fixed, 5, V::MinCheck);
+        set(m_sumAnionsCtrl, &m_sumAnions, Fixed, 5, V::MinCheck);
+        // Any balance addition is worth the user's attention.
+        set(m_naPlusCtrl, &m_naPlus, Fixed, 5, both, 0.0, 0.0);
+        set(m_clPlusCtrl, &m_clPlus, Fixed, 5, both, 0.0, 0.0);
+        set(m_tempOrigCtrl, &m_tempOrig, Fixed, 4, clamped);
+        SetTemperatureLimits();
+        m_tempUnitChoice->SetValidator(wxGenericValidator(&m_tempUnit));
+        double minC = 0.0, maxC = 100.0;
+        ReadSettingRange("temp.init", minC, maxC);
+        const std::string system = unitSystem.empty() ? std::string("iso") : unitSystem;
+        set(m_tempCtrl, &m_temp, Fixed, 2, both, UnitSystemManager::FromISO("°C", system, minC),
+            UnitSystemManager::FromISO("°C", system, maxC));
+        double minPh = 0.0, maxPh = 14.0;
+        ReadSettingRange("ph.range", minPh, maxPh);
+        set(m_phCtrl, &m_ph, Fixed, 2, clamped, minPh, maxPh);
+        set(m_co2OrigCtrl, &m_co2Orig, Fixed, 2, clamped);
+        m_co2UnitChoice->SetValidator(wxGenericValidator(&m_co2Unit));
+        set(m_co2MglCtrl, &m_co2Mgl, Fixed, 2, V::MinCheck | V::Clamp);
+        for (ValueField& f : m_otherValues)
+            set(f.ctrl, &f.value, Fixed, 4, clamped);
+        for (ValueField& f : m_summaryValues)
+            set(f.ctrl, &f.value, Fixed, f.key == "liquid/ionic.strength" ? 3 : 2, both | V::Clamp);
+    } catch (const std::exception& e) {
+        LogAndRethrow("SetValidators", e);
     }
-    result(m_sumCationsCtrl, &m_sumCations);
-    result(m_naPlusCtrl, &m_naPlus);
-    result(m_sumAnionsCtrl, &m_sumAnions);
-    result(m_clPlusCtrl, &m_clPlus);
-    input(m_tempOrigCtrl, &m_tempOrig);
-    SetTemperatureLimits();
-    m_tempUnitChoice->SetValidator(wxGenericValidator(&m_tempUnit));
-    result(m_tempCtrl, &m_temp);
-    input(m_phCtrl, &m_ph, 0.0, 14.0);
-    input(m_co2OrigCtrl, &m_co2Orig);
-    m_co2UnitChoice->SetValidator(wxGenericValidator(&m_co2Unit));
-    result(m_co2MglCtrl, &m_co2Mgl);
-    for (ValueField& f : m_otherValues)
-        input(f.ctrl, &f.value);
-    for (ValueField& f : m_summaryValues)
-        result(f.ctrl, &f.value);
+}
+
+void WaterAnalysisPanel::ReadSettingRange(const char* name, double& minimum, double& maximum) const
+{
+    try {
+        const DetailData setting = Settings::GetSetting(m_project->GetModuleType(), name, "-", "-", "-");
+        if (setting.IsOk() && setting.GetMaxValue() > setting.GetMinValue()) {
+            minimum = setting.GetMinValue();
+            maximum = setting.GetMaxValue();
+        }
+    } catch (const std::exception&) {
+        // A catalogue without the setting keeps the physical range given by the caller.
+    }
 }
 
 void WaterAnalysisPanel::SetTemperatureLimits()
 {
     double minC = 0.0, maxC = 100.0;
-    try {
-        const DetailData setting = Settings::GetSetting(m_project->GetModuleType(), "temp.init", "-", "-", "-");
-        if (setting.IsOk() && setting.GetMaxValue() > setting.GetMinValue()) {
-            minC = setting.GetMinValue();
-            maxC = setting.GetMaxValue();
-        }
-    } catch (const std::exception&) {
-        // A catalogue without the setting keeps the physical range of liquid water.
-    }
+    ReadSettingRange("temp.init", minC, maxC);
     wxString unit = m_tempUnitChoice->GetStringSelection();
     if (unit.empty())
         unit = m_tempUnit;
@@ -945,6 +972,97 @@ void WaterAnalysisPanel::NormalizeLiquid()
         CalculateAlkalization();
 }
 
+namespace {
+// Runs the work with the extended ions left out of the normalisation, restoring the flag after.
+template <typename F>
+void WithoutExtendedIons(bool& flag, F&& work)
+{
+    const bool kept = flag;
+    flag = false;
+    try {
+        work();
+    } catch (...) {
+        flag = kept;
+        throw;
+    }
+    flag = kept;
+}
+} // namespace
+
+void WaterAnalysisPanel::ShortAnalysisTDS()
+{
+    try {
+        WithoutExtendedIons(m_includeCarbonateSpecies, [this] { NormalizeLiquid(); });
+        TransferDetailsToWindow();
+    } catch (const std::exception& e) {
+        LogAndRethrow("ShortAnalysisTDS", e);
+    }
+}
+
+void WaterAnalysisPanel::ShortAnalysisCond()
+{
+    WithoutExtendedIons(m_includeCarbonateSpecies, [this] { NormalizeLiquid(); });
+}
+
+void WaterAnalysisPanel::UpdateAnalysis()
+{
+    SynchronizeProject();
+    CheckAnalysisType();
+}
+
+void WaterAnalysisPanel::NormalizeIon(const wxString& ion, bool checkName)
+{
+    try {
+        const wxString key = "liquid/" + ion;
+        double meql = 0.0;
+        double mgl = 0.0;
+        wxString name;
+        bool blank = false;
+        if (checkName) {
+            const DetailData* stored = FindLiquid(key + ".name");
+            name = stored ? stored->GetStringValue() : wxString();
+            blank = wxString(name).Trim(true).empty();
+            if (blank)
+                RequireLiquid(key + ".orig")->SetValue(0.0);
+        }
+        if (!blank) {
+            const double value = RequireLiquid(key + ".orig")->GetDoubleValue();
+            const wxString unit = RequireLiquid(key + ".unit")->GetStringValue();
+            const IonTable& table = IonTable::Instance();
+            meql = table.ConvertToMeql(value, ion.utf8_string(), unit.utf8_string());
+            // A free ion converts through the equivalent weight of the ion it stands for.
+            std::string weightOf = ion.utf8_string();
+            if (ion.StartsWith("x"))
+                weightOf = wxString(name).Trim(true).Trim(false).IsSameAs("nh4", false) ? "nh4" : "na";
+            else if (ion.StartsWith("y"))
+                weightOf = "cl";
+            mgl = table.MeqlToMgl(meql, weightOf);
+        }
+        RequireLiquid(key + ".meql")->SetValue(meql);
+        RequireLiquid(key + ".mgl")->SetValue(mgl);
+    } catch (const std::exception& e) {
+        LogAndRethrow("NormalizeIon", e);
+    }
+}
+
+double WaterAnalysisPanel::ReversePolarizationEffect(double measured)
+{
+    if (measured == 0.0)
+        return 0.0;
+    const double slope = 0.075 / std::log(10.0);
+    double c = measured;
+    for (int step = 0; step < 20; ++step) {
+        const double g = 1.0783 - 0.075 * std::log10(c);
+        const double next = c - (g * c - measured) / (g - slope);
+        const bool done = std::fabs(next - c) <= 1e-6;
+        c = next;
+        // A value outside the logarithm's domain cannot be improved on.
+        if (done || !(c > 0.0))
+            break;
+    }
+    return c;
+}
+
 void WaterAnalysisPanel::SynchronizeProject()
 {
     if (m_liquidIndex > 1)
@@ -957,21 +1075,13 @@ void WaterAnalysisPanel::SynchronizeProject()
         m_project->SetChanged(true);
     const DetailData* type = RequireLiquid("liquid/analysis.type");
     const wxString text = type->GetStringValue();
-    if (text == "FULL") {
+    // Short analyses: the design calculation derives the ions from TDS or conductivity.
+    if (text == "SHORT_TDS")
+        ShortAnalysisTDS();
+    else if (text == "SHORT_COND")
+        ShortAnalysisCond();
+    else
         NormalizeLiquid();
-    } else {
-        // Short analyses: the design calculation derives the ions from TDS or conductivity;
-        // the carbonate species are left out of this one normalisation.
-        const bool kept = m_includeCarbonateSpecies;
-        m_includeCarbonateSpecies = false;
-        try {
-            NormalizeLiquid();
-        } catch (...) {
-            m_includeCarbonateSpecies = kept;
-            throw;
-        }
-        m_includeCarbonateSpecies = kept;
-    }
     // An analysis being entered is often not yet one a module can design for (no turbidity, no
     // flow): the values are kept and shown all the same; the module's design page reports
     // what its calculation needs.
@@ -1164,9 +1274,54 @@ void WaterAnalysisPanel::CalculateAlkalization()
 
 void WaterAnalysisPanel::OnFieldUpdate(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("WaterAnalysisPanel::OnFieldUpdate", [&] {
-        SynchronizeProject();
-        CheckAnalysisType();
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnFieldUpdate", [&] { UpdateAnalysis(); });
+}
+
+void WaterAnalysisPanel::OnShortTDSChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnShortTDSChanged", [&] {
+        TransferDetailsFromWindow();
+        SendChangeEvent();
+        ShortAnalysisTDS();
+        UpdateAnalysis();
+        SignalChanges();
+        TransferDetailsToWindow();
+    });
+}
+
+void WaterAnalysisPanel::OnShortCondChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnShortCondChanged", [&] {
+        TransferDetailsFromWindow();
+        SendChangeEvent();
+        ShortAnalysisCond();
+        UpdateAnalysis();
+        SignalChanges();
+        TransferDetailsToWindow();
+        // The measured conductivity includes the concentration effect; the user sees the value
+        // without it, from which the sodium chloride water is derived.
+        const double measured = RequireLiquid("liquid/cond.short")->GetDoubleValue();
+        const double corrected = ReversePolarizationEffect(measured);
+        const wxString hint = wxString::Format(gui_utils::Translate(wxString::FromUTF8("Without the polarisation effect: %s µS/cm")),
+                                               wxString::FromCDouble(std::round(corrected * 100.0) / 100.0));
+        m_condShortCtrl->SetToolTip(hint);
+        if (wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame))
+            if (frame->GetStatusBar())
+                frame->SetStatusText(hint);
+    });
+}
+
+// Enter in a free-ion name: the ion is normalised under its new name (ammonium converts through
+// its own equivalent weight), then the analysis is synchronised.
+void WaterAnalysisPanel::OnNameEnter(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("WaterAnalysisPanel::OnNameEnter", [&] {
+        TransferDetailsFromWindow();
+        const int digit = event.GetId() - ID_NAME_X1;
+        static const char* const keys[] = {"x1", "x2", "y1", "y2"};
+        if (digit >= 0 && digit < 4)
+            NormalizeIon(keys[digit], true);
+        UpdateAnalysis();
     });
 }
 
@@ -1361,8 +1516,14 @@ void WaterAnalysisPanel::OnFocusLost(wxFocusEvent& event)
         if (!text.Trim().empty())
             return;
         TransferDetailsFromWindow();
+        SendChangeEvent();
         NormalizeLiquid();
+        for (const auto* rows : {&m_cations, &m_anions})
+            for (const IonRow& r : *rows)
+                if (r.name == name)
+                    NormalizeIon(r.key, true);
         TransferDetailsToWindow();
+        SignalChanges();
     });
 }
 

@@ -2,36 +2,49 @@
 
 #include <vnproject/ProjectDataGroup.h>
 
-#include <memory>
-
 namespace {
-std::unique_ptr<LiquidData>& Kept()
+struct Kept {
+    bool available = false;
+    LiquidData water{LoggerRef()};
+};
+
+Kept& Clipboard()
 {
-    static std::unique_ptr<LiquidData> kept;
+    static Kept kept;
     return kept;
 }
 } // namespace
 
 void WaterClipboard::PutLiquid(const LiquidData* liquid)
 {
-    if (liquid)
-        Kept() = std::make_unique<LiquidData>(*liquid);
+    Kept& kept = Clipboard();
+    if (!liquid) {
+        RemoveLiquid();
+        return;
+    }
+    DetailList& details = kept.water.GetDetails();
+    details.LoadGroup("BASE", "liquid");
+    details.CopyValues(liquid->GetDetails());
+    kept.available = true;
 }
 
 bool WaterClipboard::LiquidAvailable()
 {
-    return Kept() != nullptr;
+    return Clipboard().available;
 }
 
 bool WaterClipboard::GetLiquid(LiquidData* liquid)
 {
-    if (!liquid || !Kept())
+    const Kept& kept = Clipboard();
+    if (!liquid || !kept.available)
         return false;
-    liquid->GetDetails().CopyValues(Kept()->GetDetails());
+    liquid->GetDetails().CopyValues(kept.water.GetDetails());
     return true;
 }
 
-void WaterClipboard::Clear()
+void WaterClipboard::RemoveLiquid()
 {
-    Kept().reset();
+    Kept& kept = Clipboard();
+    kept.water.GetDetails().ClearValues();
+    kept.available = false;
 }

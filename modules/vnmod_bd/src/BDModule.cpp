@@ -3,6 +3,8 @@
 
 #include "pages/BDPageBase.h"
 
+#include <vnbase/IPaths.h>
+
 namespace bd
 {
 
@@ -27,8 +29,8 @@ bd_ProjectPanelFactory::bd_ProjectPanelFactory()
 {
 }
 
-VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
-                                                    wxWindow* parent, const VTHelpFileProvider&)
+VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths& paths,
+                                                    wxWindow* parent, const VTHelpFileProvider& help)
 {
     auto* bd = dynamic_cast<BDProject*>(project);
     if (!bd)
@@ -52,12 +54,13 @@ VtPanel* bd_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
             break;
         case 1:
             content = CreatePlantDesignPage(bd, wrapper);
+            wrapper->SetWhatIfTable("regparm_plantfilter", &help);
             break;
         case 2:
             content = CreateRegenerationSequencePage(bd, wrapper);
             break;
         default:
-            content = CreatePlantOverviewPage(bd, wrapper);
+            content = CreatePlantOverviewPage(bd, wrapper, wxString::FromUTF8(paths.GetDataPath()));
             break;
         }
         wrapper->SetPage(content);

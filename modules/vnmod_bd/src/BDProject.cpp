@@ -8,6 +8,7 @@
 
 #include <uuid/uuid.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -266,6 +267,46 @@ void BDProject::SaveFeedMediumToDetails(const BDFeedMedium& m)
     Detail("feedcomposition/tempdisplayunit").SetValue(TemperatureUnitText(m.displayUnit));
     Detail("feedcomposition/manual.density.input").SetValue(m.manualDensity);
     Detail("feedcomposition/manual.viscosity.input").SetValue(m.manualViscosity);
+}
+
+// ---- master data offered by the pages ---------------------------------------------------------
+
+std::vector<std::string> BDProject::GetRegenerants() const
+{
+    const wxString mode = GetText("project/feed.input.mode");
+    std::vector<DBObjects::RinseChemical> rows;
+    if (mode == "INPUT_FULL")
+    {
+        rows = MasterDatabase::GetRegenerants(GetModuleType(), "A");
+        for (const DBObjects::RinseChemical& c : MasterDatabase::GetRegenerants(GetModuleType(), "C"))
+            rows.push_back(c);
+        // By id; at equal ids the anion regenerant first (stable after the "A" rows).
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const DBObjects::RinseChemical& a, const DBObjects::RinseChemical& b) { return a.regid < b.regid; });
+    }
+    else if (mode == "INPUT_ORGANICS")
+        rows = MasterDatabase::GetRegenerants(GetModuleType(), "M");
+    std::vector<std::string> ids;
+    for (const DBObjects::RinseChemical& c : rows)
+        ids.push_back(c.regid);
+    return ids;
+}
+
+std::vector<std::string> BDProject::GetConditioners() const
+{
+    std::vector<std::string> ids;
+    for (const DBObjects::RinseChemical& c : MasterDatabase::GetConditioners(GetModuleType()))
+        ids.push_back(c.regid);
+    return ids;
+}
+
+std::vector<std::string> BDProject::GetResinNames() const
+{
+    std::vector<std::string> names;
+    for (const DBObjects::Resin& r : MasterDatabase::GetResins(GetModuleType()))
+        names.push_back(r.resin);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // ---- feed composition hooks -------------------------------------------------------------------

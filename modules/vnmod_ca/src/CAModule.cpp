@@ -3,6 +3,8 @@
 
 #include "pages/CAPages.h"
 
+#include <vnbase/IPaths.h>
+
 #include <new>
 
 namespace iex::ca
@@ -38,8 +40,8 @@ int ca_ProjectPanelFactory::FindPage(const wxString& name) const
     return -1;
 }
 
-VtPanel* ca_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths&,
-                                                    wxWindow* parent, const VTHelpFileProvider&)
+VtPanel* ca_ProjectPanelFactory::createProjectPanel(const wxString& name, Project* project, const IPaths& paths,
+                                                    wxWindow* parent, const VTHelpFileProvider& help)
 {
     auto* ca = dynamic_cast<CAProject*>(project);
     const int page = FindPage(name);
@@ -49,8 +51,17 @@ VtPanel* ca_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     auto* wrapper = new CAPageWrapper(parent);
     try
     {
-        CAPage* content = CreateCAPage(page, ca, wrapper);
-        content->Build();
+        ModulePanelBase* content = nullptr;
+        if (page == 5)
+            content = CreateCAPlantOverviewPage(ca, wrapper, wxString::FromUTF8(paths.GetDataPath()));
+        else
+        {
+            CAPage* built = CreateCAPage(page, ca, wrapper);
+            built->Build();
+            content = built;
+        }
+        if (page == 3)
+            wrapper->SetWhatIfTable("plantfilter", &help);
         wrapper->SetPage(content);
         content->UpdateProjectStatus();
     }

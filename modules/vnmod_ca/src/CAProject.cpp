@@ -484,6 +484,15 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
 void CAProject::CalculateDesign()
 {
     NormalizeLiquid(1, true);
+    // The cation sum of the brine: the feed checks and the analysis page read it.
+    if (DetailData* sum = FindLiquidDetail("liquid/sum.c.meql", 1))
+    {
+        double total = 0.0;
+        for (const char* ion : {"na", "k", "nh4", "ca", "mg", "sr", "ba", "fe2", "mn", "al", "x1", "x2"})
+            if (const DetailData* d = FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1))
+                total += d->GetDoubleValue();
+        sum->SetValue(total);
+    }
     AllocateArrangement();
     Initialize();
     std::unique_ptr<::ca::CADesign> design = BuildDesign();

@@ -96,6 +96,12 @@ TEST(CaProject, HotSaturatedBrineCalculatesBalancedCycles)
     EXPECT_NEAR(p->GetDouble("project/wbrutto.ca.mg"), 40.0 * p->GetDouble("project/lz.ca.mg"), 1e-6);
     EXPECT_NEAR(p->GetLiquidDouble("liquid/viscosity"), ca::BrineViscosity(300.0, 60.0), 0.02);
     EXPECT_NEAR(p->GetLiquidDouble("liquid/density"), rho * 1000.0, 5.0);
+    // The cation sum of the brine is stored with it (the feed checks read it).
+    double cations = 0.0;
+    for (const char* ion : {"na", "ca", "mg"})
+        cations += p->GetLiquidDouble(wxString("liquid/") + ion + ".meql");
+    EXPECT_NEAR(p->GetLiquidDouble("liquid/sum.c.meql"), cations, 1e-9 * cations);
+    EXPECT_TRUE(p->HasFeedCations());
 
     // Filter and bed: a 1.6 m vessel, about 1 m of resin with its free-board and pressure drop.
     EXPECT_NEAR(p->GetDouble("filter/fa", 1, 1), M_PI / 4 * 1.6 * 1.6, 1e-9);

@@ -2,6 +2,7 @@
 
 #include "RODetailHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 void ROProject::SetPowerDefaults(long passId)
@@ -63,7 +64,10 @@ void ROProject::UpdatePowerParameters(long passId)
         const double t = GetDouble("pass/temperature", p);
         const double pin = GetDouble("pass/erd.ib.pressure.inlet", p);
         double plp = GetDouble("pass/erd.ib.pressure.feed", p);
-        const double lubrication = 1.2 * (6.58e-5 * pin + 0.0099 * size + 0.00245 * t - 0.4188);
+        // The lubrication correlation turns negative for small, low-pressure devices; a device
+        // never returns lubrication flow (that gave more flow than concentrate and an efficiency
+        // above 100 %).
+        const double lubrication = std::max(0.0, 1.2 * (6.58e-5 * pin + 0.0099 * size + 0.00245 * t - 0.4188));
         Detail("pass/erd.ib.lubrication", p).SetValue(lubrication);
         const double qhp = std::max(0.0, qc - n * lubrication);
         hppFlow = qf - qhp;

@@ -253,6 +253,11 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
               "stepcomp/bv.block1", r.block1);
         phase("stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
               "stepcomp/bv.block2", r.block2);
+        // The concentrations the step was regenerated with (a chamber the resins page does not
+        // show keeps none of its own otherwise, and its regenerant could not be costed).
+        const IEXStepComponentConfig& rc = *steps[i].StepComponent().GetConfig();
+        step("step/konz.d", rc.stockConcentration);
+        step("step/konz.a1", rc.concentration1);
         step("step/vol.d1", g.stockVolume[0]);
         step("step/vol.d2", g.stockVolume[1]);
         step("step/vol.a1", g.dilutedVolume[0]);
@@ -260,6 +265,11 @@ void VEMSDesignAdaptor::WriteResults(VEBaseProject* project, VEMSDesign& design)
         step("step/rb.ges", g.totalAmount);
         step("step/rb1", g.amount[0]);
         step("step/rb2", g.amount[1]);
+        // Neutralisation and the regenerant per m3 of net water (kg/m3 → g/m3).
+        step("step/m.neutral", r.regenerantEquivalents);
+        step("step/rb.neutral", r.neutralizedAmount);
+        step("step/rb.delta", r.neutralizingAmount);
+        step("step/rb.spec", r.specificNeutralized * 1000.0);
     }
     const VECostResult& c = d.cost;
     Put(project, "cost/cost.oper.annual", c.annualOperatingCost);

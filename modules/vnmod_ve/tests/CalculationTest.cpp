@@ -197,6 +197,14 @@ TEST(VeCalculation, MultistepLineCalculatesItsThreeChambers)
         EXPECT_GT(p->GetDouble("stepcomp/vol.fast", s, -1, -1, s), 0.0);
         EXPECT_GT(p->GetDouble("step/t.serv", s), p->GetDouble("stepcomp/t.in1", s, -1, -1, s));
     }
+    // Regenerant per m3 of the vessel's net water, in g/m3 (without neutralisation the
+    // regenerant itself).
+    for (int s = 1; s <= 2; ++s)
+        EXPECT_NEAR(p->GetDouble("step/rb.spec", s),
+                    p->GetDouble("step/rb.neutral", s) * 1000.0 / p->GetDouble("project/wnetto"), 1e-6)
+            << s;
+    if (!p->GetBool("step/neutral", 1))
+        EXPECT_NEAR(p->GetDouble("step/rb.neutral", 1), p->GetDouble("step/rb.ges", 1), 1e-9);
 }
 
 TEST(VeCalculation, ArrangementOtherThanCapOrMsCalculatesNothing)

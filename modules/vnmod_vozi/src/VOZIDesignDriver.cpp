@@ -49,6 +49,11 @@ Liquid VOZIProject::LoadLiquid(long liquid)
     l.meql = DetailUtility::LoadMeqlIonsFromDetailList(data->GetDetails());
     // Derived values are formed again from the ions, so that a feed entered as ions alone is
     // complete for the membranes.
+    // An analysis with bicarbonate but no carbon dioxide (pH entered, CO2 left empty) gets its
+    // CO2 from the pH; without it the carbonate system of every stream collapsed (bicarbonate
+    // 0, pH 7, no scaling index).
+    if (l.meql.co2.value <= 0.0 && l.meql.hco3.value > 0.0 && l.ph > 0.0)
+        l.CalculateCo2();
     l.UpdateMglIons();
     l.UpdateTds();
     l.UpdateIonicStrength();

@@ -72,6 +72,55 @@ void VOZIProject::SaveDesignResults(const VOZIDesignResult& result)
                 SaveStream(copy, 1, 0, e, 2 + k);
             }
         }
+        // Element records of the array: the type on the working and the configuration stage,
+        // the results and streams on the working stage (a later slot's record of the same
+        // position is the one that stays).
+        for (const ROElementResult& e : result.elements) {
+            const int pos = e.element;
+            if (pos < 1 || pos > 10)
+                continue;
+            // Element positions the stage does not hold (more than its allocated elements) are
+            // left out rather than looked up.
+            PassData* passData = GetProjectData()->GetPass(1);
+            const auto details = [&](int stage) -> DetailList* {
+                StageData* st = passData ? passData->GetStage(stage) : nullptr;
+                return st ? st->GetElementDetails(pos) : nullptr;
+            };
+            for (int stage : {1, 0})
+                if (DetailList* list = details(stage))
+                    if (DetailData* type = list->TryGetDetail("element/element.type"))
+                        type->SetValue(wxString::FromUTF8(e.elementType));
+            DetailList* working = details(1);
+            if (!working)
+                continue;
+            const auto put = [&](const char* name, double value, int flag) {
+                DetailData* d = working->TryGetDetail(name);
+                if (!d)
+                    return;
+                SetNumber(name, value, 1, 1, pos);
+                if (flag >= 0)
+                    d->SetRangeFlag(flag);
+            };
+            put("element/membrane.age", e.membraneAge, -1);
+            put("element/recovery.rate", e.recovery * 100.0, 0);
+            const bool betaHigh = e.betaMax > 0.0 && e.beta > e.betaMax;
+            put("element/beta", e.beta, betaHigh ? 1 : 0);
+            if (betaHigh)
+                SetMessage(true, MSG_DESIGN_BETA);
+            put("element/pressure.feed", e.feedPressure, -1);
+            put("element/pressure.drop", e.pressureDrop, -1);
+            const bool fluxHigh = e.fluxMax > 0.0 && e.flux > e.fluxMax;
+            put("element/flux.perm", e.flux, fluxHigh ? 1 : 0);
+            if (fluxHigh)
+                SetMessage(true, MSG_DESIGN_LEAD_ELEMENT_FLUX);
+            if (const Liquid* l = m_design->GetElementLiquids(1, pos)) {
+                for (int k = 0; k < 3; ++k)
+                    if (passData->FindStreamDetails(1, pos, 2 + k)) {
+                        Liquid copy = l[k];
+                        SaveStream(copy, 1, 1, pos, 2 + k);
+                    }
+            }
+        }
         // Cycle tables.
         // Cycle record k (0 the start-up plug flow) is cycle k + 1 of the tables, on stage 101 + k.
         const int n = static_cast<int>(result.cycles.size());
@@ -381,6 +430,10 @@ void VOZIProject::CalculateCost()
     set("cost.product.capital", capitalPerM3);
     set("cost.product.oper", o);
     set("cost.product.total", capitalPerM3 + o);
+    // Without production the costs per m3 are not formed: they show empty (with the note), not 0.
+    if (!(production > 0.0))
+        for (const char* name : {"cost/cost.product.capital", "cost/cost.product.oper", "cost/cost.product.total"})
+            Detail(name).SetNotComputable();
 
     const double rt = cost("savings.recovery.trad") / 100.0;
     const double volume = (rt > 0.0 && r > 0.0) ? (qp / rt * (1.0 - rt) - qp / r * (1.0 - r)) * 24.0 * lf * 365.0 : 0.0;
@@ -388,4 +441,7 @@ void VOZIProject::CalculateCost()
         m_calculationNotes.emplace_back("A recovery of 0: the savings against a conventional plant are not formed.");
     set("savings.volume", volume);
     set("savings.cost", waterCost * volume);
+    if (!(rt > 0.0 && r > 0.0))
+        for (const char* name : {"cost/savings.volume", "cost/savings.cost"})
+            Detail(name).SetNotComputable();
 }

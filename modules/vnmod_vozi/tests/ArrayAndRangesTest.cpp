@@ -203,3 +203,31 @@ TEST_F(VoziArray, ACycleCountOutsideItsLimitsRunsNoDesignAndSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(VoziScalingEstimate, AcidDoseForALowerPhIsAnAmount)
+{
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    VOZIProject& p = *project;
+    const auto set = [&](const char* name, double v) { p.LiquidDetail(name, 1).SetValue(v); };
+    set("scaling/recovery.rate", 90.0);
+    set("scaling/salt.passage", 1.0);
+    set("scaling/temperature", 25.0);
+    set("scaling/ph.adjusted", 7.6);
+    p.LiquidDetail("scaling/chemical", 1).SetValue(wxString("HCl"));
+    p.CalculateScaling(1);
+    const double lsi = p.LiquidDetail("scaling/lsi", 1).GetDoubleValue();
+    // At the feed's own pH next to no acid (the entered CO2 and pH agree only roughly).
+    EXPECT_LT(p.LiquidDetail("scaling/dosing", 1).GetDoubleValue(), 5.0);
+    set("scaling/ph.adjusted", 6.0);
+    p.CalculateScaling(1);
+    // From pH 7.6 to 6 about 4 meq/l of bicarbonate turn into CO2: some 140 mg/l of HCl.
+    const double dose = p.LiquidDetail("scaling/dosing", 1).GetDoubleValue();
+    EXPECT_GT(dose, 100.0);
+    EXPECT_LT(dose, 200.0);
+    EXPECT_LT(p.LiquidDetail("scaling/lsi", 1).GetDoubleValue(), lsi);
+}
+
+} // namespace

@@ -177,3 +177,47 @@ TEST_F(VoziPostTreatmentModel, StoredStepsSurviveAFreshStart)
 }
 
 } // namespace
+
+namespace {
+
+class VoziCostNotes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*project);
+        vozitest::CalculateAll(*project);
+    }
+    std::unique_ptr<VOZIProject> project;
+};
+
+TEST_F(VoziCostNotes, CostsThatCannotBeFormedAreEmptyWithANote)
+{
+    VOZIProject& p = *project;
+    struct Case
+    {
+        const char* input;
+        int pass;
+        std::vector<const char*> empty;
+    } cases[] = {
+        {"pass/flow.total", 1, {"cost/cost.product.capital", "cost/cost.product.oper", "cost/cost.product.total"}},
+        {"cost/savings.recovery.trad", -1, {"cost/savings.volume", "cost/savings.cost"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        vozitest::CalculateAll(p);
+        for (const char* name : c.empty)
+            EXPECT_FALSE(p.Detail(name).IsNotComputable()) << name;
+        p.SetNumber(c.input, 0.0, c.pass);
+        p.CalculatePower();
+        p.CalculateCost();
+        EXPECT_FALSE(p.GetCalculationNotes().empty());
+        for (const char* name : c.empty) {
+            EXPECT_TRUE(p.Detail(name).IsNotComputable()) << name;
+            EXPECT_TRUE(std::isfinite(p.GetDouble(name))) << name;
+        }
+    }
+}
+
+} // namespace

@@ -309,4 +309,44 @@ TEST_F(VoziDesign, DiscontinuedElementNoticesFollowTheStages)
     EXPECT_TRUE(p.GetActiveMessageTexts(MSGGROUP_ELEMENT).empty());
 }
 
+TEST_F(VoziDesign, ElementRecordsNameTheirTypeAndCarryTheirResults)
+{
+    ASSERT_TRUE(project->IsDesignValid()) << project->GetDesignFailureReason();
+    VOZIProject& p = *project;
+    const long perVessel = p.GetLong("stage/element.count", 1, 0);
+    double previousFlux = 1e9;
+    for (int e = 1; e <= perVessel; ++e) {
+        SCOPED_TRACE("element " + std::to_string(e));
+        EXPECT_EQ(p.GetText("element/element.type", 1, 0, e), "BW element 8-400");
+        EXPECT_EQ(p.GetText("element/element.type", 1, 1, e), "BW element 8-400");
+        const double flux = p.GetDouble("element/flux.perm", 1, 1, e);
+        EXPECT_GT(flux, 0.0);
+        EXPECT_LE(flux, previousFlux + 1e-9) << "the flux falls along the vessel";
+        previousFlux = flux;
+        EXPECT_GE(p.GetDouble("element/beta", 1, 1, e), 1.0);
+        EXPECT_GT(p.GetDouble("stream/tds", 1, 1, e, 3), p.GetDouble("stream/tds", 1, 1, e, 2));
+    }
+}
+
+TEST(VoziFeed, AnAnalysisWithoutCarbonDioxideKeepsItsBicarbonate)
+{
+    // pH and bicarbonate entered, CO2 left empty: the CO2 follows from the pH, and the
+    // concentrate keeps its carbonate system (it had lost all bicarbonate, pH 7, no index).
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    VOZIProject& p = *project;
+    for (long liquid : {0L, 1L}) {
+        for (const char* suffix : {".orig", ".mgl", ".meql"})
+            p.LiquidDetail(wxString("liquid/co2") + suffix, liquid).SetValue(0.0);
+        p.LiquidDetail("liquid/ph", liquid).SetValue(7.0);
+    }
+    vozitest::CalculateAll(p);
+    ASSERT_TRUE(p.IsDesignValid()) << p.GetDesignFailureReason();
+    EXPECT_GT(p.GetDouble("stream/co2.mgl", 1, -1, -1, 0), 10.0);
+    EXPECT_GT(p.GetDouble("stream/hco3.mgl", 1, -1, -1, 3), 5.0 * 305.0);
+    EXPECT_GT(p.GetDouble("stream/ph", 1, -1, -1, 3), 7.0);
+    EXPECT_LT(p.GetDouble("stream/ph", 1, -1, -1, 4), 7.0);
+    EXPECT_GT(p.GetDouble("stream/lsi", 1, -1, -1, 3), 0.0);
+}
+
 } // namespace

@@ -255,6 +255,7 @@ public:
     static std::vector<DBObjects::ProductInfo> Prodivo_GetProductInfosByNode(
         const std::vector<std::pair<std::int32_t, std::int32_t>>& subtrees);
 
+    // The three texts are LIKE patterns with "\\" as escape character ("%" for any value).
     static std::vector<DBObjects::CrossReference> CrossReference_FilterSelection(const std::string& supplier,
                                                                                 const std::string& application,
                                                                                 const std::string& cpname);

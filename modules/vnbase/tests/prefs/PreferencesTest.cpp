@@ -3,6 +3,7 @@
 #include <vnbase/AboutDialog.h>
 #include <vnbase/Preferences.h>
 #include <vnbase/UiHooks.h>
+#include <vngui/Network.h>
 #include <vndb/ProjectDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -19,6 +20,8 @@
 #include <wx/textctrl.h>
 
 #include <openssl/crypto.h>
+
+#include <cstdlib>
 
 using prefstest::MessageBoxes;
 using prefstest::TempFolder;
@@ -328,4 +331,151 @@ TEST_F(PreferencesDialog, AboutDialogShowsTheVersions)
     EXPECT_TRUE(labels.Contains("Disclaimer:")) << labels;
     EXPECT_NE(nullptr, dialog.FindWindow(10407));
     EXPECT_NE(nullptr, dialog.FindWindow(wxID_OK));
+}
+
+namespace
+{
+// Types into a field of the dialog as the keyboard does.
+void TypeInto(wxWindow& dialog, int id, const wxString& text)
+{
+    auto* field = Child<wxTextCtrl>(dialog, id);
+    ASSERT_NE(field, nullptr);
+    field->SelectAll();
+    field->WriteText(text);
+    field->MarkDirty();
+}
+
+void Tick(wxWindow& dialog, int id, bool on)
+{
+    Child<wxCheckBox>(dialog, id)->SetValue(on);
+    Send(dialog, wxEVT_CHECKBOX, id, on ? 1 : 0);
+}
+
+// Sets proxy variables of the environment for one test and puts the old ones back.
+class ProxyVariables
+{
+public:
+    ProxyVariables()
+    {
+        for (const char* name : kNames)
+            if (const char* value = std::getenv(name))
+                m_saved.emplace_back(name, value);
+        for (const char* name : kNames)
+            unsetenv(name);
+    }
+    ~ProxyVariables()
+    {
+        for (const char* name : kNames)
+            unsetenv(name);
+        for (const auto& [name, value] : m_saved)
+            setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                                             "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+    std::vector<std::pair<std::string, std::string>> m_saved;
+};
+} // namespace
+
+// What the network page stores: a proxy without server or port is stored off, separate HTTPS use
+// without server or port becomes "all protocols", authentication without a user is stored off;
+// texts stay as entered and the password is always stored enciphered.
+TEST_F(PreferencesDialog, ProxySettingsAreNormalisedWhenStored)
+{
+    struct Case
+    {
+        const char* name;
+        const char *server, *port, *httpsServer, *httpsPort, *user, *password;
+        bool all, auth;
+        const char *use, *storedAll, *storedAuth;
+    };
+    const Case cases[] = {
+        {"no port", "proxy.example", "", "", "", "", "", false, false, "0", "0", "0"},
+        {"https half given", "proxy.example", "3128", "secure.example", "", "", "", false, false, "1", "1", "0"},
+        {"separate https", "proxy.example", "3128", "secure.example", "8443", "", "", false, false, "1", "0", "0"},
+        {"auth without user", "proxy.example", "3128", "", "", "", "s3cret", true, true, "1", "1", "0"},
+        {"auth with user", "proxy.example", "3128", "", "", "anna", "s3cret", true, true, "1", "1", "1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto dialog = Make();
+        Tick(*dialog, 10542, true);
+        if (c.auth)
+            Tick(*dialog, 10543, true);
+        Tick(*dialog, 10544, c.all);
+        TypeInto(*dialog, 10550, c.server);
+        TypeInto(*dialog, 10551, c.port);
+        if (!c.all)
+        {
+            TypeInto(*dialog, 10552, c.httpsServer);
+            TypeInto(*dialog, 10553, c.httpsPort);
+        }
+        if (c.auth)
+        {
+            TypeInto(*dialog, 10554, c.user);
+            TypeInto(*dialog, 10555, c.password);
+        }
+        ASSERT_TRUE(dialog->TransferDataFromWindow());
+        dialog->SaveSettings();
+        EXPECT_EQ(Param("proxy.use"), c.use);
+        EXPECT_EQ(Param("proxy.protocol.all"), c.storedAll);
+        EXPECT_EQ(Param("proxy.auth"), c.storedAuth);
+        EXPECT_EQ(Param("proxy.server.http"), c.server) << "texts stay as entered";
+        EXPECT_EQ(Param("proxy.port.http"), c.port);
+        const std::string stored = Param("proxy.pswd");
+        EXPECT_EQ(stored, Network::EncipherPassword(c.auth ? c.password : "")) << "always stored enciphered";
+        EXPECT_EQ(stored.find("s3cret"), std::string::npos);
+        EXPECT_EQ(Network::DecipherPassword(stored), wxString(c.auth ? c.password : ""));
+    }
+}
+
+// Detection reads the system's proxy (here the environment); Cancel after a stored test puts the
+// settings of the opening back.
+TEST_F(PreferencesDialog, DetectedProxyFillsTheFieldsAndCancelRestoresTheStoredOne)
+{
+    ProxyVariables environment;
+    ProjectDatabase::SetUserParameter("proxy.use", 1);
+    ProjectDatabase::SetUserParameter("proxy.server.http", std::string("old.example"));
+    ProjectDatabase::SetUserParameter("proxy.port.http", std::string("8080"));
+    ProjectDatabase::SetUserParameter("proxy.pswd", Network::EncipherPassword("kept"));
+    struct Case
+    {
+        const char *http, *https;
+        bool use, all;
+        const char *server, *port, *httpsServer, *httpsPort;
+    };
+    const Case cases[] = {
+        // The system's proxy lists name proxies by their address.
+        {"http://127.0.0.2:3128", "http://127.0.0.2:3128", true, true, "127.0.0.2", "3128", "", ""},
+        {"http://127.0.0.2:3128", "http://127.0.0.3:8443", true, false, "127.0.0.2", "3128", "127.0.0.3", "8443"},
+        {"", "http://127.0.0.3:8443", true, false, "", "", "127.0.0.3", "8443"},
+        // None found: the fields keep what was loaded (stored as all protocols by the restores
+        // before, which store the opening's proxy normalised).
+        {"", "", false, true, "old.example", "8080", "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.http) + " | " + c.https);
+        c.http[0] ? setenv("http_proxy", c.http, 1) : unsetenv("http_proxy");
+        c.https[0] ? setenv("https_proxy", c.https, 1) : unsetenv("https_proxy");
+        auto dialog = Make();
+        Send(*dialog, wxEVT_BUTTON, 10541);
+        const Preferences::ProxyState& state = dialog->GetProxyState();
+        EXPECT_EQ(state.useProxy, c.use);
+        EXPECT_EQ(state.allProtocols, c.all);
+        EXPECT_EQ(state.httpServer, c.server);
+        EXPECT_EQ(state.httpPort, c.port);
+        EXPECT_EQ(state.httpsServer, c.httpsServer);
+        EXPECT_EQ(state.httpsPort, c.httpsPort);
+        EXPECT_EQ(Child<wxTextCtrl>(*dialog, 10550)->IsEnabled(), c.use);
+        // Detection stores nothing; a test would, and Cancel undoes it.
+        EXPECT_EQ(Param("proxy.server.http"), "old.example");
+        dialog->SaveProxySettings();
+        dialog->RestoreProxySettings();
+        EXPECT_EQ(Param("proxy.server.http"), "old.example");
+        EXPECT_EQ(Param("proxy.port.http"), "8080");
+        EXPECT_EQ(Network::DecipherPassword(Param("proxy.pswd")), "kept");
+    }
 }

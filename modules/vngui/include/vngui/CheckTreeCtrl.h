@@ -47,6 +47,9 @@ public:
     bool IsPartial(const wxTreeItemId& item) const;
     void RecursiveCheck(const wxTreeItemId& item, bool check);
     void PropagatePartialToRoot(const wxTreeItemId& item);
+    // An item and everything below it greyed (clicks on their boxes are ignored) or enabled.
+    bool ItemIsEnabled(const wxTreeItemId& item) const;
+    void EnableItem(const wxTreeItemId& item, bool enable);
 
     static wxBitmap ms_uncheckedBmp;
     static wxBitmap ms_checkedBmp;
@@ -64,7 +67,5 @@ private:
     static constexpr int kDisabledBit = 4;
     static void EnsureBitmaps();
     int GetState(const wxTreeItemId& item) const;
-    bool ItemIsEnabled(const wxTreeItemId& item) const;
-    void EnableItem(const wxTreeItemId& item, bool enable);
     void SetImages(const wxTreeItemId& item, int image);
 };

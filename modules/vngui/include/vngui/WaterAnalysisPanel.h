@@ -70,7 +70,18 @@ public:
     void SetTransferInfo();
     void SetValidators(const std::string& unitSystem);
     void SynchronizeProject();
+    // Synchronises and enables the fields of the analysis type.
+    void UpdateAnalysis();
     void NormalizeLiquid();
+    // Normalises one ion of the page's liquid (key without "liquid/"); with the name check a
+    // free ion whose name is blank is set to 0.
+    void NormalizeIon(const wxString& ion, bool checkName);
+    // The two short analyses normalise without the extended ions (H+, OH-, CO3, CO2).
+    void ShortAnalysisTDS();
+    void ShortAnalysisCond();
+    // The conductivity without the concentration (polarisation) effect of a measured one, in
+    // the same unit: c with c (1.0783 - 0.075 lg c) = measured.
+    static double ReversePolarizationEffect(double measured);
     void SignalChanges();
     void TransferDetailsToWindow() override;
     void TransferDetailsFromWindow();
@@ -87,6 +98,9 @@ public:
     void OnAnalysisFullSelected(wxCommandEvent& event);
     void OnAnalysisShortTdsSelected(wxCommandEvent& event);
     void OnAnalysisShortCondSelected(wxCommandEvent& event);
+    void OnShortTDSChanged(wxCommandEvent& event);
+    void OnShortCondChanged(wxCommandEvent& event);
+    void OnNameEnter(wxCommandEvent& event);
     void OnNameUpdate(wxUpdateUIEvent& event);
     void OnHPlusUpdate(wxUpdateUIEvent& event);
     void OnOhMinusUpdate(wxUpdateUIEvent& event);
@@ -149,6 +163,8 @@ private:
     wxStaticText* MakeUnitLabel(wxWindow* parent, const std::string& unitSystem, const char* unit);
     void ShowAll();
     void SetTemperatureLimits();
+    // The minimum and maximum of a master-data setting of the module; unchanged when missing.
+    void ReadSettingRange(const char* name, double& minimum, double& maximum) const;
     void SendChangeEvent();
     void LogAndRethrow(const char* operation, const std::exception& e) const;
     void EnableRow(IonRow& row, bool enable);

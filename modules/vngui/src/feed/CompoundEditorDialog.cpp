@@ -168,7 +168,7 @@ void CompoundEditorPanel::AddLabelTextCombo(wxGridSizer* grid, const wxString& l
 {
     auto* cell = new wxBoxSizer(wxVERTICAL);
     cell->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALL, 3);
-    auto* field = new VtTextCtrl(this, id, wxString(), wxDefaultPosition, wxDefaultSize, style, validator);
+    auto* field = new VtTextCtrl(this, id, wxString(), wxDefaultPosition, FromDIP(wxSize(150, -1)), style, validator);
     if (!(style & wxTE_READONLY))
         field->SetBackgroundColour(wxColour(255, 248, 208));
     cell->Add(field, 0, wxALL | wxEXPAND, 3);

@@ -664,6 +664,8 @@ void FeedCompositionPanel::Localize(const std::string& language)
     m_notebook->SetPageText(0, Tr("Feed"));
     m_notebook->SetPageText(1, Tr("Effluent"));
     m_searchCtrl->SetDescriptiveText(Tr("Search for compound name or formula ..."));
+    m_elementChoice->Localize(language);
+    m_categoryChoice->Localize(language);
     m_mediumBox->Localize(language);
     m_feedGrid->Localize(language);
     m_effluentGrid->Localize(language);

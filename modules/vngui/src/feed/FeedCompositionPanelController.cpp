@@ -5,6 +5,7 @@
 #include <vngui/Events.h>
 #include <vngui/FeedCompositionPanel.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/OrganicsInputPanel.h>
 
 #include <vnproject/CompoundsImporter.h>
 #include <vnproject/IEXProject.h>
@@ -18,6 +19,7 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include <cmath>
 #include <map>
 
 namespace
@@ -114,7 +116,8 @@ void FeedCompositionPanelController::UnregisterCallbacks()
 
 void FeedCompositionPanelController::InitElementSelection()
 {
-    vtChoice::Entries entries{{-1, Tr("All elements")}};
+    // The filter translates its entries itself (again on a language change).
+    vtChoice::Entries entries{{-1, "All elements"}};
     for (const Element& e : m_periodicSystem)
         entries.emplace_back(e.atomicnumber, wxString::FromUTF8(e.element));
     m_panel->SetElementSelection(entries);
@@ -122,7 +125,7 @@ void FeedCompositionPanelController::InitElementSelection()
 
 void FeedCompositionPanelController::InitCategorySelection()
 {
-    vtChoice::Entries entries{{-1, Tr("All categories")}};
+    vtChoice::Entries entries{{-1, "All categories"}};
     long position = 0;
     for (const std::string& category : ProjectDatabase::GetCompoundCategories())
         entries.emplace_back(position++, wxString::FromUTF8(category));
@@ -163,18 +166,22 @@ void FeedCompositionPanelController::LoadCompositionFromDetails()
     {
         DetailList details = *group.GetDetails();
         details.LoadGroup(wxString::FromUTF8(m_project->GetModuleType()), "feedcompound");
+        // Stored groups of older projects may hold a value in another form (a number as text,
+        // an integer where a real is expected): each is read in the form it has.
         auto text = [&](const char* key) {
             const DetailData* d = details.TryGetDetail(wxString("feedcompound/") + key);
-            return d ? d->GetStringValue().utf8_string() : std::string();
+            try {
+                return d ? d->GetValueAsString().utf8_string() : std::string();
+            } catch (const std::exception&) {
+                return std::string();
+            }
         };
         auto number = [&](const char* key) {
-            const DetailData* d = details.TryGetDetail(wxString("feedcompound/") + key);
-            return d ? d->GetDoubleValue() : 0.0;
+            double v = 0.0;
+            const std::string t = text(key);
+            return wxString::FromUTF8(t).ToCDouble(&v) && std::isfinite(v) ? v : 0.0;
         };
-        auto whole = [&](const char* key) {
-            const DetailData* d = details.TryGetDetail(wxString("feedcompound/") + key);
-            return d ? static_cast<int>(d->GetLongValue()) : 0;
-        };
+        auto whole = [&](const char* key) { return static_cast<int>(std::lround(number(key))); };
         m_composition->AddCompound(Compound(std::make_unique<ChemicalFormulaParser>(m_periodicSystem),
                                             static_cast<int>(id), text("name"), text("formula"), number("pka"),
                                             whole("valency"), whole("oxidationNrCommon"), whole("acid_base"),
@@ -203,25 +210,7 @@ void FeedCompositionPanelController::SendVtChangeEventToView()
 
 void FeedCompositionPanelController::UpdateFeedMedium()
 {
-    const FeedMedium::Data page = m_panel->GetData().medium;
-    const DBObjects::FeedMedium stored = MasterDatabase::GetFeedMedium(static_cast<std::int32_t>(page.rowId));
-    FeedMedium::Data d;
-    d.rowId = stored.rowid;
-    d.mediumId = stored.id;
-    d.name = stored.name;
-    d.minTemperature = Temperature(stored.tempmin, Temperature::Celsius);
-    d.maxTemperature = Temperature(stored.tempmax, Temperature::Celsius);
-    d.temperature = page.temperature;
-    d.viscosity = page.viscosity;
-    d.toc = page.toc;
-    d.temperatureUnit = page.temperatureUnit;
-    d.previousTemperatureUnit = page.previousTemperatureUnit;
-    d.manualDensity = page.manualDensity;
-    d.manualViscosity = page.manualViscosity;
-    d.density = page.manualDensity ? page.density : stored.density;
-    d.limitedTemperature = Temperature(0.0, Temperature::Celsius);
-    const FeedMedium medium(d, std::make_unique<MediumViscosityCalculator>(), std::make_unique<TemperatureConverter>());
-    m_composition->SetMedium(medium.GetData());
+    m_composition->SetMedium(CompleteFeedMedium(m_panel->GetData().medium));
 }
 
 void FeedCompositionPanelController::UpdatePhAdjustment()

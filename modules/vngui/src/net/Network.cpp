@@ -31,8 +31,8 @@ bool Network::ms_initialised = false;
 
 namespace {
 
-const char* const kDefaultTestAddress = "www.korvane-zuvuvuz.net/connectiontest.html";
-const char* const kDefaultCurrencyFeed = "https://treasury.un.org/operationalrates/xsql2XML.php";
+const char* const kDefaultTestAddress = "www.zuvuvuz-water.example/connectiontest.html";
+const char* const kDefaultCurrencyFeed = "https://rates.zuvuvuz-water.example/operationalrates/xsql2XML.php";
 
 std::string Narrow(const wxString& s)
 {
@@ -390,12 +390,16 @@ bool Network::TestConnection(bool interactive, bool testOnly, wxString* errorTex
         }
         else if (recheck == 0)
         {
+            // Nothing works: the stored settings stay as they are (a failed test must not switch
+            // the user's proxy off).
             result = false;
+            store = false;
             setError(_("No network detected."));
         }
         else
         {
             result = false;
+            store = false;
             setError(wxString::Format(_("Unexpected HTTP error code: %d."), recheck));
         }
     }
@@ -446,6 +450,7 @@ bool Network::TestConnection(bool interactive, bool testOnly, wxString* errorTex
         if (authCode != 200)
         {
             result = false;
+            store = false;
             ms_connectionVerified = false;
             setError(wxString::Format(_("Proxy authentication failed. HTTP error: %d"), authCode));
         }
@@ -673,7 +678,9 @@ bool Network::LoadPdsList(const wxString& productId, std::vector<NetObjects::Dat
         }
         if (!loaded)
         {
-            wxLogDebug("%s", _("Product Data Sheet list invalid."));
+            // An unreadable list is a failure the user sees, not "no data sheets".
+            if (errorText)
+                *errorText = _("Product Data Sheet list invalid.");
         }
         else
         {
@@ -733,7 +740,8 @@ bool Network::LoadMsdsList(const wxString& productId, std::vector<NetObjects::Da
         }
         if (!loaded)
         {
-            wxLogDebug("%s", _("Material Safety Data Sheet list invalid."));
+            if (errorText)
+                *errorText = _("Material Safety Data Sheet list invalid.");
         }
         else
         {
@@ -889,6 +897,7 @@ bool Network::StoreCurrencyConversionRates(wxInputStream& in, wxString* errorTex
     }
     if (!loaded)
     {
+        // A reply that is no rate list is a failed update, not a successful one.
         wxLogError("%s", _("Invalid data received from currency server."));
         if (errorText)
             *errorText = _("Invalid data received from currency server.");

@@ -66,7 +66,8 @@ wxThread::ExitCode TestConnectionThread::Entry()
     }
     if (code == 0)
     {
-        m_changeSettings = true;
+        // What the recheck finds is kept only when it works: a failed test (no network at all)
+        // must not switch the user's proxy off.
         ProxyInfo info(std::make_unique<ProxySettingsMSW>());
         const ProxySettingEntries found = info.GetProxySettings();
         int recheck = 0;
@@ -100,6 +101,7 @@ wxThread::ExitCode TestConnectionThread::Entry()
         if (recheck != 407)
         {
             m_connectionVerified = recheck == 200;
+            m_changeSettings = m_connectionVerified;
             return nullptr;
         }
         code = 407;

@@ -1,5 +1,7 @@
 #include <vngui/IRXCostsPanel.h>
 
+#include <cmath>
+
 #include <vngui/HandlerGuard.h>
 #include <vngui/Network.h>
 #include <vngui/Validator.h>
@@ -11,6 +13,7 @@
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/groups/IEXProjectData.h>
 
+#include <wx/wrapsizer.h>
 #include <wx/gbsizer.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -282,10 +285,16 @@ void IRXCostsPanel::CollectChemical(std::map<wxString, ChemicalCostEntry>& costs
 {
     if (!name || !consumption || !concentration)
         return;
+    // Without a concentration as supplied the amount of the product is unknown: the chemical is
+    // not listed rather than listed with an infinite amount.
     const double percent = concentration->GetDoubleValue();
+    const double used = consumption->GetDoubleValue();
+    if (!(percent > 0.0) || !std::isfinite(percent) || !std::isfinite(used))
+        return;
     const wxString key = name->GetStringValue() + " (" + wxString::Format("%.2f", percent) + "%)";
+    // Steps regenerated with the same product share one line: their amounts add up.
     ChemicalCostEntry& entry = costs[key];
-    entry.amount = consumption->GetDoubleValue() / (percent * 10.0);
+    entry.amount += used / (percent * 10.0);
 }
 
 void IRXCostsPanel::DoCopyRegenerantsToCostDetail()
@@ -659,10 +668,11 @@ void IRXCostsPanel::CreateControls()
     inner->SetSizer(content);
 
     AddIncludeRep(inner, content);
-    auto* header = new wxBoxSizer(wxHORIZONTAL);
+    // The boxes of a row wrap onto the next line where the page is narrower than the row.
+    auto* header = new wxWrapSizer(wxHORIZONTAL);
     content->Add(header, 0, wxEXPAND | wxALL, 3);
     AddDesignedSystem(inner, header, system, wide);
-    header->AddStretchSpacer(1);
+    header->AddSpacer(10);
     AddCurrency(inner, header, wide);
 
     m_notebook = new wxNotebook(inner, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, 0);
@@ -670,7 +680,7 @@ void IRXCostsPanel::CreateControls()
     AddTabOpCost(system, wide);
     content->Add(m_notebook, 0, wxEXPAND | wxALL, 3);
 
-    auto* footer = new wxBoxSizer(wxHORIZONTAL);
+    auto* footer = new wxWrapSizer(wxHORIZONTAL);
     content->Add(footer, 0, wxEXPAND | wxALL, 3);
     AddCostProjection(inner, footer, system, wide);
     AddProdWaterCost(inner, footer, system, narrow);
@@ -775,7 +785,7 @@ void IRXCostsPanel::AddCostProjection(wxPanel* parent, wxSizer* sizer, const std
     boxSizer->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     auto* grid2 = new wxFlexGridSizer(0, 3, 0, 0);
     boxSizer->Add(grid2, 0, wxALL, 3);
-    sizer->Add(5, 5, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    sizer->Add(10, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
 
     auto currencyCell = [&](wxSizer* grid, wxStaticText*& label) {
         auto* cell = new wxBoxSizer(wxHORIZONTAL);

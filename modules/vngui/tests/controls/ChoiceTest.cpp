@@ -2,6 +2,7 @@
 
 #include <vngui/Events.h>
 #include <vngui/VtChoice.h>
+#include <vngui/VtRadioButtonGroup.h>
 #include <vngui/VtStaticText.h>
 
 #include <stdexcept>
@@ -133,4 +134,45 @@ TEST_F(ChoiceTest, UnitChoiceRelabelsForUnitSystemAndKeepsSelection)
     EXPECT_EQ(choice->GetString(1), "m3/h");
     EXPECT_EQ(unit.GetStringValue(), "m3/h");
     EXPECT_EQ(choice->GetStringUnlocalized(), "m3/h");
+}
+
+// Radio buttons bound to a long detail: the matching button is selected, a selection stores its
+// value and reports a change, also without a detail; the labels follow the language.
+TEST_F(ChoiceTest, RadioButtonGroupShowsAndStoresTheDetailsValue)
+{
+    RecordEvents(vtCHANGE_EVENT);
+    DetailData arrangement("step", "filter.config", "long", "");
+    arrangement.SetValue(1L);
+    VtRadioButtonGroupT<long> group(&arrangement);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(sizer);
+    group.AddButtons({{"Lead/lag", 0, panel, sizer, wxSizerFlags(), 620}, {"Merry-go-round", 1, panel, sizer, wxSizerFlags(), 621}});
+    const auto& buttons = group.GetButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_FALSE(buttons[0]->GetValue());
+    EXPECT_TRUE(buttons[1]->GetValue());
+
+    const auto select = [](wxRadioButton* button) {
+        button->SetValue(true);
+        wxCommandEvent event(wxEVT_RADIOBUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    };
+    select(buttons[0]);
+    EXPECT_EQ(arrangement.GetLongValue(), 0L);
+    arrangement.SetValue(1L);
+    group.TransferDetailToWindow();
+    EXPECT_TRUE(buttons[1]->GetValue());
+
+    VtRadioButtonGroupT<long> unbound(nullptr);
+    unbound.AddButtons({{"One", 0, panel, nullptr, wxSizerFlags(), 622}, {"Two", 1, panel, nullptr, wxSizerFlags(), 623}});
+    select(unbound.GetButtons()[1]);
+    Pump();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].id, 620);
+    EXPECT_EQ(received[1].id, 623);
+
+    buttons[0]->SetLabel("changed");
+    group.Localize();
+    EXPECT_EQ(buttons[0]->GetLabel(), "Lead/lag");
 }

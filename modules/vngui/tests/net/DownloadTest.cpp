@@ -212,7 +212,11 @@ TEST_F(DownloadTest, ConnectionTestThreadReportsThroughItsEvent)
         EXPECT_EQ(m_db.UserParam("proxy.use"), "");
     }
     Network::SetConnectionTestAddress("127.0.0.1:" + std::to_string(ClosedPort()) + "/connectiontest.html");
+    // The user's proxy (which does not answer either) survives a test that finds no network.
     m_db.SetUserParam("proxy.user", "kept");
+    m_db.SetUserParam("proxy.use", "1");
+    m_db.SetUserParam("proxy.server.http", "127.0.0.1");
+    m_db.SetUserParam("proxy.port.http", std::to_string(ClosedPort()));
     {
         TestConnectionThread thread(frame, 10054);
         thread.Initialize();
@@ -221,10 +225,11 @@ TEST_F(DownloadTest, ConnectionTestThreadReportsThroughItsEvent)
         ASSERT_TRUE(PumpUntil([&] { return events == 2; }));
         thread.Wait();
         EXPECT_FALSE(thread.GetConnectionVerified());
-        EXPECT_TRUE(thread.GetChangeSettings());
+        EXPECT_FALSE(thread.GetChangeSettings());
         EXPECT_FALSE(thread.GetProxyAuth());
         thread.SaveSettings();
-        EXPECT_EQ(m_db.UserParam("proxy.use"), "false");
+        EXPECT_EQ(m_db.UserParam("proxy.use"), "1");
+        EXPECT_EQ(m_db.UserParam("proxy.server.http"), "127.0.0.1");
         EXPECT_EQ(m_db.UserParam("proxy.user"), "kept");
     }
     EXPECT_FALSE(Network::IsConnectionVerified()) << "the worker never touches the shared state";

@@ -80,16 +80,20 @@ TEST_F(ConnectionTest, DirectConnectionSucceedsAndIsRemembered)
     EXPECT_EQ(m_db.UserParam("proxy.use"), "") << "nothing stored after a first-check success";
 }
 
-TEST_F(ConnectionTest, ClosedPortReportsNoNetworkAndStoresDirectSettings)
+// No network at all: the test fails and the user's proxy settings stay as stored (they are not
+// switched off because nothing answered).
+TEST_F(ConnectionTest, ClosedPortReportsNoNetworkAndKeepsTheStoredProxy)
 {
     UseAddress(ClosedPort());
-    m_db.SetUserParam("proxy.server.http", "keep");
+    m_db.SetUserParam("proxy.use", "1");
+    m_db.SetUserParam("proxy.server.http", "127.0.0.1");
+    m_db.SetUserParam("proxy.port.http", std::to_string(ClosedPort()));
     wxString error;
     EXPECT_FALSE(Network::TestConnection(false, false, &error));
     EXPECT_EQ(error, "No network detected.");
     EXPECT_FALSE(Network::IsConnectionVerified());
-    EXPECT_EQ(m_db.UserParam("proxy.use"), "false");
-    EXPECT_EQ(m_db.UserParam("proxy.server.http"), "keep");
+    EXPECT_EQ(m_db.UserParam("proxy.use"), "1");
+    EXPECT_EQ(m_db.UserParam("proxy.server.http"), "127.0.0.1");
 }
 
 TEST_F(ConnectionTest, UnexpectedStatusFailsWithoutStoring)
@@ -393,6 +397,21 @@ TEST_F(RequestTest, DataSheetListsAreParsedWithReplacementLists)
     for (const Request& r : server.Requests())
         sawPlus = sawPlus || r.target == "/msds+list";
     EXPECT_TRUE(sawPlus) << "blanks of the safety service address become +";
+}
+
+// A list the service answers with something that is not a list is a failure with a reason, not
+// "this product has no data sheets".
+TEST_F(RequestTest, UnreadableDataSheetListsFailWithAReason)
+{
+    LocalHttpServer server([](const Request&) { return Response{200, "<html>maintenance"}; });
+    m_db.SetGlobal("pds.url2.list", server.Base() + "/pds");
+    m_db.SetGlobal("msds.url2.list", server.Base() + "/msds");
+    std::vector<NetObjects::DataSheetInfo> pds, msds;
+    wxString error;
+    EXPECT_FALSE(Network::LoadDataSheetLists("4711", pds, msds, &error));
+    EXPECT_TRUE(pds.empty());
+    EXPECT_TRUE(msds.empty());
+    EXPECT_EQ(error, "Material Safety Data Sheet list invalid.");
 }
 
 TEST_F(RequestTest, DataSheetFileRequestGivesTheResponseCode)

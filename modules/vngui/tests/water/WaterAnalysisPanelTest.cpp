@@ -3,6 +3,12 @@
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterClipboard.h>
+
+#include <vncore/IonTable.h>
+#include <vnproject/ProjectDataGroup.h>
+
+#include <cmath>
 
 #include <wx/checkbox.h>
 
@@ -122,7 +128,8 @@ TEST_F(WaterAnalysisPanelTest, EnteredIonsLandInTheDetailsAndReadBackInBothLocal
         EXPECT_EQ(project.Text("liquid/na.unit"), "mg/l");
         EXPECT_NEAR(project.Value("liquid/na.meql"), 22.999 / 22.99, 1e-9);
         EXPECT_NEAR(project.Value("liquid/na.mgl"), 22.999, 1e-6);
-        EXPECT_EQ(Row("na").result->GetValue(), german ? "1,000391" : "1.000391")
+        // meq/l results show five decimals.
+        EXPECT_EQ(Row("na").result->GetValue(), german ? "1,00039" : "1.00039")
             << Row("na").result->GetValue();
         EXPECT_TRUE(project.GetChanged());
 
@@ -146,8 +153,11 @@ TEST_F(WaterAnalysisPanelTest, NegativeAndNonNumericEntriesAreRefused)
         TypeAndEnter(Row("ca").input, c.text);
         EXPECT_DOUBLE_EQ(project.Value("liquid/ca.orig"), c.stored) << c.text;
     }
+    // A pH above the module's pH range becomes its highest pH (13 for reverse osmosis).
     TypeAndEnter(page->FindWindow(11222) ? static_cast<wxTextCtrl*>(page->FindWindow(11222)) : nullptr, "20");
-    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 14.0);
+    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 13.0);
+    TypeAndEnter(static_cast<wxTextCtrl*>(page->FindWindow(11222)), "0.5");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 1.0);
 }
 
 TEST_F(WaterAnalysisPanelTest, BalanceAndSummaryFollowTheChemistry)
@@ -297,6 +307,114 @@ TEST_F(WaterAnalysisPanelTest, CondensatePolishingPageAlkalizesWithoutChangingTh
     cpPage->InitializeExtended();
     EXPECT_DOUBLE_EQ(cp.Value("liquid/h.plus.meql"), h);
     cpPage->Destroy();
+}
+
+} // namespace
+
+namespace {
+
+// The short analyses, a free ion named and cleared, and the conductivity without the
+// polarisation effect, all reached through the page's own fields.
+TEST_F(WaterAnalysisPanelTest, ShortAnalysesAndFreeIonsAreReachedThroughTheirFields)
+{
+    project.SetIon("na", 10.0);
+    project.SetIon("cl", 10.0);
+    MakePage(WaterAnalysisPanel::ExtraIons);
+    page->UpdateAnalysis();
+    ASSERT_TRUE(Child<wxRadioButton>(11202)->IsEnabled());
+
+    ClickRadio(11202);
+    EXPECT_EQ(project.Text("liquid/analysis.type"), "SHORT_TDS");
+    EXPECT_NEAR(project.Value("liquid/tds.short"), project.Value("liquid/tds"), 1e-9);
+    EXPECT_FALSE(Row("na").input->IsEnabled());
+    const int runs = project.designRuns;
+    TypeAndEnter(Child<wxTextCtrl>(11203), "500");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/tds.short"), 500.0);
+    EXPECT_GT(project.designRuns, runs);
+    EXPECT_EQ(project.Text("liquid/analysis.type"), "SHORT_TDS");
+
+    ClickRadio(11204);
+    EXPECT_EQ(project.Text("liquid/analysis.type"), "SHORT_COND");
+    TypeAndEnter(Child<wxTextCtrl>(11205), "1000");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/cond.short"), 1000.0);
+    EXPECT_TRUE(Child<wxTextCtrl>(11205)->GetToolTipText().Contains("1179.35"))
+        << Child<wxTextCtrl>(11205)->GetToolTipText().utf8_string();
+    EXPECT_TRUE(Child<wxTextCtrl>(11205)->IsEnabled());
+    EXPECT_FALSE(Child<wxTextCtrl>(11203)->IsEnabled());
+
+    // Back to the full analysis: a free cation named ammonium converts through its own weight.
+    ClickRadio(11201);
+    EXPECT_EQ(project.Text("liquid/analysis.type"), "FULL");
+    auto* name = Child<wxTextCtrl>(11260);
+    ASSERT_NE(name, nullptr);
+    TypeAndEnter(name, "NH4");
+    TypeAndEnter(Row("x1").input, "18");
+    const double meql = project.Value("liquid/x1.meql");
+    EXPECT_GT(meql, 0.0);
+    EXPECT_NEAR(project.Value("liquid/x1.mgl"), IonTable::Instance().MeqlToMgl(meql, "nh4"), 1e-9);
+    // Clearing the name clears the ion.
+    TypeAndEnter(name, "");
+    for (const char* key : {"liquid/x1.orig", "liquid/x1.meql", "liquid/x1.mgl"})
+        EXPECT_EQ(project.Value(key), 0.0) << key;
+}
+
+TEST(WaterAnalysisPolarization, ReversesTheConcentrationEffect)
+{
+    struct Case {
+        double measured, expected;
+    };
+    for (const Case c : {Case{0.0, 0.0}, Case{1.0, 0.92521}, Case{10.0, 9.96601}, Case{100.0, 108.01605},
+                         Case{1000.0, 1179.34697}}) {
+        const double x = WaterAnalysisPanel::ReversePolarizationEffect(c.measured);
+        EXPECT_NEAR(x, c.expected, 1e-5) << c.measured;
+        EXPECT_NEAR(x * (c.measured > 0.0 ? 1.0783 - 0.075 * std::log10(x) : 0.0), c.measured, 1e-6);
+    }
+}
+
+// Only the common liquid details travel, free ions included; a module's own detail stays.
+TEST_F(WaterAnalysisPanelTest, ClipboardCarriesTheCommonLiquidDetailsAndFreeIons)
+{
+    WaterClipboard::RemoveLiquid();
+    WaterProject target("SD");
+    LiquidData* to = target.GetLiquid(1);
+    to->GetDetails().AddDetail("liquid/module.own", DetailData("liquid", "module.own", "double", ""));
+    to->GetDetails().GetDetail("liquid/module.own")->SetValue(7.0);
+    EXPECT_FALSE(WaterClipboard::LiquidAvailable());
+    EXPECT_FALSE(WaterClipboard::GetLiquid(to));
+
+    LiquidData* from = project.GetLiquid(1);
+    from->GetDetails().AddDetail("liquid/module.own", DetailData("liquid", "module.own", "double", ""));
+    from->GetDetails().GetDetail("liquid/module.own")->SetValue(99.0);
+    project.SetIon("ca", 2.5);
+    project.FindLiquidDetail("liquid/y1.name", 1)->SetValue(wxString("Acetate"));
+    project.SetIon("y1", 0.4);
+    WaterClipboard::PutLiquid(from);
+    ASSERT_TRUE(WaterClipboard::GetLiquid(to));
+    EXPECT_DOUBLE_EQ(target.Value("liquid/ca.meql"), 2.5);
+    EXPECT_EQ(target.Text("liquid/y1.name"), "Acetate");
+    EXPECT_DOUBLE_EQ(target.Value("liquid/y1.orig"), 0.4);
+    EXPECT_DOUBLE_EQ(target.Value("liquid/module.own"), 7.0);
+
+    WaterClipboard::PutLiquid(nullptr);
+    EXPECT_FALSE(WaterClipboard::LiquidAvailable());
+    EXPECT_FALSE(WaterClipboard::GetLiquid(to));
+}
+
+} // namespace
+
+namespace {
+
+// Calculated values outside their limits keep their value and are flagged, never clamped.
+TEST_F(WaterAnalysisPanelTest, BalanceAdditionsAreFlaggedNotClamped)
+{
+    project.SetIon("na", 1.0);
+    project.SetIon("cl", 1.5);
+    MakePage();
+    page->UpdateAnalysis();
+    const double added = project.Value("liquid/na.plus.meql");
+    ASSERT_GT(added, 0.0);
+    EXPECT_EQ(project.FindLiquidDetail("liquid/na.plus.meql", 1)->GetRangeFlag(), 1);
+    EXPECT_EQ(project.FindLiquidDetail("liquid/cl.plus.meql", 1)->GetRangeFlag(), 0);
 }
 
 } // namespace

@@ -97,6 +97,16 @@ public:
     void UpdatePressureDropCoefficients();
     void CopyOperatingCapacity();
 
+    // The chemicals and resins the pages offer: regenerants for the feed input mode (kinds "A"
+    // and "C" for a full input, "M" for organics), conditioners, resin names.
+    std::vector<std::string> GetRegenerants() const;
+    std::vector<std::string> GetConditioners() const;
+    std::vector<std::string> GetResinNames() const;
+    bool IsRegenerationOrConditioningUsed() const
+    {
+        return GetBool("step/use.regeneration", 1) || GetBool("step/use.conditioning", 1);
+    }
+
     // A corrupt compartment count must not allocate without end.
     static constexpr int kMaxCompartments = 16;
 

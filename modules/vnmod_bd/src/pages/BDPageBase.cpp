@@ -3,6 +3,11 @@
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/Validator.h>
+#include <vngui/WhatIfDialog.h>
+#include <vngui/WhatIfGridPairLoader.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <vnproject/UnitSystemManager.h>
 
@@ -57,6 +62,7 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
     f.input = input;
     f.isoMin = isoMin;
     f.isoMax = isoMax;
+    f.precision = precision;
     const bool missing = d->GetClass() == "missing";
     input = input && !missing;
     f.input = input;
@@ -77,8 +83,8 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
         ConnectControlToStatusBar(f.control);
         f.control->SetBackgroundColour(wxColour(255, 248, 208));
         VtTextCtrl* control = f.control;
-        DetailData* stored = d;
-        f.control->Bind(wxEVT_TEXT_ENTER, [this, control, stored](wxCommandEvent& event) {
+        NumberField* field = &f;
+        f.control->Bind(wxEVT_TEXT_ENTER, [this, control, field](wxCommandEvent& event) {
             double number = 0.0;
             wxString text = control->GetValue();
             text.Trim().Trim(false);
@@ -90,9 +96,11 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
                     if (wxStatusBar* bar = GetStatusBar())
                         bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), control->GetValue()));
                 });
-                (void)stored;
                 return;
             }
+            // Enter on the value as shown changes nothing and starts no calculation.
+            if (std::abs(number - field->value) <= 0.5 * std::pow(10.0, -field->precision) * (1.0 + 1e-9))
+                return;
             OnFieldUpdate(event);
         });
     }
@@ -159,7 +167,7 @@ wxChoice* BDPageBase::AddTextChoice(wxWindow* parent, wxSizer* grid, const wxStr
                                     const std::vector<std::pair<wxString, wxString>>& entries)
 {
     AddText(parent, grid, label);
-    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(170, -1)));
+    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(130, -1)));
     choice->SetName(detail);
     for (const auto& [value, english] : entries)
         choice->Append(wxGetTranslation(english));
@@ -194,6 +202,40 @@ void BDPageBase::ShowChoices()
                 selection = static_cast<int>(i);
         c.control->SetSelection(selection);
     }
+}
+
+void BDPageBase::SetTextChoiceEntries(wxChoice* choice, const std::vector<std::pair<wxString, wxString>>& entries)
+{
+    for (TextChoice& c : m_choices)
+        if (c.control == choice)
+        {
+            c.entries = entries;
+            choice->Clear();
+            for (const auto& [value, english] : entries)
+                choice->Append(wxGetTranslation(english));
+        }
+    ShowChoices();
+}
+
+void BDPageBase::AddSubPanel(ModulePanelBase* panel)
+{
+    m_subPanels.push_back(panel);
+    if (m_subPanelEventBound)
+        return;
+    m_subPanelEventBound = true;
+    // A sub-panel reports its edits to its parent, after it has recalculated the project.
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+        gui_utils::GuardHandler("BDPageBase::OnSubPanelChange", [&] {
+            DoTransferDetailsToWindows();
+            DoSendVisualizeMessageEvent();
+        });
+        event.Skip();
+    });
+}
+
+void BDPageBase::RemoveSubPanel(ModulePanelBase* panel)
+{
+    m_subPanels.erase(std::remove(m_subPanels.begin(), m_subPanels.end(), panel), m_subPanels.end());
 }
 
 wxStaticText* BDPageBase::AddText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags)
@@ -273,6 +315,8 @@ void BDPageBase::DoUpdateValues()
 
 void BDPageBase::DoUpdateUnits()
 {
+    for (ModulePanelBase* sub : m_subPanels)
+        sub->UpdateUnits(false);
     const std::string system = GetCurrentDisplayUnitSystem();
     for (auto& [label, unit] : m_units)
     {
@@ -297,6 +341,8 @@ void BDPageBase::DoUpdateUnits()
 
 void BDPageBase::DoLocalize()
 {
+    for (ModulePanelBase* sub : m_subPanels)
+        sub->Localize(std::string());
     for (auto& [window, english] : m_labels)
         window->SetLabel(wxGetTranslation(english));
     for (auto& [box, english] : m_boxes)
@@ -344,6 +390,8 @@ void BDPageBase::DoTransferDetailsToWindows()
 {
     ModulePanelBase::DoTransferDetailsToWindows();
     ShowChoices();
+    for (ModulePanelBase* sub : m_subPanels)
+        sub->TransferDetailsToWindow();
 }
 
 // ---- wrapper --------------------------------------------------------------------------------
@@ -385,6 +433,20 @@ void BDPageWrapper::SetStatusBar(wxStatusBar* statusBar)
 {
     if (m_page)
         m_page->SetStatusBar(statusBar);
+}
+
+void BDPageWrapper::ShowWhatIf()
+{
+    if (!m_page || !m_whatIfTable || !m_help)
+        return;
+    gui_utils::GuardHandler("ShowWhatIf", [&] {
+        Project* project = m_page->GetProject();
+        const WhatIfGridPairLoader::WifTable table = WhatIfGridPairLoader::GetTable(project, m_whatIfTable, {});
+        WhatIfDialog dialog(table, project, this, wxID_ANY, wxGetTranslation("What if"), *m_help);
+        gui_utils::ShowModal(dialog);
+    });
+    // Whatever the user applied in the dialog is in the details already.
+    m_page->TransferDetailsToWindow();
 }
 
 bool BDPageWrapper::Validate()

@@ -44,6 +44,7 @@ protected:
         int step = -1;
         double isoMin = 0.0, isoMax = 0.0;
         bool input = false;
+        int precision = 0;
     };
     struct BoolField
     {
@@ -70,6 +71,12 @@ protected:
                             int filter, int compartment, int component,
                             const std::vector<std::pair<wxString, wxString>>& entries);
     void ShowChoices();
+    // Replaces the entries of a choice made by AddTextChoice (the list may depend on other inputs).
+    void SetTextChoiceEntries(wxChoice* choice, const std::vector<std::pair<wxString, wxString>>& entries);
+    // A module panel inside this page: it follows the page's units, language and display, and
+    // an edit in it shows this page's values again.
+    void AddSubPanel(ModulePanelBase* panel);
+    void RemoveSubPanel(ModulePanelBase* panel);
     wxStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags = wxALIGN_CENTER_VERTICAL);
     wxFlexGridSizer* NewGrid(int columns = 3);
     wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english);
@@ -119,6 +126,8 @@ private:
     std::vector<std::pair<wxWindow*, wxString>> m_labels;
     std::vector<std::pair<wxStaticBox*, wxString>> m_boxes;
     std::vector<std::pair<wxStaticText*, wxString>> m_units;
+    std::vector<ModulePanelBase*> m_subPanels;
+    bool m_subPanelEventBound = false;
     wxStaticText* m_messages = nullptr;
 };
 
@@ -135,15 +144,25 @@ public:
     void TransferDetailsToWindow() override;
     void SetStatusBar(wxStatusBar* statusBar) override;
     bool Validate() override;
+    bool HasWhatIf() override { return m_whatIfTable != nullptr; }
+    void ShowWhatIf() override;
+    // The what-if table this page offers (none by default).
+    void SetWhatIfTable(const char* table, const VTHelpFileProvider* help)
+    {
+        m_whatIfTable = table;
+        m_help = help;
+    }
 
 private:
     ModulePanelBase* m_page = nullptr;
+    const char* m_whatIfTable = nullptr;
+    const VTHelpFileProvider* m_help = nullptr;
 };
 
 // The four pages, created by the module's page factory.
 ModulePanelBase* CreateFeedAnalysisPage(BDProject* project, wxWindow* parent);
 ModulePanelBase* CreatePlantDesignPage(BDProject* project, wxWindow* parent);
 ModulePanelBase* CreateRegenerationSequencePage(BDProject* project, wxWindow* parent);
-ModulePanelBase* CreatePlantOverviewPage(BDProject* project, wxWindow* parent);
+ModulePanelBase* CreatePlantOverviewPage(BDProject* project, wxWindow* parent, const wxString& dataFolder);
 
 } // namespace bd

@@ -9,6 +9,7 @@
 
 #include <vngui/CompoundEditorDialog.h>
 #include <vngui/FeedCompositionPanel.h>
+#include <vngui/OrganicsInputPanel.h>
 #include <vngui/VtPanel.h>
 
 #include <vndb/ProjectDatabase.h>
@@ -18,6 +19,7 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
+#include <wx/statbox.h>
 
 #include <cmath>
 #include <filesystem>
@@ -187,6 +189,26 @@ TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughA
     EXPECT_NEAR(Value("feedcomposition/conc.effluent.meql"), 0.2, 1e-9);
     EXPECT_EQ(Composition()->GetEffluentGrid()->GetCellValue(0, 7), "0.2");
 
+    // Language and unit system switched and back: labels follow, no value drifts.
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    EXPECT_EQ(Composition()->GetFeedGrid()->GetColLabelValue(1), "Formel");
+    bool german = false;
+    for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(Composition()))
+        german = german || box->GetLabel().Contains(wxString::FromUTF8("Zulaufzusammensetzung"));
+    EXPECT_TRUE(german);
+    EXPECT_TRUE(Screenshot("feed-composition-de"));
+    SwitchLanguage("en_GB");
+    SwitchUnits("us");
+    SwitchUnits("iso");
+    pagetest::Idle();
+    feed = Composition()->GetFeedGrid();
+    EXPECT_EQ(feed->GetColLabelValue(1), "Formula");
+    for (int r = 0; r < 2; ++r)
+        for (int c = 5; c < 12; ++c)
+            EXPECT_EQ(feed->GetCellValue(r, c), shown[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                << r << "," << c;
+
     // Export both compounds to a library file, empty the library, and import them back.
     const std::filesystem::path file = pagetest::ArtifactFolder("vnmod_bd") / "compounds.vxcf";
     std::filesystem::remove(file);
@@ -228,6 +250,35 @@ TEST_F(BdFeedComposition, UserCompoundsAreComposedSavedReloadedAndTravelThroughA
     EXPECT_EQ(library[1].formula, "Na2SO4");
     EXPECT_EQ(Composition()->GetCompoundList()->GetItemCount(), 2);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The feed given by its organic load: the organics panel replaces the composition, its kind and
+// value and its medium land in the project.
+TEST_F(BdFeedComposition, OrganicLoadAndMediumAreEnteredOnTheOrganicsPanel)
+{
+    NewProject("BD", "Organic load");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    auto* organics = pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).front();
+    EXPECT_FALSE(organics->IsShown());
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "project/feed.input.mode"), 1));
+    pagetest::Idle();
+    EXPECT_TRUE(organics->IsShown());
+    EXPECT_FALSE(Composition()->IsShown());
+
+    ASSERT_TRUE(pagetest::Choose(organics->GetOrganicsChoice(), "Total organic carbon (TOC)"));
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/organics.inputtype")->GetStringValue(), "TOC");
+    pagetest::TypeAndEnter(pagetest::FindByName(organics, "organics value"), "5");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/organics.value"), 5.0);
+
+    // Brine from the master data: its density, the viscosity of its correlation at 20 degC.
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(organics, FeedMediumBox::ID_MEDIUM), "Brine"));
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/medium")->GetStringValue(), "FM_BRINE");
+    EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.2);
+    EXPECT_NEAR(Value("feedcomposition/viscosity"), 28.876 * std::pow(20.0, -0.8237), 1e-6);
+    EXPECT_TRUE(Screenshot("feed-organics"));
 }
 
 } // namespace

@@ -9,8 +9,13 @@
 
 #include <vnbase/UiHooks.h>
 
+#include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/VTRegenerationMediumsSubpanel.h>
+
+#include <wx/aui/auibook.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/notebook.h>
 
 #include <array>
 #include <cmath>
@@ -53,8 +58,8 @@ struct Filter
 };
 
 constexpr double kGpm = 0.22712470704, kLbPerFt3 = 16.01846337;
-const Filter kCation{"cation", 2.0, 60.0, 0.05, 200 * kGpm, 18.0, 1.2, 1397.0, 15.0, "Hydrochloric acid (HCl)", 5 * kLbPerFt3, 5.0, 30.0};
-const Filter kSoftener{"softener", 3.0, 120.0, 0.02, 150 * kGpm, 25.0, 1.0, 1016.0, 12.0, "Sodium chloride (NaCl)", 7.5 * kLbPerFt3, 10.0, 26.0};
+const Filter kCation{"cation", 2.0, 60.0, 0.05, 200 * kGpm, 18.0, 1.2, 1397.0, 15.0, "HCl", 5 * kLbPerFt3, 5.0, 30.0};
+const Filter kSoftener{"softener", 3.0, 120.0, 0.02, 150 * kGpm, 25.0, 1.0, 1016.0, 12.0, "NaCl", 7.5 * kLbPerFt3, 10.0, 26.0};
 
 class BdPages : public pagetest::PageScenario
 {
@@ -104,8 +109,8 @@ protected:
         Enter("compcomp/nk", nk);
         Enter("filter/d", diameter);
 
-        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-        ASSERT_TRUE(pagetest::Choose(Field("step/rm"), wxGetTranslation(f.regenerant)));
+        // The regenerant of the first dilution, on its tab of the same page.
+        ASSERT_TRUE(pagetest::Choose(Field("step/rm"), f.regenerant));
         ASSERT_TRUE(pagetest::Choose(Field("step/rmb.unit"), "g/l"));
         Enter("step/rmb", dose);
         Enter("step/konz.a", f.applied);
@@ -185,6 +190,18 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     Enter("project/qbrutto", flow);
     EXPECT_NEAR(Value("project/wbrutto"), before.at("project/wbrutto"), 1e-6);
 
+    // Enter in the specific flow rate marks it as the input given last and clears its partners;
+    // Enter again on the value as shown calculates nothing.
+    Enter("project/qbrutto.bv", 19.0);
+    EXPECT_TRUE(ModuleProject()->FindDetail("project/qbrutto.bv")->HasChanged());
+    EXPECT_FALSE(ModuleProject()->FindDetail("project/qbrutto")->HasChanged());
+    const double throughput = Value("project/wbrutto");
+    ModuleProject()->FindDetail("project/wbrutto")->SetValue(-1.0);
+    pagetest::PressEnter(Field("project/qbrutto.bv"));
+    EXPECT_DOUBLE_EQ(Value("project/wbrutto"), -1.0);
+    ModuleProject()->FindDetail("project/wbrutto")->SetValue(throughput);
+    Enter("project/qbrutto.bv", kCation.sv);
+
     // The cycle time given: the resin volume follows the load.
     ASSERT_TRUE(pagetest::Choose(Field("project/plant.design.inputmode"), 1));
     Enter("project/lz", 24.0);
@@ -239,6 +256,128 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     const std::string render =
         "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
     EXPECT_EQ(std::system(render.c_str()), 0);
+}
+
+// Dilutions added and closed on their tabs, conditioning switched on, the sequence extended in
+// its editor, the media it uses, and the what-if analysis of the plant design page.
+TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
+{
+    NewProject("BD", "Sequence");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    auto* dilutions = dynamic_cast<wxAuiNotebook*>(Field("dilutions"));
+    ASSERT_NE(dilutions, nullptr);
+    ASSERT_EQ(dilutions->GetPageCount(), 2u); // "1. Dilution" and "+"
+    EXPECT_EQ(dilutions->GetPageText(1), "+");
+
+    // "+" adds the second and the third dilution, then only selects the third.
+    for (long expected : {2L, 3L, 3L})
+    {
+        dilutions->SetSelection(dilutions->GetPageCount() - 1);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("step/regen.dilution.count", 1)->GetLongValue(), expected);
+        EXPECT_EQ(dilutions->GetPageCount(), static_cast<std::size_t>(expected + 1));
+        EXPECT_EQ(dilutions->GetSelection(), static_cast<int>(expected - 1));
+    }
+    const auto close = [&](int index) {
+        wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_PAGE_CLOSE, dilutions->GetId());
+        event.SetSelection(index);
+        event.SetEventObject(dilutions);
+        dilutions->GetEventHandler()->ProcessEvent(event);
+        if (event.IsAllowed())
+            dilutions->DeletePage(static_cast<std::size_t>(index));
+        pagetest::Idle();
+        return event.IsAllowed();
+    };
+    EXPECT_FALSE(close(0)); // the first dilution stays
+    EXPECT_FALSE(close(1)); // only the last one closes
+    EXPECT_FALSE(close(3)); // "+"
+    EXPECT_TRUE(close(2));
+    EXPECT_EQ(ModuleProject()->FindDetail("step/regen.dilution.count", 1)->GetLongValue(), 2L);
+    ASSERT_EQ(dilutions->GetPageCount(), 3u);
+    dilutions->SetSelection(1);
+    pagetest::Idle();
+    // A later dilution edits only its own applied concentration.
+    wxWindow* applied2 = Field("step/konz.a2");
+    ASSERT_NE(applied2, nullptr);
+    EXPECT_TRUE(applied2->IsEnabled());
+    Enter("step/konz.a2", 8.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 8.0);
+
+    // Conditioning with caustic soda after the acid.
+    pagetest::SetChecked(Field("step/use.conditioning"), true);
+    pagetest::Idle();
+    ASSERT_TRUE(pagetest::Choose(Field("step/cond.chemical"), "NaOH"));
+    Enter("step/cond.consumption", 40.0);
+    Enter("step/cond.konz.d", 50.0);
+    Enter("step/cond.konz.a", 4.0);
+    // Out-of-range concentrations are taken as the nearest limit.
+    pagetest::TypeAndEnter(Field("step/cond.konz.a"), "150");
+    EXPECT_DOUBLE_EQ(Value("step/cond.konz.a", 1), 100.0);
+    Enter("step/cond.konz.a", 4.0);
+    pagetest::TypeAndEnter(Field("step/bw.temp"), "-5");
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", 1), 0.0);
+    Enter("step/bw.temp", 15.0);
+    // An edit in the backwash panel keeps the plant design page's status: the later pages stay open.
+    EXPECT_GE(ModuleProject()->GetStatus(), 2L);
+    EXPECT_NEAR(Value("step/cond.rb", 1), 40.0 * Value("filter/vol.resin", 1, 1) / 1000.0, 1e-6);
+    EXPECT_GT(Value("step/reg.rb2", 1), 0.0);
+    EXPECT_TRUE(Screenshot("plant-design-dilutions"));
+
+    // The sequence holds a step per dilution and the conditioning; the editor adds a step.
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    auto* notebook = dynamic_cast<wxNotebook*>(Field("sequence notebook"));
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_EQ(notebook->GetPageCount(), 3u);
+    auto editors = pagetest::FindAll<VTRegSeqSubPanel>(CurrentPage());
+    ASSERT_EQ(editors.size(), 1u);
+    auto* project = dynamic_cast<iex::IEXProject*>(ModuleProject());
+    ASSERT_NE(project, nullptr);
+    std::vector<std::string> types;
+    for (const RegSeqStep& s : project->GetProjectData()->GetRegSeqSteps())
+        types.push_back(s.type);
+    EXPECT_EQ(types, (std::vector<std::string>{"REGSEQ_REGEN", "REGSEQ_REGEN_SECOND", "REGSEQ_COND"}));
+    const std::size_t before = types.size();
+    notebook->SetSelection(1);
+    pagetest::Click(pagetest::FindById(editors[0], VTRegSeqSubPanel::ID_ADD));
+    pagetest::Idle();
+    EXPECT_EQ(project->GetProjectData()->GetRegSeqSteps().size(), before + 1);
+    EXPECT_TRUE(Screenshot("regeneration-sequence-editor"));
+
+    // The media list shows the volumes the calculation summed.
+    std::map<std::string, double> sums;
+    for (const MediumSumsData& m : project->GetRegSeqSums(1, 1, 1, 1))
+        sums[m.medium.utf8_string()] = m.sum;
+    EXPECT_NEAR(sums["HCl"], (Value("step/vol.reg.a", 1) + Value("step/vol.reg.a2", 1)) / 1000.0, 1e-9);
+    EXPECT_NEAR(sums["NaOH"], Value("step/vol.cond.a", 1) / 1000.0, 1e-9);
+    auto grids = pagetest::FindAll<bd::VTRegSeqMediumsGrid>(CurrentPage());
+    ASSERT_EQ(grids.size(), 1u);
+    EXPECT_EQ(grids[0]->GetMediumVolumes(), sums);
+    notebook->SetSelection(2);
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("regeneration-sequence-mediums"));
+    notebook->SetSelection(0);
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("regeneration-sequence-parameters"));
+    EXPECT_NE(pagetest::FindByName(CurrentPage(), "step/vol.reg.a2"), nullptr);
+
+    // What if: the plant design page offers the table of its input/result pairs.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_TRUE(CurrentPage()->HasWhatIf());
+    int rows = -1;
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        if (auto* grid = pagetest::FindAll<wxGrid>(&dialog).empty() ? nullptr : pagetest::FindAll<wxGrid>(&dialog).front())
+            rows = grid->GetNumberRows();
+        Screenshot(&dialog, "what-if");
+        return wxID_CANCEL;
+    });
+    pagetest::Command(Window(), 6152);
+    pagetest::OnModalDialogs({});
+    EXPECT_EQ(rows, 5);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_NE(ChoosePage("Plant overview"), nullptr);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    ASSERT_TRUE(Close(wxNO));
 }
 
 } // namespace

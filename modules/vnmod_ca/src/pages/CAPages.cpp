@@ -3,8 +3,16 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/IEXPlantOverviewPanelImpl.h>
+#include <vngui/IonConcentrationCtrl.h>
+#include <vngui/VtRadioButtonGroup.h>
+#include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/VTRegenerationMediumsSubpanel.h>
+#include <vngui/WhatIfDialog.h>
+#include <vngui/WhatIfGridPairLoader.h>
 
 #include <wx/intl.h>
+#include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
@@ -186,6 +194,20 @@ void CAPageWrapper::SetStatusBar(wxStatusBar* statusBar)
         m_page->SetStatusBar(statusBar);
 }
 
+void CAPageWrapper::ShowWhatIf()
+{
+    if (!m_page || !m_whatIfTable || !m_help)
+        return;
+    gui_utils::GuardHandler("ShowWhatIf", [&] {
+        Project* project = m_page->GetProject();
+        const WhatIfGridPairLoader::WifTable table = WhatIfGridPairLoader::GetTable(project, m_whatIfTable, {});
+        WhatIfDialog dialog(table, project, this, wxID_ANY, wxGetTranslation("What if"), *m_help);
+        gui_utils::ShowModal(dialog);
+    });
+    // The page shows what the dialog left in the details.
+    m_page->TransferDetailsToWindow();
+}
+
 bool CAPageWrapper::Validate()
 {
     return !m_page || m_page->Validate();
@@ -222,33 +244,33 @@ public:
         : CAPage(p, parent, 2, CAG_ARRANGEMENT, {{wxTRANSLATE("Filter"), {Out("Filter diameter", "filter/d", 1, 1)}}})
     {
     }
-    wxRadioBox* Choice() const { return m_box; }
+    VtRadioButtonGroupT<long>* Choice() const { return m_arrangement.get(); }
 
 protected:
     void AddOwnControls(wxSizer* top) override
     {
-        const wxString choices[] = {wxGetTranslation("Lead/lag (two filters)"),
-                                    wxGetTranslation("Merry-go-round (three filters)")};
-        m_box = new wxRadioBox(this, wxID_ANY, wxGetTranslation("Cation step, chelating resin"), wxDefaultPosition,
-                               wxDefaultSize, 2, choices, 1);
-        top->Add(m_box, 0, wxALL, 8);
-        m_box->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent& e) {
-            gui_utils::GuardHandler("CAArrangementPanel", [&] {
-                m_ca->Detail("step/filter.config", 1).SetValue(static_cast<long>(m_box->GetSelection()));
-                SynchronizeProject();
-                SendChangeEvent();
-            });
-            e.Skip();
-        });
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Cation step, chelating resin"));
+        m_title = box->GetStaticBox();
+        m_arrangement = std::make_unique<VtRadioButtonGroupT<long>>(m_ca->FindDetail("step/filter.config", 1));
+        const wxSizerFlags flags = wxSizerFlags(0).Border(wxALL, 4);
+        m_arrangement->AddButtons({{wxTRANSLATE("Lead/lag (two filters)"), 0, this, box, flags, wxID_ANY},
+                                   {wxTRANSLATE("Merry-go-round (three filters)"), 1, this, box, flags, wxID_ANY}});
+        for (auto* button : m_arrangement->GetButtons())
+            BindControlToOnFieldUpdate(button, vtCHANGE_EVENT);
+        AddToDetailContainerWindows(m_arrangement.get());
+        AddLocalizeableCtrl(m_arrangement.get());
+        top->Add(box, 0, wxALL, 8);
     }
-    void ShowOwnControls() override
+    void ShowOwnControls() override { m_arrangement->TransferDetailToWindow(); }
+    void DoLocalize() override
     {
-        if (const DetailData* d = m_ca->FindDetail("step/filter.config", 1))
-            m_box->SetSelection(d->GetLongValue() == 1 ? 1 : 0);
+        CAPage::DoLocalize();
+        m_title->SetLabel(wxGetTranslation("Cation step, chelating resin"));
     }
 
 private:
-    wxRadioBox* m_box = nullptr;
+    std::unique_ptr<VtRadioButtonGroupT<long>> m_arrangement;
+    wxStaticBox* m_title = nullptr;
 };
 
 // Resin, regenerant and conditioning chemical, chosen from the catalogue.
@@ -337,123 +359,276 @@ private:
     std::vector<wxString> m_ids[3];
 };
 
-// The regeneration sequence as calculated, with the volumes per step.
-class CARegSeqPanel : public CAPage
+// The brine analysis: the alkaline-earth cations in a unit of the user's choice, whose input
+// limits follow that unit, with their sum in meq/l; sodium, chloride, temperature and the
+// brine's properties below.
+class CAFeedAnalysisPanel : public CAPage
 {
 public:
-    CARegSeqPanel(CAProject* p, wxWindow* parent)
-        : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE,
-                 {{wxTRANSLATE("Regenerant"),
-                   {Out("Applied solution", "stepcomp/vol.a1", 1, -1, -1, 1), Out("Stock solution", "stepcomp/vol.d1", 1, -1, -1, 1),
-                    Out("Dilution water", "stepcomp/vol.diln1", 1, -1, -1, 1)}},
-                  {wxTRANSLATE("Conditioning"),
-                   {Out("Applied solution", "stepcomp/cond.vol.a1", 1, -1, -1, 1),
-                    Out("Stock solution", "stepcomp/cond.vol.d1", 1, -1, -1, 1),
-                    Out("Dilution water", "stepcomp/cond.vol.diln1", 1, -1, -1, 1)}}})
+    CAFeedAnalysisPanel(CAProject* p, wxWindow* parent)
+        : CAPage(p, parent, 1, CAG_FEED_ANALYSIS,
+                 {{wxTRANSLATE("Brine"),
+                   {Liquid("Temperature", "liquid/temp", true, 0, 100), Liquid("pH", "liquid/ph", true, 0, 14),
+                    Ion("Sodium", "liquid/na.orig", 200000, 7), Ion("Chloride", "liquid/cl.orig", 300000, 7)}},
+                  {wxTRANSLATE("Fluid properties"),
+                   {Liquid("Density", "liquid/density", false), Liquid("Viscosity", "liquid/viscosity", false)}}})
     {
     }
-    wxGrid* Grid() const { return m_grid; }
+    const std::vector<DynamicLimitIonInputCtrl*>& GetCationLines() const { return m_lines; }
 
 protected:
     void AddOwnControls(wxSizer* top) override
     {
-        m_grid = new wxGrid(this, wxID_ANY);
-        m_grid->CreateGrid(0, 7);
-        // Velocity, flow, time and volume can be entered; the step derives the rest from the
-        // quantity entered last.
-        m_grid->Bind(wxEVT_GRID_CELL_CHANGED, [this](wxGridEvent& e) {
-            gui_utils::GuardHandler("CARegSeqPanel", [&] { OnCellChanged(e.GetRow(), e.GetCol()); });
-        });
-        m_grid->SetRowLabelSize(FromDIP(40));
-        const char* heads[] = {wxTRANSLATE("Step"), wxTRANSLATE("Medium"), wxTRANSLATE("Direction"), "v [m/h]",
-                               "Q [m3/h]", "t [min]", "V [m3]"};
-        for (int i = 0; i < 7; ++i)
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Hardness and trace cations"));
+        m_box = box->GetStaticBox();
+        auto* grid = new wxFlexGridSizer(0, 4, 4, 6);
+        static const std::vector<wxString> units = {"meq/l", "mg/l", "g/l", "ppm", "ppb", "ppm CaCO3",
+                                                    wxString::FromUTF8("°d"), wxString::FromUTF8("°f"),
+                                                    wxString::FromUTF8("°a"), wxString::FromUTF8("°e")};
+        const std::pair<const char*, const char*> cations[] = {{"Ca", "ca"}, {"Mg", "mg"}, {"Sr", "sr"}, {"Ba", "ba"}};
+        for (const auto& [label, ion] : cations)
         {
-            m_grid->SetColLabelValue(i, wxGetTranslation(heads[i]));
-            m_grid->SetColSize(i, FromDIP(i == 0 ? 190 : i == 1 ? 150 : 72));
+            const wxString key = wxString("liquid/") + ion;
+            DetailData* orig = m_ca->FindLiquidDetail(key + ".orig", 1);
+            DetailData* unit = m_ca->FindLiquidDetail(key + ".unit", 1);
+            DetailData* meql = m_ca->FindLiquidDetail(key + ".meql", 1);
+            if (!orig || !unit || !meql)
+                continue;
+            auto* line = new DynamicLimitIonInputCtrl(this, wxID_ANY, label, ":", orig, unit, meql, grid, units,
+                                                      std::make_unique<IonUnitConverter>(), GetStatusBarUnchecked(),
+                                                      0.0, 99999.0);
+            line->SetName(key);
+            m_lines.push_back(line);
+            AddToDetailContainerWindows(line);
+            AddLocalizeableCtrl(line);
+            BindControlToOnFieldUpdate(line, vtCHANGE_EVENT);
         }
-        top->Add(m_grid, 0, wxALL, 8);
+        box->Add(grid, 0, wxALL, 4);
+        if (DetailData* sum = m_ca->FindLiquidDetail("liquid/sum.c.meql", 1))
+        {
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            m_sumLabel = new wxStaticText(this, wxID_STATIC, wxGetTranslation("Sum C"));
+            m_sum = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+                                   wxTE_READONLY | wxTE_RIGHT);
+            m_sum->SetName("liquid/sum.c.meql");
+            m_sumDetail = sum;
+            row->Add(m_sumLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+            row->Add(m_sum, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+            row->Add(new wxStaticText(this, wxID_STATIC, "meq/l"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+            box->Add(row, 0, wxLEFT, 4);
+        }
+        top->Add(box, 0, wxALL, 8);
     }
     void ShowOwnControls() override
     {
-        const std::vector<RegSeqStep> steps = m_ca->GetProjectData()->GetRegSeqSteps();
-        if (m_grid->GetNumberRows() > 0)
-            m_grid->DeleteRows(0, m_grid->GetNumberRows());
-        m_grid->AppendRows(static_cast<int>(steps.size()));
-        int r = 0;
-        for (const RegSeqStep& s : steps)
-        {
-            for (int c = 0; c < 7; ++c)
-                m_grid->SetReadOnly(r, c, c < 3 || !s.velocityInputAllowed || !s.active);
-            m_grid->SetCellValue(r, 0, Label(s.type));
-            m_grid->SetCellValue(r, 1, Label(s.medium));
-            m_grid->SetCellValue(r, 2, Label(s.direction));
-            const double values[] = {s.velocity, s.flow, s.durationMinutes, s.volume};
-            for (int i = 0; i < 4; ++i)
-                m_grid->SetCellValue(r, 3 + i, wxString::Format("%.2f", values[i]));
-            ++r;
-        }
+        if (m_sum && m_sumDetail)
+            m_sum->ChangeValue(wxString::Format("%.4g", m_sumDetail->GetDoubleValue()));
+    }
+    void DoUpdateValidators() override
+    {
+        // The limits are kept in the catalogue's unit and shown in the unit each line has chosen.
+        const std::string system = GetCurrentDisplayUnitSystem();
+        for (DynamicLimitIonInputCtrl* line : m_lines)
+            line->UpdateValidator(system);
+    }
+    void DoLocalize() override
+    {
+        CAPage::DoLocalize();
+        if (m_box)
+            m_box->SetLabel(wxGetTranslation("Hardness and trace cations"));
+        if (m_sumLabel)
+            m_sumLabel->SetLabel(wxGetTranslation("Sum C"));
     }
 
 private:
-    void OnCellChanged(int row, int col)
+    std::vector<DynamicLimitIonInputCtrl*> m_lines;
+    wxStaticBox* m_box = nullptr;
+    wxStaticText* m_sumLabel = nullptr;
+    wxTextCtrl* m_sum = nullptr;
+    DetailData* m_sumDetail = nullptr;
+};
+
+// What the design worked out for one chemical (read only): the regenerant or the conditioning
+// chemical, with the second dilution's values when it is dosed in two.
+class CAChemicalParametersSubpanel : public CAPage
+{
+public:
+    CAChemicalParametersSubpanel(CAProject* p, wxWindow* parent, bool conditioning, bool progressive)
+        : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE, Sections(conditioning, progressive)),
+          m_conditioning(conditioning)
     {
-        std::vector<RegSeqStep> steps = m_ca->GetProjectData()->GetRegSeqSteps();
-        if (row < 0 || row >= static_cast<int>(steps.size()) || col < 3)
-            return;
-        double value = 0.0;
-        wxString text = m_grid->GetCellValue(row, col);
-        text.Replace(",", ".");
-        RegSeqStep& s = steps[static_cast<std::size_t>(row)];
-        if (!text.ToCDouble(&value) || !(value >= 0.0) || !std::isfinite(value))
-        {
-            ShowOwnControls(); // refused: the grid shows the stored values again
-            return;
-        }
-        switch (col)
-        {
-        case 3: s.velocity = value; s.lastInput = 3; break;
-        case 4: s.flow = value; s.lastInput = 4; break;
-        case 5: s.durationMinutes = value; s.lastInput = 6; break;
-        default: s.volume = value; s.lastInput = 7; break;
-        }
-        m_ca->GetProjectData()->SaveRegSeqSteps(steps);
-        SynchronizeProject();
-        SendChangeEvent();
     }
-    static wxString Label(const std::string& id)
+
+protected:
+    void AddOwnControls(wxSizer* top) override
     {
-        static const std::pair<const char*, const char*> names[] = {
-            {"REGSEQ_BRINEDISP", wxTRANSLATE("Brine displacement")}, {"REGSEQ_BW", wxTRANSLATE("Backwash")},
-            {"REGSEQ_REGEN", wxTRANSLATE("Regeneration")}, {"REGSEQ_REGEN_2", wxTRANSLATE("Regeneration, second part")},
-            {"RESEQ_WASH", wxTRANSLATE("Rinse")}, {"REGSEQ_COND", wxTRANSLATE("Conditioning")},
-            {"REGSEQ_COND_2", wxTRANSLATE("Conditioning, second part")},
-            {"REGSEQ_BRINEINJ", wxTRANSLATE("Brine injection")}, {"REGSEQ_DEMI_WATER", wxTRANSLATE("Demineralized water")},
-            {"REGSEQ_BRINE", wxTRANSLATE("Brine")}, {"UP", wxTRANSLATE("Upflow")}, {"DOWN", wxTRANSLATE("Downflow")}};
-        for (const auto& [key, text] : names)
-            if (id == key)
-                return wxGetTranslation(text);
-        return wxString::FromUTF8(id);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        m_label = new wxStaticText(this, wxID_STATIC, wxString());
+        m_name = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)),
+                                wxTE_READONLY | wxTE_RIGHT);
+        m_name->SetName(m_conditioning ? "stepcomp/cond.chemical" : "stepcomp/rm");
+        row->Add(m_label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+        row->Add(m_name, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+        top->Add(row, 0, wxLEFT | wxTOP, 4);
     }
-    wxGrid* m_grid = nullptr;
+    void ShowOwnControls() override
+    {
+        m_label->SetLabel(wxGetTranslation(m_conditioning ? "Conditioner" : "Regenerant"));
+        m_name->ChangeValue(m_ca->GetText(m_conditioning ? "stepcomp/cond.chemical" : "stepcomp/rm", 1, -1, -1, 1));
+    }
+
+private:
+    static std::vector<CASection> Sections(bool conditioning, bool progressive)
+    {
+        // The keys must outlive the rows: they are kept as texts of a static table.
+        static const std::vector<std::string> keys = {
+            "stepcomp/rmb", "stepcomp/konz.d", "stepcomp/konz.a1", "stepcomp/rb1", "stepcomp/vol.d1", "stepcomp/vol.a1",
+            "stepcomp/konz.a2", "stepcomp/rb2", "stepcomp/vol.d2", "stepcomp/vol.a2",
+            "stepcomp/cond.consumption", "stepcomp/cond.konz.d", "stepcomp/cond.konz.a1", "stepcomp/cond.rb1",
+            "stepcomp/cond.vol.d1", "stepcomp/cond.vol.a1", "stepcomp/cond.konz.a2", "stepcomp/cond.rb2",
+            "stepcomp/cond.vol.d2", "stepcomp/cond.vol.a2"};
+        const std::size_t o = conditioning ? 10 : 0;
+        const auto row = [&](const char* label, std::size_t i) { return Out(label, keys[o + i].c_str(), 1, -1, -1, 1, 6); };
+        std::vector<CASection> sections = {
+            {conditioning ? wxTRANSLATE("Conditioning") : wxTRANSLATE("Regeneration"),
+             {row("Specific consumption", 0), row("Concentration as supplied", 1)}},
+            {progressive ? wxTRANSLATE("1.Dilution") : wxTRANSLATE("Applied"),
+             {row("Concentration as applied", 2), row("Amount", 3), row("Volume as supplied", 4), row("Volume as applied", 5)}}};
+        if (progressive)
+            sections.push_back({wxTRANSLATE("2.Dilution"), {row("Concentration as applied", 6), row("Amount", 7),
+                                                            row("Volume as supplied", 8), row("Volume as applied", 9)}});
+        return sections;
+    }
+
+    bool m_conditioning;
+    wxStaticText* m_label = nullptr;
+    wxTextCtrl* m_name = nullptr;
+};
+
+// The regeneration sequence: what the design worked out for the regenerant and the conditioning
+// chemical, the sequence editor shared by the ion-exchange modules (its steps are the project's
+// own: cells and remarks are edited, no step is added, removed or moved) and the media the
+// sequence uses.
+class CARegSeqPanel : public CAPage
+{
+public:
+    CARegSeqPanel(CAProject* p, wxWindow* parent) : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE, {}) {}
+
+protected:
+    void AddOwnControls(wxSizer* top) override
+    {
+        m_notebook = new wxNotebook(this, wxID_ANY);
+        m_notebook->SetName("sequence notebook");
+        const bool progressive = m_ca->GetBool("stepcomp/progressive", 1, -1, -1, 1);
+        const bool condProgressive = m_ca->GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
+        for (bool conditioning : {false, true})
+        {
+            auto* sub = new CAChemicalParametersSubpanel(m_ca, m_notebook, conditioning,
+                                                         conditioning ? condProgressive : progressive);
+            sub->Build();
+            m_subPanels.push_back(sub);
+            AddPage(sub, conditioning ? "Conditioning parameters" : "Regeneration parameters");
+        }
+        m_sequence = new VTRegSeqSubPanel(m_ca, m_notebook, static_cast<int>(GetPanelProjectStatus()), wxID_ANY,
+                                          wxDefaultPosition, FromDIP(wxSize(400, 300)));
+        for (int id : {VTRegSeqSubPanel::ID_ADD, VTRegSeqSubPanel::ID_REMOVE, VTRegSeqSubPanel::ID_MOVE_UP,
+                       VTRegSeqSubPanel::ID_MOVE_DOWN})
+            if (wxWindow* button = m_sequence->FindWindow(id))
+                button->Enable(false);
+        m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, m_ca);
+        m_subPanels.push_back(m_sequence);
+        AddPage(m_sequence, "Regeneration sequence");
+        m_mediums = new VTRegenerationMediumsSubpanel(m_ca, m_notebook);
+        m_mediums->SetProjectStatusValue(static_cast<int>(GetPanelProjectStatus()));
+        AddPage(m_mediums, "Used mediums");
+        top->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
+        // The editor's controller has stored the edited sequence and recalculated.
+        Bind(VTRegSeqChangedEvent, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("CARegSeqPanel::OnRegSeqChanged", [&] {
+                m_mediums->UpdateGrid();
+                DoSendVisualizeMessageEvent();
+                DoTransferDetailsToWindows();
+            });
+        });
+    }
+    void ShowOwnControls() override
+    {
+        if (m_mediums)
+            m_mediums->UpdateGrid();
+        for (ModulePanelBase* sub : m_subPanels)
+            if (sub != m_sequence)
+                sub->TransferDetailsToWindow();
+    }
+    void DoLocalize() override
+    {
+        CAPage::DoLocalize();
+        for (ModulePanelBase* sub : m_subPanels)
+            sub->Localize(std::string());
+        for (std::size_t i = 0; i < m_titles.size() && i < m_notebook->GetPageCount(); ++i)
+            m_notebook->SetPageText(i, wxGetTranslation(m_titles[i]));
+    }
+    void DoUpdateUnits() override
+    {
+        CAPage::DoUpdateUnits();
+        for (ModulePanelBase* sub : m_subPanels)
+            sub->UpdateUnits(true);
+    }
+
+private:
+    void AddPage(wxWindow* page, const char* title)
+    {
+        m_notebook->AddPage(page, wxGetTranslation(title));
+        m_titles.push_back(title);
+    }
+
+    wxNotebook* m_notebook = nullptr;
+    std::vector<wxString> m_titles;
+    std::vector<ModulePanelBase*> m_subPanels;
+    VTRegSeqSubPanel* m_sequence = nullptr;
+    VTRegenerationMediumsSubpanel* m_mediums = nullptr;
+    std::unique_ptr<VTRegSeqSubPanelController> m_controller;
 };
 
 } // namespace
+
+namespace
+{
+
+class CAPlantOverviewPage : public iex::IEXPlantOverviewPanelImpl
+{
+public:
+    CAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
+        : IEXPlantOverviewPanelImpl(project, parent, dataFolder), m_ca(project)
+    {
+        Create();
+    }
+
+protected:
+    std::vector<std::string> DoGetActiveMessages() const override
+    {
+        return m_ca->GetActiveMessagesFromGroup(CAG_PLANT_OVERVIEW);
+    }
+    wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxVERTICAL); }
+    long GetPanelProjectStatus() const override { return 6; }
+    void DoResetMessages() override {}
+
+private:
+    CAProject* m_ca;
+};
+
+} // namespace
+
+ModulePanelBase* CreateCAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder)
+{
+    return new CAPlantOverviewPage(project, parent, dataFolder);
+}
 
 CAPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
 {
     switch (index)
     {
     case 0:
-        return new CAPage(p, parent, 1, CAG_FEED_ANALYSIS,
-                          {{wxTRANSLATE("Brine"),
-                            {Liquid("Temperature", "liquid/temp", true, 0, 100), Liquid("pH", "liquid/ph", true, 0, 14),
-                             Ion("Sodium", "liquid/na.orig", 200000, 7), Ion("Chloride", "liquid/cl.orig", 300000, 7)}},
-                           {wxTRANSLATE("Hardness and trace cations"),
-                            {Ion("Calcium", "liquid/ca.orig", 1000), Ion("Magnesium", "liquid/mg.orig", 1000),
-                             Ion("Strontium", "liquid/sr.orig", 1000), Ion("Barium", "liquid/ba.orig", 1000)}},
-                           {wxTRANSLATE("Fluid properties"),
-                            {Liquid("Density", "liquid/density", false), Liquid("Viscosity", "liquid/viscosity", false)}}});
+        return new CAFeedAnalysisPanel(p, parent);
     case 1:
         return new CAArrangementPanel(p, parent);
     case 2:

@@ -7,6 +7,7 @@
 #include <vngui/DataCombination.h>
 #include <vngui/ModulePanelBase.h>
 #include <vngui/VtPanel.h>
+#include <vngui/VTHelpFileProvider.h>
 
 #include <wx/choice.h>
 #include <wx/grid.h>
@@ -92,11 +93,23 @@ public:
     void TransferDetailsToWindow() override;
     void SetStatusBar(wxStatusBar* statusBar) override;
     bool Validate() override;
+    bool HasWhatIf() override { return m_whatIfTable != nullptr; }
+    void ShowWhatIf() override;
+    // The what-if table of the page (none by default) and the help the dialog offers.
+    void SetWhatIfTable(const char* table, const VTHelpFileProvider* help)
+    {
+        m_whatIfTable = table;
+        m_help = help;
+    }
 
 private:
     ModulePanelBase* m_page = nullptr;
+    const char* m_whatIfTable = nullptr;
+    const VTHelpFileProvider* m_help = nullptr;
 };
 
 CAPage* CreateCAPage(int index, CAProject* project, wxWindow* parent);
+// The drawing of the lead and lag filters with the design's figures.
+ModulePanelBase* CreateCAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder);
 
 } // namespace iex::ca

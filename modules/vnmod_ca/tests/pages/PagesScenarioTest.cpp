@@ -3,6 +3,17 @@
 // language switches, save and reopen, and a screenshot of every page.
 #include <pagesupport/PageScenario.h>
 
+#include <vngui/SvgPanel.h>
+#include <vngui/VtChoice.h>
+#include <vngui/VtStaticText.h>
+#include <vngui/VtRadioButtonGroup.h>
+#include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/VTRegenerationMediumsSubpanel.h>
+
+#include <wx/notebook.h>
+
+#include <map>
+
 #include <vnproject/Project.h>
 #include <vnproject/groups/IEXProjectData.h>
 
@@ -90,22 +101,36 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     Enter("pH", "9.5");
     Enter("Sodium", "118000");
     Enter("Chloride", "182000");
-    Enter("Calcium", "4");
-    Enter("Magnesium", "1");
+    // The cations in a unit of the user's choice: the limits follow the unit (100 mg/l of
+    // calcium is 100 000 ppb), and the entry is converted.
+    auto units = pagetest::FindAll<vtUnitChoice>(CurrentPage());
+    ASSERT_GE(units.size(), 4u);
+    ASSERT_TRUE(pagetest::Choose(units[0], "ppb"));
+    Enter("Ca:", "150000");
+    pagetest::Idle();
+    EXPECT_NEAR(Brine("liquid/ca.orig"), 100000.0, 1e-6);
+    EXPECT_NEAR(Brine("liquid/ca.mgl"), 100.0, 1e-6);
+    ASSERT_TRUE(pagetest::Choose(units[0], "mg/l"));
+    Enter("Ca:", "4");
+    Enter("Mg:", "1");
     EXPECT_NEAR(Brine("liquid/ca.mgl"), 4.0, 1e-9);
+    // The cation sum: sodium, calcium and magnesium in meq/l.
+    EXPECT_NEAR(Brine("liquid/sum.c.meql"), Brine("liquid/na.meql") + 4.0 / 20.04 + 1.0 / 12.153, 1e-3);
+    EXPECT_GT(Brine("liquid/na.meql"), 5000.0);
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
     // The brine's properties follow from salt and temperature: denser and stiffer than water.
     EXPECT_GT(Number(Field("Density")), 1150.0);
     EXPECT_GT(Number(Field("Viscosity")), 0.6);
 
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    auto radios = pagetest::FindAll<wxRadioBox>(CurrentPage());
-    ASSERT_FALSE(radios.empty());
-    radios.front()->SetSelection(1);
-    wxCommandEvent pick(wxEVT_RADIOBOX, radios.front()->GetId());
-    pick.SetInt(1);
-    pick.SetEventObject(radios.front());
-    radios.front()->GetEventHandler()->ProcessEvent(pick);
+    // The arrangement's radio buttons stand for the values of the detail; the stored lead/lag
+    // shows the first selected, the merry-go-round stores 1 and recalculates.
+    auto radios = pagetest::FindAll<VtRadioButtonT<long>>(CurrentPage());
+    ASSERT_EQ(radios.size(), 2u);
+    EXPECT_TRUE(radios[0]->GetValue());
+    EXPECT_FALSE(radios[1]->GetValue());
+    pagetest::SetChecked(radios[1], true);
+    pagetest::Idle();
     EXPECT_EQ(Ca()->FindDetail("step/filter.config", 1)->GetLongValue(), 1);
 
     // A new project's pages open in their order.
@@ -150,28 +175,82 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // An edit on an earlier page asks for the later ones to be seen again, in order.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-    auto grids = pagetest::FindAll<wxGrid>(CurrentPage());
-    ASSERT_FALSE(grids.empty());
-    EXPECT_EQ(grids.front()->GetNumberRows(), 9);
+    // The shared sequence editor: the project's nine steps; cells are edited, steps are neither
+    // added nor removed here.
+    auto editors = pagetest::FindAll<RegSeqStepGrid>(CurrentPage());
+    ASSERT_EQ(editors.size(), 1u);
+    RegSeqStepGrid* grid = editors.front();
+    EXPECT_EQ(grid->GetNumberRows(), 9);
+    for (int id : {VTRegSeqSubPanel::ID_ADD, VTRegSeqSubPanel::ID_REMOVE})
+    {
+        wxWindow* button = pagetest::FindById(CurrentPage(), id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->IsEnabled());
+    }
     // A rinse entered as velocity and time: its volume follows from the filter area.
     const auto rinse = [&] { return dynamic_cast<IEXProjectData*>(Ca()->GetProjectData())->GetRegSeqSteps()[4]; };
     ASSERT_EQ(rinse().type, "RESEQ_WASH");
-    ASSERT_TRUE(pagetest::EditCell(grids.front(), 4, 3, "10"));
+    ASSERT_TRUE(pagetest::EditCell(grid, 4, 2, "10"));
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(rinse().velocity, 10.0);
-    ASSERT_TRUE(pagetest::EditCell(grids.front(), 4, 5, "30"));
+    ASSERT_TRUE(pagetest::EditCell(grid, 4, 5, "30"));
     pagetest::Idle();
     EXPECT_NEAR(rinse().volume, 10.0 * Value("filter/fa", 1, 1) * 0.5, 1e-6);
     // Text in a number cell is refused; the step keeps its values.
-    pagetest::EditCell(grids.front(), 4, 3, "fast");
+    pagetest::EditCell(grid, 4, 2, "fast");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(rinse().velocity, 10.0);
+    // The media list follows the sequence: the rinse water counts its new volume.
+    auto mediums = pagetest::FindAll<bd::VTRegSeqMediumsGrid>(CurrentPage());
+    ASSERT_EQ(mediums.size(), 1u);
+    std::map<std::string, double> sums;
+    for (const MediumSumsData& m : dynamic_cast<iex::IEXProject*>(Ca())->GetRegSeqSums(1, 1, 1, 1))
+        sums[m.medium.utf8_string()] = m.sum;
+    EXPECT_EQ(mediums.front()->GetMediumVolumes(), sums);
+    EXPECT_GE(sums["REGSEQ_DEMI_WATER"], rinse().volume);
+    if (auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook")))
+    {
+        ASSERT_EQ(notebook->GetPageCount(), 4u);
+        notebook->SetSelection(3);
+        pagetest::Idle();
+        EXPECT_TRUE(Screenshot("regeneration-sequence-mediums"));
+        // What the design worked out for the regenerant, read only.
+        notebook->SetSelection(0);
+        pagetest::Idle();
+        EXPECT_NEAR(Number(Field("Amount")), Value("stepcomp/rb1", 1, -1, -1, 1), 0.01);
+        EXPECT_TRUE(Screenshot("regeneration-parameters"));
+        notebook->SetSelection(2);
+    }
 
     for (const wxString& page : kPages)
     {
         ASSERT_NE(ChoosePage(page), nullptr) << page;
         EXPECT_TRUE(Screenshot()) << page;
     }
+
+    // The overview draws the lead and lag filters with the design's figures.
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    EXPECT_EQ(pagetest::FindAll<SvgPanel>(CurrentPage()).size(), 1u);
+
+    // What if: the plant design page offers its table of input/result pairs; a cancelled
+    // dialog leaves the design as it was.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_TRUE(CurrentPage()->HasWhatIf());
+    const double resin = Value("compcomp/vol", 1, 1, 1, 1);
+    int whatIfRows = -1;
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        const auto grids = pagetest::FindAll<wxGrid>(&dialog);
+        if (!grids.empty())
+            whatIfRows = grids.front()->GetNumberRows();
+        Screenshot(&dialog, "what-if");
+        return wxID_CANCEL;
+    });
+    pagetest::Command(Window(), 6152);
+    pagetest::OnModalDialogs({});
+    EXPECT_EQ(whatIfRows, 5);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), resin);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_FALSE(CurrentPage()->HasWhatIf());
 
     // Units: US and back; nothing drifts.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);

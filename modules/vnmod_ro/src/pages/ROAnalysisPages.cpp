@@ -12,7 +12,9 @@
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterClipboard.h>
 #include <vngui/WaterLibDialog.h>
+#include <vncore/IonTable.h>
 #include <vnproject/Settings.h>
 
 #include <wx/bmpbuttn.h>
@@ -239,6 +241,12 @@ void ROWaterAnalysisFeedPanel::CreateControls()
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
     libraryRow->Add(m_libraryLoad);
     libraryRow->Add(m_libraryStore, 0, wxLEFT, 3);
+    auto* copy = new wxBitmapButton(m_inner, 12105, PageBitmap("/icons/i16/wa-copy.png"));
+    copy->SetToolTip(Tr("Copy water analysis"));
+    auto* paste = new wxBitmapButton(m_inner, 12106, PageBitmap("/icons/i16/wa-paste.png"));
+    paste->SetToolTip(Tr("Paste water analysis"));
+    libraryRow->Add(copy, 0, wxLEFT, 12);
+    libraryRow->Add(paste, 0, wxLEFT, 3);
     grid->Add(libraryRow);
 
     // Comments and date of sampling.
@@ -286,6 +294,8 @@ void ROWaterAnalysisFeedPanel::CreateControls()
     m_commentsButton->Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnEditComments, this);
     m_libraryLoad->Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnLoadFromLibrary, this);
     m_libraryStore->Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnStoreToLibrary, this);
+    copy->Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnCopyAnalysis, this);
+    paste->Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnPasteAnalysis, this);
     Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnFeedButton, this, kAddFeed, kRemoveFeed);
     Bind(wxEVT_BUTTON, &ROWaterAnalysisFeedPanel::OnAnalysisChanged, this, kAnalysisChanged);
 
@@ -516,6 +526,99 @@ void ROWaterAnalysisFeedPanel::OnLoadFromLibrary(wxCommandEvent&)
     });
 }
 
+namespace {
+
+// Moves an ion the analysis names but the calculation does not know into its sodium or chloride
+// equivalent, keeping the balance of charges; the name list tells the user what was moved.
+void ConvertIonToNaCl(LiquidData& liquid, const wxString& source, const wxString& target, bool& converted,
+                      wxString& names)
+{
+    DetailList& d = liquid.GetDetails();
+    DetailData* name = d.TryGetDetail("liquid/" + source + ".name");
+    DetailData* meql = d.TryGetDetail("liquid/" + source + ".meql");
+    DetailData* orig = d.TryGetDetail("liquid/" + source + ".orig");
+    DetailData* targetOrig = d.TryGetDetail("liquid/" + target + ".orig");
+    DetailData* targetMeql = d.TryGetDetail("liquid/" + target + ".meql");
+    DetailData* targetUnit = d.TryGetDetail("liquid/" + target + ".unit");
+    // An unnamed or empty entry holds nothing to move.
+    if (!name || !meql || !targetOrig || !targetMeql || !targetUnit || name->GetStringValue().empty() ||
+        meql->GetDoubleValue() == 0.0)
+        return;
+    if (!names.empty())
+        names += ", ";
+    names += name->GetStringValue();
+    const double amount = meql->GetDoubleValue();
+    targetOrig->SetValue(targetOrig->GetDoubleValue() +
+                         IonTable::Instance().ConvertFromMeql(amount, target.utf8_string(),
+                                                              targetUnit->GetStdStringValue()));
+    targetMeql->SetValue(targetMeql->GetDoubleValue() + amount);
+    name->SetValue(wxString());
+    if (orig)
+        orig->SetValue(0.0);
+    meql->SetValue(0.0);
+    converted = true;
+}
+
+} // namespace
+
+void ROWaterAnalysisFeedPanel::OnCopyAnalysis(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnCopyAnalysis", [&] {
+        WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(m_feed));
+        gui_utils::ShowMessage(Tr("Water analysis copied to Zuvuvuz clipboard."), Tr("Copy water analysis"),
+                               wxOK | wxICON_INFORMATION, this);
+    });
+}
+
+void ROWaterAnalysisFeedPanel::OnPasteAnalysis(wxCommandEvent& event)
+{
+    if (!WaterClipboard::LiquidAvailable()) {
+        event.Skip();
+        return;
+    }
+    gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnPasteAnalysis", [&] {
+        const wxString caption = Tr("Paste water analysis");
+        if (gui_utils::ShowMessage(Tr("Do you really want to replace your water analysis?"), caption,
+                                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
+        LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_feed);
+        bool balancing = false;
+        bool converted = false;
+        wxString names;
+        if (WaterClipboard::GetLiquid(liquid)) {
+            DetailData* automatic = liquid->GetDetails().TryGetDetail("liquid/balance.auto");
+            if (automatic && !automatic->GetBoolValue()) {
+                automatic->SetValue(true);
+                if (DetailData* ph = liquid->GetDetails().TryGetDetail("liquid/balance.ph"))
+                    ph->SetValue(true);
+                balancing = true;
+            }
+            ConvertIonToNaCl(*liquid, "x1", "na", converted, names);
+            ConvertIonToNaCl(*liquid, "x2", "na", converted, names);
+            ConvertIonToNaCl(*liquid, "y1", "cl", converted, names);
+            ConvertIonToNaCl(*liquid, "y2", "cl", converted, names);
+        }
+        FreezeShown freeze(this);
+        TransferDetailsToWindow();
+        m_analysis->NormalizeLiquid();
+        m_analysis->TransferDetailsToWindow();
+        TransferDetailsFromWindow();
+        if (balancing || converted) {
+            wxString text;
+            if (balancing)
+                text = Tr("Automatic balancing of the water analysis was turned on.");
+            if (balancing && converted)
+                text += "\n\n";
+            if (converted)
+                text += wxString::Format(
+                    Tr("The ion concentrations for\n\n%s\n\nwere converted to the equivalent NaCl concentrations."),
+                    names);
+            gui_utils::ShowMessage(text, caption, wxOK | wxICON_INFORMATION, this);
+        }
+        RefreshMessages();
+    });
+}
+
 void ROWaterAnalysisFeedPanel::OnStoreToLibrary(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROWaterAnalysisFeedPanel::OnStoreToLibrary", [&] {
@@ -604,7 +707,19 @@ void ROWaterAnalysisBlendPanel::CreateControls()
     m_commentsButton = new wxBitmapButton(m_inner, 12117,
                                           PageBitmap(CommentBitmapName(LiquidDetail(p, "liquid/comments", 0))));
     m_commentsButton->SetToolTip(Tr("Edit comments"));
-    side->Add(m_commentsButton, 0, wxBOTTOM, 5);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(m_commentsButton);
+    auto* copy = new wxBitmapButton(m_inner, 12105, PageBitmap("/icons/i16/wa-copy.png"));
+    copy->SetToolTip(Tr("Copy water analysis"));
+    buttons->Add(copy, 0, wxLEFT, 3);
+    copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        gui_utils::GuardHandler("ROWaterAnalysisBlendPanel::OnCopyAnalysis", [&] {
+            WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(0));
+            gui_utils::ShowMessage(Tr("Water analysis copied to Zuvuvuz clipboard."), Tr("Copy water analysis"),
+                                   wxOK | wxICON_INFORMATION, this);
+        });
+    });
+    side->Add(buttons, 0, wxBOTTOM, 5);
     side->Add(label("Date of sampling"));
     m_date = new wxDatePickerCtrl(m_inner, 12113, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                   wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");

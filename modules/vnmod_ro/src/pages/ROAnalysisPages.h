@@ -59,6 +59,8 @@ private:
     void OnEditComments(wxCommandEvent& event);
     void OnLoadFromLibrary(wxCommandEvent& event);
     void OnStoreToLibrary(wxCommandEvent& event);
+    void OnCopyAnalysis(wxCommandEvent& event);
+    void OnPasteAnalysis(wxCommandEvent& event);
 
     ROProject* m_project;
     int m_feed;

@@ -6,16 +6,27 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vngui/DownloadThread.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/HttpSession.h>
+#include <vngui/Network.h>
 #include <vngui/Validator.h>
+#include <vngui/VtDoubleSlider.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Settings.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/gbsizer.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
 #include <wx/log.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -23,6 +34,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <map>
 #include <stdexcept>
 
 using namespace ropages;
@@ -30,8 +43,6 @@ using namespace ropages;
 namespace {
 
 constexpr int kRestoreId = 14201;
-constexpr int kCurrencyId = 14202;
-constexpr int kRateId = 14203;
 constexpr int kNotebookId = 14204;
 
 // Writes a detail the project may lack in older files; a missing one is left alone.
@@ -72,6 +83,46 @@ const std::vector<const char*>& ROCostsPanel::CapitalItems()
     return items;
 }
 
+const std::vector<const char*>& ROCostsPanel::DistributionCategories()
+{
+    static const std::vector<const char*> keys = {"cartridges", "rotrains", "vessels", "membranes",
+                                                  "pumps",      "piping",   "posttreat", "cleaning",
+                                                  "electric",   "controls", "contingency"};
+    return keys;
+}
+
+namespace {
+const char* const kDistributionLabels[] = {"Cartridge filters",       "RO trains",
+                                           "Pressure vessels",        "RO membranes",
+                                           "High pressure pumps and ERDs", "Interconnecting piping",
+                                           "Post-treatment",          "Membrane cleaning unit",
+                                           "Electric system",         "Instrumentation and controls",
+                                           "Contingency"};
+// Post-treatment chemicals: the key of their details and the step records, and their label.
+const std::pair<const char*, const char*> kPostChemicals[] = {
+    {"hcl", "HCl"},     {"h2so4", "H2SO4"}, {"naoh", "NaOH"},     {"caoh2", "Ca(OH)2"},
+    {"caco3", "CaCO3"}, {"cacl2", "CaCl2"}, {"nahco3", "NaHCO3"}, {"co2", "CO2"}};
+
+// Default price per tonne of a pass's pH adjustment chemical.
+double PassChemicalPrice(const wxString& chemical)
+{
+    const double hcl = SettingValue("price.init.hcl"), h2so4 = SettingValue("price.init.h2so4"),
+                 naoh = SettingValue("price.init.naoh");
+    if (chemical == "HCl")
+        return hcl;
+    if (chemical == "H2SO4")
+        return h2so4;
+    if (chemical == "NaOH")
+        return naoh;
+    return 0.0;
+}
+
+int Position(double share)
+{
+    return static_cast<int>(share * 10.0 + 0.5);
+}
+} // namespace
+
 const std::vector<const char*>& ROCostsPanel::OperatingItems()
 {
     static const std::vector<const char*> items = {"power",     "cartridges", "membranes",   "pretreat", "posttreat",
@@ -86,11 +137,17 @@ ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const w
     if (m_project->GetStatus() < 5)
         m_project->SetStatus(5);
     LoadCurrencies();
-    if (m_project->NeedsInitialization())
+    InitCurrency();
+    const bool initialise = m_project->NeedsInitialization();
+    if (initialise)
         InitializeFromDesign();
     CopyFromDesign();
+    UpdatePassChemicals();
+    UpdatePostTreatmentDosings();
     CreateControls();
+    LoadCostDistribution(initialise);
     m_project->CalculateCost();
+    SetCurrencyDisplay();
     TransferDetailsToWindow();
     ReportMessages(this, *m_project, RO_GROUP_DESIGN);
 }
@@ -102,21 +159,58 @@ ROCostsPanel::~ROCostsPanel()
     for (Field& f : m_fields)
         if (f.field)
             f.field->Unbind(wxEVT_TEXT_ENTER, &ROCostsPanel::OnTextEnter, this);
-    if (m_rateField)
-        m_rateField->Unbind(wxEVT_TEXT_ENTER, &ROCostsPanel::OnTextEnter, this);
+    if (m_projectRateField)
+        m_projectRateField->Unbind(wxEVT_TEXT_ENTER, &ROCostsPanel::OnProjectRateEnter, this);
+    // A rate download still running is stopped (and waited for) before the page goes.
+    if (m_rateThread)
+        m_rateThread->Abort();
 }
 
 void ROCostsPanel::LoadCurrencies()
 {
-    for (const auto& c : MasterDatabase::GetCurrencies()) {
-        m_codes.Add(wxString::FromUTF8(c.currency));
-        double rate = ProjectDatabase::GetConversionRate(c.currency);
-        m_rates.push_back(rate > 0.0 && std::isfinite(rate) ? rate : 1.0);
+    std::string user;
+    ProjectDatabase::GetUserParameter("/Settings/Currency", user, "EUR");
+    if (!user.empty())
+        m_currencyCode = wxString::FromUTF8(user);
+    const auto currencies = MasterDatabase::GetCurrencies();
+    for (std::size_t i = 0; i < currencies.size(); ++i) {
+        const wxString code = wxString::FromUTF8(currencies[i].currency);
+        if (code == m_currencyCode)
+            m_initialSelection = static_cast<int>(i);
+        m_codes.Add(code);
+        m_names.Add(wxString::FromUTF8(currencies[i].name));
+        double rate = ProjectDatabase::GetConversionRate(currencies[i].currency);
+        if (rate == 0.0 || !std::isfinite(rate))
+            rate = 1.0;
+        m_listRates.push_back(rate);
+        m_projectRates.push_back(rate);
     }
     if (m_codes.empty()) {
         m_codes.Add("EUR");
-        m_rates.push_back(1.0);
+        m_names.Add("Euro");
+        m_listRates.push_back(1.0);
+        m_projectRates.push_back(1.0);
     }
+}
+
+// The project's currency: a project without one gets the user's currency at its list rate; a
+// rate of 0 is stored as 1.
+void ROCostsPanel::InitCurrency()
+{
+    DetailData& currency = PassDetail(*m_project, "cost/currency");
+    DetailData& rateDetail = PassDetail(*m_project, "cost/currency.rate");
+    double rate = rateDetail.GetDoubleValue();
+    if (currency.GetStringValue().empty()) {
+        currency.SetValue(m_currencyCode);
+        rate = ProjectDatabase::GetConversionRate(m_currencyCode.utf8_string());
+    } else {
+        m_currencyCode = currency.GetStringValue();
+    }
+    if (rate == 0.0 || !std::isfinite(rate)) {
+        rateDetail.SetValue(1.0);
+        rate = 1.0;
+    }
+    m_listRate = m_projectRate = rate;
 }
 
 double ROCostsPanel::Rate() const
@@ -128,14 +222,10 @@ double ROCostsPanel::Rate() const
 void ROCostsPanel::InitializeFromDesign()
 {
     ROProject& p = *m_project;
-    wxString code = PassDetail(p, "cost/currency").GetStringValue();
-    if (code.empty() || m_codes.Index(code) == wxNOT_FOUND) {
-        std::string user;
-        ProjectDatabase::GetUserParameter("/Settings/Currency", user, "EUR");
-        code = m_codes.Index(wxString::FromUTF8(user)) != wxNOT_FOUND ? wxString::FromUTF8(user) : m_codes[0];
-    }
-    PassDetail(p, "cost/currency").SetValue(code);
-    PassDetail(p, "cost/currency.rate").SetValue(m_rates[m_codes.Index(code)]);
+    // A new project starts in the user's currency at its list rate (1 where that is 0).
+    PassDetail(p, "cost/currency").SetValue(m_currencyCode);
+    const double listed = ProjectDatabase::GetConversionRate(m_currencyCode.utf8_string());
+    PassDetail(p, "cost/currency.rate").SetValue(listed > 0.0 && std::isfinite(listed) ? listed : 1.0);
     const double feed = PassDetail(p, "pass/flow.feed", 1).GetDoubleValue();
     const double product = PassDetail(p, "pass/flow.total", 1).GetDoubleValue();
     PassDetail(p, "cost/system.capacity").SetValue(24.0 * product);
@@ -143,6 +233,11 @@ void ROCostsPanel::InitializeFromDesign()
     PassDetail(p, "cost/system.recovery").SetValue(feed > 0.0 ? 100.0 * product / feed : 0.0);
     PassDetail(p, "cost/train.count").SetValue(CountOf("train.count.init"));
     SetDefaults();
+    SetPostTreatmentDefaults();
+    SetPreTreatmentDefaults();
+    SetIfPresent(p, "cost/pre.chemical.extra", wxString());
+    SetIfPresent(p, "cost/pre.price.extra", 0.0);
+    SetIfPresent(p, "cost/pre.dosing.extra", 0.0);
 }
 
 void ROCostsPanel::SetReferenceSystemDefaults()
@@ -175,9 +270,6 @@ void ROCostsPanel::SetDefaults()
     const std::string suffix = PassDetail(p, "cost/ref.type").GetStringValue() == "SEAWATER" ? ".sw" : ".bw";
     for (const char* item : {"vessel4", "vessel8", "element4", "element8"})
         PassDetail(p, wxString("cost/cc.") + item + ".cost").SetValue(DefaultOf(std::string("cost.") + item + ".init" + suffix));
-    for (const char* item : {"cartridges", "rotrains", "vessels", "membranes", "pumps", "piping", "posttreat", "cleaning",
-                             "electric", "controls", "contingency"})
-        SetIfPresent(p, wxString("cost/dist.") + item, DefaultOf(std::string("dist.") + item + ".init"));
     PassDetail(p, "cost/op.cleaning.count").SetValue(CountOf("cleaning.count.init"));
     const double capacity = PassDetail(p, "cost/system.capacity").GetDoubleValue();
     const long operators = std::max(static_cast<long>(capacity * 0.00035 + 1.5),
@@ -191,15 +283,80 @@ void ROCostsPanel::SetDefaults()
     PassDetail(p, "cost/op.water.cost").SetValue(0.0);
     PassDetail(p, "cost/cost.supply.oper").SetValue(0.1);
     PassDetail(p, "cost/cost.waste.oper").SetValue(0.1);
-    for (const char* chemical : {"hcl", "h2so4", "naoh", "caoh2", "caco3", "cacl2", "nahco3", "co2"})
-        SetIfPresent(p, wxString("cost/post.price.") + chemical, DefaultOf(std::string("price.init.") + chemical));
-    for (const char* chemical : {"inhibitor", "biocide"}) {
-        SetIfPresent(p, wxString("cost/pre.price.") + chemical, DefaultOf(std::string("price.init.") + chemical));
-        SetIfPresent(p, wxString("cost/pre.dosing.") + chemical, DefaultOf(std::string("dosing.init.") + chemical));
+}
+
+// The pH adjustment chemical of each pass as the design chose it; a changed chemical brings its
+// default price, an unchanged one keeps the price the user typed.
+void ROCostsPanel::UpdatePassChemicals()
+{
+    ROProject& p = *m_project;
+    const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
+    for (int pass = 1; pass <= 2; ++pass) {
+        const wxString suffix = wxString::Format("pass%d", pass);
+        DetailData& name = PassDetail(p, "cost/pre.chemical." + suffix);
+        const bool adjusted = pass <= passes && PassDetail(p, "pass/adjust.ph", pass).GetBoolValue();
+        if (!adjusted) {
+            name.SetValue(wxString());
+            PassDetail(p, "cost/pre.dosing." + suffix).SetValue(0.0);
+            PassDetail(p, "cost/pre.price." + suffix).SetValue(0.0);
+            continue;
+        }
+        const wxString chemical = PassDetail(p, "pass/chemical", pass).GetStringValue();
+        const wxString old = name.GetStringValue();
+        name.SetValue(chemical);
+        PassDetail(p, "cost/pre.dosing." + suffix).SetValue(PassDetail(p, "pass/dosing", pass).GetDoubleValue());
+        if (chemical != old)
+            PassDetail(p, "cost/pre.price." + suffix).SetValue(PassChemicalPrice(chemical));
     }
-    SetIfPresent(p, "cost/pre.chemical.extra", wxString());
-    SetIfPresent(p, "cost/pre.price.extra", 0.0);
-    SetIfPresent(p, "cost/pre.dosing.extra", 0.0);
+}
+
+// What the post-treatment steps add, chemical by chemical (mg/l as the steps hold it).
+void ROCostsPanel::UpdatePostTreatmentDosings()
+{
+    ROProject& p = *m_project;
+    std::map<std::string, double> sums;
+    for (const auto& [key, label] : kPostChemicals)
+        sums[key] = 0.0;
+    const long steps = std::clamp(PassDetail(p, "arrangement/treat.count").GetLongValue(), 0L, 100L);
+    for (long i = 1; i <= steps; ++i) {
+        TreatmentData* step = p.GetProjectData() ? p.GetProjectData()->GetTreatment(i) : nullptr;
+        if (!step)
+            continue;
+        const DetailData* type = step->GetDetails().TryGetDetail("treat/type");
+        const DetailData* chemical = step->GetDetails().TryGetDetail("treat/chemical");
+        const DetailData* amount = step->GetDetails().TryGetDetail("treat/amount");
+        if (!type || !chemical || !amount || !type->GetStringValue().StartsWith("PTS_ADD"))
+            continue;
+        const auto sum = sums.find(chemical->GetStringValue().utf8_string());
+        if (sum != sums.end())
+            sum->second += amount->GetDoubleValue();
+    }
+    for (const auto& [key, label] : kPostChemicals)
+        PassDetail(p, wxString("cost/post.dosing.") + key).SetValue(sums[key]);
+}
+
+void ROCostsPanel::SetPreTreatmentDefaults()
+{
+    ROProject& p = *m_project;
+    const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
+    for (int pass = 1; pass <= 2; ++pass) {
+        const wxString suffix = wxString::Format("pass%d", pass);
+        const bool adjusted = pass <= passes && PassDetail(p, "pass/adjust.ph", pass).GetBoolValue();
+        const wxString chemical = adjusted ? PassDetail(p, "pass/chemical", pass).GetStringValue() : wxString();
+        PassDetail(p, "cost/pre.chemical." + suffix).SetValue(chemical);
+        PassDetail(p, "cost/pre.dosing." + suffix).SetValue(adjusted ? PassDetail(p, "pass/dosing", pass).GetDoubleValue() : 0.0);
+        PassDetail(p, "cost/pre.price." + suffix).SetValue(adjusted ? PassChemicalPrice(chemical) : 0.0);
+    }
+    PassDetail(p, "cost/pre.dosing.inhibitor").SetValue(DefaultOf("dosing.init.inhibitor"));
+    PassDetail(p, "cost/pre.dosing.biocide").SetValue(DefaultOf("dosing.init.biocide"));
+    PassDetail(p, "cost/pre.price.inhibitor").SetValue(DefaultOf("price.init.inhibitor"));
+    PassDetail(p, "cost/pre.price.biocide").SetValue(DefaultOf("price.init.biocide"));
+}
+
+void ROCostsPanel::SetPostTreatmentDefaults()
+{
+    for (const auto& [key, label] : kPostChemicals)
+        PassDetail(*m_project, wxString("cost/post.price.") + key).SetValue(DefaultOf(std::string("price.init.") + key));
 }
 
 void ROCostsPanel::CopyFromDesign()
@@ -319,6 +476,14 @@ void ROCostsPanel::CreateControls()
     wxWindow* inner = scrolled;
     constexpr int kClamp = 16; // a value beyond a checked limit is replaced by the limit
 
+    m_includeInReport = new wxCheckBox(inner, ID_INCLUDE_IN_REPORT, Tr("Include in report"));
+    m_texts.emplace_back(m_includeInReport, "Include in report");
+    wxFont bold = m_includeInReport->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    m_includeInReport->SetFont(bold);
+    m_includeInReport->SetValue(PassDetail(*m_project, "cost/used").GetBoolValue());
+    scrolledSizer->Add(m_includeInReport, 0, wxALL, 6);
+
     // Two boxes to a row: the page fits beside the project tree of a 1280 pixel wide window.
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     scrolledSizer->Add(top, 0, wxALL, 3);
@@ -337,17 +502,56 @@ void ROCostsPanel::CreateControls()
     AddField(inner, reference, "Reference capacity", "cost/ref.capacity", "m3/d", true, 1, false, 0.1, 1e12, kClamp);
     AddField(inner, reference, "Specific cost", "cost/ref.cost", "*", true, 2, false, 0.0, 1e15, kClamp);
 
-    wxFlexGridSizer* currency = Box(inner, second, "Currency");
-    AddLabel(inner, currency, "Currency");
-    m_currency = new wxChoice(inner, kCurrencyId, wxDefaultPosition, wxDefaultSize, m_codes);
-    currency->Add(m_currency, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
-    currency->AddSpacer(1);
-    AddLabel(inner, currency, "Conversion rate (1 EUR)");
-    m_rateField = InputField(inner, kRateId, TextWidth(inner, "123456.123456"));
-    m_rateField->SetValidator(DoubleValidator(&m_rate, Significant, 6, 1, 1e-9, 1e12, 1.0));
-    currency->Add(m_rateField, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
-    m_rateUnit = new wxStaticText(inner, wxID_STATIC, wxEmptyString);
-    currency->Add(m_rateUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
+    {
+        // Currency: the choice, the list rate (updated from the rate service) and the project
+        // rate (copied from the list or set by hand).
+        auto* box = new wxStaticBox(inner, wxID_ANY, Tr("Currency"));
+        m_texts.emplace_back(box, "Currency");
+        auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+        second->Add(boxSizer, 0, wxALL | wxEXPAND, 3);
+        auto* grid = new wxGridBagSizer(0, 0);
+        grid->SetEmptyCellSize(wxSize(10, 20));
+        boxSizer->Add(grid, 0, wxEXPAND);
+        const int flags = wxALIGN_CENTER_VERTICAL | wxALL;
+        wxArrayString entries;
+        for (std::size_t i = 0; i < m_codes.size(); ++i)
+            entries.Add(m_codes[i] + " - " + Tr(m_names[i]));
+        m_currency = new wxChoice(inner, ID_CURRENCY, wxDefaultPosition, wxDefaultSize, entries);
+        m_currency->SetBackgroundColour(wxColour(255, 248, 208));
+        m_currency->SetSelection(m_initialSelection);
+        grid->Add(m_currency, wxGBPosition(0, 0), wxGBSpan(1, 4), flags | wxEXPAND, 3);
+        m_updateButton = new wxButton(inner, ID_UPDATE_RATES, Tr("Update rates"));
+        m_texts.emplace_back(m_updateButton, "Update rates");
+        grid->Add(m_updateButton, wxGBPosition(0, 5), wxGBSpan(1, 1), flags, 3);
+        const int width = TextWidth(inner, "123456789012345.0");
+        auto label = [&](const char* text, int row, int column, bool translate) {
+            auto* l = new wxStaticText(inner, wxID_STATIC, translate ? Tr(text) + ":" : wxString(text));
+            if (translate)
+                m_texts.emplace_back(l, text);
+            grid->Add(l, wxGBPosition(row, column), wxGBSpan(1, 1), flags, 3);
+        };
+        label("List", 1, 0, true);
+        label("1 EUR =", 1, 1, false);
+        m_listRateField = ResultField(inner, wxID_ANY, width);
+        m_listRateField->SetValidator(DoubleValidator(&m_listRate, Significant, 6, 1, 0.0, 999999.0, 0.0));
+        grid->Add(m_listRateField, wxGBPosition(1, 2), wxGBSpan(1, 1), flags, 3);
+        m_listCode = new wxStaticText(inner, wxID_STATIC, "XXX");
+        grid->Add(m_listCode, wxGBPosition(1, 3), wxGBSpan(1, 1), flags, 3);
+        m_copyButton = new wxButton(inner, ID_COPY_RATE, Tr("Copy rate"));
+        m_texts.emplace_back(m_copyButton, "Copy rate");
+        grid->Add(m_copyButton, wxGBPosition(1, 5), wxGBSpan(1, 1), flags | wxEXPAND, 3);
+        label("Project", 2, 0, true);
+        label("1 EUR =", 2, 1, false);
+        m_projectRateField = InputField(inner, ID_PROJECT_RATE, width);
+        m_projectRateField->SetValidator(DoubleValidator(&m_projectRate, Significant, 6, 17, 0.0, 999999.0, 0.0));
+        grid->Add(m_projectRateField, wxGBPosition(2, 2), wxGBSpan(1, 1), flags, 3);
+        m_projectCode = new wxStaticText(inner, wxID_STATIC, "XXX");
+        grid->Add(m_projectCode, wxGBPosition(2, 3), wxGBSpan(1, 1), flags, 3);
+        m_setButton = new wxButton(inner, ID_SET_RATE, Tr("Set rate"));
+        m_texts.emplace_back(m_setButton, "Set rate");
+        m_setButton->Disable();
+        grid->Add(m_setButton, wxGBPosition(2, 5), wxGBSpan(1, 1), flags | wxEXPAND, 3);
+    }
 
     m_notebook = new wxNotebook(inner, kNotebookId);
 
@@ -417,6 +621,8 @@ void ROCostsPanel::CreateControls()
     AddField(operating, opItems, "Total operating cost", "cost/cost.product.oper", "*", false, 4, false, -1e15);
     m_notebook->AddPage(operating, Tr("Operating cost"), false);
     m_texts.emplace_back(nullptr, "Operating cost");
+    CreateChemicalPages();
+    CreateDistributionPage();
 
     // Cost projection and the cost of product water.
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
@@ -438,19 +644,36 @@ void ROCostsPanel::CreateControls()
     for (Field& f : m_fields)
         if (auto* v = dynamic_cast<Validator*>(f.field->GetValidator()); v && status)
             v->SetStatusBar(status);
-    m_rateField->Bind(wxEVT_TEXT_ENTER, &ROCostsPanel::OnTextEnter, this);
+    if (auto* v = dynamic_cast<Validator*>(m_projectRateField->GetValidator()); v && status)
+        v->SetStatusBar(status);
+    m_projectRateField->Bind(wxEVT_TEXT_ENTER, &ROCostsPanel::OnProjectRateEnter, this);
     m_currency->Bind(wxEVT_CHOICE, &ROCostsPanel::OnCurrencySelected, this);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnCopyRateClick, this, ID_COPY_RATE);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnSetRateClick, this, ID_SET_RATE);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnUpdateRatesClick, this, ID_UPDATE_RATES);
+    Bind(vnEVT_TRANSFER_END, &ROCostsPanel::OnRatesDownloaded, this, ID_RATES_TRANSFER);
+    m_includeInReport->Bind(wxEVT_CHECKBOX, &ROCostsPanel::OnIncludeInReport, this);
     Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreClick, this, kRestoreId);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreChemicalsClick, this, ID_RESTORE_PRE);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreChemicalsClick, this, ID_RESTORE_POST);
+    Bind(wxEVT_RADIOBUTTON, &ROCostsPanel::OnBalanceCategorySelected, this, ID_BALANCE_FIRST,
+         ID_BALANCE_FIRST + kCategories - 1);
+    Bind(wxEVT_SLIDER, &ROCostsPanel::OnDistributionSliderChanged, this, ID_SLIDER_FIRST,
+         ID_SLIDER_FIRST + kCategories - 1);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreDistributionClick, this, ID_RESTORE_DIST);
+    Bind(wxEVT_BUTTON, &ROCostsPanel::OnApplyDistributionClick, this, ID_APPLY_DIST);
     scrolled->FitInside();
 }
 
 void ROCostsPanel::TransferDetailsToWindow()
 {
     ROProject& p = *m_project;
-    const wxString code = PassDetail(p, "cost/currency").GetStringValue();
-    m_currency->SetSelection(m_codes.Index(code));
-    m_rate = Rate();
-    m_rateUnit->SetLabel("[" + code + "]");
+    for (int pass = 0; pass < 2; ++pass)
+        if (m_passChemical[pass])
+            m_passChemical[pass]->ChangeValue(
+                PassDetail(p, wxString::Format("cost/pre.chemical.pass%d", pass + 1)).GetStringValue());
+    if (m_extraName && !m_extraName->IsModified())
+        m_extraName->ChangeValue(PassDetail(p, "cost/pre.chemical.extra").GetStringValue());
     m_application->SetLabel(Tr(PassDetail(p, "cost/ref.type").GetStringValue() == "SEAWATER" ? "Seawater"
                                                                                               : "Brackish water"));
     TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), Rate());
@@ -481,11 +704,23 @@ void ROCostsPanel::Localize()
     FreezeShown freeze(this);
     int page = 0;
     for (auto& [window, text] : m_texts) {
+        const bool colon = std::string(text) == "List" || std::string(text) == "Project";
         if (window)
-            window->SetLabel(Tr(text));
+            window->SetLabel(Tr(text) + (colon ? ":" : ""));
         else
             m_notebook->SetPageText(page++, Tr(text));
     }
+    // The currency entries carry translated names; the chosen one stays chosen.
+    const int selection = m_currency->GetSelection();
+    m_currency->Clear();
+    for (std::size_t i = 0; i < m_codes.size(); ++i)
+        m_currency->Append(m_codes[i] + " - " + Tr(m_names[i]));
+    if (selection != wxNOT_FOUND)
+        m_currency->SetSelection(selection);
+    m_currency->SetToolTip(Tr("Select currency"));
+    m_updateButton->SetToolTip(Tr("Update conversion rates"));
+    m_copyButton->SetToolTip(Tr("Copy conversion rate to project"));
+    m_setButton->SetToolTip(Tr("Set user-defined conversion rate for project"));
     TransferDetailsToWindow();
     Layout();
 }
@@ -506,10 +741,18 @@ bool ROCostsPanel::Commit()
     bool reported = false;
     const bool changed = TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), reported,
                                                             Rate());
-    m_project->SetChanged(changed);
+    bool named = false;
+    if (m_extraName) {
+        DetailData& extra = PassDetail(*m_project, "cost/pre.chemical.extra");
+        named = extra.GetStringValue() != m_extraName->GetValue();
+        if (named)
+            extra.SetValue(m_extraName->GetValue());
+        m_extraName->DiscardEdits();
+    }
+    m_project->SetChanged(changed || named);
     if (reported && m_project->GetStatus() > 5)
         m_project->SetStatus(5);
-    return changed;
+    return changed || named;
 }
 
 void ROCostsPanel::OnTextEnter(wxCommandEvent& event)
@@ -518,19 +761,6 @@ void ROCostsPanel::OnTextEnter(wxCommandEvent& event)
         if (auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject()); field && !IsNumberText(field->GetValue())) {
             wxLogError("%s", Tr("Please enter a number."));
             TransferDetailsToWindow();
-            return;
-        }
-        if (event.GetId() == kRateId) {
-            // The project's own rate for its currency; money stays stored in EUR.
-            m_rateField->GetValidator()->TransferFromWindow();
-            if (!(m_rate > 0.0) || !std::isfinite(m_rate)) {
-                wxLogError("%s", Tr("The conversion rate must be greater than 0."));
-                TransferDetailsToWindow();
-                return;
-            }
-            PassDetail(*m_project, "cost/currency.rate").SetValue(m_rate);
-            m_project->SetChanged(true);
-            Recalculate(true);
             return;
         }
         Recalculate(Commit());
@@ -546,15 +776,425 @@ void ROCostsPanel::OnRestoreClick(wxCommandEvent&)
     });
 }
 
+int ROCostsPanel::SelectedCurrency() const
+{
+    const int i = m_currency->GetSelection();
+    if (i == wxNOT_FOUND || i >= static_cast<int>(m_codes.size()))
+        throw std::runtime_error("No currency is selected.");
+    return i;
+}
+
+void ROCostsPanel::EnableProjectRate()
+{
+    m_projectRateField->Enable(m_currencyCode != "EUR");
+}
+
+void ROCostsPanel::ChangeNotification()
+{
+    m_project->SetChanged(true);
+    NotifyChange(m_notification);
+}
+
+// Shows the project's currency and rate; a currency the table does not know gives way to the
+// user's currency at its list rate.
+void ROCostsPanel::SetCurrencyDisplay()
+{
+    wxString code = PassDetail(*m_project, "cost/currency").GetStringValue();
+    double rate = PassDetail(*m_project, "cost/currency.rate").GetDoubleValue();
+    int i = m_codes.Index(code, true);
+    if (i != wxNOT_FOUND) {
+        m_listRates[i] = m_projectRates[i] = rate;
+    } else {
+        i = m_initialSelection;
+        code = m_codes[i];
+        rate = m_listRates[i];
+    }
+    m_currency->SetSelection(i);
+    m_currencyCode = code;
+    m_listRate = m_projectRate = rate;
+    EnableProjectRate();
+    UpdateCurrencyConversionInfo(false);
+}
+
+// Shows both rates, stores the currency and the project rate, recalculates and shows every
+// amount again in the currency.
+void ROCostsPanel::UpdateCurrencyConversionInfo(bool reload)
+{
+    m_listCode->SetLabel(m_currencyCode);
+    m_projectCode->SetLabel(m_currencyCode);
+    if (reload)
+        m_listRate = ProjectDatabase::GetConversionRate(m_currencyCode.utf8_string());
+    m_listRateField->ChangeValue(wxString::Format("%.4f", m_listRate));
+    m_projectRateField->ChangeValue(wxString::Format("%.4f", m_projectRate));
+    PassDetail(*m_project, "cost/currency").SetValue(m_currencyCode);
+    PassDetail(*m_project, "cost/currency.rate").SetValue(m_projectRate);
+    m_project->CalculateCost();
+    UpdateUnits(true);
+}
+
 void ROCostsPanel::OnCurrencySelected(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROCostsPanel::OnCurrencySelected", [&] {
-        const int i = m_currency->GetSelection();
-        if (i == wxNOT_FOUND || i >= static_cast<int>(m_codes.size()))
+        const int i = SelectedCurrency();
+        m_currencyCode = m_codes[i];
+        m_listRate = m_listRates[i];
+        m_projectRate = m_projectRates[i];
+        EnableProjectRate();
+        ChangeNotification();
+        UpdateCurrencyConversionInfo(true);
+    });
+}
+
+void ROCostsPanel::OnCopyRateClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnCopyRateClick", [&] {
+        const int i = SelectedCurrency();
+        m_currencyCode = m_codes[i];
+        m_listRate = m_projectRate = m_projectRates[i] = m_listRates[i];
+        EnableProjectRate();
+        ChangeNotification();
+        UpdateCurrencyConversionInfo(false);
+        m_setButton->Disable();
+    });
+}
+
+// A typed project rate waits for "Set rate"; 0 (or a negative rate, taken as 0) becomes 1.
+void ROCostsPanel::OnProjectRateEnter(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnProjectRateEnter", [&] {
+        auto* validator = dynamic_cast<DoubleValidator*>(m_projectRateField->GetValidator());
+        if (!validator)
             return;
-        PassDetail(*m_project, "cost/currency").SetValue(m_codes[i]);
-        PassDetail(*m_project, "cost/currency.rate").SetValue(m_rates[i]);
+        if (!IsNumberText(m_projectRateField->GetValue())) {
+            wxLogError("%s", Tr("Please enter a number."));
+            m_projectRateField->ChangeValue(wxString::Format("%.4f", m_projectRate));
+            return;
+        }
+        m_projectRateField->MarkDirty();
+        validator->TransferFromWindow();
+        // Taken: leaving the field later takes nothing again.
+        m_projectRateField->DiscardEdits();
+        if (m_projectRate == 0.0 || !std::isfinite(m_projectRate)) {
+            m_projectRate = 1.0;
+            validator->TransferToWindow();
+        }
+        m_setButton->Enable();
+    });
+}
+
+void ROCostsPanel::OnSetRateClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnSetRateClick", [&] {
+        const double rate = m_projectRate;
+        const int i = SelectedCurrency();
+        m_currencyCode = m_codes[i];
+        m_listRate = m_listRates[i] = m_projectRates[i] = rate;
+        ChangeNotification();
+        // Amounts typed but not committed yet are taken in the rate they were shown in.
+        Commit();
+        m_projectRate = rate;
+        UpdateCurrencyConversionInfo(false);
+        m_setButton->Disable();
+    });
+}
+
+// The rates are fetched on a transfer thread; the page stays usable and stores them when the
+// transfer has ended.
+void ROCostsPanel::OnUpdateRatesClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnUpdateRatesClick", [&] {
+        if (m_rateThread && m_rateThread->IsAlive())
+            return;
+        m_rateThread.reset();
+        m_rateReply = std::make_unique<wxMemoryOutputStream>();
+        wxString error;
+        m_rateThread.reset(Network::StartCurrencyRateDownload(this, ID_RATES_TRANSFER, m_rateReply.get(), &error));
+        if (!m_rateThread) {
+            if (!error.empty())
+                wxLogError("%s", error);
+            gui_utils::ShowMessage(Tr("Update of conversion rates failed."), Tr("Conversion Rate Update Error"),
+                         wxOK | wxICON_ERROR, this);
+            return;
+        }
+        m_updateButton->Disable();
+    });
+}
+
+void ROCostsPanel::OnRatesDownloaded(TransferEndEvent& event)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnRatesDownloaded", [&] {
+        if (m_rateThread)
+            m_rateThread->Wait();
+        m_rateThread.reset();
+        m_updateButton->Enable();
+        bool ok = event.IsSuccessful() && m_rateReply;
+        wxString error;
+        if (!ok) {
+            Network::CheckConnectionReset(event.GetResponseCode());
+            error = Tr("Failed to connect to the currency server.") +
+                    wxString::Format(" (%d)", event.GetResponseCode());
+        } else {
+            wxMemoryInputStream in(*m_rateReply);
+            ok = Network::StoreCurrencyConversionRates(in, &error);
+        }
+        m_rateReply.reset();
+        if (!ok) {
+            if (!error.empty())
+                wxLogError("%s", error);
+            gui_utils::ShowMessage(Tr("Update of conversion rates failed."), Tr("Conversion Rate Update Error"),
+                         wxOK | wxICON_ERROR, this);
+            return;
+        }
+        Commit();
+        for (std::size_t i = 0; i < m_codes.size(); ++i)
+            m_listRates[i] = ProjectDatabase::GetConversionRate(m_codes[i].utf8_string());
+        UpdateCurrencyConversionInfo(true);
+        gui_utils::ShowMessage(Tr("Conversion rates have been updated successfully."), Tr("Conversion Rate Update Info"),
+                     wxOK | wxICON_INFORMATION, this);
+    });
+}
+
+void ROCostsPanel::OnIncludeInReport(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnIncludeInReport", [&] {
+        PassDetail(*m_project, "cost/used").SetValue(event.IsChecked());
+        ChangeNotification();
+    });
+}
+
+// ---- Chemical cost pages ------------------------------------------------------------------------
+
+void ROCostsPanel::CreateChemicalPages()
+{
+    constexpr int kClampTrim = 16 | 32;
+    for (const bool pre : {true, false}) {
+        auto* page = new wxPanel(m_notebook, pre ? ID_PRE_PAGE : ID_POST_PAGE, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL | wxNO_BORDER);
+        auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+        page->SetSizer(pageSizer);
+        // Per row: chemical, dosing, price per mass, cost per volume of product water.
+        wxFlexGridSizer* grid = Box(page, pageSizer, "Chemical cost", 7);
+        auto row = [&](const wxString& suffix, bool dosingInput) {
+            const wxString stem = pre ? "cost/pre." : "cost/post.";
+            static std::deque<std::string> keys;
+            auto key = [&](const char* what) {
+                keys.push_back((stem + what + suffix).utf8_string());
+                return keys.back().c_str();
+            };
+            AddField(page, grid, nullptr, key("dosing."), "mg/l", dosingInput, 1, false, 0.0, 999999.0,
+                     dosingInput ? kClampTrim : 32);
+            AddField(page, grid, nullptr, key("price."), "*", true, 2, false, 0.0, 999999.0, kClampTrim);
+            AddField(page, grid, nullptr, key("cost."), "*", false, 3, false, 0.0, 999999.0);
+        };
+        if (pre) {
+            for (int pass = 0; pass < 2; ++pass) {
+                auto* name = new wxBoxSizer(wxHORIZONTAL);
+                m_passChemical[pass] = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                                      FromDIP(wxSize(60, -1)), wxTE_READONLY);
+                name->Add(m_passChemical[pass], 0, wxALIGN_CENTER_VERTICAL);
+                const char* text = pass == 0 ? "in pass 1" : "in pass 2";
+                auto* label = new wxStaticText(page, wxID_STATIC, Tr(text));
+                m_texts.emplace_back(label, text);
+                name->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+                grid->Add(name, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                row(wxString::Format("pass%d", pass + 1), false);
+            }
+            AddLabel(page, grid, "Scale inhibitor");
+            row("inhibitor", true);
+            AddLabel(page, grid, "Biocide");
+            row("biocide", true);
+            m_extraName = new wxTextCtrl(page, ID_EXTRA_NAME, wxEmptyString);
+            m_extraName->SetBackgroundColour(wxColour(255, 248, 208));
+            m_extraName->SetToolTip(Tr("Further chemical"));
+            grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+            row("extra", true);
+        } else {
+            for (const auto& [key, label] : kPostChemicals) {
+                grid->Add(new wxStaticText(page, wxID_STATIC, label), 0,
+                          wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
+                row(key, false);
+            }
+        }
+        for (int i = 0; i < 4; ++i)
+            grid->AddSpacer(5);
+        AddLabel(page, grid, "Total");
+        AddField(page, grid, nullptr, pre ? "cost/op.pretreat.cost" : "cost/op.posttreat.cost", "*", false, 3, false,
+                 0.0, 999999.0, pre ? 16 : 0);
+        auto* restore = new wxButton(page, pre ? ID_RESTORE_PRE : ID_RESTORE_POST, Tr("Restore default values"));
+        m_texts.emplace_back(restore, "Restore default values");
+        pageSizer->Add(restore, 0, wxALL, 6);
+        const char* title = pre ? "Pre-treatment details" : "Post-treatment details";
+        m_notebook->AddPage(page, Tr(title), false);
+        m_texts.emplace_back(nullptr, title);
+    }
+}
+
+void ROCostsPanel::OnRestoreChemicalsClick(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnRestoreChemicalsClick", [&] {
+        if (event.GetId() == ID_RESTORE_PRE)
+            SetPreTreatmentDefaults();
+        else
+            SetPostTreatmentDefaults();
         m_project->SetChanged(true);
         Recalculate(true);
+    });
+}
+
+// ---- Capital cost distribution --------------------------------------------------------------
+
+void ROCostsPanel::CreateDistributionPage()
+{
+    auto* page = new wxPanel(m_notebook, ID_DIST_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(pageSizer);
+    auto* grid = new wxFlexGridSizer(0, 4, 0, 0);
+    grid->AddGrowableCol(3);
+    pageSizer->Add(grid, 0, wxEXPAND | wxALL, 3);
+    wxFont bold = page->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    grid->AddSpacer(5);
+    auto* head = new wxStaticText(page, wxID_STATIC, Tr("Cost category"));
+    head->SetFont(bold);
+    head->SetMinSize(head->GetBestSize());
+    m_texts.emplace_back(head, "Cost category");
+    grid->Add(head, 0, wxALL, 3);
+    auto* percent = new wxStaticText(page, wxID_STATIC, "[%]");
+    percent->SetFont(bold);
+    percent->SetMinSize(percent->GetBestSize());
+    grid->Add(percent, 0, wxALL, 3);
+    grid->AddSpacer(5);
+    const int width = FromDIP(50);
+    for (int row = 0; row < kCategories; ++row) {
+        auto* radio = new wxRadioButton(page, ID_BALANCE_FIRST + row, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        row == 0 ? wxRB_GROUP : 0);
+        radio->SetValue(row == kCategories - 1);
+        radio->SetToolTip(Tr("Balances every change of the other shares"));
+        grid->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        auto* label = new wxStaticText(page, wxID_STATIC, Tr(kDistributionLabels[row]));
+        m_texts.emplace_back(label, kDistributionLabels[row]);
+        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        m_shareFields[row] = ResultField(page, wxID_ANY, width);
+        m_shareFields[row]->SetName(wxString("cost/dist.") + DistributionCategories()[static_cast<size_t>(row)]);
+        // A share outside what a slider holds (0 to 50 %) is marked.
+        m_shareFields[row]->SetValidator(DoubleValidator(&m_shares[row], Fixed, 1, 5, 0.0, 50.0, 0.0));
+        grid->Add(m_shareFields[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        m_sliders[row] = new VtDoubleSlider(page, ID_SLIDER_FIRST + row, 1, 0, 0, 500, wxDefaultPosition,
+                                            wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP);
+        m_sliders[row]->Enable(row != kCategories - 1);
+        grid->Add(m_sliders[row], 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    }
+    grid->AddSpacer(5);
+    auto* restore = new wxButton(page, ID_RESTORE_DIST, Tr("Restore default distribution"));
+    m_texts.emplace_back(restore, "Restore default distribution");
+    grid->Add(restore, 0, wxALL, 3);
+    m_shareTotalField = ResultField(page, wxID_ANY, width);
+    m_shareTotalField->SetValidator(DoubleValidator(&m_shareTotal, Fixed, 1, 5, 0.0, 100.0, 0.0));
+    grid->Add(m_shareTotalField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    auto* totals = new wxBoxSizer(wxHORIZONTAL);
+    auto* total = new wxStaticText(page, wxID_STATIC, Tr("Total"));
+    m_texts.emplace_back(total, "Total");
+    totals->Add(total, 0, wxALIGN_CENTER_VERTICAL);
+    totals->AddStretchSpacer(1);
+    m_applyDistribution = new wxButton(page, ID_APPLY_DIST, Tr("Apply distribution"));
+    m_texts.emplace_back(m_applyDistribution, "Apply distribution");
+    totals->Add(m_applyDistribution, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(totals, 1, wxEXPAND | wxALL, 3);
+    m_notebook->AddPage(page, Tr("Capital cost distribution"), false);
+    m_texts.emplace_back(nullptr, "Capital cost distribution");
+    m_balanceId = ID_BALANCE_FIRST + kCategories - 1;
+}
+
+void ROCostsPanel::ShowShare(int row)
+{
+    m_shareFields[row]->GetValidator()->TransferToWindow();
+}
+
+// The project's shares (or the defaults, which then go into the project as they are); the
+// total is the 100 % the shares are meant to make.
+void ROCostsPanel::LoadCostDistribution(bool fromDefaults)
+{
+    for (int row = 0; row < kCategories; ++row) {
+        const std::string key = std::string("dist.") + DistributionCategories()[static_cast<size_t>(row)];
+        const double value = fromDefaults ? DefaultOf(key + ".init") : PassDetail(*m_project, "cost/" + key).GetDoubleValue();
+        m_shares[row] = value;
+        m_sliders[row]->SetValue(std::clamp(Position(value), 0, 500));
+        ShowShare(row);
+        if (fromDefaults)
+            PassDetail(*m_project, "cost/" + key).SetValue(value);
+    }
+    m_shareTotal = 100.0;
+    m_shareTotalField->GetValidator()->TransferToWindow();
+    m_applyDistribution->Disable();
+}
+
+void ROCostsPanel::ApplyCostDistribution()
+{
+    for (int row = 0; row < kCategories; ++row)
+        PassDetail(*m_project, wxString("cost/dist.") + DistributionCategories()[static_cast<size_t>(row)])
+            .SetValue(m_sliders[row]->GetValue() / 10.0);
+}
+
+void ROCostsPanel::OnBalanceCategorySelected(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnBalanceCategorySelected", [&] {
+        const int row = event.GetId() - ID_BALANCE_FIRST;
+        if (row < 0 || row >= kCategories)
+            return;
+        m_sliders[m_balanceId - ID_BALANCE_FIRST]->Enable();
+        m_balanceId = event.GetId();
+        m_sliders[row]->Disable();
+    });
+}
+
+// A moved share is balanced by the balancing category, in whole tenths, so that the sum of the
+// shares stays; a move the balancing share cannot follow (below 0 or above 50 %) is cut there.
+void ROCostsPanel::OnDistributionSliderChanged(wxCommandEvent& event)
+{
+    const int c = event.GetId() - ID_SLIDER_FIRST, d = m_balanceId - ID_BALANCE_FIRST;
+    if (c < 0 || c >= kCategories || c == d) {
+        event.Skip();
+        return;
+    }
+    gui_utils::GuardHandler("ROCostsPanel::OnDistributionSliderChanged", [&] {
+        const int v = m_sliders[d]->GetValue();
+        const int g = Position(m_shares[c]);
+        int p = event.GetInt();
+        int delta = p - g;
+        if (delta > 0 && delta > v) {
+            delta = v;
+            p = g + v;
+            m_sliders[c]->SetValue(p);
+        } else if (delta <= 0 && -delta > 500 - v) {
+            delta = v - 500;
+            p = g + v - 500;
+            m_sliders[c]->SetValue(p);
+        }
+        m_shares[c] = p / 10.0;
+        ShowShare(c);
+        m_sliders[d]->SetValue(v - delta);
+        m_shares[d] = (v - delta) / 10.0;
+        ShowShare(d);
+        m_applyDistribution->Enable();
+    });
+}
+
+void ROCostsPanel::OnRestoreDistributionClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnRestoreDistributionClick", [&] {
+        LoadCostDistribution(true);
+        m_applyDistribution->Enable();
+    });
+}
+
+void ROCostsPanel::OnApplyDistributionClick(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROCostsPanel::OnApplyDistributionClick", [&] {
+        ApplyCostDistribution();
+        m_project->SetChanged(true);
+        NotifyChange(m_notification);
+        m_applyDistribution->Disable();
+        m_project->CalculateCost();
+        UpdateUnits(true);
     });
 }

@@ -8,9 +8,18 @@
 #include <vngui/VtPanel.h>
 
 #include <wx/arrstr.h>
+#include <wx/mstream.h>
 
 #include <deque>
+#include <memory>
 #include <vector>
+
+class DownloadThread;
+class TransferEndEvent;
+class VtDoubleSlider;
+class wxButton;
+class wxCheckBox;
+class wxTextCtrl;
 
 class ROProject;
 class VtTextCtrl;
@@ -29,6 +38,18 @@ public:
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;
+
+    // Window ids of the currency box.
+    enum CurrencyIds { ID_CURRENCY = 10601, ID_PROJECT_RATE = 10602, ID_UPDATE_RATES = 10603, ID_COPY_RATE = 10604,
+                       ID_SET_RATE = 10605, ID_RATES_TRANSFER = 10606, ID_INCLUDE_IN_REPORT = 10607 };
+    // Chemical cost and capital cost distribution pages of the notebook.
+    enum ChemicalIds { ID_PRE_PAGE = 10630, ID_EXTRA_NAME = 10631, ID_RESTORE_PRE = 10632, ID_POST_PAGE = 10640,
+                       ID_RESTORE_POST = 10641 };
+    enum DistributionIds { ID_DIST_PAGE = 10650, ID_BALANCE_FIRST = 10660, ID_SLIDER_FIRST = 10680,
+                           ID_RESTORE_DIST = 10698, ID_APPLY_DIST = 10699 };
+    static constexpr int kCategories = 11;
+    // The cost categories of the capital cost distribution (detail key stems after "cost/dist.").
+    static const std::vector<const char*>& DistributionCategories();
 
     // The capital and operating items in the order the page lists them (detail key stems).
     static const std::vector<const char*>& CapitalItems();
@@ -55,6 +76,32 @@ private:
     void SetReferenceSystemDefaults();
     void SetDefaults();
     void LoadCurrencies();
+    void InitCurrency();
+    void SetCurrencyDisplay();
+    void UpdateCurrencyConversionInfo(bool reload);
+    void EnableProjectRate();
+    void ChangeNotification();
+    int SelectedCurrency() const;
+    void OnCopyRateClick(wxCommandEvent& event);
+    void OnProjectRateEnter(wxCommandEvent& event);
+    void OnSetRateClick(wxCommandEvent& event);
+    void OnUpdateRatesClick(wxCommandEvent& event);
+    void OnRatesDownloaded(TransferEndEvent& event);
+    void OnIncludeInReport(wxCommandEvent& event);
+    void UpdatePassChemicals();
+    void UpdatePostTreatmentDosings();
+    void SetPreTreatmentDefaults();
+    void SetPostTreatmentDefaults();
+    void CreateChemicalPages();
+    void CreateDistributionPage();
+    void LoadCostDistribution(bool fromDefaults);
+    void ApplyCostDistribution();
+    void ShowShare(int row);
+    void OnRestoreChemicalsClick(wxCommandEvent& event);
+    void OnBalanceCategorySelected(wxCommandEvent& event);
+    void OnDistributionSliderChanged(wxCommandEvent& event);
+    void OnRestoreDistributionClick(wxCommandEvent& event);
+    void OnApplyDistributionClick(wxCommandEvent& event);
     double Rate() const;
     wxString MoneyUnit(const char* unit) const;
     bool Commit();
@@ -68,12 +115,39 @@ private:
     std::deque<Field> m_fields;
     TransferDetail::List m_transfers;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
+    // Currency: the codes and names of the currency table, per currency the list rate (what
+    // "Copy rate" takes) and the project rate it gets when chosen; the page's currency and rates.
     wxChoice* m_currency = nullptr;
     wxArrayString m_codes;
-    std::vector<double> m_rates;
-    VtTextCtrl* m_rateField = nullptr;
-    double m_rate = 1.0;
-    wxStaticText* m_rateUnit = nullptr;
+    wxArrayString m_names;
+    std::vector<double> m_listRates;
+    std::vector<double> m_projectRates;
+    int m_initialSelection = 0;
+    wxString m_currencyCode{"EUR"};
+    double m_listRate = 1.0;
+    double m_projectRate = 1.0;
+    VtTextCtrl* m_listRateField = nullptr;
+    VtTextCtrl* m_projectRateField = nullptr;
+    wxStaticText* m_listCode = nullptr;
+    wxStaticText* m_projectCode = nullptr;
+    wxButton* m_updateButton = nullptr;
+    wxButton* m_copyButton = nullptr;
+    wxButton* m_setButton = nullptr;
+    wxCheckBox* m_includeInReport = nullptr;
+    // Chemical pages: the pass chemicals' names (shown) and the extra chemical's name (typed).
+    wxTextCtrl* m_passChemical[2] = {};
+    wxTextCtrl* m_extraName = nullptr;
+    // Capital cost distribution: the shares the page shows and moves (percent), the category
+    // that balances every move, the controls.
+    double m_shares[kCategories] = {};
+    double m_shareTotal = 100.0;
+    int m_balanceId = ID_BALANCE_FIRST + kCategories - 1;
+    VtTextCtrl* m_shareFields[kCategories] = {};
+    VtDoubleSlider* m_sliders[kCategories] = {};
+    VtTextCtrl* m_shareTotalField = nullptr;
+    wxButton* m_applyDistribution = nullptr;
+    std::unique_ptr<DownloadThread> m_rateThread;
+    std::unique_ptr<wxMemoryOutputStream> m_rateReply;
     wxStaticText* m_application = nullptr;
     wxNotebook* m_notebook = nullptr;
 };

@@ -194,10 +194,8 @@ void RunComparisonGrid::DrawColLabel(wxDC& dc, int col)
     const int y = height / 2 - 3;
     dc.SetPen(*wxGREY_PEN);
     dc.SetBrush(wxBrush(wxColour("PLUM")));
-    // The column label window scrolls with the grid; its x positions are unscrolled.
-    int x0 = 0;
-    CalcUnscrolledPosition(0, 0, &x0, nullptr);
-    const int r = right - x0;
+    // The label window's drawing is already shifted by the grid's scroll position.
+    const int r = right;
     if (m_sortAscending) {
         const wxPoint points[3] = {{r - 11, y}, {r - 5, y + 9}, {r - 17, y + 9}};
         dc.DrawPolygon(3, points);
@@ -285,7 +283,6 @@ void RODesignComparison::CreateControls()
     auto* inner = new wxBoxSizer(wxVERTICAL);
     leftSizer->Add(inner, 1, wxEXPAND | wxLEFT | wxRIGHT, 3);
     m_caption = Label(left, Tr("Attribute selection"), true);
-    m_caption->InvalidateBestSize(); // measured again in the bold font
     inner->Add(m_caption, 0, wxALL, 3);
     m_tree = new wxCheckTreeCtrl(left, 13602, wxDefaultPosition, wxSize(150, -1), wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS,
                                  wxDefaultValidator, "treeCtrl");
@@ -360,7 +357,9 @@ void RODesignComparison::CreateControls()
             m_grid->GetGridRowLabelWindow()->SetToolTip(tip);
         event.Skip();
     });
-    Fit();
+    // The page fills the notebook; it scrolls rather than making the notebook taller.
+    SetMinSize(wxSize(200, 150));
+    FitInside();
 }
 
 void RODesignComparison::FillAttributeTree()
@@ -518,6 +517,9 @@ void RODesignComparison::Localize()
     for (const auto& [window, tip] : m_tips)
         window->SetToolTip(Tr(tip));
     FillAttributeTree();
+    // The column labels change their width with the language.
+    SetColumnAttributes();
+    m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
     m_grid->ForceRefresh();
     AdjustAttributePane();
 }

@@ -22,6 +22,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include <cmath>
 #include <cstring>
 
 using namespace ropages;
@@ -509,6 +510,10 @@ void RODesignComposition::OnCopyWaterAnalysis(wxCommandEvent& event)
         set("liquid/sampling.date", wxDateTime::Now());
         set("liquid/balance.ph", false);
         SaveLiquidToLiquidData(*stream, liquid);
+        // The water keeps its own flow, not the default of an empty analysis.
+        const DetailData* flow = m_project->FindDetail("stream/flow", m_pass, -1, -1, permeate ? 5 : 3);
+        if (flow && std::isfinite(flow->GetDoubleValue()))
+            set("liquid/flow.rate", flow->GetDoubleValue());
         WaterClipboard::PutLiquid(&liquid);
         gui_utils::ShowMessage(permeate ? Tr("Water analysis of permeate copied to Zuvuvuz clipboard.")
                                         : Tr("Water analysis of concentrate copied to Zuvuvuz clipboard."),

@@ -95,8 +95,9 @@ RODesignOverview::RODesignOverview(ROProject* project, wxWindow* parent, int id,
         style |= wxHSCROLL | wxVSCROLL;
     Create(parent, id, pos, size, style);
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
+    // A page of the design notebook that scrolls: its content must not make the notebook taller
+    // than the window.
+    SetMinSize(wxSize(200, 150));
 }
 
 RODesignOverview::~RODesignOverview()
@@ -129,22 +130,25 @@ void RODesignOverview::CreateControls()
     auto* column = new wxBoxSizer(wxVERTICAL);
     contentSizer->Add(column, 0, wxALL, 3);
 
-    // First row: element types, flow sheet, recovery rates.
+    // First row: the element types above the recovery rates, beside the flow sheet: with two passes the three
+    // side by side would not fit the window.
     auto* first = new wxBoxSizer(wxHORIZONTAL);
+    auto* lists = new wxBoxSizer(wxVERTICAL);
+    first->Add(lists, 0, 0, 0);
     m_typesBox = new wxStaticBox(m_content, wxID_ANY, Tr("List of element types"));
     auto* typesSizer = new wxStaticBoxSizer(m_typesBox, wxHORIZONTAL);
-    first->Add(typesSizer, 0, wxALL, 10);
+    lists->Add(typesSizer, 0, wxEXPAND | wxALL, 3);
     m_elementList = new wxListCtrl(m_typesBox, wxID_ANY, wxDefaultPosition,
-                                   wxSize(typeName.x + m_recoveryWidth + 60, 7 * typeName.y),
+                                   wxSize(typeName.x + m_recoveryWidth + 60, 5 * typeName.y),
                                    wxLC_REPORT | wxLC_HRULES, wxDefaultValidator, "element.list");
     typesSizer->Add(m_elementList, 0, wxEXPAND, 0);
-    column->Add(first, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    column->Add(first, 0, wxALL, 3);
     m_canvas = new RODesignCanvasOverviewPanel(m_diagram.get(), m_content);
     first->Add(m_canvas, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
 
     m_recoveryBox = new wxStaticBox(m_content, wxID_ANY, Tr("Recovery rates"));
     auto* recoverySizer = new wxStaticBoxSizer(m_recoveryBox, wxVERTICAL);
-    first->Add(recoverySizer, 0, wxALL, 3);
+    lists->Add(recoverySizer, 0, wxEXPAND | wxALL, 3);
     auto* grid = new wxGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 10));
     recoverySizer->Add(grid, 0, wxEXPAND | wxALL, 3);
@@ -155,6 +159,8 @@ void RODesignOverview::CreateControls()
         wxFont font = label->GetFont();
         font.SetWeight(wxFONTWEIGHT_BOLD);
         label->SetFont(font);
+        // Measured again in the bold font: the size taken at creation was the normal font's.
+        label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
         return label;
     };
     const auto recoveryField = [&](int index, int row) {

@@ -15,6 +15,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/VTHelpFileProvider.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/Settings.h>
@@ -201,11 +202,14 @@ void RODesignResultsPanel::CreateControls()
         bar->Add(b, 0, wxALL, 1);
         return b;
     };
+    m_addRun = tool(13409, "/icons/i16/list-add.png", "Add to comparison list");
+    bar->AddSpacer(5);
     m_undo = tool(wxID_UNDO, "/icons/i16/undo.png", "Undo");
     m_redo = tool(wxID_REDO, "/icons/i16/redo.png", "Redo");
     tool(13410, "/icons/i16/list.xpm", "Undo history");
     tool(13411, "/icons/i16/delete.xpm", "Clear undo history");
-    tool(13412, "/icons/i16/list-add.png", "Add current run to comparison list");
+    bar->AddSpacer(5);
+    tool(13412, "/icons/i16/help.xpm", "Display design guidelines");
     right->Add(bar, 0, wxBOTTOM, 3);
     m_canvas = new RODesignCanvas(m_diagram, this, wxID_ANY, wxDefaultPosition, wxSize(360, 170));
     right->Add(m_canvas, 1, wxEXPAND);
@@ -315,7 +319,13 @@ void RODesignResultsPanel::CreateControls()
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnRedo, this, wxID_REDO);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnUndoHistory, this, 13410);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnClearUndoHistory, this, 13411);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SendToDesign(kAddRun); }, 13412);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        gui_utils::GuardHandler("RODesignResultsPanel::OnAddToComparisonList", [&] { SendToDesign(kAddRun); });
+    }, 13409);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        gui_utils::GuardHandler("RODesignResultsPanel::OnDisplayDesignGuidelines",
+                                [&] { m_help.DisplayHelpSection("ro-design.htm#design-guide"); });
+    }, 13412);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnResetConfiguration, this, wxID_REVERT);
     Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnDefaultArray, this, wxID_RESET);
 
@@ -436,6 +446,8 @@ void RODesignResultsPanel::TransferDetailsToWindow()
     if (wxStatusBar* status = StatusBarOf(this); status && seconds > 0 && status->GetFieldsCount() > 2)
         status->SetStatusText(Tr("Last computing time") + wxString::Format(": %.3f [s]", seconds), 2);
     m_message->SetLabel(m_project->GetDesignSucceeded() ? wxString() : Tr("Calculation failed!"));
+    // Only a calculated design can be compared.
+    m_addRun->Enable(m_project->GetDesignSucceeded());
     Layout();
 }
 
@@ -1016,7 +1028,10 @@ void RODesignParams::CreateControls()
             box->Bind(wxEVT_CHECKBOX, &RODesignParams::OnOptionCheckBox, this);
     } else {
         grid->AddSpacer(1);
-        grid->AddSpacer(1);
+        m_splitPartial = new wxCheckBox(this, 13338, Tr("Split partial"), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT);
+        m_texts.emplace_back(m_splitPartial, "Split partial");
+        grid->Add(m_splitPartial, 0, wxALIGN_RIGHT);
+        m_splitPartial->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSplitPartialCheckBox, this);
         // The bypass of a partial pass 2 follows from its permeate flow; clearing the box makes it a
         // full pass again.
         m_blending = new wxCheckBox(this, 13343, Tr("Partial pass"));
@@ -1104,6 +1119,22 @@ void RODesignParams::CreateErdBook(wxSizer* sizer)
     boosterGrid->Add(radios, 0, wxALIGN_CENTER_VERTICAL);
     boosterGrid->AddSpacer(1);
     AddRow(booster, boosterGrid, "Booster pressure", "pass/erd.bp.pressure", "kPa", true, "Booster pressure");
+    // A second booster further down the pass.
+    const int secondId = m_pass == 1 ? 13344 : 13364;
+    m_secondBooster = new wxCheckBox(booster, secondId, Tr("2nd booster"));
+    m_texts.emplace_back(m_secondBooster, "2nd booster");
+    boosterGrid->Add(m_secondBooster, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    auto* secondRadios = new wxBoxSizer(wxHORIZONTAL);
+    for (int i = 0; i < 2; ++i) {
+        m_secondBoosterStage[i] = new wxRadioButton(booster, secondId + 1 + i, wxString::Format("%d", i + 3),
+                                                    wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        m_secondBoosterStage[i]->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnSecondBoosterStageRadio, this);
+        secondRadios->Add(m_secondBoosterStage[i], 0, wxRIGHT, 5);
+    }
+    boosterGrid->Add(secondRadios, 0, wxALIGN_CENTER_VERTICAL);
+    boosterGrid->AddSpacer(1);
+    AddRow(booster, boosterGrid, "2nd booster pressure", "pass/erd.bp2.pressure", "kPa", true, "2nd booster pressure");
+    m_secondBooster->Bind(wxEVT_CHECKBOX, &RODesignParams::OnSecondBoosterCheckBox, this);
     booster->GetSizer()->Add(boosterGrid, 0, wxALL, 5);
 
     wxPanel* turbo = page("Hydraulic turbocharger");
@@ -1240,6 +1271,45 @@ void RODesignParams::OnBoosterStageRadio(wxCommandEvent& event)
     });
 }
 
+void RODesignParams::OnSecondBoosterCheckBox(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnSecondBoosterCheckBox", [&] {
+        ROProject& p = *m_project;
+        const bool on = event.IsChecked();
+        PassDetail(p, "pass/erd.bp2.use", m_pass).SetValue(on);
+        if (on) {
+            const long first = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
+            const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
+            DetailData& stage = PassDetail(p, "pass/erd.bp2.stage", m_pass);
+            if (stage.GetLongValue() <= first)
+                stage.SetValue(first + 1);
+            else if (stage.GetLongValue() > stages)
+                stage.SetValue(stages);
+        }
+        UpdateOptionControls();
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr(on ? "2nd booster added" : "2nd booster removed"));
+    });
+}
+
+void RODesignParams::OnSecondBoosterStageRadio(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnSecondBoosterStageRadio", [&] {
+        const long stage = event.GetId() - (m_pass == 1 ? 13345 : 13365) + 3;
+        DetailData& current = PassDetail(*m_project, "pass/erd.bp2.stage", m_pass);
+        if (stage == current.GetLongValue())
+            return;
+        if (stage > PassDetail(*m_project, "pass/stage.count", m_pass).GetLongValue() ||
+            stage <= PassDetail(*m_project, "pass/erd.bp.stage", m_pass).GetLongValue()) {
+            UpdateOptionControls();
+            return;
+        }
+        current.SetValue(stage);
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr("2nd booster stage changed"));
+    });
+}
+
 void RODesignParams::OnTurbochargerStageSpin(wxSpinEvent& event)
 {
     gui_utils::GuardHandler("RODesignParams::OnTurbochargerStageSpin", [&] {
@@ -1312,6 +1382,8 @@ void RODesignParams::TransferDetailsToWindow()
                              PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
         m_blending->SetValue(partial);
         m_blending->Enable(partial);
+        m_splitPartial->SetValue(partial && PassDetail(p, "pass/split.partial", m_pass).GetBoolValue());
+        m_splitPartial->Enable(partial);
     }
 }
 
@@ -1332,11 +1404,23 @@ void RODesignParams::UpdateOptionControls()
         m_erdBook->ChangeSelection(static_cast<std::size_t>(page));
     const long stages = PassDetail(p, "pass/stage.count", m_pass).GetLongValue();
     const long boosterStage = PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue();
+    const bool secondBooster = PassDetail(p, "pass/erd.bp2.use", m_pass).GetBoolValue();
+    const long secondStage = PassDetail(p, "pass/erd.bp2.stage", m_pass).GetLongValue();
+    // The first booster stands before the second one.
     for (int i = 0; i < 3; ++i)
         if (m_boosterStage[i]) {
-            m_boosterStage[i]->Enable(i + 2 <= stages);
+            m_boosterStage[i]->Enable(i + 2 <= stages && (!secondBooster || secondStage > i + 2));
             m_boosterStage[i]->SetValue(boosterStage == i + 2);
         }
+    if (m_secondBooster) {
+        m_secondBooster->SetValue(secondBooster);
+        m_secondBooster->Enable(stages > 2 && boosterStage < stages);
+        for (int i = 0; i < 2; ++i) {
+            m_secondBoosterStage[i]->Enable(secondBooster && i + 3 <= stages && boosterStage < i + 3);
+            m_secondBoosterStage[i]->SetValue(secondStage == i + 3);
+        }
+        GetField("pass/erd.bp2.pressure")->Enable(secondBooster);
+    }
     if (m_turbochargerStage) {
         m_turbochargerStage->SetRange(1, static_cast<int>(std::max(1L, stages)));
         m_turbochargerStage->SetValue(static_cast<int>(PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue()));
@@ -1574,10 +1658,15 @@ void RODesignParams::SetStageCount(int count)
     DetailData& erd = PassDetail(p, "pass/erd.type", m_pass);
     if (erd.GetStringValue() == "BP" && (count < 2 || PassDetail(p, "pass/erd.bp.stage", m_pass).GetLongValue() > count))
         erd.SetValue(wxString("NO"));
+    // A second booster behind the last stage goes; the first one stays.
+    if (PassDetail(p, "pass/erd.bp2.stage", m_pass).GetLongValue() > count)
+        PassDetail(p, "pass/erd.bp2.use", m_pass).SetValue(false);
     if (erd.GetStringValue() == "HT" && PassDetail(p, "pass/erd.ht.stage", m_pass).GetLongValue() > count)
         erd.SetValue(wxString("NO"));
     m_results->RefreshDiagram();
     p.SetDefaultArray(m_pass, false);
+    // The booster stages offered follow the stage count.
+    UpdateOptionControls();
     Finish(Tr("Number of stages"));
 }
 
@@ -1641,6 +1730,8 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
             PassDetail(p, "pass/blending.perm", 2).SetValue(false);
             PassDetail(p, "pass/blending.perm.flow", 2).SetValue(0.0);
             PassDetail(p, "pass/flow.perm", 2).SetValue(r * supply);
+            PassDetail(p, "pass/split.partial", 1).SetValue(false);
+            PassDetail(p, "pass/split.partial", 2).SetValue(false);
             p.SetDefaultArray(2, false);
             label = "Partial pass";
         } else if (event.GetEventObject() == m_blending) {
@@ -1675,6 +1766,37 @@ void RODesignParams::OnOptionCheckBox(wxCommandEvent& event)
         UpdateOptionControls();
         m_passPage->RefreshDiagramConfig();
         Finish(Tr(label));
+    });
+}
+
+void RODesignParams::OnSplitPartialCheckBox(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnSplitPartialCheckBox", [&] {
+        ROProject& p = *m_project;
+        const bool split = event.IsChecked();
+        if (split == PassDetail(p, "pass/split.partial", 2).GetBoolValue())
+            return;
+        const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+        if (!(r > 0.0)) {
+            gui_utils::ShowMessage(Tr("The recovery of pass 2 must be above 0 for a partial pass."), Tr("Split partial"),
+                                   wxOK | wxICON_ERROR, this);
+            m_splitPartial->SetValue(!split);
+            return;
+        }
+        PassDetail(p, "pass/split.partial", 2).SetValue(split);
+        PassDetail(p, "pass/split.partial", 1).SetValue(split);
+        // Pass 2 treats the permeate of the first elements of pass 1 (split) or a share of the
+        // whole pass-1 permeate; the rest bypasses it.
+        const double permeate = split ? p.DetermineSplitPartialPermeateFlow() : p.DetermineDefaultPartialPermeateFlow();
+        const double supply = PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue() +
+                              (split ? 0.0 : PassDetail(p, "stream/flow", 1, -1, -1, 4).GetDoubleValue());
+        PassDetail(p, "pass/flow.perm", 2).SetValue(permeate);
+        PassDetail(p, "pass/flow.feed.stage1", 2).SetValue(permeate / r);
+        PassDetail(p, "pass/blending.perm.flow", 2).SetValue(std::max(0.0, supply - permeate / r));
+        p.SetDefaultArray(2, false);
+        UpdateOptionControls();
+        m_passPage->RefreshDiagramConfig();
+        Finish(Tr("Split partial"));
     });
 }
 
@@ -1736,6 +1858,8 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
                                           wxHSCROLL | wxVSCROLL | wxNO_BORDER);
     scrolled->SetScrollbars(1, 1, 0, 0);
+    // The page scrolls: its content must not make the design page taller than the window.
+    scrolled->SetMinSize(wxSize(200, 150));
     sizer->Add(scrolled, 1, wxEXPAND | wxALL, 3);
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
@@ -1751,8 +1875,9 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     m_params = new RODesignParams(m_project, m_results, m_diagram.get(), m_pass, this, inner);
     row->Add(m_params, 0, wxALL, 3);
     row->Add(m_results, 0, wxLEFT | wxTOP, 8);
-    m_composition = new RODesignComposition(m_project, m_pass, inner);
-    innerSizer->Add(m_composition, 0, wxEXPAND | wxTOP, 3);
+    // The results of the pass follow below the wrapped parameters and stage table.
+    m_composition = new RODesignComposition(m_project, m_pass, scrolled);
+    scrolledSizer->Add(m_composition, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
     scrolled->Bind(wxEVT_SIZE, [scrolled, inner](wxSizeEvent& event) {
         // The wrapping follows the visible width; the scrolled height follows the wrapped layout.
         const int width = event.GetSize().x;
@@ -1818,6 +1943,7 @@ void RODesignPass::ResetErdParameters()
     ROProject& p = *m_project;
     if (p.NeedsInitialization()) {
         const std::pair<const char*, const char*> defaults[] = {{"erd.bp.pressure.init", "pass/erd.bp.pressure"},
+                                                                {"erd.bp.pressure.init", "pass/erd.bp2.pressure"},
                                                                 {"erd.ht.discharge.init", "pass/erd.ht.discharge"},
                                                                 {"erd.ib.size.init", "pass/erd.ib.size.in"},
                                                                 {"erd.ib.leakage.init", "pass/erd.ib.leakage"},

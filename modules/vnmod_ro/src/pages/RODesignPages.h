@@ -126,6 +126,7 @@ private:
     Stage m_stages[4];
     wxRadioButton* m_same = nullptr;
     wxRadioButton* m_hybrid = nullptr;
+    wxBitmapButton* m_addRun = nullptr;
     wxBitmapButton* m_undo = nullptr;
     wxBitmapButton* m_redo = nullptr;
     wxStaticText* m_message = nullptr;
@@ -189,6 +190,7 @@ private:
     void OnStageCountEnter(wxCommandEvent& event);
     void OnSecondPassCheckBox(wxCommandEvent& event);
     void OnOptionCheckBox(wxCommandEvent& event);
+    void OnSplitPartialCheckBox(wxCommandEvent& event);
     void OnWaterTypeChoice(wxCommandEvent& event);
     void CreateErdBook(wxSizer* sizer);
     void OnRecirculationTarget(wxCommandEvent& event);
@@ -196,6 +198,8 @@ private:
     void PostInterPassRecirculation();
     void OnErdPageChanged(wxBookCtrlEvent& event);
     void OnBoosterStageRadio(wxCommandEvent& event);
+    void OnSecondBoosterCheckBox(wxCommandEvent& event);
+    void OnSecondBoosterStageRadio(wxCommandEvent& event);
     void OnTurbochargerStageSpin(wxSpinEvent& event);
 
     ROProject* m_project;
@@ -217,6 +221,7 @@ private:
     wxCheckBox* m_throttling = nullptr;
     wxCheckBox* m_secondPass = nullptr;
     wxCheckBox* m_blending = nullptr;
+    wxCheckBox* m_splitPartial = nullptr; // pass 2
     wxCheckBox* m_permRecirculation = nullptr;
     wxCheckBox* m_concRecirculation = nullptr;
     wxChoicebook* m_erdBook = nullptr;
@@ -225,6 +230,8 @@ private:
     // The user typed the recirculation flow: value entries elsewhere keep it.
     bool m_recirculationFlowEntered = false;
     wxRadioButton* m_boosterStage[3] = {};
+    wxCheckBox* m_secondBooster = nullptr;
+    wxRadioButton* m_secondBoosterStage[2] = {};
     wxSpinCtrl* m_turbochargerStage = nullptr;
     int m_width = 80;
 };

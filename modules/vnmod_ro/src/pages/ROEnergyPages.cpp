@@ -71,6 +71,43 @@ ROEnergyPassPanel::ROEnergyPassPanel(ROProject* project, int pass, ROEnergyPanel
               {"Motor efficiency", "pass/hpp.efficiency.motor", nullptr, true},
               {"VFD efficiency", "pass/hpp.efficiency.vfd", nullptr, true},
               {"Motor power", "pass/hpp.motor.load", "kW", false}};
+    // Energy recovery: boosters (or the circulation pump of an isobaric device), the isobaric
+    // device and the hydraulic turbocharger; only the efficiencies and the device's feed pressure
+    // are entered here.
+    for (int b = 0; b < 2; ++b) {
+        const bool second = b == 1;
+        const int section = second ? ERD_BOOSTER2 : ERD_BOOSTER;
+        const std::vector<Row> booster = {
+            {"Booster flow", second ? "pass/erd.bp2.flow.pump" : "pass/erd.bp.flow.pump", "m3/h", false, section},
+            {"Booster pressure", second ? "pass/erd.bp2.pressure" : "pass/erd.bp.pressure", "kPa", false, section},
+            {"Booster efficiency", second ? "pass/erd.bp2.efficiency.boost" : "pass/erd.bp.efficiency.boost", nullptr,
+             true, section},
+            {"Motor efficiency", second ? "pass/erd.bp2.efficiency.motor" : "pass/erd.bp.efficiency.motor", nullptr,
+             true, section},
+            {"VFD efficiency", second ? "pass/erd.bp2.efficiency.vfd" : "pass/erd.bp.efficiency.vfd", nullptr, true,
+             section},
+            {"Motor power", second ? "pass/erd.bp2.motor.load" : "pass/erd.bp.motor.load", "kW", false, section}};
+        m_rows.insert(m_rows.end(), booster.begin(), booster.end());
+    }
+    const std::vector<Row> erd = {
+        {"Concentrate flow", "pass/erd.ib.flow.conc", "m3/h", false, ERD_ISOBARIC},
+        {"Number of ERD units", "pass/erd.ib.count", "", false, ERD_ISOBARIC, true},
+        {"Flow per unit", "pass/erd.ib.size", "m3/h", false, ERD_ISOBARIC},
+        {"Lubrication per unit", "pass/erd.ib.lubrication", "m3/h", false, ERD_ISOBARIC},
+        {"ERD feed pressure", "pass/erd.ib.pressure.feed", "kPa", true, ERD_ISOBARIC},
+        {"Inlet pressure", "pass/erd.ib.pressure.inlet", "kPa", false, ERD_ISOBARIC},
+        {"Discharge pressure (high)", "pass/erd.ib.discharge.high", "kPa", false, ERD_ISOBARIC},
+        {"Discharge pressure (low)", "pass/erd.ib.discharge.low", "kPa", false, ERD_ISOBARIC},
+        {"Leakage", "pass/erd.ib.leakage", nullptr, false, ERD_ISOBARIC},
+        {"Overflow", "pass/erd.ib.overflow", nullptr, false, ERD_ISOBARIC},
+        {"ERD efficiency", "pass/erd.ib.efficiency", nullptr, false, ERD_ISOBARIC},
+        {"Turbine flow", "pass/erd.ht.flow.turbine", "m3/h", false, ERD_TURBOCHARGER},
+        {"Pump flow", "pass/erd.ht.flow.pump", "m3/h", false, ERD_TURBOCHARGER},
+        {"Inlet pressure", "pass/erd.ht.pressure.inlet", "kPa", false, ERD_TURBOCHARGER},
+        {"Outlet pressure", "pass/erd.ht.discharge", "kPa", false, ERD_TURBOCHARGER},
+        {"Pressure boost", "pass/erd.ht.pressure", "kPa", false, ERD_TURBOCHARGER},
+        {"ERD efficiency", "pass/erd.ht.efficiency", nullptr, false, ERD_TURBOCHARGER}};
+    m_rows.insert(m_rows.end(), erd.begin(), erd.end());
     m_diagram->InitializePass(MakeROPassInitConfig(*m_project, m_pass));
     CreateControls();
     const wxSize field = RowOf("pass/flow.feed").field->GetSize();
@@ -137,6 +174,8 @@ void ROEnergyPassPanel::CreateControls()
 
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         Row& r = m_rows[i];
+        if (r.section >= 0)
+            continue;
         wxFlexGridSizer* grid = i < 2 ? systemGrid : pumpGrid;
         r.field = r.input ? InputField(this, wxID_ANY, m_fieldWidth) : ResultField(this, wxID_ANY, m_fieldWidth);
         r.field->SetName(r.key);
@@ -156,22 +195,37 @@ void ROEnergyPassPanel::CreateControls()
 
     m_canvas = new RODesignCanvas(m_diagram.get(), this, wxID_ANY, wxDefaultPosition, wxSize(7 * m_fieldWidth, 180));
     right->Add(m_canvas, 0, wxALL, 3);
+    // The device sections side by side below the pump and the diagram, where the page is wide
+    // enough for two of them.
+    auto* erdRow = new wxBoxSizer(wxHORIZONTAL);
+    page->Add(erdRow, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
+    CreateErdSections(erdRow);
     right->Add(5, 5, 1, wxALL | wxALIGN_CENTER_HORIZONTAL, 3);
 
     // Validators: results with two decimals; inputs clamped to the limits of their settings.
     double minimum = 0.0;
     double maximum = 0.0;
     for (Row& r : m_rows)
-        if (!r.input)
+        if (!r.input && !r.count)
             r.field->SetValidator(ResultValidator(&r.value));
+    RowOf("pass/erd.ib.count").field->SetValidator(IntegerValidator(&RowOf("pass/erd.ib.count").whole, Fixed, 1, 0,
+                                                                    999999, 0));
+    for (const auto& [key, setting] : {std::pair<const char*, const char*>{"pass/erd.ib.leakage", "erd.ib.leakage.init"},
+                                       {"pass/erd.ib.overflow", "erd.ib.overflow.init"}}) {
+        SettingRange(setting, minimum, maximum);
+        RowOf(key).field->SetValidator(DoubleValidator(&RowOf(key).value, Fixed, 2, 5, minimum, maximum, 0.0));
+    }
     PressureLimits(*m_project, "pump.pressure.suction.init", minimum, maximum);
-    RowOf("pass/hpp.pressure.suction").field->SetValidator(
-        DoubleValidator(&RowOf("pass/hpp.pressure.suction").value, Significant, 6, 21, minimum, maximum, 0.0));
+    for (const char* key : {"pass/hpp.pressure.suction", "pass/erd.ib.pressure.feed"})
+        RowOf(key).field->SetValidator(DoubleValidator(&RowOf(key).value, Significant, 6, 21, minimum, maximum, 0.0));
     RowOf("pass/hpp.pressure.additional").field->SetValidator(
         DoubleValidator(&RowOf("pass/hpp.pressure.additional").value, Significant, 6, 17, 0.0, 999999.0, 0.0));
-    const std::pair<const char*, const char*> efficiencies[] = {{"pass/hpp.efficiency.pump", "efficiency.pump.init"},
-                                                                {"pass/hpp.efficiency.motor", "efficiency.motor.init"},
-                                                                {"pass/hpp.efficiency.vfd", "efficiency.vfd.init"}};
+    const std::pair<const char*, const char*> efficiencies[] = {
+        {"pass/hpp.efficiency.pump", "efficiency.pump.init"},        {"pass/hpp.efficiency.motor", "efficiency.motor.init"},
+        {"pass/hpp.efficiency.vfd", "efficiency.vfd.init"},          {"pass/erd.bp.efficiency.boost", "efficiency.pump.init"},
+        {"pass/erd.bp.efficiency.motor", "efficiency.motor.init"},   {"pass/erd.bp.efficiency.vfd", "efficiency.vfd.init"},
+        {"pass/erd.bp2.efficiency.boost", "efficiency.pump.init"},   {"pass/erd.bp2.efficiency.motor", "efficiency.motor.init"},
+        {"pass/erd.bp2.efficiency.vfd", "efficiency.vfd.init"}};
     for (const auto& [key, setting] : efficiencies) {
         SettingRange(setting, minimum, maximum);
         RowOf(key).field->SetValidator(DoubleValidator(&RowOf(key).value, Significant, 6, 21, minimum, maximum, 0.0));
@@ -186,6 +240,7 @@ void ROEnergyPassPanel::CreateControls()
         }
     Bind(wxEVT_BUTTON, &ROEnergyPassPanel::OnRestoreClick, this, 10411);
     Bind(wxEVT_CHECKBOX, &ROEnergyPassPanel::OnPumpVfdClick, this, 10412);
+    Bind(wxEVT_CHECKBOX, &ROEnergyPassPanel::OnBoosterVfdClick, this, 10414, 10415);
     Fit();
 }
 
@@ -194,20 +249,38 @@ void ROEnergyPassPanel::UpdatePressureLimits()
     double minimum = 0.0;
     double maximum = 0.0;
     PressureLimits(*m_project, "pump.pressure.suction.init", minimum, maximum);
-    if (auto* v = dynamic_cast<DoubleValidator*>(RowOf("pass/hpp.pressure.suction").field->GetValidator())) {
-        v->SetMinValue(minimum);
-        v->SetMaxValue(maximum);
-    }
+    for (const char* key : {"pass/hpp.pressure.suction", "pass/erd.ib.pressure.feed"})
+        if (auto* v = dynamic_cast<DoubleValidator*>(RowOf(key).field->GetValidator())) {
+            v->SetMinValue(minimum);
+            v->SetMaxValue(maximum);
+        }
 }
 
 void ROEnergyPassPanel::UpdateParameters()
 {
     m_project->UpdatePowerParameters(m_pass);
-    const bool vfd = PassDetail(*m_project, "pass/hpp.vfd.use", m_pass).GetBoolValue();
-    m_vfd->SetValue(vfd);
-    Row& row = RowOf("pass/hpp.efficiency.vfd");
-    row.field->Enable(vfd);
-    row.unitText->Enable(vfd);
+    // Only the sections of the pass's energy recovery device show.
+    const wxString type = PassDetail(*m_project, "pass/erd.type", m_pass).GetStringValue();
+    const bool second = PassDetail(*m_project, "pass/erd.bp2.use", m_pass).GetBoolValue() &&
+                        PassDetail(*m_project, "pass/erd.bp2.stage", m_pass).GetLongValue() > 1;
+    ShowErdSection(ERD_BOOSTER, type == "BP" || type == "IB");
+    ShowErdSection(ERD_BOOSTER2, type == "BP" && second);
+    ShowErdSection(ERD_ISOBARIC, type == "IB");
+    ShowErdSection(ERD_TURBOCHARGER, type == "HT");
+    if (type == "BP" || type == "IB")
+        m_erdBox[ERD_BOOSTER]->SetLabel(BoosterTitle());
+    const std::pair<const char*, const char*> vfds[] = {{"pass/hpp.vfd.use", "pass/hpp.efficiency.vfd"},
+                                                        {"pass/erd.bp.vfd.use", "pass/erd.bp.efficiency.vfd"},
+                                                        {"pass/erd.bp2.vfd.use", "pass/erd.bp2.efficiency.vfd"}};
+    wxCheckBox* boxes[] = {m_vfd, m_boosterVfd[0], m_boosterVfd[1]};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const bool vfd = PassDetail(*m_project, vfds[i].first, m_pass).GetBoolValue();
+        boxes[i]->SetValue(vfd);
+        Row& row = RowOf(vfds[i].second);
+        row.field->Enable(vfd);
+        row.unitText->Enable(vfd);
+    }
+    Layout();
 }
 
 void ROEnergyPassPanel::UpdatePanel()
@@ -221,6 +294,15 @@ void ROEnergyPassPanel::UpdatePanel()
     GetSizer()->Fit(this);
     if (GetParent())
         GetParent()->Layout();
+    // The sections shown may make the page larger: the scrolled page around it scrolls to them.
+    for (wxWindow* w = GetParent(); w; w = w->GetParent())
+        if (auto* scrolled = wxDynamicCast(w, wxScrolledWindow)) {
+            if (wxWindow* inner = scrolled->GetChildren().empty() ? nullptr : scrolled->GetChildren().front())
+                if (inner->GetSizer())
+                    inner->GetSizer()->SetSizeHints(inner);
+            scrolled->FitInside();
+            break;
+        }
 }
 
 void ROEnergyPassPanel::TransferDetailsToWindow()
@@ -235,7 +317,7 @@ void ROEnergyPassPanel::UpdateUnits(bool transfer)
 {
     FreezeShown freeze(this);
     for (Row& r : m_rows)
-        if (r.unit)
+        if (r.unit && *r.unit)
             r.unitText->SetLabel(UnitLabel(*m_project, r.unit));
     UpdatePressureLimits();
     if (transfer)
@@ -256,6 +338,12 @@ void ROEnergyPassPanel::Localize()
             r.labelText->SetLabel(Tr(r.label));
     }
     m_vfd->SetLabel(Tr("VFD efficiency"));
+    for (wxCheckBox* box : m_boosterVfd)
+        box->SetLabel(Tr("VFD efficiency"));
+    m_erdBox[ERD_BOOSTER]->SetLabel(BoosterTitle());
+    m_erdBox[ERD_BOOSTER2]->SetLabel(Tr("Booster pump") + " 2");
+    m_erdBox[ERD_ISOBARIC]->SetLabel(Tr("Isobaric ERD"));
+    m_erdBox[ERD_TURBOCHARGER]->SetLabel(Tr("Hydraulic turbocharger"));
     GetSizer()->Fit(this);
     FitInside();
     if (GetParent())
@@ -316,6 +404,76 @@ void ROEnergyPassPanel::OnPumpVfdClick(wxCommandEvent& event)
         if (m_owner)
             m_owner->RecalculatePower();
         NotifyChange(m_notification);
+    });
+}
+
+wxString ROEnergyPassPanel::BoosterTitle() const
+{
+    const wxString type = PassDetail(*m_project, "pass/erd.type", m_pass).GetStringValue();
+    if (type == "IB")
+        return Tr("Circulation pump");
+    if (type == "BP" && PassDetail(*m_project, "pass/erd.bp2.use", m_pass).GetBoolValue())
+        return Tr("Booster pump") + " 1";
+    return Tr("Booster pump");
+}
+
+void ROEnergyPassPanel::CreateErdSections(wxSizer* row)
+{
+    for (int section = 0; section < ERD_SECTIONS; ++section) {
+        const wxString title = section == ERD_BOOSTER    ? BoosterTitle()
+                               : section == ERD_BOOSTER2 ? Tr("Booster pump") + " 2"
+                               : section == ERD_ISOBARIC ? Tr("Isobaric ERD")
+                                                         : Tr("Hydraulic turbocharger");
+        m_erdBox[section] = new wxStaticBox(this, wxID_ANY, title);
+        m_erdSizer[section] = new wxStaticBoxSizer(m_erdBox[section], wxVERTICAL);
+        row->Add(m_erdSizer[section], 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 3);
+        auto* grid = new wxFlexGridSizer(3, 0, 0);
+        m_erdSizer[section]->Add(grid, 0, wxALL, 3);
+        for (Row& r : m_rows) {
+            if (r.section != section)
+                continue;
+            r.field = r.input ? InputField(this, wxID_ANY, m_fieldWidth) : ResultField(this, wxID_ANY, m_fieldWidth);
+            r.field->SetName(r.key);
+            r.unitText = new wxStaticText(this, wxID_STATIC,
+                                          !r.unit ? wxString("[%]") : *r.unit ? UnitLabel(*m_project, r.unit) : wxString());
+            wxWindow* label = nullptr;
+            if (std::string(r.label) == "VFD efficiency") {
+                m_boosterVfd[section] = new wxCheckBox(this, 10414 + section, Tr(r.label));
+                label = m_boosterVfd[section];
+            } else {
+                r.labelText = new wxStaticText(this, wxID_STATIC, Tr(r.label));
+                label = r.labelText;
+            }
+            AddRow(this, grid, label, r.field, r.unitText);
+            DetailData& detail = PassDetail(*m_project, r.key, m_pass);
+            if (r.count)
+                m_transfers.push_back(std::make_unique<TransferDetail>(0, &r.whole, r.field, &detail));
+            else
+                m_transfers.push_back(std::make_unique<TransferDetail>(r.input ? 3 : 0, &r.value, r.field, &detail));
+        }
+        // Hidden until the pass's device type is known.
+        ShowErdSection(section, false);
+    }
+}
+
+void ROEnergyPassPanel::ShowErdSection(int section, bool show)
+{
+    m_erdBox[section]->Show(show);
+    m_erdSizer[section]->ShowItems(show);
+}
+
+void ROEnergyPassPanel::OnBoosterVfdClick(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROEnergyPassPanel::OnBoosterVfdClick", [&] {
+        const bool second = event.GetId() == 10415;
+        const bool ticked = event.GetInt() != 0;
+        Row& row = RowOf(second ? "pass/erd.bp2.efficiency.vfd" : "pass/erd.bp.efficiency.vfd");
+        row.field->Enable(ticked);
+        row.unitText->Enable(ticked);
+        PassDetail(*m_project, second ? "pass/erd.bp2.vfd.use" : "pass/erd.bp.vfd.use", m_pass).SetValue(ticked);
+        m_project->SetChanged(true);
+        if (m_owner)
+            m_owner->RecalculatePower();
     });
 }
 

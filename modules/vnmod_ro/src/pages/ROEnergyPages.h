@@ -17,6 +17,7 @@ class VtTextCtrl;
 class wxCheckBox;
 class wxNotebook;
 class wxStaticBox;
+class wxStaticBoxSizer;
 class wxStaticText;
 
 class ROEnergyPassPanel : public VtPanel {
@@ -40,11 +41,17 @@ private:
         const char* key;
         const char* unit; // quantity of the unit label, or null for "[%]"
         bool input;
+        // Energy recovery section of the row (-1: system and pump rows); a count is a whole number.
+        int section = -1;
+        bool count = false;
         wxStaticText* labelText = nullptr;
         VtTextCtrl* field = nullptr;
         wxStaticText* unitText = nullptr;
         double value = 0.0;
+        long whole = 0;
     };
+    // The energy recovery sections below the pass diagram.
+    enum ErdSection { ERD_BOOSTER = 0, ERD_BOOSTER2 = 1, ERD_ISOBARIC = 2, ERD_TURBOCHARGER = 3, ERD_SECTIONS = 4 };
 
     void CreateControls();
     void UpdatePressureLimits();
@@ -53,6 +60,10 @@ private:
     void OnTextEnter(wxCommandEvent& event);
     void OnRestoreClick(wxCommandEvent& event);
     void OnPumpVfdClick(wxCommandEvent& event);
+    void OnBoosterVfdClick(wxCommandEvent& event);
+    void CreateErdSections(wxSizer* row);
+    void ShowErdSection(int section, bool show);
+    wxString BoosterTitle() const;
     Row& RowOf(const char* key);
 
     ROProject* m_project;
@@ -66,6 +77,9 @@ private:
     wxStaticBox* m_systemBox = nullptr;
     wxStaticBox* m_pumpBox = nullptr;
     wxCheckBox* m_vfd = nullptr;
+    wxStaticBox* m_erdBox[ERD_SECTIONS] = {};
+    wxStaticBoxSizer* m_erdSizer[ERD_SECTIONS] = {};
+    wxCheckBox* m_boosterVfd[2] = {};
     wxButton* m_restore = nullptr;
     int m_fieldWidth = 80;
 };

@@ -109,6 +109,8 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
         wxFont font = label->GetFont();
         font.SetWeight(wxFONTWEIGHT_BOLD);
         label->SetFont(font);
+        // The size taken at creation was measured in the normal font.
+        label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
     }
     return label;
 }

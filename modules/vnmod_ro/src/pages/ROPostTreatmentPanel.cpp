@@ -8,6 +8,7 @@
 
 #include <vncore/IonTable.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/WaterClipboard.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/UnitSystemManager.h>
@@ -142,6 +143,24 @@ wxSizer* ROPostTreatmentPanel::CreateComposition(wxWindow* parent, const char* t
         box.units.emplace_back(unit, row[2]);
     }
     sizer->Add(grid, 0, wxALL, 3);
+    if (&box == &m_after) {
+        // The product water can be taken to another page or project through the water clipboard.
+        auto* copy = new wxBitmapButton(sizer->GetStaticBox(), 10358, PageBitmap("/icons/i16/wa-copy.png"));
+        copy->SetToolTip(Tr("Copy water analysis"));
+        sizer->Add(copy, 0, wxALL, 3);
+        copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("ROPostTreatmentPanel::OnCopyFinalProductClick", [&] {
+                LiquidData* product = m_project->GetProjectData()->GetLiquid(20);
+                if (!product)
+                    return;
+                if (DetailData* balance = product->GetDetails().TryGetDetail("liquid/balance.ph"))
+                    balance->SetValue(false);
+                WaterClipboard::PutLiquid(product);
+                gui_utils::ShowMessage(Tr("Water analysis of final product copied to Zuvuvuz clipboard."),
+                                       Tr("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
+            });
+        });
+    }
     return sizer;
 }
 

@@ -10,10 +10,14 @@
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterClipboard.h>
+#include <vndb/ProjectDatabase.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/choicebk.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -158,7 +162,7 @@ protected:
         Select(PassPage(1));
         TypeAndEnter(FindByName(PassPage(1), "pass/recovery.rate"), text);
     }
-    // "Add current run to comparison list" on the page of pass 1, answered with a description.
+    // "Add to comparison list" on the page of pass 1, answered with a description.
     void AddRun(const wxString& description)
     {
         OnModalDialogs([description](wxDialog& dialog) {
@@ -166,7 +170,7 @@ protected:
                 entry->SetValue(description);
             return wxID_OK;
         });
-        Click(FindById(PassPage(1), 13412));
+        Click(FindById(PassPage(1), 13409));
         OnModalDialogs({});
     }
     // The column of the grid whose label begins with the group and caption.
@@ -177,6 +181,20 @@ protected:
             if (grid->GetColLabelValue(c).StartsWith(group + "\n\n" + caption))
                 return c;
         return -1;
+    }
+
+    // Scrolls the page that holds the window so that the window stands near the top.
+    static void ScrollIntoView(wxWindow* window)
+    {
+        for (wxWindow* w = window->GetParent(); w; w = w->GetParent())
+            if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+                int x = 0;
+                int y = 0;
+                scrolled->GetViewStart(&x, &y);
+                scrolled->Scroll(-1, y + scrolled->ScreenToClient(window->GetScreenPosition()).y - 20);
+                Idle();
+                return;
+            }
     }
 
     void ExpectNoHandlerErrors()
@@ -393,6 +411,24 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(grid->GetNumberCols(), columns);
     EXPECT_GE(columns, 5);
 
+    // The defaults of pass 2 add its columns (empty for these one-pass runs); those of pass 1 keep
+    // the shown columns. The selection saved as the user's default is the one a new page starts with.
+    Click(FindById(Comparison(), 13604));
+    EXPECT_GE(Column("Pass 2", "Recovery"), 0);
+    EXPECT_TRUE(grid->GetCellValue(0, Column("Pass 2", "Recovery")).empty());
+    Record().messages.clear();
+    tick(true);
+    Click(FindById(Comparison(), wxID_SAVE));
+    ASSERT_EQ(Record().messages.size(), 1u);
+    std::string saved;
+    ProjectDatabase::GetUserParameter("ro.comparison.default", saved, "");
+    EXPECT_NE(saved.find("103;"), std::string::npos) << saved; // the stages of pass 1
+    Record().answer = wxYES;
+    Click(FindById(Comparison(), wxID_RESET));
+    ProjectDatabase::GetUserParameter("ro.comparison.default", saved, "x");
+    EXPECT_EQ(saved, "");
+    tick(false);
+
     // Sorting by recovery: the 60 % run first; a second click turns the order round.
     wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, recovery);
     grid->GetEventHandler()->ProcessEvent(sort);
@@ -400,6 +436,8 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(grid->GetRowLabelValue(0), "Run 2");
     grid->GetEventHandler()->ProcessEvent(sort);
     EXPECT_EQ(grid->GetCellValue(0, recovery), "75.00");
+    grid->MakeCellVisible(0, recovery + 1);
+    Idle();
     EXPECT_TRUE(Screenshot("design-comparison"));
 
     // The export writes the shown values; the workbook read back holds them in stored order.
@@ -487,6 +525,212 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(grid->GetNumberRows(), 0);
     EXPECT_EQ(TabText(Comparison()), "Run comparison [0]");
     ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+class RoWaterClipboard : public RoDesignResults {
+protected:
+    DetailData* FeedDetail(const char* key) { return ModuleProject()->FindLiquidDetail(key, 1); }
+};
+
+TEST_F(RoWaterClipboard, CalculatedPermeateIsPastedAsFeedAndUnknownIonsBecomeSodiumChloride)
+{
+    NewDesign();
+    const double sodium = Value("stream/na.mgl", 1, 5);
+    const double permeateFlow = Value("stream/flow", 1, 5);
+    ASSERT_GT(sodium, 0.0);
+    Click(FindById(PassPage(1), 13507)); // the permeate of pass 1 to the clipboard
+    ASSERT_TRUE(WaterClipboard::LiquidAvailable());
+
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    wxWindow* feed = FindById(page, 10121);
+    ASSERT_NE(feed, nullptr);
+    // Answered No: the analysis stays.
+    const double before = FeedDetail("liquid/na.mgl")->GetDoubleValue();
+    Record().answer = wxNO;
+    Click(FindById(feed, 12106));
+    EXPECT_DOUBLE_EQ(FeedDetail("liquid/na.mgl")->GetDoubleValue(), before);
+    // Answered Yes: the feed takes the permeate's composition.
+    Record().answer = wxYES;
+    Click(FindById(feed, 12106));
+    EXPECT_NEAR(FeedDetail("liquid/na.mgl")->GetDoubleValue(), sodium, 1e-6 + 1e-6 * sodium);
+    EXPECT_NEAR(FeedDetail("liquid/flow.rate")->GetDoubleValue(), permeateFlow, 1e-6);
+    EXPECT_TRUE(Screenshot("water-analysis-pasted"));
+
+    // An ion the calculation does not know travels as its sodium equivalent, and balancing is
+    // switched on; the user is told both.
+    FeedDetail("liquid/x1.name")->SetValue(wxString("Li"));
+    FeedDetail("liquid/x1.meql")->SetValue(0.5);
+    FeedDetail("liquid/x1.orig")->SetValue(3.47);
+    FeedDetail("liquid/balance.auto")->SetValue(false);
+    const double sodiumMeql = FeedDetail("liquid/na.meql")->GetDoubleValue();
+    Record().messages.clear();
+    Click(FindById(feed, 12105));
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages[0].Contains("copied")) << Record().messages[0];
+    Record().messages.clear();
+    Click(FindById(feed, 12106));
+    ASSERT_FALSE(Record().messages.empty());
+    const wxString told = Record().messages.back();
+    EXPECT_TRUE(told.Contains("Automatic balancing")) << told;
+    EXPECT_TRUE(told.Contains("Li")) << told;
+    EXPECT_TRUE(FeedDetail("liquid/x1.name")->GetStringValue().empty());
+    EXPECT_DOUBLE_EQ(FeedDetail("liquid/x1.meql")->GetDoubleValue(), 0.0);
+    EXPECT_TRUE(FeedDetail("liquid/balance.auto")->GetBoolValue());
+    EXPECT_GT(FeedDetail("liquid/na.meql")->GetDoubleValue(), sodiumMeql + 0.25);
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+bool Shows(wxWindow* page, const wxString& text)
+{
+    for (wxControl* control : FindAll<wxControl>(page))
+        if (control->GetLabel().StartsWith(text))
+            return true;
+    return false;
+}
+
+TEST_F(RoDesignResults, ResultTabsOfTheSampleFollowTheLanguageAndComeBack)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.front()), nullptr);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    Command(Window(), 6150);
+    Select(Overview());
+    const wxString flow = Shown(FindByName(Overview(), "F1.1:flow"));
+    EXPECT_NEAR(Number(FindByName(Overview(), "F1.1:flow")), Value("pass/flow.feed.raw", 1), 0.0051);
+    EXPECT_TRUE(Screenshot("design-overview-sample"));
+    AddRun("Sample");
+    Select(Comparison());
+    ASSERT_EQ(RunGrid()->GetNumberRows(), 1);
+    EXPECT_TRUE(Screenshot("design-comparison-sample"));
+
+    // German: the tabs and their labels are translated at once, numbers take the comma.
+    SwitchLanguage("de_DE");
+    Select(Overview());
+    EXPECT_EQ(TabText(Overview()), wxGetTranslation("Overview"));
+    for (const char* text : {"Ausbeuten", "Liste der Elementtypen", "Zulaufdruck"})
+        EXPECT_TRUE(Shows(Overview(), text)) << text;
+    EXPECT_FALSE(Shows(Overview(), "Recovery rates"));
+    EXPECT_TRUE(TabText(Comparison()).StartsWith("Laufvergleich [1]")) << TabText(Comparison());
+    EXPECT_TRUE(Screenshot("design-overview-de"));
+    Select(Comparison());
+    EXPECT_TRUE(Screenshot("design-comparison-de"));
+    SwitchLanguage("en_GB");
+    Select(Overview());
+    EXPECT_TRUE(Shows(Overview(), "Recovery rates"));
+    EXPECT_EQ(Shown(FindByName(Overview(), "F1.1:flow")), flow);
+    EXPECT_EQ(TabText(Comparison()), "Run comparison [1]");
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoDesignResults, SplitPartialSecondPassTakesThePermeateOfTheFirstElements)
+{
+    NewDesign();
+    SetChecked(FindById(PassPage(1), 13309), true);
+    ASSERT_EQ(Detail("arrangement/pass.count")->GetLongValue(), 2);
+    auto* split = dynamic_cast<wxCheckBox*>(FindById(PassPage(2), 13338));
+    ASSERT_NE(split, nullptr);
+    EXPECT_FALSE(split->IsEnabled()); // a full pass has nothing to split
+    const double full = Value("pass/flow.perm", 2);
+    TypeAndEnter(FindByName(PassPage(2), "pass/flow.perm"), wxString::Format("%.2f", full - 1.0));
+    ASSERT_TRUE(Detail("pass/blending.perm", 2)->GetBoolValue());
+    ASSERT_TRUE(split->IsEnabled());
+
+    SetChecked(split, true);
+    EXPECT_TRUE(Detail("pass/split.partial", 1)->GetBoolValue());
+    EXPECT_TRUE(Detail("pass/split.partial", 2)->GetBoolValue());
+    const double permeate = Value("pass/flow.perm", 2);
+    EXPECT_GT(permeate, 0.0);
+    EXPECT_DOUBLE_EQ(permeate, std::round(permeate)); // found element by element, whole m3/h
+    EXPECT_TRUE(std::isfinite(Value("pass/blending.perm.flow", 2)));
+    EXPECT_GE(Value("pass/blending.perm.flow", 2), 0.0);
+    // The overview shows the split permeate of pass 1 and the part that bypasses pass 2.
+    Select(Overview());
+    EXPECT_TRUE(FindByName(Overview(), "P1.1:alternate:flow")->IsShownOnScreen());
+    EXPECT_FALSE(FindByName(Overview(), "P1.1:flow")->IsShownOnScreen());
+    EXPECT_TRUE(FindByName(Overview(), "P2.3:flow")->IsShownOnScreen());
+    EXPECT_TRUE(Screenshot("design-overview-split-partial"));
+
+    Select(PassPage(2));
+    SetChecked(split, false);
+    EXPECT_FALSE(Detail("pass/split.partial", 1)->GetBoolValue());
+    EXPECT_FALSE(Detail("pass/split.partial", 2)->GetBoolValue());
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoDesignResults, SecondBoosterStandsBehindTheFirstAndGoesWithItsStage)
+{
+    NewDesign();
+    wxWindow* pass = PassPage(1);
+    SetSpin(FindById(pass, 13301), 3);
+    ASSERT_EQ(Detail("pass/stage.count", 1)->GetLongValue(), 3);
+    auto* book = dynamic_cast<wxChoicebook*>(FindByName(pass, "erd"));
+    ASSERT_NE(book, nullptr);
+    ASSERT_TRUE(Choose(book->GetChoiceCtrl(), "Booster pump"));
+    ASSERT_EQ(Detail("pass/erd.bp.stage", 1)->GetLongValue(), 2);
+    auto* second = dynamic_cast<wxCheckBox*>(FindById(pass, 13344));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->IsEnabled());
+    SetChecked(second, true);
+    EXPECT_TRUE(Detail("pass/erd.bp2.use", 1)->GetBoolValue());
+    EXPECT_EQ(Detail("pass/erd.bp2.stage", 1)->GetLongValue(), 3); // behind the first booster
+    EXPECT_TRUE(FindByName(pass, "pass/erd.bp2.pressure")->IsEnabled());
+    // The first booster can no longer move behind the second.
+    EXPECT_FALSE(FindById(pass, 13342)->IsEnabled());
+    TypeAndEnter(FindByName(pass, "pass/erd.bp2.pressure"), "300");
+    EXPECT_NEAR(Value("pass/erd.bp2.pressure", 1), 300.0, 1e-9);
+    EXPECT_GT(Value("project/power.total"), 0.0);
+    ScrollIntoView(book);
+    EXPECT_TRUE(Screenshot("design-second-booster"));
+    // Two stages again: the second booster has no stage left and goes; the first stays.
+    SetSpin(FindById(pass, 13301), 2);
+    EXPECT_FALSE(Detail("pass/erd.bp2.use", 1)->GetBoolValue());
+    EXPECT_EQ(Detail("pass/erd.type", 1)->GetStringValue(), "BP");
+    EXPECT_FALSE(second->IsEnabled());
+    ExpectNoHandlerErrors();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoDesignResults, DesignGuidelinesOpenTheirSectionOfTheHelpBook)
+{
+    // The books the program installs hold the section in both languages.
+    for (const char* language : {"en", "de"}) {
+        const std::string book = std::string(VN_DIST_DIR) + "/locale/" + language + "/zuvuvuz6.htb";
+        const std::string found = RunCommand(
+            "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+            "print('design-guide' in z.read('ro-design.htm').decode('utf-8'))\" " + book + " 2>&1");
+        EXPECT_EQ(found, "True\n") << language << ": " << found;
+    }
+    NewDesign();
+    wxWindow* button = FindById(PassPage(1), 13412);
+    ASSERT_NE(button, nullptr);
+    Click(button);
+    Idle();
+    ExpectNoHandlerErrors();
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w != Window() && w->IsShown() && dynamic_cast<wxFrame*>(w) && w->GetParent() == nullptr &&
+            w->GetName().Contains("Help"))
+            w->Close(true);
 }
 
 } // namespace

@@ -4,6 +4,11 @@
 
 #include <pagesupport/PageScenario.h>
 
+#include <NetTestSupport.h>
+
+#include <vngui/Network.h>
+#include <vnproject/groups/ROProjectData.h>
+
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -12,9 +17,13 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/slider.h>
+#include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <cmath>
 #include <map>
@@ -236,7 +245,7 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
     }
 
     // Another currency: shown money scales with the rate, the stored EUR amounts do not change.
-    auto* currency = dynamic_cast<wxChoice*>(FindById(page, 14202));
+    auto* currency = dynamic_cast<wxChoice*>(FindById(page, 10601));
     ASSERT_NE(currency, nullptr);
     const double totalEur = Value("cost/cost.product.total");
     const double shownEur = shown("cost/cost.product.total");
@@ -244,15 +253,18 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
         const int other = currency->GetString(0) == "EUR" ? 1 : 0;
         ASSERT_TRUE(Choose(currency, other));
         const double rate = Value("cost/currency.rate");
-        EXPECT_EQ(Detail("cost/currency")->GetStringValue(), currency->GetString(other));
+        EXPECT_TRUE(currency->GetString(other).StartsWith(Detail("cost/currency")->GetStringValue() + " - "));
         EXPECT_NEAR(Value("cost/cost.product.total"), totalEur, 1e-12);
         EXPECT_NEAR(shown("cost/cost.product.total"), shownEur * rate, 1e-4 + 1e-4 * rate);
         checkTotals("other currency");
     }
-    // A rate of 0 is refused: it would make every amount infinite.
+    // A rate of 0 never reaches the project: it would make every amount infinite.
     const double rate = Value("cost/currency.rate");
-    TypeAndEnter(FindById(page, 14203), "0");
-    EXPECT_NEAR(Value("cost/currency.rate"), rate, 1e-12);
+    if (FindById(page, 10602)->IsEnabled()) {
+        TypeAndEnter(FindById(page, 10602), "0");
+        EXPECT_NEAR(Number(FindById(page, 10602)), 1.0, 1e-9);
+        EXPECT_NEAR(Value("cost/currency.rate"), rate, 1e-12);
+    }
 
     // Restore: the defaults come back.
     Click(FindById(page, 14201));
@@ -286,6 +298,21 @@ TEST_F(RoResultPages, SampleProjectShowsPowerAndCostAndRefusesText)
     ASSERT_NE(cost, nullptr);
     EXPECT_GT(Number(FindByName(cost, "cost/cost.product.total")), 0.0);
     EXPECT_TRUE(Screenshot("cost-calculations-sample"));
+    // The post-treatment dosings are what the sample's adding steps dose, chemical by chemical.
+    std::map<std::string, double> added;
+    Project* project = ModuleProject();
+    auto* ro = dynamic_cast<ROProjectData*>(project->GetProjectData());
+    ASSERT_NE(ro, nullptr);
+    const long steps = project->FindDetail("arrangement/treat.count", -1, -1, -1, -1)->GetLongValue();
+    for (long i = 1; i <= steps; ++i) {
+        TreatmentData* step = ro->GetTreatment(i);
+        ASSERT_NE(step, nullptr);
+        if (step->GetDetails().GetDetail("treat/type")->GetStringValue().StartsWith("PTS_ADD"))
+            added[step->GetDetails().GetDetail("treat/chemical")->GetStringValue().utf8_string()] +=
+                step->GetDetails().GetDetail("treat/amount")->GetDoubleValue();
+    }
+    for (const char* key : {"hcl", "h2so4", "naoh", "caoh2", "caco3", "cacl2", "nahco3", "co2"})
+        EXPECT_NEAR(Value((std::string("cost/post.dosing.") + key).c_str()), added[key], 1e-9) << key;
     ExpectNoHandlerErrors();
 }
 
@@ -325,6 +352,300 @@ TEST_F(RoResultPages, PowerAndCostInputsAreKeptThroughSaveUnitsAndLanguage)
     cost = CurrentPage();
     EXPECT_NEAR(Value("cost/system.capacity"), capacity, 1e-9 * capacity);
     EXPECT_NEAR(Number(FindByName(cost, "cost/cost.product.total")), water, 1e-4);
+    ExpectNoHandlerErrors();
+}
+
+// The currency box: a chosen currency, a rate set by hand and one copied from the list, and the
+// list updated from the rate service on a transfer thread while the page stays usable.
+TEST_F(RoResultPages, CurrencyRatesAreChosenSetCopiedAndUpdated)
+{
+    NewDesign();
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    ASSERT_NE(ChoosePage("Post-treatment"), nullptr);
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    auto shown = [&](const std::string& key) { return Number(FindByName(page, key)); };
+    auto* choice = dynamic_cast<wxChoice*>(FindById(page, 10601));
+    ASSERT_NE(choice, nullptr);
+    int usd = wxNOT_FOUND;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        if (choice->GetString(i).StartsWith("USD - "))
+            usd = static_cast<int>(i);
+    ASSERT_NE(usd, wxNOT_FOUND);
+    const double totalEur = Value("cost/cost.system.total");
+    ASSERT_GT(totalEur, 0.0);
+
+    ASSERT_TRUE(Choose(choice, usd));
+    EXPECT_EQ(Detail("cost/currency")->GetStringValue(), "USD");
+    EXPECT_TRUE(FindById(page, 10602)->IsEnabled());
+    EXPECT_FALSE(FindById(page, 10605)->IsEnabled());
+
+    // A rate typed by hand waits for "Set rate"; then every amount is shown at it.
+    TypeAndEnter(FindById(page, 10602), "1.25");
+    EXPECT_TRUE(FindById(page, 10605)->IsEnabled());
+    EXPECT_NE(Value("cost/currency.rate"), 1.25);
+    Click(FindById(page, 10605));
+    EXPECT_NEAR(Value("cost/currency.rate"), 1.25, 1e-12);
+    EXPECT_NEAR(Value("cost/cost.system.total"), totalEur, 1e-6 * totalEur);
+    EXPECT_NEAR(shown("cost/cost.system.total"), totalEur * 1.25, 1.0);
+    EXPECT_FALSE(FindById(page, 10605)->IsEnabled());
+    EXPECT_TRUE(Screenshot("cost-currency"));
+
+    // The rate service cannot be reached: the user is told, the list stays.
+    Network::SetConnectionVerified(true);
+    Network::SetCurrencyFeedAddress(wxString::Format("http://127.0.0.1:%d/rates", nettest::ClosedPort()));
+    auto waitFor = [&](const char* caption) {
+        for (int i = 0; i < 500; ++i) {
+            for (const wxString& m : Record().messages)
+                if (m.Contains(caption))
+                    return true;
+            wxMilliSleep(10);
+            Idle(1);
+        }
+        return false;
+    };
+    Record().Clear();
+    Click(FindById(page, 10603));
+    ASSERT_TRUE(waitFor("Conversion Rate Update Error"));
+    EXPECT_TRUE(FindById(page, 10603)->IsEnabled());
+    EXPECT_NEAR(Value("cost/currency.rate"), 1.25, 1e-12);
+
+    // The service answers with rates per US dollar (0.8 EUR, 1.1 USD): the list gets 1.375 USD per
+    // EUR; the project keeps its rate until the list rate is copied.
+    {
+        nettest::LocalHttpServer server([](const nettest::Request&) {
+            return nettest::Response{200, "<UN_OPERATIONAL_RATES_DATASET>"
+                                          "<UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0.8</rate></UN_OPERATIONAL_RATES>"
+                                          "<UN_OPERATIONAL_RATES><f_curr_code>USD</f_curr_code><rate>1.1</rate></UN_OPERATIONAL_RATES>"
+                                          "</UN_OPERATIONAL_RATES_DATASET>"};
+        });
+        Network::SetCurrencyFeedAddress(server.Base() + "/rates");
+        Network::SetConnectionVerified(true); // the failed attempt made the connection unverified
+        Record().Clear();
+        Click(FindById(page, 10603));
+        ASSERT_TRUE(waitFor("Conversion Rate Update Info"));
+    }
+    Network::SetCurrencyFeedAddress("");
+    EXPECT_NEAR(Value("cost/currency.rate"), 1.25, 1e-12);
+    Click(FindById(page, 10604)); // copy the fresh list rate
+    EXPECT_NEAR(Value("cost/currency.rate"), 1.1 / 0.8, 1e-9);
+    EXPECT_NEAR(shown("cost/cost.system.total"), totalEur * 1.1 / 0.8, 1.0);
+
+    // "Include in report" is kept in the project.
+    auto* include = dynamic_cast<wxCheckBox*>(FindById(page, 10607));
+    ASSERT_NE(include, nullptr);
+    SetChecked(include, !include->GetValue());
+    EXPECT_EQ(ModuleProject()->FindDetail("cost/used", -1, -1, -1, -1)->GetBoolValue(), include->GetValue());
+    ExpectNoHandlerErrors();
+}
+
+// The chemical pages price what the passes and the post-treatment dose, the distribution page
+// moves capital shares against a balancing category; the cost page's totals follow.
+TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
+{
+    NewDesign();
+    ASSERT_NE(ChoosePage("Power consumption"), nullptr);
+    // Post-treatment: CO2 stripped (a removal, not a dosing), then 4 mg/l caustic soda.
+    VtPanel* treatment = ChoosePage("Post-treatment");
+    ASSERT_NE(treatment, nullptr);
+    auto* steps = dynamic_cast<wxListBox*>(FindById(treatment, 10303));
+    ASSERT_NE(steps, nullptr);
+    ASSERT_TRUE(Choose(steps, "Remove CO2"));
+    Click(FindById(treatment, 10304));
+    ASSERT_TRUE(Choose(steps, "Add NaOH"));
+    Click(FindById(treatment, 10304));
+    TypeAndEnter(FindByName(treatment, "treat.amount"), "4");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr);
+    auto shown = [&](const std::string& key) { return Number(FindByName(page, key)); };
+    auto* book = dynamic_cast<wxNotebook*>(FindById(page, 14204));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 5u);
+    // The notebook scrolled into view as a user would.
+    if (auto scrolled = FindAll<wxScrolledWindow>(page); !scrolled.empty()) {
+        scrolled.front()->Scroll(0, book->GetPosition().y + scrolled.front()->GetViewStart().y);
+        Idle();
+    }
+    EXPECT_EQ(book->GetPageText(2), "Pre-treatment details");
+    EXPECT_EQ(book->GetPageText(4), "Capital cost distribution");
+
+    // Pre-treatment: costs per m3 of product are dosing x price x feed per product; the total is
+    // their sum and the operating item of the same name.
+    book->SetSelection(2);
+    Idle();
+    const double perProduct = (Value("pass/flow.feed", 1)) / Value("pass/flow.total", 1);
+    EXPECT_NEAR(Value("cost/pre.dosing.inhibitor"), 3.0, 1e-9); // the catalogue's default
+    TypeAndEnter(FindByName(page, "cost/pre.price.inhibitor"), "3000");
+    EXPECT_NEAR(Value("cost/pre.price.inhibitor"), 3000.0, 1e-9);
+    EXPECT_NEAR(Value("cost/pre.cost.inhibitor"), 3.0 * 3000.0 * 1e-6 * perProduct, 1e-9);
+    Type(FindById(page, 10631), "Antifoam");
+    TypeAndEnter(FindByName(page, "cost/pre.dosing.extra"), "2");
+    TypeAndEnter(FindByName(page, "cost/pre.price.extra"), "500");
+    EXPECT_EQ(Detail("cost/pre.chemical.extra")->GetStringValue(), "Antifoam");
+    EXPECT_NEAR(Value("cost/pre.cost.extra"), 2.0 * 500.0 * 1e-6 * perProduct, 1e-9);
+    double sum = 0.0;
+    for (const char* k : {"pass1", "pass2", "inhibitor", "biocide", "extra"})
+        sum += shown(std::string("cost/pre.cost.") + k);
+    EXPECT_NEAR(shown("cost/op.pretreat.cost"), sum, 0.003);
+    EXPECT_NEAR(Value("cost/op.pretreat.cost"), Value("cost/pre.cost.pass1") + Value("cost/pre.cost.pass2") +
+                                                    Value("cost/pre.cost.inhibitor") + Value("cost/pre.cost.biocide") +
+                                                    Value("cost/pre.cost.extra"), 1e-12);
+    // A negative price becomes 0; the restore brings the defaults back and keeps the extra row.
+    TypeAndEnter(FindByName(page, "cost/pre.price.biocide"), "-4");
+    EXPECT_NEAR(Value("cost/pre.price.biocide"), 0.0, 1e-12);
+    EXPECT_TRUE(Screenshot("cost-pre-treatment"));
+    Click(FindById(page, 10632));
+    EXPECT_NEAR(Value("cost/pre.price.inhibitor"), 2500.0, 1e-9);
+    EXPECT_GT(Value("cost/pre.price.biocide"), 0.0);
+    EXPECT_EQ(Detail("cost/pre.chemical.extra")->GetStringValue(), "Antifoam");
+    EXPECT_NEAR(Value("cost/pre.price.extra"), 500.0, 1e-9);
+
+    // Post-treatment: the dosings are what the steps add; a price changes the cost.
+    book->SetSelection(3);
+    Idle();
+    EXPECT_NEAR(Value("cost/post.dosing.naoh"), 4.0, 1e-9);
+    EXPECT_NEAR(Value("cost/post.dosing.co2"), 0.0, 1e-12);
+    EXPECT_NEAR(Number(FindByName(page, "cost/post.dosing.naoh")), 4.0, 1e-9);
+    TypeAndEnter(FindByName(page, "cost/post.price.naoh"), "700");
+    EXPECT_NEAR(Value("cost/post.cost.naoh"), 4.0 * 700.0 * 1e-6, 1e-12);
+    EXPECT_TRUE(Screenshot("cost-post-treatment"));
+    Click(FindById(page, 10641));
+    EXPECT_NEAR(Value("cost/post.price.naoh"), 350.0, 1e-9);
+
+    // Distribution: RO trains 20 %, contingency 12 % balances. Moving the trains to 40 % is cut
+    // where contingency reaches 0; cartridges to 0 gives contingency their 2 %.
+    book->SetSelection(4);
+    Idle();
+    // The slider moved as the toolkit moves it: its position first, then its event.
+    auto slide = [&](int row, int position) {
+        wxSlider* slider = nullptr;
+        for (auto* s : FindAll<wxSlider>(page))
+            if (s->GetId() == 10680 + row)
+                slider = s;
+        ASSERT_NE(slider, nullptr);
+        slider->SetValue(position);
+        wxCommandEvent moved(wxEVT_SLIDER, 10680 + row);
+        moved.SetInt(position);
+        moved.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(moved);
+    };
+    EXPECT_FALSE(FindById(page, 10699)->IsEnabled());
+    const double capitalBefore = Value("cost/cost.system.total");
+    slide(1, 400);
+    EXPECT_EQ(Shown(FindByName(page, "cost/dist.rotrains")), "32.0");
+    EXPECT_EQ(Shown(FindByName(page, "cost/dist.contingency")), "0.0");
+    slide(0, 0);
+    EXPECT_EQ(Shown(FindByName(page, "cost/dist.cartridges")), "0.0");
+    EXPECT_EQ(Shown(FindByName(page, "cost/dist.contingency")), "2.0");
+    EXPECT_NEAR(Value("cost/dist.rotrains"), 20.0, 1e-9); // nothing reaches the project before Apply
+    EXPECT_TRUE(FindById(page, 10699)->IsEnabled());
+    EXPECT_TRUE(Screenshot("cost-capital-distribution"));
+    Click(FindById(page, 10699));
+    EXPECT_NEAR(Value("cost/dist.rotrains"), 32.0, 1e-9);
+    EXPECT_NEAR(Value("cost/dist.contingency"), 2.0, 1e-9);
+    EXPECT_FALSE(FindById(page, 10699)->IsEnabled());
+    EXPECT_NE(Value("cost/cost.system.total"), capitalBefore);
+    double shares = 0.0;
+    for (const char* k : {"cartridges", "rotrains", "vessels", "membranes", "pumps", "piping", "posttreat",
+                          "cleaning", "electric", "controls", "contingency"})
+        shares += Value((std::string("cost/dist.") + k).c_str());
+    EXPECT_NEAR(shares, 100.0, 1e-9);
+    // Another balancing category: its slider is fixed, the former one moves again.
+    SetChecked(FindById(page, 10661), true);
+    EXPECT_FALSE(FindById(page, 10681)->IsEnabled());
+    EXPECT_TRUE(FindById(page, 10690)->IsEnabled());
+    // Restore writes the defaults at once; the costs follow with Apply.
+    Click(FindById(page, 10698));
+    EXPECT_NEAR(Value("cost/dist.rotrains"), 20.0, 1e-9);
+    EXPECT_TRUE(FindById(page, 10699)->IsEnabled());
+    ExpectNoHandlerErrors();
+}
+
+// The energy recovery sections of a pass power page follow the device the design chose; a
+// booster's drive switch and efficiencies are entered here.
+TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
+{
+    NewDesign();
+    struct Case {
+        const char* type;
+        bool secondBooster;
+        long secondStage;
+        bool booster, booster2, isobaric, turbocharger;
+        const char* boosterTitle;
+    };
+    const Case cases[] = {{"NO", false, 0, false, false, false, false, nullptr},
+                          {"XX", true, 2, false, false, false, false, nullptr},
+                          {"BP", false, 2, true, false, false, false, "Booster pump"},
+                          {"BP", true, 1, true, false, false, false, "Booster pump 1"},
+                          {"BP", true, 2, true, true, false, false, "Booster pump 1"},
+                          {"IB", true, 2, true, false, true, false, "Circulation pump"},
+                          {"HT", false, 0, false, false, false, true, nullptr}};
+    auto box = [](wxWindow* root, const wxString& start) -> wxStaticBox* {
+        for (auto* b : FindAll<wxStaticBox>(root))
+            if (b->GetLabel().StartsWith(start))
+                return b;
+        return nullptr;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.secondBooster ? " with second booster" : ""));
+        Detail("pass/erd.type", 1)->SetValue(wxString(c.type));
+        Detail("pass/erd.bp2.use", 1)->SetValue(c.secondBooster);
+        Detail("pass/erd.bp2.stage", 1)->SetValue(c.secondStage);
+        // The design sizes the device it now has (as the design page does after its choice).
+        ModuleProject()->CalculateDesign();
+        ASSERT_NE(ChoosePage("Design"), nullptr);
+        VtPanel* page = ChoosePage("Power consumption");
+        ASSERT_NE(page, nullptr);
+        wxWindow* pass = FindById(page, 10402);
+        ASSERT_NE(pass, nullptr);
+        const wxStaticBox* first = box(pass, c.type == std::string("IB") ? "Circulation pump" : "Booster pump");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->IsShown(), c.booster);
+        if (c.boosterTitle)
+            EXPECT_EQ(first->GetLabel(), c.boosterTitle);
+        EXPECT_EQ(box(pass, "Booster pump 2")->IsShown(), c.booster2);
+        EXPECT_EQ(box(pass, "Isobaric ERD")->IsShown(), c.isobaric);
+        EXPECT_EQ(box(pass, "Hydraulic turbocharger")->IsShown(), c.turbocharger);
+        // The sections scrolled into view as a user would.
+        if (auto scrolled = FindAll<wxScrolledWindow>(page); !scrolled.empty() && first->IsShown()) {
+            wxScrolledWindow* sc = scrolled.front();
+            sc->Scroll(0, first->GetScreenPosition().y - sc->GetScreenPosition().y + sc->GetViewStart().y - 150);
+            Idle();
+        }
+        if (std::string(c.type) == "BP" && c.booster2)
+            EXPECT_TRUE(Screenshot("power-boosters"));
+        if (std::string(c.type) == "IB") {
+            EXPECT_TRUE(Screenshot("power-isobaric-erd"));
+            // A small low-pressure device: no negative lubrication, no efficiency above 100 %.
+            EXPECT_GE(Value("pass/erd.ib.lubrication", 1), 0.0);
+            EXPECT_LE(Value("pass/erd.bp.flow.pump", 1), Value("pass/erd.ib.flow.conc", 1) + 1e-9);
+            EXPECT_LE(Value("pass/erd.ib.efficiency", 1), 100.0);
+        }
+    }
+
+    // A booster: its drive switch enables its VFD efficiency; an efficiency above the setting's
+    // maximum is taken as the maximum; the motor power is pressure x flow over the efficiencies.
+    Detail("pass/erd.type", 1)->SetValue(wxString("BP"));
+    Detail("pass/erd.bp2.use", 1)->SetValue(false);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    VtPanel* page = ChoosePage("Power consumption");
+    ASSERT_NE(page, nullptr);
+    wxWindow* pass = FindById(page, 10402);
+    wxWindow* vfdField = FindByName(pass, "pass/erd.bp.efficiency.vfd");
+    ASSERT_NE(vfdField, nullptr);
+    EXPECT_FALSE(vfdField->IsEnabled());
+    SetChecked(FindById(pass, 10414), true);
+    EXPECT_TRUE(Detail("pass/erd.bp.vfd.use", 1)->GetBoolValue());
+    EXPECT_TRUE(vfdField->IsEnabled());
+    TypeAndEnter(FindByName(pass, "pass/erd.bp.efficiency.boost"), "150");
+    const double efficiency = Value("pass/erd.bp.efficiency.boost", 1);
+    EXPECT_LE(efficiency, 100.0);
+    EXPECT_GT(efficiency, 0.0);
+    EXPECT_NEAR(Number(FindByName(pass, "pass/erd.bp.efficiency.boost")), efficiency, 1e-6);
+    const double flow = Value("pass/erd.bp.flow.pump", 1), pressure = Value("pass/erd.bp.pressure", 1);
+    const double motor = Value("pass/erd.bp.efficiency.motor", 1);
+    EXPECT_NEAR(Value("pass/erd.bp.motor.load", 1),
+                flow > 0.0 ? pressure * flow / (3600.0 * efficiency / 100.0 * motor / 100.0) : 0.0, 1e-6);
     ExpectNoHandlerErrors();
 }
 

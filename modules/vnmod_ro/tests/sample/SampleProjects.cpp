@@ -9,6 +9,7 @@
 #include "VoziTestSupport.h"
 
 #include <vnmod_bd/BDProject.h>
+#include <vnmod_ca/CAProject.h>
 #include <vnmod_cp/CPProject.h>
 #include <vnmod_vec/VECProject.h>
 
@@ -196,6 +197,40 @@ const std::vector<ModuleSample>& ModuleSamples()
              return ExpectResin(p, "compcomp/vol");
          },
          [](int id) { return Open<bd::BDProject>("BD", id); }, "compcomp/vol",
+         [](const Project& p) { return Value(p, "compcomp/vol", 1, 1, 1, 1); }},
+        {"CA", "CA-SAMPLE-1", "Membrane-cell brine, 40 m3/h", "Chlor-alkali brine purification, lead and lag",
+         [] {
+             moduletest::OpenPlainDatabases("vn_samples");
+             auto p = std::make_unique<iex::ca::CAProject>(100, 1, 1, 0, false, LoggerRef());
+             p->GetProjectData()->SetModuleType("CA");
+             if (!p->Load())
+                 throw std::runtime_error("a new CA project did not load");
+             // Saturated brine of 300 g/l NaCl at 60 degC with 4 mg/l Ca and 1 mg/l Mg, 40 m3/h at 20 BV/h.
+             const double na = 300000.0 * 22.99 / 58.44, cl = 300000.0 * 35.45 / 58.44;
+             const std::pair<const char*, double> ions[] = {{"na", na}, {"cl", cl}, {"ca", 4.0}, {"mg", 1.0}};
+             for (const auto& [ion, mgl] : ions)
+             {
+                 p->FindLiquidDetail(wxString("liquid/") + ion + ".orig", 1)->SetValue(mgl);
+                 p->FindLiquidDetail(wxString("liquid/") + ion + ".unit", 1)->SetValue(wxString("mg/l"));
+                 p->FindLiquidDetail(wxString("liquid/") + ion + ".mgl", 1)->SetValue(mgl);
+                 p->FindLiquidDetail(wxString("liquid/") + ion + ".meql", 1)
+                     ->SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
+             }
+             p->FindLiquidDetail("liquid/temp", 1)->SetValue(60.0);
+             p->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(60.0);
+             p->FindLiquidDetail("liquid/ph", 1)->SetValue(9.5);
+             p->Detail("project/qbrutto").SetValue(40.0);
+             p->Detail("project/qbrutto.bv").SetValue(20.0);
+             return std::unique_ptr<Project>(std::move(p));
+         },
+         [](Project& p) {
+             auto& ca = static_cast<iex::ca::CAProject&>(p);
+             ca.CalculateDesign();
+             // Stored as after a walk through its six pages: all of them open.
+             ca.ResetStatus(6);
+             return ExpectResin(p, "compcomp/vol");
+         },
+         [](int id) { return Open<iex::ca::CAProject>("CA", id); }, "compcomp/vol",
          [](const Project& p) { return Value(p, "compcomp/vol", 1, 1, 1, 1); }},
         {"VEC", "VEC-SAMPLE-1", "Installed SAC + SBA line on a harder water, 50 m3/h",
          "Demineralization check, counter-current regeneration",

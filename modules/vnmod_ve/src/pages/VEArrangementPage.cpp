@@ -9,6 +9,8 @@
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
+#include <wx/bmpbuttn.h>
+#include <wx/dcmemory.h>
 
 #include <map>
 
@@ -35,6 +37,57 @@ const ConfigButton kConfigButtons[] = {
     {10311, 'C', "SAC", "SAC"},           {10312, 'C', "WAC-SAC", "WAC - SAC"}, {10313, 'C', "WAC/SAC", "WAC / SAC"},
     {10331, 'A', "SBA", "SBA"},           {10332, 'A', "WBA-SBA", "WBA - SBA"}, {10333, 'A', "WBA/SBA", "WBA / SBA"},
     {10334, 'A', "WBA", "WBA"},           {10341, 'P', "SAC", "SAC"},           {10342, 'P', "WAC", "WAC"}};
+
+// The picture beside a configuration: its vessels (two for "A-B", one with two layers for
+// "A/B") filled with their resins, cation resins red, anion resins amber, the weak resin of a
+// side lighter than the strong one. Drawn here rather than loaded, 32 x 32.
+wxBitmap ConfigurationPicture(const wxString& code)
+{
+    auto colour = [](const wxString& resin)
+    {
+        if (resin == "SAC")
+            return wxColour(170, 40, 30);
+        if (resin == "WAC")
+            return wxColour(230, 120, 100);
+        if (resin == "SBA")
+            return wxColour(200, 140, 0);
+        return wxColour(245, 205, 110); // WBA
+    };
+    wxBitmap bitmap(32, 32);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    auto vessel = [&](int x, int width, const std::vector<wxString>& layers)
+    {
+        const int top = 4, height = 26;
+        const int bed = height - 6;
+        const int layer = bed / static_cast<int>(layers.size());
+        for (std::size_t i = 0; i < layers.size(); ++i)
+        {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(colour(layers[i])));
+            dc.DrawRectangle(x + 1, top + 6 + static_cast<int>(i) * layer, width - 2, layer);
+        }
+        dc.SetPen(wxPen(wxColour(60, 60, 60), 1));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRoundedRectangle(x, top, width, height, 3);
+    };
+    wxArrayString parts = wxSplit(code, '-');
+    if (parts.size() == 2)
+    {
+        vessel(2, 13, {parts[0]});
+        vessel(17, 13, {parts[1]});
+    }
+    else if (code.Contains("/"))
+    {
+        parts = wxSplit(code, '/');
+        vessel(8, 16, {parts[0], parts.size() > 1 ? parts[1] : parts[0]});
+    }
+    else
+        vessel(8, 16, {code});
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
 
 class VEArrangePanel : public VEPageBase
 {
@@ -160,11 +213,22 @@ private:
         {
             if (b.side != side)
                 continue;
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            // A picture that does nothing when clicked; it greys with its step's panel.
+            const wxBitmap picture = ConfigurationPicture(b.code);
+            auto* shown = new wxBitmapButton(parent, wxID_ANY, picture, wxDefaultPosition, wxDefaultSize,
+                                             wxBORDER_NONE);
+            shown->SetBitmapDisabled(picture.ConvertToDisabled());
+            shown->SetName(wxString("picture ") + b.code);
+            if (b.side == 'P')
+                m_polisherPictures.push_back(shown);
+            row->Add(shown, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 4);
             auto* radio = new wxRadioButton(parent, b.id, b.label, wxDefaultPosition, wxDefaultSize,
                                             first ? wxRB_GROUP : 0);
             first = false;
             m_configRadios.emplace_back(radio, b);
-            box->Add(radio, 0, wxALL, 3);
+            row->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
+            box->Add(row, 0, wxALL, 2);
         }
         box->Add(new wxStaticLine(parent), 0, wxALL | wxEXPAND, 3);
         *choice = new wxChoice(parent, choiceId, wxDefaultPosition, FromDIP(wxSize(250, -1)));
@@ -238,7 +302,15 @@ private:
             choice->Append(wxGetTranslation(wxString::FromUTF8(row.description)));
         }
         if (codes.empty())
+        {
+            // A configuration the catalogue offers no process for (a project from another
+            // catalogue): the page stays usable and says so; another configuration helps.
+            m_missingProcess[side] = true;
+            choice->Enable(false);
             return;
+        }
+        m_missingProcess[side] = false;
+        choice->Enable(side != 'P' || m_usePolisherFlag);
         std::size_t index = 0;
         for (std::size_t i = 0; i < codes.size(); ++i)
             if (codes[i] == m_process[side])
@@ -254,9 +326,22 @@ private:
     {
         for (char side : {'C', 'A', 'P'})
             FillProcess(side);
+        ShowProcessNote();
     }
 
     // The enabling rules of the layered beds, "after WBA", the CO2 field and the two parts.
+    void ShowProcessNote()
+    {
+        wxString note;
+        for (char side : {'C', 'A', 'P'})
+            if (m_missingProcess[side] && (side != 'P' || m_usePolisherFlag) && m_type == "CAP")
+                note += (note.empty() ? "" : "\n") +
+                        wxString::Format(wxGetTranslation("The catalogue offers no process for the configuration "
+                                                          "\"%s\": choose another configuration."),
+                                         m_config[side]);
+        SetPageNote(note);
+    }
+
     void UpdateLayeredBedControls()
     {
         auto layered = [](wxCheckBox* box, const wxString& config, const wxString& twoInOne, const wxString& process,
@@ -289,6 +374,8 @@ private:
         for (auto& [radio, b] : m_configRadios)
             if (b.side == 'P')
                 radio->Enable(m_usePolisherFlag);
+        for (wxWindow* picture : m_polisherPictures)
+            picture->Enable(m_usePolisherFlag);
         m_capPanel->Enable(m_type == "CAP");
         m_msPanel->Enable(m_type == "MS");
     }
@@ -347,6 +434,7 @@ private:
             m_config[button->side] = button->code;
             m_process[button->side].clear();
             FillProcess(button->side);
+            ShowProcessNote();
             if (button->id == 10332 || button->id == 10334)
                 m_afterWbaFlag = false;
             Commit();
@@ -415,6 +503,8 @@ private:
     wxPanel* m_capPanel = nullptr;
     wxWindow* m_msPanel = nullptr;
     std::vector<std::pair<wxRadioButton*, ConfigButton>> m_configRadios;
+    std::vector<wxWindow*> m_polisherPictures;
+    std::map<char, bool> m_missingProcess;
     wxChoice *m_processChoiceC = nullptr, *m_processChoiceA = nullptr, *m_processChoiceP = nullptr;
     wxCheckBox *m_layeredC = nullptr, *m_layeredA = nullptr, *m_decarb = nullptr, *m_afterWba = nullptr,
                *m_usePolisher = nullptr;

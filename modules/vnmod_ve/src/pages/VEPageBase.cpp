@@ -450,9 +450,10 @@ void VEPageBase::DoSendVisualizeMessageEvent()
     SendVisualizeMessageEvent(texts);
     if (!m_messages)
         return;
-    wxString shown;
+    wxString shown = m_pageNote;
     if (!m_calculationError.empty())
-        shown = wxGetTranslation("The line could not be calculated:") + " " + m_calculationError;
+        shown += (shown.empty() ? "" : "\n") + wxGetTranslation("The line could not be calculated:") + " " +
+                 m_calculationError;
     for (const std::string& t : texts)
         shown += (shown.empty() ? "" : "\n") + wxGetTranslation(wxString::FromUTF8(t));
     if (m_messages->GetLabel() != shown)
@@ -513,6 +514,37 @@ void VEPageWrapper::SetStatusBar(wxStatusBar* statusBar)
 {
     if (m_page)
         m_page->SetStatusBar(statusBar);
+}
+
+namespace
+{
+// The conversions of a format text in order ("%.2f|%s|"); "%%" is none.
+wxString Conversions(const wxString& text)
+{
+    wxString found;
+    for (std::size_t i = 0; i < text.length(); ++i)
+    {
+        if (text[i] != '%')
+            continue;
+        if (i + 1 < text.length() && text[i + 1] == '%')
+        {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < text.length() && wxString("0123456789.-+ #").Find(text[j]) != wxNOT_FOUND)
+            ++j;
+        found += text.Mid(i, j - i + 1) + "|";
+        i = j;
+    }
+    return found;
+}
+} // namespace
+
+wxString FormatChecked(const wxString& english, const wxString& translated, double value, const wxString& unit)
+{
+    const wxString& format = Conversions(translated) == Conversions(english) ? translated : english;
+    return wxString::Format(format, value, unit);
 }
 
 bool VEPageWrapper::Validate()

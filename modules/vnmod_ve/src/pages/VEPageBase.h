@@ -151,6 +151,15 @@ protected:
     long m_status;
     VEMessageGroups m_group;
 
+    // Shows a note of the page above the calculation's messages (empty: none).
+    void SetPageNote(const wxString& note)
+    {
+        if (note == m_pageNote)
+            return;
+        m_pageNote = note;
+        DoSendVisualizeMessageEvent();
+    }
+
 private:
     NumberField* MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
                            int component, bool input, int precision, double isoMin, double isoMax, int position);
@@ -165,7 +174,14 @@ private:
     std::vector<wxString> m_reported;
     wxStaticText* m_messages = nullptr;
     wxString m_calculationError;
+    // A page's own note above the calculation's messages (empty: none).
+    wxString m_pageNote;
 };
+
+// `translated` formatted with a number and a unit when it holds exactly the conversions of
+// `english` in the same order, otherwise `english` itself: a faulty catalogue entry neither
+// breaks the formatting nor prints garbage.
+wxString FormatChecked(const wxString& english, const wxString& translated, double value, const wxString& unit);
 
 // A module page where the project window expects a plain page: forwards units, language and
 // the check before leaving to the module page inside.

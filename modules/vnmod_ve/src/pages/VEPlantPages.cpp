@@ -2,6 +2,7 @@
 // capacities of every resin, the filters and their compartments.
 #include "VEPageBase.h"
 
+#include <vndb/MasterDatabase.h>
 #include <vngui/Validator.h>
 #include <vnproject/Settings.h>
 
@@ -201,6 +202,21 @@ protected:
         auto* top = new wxBoxSizer(wxVERTICAL);
         auto* g = NewGrid(2 + static_cast<int>(positions.size()));
         AddPositionHeader(this, g, positions);
+        // An installed line is checked as it was built: each resin's regeneration process first.
+        if (m_ve->RatesInstalledLine())
+        {
+            AddText(this, g, "Process");
+            g->AddSpacer(1);
+            for (int p : positions)
+            {
+                auto* process = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(150, -1)),
+                                               wxTE_READONLY);
+                process->SetName("process");
+                m_processes.emplace_back(process, p);
+                g->Add(process, 0, wxALL | wxEXPAND, 2);
+            }
+            ShowProcesses();
+        }
         AddPositionTextRow(this, g, positions, "Component", "compcomp/resin.type", Level::Component);
         AddPositionTextRow(this, g, positions, "Resin type", "compcomp/resin.name", Level::Component);
         AddPositionRow(this, g, positions, "Total resin volume (as delivered)", "compcomp/vol.delivered",
@@ -252,7 +268,32 @@ protected:
         SetSizer(top);
     }
 
+    void DoLocalize() override
+    {
+        VEPageBase::DoLocalize();
+        ShowProcesses();
+    }
+
 private:
+    // The process of a position as the arrangement page names it.
+    void ShowProcesses()
+    {
+        for (auto& [field, p] : m_processes)
+        {
+            const wxString code = ProcessOf(p);
+            wxString text = code;
+            const wxString config = m_ve->IsMsProcess() ? wxString("MS")
+                                    : p == POS_POLISHER ? m_ve->GetConfigP()
+                                    : p <= POS_SAC      ? m_ve->GetConfigC()
+                                                        : m_ve->GetConfigA();
+            const std::string side = p == POS_POLISHER ? "P" : (p <= POS_SAC ? "C" : "A");
+            for (const auto& row : MasterDatabase::GetProcesses("VE", config.ToStdString(), side, "-"))
+                if (wxString::FromUTF8(row.processid) == code)
+                    text = wxGetTranslation(wxString::FromUTF8(row.description));
+            field->ChangeValue(text);
+        }
+    }
+
     void Section(wxFlexGridSizer* grid, const std::vector<int>& positions, const char* title)
     {
         wxStaticText* text = AddText(this, grid, title);
@@ -281,6 +322,8 @@ private:
         const wxString process = ProcessOf(p);
         return process == "GG" || process == "RB";
     }
+
+    std::vector<std::pair<wxTextCtrl*, int>> m_processes;
 };
 
 } // namespace

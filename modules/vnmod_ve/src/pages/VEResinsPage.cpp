@@ -6,7 +6,12 @@
 #include <vncore/InterpolatingTabular.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
 
+#include <vngui/Events.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/dcmemory.h>
 #include <wx/intl.h>
 
 #include <map>
@@ -20,6 +25,54 @@ namespace
 constexpr int kResinChoice = 10401;    // + position
 constexpr int kRegenerantC = 10411, kRegenerantA = 10412;
 constexpr int kProgressiveC = 10421, kProgressiveA = 10422;
+constexpr int kAdoptConductivity = 10460, kAdoptResistivity = 10461, kAdoptSilica = 10464;
+constexpr int kProductInfo = 10465; // + position
+
+// The state of an end-point row: the requested value against the permissible limit the resins
+// reach.
+enum class EndPointState
+{
+    Ok,
+    Attention,
+    Error
+};
+
+// Conductivity and silica: the line cannot go below the limit; resistivity: not above it.
+EndPointState StateOf(double requested, double permissible, bool lowerIsBetter)
+{
+    if (!(permissible > 0.0))
+        return EndPointState::Ok;
+    if (lowerIsBetter)
+    {
+        if (requested > permissible * 1.01)
+            return EndPointState::Ok;
+        return requested < permissible ? EndPointState::Error : EndPointState::Attention;
+    }
+    if (requested < permissible / 1.01)
+        return EndPointState::Ok;
+    return requested > permissible ? EndPointState::Error : EndPointState::Attention;
+}
+
+// Small round marks drawn here: green with a tick, amber with "!", red with "x", blue with "i".
+wxBitmap Mark(const wxColour& fill, const wxString& sign)
+{
+    wxBitmap bitmap(16, 16);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetPen(wxPen(fill.ChangeLightness(70)));
+    dc.SetBrush(wxBrush(fill));
+    dc.DrawCircle(8, 8, 7);
+    dc.SetTextForeground(*wxWHITE);
+    wxFont font = dc.GetFont();
+    font.SetPointSize(8);
+    font.MakeBold();
+    dc.SetFont(font);
+    const wxSize extent = dc.GetTextExtent(sign);
+    dc.DrawText(sign, (16 - extent.GetWidth()) / 2, (16 - extent.GetHeight()) / 2);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
 
 double SettingValue(const std::string& name, const std::string& regenerant = "-")
 {
@@ -69,7 +122,18 @@ protected:
         AddText(this, grid, "Resin");
         grid->AddSpacer(1);
         for (int p : positions)
-            grid->Add(MakeResinChoice(p), 0, wxALL | wxEXPAND, 2);
+        {
+            // The resin's choice and the button that shows it in the product information.
+            auto* cell = new wxBoxSizer(wxHORIZONTAL);
+            cell->Add(MakeResinChoice(p), 1, wxALIGN_CENTER_VERTICAL);
+            auto* info = new wxBitmapButton(this, kProductInfo + p, Mark(wxColour(30, 90, 170), "i"),
+                                            wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+            info->SetToolTip("Show product information in Prodivo");
+            cell->Add(info, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
+            grid->Add(cell, 0, wxALL | wxEXPAND, 2);
+            Bind(wxEVT_BUTTON, [this, p](wxCommandEvent&) { Guarded("OnProductInformation", [&] { ShowProduct(p); }); },
+                 kProductInfo + p);
+        }
         AddPositionRow(this, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
         AddPositionRow(this, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         selection->Add(grid, 0, wxALL, 2);
@@ -79,22 +143,36 @@ protected:
         const int anion = AnionStep();
         wxStaticBoxSizer* end = NewBox(this, m_ve->IsMsProcess() ? "End point after Multistep"
                                                                   : "End point after Anion step");
-        auto* e = NewGrid(4);
+        auto* e = NewGrid(5);
         AddText(this, e, " ");
         AddText(this, e, "Requested");
+        e->AddSpacer(1);
         AddText(this, e, "Permissible limit");
         AddText(this, e, " ");
-        const std::pair<const char*, const char*> endPoints[] = {
-            {"Conductivity", "step/wqlf"}, {"Resistivity", "step/wqws"}, {"Silica", "step/wqsio2"}};
-        for (const auto& [label, key] : endPoints)
+        m_okMark = Mark(wxColour(40, 150, 60), wxString::FromUTF8("\u2713"));
+        m_attentionMark = Mark(wxColour(225, 160, 0), "!");
+        m_errorMark = Mark(wxColour(200, 40, 30), "x");
+        const struct
         {
-            AddText(this, e, label);
-            const double high = wxString(key) == "step/wqsio2" ? 1000.0 : 100.0;
-            VtTextCtrl* field = AddCell(this, e, key, anion, -1, -1, -1, true, 3, 0.001, high);
-            AddCell(this, e, wxString(key) + ".info", anion, -1, -1, -1, false, 3);
-            const DetailData* d = Find(key, anion);
+            const char* label;
+            const char* key;
+            int adopt;
+        } endPoints[] = {{"Conductivity", "step/wqlf", kAdoptConductivity},
+                         {"Resistivity", "step/wqws", kAdoptResistivity},
+                         {"Silica", "step/wqsio2", kAdoptSilica}};
+        for (const auto& row : endPoints)
+        {
+            AddText(this, e, row.label);
+            const double high = wxString(row.key) == "step/wqsio2" ? 1000.0 : 100.0;
+            AddCell(this, e, row.key, anion, -1, -1, -1, true, 3, 0.001, high);
+            auto* adopt = new wxBitmapButton(this, row.adopt, m_attentionMark, wxDefaultPosition, wxDefaultSize,
+                                             wxBU_AUTODRAW);
+            adopt->SetToolTip(wxGetTranslation("Adopt permissible limit"));
+            m_adopt[row.adopt] = adopt;
+            e->Add(adopt, 0, wxALL | wxALIGN_CENTER_VERTICAL, 1);
+            AddCell(this, e, wxString(row.key) + ".info", anion, -1, -1, -1, false, 3);
+            const DetailData* d = Find(row.key, anion);
             AddUnitLabel(this, e, d ? d->GetUnit() : wxString());
-            (void)field;
         }
         end->Add(e, 0, wxALL, 2);
         middle->Add(end, 0, wxALL, 4);
@@ -199,12 +277,96 @@ protected:
         for (int id : {kProgressiveC, kProgressiveA})
             Bind(wxEVT_CHECKBOX,
                  [this](wxCommandEvent& ev) { Guarded("OnProgressiveClicked", [&] { OnProgressive(ev); }); }, id);
+        for (int id : {kAdoptConductivity, kAdoptResistivity, kAdoptSilica})
+            Bind(wxEVT_BUTTON, [this](wxCommandEvent& ev) { Guarded("OnAdoptPermissibleLimit", [&] { Adopt(ev.GetId()); }); },
+                 id);
+    }
+
+    // The requested end point becomes the permissible limit: conductivity and resistivity
+    // together (they are one end point), silica on its own. Nothing is calculated; the limit
+    // is what the last calculation reached.
+    void Adopt(int id)
+    {
+        const int step = AnionStep();
+        auto take = [&](const char* key)
+        {
+            DetailData* requested = Find(key, step);
+            const DetailData* permissible = Find(wxString(key) + ".info", step);
+            if (requested && permissible && permissible->GetDoubleValue() > 0.0)
+                requested->SetValue(permissible->GetDoubleValue());
+        };
+        if (id == kAdoptSilica)
+            take("step/wqsio2");
+        else
+        {
+            take("step/wqlf");
+            take("step/wqws");
+        }
+        m_ve->SetChanged(true);
+        m_ve->SetStatus(3);
+        SendChangeEvent();
+        TransferDetailsToWindow();
+    }
+
+    // Asks before leaving the project window for the product information.
+    void ShowProduct(int p)
+    {
+        const auto column = m_resins.find(p);
+        if (column == m_resins.end() || !column->second.choice)
+            return;
+        const int selected = column->second.choice->GetSelection();
+        if (selected < 0 || selected >= static_cast<int>(column->second.names.size()))
+            return;
+        const wxString product = column->second.names[static_cast<std::size_t>(selected)];
+        if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
+                                   wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
+            return;
+        events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
+    }
+
+    // Each adopt button shows the state of its row; the flag tells the check before leaving.
+    void UpdateEndPointStatus()
+    {
+        const int step = AnionStep();
+        auto value = [&](const char* key) { return m_ve->GetDouble(key, step); };
+        const struct
+        {
+            int button;
+            const char* key;
+            bool lowerIsBetter;
+        } rows[] = {{kAdoptConductivity, "step/wqlf", true},
+                    {kAdoptResistivity, "step/wqws", false},
+                    {kAdoptSilica, "step/wqsio2", true}};
+        m_endPointOk = true;
+        for (const auto& row : rows)
+        {
+            const EndPointState state =
+                StateOf(value(row.key), value((std::string(row.key) + ".info").c_str()), row.lowerIsBetter);
+            m_endPointOk = m_endPointOk && state != EndPointState::Error;
+            const auto button = m_adopt.find(row.button);
+            if (button == m_adopt.end())
+                continue;
+            button->second->SetBitmapLabel(state == EndPointState::Ok          ? m_okMark
+                                           : state == EndPointState::Attention ? m_attentionMark
+                                                                               : m_errorMark);
+            button->second->SetName(state == EndPointState::Ok          ? "ok"
+                                    : state == EndPointState::Attention ? "attention"
+                                                                        : "error");
+        }
     }
 
     void DoTransferDetailsToWindows() override
     {
         VEPageBase::DoTransferDetailsToWindows();
         ShowProgressive();
+        UpdateEndPointStatus();
+    }
+
+    void DoLocalize() override
+    {
+        VEPageBase::DoLocalize();
+        for (auto& [id, button] : m_adopt)
+            button->SetToolTip(wxGetTranslation("Adopt permissible limit"));
     }
 
 private:
@@ -231,6 +393,79 @@ private:
             if (step == AnionStep())
                 init("step/reg.temp", "reg.temp.init");
         }
+    }
+
+    // Before the page is left: the requested end point must be one the resins reach; an
+    // installed line is also checked for regeneration levels the catalogue allows. The check
+    // reports and the user decides; it changes nothing stored.
+    bool DoValidate() override
+    {
+        bool ok = true;
+        Guarded("CheckInput", [&] {
+            UpdateEndPointStatus();
+            ok = CheckEndPoint() && (!m_ve->RatesInstalledLine() || CheckRegenerationLevels());
+        });
+        return ok;
+    }
+
+    bool CheckEndPoint()
+    {
+        if (m_endPointOk)
+            return true;
+        gui_utils::ShowMessage(wxGetTranslation("The requested end point is not within the permissible limits.\n\n"
+                                                "Please check and adjust the end point before proceeding!"),
+                               wxGetTranslation("Check end point"), wxOK, this);
+        if (VtTextCtrl* field = FindField("step/wqlf", -1))
+            field->SetFocus();
+        return false;
+    }
+
+    bool CheckRegenerationLevels()
+    {
+        const std::string system = m_ve->GetUnitSystemDisplay().empty() ? std::string("iso")
+                                                                         : m_ve->GetUnitSystemDisplay().utf8_string();
+        const wxString unit = wxString::FromUTF8(UnitSystemManager::GetUnit("g/l", system, true));
+        wxString report;
+        // Below the setting's lowest level: one line per side, named for its regenerant kind.
+        auto check = [&](int step, const char* name, const wxString& regenerant, const std::string& process,
+                         const char* sentence)
+        {
+            if (step < 0)
+                return;
+            const DetailData setting = Settings::GetSetting(m_ve->GetModuleType(), name, regenerant.utf8_string(),
+                                                            "-", process);
+            if (!setting.IsOk() || !setting.HasMinValue())
+                return;
+            const double minimum = setting.GetMinValue();
+            if (!(minimum > m_ve->GetDouble("step/rmb", step)))
+                return;
+            const wxString english = wxString::FromUTF8(sentence);
+            report += FormatChecked(english, wxGetTranslation(english), UnitSystemManager::FromISO("g/l", system, minimum),
+                                    unit);
+        };
+        const int cation = CationStep(), anion = AnionStep();
+        const wxString acid = m_ve->GetText("step/rm", cation);
+        // A weak and a strong resin together are dosed by their ratio; their level follows from it.
+        if (!IsCompound('C'))
+            check(cation, "rmb.init", acid, m_ve->GetProcessC() == "GS" ? "GS" : "-",
+                  "Specific acid consumption in cation step below %.2f %s.\n");
+        if (!IsCompound('A'))
+        {
+            const bool weakOnly = m_ve->HasWBA() && !m_ve->HasSBA();
+            check(anion, weakOnly ? "rmb.init.wba" : "rmb.init", m_ve->GetText("step/rm", anion),
+                  weakOnly || m_ve->GetProcessA() != "GS" ? "-" : "GS",
+                  "Specific caustic consumption in anion step below %.2f %s.\n");
+        }
+        // The polisher takes the cation side's acid.
+        if (m_ve->HasPolisher() && !m_ve->IsMsProcess())
+            check(m_ve->GetIndex(POS_POLISHER), "rmb.init.pol", acid, "-",
+                  "Specific acid consumption in polisher step below %.2f %s.\n");
+        if (report.empty())
+            return true;
+        report += wxGetTranslation("\nPlease change the regenerant specification appropriately!");
+        gui_utils::ShowMessage(report, wxGetTranslation("Error in regenerant specification"), wxOK | wxICON_ERROR,
+                               this);
+        return false;
     }
 
     int CationStep() const { return m_ve->GetIndex(m_ve->HasSAC() ? POS_SAC : POS_WAC); }
@@ -447,6 +682,9 @@ private:
     }
 
     double m_feedTemperature = 0.0;
+    std::map<int, wxBitmapButton*> m_adopt;
+    wxBitmap m_okMark, m_attentionMark, m_errorMark;
+    bool m_endPointOk = true;
     std::map<int, ResinColumn> m_resins;
     Side m_sides[2];
 };

@@ -104,8 +104,11 @@ private:
         auto* panel = new wxPanel(book);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         std::vector<std::pair<const char*, int>> sides;
+        // A multistep vessel regenerates its three chambers each with its own regenerant.
         if (m_ve->IsMsProcess())
-            sides = {{"Multistep", m_ve->GetIndex(POS_SAC)}};
+            sides = {{"Cation step", m_ve->GetIndex(POS_SAC)},
+                     {"Anion step", m_ve->GetIndex(POS_SBA)},
+                     {"Polisher step", m_ve->GetIndex(POS_POLISHER)}};
         else
         {
             sides = {{"Cation step", m_ve->GetIndex(HasPosition(POS_SAC) ? POS_SAC : POS_WAC)},

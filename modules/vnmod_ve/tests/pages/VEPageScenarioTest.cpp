@@ -8,6 +8,7 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/UiHooks.h>
 #include <vngui/CommentEntryDialog.h>
+#include <vngui/Events.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -18,6 +19,7 @@
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <array>
@@ -129,6 +131,11 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     EXPECT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
     pagetest::SetChecked(ById(10331), true);
     EXPECT_EQ(Text("arrangement/cap.config.a"), "SBA");
+    // Every configuration has its picture; the polisher's grey while no polisher is used.
+    for (const char* code : {"SAC", "WAC-SAC", "WAC/SAC", "SBA", "WBA-SBA", "WBA/SBA", "WBA", "WAC"})
+        EXPECT_NE(pagetest::FindByName(page, wxString("picture ") + code), nullptr) << code;
+    if (wxWindow* polisherWac = pagetest::FindByName(page, "picture WAC"))
+        EXPECT_FALSE(polisherWac->IsEnabled());
     auto* decarbonator = dynamic_cast<wxCheckBox*>(ById(10320));
     ASSERT_NE(decarbonator, nullptr);
     if (!decarbonator->GetValue())
@@ -434,9 +441,102 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
         }
         EXPECT_TRUE(Screenshot(std::string("plant-overview-") + a.name));
         EXPECT_GT(Value("project/qnetto"), 0.0) << a.name;
+        // The cost page lists every regenerant with a finite amount (the third chamber of a
+        // multistep vessel was listed with none of its concentration, as an infinite amount).
+        for (int n = 1; n <= 5; ++n)
+        {
+            const std::string key = "cost/op.amount.regen" + std::to_string(n);
+            if (Ve()->FindDetail(key) && !Text(("cost/op.name.regen" + std::to_string(n)).c_str()).empty())
+                EXPECT_TRUE(std::isfinite(Value(key.c_str())) && Value(key.c_str()) > 0.0) << a.name << " " << key;
+        }
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << a.name << "\n" << Errors();
     }
     EXPECT_EQ(Text("arrangement/type"), "MS");
+}
+
+// The end point against what the resins reach: each row's button shows its state and adopts the
+// permissible limit; a requested end point the line cannot reach keeps the user on the page. The
+// resin's information button hands its product to the product information.
+TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
+{
+    NewProject("VE", "End point");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
+    pagetest::TypeAndEnter(Field("Cycle time"), "12");
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr);
+    const double limit = Value("step/wqlf.info", 2);
+    ASSERT_GT(limit, 0.0) << Errors();
+    auto state = [&](int id) { return ById(id) ? ById(id)->GetName().utf8_string() : std::string("none"); };
+
+    // Half the conductivity the resins reach: an error, and the page is not left.
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Conductivity"), wxString::FromCDouble(0.5 * limit, 4));
+    EXPECT_EQ(state(10460), "error");
+    EXPECT_NE(state(10464), "error");
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("not within the permissible limits"));
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-end-point-error"));
+
+    // Adopting the limit takes the permissible conductivity and resistivity: on the limit is a
+    // state of attention, still allowed.
+    pagetest::Click(ById(10460));
+    EXPECT_NEAR(Value("step/wqlf", 2), limit, 1e-12);
+    EXPECT_NEAR(Value("step/wqws", 2), Value("step/wqws.info", 2), 1e-12);
+    EXPECT_EQ(state(10460), "attention");
+    EXPECT_EQ(state(10461), "attention");
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Conductivity"),
+                           wxString::FromCDouble(2.0 * limit, 4));
+    EXPECT_EQ(state(10460), "ok");
+
+    // The strong-acid resin's product, after the question is answered yes.
+    wxString product;
+    Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [&](wxCommandEvent& e) {
+        product = e.GetString();
+        e.Skip();
+    });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(ById(10465 + 1));
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_EQ(product, Text("compcomp/resin.name", 1, 1, 1, 1));
+    EXPECT_FALSE(product.empty());
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-end-point"));
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A stored configuration the catalogue offers no process for (a project from another
+// catalogue): the arrangement page opens, says so, and another configuration clears it.
+TEST_F(VePages, ConfigurationWithoutProcessLeavesTheArrangementUsable)
+{
+    NewProject("VE", "Unknown configuration");
+    EnterFeed();
+    Ve()->FindDetail("arrangement/cap.config.c")->SetValue(wxString("WAC-SAC-X"));
+    pagetest::Record().Clear();
+    VtPanel* page = ChoosePage("Arrangement");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto note = [&] {
+        wxString all;
+        for (auto* t : pagetest::FindAll<wxStaticText>(CurrentPage()))
+            all += t->GetLabel() + "\n";
+        return all;
+    };
+    EXPECT_TRUE(note().Contains("no process for the configuration \"WAC-SAC-X\"")) << note();
+    EXPECT_TRUE(Screenshot("arrangement-unknown-configuration"));
+    pagetest::SetChecked(ById(10311), true);
+    EXPECT_EQ(Text("arrangement/cap.config.c"), "SAC");
+    EXPECT_FALSE(note().Contains("no process for the configuration")) << note();
+    auto* process = dynamic_cast<wxChoice*>(ById(10351));
+    ASSERT_NE(process, nullptr);
+    EXPECT_TRUE(process->IsEnabled());
+    EXPECT_GT(process->GetCount(), 0u);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 } // namespace

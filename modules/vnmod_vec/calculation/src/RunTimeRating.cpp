@@ -72,12 +72,15 @@ void ApplyInstalledVolumes(VEDesignFinalResult& result, const std::vector<int>& 
                      // Volumes and bed heights of one resin grow with its volume at the same
                      // cross-section: the installed resin stands higher than the need.
                      const double factor = r.volumeTotal > 0.0 ? v / r.volumeTotal : 1.0;
+                     // The delivered volume with the cover layer holds the cover as sized.
+                     const double cover = r.volumeDeliveredGiven - r.volumeDelivered;
                      for (double* x : {&r.volumeMin, &r.volumeMax, &r.volumeDelivered, &r.volumeRegenerated,
                                        &r.volumeExhausted, &r.heightMinUndivided, &r.heightMaxUndivided,
                                        &r.heightDelivered, &r.heightRegenerated, &r.heightExhausted, &r.heightMin,
                                        &r.heightMax})
                          *x *= factor;
                      r.volumeTotal = v;
+                     r.volumeDeliveredGiven = r.volumeDelivered + cover;
                      r.ionCapacity = r.operatingCapacity * v;
                      if (flow > 0.0)
                          r.specificVolumeLoad = flow * 1000.0 / v;

@@ -4,16 +4,26 @@
 // the rating kept through save and reopen.
 #include <pagesupport/PageScenario.h>
 
+#include <vnbase/UiHooks.h>
+
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/Project.h>
 
+#include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -122,6 +132,21 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_TRUE(Screenshot());
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_TRUE(Screenshot());
+    // A cation level below the lowest the catalogue allows for hydrochloric acid (30 g/l) is
+    // reported when the page is left; the page stays, and nothing stored is changed.
+    const std::vector<wxWindow*> levels = RowCells("Specific consumption", 2);
+    ASSERT_EQ(levels.size(), 2u);
+    pagetest::TypeAndEnter(levels[0], "25");
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Specific acid consumption in cation step below 30.00"))
+        << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    pagetest::TypeAndEnter(RowCells("Specific consumption", 2)[0], "80");
+    pagetest::Record().Clear();
 
     // The plant: 100 m3/h through 6000 l of cation and 15000 l of anion resin.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
@@ -202,6 +227,18 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
         SCOPED_TRACE(name);
         ASSERT_NE(ChoosePage(name), nullptr) << Errors();
         EXPECT_TRUE(Screenshot());
+        if (std::string(name) == "Filter dimensioning")
+        {
+            // The filters of an installed line start with each resin's regeneration process.
+            int processes = 0;
+            for (wxTextCtrl* t : pagetest::FindAll<wxTextCtrl>(CurrentPage()))
+                if (t->GetName() == "process")
+                {
+                    ++processes;
+                    EXPECT_FALSE(t->GetValue().empty());
+                }
+            EXPECT_EQ(processes, 2);
+        }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
@@ -261,6 +298,37 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     ASSERT_NE(Reopen(), nullptr);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 15000.0);
+
+    // The rating printed from its window, the performance in service on its cost page.
+    const fs::path folder = pagetest::ArtifactFolder("vnmod_vec");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report.pdf";
+    fs::remove(target);
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO; // do not open the PDF
+    pagetest::Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    pagetest::OnModalDialogs({});
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("successfully printed")) << Errors();
+    ASSERT_TRUE(fs::exists(target));
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("report-page", 0) == 0)
+            fs::remove(entry.path());
+    const std::string render = "pdftoppm -r 60 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
+    const std::string toText = "pdftotext '" + target.string() + "' '" + (folder / "report.txt").string() + "'";
+    ASSERT_EQ(std::system(toText.c_str()), 0);
+    std::ifstream in(folder / "report.txt");
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* expected : {"Performance check", "Total performance", "Filter design", "Regeneration"})
+        EXPECT_NE(printed.find(expected), std::string::npos) << expected;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 // The catalogue's sample check, opened from the project list: the stored rating is shown, a

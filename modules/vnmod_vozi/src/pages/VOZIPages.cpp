@@ -1,5 +1,7 @@
 #include "VOZIPages.h"
+#include "VOZIScalingPanel.h"
 
+#include <vnmod_vozi/VOZIDesignExport.h>
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vngui/DataCombinationLong.h>
@@ -12,8 +14,12 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/generic/filectrlg.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
@@ -21,6 +27,7 @@
 #include <wx/numformatter.h>
 #include <wx/wrapsizer.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vozi_pages {
@@ -31,6 +38,10 @@ enum
 {
     ID_CALCULATE = 12500,
     ID_ELEMENT_TYPE,
+    ID_ADD_RUN = 13111,
+    ID_EXPORT_DESIGN = 13414,
+    ID_EXPORT_RUNS = 13605,
+    ID_RUN_GRID = 13607,
     ID_FIRST_ROW = 12600
 };
 
@@ -176,9 +187,14 @@ void FormPage::Recalculate()
 
 wxString FormPage::StatusText() const
 {
-    return m_project->IsDesignValid()
-               ? wxString()
-               : wxString::Format(_("The design failed: %s"), wxString::FromUTF8(m_project->GetDesignFailureReason()));
+    wxString text = m_project->IsDesignValid() ? wxString()
+                                               : wxString::Format(_("The design failed: %s"),
+                                                                  wxString::FromUTF8(m_project->GetDesignFailureReason()));
+    // Values that could not be formed (a division by a zero flow, recovery or efficiency) are
+    // shown empty; the notes say why.
+    for (const std::string& note : m_project->GetCalculationNotes())
+        text += (text.empty() ? "" : "\n") + wxString::FromUTF8(note);
+    return text;
 }
 
 void FormPage::OnChange(wxCommandEvent& event)
@@ -207,7 +223,7 @@ std::vector<Section> DesignSections()
     return {
         {"Design input",
          {{"Permeate flow", "pass/flow.perm", 1, -1, true, 0.01, 100000.0, 2, true},
-          {"Recovery", "pass/recovery.rate", 1, -1, true, 1.0, 99.0, 1, true},
+          {"Recovery", "pass/recovery.rate", 1, -1, true, 1.0, 99.0, 1},
           {"Closed-circuit recovery", "pass/ccd.recovery.cc", 1, -1, true, 1.0, 95.0, 1},
           {"Plug-flow recovery", "pass/ccd.recovery.pf", 1, -1, true, 1.0, 95.0, 1},
           {"Plug-flow feed increase", "pass/ccd.flow.increase.pf", 1, -1, true, 0.0, 100.0, 1},
@@ -241,7 +257,8 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
 {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     wxWindow* body = GetBody();
-    line->Add(new wxStaticText(body, wxID_ANY, _("Element type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+    m_elementLabel = new wxStaticText(body, wxID_ANY, _("Element type"));
+    line->Add(m_elementLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     m_element = new wxChoice(body, ID_ELEMENT_TYPE);
     for (const auto& element : MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any))
         m_element->Append(wxString::FromUTF8(element.elementname));
@@ -249,22 +266,247 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     line->Add(m_element, 0, wxALL, 4);
     auto* calculate = new wxButton(body, ID_CALCULATE, _("Calculate"));
     line->Add(calculate, 0, wxALL, 4);
+    m_exportDesign = new wxButton(body, ID_EXPORT_DESIGN, _("Export design data to Excel"));
+    line->Add(m_exportDesign, 0, wxALL, 4);
+    m_exportDesign->Bind(wxEVT_BUTTON, &DesignPage::OnExportDesign, this);
     GetMainSizer()->Insert(0, line, 0, wxLEFT | wxTOP, 4);
 
     m_cycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 320));
+    m_cycles->SetName("cycle.table");
     m_cycles->CreateGrid(0, 6);
     m_cycles->SetColLabelSize(44);
     m_cycles->SetRowLabelSize(50);
     LabelCycleColumns();
     m_cycles->EnableEditing(false);
+    // Overview: the streams of the pass and the scaling of its concentrate.
+    m_overviewTitle = new wxStaticText(body, wxID_ANY, _("Overview"));
+    GetMainSizer()->Add(m_overviewTitle, 0, wxLEFT | wxTOP, 6);
+    auto* overview = new wxBoxSizer(wxHORIZONTAL);
+    m_streams = new wxGrid(body, wxID_ANY);
+    m_streams->SetName("stream.table");
+    m_streams->CreateGrid(0, 4);
+    m_streams->EnableEditing(false);
+    m_streams->SetColLabelSize(40);
+    m_streams->SetRowLabelSize(150);
+    overview->Add(m_streams, 0, wxALL, 6);
+    m_scaling = new wxGrid(body, wxID_ANY);
+    m_scaling->SetName("scaling.table");
+    m_scaling->CreateGrid(8, 1);
+    m_scaling->EnableEditing(false);
+    m_scaling->SetColLabelSize(40);
+    m_scaling->SetRowLabelSize(100);
+    overview->Add(m_scaling, 0, wxALL, 6);
+    GetMainSizer()->Add(overview, 0);
     m_cycleTitle = new wxStaticText(body, wxID_ANY, _("Cycle details"));
     GetMainSizer()->Add(m_cycleTitle, 0, wxLEFT | wxTOP, 6);
     GetMainSizer()->Add(m_cycles, 0, wxALL, 6);
+    m_elementTitle = new wxStaticText(body, wxID_ANY, _("Element details"));
+    GetMainSizer()->Add(m_elementTitle, 0, wxLEFT | wxTOP, 6);
+    m_elementCycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 300));
+    m_elementCycles->SetName("element.cycle.table");
+    m_elementCycles->CreateGrid(0, 12);
+    m_elementCycles->EnableEditing(false);
+    m_elementCycles->SetColLabelSize(60);
+    m_elementCycles->SetRowLabelSize(0);
+    GetMainSizer()->Add(m_elementCycles, 0, wxALL, 6);
+    CreateComparison(body);
     body->SetVirtualSize(GetMainSizer()->CalcMin());
 
     m_element->Bind(wxEVT_CHOICE, &DesignPage::OnElement, this);
     calculate->Bind(wxEVT_BUTTON, &DesignPage::OnCalculate, this);
     ShowResults();
+}
+
+// --- Run comparison ----------------------------------------------------------------------------
+
+void DesignPage::CreateComparison(wxWindow* body)
+{
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, body, _("Run comparison"));
+    m_comparisonBox = box->GetStaticBox();
+    wxWindow* parent = m_comparisonBox;
+    auto* tools = new wxWrapSizer(wxHORIZONTAL);
+    const std::pair<int, const char*> buttons[] = {{ID_ADD_RUN, "Add to comparison"},
+                                                   {wxID_REVERT, "Revert to selected run"},
+                                                   {ID_EXPORT_RUNS, "Export runs to Excel"},
+                                                   {wxID_REMOVE, "Remove selected runs"},
+                                                   {wxID_CLEAR, "Remove all runs"}};
+    for (const auto& [id, text] : buttons) {
+        auto* button = new wxButton(parent, id, wxGetTranslation(text));
+        m_comparisonButtons.emplace_back(button, text);
+        tools->Add(button, 0, wxRIGHT | wxBOTTOM, 4);
+        button->Bind(wxEVT_BUTTON, &DesignPage::OnComparisonButton, this);
+    }
+    box->Add(tools, 0, wxALL, 3);
+    const auto& attributes = VOZIRunStore::Attributes();
+    m_runs = new wxGrid(parent, ID_RUN_GRID, wxDefaultPosition, wxSize(740, 160));
+    m_runs->CreateGrid(0, static_cast<int>(attributes.size()));
+    m_runs->EnableEditing(false);
+    m_runs->SetSelectionMode(wxGrid::wxGridSelectRows);
+    m_runs->SetColLabelSize(44);
+    m_runs->SetRowLabelSize(90);
+    box->Add(m_runs, 0, wxALL, 3);
+    GetMainSizer()->Add(box, 0, wxALL, 6);
+    ShowRuns();
+}
+
+void DesignPage::ShowRuns()
+{
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    const auto& attributes = VOZIRunStore::Attributes();
+    const auto& units = m_store.Units();
+    for (std::size_t c = 0; c < attributes.size(); ++c) {
+        wxString heading = wxGetTranslation(attributes[c].heading);
+        if (c < units.size() && !units[c].empty())
+            heading += "\n" + wxString::FromUTF8(UnitSystemManager::GetUnit(units[c], system, true));
+        m_runs->SetColLabelValue(static_cast<int>(c), heading);
+    }
+    if (m_runs->GetNumberRows() > 0)
+        m_runs->DeleteRows(0, m_runs->GetNumberRows());
+    m_runs->AppendRows(static_cast<int>(m_store.Count()));
+    for (std::size_t r = 0; r < m_store.Count(); ++r) {
+        const VOZIRunStore::Run& run = m_store.Get(r);
+        m_runs->SetRowLabelValue(static_cast<int>(r), wxString::FromUTF8(run.description));
+        for (std::size_t c = 0; c < run.values.size(); ++c) {
+            const std::string unit = c < units.size() ? units[c] : std::string();
+            const double v = unit.empty() ? run.values[c] : UnitSystemManager::FromISO(unit, system, run.values[c]);
+            // Counts without decimals.
+            const int decimals = unit.empty() && std::isfinite(v) && v == std::round(v) ? 0 : 2;
+            m_runs->SetCellValue(static_cast<int>(r), static_cast<int>(c),
+                                 std::isfinite(v) ? wxNumberFormatter::ToString(v, decimals,
+                                                                                wxNumberFormatter::Style_None)
+                                                  : wxString());
+        }
+    }
+    m_runs->AutoSizeColumns(false);
+    m_comparisonBox->SetLabel(wxString::Format("%s [%d]", wxGetTranslation("Run comparison"),
+                                               static_cast<int>(m_store.Count())));
+}
+
+wxString DesignPage::AskSpreadsheetPath(const wxString& title, const wxString& name)
+{
+    // A dialog of the toolkit's own file control: it runs modally like every other dialog of the
+    // pages, so that it can be answered without a user.
+    wxDialog dialog(this, wxID_ANY, title, wxDefaultPosition, wxSize(640, 460),
+                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* files = new wxGenericFileCtrl(&dialog, wxID_ANY, m_exportFolder, name,
+                                        _("Excel Files") + " (*.xlsx)|*.xlsx", wxFC_SAVE);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(files, 1, wxEXPAND | wxALL, 6);
+    column->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
+    dialog.SetSizer(column);
+    if (gui_utils::ShowModal(dialog) != wxID_OK)
+        return {};
+    wxString path = files->GetPath();
+    if (path.empty())
+        return {};
+    if (!path.Lower().EndsWith(".xlsx"))
+        path += ".xlsx";
+    if (wxFileName::FileExists(path) &&
+        gui_utils::ShowMessage(wxString::Format(_("The file %s exists. Do you want to replace it?"), path), title,
+                               wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+        return {};
+    m_exportFolder = wxFileName(path).GetPath();
+    return path;
+}
+
+void DesignPage::OnExportDesign(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("closed-circuit design export", [&] {
+        const wxString title = _("Choose a file name for the Excel export");
+        const wxString path = AskSpreadsheetPath(title, wxString::FromUTF8(DesignExportFileName(*m_project)));
+        if (path.empty())
+            return;
+        wxBusyCursor busy;
+        const std::string error = ExportDesignData(*m_project, path.utf8_string());
+        if (!error.empty()) {
+            const wxString text = wxString::Format(_("The design data could not be exported to %s: %s"), path,
+                                                   wxString::FromUTF8(error));
+            wxLogWarning("%s", text);
+            gui_utils::ShowMessage(text, title, wxOK | wxICON_ERROR, this);
+        }
+    });
+}
+
+void DesignPage::OnComparisonButton(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("closed-circuit run comparison", [&] {
+        const wxString caption = wxGetTranslation("Run comparison");
+        switch (event.GetId()) {
+        case ID_ADD_RUN:
+            if (m_project->GetStatus() < 3) {
+                gui_utils::ShowMessage(_("Calculate the design before adding it to the comparison."), caption,
+                                       wxOK | wxICON_INFORMATION, this);
+                return;
+            }
+            if (!m_store.Add(*m_project, std::string()))
+                gui_utils::ShowMessage(wxString::Format(_("At most %d runs can be compared. Remove runs to store "
+                                                          "more."),
+                                                        static_cast<int>(VOZIRunStore::kMaxRuns)),
+                                       caption, wxOK | wxICON_WARNING, this);
+            break;
+        case wxID_REVERT: {
+            const wxArrayInt rows = m_runs->GetSelectedRows();
+            if (rows.empty()) {
+                gui_utils::ShowMessage(_("No run was selected."), caption, wxOK | wxICON_ERROR, this);
+                return;
+            }
+            if (!m_store.Revert(*m_project, static_cast<std::size_t>(rows[0]))) {
+                gui_utils::ShowMessage(_("The run could not be restored."), caption, wxOK | wxICON_ERROR, this);
+                return;
+            }
+            // The details of the run are back; the design is formed again from them.
+            Recalculate();
+            m_project->SetChanged(true);
+            break;
+        }
+        case ID_EXPORT_RUNS: {
+            if (m_store.Count() == 0) {
+                gui_utils::ShowMessage(_("There are no runs to export."), caption, wxOK | wxICON_INFORMATION, this);
+                return;
+            }
+            const wxString path = AskSpreadsheetPath(_("Export runs to Excel"), "runs.xlsx");
+            if (path.empty())
+                return;
+            std::vector<std::string> headings;
+            for (const VOZIRunAttribute& a : VOZIRunStore::Attributes())
+                headings.push_back(wxGetTranslation(a.heading).utf8_string());
+            const std::string error = m_store.Export(path.utf8_string(),
+                                                     m_project->GetUnitSystemDisplay().utf8_string(), headings);
+            if (!error.empty()) {
+                const wxString text = wxString::Format(_("The runs could not be exported to %s: %s"), path,
+                                                       wxString::FromUTF8(error));
+                wxLogWarning("%s", text);
+                gui_utils::ShowMessage(text, caption, wxOK | wxICON_ERROR, this);
+            }
+            return;
+        }
+        case wxID_REMOVE: {
+            wxArrayInt rows = m_runs->GetSelectedRows();
+            if (rows.empty()) {
+                gui_utils::ShowMessage(_("No run was selected."), caption, wxOK | wxICON_ERROR, this);
+                return;
+            }
+            if (gui_utils::ShowMessage(_("Do you really want to remove the selected runs?"), caption,
+                                       wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+                return;
+            std::vector<std::size_t> selected;
+            for (int row : rows)
+                selected.push_back(static_cast<std::size_t>(row));
+            m_store.Remove(selected);
+            break;
+        }
+        case wxID_CLEAR:
+            if (m_store.Count() == 0 ||
+                gui_utils::ShowMessage(_("Do you really want to remove all runs?"), caption,
+                                       wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+                return;
+            m_store.Clear();
+            break;
+        default: return;
+        }
+        ShowRuns();
+        GetBody()->SetVirtualSize(GetMainSizer()->CalcMin());
+    });
 }
 
 void DesignPage::OnElement(wxCommandEvent& event)
@@ -335,6 +577,8 @@ void DesignPage::LabelCycleColumns()
 void DesignPage::UpdateUnits(bool showValues)
 {
     FormPage::UpdateUnits(showValues);
+    if (m_runs)
+        ShowRuns();
     LabelCycleColumns();
     ShowResults();
 }
@@ -342,9 +586,145 @@ void DesignPage::UpdateUnits(bool showValues)
 void DesignPage::Localize()
 {
     FormPage::Localize();
+    m_elementLabel->SetLabel(_("Element type"));
+    m_exportDesign->SetLabel(_("Export design data to Excel"));
+    for (auto& [button, text] : m_comparisonButtons)
+        button->SetLabel(wxGetTranslation(text));
+    ShowRuns();
     m_cycleTitle->SetLabel(_("Cycle details"));
+    m_elementTitle->SetLabel(_("Element details"));
+    m_overviewTitle->SetLabel(_("Overview"));
     LabelCycleColumns();
     ShowResults();
+}
+
+void DesignPage::ShowOverview(bool calculated)
+{
+    VOZIProject& p = *m_project;
+    const std::string system = p.GetUnitSystemDisplay().utf8_string();
+    const auto unit = [&](const char* key) { return wxString::FromUTF8(UnitSystemManager::GetUnit(key, system, true)); };
+    m_streams->SetColLabelValue(0, _("Flow") + "\n" + unit("m3/h"));
+    m_streams->SetColLabelValue(1, _("TDS") + "\n" + unit("mg/l"));
+    m_streams->SetColLabelValue(2, _("Conductivity") + "\n" + unit("uS/cm"));
+    m_streams->SetColLabelValue(3, "pH");
+    const auto flag = [&](const char* name) {
+        const DetailData* d = p.GetProjectData()->FindDetail(name, 1, -1, -1, -1);
+        return d && d->GetBoolValue();
+    };
+    const bool local = flag("pass/recirculation.conc.local"), blend = flag("pass/blending.perm"),
+               recirculate = flag("pass/recirculation.perm");
+    struct Position
+    {
+        const char* label;
+        const char* flow;
+        int stream;
+        bool shown;
+    };
+    // The positions of the pass; those of recirculation and blending only where the plant has them.
+    const Position positions[] = {{"Feed F1.1", "pass/flow.feed.raw", 1, true},
+                                  {"Feed F1.2", "pass/flow.feed.stage1", 2, local || blend || recirculate},
+                                  {"Permeate P1.1", "pass/flow.perm", 4, true},
+                                  {"Permeate P1.2", "pass/flow.perm.final", 5, blend || recirculate},
+                                  {"Permeate P1.3", blend ? "pass/blending.perm.flow" : "pass/recirculation.perm.flow",
+                                   blend ? 0 : 4, blend || recirculate},
+                                  {"Concentrate C1.1", "pass/flow.conc", 3, true},
+                                  {"Concentrate C1.2", "pass/flow.conc.final", 3, local},
+                                  {"Concentrate C1.3", "pass/recirculation.conc.flow", 3, local}};
+    if (m_streams->GetNumberRows() > 0)
+        m_streams->DeleteRows(0, m_streams->GetNumberRows());
+    const auto text = [&](const DetailData* d, const char* from, int decimals) {
+        if (!calculated || !d || d->IsNotComputable())
+            return wxString();
+        const double v = from ? UnitSystemManager::FromISO(std::string(from), system, d->GetDoubleValue())
+                              : d->GetDoubleValue();
+        return std::isfinite(v) ? wxNumberFormatter::ToString(v, decimals, wxNumberFormatter::Style_None) : wxString();
+    };
+    for (const Position& pos : positions) {
+        if (!pos.shown)
+            continue;
+        const int row = m_streams->GetNumberRows();
+        m_streams->AppendRows(1);
+        const wxString label = wxString::FromUTF8(pos.label);
+        m_streams->SetRowLabelValue(row, wxGetTranslation(label.BeforeLast(' ')) + " " + label.AfterLast(' '));
+        const auto* data = p.GetProjectData();
+        m_streams->SetCellValue(row, 0, text(data->FindDetail(pos.flow, 1, -1, -1, -1), "m3/h", 2));
+        m_streams->SetCellValue(row, 1, text(data->FindDetail("stream/tds", 1, -1, -1, pos.stream), "mg/l", 2));
+        m_streams->SetCellValue(row, 2, text(data->FindDetail("stream/cond", 1, -1, -1, pos.stream), "uS/cm", 2));
+        m_streams->SetCellValue(row, 3, text(data->FindDetail("stream/ph", 1, -1, -1, pos.stream), nullptr, 2));
+    }
+    m_streams->AutoSizeColumns(false);
+
+    // Scaling of the concentrate: an index above 0 or a saturation above 100 % is marked.
+    m_scaling->SetColLabelValue(0, _("Scaling") + " (" + _("Concentrate") + ")");
+    const std::pair<const char*, double> scaling[] = {{"lsi", 0.0},     {"sdsi", 0.0},   {"ca3po42", 0.0},
+                                                      {"caso4", 100.0}, {"baso4", 100.0}, {"srso4", 100.0},
+                                                      {"sio2", 100.0},  {"caf2", 100.0}};
+    const char* labels[] = {"LSI", "SDSI", "Ca3(PO4)2", "CaSO4 [%]", "BaSO4 [%]", "SrSO4 [%]", "SiO2 [%]", "CaF2 [%]"};
+    for (int r = 0; r < 8; ++r) {
+        const DetailData* d = p.GetProjectData()->FindDetail(wxString("stream/") + scaling[r].first, 1, -1, -1, 3);
+        m_scaling->SetRowLabelValue(r, labels[r]);
+        m_scaling->SetCellValue(r, 0, text(d, nullptr, 2));
+        const bool marked = calculated && d && !d->IsNotComputable() && d->GetDoubleValue() > scaling[r].second;
+        m_scaling->SetCellBackgroundColour(r, 0, marked ? wxColour(255, 160, 144) : m_scaling->GetDefaultCellBackgroundColour());
+    }
+    m_scaling->AutoSizeColumns(false);
+}
+
+void DesignPage::ShowElementCycles(int cycles)
+{
+    // One row per cycle and element: the start-up plug flow, then the closed-circuit cycles.
+    VOZIProject& p = *m_project;
+    const std::string system = p.GetUnitSystemDisplay().utf8_string();
+    const auto unit = [&](const char* key) { return wxString::FromUTF8(UnitSystemManager::GetUnit(key, system, true)); };
+    const auto tr = [](const char* text) { return wxGetTranslation(text); };
+    const wxString labels[12] = {tr("Cycle"),
+                                 tr("Element"),
+                                 tr("Element") + "\n" + tr("Type"),
+                                 tr("Recovery") + "\n[%]",
+                                 tr("Beta"),
+                                 tr("Permeate") + "\n" + tr("Flux") + "\n" + unit("l/m2/h"),
+                                 tr("Permeate") + "\n" + tr("Flow") + "\n" + unit("m3/h"),
+                                 tr("Permeate") + "\n" + tr("TDS") + "\n" + unit("mg/l"),
+                                 tr("Concentrate") + "\n" + tr("Flow") + "\n" + unit("m3/h"),
+                                 tr("Concentrate") + "\n" + tr("TDS") + "\n" + unit("mg/l"),
+                                 tr("Feed") + "\n" + tr("Flow") + "\n" + unit("m3/h"),
+                                 tr("Feed") + "\n" + tr("TDS") + "\n" + unit("mg/l")};
+    for (int c = 0; c < 12; ++c)
+        m_elementCycles->SetColLabelValue(c, labels[c]);
+    if (m_elementCycles->GetNumberRows() > 0)
+        m_elementCycles->DeleteRows(0, m_elementCycles->GetNumberRows());
+    const int elements = static_cast<int>(std::clamp(p.GetLong("stage/element.count", 1, 0), 0L, 10L));
+    cycles = std::clamp(cycles, 0, p.GetAllocatedCycles());
+    if (cycles <= 0 || elements <= 0)
+        return;
+    m_elementCycles->AppendRows(cycles * elements);
+    const auto number = [&](const char* detail, int cycle, int element, const char* from) {
+        const DetailData* d = p.GetProjectData()->FindDetail(detail, 1, 100 + cycle, element, -1);
+        if (!d || d->IsNotComputable())
+            return wxString();
+        const double v = from ? UnitSystemManager::FromISO(std::string(from), system, d->GetDoubleValue())
+                              : d->GetDoubleValue();
+        return std::isfinite(v) ? wxNumberFormatter::ToString(v, 2, wxNumberFormatter::Style_None) : wxString();
+    };
+    int row = 0;
+    for (int c = 1; c <= cycles; ++c) {
+        for (int e = 1; e <= elements; ++e, ++row) {
+            m_elementCycles->SetCellValue(row, 0, c == 1 ? wxString("PF") : wxString::Format("CC%d", c - 1));
+            m_elementCycles->SetCellValue(row, 1, wxString::Format("%d", e));
+            const DetailData* type = p.GetProjectData()->FindDetail("element/element.type", 1, 0, e, -1);
+            m_elementCycles->SetCellValue(row, 2, type ? type->GetStringValue() : wxString());
+            m_elementCycles->SetCellValue(row, 3, number("elemcycle/recovery.rate", c, e, nullptr));
+            m_elementCycles->SetCellValue(row, 4, number("elemcycle/beta", c, e, nullptr));
+            m_elementCycles->SetCellValue(row, 5, number("elemcycle/flux.perm", c, e, "l/m2/h"));
+            m_elementCycles->SetCellValue(row, 6, number("elemcycle/flow.perm", c, e, "m3/h"));
+            m_elementCycles->SetCellValue(row, 7, number("elemcycle/tds.perm", c, e, "mg/l"));
+            m_elementCycles->SetCellValue(row, 8, number("elemcycle/flow.conc", c, e, "m3/h"));
+            m_elementCycles->SetCellValue(row, 9, number("elemcycle/tds.conc", c, e, "mg/l"));
+            m_elementCycles->SetCellValue(row, 10, number("elemcycle/flow.feed", c, e, "m3/h"));
+            m_elementCycles->SetCellValue(row, 11, number("elemcycle/tds.feed", c, e, "mg/l"));
+        }
+    }
+    m_elementCycles->AutoSizeColumns(false);
 }
 
 void DesignPage::ShowResults()
@@ -357,6 +737,10 @@ void DesignPage::ShowResults()
     const int n = calculated ? static_cast<int>(p.GetLong("pass/ccd.cycle.count.rounded", 1)) : 0;
     if (m_cycles->GetNumberRows() > 0)
         m_cycles->DeleteRows(0, m_cycles->GetNumberRows());
+    if (m_elementCycles)
+        ShowElementCycles(n);
+    if (m_streams)
+        ShowOverview(calculated);
     if (n <= 0)
         return;
     const std::string system = p.GetUnitSystemDisplay().utf8_string();
@@ -389,6 +773,8 @@ AnalysisPage::AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpF
                                         this, help, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                         wxTAB_TRAVERSAL | wxNO_BORDER);
     main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);
+    m_scaling = new VOZIScalingPanel(project, 1, this);
+    main->Add(m_scaling, 0, wxEXPAND | wxALL, 3);
     SetSizer(main);
     // A changed analysis invalidates the design until it is calculated again.
     Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
@@ -405,16 +791,19 @@ AnalysisPage::AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpF
 void AnalysisPage::TransferDetailsToWindow()
 {
     m_analysis->TransferDetailsToWindow();
+    m_scaling->TransferDetailsToWindow();
 }
 
 void AnalysisPage::UpdateUnits(bool showValues)
 {
     m_analysis->UpdateUnits(showValues);
+    m_scaling->UpdateUnits(showValues);
 }
 
 void AnalysisPage::Localize()
 {
     m_analysis->Localize();
+    m_scaling->Localize();
 }
 
 } // namespace vozi_pages

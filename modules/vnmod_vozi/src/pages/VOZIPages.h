@@ -7,6 +7,8 @@
 #include <vngui/DataCombination.h>
 #include <vngui/VtPanel.h>
 
+#include <vnmod_vozi/VOZIRuns.h>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +16,7 @@
 class VOZIProject;
 class VTHelpFileProvider;
 class WaterAnalysisPanel;
+class wxButton;
 class wxGrid;
 class wxChoice;
 class wxStaticText;
@@ -94,11 +97,32 @@ private:
     void ReportMessages() override;
     void OnElement(wxCommandEvent& event);
     void LabelCycleColumns();
+    void ShowElementCycles(int cycles);
+    void ShowOverview(bool calculated);
+    void CreateComparison(wxWindow* body);
+    void ShowRuns();
+    void OnComparisonButton(wxCommandEvent& event);
+    void OnExportDesign(wxCommandEvent& event);
+    // The path of a spreadsheet to write, asked of the user; empty when cancelled.
+    wxString AskSpreadsheetPath(const wxString& title, const wxString& name);
     void OnCalculate(wxCommandEvent& event);
 
     wxChoice* m_element = nullptr;
     wxGrid* m_cycles = nullptr;
     wxStaticText* m_cycleTitle = nullptr;
+    wxStaticText* m_elementLabel = nullptr;
+    wxStaticText* m_elementTitle = nullptr;
+    wxGrid* m_elementCycles = nullptr;
+    wxStaticText* m_overviewTitle = nullptr;
+    wxGrid* m_streams = nullptr;
+    wxGrid* m_scaling = nullptr;
+    // Runs stored for comparison while the page lives.
+    VOZIRunStore m_store;
+    wxGrid* m_runs = nullptr;
+    wxWindow* m_comparisonBox = nullptr;
+    std::vector<std::pair<wxWindow*, const char*>> m_comparisonButtons;
+    wxString m_exportFolder;
+    wxButton* m_exportDesign = nullptr;
 };
 
 class AnalysisPage : public VtPanel
@@ -112,6 +136,7 @@ public:
 private:
     VOZIProject* m_project;
     WaterAnalysisPanel* m_analysis = nullptr;
+    class VOZIScalingPanel* m_scaling = nullptr;
 };
 
 // Runs the whole design: the feed taken over from the analysis, sequence, flows, the design

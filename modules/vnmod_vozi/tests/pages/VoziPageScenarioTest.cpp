@@ -12,6 +12,8 @@
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
+#include <wx/generic/filectrlg.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
@@ -55,6 +57,10 @@ protected:
         EXPECT_NE(field, nullptr) << label;
         return field;
     }
+    static wxGrid* CycleTable(wxWindow* page)
+    {
+        return dynamic_cast<wxGrid*>(pagetest::FindByName(page, "cycle.table"));
+    }
     static double Number(wxWindow* field)
     {
         double v = NAN;
@@ -82,6 +88,25 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_GT(Vozi()->LiquidDetail("liquid/na.meql", 1).GetDoubleValue(), 19.0);
     Screenshot("water-analysis");
 
+    // The initial scaling estimate of the concentrate: at 90 % the calcite index is positive
+    // (marked); an adjusted pH of 6 takes acid and brings it down.
+    {
+        pagetest::SetChecked(pagetest::FindById(analysisPage, 11301), true);
+        TypeAndEnter(pagetest::FindById(analysisPage, 11303), "90");
+        VOZIProject* v = Vozi();
+        const double lsi = v->LiquidDetail("scaling/lsi", 1).GetDoubleValue();
+        EXPECT_GT(lsi, 0.0);
+        // The index field is marked, an unsaturated salt's field is not.
+        EXPECT_NE(pagetest::FindById(analysisPage, 11315)->GetBackgroundColour(),
+                  pagetest::FindById(analysisPage, 11318)->GetBackgroundColour());
+        Screenshot("water-analysis-scaling");
+        TypeAndEnter(pagetest::FindById(analysisPage, 11306), "6");
+        EXPECT_EQ(v->LiquidDetail("scaling/chemical", 1).GetStringValue(), "HCl");
+        EXPECT_GT(v->LiquidDetail("scaling/dosing", 1).GetDoubleValue(), 0.0);
+        EXPECT_LT(v->LiquidDetail("scaling/lsi", 1).GetDoubleValue(), lsi);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+
     // Design: 20 m3/h at 90 % in four vessels of six elements.
     VtPanel* design = ChoosePage("Design");
     for (const wxString& m : pagetest::Record().messages)
@@ -94,8 +119,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     VOZIProject* p = Vozi();
     ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
     EXPECT_NEAR(p->GetDouble("arrangement/recovery.rate"), 90.0, 1e-6);
-    auto grids = pagetest::FindAll<wxGrid>(design);
-    ASSERT_EQ(grids.size(), 1u);
+    std::vector<wxGrid*> grids{CycleTable(design)};
+    ASSERT_NE(grids[0], nullptr);
     const long cycles = p->GetLong("pass/ccd.cycle.count.rounded", 1);
     EXPECT_EQ(grids[0]->GetNumberRows(), cycles);
     // The table shows the pressure rising through the sequence.
@@ -103,6 +128,55 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     grids[0]->GetCellValue(1, 0).ToCDouble(&a);
     grids[0]->GetCellValue(static_cast<int>(cycles) - 1, 0).ToCDouble(&b);
     EXPECT_GT(b, a);
+    {
+        // The element table: every element of every cycle; along the vessel the flux falls and
+        // the permeate salinity rises as the feed concentrates.
+        auto* elements = dynamic_cast<wxGrid*>(pagetest::FindByName(design, "element.cycle.table"));
+        ASSERT_NE(elements, nullptr);
+        const int perVessel = static_cast<int>(p->GetLong("stage/element.count", 1, 0));
+        ASSERT_EQ(elements->GetNumberRows(), cycles * perVessel);
+        const int first = 2 * perVessel; // second closed-circuit cycle, lead element
+        const int last = first + perVessel - 1;
+        EXPECT_EQ(elements->GetCellValue(first, 0), "CC2");
+        double leadFlux = 0, tailFlux = 0, leadTds = 0, tailTds = 0;
+        elements->GetCellValue(first, 5).ToCDouble(&leadFlux);
+        elements->GetCellValue(last, 5).ToCDouble(&tailFlux);
+        elements->GetCellValue(first, 7).ToCDouble(&leadTds);
+        elements->GetCellValue(last, 7).ToCDouble(&tailTds);
+        EXPECT_GT(leadFlux, tailFlux);
+        EXPECT_LT(leadTds, tailTds);
+    }
+    {
+        // The overview: feed, permeate and concentrate of the pass (no blending or
+        // recirculation here), the concentrate's scaling with its calcite index marked.
+        auto* streams = dynamic_cast<wxGrid*>(pagetest::FindByName(design, "stream.table"));
+        auto* scaling = dynamic_cast<wxGrid*>(pagetest::FindByName(design, "scaling.table"));
+        ASSERT_NE(streams, nullptr);
+        ASSERT_NE(scaling, nullptr);
+        ASSERT_EQ(streams->GetNumberRows(), 3);
+        double feedTds = 0, permeateTds = 0, concentrateTds = 0;
+        streams->GetCellValue(0, 1).ToCDouble(&feedTds);
+        streams->GetCellValue(1, 1).ToCDouble(&permeateTds);
+        streams->GetCellValue(2, 1).ToCDouble(&concentrateTds);
+        EXPECT_LT(permeateTds, 0.1 * feedTds);
+        EXPECT_GT(concentrateTds, 5.0 * feedTds);
+        double lsi = 0;
+        scaling->GetCellValue(0, 0).ToCDouble(&lsi);
+        EXPECT_NEAR(lsi, p->GetDouble("stream/lsi", 1, -1, -1, 3), 0.01);
+        EXPECT_EQ(scaling->GetCellBackgroundColour(0, 0) == wxColour(255, 160, 144), lsi > 0.0);
+        wxScrolledWindow* body = pagetest::FindAll<wxScrolledWindow>(design).front();
+        body->GetSizer()->Layout();
+        pagetest::Idle();
+        int x = 0, y = 0;
+        body->CalcUnscrolledPosition(0, streams->GetPosition().y, &x, &y);
+        int unitX = 1, unitY = 1;
+        body->GetScrollPixelsPerUnit(&unitX, &unitY);
+        body->Scroll(0, std::max(0, y - 40) / std::max(1, unitY));
+        pagetest::Idle();
+        Screenshot("design-overview");
+        body->Scroll(0, 0);
+        pagetest::Idle();
+    }
     const double maxPressure = Number(Field(design, "Highest feed pressure"));
     EXPECT_NEAR(maxPressure, p->GetDouble("pass/cc.max.pressure.feed", 1), 0.1);
     Screenshot("design");
@@ -125,7 +199,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_GT(usFlow, 80.0); // 20 m3/h in US gallons per minute
     {
         // The cycle table follows: pressures in psi under a psi heading.
-        wxGrid* table = pagetest::FindAll<wxGrid>(design).at(0);
+        wxGrid* table = CycleTable(design);
         EXPECT_TRUE(table->GetColLabelValue(0).Contains("psi")) << table->GetColLabelValue(0);
         double psi = 0.0;
         table->GetCellValue(1, 0).ToCDouble(&psi);
@@ -143,7 +217,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     design = CurrentPage();
     ASSERT_NE(design, nullptr);
     EXPECT_NE(pagetest::FindByLabel(design, wxString::FromUTF8("Permeatstrom")), nullptr);
-    EXPECT_TRUE(pagetest::FindAll<wxGrid>(design).at(0)->GetColLabelValue(0).StartsWith("Zulaufdruck"));
+    EXPECT_TRUE(CycleTable(design)->GetColLabelValue(0).StartsWith("Zulaufdruck"));
     EXPECT_NE(pagetest::FindByLabel(design, "Ergebnisse"), nullptr);
     EXPECT_NE(pagetest::FindByLabel(design, "Zyklusdetails"), nullptr);
     Screenshot("design-de");
@@ -151,6 +225,70 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     design = CurrentPage();
     ASSERT_NE(design, nullptr);
     EXPECT_NEAR(Number(Field(design, "Permeate flow")), 20.0, 1e-9);
+
+    // Two runs compared: 90 % and 85 %, the first restored, both exported.
+    {
+        wxGrid* runs = dynamic_cast<wxGrid*>(pagetest::FindById(design, 13607));
+        ASSERT_NE(runs, nullptr);
+        pagetest::Click(pagetest::FindById(design, 13111));
+        TypeAndEnter(Field(design, "Recovery"), "85");
+        ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        const double pressure85 = p->GetDouble("pass/cc.max.pressure.feed", 1);
+        pagetest::Click(pagetest::FindById(design, 13111));
+        ASSERT_EQ(runs->GetNumberRows(), 2);
+        EXPECT_EQ(runs->GetRowLabelValue(0), "Run 1");
+        double r1 = 0.0, r2 = 0.0;
+        runs->GetCellValue(0, 1).ToCDouble(&r1);
+        runs->GetCellValue(1, 1).ToCDouble(&r2);
+        EXPECT_NEAR(r1, 90.0, 1e-6);
+        EXPECT_NEAR(r2, 85.0, 1e-6);
+        {
+            wxScrolledWindow* body = pagetest::FindAll<wxScrolledWindow>(design).front();
+            body->Scroll(0, body->GetVirtualSize().y);
+            pagetest::Idle();
+            Screenshot("design-run-comparison");
+        }
+        runs->SelectRow(0);
+        pagetest::Click(pagetest::FindById(design, wxID_REVERT));
+        EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 90.0, 1e-9);
+        EXPECT_NEAR(Number(Field(design, "Recovery")), 90.0, 1e-9);
+        EXPECT_GT(p->GetDouble("pass/cc.max.pressure.feed", 1), pressure85);
+
+        const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "runs.xlsx";
+        std::filesystem::remove(file);
+        wxString target = wxString(file.string());
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            auto files = pagetest::FindAll<wxGenericFileCtrl>(&dialog);
+            if (files.empty())
+                return static_cast<int>(wxID_CANCEL);
+            const wxFileName name(target);
+            files[0]->SetDirectory(name.GetPath());
+            files[0]->SetFilename(name.GetFullName());
+            return static_cast<int>(wxID_OK);
+        });
+        pagetest::Click(pagetest::FindById(design, 13605));
+        EXPECT_TRUE(std::filesystem::exists(file));
+        // The design data of the current design, to its own workbook.
+        const auto designFile = file.parent_path() / "design-data.xlsx";
+        std::filesystem::remove(designFile);
+        target = wxString(designFile.string());
+        pagetest::Click(pagetest::FindById(design, 13414));
+        EXPECT_TRUE(std::filesystem::exists(designFile));
+        // A name taken by a folder cannot be written: the failure is said, not passed off as
+        // written.
+        const auto taken = file.parent_path() / "runs-folder.xlsx";
+        std::filesystem::create_directories(taken);
+        target = wxString(taken.string());
+        pagetest::Record().Clear();
+        pagetest::Click(pagetest::FindById(design, 13605));
+        bool said = false;
+        for (const wxString& m : pagetest::Record().messages)
+            said = said || m.Contains("could not be exported");
+        EXPECT_TRUE(said);
+        pagetest::OnModalDialogs({});
+        pagetest::Record().Clear();
+        std::filesystem::remove_all(taken);
+    }
 
     // A recovery of 100 % has no sequence: the field keeps the value within its range, and the
     // design still calculates.
@@ -196,7 +334,37 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     VtPanel* again = ChoosePage("Design");
     ASSERT_NE(again, nullptr);
     EXPECT_NEAR(Number(Field(again, "Highest feed pressure")), pressure, 0.1);
-    EXPECT_EQ(pagetest::FindAll<wxGrid>(again).at(0)->GetNumberRows(), cycles);
+    EXPECT_EQ(CycleTable(again)->GetNumberRows(), cycles);
+}
+
+TEST_F(VoziPages, SampleProjectOpensWithEveryPage)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    for (int id : ids) {
+        ASSERT_NE(Open(id), nullptr);
+        if (Vozi())
+            break;
+        Close();
+    }
+    ASSERT_NE(Vozi(), nullptr) << "the samples hold a closed-circuit project";
+    EXPECT_EQ(PageNames(), (std::vector<wxString>{"Water analysis", "Design", "Power consumption", "Post-treatment",
+                                                  "Cost calculations"}));
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    const double stored = Vozi()->GetDouble("pass/cc.max.pressure.feed", 1);
+    pagetest::Click(pagetest::FindById(design, 12500)); // Calculate
+    EXPECT_GT(CycleTable(design)->GetNumberRows(), 1);
+    // The sample's stored results are those its design gives.
+    EXPECT_NEAR(Vozi()->GetDouble("pass/cc.max.pressure.feed", 1), stored, 0.01 * stored);
+    Screenshot("sample-design");
+    for (const char* page : {"Power consumption", "Post-treatment", "Cost calculations"})
+        EXPECT_NE(ChoosePage(page), nullptr) << page;
+    Screenshot("sample-cost-calculations");
+    for (const wxString& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 } // namespace

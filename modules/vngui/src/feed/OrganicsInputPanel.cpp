@@ -1,0 +1,215 @@
+#include <vngui/OrganicsInputPanel.h>
+
+#include <vngui/DataCombination.h>
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+
+#include <vnproject/Project.h>
+
+#include <vndb/MasterDatabase.h>
+
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+const wxEventTypeTag<wxCommandEvent> vtORGANICSMEDIUMCHANGED_EVENT(wxNewEventType());
+
+FeedMedium::Data CompleteFeedMedium(const FeedMedium::Data& shown)
+{
+    const DBObjects::FeedMedium stored = MasterDatabase::GetFeedMedium(static_cast<std::int32_t>(shown.rowId));
+    FeedMedium::Data d;
+    d.rowId = stored.rowid;
+    d.mediumId = stored.id;
+    d.name = stored.name;
+    d.minTemperature = Temperature(stored.tempmin, Temperature::Celsius);
+    d.maxTemperature = Temperature(stored.tempmax, Temperature::Celsius);
+    d.temperature = shown.temperature;
+    d.viscosity = shown.viscosity;
+    d.toc = shown.toc;
+    d.temperatureUnit = shown.temperatureUnit;
+    d.previousTemperatureUnit = shown.previousTemperatureUnit;
+    d.manualDensity = shown.manualDensity;
+    d.manualViscosity = shown.manualViscosity;
+    d.density = shown.manualDensity ? shown.density : stored.density;
+    d.limitedTemperature = Temperature(0.0, Temperature::Celsius);
+    return FeedMedium(d, std::make_unique<MediumViscosityCalculator>(), std::make_unique<TemperatureConverter>())
+        .GetData();
+}
+
+OrganicsInputPanel::OrganicsInputPanel(DetailData* organicsType, DetailData* organicsValue, wxWindow* parent,
+                                       wxStatusBar* statusBar, int id, const wxPoint& pos, const wxSize& size,
+                                       long style)
+    : wxPanel(parent, id, pos, size, style), m_organicsValueDetail(organicsValue), m_organicsTypeDetail(organicsType),
+      m_statusBar(statusBar)
+{
+    auto* main = new wxStaticBoxSizer(wxVERTICAL, this, gui_utils::Translate("Organics input"));
+    m_panelBox = main->GetStaticBox();
+    SetSizer(main);
+    m_mediumBox = new FeedMediumBox(statusBar, this, true);
+    main->Add(m_mediumBox, 0, wxALL | wxEXPAND, 5);
+    auto* organics = new wxStaticBoxSizer(wxHORIZONTAL, this, gui_utils::Translate("Organics"));
+    m_organicsBox = organics->GetStaticBox();
+    m_organicsChoice = new wxChoice(this, wxID_ANY);
+    m_organicsChoice->SetName("organics kind");
+    organics->Add(m_organicsChoice, 0, wxALL, 5);
+    main->Add(organics, 1, wxALL | wxEXPAND, 5);
+    auto* value = new wxFlexGridSizer(3, 0, 0);
+    DataCombinationConfig config;
+    config.parent = this;
+    config.sizer = value;
+    config.minimum = 0.0;
+    config.maximum = 999999.0;
+    config.validatorFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
+    config.valueFieldSize = wxSize(80, -1);
+    const wxString unit = organicsValue ? organicsValue->GetUnit() : wxString();
+    m_organicsValue = std::make_unique<InputCombination<double>>(wxID_ANY, wxString(), unit, organicsValue, config);
+    m_organicsValue->GetValueField()->SetName("organics value");
+    if (statusBar)
+        m_organicsValue->SetStatusBar(statusBar);
+    organics->Add(value, 0, wxALL, 3);
+    TransferDetailsToWindow();
+    Bind(vtFEEDMEDIUMCHANGED_EVENT, &OrganicsInputPanel::OnFeedMediumChanged, this);
+    Bind(wxEVT_SHOW, &OrganicsInputPanel::OnShow, this);
+    m_organicsChoice->Bind(wxEVT_CHOICE, &OrganicsInputPanel::OnOrganicsChosen, this);
+}
+
+OrganicsInputPanel::~OrganicsInputPanel() = default;
+
+FeedMedium::Data OrganicsInputPanel::GetMedium() const
+{
+    return m_mediumBox->GetMedium();
+}
+
+void OrganicsInputPanel::SetMedium(const FeedMedium::Data& medium)
+{
+    m_mediumBox->SetMedium(medium);
+}
+
+void OrganicsInputPanel::SetMediumSelection(const vtChoice::Entries& entries)
+{
+    m_mediumBox->SetMediumSelection(entries);
+}
+
+void OrganicsInputPanel::SetTemperatureUnitSelection(const vtChoice::Entries& entries)
+{
+    m_mediumBox->SetTemperatureUnitSelection(entries);
+}
+
+void OrganicsInputPanel::SetOrganicsSelection(const OrganicsEntries& entries)
+{
+    m_entries = entries;
+    m_organicsChoice->Clear();
+    for (const auto& [id, name] : m_entries)
+        m_organicsChoice->Append(wxGetTranslation(name));
+    TransferDetailsToWindow();
+}
+
+void OrganicsInputPanel::TransferDetailsToWindow()
+{
+    if (m_organicsTypeDetail)
+    {
+        const wxString stored = m_organicsTypeDetail->GetStringValue();
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            if (m_entries[i].first == stored)
+            {
+                m_organicsChoice->SetSelection(static_cast<int>(i));
+                break;
+            }
+    }
+    if (m_organicsValue)
+        m_organicsValue->TransferDetailToWindow();
+}
+
+void OrganicsInputPanel::Localize(const std::string& language)
+{
+    m_panelBox->SetLabel(gui_utils::Translate("Organics input"));
+    m_organicsBox->SetLabel(gui_utils::Translate("Organics"));
+    m_mediumBox->Localize(language);
+    const int selection = m_organicsChoice->GetSelection();
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_organicsChoice->SetString(static_cast<unsigned>(i), wxGetTranslation(m_entries[i].second));
+    m_organicsChoice->SetSelection(selection);
+    if (m_organicsValue)
+        m_organicsValue->Localize(language);
+}
+
+void OrganicsInputPanel::PostMediumChangedEvent()
+{
+    QueueEvent(new wxCommandEvent(vtORGANICSMEDIUMCHANGED_EVENT, 0));
+}
+
+void OrganicsInputPanel::OnFeedMediumChanged(wxCommandEvent&)
+{
+    PostMediumChangedEvent();
+}
+
+void OrganicsInputPanel::OnShow(wxShowEvent& event)
+{
+    PostMediumChangedEvent();
+    event.Skip();
+}
+
+void OrganicsInputPanel::OnOrganicsChosen(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("OrganicsInputPanel::OnOrganicsChosen", [&] {
+        const int selection = m_organicsChoice->GetSelection();
+        if (!m_organicsTypeDetail || selection < 0 || static_cast<std::size_t>(selection) >= m_entries.size())
+            return;
+        // The kind's id, never its translated name, is what the project keeps.
+        m_organicsTypeDetail->SetValue(m_entries[static_cast<std::size_t>(selection)].first);
+        events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+    });
+}
+
+OrganicsInputPanelController::OrganicsInputPanelController(Project* project, OrganicsInputPanel* panel)
+    : m_panel(panel), m_project(project)
+{
+    InitMediumSelection();
+    InitOrganicsSelection();
+    InitTemperatureUnitSelection();
+    m_panel->SetMedium(m_project->LoadFeedMediumFromDetails());
+    m_panel->Bind(vtORGANICSMEDIUMCHANGED_EVENT, &OrganicsInputPanelController::OnMediumChanged, this);
+}
+
+OrganicsInputPanelController::~OrganicsInputPanelController()
+{
+    // The page may outlive a replaced controller: no event may reach it afterwards.
+    m_panel->Unbind(vtORGANICSMEDIUMCHANGED_EVENT, &OrganicsInputPanelController::OnMediumChanged, this);
+}
+
+void OrganicsInputPanelController::InitMediumSelection()
+{
+    vtChoice::Entries entries;
+    for (const DBObjects::FeedMedium& m : MasterDatabase::GetFeedMediums(m_project->GetModuleType(), "INPUT_ORGANICS"))
+        entries.emplace_back(m.rowid, wxGetTranslation(wxString::FromUTF8(m.name)));
+    m_panel->SetMediumSelection(entries);
+}
+
+void OrganicsInputPanelController::InitOrganicsSelection()
+{
+    OrganicsInputPanel::OrganicsEntries entries;
+    for (const DBObjects::Organic& o : MasterDatabase::GetOrganics(m_project->GetModuleType()))
+        entries.emplace_back(wxString::FromUTF8(o.id), wxString::FromUTF8(o.name));
+    m_panel->SetOrganicsSelection(entries);
+}
+
+void OrganicsInputPanelController::InitTemperatureUnitSelection()
+{
+    m_panel->SetTemperatureUnitSelection({{Temperature::Kelvin, "K"},
+                                          {Temperature::Celsius, wxString::FromUTF8("°C")},
+                                          {Temperature::Fahrenheit, wxString::FromUTF8("°F")}});
+}
+
+void OrganicsInputPanelController::UpdateMedium()
+{
+    m_panel->SetMedium(CompleteFeedMedium(m_panel->GetMedium()));
+}
+
+void OrganicsInputPanelController::OnMediumChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("OrganicsInputPanelController::OnMediumChanged", [&] {
+        UpdateMedium();
+        m_project->SaveFeedMediumToDetails(m_panel->GetMedium());
+        events::SendEvent(m_panel, vtCHANGE_EVENT, -1, 0, wxString());
+    });
+}

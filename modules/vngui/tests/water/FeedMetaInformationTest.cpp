@@ -1,0 +1,147 @@
+// The descriptive block of a feed water: kind, name, country and place, comment and date, each
+// written to its detail when the user changes it.
+#include "WaterTestSupport.h"
+
+#include <vngui/CommentEntryDialog.h>
+#include <vngui/Events.h>
+#include <vngui/FeedMetaInformation.h>
+#include <vngui/HandlerGuard.h>
+
+#include <wx/bmpbuttn.h>
+#include <wx/combobox.h>
+
+using watertest::FrameTest;
+using watertest::TypeAndEnter;
+
+namespace {
+
+class FeedMetaInformationTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        for (const char* key : {"source", "comments", "country", "place"}) {
+            DetailData d("liquid", key, "string", "");
+            d.SetValue(wxString());
+            details.emplace(key, d);
+        }
+        DetailData type("liquid", "type", "long", "");
+        type.SetValue(1L);
+        details.emplace("type", type);
+        details.at("country").SetValue(wxString("DE"));
+        previousDialogs = gui_utils::SetModalDialogFunction([this](wxDialog& dialog) {
+            auto* comments = dynamic_cast<CommentEntryDialog*>(&dialog);
+            if (!comments || cancel)
+                return static_cast<int>(wxID_CANCEL);
+            comments->GetTextField()->ChangeValue(typedComment);
+            comments->TransferDataFromWindow();
+            return static_cast<int>(wxID_OK);
+        });
+        frame->Bind(vtCHANGE_EVENT, [this](wxCommandEvent&) { ++changes; });
+    }
+    void TearDown() override
+    {
+        block.reset();
+        gui_utils::SetModalDialogFunction(previousDialogs);
+        FrameTest::TearDown();
+    }
+    void Build()
+    {
+        wxBitmap none(16, 16), some(16, 16);
+        FeedMetaInformationConfig c;
+        c.sourceDetail = &details.at("source");
+        c.commentsDetail = &details.at("comments");
+        c.typeDetail = &details.at("type");
+        c.countryDetail = &details.at("country");
+        c.placeDetail = &details.at("place");
+        c.sourceLabel = "Feed";
+        c.commentsText = "Edit comments";
+        c.typeLabel = "Brine type";
+        c.countryLabel = "Country";
+        c.placeLabel = "Plant";
+        c.dateLabel = "Analysis date";
+        c.sourceId = 6101;
+        c.commentsId = 6104;
+        c.typeId = 6100;
+        c.countryId = 6102;
+        c.placeId = 6103;
+        c.noCommentBitmap = none;
+        c.commentBitmap = some;
+        c.parent = frame;
+        c.sizer = new wxBoxSizer(wxHORIZONTAL);
+        frame->SetSizer(c.sizer);
+        c.types = {{1, "Purified brine"}, {2, "Depleted brine"}};
+        c.countries = {{"DE", "Germany"}, {"FR", "France"}};
+        block = std::make_unique<FeedMetaInformation>(c);
+        block->Localize("iso");
+    }
+    void Comment(const wxString& text, bool cancelled = false)
+    {
+        typedComment = text;
+        cancel = cancelled;
+        wxCommandEvent click(wxEVT_BUTTON, 6104);
+        click.SetEventObject(block->GetCommentsButton());
+        block->GetCommentsButton()->GetEventHandler()->ProcessEvent(click);
+    }
+
+    std::map<std::string, DetailData> details;
+    std::unique_ptr<FeedMetaInformation> block;
+    gui_utils::ModalDialogFunction previousDialogs;
+    wxString typedComment;
+    bool cancel = false;
+    int changes = 0;
+};
+
+TEST_F(FeedMetaInformationTest, NamePlaceAndCountryAreWrittenWhenChanged)
+{
+    Build();
+    EXPECT_EQ(block->GetCountryPlace()->GetComboBox()->GetValue(), "Germany");
+    EXPECT_EQ(block->GetCountryPlace()->GetId(), -1);
+    EXPECT_EQ(block->GetDatePicker(), nullptr);
+
+    TypeAndEnter(block->GetSource()->GetTextField(), "Well 7");
+    EXPECT_EQ(details.at("source").GetStringValue(), "Well 7");
+    TypeAndEnter(block->GetCountryPlace()->GetPlace()->GetTextField(), "North plant");
+    EXPECT_EQ(details.at("place").GetStringValue(), "North plant");
+    watertest::Pump();
+    const int afterTyping = changes;
+    EXPECT_EQ(afterTyping, 2);
+    // Enter without a change reports nothing; a change of case is a change.
+    TypeAndEnter(block->GetSource()->GetTextField(), "Well 7");
+    TypeAndEnter(block->GetSource()->GetTextField(), "WELL 7");
+    watertest::Pump();
+    EXPECT_EQ(changes, afterTyping + 1);
+
+    // The same country chosen twice reports once.
+    wxComboBox* combo = block->GetCountryPlace()->GetComboBox();
+    for (int i = 0; i < 2; ++i) {
+        combo->SetSelection(1);
+        wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+        chosen.SetEventObject(combo);
+        chosen.SetInt(1);
+        combo->GetEventHandler()->ProcessEvent(chosen);
+    }
+    watertest::Pump();
+    EXPECT_EQ(details.at("country").GetStringValue(), "FR");
+    EXPECT_EQ(changes, afterTyping + 2);
+
+    block->GetCountryPlace()->EnableCtrl(false);
+    EXPECT_FALSE(combo->IsEnabled());
+    EXPECT_FALSE(block->GetCountryPlace()->GetPlace()->GetTextField()->IsEnabled());
+}
+
+TEST_F(FeedMetaInformationTest, CommentsAreTrimmedAndStoredOnConfirmation)
+{
+    Build();
+    Comment("  sampled after rain   ");
+    EXPECT_EQ(details.at("comments").GetStringValue(), "  sampled after rain");
+    // Cancelled: nothing changes.
+    Comment("other", true);
+    EXPECT_EQ(details.at("comments").GetStringValue(), "  sampled after rain");
+    // An empty comment after one existed is stored.
+    Comment("");
+    EXPECT_EQ(details.at("comments").GetStringValue(), "");
+    EXPECT_EQ(block->GetCommentsButton()->GetToolTipText(), "Edit comments");
+}
+
+} // namespace

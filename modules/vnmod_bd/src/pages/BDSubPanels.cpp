@@ -1,0 +1,288 @@
+#include "BDSubPanels.h"
+
+#include <vndb/MasterDatabase.h>
+
+#include <wx/textctrl.h>
+
+namespace bd
+{
+
+namespace layout
+{
+wxSizerFlags FlagsCentreLRB() { return wxSizerFlags(0).Align(wxALIGN_CENTER).Border(wxLEFT | wxRIGHT | wxBOTTOM, 3); }
+wxSizerFlags FlagsRightAll() { return wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxALL, 3); }
+wxSizerFlags FlagsCentreLRBStretch() { return wxSizerFlags(1).Align(wxALIGN_CENTER).Border(wxLEFT | wxRIGHT | wxBOTTOM, 3); }
+wxSizerFlags FlagsRightLRT() { return wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxTOP, 3); }
+wxSizerFlags FlagsVCentreLRT() { return wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxTOP, 3); }
+wxSizerFlags FlagsRightLB() { return wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxBOTTOM, 3); }
+} // namespace layout
+
+namespace
+{
+
+std::vector<std::pair<wxString, wxString>> Entries(const std::vector<std::string>& ids)
+{
+    std::vector<std::pair<wxString, wxString>> entries;
+    for (const std::string& id : ids)
+        entries.emplace_back(wxString::FromUTF8(id), wxString::FromUTF8(id));
+    return entries;
+}
+
+// The key of a per-dilution detail: no digit for dilution 1 and for any number but 2 and 3.
+wxString DilutionKey(const char* base, int dilution)
+{
+    return dilution == 2 || dilution == 3 ? wxString::Format("%s%d", base, dilution) : wxString(base);
+}
+
+// The first row of a sub-panel's grid: stretching spacers that keep the columns apart.
+void AddSpacerRow(wxFlexGridSizer* grid, int columns)
+{
+    for (int i = 0; i < columns; ++i)
+        grid->Add(4, 4, layout::FlagsCentreLRBStretch());
+}
+
+// Places a row label or heading as the parameter rows want it.
+void PlaceAsRowLabel(wxSizer* grid, wxWindow* label)
+{
+    if (wxSizerItem* item = grid->GetItem(label))
+    {
+        const wxSizerFlags flags = layout::FlagsRightLRT();
+        item->SetFlag(flags.GetFlags());
+        item->SetBorder(flags.GetBorderInPixels());
+    }
+}
+
+} // namespace
+
+// ---- backwash -------------------------------------------------------------------------------
+
+BDBackwashPanel::BDBackwashPanel(BDProject* project, wxWindow* parent, const wxString& title, const wxString& label,
+                                 const wxString& temperatureDetail)
+    // The plant design page's status: an edit here must not set the project back below it.
+    : BDPageBase(project, parent, 2, -1), m_title(title), m_label(label), m_detail(temperatureDetail)
+{
+    Create();
+}
+
+void BDBackwashPanel::DoCreateControls()
+{
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticBoxSizer* box = NewBox(this, m_title);
+    wxFlexGridSizer* grid = NewGrid(3);
+    AddSpacerRow(grid, 3);
+    AddNumber(this, grid, m_label, m_detail, 1, -1, -1, -1, true, 1, 0.0, 100.0);
+    box->Add(grid, 0, wxALL, 3);
+    top->Add(box, 1, wxEXPAND | wxLEFT, 5);
+    SetSizer(top);
+}
+
+// ---- chemical rinse -------------------------------------------------------------------------
+
+BDChemicalRinsePanel* BDChemicalRinsePanel::MakePanel(int kind, int dilution, BDProject* project, wxWindow* parent)
+{
+    if (kind != RINSE_CONDITIONING && kind != RINSE_REGENERATION_FULL && kind != RINSE_REGENERATION_ORGANICS)
+        return nullptr;
+    auto* panel = new BDChemicalRinsePanel(project, parent, kind, kind == RINSE_REGENERATION_FULL ? dilution : 1);
+    panel->Create();
+    return panel;
+}
+
+BDChemicalRinsePanel::BDChemicalRinsePanel(BDProject* project, wxWindow* parent, int kind, int dilution)
+    : BDPageBase(project, parent, 2, -1), m_kind(kind), m_dilution(dilution)
+{
+}
+
+void BDChemicalRinsePanel::DoCreateControls()
+{
+    const bool conditioning = m_kind == RINSE_CONDITIONING;
+    const bool first = m_dilution == 1;
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticBoxSizer* box = NewBox(this, conditioning ? wxTRANSLATE("Conditioning parameters")
+                                                      : wxTRANSLATE("Regeneration parameters"));
+    wxFlexGridSizer* grid = NewGrid(3);
+    AddSpacerRow(grid, 3);
+    const wxString p = conditioning ? "step/cond." : "step/";
+    wxChoice* chemical =
+        AddTextChoice(this, grid, conditioning ? wxTRANSLATE("Conditioner") : wxTRANSLATE("Regenerant"),
+                      conditioning ? "step/cond.chemical" : "step/rm", 1, -1, -1, -1,
+                      Entries(conditioning ? m_bd->GetConditioners() : m_bd->GetRegenerants()));
+    chemical->Enable(first);
+    if (m_kind == RINSE_REGENERATION_ORGANICS)
+    {
+        m_concentration =
+            AddTextChoice(this, grid, wxTRANSLATE("Concentration as applied"), "step/mixedregconc", 1, -1, -1, -1, {});
+    }
+    else
+    {
+        AddNumber(this, grid, wxTRANSLATE("Concentration as supplied"), p + "konz.d", 1, -1, -1, -1, true, 1, 0.0, 100.0)
+            ->Enable(first);
+        AddNumber(this, grid, wxTRANSLATE("Concentration as applied"),
+                  conditioning ? wxString("step/cond.konz.a") : DilutionKey("step/konz.a", m_dilution), 1, -1, -1,
+                  -1, true, 1, 0.0, 100.0);
+    }
+    AddNumber(this, grid, wxTRANSLATE("Specific consumption"), conditioning ? "step/cond.consumption" : "step/rmb", 1,
+              -1, -1, -1, true, 3, 0.0, 1e6)
+        ->Enable(first);
+    std::vector<std::pair<wxString, wxString>> units = {{"g/l", "g/l"}, {"BV", "BV"}};
+    if (m_kind == RINSE_REGENERATION_ORGANICS)
+        units = {{"BV", "BV"}};
+    AddTextChoice(this, grid, wxTRANSLATE("Consumption unit"),
+                  conditioning ? "step/cond.consumption.unit" : "step/rmb.unit", 1, -1, -1, -1, units)
+        ->Enable(first);
+    AddNumber(this, grid, conditioning ? wxTRANSLATE("Temperature (Conditioner)") : wxTRANSLATE("Temperature (Regenerant)"),
+              conditioning ? "step/cond.temp" : "step/reg.temp", 1, -1, -1, -1, true, 1, 0.0, 100.0)
+        ->Enable(first);
+    box->Add(grid, 0, wxALL, 3);
+    top->Add(box, 1, wxEXPAND | wxLEFT, 5);
+    SetSizer(top);
+}
+
+void BDChemicalRinsePanel::DoPrepare()
+{
+    // An empty chemical takes the first one offered.
+    const wxString key = m_kind == RINSE_CONDITIONING ? "step/cond.chemical" : "step/rm";
+    const std::vector<std::string> offered =
+        m_kind == RINSE_CONDITIONING ? m_bd->GetConditioners() : m_bd->GetRegenerants();
+    if (DetailData* d = m_bd->FindDetail(key, 1); d && d->GetStringValue().empty() && !offered.empty())
+    {
+        d->SetValue(wxString::FromUTF8(offered.front()));
+        d->SetChanged(true);
+    }
+    UpdateConcentrationChoice();
+    ShowChoices();
+}
+
+void BDChemicalRinsePanel::DoUpdateValues()
+{
+    BDPageBase::DoUpdateValues();
+    // Another regenerant brings its own mixed concentrations.
+    UpdateConcentrationChoice();
+}
+
+void BDChemicalRinsePanel::UpdateConcentrationChoice()
+{
+    if (!m_concentration)
+        return;
+    std::vector<std::pair<wxString, wxString>> entries;
+    const std::string regenerant = m_bd->GetText("step/rm", 1).ToStdString();
+    for (const DBObjects::MixedChemicalConcentration& c :
+         MasterDatabase::GetMixedChemicalConcentrations(m_bd->GetModuleType(), regenerant))
+        entries.emplace_back(wxString::FromUTF8(c.id), wxString::FromUTF8(c.label));
+    SetTextChoiceEntries(m_concentration, entries);
+}
+
+// ---- regeneration parameters (read only) ----------------------------------------------------
+
+BDRegenerationParametersSubpanel* BDRegenerationParametersSubpanel::Make(int mode, BDProject* project, wxWindow* parent)
+{
+    if (mode != 0 && mode != 1)
+        return nullptr;
+    auto* panel = new BDRegenerationParametersSubpanel(project, parent, mode == 1);
+    panel->Create();
+    return panel;
+}
+
+BDRegenerationParametersSubpanel::BDRegenerationParametersSubpanel(BDProject* project, wxWindow* parent, bool organics)
+    : BDPageBase(project, parent, 4, BD_MSGGROUP_REGENERATION_SEQUENCE), m_organics(organics)
+{
+}
+
+void BDRegenerationParametersSubpanel::DoCreateControls()
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    SetSizer(top);
+    const bool regeneration = m_bd->GetBool("step/use.regeneration", 1);
+    const bool conditioning = m_bd->GetBool("step/use.conditioning", 1);
+    if (!regeneration && !conditioning)
+    {
+        AddText(this, top, wxTRANSLATE("Select regeneration and/or conditioning to see values here"), 0);
+        return;
+    }
+    constexpr double kMax = 999999.0;
+    // Concentrations to 0.1 %, amounts to 0.1 kg, volumes to the litre.
+    const auto show = [&](wxSizer* grid, const wxString& label, const wxString& detail, int precision) {
+        AddNumber(this, grid, label, detail, 1, -1, -1, -1, false, precision, 0.0, kMax);
+    };
+    const auto chemical = [&](wxSizer* grid, const wxString& label, const wxString& detail) {
+        AddText(this, grid, label);
+        auto* text = new wxTextCtrl(this, wxID_ANY, m_bd->GetText(detail, 1), wxDefaultPosition, FromDIP(wxSize(90, -1)),
+                                    wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
+        text->SetName(detail);
+        grid->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        grid->AddSpacer(1);
+    };
+    if (regeneration)
+    {
+        wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Regeneration"));
+        wxFlexGridSizer* grid = NewGrid(3);
+        chemical(grid, wxTRANSLATE("Regenerant"), "step/rm");
+        show(grid, wxTRANSLATE("Specific consumption"), "step/rmb", 2);
+        if (m_organics)
+        {
+            AddText(this, grid, wxTRANSLATE("Concentration as applied"));
+            m_mixedConcentration = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(160, -1)),
+                                                  wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
+            m_mixedConcentration->SetName("step/mixedregconc");
+            grid->Add(m_mixedConcentration, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+            AddUnitLabel(this, grid, "-");
+            show(grid, wxTRANSLATE("Amount"), "step/reg.rb", 1);
+            show(grid, wxTRANSLATE("Volume as applied"), "step/vol.reg.a", 0);
+        }
+        else
+        {
+            show(grid, wxTRANSLATE("Concentration as supplied"), "step/konz.d", 1);
+            const long count = m_bd->GetDilutionCount();
+            for (int n = 1; n <= count && n <= 3; ++n)
+            {
+                if (count > 1)
+                {
+                    auto* heading = AddText(this, grid, wxString::Format(wxGetTranslation("%d. Dilution"), n),
+                                            wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+                    heading->SetFont(heading->GetFont().Bold());
+                    PlaceAsRowLabel(grid, heading);
+                    grid->AddSpacer(1);
+                    grid->AddSpacer(1);
+                }
+                show(grid, wxTRANSLATE("Concentration as applied"), DilutionKey("step/konz.a", n), 1);
+                show(grid, wxTRANSLATE("Amount"), DilutionKey("step/reg.rb", n), 1);
+                show(grid, wxTRANSLATE("Volume as supplied"), DilutionKey("step/vol.reg.d", n), 0);
+                show(grid, wxTRANSLATE("Volume as applied"), DilutionKey("step/vol.reg.a", n), 0);
+            }
+        }
+        box->Add(grid, 0, wxALL, 3);
+        top->Add(box, 0, wxEXPAND | wxALL, 5);
+    }
+    if (conditioning)
+    {
+        wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Conditioning"));
+        wxFlexGridSizer* grid = NewGrid(3);
+        chemical(grid, wxTRANSLATE("Conditioner"), "step/cond.chemical");
+        show(grid, wxTRANSLATE("Specific consumption"), "step/cond.consumption", 2);
+        show(grid, wxTRANSLATE("Concentration as supplied"), "step/cond.konz.d", 1);
+        show(grid, wxTRANSLATE("Concentration as applied"), "step/cond.konz.a", 1);
+        show(grid, wxTRANSLATE("Amount"), "step/cond.rb", 1);
+        show(grid, wxTRANSLATE("Volume as supplied"), "step/vol.cond.d", 0);
+        show(grid, wxTRANSLATE("Volume as applied"), "step/vol.cond.a", 0);
+        box->Add(grid, 0, wxALL, 3);
+        top->Add(box, 0, wxEXPAND | wxALL, 5);
+    }
+}
+
+void BDRegenerationParametersSubpanel::DoPrepare()
+{
+    Recalculate();
+    DoTransferDetailsToWindows();
+}
+
+void BDRegenerationParametersSubpanel::DoTransferDetailsToWindows()
+{
+    BDPageBase::DoTransferDetailsToWindows();
+    if (m_mixedConcentration)
+        m_mixedConcentration->ChangeValue(wxString::FromUTF8(MasterDatabase::GetMixedChemicalConcentrationLabel(
+            m_bd->GetModuleType(), m_bd->GetText("step/mixedregconc", 1).ToStdString())));
+    for (const char* key : {"step/rm", "step/cond.chemical"})
+        if (auto* text = dynamic_cast<wxTextCtrl*>(FindWindowByName(key, this)))
+            text->ChangeValue(m_bd->GetText(key, 1));
+}
+
+} // namespace bd

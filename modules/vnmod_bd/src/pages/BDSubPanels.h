@@ -1,0 +1,84 @@
+#pragma once
+// The module panels that the basic design pages embed: the backwash temperature, the chemical
+// of a regenerant dilution or of the conditioning, and the read-only regeneration parameters.
+// Each edit recalculates the project and tells the embedding page, which shows its values again.
+#include "BDPageBase.h"
+
+#include <wx/sizer.h>
+
+namespace bd
+{
+
+// Sizer presets shared by the rows of the basic design pages (border 3 pixels).
+namespace layout
+{
+wxSizerFlags FlagsCentreLRB();
+wxSizerFlags FlagsRightAll();
+wxSizerFlags FlagsCentreLRBStretch();
+wxSizerFlags FlagsRightLRT();
+wxSizerFlags FlagsVCentreLRT();
+wxSizerFlags FlagsRightLB();
+} // namespace layout
+
+class BDBackwashPanel : public BDPageBase
+{
+public:
+    BDBackwashPanel(BDProject* project, wxWindow* parent, const wxString& title, const wxString& label,
+                    const wxString& temperatureDetail);
+
+protected:
+    void DoCreateControls() override;
+
+private:
+    wxString m_title, m_label, m_detail;
+};
+
+class BDChemicalRinsePanel : public BDPageBase
+{
+public:
+    enum PanelKind
+    {
+        RINSE_CONDITIONING = 0,
+        RINSE_REGENERATION_FULL = 1,
+        RINSE_REGENERATION_ORGANICS = 2
+    };
+    // Null for an unknown kind. Dilution 1 edits everything; a later dilution only its own
+    // applied concentration.
+    static BDChemicalRinsePanel* MakePanel(int kind, int dilution, BDProject* project, wxWindow* parent);
+
+    int GetDilution() const { return m_dilution; }
+    int GetKind() const { return m_kind; }
+
+protected:
+    BDChemicalRinsePanel(BDProject* project, wxWindow* parent, int kind, int dilution);
+    void DoCreateControls() override;
+    void DoUpdateValues() override;
+    void DoPrepare() override;
+
+private:
+    void UpdateConcentrationChoice();
+
+    int m_kind;
+    int m_dilution;
+    wxChoice* m_concentration = nullptr;
+};
+
+class BDRegenerationParametersSubpanel : public BDPageBase
+{
+public:
+    // Mode 0: full input, 1: organics; null for any other mode.
+    static BDRegenerationParametersSubpanel* Make(int mode, BDProject* project, wxWindow* parent);
+    bool IsOrganics() const { return m_organics; }
+
+protected:
+    BDRegenerationParametersSubpanel(BDProject* project, wxWindow* parent, bool organics);
+    void DoCreateControls() override;
+    void DoPrepare() override;
+    void DoTransferDetailsToWindows() override;
+
+private:
+    bool m_organics;
+    wxTextCtrl* m_mixedConcentration = nullptr;
+};
+
+} // namespace bd
