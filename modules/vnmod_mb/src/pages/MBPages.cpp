@@ -76,6 +76,15 @@ public:
         sizer->Add(m_messages, 0, wxEXPAND | wxALL, 6);
         SetSizer(sizer);
         BuildPages();
+        // A stored project with several feeds does not ask for a new look at its blend.
+        m_blendChecked = FeedCount() > 1;
+        m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+            Guard("MBAnalysisPanel::OnPageChanged", [&] {
+                if (FeedCount() > 1 && e.GetSelection() == FeedCount())
+                    ShowBlend();
+            });
+            e.Skip();
+        });
         Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnAddFeed", [&] { AddFeed(); }); }, kAddFeed);
         Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnRemoveFeed", [&] { RemoveFeed(); }); }, kRemoveFeed);
         Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnCalculateBlend", [&] { CalculateBlend(); }); },
@@ -131,16 +140,46 @@ public:
         for (WaterAnalysisPanel* p : m_pages)
             p->SetStatusBar(bar);
     }
+    // Before the design goes on: a feed temperature the resins stand, ions to remove, and with
+    // several feeds a blend looked at since a feed last changed.
     bool Validate() override
     {
         bool ok = true;
-        for (WaterAnalysisPanel* p : m_pages)
-            ok = p->Validate() && ok;
+        Guard("MBAnalysisPanel::Validate", [&] { ok = CheckFeed(); });
         return ok;
     }
 
 private:
     template <typename F> void Guard(const char* where, F&& work) { gui_utils::GuardHandler(where, work); }
+
+    void Commit()
+    {
+        for (WaterAnalysisPanel* p : m_pages)
+            p->TransferDetailsFromWindow();
+    }
+
+    bool CheckFeed()
+    {
+        Commit();
+        auto refuse = [&](const wxString& text) {
+            gui_utils::ShowMessage(text, _("Water analysis"), wxOK | wxICON_ERROR, this);
+            return false;
+        };
+        auto blend = [&](const char* key) {
+            const DetailData* d = m_project->FindLiquidDetail(key, 0);
+            return d ? d->GetDoubleValue() : 0.0;
+        };
+        const DetailData range = m_project->GetSetting("temp.init");
+        const double t = blend("liquid/temp");
+        if (range.IsOk() && (range.GetMinValue() > t || t > range.GetMaxValue()))
+            return refuse(_("Raw feed water temperature is out of range.\n\nPlease adjust the temperature."));
+        if (FeedCount() > 1 && !m_blendChecked)
+            return refuse(_("The blend wasn't checked after changes were applied to one of the feeds.\n\nPlease "
+                            "check the water analysis of the blend."));
+        if (!(blend("liquid/sum.c.meql") > 0.0) && !(blend("liquid/sum.a.meql") > 0.0))
+            return refuse(_("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
+        return true;
+    }
 
     int FeedCount() const
     {
@@ -257,7 +296,7 @@ private:
             });
             store->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) {
                 Guard("OnStoreToLibrary", [&] {
-                    Validate();
+                    Commit();
                     WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(liquid));
                 });
             });
@@ -274,13 +313,26 @@ private:
         m_notebook->AddPage(frame, PageTitle(static_cast<int>(m_pages.size()) - 1));
     }
 
+    // The blend as the feeds now give it: calculated and shown, and so looked at.
+    void ShowBlend()
+    {
+        Commit();
+        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+            blend->SetValue(true);
+        m_project->CalculateFeed();
+        TransferDetailsToWindow();
+        m_blendChecked = true;
+        UpdateMessages();
+    }
+
     void AddFeed()
     {
         const int feeds = FeedCount();
         if (feeds >= kMaxFeeds)
             return;
         wxBusyCursor busy;
-        Validate();
+        Commit();
+        m_blendChecked = false;
         m_project->Detail("arrangement/feed.count").SetValue(static_cast<long>(feeds + 1));
         m_project->ResetFeed(feeds + 1);
         if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
@@ -298,7 +350,11 @@ private:
             return;
         const int selected = m_notebook->GetSelection();
         const int feed = selected >= 0 && selected < feeds ? selected + 1 : feeds;
+        if (gui_utils::ShowMessage(wxString::Format(_("Do you really want to remove feed %d?"), feed), _("Remove feed"),
+                                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
         wxBusyCursor busy;
+        m_blendChecked = false;
         m_project->ShiftLiquids(feed);
         m_project->Detail("arrangement/feed.count").SetValue(static_cast<long>(feeds - 1));
         m_project->SetStatus(1);
@@ -308,18 +364,13 @@ private:
         Changed();
     }
 
-    void CalculateBlend()
-    {
-        Validate();
-        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
-            blend->SetValue(true);
-        m_project->CalculateFeed();
-        TransferDetailsToWindow();
-        UpdateMessages();
-    }
+    void CalculateBlend() { ShowBlend(); }
 
     void AnalysisChanged()
     {
+        // A feed changed while its tab is shown: the blend wants a new look.
+        if (FeedCount() > 1 && m_notebook->GetSelection() < FeedCount())
+            m_blendChecked = false;
         m_project->CalculateFeed();
         if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
             blend->SetValue(true);
@@ -352,6 +403,7 @@ private:
     wxButton *m_add = nullptr, *m_remove = nullptr, *m_blend = nullptr;
     wxStaticText* m_messages = nullptr;
     wxStatusBar* m_statusBar = nullptr;
+    bool m_blendChecked = false;
     std::vector<WaterAnalysisPanel*> m_pages;
     std::vector<std::pair<wxButton*, wxString>> m_libraryButtons;
     std::vector<std::pair<wxStaticText*, wxString>> m_flowLabels;
