@@ -205,7 +205,13 @@
   <xsl:template name="regeneration-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Regeneration'"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Operating mode'"/><xsl:with-param name="text" select="$sd[@name = 'reg.type']/@value"/></xsl:call-template>
+    <xsl:variable name="mode" select="$sd[@name = 'reg.type']/@value"/>
+    <cell width="80" height="5" border="B"><msg>Operating mode</msg></cell>
+    <cell width="120" height="5" border="B" ln="1"><msg><xsl:choose>
+      <xsl:when test="$mode = 'serial1'">Cation resin first</xsl:when>
+      <xsl:when test="$mode = 'serial2'">Anion resin first</xsl:when>
+      <xsl:otherwise>Both resins at the same time</xsl:otherwise>
+    </xsl:choose></msg></cell>
     <xsl:call-template name="phase-header"/>
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="d" select="$sd"/><xsl:with-param name="key" select="'bw'"/></xsl:call-template>
     <xsl:call-template name="phase"><xsl:with-param name="label" select="'Draining'"/><xsl:with-param name="d" select="$sd"/><xsl:with-param name="key" select="'drain'"/></xsl:call-template>

@@ -76,6 +76,15 @@ public:
         sizer->Add(m_messages, 0, wxEXPAND | wxALL, 6);
         SetSizer(sizer);
         BuildPages();
+        // A stored project with several feeds does not ask for a new look at its blend.
+        m_blendChecked = FeedCount() > 1;
+        m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+            Guard("MBAnalysisPanel::OnPageChanged", [&] {
+                if (FeedCount() > 1 && e.GetSelection() == FeedCount())
+                    ShowBlend();
+            });
+            e.Skip();
+        });
         Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnAddFeed", [&] { AddFeed(); }); }, kAddFeed);
         Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnRemoveFeed", [&] { RemoveFeed(); }); }, kRemoveFeed);
         Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Guard("OnCalculateBlend", [&] { CalculateBlend(); }); },
@@ -131,16 +140,46 @@ public:
         for (WaterAnalysisPanel* p : m_pages)
             p->SetStatusBar(bar);
     }
+    // Before the design goes on: a feed temperature the resins stand, ions to remove, and with
+    // several feeds a blend looked at since a feed last changed.
     bool Validate() override
     {
         bool ok = true;
-        for (WaterAnalysisPanel* p : m_pages)
-            ok = p->Validate() && ok;
+        Guard("MBAnalysisPanel::Validate", [&] { ok = CheckFeed(); });
         return ok;
     }
 
 private:
     template <typename F> void Guard(const char* where, F&& work) { gui_utils::GuardHandler(where, work); }
+
+    void Commit()
+    {
+        for (WaterAnalysisPanel* p : m_pages)
+            p->TransferDetailsFromWindow();
+    }
+
+    bool CheckFeed()
+    {
+        Commit();
+        auto refuse = [&](const wxString& text) {
+            gui_utils::ShowMessage(text, _("Water analysis"), wxOK | wxICON_ERROR, this);
+            return false;
+        };
+        auto blend = [&](const char* key) {
+            const DetailData* d = m_project->FindLiquidDetail(key, 0);
+            return d ? d->GetDoubleValue() : 0.0;
+        };
+        const DetailData range = m_project->GetSetting("temp.init");
+        const double t = blend("liquid/temp");
+        if (range.IsOk() && (range.GetMinValue() > t || t > range.GetMaxValue()))
+            return refuse(_("Raw feed water temperature is out of range.\n\nPlease adjust the temperature."));
+        if (FeedCount() > 1 && !m_blendChecked)
+            return refuse(_("The blend wasn't checked after changes were applied to one of the feeds.\n\nPlease "
+                            "check the water analysis of the blend."));
+        if (!(blend("liquid/sum.c.meql") > 0.0) && !(blend("liquid/sum.a.meql") > 0.0))
+            return refuse(_("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
+        return true;
+    }
 
     int FeedCount() const
     {
@@ -257,7 +296,7 @@ private:
             });
             store->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) {
                 Guard("OnStoreToLibrary", [&] {
-                    Validate();
+                    Commit();
                     WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(liquid));
                 });
             });
@@ -274,13 +313,26 @@ private:
         m_notebook->AddPage(frame, PageTitle(static_cast<int>(m_pages.size()) - 1));
     }
 
+    // The blend as the feeds now give it: calculated and shown, and so looked at.
+    void ShowBlend()
+    {
+        Commit();
+        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
+            blend->SetValue(true);
+        m_project->CalculateFeed();
+        TransferDetailsToWindow();
+        m_blendChecked = true;
+        UpdateMessages();
+    }
+
     void AddFeed()
     {
         const int feeds = FeedCount();
         if (feeds >= kMaxFeeds)
             return;
         wxBusyCursor busy;
-        Validate();
+        Commit();
+        m_blendChecked = false;
         m_project->Detail("arrangement/feed.count").SetValue(static_cast<long>(feeds + 1));
         m_project->ResetFeed(feeds + 1);
         if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
@@ -298,7 +350,11 @@ private:
             return;
         const int selected = m_notebook->GetSelection();
         const int feed = selected >= 0 && selected < feeds ? selected + 1 : feeds;
+        if (gui_utils::ShowMessage(wxString::Format(_("Do you really want to remove feed %d?"), feed), _("Remove feed"),
+                                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
         wxBusyCursor busy;
+        m_blendChecked = false;
         m_project->ShiftLiquids(feed);
         m_project->Detail("arrangement/feed.count").SetValue(static_cast<long>(feeds - 1));
         m_project->SetStatus(1);
@@ -308,18 +364,13 @@ private:
         Changed();
     }
 
-    void CalculateBlend()
-    {
-        Validate();
-        if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
-            blend->SetValue(true);
-        m_project->CalculateFeed();
-        TransferDetailsToWindow();
-        UpdateMessages();
-    }
+    void CalculateBlend() { ShowBlend(); }
 
     void AnalysisChanged()
     {
+        // A feed changed while its tab is shown: the blend wants a new look.
+        if (FeedCount() > 1 && m_notebook->GetSelection() < FeedCount())
+            m_blendChecked = false;
         m_project->CalculateFeed();
         if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
             blend->SetValue(true);
@@ -352,6 +403,7 @@ private:
     wxButton *m_add = nullptr, *m_remove = nullptr, *m_blend = nullptr;
     wxStaticText* m_messages = nullptr;
     wxStatusBar* m_statusBar = nullptr;
+    bool m_blendChecked = false;
     std::vector<WaterAnalysisPanel*> m_pages;
     std::vector<std::pair<wxButton*, wxString>> m_libraryButtons;
     std::vector<std::pair<wxStaticText*, wxString>> m_flowLabels;
@@ -873,38 +925,86 @@ public:
     }
 
 protected:
+    // A row of the dimensioning table: one value (of the filter or the bed) or one per resin.
+    void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, int precision,
+             double hi = 1e9)
+    {
+        const int step = 1, filter = 1;
+        const bool compartment = wxString(key).StartsWith("compartment/") || wxString(key).StartsWith("compcomp/");
+        AddNumber(this, grid, label, key, step, filter, compartment ? 1 : -1, perResin ? 1 : -1, input, precision,
+                  0.0, hi);
+        if (perResin && m_resins > 1)
+            AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, precision, 0.0, hi);
+        else if (m_resins > 1)
+            for (int i = 0; i < 3; ++i)
+                grid->AddSpacer(1);
+    }
+
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         const bool check = Kind("MBCHECK"), rtu = Kind("RTUMB");
-        auto* vessel = NewBox(this, "Filter");
-        auto* grid = Grid();
-        AddNumber(this, grid, "Filter diameter", "filter/d", 1, 1, -1, -1, true, 0, 0.0, 6000.0);
-        AddNumber(this, grid, "Velocity", "filter/v", 1, 1, -1, -1, false, 1);
-        AddNumber(this, grid, "Cylindrical height", "compartment/h.cyl", 1, 1, 1, -1, check, 0, 0.0, 10000.0);
-        if (!rtu)
-            AddNumber(this, grid, "Freeboard height", "compartment/h.fb", 1, 1, 1, -1, false, 0);
-        AddNumber(this, grid, "Specific flow rate", "compartment/svb", 1, 1, 1, -1, false, 1);
-        vessel->Add(grid, 0, wxALL, 4);
-        sizer->Add(vessel, 0, wxALL | wxEXPAND, 6);
-        const int count = rtu ? 1 : 2;
-        for (int k = 1; k <= count; ++k)
+        m_resins = rtu ? 1 : 2;
+
+        auto* spec = NewBox(this, "Project specification");
+        auto* g = Grid();
+        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, false, 2);
+        AddNumber(this, g, "Cycle time", "project/lz", -1, -1, -1, -1, false, 1);
+        AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 0);
+        spec->Add(g, 0, wxALL, 4);
+        sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
+
+        auto* box = NewBox(this, rtu ? "Resin charge" : "Mixed bed");
+        auto* grid = new wxFlexGridSizer(3 * m_resins, 2, 0);
+        if (m_resins > 1)
         {
-            auto* box = NewBox(this, rtu ? "Resin charge" : (k == 1 ? "Cation exchange resin" : "Anion exchange resin"));
-            auto* g = Grid();
-            AddNumber(this, g, "Resin volume", "compcomp/vol", 1, 1, 1, k, check, 0, 0.0, 1e6);
-            if (check)
-                AddNumber(this, g, "Run time of the resin", "compcomp/lz", 1, 1, 1, k, false, 1);
-            AddNumber(this, g, "Bed depth, minimum", "compcomp/sh.min", 1, 1, 1, k, false, 0);
-            AddNumber(this, g, "Bed depth, maximum", "compcomp/sh.max", 1, 1, 1, k, false, 0);
-            AddNumber(this, g, "Pressure drop", "compcomp/dp", 1, 1, 1, k, false, 1);
-            box->Add(g, 0, wxALL, 4);
-            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+            // Column heads with the resins' names.
+            for (int k = 1; k <= 2; ++k)
+            {
+                grid->AddSpacer(1);
+                auto* head = new wxStaticText(this, wxID_STATIC, m_mb->GetText("compcomp/resin.name", 1, 1, 1, k));
+                head->SetFont(head->GetFont().Bold());
+                grid->Add(head, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+                grid->AddSpacer(1);
+            }
         }
+        Row(grid, "Ionic load", "compcomp/ia", true, false, 4);
+        Row(grid, "Ionic load per cycle (eq)", "compcomp/il", true, false, 0);
+        Row(grid, "Installed capacity (eq)", "compcomp/ik", true, false, 0);
+        Row(grid, "Operating capacity", "compcomp/nk", true, false, 3);
+        // A ready-to-use charge reports neither a theoretical capacity nor a swelling of its own.
+        if (!check && !rtu)
+            Row(grid, "Theoretical capacity", "compcomp/nk.theoretical", true, false, 3);
+        Row(grid, "Resin volume", "compcomp/vol", true, check, 0, 1e6);
+        if (check)
+            Row(grid, "Run time of the resin", "compcomp/lz", true, false, 1);
+        if (!rtu)
+            Row(grid, "Swelling rate", "compcomp/sr", true, false, 1);
+        Row(grid, "Min. resin volume", "compcomp/vol.min", true, false, 0);
+        Row(grid, "Max. resin volume", "compcomp/vol.max", true, false, 0);
+        Row(grid, "Bed depth, minimum", "compcomp/sh.min", true, false, 0);
+        Row(grid, "Bed depth, maximum", "compcomp/sh.max", true, false, 0);
+        Row(grid, "Pressure drop", "compcomp/dp", true, false, 1);
+        Row(grid, "Filter diameter", "filter/d", false, true, 0, 6000.0);
+        Row(grid, "Filter area", "filter/fa", false, false, 3);
+        Row(grid, "Velocity", "filter/v", false, false, 1);
+        Row(grid, "Specific flow rate", "compartment/svb", false, false, 1);
+        Row(grid, "Min. total bed depth", "compartment/sh.min.total", false, false, 0);
+        Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
+        if (!rtu && !check)
+            Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, 0, 300.0);
+        Row(grid, "Cylindrical height", "compartment/h.cyl", false, check, 0, 10000.0);
+        if (!rtu)
+            Row(grid, "Freeboard height", "compartment/h.fb", false, false, 0);
+        box->Add(grid, 0, wxALL, 4);
+        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
+
+private:
+    int m_resins = 2;
 };
 
 // The regeneration programme of both resins: the order of the two regenerations, a table of the

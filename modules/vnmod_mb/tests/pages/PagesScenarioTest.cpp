@@ -357,6 +357,17 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), wxString::FromCDouble(flow1, 2));
     pagetest::Idle();
     EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow1, 1e-9);
+    // A feed changed and its blend not looked at: the engineer is kept on the page.
+    pagetest::Record().messages.clear();
+    ChoosePage("Arrangement");
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.front().Contains("blend wasn't checked"));
+    pagetest::Record().messages.clear();
+    page = CurrentPage();
+    books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    book = books.front();
     pagetest::Click(pagetest::FindById(page, 12102)); // "Calculate blend"
     pagetest::Idle();
     const double blendNa = ModuleProject()->FindLiquidDetail("liquid/na.meql", 0)->GetDoubleValue();
@@ -384,11 +395,19 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Blend"));
     SwitchLanguage("en");
 
+    // Removing a feed is asked first; "No" keeps it.
     book->SetSelection(1);
+    pagetest::Record().answer = wxNO;
     pagetest::Click(pagetest::FindById(page, 12101)); // "Remove feed"
+    pagetest::Idle();
+    EXPECT_EQ(book->GetPageCount(), 3u);
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindById(page, 12101));
     pagetest::Idle();
     EXPECT_EQ(book->GetPageCount(), 1u);
     EXPECT_EQ(ModuleProject()->FindDetail("arrangement/feed.count")->GetLongValue(), 1L);
+    // One feed with its ions: the engineer goes on.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
