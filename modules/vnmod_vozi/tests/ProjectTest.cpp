@@ -119,6 +119,28 @@ TEST_F(VoziDesign, PowerAndCostsAreFiniteAndPositive)
     EXPECT_GT(p.GetDouble("cost/savings.volume"), 0.0);
 }
 
+// The pressure of the loop rises through the cycle: the discharge pressure shown for the
+// high-pressure pump is its mean over the closed-circuit phase, which is what the energy is
+// drawn at, while the motor must deliver the highest feed pressure of the cycle and is sized
+// for it.
+TEST_F(VoziDesign, HighPressurePumpMotorIsSizedForTheHighestFeedPressure)
+{
+    VOZIProject& p = *project;
+    const double additional = p.GetDouble("pass/hpp.pressure.additional", 1);
+    const double highest = p.GetDouble("pass/cc.max.pressure.feed", 1);
+    const double mean = p.GetDouble("pass/cc.avg.pressure.feed", 1);
+    ASSERT_GT(highest, mean);
+    EXPECT_DOUBLE_EQ(p.GetDouble("pass/hpp.pressure.discharge", 1), mean + additional);
+    const double flow = p.GetDouble("pass/hpp.flow.pump", 1);
+    const double suction = p.GetDouble("pass/hpp.pressure.suction", 1);
+    const double efficiencies =
+        p.GetDouble("pass/hpp.efficiency.pump", 1) / 100.0 * p.GetDouble("pass/hpp.efficiency.motor", 1) / 100.0;
+    const double sizedForHighest = (highest + additional - suction) * flow / (3600.0 * efficiencies);
+    EXPECT_NEAR(p.GetDouble("pass/hpp.motor.load", 1), sizedForHighest, 1e-9 * sizedForHighest);
+    // At the mean pressure the motor would be too small for the end of the cycle.
+    EXPECT_GT(sizedForHighest, (mean + additional - suction) * flow / (3600.0 * efficiencies));
+}
+
 TEST_F(VoziDesign, ZeroEfficienciesAndFlowsGiveNotesNeverInfinities)
 {
     VOZIProject& p = *project;
