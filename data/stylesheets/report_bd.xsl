@@ -127,5 +127,46 @@
       <xsl:call-template name="row"><xsl:with-param name="label" select="'Conditioner (100 %)'"/><xsl:with-param name="detail" select="$sd[@name = 'cond.rb']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
       <xsl:call-template name="row"><xsl:with-param name="label" select="'Volume as applied'"/><xsl:with-param name="detail" select="$sd[@name = 'vol.cond.a']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     </xsl:if>
+    <xsl:if test="$p/regseqsteps/regseqstep">
+      <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Regeneration sequence'"/></xsl:call-template>
+      <cell width="60" height="5" border="B"> </cell>
+      <cell width="30" height="5" border="B" align="right"><msg>Velocity</msg></cell>
+      <cell width="30" height="5" border="B" align="right"><msg>Flow</msg></cell>
+      <cell width="30" height="5" border="B" align="right"><msg>Time</msg></cell>
+      <cell width="30" height="5" border="B" align="right" ln="1"><msg>Volume</msg></cell>
+      <xsl:for-each select="$p/regseqsteps/regseqstep">
+        <xsl:variable name="r" select="details/detail"/>
+        <xsl:if test="not($r[@name = 'active']/@value = 'false')">
+          <cell width="60" height="5" border="B"><msg><xsl:call-template name="step-name"><xsl:with-param name="type" select="$r[@name = 'type']/@value"/></xsl:call-template></msg></cell>
+          <xsl:call-template name="seq-cell"><xsl:with-param name="detail" select="$r[@name = 'v']"/></xsl:call-template>
+          <xsl:call-template name="seq-cell"><xsl:with-param name="detail" select="$r[@name = 'q']"/></xsl:call-template>
+          <xsl:call-template name="seq-cell"><xsl:with-param name="detail" select="$r[@name = 't.minutes']"/></xsl:call-template>
+          <xsl:call-template name="seq-cell"><xsl:with-param name="detail" select="$r[@name = 'vol']"/></xsl:call-template>
+          <ln height="5"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="step-name">
+    <xsl:param name="type"/>
+    <xsl:choose>
+      <xsl:when test="$type = 'REGSEQ_BW'">Backwash</xsl:when>
+      <xsl:when test="$type = 'REGSEQ_SETTLE'">Settling</xsl:when>
+      <xsl:when test="$type = 'REGSEQ_REGEN'">Regenerant injection, 1st dilution</xsl:when>
+      <xsl:when test="$type = 'REGSEQ_REGEN_SECOND'">Regenerant injection, 2nd dilution</xsl:when>
+      <xsl:when test="$type = 'REGSEQ_REGEN_THIRD'">Regenerant injection, 3rd dilution</xsl:when>
+      <xsl:when test="$type = 'REGSEQ_DISPL'">Displacement (slow rinse)</xsl:when>
+      <xsl:when test="$type = 'REGSEQ_COND'">Conditioning</xsl:when>
+      <xsl:when test="$type = 'REGSEQ_RINSE'">Fast rinse</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$type"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="seq-cell">
+    <xsl:param name="detail"/>
+    <cell width="30" height="5" border="B" align="right">
+      <xsl:call-template name="value"><xsl:with-param name="value" select="$detail/@value"/><xsl:with-param name="unit" select="$detail/@unit"/><xsl:with-param name="prec" select="2"/></xsl:call-template>
+    </cell>
   </xsl:template>
 </xsl:stylesheet>

@@ -13,16 +13,19 @@
 #include <wx/sizer.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
-struct RadioButtonConfig {
+template <typename T>
+struct RadioButtonConfigT {
     wxString label; // untranslated
-    long value = 0;
+    T value{};
     wxWindow* parent = nullptr;
     wxSizer* sizer = nullptr;
     wxSizerFlags flags;
     int id = wxID_ANY;
 };
+using RadioButtonConfig = RadioButtonConfigT<long>;
 
 template <typename T>
 class VtRadioButtonT : public wxRadioButton, public DetailContainerWindow {
@@ -36,7 +39,11 @@ public:
 
     void TransferDetailToWindow() override
     {
-        if (m_detail)
+        if (!m_detail)
+            return;
+        if constexpr (std::is_same_v<T, wxString>)
+            SetValue(m_detail->GetStringValue() == m_value);
+        else
             SetValue(static_cast<T>(m_detail->GetLongValue()) == m_value);
     }
     void UpdateUnit(const std::string&) override {}
@@ -46,8 +53,12 @@ public:
 private:
     void OnSelected(wxCommandEvent& event)
     {
-        if (m_detail)
-            m_detail->SetValue(static_cast<long>(m_value));
+        if (m_detail) {
+            if constexpr (std::is_same_v<T, wxString>)
+                m_detail->SetValue(m_value);
+            else
+                m_detail->SetValue(static_cast<long>(m_value));
+        }
         events::SendEvent(this, vtCHANGE_EVENT, GetId(), 0, wxString());
         event.Skip();
     }
@@ -63,10 +74,10 @@ public:
     explicit VtRadioButtonGroupT(DetailData* detail) : m_detail(detail) {}
 
     // Creates the buttons in list order; the first one starts the group.
-    void AddButtons(const std::vector<RadioButtonConfig>& configs)
+    void AddButtons(const std::vector<RadioButtonConfigT<T>>& configs)
     {
-        for (const RadioButtonConfig& c : configs) {
-            auto* button = new VtRadioButtonT<T>(c.parent, c.id, c.label, static_cast<T>(c.value), m_detail,
+        for (const RadioButtonConfigT<T>& c : configs) {
+            auto* button = new VtRadioButtonT<T>(c.parent, c.id, c.label, c.value, m_detail,
                                                  m_buttons.empty() ? wxRB_GROUP : 0);
             if (c.sizer)
                 c.sizer->Add(button, c.flags);

@@ -209,7 +209,18 @@ void OrganicsInputPanelController::OnMediumChanged(wxCommandEvent&)
 {
     gui_utils::GuardHandler("OrganicsInputPanelController::OnMediumChanged", [&] {
         UpdateMedium();
+        const FeedMedium::Data before = m_project->LoadFeedMediumFromDetails();
         m_project->SaveFeedMediumToDetails(m_panel->GetMedium());
-        events::SendEvent(m_panel, vtCHANGE_EVENT, -1, 0, wxString());
+        const FeedMedium::Data after = m_project->LoadFeedMediumFromDetails();
+        // Showing or hiding the panel stores the medium as well; only a real change is reported,
+        // so that merely opening a page leaves the project unchanged.
+        const bool changed = before.mediumId != after.mediumId || before.density != after.density ||
+                             before.viscosity != after.viscosity || before.toc != after.toc ||
+                             before.temperatureUnit != after.temperatureUnit ||
+                             before.manualDensity != after.manualDensity ||
+                             before.manualViscosity != after.manualViscosity ||
+                             before.temperature.GetCelsius() != after.temperature.GetCelsius();
+        if (changed)
+            events::SendEvent(m_panel, vtCHANGE_EVENT, -1, 0, wxString());
     });
 }

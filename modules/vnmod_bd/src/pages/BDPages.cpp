@@ -2,13 +2,17 @@
 // regenerant and conditioner quantities, and the overview of the designed filter.
 #include "BDSubPanels.h"
 
+#include <vngui/DetailEditorGrid.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
 #include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/VtRadioButtonGroup.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/notebook.h>
 
 #include <vncommon/messages/BDMessages.h>
@@ -156,7 +160,6 @@ protected:
     void DoCreateControls() override
     {
         m_lastResin = m_bd->GetText("compcomp/resin.name", 1, 1, 1, 1);
-        m_lastDpCoef = m_bd->GetDouble("compcomp/dp.coef", 1, 1, 1, 1);
         const bool full = m_bd->IsFullInputMode();
         auto* top = new wxBoxSizer(wxVERTICAL);
 
@@ -169,14 +172,42 @@ protected:
         AddNumber(this, r, wxTRANSLATE("Operating capacity"), "compcomp/nk", 1, 1, 1, 1, true, 3, 0.0, 1e6);
         AddTextChoice(this, r, wxTRANSLATE("Capacity unit"), "compcomp/nk.unit", 1, 1, 1, 1,
                       full ? kCapacityUnits : std::vector<std::pair<wxString, wxString>>{{"g/l", "g/l"}, {"mg/l", "mg/l"}});
-        AddNumber(this, r, wxTRANSLATE("Pressure drop coefficient"), "compcomp/dp.coef", 1, 1, 1, 1, true, 2, 0.0, 10.0);
+        AddNumber(this, r, wxTRANSLATE("Pressure drop coefficient"), "compcomp/dp.coef", 1, 1, 1, 1, false, 2);
         resin->Add(r, 0, wxALL, 3);
+        m_edit = new wxButton(this, 6007, wxGetTranslation("Edit material parameters"));
+        m_edit->SetName("edit material parameters");
+        m_edit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("PlantDesignPage::OnEditMaterialParameters", [&] { OnEditMaterialParameters(); });
+        });
+        resin->Add(m_edit, 0, wxALL, 3);
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
         auto* left = new wxBoxSizer(wxVERTICAL);
         left->Add(resin, 0, wxBOTTOM | wxEXPAND, 5);
         wxStaticBoxSizer* plant = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
         wxFlexGridSizer* g = NewGrid(3);
-        AddTextChoice(this, g, wxTRANSLATE("Given"), "project/plant.design.inputmode", -1, -1, -1, -1, kDesignModes);
+        // Which of specific flow rate and cycle time is given: a pick makes its fields editable and
+        // waits for the next entry to calculate.
+        AddText(this, g, wxTRANSLATE("Given"));
+        auto* modes = new wxBoxSizer(wxVERTICAL);
+        m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(m_bd->FindDetail("project/plant.design.inputmode"));
+        const wxSizerFlags flags = wxSizerFlags(0).Border(wxBOTTOM, 2);
+        m_mode->AddButtons({{kDesignModes[0].second, kDesignModes[0].first, this, modes, flags, 6008},
+                            {kDesignModes[1].second, kDesignModes[1].first, this, modes, flags, wxID_ANY}});
+        for (auto* button : m_mode->GetButtons())
+        {
+            button->SetName(button->GetButtonValue());
+            // Runs before the button stores its value: the fields follow once it has.
+            button->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) {
+                CallAfter([this] {
+                    gui_utils::GuardHandler("PlantDesignPage::OnInputModeSelected", [&] { UpdateInputModeFields(); });
+                });
+                event.Skip();
+            });
+        }
+        AddToDetailContainerWindows(m_mode.get());
+        AddLocalizeableCtrl(m_mode.get());
+        g->Add(modes, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        g->AddSpacer(1);
         AddNumber(this, g, wxTRANSLATE("Flow rate"), "project/qbrutto", -1, -1, -1, -1, true, 3, 0.0, 1e5);
         AddNumber(this, g, wxTRANSLATE("Specific flow rate"), "project/qbrutto.bv", -1, -1, -1, -1, true, 2, 0.0, 200.0);
         AddNumber(this, g, wxTRANSLATE("Cycle time"), "project/lz", -1, -1, -1, -1, true, 2, 0.0, 1e4);
@@ -239,6 +270,22 @@ protected:
         SetSizer(top);
     }
 
+    void DoPrepare() override { UpdateInputModeFields(); }
+
+    void UpdateInputModeFields()
+    {
+        const bool byCycle = m_bd->GetText("project/plant.design.inputmode") == "CALC_BY_LZ";
+        const std::pair<const char*, bool> fields[] = {
+            {"project/qbrutto.bv", !byCycle}, {"project/lz", byCycle}, {"project/lz.days", byCycle}};
+        for (const auto& [name, editable] : fields)
+            if (VtTextCtrl* field = FindField(name))
+            {
+                field->SetEditable(editable);
+                field->SetBackgroundColour(editable ? wxColour(255, 248, 208) : vt_colours::ReadOnly());
+                field->Refresh();
+            }
+    }
+
     void DoBindEvents() override
     {
         // Flow rate, specific flow rate and cycle time determine each other: the one entered last
@@ -275,7 +322,6 @@ protected:
         // A resin picked from the list replaces edited material data in every compartment; a
         // pressure-drop coefficient typed by the user marks the resin data as edited.
         const wxString resin = m_bd->GetText("compcomp/resin.name", 1, 1, 1, 1);
-        const double dpCoef = m_bd->GetDouble("compcomp/dp.coef", 1, 1, 1, 1);
         if (resin != m_lastResin)
         {
             for (int c = 1; c <= count && c <= BDProject::kMaxCompartments; ++c)
@@ -285,11 +331,8 @@ protected:
                     m_bd->Detail("compcomp/edited", 1, 1, c, 1).SetValue(false);
                 }
         }
-        else if (dpCoef != m_lastDpCoef)
-            m_bd->Detail("compcomp/edited", 1, 1, 1, 1).SetValue(true);
         BDPageBase::DoUpdateValues();
         m_lastResin = m_bd->GetText("compcomp/resin.name", 1, 1, 1, 1);
-        m_lastDpCoef = m_bd->GetDouble("compcomp/dp.coef", 1, 1, 1, 1);
         m_dilutions->Enable(m_bd->IsRegenerationUsed());
         m_conditioning->Enable(m_bd->GetBool("step/use.conditioning", 1));
         m_backwash->Enable(m_bd->GetBool("step/use.backwash", 1));
@@ -298,6 +341,8 @@ protected:
     void DoLocalize() override
     {
         BDPageBase::DoLocalize();
+        if (m_edit)
+            m_edit->SetLabel(wxGetTranslation("Edit material parameters"));
         for (std::size_t i = 0; i < m_dilutionPages.size(); ++i)
             m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]), DilutionTitle(static_cast<int>(i + 1)));
     }
@@ -306,6 +351,41 @@ public:
     wxAuiNotebook* GetDilutionNotebook() const { return m_dilutions; }
 
 private:
+    // The resin's name and pressure-drop coefficient edited by hand for every compartment; the
+    // resin then counts as edited until one is picked from the list again.
+    void OnEditMaterialParameters()
+    {
+        DetailEditorGrid::Details details;
+        DetailData dp = m_bd->Detail("compcomp/dp.coef", 1, 1, 1, 1);
+        dp.SetName("Pressure drop coefficient");
+        DetailData name = m_bd->Detail("compcomp/resin.name", 1, 1, 1, 1);
+        name.SetName("Resin name");
+        details.emplace("Pressure drop coefficient", dp);
+        details.emplace("Resin name", name);
+        wxDialog dialog(this, wxID_ANY, wxGetTranslation("Resin/Adsorber Editor"), wxDefaultPosition, wxDefaultSize,
+                        wxDEFAULT_DIALOG_STYLE);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* grid = new DetailEditorGrid(&details, wxString::FromUTF8(GetCurrentDisplayUnitSystem()), &dialog);
+        sizer->Add(grid, 1, wxALL | wxEXPAND, 6);
+        sizer->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 6);
+        dialog.SetSizerAndFit(sizer);
+        if (gui_utils::ShowModal(dialog) != wxID_OK)
+            return;
+        const int count = m_bd->GetCompartmentCount();
+        for (int c = 1; c <= count && c <= BDProject::kMaxCompartments; ++c)
+            if (m_bd->FindDetail("compcomp/resin.name", 1, 1, c, 1))
+            {
+                m_bd->Detail("compcomp/resin.name", 1, 1, c, 1).SetValue(details.at("Resin name").GetStringValue());
+                m_bd->Detail("compcomp/dp.coef", 1, 1, c, 1).SetValue(details.at("Pressure drop coefficient").GetDoubleValue());
+                m_bd->Detail("compcomp/edited", 1, 1, c, 1).SetValue(true);
+            }
+        m_lastResin = m_bd->GetText("compcomp/resin.name", 1, 1, 1, 1);
+        SendChangeEvent();
+        Recalculate();
+        TransferDetailsToWindow();
+        DoSendVisualizeMessageEvent();
+    }
+
     void AddDilutionPage(int n)
     {
         auto* page = new wxPanel(m_dilutions, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -390,7 +470,8 @@ private:
     BDChemicalRinsePanel* m_conditioning = nullptr;
     BDBackwashPanel* m_backwash = nullptr;
     wxString m_lastResin;
-    double m_lastDpCoef = 0.0;
+    wxButton* m_edit = nullptr;
+    std::unique_ptr<VtRadioButtonGroupT<wxString>> m_mode;
 };
 
 class RegenerationSequencePage : public BDPageBase

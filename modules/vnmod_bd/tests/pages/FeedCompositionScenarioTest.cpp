@@ -6,6 +6,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vnproject/Project.h>
+#include <vnproject/groups/IEXProjectData.h>
 
 #include <vngui/CompoundEditorDialog.h>
 #include <vngui/FeedCompositionPanel.h>
@@ -260,6 +261,9 @@ TEST_F(BdFeedComposition, OrganicLoadAndMediumAreEnteredOnTheOrganicsPanel)
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     auto* organics = pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).front();
     EXPECT_FALSE(organics->IsShown());
+    pagetest::Idle();
+    // Opening the page changes nothing the user would be asked to save.
+    EXPECT_FALSE(ModuleProject()->GetChanged());
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "project/feed.input.mode"), 1));
     pagetest::Idle();
     EXPECT_TRUE(organics->IsShown());
@@ -279,6 +283,41 @@ TEST_F(BdFeedComposition, OrganicLoadAndMediumAreEnteredOnTheOrganicsPanel)
     EXPECT_DOUBLE_EQ(Value("feedcomposition/density"), 1.2);
     EXPECT_NEAR(Value("feedcomposition/viscosity"), 28.876 * std::pow(20.0, -0.8237), 1e-6);
     EXPECT_TRUE(Screenshot("feed-organics"));
+}
+
+// Stored compound groups come back in id order; an effluent stored above its feed loads as the feed.
+TEST_F(BdFeedComposition, StoredCompoundGroupsLoadInOrderWithTheEffluentLimitedToTheFeed)
+{
+    NewProject("BD", "Stored groups");
+    auto* data = dynamic_cast<IEXProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    struct Row {
+        const char* name;
+        const char* formula;
+        double meql, effluent;
+    };
+    const Row rows[] = {{"Sodium chloride", "NaCl", 1.0, 0.1}, {"Calcium chloride", "CaCl2", 2.0, 5.0},
+                        {"Potassium nitrate", "KNO3", 0.5, 0.0}};
+    long id = 0;
+    for (const Row& r : rows) {
+        DetailList& d = *data->InsertFeedCompound(id++)->GetDetails();
+        d.LoadGroup("BD", "feedcompound");
+        d.GetDetail("feedcompound/name")->SetValue(wxString(r.name));
+        d.GetDetail("feedcompound/formula")->SetValue(wxString(r.formula));
+        d.GetDetail("feedcompound/valency")->SetValue(r.formula[0] == 'C' ? 2L : 1L);
+        d.GetDetail("feedcompound/conc.meql")->SetValue(r.meql);
+        d.GetDetail("feedcompound/conc.effluent.meql")->SetValue(r.effluent);
+    }
+    ModuleProject()->FindDetail("feedcomposition/use.effluent.input")->SetValue(true);
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::Idle();
+    wxGrid* feed = Composition()->GetFeedGrid();
+    ASSERT_EQ(feed->GetNumberRows(), 3);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(feed->GetCellValue(r, 1), rows[r].formula);
+    EXPECT_EQ(feed->GetCellValue(1, 7), "2");
+    EXPECT_EQ(Composition()->GetEffluentGrid()->GetCellValue(1, 7), "2");
+    EXPECT_EQ(Composition()->GetEffluentGrid()->GetCellValue(0, 7), "0.1");
 }
 
 } // namespace

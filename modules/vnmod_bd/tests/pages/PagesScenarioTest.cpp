@@ -9,11 +9,13 @@
 
 #include <vnbase/UiHooks.h>
 
+#include <vngui/DetailEditorGrid.h>
 #include <vngui/VTRegSeqSubPanel.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
+#include <wx/textctrl.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 
@@ -203,7 +205,13 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     Enter("project/qbrutto.bv", kCation.sv);
 
     // The cycle time given: the resin volume follows the load.
-    ASSERT_TRUE(pagetest::Choose(Field("project/plant.design.inputmode"), 1));
+    // The cycle time given: its fields become editable, the specific flow rate is a result.
+    EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(Field("project/qbrutto.bv"))->IsEditable());
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(Field("project/lz"))->IsEditable());
+    pagetest::SetChecked(Field("CALC_BY_LZ"), true);
+    EXPECT_EQ(ModuleProject()->FindDetail("project/plant.design.inputmode")->GetStringValue(), "CALC_BY_LZ");
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(Field("project/qbrutto.bv"))->IsEditable());
+    EXPECT_TRUE(dynamic_cast<wxTextCtrl*>(Field("project/lz"))->IsEditable());
     Enter("project/lz", 24.0);
     // The flow for 24 h at 1.95 meq/l over 1.2 eq/l, rounded up to 25 l.
     EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), std::ceil(flow * 24.0 * 1.95 / 1.2 / 25.0) * 25.0, 1e-6);
@@ -248,7 +256,8 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     pagetest::OnModalDialogs({});
     ASSERT_TRUE(fs::exists(target));
     const std::string text = PdfText(target);
-    for (const char* expected : {"Ion exchange basic design", "Filter design", "Feed composition", "Regeneration", "HCl"})
+    for (const char* expected : {"Ion exchange basic design", "Filter design", "Feed composition", "Regeneration", "HCl",
+                                 "Regeneration sequence", "Regenerant injection, 1st dilution"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("report-page", 0) == 0)
@@ -360,6 +369,31 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("regeneration-sequence-parameters"));
     EXPECT_NE(pagetest::FindByName(CurrentPage(), "step/vol.reg.a2"), nullptr);
+
+    // Material parameters edited by hand: every compartment takes them and the resin counts as
+    // edited (the calculation keeps the typed coefficient); picking a resin again undoes that.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    const double volume = Value("filter/vol.resin", 1, 1);
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        auto grids = pagetest::FindAll<DetailEditorGrid>(&dialog);
+        if (grids.size() != 1u)
+            return wxID_CANCEL;
+        pagetest::EditCell(grids[0], 0, 0, "1.7");
+        pagetest::EditCell(grids[0], 1, 0, "Own chelate");
+        Screenshot(&dialog, "resin-editor");
+        return wxID_OK;
+    });
+    pagetest::Click(pagetest::FindByName(CurrentPage(), "edit material parameters"));
+    pagetest::OnModalDialogs({});
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/dp.coef", 1, 1, 1, 1), 1.7);
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), "Own chelate");
+    EXPECT_TRUE(ModuleProject()->FindDetail("compcomp/edited", 1, 1, 1, 1)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("filter/vol.resin", 1, 1), volume);
+    ASSERT_TRUE(pagetest::Choose(Field("compcomp/resin.name"), "SAC macro 1"));
+    pagetest::Idle();
+    EXPECT_FALSE(ModuleProject()->FindDetail("compcomp/edited", 1, 1, 1, 1)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("compcomp/dp.coef", 1, 1, 1, 1), 0.9);
 
     // What if: the plant design page offers the table of its input/result pairs.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);

@@ -11,6 +11,7 @@
 #include <vngui/WhatIfDialog.h>
 #include <vngui/WhatIfGridPairLoader.h>
 
+#include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -417,12 +418,93 @@ protected:
             row->Add(new wxStaticText(this, wxID_STATIC, "meq/l"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
             box->Add(row, 0, wxLEFT, 4);
         }
-        top->Add(box, 0, wxALL, 8);
+        auto* columns = new wxBoxSizer(wxHORIZONTAL);
+        columns->Add(box, 0, wxALL, 8);
+
+        // Impurities the feed checks judge; each counts only while its box is ticked (a row
+        // without such a setting always counts).
+        auto* others = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Others"));
+        m_othersBox = others->GetStaticBox();
+        auto* grid2 = new wxFlexGridSizer(0, 4, 4, 6);
+        const std::pair<const char*, const char*> impurities[] = {
+            {"Hg", "liquid/hg"}, {"Fe(II)/Fe(III)", "liquid/fe2fe3"}, {"Heavy metals", "liquid/heavymetals"},
+            {"TSS", "liquid/tss"}, {"Free chlorine", "liquid/cl.free"}, {"H2O2", "liquid/h2o2"}};
+        for (const auto& [label, key] : impurities)
+        {
+            DetailData* value = m_ca->FindLiquidDetail(key, 1);
+            if (!value)
+                continue;
+            Impurity row;
+            row.value = value;
+            row.enabled = m_ca->FindLiquidDetail(wxString(key) + ".enabled", 1);
+            row.english = label;
+            row.label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(label));
+            row.field = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(70, -1)),
+                                       wxTE_RIGHT | wxTE_PROCESS_ENTER);
+            row.field->SetName(key);
+            row.field->SetBackgroundColour(wxColour(255, 248, 208));
+            grid2->Add(row.label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            grid2->Add(row.field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            grid2->Add(new wxStaticText(this, wxID_STATIC, "[" + value->GetUnit() + "]"), 0,
+                       wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            if (row.enabled)
+            {
+                row.check = new wxCheckBox(this, wxID_ANY, wxString());
+                row.check->SetName(wxString(key) + ".enabled");
+                grid2->Add(row.check, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            }
+            else
+                grid2->AddSpacer(1);
+            const std::size_t index = m_impurities.size();
+            row.field->Bind(wxEVT_TEXT_ENTER, [this, index](wxCommandEvent&) {
+                gui_utils::GuardHandler("CAFeedAnalysisPanel::OnImpurityEnter", [&] { OnImpurityEnter(index); });
+            });
+            if (row.check)
+                row.check->Bind(wxEVT_CHECKBOX, [this, index](wxCommandEvent& e) {
+                    gui_utils::GuardHandler("CAFeedAnalysisPanel::OnImpurityEnabled", [&] {
+                        m_impurities[index].enabled->SetValue(e.IsChecked());
+                        SynchronizeProject();
+                        SendChangeEvent();
+                    });
+                });
+            m_impurities.push_back(row);
+        }
+        others->Add(grid2, 0, wxALL, 4);
+        columns->Add(others, 0, wxALL, 8);
+        top->Add(columns, 0, 0, 0);
     }
     void ShowOwnControls() override
     {
         if (m_sum && m_sumDetail)
             m_sum->ChangeValue(wxString::Format("%.4g", m_sumDetail->GetDoubleValue()));
+        for (Impurity& row : m_impurities)
+        {
+            const bool on = !row.enabled || row.enabled->GetBoolValue();
+            if (row.check)
+                row.check->SetValue(on);
+            row.field->Enable(on);
+            row.field->ChangeValue(wxString::Format("%.4g", row.value->GetDoubleValue()));
+        }
+    }
+    void OnImpurityEnter(std::size_t index)
+    {
+        Impurity& row = m_impurities[index];
+        double v = 0.0;
+        wxString text = row.field->GetValue();
+        text.Replace(",", ".");
+        // Text is refused; a number outside the catalogue's range is taken as the nearer limit.
+        if (text.ToCDouble(&v) && std::isfinite(v))
+        {
+            if (row.value->HasMinValue())
+                v = std::max(v, row.value->GetMinValue());
+            if (row.value->HasMaxValue())
+                v = std::min(v, row.value->GetMaxValue());
+            v = std::max(v, 0.0);
+            row.value->SetValue(v);
+            SynchronizeProject();
+            SendChangeEvent();
+        }
+        ShowOwnControls();
     }
     void DoUpdateValidators() override
     {
@@ -438,14 +520,174 @@ protected:
             m_box->SetLabel(wxGetTranslation("Hardness and trace cations"));
         if (m_sumLabel)
             m_sumLabel->SetLabel(wxGetTranslation("Sum C"));
+        if (m_othersBox)
+            m_othersBox->SetLabel(wxGetTranslation("Others"));
+        for (Impurity& row : m_impurities)
+            row.label->SetLabel(wxGetTranslation(row.english));
     }
 
 private:
+    struct Impurity
+    {
+        DetailData* value = nullptr;
+        DetailData* enabled = nullptr;
+        const char* english = nullptr;
+        wxStaticText* label = nullptr;
+        wxTextCtrl* field = nullptr;
+        wxCheckBox* check = nullptr;
+    };
     std::vector<DynamicLimitIonInputCtrl*> m_lines;
+    std::vector<Impurity> m_impurities;
+    wxStaticBox* m_othersBox = nullptr;
     wxStaticBox* m_box = nullptr;
     wxStaticText* m_sumLabel = nullptr;
     wxTextCtrl* m_sum = nullptr;
     DetailData* m_sumDetail = nullptr;
+};
+
+// Plant and filter dimensioning: flows, cycle times, throughputs and loads for Ca + Mg and, when
+// the brine carries them, strontium and barium; the operating capacities come from the
+// catalogue's models unless the engineer enters them ("Manual input").
+class CAPlantFilterPanel : public CAPage
+{
+public:
+    CAPlantFilterPanel(CAProject* p, wxWindow* parent) : CAPage(p, parent, 4, CAG_PLANT_DESIGN, Sections(*p)) {}
+
+protected:
+    void AddOwnControls(wxSizer* top) override
+    {
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Operating capacity"));
+        m_box = box->GetStaticBox();
+        auto* grid = new wxFlexGridSizer(0, 4, 4, 6);
+        struct Capacity
+        {
+            const char* label;
+            const char* detail;
+            const char* flag;
+            bool shown;
+        };
+        const Capacity capacities[] = {
+            {"Operating capacity (Ca + Mg)", "compcomp/nk.ca.mg", "project/nk.ca.mg.manual.overwrite", true},
+            {"Operating capacity (Sr)", "compcomp/nk.sr", "project/nk.sr.manual.overwrite", m_ca->HasFeedStrontium()},
+            {"Operating capacity (Ba)", "compcomp/nk.ba", "project/nk.ba.manual.overwrite", m_ca->HasFeedBarium()}};
+        for (const Capacity& c : capacities)
+        {
+            DetailData* value = m_ca->FindDetail(c.detail, 1, 1, 1, 1);
+            DetailData* flag = m_ca->FindDetail(c.flag);
+            if (!c.shown || !value || !flag)
+                continue;
+            CapacityRow row;
+            row.value = value;
+            row.flag = flag;
+            row.english = c.label;
+            row.label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(c.label));
+            row.field = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+                                       wxTE_RIGHT | wxTE_PROCESS_ENTER);
+            row.field->SetName(c.detail);
+            row.check = new wxCheckBox(this, wxID_ANY, wxGetTranslation("Manual input"));
+            row.check->SetName(c.flag);
+            grid->Add(row.label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            grid->Add(row.field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            grid->Add(new wxStaticText(this, wxID_STATIC, "[" + value->GetUnit() + "]"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            grid->Add(row.check, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            const std::size_t index = m_capacities.size();
+            row.field->Bind(wxEVT_TEXT_ENTER, [this, index](wxCommandEvent&) {
+                gui_utils::GuardHandler("CAPlantFilterPanel::OnCapacityEnter", [&] { OnCapacityEnter(index); });
+            });
+            row.check->Bind(wxEVT_CHECKBOX, [this, index](wxCommandEvent& e) {
+                gui_utils::GuardHandler("CAPlantFilterPanel::OnManualInput", [&] {
+                    m_capacities[index].flag->SetValue(e.IsChecked());
+                    SynchronizeProject();
+                    SendChangeEvent();
+                });
+            });
+            m_capacities.push_back(row);
+        }
+        box->Add(grid, 0, wxALL, 4);
+        top->Add(box, 0, wxALL, 8);
+    }
+    void ShowOwnControls() override
+    {
+        // A capacity is edited only while its manual input is ticked; otherwise the model's value
+        // is shown.
+        for (CapacityRow& row : m_capacities)
+        {
+            const bool manual = row.flag->GetBoolValue();
+            row.check->SetValue(manual);
+            row.field->SetEditable(manual);
+            row.field->SetBackgroundColour(manual ? wxColour(255, 248, 208) : wxColour(255, 255, 255));
+            row.field->ChangeValue(wxString::Format("%.4g", row.value->GetDoubleValue()));
+        }
+    }
+    void DoLocalize() override
+    {
+        CAPage::DoLocalize();
+        if (m_box)
+            m_box->SetLabel(wxGetTranslation("Operating capacity"));
+        for (CapacityRow& row : m_capacities)
+        {
+            row.label->SetLabel(wxGetTranslation(row.english));
+            row.check->SetLabel(wxGetTranslation("Manual input"));
+        }
+    }
+
+private:
+    struct CapacityRow
+    {
+        DetailData* value = nullptr;
+        DetailData* flag = nullptr;
+        const char* english = nullptr;
+        wxStaticText* label = nullptr;
+        wxTextCtrl* field = nullptr;
+        wxCheckBox* check = nullptr;
+    };
+
+    void OnCapacityEnter(std::size_t index)
+    {
+        CapacityRow& row = m_capacities[index];
+        double value = 0.0;
+        wxString text = row.field->GetValue();
+        text.Replace(",", ".");
+        // Text or a negative capacity is refused: the field shows the stored value again.
+        if (row.flag->GetBoolValue() && text.ToCDouble(&value) && std::isfinite(value) && value >= 0.0)
+        {
+            row.value->SetValue(value);
+            SynchronizeProject();
+            SendChangeEvent();
+        }
+        ShowOwnControls();
+    }
+
+    static std::vector<CASection> Sections(CAProject& p)
+    {
+        const bool sr = p.HasFeedStrontium(), ba = p.HasFeedBarium();
+        std::vector<CARow> cycle = {Out("Cycle time Ca+Mg", "project/lz.ca.mg"),
+                                    Out("Throughput Ca+Mg", "project/wbrutto.ca.mg"),
+                                    Out("Throughput Ca+Mg [BV]", "project/wbrutto.bv.ca.mg"),
+                                    Out("Load Ca+Mg per cycle", "compcomp/ilg.ca.mg", 1, 1, 1, 1, 6)};
+        if (sr)
+            for (const CARow& r : {Out("Cycle time Sr", "project/lz.sr"), Out("Throughput Sr", "project/wbrutto.sr"),
+                                   Out("Load Sr per cycle", "compcomp/ilg.sr", 1, 1, 1, 1, 6)})
+                cycle.push_back(r);
+        if (ba)
+            for (const CARow& r : {Out("Cycle time Ba", "project/lz.ba"), Out("Throughput Ba", "project/wbrutto.ba"),
+                                   Out("Load Ba per cycle", "compcomp/ilg.ba", 1, 1, 1, 1, 6)})
+                cycle.push_back(r);
+        return {{wxTRANSLATE("Flows and filter"),
+                 {In("Gross flow", "project/qbrutto", -1, -1, -1, -1, 0.1, 10000),
+                  In("Specific flow", "project/qbrutto.bv", -1, -1, -1, -1, 1, 60),
+                  In("Filter diameter", "filter/d", 1, 1, -1, -1, 100, 6000, 5),
+                  In("Free-board ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, 0, 300),
+                  Out("Filter area", "filter/fa", 1, 1), Out("Velocity", "filter/v", 1, 1)}},
+                {wxTRANSLATE("Resin bed"),
+                 {Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Out("Bed depth", "compartment/sh.max.total", 1, 1, 1),
+                  Out("Free-board", "compartment/h.fb", 1, 1, 1), Out("Cylindrical height", "filter/h.cyl", 1, 1),
+                  Out("Pressure drop", "filter/dp", 1, 1)}},
+                {wxTRANSLATE("Cycle"), cycle}};
+    }
+
+    std::vector<CapacityRow> m_capacities;
+    wxStaticBox* m_box = nullptr;
 };
 
 // What the design worked out for one chemical (read only): the regenerant or the conditioning
@@ -634,25 +876,7 @@ CAPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
     case 2:
         return new CARegParmPanel(p, parent);
     case 3:
-        return new CAPage(
-            p, parent, 4, CAG_PLANT_DESIGN,
-            {{wxTRANSLATE("Flows and filter"),
-              {In("Gross flow", "project/qbrutto", -1, -1, -1, -1, 0.1, 10000),
-               In("Specific flow", "project/qbrutto.bv", -1, -1, -1, -1, 1, 60),
-               In("Filter diameter", "filter/d", 1, 1, -1, -1, 100, 6000, 5),
-               In("Free-board ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, 0, 300),
-               Out("Filter area", "filter/fa", 1, 1), Out("Velocity", "filter/v", 1, 1)}},
-             {wxTRANSLATE("Resin bed"),
-              {Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Out("Bed depth", "compartment/sh.max.total", 1, 1, 1),
-               Out("Free-board", "compartment/h.fb", 1, 1, 1), Out("Cylindrical height", "filter/h.cyl", 1, 1),
-               Out("Pressure drop", "filter/dp", 1, 1)}},
-             {wxTRANSLATE("Operating capacity"),
-              {Out("Ca+Mg capacity", "compcomp/nk.ca.mg", 1, 1, 1, 1), Out("Sr capacity", "compcomp/nk.sr", 1, 1, 1, 1),
-               Out("Ba capacity", "compcomp/nk.ba", 1, 1, 1, 1)}},
-             {wxTRANSLATE("Cycle"),
-              {Out("Cycle time Ca+Mg", "project/lz.ca.mg"), Out("Cycle time Sr", "project/lz.sr"),
-               Out("Cycle time Ba", "project/lz.ba"), Out("Throughput Ca+Mg", "project/wbrutto.ca.mg"),
-               Out("Load Ca+Mg per cycle", "compcomp/ilg.ca.mg", 1, 1, 1, 1, 6)}}});
+        return new CAPlantFilterPanel(p, parent);
     case 4:
         return new CARegSeqPanel(p, parent);
     default:

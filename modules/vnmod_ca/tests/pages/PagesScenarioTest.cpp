@@ -118,6 +118,23 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_NEAR(Brine("liquid/sum.c.meql"), Brine("liquid/na.meql") + 4.0 / 20.04 + 1.0 / 12.153, 1e-3);
     EXPECT_GT(Brine("liquid/na.meql"), 5000.0);
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
+    // Mercury counts only once its box is ticked; a value beyond the catalogue's range is taken as
+    // the limit (10 mg/l).
+    wxWindow* mercury = pagetest::FindByName(CurrentPage(), "liquid/hg");
+    ASSERT_NE(mercury, nullptr);
+    EXPECT_FALSE(mercury->IsEnabled());
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "liquid/hg.enabled"), true);
+    mercury = pagetest::FindByName(CurrentPage(), "liquid/hg");
+    ASSERT_NE(mercury, nullptr);
+    EXPECT_TRUE(mercury->IsEnabled());
+    pagetest::TypeAndEnter(mercury, "25");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Brine("liquid/hg"), 10.0);
+    EXPECT_TRUE(Ca()->FindLiquidDetail("liquid/hg.enabled", 1)->GetBoolValue());
+    pagetest::TypeAndEnter(mercury, "0.01");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Brine("liquid/hg"), 0.01);
+
     // The brine's properties follow from salt and temperature: denser and stiffer than water.
     EXPECT_GT(Number(Field("Density")), 1150.0);
     EXPECT_GT(Number(Field("Viscosity")), 0.6);
@@ -147,6 +164,26 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // Load and capacity of one cycle balance.
     EXPECT_NEAR(Value("compcomp/ilg.ca.mg", 1, 1, 1, 1),
                 Value("compcomp/nk.ca.mg", 1, 1, 1, 1) * 2000.0, 1e-3);
+
+    // A capacity entered by hand: editable only while "Manual input" is ticked; the cycle follows it.
+    auto* capacityField = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), "compcomp/nk.ca.mg"));
+    ASSERT_NE(capacityField, nullptr);
+    EXPECT_FALSE(capacityField->IsEditable());
+    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "compcomp/nk.sr"), nullptr); // no strontium in this brine
+    const double modelled = Value("compcomp/nk.ca.mg", 1, 1, 1, 1);
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "project/nk.ca.mg.manual.overwrite"), true);
+    capacityField = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(CurrentPage(), "compcomp/nk.ca.mg"));
+    ASSERT_NE(capacityField, nullptr);
+    EXPECT_TRUE(capacityField->IsEditable());
+    pagetest::TypeAndEnter(capacityField, wxString::Format("%.6f", modelled / 2.0));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), modelled / 2.0, 1e-5);
+    EXPECT_NEAR(Value("project/lz.ca.mg"), cycle / 2.0, 1e-3 * cycle);
+    pagetest::TypeAndEnter(capacityField, "-3"); // refused
+    EXPECT_NEAR(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), modelled / 2.0, 1e-5);
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "project/nk.ca.mg.manual.overwrite"), false);
+    EXPECT_NEAR(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), modelled, 1e-9);
+    EXPECT_NEAR(Value("project/lz.ca.mg"), cycle, 1e-6 * cycle);
 
     // Wrong input: text or a negative flow becomes the smallest flow allowed, never 0 or less,
     // and the design still calculates.

@@ -2,6 +2,7 @@
 
 #include "RODesignComparison.h"
 #include "RODesignComposition.h"
+#include "ROMembraneList.h"
 #include "RODesignOverview.h"
 
 #include "ROElementEditor.h"
@@ -135,16 +136,15 @@ RODesignResultsPanel::RODesignResultsPanel(ROProject* project, ROPassDiagram* di
     CreateControls();
 }
 
-void RODesignResultsPanel::FillElementList(wxChoice* choice, const wxString& selected)
+void RODesignResultsPanel::FillElementList(wxComboCtrl* combo, const wxString& selected)
 {
-    if (m_elementNames.empty())
-        for (const auto& row : MasterDatabase::GetROElements("RO", DiameterConstraint::Any))
-            if (row.status != "D" || wxString::FromUTF8(row.elementname) == selected)
-                m_elementNames.Add(wxString::FromUTF8(row.elementname));
-    choice->Set(m_elementNames);
-    if (!selected.empty() && choice->FindString(selected, true) == wxNOT_FOUND)
-        choice->Append(selected);
-    choice->SetStringSelection(selected);
+    auto* popup = dynamic_cast<MembraneListPopup*>(combo->GetPopupControl());
+    wxString name = selected;
+    if (popup) {
+        FillMembraneList(*m_project, popup, name, DiameterConstraint::Any);
+        popup->SetStringValue(name);
+    }
+    combo->SetValue(name);
 }
 
 void RODesignResultsPanel::CreateControls()
@@ -180,7 +180,11 @@ void RODesignResultsPanel::CreateControls()
         st.typeNumber->SetToolTip(Tr("Edit vessel configuration"));
         st.typeNumber->Bind(wxEVT_BUTTON, &RODesignResultsPanel::OnEditVesselConfiguration, this);
         typeGrid->Add(st.typeNumber, 0, wxALIGN_CENTER);
-        st.element = new wxChoice(this, 13460 + s, wxDefaultPosition, wxSize(2 * width, -1));
+        // The catalogue's elements with their data drop down below the field.
+        st.element = new wxComboCtrl(this, 13460 + s, wxEmptyString, wxDefaultPosition, wxSize(2 * width, -1),
+                                     wxCB_READONLY | wxCC_SPECIAL_DCLICK);
+        st.element->SetPopupControl(new MembraneListPopup);
+        st.element->SetPopupMaxHeight(150);
         st.element->SetBackgroundColour(kInputColour);
         FillElementList(st.element, PassDetail(p, "stage/element.type", m_pass, s).GetStringValue());
         typeGrid->Add(st.element, 0, wxEXPAND);
@@ -304,7 +308,7 @@ void RODesignResultsPanel::CreateControls()
         st.vessels->Bind(wxEVT_TEXT_ENTER, &RODesignResultsPanel::OnArrayTextEnter, this);
         st.elements->Bind(wxEVT_TEXT_ENTER, &RODesignResultsPanel::OnArrayTextEnter, this);
         st.pressurePerm->Bind(wxEVT_TEXT_ENTER, &RODesignResultsPanel::OnPermeatePressureTextEnter, this);
-        st.element->Bind(wxEVT_CHOICE, &RODesignResultsPanel::OnElementTypeChanged, this);
+        st.element->Bind(wxEVT_COMBOBOX, &RODesignResultsPanel::OnElementTypeChanged, this);
     }
     if (wxStatusBar* status = StatusBarOf(this))
         for (Stage& st : m_stages)
@@ -463,6 +467,9 @@ void RODesignResultsPanel::UpdateUnits(bool transfer)
     for (Stage& st : m_stages)
         if (auto* v = dynamic_cast<DoubleValidator*>(st.pressurePerm->GetValidator()))
             v->SetMaxValue(permMax);
+    // The element lists show diameter and area in the display units.
+    for (Stage& st : m_stages)
+        FillElementList(st.element, st.element->GetValue());
     UpdateDesignLimits();
     if (transfer)
         TransferDetailsToWindow();
@@ -495,7 +502,7 @@ void RODesignResultsPanel::SetElementType(int stage, const wxString& type)
 
 wxString RODesignResultsPanel::GetElementType(int stage) const
 {
-    return m_stages[stage - 1].element->GetStringSelection();
+    return m_stages[stage - 1].element->GetValue();
 }
 
 void RODesignResultsPanel::InitializeStageElements()

@@ -30,6 +30,7 @@ class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxChoicebook;
+class wxComboCtrl;
 class wxListCtrl;
 class wxListEvent;
 class wxMemoryOutputStream;
@@ -71,7 +72,7 @@ public:
     void SetUndoRedoEnabled(bool undo, bool redo);
     void DefaultArray();
 
-    wxChoice* GetElementField(int stage) const { return m_stages[stage - 1].element; }
+    wxComboCtrl* GetElementField(int stage) const { return m_stages[stage - 1].element; }
     VtTextCtrl* GetVesselsField(int stage) const { return m_stages[stage - 1].vessels; }
     VtTextCtrl* GetElementsField(int stage) const { return m_stages[stage - 1].elements; }
     wxStaticText* GetMessageLine() const { return m_message; }
@@ -80,7 +81,7 @@ private:
     struct Stage {
         wxStaticText* number = nullptr;
         wxButton* typeNumber = nullptr;
-        wxChoice* element = nullptr;
+        wxComboCtrl* element = nullptr;
         wxBitmapButton* nominal = nullptr;
         VtTextCtrl* vessels = nullptr;
         VtTextCtrl* elements = nullptr;
@@ -95,7 +96,7 @@ private:
     };
 
     void CreateControls();
-    void FillElementList(wxChoice* choice, const wxString& selected);
+    void FillElementList(wxComboCtrl* combo, const wxString& selected);
     void ApplyCatalogueSpecification(int stage, const wxString& type);
     // Stores a specification in the element positions of the stage (of every stage with the same
     // elements in all stages).
@@ -133,7 +134,6 @@ private:
     RODesignCanvas* m_canvas = nullptr;
     std::vector<wxStaticText*> m_pressureUnits, m_fluxUnits, m_flowUnits;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
-    wxArrayString m_elementNames;
     struct Limits {
         double pressureMax, feedFlowMax, concentrateFlowMin;
     };

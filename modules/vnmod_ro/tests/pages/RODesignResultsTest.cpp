@@ -16,10 +16,12 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/combo.h>
 #include <wx/choicebk.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <memory>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/textdlg.h>
@@ -285,6 +287,18 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
     SwitchUnits("iso");
     Select(Overview());
     EXPECT_NEAR(Number(field("F1.1:flow")), flow, 0.0051);
+
+    // Saved, closed and opened again: the overview shows the same plant.
+    const wxString permeateTds = Shown(field("P2.1:tds"));
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    ASSERT_EQ(DesignBook()->GetPageCount(), 4u);
+    Select(Overview());
+    page = Overview();
+    EXPECT_NEAR(Number(field("F1.1:flow")), flow, 0.0051);
+    EXPECT_EQ(Shown(field("P2.1:tds")), permeateTds);
+    EXPECT_TRUE(field("F2.1:flow")->IsShownOnScreen());
     ExpectNoHandlerErrors();
 }
 
@@ -382,6 +396,12 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     EXPECT_EQ(grid->GetCellValue(1, recovery), "60.00");
     EXPECT_FALSE(grid->GetCellValue(0, permeate).empty());
     EXPECT_EQ(Column("Pass 2", "Recovery"), -1); // one-pass design: pass 2 not shown
+    // Each run shows the messages of its own design: the lower recovery breaks a flow limit the
+    // higher one does not.
+    const int messages = Column("Project", "Messages");
+    ASSERT_GE(messages, 0);
+    EXPECT_EQ(grid->GetCellValue(0, messages), "Infos");
+    EXPECT_EQ(grid->GetCellValue(1, messages), "Warnings");
 
     // A column chosen in the tree: a new column at the end; taken away again.
     auto* tree = dynamic_cast<wxTreeCtrl*>(FindById(Comparison(), 13602));
@@ -731,6 +751,52 @@ TEST_F(RoDesignResults, DesignGuidelinesOpenTheirSectionOfTheHelpBook)
         if (w != Window() && w->IsShown() && dynamic_cast<wxFrame*>(w) && w->GetParent() == nullptr &&
             w->GetName().Contains("Help"))
             w->Close(true);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoDesignResults, ElementTypeIsPickedFromTheCatalogueListWithItsData)
+{
+    NewDesign();
+    auto* combo = dynamic_cast<wxComboCtrl*>(FindById(PassPage(1), 13461));
+    ASSERT_NE(combo, nullptr);
+    auto* list = dynamic_cast<wxListView*>(combo->GetPopupControl()->GetControl());
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetColumnCount(), 6);
+    const wxString before = combo->GetValue();
+    EXPECT_EQ(before, ModuleProject()->FindDetail("stage/element.type", 1, 1, -1, -1)->GetStringValue());
+    long index = -1;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        if (list->GetItemText(i) == before)
+            index = i;
+    ASSERT_GE(index, 0);
+    // The diameter column shows the element's size in mm.
+    double diameter = 0.0;
+    EXPECT_TRUE(list->GetItemText(index, 2).ToCDouble(&diameter));
+    EXPECT_GT(diameter, 50.0);
+    double spacer = 0.0;
+    EXPECT_TRUE(list->GetItemText(index, 3).ToCDouble(&spacer));
+    EXPECT_GT(spacer, 0.3); // a feed spacer of well under a few millimetres
+    EXPECT_LT(spacer, 3.0);
+
+    // The arrow keys in the field step through the catalogue; each step is a new design.
+    const long next = index + 1 < list->GetItemCount() ? index + 1 : index - 1;
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = next > index ? WXK_DOWN : WXK_UP;
+    combo->GetPopupControl()->OnComboKeyEvent(key);
+    Idle();
+    EXPECT_EQ(combo->GetValue(), list->GetItemText(next));
+    EXPECT_EQ(ModuleProject()->FindDetail("stage/element.type", 1, 1, -1, -1)->GetStringValue(), list->GetItemText(next));
+    EXPECT_GT(Value("pass/flow.perm", 1), 0.0);
+    combo->Popup();
+    Idle();
+    if (wxWindow* popup = combo->GetPopupWindow())
+        EXPECT_TRUE(Screenshot(popup, "membrane-element-list"));
+    combo->Dismiss();
+    ExpectNoHandlerErrors();
 }
 
 } // namespace

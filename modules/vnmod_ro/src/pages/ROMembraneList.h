@@ -1,0 +1,37 @@
+#pragma once
+// The drop-down list of the catalogue's membrane elements with their type, diameter, feed spacer,
+// membrane area and remarks, as the popup of a combo control.
+
+#include <vndb/DBObjects.h>
+
+#include <wx/combo.h>
+#include <wx/listctrl.h>
+
+class Project;
+
+class MembraneListPopup : public wxListView, public wxComboPopup {
+public:
+    void Init() override;
+    bool Create(wxWindow* parent) override;
+    wxWindow* GetControl() override { return this; }
+    void SetStringValue(const wxString& name) override;
+    wxString GetStringValue() const override;
+    wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override;
+    void OnComboKeyEvent(wxKeyEvent& event) override;
+    void OnComboDoubleClick() override;
+
+private:
+    // Shows item `index` in the combo and tells the combo's owner.
+    void Pick(long index);
+    void OnMouseMove(wxMouseEvent& event);
+    void OnMouseClick(wxMouseEvent& event);
+
+    long m_current = -1;
+    long m_hot = -1;
+};
+
+// Fills the list with the catalogue's elements in the project's unit system. `name` is the element
+// shown; it becomes the element's current catalogue name. Elements whose status is `hiddenStatus`
+// are listed only when shown.
+void FillMembraneList(const Project& project, wxListCtrl* list, wxString& name, DiameterConstraint constraint,
+                      const char* hiddenStatus = "D");
