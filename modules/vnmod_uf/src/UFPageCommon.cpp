@@ -95,6 +95,13 @@ void WaterInputPanel::Localize(const std::string& unitSystem)
 {
     for (auto& input : m_inputs)
         input->Localize(unitSystem);
+    // Labels and units of another language or unit system need another width: the panel's
+    // smallest size follows them, so the screen's layout gives it room.
+    if (wxSizer* sizer = GetSizer())
+    {
+        InvalidateBestSize();
+        sizer->SetSizeHints(this);
+    }
 }
 
 void WaterInputPanel::EnableCtrl(bool enable)

@@ -290,6 +290,12 @@ TEST_P(UfPages, DesignThroughThePages)
     EXPECT_EQ(book->GetPageText(1), wxString::FromUTF8("Rückspülung"));
     for (const char* text : {"Wassermenge", "Anlagenparameter", "Rohwasser", "Auslegungstemperatur"})
         EXPECT_TRUE(ShowsLabel(screen, wxString::FromUTF8(text))) << text;
+    {
+        // The longer German labels widen the flow rows: their fields and units are not cut off.
+        wxWindow* flows = screen->GetWaterInputPanel();
+        flows->InvalidateBestSize();
+        EXPECT_GE(flows->GetSize().x, flows->GetBestSize().x);
+    }
     EXPECT_TRUE(Screenshot("design-german" + tag));
     SwitchLanguage("en_GB");
     EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue(), rawShown);
