@@ -781,3 +781,74 @@ TEST_F(NetworkFrame, DownloadDialogGoesOnAfterAMissingFileAndPausesOnRequest)
     EXPECT_TRUE(log.Contains("The transfer failed")) << "the missing file is reported";
     EXPECT_EQ(fs::file_size(folder / "present.bin"), payload.size());
 }
+
+namespace {
+// Picks a language in the preferences as the choice sends it; OK.
+int PickLanguage(wxDialog& dialog, const wxString& code)
+{
+    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(10506));
+    if (!choice)
+        return wxID_CANCEL;
+    for (unsigned i = 0; i < choice->GetCount(); ++i) {
+        if (!choice->GetString(i).StartsWith("[" + code + "]"))
+            continue;
+        choice->SetSelection(static_cast<int>(i));
+        wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
+        picked.SetEventObject(choice);
+        picked.SetInt(static_cast<int>(i));
+        picked.SetString(choice->GetString(i));
+        choice->GetEventHandler()->ProcessEvent(picked);
+        return wxID_OK;
+    }
+    return wxID_CANCEL;
+}
+} // namespace
+
+// German and back: the product information page, its catalogue texts and the network page of the
+// preferences follow the language.
+TEST_F(NetworkFrame, ProductPageAndNetworkSettingsFollowTheLanguage)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ProdivoPanel* panel = MainFrame()->GetProdivoPanel();
+    auto switchTo = [&](const wxString& code) {
+        ui::SetModalDialogHandler([&](wxDialog& dialog) { return PickLanguage(dialog, code); });
+        Menu(MainFrame(), wxID_PREFERENCES);
+        Pump();
+    };
+    auto typeOf = [&](const wxString& name) {
+        for (long row = 0; row < panel->GetProductList()->GetItemCount(); ++row)
+            if (panel->GetProductList()->GetItemText(row, 1) == name)
+                return panel->GetProductList()->GetItemText(row, 2);
+        return wxString();
+    };
+    switchTo("de_DE");
+    EXPECT_EQ(typeOf("SAC gel 1"), "Stark saurer Kationenaustauscher");
+    EXPECT_EQ(panel->GetApplicationTree()->GetItemText(panel->GetNodeItem(2)), "Industriewasser (8)");
+    EXPECT_EQ(panel->GetComparisonList()->GetColumnCount(), 4);
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(panel->GetParent()))
+        book->SetSelection(static_cast<size_t>(book->FindPage(panel)));
+    panel->SetVerticalSashPosition(420);
+    Pump();
+    Shot(MainFrame(), "product-information-de");
+    ui::SetModalDialogHandler([&](wxDialog& dialog) -> int {
+        auto* prefs = dynamic_cast<Preferences*>(&dialog);
+        if (!prefs)
+            return wxID_CANCEL;
+        wxBookCtrlBase* book = prefs->GetBookCtrl();
+        bool found = false;
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPage(i)->GetId() == 10540) {
+                EXPECT_EQ(book->GetPageText(i), "Netzwerkeinstellungen");
+                book->SetSelection(i);
+                found = true;
+            }
+        EXPECT_TRUE(found);
+        EXPECT_EQ(prefs->FindWindow(10545)->GetLabel(), "Netzwerkverbindung testen");
+        ShowAndShot(prefs, "preferences-network-de");
+        return wxID_CANCEL;
+    });
+    Menu(MainFrame(), wxID_PREFERENCES);
+    switchTo("en_GB");
+    EXPECT_EQ(typeOf("SAC gel 1"), "Strong acid cation resin");
+    EXPECT_EQ(panel->GetApplicationTree()->GetItemText(panel->GetNodeItem(2)), "Industrial water (8)");
+}

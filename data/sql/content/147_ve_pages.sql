@@ -105,3 +105,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('VE', '-', '-', '-', 'temp.init', 'double', '°C', '15', '', 1.0, 60.0),
   ('VE', '-', '-', '-', 'ph.range', 'double', 'pH', '7.5', '', 4.0, 10.0);
+
+-- The number of parallel lines the feed water specification block of the resins page shows.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('VE', 'project', 'nlines', 'long', '', '1');

@@ -131,7 +131,7 @@ INSERT OR IGNORE INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) 
   ('VOZI', 'cost', 'system.recovery', 'double', '%', '0'),
   ('VOZI', 'cost', 'savings.recovery.trad', 'double', '%', '75'),
   ('VOZI', 'cost', 'savings.volume', 'double', 'm3', '0'),
-  ('VOZI', 'cost', 'savings.cost', 'double', '', '0');
+  ('VOZI', 'cost', 'savings.cost', 'double', 'EUR/a', '0');
 
 -- Dosing chemicals: those of the reverse-osmosis module (without them every acid or caustic
 -- dose of the pH adjustment and of the scaling estimate came out as 0).

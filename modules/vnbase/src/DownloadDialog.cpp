@@ -73,8 +73,8 @@ int DownloadDialog::ShowAndStart()
     if (!(m_flags & TDS_CAN_START))
         StartCurrent();
     Centre(wxBOTH);
-    // A transfer that could not start has already ended the dialog.
-    if (m_ended && !IsModal() && GetReturnCode() == kFailed && m_index == 0 && !IsTransferRunning())
+    // A first transfer that could not start has ended the dialog before it was shown.
+    if (m_startFailed)
         return kFailed;
     return ShowModal();
 }
@@ -160,7 +160,7 @@ void DownloadDialog::StartCurrent()
     HandleCurlThreadError(code, wxString());
     if (m_thread && m_thread->IsAlive())
         m_thread->Abort();
-    m_ended = true;
+    m_startFailed = !IsModal();
     EndDialog(kFailed);
 }
 

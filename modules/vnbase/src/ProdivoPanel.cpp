@@ -58,6 +58,14 @@ wxString WithColon(const wxString& text)
     return text + ":";
 }
 
+// A new label takes the room it needs (the first label's size is otherwise kept as minimum).
+void Relabel(wxStaticText* label, const wxString& text)
+{
+    label->SetMinSize(wxDefaultSize);
+    label->SetLabel(text);
+    label->InvalidateBestSize();
+}
+
 // Runs a handler's work; no exception leaves it.
 template <typename F>
 void Guarded(const char* where, F&& work)
@@ -129,6 +137,29 @@ void ProdivoPanel::SetVerticalSashPosition(int position) const
 
 // Layout -------------------------------------------------------------------------------------------
 
+wxBitmap ProdivoPanel::MakeLogo()
+{
+    // The product logo of the graphics archive, or the program's name drawn in its place.
+    const wxImage image = ImageLoader::LoadImageResource("chart_logo_product.png");
+    if (image.IsOk())
+        return wxBitmap(image.Scale(178, 70, wxIMAGE_QUALITY_HIGH));
+    wxBitmap logo(178, 70);
+    wxMemoryDC dc(logo);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetTextForeground(wxColour(0, 84, 147));
+    dc.SetFont(wxFontInfo(18).Bold().Family(wxFONTFAMILY_SWISS));
+    wxCoord w = 0, h = 0;
+    dc.GetTextExtent("Zuvuvuz", &w, &h);
+    dc.DrawText("Zuvuvuz", (178 - w) / 2, 8);
+    dc.SetFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS));
+    const wxString subtitle = _("Product information");
+    dc.GetTextExtent(subtitle, &w, &h);
+    dc.DrawText(subtitle, (178 - w) / 2, 44);
+    dc.SelectObject(wxNullBitmap);
+    return logo;
+}
+
 void ProdivoPanel::CreateControls()
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -162,30 +193,9 @@ void ProdivoPanel::CreateControls()
     filterSizer->Add(headRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
     auto* logoBox = new wxBoxSizer(wxVERTICAL);
     headRow->Add(logoBox, 0, wxALIGN_CENTER_VERTICAL);
-    // The product logo of the graphics archive, or the program's name drawn in its place.
-    wxBitmap logo;
-    const wxImage image = ImageLoader::LoadImageResource("chart_logo_product.png");
-    if (image.IsOk()) {
-        logo = wxBitmap(image.Scale(178, 70, wxIMAGE_QUALITY_HIGH));
-    } else {
-        logo.Create(178, 70);
-        wxMemoryDC dc(logo);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetTextForeground(wxColour(0, 84, 147));
-        dc.SetFont(wxFontInfo(18).Bold().Family(wxFONTFAMILY_SWISS));
-        wxCoord w = 0, h = 0;
-        dc.GetTextExtent("Zuvuvuz", &w, &h);
-        dc.DrawText("Zuvuvuz", (178 - w) / 2, 8);
-        dc.SetFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS));
-        const wxString subtitle = _("Product information");
-        dc.GetTextExtent(subtitle, &w, &h);
-        dc.DrawText(subtitle, (178 - w) / 2, 44);
-        dc.SelectObject(wxNullBitmap);
-    }
-    logoBox->Add(new wxStaticBitmap(filterPanel, wxID_STATIC, logo, wxDefaultPosition, wxSize(178, 70),
-                                    wxBORDER_SUNKEN),
-                 0, wxRIGHT | wxTOP | wxBOTTOM, 3);
+    m_logo = new wxStaticBitmap(filterPanel, wxID_STATIC, MakeLogo(), wxDefaultPosition, wxSize(178, 70),
+                                wxBORDER_SUNKEN);
+    logoBox->Add(m_logo, 0, wxRIGHT | wxTOP | wxBOTTOM, 3);
     auto* nameBox = new wxBoxSizer(wxVERTICAL);
     headRow->Add(nameBox, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     m_nameFilterLabel = new wxStaticText(filterPanel, wxID_STATIC, _("Filter products by name"));
@@ -275,12 +285,15 @@ void ProdivoPanel::CreateControls()
     m_comparisonLabel->SetFont(heading);
     comparisonSizer->Add(m_comparisonLabel, 0, wxEXPAND | wxALL, border);
     auto* choices = new wxBoxSizer(wxHORIZONTAL);
-    comparisonSizer->Add(choices);
+    comparisonSizer->Add(choices, 0, wxEXPAND);
     m_supplierChoice = new wxChoice(comparisonPanel, wxID_ANY);
     m_applicationChoice = new wxChoice(comparisonPanel, wxID_ANY);
     m_productChoice = new wxChoice(comparisonPanel, wxID_ANY);
-    for (wxChoice* c : {m_supplierChoice, m_applicationChoice, m_productChoice})
-        choices->Add(c, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    // The three choices share the row and shrink with the panel rather than leave it.
+    for (wxChoice* c : {m_supplierChoice, m_applicationChoice, m_productChoice}) {
+        c->SetMinSize(wxSize(60, -1));
+        choices->Add(c, 1, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    }
     m_comparisonListCtrl = new wxListCtrl(comparisonPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
     int column = 0;
     for (const wxString& title : {_("Korvane Product"), _("Comparative Product"), _("Supplier"), _("Similarity")}) {
@@ -333,18 +346,19 @@ void ProdivoPanel::Localize()
 {
     wxWindowUpdateLocker freeze(this);
     Guarded("Localize", [&] {
-        m_nameFilterLabel->SetLabel(_("Filter products by name"));
-        m_applicationFilterLabel->SetLabel(WithColon(_("and/or by applications")));
-        m_wildcardHintLabel->SetLabel(_("(Use a percent sign as wildcard character)"));
-        m_productListLabel->SetLabel(_("Product List"));
-        m_selectedProductLabel->SetLabel(_("Product selected from product list"));
-        m_productNameLabel->SetLabel(WithColon(_("Product name")));
-        m_productTypeLabel->SetLabel(WithColon(_("Product type")));
-        m_applicationsLabel->SetLabel(WithColon(_("Applications")));
-        m_pdsLabel->SetLabel(_("Product Data Sheets"));
-        m_msdsLabel->SetLabel(_("Material Safety Data Sheets"));
-        m_comparisonLabel->SetLabel(_("Comparative product guide"));
-        m_disclaimerLabel->SetLabel(_("No warranty for completeness or correctness"));
+        m_logo->SetBitmap(MakeLogo());
+        Relabel(m_nameFilterLabel, _("Filter products by name"));
+        Relabel(m_applicationFilterLabel, WithColon(_("and/or by applications")));
+        Relabel(m_wildcardHintLabel, _("(Use a percent sign as wildcard character)"));
+        Relabel(m_productListLabel, _("Product List"));
+        Relabel(m_selectedProductLabel, _("Product selected from product list"));
+        Relabel(m_productNameLabel, WithColon(_("Product name")));
+        Relabel(m_productTypeLabel, WithColon(_("Product type")));
+        Relabel(m_applicationsLabel, WithColon(_("Applications")));
+        Relabel(m_pdsLabel, _("Product Data Sheets"));
+        Relabel(m_msdsLabel, _("Material Safety Data Sheets"));
+        Relabel(m_comparisonLabel, _("Comparative product guide"));
+        Relabel(m_disclaimerLabel, _("No warranty for completeness or correctness"));
         const wxString titles[] = {_("Korvane Product"), _("Comparative Product"), _("Supplier"), _("Similarity")};
         for (int c = 0; c < 4; ++c) {
             wxListItem item;
@@ -365,6 +379,9 @@ void ProdivoPanel::Localize()
         if (!m_listProductId.empty())
             UpdateSelectedProduct(m_listProductId.utf8_string(), false);
         m_detailsWindow->Layout();
+        // Labels and choices of another length need their panels laid out again.
+        for (wxWindow* w : {m_nameFilterLabel, m_productListLabel, m_comparisonLabel, m_selectedProductLabel})
+            w->GetParent()->Layout();
     });
 }
 

@@ -9,6 +9,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -75,7 +76,13 @@ FeedWaterSpecification::FeedWaterSpecification(Project* project, int, wxWindow* 
                 if (field)
                     field->SetStatusBar(bar);
     SetSizerAndFit(grid);
-    m_project->CalculateDesign();
+    // A line not complete yet (no flow entered) cannot be calculated: the block is shown all the
+    // same, and the page it sits on reports what the calculation lacks.
+    try {
+        m_project->CalculateDesign();
+    } catch (const std::exception& e) {
+        wxLogMessage("FeedWaterSpecification: %s", wxString::FromUTF8(e.what()));
+    }
     TransferDetailToWindow();
 }
 
@@ -156,7 +163,13 @@ void FeedWaterSpecification::OnFieldUpdate(wxCommandEvent&)
 {
     gui_utils::GuardHandler("FeedWaterSpecification::OnFieldUpdate", [&] {
         TransferDetailsFromWindow();
-        m_project->CalculateDesign();
+        // The flow entered before the running time leaves the line incomplete for a moment:
+        // no error box for that, the value is kept and the next entry calculates.
+        try {
+            m_project->CalculateDesign();
+        } catch (const std::invalid_argument& e) {
+            wxLogMessage("FeedWaterSpecification: %s", wxString::FromUTF8(e.what()));
+        }
         TransferDetailToWindow();
     });
 }

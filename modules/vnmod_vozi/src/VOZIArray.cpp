@@ -209,3 +209,35 @@ bool VOZIProject::CalculatePass(int pass, bool calculate)
     UpdateDiscontinuedElementMessages(pass);
     return run;
 }
+
+// --- Design quantities of the costs ----------------------------------------------------------
+
+void VOZIProject::CountVesselsAndElements()
+{
+    // Vessels and elements by element diameter (code 201: 8 inch, 101: 4 inch; other sizes count
+    // in the totals only), from the array the run uses.
+    long vessels8 = 0, vessels4 = 0, elements8 = 0, elements4 = 0, vessels = 0, elements = 0;
+    const long passes = std::clamp(GetLong("arrangement/pass.count"), 0L, 1L);
+    for (long p = 1; p <= passes; ++p) {
+        const int pass = static_cast<int>(p);
+        const long n = GetLong("stage/vessel.count", pass, 0);
+        const long e = GetLong("stage/element.count", pass, 0);
+        const std::string type = GetText("stage/element.type", pass, 0);
+        const long size = type.empty() ? 0 : std::lround(ElementSetting("element.size", type));
+        if (size == 201) {
+            vessels8 += n;
+            elements8 += n * e;
+        } else if (size == 101) {
+            vessels4 += n;
+            elements4 += n * e;
+        }
+        vessels += n;
+        elements += n * e;
+    }
+    SetNumber("cost/cc.vessel8.count", static_cast<double>(vessels8));
+    SetNumber("cost/cc.vessel4.count", static_cast<double>(vessels4));
+    SetNumber("cost/cc.element8.count", static_cast<double>(elements8));
+    SetNumber("cost/cc.element4.count", static_cast<double>(elements4));
+    SetNumber("cost/cc.vessel.count", static_cast<double>(vessels));
+    SetNumber("cost/cc.element.count", static_cast<double>(elements));
+}

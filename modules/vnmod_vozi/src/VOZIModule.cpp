@@ -50,6 +50,7 @@ std::vector<vozi_pages::Section> PowerSections()
           {"Motor efficiency", "pass/hpp.efficiency.motor", 1, -1, true, 1.0, 100.0, 1},
           {"Suction pressure", "pass/hpp.pressure.suction", 1, -1, true, 0.0, 10000.0, 1},
           {"Additional pressure", "pass/hpp.pressure.additional", 1, -1, true, 0.0, 10000.0, 1},
+          {"Efficiency of the frequency drive", "pass/hpp.efficiency.vfd", 1, -1, true, 1.0, 100.0, 1},
           {"Flow in the closed circuit", "pass/hpp.flow.pump", 1, -1, false, 0, 0, 2},
           {"Flow in the plug flow", "pass/hpp.flow.pump.pf", 1, -1, false, 0, 0, 2},
           {"Discharge pressure", "pass/hpp.pressure.discharge", 1, -1, false, 0, 0, 1},
@@ -113,7 +114,7 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
         if (pageName == "Design")
             return new vozi_pages::DesignPage(vozi, parent);
         if (pageName == "Power consumption")
-            return new vozi_pages::FormPage(vozi, parent, PowerSections(), PowerOnly);
+            return new vozi_pages::PowerPage(vozi, parent, PowerSections(), PowerOnly);
         if (pageName == "Post-treatment")
             return new vozi_pages::VOZIPostTreatmentPanel(vozi, parent);
         if (pageName == "Cost calculations")

@@ -1,5 +1,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vnproject/UnitSystemManager.h>
+
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
@@ -350,7 +352,14 @@ void VOZIProject::InitializeLiquid(LiquidData* liquid)
     }
     set("liquid/sum.c.meql", 0.0);
     set("liquid/sum.a.meql", 0.0);
-    set("liquid/temp", Setting("temp.init"));
+    // The temperature as entered (display units) too: the feed calculation starts from it.
+    const double celsius = Setting("temp.init");
+    const std::string system = GetUnitSystemDisplay().utf8_string();
+    const std::string degrees = "\xC2\xB0" "C";
+    set("liquid/temp.orig", UnitSystemManager::FromISO(degrees, system, celsius));
+    if (DetailData* unit = d.TryGetDetail("liquid/temp.unit"))
+        unit->SetValue(wxString::FromUTF8(UnitSystemManager::GetUnit(degrees, system, false)));
+    set("liquid/temp", celsius);
     set("liquid/ph", Setting("ph.range"));
 }
 

@@ -314,6 +314,8 @@ double PercentSetting(const std::string& name)
 
 void VOZIProject::CalculateCost()
 {
+    // Without the vessel and element counts the membranes, vessels and cleanings cost nothing.
+    CountVesselsAndElements();
     const auto cost = [&](const std::string& name) { return GetDouble(wxString::FromUTF8("cost/" + name)); };
     const auto set = [&](const std::string& name, double value) { SetNumber(wxString::FromUTF8("cost/" + name), value); };
     const double qc = GetDouble("pass/flow.conc.final", 1);

@@ -220,4 +220,15 @@ TEST_F(VoziCostNotes, CostsThatCannotBeFormedAreEmptyWithANote)
     }
 }
 
+TEST_F(VoziCostNotes, MembranesVesselsAndCleaningsAreCosted)
+{
+    VOZIProject& p = *project;
+    // 4 vessels of 6 eight-inch elements.
+    EXPECT_EQ(p.GetLong("cost/cc.vessel8.count"), 4);
+    EXPECT_EQ(p.GetLong("cost/cc.element8.count"), 24);
+    EXPECT_EQ(p.GetLong("cost/cc.element.count"), 24);
+    EXPECT_GT(p.GetDouble("cost/op.membranes.cost"), 0.0);
+    EXPECT_GT(p.GetDouble("cost/op.cleanings.cost"), 0.0);
+}
+
 } // namespace

@@ -131,3 +131,37 @@ TEST_F(VoziRuns, DesignDataWorkbookHoldsTheModesAndTheStreams)
 }
 
 } // namespace
+
+#include <vnmod_vozi/VOZIUndoHistory.h>
+
+namespace {
+
+TEST_F(VoziRuns, UndoAndRedoReturnTheDesignsAndTheFirstIsKept)
+{
+    VOZIUndoHistory history;
+    history.Add(*project, "Initial design");
+    EXPECT_FALSE(history.CanUndo());
+    project->SetNumber("pass/recovery.rate", 85.0, 1);
+    vozitest::CalculateAll(*project);
+    const double pressure85 = project->GetDouble("pass/cc.max.pressure.feed", 1);
+    history.Add(*project, "Recovery changed");
+    ASSERT_TRUE(history.Undo(*project));
+    EXPECT_NEAR(project->GetDouble("pass/recovery.rate", 1), 90.0, 1e-9);
+    ASSERT_TRUE(history.Redo(*project));
+    EXPECT_NEAR(project->GetDouble("pass/recovery.rate", 1), 85.0, 1e-9);
+    EXPECT_NEAR(project->GetDouble("pass/cc.max.pressure.feed", 1), pressure85, 1e-9);
+    EXPECT_FALSE(history.Redo(*project));
+
+    for (int i = 0; i < 40; ++i)
+        history.Add(*project, "Step " + std::to_string(i));
+    const auto rows = history.Descriptions();
+    EXPECT_EQ(rows.size(), VOZIUndoHistory::kMaxSteps);
+    EXPECT_EQ(rows.front(), "Initial design");
+    EXPECT_EQ(rows.back(), "Step 39");
+    history.Clear(*project);
+    EXPECT_EQ(history.Descriptions(), (std::vector<std::string>{"Initial design", "Cleared undo history"}));
+    ASSERT_TRUE(history.Undo(*project));
+    EXPECT_NEAR(project->GetDouble("pass/recovery.rate", 1), 90.0, 1e-9);
+}
+
+} // namespace

@@ -76,6 +76,7 @@ private:
     bool m_paused = false;
     bool m_threadStarted = false;
     bool m_aborted = false;
+    bool m_startFailed = false;
     int m_flags = 0;
     wxFlexGridSizer* m_labels = nullptr;
     wxGauge* m_fileGauge = nullptr;

@@ -9,6 +9,7 @@
 #include <vngui/VtPanel.h>
 
 #include <wx/arrstr.h>
+#include <wx/bitmap.h>
 #include <wx/treebase.h>
 
 #include <map>
@@ -23,6 +24,7 @@ class wxListCtrl;
 class wxListEvent;
 class wxScrolledWindow;
 class wxSplitterWindow;
+class wxStaticBitmap;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -79,6 +81,7 @@ public:
 
 private:
     void CreateControls();
+    static wxBitmap MakeLogo();
 
     // Applications and product search.
     void InitializeApplicationTree();
@@ -163,6 +166,7 @@ private:
     wxString m_listProductId;
     std::vector<DBObjects::ProductInfo> m_products;
     wxScrolledWindow* m_detailsWindow = nullptr;
+    wxStaticBitmap* m_logo = nullptr;
 
     static wxArrayString ms_sortKeys;
     static wxArrayString ms_sortKeys2;

@@ -159,6 +159,11 @@ private:
 
     void BuildPages()
     {
+        // A stored count outside 1 to 3 (a damaged or foreign project) names feeds the project
+        // does not have and no calculation could read: it is taken as the nearest count allowed.
+        if (DetailData* count = m_project->FindDetail("arrangement/feed.count"); count &&
+            count->GetLongValue() != FeedCount())
+            count->SetValue(static_cast<long>(FeedCount()));
         m_notebook->DeleteAllPages();
         m_pages.clear();
         m_liquids.clear();

@@ -9,6 +9,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <vngui/Events.h>
+#include <vngui/FeedWaterSpecification.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/dcmemory.h>
@@ -134,6 +135,10 @@ protected:
             Bind(wxEVT_BUTTON, [this, p](wxCommandEvent&) { Guarded("OnProductInformation", [&] { ShowProduct(p); }); },
                  kProductInfo + p);
         }
+        // An installed line is rated from its resin volumes, entered here or on the plant page.
+        if (m_ve->RatesInstalledLine())
+            AddPositionRow(this, grid, positions, "Installed resin volume (as delivered)", "compcomp/vol.total",
+                           Level::Component, true, 0, 0.0, 1e7);
         AddPositionRow(this, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
         AddPositionRow(this, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         selection->Add(grid, 0, wxALL, 2);
@@ -185,6 +190,14 @@ protected:
         AddCheck(this, type, "Cycle rinse", "step/cyclerinse", cation);
         middle->Add(type, 0, wxALL, 4);
         top->Add(middle, 0, wxALL, 0);
+
+        // The feed water the line treats: flow, and for a design its running time and volume
+        // (an installed line's cycle is rated, not entered).
+        wxStaticBoxSizer* feed = NewBox(this, "Feed water specification");
+        m_feedWater = new FeedWaterSpecification(m_ve, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                 wxTAB_TRAVERSAL, m_ve->RatesInstalledLine());
+        feed->Add(m_feedWater, 0, wxALL, 2);
+        top->Add(feed, 0, wxALL, 4);
 
         wxStaticBoxSizer* parameters = NewBox(this, "Regeneration parameter");
         auto* pg = NewGrid(4);
@@ -360,11 +373,25 @@ protected:
         VEPageBase::DoTransferDetailsToWindows();
         ShowProgressive();
         UpdateEndPointStatus();
+        if (m_feedWater)
+            m_feedWater->TransferDetailToWindow();
+    }
+
+    void DoUpdateUnits() override
+    {
+        VEPageBase::DoUpdateUnits();
+        if (m_feedWater)
+        {
+            const wxString system = m_ve->GetUnitSystemDisplay();
+            m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
+        }
     }
 
     void DoLocalize() override
     {
         VEPageBase::DoLocalize();
+        if (m_feedWater)
+            m_feedWater->Localize();
         for (auto& [id, button] : m_adopt)
             button->SetToolTip(wxGetTranslation("Adopt permissible limit"));
     }
@@ -403,7 +430,9 @@ private:
         bool ok = true;
         Guarded("CheckInput", [&] {
             UpdateEndPointStatus();
-            ok = CheckEndPoint() && (!m_ve->RatesInstalledLine() || CheckRegenerationLevels());
+            ok = m_ve->RatesInstalledLine()
+                     ? CheckEndPoint() && CheckInstalledVolumes() && CheckFeedWater() && CheckRegenerationLevels()
+                     : CheckEndPoint() && CheckFeedWater();
         });
         return ok;
     }
@@ -417,6 +446,50 @@ private:
                                wxGetTranslation("Check end point"), wxOK, this);
         if (VtTextCtrl* field = FindField("step/wqlf", -1))
             field->SetFocus();
+        return false;
+    }
+
+    // Every resin of an installed line needs its volume; the first one missing in page order
+    // gets the focus.
+    bool CheckInstalledVolumes()
+    {
+        VtTextCtrl* first = nullptr;
+        bool missing = false;
+        for (int p : Positions())
+        {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Component, s, f, c, k);
+            const DetailData* volume = s < 0 ? nullptr : Find("compcomp/vol.total", s, f, c, k);
+            if (!volume || volume->GetDoubleValue() > 0.0)
+                continue;
+            missing = true;
+            if (!first)
+                first = FindField("compcomp/vol.total", p);
+        }
+        if (!missing)
+            return true;
+        gui_utils::ShowMessage(wxGetTranslation("One or more resin volumes are not specified!\n\n"
+                                                "Please specify ALL resin volumes!"),
+                               wxGetTranslation("Resin volumes missing"), wxOK | wxICON_ERROR, this);
+        if (first)
+            first->SetFocus();
+        return false;
+    }
+
+    // The line's water must be known: its flow, and for a design its volume per cycle.
+    bool CheckFeedWater()
+    {
+        if (!m_feedWater)
+            return true;
+        m_feedWater->TransferDetailToWindow();
+        if (m_feedWater->Check())
+            return true;
+        gui_utils::ShowMessage(
+            m_ve->RatesInstalledLine()
+                ? wxGetTranslation("Feed water specification is missing.\n\nPlease provide source flow rate!")
+                : wxGetTranslation(
+                      "Feed water specification is missing.\n\nPlease provide source flow rate and running time!"),
+            wxGetTranslation("Feed water specification"), wxOK, this);
         return false;
     }
 
@@ -683,6 +756,7 @@ private:
 
     double m_feedTemperature = 0.0;
     std::map<int, wxBitmapButton*> m_adopt;
+    FeedWaterSpecification* m_feedWater = nullptr;
     wxBitmap m_okMark, m_attentionMark, m_errorMark;
     bool m_endPointOk = true;
     std::map<int, ResinColumn> m_resins;

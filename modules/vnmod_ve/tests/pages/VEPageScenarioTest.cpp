@@ -149,9 +149,17 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     EXPECT_FALSE(Text("arrangement/cap.process.c").empty());
     EXPECT_TRUE(Screenshot());
 
-    // Plant: 50 m3/h for 10 h.
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    // Plant: 50 m3/h for 10 h. The resins page asks for the line's water before the plant.
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Feed water specification is missing")) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
     pagetest::TypeAndEnter(Field("Cycle time"), "10");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
@@ -431,7 +439,12 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
             pagetest::SetChecked(polisher, a.polisher);
         for (const wxString& label : kPages)
         {
-            ASSERT_NE(ChoosePage(label), nullptr) << a.name << ": " << label;
+            ASSERT_NE(ChoosePage(label), nullptr) << a.name << ": " << label << "\n" << Errors();
+            if (label == "Resins and regenerants" && !plantEntered)
+            {
+                pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "40");
+                pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "12");
+            }
             if (label == "Plant parameter" && !plantEntered)
             {
                 pagetest::TypeAndEnter(Field("Gross flow rate"), "40");
@@ -462,11 +475,21 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     NewProject("VE", "End point");
     EnterFeed();
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
-    pagetest::TypeAndEnter(Field("Cycle time"), "12");
+    // Before any flow the page opens with its feed water block, where flow and running time
+    // are entered; the line is calculated from them.
     VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* flow = pagetest::FindByName(page, "project/qbrutto");
+    wxWindow* time = pagetest::FindByName(page, "project/lz");
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(pagetest::FindByName(page, "project/nlines"), nullptr);
+    pagetest::TypeAndEnter(flow, "50");
+    pagetest::TypeAndEnter(time, "12");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    EXPECT_NEAR(Value("project/wbrutto"), 600.0, 1e-9);
+    EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), 0.0) << Errors();
+    page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr);
     const double limit = Value("step/wqlf.info", 2);
     ASSERT_GT(limit, 0.0) << Errors();
@@ -537,6 +560,27 @@ TEST_F(VePages, ConfigurationWithoutProcessLeavesTheArrangementUsable)
     EXPECT_TRUE(process->IsEnabled());
     EXPECT_GT(process->GetCount(), 0u);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// A stored feed count outside 1 to 3 (a damaged or foreign project) opens the analysis page with
+// the feeds it can show, never more than three and never none.
+TEST_F(VePages, FeedCountOutsideItsRangeOpensTheAnalysis)
+{
+    NewProject("VE", "Feed count");
+    EnterFeed();
+    for (const long count : {7L, 0L, -2L})
+    {
+        SCOPED_TRACE(count);
+        Ve()->FindDetail("arrangement/feed.count")->SetValue(count);
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr) << Errors();
+        const auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+        EXPECT_GE(panels.size(), 1u);
+        EXPECT_LE(panels.size(), 4u);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+    }
 }
 
 } // namespace

@@ -132,6 +132,24 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_TRUE(Screenshot());
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_TRUE(Screenshot());
+    // Without installed resin volumes the page is not left.
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("resin volumes are not specified")) << Errors();
+    const std::vector<wxWindow*> installed = RowCells("Installed resin volume (as delivered)", 2);
+    ASSERT_EQ(installed.size(), 2u);
+    pagetest::TypeAndEnter(installed[0], "6000");
+    pagetest::TypeAndEnter(installed[1], "15000");
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 1, 1), 15000.0);
+    // Then its flow: the installed line's cycle is rated, so the block asks for the flow only.
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Please provide source flow rate!")) << Errors();
+    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "project/lz"), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+
     // A cation level below the lowest the catalogue allows for hydrochloric acid (30 g/l) is
     // reported when the page is left; the page stays, and nothing stored is changed.
     const std::vector<wxWindow*> levels = RowCells("Specific consumption", 2);
@@ -371,8 +389,13 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     pagetest::Idle();
     ASSERT_EQ(Check()->FindDetail("arrangement/type")->GetStringValue(), "MS");
     EXPECT_TRUE(Screenshot("arrangement-multistep"));
-    // A new arrangement is walked through again: resins first, then the plant.
+    // A new arrangement is walked through again: resins first, with the chambers' volumes.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    const std::vector<wxWindow*> chamberVolumes = RowCells("Installed resin volume (as delivered)", 3);
+    ASSERT_EQ(chamberVolumes.size(), 3u);
+    pagetest::TypeAndEnter(chamberVolumes[0], "2400");
+    pagetest::TypeAndEnter(chamberVolumes[1], "6000");
+    pagetest::TypeAndEnter(chamberVolumes[2], "100");
     EXPECT_TRUE(Screenshot("resins-and-regenerants-multistep"));
 
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();

@@ -91,6 +91,8 @@ public:
     // (otherwise no run and the cycle-count message says why), the range and element checks and
     // the calculated flag. Returns whether the design was run.
     bool CalculatePass(int pass, bool calculate);
+    // The design quantities of the costs: vessels and elements by element diameter.
+    void CountVesselsAndElements();
     void CalculateScaling(int liquid);
     void SetPowerDefaults(long pass);
     void UpdatePowerParameters(long pass);

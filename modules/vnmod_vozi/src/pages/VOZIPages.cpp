@@ -13,11 +13,13 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/msgdlg.h>
@@ -40,6 +42,12 @@ enum
     ID_ELEMENT_TYPE,
     ID_ADD_RUN = 13111,
     ID_EXPORT_DESIGN = 13414,
+    ID_UNDO = 13113,
+    ID_REDO = 13114,
+    ID_HISTORY = 13115,
+    ID_CLEAR_HISTORY = 13116,
+    ID_HISTORY_LIST = 13201,
+    ID_DRIVE = 12510,
     ID_EXPORT_RUNS = 13605,
     ID_RUN_GRID = 13607,
     ID_FIRST_ROW = 12600
@@ -112,6 +120,7 @@ FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
                                                                              detail->GetUnit(), detail, c));
             }
             m_resetsArray.push_back(row.resetsArray);
+            m_labels.push_back(row.label);
             box->GetStaticBox()->Bind(vtCHANGE_EVENT, &FormPage::OnChange, this);
         }
         box->Add(grid, 0, wxALL, 4);
@@ -211,6 +220,8 @@ void FormPage::OnChange(wxCommandEvent& event)
             m_project->SetDefaultArray(1, false);
         }
         Recalculate();
+        if (row >= 0 && static_cast<std::size_t>(row) < m_labels.size())
+            Changed(wxString(m_labels[static_cast<std::size_t>(row)]) + " changed");
     });
 }
 
@@ -255,7 +266,7 @@ std::vector<Section> DesignSections()
 DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     : FormPage(project, parent, DesignSections(), CalculateAll)
 {
-    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    auto* line = new wxWrapSizer(wxHORIZONTAL);
     wxWindow* body = GetBody();
     m_elementLabel = new wxStaticText(body, wxID_ANY, _("Element type"));
     line->Add(m_elementLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
@@ -269,7 +280,15 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     m_exportDesign = new wxButton(body, ID_EXPORT_DESIGN, _("Export design data to Excel"));
     line->Add(m_exportDesign, 0, wxALL, 4);
     m_exportDesign->Bind(wxEVT_BUTTON, &DesignPage::OnExportDesign, this);
-    GetMainSizer()->Insert(0, line, 0, wxLEFT | wxTOP, 4);
+    m_undoButton = new wxButton(body, ID_UNDO, _("Undo"));
+    m_redoButton = new wxButton(body, ID_REDO, _("Redo"));
+    m_clearHistoryButton = new wxButton(body, ID_CLEAR_HISTORY, _("Clear undo history"));
+    m_historyButton = new wxButton(body, ID_HISTORY, _("Undo history"));
+    for (wxButton* button : {m_undoButton, m_redoButton, m_historyButton, m_clearHistoryButton}) {
+        line->Add(button, 0, wxALL, 4);
+        button->Bind(wxEVT_BUTTON, &DesignPage::OnHistory, this);
+    }
+    GetMainSizer()->Insert(0, line, 0, wxLEFT | wxTOP | wxEXPAND, 4);
 
     m_cycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 320));
     m_cycles->SetName("cycle.table");
@@ -315,6 +334,8 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     m_element->Bind(wxEVT_CHOICE, &DesignPage::OnElement, this);
     calculate->Bind(wxEVT_BUTTON, &DesignPage::OnCalculate, this);
     ShowResults();
+    m_history.Add(*project, "Initial design");
+    UpdateHistoryButtons();
 }
 
 // --- Run comparison ----------------------------------------------------------------------------
@@ -457,6 +478,7 @@ void DesignPage::OnComparisonButton(wxCommandEvent& event)
             // The details of the run are back; the design is formed again from them.
             Recalculate();
             m_project->SetChanged(true);
+            Changed("Reverted to " + wxString::FromUTF8(m_store.Get(static_cast<std::size_t>(rows[0])).description));
             break;
         }
         case ID_EXPORT_RUNS: {
@@ -516,12 +538,99 @@ void DesignPage::OnElement(wxCommandEvent& event)
         m_project->Detail("pass/element.type", 1).SetValue(event.GetString());
         m_project->UpdateDiscontinuedElementMessages(1);
         Recalculate();
+        Changed("Element type changed");
     });
 }
 
 void DesignPage::OnCalculate(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("closed-circuit calculation", [&] { Recalculate(); });
+    gui_utils::GuardHandler("closed-circuit calculation", [&] {
+        Recalculate();
+        Changed("Calculated");
+    });
+}
+
+// --- Undo history ------------------------------------------------------------------------------
+
+void DesignPage::Changed(const wxString& what)
+{
+    m_history.Add(*m_project, what.utf8_string());
+    UpdateHistoryButtons();
+}
+
+void DesignPage::UpdateHistoryButtons()
+{
+    m_undoButton->Enable(m_history.CanUndo());
+    m_redoButton->Enable(m_history.CanRedo());
+    m_clearHistoryButton->Enable(m_history.CanUndo());
+    m_historyButton->Enable(m_history.CanUndo() || m_history.CanRedo());
+}
+
+bool DesignPage::ShowHistory()
+{
+    // The designs of the history, the one shown marked, the ones taken back (next first) in
+    // green; activating a row goes to that design.
+    const std::vector<std::string> undo = m_history.Descriptions();
+    const std::vector<std::string> redo = m_history.RedoDescriptions();
+    wxDialog dialog(this, 13200, _("Undo history"), wxDefaultPosition, wxSize(400, 400),
+                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* list = new wxListCtrl(&dialog, ID_HISTORY_LIST, wxDefaultPosition, wxSize(100, 100),
+                                wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
+    list->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT, 24);
+    list->InsertColumn(1, _("Action"), wxLIST_FORMAT_LEFT, 340);
+    for (std::size_t i = 0; i < undo.size(); ++i) {
+        const long row = list->InsertItem(static_cast<long>(i), i + 1 == undo.size() ? wxString("\u25B6") : wxString());
+        list->SetItem(row, 1, wxGetTranslation(wxString::FromUTF8(undo[i])));
+    }
+    for (auto it = redo.rbegin(); it != redo.rend(); ++it) {
+        const long row = list->InsertItem(list->GetItemCount(), wxString());
+        list->SetItem(row, 1, wxGetTranslation(wxString::FromUTF8(*it)));
+        list->SetItemBackgroundColour(row, wxColour(240, 255, 240));
+    }
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(list, 1, wxEXPAND);
+    dialog.SetSizer(column);
+    const long current = static_cast<long>(undo.size()) - 1;
+    long chosen = current;
+    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [&](wxListEvent& e) {
+        if (e.GetIndex() == current || e.GetIndex() < 0)
+            return;
+        chosen = e.GetIndex();
+        dialog.EndModal(wxID_OK);
+    });
+    if (gui_utils::ShowModal(dialog) != wxID_OK || chosen == current)
+        return false;
+    bool restored = false;
+    for (long steps = current - chosen; steps > 0; --steps)
+        restored = m_history.Undo(*m_project) || restored;
+    for (long steps = chosen - current; steps > 0; --steps)
+        restored = m_history.Redo(*m_project) || restored;
+    return restored;
+}
+
+void DesignPage::OnHistory(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("closed-circuit undo history", [&] {
+        bool restored = false;
+        if (event.GetId() == ID_UNDO)
+            restored = m_history.Undo(*m_project);
+        else if (event.GetId() == ID_REDO)
+            restored = m_history.Redo(*m_project);
+        else if (event.GetId() == ID_HISTORY)
+            restored = ShowHistory();
+        else if (event.GetId() == ID_CLEAR_HISTORY &&
+                 gui_utils::ShowMessage(_("Do you really want to clear the undo history?"), _("Clear undo history"),
+                                        wxYES_NO | wxICON_QUESTION, this) == wxYES)
+            m_history.Clear(*m_project);
+        UpdateHistoryButtons();
+        if (!restored)
+            return;
+        // The details of that design are back: shown as they are, the project marked changed.
+        m_element->SetStringSelection(wxString::FromUTF8(m_project->GetText("stage/element.type", 1, 0)));
+        TransferDetailsToWindow();
+        m_project->SetChanged(true);
+        events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+    });
 }
 
 wxString DesignPage::StatusText() const
@@ -588,6 +697,10 @@ void DesignPage::Localize()
     FormPage::Localize();
     m_elementLabel->SetLabel(_("Element type"));
     m_exportDesign->SetLabel(_("Export design data to Excel"));
+    m_undoButton->SetLabel(_("Undo"));
+    m_redoButton->SetLabel(_("Redo"));
+    m_clearHistoryButton->SetLabel(_("Clear undo history"));
+    m_historyButton->SetLabel(_("Undo history"));
     for (auto& [button, text] : m_comparisonButtons)
         button->SetLabel(wxGetTranslation(text));
     ShowRuns();
@@ -762,6 +875,40 @@ void DesignPage::ShowResults()
     m_cycles->AutoSizeColumns(false);
 }
 
+// --- Power page --------------------------------------------------------------------------------
+
+PowerPage::PowerPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
+                     std::function<void(VOZIProject&)> calculate)
+    : FormPage(project, parent, std::move(sections), std::move(calculate))
+{
+    m_drive = new wxCheckBox(GetBody(), ID_DRIVE, _("Variable frequency drive of the high-pressure pump"));
+    GetMainSizer()->Insert(0, m_drive, 0, wxLEFT | wxTOP, 8);
+    m_drive->Bind(wxEVT_CHECKBOX, &PowerPage::OnDrive, this);
+    TransferDetailsToWindow();
+}
+
+void PowerPage::TransferDetailsToWindow()
+{
+    FormPage::TransferDetailsToWindow();
+    if (m_drive)
+        m_drive->SetValue(m_project->GetBool("pass/hpp.vfd.use", 1));
+}
+
+void PowerPage::Localize()
+{
+    FormPage::Localize();
+    m_drive->SetLabel(_("Variable frequency drive of the high-pressure pump"));
+}
+
+void PowerPage::OnDrive(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("closed-circuit frequency drive", [&] {
+        m_project->Detail("pass/hpp.vfd.use", 1).SetValue(m_drive->GetValue());
+        m_project->SetChanged(true);
+        Recalculate();
+    });
+}
+
 // --- Analysis page -----------------------------------------------------------------------------
 
 AnalysisPage::AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpFileProvider& help)
@@ -781,6 +928,9 @@ AnalysisPage::AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpF
         gui_utils::GuardHandler("closed-circuit analysis change", [&] {
             m_project->SetStatus(1);
             m_project->ResetMessages(1);
+            // The feed calculation completes the analysis (sums, salinity, conductivity, osmotic
+            // pressure) before the design and the printout take it over.
+            m_project->CalculateFeed();
             m_project->CopyFeed1ToBlend();
             m_project->SetMessagesAnalysis();
         });

@@ -8,6 +8,7 @@
 #include <vngui/VtPanel.h>
 
 #include <vnmod_vozi/VOZIRuns.h>
+#include <vnmod_vozi/VOZIUndoHistory.h>
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ class VOZIProject;
 class VTHelpFileProvider;
 class WaterAnalysisPanel;
 class wxButton;
+class wxCheckBox;
 class wxGrid;
 class wxChoice;
 class wxStaticText;
@@ -64,6 +66,8 @@ protected:
     virtual wxString StatusText() const;
     // Posts the messages of the page's group to the project window.
     virtual void ReportMessages() {}
+    // A user's change was calculated (the changed row's label and " changed").
+    virtual void Changed(const wxString&) {}
     wxSizer* GetMainSizer() const { return m_main; }
     wxWindow* GetBody() const { return m_body; }
     VOZIProject* m_project;
@@ -74,6 +78,7 @@ private:
 
     std::vector<std::unique_ptr<DataBaseCombination>> m_rows;
     std::vector<bool> m_resetsArray;
+    std::vector<const char*> m_labels;
     std::vector<std::pair<wxWindow*, const char*>> m_titles;
     std::function<void(VOZIProject&)> m_calculate;
     wxSizer* m_main = nullptr;
@@ -103,6 +108,11 @@ private:
     void ShowRuns();
     void OnComparisonButton(wxCommandEvent& event);
     void OnExportDesign(wxCommandEvent& event);
+    void Changed(const wxString& what) override;
+    void UpdateHistoryButtons();
+    void OnHistory(wxCommandEvent& event);
+    // Shows the history; true when the user went to another design.
+    bool ShowHistory();
     // The path of a spreadsheet to write, asked of the user; empty when cancelled.
     wxString AskSpreadsheetPath(const wxString& title, const wxString& name);
     void OnCalculate(wxCommandEvent& event);
@@ -123,6 +133,26 @@ private:
     std::vector<std::pair<wxWindow*, const char*>> m_comparisonButtons;
     wxString m_exportFolder;
     wxButton* m_exportDesign = nullptr;
+    wxButton* m_undoButton = nullptr;
+    wxButton* m_redoButton = nullptr;
+    wxButton* m_clearHistoryButton = nullptr;
+    wxButton* m_historyButton = nullptr;
+    VOZIUndoHistory m_history;
+};
+
+// Power consumption: the pumps' efficiencies and operating points, the variable frequency drive
+// of the high-pressure pump, the plant's power and specific energy.
+class PowerPage : public FormPage
+{
+public:
+    PowerPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
+              std::function<void(VOZIProject&)> calculate);
+    void TransferDetailsToWindow() override;
+    void Localize() override;
+
+private:
+    void OnDrive(wxCommandEvent& event);
+    wxCheckBox* m_drive = nullptr;
 };
 
 class AnalysisPage : public VtPanel

@@ -15,6 +15,7 @@
 #include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -86,6 +87,11 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     for (const auto& [ion, value] : ions)
         TypeAndEnter(Field(analysisPage, ion), value);
     EXPECT_GT(Vozi()->LiquidDetail("liquid/na.meql", 1).GetDoubleValue(), 19.0);
+    // The analysis is completed for the design and the printout: salinity and conductivity.
+    EXPECT_GT(Vozi()->LiquidDetail("liquid/tds", 0).GetDoubleValue(), 1500.0);
+    EXPECT_GT(Vozi()->LiquidDetail("liquid/cond", 0).GetDoubleValue(), 1000.0);
+    // The default temperature of a new analysis survives the feed calculation.
+    EXPECT_NEAR(Vozi()->LiquidDetail("liquid/temp", 0).GetDoubleValue(), 25.0, 1e-9);
     Screenshot("water-analysis");
 
     // The initial scaling estimate of the concentrate: at 90 % the calcite index is positive
@@ -287,6 +293,35 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_TRUE(said);
         pagetest::OnModalDialogs({});
         pagetest::Record().Clear();
+
+        // Undo and redo through the page's buttons.
+        TypeAndEnter(Field(design, "Recovery"), "88");
+        EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 88.0, 1e-9);
+        pagetest::Click(pagetest::FindById(design, 13113));
+        EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 90.0, 1e-9);
+        EXPECT_NEAR(Number(Field(design, "Recovery")), 90.0, 1e-9);
+        ASSERT_TRUE(pagetest::FindById(design, 13114)->IsEnabled());
+        pagetest::Click(pagetest::FindById(design, 13114));
+        EXPECT_NEAR(Number(Field(design, "Recovery")), 88.0, 1e-9);
+        TypeAndEnter(Field(design, "Recovery"), "90");
+        // The history lists the designs; activating the one before goes back to 88 %.
+        int rows = 0;
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            auto lists = pagetest::FindAll<wxListCtrl>(&dialog);
+            if (lists.empty())
+                return static_cast<int>(wxID_CANCEL);
+            rows = lists[0]->GetItemCount();
+            wxListEvent activate(wxEVT_LIST_ITEM_ACTIVATED, lists[0]->GetId());
+            activate.SetEventObject(lists[0]);
+            activate.SetIndex(rows - 2);
+            lists[0]->GetEventHandler()->ProcessEvent(activate);
+            return dialog.IsModal() ? static_cast<int>(wxID_CANCEL) : dialog.GetReturnCode();
+        });
+        pagetest::Click(pagetest::FindById(design, 13115));
+        pagetest::OnModalDialogs({});
+        EXPECT_GE(rows, 3);
+        EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 88.0, 1e-9);
+        TypeAndEnter(Field(design, "Recovery"), "90");
         std::filesystem::remove_all(taken);
     }
 
@@ -304,7 +339,15 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_GT(energy, 0.1);
     TypeAndEnter(Field(power, "Pump efficiency"), "70");
     EXPECT_GT(Number(Field(power, "Specific energy consumption")), energy);
+    // A frequency drive on the high-pressure pump adds its losses.
+    const double withoutDrive = p->GetDouble("project/power.consumpt");
+    pagetest::SetChecked(pagetest::FindById(power, 12510), true);
+    EXPECT_TRUE(p->GetBool("pass/hpp.vfd.use", 1));
+    EXPECT_GT(p->GetDouble("project/power.consumpt"), withoutDrive);
+    EXPECT_LT(p->GetDouble("project/power.consumpt"), withoutDrive / 0.9);
     Screenshot("power-consumption");
+    pagetest::SetChecked(pagetest::FindById(power, 12510), false);
+    EXPECT_NEAR(p->GetDouble("project/power.consumpt"), withoutDrive, 1e-9);
 
     // Pages open in order: the post-treatment step comes before the costs.
     ChoosePage("Post-treatment");

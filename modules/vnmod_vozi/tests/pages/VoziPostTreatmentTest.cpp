@@ -155,6 +155,13 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     // A dose above its limit is kept at the limit.
     TypeAndEnter(dose, "99999");
     EXPECT_LT(Stored(p).at(2).second, 99999.0);
+    // Text in the number field: said, nothing stored.
+    TypeAndEnter(dose, "5");
+    pagetest::Record().Clear();
+    TypeAndEnter(dose, "abc");
+    EXPECT_NEAR(Stored(p).at(2).second, 5.0, 1e-9);
+    EXPECT_FALSE(pagetest::Record().messages.empty());
+    pagetest::Record().Clear();
     TypeAndEnter(dose, "5");
     EXPECT_EQ(p->GetLong("arrangement/treat.count"), 2);
     EXPECT_NEAR(p->GetProjectData()->GetLiquid(20)->GetDetails().TryGetDetail("liquid/ph")->GetDoubleValue(),

@@ -1,0 +1,34 @@
+// The edit path of the closed-circuit design page: one input changed, the pass calculated
+// (flows, design run, results and cycle tables written back, power) and the costs formed.
+#include "VoziTestSupport.h"
+
+#include <wx/init.h>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_ClosedCircuitEditAndCalculate(benchmark::State& state)
+{
+    static bool prepared = false;
+    if (!prepared) {
+        wxInitialize();
+        vozitest::OpenDatabases();
+        prepared = true;
+    }
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    project->CalculateClosedCircuitParameters(1);
+    bool high = false;
+    for (auto _ : state) {
+        high = !high;
+        project->SetNumber("pass/recovery.rate", high ? 90.0 : 88.0, 1);
+        project->CalculateClosedCircuitParameters(1);
+        project->CalculatePass(1, true);
+        project->CalculateCost();
+        benchmark::DoNotOptimize(project->GetDouble("cost/cost.product.total"));
+    }
+}
+BENCHMARK(BM_ClosedCircuitEditAndCalculate)->Unit(benchmark::kMillisecond);
+
+} // namespace
