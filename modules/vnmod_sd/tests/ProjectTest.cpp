@@ -10,7 +10,9 @@
 #include <vncommon/BedExpansionDesktopFactory.h>
 #include <vncommon/report/BedExpansionI.h>
 #include <vncore/Temperature.h>
+#include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/DetailReplaceMapping.h>
 
 #include <wx/log.h>
 
@@ -380,6 +382,40 @@ TEST(SdModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
     ASSERT_TRUE(installed);
     EXPECT_EQ(type, "SD");
     EXPECT_DOUBLE_EQ(volume, 525.0);
+}
+
+TEST(SdProject, PlantDrawingShowsLargeVolumesAndFlowsAsPlainNumbers)
+{
+    // A municipal softener: several cubic metres of resin in litres, a flow in the hundreds.
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 150.0, 12.0);
+    p->CalculateDesign();
+    ASSERT_GT(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 1000.0);
+    const auto types = p->GetGraphicConfigTypes();
+    ASSERT_FALSE(types.empty());
+    for (const auto& [graphic, configurations] : types)
+    {
+        SCOPED_TRACE(graphic);
+        const auto info = MasterDatabase::GetGraphicInfo("SD", graphic, configurations);
+        int numbers = 0;
+        for (const auto& entry : info.mappings)
+        {
+            if (entry.type != "T_DETAIL")
+                continue;
+            DetailData* d = p->FindDetail(wxString::FromUTF8(entry.value), entry.liquid, entry.step, entry.filter,
+                                          entry.compartment, entry.component);
+            if (!d || !d->IsDouble())
+                continue;
+            const wxString shown = DetailReplaceMapping(entry.textid, d, entry.precision, entry.displayUnit)
+                                       .GetDisplayValue("iso");
+            ++numbers;
+            EXPECT_FALSE(shown.Contains("e+")) << entry.textid << ": " << shown;
+            if (entry.textid == "T_VOL1")
+                EXPECT_TRUE(shown.StartsWith(wxString::Format("%.0f", p->GetDouble("compcomp/vol", 1, 1, 1, 1))))
+                    << shown;
+        }
+        EXPECT_GT(numbers, 0);
+    }
 }
 
 } // namespace

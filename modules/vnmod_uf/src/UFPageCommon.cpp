@@ -95,6 +95,13 @@ void WaterInputPanel::Localize(const std::string& unitSystem)
 {
     for (auto& input : m_inputs)
         input->Localize(unitSystem);
+    // Labels and units of another language or unit system need another width: the panel's
+    // smallest size follows them, so the screen's layout gives it room.
+    if (wxSizer* sizer = GetSizer())
+    {
+        InvalidateBestSize();
+        sizer->SetSizeHints(this);
+    }
 }
 
 void WaterInputPanel::EnableCtrl(bool enable)
@@ -413,6 +420,10 @@ void UFScreenBase::Localize()
             row->Localize(system);
         for (VtStaticBoxSizer* group : m_staticBoxSizers)
             group->Localize(system);
+        // The window's message list is filled in the language of the moment it was sent: the
+        // shown screen sends its messages again.
+        if (IsShownOnScreen())
+            SendDesignMessages();
     }
     Layout();
 }

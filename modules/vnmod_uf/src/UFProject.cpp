@@ -385,6 +385,9 @@ void UFProject::TransferDesignResults()
     Write("system/bw.flow.hypo", d.GetBackwashHypoFlow());
     Write("system/bw.duration.per.line", d.GetBackwashDurationPerLine());
     Write("system/bw.hypo.amount", d.GetBackwashHypoAmount());
+    // The backwash tab's concentration input shows what the dosing pump was sized for: a new
+    // design starts from its own value, and a reload applies this input again.
+    Write("system/bw.hypo.concentration.required", d.GetBackwash().GetHypochlorite().concentrationAsApplied);
     const double days = Value("system/chemical.storage.interval");
     Write("system/tank.hypo", d.GetHypoPerInterval(days) * 1000.0);
     Write("system/mc.injection.duration", d.GetChemicalInjectionDurationMC());

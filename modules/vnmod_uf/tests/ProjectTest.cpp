@@ -345,3 +345,31 @@ TEST(UfModuleEntry, PluginIsDiscoveredLoadedAndCalculates)
 }
 
 } // namespace
+
+TEST(UfProject, BackwashHypochloriteShownIsTheOneDosed)
+{
+    // The dosing pump follows the concentration the backwash tab shows, for a new design and
+    // after a reload, which applies the shown input again.
+    auto p = uftest::NewProject();
+    uftest::EnterSurfaceWater(*p, 120.0);
+    p->CalculateDesign();
+    const auto dosed = [&] {
+        const DBObjects::Chemical& hypo = p->GetDesign()->GetBackwash().GetHypochlorite();
+        return Num(*p, "system/bw.hypo.concentration.required") * Num(*p, "system/bw.flow.total") /
+               (hypo.concentrationAsDeliveredProzent * 0.01 * hypo.density);
+    };
+    EXPECT_NEAR(Num(*p, "system/bw.flow.hypo"), dosed(), 1e-9);
+    const double pump = Num(*p, "system/bw.flow.hypo");
+    const double tank = Num(*p, "system/tank.hypo");
+
+    p->UpdateBWHypoConcentration(0.02, p->GetDesignFlowType());
+    EXPECT_NEAR(Num(*p, "system/bw.flow.hypo"), dosed(), 1e-9);
+    EXPECT_GT(Num(*p, "system/bw.flow.hypo"), pump);
+
+    // A fresh design (new feed water) starts from the design's own value again and shows it.
+    uftest::EnterSurfaceWater(*p, 120.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(Num(*p, "system/bw.flow.hypo"), pump, 1e-12);
+    EXPECT_NEAR(Num(*p, "system/bw.flow.hypo"), dosed(), 1e-9);
+    EXPECT_NEAR(Num(*p, "system/tank.hypo"), tank, 1e-9);
+}

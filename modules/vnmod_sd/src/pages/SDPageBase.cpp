@@ -258,6 +258,9 @@ void SDPageBase::DoLocalize()
     for (auto& [box, english] : m_boxes)
         box->SetLabel(wxGetTranslation(english));
     DoUpdateUnits();
+    // The numbers follow the new language's decimal separator; a field left in the old format
+    // would also be read back in the new one.
+    DoTransferDetailsToWindows();
     DoSendVisualizeMessageEvent();
 }
 

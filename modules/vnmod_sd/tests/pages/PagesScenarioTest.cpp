@@ -247,10 +247,13 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     SwitchLanguage("de_DE");
     EXPECT_NE(Field("Bruttodurchfluss"), nullptr); // the labels follow the language
     EXPECT_NEAR(Number(Field("Bruttodurchfluss")), 20.0, 1e-9);
+    // The page shown while the language changes writes its numbers the new way too.
+    EXPECT_EQ(pagetest::Shown(Field("Nettodurchfluss")), "20,00");
     EXPECT_TRUE(Screenshot("plant-parameter-de"));
     SwitchLanguage("en_GB");
     ASSERT_NE(Field("Gross flow"), nullptr);
     EXPECT_NEAR(Number(Field("Gross flow")), 20.0, 1e-9);
+    EXPECT_EQ(pagetest::Shown(Field("Net flow")), "20.00");
 
     EXPECT_NEAR(Value("project/vol.waste.all"), waste, 1e-9);
     const double volume = Value("compcomp/vol", 1, 1, 1, 1);

@@ -14,6 +14,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -288,8 +289,20 @@ TEST_P(UfPages, DesignThroughThePages)
     SwitchLanguage("de_DE");
     EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue().Freq(','), rawShown.Freq('.'));
     EXPECT_EQ(book->GetPageText(1), wxString::FromUTF8("Rückspülung"));
-    for (const char* text : {"Wassermenge", "Anlagenparameter", "Rohwasser", "Auslegungstemperatur"})
+    for (const char* text : {"Wassermenge", "Anlagenparameter", "Rohwasser", "Auslegungstemperatur", "Normierter Flux bei 20"})
         EXPECT_TRUE(ShowsLabel(screen, wxString::FromUTF8(text))) << text;
+    {
+        // The longer German labels widen the flow rows: their fields and units are not cut off.
+        wxWindow* flows = screen->GetWaterInputPanel();
+        flows->InvalidateBestSize();
+        EXPECT_GE(flows->GetSize().x, flows->GetBestSize().x);
+    }
+    {
+        // The window's messages are those of the design, now in German.
+        pagetest::Idle();
+        const wxArrayString shown = Panel()->GetMessageList()->GetStrings();
+        EXPECT_NE(wxJoin(shown, '\n').Find(wxString::FromUTF8("Rückspülhäufigkeit")), wxNOT_FOUND) << wxJoin(shown, '\n');
+    }
     EXPECT_TRUE(Screenshot("design-german" + tag));
     SwitchLanguage("en_GB");
     EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue(), rawShown);
