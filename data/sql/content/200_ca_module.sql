@@ -54,6 +54,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CA', 'liquid', 'viscosity.manual', 'bool', '', 'true'),
   ('CA', 'liquid', 'density', 'double', 'kg/m3', '0'),
   ('CA', 'liquid', 'application.type', 'string', '', 'BRINE_MEMBRANE'),
+  ('CA', 'liquid', 'source', 'string', '', ''),
+  ('CA', 'liquid', 'type', 'long', '', '1'),
   ('CA', 'summary', 'camg.sum', 'double', 'mg/l', '0'),
   ('CA', 'arrangement', 'type', 'string', '', 'CA'),
   ('CA', 'arrangement', 'feed.count', 'long', '', '1'),

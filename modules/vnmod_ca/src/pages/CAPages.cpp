@@ -2,6 +2,10 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/Events.h>
+#include <vngui/FeedMetaInformation.h>
+#include <vngui/FileNameCreator.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/VtStaticText.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
 #include <vngui/IonConcentrationCtrl.h>
@@ -11,7 +15,11 @@
 #include <vngui/WhatIfDialog.h>
 #include <vngui/WhatIfGridPairLoader.h>
 
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/log.h>
+#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -146,9 +154,9 @@ void CAPage::DoSendVisualizeMessageEvent()
     SendVisualizeMessageEvent(texts);
     if (!m_messages)
         return;
+    // The messages themselves go to the project window's message list, which fills in their
+    // values; the page adds what only it knows.
     wxString shown;
-    for (const std::string& t : texts)
-        shown += wxString::FromUTF8(t) + "\n";
     for (const std::string& r : m_ca->GetRemarks())
         shown += wxGetTranslation(wxString::FromUTF8(r)) + "\n";
     for (const wxString& name : m_missing)
@@ -360,6 +368,26 @@ private:
     std::vector<wxString> m_ids[3];
 };
 
+// A cation of the brine in a unit of the user's choice. Once the page has taken an entry and shows
+// the stored value again, the field counts as unedited: leaving it later (saving, say) must not
+// hand in the same value a second time and mark a just-saved project changed.
+class CationLine : public DynamicLimitIonInputCtrl
+{
+public:
+    CationLine(wxWindow* parent, const wxString& label, DetailData* orig, DetailData* unit, DetailData* meql,
+               wxSizer* grid, const std::vector<wxString>& units, wxStatusBar* statusBar)
+        : DynamicLimitIonInputCtrl(parent, wxID_ANY, label, ":", orig, unit, meql, grid, units,
+                                   std::make_unique<IonUnitConverter>(), statusBar, 0.0, 99999.0)
+    {
+    }
+    void TransferDetailToWindow() override
+    {
+        DynamicLimitIonInputCtrl::TransferDetailToWindow();
+        if (VtValidatedDoubleTextCtrl* input = GetInputControl())
+            input->DiscardEdits();
+    }
+};
+
 // The brine analysis: the alkaline-earth cations in a unit of the user's choice, whose input
 // limits follow that unit, with their sum in meq/l; sodium, chloride, temperature and the
 // brine's properties below.
@@ -380,44 +408,67 @@ public:
 protected:
     void AddOwnControls(wxSizer* top) override
     {
+        AddFeedDescription(top);
         auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Hardness and trace cations"));
         m_box = box->GetStaticBox();
         auto* grid = new wxFlexGridSizer(0, 4, 4, 6);
+        // Header: what each column holds; the button beside "Unit" gives every cation the unit of
+        // calcium.
+        auto* cations = new VtStaticText(this, wxID_STATIC, "Cations");
+        cations->SetFontWeight(wxFONTWEIGHT_BOLD);
+        grid->Add(cations, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        auto* original = new VtStaticText(this, wxID_STATIC, "Original");
+        grid->Add(original, 0, wxALL | wxALIGN_CENTER, 3);
+        auto* unitHeader = new wxBoxSizer(wxHORIZONTAL);
+        auto* unitLabel = new VtStaticText(this, wxID_STATIC, "Unit");
+        unitHeader->Add(unitLabel, 1, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER, 0);
+        m_defaultUnit = new wxBitmapButton(this, wxID_ANY, DefaultUnitBitmap(), wxDefaultPosition, wxDefaultSize,
+                                           wxBU_EXACTFIT);
+        m_defaultUnit->SetName("default unit");
+        m_defaultUnit->SetToolTip(wxGetTranslation(kDefaultUnitTip));
+        unitHeader->Add(m_defaultUnit, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 3);
+        grid->Add(unitHeader, 0, wxALL | wxEXPAND, 3);
+        auto* meql = new VtUnitLabel(this, "meq/l", false, false);
+        grid->Add(meql, 0, wxALL | wxALIGN_CENTER, 3);
+        for (auto* text : {cations, original, unitLabel})
+            AddLocalizeableCtrl(text);
+        AddLocalizeableCtrl(meql);
+        m_defaultUnit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("CAFeedAnalysisPanel::OnDefaultUnit", [&] { OnDefaultUnit(); });
+        });
         static const std::vector<wxString> units = {"meq/l", "mg/l", "g/l", "ppm", "ppb", "ppm CaCO3",
                                                     wxString::FromUTF8("°d"), wxString::FromUTF8("°f"),
                                                     wxString::FromUTF8("°a"), wxString::FromUTF8("°e")};
-        const std::pair<const char*, const char*> cations[] = {{"Ca", "ca"}, {"Mg", "mg"}, {"Sr", "sr"}, {"Ba", "ba"}};
-        for (const auto& [label, ion] : cations)
+        const std::pair<const char*, const char*> ions[] = {{"Ca", "ca"}, {"Mg", "mg"}, {"Sr", "sr"}, {"Ba", "ba"}};
+        for (const auto& [label, ion] : ions)
         {
             const wxString key = wxString("liquid/") + ion;
             DetailData* orig = m_ca->FindLiquidDetail(key + ".orig", 1);
             DetailData* unit = m_ca->FindLiquidDetail(key + ".unit", 1);
-            DetailData* meql = m_ca->FindLiquidDetail(key + ".meql", 1);
-            if (!orig || !unit || !meql)
+            DetailData* meqlDetail = m_ca->FindLiquidDetail(key + ".meql", 1);
+            if (!orig || !unit || !meqlDetail)
                 continue;
-            auto* line = new DynamicLimitIonInputCtrl(this, wxID_ANY, label, ":", orig, unit, meql, grid, units,
-                                                      std::make_unique<IonUnitConverter>(), GetStatusBarUnchecked(),
-                                                      0.0, 99999.0);
+            auto* line = new CationLine(this, label, orig, unit, meqlDetail, grid, units, GetStatusBarUnchecked());
             line->SetName(key);
             m_lines.push_back(line);
             AddToDetailContainerWindows(line);
             AddLocalizeableCtrl(line);
             BindControlToOnFieldUpdate(line, vtCHANGE_EVENT);
         }
-        box->Add(grid, 0, wxALL, 4);
+        // The sum of the cations, in the meq/l column.
         if (DetailData* sum = m_ca->FindLiquidDetail("liquid/sum.c.meql", 1))
         {
-            auto* row = new wxBoxSizer(wxHORIZONTAL);
-            m_sumLabel = new wxStaticText(this, wxID_STATIC, wxGetTranslation("Sum C"));
-            m_sum = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+            m_sumLabel = new wxStaticText(this, wxID_STATIC, wxGetTranslation("Sum C") + ":");
+            m_sum = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(63, -1)),
                                    wxTE_READONLY | wxTE_RIGHT);
             m_sum->SetName("liquid/sum.c.meql");
             m_sumDetail = sum;
-            row->Add(m_sumLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-            row->Add(m_sum, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-            row->Add(new wxStaticText(this, wxID_STATIC, "meq/l"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-            box->Add(row, 0, wxLEFT, 4);
+            grid->Add(m_sumLabel, 0, wxLEFT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+            grid->AddSpacer(10);
+            grid->AddSpacer(10);
+            grid->Add(m_sum, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
         }
+        box->Add(grid, 0, wxALL, 4);
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
         columns->Add(box, 0, wxALL, 8);
 
@@ -475,6 +526,9 @@ protected:
     }
     void ShowOwnControls() override
     {
+        // With a total of dissolved solids given, the units stay as the user set them one by one.
+        if (m_defaultUnit)
+            m_defaultUnit->Enable(!m_ca->HasFeedTds());
         if (m_sum && m_sumDetail)
             m_sum->ChangeValue(wxString::Format("%.4g", m_sumDetail->GetDoubleValue()));
         for (Impurity& row : m_impurities)
@@ -506,6 +560,117 @@ protected:
         }
         ShowOwnControls();
     }
+    // Name, brine type, country and plant of the feed with a comment, above the analysis.
+    void AddFeedDescription(wxSizer* top)
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->AddSpacer(15);
+        FeedMetaInformationConfig c;
+        c.sourceDetail = m_ca->FindLiquidDetail("liquid/source", 1);
+        c.commentsDetail = m_ca->FindLiquidDetail("liquid/comments", 1);
+        c.typeDetail = m_ca->FindLiquidDetail("liquid/type", 1);
+        c.countryDetail = m_ca->FindLiquidDetail("liquid/country", 1);
+        c.placeDetail = m_ca->FindLiquidDetail("liquid/place", 1);
+        if (!c.sourceDetail || !c.commentsDetail || !c.typeDetail || !c.countryDetail || !c.placeDetail)
+            return; // a catalogue without the description details: the analysis stands alone
+        c.sourceLabel = "Feed";
+        c.commentsText = "Edit comments";
+        c.typeLabel = "Brine type";
+        c.countryLabel = "Country";
+        c.placeLabel = "Plant";
+        c.dateLabel = "Analysis date";
+        c.sourceId = 6101;
+        c.commentsId = 6104;
+        c.typeId = 6100;
+        c.countryId = 6102;
+        c.placeId = 6103;
+        c.dateId = 6105;
+        c.noCommentBitmap = Bitmap("/icons/i16/gtk-edit.png", wxART_EDIT);
+        c.commentBitmap = Bitmap("/icons/i16/gtk-edit-mark.png", wxART_EDIT);
+        c.parent = this;
+        c.sizer = row;
+        for (const auto& [id, text] : MasterDatabase::GetApplicationTypes(m_ca->GetModuleType()))
+            c.types.emplace_back(static_cast<long>(id), wxString::FromUTF8(text));
+        c.countries = gui_utils::GetCountries();
+        m_description = std::make_unique<FeedMetaInformation>(c);
+        AddToDetailContainerWindows(m_description.get());
+        top->Add(row, 0, wxTOP | wxBOTTOM, 8);
+        // The block stores a confirmed comment without telling anyone; the project must still
+        // count as changed, or closing it would drop the comment unasked. This handler runs
+        // before the block's own (bound later): it hands the click on to the block and looks at
+        // the comment once the block is done with it.
+        wxBitmapButton* button = m_description->GetCommentsButton();
+        button->Bind(wxEVT_BUTTON, [this, button](wxCommandEvent& e) {
+            if (m_editingComment)
+            {
+                e.Skip();
+                return;
+            }
+            const auto comment = [this] {
+                const DetailData* d = m_ca->FindLiquidDetail("liquid/comments", 1);
+                return d ? d->GetStringValue() : wxString();
+            };
+            const wxString before = comment();
+            m_editingComment = true;
+            try
+            {
+                button->GetEventHandler()->ProcessEvent(e);
+            }
+            catch (...)
+            {
+                m_editingComment = false;
+                throw;
+            }
+            m_editingComment = false;
+            if (comment() != before)
+                SendChangeEvent();
+        });
+    }
+    static wxBitmap Bitmap(const wxString& path, const wxArtID& stock)
+    {
+        wxBitmap bitmap;
+        {
+            wxLogNull quiet;
+            bitmap = ImageLoader::LoadBitmapResource(path);
+        }
+        return bitmap.IsOk() ? bitmap : wxArtProvider::GetBitmap(stock, wxART_BUTTON, wxSize(16, 16));
+    }
+    // The archive's arrow, else a plain dark arrow pointing down the unit column.
+    static wxBitmap DefaultUnitBitmap()
+    {
+        wxBitmap bitmap;
+        {
+            wxLogNull quiet;
+            bitmap = ImageLoader::LoadBitmapResource("/icons/arrowdown.xpm");
+        }
+        if (bitmap.IsOk())
+            return bitmap;
+        wxImage image(12, 12);
+        image.InitAlpha();
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+            {
+                // A shaft above a triangle.
+                const bool shaft = y < 6 && x >= 4 && x <= 7;
+                const bool head = y >= 5 && y <= 10 && std::abs(2 * x - 11) <= 2 * (10 - y) + 1;
+                image.SetRGB(x, y, 40, 40, 40);
+                image.SetAlpha(x, y, shaft || head ? 255 : 0);
+            }
+        return wxBitmap(image);
+    }
+    // Every cation line takes the unit of the calcium line.
+    void OnDefaultUnit()
+    {
+        // Chosen as the user chooses a unit: the line's choice stores it in the line's detail.
+        const wxString unit = m_ca->GetCalciumUnit();
+        for (DynamicLimitIonInputCtrl* line : m_lines)
+            if (vtUnitChoice* choice = line->GetUnitChoice())
+                choice->SetStringSelectionFromUnlocalized(unit);
+        SynchronizeProject();
+        SendChangeEvent();
+    }
+    static constexpr const char* kDefaultUnitTip = "Set default unit (based on 'Na' unit)";
+
     void DoUpdateValidators() override
     {
         // The limits are kept in the catalogue's unit and shown in the unit each line has chosen.
@@ -519,11 +684,15 @@ protected:
         if (m_box)
             m_box->SetLabel(wxGetTranslation("Hardness and trace cations"));
         if (m_sumLabel)
-            m_sumLabel->SetLabel(wxGetTranslation("Sum C"));
+            m_sumLabel->SetLabel(wxGetTranslation("Sum C") + ":");
         if (m_othersBox)
             m_othersBox->SetLabel(wxGetTranslation("Others"));
         for (Impurity& row : m_impurities)
             row.label->SetLabel(wxGetTranslation(row.english));
+        if (m_description)
+            m_description->Localize(GetCurrentDisplayUnitSystem());
+        if (m_defaultUnit)
+            m_defaultUnit->SetToolTip(wxGetTranslation(kDefaultUnitTip));
     }
 
 private:
@@ -537,6 +706,9 @@ private:
         wxCheckBox* check = nullptr;
     };
     std::vector<DynamicLimitIonInputCtrl*> m_lines;
+    std::unique_ptr<FeedMetaInformation> m_description;
+    wxBitmapButton* m_defaultUnit = nullptr;
+    bool m_editingComment = false;
     std::vector<Impurity> m_impurities;
     wxStaticBox* m_othersBox = nullptr;
     wxStaticBox* m_box = nullptr;

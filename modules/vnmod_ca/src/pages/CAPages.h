@@ -48,7 +48,6 @@ public:
 
     // Builds the controls; separate from the constructor so the pages' own controls take part.
     void Build() { Create(); }
-    wxString GetMessageText() const { return m_messages ? m_messages->GetLabel() : wxString(); }
 
 protected:
     void DoCreateControls() override;

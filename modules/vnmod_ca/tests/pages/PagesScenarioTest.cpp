@@ -3,6 +3,8 @@
 // language switches, save and reopen, and a screenshot of every page.
 #include <pagesupport/PageScenario.h>
 
+#include <vnbase/MetaProjectPanel.h>
+#include <vngui/CommentEntryDialog.h>
 #include <vngui/SvgPanel.h>
 #include <vngui/VtChoice.h>
 #include <vngui/VtStaticText.h>
@@ -21,6 +23,7 @@
 
 #include <vnbase/UiHooks.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
@@ -342,6 +345,84 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     const std::string render =
         "pdftoppm -r 70 -png '" + target.string() + "' '" + (folder / "report-page").string() + "'";
     EXPECT_EQ(std::system(render.c_str()), 0);
+}
+
+// The feed's description (name, brine type, plant, comment) and the cation units set at once
+// from calcium's: each is the user's change, is stored and comes back on reopening.
+TEST_F(CaPages, FeedDescriptionAndDefaultUnitAreKeptWithTheProject)
+{
+    NewProject("CA", "Brine description");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    const auto text = [&](const char* key) { return Ca()->FindLiquidDetail(key, 1)->GetValueAsString(); };
+    ASSERT_TRUE(Save());
+
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 6101), "North cell room");
+    pagetest::Idle();
+    EXPECT_EQ(text("liquid/source"), "North cell room");
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(CurrentPage(), 6100), "Brine for diaphragm cells"));
+    pagetest::Idle();
+    EXPECT_EQ(Ca()->FindLiquidDetail("liquid/type", 1)->GetLongValue(), 2);
+    pagetest::TypeAndEnter(pagetest::FindById(CurrentPage(), 6103), "Plant 2");
+    pagetest::Idle();
+    EXPECT_EQ(text("liquid/place"), "Plant 2");
+
+    // A comment alone is a change the project must not forget on closing.
+    ASSERT_TRUE(Save());
+    pagetest::OnModalDialogs([](wxDialog& dialog) {
+        auto* comments = dynamic_cast<CommentEntryDialog*>(&dialog);
+        if (!comments)
+            return static_cast<int>(wxID_CANCEL);
+        comments->GetTextField()->ChangeValue("sampled after the resaturator");
+        comments->TransferDataFromWindow();
+        return static_cast<int>(wxID_OK);
+    });
+    pagetest::Click(pagetest::FindById(CurrentPage(), 6104));
+    pagetest::OnModalDialogs({});
+    pagetest::Idle();
+    EXPECT_EQ(text("liquid/comments"), "sampled after the resaturator");
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+
+    // The button beside "Unit" gives magnesium, strontium and barium the unit of calcium.
+    auto units = pagetest::FindAll<vtUnitChoice>(CurrentPage());
+    ASSERT_GE(units.size(), 4u);
+    ASSERT_TRUE(pagetest::Choose(units[0], "ppb"));
+    pagetest::Idle();
+    Enter("Ca:", "4000");
+    // Saving moves the focus out of the field just entered; the entry is not handed in again.
+    ASSERT_TRUE(Save());
+    auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "default unit"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsEnabled());
+    pagetest::Click(button);
+    pagetest::Idle();
+    for (const char* key : {"liquid/ca.unit", "liquid/mg.unit", "liquid/sr.unit", "liquid/ba.unit"})
+        EXPECT_EQ(text(key), "ppb") << key;
+    EXPECT_NEAR(Brine("liquid/ca.mgl"), 4.0, 1e-9);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(Screenshot("feed-analysis-description"));
+
+    // With a total of dissolved solids given the units stay as set one by one.
+    Ca()->FindLiquidDetail("liquid/tds", 1)->SetValue(300000.0);
+    Enter("Ca:", "5000");
+    button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "default unit"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->IsEnabled());
+    Ca()->FindLiquidDetail("liquid/tds", 1)->SetValue(0.0);
+    Enter("Ca:", "4000");
+
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(Ca(), nullptr);
+    EXPECT_EQ(text("liquid/source"), "North cell room");
+    EXPECT_EQ(Ca()->FindLiquidDetail("liquid/type", 1)->GetLongValue(), 2);
+    EXPECT_EQ(text("liquid/place"), "Plant 2");
+    EXPECT_EQ(text("liquid/comments"), "sampled after the resaturator");
+    EXPECT_EQ(text("liquid/mg.unit"), "ppb");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(CurrentPage(), 6101)), "North cell room");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(CurrentPage(), 6103)), "Plant 2");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 } // namespace
