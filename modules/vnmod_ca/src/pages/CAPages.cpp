@@ -69,7 +69,6 @@ void CAPage::DoCreateControls()
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* right = new wxBoxSizer(wxVERTICAL);
-    int id = 20000;
     for (std::size_t s = 0; s < m_sections.size(); ++s)
     {
         const CASection& section = m_sections[s];
@@ -77,34 +76,7 @@ void CAPage::DoCreateControls()
         m_boxes.emplace_back(box->GetStaticBox(), section.title);
         auto* grid = new wxFlexGridSizer(3, 2, 6);
         for (const CARow& row : section.rows)
-        {
-            DetailData* detail = FindRowDetail(m_ca, row);
-            if (!detail || detail->GetType() != "double")
-            {
-                m_missing.push_back(row.detail);
-                continue;
-            }
-            DataCombinationConfig c;
-            c.parent = box->GetStaticBox();
-            c.sizer = grid;
-            c.minimum = row.minimum;
-            c.maximum = row.maximum;
-            c.precision = row.precision;
-            c.validatorFlags = row.input ? 17 : 32;
-            c.valueFieldSize = FromDIP(wxSize(90, -1));
-            std::unique_ptr<DataCombination<double>> combination;
-            if (row.input)
-                combination = std::make_unique<InputCombination<double>>(
-                    ++id, wxGetTranslation(row.label), row.unit ? wxString(row.unit) : UnitOf(detail), detail, c);
-            else
-                combination = std::make_unique<OutputCombination<double>>(++id, wxGetTranslation(row.label),
-                                                                          UnitOf(detail), detail, c);
-            AddToDetailContainerWindows(combination.get());
-            // The field reports to the box it sits in; the change rises to the page.
-            if (row.input)
-                BindControlToOnFieldUpdate(combination.get(), vtCHANGE_EVENT);
-            m_rows.push_back(std::move(combination));
-        }
+            AddRow(row, box->GetStaticBox(), grid);
         box->Add(grid, 0, wxALL | wxEXPAND, 4);
         (s % 2 == 0 ? left : right)->Add(box, 0, wxALL | wxEXPAND, 6);
     }
@@ -118,6 +90,38 @@ void CAPage::DoCreateControls()
     for (auto& row : m_rows)
         row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
     DoTransferDetailsToWindows();
+}
+
+DataCombination<double>* CAPage::AddRow(const CARow& row, wxWindow* parent, wxSizer* grid)
+{
+    DetailData* detail = FindRowDetail(m_ca, row);
+    if (!detail || detail->GetType() != "double")
+    {
+        m_missing.push_back(row.detail);
+        return nullptr;
+    }
+    DataCombinationConfig c;
+    c.parent = parent;
+    c.sizer = grid;
+    c.minimum = row.minimum;
+    c.maximum = row.maximum;
+    c.precision = row.precision;
+    c.validatorFlags = row.input ? 17 : 32;
+    c.valueFieldSize = FromDIP(wxSize(90, -1));
+    const int id = 20000 + static_cast<int>(m_rows.size()) + 1;
+    std::unique_ptr<DataCombination<double>> combination;
+    if (row.input)
+        combination = std::make_unique<InputCombination<double>>(
+            id, wxGetTranslation(row.label), row.unit ? wxString(row.unit) : UnitOf(detail), detail, c);
+    else
+        combination =
+            std::make_unique<OutputCombination<double>>(id, wxGetTranslation(row.label), UnitOf(detail), detail, c);
+    AddToDetailContainerWindows(combination.get());
+    // The field reports to the window it sits in; the change rises to the page.
+    if (row.input)
+        BindControlToOnFieldUpdate(combination.get(), vtCHANGE_EVENT);
+    m_rows.push_back(std::move(combination));
+    return m_rows.back().get();
 }
 
 void CAPage::DoUpdateUnits()
@@ -395,12 +399,7 @@ class CAFeedAnalysisPanel : public CAPage
 {
 public:
     CAFeedAnalysisPanel(CAProject* p, wxWindow* parent)
-        : CAPage(p, parent, 1, CAG_FEED_ANALYSIS,
-                 {{wxTRANSLATE("Brine"),
-                   {Liquid("Temperature", "liquid/temp", true, 0, 100), Liquid("pH", "liquid/ph", true, 0, 14),
-                    Ion("Sodium", "liquid/na.orig", 200000, 7), Ion("Chloride", "liquid/cl.orig", 300000, 7)}},
-                  {wxTRANSLATE("Fluid properties"),
-                   {Liquid("Density", "liquid/density", false), Liquid("Viscosity", "liquid/viscosity", false)}}})
+        : CAPage(p, parent, 1, CAG_FEED_ANALYSIS, {})
     {
     }
     const std::vector<DynamicLimitIonInputCtrl*>& GetCationLines() const { return m_lines; }
@@ -477,6 +476,14 @@ protected:
         auto* others = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Others"));
         m_othersBox = others->GetStaticBox();
         auto* grid2 = new wxFlexGridSizer(0, 4, 4, 6);
+        // The brine itself first: temperature, pH and its salt as analysed, then the density and
+        // viscosity the design worked out for it.
+        for (const CARow& brine :
+             {Liquid("Temperature", "liquid/temp", true, 0, 100), Liquid("pH", "liquid/ph", true, 0, 14),
+              Ion("Sodium", "liquid/na.orig", 200000, 7), Ion("Chloride", "liquid/cl.orig", 300000, 7),
+              Liquid("Density", "liquid/density", false), Liquid("Viscosity", "liquid/viscosity", false)})
+            if (AddRow(brine, this, grid2))
+                grid2->AddSpacer(1);
         const std::pair<const char*, const char*> impurities[] = {
             {"Hg", "liquid/hg"}, {"Fe(II)/Fe(III)", "liquid/fe2fe3"}, {"Heavy metals", "liquid/heavymetals"},
             {"TSS", "liquid/tss"}, {"Free chlorine", "liquid/cl.free"}, {"H2O2", "liquid/h2o2"}};

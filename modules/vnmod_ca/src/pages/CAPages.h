@@ -64,6 +64,9 @@ protected:
     void DoSendVisualizeMessageEvent() override;
     void DoTransferDetailsToWindows() override;
 
+    // A number row bound to its detail, placed into a grid of the page (label, field, unit);
+    // null when the project lacks the detail (the page then names it).
+    DataCombination<double>* AddRow(const CARow& row, wxWindow* parent, wxSizer* grid);
     // Pages with controls of their own add them here, above the number rows.
     virtual void AddOwnControls(wxSizer*) {}
     virtual void ShowOwnControls() {}
