@@ -123,6 +123,18 @@ double CAProject::GetLiquidDouble(const wxString& name, long liquid) const
     return d ? d->GetDoubleValue() : 0.0;
 }
 
+Temperature::Unit CAProject::EnteredTemperatureUnit() const
+{
+    // The degree sign with C or F; anything else counts as kelvin.
+    const DetailData* d = FindLiquidDetail("liquid/temp.unit", 1);
+    const wxString unit = d ? d->GetStringValue() : wxString::FromUTF8("°C");
+    if (unit == wxString::FromUTF8("°C"))
+        return Temperature::Celsius;
+    if (unit == wxString::FromUTF8("°F"))
+        return Temperature::Fahrenheit;
+    return Temperature::Kelvin;
+}
+
 DetailData& CAProject::Detail(const wxString& name, int step, int filter, int compartment, int component)
 {
     DetailData* d = FindDetail(name, step, filter, compartment, component);
@@ -158,6 +170,13 @@ bool CAProject::Load()
     AllocateArrangement();
     for (int id : {0, 1, 2, 3, 20})
         AllocateLiquid(id);
+    // A brine stored with its temperature only in degrees Celsius (the entry in a unit of the
+    // user's choice left unset) keeps that temperature: the entry takes it over.
+    DetailData* entered = FindLiquidDetail("liquid/temp.orig", 1);
+    const DetailData* celsius = FindLiquidDetail("liquid/temp", 1);
+    if (entered && celsius && EnteredTemperatureUnit() == Temperature::Celsius &&
+        entered->GetDoubleValue() != celsius->GetDoubleValue())
+        entered->SetValue(celsius->GetDoubleValue());
     Initialize();
     if (GetProjectId() == 0)
         InitNewProject();
@@ -325,12 +344,14 @@ void CAProject::Initialize()
 
     if (DetailData* t = FindLiquidDetail("liquid/temp.orig", 1))
     {
-        const wxString unit = GetText("liquid/temp.unit");
+        // The range is kept in degrees Celsius; the limits go into the unit the brine's
+        // temperature is entered in (a detail of the brine, not of the project).
+        const Temperature::Unit unit = EnteredTemperatureUnit();
         const DetailData s = GetSetting("temp.range");
         auto convert = [&](double c) {
-            if (unit == wxString::FromUTF8("°C"))
+            if (unit == Temperature::Celsius)
                 return c;
-            if (unit == wxString::FromUTF8("°F"))
+            if (unit == Temperature::Fahrenheit)
                 return c * 9.0 / 5.0 + 32.0;
             return c + 273.15;
         };
@@ -495,6 +516,11 @@ void CAProject::CalculateDesign()
     }
     AllocateArrangement();
     Initialize();
+    // The design works in degrees Celsius; the brine's temperature is entered in the unit the
+    // user chose (and held within the allowed range by the initialisation).
+    if (const DetailData* entered = FindLiquidDetail("liquid/temp.orig", 1))
+        if (DetailData* t = FindLiquidDetail("liquid/temp", 1))
+            t->SetValue(Temperature(entered->GetDoubleValue(), EnteredTemperatureUnit()).GetCelsius());
     std::unique_ptr<::ca::CADesign> design = BuildDesign();
     design->Calculate();
     m_design = std::move(design);

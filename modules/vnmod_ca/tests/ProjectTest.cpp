@@ -30,6 +30,17 @@ std::unique_ptr<CAProject> NewProject()
     return project;
 }
 
+std::unique_ptr<CAProject> Reload(CAProject& p)
+{
+    if (!p.Save())
+        throw std::runtime_error("save failed");
+    auto r = std::make_unique<CAProject>(100, 1, 1, p.GetProjectId(), false, LoggerRef());
+    r->GetProjectData()->SetModuleType("CA");
+    if (!r->Load())
+        throw std::runtime_error("reload failed");
+    return r;
+}
+
 // Saturated membrane-cell brine: 300 g/l NaCl at 60 degC, 4 mg/l Ca and 1 mg/l Mg.
 void EnterBrine(CAProject& p, double caMgl, double mgMgl, double srMgl = 0.0)
 {
@@ -119,6 +130,47 @@ TEST(CaProject, HotSaturatedBrineCalculatesBalancedCycles)
     EXPECT_GT(steps[1].velocity, 5.0);
     EXPECT_LT(steps[1].velocity, 30.0);
     EXPECT_NEAR(steps[1].durationMinutes, 20.0, 1e-9);
+}
+
+// The brine temperature is entered in a unit of the user's choice and held within the allowed
+// range (40 to 90 degC) in that unit; the design takes it in degrees Celsius.
+TEST(CaProject, BrineTemperatureInTheEnteredUnitWithinTheAllowedRange)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0);
+    struct Case
+    {
+        const char* unit;
+        double entered, heldAt, celsius;
+    } const cases[] = {
+        {"°C", 60.0, 60.0, 60.0},      {"°C", 20.0, 40.0, 40.0},        {"°F", 140.0, 140.0, 60.0},
+        {"°F", 300.0, 194.0, 90.0},   {"K", 333.15, 333.15, 60.0},     {"K", 60.0, 313.15, 40.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.unit) + " " + std::to_string(c.entered));
+        p->FindLiquidDetail("liquid/temp.unit", 1)->SetValue(wxString::FromUTF8(c.unit));
+        p->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(c.entered);
+        p->CalculateDesign();
+        EXPECT_NEAR(p->GetLiquidDouble("liquid/temp.orig"), c.heldAt, 1e-9);
+        EXPECT_NEAR(p->GetLiquidDouble("liquid/temp"), c.celsius, 1e-9);
+    }
+
+    // Stored and loaded again the brine keeps its temperature and unit; a brine stored with its
+    // temperature in degrees Celsius only keeps that temperature too.
+    p->FindLiquidDetail("liquid/temp.unit", 1)->SetValue(wxString::FromUTF8("°F"));
+    p->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(131.0);
+    p->CalculateDesign();
+    auto again = Reload(*p);
+    EXPECT_NEAR(again->GetLiquidDouble("liquid/temp.orig"), 131.0, 1e-9);
+    again->CalculateDesign();
+    EXPECT_NEAR(again->GetLiquidDouble("liquid/temp"), 55.0, 1e-9);
+    again->FindLiquidDetail("liquid/temp.unit", 1)->SetValue(wxString::FromUTF8("°C"));
+    again->FindLiquidDetail("liquid/temp.orig", 1)->SetValue(20.0);
+    again->FindLiquidDetail("liquid/temp", 1)->SetValue(65.0);
+    auto older = Reload(*again);
+    older->CalculateDesign();
+    EXPECT_NEAR(older->GetLiquidDouble("liquid/temp"), 65.0, 1e-9);
 }
 
 TEST(CaProject, MessagesGoWithTheProjectAndFollowTheResults)

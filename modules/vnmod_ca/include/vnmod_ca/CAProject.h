@@ -6,6 +6,7 @@
 #include <vnproject/IEXProject.h>
 
 #include <vncommon/messages/CAMessages.h>
+#include <vncore/Temperature.h>
 
 #include <wx/string.h>
 
@@ -68,6 +69,8 @@ public:
     wxString GetText(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
                      int component = -1) const;
     double GetLiquidDouble(const wxString& name, long liquid = 1) const;
+    // The unit of the brine temperature as entered ("liquid/temp.unit").
+    Temperature::Unit EnteredTemperatureUnit() const;
     DetailData& Detail(const wxString& name, int step = -1, int filter = -1, int compartment = -1,
                        int component = -1);
 

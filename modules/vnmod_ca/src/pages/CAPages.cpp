@@ -469,21 +469,52 @@ protected:
         }
         box->Add(grid, 0, wxALL, 4);
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
-        columns->Add(box, 0, wxALL, 8);
+        columns->Add(box, 0, wxALL, 4);
 
         // Impurities the feed checks judge; each counts only while its box is ticked (a row
         // without such a setting always counts).
         auto* others = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Others"));
         m_othersBox = others->GetStaticBox();
-        auto* grid2 = new wxFlexGridSizer(0, 4, 4, 6);
-        // The brine itself first: temperature, pH and its salt as analysed, then the density and
+        auto* grid2 = new wxFlexGridSizer(0, 5, 4, 3);
+        // The brine itself first: its temperature in a unit of the user's choice (with the value
+        // in degrees Celsius the design uses), pH and its salt as analysed, then the density and
         // viscosity the design worked out for it.
+        DetailData* tOrig = m_ca->FindLiquidDetail("liquid/temp.orig", 1);
+        DetailData* tUnit = m_ca->FindLiquidDetail("liquid/temp.unit", 1);
+        DetailData* tCelsius = m_ca->FindLiquidDetail("liquid/temp", 1);
+        if (tOrig && tUnit && tCelsius)
+        {
+            static const std::vector<wxString> temperatureUnits = {wxString::FromUTF8("°C"),
+                                                                   wxString::FromUTF8("°F"), "K"};
+            m_temperature = new InputCombinationIonConcentrationCtrl(
+                this, wxID_ANY, "Temperature", ":", tOrig, tUnit, tCelsius, grid2, temperatureUnits,
+                GetStatusBarUnchecked(), -273.15, 99999.0);
+            m_temperature->SetName("liquid/temp.orig");
+            auto* celsius = new VtUnitLabel(this, wxString::FromUTF8("°C"), false, true);
+            grid2->Add(celsius, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            AddLocalizeableCtrl(m_temperature);
+            AddLocalizeableCtrl(celsius);
+            AddToDetailContainerWindows(m_temperature);
+            BindControlToOnFieldUpdate(m_temperature, vtCHANGE_EVENT);
+            // Bound after the page's handler, so it runs first: a new temperature asks the design
+            // for the viscosity at that temperature.
+            m_temperature->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
+                if (DetailData* manual = m_ca->FindLiquidDetail("liquid/viscosity.manual", 1))
+                    manual->SetValue(true);
+                e.Skip();
+            });
+        }
+        else
+            m_missing.push_back("liquid/temp.orig");
         for (const CARow& brine :
-             {Liquid("Temperature", "liquid/temp", true, 0, 100), Liquid("pH", "liquid/ph", true, 0, 14),
-              Ion("Sodium", "liquid/na.orig", 200000, 7), Ion("Chloride", "liquid/cl.orig", 300000, 7),
-              Liquid("Density", "liquid/density", false), Liquid("Viscosity", "liquid/viscosity", false)})
+             {Liquid("pH", "liquid/ph", true, 0, 14), Ion("Sodium", "liquid/na.orig", 200000, 7),
+              Ion("Chloride", "liquid/cl.orig", 300000, 7), Liquid("Density", "liquid/density", false),
+              Liquid("Viscosity", "liquid/viscosity", false)})
             if (AddRow(brine, this, grid2))
+            {
                 grid2->AddSpacer(1);
+                grid2->AddSpacer(1);
+            }
         const std::pair<const char*, const char*> impurities[] = {
             {"Hg", "liquid/hg"}, {"Fe(II)/Fe(III)", "liquid/fe2fe3"}, {"Heavy metals", "liquid/heavymetals"},
             {"TSS", "liquid/tss"}, {"Free chlorine", "liquid/cl.free"}, {"H2O2", "liquid/h2o2"}};
@@ -513,6 +544,7 @@ protected:
             }
             else
                 grid2->AddSpacer(1);
+            grid2->AddSpacer(1);
             const std::size_t index = m_impurities.size();
             row.field->Bind(wxEVT_TEXT_ENTER, [this, index](wxCommandEvent&) {
                 gui_utils::GuardHandler("CAFeedAnalysisPanel::OnImpurityEnter", [&] { OnImpurityEnter(index); });
@@ -528,7 +560,7 @@ protected:
             m_impurities.push_back(row);
         }
         others->Add(grid2, 0, wxALL, 4);
-        columns->Add(others, 0, wxALL, 8);
+        columns->Add(others, 0, wxALL, 4);
         top->Add(columns, 0, 0, 0);
     }
     void ShowOwnControls() override
@@ -682,6 +714,8 @@ protected:
     {
         // The limits are kept in the catalogue's unit and shown in the unit each line has chosen.
         const std::string system = GetCurrentDisplayUnitSystem();
+        if (m_temperature)
+            m_temperature->UpdateValidator(system);
         for (DynamicLimitIonInputCtrl* line : m_lines)
             line->UpdateValidator(system);
     }
@@ -714,6 +748,7 @@ private:
     };
     std::vector<DynamicLimitIonInputCtrl*> m_lines;
     std::unique_ptr<FeedMetaInformation> m_description;
+    InputCombinationIonConcentrationCtrl* m_temperature = nullptr;
     wxBitmapButton* m_defaultUnit = nullptr;
     bool m_editingComment = false;
     std::vector<Impurity> m_impurities;

@@ -72,6 +72,8 @@ protected:
     virtual void ShowOwnControls() {}
 
     CAProject* m_ca;
+    // Details the project lacks; their fields are not shown and the page names them.
+    std::vector<wxString> m_missing;
 
 private:
     long m_status;
@@ -79,7 +81,6 @@ private:
     std::vector<CASection> m_sections;
     std::vector<std::unique_ptr<DataCombination<double>>> m_rows;
     std::vector<std::pair<wxStaticBox*, wxString>> m_boxes;
-    std::vector<wxString> m_missing;
     wxStaticText* m_messages = nullptr;
 };
 

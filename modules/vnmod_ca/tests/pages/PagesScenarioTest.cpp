@@ -100,7 +100,7 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
 
     // Saturated brine at 60 degC: 118 g/l sodium, 182 g/l chloride, 4 mg/l calcium, 1 mg/l magnesium.
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
-    Enter("Temperature", "60");
+    Enter("Temperature:", "60");
     Enter("pH", "9.5");
     Enter("Sodium", "118000");
     Enter("Chloride", "182000");
@@ -120,6 +120,18 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // The cation sum: sodium, calcium and magnesium in meq/l.
     EXPECT_NEAR(Brine("liquid/sum.c.meql"), Brine("liquid/na.meql") + 4.0 / 20.04 + 1.0 / 12.153, 1e-3);
     EXPECT_GT(Brine("liquid/na.meql"), 5000.0);
+    EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
+    // The temperature in another unit: the design takes it in degrees Celsius; an entry below
+    // the allowed range (40 degC) is held at its edge.
+    ASSERT_GE(units.size(), 5u);
+    ASSERT_TRUE(pagetest::Choose(units[4], wxString::FromUTF8("°F")));
+    Enter("Temperature:", "140");
+    EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
+    Enter("Temperature:", "50");
+    EXPECT_NEAR(Brine("liquid/temp"), 40.0, 1e-9);
+    EXPECT_NEAR(Brine("liquid/temp.orig"), 104.0, 1e-9);
+    ASSERT_TRUE(pagetest::Choose(units[4], wxString::FromUTF8("°C")));
+    Enter("Temperature:", "60");
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
     // Mercury counts only once its box is ticked; a value beyond the catalogue's range is taken as
     // the limit (10 mg/l).
