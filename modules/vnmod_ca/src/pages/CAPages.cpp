@@ -509,11 +509,19 @@ protected:
         for (const CARow& brine :
              {Liquid("pH", "liquid/ph", true, 0, 14), Ion("Sodium", "liquid/na.orig", 200000, 7),
               Ion("Chloride", "liquid/cl.orig", 300000, 7), Liquid("Density", "liquid/density", false),
-              Liquid("Viscosity", "liquid/viscosity", false)})
-            if (AddRow(brine, this, grid2))
+              Liquid("Viscosity", "liquid/viscosity", true, 0.0, 1e9)})
+            if (DataCombination<double>* row = AddRow(brine, this, grid2))
             {
                 grid2->AddSpacer(1);
                 grid2->AddSpacer(1);
+                // A viscosity entered by the user is the one the design uses (until the
+                // temperature changes); bound after the page's handler, so it runs first.
+                if (std::string(brine.detail) == "liquid/viscosity")
+                    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
+                        if (DetailData* manual = m_ca->FindLiquidDetail("liquid/viscosity.manual", 1))
+                            manual->SetValue(false);
+                        e.Skip();
+                    }, static_cast<int>(row->GetId()));
             }
         const std::pair<const char*, const char*> impurities[] = {
             {"Hg", "liquid/hg"}, {"Fe(II)/Fe(III)", "liquid/fe2fe3"}, {"Heavy metals", "liquid/heavymetals"},

@@ -153,6 +153,19 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     // The brine's properties follow from salt and temperature: denser and stiffer than water.
     EXPECT_GT(Number(Field("Density")), 1150.0);
     EXPECT_GT(Number(Field("Viscosity")), 0.6);
+    // A viscosity entered by hand is the one the design uses (the pressure drop scales with it)
+    // until the temperature changes; then the brine's own viscosity counts again.
+    const double computed = Brine("liquid/viscosity");
+    const double drop = Value("filter/dp", 1, 1);
+    ASSERT_GT(drop, 0.0);
+    Enter("Viscosity", "1.5");
+    EXPECT_DOUBLE_EQ(Brine("liquid/viscosity"), 1.5);
+    EXPECT_NEAR(Value("filter/dp", 1, 1), drop * 1.5 / computed, 1e-6 * drop);
+    Enter("Temperature:", "61");
+    EXPECT_LT(Brine("liquid/viscosity"), computed);
+    Enter("Temperature:", "60");
+    EXPECT_NEAR(Brine("liquid/viscosity"), computed, 1e-9);
+    EXPECT_NEAR(Value("filter/dp", 1, 1), drop, 1e-9 * drop);
 
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     // The arrangement's radio buttons stand for the values of the detail; the stored lead/lag
