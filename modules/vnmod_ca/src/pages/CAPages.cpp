@@ -718,6 +718,14 @@ protected:
     }
     static constexpr const char* kDefaultUnitTip = "Set default unit (based on 'Na' unit)";
 
+    // The design needs a brine with cations; until one is entered the user stays on this page.
+    bool DoValidate() override
+    {
+        if (m_ca->HasFeedCations())
+            return true;
+        wxLogError("%s", wxGetTranslation("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
+        return false;
+    }
     void DoUpdateValidators() override
     {
         // The limits are kept in the catalogue's unit and shown in the unit each line has chosen.

@@ -372,12 +372,22 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_EQ(std::system(render.c_str()), 0);
 }
 
-// The feed's description (name, brine type, plant, comment) and the cation units set at once
-// from calcium's: each is the user's change, is stored and comes back on reopening.
-TEST_F(CaPages, FeedDescriptionAndDefaultUnitAreKeptWithTheProject)
+// A brine without cations keeps the user on the feed page. The feed's description (name, brine
+// type, plant, comment) and the cation units set at once from calcium's: each is the user's
+// change, is stored and comes back on reopening.
+TEST_F(CaPages, FeedDescriptionAndUnitsAreKeptAndACationIsNeededToGoOn)
 {
     NewProject("CA", "Brine description");
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    // Without any cation the design has nothing to work on: the next page is refused with the
+    // reason.
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Arrangement"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Feed analysis");
+    bool told = false;
+    for (const wxString& message : pagetest::Record().messages)
+        told = told || message.Contains("No ion concentrations were entered.");
+    EXPECT_TRUE(told);
     const auto text = [&](const char* key) { return Ca()->FindLiquidDetail(key, 1)->GetValueAsString(); };
     ASSERT_TRUE(Save());
 
@@ -436,6 +446,7 @@ TEST_F(CaPages, FeedDescriptionAndDefaultUnitAreKeptWithTheProject)
     Ca()->FindLiquidDetail("liquid/tds", 1)->SetValue(0.0);
     Enter("Ca:", "4000");
 
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     ASSERT_TRUE(Save());
     ASSERT_NE(Reopen(), nullptr);
     ASSERT_NE(Ca(), nullptr);
