@@ -106,7 +106,13 @@ DataCombination<double>* CAPage::AddRow(const CARow& row, wxWindow* parent, wxSi
     c.minimum = row.minimum;
     c.maximum = row.maximum;
     c.precision = row.precision;
-    c.validatorFlags = row.input ? 17 : 32;
+    // A marked result takes the below-minimum or above-maximum colour outside its detail's range.
+    c.validatorFlags = row.input ? 17 : row.marked ? (Validator::MinCheck | Validator::MaxCheck | 32) : 32;
+    if (row.marked)
+    {
+        c.minimum = detail->HasMinValue() ? detail->GetMinValue() : 0.0;
+        c.maximum = detail->HasMaxValue() ? detail->GetMaxValue() : row.maximum;
+    }
     c.valueFieldSize = FromDIP(wxSize(90, -1));
     const int id = 20000 + static_cast<int>(m_rows.size()) + 1;
     std::unique_ptr<DataCombination<double>> combination;
@@ -238,6 +244,13 @@ CARow In(const char* label, const char* detail, int s, int f, int c, int k, doub
 CARow Out(const char* label, const char* detail, int s = -1, int f = -1, int c = -1, int k = -1, int precision = 4)
 {
     return CARow{label, detail, s, f, c, k, 0, false, precision, 0.0, 1e9};
+}
+// A result whose field shows when it lies outside its detail's range.
+CARow Marked(const char* label, const char* detail, int s, int f, int c = -1)
+{
+    CARow row = Out(label, detail, s, f, c);
+    row.marked = true;
+    return row;
 }
 CARow Liquid(const char* label, const char* detail, bool input, double lo = 0.0, double hi = 1e9)
 {
@@ -908,11 +921,11 @@ private:
                   In("Specific flow", "project/qbrutto.bv", -1, -1, -1, -1, 1, 60),
                   In("Filter diameter", "filter/d", 1, 1, -1, -1, 100, 6000, 5),
                   In("Free-board ratio", "compartment/h.fb.ratio.in", 1, 1, 1, -1, 0, 300),
-                  Out("Filter area", "filter/fa", 1, 1), Out("Velocity", "filter/v", 1, 1)}},
+                  Out("Filter area", "filter/fa", 1, 1), Marked("Velocity", "filter/v", 1, 1)}},
                 {wxTRANSLATE("Resin bed"),
-                 {Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Out("Bed depth", "compartment/sh.max.total", 1, 1, 1),
+                 {Out("Resin volume", "compcomp/vol", 1, 1, 1, 1), Marked("Bed depth", "compartment/sh.max.total", 1, 1, 1),
                   Out("Free-board", "compartment/h.fb", 1, 1, 1), Out("Cylindrical height", "filter/h.cyl", 1, 1),
-                  Out("Pressure drop", "filter/dp", 1, 1)}},
+                  Marked("Pressure drop", "filter/dp", 1, 1)}},
                 {wxTRANSLATE("Cycle"), cycle}};
     }
 

@@ -32,6 +32,7 @@ struct CARow
     int precision = 4;
     double minimum = 0.0, maximum = 1e9;
     const char* unit = nullptr; // shown unit where the detail carries none of its own
+    bool marked = false;        // a result coloured when it lies outside its detail's range
 };
 
 struct CASection

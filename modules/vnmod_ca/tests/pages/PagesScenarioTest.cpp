@@ -6,6 +6,7 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/SvgPanel.h>
+#include <vngui/Validator.h>
 #include <vngui/VtChoice.h>
 #include <vngui/VtStaticText.h>
 #include <vngui/VtRadioButtonGroup.h>
@@ -189,6 +190,14 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     const double cycle = Value("project/lz.ca.mg");
     EXPECT_GT(cycle, 50.0);
     EXPECT_NEAR(Number(Field("Cycle time Ca+Mg")), cycle, 0.01 * cycle);
+    // A result outside its range shows it: a narrow filter runs the brine faster than 30 m/h.
+    const wxColour inRange = Field("Velocity")->GetBackgroundColour();
+    Enter("Filter diameter", "1000");
+    EXPECT_GT(Value("filter/v", 1, 1), 30.0);
+    EXPECT_EQ(Field("Velocity")->GetBackgroundColour(), NumericValidator::AboveMaximumColour());
+    Enter("Filter diameter", "1600");
+    EXPECT_EQ(Field("Velocity")->GetBackgroundColour(), inRange);
+    EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 2000.0);
     // Load and capacity of one cycle balance.
     EXPECT_NEAR(Value("compcomp/ilg.ca.mg", 1, 1, 1, 1),
                 Value("compcomp/nk.ca.mg", 1, 1, 1, 1) * 2000.0, 1e-3);
