@@ -52,6 +52,14 @@ wxString UnitOf(const DetailData* d)
     return d ? d->GetUnit() : wxString();
 }
 
+// A number as the other fields show it: four significant digits, the user's decimal separator.
+wxString Shown(double value)
+{
+    wxString text = wxString::Format("%.4g", value);
+    text.Replace(".", wxString(gui_utils::GetDecimalSeparator()));
+    return text;
+}
+
 } // namespace
 
 // ---- page frame ---------------------------------------------------------------------------
@@ -590,14 +598,14 @@ protected:
         if (m_defaultUnit)
             m_defaultUnit->Enable(!m_ca->HasFeedTds());
         if (m_sum && m_sumDetail)
-            m_sum->ChangeValue(wxString::Format("%.4g", m_sumDetail->GetDoubleValue()));
+            m_sum->ChangeValue(Shown(m_sumDetail->GetDoubleValue()));
         for (Impurity& row : m_impurities)
         {
             const bool on = !row.enabled || row.enabled->GetBoolValue();
             if (row.check)
                 row.check->SetValue(on);
             row.field->Enable(on);
-            row.field->ChangeValue(wxString::Format("%.4g", row.value->GetDoubleValue()));
+            row.field->ChangeValue(Shown(row.value->GetDoubleValue()));
         }
     }
     void OnImpurityEnter(std::size_t index)
@@ -859,7 +867,7 @@ protected:
             row.check->SetValue(manual);
             row.field->SetEditable(manual);
             row.field->SetBackgroundColour(manual ? wxColour(255, 248, 208) : wxColour(255, 255, 255));
-            row.field->ChangeValue(wxString::Format("%.4g", row.value->GetDoubleValue()));
+            row.field->ChangeValue(Shown(row.value->GetDoubleValue()));
         }
     }
     void DoLocalize() override

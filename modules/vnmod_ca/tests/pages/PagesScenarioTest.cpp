@@ -445,6 +445,12 @@ TEST_F(CaPages, FeedDescriptionAndUnitsAreKeptAndACationIsNeededToGoOn)
     EXPECT_NEAR(Brine("liquid/ca.mgl"), 4.0, 1e-9);
     EXPECT_TRUE(Panel()->IsProjectChanged());
     EXPECT_TRUE(Screenshot("feed-analysis-description"));
+    SwitchLanguage("de_DE");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Kationen"), nullptr);
+    // The cation sum as the other fields show numbers, with the German decimal comma.
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), "liquid/sum.c.meql")), "0,1996");
+    EXPECT_TRUE(Screenshot("feed-analysis-de"));
+    SwitchLanguage("en_GB");
 
     // With a total of dissolved solids given the units stay as set one by one.
     Ca()->FindLiquidDetail("liquid/tds", 1)->SetValue(300000.0);
