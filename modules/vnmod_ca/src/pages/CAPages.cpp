@@ -771,6 +771,7 @@ protected:
             m_description->Localize(GetCurrentDisplayUnitSystem());
         if (m_defaultUnit)
             m_defaultUnit->SetToolTip(wxGetTranslation(kDefaultUnitTip));
+        ShowOwnControls(); // numbers in the language's decimal separator
     }
 
 private:
@@ -880,6 +881,7 @@ protected:
             row.label->SetLabel(wxGetTranslation(row.english));
             row.check->SetLabel(wxGetTranslation("Manual input"));
         }
+        ShowOwnControls(); // numbers in the language's decimal separator
     }
 
 private:
