@@ -97,6 +97,31 @@ wxString Tr(const wxString& text)
     return gui_utils::Translate(text);
 }
 
+// The unit of an ion row. A stored unit the row's choice does not offer (the hydrogen and
+// hydroxide rows offer equivalent units only, while a liquid may hold mg/l for every ion) is
+// shown as no selection and kept: an empty selection is no unit the user chose.
+class UnitChoiceValidator : public wxValidator {
+public:
+    explicit UnitChoiceValidator(wxString* unit) : m_unit(unit) {}
+    wxObject* Clone() const override { return new UnitChoiceValidator(m_unit); }
+    bool Validate(wxWindow*) override { return true; }
+    bool TransferToWindow() override
+    {
+        if (auto* choice = wxDynamicCast(GetWindow(), wxChoice))
+            choice->SetSelection(choice->FindString(*m_unit, true));
+        return true;
+    }
+    bool TransferFromWindow() override
+    {
+        if (auto* choice = wxDynamicCast(GetWindow(), wxChoice); choice && choice->GetSelection() != wxNOT_FOUND)
+            *m_unit = choice->GetStringSelection();
+        return true;
+    }
+
+private:
+    wxString* m_unit;
+};
+
 } // namespace
 
 // clang-format off
@@ -865,7 +890,7 @@ void WaterAnalysisPanel::SetValidators(const std::string& unitSystem)
                     set(r.input, &r.orig, Significant, 6, both | V::Clamp);
                 else
                     set(r.input, &r.orig, Fixed, 4, clamped);
-                r.unit->SetValidator(wxGenericValidator(&r.unitText));
+                r.unit->SetValidator(UnitChoiceValidator(&r.unitText));
                 if (r.key == "h.plus" || r.key == "oh.minus")
                     set(r.result, &r.meql, Fixed, 5, V::MinCheck);
                 else
@@ -967,7 +992,22 @@ void WaterAnalysisPanel::SignalChanges()
 
 void WaterAnalysisPanel::NormalizeLiquid()
 {
+    // Showing the page takes nothing from a field the user cannot edit. With "calculate CO2" the
+    // carbon dioxide is what the feed calculation derived from pH and hydrogen carbonate, and its
+    // input field is off: normalising it from that field would replace the calculated value, so
+    // that merely looking at the analysis changed the water the next design is made for.
+    const DetailData* calculated = FindLiquid("liquid/calculate.co2");
+    DetailData* meql = FindLiquid("liquid/co2.meql");
+    DetailData* mgl = FindLiquid("liquid/co2.mgl");
+    const bool keepCo2 =
+        m_showing && m_includeCarbonateSpecies && calculated && calculated->GetBoolValue() && meql && mgl;
+    const double keptMeql = keepCo2 ? meql->GetDoubleValue() : 0.0;
+    const double keptMgl = keepCo2 ? mgl->GetDoubleValue() : 0.0;
     m_project->NormalizeIons(m_liquidIndex, m_includeCarbonateSpecies);
+    if (keepCo2) {
+        meql->SetValue(keptMeql);
+        mgl->SetValue(keptMgl);
+    }
     if (m_isCondensatePolishing)
         CalculateAlkalization();
 }

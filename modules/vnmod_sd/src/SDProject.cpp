@@ -462,6 +462,11 @@ void SDProject::CalculateGrossThroughput()
 
 void SDProject::CalculateDesign()
 {
+    // With one feed the design takes the feed's stored analysis as the water it treats. What the
+    // feed calculation derives from the entered values (the carbon dioxide from pH, the ion
+    // balance) is brought up to date first: the water designed for must not depend on whether
+    // the analysis page or the design was calculated last.
+    CalculateFeed();
     WaterProject::InitCalculateQBrutto(this);
     std::unique_ptr<SDDesign> design = CreateSDDesign(*this);
     // The hints the pages raised about their inputs stay with the project across designs.

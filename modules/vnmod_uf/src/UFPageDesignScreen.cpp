@@ -3,6 +3,7 @@
 #include <vnbase/UiHooks.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/Events.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>
 #include <wx/log.h>
@@ -25,6 +26,21 @@ double Read<double>(const DetailData* detail)
     if (!detail)
         throw std::runtime_error("Ultrafiltration: a design detail is missing");
     return detail->GetDoubleValue();
+}
+
+// A value field wide enough to show the largest value of a row in full in every unit system,
+// with room for the field's frame and inner margins (about four digits; the toolkit reports
+// them reliably only once the field is on screen).
+wxSize ValueFieldSizeFor(wxWindow* parent, const char* isoUnit, double largest, int decimals)
+{
+    wxString widest;
+    for (const char* system : {"iso", "us"})
+    {
+        const wxString text = wxString::Format("%.*f", decimals, UnitSystemManager::FromISO(isoUnit, system, largest));
+        if (text.size() > widest.size())
+            widest = text;
+    }
+    return wxSize(parent->GetTextExtent(widest + "0000").x, -1);
 }
 } // namespace
 
@@ -170,9 +186,9 @@ void UFDesignScreenPanelBase::CreateSystemParameterCtrls(wxSizer* grid)
         if (!row.detail)
             throw std::runtime_error(std::string("Ultrafiltration: the detail of \"") + row.label + "\" is missing");
         DataCombinationConfig config = Config(grid, row.min, row.max, row.flags, row.format, row.precision);
-        // A daily volume in gallons has seven digits before its three decimals.
+        // A daily volume in gallons has up to nine digits before its three decimals.
         if (row.id == ID_NET_DAILY_VOLUME)
-            config.valueFieldSize = wxSize(100, -1);
+            config.valueFieldSize = ValueFieldSizeFor(this, row.unit, row.max, row.precision);
         Register(std::make_unique<InputCombination<double>>(row.id, wxString::FromUTF8(row.label),
                                                             wxString::FromUTF8(row.unit), row.detail, config));
     }

@@ -1,77 +1,136 @@
-// Looking at a stored project changes nothing: a sample of each module below opens, each of its
-// pages is shown and left again, and the project is not marked changed (closing it asks
-// nothing) and keeps a stored result.
+// Looking at a stored project changes nothing: each module's sample opens, each of its pages is
+// shown, and the project is not marked changed (closing it asks nothing) and keeps every value
+// it was opened with, calculated results included.
 
 #include <pagesupport/PageScenario.h>
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vnproject/Project.h>
 
-#include <map>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-class LookingAtPages : public pagetest::PageScenario {
+struct Sample {
+    const char* module;
+    // Every page of the sample can be shown and showing it leaves every stored value as it was.
+    // Off for a sample stored before its last pages were reached: those pages stay closed, and
+    // only the changed mark and one result are checked on the ones that open.
+    bool strict;
+    const char* result = nullptr;
+    // A page that prices the plant whenever it is shown, taking its cost items from the design:
+    // a sample stored without prices gets them on the first showing. Showing it again after that
+    // changes nothing.
+    const char* pricing = nullptr;
+};
+
+void PrintTo(const Sample& sample, std::ostream* out)
+{
+    *out << sample.module;
+}
+
+class LookingAtPages : public pagetest::PageScenario, public ::testing::WithParamInterface<Sample> {
 protected:
     LookingAtPages() : PageScenario("vnbase") {}
 };
 
-struct Sample {
-    const char* moduleType;
-    // A result the sample stores (step 1 where the module keeps it there).
-    const char* detail;
-    int step;
-    int filter;
-    int compartment;
-    int component;
-    // Whether the sample's status lets every page open (else later pages may be refused).
-    bool everyPageOpens;
-};
-
-const Sample kSamples[] = {
-    {"RO", "pass/hpp.pressure.discharge", 1, -1, -1, -1, false},
-    {"CA", "compcomp/vol", 1, 1, 1, 1, true},
-};
-
-TEST_F(LookingAtPages, TheSamplePagesAreShownWithoutChangingTheProject)
+// Everything the module project holds, one entry per stored element, as it would be stored, so
+// that any value a page writes shows as a difference. Left out: how far the user has got through
+// the pages ("status", "status.high"), which showing a page advances by design, and the range
+// marks, which showing a value sets by design.
+std::vector<wxString> StoredForm(Project& project)
 {
-    const std::vector<int> ids = Import();
-    ASSERT_FALSE(ids.empty());
-    // The first sample of each module type.
-    std::map<std::string, int> byType;
-    for (int id : ids) {
-        ASSERT_NE(Open(id), nullptr);
-        if (ModuleProject())
-            byType.emplace(ModuleProject()->GetModuleType(), id);
+    wxXmlNode root(wxXML_ELEMENT_NODE, "project");
+    project.GetProjectData()->Save(&root);
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(root));
+    wxStringOutputStream out;
+    document.Save(out, wxXML_NO_INDENTATION);
+    std::vector<wxString> entries;
+    for (wxString entry : wxSplit(out.GetString(), '>', '\0')) {
+        if (entry.Contains("class=\"project\" name=\"status"))
+            continue;
+        if (const int at = entry.Find(" rangeflag=\""); at != wxNOT_FOUND)
+            entry = entry.Left(static_cast<size_t>(at)) + entry.Mid(static_cast<size_t>(at) + 13).AfterFirst('"');
+        entries.push_back(entry);
     }
-    for (const Sample& sample : kSamples) {
-        SCOPED_TRACE(sample.moduleType);
-        const auto found = byType.find(sample.moduleType);
-        ASSERT_NE(found, byType.end());
-        const int id = found->second;
+    return entries;
+}
+
+// Two stored entries hold the same: equal text, or equal but for a number that differs only in
+// its last digits (the same calculation done again in another order of operations).
+bool Same(const wxString& a, const wxString& b)
+{
+    if (a == b)
+        return true;
+    const wxString key = " value=\"";
+    const int at = a.Find(key);
+    if (at == wxNOT_FOUND || b.Find(key) != at)
+        return false;
+    const wxString restA = a.Mid(static_cast<size_t>(at) + key.size());
+    const wxString restB = b.Mid(static_cast<size_t>(at) + key.size());
+    double x = 0.0, y = 0.0;
+    if (a.Left(static_cast<size_t>(at)) != b.Left(static_cast<size_t>(at)) ||
+        restA.AfterFirst('"') != restB.AfterFirst('"') || !restA.BeforeFirst('"').ToCDouble(&x) ||
+        !restB.BeforeFirst('"').ToCDouble(&y))
+        return false;
+    return std::fabs(x - y) <= 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)});
+}
+
+// The entries that differ, for the failure message (empty when none does).
+wxString Differences(const std::vector<wxString>& before, const std::vector<wxString>& after)
+{
+    if (before.size() != after.size())
+        return wxString::Format("%zu entries before, %zu after", before.size(), after.size());
+    wxString text;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!Same(before[i], after[i]))
+            text += "\n  " + before[i] + "\n  -> " + after[i];
+    return text;
+}
+
+TEST_P(LookingAtPages, TheSamplePagesAreShownWithoutChangingTheProject)
+{
+    const wxString module = GetParam().module;
+    const bool strict = GetParam().strict;
+    const int id = OpenSample(module);
+    ASSERT_NE(id, 0) << "no sample project of " << module;
+    const std::vector<wxString> pages = PageNames();
+    ASSERT_FALSE(pages.empty());
+    const auto result = [&] {
+        const DetailData* d = GetParam().result ? ModuleProject()->FindDetail(GetParam().result, 1) : nullptr;
+        return d ? d->GetValueAsString() : wxString();
+    };
+    for (const wxString& page : pages) {
         ASSERT_NE(Open(id), nullptr);
-        const auto result = [&] {
-            const DetailData* d = ModuleProject()->FindDetail(sample.detail, sample.step, sample.filter,
-                                                              sample.compartment, sample.component);
-            return d ? d->GetValueAsString() : wxString("(none)");
-        };
-        const wxString stored = result();
-        ASSERT_NE(stored, "(none)");
-        for (const wxString& page : PageNames()) {
-            ASSERT_NE(Open(id), nullptr);
-            EXPECT_FALSE(Panel()->IsProjectChanged()) << "on opening";
-            const bool shown = ChoosePage(page) != nullptr;
-            if (sample.everyPageOpens)
-                EXPECT_TRUE(shown) << page;
-            pagetest::Idle();
-            EXPECT_FALSE(Panel()->IsProjectChanged()) << page;
-            // Leaving the page takes nothing from its fields either.
+        EXPECT_FALSE(Panel()->IsProjectChanged()) << "on opening";
+        if (GetParam().pricing && page == GetParam().pricing) {
+            ChoosePage(page);
             ChooseInformation();
-            pagetest::Idle();
-            EXPECT_FALSE(Panel()->IsProjectChanged()) << "after leaving " << page;
-            EXPECT_EQ(result(), stored) << page;
         }
+        const std::vector<wxString> before = StoredForm(*ModuleProject());
+        const wxString resultBefore = result();
+        VtPanel* shown = ChoosePage(page);
+        pagetest::Idle();
+        EXPECT_FALSE(Panel()->IsProjectChanged()) << page;
+        EXPECT_EQ(result(), resultBefore) << page;
+        if (!strict)
+            continue;
+        EXPECT_NE(shown, nullptr) << page;
+        EXPECT_EQ(CurrentLabel(), page);
+        const wxString differences = Differences(before, StoredForm(*ModuleProject()));
+        EXPECT_TRUE(differences.empty()) << page << differences;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, LookingAtPages,
+                         ::testing::Values(Sample{"RO", false, "pass/hpp.pressure.discharge"},
+                                           Sample{"SD", true, nullptr, "Cost calculations"}, Sample{"UF", true},
+                                           Sample{"CA", true}),
+                         [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.module); });
 
 } // namespace

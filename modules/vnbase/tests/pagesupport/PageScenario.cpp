@@ -665,6 +665,16 @@ std::vector<int> PageScenario::Import(const wxString& exchangeFile)
     return ids;
 }
 
+int PageScenario::OpenSample(const wxString& moduleType)
+{
+    for (int id : Import()) {
+        Open(id);
+        if (ModuleProject() && ModuleProject()->GetModuleType() == moduleType)
+            return id;
+    }
+    return 0;
+}
+
 ProjectFrame* PageScenario::Open(int projectId)
 {
     if (m_window)

@@ -88,6 +88,9 @@ const std::vector<ModuleSample>& ModuleSamples()
          },
          [](Project& p) {
              static_cast<SDProject&>(p).CalculateDesign();
+             // Stored as after a walk through its eight pages: all of them open, none of them
+             // new to the user (showing a page not yet reached counts as progress, a change).
+             p.ResetStatus(8);
              return ExpectResin(p, "compcomp/vol");
          },
          [](int id) { return Open<SDProject>("SD", id); }, "compcomp/vol",
@@ -101,6 +104,8 @@ const std::vector<ModuleSample>& ModuleSamples()
          [](Project& p) {
              auto& uf = static_cast<UFProject&>(p);
              uf.CalculateDesign();
+             // Stored as after a walk through its two pages: both open and already reached.
+             uf.ResetStatus(2);
              return uf.DesignInitialized() && uf.Value("system/module.count") > 0.0
                         ? std::string()
                         : std::string("no membrane modules were sized");

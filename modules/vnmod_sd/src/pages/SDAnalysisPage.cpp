@@ -116,7 +116,9 @@ public:
         line(grid1, "Total salinity", " (TS):", "summary/gs", "ALK/TSc:", "summary/kh_gsc");
         line(grid1, "Total cation salinity", " (TSc):", "summary/gsc", "Ca/TSc:", "summary/ca_gsc");
         line(grid1, "Total anion salinity", " (TSa):", "summary/gsa", "(Na+K+NH4)/TSc:", "summary/mono_gsc");
-        line(grid1, "Alkalinity", " (ALK):", "summary/alk", nullptr, nullptr);
+        // ALK is the hydrogen carbonate in meq/l. Not "summary/alk": the feed calculation stores
+        // the ratio of hardness to hydrogen carbonate under that key.
+        line(grid1, "Alkalinity", " (ALK):", "liquid/hco3.meql", nullptr, nullptr);
         line(grid2, "Free mineralic acids", " (A1):", "summary/a1", "SO4/A1:", "summary/so4_a1");
         line(grid2, "Weak anions", " (A2):", "summary/a2", "SiO2/A2:", "summary/sio2_a2");
         line(grid2, nullptr, nullptr, nullptr, "A2/(A1+A2):", "summary/a2_a1a2");
@@ -328,7 +330,7 @@ private:
         sizer->Add(SampleRow(frame, liquid, header), 0, wxALL, 3);
         auto* page = new WaterAnalysisPanel(m_project, liquid, 0, frame, m_help);
         sizer->Add(page, 0, wxALL, 0);
-        m_project->CalculateSummary(liquid);
+        // The summary shows what the last calculation stored: showing the page changes nothing.
         m_summaries.push_back(new SDWaterAnalysisSummaryPanel(m_project, liquid, frame));
         sizer->Add(m_summaries.back(), 0, wxEXPAND | wxALL, 3);
         frame->SetSizer(sizer);

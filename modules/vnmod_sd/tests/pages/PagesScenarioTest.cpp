@@ -22,6 +22,7 @@
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -670,6 +671,92 @@ TEST_F(SdPages, FinalWaterIsCopiedAndTheHiddenSpecialFamilyIsRefused)
     EXPECT_TRUE(page->Validate());
     EXPECT_LT(Water("liquid/ca.meql", 20), 0.05);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The stored sample calculated again through two orders of its pages: the softened water is the
+// same whether the analysis was looked at first or not.
+TEST_F(SdPages, SoftenedWaterDoesNotDependOnTheOrderOfThePages)
+{
+    struct Product
+    {
+        double co2, hco3, ph;
+    };
+    const auto calculate = [this](bool analysisFirst) {
+        if (analysisFirst)
+            EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+        EXPECT_NE(ChoosePage("Plant parameter"), nullptr);
+        pagetest::TypeAndEnter(Field("Gross flow"), "18");
+        return Product{Water("liquid/co2.meql", 20), Water("liquid/hco3.meql", 20), Water("liquid/ph", 20)};
+    };
+    const int id = OpenSample("SD");
+    ASSERT_NE(id, 0);
+    const double storedCo2 = Water("liquid/co2.meql", 1);
+    ASSERT_GT(storedCo2, 0.0);
+    const Product direct = calculate(false);
+    ASSERT_NE(Open(id), nullptr);
+    const Product looked = calculate(true);
+    EXPECT_GT(direct.co2, 0.0);
+    EXPECT_NEAR(looked.co2, direct.co2, 1e-9);
+    EXPECT_NEAR(looked.hco3, direct.hco3, 1e-9);
+    EXPECT_NEAR(looked.ph, direct.ph, 1e-9);
+    // The feed keeps its carbon dioxide on being looked at.
+    EXPECT_NEAR(Water("liquid/co2.meql", 1), storedCo2, 1e-9);
+
+    // A lower pH typed on the analysis page: more carbon dioxide, in the softened water at once
+    // (a softener leaves it as it is) and the same after the plant is calculated once more.
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
+    ASSERT_FALSE(panels.empty());
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(panels.front(), "pH:"), "7");
+    pagetest::Idle();
+    const double feedCo2 = Water("liquid/co2.meql", 1);
+    EXPECT_GT(feedCo2, 2.0 * storedCo2);
+    const double softenedCo2 = Water("liquid/co2.meql", 20);
+    EXPECT_NEAR(softenedCo2, feedCo2, 1e-9);
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    EXPECT_NEAR(Water("liquid/co2.meql", 20), softenedCo2, 1e-9);
+}
+
+// Every summary of the analysis page shows the alkalinity as what its label says: the hydrogen
+// carbonate of its water in meq/l, also for the blend the feed calculation has just written.
+TEST_F(SdPages, AlkalinityOfEverySummaryIsTheHydrogenCarbonate)
+{
+    ASSERT_NE(OpenSample("SD"), 0);
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(pagetest::FindByLabel(page, "Add feed"));
+    page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    pagetest::Click(pagetest::FindByLabel(page, "Calculate blend"));
+    std::vector<wxWindow*> summaries;
+    pagetest::detail::Walk(page, [&](wxWindow* w) {
+        if (wxString(w->GetClassInfo()->GetClassName()) == "SDWaterAnalysisSummaryPanel")
+            summaries.push_back(w);
+    });
+    // Feed 1, the new and still empty feed 2, then the blend (half of feed 1 in it).
+    ASSERT_EQ(summaries.size(), 3u);
+    for (const auto& [summary, liquid] : {std::pair{summaries[0], 1}, std::pair{summaries[2], 0}})
+    {
+        SCOPED_TRACE(liquid);
+        const double hco3 = Water("liquid/hco3.meql", liquid);
+        const double hardness = Water("summary/gh", liquid);
+        ASSERT_GT(hco3, 0.0);
+        // A water whose hardness differs from its hydrogen carbonate tells the two apart.
+        ASSERT_GT(std::fabs(hardness / hco3 - hco3), 0.01);
+        wxWindow* alk = pagetest::FieldAfterLabel(summary, "Alkalinity (ALK):");
+        ASSERT_NE(alk, nullptr);
+        EXPECT_EQ(pagetest::Shown(alk), wxString::Format("%.2f", hco3));
+    }
+    // The blend's tab, scrolled down to its summary, as a user looks at it.
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    books.front()->SetSelection(2);
+    if (auto* frame = dynamic_cast<wxScrolledWindow*>(books.front()->GetPage(2)))
+        frame->Scroll(0, frame->GetVirtualSize().y);
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("water-analysis-blend-summary"));
 }
 
 TEST_F(SdPages, SixPagesAreCreatedByTheirClassNames)

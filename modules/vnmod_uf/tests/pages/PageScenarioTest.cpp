@@ -281,6 +281,15 @@ TEST_P(UfPages, DesignThroughThePages)
     SwitchUnits("us");
     EXPECT_EQ(project->GetUnitSystemDisplay(), "us");
     EXPECT_NEAR(Shown(screen, uf::ID_RAW_FLOW), rawStored * 4.402868, rawStored * 0.01);
+    {
+        // A daily volume in gallons has seven digits before its three decimals: all of them show.
+        wxTextCtrl* daily = Field(screen, uf::ID_NET_DAILY_VOLUME);
+        ASSERT_NE(daily, nullptr);
+        EXPECT_GE(daily->GetValue().BeforeFirst('.').size(), 7u) << daily->GetValue();
+        // Beside the text the field needs room for its frame and inner margins, about three digits.
+        EXPECT_GE(daily->GetSize().x - daily->GetTextExtent(daily->GetValue()).x, daily->GetTextExtent("000").x)
+            << daily->GetValue();
+    }
     EXPECT_TRUE(Screenshot("design-us" + tag));
     SwitchUnits("iso");
     EXPECT_EQ(Field(screen, uf::ID_RAW_FLOW)->GetValue(), rawShown);

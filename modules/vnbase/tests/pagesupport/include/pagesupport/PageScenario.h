@@ -110,6 +110,9 @@ public:
     // The projects of an exchange file, or the catalogue's sample projects (empty path), imported
     // into the project list; returns their ids in file order.
     std::vector<int> Import(const wxString& exchangeFile = wxString());
+    // Imports the catalogue's sample projects and opens the one of the module type; its id, 0
+    // when the catalogue has none.
+    int OpenSample(const wxString& moduleType);
     // Opens a stored project in a new project window (the window is 1280 x 800 and shown).
     ProjectFrame* Open(int projectId);
     // Saves through the window's Save command; true when the project is no longer changed.
