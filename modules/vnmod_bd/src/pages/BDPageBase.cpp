@@ -131,6 +131,50 @@ VtTextCtrl* BDPageBase::AddCell(wxWindow* parent, wxSizer* sizer, const wxString
     return f.control;
 }
 
+VtTextCtrl* BDPageBase::AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                                   int step, int filter, long minimum, long maximum)
+{
+    AddText(parent, grid, label);
+    DetailData* d = m_bd->FindDetail(detail, step, filter);
+    m_integers.push_back(0);
+    long* value = &m_integers.back();
+    auto* control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(90, -1)),
+                                   wxTE_RIGHT | (d ? wxTE_PROCESS_ENTER : wxTE_READONLY),
+                                   IntegerValidator(value, Fixed, kInputFlags, minimum, maximum, 0));
+    control->SetName(detail);
+    grid->Add(control, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    grid->AddSpacer(1);
+    if (!d || d->GetType() != "long")
+    {
+        // Without its detail the row stays empty and disabled; the page names what is missing.
+        control->Enable(false);
+        m_missingNames.push_back(detail);
+        return control;
+    }
+    control->SetBackgroundColour(wxColour(255, 248, 208));
+    ConnectControlToStatusBar(control);
+    AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, value, control, d));
+    control->Bind(wxEVT_TEXT_ENTER, [this, control, value](wxCommandEvent& event) {
+        long number = 0;
+        wxString text = control->GetValue();
+        text.Trim().Trim(false);
+        if (text.empty() || !text.ToLong(&number))
+        {
+            gui_utils::GuardHandler("BDPageBase::OnFieldEnter", [&] {
+                DoTransferDetailsToWindows();
+                if (wxStatusBar* bar = GetStatusBar())
+                    bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), control->GetValue()));
+            });
+            return;
+        }
+        // Enter on the value as shown changes nothing and starts no calculation.
+        if (number == *value)
+            return;
+        OnFieldUpdate(event);
+    });
+    return control;
+}
+
 wxStaticText* BDPageBase::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
 {
     auto* unit = new wxStaticText(parent, wxID_STATIC, wxString());

@@ -63,6 +63,10 @@ protected:
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
                         double isoMax = 1e9);
+    // A labelled whole-number input row (label, field, empty unit column); values outside the
+    // limits are taken as the nearest limit.
+    VtTextCtrl* AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
+                           int filter, long minimum, long maximum);
     wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
                          int step = -1, int filter = -1);
@@ -115,6 +119,7 @@ private:
     std::deque<DetailData> m_missing;
     std::vector<wxString> m_missingNames;
     std::deque<BoolField> m_bools;
+    std::deque<long> m_integers;
     struct TextChoice
     {
         wxChoice* control;
