@@ -5,6 +5,7 @@
 #include <vngui/AutoComboBox.h>
 #include <vngui/DetailEditor.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/InputCombinationUnitChoice.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
@@ -296,8 +297,23 @@ protected:
         m_info->SetToolTip("Show product information in Prodivo");
         buttons->Add(m_info, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 3);
         r->Add(buttons, 0, 0, 0);
-        AddNumber(this, r, wxTRANSLATE("Operating capacity"), "compcomp/nk", 1, 1, 1, 1, true, 3, 0.0, 1e6);
-        AddTextChoice(this, r, wxTRANSLATE("Capacity unit"), "compcomp/nk.unit", 1, 1, 1, 1, CapacityUnits());
+        // The operating capacity in the unit chosen beside it (which the feed input mode offers);
+        // the value is kept in that unit whatever the unit system.
+        vtChoice::Entries units;
+        for (const auto& [unit, english] : CapacityUnits())
+            units.emplace_back(static_cast<long>(units.size()), unit);
+        m_capacity = std::make_unique<InputCombinationUnitChoice>(
+            this, 6009, wxTRANSLATE("Operating capacity"), units, &m_bd->Detail("compcomp/nk", 1, 1, 1, 1),
+            &m_bd->Detail("compcomp/nk.unit", 1, 1, 1, 1), r, 0.0, 0.0, 0, Significant, 6, FromDIP(wxSize(90, -1)),
+            wxColour(255, 248, 208), 0, TransferDetailBase::Input | TransferDetailBase::ReportChange, wxString(),
+            wxSizerFlags(0).Border(wxALL, 2).Align(wxALIGN_CENTER_VERTICAL),
+            wxSizerFlags(0).Border(wxALL, 3).Align(wxALIGN_CENTER_VERTICAL),
+            wxSizerFlags(0).Border(wxALL, 2).Align(wxALIGN_CENTER_VERTICAL));
+        m_capacity->GetField()->SetName("compcomp/nk");
+        m_capacity->GetUnitChoice()->SetName("compcomp/nk.unit");
+        AddToDetailContainerWindows(m_capacity.get());
+        AddLocalizeableCtrl(m_capacity.get());
+        BindControlToOnFieldUpdate(m_capacity.get(), vtCHANGE_EVENT);
         resin->Add(r, 0, wxALL, 3);
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
         auto* left = new wxBoxSizer(wxVERTICAL);
@@ -415,6 +431,8 @@ protected:
         right->Add(m_dilutions, 0, wxALL | wxEXPAND, 5);
 
         // Conditioning is offered for a feed of ions only.
+        if (!full)
+            m_bd->Detail("step/use.conditioning", 1).SetValue(false);
         AddCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1)->Enable(full);
         m_conditioning = BDChemicalRinsePanel::MakePanel(BDChemicalRinsePanel::RINSE_CONDITIONING, 1, m_bd, this);
         m_conditioning->Enable(m_bd->GetBool("step/use.conditioning", 1));
@@ -750,6 +768,7 @@ private:
     std::vector<BDChemicalRinsePanel*> m_rinsePanels;
     BDChemicalRinsePanel* m_conditioning = nullptr;
     BDBackwashPanel* m_backwash = nullptr;
+    std::unique_ptr<InputCombinationUnitChoice> m_capacity;
     wxFlexGridSizer* m_plantGrid = nullptr;
     vtAutoComboBox* m_resin = nullptr;
     wxBitmapButton* m_edit = nullptr;

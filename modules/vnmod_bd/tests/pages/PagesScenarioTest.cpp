@@ -102,7 +102,8 @@ protected:
         const double flow = us ? f.flow / kGpm : f.flow;
         const double diameter = us ? f.diameter / 25.4 : f.diameter;
         const double temperature = us ? f.temperature * 9.0 / 5.0 + 32.0 : f.temperature;
-        const double nk = us ? f.nk / 0.045767 : f.nk;
+        // The operating capacity is given in the unit chosen beside it, in either unit system.
+        const double nk = f.nk;
         const double dose = us ? f.dose / kLbPerFt3 : f.dose;
 
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
@@ -498,6 +499,41 @@ TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
     EXPECT_TRUE(dynamic_cast<wxRadioButton*>(Field("INPUT_FULL"))->GetValue());
     EXPECT_TRUE(Screenshot("feed-analysis-remarks"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A feed given by its organic load: the plant page offers only mass capacities, no ionic load
+// rows and no conditioning.
+TEST_F(BdPages, OrganicsFeedLimitsThePlantPage)
+{
+    NewProject("BD", "Organics");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_ORGANICS"), true);
+    Enter("feedcomposition/organics.value", 5.0);
+    ModuleProject()->FindDetail("step/use.conditioning", 1)->SetValue(true);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    auto* units = dynamic_cast<wxChoice*>(Field("compcomp/nk.unit"));
+    ASSERT_NE(units, nullptr);
+    ASSERT_EQ(units->GetCount(), 2u);
+    EXPECT_EQ(units->GetString(0), "g/l");
+    EXPECT_EQ(units->GetString(1), "mg/l");
+    EXPECT_EQ(Field("compcomp/il"), nullptr);
+    EXPECT_EQ(Field("feedcomposition/conc.effluent.meql"), nullptr);
+    EXPECT_NE(Field("compcomp/ilg"), nullptr);
+    EXPECT_FALSE(Field("step/use.conditioning")->IsEnabled());
+    EXPECT_FALSE(ModuleProject()->FindDetail("step/use.conditioning", 1)->GetBoolValue());
+    // The regenerants for an organic load are offered on the dilution's tab.
+    pagetest::Record().Clear();
+    ASSERT_TRUE(pagetest::Choose(Field("step/rm"), 0));
+    ASSERT_TRUE(pagetest::Choose(Field("compcomp/nk.unit"), "g/l"));
+    Enter("compcomp/nk", 20.0);
+    Enter("project/qbrutto", 20.0);
+    EXPECT_GT(Value("filter/vol.resin", 1, 1), 0.0);
+    EXPECT_GT(Value("project/lz"), 0.0);
+    EXPECT_TRUE(Screenshot("plant-design-organics"));
+    for (const wxString& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+    for (const wxString& e : pagetest::Record().messages)
+        ADD_FAILURE() << e;
 }
 
 // More compartments, an inert layer, and the resin shown in the product information.
