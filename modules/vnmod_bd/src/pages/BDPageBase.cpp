@@ -67,7 +67,7 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
     input = input && !missing;
     f.input = input;
     const long style = wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
-    f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(90, -1)), style,
+    f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)), style,
                                DoubleValidator(&f.value, Fixed, precision, input ? kInputFlags : 0, isoMin, isoMax,
                                                0.0));
     AddTransfer(TransferDetail(input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0, &f.value,
@@ -138,7 +138,7 @@ VtTextCtrl* BDPageBase::AddInteger(wxWindow* parent, wxSizer* grid, const wxStri
     DetailData* d = m_bd->FindDetail(detail, step, filter);
     m_integers.push_back(0);
     long* value = &m_integers.back();
-    auto* control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(90, -1)),
+    auto* control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
                                    wxTE_RIGHT | (d ? wxTE_PROCESS_ENTER : wxTE_READONLY),
                                    IntegerValidator(value, Fixed, kInputFlags, minimum, maximum, 0));
     control->SetName(detail);
@@ -173,6 +173,30 @@ VtTextCtrl* BDPageBase::AddInteger(wxWindow* parent, wxSizer* grid, const wxStri
         OnFieldUpdate(event);
     });
     return control;
+}
+
+InputCombinationUnitChoice* BDPageBase::AddValueWithUnitChoice(wxWindow* parent, wxSizer* grid, int id,
+                                                               const wxString& label, const wxString& valueDetail,
+                                                               const wxString& unitDetail, int step, int filter,
+                                                               int compartment, int component,
+                                                               const std::vector<wxString>& units)
+{
+    vtChoice::Entries entries;
+    for (const wxString& unit : units)
+        entries.emplace_back(static_cast<long>(entries.size()), unit);
+    const wxSizerFlags flags = wxSizerFlags(0).Border(wxALL, 2).Align(wxALIGN_CENTER_VERTICAL);
+    m_unitChoices.push_back(std::make_unique<InputCombinationUnitChoice>(
+        parent, id, label, entries, &m_bd->Detail(valueDetail, step, filter, compartment, component),
+        &m_bd->Detail(unitDetail, step, filter, compartment, component), grid, 0.0, 0.0, 0, Significant, 6,
+        FromDIP(wxSize(80, -1)), wxColour(255, 248, 208), 0, TransferDetailBase::Input | TransferDetailBase::ReportChange,
+        wxString(), flags, wxSizerFlags(0).Border(wxALL, 3).Align(wxALIGN_CENTER_VERTICAL), flags));
+    InputCombinationUnitChoice* line = m_unitChoices.back().get();
+    line->GetField()->SetName(valueDetail);
+    line->GetUnitChoice()->SetName(unitDetail);
+    AddToDetailContainerWindows(line);
+    AddLocalizeableCtrl(line);
+    BindControlToOnFieldUpdate(line, vtCHANGE_EVENT);
+    return line;
 }
 
 wxStaticText* BDPageBase::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
@@ -211,7 +235,7 @@ wxChoice* BDPageBase::AddTextChoice(wxWindow* parent, wxSizer* grid, const wxStr
                                     const std::vector<std::pair<wxString, wxString>>& entries)
 {
     AddText(parent, grid, label);
-    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(130, -1)));
+    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(110, -1)));
     choice->SetName(detail);
     for (const auto& [value, english] : entries)
         choice->Append(wxGetTranslation(english));
@@ -288,6 +312,16 @@ wxStaticText* BDPageBase::AddText(wxWindow* parent, wxSizer* sizer, const wxStri
     m_labels.emplace_back(text, english);
     sizer->Add(text, 0, Centred(sizer, wxALL | flags), 3);
     return text;
+}
+
+void BDPageBase::WrapLabels(wxSizer* grid, int width)
+{
+    if (std::find(m_wrapped.begin(), m_wrapped.end(), std::make_pair(grid, width)) == m_wrapped.end())
+        m_wrapped.emplace_back(grid, width);
+    for (wxSizerItem* item : grid->GetChildren())
+        if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))
+            if (label->GetId() == wxID_STATIC && label->GetBestSize().x > FromDIP(width))
+                label->Wrap(FromDIP(width));
 }
 
 wxFlexGridSizer* BDPageBase::NewGrid(int columns)
@@ -391,6 +425,8 @@ void BDPageBase::DoLocalize()
         window->SetLabel(wxGetTranslation(english));
     for (auto& [box, english] : m_boxes)
         box->SetLabel(wxGetTranslation(english));
+    for (const auto& [grid, width] : std::vector<std::pair<wxSizer*, int>>(m_wrapped))
+        WrapLabels(grid, width);
     for (TextChoice& c : m_choices)
         for (std::size_t i = 0; i < c.entries.size() && i < c.control->GetCount(); ++i)
             c.control->SetString(static_cast<unsigned>(i), wxGetTranslation(c.entries[i].second));

@@ -4,6 +4,7 @@
 // the wrapper that lets a module page stand where the project window expects a page.
 #include <vnmod_bd/BDProject.h>
 
+#include <vngui/InputCombinationUnitChoice.h>
 #include <vngui/ModulePanelBase.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VTHelpFileProvider.h>
@@ -16,6 +17,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,13 @@ protected:
     VtTextCtrl* AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
                            int filter, long minimum, long maximum);
     wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
+    // A labelled value given in one of several units, chosen beside it (the unit's text kept in
+    // `unitDetail`); the value stays in the chosen unit whatever the unit system. Field and choice
+    // are named after their details.
+    InputCombinationUnitChoice* AddValueWithUnitChoice(wxWindow* parent, wxSizer* grid, int id, const wxString& label,
+                                                       const wxString& valueDetail, const wxString& unitDetail,
+                                                       int step, int filter, int compartment, int component,
+                                                       const std::vector<wxString>& units);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
                          int step = -1, int filter = -1);
     // A choice of texts stored in a detail: (stored value, English label) per entry.
@@ -82,6 +91,9 @@ protected:
     void AddSubPanel(ModulePanelBase* panel);
     void RemoveSubPanel(ModulePanelBase* panel);
     wxStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags = wxALIGN_CENTER_VERTICAL);
+    // The labels of a grid wider than `width` (device-independent pixels) break into lines, also
+    // after a language switch, so that the page fits beside the project tree.
+    void WrapLabels(wxSizer* grid, int width);
     wxFlexGridSizer* NewGrid(int columns = 3);
     wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english);
     void AddMessageArea(wxWindow* parent, wxSizer* sizer);
@@ -120,6 +132,8 @@ private:
     std::vector<wxString> m_missingNames;
     std::deque<BoolField> m_bools;
     std::deque<long> m_integers;
+    std::vector<std::pair<wxSizer*, int>> m_wrapped;
+    std::vector<std::unique_ptr<InputCombinationUnitChoice>> m_unitChoices;
     struct TextChoice
     {
         wxChoice* control;

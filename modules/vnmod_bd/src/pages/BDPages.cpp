@@ -297,27 +297,17 @@ protected:
         m_info->SetToolTip("Show product information in Prodivo");
         buttons->Add(m_info, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 3);
         r->Add(buttons, 0, 0, 0);
-        // The operating capacity in the unit chosen beside it (which the feed input mode offers);
-        // the value is kept in that unit whatever the unit system.
-        vtChoice::Entries units;
+        // The operating capacity in the unit chosen beside it (which the feed input mode offers).
+        std::vector<wxString> units;
         for (const auto& [unit, english] : CapacityUnits())
-            units.emplace_back(static_cast<long>(units.size()), unit);
-        m_capacity = std::make_unique<InputCombinationUnitChoice>(
-            this, 6009, wxTRANSLATE("Operating capacity"), units, &m_bd->Detail("compcomp/nk", 1, 1, 1, 1),
-            &m_bd->Detail("compcomp/nk.unit", 1, 1, 1, 1), r, 0.0, 0.0, 0, Significant, 6, FromDIP(wxSize(90, -1)),
-            wxColour(255, 248, 208), 0, TransferDetailBase::Input | TransferDetailBase::ReportChange, wxString(),
-            wxSizerFlags(0).Border(wxALL, 2).Align(wxALIGN_CENTER_VERTICAL),
-            wxSizerFlags(0).Border(wxALL, 3).Align(wxALIGN_CENTER_VERTICAL),
-            wxSizerFlags(0).Border(wxALL, 2).Align(wxALIGN_CENTER_VERTICAL));
-        m_capacity->GetField()->SetName("compcomp/nk");
-        m_capacity->GetUnitChoice()->SetName("compcomp/nk.unit");
-        AddToDetailContainerWindows(m_capacity.get());
-        AddLocalizeableCtrl(m_capacity.get());
-        BindControlToOnFieldUpdate(m_capacity.get(), vtCHANGE_EVENT);
+            units.push_back(unit);
+        AddValueWithUnitChoice(this, r, 6009, wxTRANSLATE("Operating capacity"), "compcomp/nk", "compcomp/nk.unit", 1, 1,
+                               1, 1, units);
         resin->Add(r, 0, wxALL, 3);
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
+        // The resin across the page; below it the filter on the left and its treatment beside it.
+        top->Add(resin, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 5);
         auto* left = new wxBoxSizer(wxVERTICAL);
-        left->Add(resin, 0, wxBOTTOM | wxEXPAND, 5);
         wxStaticBoxSizer* plant = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
         wxFlexGridSizer* g = NewGrid(4);
         // Which of specific flow rate and cycle time is given: a button beside each, whose pick
@@ -357,7 +347,7 @@ protected:
         // An inert layer or none.
         g->AddSpacer(1);
         AddText(this, g, wxTRANSLATE("Inert resin"));
-        m_inert = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(130, -1)));
+        m_inert = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(110, -1)));
         m_inert->SetName("filter/use.inert");
         m_inert->Append(wxGetTranslation("No"));
         m_inert->Append(wxGetTranslation("Yes"));
@@ -366,9 +356,13 @@ protected:
         if (full)
         {
             g->AddSpacer(1);
-            AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 4);
+            // The effluent counts only where the feed composition gives one.
+            const bool effluent = m_bd->GetBool("feedcomposition/use.effluent.input");
+            AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 4)
+                ->Enable(effluent);
             g->AddSpacer(1);
-            AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, false, 3);
+            AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, false, 3)
+                ->Enable(effluent);
             g->AddSpacer(1);
             AddNumber(this, g, wxTRANSLATE("Load per cycle"), "compcomp/il", 1, 1, 1, 1, false, 1);
         }
@@ -411,8 +405,7 @@ protected:
                                   true, 0, 0.0, 1e6);
         g->AddSpacer(1);
         m_inertDepth = AddNumber(this, g, wxTRANSLATE("Bed depth (inert)"), "compartment/sh.inert", 1, 1, 1, -1, false, 0);
-        m_plantGrid = g;
-        WrapLongLabels();
+        WrapLabels(g, 160);
         plant->Add(g, 0, wxALL, 3);
         left->Add(plant, 0, wxEXPAND, 0);
         columns->Add(left, 0, 0, 0);
@@ -536,17 +529,6 @@ protected:
         m_edit->SetBitmap(EditBitmap(m_bd->GetBool("compcomp/edited", 1, 1, 1, 1)));
     }
 
-    // The longest labels of the dimensioning break into two lines, so that the page with its
-    // regeneration column fits beside the project tree.
-    void WrapLongLabels()
-    {
-        const int width = FromDIP(190);
-        for (wxSizerItem* item : m_plantGrid->GetChildren())
-            if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))
-                if (label->GetId() == wxID_STATIC && label->GetBestSize().x > width)
-                    label->Wrap(width);
-    }
-
     void AddHeading(wxSizer* grid, const wxString& english)
     {
         wxStaticText* heading = AddText(this, grid, english, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
@@ -639,7 +621,7 @@ protected:
         m_inert->SetString(1, wxGetTranslation("Yes"));
         m_resin->Localize();
         SelectResin(false);
-        WrapLongLabels();
+        FitDilutions();
         Layout();
         for (std::size_t i = 0; i < m_dilutionPages.size(); ++i)
             m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]), DilutionTitle(static_cast<int>(i + 1)));
@@ -698,6 +680,20 @@ private:
         page->SetSizerAndFit(sizer);
         m_dilutionPages.push_back(page);
         m_dilutions->InsertPage(m_dilutionPages.size() - 1, page, DilutionTitle(n), true);
+        FitDilutions();
+    }
+
+    // The notebook takes the size its widest dilution needs (again after a language switch).
+    void FitDilutions()
+    {
+        wxSize size;
+        for (wxWindow* page : m_dilutionPages)
+        {
+            page->Layout();
+            size.IncTo(page->GetSizer() ? page->GetSizer()->GetMinSize() : page->GetBestSize());
+        }
+        m_dilutions->SetMinSize(size + FromDIP(wxSize(20, 30)));
+        m_dilutions->Layout();
     }
 
     static wxString DilutionTitle(int n) { return wxString::Format("%d. %s", n, wxGetTranslation("Dilution")); }
@@ -768,8 +764,6 @@ private:
     std::vector<BDChemicalRinsePanel*> m_rinsePanels;
     BDChemicalRinsePanel* m_conditioning = nullptr;
     BDBackwashPanel* m_backwash = nullptr;
-    std::unique_ptr<InputCombinationUnitChoice> m_capacity;
-    wxFlexGridSizer* m_plantGrid = nullptr;
     vtAutoComboBox* m_resin = nullptr;
     wxBitmapButton* m_edit = nullptr;
     wxBitmapButton* m_info = nullptr;

@@ -104,7 +104,8 @@ protected:
         const double temperature = us ? f.temperature * 9.0 / 5.0 + 32.0 : f.temperature;
         // The operating capacity is given in the unit chosen beside it, in either unit system.
         const double nk = f.nk;
-        const double dose = us ? f.dose / kLbPerFt3 : f.dose;
+        // So is the regenerant's specific consumption.
+        const double dose = f.dose;
 
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
         pagetest::SetChecked(Field("INPUT_FULL"), true);
@@ -516,6 +517,11 @@ TEST_F(BdPages, OrganicsFeedLimitsThePlantPage)
     ASSERT_EQ(units->GetCount(), 2u);
     EXPECT_EQ(units->GetString(0), "g/l");
     EXPECT_EQ(units->GetString(1), "mg/l");
+    // A unit the mode does not offer gives way to the first one offered, shown and stored alike.
+    EXPECT_EQ(units->GetStringSelection(), "g/l");
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/nk.unit", 1, 1, 1, 1)->GetStringValue(), "g/l");
+    EXPECT_EQ(pagetest::Shown(Field("step/rmb.unit")), "BV");
+    EXPECT_EQ(ModuleProject()->FindDetail("step/rmb.unit", 1)->GetStringValue(), "BV");
     EXPECT_EQ(Field("compcomp/il"), nullptr);
     EXPECT_EQ(Field("feedcomposition/conc.effluent.meql"), nullptr);
     EXPECT_NE(Field("compcomp/ilg"), nullptr);
@@ -524,7 +530,6 @@ TEST_F(BdPages, OrganicsFeedLimitsThePlantPage)
     // The regenerants for an organic load are offered on the dilution's tab.
     pagetest::Record().Clear();
     ASSERT_TRUE(pagetest::Choose(Field("step/rm"), 0));
-    ASSERT_TRUE(pagetest::Choose(Field("compcomp/nk.unit"), "g/l"));
     Enter("compcomp/nk", 20.0);
     Enter("project/qbrutto", 20.0);
     EXPECT_GT(Value("filter/vol.resin", 1, 1), 0.0);
@@ -543,6 +548,15 @@ TEST_F(BdPages, CompartmentsInertLayerAndProductInformation)
     Design(kCation, false);
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     const double single = Value("filter/vol.resin", 1, 1);
+    // The average effluent is greyed unless the feed composition gives one.
+    for (bool effluent : {false, true})
+    {
+        ModuleProject()->FindDetail("feedcomposition/use.effluent.input")->SetValue(effluent);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        EXPECT_EQ(Field("feedcomposition/conc.effluent.meql")->IsEnabled(), effluent);
+        EXPECT_EQ(Field("feedcomposition/conc.effluent.mgl")->IsEnabled(), effluent);
+    }
 
     // Two compartments: the second gets its data and the resin of the first.
     pagetest::TypeAndEnter(Field("filter/compartment.count"), "2");
