@@ -357,6 +357,16 @@ wxString BDPageBase::GetMessageText() const
     return m_messages ? m_messages->GetLabel() : wxString();
 }
 
+void BDPageBase::TakeOfferedChemical(const wxString& key, const std::vector<std::string>& offered)
+{
+    DetailData* d = m_bd->FindDetail(key, 1);
+    if (!d || offered.empty() ||
+        std::find(offered.begin(), offered.end(), d->GetStringValue().utf8_string()) != offered.end())
+        return;
+    d->SetValue(wxString::FromUTF8(offered.front()));
+    d->SetChanged(true);
+}
+
 bool BDPageBase::Recalculate()
 {
     try

@@ -100,6 +100,10 @@ protected:
 
     // The message groups this page shows (its own by default).
     virtual std::vector<int> ShownGroups() const { return m_group >= 0 ? std::vector<int>{m_group} : std::vector<int>(); }
+    // An empty chemical, or one not offered (a cation regenerant after the feed became an organic
+    // load), takes the first one offered: the calculation could not use it and a choice could not
+    // show it.
+    void TakeOfferedChemical(const wxString& key, const std::vector<std::string>& offered);
     // Runs the design and reports a failure; true when it calculated.
     bool Recalculate();
     // Shows every field again from the details.

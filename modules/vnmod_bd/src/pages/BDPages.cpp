@@ -159,6 +159,8 @@ protected:
 
     void DoUpdateValues() override
     {
+        // Another input mode offers other regenerants.
+        TakeOfferedChemical("step/rm", m_bd->GetRegenerants());
         BDPageBase::DoUpdateValues();
         ShowFeedInput();
     }

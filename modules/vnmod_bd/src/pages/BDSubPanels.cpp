@@ -1,5 +1,7 @@
 #include "BDSubPanels.h"
 
+#include <algorithm>
+
 #include <vndb/MasterDatabase.h>
 
 #include <wx/textctrl.h>
@@ -139,15 +141,10 @@ void BDChemicalRinsePanel::DoCreateControls()
 
 void BDChemicalRinsePanel::DoPrepare()
 {
-    // An empty chemical takes the first one offered.
-    const wxString key = m_kind == RINSE_CONDITIONING ? "step/cond.chemical" : "step/rm";
-    const std::vector<std::string> offered =
-        m_kind == RINSE_CONDITIONING ? m_bd->GetConditioners() : m_bd->GetRegenerants();
-    if (DetailData* d = m_bd->FindDetail(key, 1); d && d->GetStringValue().empty() && !offered.empty())
-    {
-        d->SetValue(wxString::FromUTF8(offered.front()));
-        d->SetChanged(true);
-    }
+    if (m_kind == RINSE_CONDITIONING)
+        TakeOfferedChemical("step/cond.chemical", m_bd->GetConditioners());
+    else
+        TakeOfferedChemical("step/rm", m_bd->GetRegenerants());
     UpdateConcentrationChoice();
     ShowChoices();
 }

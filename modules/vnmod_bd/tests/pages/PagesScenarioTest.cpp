@@ -527,9 +527,12 @@ TEST_F(BdPages, OrganicsFeedLimitsThePlantPage)
     EXPECT_NE(Field("compcomp/ilg"), nullptr);
     EXPECT_FALSE(Field("step/use.conditioning")->IsEnabled());
     EXPECT_FALSE(ModuleProject()->FindDetail("step/use.conditioning", 1)->GetBoolValue());
-    // The regenerants for an organic load are offered on the dilution's tab.
-    pagetest::Record().Clear();
-    ASSERT_TRUE(pagetest::Choose(Field("step/rm"), 0));
+    // The cation regenerant of the new project gave way to the first one for an organic load.
+    auto* regenerant = dynamic_cast<wxChoice*>(Field("step/rm"));
+    ASSERT_NE(regenerant, nullptr);
+    ASSERT_GT(regenerant->GetCount(), 0u);
+    EXPECT_EQ(regenerant->GetSelection(), 0);
+    EXPECT_EQ(ModuleProject()->FindDetail("step/rm", 1)->GetStringValue(), regenerant->GetString(0));
     Enter("compcomp/nk", 20.0);
     Enter("project/qbrutto", 20.0);
     EXPECT_GT(Value("filter/vol.resin", 1, 1), 0.0);
