@@ -38,6 +38,16 @@ BDPageBase::BDPageBase(BDProject* project, wxWindow* parent, long status, int gr
 {
 }
 
+void BDPageBase::RefuseText(wxTextCtrl* control)
+{
+    gui_utils::GuardHandler("BDPageBase::OnFieldEnter", [&] {
+        const wxString typed = control->GetValue();
+        DoTransferDetailsToWindows();
+        if (wxStatusBar* bar = GetStatusBar())
+            bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), typed));
+    });
+}
+
 BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
                                                int compartment, int component, bool input, int precision,
                                                double isoMin, double isoMax)
@@ -91,11 +101,7 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
             text.Replace(",", ".");
             if (text.empty() || !text.ToCDouble(&number))
             {
-                gui_utils::GuardHandler("BDPageBase::OnFieldEnter", [&] {
-                    DoTransferDetailsToWindows();
-                    if (wxStatusBar* bar = GetStatusBar())
-                        bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), control->GetValue()));
-                });
+                RefuseText(control);
                 return;
             }
             // Enter on the value as shown changes nothing and starts no calculation.
@@ -160,11 +166,7 @@ VtTextCtrl* BDPageBase::AddInteger(wxWindow* parent, wxSizer* grid, const wxStri
         text.Trim().Trim(false);
         if (text.empty() || !text.ToLong(&number))
         {
-            gui_utils::GuardHandler("BDPageBase::OnFieldEnter", [&] {
-                DoTransferDetailsToWindows();
-                if (wxStatusBar* bar = GetStatusBar())
-                    bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), control->GetValue()));
-            });
+            RefuseText(control);
             return;
         }
         // Enter on the value as shown changes nothing and starts no calculation.
