@@ -637,9 +637,15 @@ private:
     // resin then counts as edited until one is picked from the list again.
     void OnEditMaterialParameters()
     {
+        // Copies named as the editor's rows are labelled.
         std::map<wxString, DetailData> details;
-        details.emplace("Pressure drop coefficient", m_bd->Detail("compcomp/dp.coef", 1, 1, 1, 1));
-        details.emplace("Resin name", m_bd->Detail("compcomp/resin.name", 1, 1, 1, 1));
+        for (const auto& [label, key] : {std::pair<const char*, const char*>{"Pressure drop coefficient", "compcomp/dp.coef"},
+                                         {"Resin name", "compcomp/resin.name"}})
+        {
+            DetailData copy = m_bd->Detail(key, 1, 1, 1, 1);
+            copy.SetName(label);
+            details.emplace(label, copy);
+        }
         DetailEditor editor(details, m_bd->GetUnitSystemDisplay(), this, wxID_ANY,
                             wxGetTranslation("Resin/Adsorber Editor"), wxDefaultPosition, wxDefaultSize,
                             wxDEFAULT_DIALOG_STYLE);

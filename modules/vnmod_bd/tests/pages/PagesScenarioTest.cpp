@@ -389,6 +389,8 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
             auto grids = pagetest::FindAll<DetailEditorGrid>(&dialog);
             if (grids.size() != 1u)
                 return wxID_CANCEL;
+            EXPECT_TRUE(grids[0]->GetRowLabelValue(0).StartsWith("Pressure drop coefficient"));
+            EXPECT_TRUE(grids[0]->GetRowLabelValue(1).StartsWith("Resin name"));
             pagetest::EditCell(grids[0], 0, 0, "1.7");
             pagetest::EditCell(grids[0], 1, 0, "Own chelate");
             Screenshot(&dialog, "resin-editor");
