@@ -196,6 +196,14 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     // Text is refused and a negative flow becomes the smallest flow allowed: nothing wrong is stored.
     pagetest::TypeAndEnter(Field("project/qbrutto"), "abc");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);
+    // Leaving the page with text typed but not entered is never blocked and stores nothing.
+    pagetest::Type(Field("project/qbrutto"), "abc");
+    pagetest::Record().Clear();
+    EXPECT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Regeneration sequence");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
     pagetest::TypeAndEnter(Field("project/qbrutto"), "-5");
     EXPECT_GE(Value("project/qbrutto"), 0.0);
     Enter("project/qbrutto", flow);
