@@ -509,6 +509,26 @@ TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
     EXPECT_EQ(pagetest::Shown(Field("feedcomposition/remarks")), "Well 3, sampled in May");
     EXPECT_TRUE(dynamic_cast<wxRadioButton*>(Field("INPUT_FULL"))->GetValue());
     EXPECT_TRUE(Screenshot("feed-analysis-remarks"));
+
+    // A stored feed of either kind is only looked at: the project stays unchanged.
+    for (const char* mode : {"INPUT_ORGANICS", "INPUT_FULL"})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        pagetest::SetChecked(Field(mode), true);
+        if (wxString(mode) == "INPUT_ORGANICS")
+            Enter("feedcomposition/organics.value", 4.0);
+        for (const wxString& page : kPages)
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+        ASSERT_TRUE(Save());
+        ASSERT_NE(Reopen(), nullptr);
+        for (const wxString& page : kPages)
+        {
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+            pagetest::Idle();
+            EXPECT_FALSE(Panel()->IsProjectChanged()) << page;
+        }
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
