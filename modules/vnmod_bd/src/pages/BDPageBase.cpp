@@ -38,6 +38,16 @@ BDPageBase::BDPageBase(BDProject* project, wxWindow* parent, long status, int gr
 {
 }
 
+void BDPageBase::RefuseText(wxTextCtrl* control)
+{
+    gui_utils::GuardHandler("BDPageBase::OnFieldEnter", [&] {
+        const wxString typed = control->GetValue();
+        DoTransferDetailsToWindows();
+        if (wxStatusBar* bar = GetStatusBar())
+            bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), typed));
+    });
+}
+
 BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
                                                int compartment, int component, bool input, int precision,
                                                double isoMin, double isoMax)
@@ -67,7 +77,7 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
     input = input && !missing;
     f.input = input;
     const long style = wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
-    f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(90, -1)), style,
+    f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)), style,
                                DoubleValidator(&f.value, Fixed, precision, input ? kInputFlags : 0, isoMin, isoMax,
                                                0.0));
     AddTransfer(TransferDetail(input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0, &f.value,
@@ -91,11 +101,7 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
             text.Replace(",", ".");
             if (text.empty() || !text.ToCDouble(&number))
             {
-                gui_utils::GuardHandler("BDPageBase::OnFieldEnter", [&] {
-                    DoTransferDetailsToWindows();
-                    if (wxStatusBar* bar = GetStatusBar())
-                        bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), control->GetValue()));
-                });
+                RefuseText(control);
                 return;
             }
             // Enter on the value as shown changes nothing and starts no calculation.
@@ -129,6 +135,70 @@ VtTextCtrl* BDPageBase::AddCell(wxWindow* parent, wxSizer* sizer, const wxString
         MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax);
     sizer->Add(f.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     return f.control;
+}
+
+VtTextCtrl* BDPageBase::AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
+                                   int step, int filter, long minimum, long maximum)
+{
+    AddText(parent, grid, label);
+    DetailData* d = m_bd->FindDetail(detail, step, filter);
+    m_integers.push_back(0);
+    long* value = &m_integers.back();
+    auto* control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+                                   wxTE_RIGHT | (d ? wxTE_PROCESS_ENTER : wxTE_READONLY),
+                                   IntegerValidator(value, Fixed, kInputFlags, minimum, maximum, 0));
+    control->SetName(detail);
+    grid->Add(control, 0, Centred(grid, wxALL | wxALIGN_CENTER_VERTICAL), 2);
+    grid->AddSpacer(1);
+    if (!d || d->GetType() != "long")
+    {
+        // Without its detail the row stays empty and disabled; the page names what is missing.
+        control->Enable(false);
+        m_missingNames.push_back(detail);
+        return control;
+    }
+    control->SetBackgroundColour(wxColour(255, 248, 208));
+    ConnectControlToStatusBar(control);
+    AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, value, control, d));
+    control->Bind(wxEVT_TEXT_ENTER, [this, control, value](wxCommandEvent& event) {
+        long number = 0;
+        wxString text = control->GetValue();
+        text.Trim().Trim(false);
+        if (text.empty() || !text.ToLong(&number))
+        {
+            RefuseText(control);
+            return;
+        }
+        // Enter on the value as shown changes nothing and starts no calculation.
+        if (number == *value)
+            return;
+        OnFieldUpdate(event);
+    });
+    return control;
+}
+
+InputCombinationUnitChoice* BDPageBase::AddValueWithUnitChoice(wxWindow* parent, wxSizer* grid, int id,
+                                                               const wxString& label, const wxString& valueDetail,
+                                                               const wxString& unitDetail, int step, int filter,
+                                                               int compartment, int component,
+                                                               const std::vector<wxString>& units)
+{
+    vtChoice::Entries entries;
+    for (const wxString& unit : units)
+        entries.emplace_back(static_cast<long>(entries.size()), unit);
+    const wxSizerFlags flags = wxSizerFlags(0).Border(wxALL, 2).Align(wxALIGN_CENTER_VERTICAL);
+    m_unitChoices.push_back(std::make_unique<InputCombinationUnitChoice>(
+        parent, id, label, entries, &m_bd->Detail(valueDetail, step, filter, compartment, component),
+        &m_bd->Detail(unitDetail, step, filter, compartment, component), grid, 0.0, 0.0, 0, Significant, 6,
+        FromDIP(wxSize(80, -1)), wxColour(255, 248, 208), 0, TransferDetailBase::Input | TransferDetailBase::ReportChange,
+        wxString(), flags, wxSizerFlags(0).Border(wxALL, 3).Align(wxALIGN_CENTER_VERTICAL), flags));
+    InputCombinationUnitChoice* line = m_unitChoices.back().get();
+    line->GetField()->SetName(valueDetail);
+    line->GetUnitChoice()->SetName(unitDetail);
+    AddToDetailContainerWindows(line);
+    AddLocalizeableCtrl(line);
+    BindControlToOnFieldUpdate(line, vtCHANGE_EVENT);
+    return line;
 }
 
 wxStaticText* BDPageBase::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
@@ -167,7 +237,7 @@ wxChoice* BDPageBase::AddTextChoice(wxWindow* parent, wxSizer* grid, const wxStr
                                     const std::vector<std::pair<wxString, wxString>>& entries)
 {
     AddText(parent, grid, label);
-    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(130, -1)));
+    auto* choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(110, -1)));
     choice->SetName(detail);
     for (const auto& [value, english] : entries)
         choice->Append(wxGetTranslation(english));
@@ -246,6 +316,16 @@ wxStaticText* BDPageBase::AddText(wxWindow* parent, wxSizer* sizer, const wxStri
     return text;
 }
 
+void BDPageBase::WrapLabels(wxSizer* grid, int width)
+{
+    if (std::find(m_wrapped.begin(), m_wrapped.end(), std::make_pair(grid, width)) == m_wrapped.end())
+        m_wrapped.emplace_back(grid, width);
+    for (wxSizerItem* item : grid->GetChildren())
+        if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow()))
+            if (label->GetId() == wxID_STATIC && label->GetBestSize().x > FromDIP(width))
+                label->Wrap(FromDIP(width));
+}
+
 wxFlexGridSizer* BDPageBase::NewGrid(int columns)
 {
     auto* grid = new wxFlexGridSizer(columns, 2, 6);
@@ -277,6 +357,16 @@ VtTextCtrl* BDPageBase::FindField(const wxString& detail, int step) const
 wxString BDPageBase::GetMessageText() const
 {
     return m_messages ? m_messages->GetLabel() : wxString();
+}
+
+void BDPageBase::TakeOfferedChemical(const wxString& key, const std::vector<std::string>& offered)
+{
+    DetailData* d = m_bd->FindDetail(key, 1);
+    if (!d || offered.empty() ||
+        std::find(offered.begin(), offered.end(), d->GetStringValue().utf8_string()) != offered.end())
+        return;
+    d->SetValue(wxString::FromUTF8(offered.front()));
+    d->SetChanged(true);
 }
 
 bool BDPageBase::Recalculate()
@@ -347,6 +437,8 @@ void BDPageBase::DoLocalize()
         window->SetLabel(wxGetTranslation(english));
     for (auto& [box, english] : m_boxes)
         box->SetLabel(wxGetTranslation(english));
+    for (const auto& [grid, width] : std::vector<std::pair<wxSizer*, int>>(m_wrapped))
+        WrapLabels(grid, width);
     for (TextChoice& c : m_choices)
         for (std::size_t i = 0; i < c.entries.size() && i < c.control->GetCount(); ++i)
             c.control->SetString(static_cast<unsigned>(i), wxGetTranslation(c.entries[i].second));

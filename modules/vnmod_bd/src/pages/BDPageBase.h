@@ -4,6 +4,7 @@
 // the wrapper that lets a module page stand where the project window expects a page.
 #include <vnmod_bd/BDProject.h>
 
+#include <vngui/InputCombinationUnitChoice.h>
 #include <vngui/ModulePanelBase.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VTHelpFileProvider.h>
@@ -16,6 +17,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,18 @@ protected:
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
                         double isoMax = 1e9);
+    // A labelled whole-number input row (label, field, empty unit column); values outside the
+    // limits are taken as the nearest limit.
+    VtTextCtrl* AddInteger(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
+                           int filter, long minimum, long maximum);
     wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
+    // A labelled value given in one of several units, chosen beside it (the unit's text kept in
+    // `unitDetail`); the value stays in the chosen unit whatever the unit system. Field and choice
+    // are named after their details.
+    InputCombinationUnitChoice* AddValueWithUnitChoice(wxWindow* parent, wxSizer* grid, int id, const wxString& label,
+                                                       const wxString& valueDetail, const wxString& unitDetail,
+                                                       int step, int filter, int compartment, int component,
+                                                       const std::vector<wxString>& units);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
                          int step = -1, int filter = -1);
     // A choice of texts stored in a detail: (stored value, English label) per entry.
@@ -78,12 +91,19 @@ protected:
     void AddSubPanel(ModulePanelBase* panel);
     void RemoveSubPanel(ModulePanelBase* panel);
     wxStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& english, int flags = wxALIGN_CENTER_VERTICAL);
+    // The labels of a grid wider than `width` (device-independent pixels) break into lines, also
+    // after a language switch, so that the page fits beside the project tree.
+    void WrapLabels(wxSizer* grid, int width);
     wxFlexGridSizer* NewGrid(int columns = 3);
     wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english);
     void AddMessageArea(wxWindow* parent, wxSizer* sizer);
 
     // The message groups this page shows (its own by default).
     virtual std::vector<int> ShownGroups() const { return m_group >= 0 ? std::vector<int>{m_group} : std::vector<int>(); }
+    // An empty chemical, or one not offered (a cation regenerant after the feed became an organic
+    // load), takes the first one offered: the calculation could not use it and a choice could not
+    // show it.
+    void TakeOfferedChemical(const wxString& key, const std::vector<std::string>& offered);
     // Runs the design and reports a failure; true when it calculated.
     bool Recalculate();
     // Shows every field again from the details.
@@ -108,6 +128,8 @@ protected:
     int m_group;
 
 private:
+    // Text that is no number: the field shows the stored value again and the status bar says why.
+    void RefuseText(wxTextCtrl* control);
     NumberField& MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
                            int component, bool input, int precision, double isoMin, double isoMax);
 
@@ -115,6 +137,9 @@ private:
     std::deque<DetailData> m_missing;
     std::vector<wxString> m_missingNames;
     std::deque<BoolField> m_bools;
+    std::deque<long> m_integers;
+    std::vector<std::pair<wxSizer*, int>> m_wrapped;
+    std::vector<std::unique_ptr<InputCombinationUnitChoice>> m_unitChoices;
     struct TextChoice
     {
         wxChoice* control;

@@ -2,7 +2,10 @@
 // regenerant and conditioner quantities, and the overview of the designed filter.
 #include "BDSubPanels.h"
 
-#include <vngui/DetailEditorGrid.h>
+#include <vngui/AutoComboBox.h>
+#include <vngui/DetailEditor.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/InputCombinationUnitChoice.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
@@ -10,7 +13,9 @@
 #include <vngui/VtRadioButtonGroup.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
+#include <wx/artprov.h>
 #include <wx/aui/auibook.h>
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
@@ -24,6 +29,9 @@
 #include <vngui/OrganicsInputPanel.h>
 
 #include <wx/scrolwin.h>
+#include <wx/statbox.h>
+#include <wx/valtext.h>
+#include <wx/wupdlock.h>
 
 namespace bd
 {
@@ -31,7 +39,7 @@ namespace bd
 namespace
 {
 
-const std::vector<std::pair<wxString, wxString>> kFeedModes = {{"INPUT_FULL", wxTRANSLATE("Ionic load (full input)")},
+const std::vector<std::pair<wxString, wxString>> kFeedModes = {{"INPUT_FULL", wxTRANSLATE("Free composition")},
                                                                {"INPUT_ORGANICS", wxTRANSLATE("Organics")}};
 const std::vector<std::pair<wxString, wxString>> kDesignModes = {
     {"CALC_BY_FLOWRATE_BV", wxTRANSLATE("Specific flow rate")}, {"CALC_BY_LZ", wxTRANSLATE("Cycle time")}};
@@ -39,6 +47,37 @@ const std::vector<std::pair<wxString, wxString>> kCapacityUnits = {
     {"eq/l", "eq/l"}, {"g/l", "g/l"}, {"mg/l", "mg/l"}};
 const std::vector<std::pair<wxString, wxString>> kDirections = {{"Down", wxTRANSLATE("Down-flow")},
                                                                 {"Up", wxTRANSLATE("Up-flow")}};
+
+// A picture of the graphics archive, or the toolkit's stock picture when the archive has none.
+wxBitmap Icon(const wxString& path, const wxArtID& stock)
+{
+    wxBitmap bitmap = ImageLoader::LoadBitmapResource(path);
+    if (!bitmap.IsOk())
+        bitmap = wxArtProvider::GetBitmap(stock, wxART_BUTTON, wxSize(16, 16));
+    return bitmap;
+}
+
+// The edit button is marked while the resin's material data are the user's own.
+wxBitmap EditBitmap(bool edited)
+{
+    if (!edited)
+        return Icon("/icons/i16/gtk-edit.png", wxART_EDIT);
+    wxBitmap bitmap = ImageLoader::LoadBitmapResource("/icons/i16/gtk-edit-mark.png");
+    if (bitmap.IsOk())
+        return bitmap;
+    // Without the archive's marked picture: the stock one with a small orange corner.
+    wxImage image = Icon("/icons/i16/gtk-edit.png", wxART_EDIT).ConvertToImage();
+    if (!image.HasAlpha())
+        image.InitAlpha();
+    for (int x = image.GetWidth() - 6; x < image.GetWidth(); ++x)
+        for (int y = image.GetHeight() - 6; y < image.GetHeight(); ++y)
+            if (x >= 0 && y >= 0)
+            {
+                image.SetRGB(x, y, 230, 120, 0);
+                image.SetAlpha(x, y, 255);
+            }
+    return wxBitmap(image);
+}
 
 class FeedAnalysisPage : public BDPageBase
 {
@@ -52,9 +91,21 @@ protected:
     void DoCreateControls() override
     {
         auto* top = new wxBoxSizer(wxVERTICAL);
+        // How the feed is described: by its compounds or by its organic load.
+        auto* modes = new wxStaticBoxSizer(wxHORIZONTAL, this, wxGetTranslation("Input mode"));
+        m_modeBox = modes->GetStaticBox();
+        m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(m_bd->FindDetail("project/feed.input.mode"));
+        m_mode->AddButtons({{kFeedModes[0].second, kFeedModes[0].first, this, modes, wxSizerFlags(0).Border(wxALL, 3), wxID_ANY},
+                            {kFeedModes[1].second, kFeedModes[1].first, this, modes, wxSizerFlags(0).Border(wxALL, 3), wxID_ANY}});
+        for (auto* button : m_mode->GetButtons())
+        {
+            button->SetName(button->GetButtonValue());
+            BindControlToOnFieldUpdate(button, vtCHANGE_EVENT);
+        }
+        AddToDetailContainerWindows(m_mode.get());
+        AddLocalizeableCtrl(m_mode.get());
         wxStaticBoxSizer* feed = NewBox(this, wxTRANSLATE("Feed"));
         wxFlexGridSizer* grid = NewGrid(3);
-        AddTextChoice(this, grid, wxTRANSLATE("Feed input"), "project/feed.input.mode", -1, -1, -1, -1, kFeedModes);
         AddNumber(this, grid, wxTRANSLATE("Feed concentration"), "feedcomposition/conc.meql", -1, -1, -1, -1, true, 3, 0.0, 1e5);
         AddNumber(this, grid, wxTRANSLATE("Feed concentration"), "feedcomposition/conc.mgl", -1, -1, -1, -1, true, 2, 0.0, 1e6);
         AddNumber(this, grid, wxTRANSLATE("Effluent limit"), "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, true, 3, 0.0, 1e5);
@@ -62,25 +113,79 @@ protected:
         AddNumber(this, grid, wxTRANSLATE("Organics"), "feedcomposition/organics.value", -1, -1, -1, -1, true, 2, 0.0, 1e5);
         AddNumber(this, grid, wxTRANSLATE("pH"), "feedcomposition/ph", -1, -1, -1, -1, true, 2, 0.0, 14.0);
         feed->Add(grid, 0, wxALL, 2);
-        // Feed and medium side by side, so that the compound composition below has room.
+        // Feed, input mode with medium, and the remark side by side, so that the compound
+        // composition below has room.
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        top->Add(row, 0);
+        top->Add(row, 0, wxEXPAND);
         row->Add(feed, 0, wxALL, 4);
+        auto* middle = new wxBoxSizer(wxVERTICAL);
+        row->Add(middle, 0, wxEXPAND);
+        middle->Add(modes, 0, wxEXPAND | wxALL, 4);
         wxStaticBoxSizer* medium = NewBox(this, wxTRANSLATE("Feed medium"));
         wxFlexGridSizer* m = NewGrid(3);
         AddNumber(this, m, wxTRANSLATE("Temperature"), "feedcomposition/temp", -1, -1, -1, -1, true, 1, 0.0, 100.0);
         AddNumber(this, m, wxTRANSLATE("Density"), "feedcomposition/density", -1, -1, -1, -1, true, 3, 0.5, 2.0);
         AddNumber(this, m, wxTRANSLATE("Relative viscosity"), "feedcomposition/viscosity", -1, -1, -1, -1, true, 3, 0.1, 100.0);
         medium->Add(m, 0, wxALL, 2);
-        row->Add(medium, 0, wxALL, 4);
+        middle->Add(medium, 0, wxALL | wxEXPAND, 4);
         AddCompositionPanel(top);
+        // A free-text remark kept with the composition.
+        auto* remarks = new wxStaticBoxSizer(wxHORIZONTAL, this, wxGetTranslation("Remarks"));
+        m_remarksBox = remarks->GetStaticBox();
+        m_remarks = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+        m_remarks->SetName("feedcomposition/remarks");
+        m_remarks->SetMinSize(wxSize(FromDIP(200), FromDIP(80)));
+        if (DetailData* detail = m_bd->FindDetail("feedcomposition/remarks"))
+            AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &m_remarksText,
+                                       m_remarks, detail));
+        m_remarks->SetValidator(wxTextValidator(wxFILTER_NONE, &m_remarksText));
+        // A multi-line field has no Enter of its own: the remark is taken when the field is left.
+        m_remarks->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+            event.Skip();
+            const DetailData* detail = m_bd->FindDetail("feedcomposition/remarks");
+            if (detail && m_remarks->GetValue() != detail->GetStringValue())
+            {
+                wxCommandEvent update(wxEVT_TEXT_ENTER, m_remarks->GetId());
+                OnFieldUpdate(update);
+            }
+        });
+        remarks->Add(m_remarks, 1, wxEXPAND | wxALL, 3);
+        row->Add(remarks, 1, wxEXPAND | wxALL, 4);
         AddMessageArea(this, top);
         SetSizer(top);
+    }
+
+    void DoPrepare() override { ShowFeedInput(); }
+
+    void DoUpdateValues() override
+    {
+        // Another input mode offers other regenerants.
+        TakeOfferedChemical("step/rm", m_bd->GetRegenerants());
+        BDPageBase::DoUpdateValues();
+        ShowFeedInput();
+    }
+
+    // A feed without any load is allowed but asked about, since a design for it is meaningless.
+    bool Validate() override
+    {
+        const wxString mode = m_bd->GetText("project/feed.input.mode");
+        if (mode == "INPUT_FULL" && !(m_bd->GetDouble("feedcomposition/conc.meql") > 0.0))
+            return Ask("The ion concentration is zero. Do you want to continue anyway?");
+        if (mode == "INPUT_ORGANICS" && !(m_bd->GetDouble("feedcomposition/organics.value") > 0.0))
+            return Ask("The TOC concentration is zero. Do you want to continue anyway?");
+        return true;
+    }
+
+    bool Ask(const char* question)
+    {
+        return gui_utils::ShowMessage(wxGetTranslation(question), wxGetTranslation("Warning"), wxYES_NO, this) == wxYES;
     }
 
     void DoLocalize() override
     {
         BDPageBase::DoLocalize();
+        m_modeBox->SetLabel(wxGetTranslation("Input mode"));
+        m_remarksBox->SetLabel(wxGetTranslation("Remarks"));
         if (m_composition)
             m_composition->Localize(std::string());
         if (m_organics)
@@ -116,6 +221,13 @@ private:
         gui_utils::GuardHandler("FeedAnalysisPage::AddCompositionPanel", [this] {
             m_organicsController = std::make_unique<OrganicsInputPanelController>(m_bd, m_organics);
         });
+        // Hiding the organics panel (the feed is given by its compounds) would store the panel's
+        // own idea of the medium over the composition's and mark a merely viewed project changed:
+        // only the shown panel may store its medium. Bound after the controller, so it runs first.
+        m_organics->Bind(vtORGANICSMEDIUMCHANGED_EVENT, [this](wxCommandEvent& event) {
+            if (m_organics->IsShown())
+                event.Skip();
+        });
         m_organics->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
             Recalculate();
             Refresh();
@@ -123,24 +235,29 @@ private:
             event.Skip();
         });
         ShowFeedInput();
-        // The feed input mode decides which of the two is shown.
-        Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
-            event.Skip();
-            CallAfter([this] { ShowFeedInput(); });
-        });
     }
 
+    // The panel of the feed input mode; an unknown mode leaves both as they are.
     void ShowFeedInput()
     {
-        const bool organics = m_bd->GetText("project/feed.input.mode") == "INPUT_ORGANICS";
+        const wxString mode = m_bd->GetText("project/feed.input.mode");
+        if (mode != "INPUT_FULL" && mode != "INPUT_ORGANICS")
+            return;
+        const bool organics = mode == "INPUT_ORGANICS";
         if (m_composition->IsShown() == organics || m_organics->IsShown() != organics)
         {
+            wxWindowUpdateLocker freeze(this);
             m_composition->Show(!organics);
             m_organics->Show(organics);
             Layout();
         }
     }
 
+    std::unique_ptr<VtRadioButtonGroupT<wxString>> m_mode;
+    wxStaticBox* m_modeBox = nullptr;
+    wxStaticBox* m_remarksBox = nullptr;
+    wxTextCtrl* m_remarks = nullptr;
+    wxString m_remarksText;
     FeedCompositionPanel* m_composition = nullptr;
     std::unique_ptr<FeedCompositionPanelController> m_compositionController;
     OrganicsInputPanel* m_organics = nullptr;
@@ -159,40 +276,47 @@ public:
 protected:
     void DoCreateControls() override
     {
-        m_lastResin = m_bd->GetText("compcomp/resin.name", 1, 1, 1, 1);
         const bool full = m_bd->IsFullInputMode();
         auto* top = new wxBoxSizer(wxVERTICAL);
 
         wxStaticBoxSizer* resin = NewBox(this, wxTRANSLATE("Resin/Adsorber selection"));
         wxFlexGridSizer* r = NewGrid(3);
-        std::vector<std::pair<wxString, wxString>> resins;
-        for (const std::string& name : m_bd->GetResinNames())
-            resins.emplace_back(wxString::FromUTF8(name), wxString::FromUTF8(name));
-        AddTextChoice(this, r, wxTRANSLATE("Resin/Adsorber"), "compcomp/resin.name", 1, 1, 1, 1, resins);
-        AddNumber(this, r, wxTRANSLATE("Operating capacity"), "compcomp/nk", 1, 1, 1, 1, true, 3, 0.0, 1e6);
-        AddTextChoice(this, r, wxTRANSLATE("Capacity unit"), "compcomp/nk.unit", 1, 1, 1, 1,
-                      full ? kCapacityUnits : std::vector<std::pair<wxString, wxString>>{{"g/l", "g/l"}, {"mg/l", "mg/l"}});
-        AddNumber(this, r, wxTRANSLATE("Pressure drop coefficient"), "compcomp/dp.coef", 1, 1, 1, 1, false, 2);
-        resin->Add(r, 0, wxALL, 3);
-        m_edit = new wxButton(this, 6007, wxGetTranslation("Edit material parameters"));
+        // The resin: picked from the catalogue's list, or a name of the user's own once the
+        // material data were edited.
+        AddText(this, r, wxTRANSLATE("Resin/Adsorber"));
+        m_resin = new vtAutoComboBox({}, this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(200, -1)));
+        m_resin->SetName("compcomp/resin.name");
+        m_resin->SetBackgroundColour(wxColour(255, 248, 208));
+        r->Add(m_resin, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 3);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        m_edit = new wxBitmapButton(this, 6007, EditBitmap(false));
         m_edit->SetName("edit material parameters");
-        m_edit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-            gui_utils::GuardHandler("PlantDesignPage::OnEditMaterialParameters", [&] { OnEditMaterialParameters(); });
-        });
-        resin->Add(m_edit, 0, wxALL, 3);
+        m_edit->SetToolTip(wxGetTranslation("Edit material parameters"));
+        buttons->Add(m_edit, 0, wxALL, 3);
+        m_info = new wxBitmapButton(this, 6011, Icon("/icons/i16/info.png", wxART_INFORMATION), wxDefaultPosition,
+                                    wxDefaultSize, wxBU_AUTODRAW);
+        m_info->SetName("product information");
+        m_info->SetToolTip("Show product information in Prodivo");
+        buttons->Add(m_info, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 3);
+        r->Add(buttons, 0, 0, 0);
+        // The operating capacity in the unit chosen beside it (which the feed input mode offers).
+        std::vector<wxString> units;
+        for (const auto& [unit, english] : CapacityUnits())
+            units.push_back(unit);
+        AddValueWithUnitChoice(this, r, 6009, wxTRANSLATE("Operating capacity"), "compcomp/nk", "compcomp/nk.unit", 1, 1,
+                               1, 1, units);
+        resin->Add(r, 0, wxALL, 3);
         auto* columns = new wxBoxSizer(wxHORIZONTAL);
+        // The resin across the page; below it the filter on the left and its treatment beside it.
+        top->Add(resin, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 5);
         auto* left = new wxBoxSizer(wxVERTICAL);
-        left->Add(resin, 0, wxBOTTOM | wxEXPAND, 5);
         wxStaticBoxSizer* plant = NewBox(this, wxTRANSLATE("Plant and filter dimensioning"));
-        wxFlexGridSizer* g = NewGrid(3);
-        // Which of specific flow rate and cycle time is given: a pick makes its fields editable and
-        // waits for the next entry to calculate.
-        AddText(this, g, wxTRANSLATE("Given"));
-        auto* modes = new wxBoxSizer(wxVERTICAL);
+        wxFlexGridSizer* g = NewGrid(4);
+        // Which of specific flow rate and cycle time is given: a button beside each, whose pick
+        // makes its fields editable and waits for the next entry to calculate.
         m_mode = std::make_unique<VtRadioButtonGroupT<wxString>>(m_bd->FindDetail("project/plant.design.inputmode"));
-        const wxSizerFlags flags = wxSizerFlags(0).Border(wxBOTTOM, 2);
-        m_mode->AddButtons({{kDesignModes[0].second, kDesignModes[0].first, this, modes, flags, 6008},
-                            {kDesignModes[1].second, kDesignModes[1].first, this, modes, flags, wxID_ANY}});
+        m_mode->AddButtons({{wxString(), kDesignModes[0].first, this, nullptr, wxSizerFlags(), 6008},
+                            {wxString(), kDesignModes[1].first, this, nullptr, wxSizerFlags(), 6008}});
         for (auto* button : m_mode->GetButtons())
         {
             button->SetName(button->GetButtonValue());
@@ -205,36 +329,85 @@ protected:
             });
         }
         AddToDetailContainerWindows(m_mode.get());
-        AddLocalizeableCtrl(m_mode.get());
-        g->Add(modes, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        const auto radio = [&](std::size_t i) {
+            g->Add(m_mode->GetButtons()[i], 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
+        };
         g->AddSpacer(1);
         AddNumber(this, g, wxTRANSLATE("Flow rate"), "project/qbrutto", -1, -1, -1, -1, true, 3, 0.0, 1e5);
+        radio(0);
         AddNumber(this, g, wxTRANSLATE("Specific flow rate"), "project/qbrutto.bv", -1, -1, -1, -1, true, 2, 0.0, 200.0);
+        radio(1);
         AddNumber(this, g, wxTRANSLATE("Cycle time"), "project/lz", -1, -1, -1, -1, true, 2, 0.0, 1e4);
+        g->AddSpacer(1);
         AddNumber(this, g, wxTRANSLATE("Cycle time"), "project/lz.days", -1, -1, -1, -1, true, 3, 0.0, 500.0);
+        g->AddSpacer(1);
         AddNumber(this, g, wxTRANSLATE("Throughput per cycle"), "project/wbrutto", -1, -1, -1, -1, false, 1);
+        g->AddSpacer(1);
         AddNumber(this, g, wxTRANSLATE("Throughput per cycle"), "project/wbrutto.bv", -1, -1, -1, -1, false, 1);
+        g->AddSpacer(1);
         AddTextChoice(this, g, wxTRANSLATE("Flow direction (Operation)"), "filter/flow.direction", 1, 1, -1, -1, kDirections);
-        AddText(this, g, wxTRANSLATE("Inert resin"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        AddCheck(this, g, wxString(), "filter/use.inert", 1, 1);
+        // An inert layer or none.
+        g->AddSpacer(1);
+        AddText(this, g, wxTRANSLATE("Inert resin"));
+        m_inert = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(110, -1)));
+        m_inert->SetName("filter/use.inert");
+        m_inert->Append(wxGetTranslation("No"));
+        m_inert->Append(wxGetTranslation("Yes"));
+        g->Add(m_inert, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
         g->AddSpacer(1);
         if (full)
         {
-            AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 4);
-            AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, false, 3);
+            g->AddSpacer(1);
+            // The effluent counts only where the feed composition gives one.
+            const bool effluent = m_bd->GetBool("feedcomposition/use.effluent.input");
+            AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.meql", -1, -1, -1, -1, false, 4)
+                ->Enable(effluent);
+            g->AddSpacer(1);
+            AddNumber(this, g, wxTRANSLATE("Avg. effluent concentration"), "feedcomposition/conc.effluent.mgl", -1, -1, -1, -1, false, 3)
+                ->Enable(effluent);
+            g->AddSpacer(1);
             AddNumber(this, g, wxTRANSLATE("Load per cycle"), "compcomp/il", 1, 1, 1, 1, false, 1);
         }
+        g->AddSpacer(1);
         AddNumber(this, g, wxTRANSLATE("Load per cycle"), "compcomp/ilg", 1, 1, 1, 1, false, 0);
+        g->AddSpacer(1);
         AddNumber(this, g, wxTRANSLATE("Contact time"), "filter/contact.time", 1, 1, -1, -1, false, 2);
-        AddNumber(this, g, wxTRANSLATE("Filter diameter"), "filter/d", 1, 1, -1, -1, true, 1, 0.0, 6000.0);
-        AddNumber(this, g, wxTRANSLATE("Freeboard"), "compartment/h.fb.ratio.in", 1, 1, 1, -1, true, 0, 0.0, 300.0);
+        g->AddSpacer(1);
+        AddHeading(g, wxTRANSLATE("Filter"));
+        g->AddSpacer(1);
+        AddNumber(this, g, wxTRANSLATE("Inner filter diameter"), "filter/d", 1, 1, -1, -1, true, 1, 0.0, 6000.0);
+        g->AddSpacer(1);
+        AddInteger(this, g, wxTRANSLATE("Compartments per filter"), "filter/compartment.count", 1, 1, 1,
+                   BDProject::kMaxCompartments);
+        g->AddSpacer(1);
+        AddNumber(this, g, wxTRANSLATE("Resin/Adsorber volume"), "filter/vol.resin", 1, 1, -1, -1, false, 0);
+        g->AddSpacer(1);
         AddNumber(this, g, wxTRANSLATE("Filter area"), "filter/fa", 1, 1, -1, -1, false, 3);
-        AddNumber(this, g, wxTRANSLATE("Velocity"), "filter/v", 1, 1, -1, -1, false, 1);
-        AddNumber(this, g, wxTRANSLATE("Resin volume"), "compcomp/vol", 1, 1, 1, 1, false, 0);
-        AddNumber(this, g, wxTRANSLATE("Bed depth"), "compcomp/sh.deliver", 1, 1, 1, 1, false, 0);
-        AddNumber(this, g, wxTRANSLATE("Freeboard height"), "compartment/h.fb", 1, 1, 1, -1, false, 0);
-        AddNumber(this, g, wxTRANSLATE("Cylindrical height"), "filter/h.cyl", 1, 1, -1, -1, false, 0);
-        AddNumber(this, g, wxTRANSLATE("Pressure drop"), "filter/dp", 1, 1, -1, -1, false, 2);
+        g->AddSpacer(1);
+        AddNumber(this, g, wxTRANSLATE("Minimum cylindrical filter height"), "filter/h.cyl", 1, 1, -1, -1, false, 0);
+        g->AddSpacer(1);
+        AddNumber(this, g, wxTRANSLATE("Pressure loss"), "filter/dp", 1, 1, -1, -1, false, 2);
+        g->AddSpacer(1);
+        AddNumber(this, g, wxTRANSLATE("Cross flow velocity"), "filter/v", 1, 1, -1, -1, false, 1);
+        g->AddSpacer(1);
+        AddHeading(g, wxTRANSLATE("Filter compartment"));
+        g->AddSpacer(1);
+        AddNumber(this, g, wxTRANSLATE("Resin/Adsorber volume per compartment"), "compartment/vol.resin", 1, 1, 1, -1,
+                  false, 0);
+        g->AddSpacer(1);
+        AddNumber(this, g, wxTRANSLATE("Freeboard ratio"), "compartment/h.fb.ratio.in", 1, 1, 1, -1, true, 0, 0.0, 300.0);
+        g->AddSpacer(1);
+        AddNumber(this, g, wxTRANSLATE("Freeboard ratio (after rounding)"), "compartment/h.fb.ratio", 1, 1, 1, -1, false, 1);
+        g->AddSpacer(1);
+        AddNumber(this, g, wxTRANSLATE("Freeboard (after rounding)"), "compartment/h.fb", 1, 1, 1, -1, false, 0);
+        g->AddSpacer(1);
+        AddNumber(this, g, wxTRANSLATE("Bed depth (as delivered)"), "compcomp/sh.deliver", 1, 1, 1, 1, false, 0);
+        g->AddSpacer(1);
+        m_inertVolume = AddNumber(this, g, wxTRANSLATE("Resin volume (inert)"), "compartment/vol.inert", 1, 1, 1, -1,
+                                  true, 0, 0.0, 1e6);
+        g->AddSpacer(1);
+        m_inertDepth = AddNumber(this, g, wxTRANSLATE("Bed depth (inert)"), "compartment/sh.inert", 1, 1, 1, -1, false, 0);
+        WrapLabels(g, 160);
         plant->Add(g, 0, wxALL, 3);
         left->Add(plant, 0, wxEXPAND, 0);
         columns->Add(left, 0, 0, 0);
@@ -252,7 +425,10 @@ protected:
         m_dilutions->Enable(m_bd->IsRegenerationUsed());
         right->Add(m_dilutions, 0, wxALL | wxEXPAND, 5);
 
-        AddCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1);
+        // Conditioning is offered for a feed of ions only.
+        if (!full)
+            m_bd->Detail("step/use.conditioning", 1).SetValue(false);
+        AddCheck(this, right, wxTRANSLATE("Use conditioning"), "step/use.conditioning", 1)->Enable(full);
         m_conditioning = BDChemicalRinsePanel::MakePanel(BDChemicalRinsePanel::RINSE_CONDITIONING, 1, m_bd, this);
         m_conditioning->Enable(m_bd->GetBool("step/use.conditioning", 1));
         AddSubPanel(m_conditioning);
@@ -270,7 +446,98 @@ protected:
         SetSizer(top);
     }
 
-    void DoPrepare() override { UpdateInputModeFields(); }
+    void DoPrepare() override
+    {
+        m_resin->Set(ResinEntries());
+        SelectResin(true);
+        UpdateControlStates();
+    }
+
+    std::vector<std::pair<wxString, wxString>> CapacityUnits() const
+    {
+        const wxString mode = m_bd->GetText("project/feed.input.mode");
+        if (mode == "INPUT_FULL")
+            return kCapacityUnits;
+        if (mode == "INPUT_ORGANICS")
+            return {{"g/l", "g/l"}, {"mg/l", "mg/l"}};
+        return {};
+    }
+
+    vtAutoComboBox::Entries ResinEntries() const
+    {
+        vtAutoComboBox::Entries entries;
+        for (const std::string& name : m_bd->GetResinNames())
+            entries.emplace_back(wxString::FromUTF8(name), wxString::FromUTF8(name));
+        return entries;
+    }
+
+    // Shows the project's resin: an edited name as the box's own text, a catalogue resin as its
+    // entry. A project without a resin takes the first one of the list (`pick`: on opening).
+    void SelectResin(bool pick)
+    {
+        const wxString name = m_bd->GetText("compcomp/resin.name", 1, 1, 1, 1);
+        if (name.empty())
+        {
+            if (pick && m_resin->GetCount() > 0)
+                m_resin->SelectWithEvent(0);
+            return;
+        }
+        if (m_bd->GetBool("compcomp/edited", 1, 1, 1, 1))
+        {
+            m_resin->SetSelection(wxNOT_FOUND);
+            m_resin->ChangeValue(name);
+            return;
+        }
+        const int index = m_resin->FindString(name, true);
+        if (index != wxNOT_FOUND)
+            m_resin->SetSelection(index);
+    }
+
+    // Every compartment takes the picked resin with its catalogue data.
+    void OnResinSelected(wxCommandEvent& event)
+    {
+        const wxString name = m_resin->GetStringSelection();
+        if (name.empty())
+            return;
+        const int count = m_bd->GetCompartmentCount();
+        for (int c = 1; c <= count && c <= BDProject::kMaxCompartments; ++c)
+            if (m_bd->FindDetail("compcomp/resin.name", 1, 1, c, 1))
+            {
+                m_bd->Detail("compcomp/resin.name", 1, 1, c, 1).SetValue(name);
+                m_bd->Detail("compcomp/edited", 1, 1, c, 1).SetValue(false);
+            }
+        OnFieldUpdate(event);
+    }
+
+    void OnInertSelected(wxCommandEvent& event)
+    {
+        m_bd->Detail("filter/use.inert", 1, 1).SetValue(m_inert->GetSelection() == 1);
+        OnFieldUpdate(event);
+    }
+
+    // Inputs that depend on other inputs: which of specific flow rate and cycle time is given,
+    // the inert layer, and the regeneration, conditioning and backwash panels.
+    void UpdateControlStates()
+    {
+        wxWindowUpdateLocker freeze(this);
+        UpdateInputModeFields();
+        const bool inert = m_bd->GetBool("filter/use.inert", 1, 1);
+        m_inert->SetSelection(inert ? 1 : 0);
+        m_inertVolume->Enable(inert);
+        m_inertDepth->Enable(inert);
+        m_dilutions->Enable(m_bd->IsRegenerationUsed());
+        m_conditioning->Enable(m_bd->GetBool("step/use.conditioning", 1));
+        m_backwash->Enable(m_bd->GetBool("step/use.backwash", 1));
+        m_edit->SetBitmap(EditBitmap(m_bd->GetBool("compcomp/edited", 1, 1, 1, 1)));
+    }
+
+    void AddHeading(wxSizer* grid, const wxString& english)
+    {
+        wxStaticText* heading = AddText(this, grid, english, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+        heading->SetFont(heading->GetFont().Bold());
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+    }
 
     void UpdateInputModeFields()
     {
@@ -312,37 +579,52 @@ protected:
                     });
                     event.Skip();
                 });
+        Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& event) {
+            gui_utils::GuardHandler("PlantDesignPage::OnResinSelected", [&] { OnResinSelected(event); });
+        }, m_resin->GetId());
+        m_inert->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
+            gui_utils::GuardHandler("PlantDesignPage::OnInertSelected", [&] { OnInertSelected(event); });
+        });
+        m_edit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("PlantDesignPage::OnEditMaterialParameters", [&] { OnEditMaterialParameters(); });
+        });
+        m_info->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("PlantDesignPage::OnShowProductInformation", [&] { OnShowProductInformation(); });
+        });
         m_dilutions->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &PlantDesignPage::OnDilutionPageChanged, this);
         m_dilutions->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &PlantDesignPage::OnDilutionPageClose, this);
     }
 
     void DoUpdateValues() override
     {
-        const int count = m_bd->GetCompartmentCount();
-        // A resin picked from the list replaces edited material data in every compartment; a
-        // pressure-drop coefficient typed by the user marks the resin data as edited.
-        const wxString resin = m_bd->GetText("compcomp/resin.name", 1, 1, 1, 1);
-        if (resin != m_lastResin)
-        {
-            for (int c = 1; c <= count && c <= BDProject::kMaxCompartments; ++c)
-                if (m_bd->FindDetail("compcomp/resin.name", 1, 1, c, 1))
-                {
-                    m_bd->Detail("compcomp/resin.name", 1, 1, c, 1).SetValue(resin);
-                    m_bd->Detail("compcomp/edited", 1, 1, c, 1).SetValue(false);
-                }
-        }
+        // A higher compartment count gets its compartments before the calculation.
+        m_bd->AllocateArrangement();
+        // Conditioning is offered for a feed of ions only.
+        if (!m_bd->IsFullInputMode())
+            m_bd->Detail("step/use.conditioning", 1).SetValue(false);
         BDPageBase::DoUpdateValues();
-        m_lastResin = m_bd->GetText("compcomp/resin.name", 1, 1, 1, 1);
-        m_dilutions->Enable(m_bd->IsRegenerationUsed());
-        m_conditioning->Enable(m_bd->GetBool("step/use.conditioning", 1));
-        m_backwash->Enable(m_bd->GetBool("step/use.backwash", 1));
+        UpdateControlStates();
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        BDPageBase::DoTransferDetailsToWindows();
+        if (m_resin)
+            SelectResin(false);
+        if (m_inert)
+            UpdateControlStates();
     }
 
     void DoLocalize() override
     {
         BDPageBase::DoLocalize();
-        if (m_edit)
-            m_edit->SetLabel(wxGetTranslation("Edit material parameters"));
+        m_edit->SetToolTip(wxGetTranslation("Edit material parameters"));
+        m_inert->SetString(0, wxGetTranslation("No"));
+        m_inert->SetString(1, wxGetTranslation("Yes"));
+        m_resin->Localize();
+        SelectResin(false);
+        FitDilutions();
+        Layout();
         for (std::size_t i = 0; i < m_dilutionPages.size(); ++i)
             m_dilutions->SetPageText(m_dilutions->GetPageIndex(m_dilutionPages[i]), DilutionTitle(static_cast<int>(i + 1)));
     }
@@ -355,21 +637,19 @@ private:
     // resin then counts as edited until one is picked from the list again.
     void OnEditMaterialParameters()
     {
-        DetailEditorGrid::Details details;
-        DetailData dp = m_bd->Detail("compcomp/dp.coef", 1, 1, 1, 1);
-        dp.SetName("Pressure drop coefficient");
-        DetailData name = m_bd->Detail("compcomp/resin.name", 1, 1, 1, 1);
-        name.SetName("Resin name");
-        details.emplace("Pressure drop coefficient", dp);
-        details.emplace("Resin name", name);
-        wxDialog dialog(this, wxID_ANY, wxGetTranslation("Resin/Adsorber Editor"), wxDefaultPosition, wxDefaultSize,
-                        wxDEFAULT_DIALOG_STYLE);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* grid = new DetailEditorGrid(&details, wxString::FromUTF8(GetCurrentDisplayUnitSystem()), &dialog);
-        sizer->Add(grid, 1, wxALL | wxEXPAND, 6);
-        sizer->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 6);
-        dialog.SetSizerAndFit(sizer);
-        if (gui_utils::ShowModal(dialog) != wxID_OK)
+        // Copies named as the editor's rows are labelled.
+        std::map<wxString, DetailData> details;
+        for (const auto& [label, key] : {std::pair<const char*, const char*>{"Pressure drop coefficient", "compcomp/dp.coef"},
+                                         {"Resin name", "compcomp/resin.name"}})
+        {
+            DetailData copy = m_bd->Detail(key, 1, 1, 1, 1);
+            copy.SetName(label);
+            details.emplace(label, copy);
+        }
+        DetailEditor editor(details, m_bd->GetUnitSystemDisplay(), this, wxID_ANY,
+                            wxGetTranslation("Resin/Adsorber Editor"), wxDefaultPosition, wxDefaultSize,
+                            wxDEFAULT_DIALOG_STYLE);
+        if (gui_utils::ShowModal(editor) != DetailEditor::Applied)
             return;
         const int count = m_bd->GetCompartmentCount();
         for (int c = 1; c <= count && c <= BDProject::kMaxCompartments; ++c)
@@ -379,11 +659,20 @@ private:
                 m_bd->Detail("compcomp/dp.coef", 1, 1, c, 1).SetValue(details.at("Pressure drop coefficient").GetDoubleValue());
                 m_bd->Detail("compcomp/edited", 1, 1, c, 1).SetValue(true);
             }
-        m_lastResin = m_bd->GetText("compcomp/resin.name", 1, 1, 1, 1);
         SendChangeEvent();
         Recalculate();
         TransferDetailsToWindow();
         DoSendVisualizeMessageEvent();
+    }
+
+    // The selected resin in the product information, after the user agreed to leave for it.
+    void OnShowProductInformation()
+    {
+        const wxString product = m_resin->GetStringSelection();
+        if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
+                                   wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
+            return;
+        events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
     }
 
     void AddDilutionPage(int n)
@@ -399,6 +688,20 @@ private:
         page->SetSizerAndFit(sizer);
         m_dilutionPages.push_back(page);
         m_dilutions->InsertPage(m_dilutionPages.size() - 1, page, DilutionTitle(n), true);
+        FitDilutions();
+    }
+
+    // The notebook takes the size its widest dilution needs (again after a language switch).
+    void FitDilutions()
+    {
+        wxSize size;
+        for (wxWindow* page : m_dilutionPages)
+        {
+            page->Layout();
+            size.IncTo(page->GetSizer() ? page->GetSizer()->GetMinSize() : page->GetBestSize());
+        }
+        m_dilutions->SetMinSize(size + FromDIP(wxSize(20, 30)));
+        m_dilutions->Layout();
     }
 
     static wxString DilutionTitle(int n) { return wxString::Format("%d. %s", n, wxGetTranslation("Dilution")); }
@@ -469,8 +772,12 @@ private:
     std::vector<BDChemicalRinsePanel*> m_rinsePanels;
     BDChemicalRinsePanel* m_conditioning = nullptr;
     BDBackwashPanel* m_backwash = nullptr;
-    wxString m_lastResin;
-    wxButton* m_edit = nullptr;
+    vtAutoComboBox* m_resin = nullptr;
+    wxBitmapButton* m_edit = nullptr;
+    wxBitmapButton* m_info = nullptr;
+    wxChoice* m_inert = nullptr;
+    VtTextCtrl* m_inertVolume = nullptr;
+    VtTextCtrl* m_inertDepth = nullptr;
     std::unique_ptr<VtRadioButtonGroupT<wxString>> m_mode;
 };
 

@@ -1,5 +1,7 @@
 #include "BDSubPanels.h"
 
+#include <algorithm>
+
 #include <vndb/MasterDatabase.h>
 
 #include <wx/textctrl.h>
@@ -120,18 +122,18 @@ void BDChemicalRinsePanel::DoCreateControls()
                   conditioning ? wxString("step/cond.konz.a") : DilutionKey("step/konz.a", m_dilution), 1, -1, -1,
                   -1, true, 1, 0.0, 100.0);
     }
-    AddNumber(this, grid, wxTRANSLATE("Specific consumption"), conditioning ? "step/cond.consumption" : "step/rmb", 1,
-              -1, -1, -1, true, 3, 0.0, 1e6)
-        ->Enable(first);
-    std::vector<std::pair<wxString, wxString>> units = {{"g/l", "g/l"}, {"BV", "BV"}};
-    if (m_kind == RINSE_REGENERATION_ORGANICS)
-        units = {{"BV", "BV"}};
-    AddTextChoice(this, grid, wxTRANSLATE("Consumption unit"),
-                  conditioning ? "step/cond.consumption.unit" : "step/rmb.unit", 1, -1, -1, -1, units)
-        ->Enable(first);
+    // The specific consumption in grams per litre of resin or in bed volumes; a regenerant for an
+    // organic load is dosed in bed volumes only.
+    const std::vector<wxString> units =
+        m_kind == RINSE_REGENERATION_ORGANICS ? std::vector<wxString>{"BV"} : std::vector<wxString>{"g/l", "BV"};
+    AddValueWithUnitChoice(this, grid, wxID_ANY, wxTRANSLATE("Specific consumption"),
+                           conditioning ? "step/cond.consumption" : "step/rmb",
+                           conditioning ? "step/cond.consumption.unit" : "step/rmb.unit", 1, -1, -1, -1, units)
+        ->EnableCtrl(first);
     AddNumber(this, grid, conditioning ? wxTRANSLATE("Temperature (Conditioner)") : wxTRANSLATE("Temperature (Regenerant)"),
               conditioning ? "step/cond.temp" : "step/reg.temp", 1, -1, -1, -1, true, 1, 0.0, 100.0)
         ->Enable(first);
+    WrapLabels(grid, 150);
     box->Add(grid, 0, wxALL, 3);
     top->Add(box, 1, wxEXPAND | wxLEFT, 5);
     SetSizer(top);
@@ -139,15 +141,10 @@ void BDChemicalRinsePanel::DoCreateControls()
 
 void BDChemicalRinsePanel::DoPrepare()
 {
-    // An empty chemical takes the first one offered.
-    const wxString key = m_kind == RINSE_CONDITIONING ? "step/cond.chemical" : "step/rm";
-    const std::vector<std::string> offered =
-        m_kind == RINSE_CONDITIONING ? m_bd->GetConditioners() : m_bd->GetRegenerants();
-    if (DetailData* d = m_bd->FindDetail(key, 1); d && d->GetStringValue().empty() && !offered.empty())
-    {
-        d->SetValue(wxString::FromUTF8(offered.front()));
-        d->SetChanged(true);
-    }
+    if (m_kind == RINSE_CONDITIONING)
+        TakeOfferedChemical("step/cond.chemical", m_bd->GetConditioners());
+    else
+        TakeOfferedChemical("step/rm", m_bd->GetRegenerants());
     UpdateConcentrationChoice();
     ShowChoices();
 }

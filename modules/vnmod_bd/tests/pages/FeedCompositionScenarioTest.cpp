@@ -264,7 +264,7 @@ TEST_F(BdFeedComposition, OrganicLoadAndMediumAreEnteredOnTheOrganicsPanel)
     pagetest::Idle();
     // Opening the page changes nothing the user would be asked to save.
     EXPECT_FALSE(ModuleProject()->GetChanged());
-    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "project/feed.input.mode"), 1));
+    pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "INPUT_ORGANICS"), true);
     pagetest::Idle();
     EXPECT_TRUE(organics->IsShown());
     EXPECT_FALSE(Composition()->IsShown());

@@ -9,7 +9,13 @@
 
 #include <vnbase/UiHooks.h>
 
+#include <vngui/DetailEditor.h>
 #include <vngui/DetailEditorGrid.h>
+#include <vngui/Events.h>
+#include <vngui/FeedCompositionPanel.h>
+#include <vngui/OrganicsInputPanel.h>
+
+#include <vnbase/MetaProjectPanel.h>
 #include <vngui/VTRegSeqSubPanel.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
@@ -18,6 +24,7 @@
 #include <wx/textctrl.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 
 #include <array>
 #include <cmath>
@@ -95,11 +102,13 @@ protected:
         const double flow = us ? f.flow / kGpm : f.flow;
         const double diameter = us ? f.diameter / 25.4 : f.diameter;
         const double temperature = us ? f.temperature * 9.0 / 5.0 + 32.0 : f.temperature;
-        const double nk = us ? f.nk / 0.045767 : f.nk;
-        const double dose = us ? f.dose / kLbPerFt3 : f.dose;
+        // The operating capacity is given in the unit chosen beside it, in either unit system.
+        const double nk = f.nk;
+        // So is the regenerant's specific consumption.
+        const double dose = f.dose;
 
         ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
-        ASSERT_TRUE(pagetest::Choose(Field("project/feed.input.mode"), 0));
+        pagetest::SetChecked(Field("INPUT_FULL"), true);
         Enter("feedcomposition/conc.meql", f.meql);
         Enter("feedcomposition/conc.mgl", f.mgl);
         Enter("feedcomposition/conc.effluent.meql", f.effluentMeql);
@@ -187,6 +196,14 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     // Text is refused and a negative flow becomes the smallest flow allowed: nothing wrong is stored.
     pagetest::TypeAndEnter(Field("project/qbrutto"), "abc");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);
+    // Leaving the page with text typed but not entered is never blocked and stores nothing.
+    pagetest::Type(Field("project/qbrutto"), "abc");
+    pagetest::Record().Clear();
+    EXPECT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Regeneration sequence");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
     pagetest::TypeAndEnter(Field("project/qbrutto"), "-5");
     EXPECT_GE(Value("project/qbrutto"), 0.0);
     Enter("project/qbrutto", flow);
@@ -215,7 +232,7 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     Enter("project/lz", 24.0);
     // The flow for 24 h at 1.95 meq/l over 1.2 eq/l, rounded up to 25 l.
     EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), std::ceil(flow * 24.0 * 1.95 / 1.2 / 25.0) * 25.0, 1e-6);
-    EXPECT_NEAR(Number(Field("compcomp/vol")), Value("compcomp/vol", 1, 1, 1, 1), 0.5);
+    EXPECT_NEAR(Number(Field("filter/vol.resin")), Value("compcomp/vol", 1, 1, 1, 1), 0.5);
     const auto designed = Results();
 
     SwitchLanguage("de_DE");
@@ -374,22 +391,39 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     // edited (the calculation keeps the typed coefficient); picking a resin again undoes that.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     const double volume = Value("filter/vol.resin", 1, 1);
-    pagetest::OnModalDialogs([&](wxDialog& dialog) {
-        auto grids = pagetest::FindAll<DetailEditorGrid>(&dialog);
-        if (grids.size() != 1u)
+    // Discarding the editor changes nothing.
+    const auto editResin = [&](bool apply) {
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            auto grids = pagetest::FindAll<DetailEditorGrid>(&dialog);
+            if (grids.size() != 1u)
+                return wxID_CANCEL;
+            EXPECT_TRUE(grids[0]->GetRowLabelValue(0).StartsWith("Pressure drop coefficient"));
+            EXPECT_TRUE(grids[0]->GetRowLabelValue(1).StartsWith("Resin name"));
+            pagetest::EditCell(grids[0], 0, 0, "1.7");
+            pagetest::EditCell(grids[0], 1, 0, "Own chelate");
+            Screenshot(&dialog, "resin-editor");
+            pagetest::Click(pagetest::FindById(&dialog, apply ? DetailEditor::ID_APPLY : DetailEditor::ID_DISCARD));
             return wxID_CANCEL;
-        pagetest::EditCell(grids[0], 0, 0, "1.7");
-        pagetest::EditCell(grids[0], 1, 0, "Own chelate");
-        Screenshot(&dialog, "resin-editor");
-        return wxID_OK;
-    });
-    pagetest::Click(pagetest::FindByName(CurrentPage(), "edit material parameters"));
-    pagetest::OnModalDialogs({});
-    pagetest::Idle();
+        });
+        pagetest::Click(pagetest::FindByName(CurrentPage(), "edit material parameters"));
+        pagetest::OnModalDialogs({});
+        pagetest::Idle();
+    };
+    const double coefficient = Value("compcomp/dp.coef", 1, 1, 1, 1);
+    editResin(false);
+    EXPECT_DOUBLE_EQ(Value("compcomp/dp.coef", 1, 1, 1, 1), coefficient);
+    EXPECT_FALSE(ModuleProject()->FindDetail("compcomp/edited", 1, 1, 1, 1)->GetBoolValue());
+    editResin(true);
     EXPECT_DOUBLE_EQ(Value("compcomp/dp.coef", 1, 1, 1, 1), 1.7);
     EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), "Own chelate");
     EXPECT_TRUE(ModuleProject()->FindDetail("compcomp/edited", 1, 1, 1, 1)->GetBoolValue());
     EXPECT_DOUBLE_EQ(Value("filter/vol.resin", 1, 1), volume);
+    // The box shows the edited name although the list has no such resin, also after reopening.
+    EXPECT_EQ(pagetest::Shown(Field("compcomp/resin.name")), "Own chelate");
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_EQ(pagetest::Shown(Field("compcomp/resin.name")), "Own chelate");
+    EXPECT_DOUBLE_EQ(Value("compcomp/dp.coef", 1, 1, 1, 1), 1.7);
     ASSERT_TRUE(pagetest::Choose(Field("compcomp/resin.name"), "SAC macro 1"));
     pagetest::Idle();
     EXPECT_FALSE(ModuleProject()->FindDetail("compcomp/edited", 1, 1, 1, 1)->GetBoolValue());
@@ -412,6 +446,199 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     EXPECT_NE(ChoosePage("Plant overview"), nullptr);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     ASSERT_TRUE(Close(wxNO));
+}
+
+// The feed described by its compounds or by its organic load, a remark kept with it, and the
+// question before leaving a feed without any load.
+TEST_F(BdPages, FeedInputModeRemarksAndTheEmptyFeedQuestion)
+{
+    NewProject("BD", "Feed");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    const auto mode = [&] { return ModuleProject()->FindDetail("project/feed.input.mode")->GetStringValue(); };
+    wxWindow* organics = Field("INPUT_ORGANICS");
+    ASSERT_NE(organics, nullptr);
+    pagetest::SetChecked(organics, true);
+    EXPECT_EQ(mode(), "INPUT_ORGANICS");
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_TRUE(pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).front()->IsShown());
+    EXPECT_FALSE(pagetest::FindAll<FeedCompositionPanel>(CurrentPage()).front()->IsShown());
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    EXPECT_EQ(mode(), "INPUT_FULL");
+    EXPECT_TRUE(pagetest::FindAll<FeedCompositionPanel>(CurrentPage()).front()->IsShown());
+    EXPECT_FALSE(pagetest::FindAll<OrganicsInputPanel>(CurrentPage()).front()->IsShown());
+
+    wxWindow* remarks = Field("feedcomposition/remarks");
+    ASSERT_NE(remarks, nullptr);
+    pagetest::Type(remarks, "Well 3, sampled in May");
+    pagetest::Leave(remarks);
+    EXPECT_EQ(ModuleProject()->FindDetail("feedcomposition/remarks")->GetStringValue(), "Well 3, sampled in May");
+
+    // No ions yet: leaving asks; no stays, yes goes on.
+    struct Case
+    {
+        const char* mode;
+        const char* question;
+    };
+    for (const Case& c : {Case{"INPUT_FULL", "ion concentration is zero"}, Case{"INPUT_ORGANICS", "TOC concentration is zero"}})
+    {
+        SCOPED_TRACE(c.mode);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        pagetest::SetChecked(Field(c.mode), true);
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        ChoosePage("Plant design");
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains(c.question)) << pagetest::Record().messages[0];
+        EXPECT_EQ(CurrentLabel(), "Feed analysis");
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxYES;
+        EXPECT_NE(ChoosePage("Plant design"), nullptr);
+        EXPECT_EQ(CurrentLabel(), "Plant design");
+    }
+    // With a load nothing is asked.
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_FULL"), true);
+    Enter("feedcomposition/conc.meql", 2.0);
+    pagetest::Record().Clear();
+    EXPECT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_TRUE(pagetest::Record().messages.empty());
+
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    EXPECT_EQ(pagetest::Shown(Field("feedcomposition/remarks")), "Well 3, sampled in May");
+    EXPECT_TRUE(dynamic_cast<wxRadioButton*>(Field("INPUT_FULL"))->GetValue());
+    EXPECT_TRUE(Screenshot("feed-analysis-remarks"));
+
+    // A stored feed of either kind is only looked at: the project stays unchanged.
+    for (const char* mode : {"INPUT_ORGANICS", "INPUT_FULL"})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+        pagetest::SetChecked(Field(mode), true);
+        if (wxString(mode) == "INPUT_ORGANICS")
+            Enter("feedcomposition/organics.value", 4.0);
+        for (const wxString& page : kPages)
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+        ASSERT_TRUE(Save());
+        ASSERT_NE(Reopen(), nullptr);
+        for (const wxString& page : kPages)
+        {
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+            pagetest::Idle();
+            EXPECT_FALSE(Panel()->IsProjectChanged()) << page;
+        }
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// A feed given by its organic load: the plant page offers only mass capacities, no ionic load
+// rows and no conditioning.
+TEST_F(BdPages, OrganicsFeedLimitsThePlantPage)
+{
+    NewProject("BD", "Organics");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    pagetest::SetChecked(Field("INPUT_ORGANICS"), true);
+    Enter("feedcomposition/organics.value", 5.0);
+    ModuleProject()->FindDetail("step/use.conditioning", 1)->SetValue(true);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    auto* units = dynamic_cast<wxChoice*>(Field("compcomp/nk.unit"));
+    ASSERT_NE(units, nullptr);
+    ASSERT_EQ(units->GetCount(), 2u);
+    EXPECT_EQ(units->GetString(0), "g/l");
+    EXPECT_EQ(units->GetString(1), "mg/l");
+    // A unit the mode does not offer gives way to the first one offered, shown and stored alike.
+    EXPECT_EQ(units->GetStringSelection(), "g/l");
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/nk.unit", 1, 1, 1, 1)->GetStringValue(), "g/l");
+    EXPECT_EQ(pagetest::Shown(Field("step/rmb.unit")), "BV");
+    EXPECT_EQ(ModuleProject()->FindDetail("step/rmb.unit", 1)->GetStringValue(), "BV");
+    EXPECT_EQ(Field("compcomp/il"), nullptr);
+    EXPECT_EQ(Field("feedcomposition/conc.effluent.meql"), nullptr);
+    EXPECT_NE(Field("compcomp/ilg"), nullptr);
+    EXPECT_FALSE(Field("step/use.conditioning")->IsEnabled());
+    EXPECT_FALSE(ModuleProject()->FindDetail("step/use.conditioning", 1)->GetBoolValue());
+    // The cation regenerant of the new project gave way to the first one for an organic load.
+    auto* regenerant = dynamic_cast<wxChoice*>(Field("step/rm"));
+    ASSERT_NE(regenerant, nullptr);
+    ASSERT_GT(regenerant->GetCount(), 0u);
+    EXPECT_EQ(regenerant->GetSelection(), 0);
+    EXPECT_EQ(ModuleProject()->FindDetail("step/rm", 1)->GetStringValue(), regenerant->GetString(0));
+    Enter("compcomp/nk", 20.0);
+    Enter("project/qbrutto", 20.0);
+    EXPECT_GT(Value("filter/vol.resin", 1, 1), 0.0);
+    EXPECT_GT(Value("project/lz"), 0.0);
+    EXPECT_TRUE(Screenshot("plant-design-organics"));
+    for (const wxString& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+    for (const wxString& e : pagetest::Record().messages)
+        ADD_FAILURE() << e;
+}
+
+// More compartments, an inert layer, and the resin shown in the product information.
+TEST_F(BdPages, CompartmentsInertLayerAndProductInformation)
+{
+    NewProject("BD", "Compartments");
+    Design(kCation, false);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    const double single = Value("filter/vol.resin", 1, 1);
+    // The average effluent is greyed unless the feed composition gives one.
+    for (bool effluent : {false, true})
+    {
+        ModuleProject()->FindDetail("feedcomposition/use.effluent.input")->SetValue(effluent);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        ASSERT_NE(ChoosePage("Plant design"), nullptr);
+        EXPECT_EQ(Field("feedcomposition/conc.effluent.meql")->IsEnabled(), effluent);
+        EXPECT_EQ(Field("feedcomposition/conc.effluent.mgl")->IsEnabled(), effluent);
+    }
+
+    // Two compartments: the second gets its data and the resin of the first.
+    pagetest::TypeAndEnter(Field("filter/compartment.count"), "2");
+    EXPECT_EQ(ModuleProject()->FindDetail("filter/compartment.count", 1, 1)->GetLongValue(), 2);
+    ASSERT_NE(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 2, 1), nullptr);
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 2, 1)->GetStringValue(),
+              ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue());
+    EXPECT_NEAR(Value("filter/vol.resin", 1, 1),
+                Value("compartment/vol.resin", 1, 1, 1) + Value("compartment/vol.resin", 1, 1, 2), 1e-6);
+    EXPECT_GE(Value("filter/vol.resin", 1, 1), single);
+    // Text, nothing and a count below one are refused or taken as one.
+    for (const char* wrong : {"abc", "", "0", "-3"})
+    {
+        pagetest::TypeAndEnter(Field("filter/compartment.count"), wrong);
+        EXPECT_GE(ModuleProject()->FindDetail("filter/compartment.count", 1, 1)->GetLongValue(), 1) << wrong;
+    }
+    pagetest::TypeAndEnter(Field("filter/compartment.count"), "1");
+    EXPECT_EQ(ModuleProject()->FindDetail("filter/compartment.count", 1, 1)->GetLongValue(), 1);
+
+    // The inert layer: its volume is an input only while the filter has one.
+    EXPECT_FALSE(Field("compartment/vol.inert")->IsEnabled());
+    ASSERT_TRUE(pagetest::Choose(Field("filter/use.inert"), 1));
+    EXPECT_TRUE(ModuleProject()->FindDetail("filter/use.inert", 1, 1)->GetBoolValue());
+    EXPECT_TRUE(Field("compartment/vol.inert")->IsEnabled());
+    Enter("compartment/vol.inert", 100.0);
+    EXPECT_GT(Value("compartment/sh.inert", 1, 1, 1), 0.0);
+    ASSERT_TRUE(pagetest::Choose(Field("filter/use.inert"), 0));
+    EXPECT_FALSE(ModuleProject()->FindDetail("filter/use.inert", 1, 1)->GetBoolValue());
+    EXPECT_FALSE(Field("compartment/vol.inert")->IsEnabled());
+    EXPECT_TRUE(Screenshot("plant-design-compartments"));
+
+    // Product information: asked first; no sends nothing, yes the selected resin.
+    std::vector<wxString> shown;
+    Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [&](wxCommandEvent& e) {
+        shown.push_back(e.GetString());
+        e.Skip();
+    });
+    for (int answer : {wxNO, wxYES})
+    {
+        pagetest::Record().Clear();
+        pagetest::Record().answer = answer;
+        pagetest::Click(Field("product information"));
+        pagetest::Idle();
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue());
+    EXPECT_FALSE(shown[0].empty());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 } // namespace

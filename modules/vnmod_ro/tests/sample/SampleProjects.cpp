@@ -199,6 +199,9 @@ const std::vector<ModuleSample>& ModuleSamples()
          },
          [](Project& p) {
              static_cast<bd::BDProject&>(p).CalculateDesign();
+             // Stored as after a walk through its four pages (the last one stands for status 6):
+             // all of them open, so that looking at one is no step forward that changes the project.
+             p.ResetStatus(6);
              return ExpectResin(p, "compcomp/vol");
          },
          [](int id) { return Open<bd::BDProject>("BD", id); }, "compcomp/vol",
