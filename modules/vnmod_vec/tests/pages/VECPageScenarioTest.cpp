@@ -159,6 +159,19 @@ protected:
         EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), cationHeight);
         // The heights change no part of the rating.
         EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+        // Shown in inches and back, and the page left in inches: the heights stay as entered.
+        SwitchUnits("us");
+        EXPECT_EQ(pagetest::Shown(RowCells("Minimum cylindric height", 2)[1]),
+                  wxString::Format("%.0f", anionHeight / 25.4));
+        SwitchUnits("iso");
+        EXPECT_EQ(pagetest::Shown(RowCells("Minimum cylindric height", 2)[1]), wxString::Format("%.0f", anionHeight));
+        SwitchUnits("us");
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+        SwitchUnits("iso");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 2, 1, 1), anionHeight);
+        EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), cationHeight);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
         pagetest::Record().Clear();
     }
 
