@@ -135,6 +135,12 @@ protected:
         auto bed = [this](int step)
         { return Value("compartment/sh.inert", step, 1, 1) + Value("compartment/sh.max.total", step, 1, 1); };
         const double cationBed = bed(1), anionBed = bed(2);
+        // Each bed with its cover, as the vessel holds it.
+        const std::vector<wxWindow*> totals = RowCells("Max. total bed depth", 2);
+        ASSERT_EQ(totals.size(), 2u);
+        for (int step = 1; step <= 2; ++step)
+            EXPECT_EQ(pagetest::Shown(totals[step - 1]),
+                      wxString::Format("%.0f", Value("compartment/sh.max.total", step, 1, 1)));
         ASSERT_GT(cationBed, 0.0);
         ASSERT_GT(anionBed, 0.0);
         const double cationHeight = std::round(cationBed) + 700.0;
