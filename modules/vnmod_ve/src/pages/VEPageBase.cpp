@@ -245,6 +245,9 @@ void VEPageBase::AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const s
                                 const wxString& label, const wxString& detail, Level level, bool input,
                                 int precision, double isoMin, double isoMax, const std::function<bool(int)>& include)
 {
+    // A row meant for some positions only is left out where the line has none of them.
+    if (include && std::none_of(columns.begin(), columns.end(), include))
+        return;
     AddText(parent, grid, label);
     wxString unit;
     std::vector<const DetailData*> shown;

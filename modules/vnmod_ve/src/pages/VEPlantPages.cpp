@@ -273,9 +273,8 @@ protected:
                        0.0, 1000.0, [this](int p) { return IsCoverStep(p); });
         // With a cover layer the whole bed is judged against the depths a vessel allows; the
         // calculation flags a depth outside them.
-        if (std::any_of(positions.begin(), positions.end(), [this](int p) { return IsCoverStep(p); }))
-            AddPositionRow(this, g, positions, "Max. total bed depth", "compartment/sh.max.total",
-                           Level::Compartment, false, 0, 0.0, 1e9, [this](int p) { return IsCoverStep(p); });
+        AddPositionRow(this, g, positions, "Max. total bed depth", "compartment/sh.max.total", Level::Compartment,
+                       false, 0, 0.0, 1e9, [this](int p) { return IsCoverStep(p); });
         AddPositionRow(this, g, positions, "Bed depth (resin as delivered)", "compcomp/sh.deliver", Level::Component,
                        false, 0);
         AddPositionRow(this, g, positions, "Bed depth (resin regenerated)", "compcomp/sh.regen", Level::Component,

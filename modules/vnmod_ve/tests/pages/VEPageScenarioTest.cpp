@@ -234,6 +234,12 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     pagetest::TypeAndEnter(Field("Freeboard ratio"), "100");
     EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 100.0);
     EXPECT_GT(Value("filter/h.cyl", 1, 1), height);
+    // Every resin of this line takes its freeboard as a share of its bed: the row for a
+    // freeboard height is not built, nor a bed-depth row for a cover layer none of them has.
+    EXPECT_EQ(pagetest::FindByLabel(page, "Freeboard"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(page, "Freeboard (after rounding)"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Bed depth (cover)") == nullptr,
+              pagetest::FindByLabel(page, "Max. total bed depth") == nullptr);
     EXPECT_TRUE(Screenshot());
 
     // Regeneration sequence: a slower acid injection on the strong acid resin takes longer.
