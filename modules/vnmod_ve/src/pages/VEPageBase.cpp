@@ -416,8 +416,11 @@ void VEPageBase::DoUpdateUnits()
         else if (unit == "%")
             label->SetLabel("[%]");
         else
-            label->SetLabel("[" + wxString::FromUTF8(UnitSystemManager::GetUnit(unit.utf8_string(), system, false)) +
-                            "]");
+        {
+            // A unit no unit system converts (an amount in eq) is shown as it is.
+            const std::string shown = UnitSystemManager::GetUnit(unit.utf8_string(), system, false);
+            label->SetLabel("[" + (shown.empty() ? unit : wxString::FromUTF8(shown)) + "]");
+        }
     }
     for (NumberField& f : m_numbers)
     {

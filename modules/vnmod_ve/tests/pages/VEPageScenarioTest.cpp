@@ -220,6 +220,9 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
 
     // Filters of every resin, sized (the pages after a changed one open in their order).
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    // Amounts per cycle in equivalents, the silica load per litre of resin.
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[eq]"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[g/l]"), nullptr);
     EXPECT_TRUE(Screenshot());
     page = ChoosePage("Filter dimensioning");
     ASSERT_NE(page, nullptr);
