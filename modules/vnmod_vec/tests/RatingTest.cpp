@@ -406,3 +406,33 @@ TEST(VecMultistepRating, BadInputFailsWithAReason)
         }
     }
 }
+
+// The vessels are installed: a rating never replaces an entered cylinder height with the one a
+// new vessel would need; the freeboard is what the height leaves above the beds. A vessel whose
+// height is not entered yet keeps none (and no freeboard), for the filter page to ask for.
+TEST(VecRating, EnteredCylinderHeightsAreKeptAndGiveTheFreeboard)
+{
+    const Line line = Design(12.0);
+    auto p = CheckOf(line);
+    p->Detail("compartment/h.cyl", 1, 1, 1).SetValue(4000.0);
+    p->CalculateDesign();
+    const double bed = p->GetDouble("compartment/sh.inert", 1, 1, 1) + p->GetDouble("compartment/sh.max.total", 1, 1, 1);
+    ASSERT_GT(bed, 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 1, 1, 1), 4000.0);
+    EXPECT_NEAR(p->GetDouble("compartment/h.fb", 1, 1, 1), 4000.0 - bed, 1e-9);
+    EXPECT_NEAR(p->GetDouble("compartment/h.fb.ratio", 1, 1, 1),
+                (4000.0 - bed) / p->GetDouble("compartment/sh.max.total", 1, 1, 1) * 100.0, 1e-9);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/h.cyl", 1, 1), 4000.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 2, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.fb", 2, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/h.cyl", 2, 1), 0.0);
+
+    // A height too low for the bed is kept as well (the freeboard goes negative, the page says
+    // so); the run time does not depend on the heights.
+    const double runTime = p->GetDouble("project/lz");
+    p->Detail("compartment/h.cyl", 1, 1, 1).SetValue(1000.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 1, 1, 1), 1000.0);
+    EXPECT_LT(p->GetDouble("compartment/h.fb", 1, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), runTime);
+}
