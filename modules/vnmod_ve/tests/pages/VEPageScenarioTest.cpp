@@ -539,6 +539,11 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     EXPECT_EQ(product, Text("compcomp/resin.name", 1, 1, 1, 1));
     EXPECT_FALSE(product.empty());
     EXPECT_TRUE(Screenshot("resins-and-regenerants-end-point"));
+    // The buttons say what they do in the user's language.
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), wxString::FromUTF8("Produktinformation in Prodivo anzeigen"));
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), "Show product information in Prodivo");
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
