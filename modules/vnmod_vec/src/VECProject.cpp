@@ -294,9 +294,8 @@ void VECProject::KeepInstalledHeights(const CylinderHeights& heights)
         const DetailData* count = FindDetail("compartment/count", s, f, c, -1);
         const double n = count && count->GetLongValue() >= 1 ? static_cast<double>(count->GetLongValue()) : 1.0;
         filterHeights[{s, f}] += n * kept;
-        if (!filterComplete.count({s, f}))
-            filterComplete[{s, f}] = true;
-        filterComplete[{s, f}] = filterComplete[{s, f}] && given;
+        auto complete = filterComplete.try_emplace({s, f}, true).first;
+        complete->second = complete->second && given;
     }
     for (const auto& [where, height] : filterHeights)
         if (DetailData* d = FindDetail("filter/h.cyl", where.first, where.second, -1, -1))
