@@ -165,8 +165,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'compcomp', 'nk.init', 'double', 'eq/l', '0'),
   ('VE', 'compcomp', 'nk', 'double', 'eq/l', '0'),
   ('VE', 'compcomp', 'ia', 'double', 'meq/l', '0'),
-  ('VE', 'compcomp', 'il', 'double', '', '0'),
-  ('VE', 'compcomp', 'ik', 'double', '', '0'),
+  ('VE', 'compcomp', 'il', 'double', 'eq', '0'),
+  ('VE', 'compcomp', 'ik', 'double', 'eq', '0'),
   ('VE', 'compcomp', 'vol.total', 'double', 'l', '0'),
   ('VE', 'compcomp', 'vol.min', 'double', 'l', '0'),
   ('VE', 'compcomp', 'vol.delivered', 'double', 'l', '0'),
@@ -184,8 +184,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'compcomp', 'overrun', 'double', '%', '0'),
   ('VE', 'compcomp', 'fouling.index', 'double', '', '0'),
   ('VE', 'compcomp', 'dp', 'double', 'kPa', '0'),
-  ('VE', 'compcomp', 'sio2spec', 'double', '', '0'),
-  ('VE', 'compcomp', 'tocspec', 'double', '', '0');
+  ('VE', 'compcomp', 'sio2spec', 'double', 'g/l', '0'),
+  ('VE', 'compcomp', 'tocspec', 'double', 'g/l', '0');
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('VE', '-', '-', '-', 'flow.rate.init', 'double', 'm3/h', '50', '', 0.0, 0.0),

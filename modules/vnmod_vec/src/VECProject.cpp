@@ -200,6 +200,7 @@ void VECProject::DoPlantDimensionCapProcess(bool)
         throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
 
     const VECPerformanceInput performance = ReadPerformanceInput();
+    const CylinderHeights heights = ReadInstalledHeights(indices);
 
     iex::ve::VEDesignAdaptor adaptor;
     const std::unique_ptr<VEBaseConfig> base = adaptor.CreateVEBaseConfig(this, indices, true);
@@ -234,6 +235,7 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     ApplyInstalledVolumes(result, stepNumbers, liftBeds, installed);
     adaptor.WriteResults(this, result, indices, m_design->GetConfig(), m_design->GetFeedResult(),
                          GetMessagesBitFlags());
+    KeepInstalledHeights(heights);
     std::vector<InstalledResin> resins;
     for (const auto& [p, v] : installed)
     {
@@ -248,6 +250,56 @@ void VECProject::DoPlantDimensionCapProcess(bool)
               result.cost);
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
+}
+
+VECProject::CylinderHeights VECProject::ReadInstalledHeights(const std::vector<iex::ve::Indices>& indices)
+{
+    CylinderHeights heights;
+    for (const iex::ve::Indices& x : indices)
+        for (const auto& [f, c] : {std::pair{x.filter1, x.compartment1}, std::pair{x.filter2, x.compartment2}})
+            if (x.step >= 0 && f >= 0 && c >= 0)
+                if (const DetailData* d = FindDetail("compartment/h.cyl", x.step, f, c, -1))
+                    heights[{x.step, f, c}] = d->GetDoubleValue();
+    return heights;
+}
+
+// The vessels of an installed line are given: the design's cylinder height (the one a new
+// vessel would need) never replaces the height the user entered. The freeboard is what the
+// entered height leaves above the inert layer and the exhausted bed; a compartment without its
+// height keeps none, and the filter page asks for it.
+void VECProject::KeepInstalledHeights(const CylinderHeights& heights)
+{
+    std::map<std::pair<int, int>, double> filterHeights;
+    std::map<std::pair<int, int>, bool> filterComplete;
+    for (const auto& [where, height] : heights)
+    {
+        const auto& [s, f, c] = where;
+        const bool given = std::isfinite(height) && height > 0.0;
+        const double kept = given ? height : 0.0;
+        double freeboard = 0.0, ratio = 0.0;
+        if (given)
+        {
+            const double bed = GetDouble("compartment/sh.max.total", s, f, c);
+            freeboard = kept - GetDouble("compartment/sh.inert", s, f, c) - bed;
+            ratio = bed > 0.0 ? freeboard / bed * 100.0 : 0.0;
+        }
+        auto put = [&](const char* key, double value)
+        {
+            if (DetailData* d = FindDetail(key, s, f, c, -1))
+                d->SetValue(value);
+        };
+        put("compartment/h.cyl", kept);
+        put("compartment/h.fb", freeboard);
+        put("compartment/h.fb.ratio", ratio);
+        const DetailData* count = FindDetail("compartment/count", s, f, c, -1);
+        const double n = count && count->GetLongValue() >= 1 ? static_cast<double>(count->GetLongValue()) : 1.0;
+        filterHeights[{s, f}] += n * kept;
+        auto complete = filterComplete.try_emplace({s, f}, true).first;
+        complete->second = complete->second && given;
+    }
+    for (const auto& [where, height] : filterHeights)
+        if (DetailData* d = FindDetail("filter/h.cyl", where.first, where.second, -1, -1))
+            d->SetValue(filterComplete[where] ? height : 0.0);
 }
 
 VECPerformanceInput VECProject::ReadPerformanceInput()

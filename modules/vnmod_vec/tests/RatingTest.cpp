@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <stdexcept>
 
 namespace
@@ -404,5 +406,100 @@ TEST(VecMultistepRating, BadInputFailsWithAReason)
         {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
+    }
+}
+
+// The vessels are installed: a rating never replaces an entered cylinder height with the one a
+// new vessel would need; the freeboard is what the height leaves above the beds. A vessel whose
+// height is not entered yet keeps none (and no freeboard), for the filter page to ask for.
+TEST(VecRating, EnteredCylinderHeightsAreKeptAndGiveTheFreeboard)
+{
+    const Line line = Design(12.0);
+    auto p = CheckOf(line);
+    p->Detail("compartment/h.cyl", 1, 1, 1).SetValue(4000.0);
+    p->CalculateDesign();
+    const double bed = p->GetDouble("compartment/sh.inert", 1, 1, 1) + p->GetDouble("compartment/sh.max.total", 1, 1, 1);
+    ASSERT_GT(bed, 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 1, 1, 1), 4000.0);
+    EXPECT_NEAR(p->GetDouble("compartment/h.fb", 1, 1, 1), 4000.0 - bed, 1e-9);
+    EXPECT_NEAR(p->GetDouble("compartment/h.fb.ratio", 1, 1, 1),
+                (4000.0 - bed) / p->GetDouble("compartment/sh.max.total", 1, 1, 1) * 100.0, 1e-9);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/h.cyl", 1, 1), 4000.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 2, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.fb", 2, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/h.cyl", 2, 1), 0.0);
+
+    // A height too low for the bed is kept as well (the freeboard goes negative, the page says
+    // so); the run time does not depend on the heights.
+    const double runTime = p->GetDouble("project/lz");
+    p->Detail("compartment/h.cyl", 1, 1, 1).SetValue(1000.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", 1, 1, 1), 1000.0);
+    EXPECT_LT(p->GetDouble("compartment/h.fb", 1, 1, 1), 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("project/lz"), runTime);
+}
+
+// Heights of every compartment an arrangement has: weak and strong resins in two filters, both
+// layered in one compartment, and a lift bed (two compartments in one filter, whose filter height
+// is their sum).
+TEST(VecRating, EveryCompartmentKeepsItsEnteredHeight)
+{
+    struct Case
+    {
+        const char *name, *cation, *anion, *processC, *processA;
+    };
+    const Case cases[] = {{"two filters", "WAC-SAC", "SBA", "GG", "GG"},
+                          {"layered", "WAC/SAC", "SBA", "GG", "GG"},
+                          {"lift bed", "SAC", "SBA", "LB", "GG"}};
+    auto arrange = [](iex::ve::VEBaseProject& p, const Case& c)
+    {
+        p.Detail("arrangement/type").SetValue(wxString("CAP"));
+        p.Detail("arrangement/cap.config.c").SetValue(wxString(c.cation));
+        p.Detail("arrangement/cap.config.a").SetValue(wxString(c.anion));
+        p.Detail("arrangement/cap.process.c").SetValue(wxString(c.processC));
+        p.Detail("arrangement/cap.process.a").SetValue(wxString(c.processA));
+        p.AllocateArrangement(true, false);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto design = vetest::NewProject();
+        arrange(*design, c);
+        vetest::EnterFeed(*design, 100.0, 12.0);
+        design->CalculateDesign();
+        auto p = NewCheck();
+        arrange(*p, c);
+        vetest::EnterFeed(*p, 100.0, 0.0);
+        // The designed line installed, each compartment 300 mm taller than the design needs.
+        std::map<std::tuple<int, int, int>, double> entered;
+        for (const iex::ve::Indices& x : p->GetIndices())
+            for (const auto& [f, k, n] : {std::tuple{x.filter1, x.compartment1, x.component1},
+                                          std::tuple{x.filter2, x.compartment2, x.component2}})
+            {
+                if (f < 0 || k < 0 || n < 0)
+                    continue;
+                p->Detail("compcomp/vol.total", x.step, f, k, n)
+                    .SetValue(design->GetDouble("compcomp/vol.total", x.step, f, k, n));
+                const double height = design->GetDouble("compartment/h.cyl", x.step, f, k) + 300.0;
+                ASSERT_GT(height, 300.0);
+                p->Detail("compartment/h.cyl", x.step, f, k).SetValue(height);
+                entered[{x.step, f, k}] = height;
+            }
+        ASSERT_GE(entered.size(), 2u);
+        p->CalculateDesign();
+        ASSERT_GT(p->GetDouble("project/lz"), 0.0);
+        std::map<std::pair<int, int>, double> filters;
+        for (const auto& [where, height] : entered)
+        {
+            const auto& [s, f, k] = where;
+            EXPECT_DOUBLE_EQ(p->GetDouble("compartment/h.cyl", s, f, k), height) << s << f << k;
+            EXPECT_NEAR(p->GetDouble("compartment/h.fb", s, f, k),
+                        height - p->GetDouble("compartment/sh.inert", s, f, k) -
+                            p->GetDouble("compartment/sh.max.total", s, f, k),
+                        1e-9);
+            filters[{s, f}] += height;
+        }
+        for (const auto& [where, height] : filters)
+            EXPECT_DOUBLE_EQ(p->GetDouble("filter/h.cyl", where.first, where.second), height);
     }
 }

@@ -41,11 +41,16 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
     const double sba = design->GetDouble("compcomp/vol.total", 2, 1, 1, 1);
     if (!(sac > 0.0) || !(sba > 0.0))
         throw std::runtime_error("the line of the sample check was not designed");
+    // The installed vessels are those the design sized.
+    const double sacHeight = design->GetDouble("compartment/h.cyl", 1, 1, 1);
+    const double sbaHeight = design->GetDouble("compartment/h.cyl", 2, 1, 1);
 
     auto p = NewCheck();
     vetest::EnterFeed(*p, 50.0, 0.0, 1.5);
     p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(sac);
     p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(sba);
+    p->Detail("compartment/h.cyl", 1, 1, 1).SetValue(sacHeight);
+    p->Detail("compartment/h.cyl", 2, 1, 1).SetValue(sbaHeight);
     return p;
 }
 

@@ -130,7 +130,8 @@ TEST_P(LookingAtPages, TheSamplePagesAreShownWithoutChangingTheProject)
 INSTANTIATE_TEST_SUITE_P(Samples, LookingAtPages,
                          ::testing::Values(Sample{"RO", false, "pass/hpp.pressure.discharge"},
                                            Sample{"SD", true, nullptr, "Cost calculations"}, Sample{"UF", true},
-                                           Sample{"CA", true}, Sample{"BD", false}),
+                                           Sample{"CA", true}, Sample{"BD", false},
+                                           Sample{"VE", true}, Sample{"VEC", true}),
                          [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.module); });
 
 } // namespace

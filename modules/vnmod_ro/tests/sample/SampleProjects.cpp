@@ -76,6 +76,9 @@ const std::vector<ModuleSample>& ModuleSamples()
          },
          [](Project& p) {
              static_cast<VEProject&>(p).CalculateDesign();
+             // Stored as after a walk through its eight pages: all of them open, and looking at
+             // one is not taken for a first visit that changes the project.
+             p.ResetStatus(8);
              return ExpectResin(p, "compcomp/vol.total");
          },
          [](int id) { return Open<VEProject>("VE", id); }, "compcomp/vol.total",

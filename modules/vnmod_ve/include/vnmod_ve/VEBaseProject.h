@@ -85,6 +85,9 @@ public:
     // True for a project that rates an installed line: its resin volumes are entered, its run
     // time follows from them.
     virtual bool RatesInstalledLine() const { return false; }
+    // True once after a calculation changed safety factors to correct the volume ratio of a
+    // weak and a strong resin: the plant page tells the user and the note is gone.
+    virtual bool TakeSafetyFactorNote() { return false; }
     void SetShFlags(int step, int filter, int compartment, double low, double high)
     {
         DoSetShFlags(step, filter, compartment, low, high);

@@ -245,6 +245,9 @@ void VEPageBase::AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const s
                                 const wxString& label, const wxString& detail, Level level, bool input,
                                 int precision, double isoMin, double isoMax, const std::function<bool(int)>& include)
 {
+    // A row meant for some positions only is left out where the line has none of them.
+    if (include && std::none_of(columns.begin(), columns.end(), include))
+        return;
     AddText(parent, grid, label);
     wxString unit;
     std::vector<const DetailData*> shown;
@@ -413,8 +416,11 @@ void VEPageBase::DoUpdateUnits()
         else if (unit == "%")
             label->SetLabel("[%]");
         else
-            label->SetLabel("[" + wxString::FromUTF8(UnitSystemManager::GetUnit(unit.utf8_string(), system, false)) +
-                            "]");
+        {
+            // A unit no unit system converts (an amount in eq) is shown as it is.
+            const std::string shown = UnitSystemManager::GetUnit(unit.utf8_string(), system, false);
+            label->SetLabel("[" + (shown.empty() ? unit : wxString::FromUTF8(shown)) + "]");
+        }
     }
     for (NumberField& f : m_numbers)
     {

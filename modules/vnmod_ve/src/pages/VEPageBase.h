@@ -104,7 +104,8 @@ protected:
                         double isoMax = 1e9, int position = -1);
     // A row of a position grid (label, unit, one cell per position of `columns`). A cell whose
     // detail the position does not have, or that an earlier cell of the row already shows (two
-    // resins in one filter), stays empty, so that one detail never has two bindings.
+    // resins in one filter), stays empty, so that one detail never has two bindings. With
+    // `include` the row is built only when some position of `columns` is included.
     void AddPositionRow(wxWindow* parent, wxFlexGridSizer* grid, const std::vector<int>& columns,
                         const wxString& label, const wxString& detail, Level level, bool input, int precision,
                         double isoMin = 0.0, double isoMax = 1e9, const std::function<bool(int)>& include = {});

@@ -9,7 +9,9 @@
 #include <wx/intl.h>
 #include <wx/statline.h>
 
+#include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace iex::ve
 {
@@ -27,7 +29,14 @@ wxString SideOf(int position)
 class VEPlantPanel : public VEPageBase
 {
 public:
-    VEPlantPanel(VEBaseProject* project, wxWindow* parent) : VEPageBase(project, parent, 4, VEG_PLANT) { Create(); }
+    VEPlantPanel(VEBaseProject* project, wxWindow* parent) : VEPageBase(project, parent, 4, VEG_PLANT)
+    {
+        Create();
+        if (m_ve->TakeSafetyFactorNote())
+            gui_utils::ShowMessage(wxGetTranslation("One or more safety factors have been recalculated to correct "
+                                                    "the volume ratio between weak and strong resins"),
+                                   wxGetTranslation("Warning"), wxOK | wxICON_EXCLAMATION, this);
+    }
 
 protected:
     void DoCreateControls() override
@@ -240,26 +249,42 @@ protected:
         // vessel, elsewhere as a height.
         auto ratio = [this](int p) { return IsRatioStep(p); };
         auto height = [this](int p) { return !IsRatioStep(p); };
-        AddPositionRow(this, g, positions, "Freeboard ratio", "compartment/h.fb.ratio.in", Level::Compartment, true,
-                       1, 10.0, 200.0, ratio);
-        AddPositionRow(this, g, positions, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio",
-                       Level::Compartment, false, 2);
-        AddPositionRow(this, g, positions, "Freeboard", "compartment/h.fb.in", Level::Compartment, true, 0, 0.0,
-                       5000.0, height);
-        AddPositionRow(this, g, positions, "Freeboard (after rounding)", "compartment/h.fb", Level::Compartment,
-                       false, 0);
+        if (HasInstalledVessels())
+        {
+            // Installed vessels: the freeboard follows from the entered cylinder height.
+            AddPositionRow(this, g, positions, "Freeboard ratio", "compartment/h.fb.ratio", Level::Compartment, false,
+                           2);
+            AddPositionRow(this, g, positions, "Freeboard", "compartment/h.fb", Level::Compartment, false, 0);
+        }
+        else
+        {
+            AddPositionRow(this, g, positions, "Freeboard ratio", "compartment/h.fb.ratio.in", Level::Compartment,
+                           true, 1, 10.0, 200.0, ratio);
+            AddPositionRow(this, g, positions, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio",
+                           Level::Compartment, false, 2);
+            AddPositionRow(this, g, positions, "Freeboard", "compartment/h.fb.in", Level::Compartment, true, 0, 0.0,
+                           5000.0, height);
+            AddPositionRow(this, g, positions, "Freeboard (after rounding)", "compartment/h.fb", Level::Compartment,
+                           false, 0);
+        }
         AddPositionRow(this, g, positions, "Bed depth (inert)", "compartment/sh.inert", Level::Compartment, true, 0,
                        0.0, 2000.0);
         AddPositionRow(this, g, positions, "Bed depth (cover)", "compartment/sh.cover", Level::Compartment, true, 0,
                        0.0, 1000.0, [this](int p) { return IsCoverStep(p); });
+        // With a cover layer the whole bed is judged against the depths a vessel allows; the
+        // calculation flags a depth outside them.
+        AddPositionRow(this, g, positions, "Max. total bed depth", "compartment/sh.max.total", Level::Compartment,
+                       false, 0, 0.0, 1e9, [this](int p) { return IsCoverStep(p); });
         AddPositionRow(this, g, positions, "Bed depth (resin as delivered)", "compcomp/sh.deliver", Level::Component,
                        false, 0);
         AddPositionRow(this, g, positions, "Bed depth (resin regenerated)", "compcomp/sh.regen", Level::Component,
                        false, 0);
         AddPositionRow(this, g, positions, "Bed depth (resin exhausted)", "compcomp/sh.exhaust", Level::Component,
                        false, 0);
-        AddPositionRow(this, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment, false,
-                       0);
+        // The vessels of an installed line are given: their cylinder heights are entered, and the
+        // freeboard is what they leave above the beds.
+        AddPositionRow(this, g, positions, "Minimum cylindric height", "compartment/h.cyl", Level::Compartment,
+                       HasInstalledVessels(), 0, 0.0, 999999.0);
         top->Add(g, 0, wxALL, 6);
         auto* inert = NewGrid();
         AddNumber(this, inert, "Total resin volume (inert)", "project/vol.inert.total", -1, -1, -1, -1, false, 0);
@@ -274,7 +299,61 @@ protected:
         ShowProcesses();
     }
 
+    bool DoValidate() override
+    {
+        bool ok = true;
+        if (HasInstalledVessels())
+            Guarded("CheckFilterHeights", [&] { ok = CheckFilterHeights(); });
+        return ok;
+    }
+
 private:
+    bool HasInstalledVessels() const { return m_ve->RatesInstalledLine() && !m_ve->IsMsProcess(); }
+
+    // Every compartment of an installed line needs its cylinder height, and the height must
+    // leave a freeboard above the bed; the leftmost compartment that fails gets the focus.
+    bool CheckFilterHeights()
+    {
+        bool heightMissing = false, freeboardNegative = false;
+        VtTextCtrl* focus = nullptr;
+        std::vector<std::tuple<int, int, int>> seen;
+        for (int p : Positions())
+        {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Compartment, s, f, c, k);
+            if (s < 0 || f < 0 || c < 0)
+                continue;
+            const std::tuple<int, int, int> compartment{s, f, c};
+            if (std::find(seen.begin(), seen.end(), compartment) != seen.end())
+                continue;
+            seen.push_back(compartment);
+            const DetailData* height = Find("compartment/h.cyl", s, f, c);
+            const DetailData* freeboard = Find("compartment/h.fb", s, f, c);
+            // A value that is not a number is left to the calculation's messages.
+            const bool missing = height && height->GetDoubleValue() <= 0.0;
+            const bool negative = freeboard && freeboard->GetDoubleValue() <= 0.0;
+            if (!missing && !negative)
+                continue;
+            heightMissing = heightMissing || missing;
+            freeboardNegative = freeboardNegative || negative;
+            if (!focus)
+                focus = FindField("compartment/h.cyl", p);
+        }
+        if (!heightMissing && !freeboardNegative)
+            return true;
+        if (heightMissing)
+            gui_utils::ShowMessage(wxGetTranslation("One or more cylindrical heights are not specified!\n\n"
+                                                    "Please specify ALL cylindrical heights!"),
+                                   wxGetTranslation("Cylindrical heights missing"), wxOK | wxICON_ERROR, this);
+        else
+            gui_utils::ShowMessage(wxGetTranslation("One or more free board heights are negative!\n\n"
+                                                    "Please adjust the cylindrical heights!"),
+                                   wxGetTranslation("Free board heights negative"), wxOK | wxICON_ERROR, this);
+        if (focus)
+            focus->SetFocus();
+        return false;
+    }
+
     // The process of a position as the arrangement page names it.
     void ShowProcesses()
     {

@@ -129,7 +129,8 @@ protected:
             cell->Add(MakeResinChoice(p), 1, wxALIGN_CENTER_VERTICAL);
             auto* info = new wxBitmapButton(this, kProductInfo + p, Mark(wxColour(30, 90, 170), "i"),
                                             wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
-            info->SetToolTip("Show product information in Prodivo");
+            info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
+            m_productButtons.push_back(info);
             cell->Add(info, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
             grid->Add(cell, 0, wxALL | wxEXPAND, 2);
             Bind(wxEVT_BUTTON, [this, p](wxCommandEvent&) { Guarded("OnProductInformation", [&] { ShowProduct(p); }); },
@@ -394,6 +395,8 @@ protected:
             m_feedWater->Localize();
         for (auto& [id, button] : m_adopt)
             button->SetToolTip(wxGetTranslation("Adopt permissible limit"));
+        for (wxBitmapButton* button : m_productButtons)
+            button->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
     }
 
 private:
@@ -756,6 +759,7 @@ private:
 
     double m_feedTemperature = 0.0;
     std::map<int, wxBitmapButton*> m_adopt;
+    std::vector<wxBitmapButton*> m_productButtons;
     FeedWaterSpecification* m_feedWater = nullptr;
     wxBitmap m_okMark, m_attentionMark, m_errorMark;
     bool m_endPointOk = true;

@@ -220,6 +220,9 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
 
     // Filters of every resin, sized (the pages after a changed one open in their order).
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    // Amounts per cycle in equivalents, the silica load per litre of resin.
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[eq]"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "[g/l]"), nullptr);
     EXPECT_TRUE(Screenshot());
     page = ChoosePage("Filter dimensioning");
     ASSERT_NE(page, nullptr);
@@ -234,6 +237,12 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     pagetest::TypeAndEnter(Field("Freeboard ratio"), "100");
     EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 100.0);
     EXPECT_GT(Value("filter/h.cyl", 1, 1), height);
+    // Every resin of this line takes its freeboard as a share of its bed: the row for a
+    // freeboard height is not built, nor a bed-depth row for a cover layer none of them has.
+    EXPECT_EQ(pagetest::FindByLabel(page, "Freeboard"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(page, "Freeboard (after rounding)"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Bed depth (cover)") == nullptr,
+              pagetest::FindByLabel(page, "Max. total bed depth") == nullptr);
     EXPECT_TRUE(Screenshot());
 
     // Regeneration sequence: a slower acid injection on the strong acid resin takes longer.
@@ -530,6 +539,11 @@ TEST_F(VePages, EndPointStatusAdoptsTheLimitAndResinShowsItsProduct)
     EXPECT_EQ(product, Text("compcomp/resin.name", 1, 1, 1, 1));
     EXPECT_FALSE(product.empty());
     EXPECT_TRUE(Screenshot("resins-and-regenerants-end-point"));
+    // The buttons say what they do in the user's language.
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), wxString::FromUTF8("Produktinformation in Prodivo anzeigen"));
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(ById(10465 + 1)->GetToolTipText(), "Show product information in Prodivo");
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

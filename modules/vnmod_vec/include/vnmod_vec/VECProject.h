@@ -10,7 +10,9 @@
 #include <vncommon/messages/MessageManager.h>
 #include <vncommon/messages/VECMessages.h>
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,12 @@ public:
         return GetActiveMessagesFromGroup(static_cast<VECMessageGroups>(group));
     }
     bool RatesInstalledLine() const override { return true; }
+    bool TakeSafetyFactorNote() override
+    {
+        const bool note = m_displaySfFactorInfo;
+        m_displaySfFactorInfo = false;
+        return note;
+    }
     void ResetMsgGroup(VECMessageGroups group);
     void SetMsg(VECMessages id);
     std::vector<long> GetMessagesBitFlags() const;
@@ -76,6 +84,11 @@ private:
     void JudgeLine(const VECPerformanceInput& input, double runTime, double netFlow, double netThroughput,
                    const VECostResult& cost);
     void WritePerformance();
+    // The cylinder heights of the line's compartments as stored (the installed vessels), by
+    // step, filter and compartment.
+    using CylinderHeights = std::map<std::tuple<int, int, int>, double>;
+    CylinderHeights ReadInstalledHeights(const std::vector<iex::ve::Indices>& indices);
+    void KeepInstalledHeights(const CylinderHeights& heights);
 
     // The project holds one calculation at a time: a single line's design or a vessel's.
     std::unique_ptr<VEDesign> m_design;

@@ -5,6 +5,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vnbase/UiHooks.h>
+#include <vnmod_vec/VECProject.h>
 
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
@@ -107,6 +108,77 @@ protected:
                     return true;
                 }
         return false;
+    }
+
+    // The vessels of an installed line are given: leaving the filter page asks for their
+    // cylinder heights; an entered height stays as typed through the rating, which only
+    // derives the freeboard from it; a height too low for its bed is refused as well.
+    void EnterVesselHeights(double runTime)
+    {
+        EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), 0.0);
+        pagetest::Record().Clear();
+        EXPECT_EQ(ChoosePage("Regeneration sequence"), nullptr);
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("cylindrical heights are not specified")) << Errors();
+        ASSERT_EQ(CurrentLabel(), "Filter dimensioning");
+        // The freeboard follows from the height: it is shown, never entered.
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Freeboard (after rounding)"), nullptr);
+        for (const char* row : {"Freeboard", "Freeboard ratio"})
+            for (wxWindow* cell : RowCells(row, 2))
+            {
+                auto* field = dynamic_cast<wxTextCtrl*>(cell);
+                ASSERT_NE(field, nullptr) << row;
+                EXPECT_FALSE(field->IsEditable()) << row;
+            }
+        const std::vector<wxWindow*> heights = RowCells("Minimum cylindric height", 2);
+        ASSERT_EQ(heights.size(), 2u);
+        auto bed = [this](int step)
+        { return Value("compartment/sh.inert", step, 1, 1) + Value("compartment/sh.max.total", step, 1, 1); };
+        const double cationBed = bed(1), anionBed = bed(2);
+        // Each bed with its cover, as the vessel holds it.
+        const std::vector<wxWindow*> totals = RowCells("Max. total bed depth", 2);
+        ASSERT_EQ(totals.size(), 2u);
+        for (int step = 1; step <= 2; ++step)
+            EXPECT_EQ(pagetest::Shown(totals[step - 1]),
+                      wxString::Format("%.0f", Value("compartment/sh.max.total", step, 1, 1)));
+        ASSERT_GT(cationBed, 0.0);
+        ASSERT_GT(anionBed, 0.0);
+        const double cationHeight = std::round(cationBed) + 700.0;
+        pagetest::TypeAndEnter(heights[0], wxString::FromCDouble(cationHeight));
+        pagetest::TypeAndEnter(heights[1], wxString::FromCDouble(std::round(anionBed) - 100.0));
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), cationHeight);
+        EXPECT_NEAR(Value("compartment/h.fb", 1, 1, 1), cationHeight - cationBed, 1e-6);
+        EXPECT_NEAR(Value("compartment/h.fb.ratio", 1, 1, 1),
+                    (cationHeight - cationBed) / Value("compartment/sh.max.total", 1, 1, 1) * 100.0, 1e-6);
+        EXPECT_DOUBLE_EQ(Value("filter/h.cyl", 1, 1), cationHeight);
+        EXPECT_LT(Value("compartment/h.fb", 2, 1, 1), 0.0);
+        pagetest::Record().Clear();
+        EXPECT_EQ(ChoosePage("Regeneration sequence"), nullptr);
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("free board heights are negative")) << Errors();
+        EXPECT_TRUE(Screenshot("filter-dimensioning-heights"));
+        const double anionHeight = std::round(anionBed) + 900.0;
+        pagetest::TypeAndEnter(heights[1], wxString::FromCDouble(anionHeight));
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 2, 1, 1), anionHeight);
+        EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), cationHeight);
+        // The heights change no part of the rating.
+        EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
+        // Shown in inches and back, and the page left in inches: the heights stay as entered.
+        SwitchUnits("us");
+        EXPECT_EQ(pagetest::Shown(RowCells("Minimum cylindric height", 2)[1]),
+                  wxString::Format("%.0f", anionHeight / 25.4));
+        SwitchUnits("iso");
+        EXPECT_EQ(pagetest::Shown(RowCells("Minimum cylindric height", 2)[1]), wxString::Format("%.0f", anionHeight));
+        SwitchUnits("us");
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr) << Errors();
+        SwitchUnits("iso");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 2, 1, 1), anionHeight);
+        EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), cationHeight);
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+        pagetest::Record().Clear();
     }
 
     static std::string Errors()
@@ -256,6 +328,7 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
                     EXPECT_FALSE(t->GetValue().empty());
                 }
             EXPECT_EQ(processes, 2);
+            EnterVesselHeights(runTime);
         }
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
@@ -362,7 +435,18 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     ASSERT_EQ(Check()->GetModuleType(), "VEC");
     EXPECT_EQ(PageNames(), kPages);
 
+    // A rating that recalculated safety factors leaves a note the plant page shows once.
+    static_cast<iex::vec::VECProject*>(Check())->SetDisplaySfFactorInfo(true);
+    pagetest::Record().Clear();
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].StartsWith("Warning: One or more safety factors have been recalculated"))
+        << Errors();
+    EXPECT_FALSE(static_cast<iex::vec::VECProject*>(Check())->GetDisplaySfFactorInfo());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr) << Errors();
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
     const double stored = Value("project/lz");
     EXPECT_GT(stored, 8.0);
     EXPECT_LT(stored, 13.0);
