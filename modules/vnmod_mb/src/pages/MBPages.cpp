@@ -13,10 +13,12 @@
 #include <vngui/Events.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterLibDialog.h>
+#include <vngui/VtButton.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -519,19 +521,9 @@ private:
 
 // ---- Resins and regenerants: one page per design kind --------------------------------------
 
-// A small round status lamp: green (ok), amber (attention: on the limit), red (error: beyond it).
-wxBitmap StatusLamp(const wxColour& colour)
-{
-    wxBitmap bitmap(16, 16);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
-    dc.Clear();
-    dc.SetPen(wxPen(colour.ChangeLightness(70)));
-    dc.SetBrush(wxBrush(colour));
-    dc.DrawCircle(8, 8, 6);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
-}
+// The status icons of the end points, paths in the graphics archive; loaded in this order.
+const char* const kStatusIcons[] = {"/icons/i16/status-ok.xpm", "/icons/i16/status-attention.xpm",
+                                    "/icons/i16/status-warning.xpm", "/icons/i16/status-error.xpm"};
 
 enum class EndPointStatus
 {
@@ -649,22 +641,24 @@ protected:
         AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
     }
 
-    // Requested end point, permissible end point, its lamp and the button that takes it over.
+    // Requested end point, permissible end point, and the button that takes the permissible one
+    // over, showing by its icon whether the request can be met.
     void AddEndPoints(wxSizer* sizer)
     {
-        m_lamps = {StatusLamp(wxColour(40, 160, 60)), StatusLamp(wxColour(240, 170, 0)),
-                   StatusLamp(wxColour(210, 40, 40))};
+        // The warning icon is loaded with the others but no end point shows it.
+        m_icons.clear();
+        for (const char* path : kStatusIcons)
+            m_icons.push_back(GetBitmapResource(path));
         auto* end = NewBox(this, "Treated water end point");
-        auto* grid = new wxFlexGridSizer(5, 2, 6);
+        auto* grid = new wxFlexGridSizer(4, 2, 6);
         auto row = [&](const char* label, const char* requested, const char* permissible, double lo, double hi,
-                       int precision, wxStaticBitmap*& lamp, bool silica) {
+                       int precision, wxBitmapButton*& button, bool silica) {
             AddNumber(this, grid, label, requested, 1, -1, -1, -1, true, precision, lo, hi);
-            lamp = new wxStaticBitmap(this, wxID_ANY, m_lamps[0]);
-            grid->Add(lamp, 0, wxALIGN_CENTER_VERTICAL);
-            auto* adopt = new wxButton(this, wxID_ANY, _("Adopt permissible limit"));
-            adopt->SetName(silica ? "adopt.silica" : "adopt.conductivity");
-            m_adoptButtons.emplace_back(adopt, "Adopt permissible limit");
-            adopt->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
+            button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
+                                        wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
+                                        "Adopt permissible limit");
+            button->SetName(silica ? "adopt.silica" : "adopt.conductivity");
+            button->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
                 gui_utils::GuardHandler("MBRegParmPanel::OnAdopt", [&] {
                     if (silica)
                         m_mb->SetEndpointSilicaToAllowedValue(1);
@@ -675,38 +669,36 @@ protected:
                     DoTransferDetailsToWindows();
                 });
             });
-            grid->Add(adopt, 0, wxALIGN_CENTER_VERTICAL);
+            grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
             AddNumber(this, grid, "Permissible", permissible, 1, -1, -1, -1, false, precision);
             grid->AddSpacer(1);
-            grid->AddSpacer(1);
         };
-        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.055, 10.0, 3, m_conductivityLamp, false);
-        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, 1.0, 3, m_silicaLamp, true);
+        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.055, 10.0, 3, m_conductivityAdopt, false);
+        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, 1.0, 3, m_silicaAdopt, true);
         end->Add(grid, 0, wxALL, 4);
-        m_endPoints = end;
         sizer->Add(end, 0, wxALL | wxEXPAND, 6);
     }
 
-    void UpdateEndPointIndicators()
+    // The icon of each adopt button: ok clear of the permissible value, error beyond it,
+    // attention on it.
+    void UpdateAdoptButtons()
     {
-        auto show = [&](wxStaticBitmap* lamp, const char* requested, const char* permissible) {
-            if (!lamp)
+        auto show = [&](wxBitmapButton* button, const char* requested, const char* permissible) {
+            if (!button)
                 return;
             const EndPointStatus s =
                 JudgeEndPoint(m_mb->GetDouble(requested, 1), m_mb->GetDouble(permissible, 1));
-            lamp->SetBitmap(m_lamps[static_cast<std::size_t>(s)]);
-            lamp->SetToolTip(s == EndPointStatus::Ok          ? _("Within the permissible limit")
-                             : s == EndPointStatus::Attention ? _("On the permissible limit")
-                                                              : _("Beyond the permissible limit"));
+            const wxBitmap& icon = m_icons[s == EndPointStatus::Ok ? 0 : s == EndPointStatus::Attention ? 1 : 3];
+            button->SetBitmapLabel(icon);
         };
-        show(m_conductivityLamp, "step/wqlf", "step/wqlf.info");
-        show(m_silicaLamp, "step/wqsio2", "step/wqsio2.info");
+        show(m_conductivityAdopt, "step/wqlf", "step/wqlf.info");
+        show(m_silicaAdopt, "step/wqsio2", "step/wqsio2.info");
     }
 
     void DoTransferDetailsToWindows() override
     {
         MBDetailPage::DoTransferDetailsToWindows();
-        UpdateEndPointIndicators();
+        UpdateAdoptButtons();
         // Two dilutions only for sulphuric acid, and only when chosen.
         if (m_progressive)
         {
@@ -722,8 +714,9 @@ protected:
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
-        for (auto& [button, english] : m_adoptButtons)
-            button->SetLabel(wxGetTranslation(english));
+        for (auto* button : {m_conductivityAdopt, m_silicaAdopt})
+            if (auto* adopt = dynamic_cast<VtBitmapButton*>(button))
+                adopt->Localize(std::string());
         if (m_progressive)
             m_progressive->SetLabel(wxGetTranslation(m_progressiveLabel));
     }
@@ -757,11 +750,9 @@ protected:
     }
 
 private:
-    std::vector<wxBitmap> m_lamps;
-    wxStaticBitmap* m_conductivityLamp = nullptr;
-    wxStaticBitmap* m_silicaLamp = nullptr;
-    wxStaticBoxSizer* m_endPoints = nullptr;
-    std::vector<std::pair<wxButton*, wxString>> m_adoptButtons;
+    std::vector<wxBitmap> m_icons;
+    wxBitmapButton* m_conductivityAdopt = nullptr;
+    wxBitmapButton* m_silicaAdopt = nullptr;
     wxCheckBox* m_progressive = nullptr;
     wxString m_progressiveLabel;
     VtTextCtrl* m_secondConcentration = nullptr;

@@ -4,11 +4,13 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/DetailPage.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/Project.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 
 #include <wx/checkbox.h>
@@ -186,16 +188,27 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         ASSERT_EQ(pagetest::Record().messages.size(), 1u);
         EXPECT_TRUE(pagetest::Record().messages[0].StartsWith("Check end point"));
         pagetest::Record().messages.clear();
-        // The lamp beside the end point: clear of the permissible value, then on it once adopted.
-        auto lamp = [&] {
-            auto lamps = pagetest::FindAll<wxStaticBitmap>(CurrentPage());
-            return lamps.empty() || !lamps.front()->GetToolTip() ? wxString()
-                                                                  : lamps.front()->GetToolTip()->GetTip();
+        // The adopt button's icon: error beyond the permissible value, ok clear of it, attention
+        // on it once adopted.
+        auto icon = [&] {
+            auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "adopt.conductivity"));
+            if (!button || !button->GetBitmapLabel().IsOk())
+                return wxString();
+            const wxImage shown = button->GetBitmapLabel().ConvertToImage();
+            for (const char* name : {"ok", "attention", "error"}) {
+                const wxImage known =
+                    ImageLoader::LoadPageBitmap(wxString::Format("/icons/i16/status-%s.xpm", name)).ConvertToImage();
+                // A pixel of the disc's colour, away from the sign.
+                if (known.IsOk() && known.GetRed(3, 8) == shown.GetRed(3, 8) &&
+                    known.GetGreen(3, 8) == shown.GetGreen(3, 8) && known.GetBlue(3, 8) == shown.GetBlue(3, 8))
+                    return wxString(name);
+            }
+            return wxString("unknown");
         };
-        EXPECT_EQ(lamp(), "Beyond the permissible limit");
+        EXPECT_EQ(icon(), "error");
         pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), "0.5");
         pagetest::Idle();
-        EXPECT_EQ(lamp(), "Within the permissible limit");
+        EXPECT_EQ(icon(), "ok");
         Page()->Scroll(0, 10000);
         pagetest::Idle();
         Screenshot("resins-and-regenerants-end-points");
@@ -204,7 +217,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Click(adopt);
         pagetest::Idle();
         EXPECT_NEAR(Value("step/wqlf", 1), permissible, 1e-9);
-        EXPECT_EQ(lamp(), "On the permissible limit");
+        EXPECT_EQ(icon(), "attention");
     }
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     const double diameter = Value("filter/d", 1, 1);
