@@ -235,7 +235,9 @@ private:
     void TakeFlow(int liquid, wxTextCtrl* field)
     {
         DetailData* d = m_project->FindLiquidDetail("liquid/flow.rate", liquid);
-        if (!d)
+        // Leaving a field that was not typed in keeps the stored flow: the field shows it
+        // rounded, and taking that back would change the project by merely looking at it.
+        if (!d || !field->IsModified())
             return;
         wxString text = field->GetValue();
         text.Replace(",", ".");
@@ -247,11 +249,13 @@ private:
             ShowFlows();
             return;
         }
+        field->DiscardEdits();
         const double iso = UnitSystemManager::ToISO(std::string("m3/h"), UnitSystem(), shown);
         if (std::abs(iso - d->GetDoubleValue()) <= 1e-12 * std::max(1.0, std::abs(iso)))
             return;
         d->SetValue(iso);
         AnalysisChanged();
+        ShowFlows();
     }
 
     void AddPage(int liquid)
@@ -424,7 +428,7 @@ class MBDetailPage : public DetailPage
 {
 public:
     MBDetailPage(MBProject* project, wxWindow* parent, long status, std::vector<int> groups)
-        : DetailPage(project, parent, status), m_mb(project), m_groups(std::move(groups))
+        : DetailPage(project, parent, project->PageStatus(status)), m_mb(project), m_groups(std::move(groups))
     {
     }
 
@@ -1072,8 +1076,8 @@ protected:
                     return;
                 m_mb->Detail("step/reg.type", 1).SetValue(wxString(m_types[static_cast<std::size_t>(n)].first));
                 m_mb->SetChanged(true);
-                if (m_mb->GetHighStatus() > 4)
-                    m_mb->ResetStatus(4);
+                if (m_mb->GetHighStatus() > m_mb->PageStatus(4))
+                    m_mb->ResetStatus(m_mb->PageStatus(4));
                 Recalculate();
                 DoTransferDetailsToWindows();
             });
@@ -1176,8 +1180,8 @@ public:
                         wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
           m_mb(project)
     {
-        if (m_mb->GetStatus() < 6)
-            m_mb->SetStatus(6);
+        if (m_mb->GetStatus() < m_mb->PageStatus(6))
+            m_mb->SetStatus(m_mb->PageStatus(6));
         CheckProjectArrangement();
         Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
     }
@@ -1197,7 +1201,7 @@ public:
     {
         return m_mb->GetActiveMessagesFromGroup(MBG_COSTS);
     }
-    void DoResetProjectStatus() override { m_mb->SetStatus(6); }
+    void DoResetProjectStatus() override { m_mb->SetStatus(m_mb->PageStatus(6)); }
     void Prepare() override
     {
         gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
@@ -1222,7 +1226,7 @@ protected:
         return m_mb->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW);
     }
     wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxHORIZONTAL); }
-    long GetPanelProjectStatus() const override { return 7; }
+    long GetPanelProjectStatus() const override { return m_mb->PageStatus(7); }
     void DoResetMessages() override {}
 
 private:

@@ -367,6 +367,13 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), "lots");
     pagetest::Idle();
     EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), 0.0);
+    // A flow with more digits than the field shows is kept when the field is merely left.
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), "12.3456");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "flow.2")), "12.35");
+    pagetest::Leave(pagetest::FindByName(page, "flow.2"));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), 12.3456);
     pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), wxString::FromCDouble(flow1, 2));
     pagetest::Idle();
     EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow1, 1e-9);
