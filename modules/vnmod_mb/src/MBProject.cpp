@@ -105,6 +105,9 @@ void MBProject::InsertDefaultLiquids()
         DetailList& d = GetProjectData()->InsertLiquid(id)->GetDetails();
         d.LoadGroup("BASE", "liquid");
         d.LoadGroup("IX", "liquid");
+        // The characteristic quantities every ion-exchange water carries, which the analysis
+        // pages show under each water.
+        d.LoadGroup("BASE", "summary");
         d.LoadGroup(GetModuleType(), "summary");
     }
 }

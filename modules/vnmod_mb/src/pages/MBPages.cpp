@@ -12,6 +12,7 @@
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Events.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterLibDialog.h>
 #include <vngui/VtButton.h>
 
@@ -105,6 +106,8 @@ public:
         Guard("MBAnalysisPanel::UpdateUnits", [&] {
             for (WaterAnalysisPanel* p : m_pages)
                 p->UpdateUnits(showValues);
+            for (const auto& [liquid, summary] : m_summaries)
+                summary->UpdateUnits(showValues);
             ShowFlows();
         });
         Layout();
@@ -124,6 +127,8 @@ public:
                 m_notebook->SetPageText(i, PageTitle(static_cast<int>(i)));
                 m_pages[i]->Localize();
             }
+            for (const auto& [liquid, summary] : m_summaries)
+                summary->Localize();
             UpdateMessages();
         });
         Layout();
@@ -134,6 +139,7 @@ public:
             for (WaterAnalysisPanel* p : m_pages)
                 p->TransferDetailsToWindow();
             ShowFlows();
+            ShowSummaries();
         });
     }
     void SetStatusBar(wxStatusBar* bar) override
@@ -198,6 +204,7 @@ private:
     {
         m_notebook->DeleteAllPages();
         m_pages.clear();
+        m_summaries.clear();
         m_libraryButtons.clear();
         m_flowLabels.clear();
         m_flows.clear();
@@ -312,6 +319,10 @@ private:
         if (liquid == 0)
             page->Enable(false);
         sizer->Add(page, 0, wxALL, 0);
+        m_project->CalculateSummary(liquid);
+        auto* summary = new WaterAnalysisSummaryPanel(m_project, liquid, frame, "Na/TSc:");
+        sizer->Add(summary, 0, wxEXPAND | wxALL, 3);
+        m_summaries.emplace_back(liquid, summary);
         frame->SetSizer(sizer);
         frame->SetScrollRate(10, 10);
         frame->FitInside();
@@ -382,9 +393,20 @@ private:
             blend->SetValue(true);
         if (FeedCount() > 1 && !m_pages.empty())
             m_pages.back()->TransferDetailsToWindow();
+        ShowSummaries();
         m_project->SetStatus(1);
         Changed();
         UpdateMessages();
+    }
+
+    // The summaries follow their analyses (a feed's entry, the blend the feeds give).
+    void ShowSummaries()
+    {
+        for (const auto& [liquid, summary] : m_summaries)
+        {
+            m_project->CalculateSummary(liquid);
+            summary->TransferDetailsToWindow();
+        }
     }
 
     void Changed()
@@ -411,6 +433,7 @@ private:
     wxStatusBar* m_statusBar = nullptr;
     bool m_blendChecked = false;
     std::vector<WaterAnalysisPanel*> m_pages;
+    std::vector<std::pair<int, WaterAnalysisSummaryPanel*>> m_summaries;
     std::vector<std::pair<wxButton*, wxString>> m_libraryButtons;
     std::vector<std::pair<wxStaticText*, wxString>> m_flowLabels;
     struct FlowField

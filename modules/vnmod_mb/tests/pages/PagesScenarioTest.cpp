@@ -8,6 +8,7 @@
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vnproject/Project.h>
 
 #include <wx/bmpbuttn.h>
@@ -15,6 +16,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/tooltip.h>
 
@@ -361,6 +363,8 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
         ASSERT_NE(input, nullptr) << ion;
         pagetest::TypeAndEnter(input, value);
     }
+    ASSERT_NE(pagetest::FindById(panels[1], 11222), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindById(panels[1], 11222), "7");
     // Equal flows: the blend lies halfway between the feeds.
     const double flow1 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
     ASSERT_GT(flow1, 0.0);
@@ -401,6 +405,40 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     book->SetSelection(2);
     pagetest::Idle();
     Screenshot("water-analysis-blend");
+    {
+        // Each water's summary: the blend's cation salinity lies between its feeds', as shown.
+        auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(page);
+        ASSERT_EQ(summaries.size(), 3u);
+        auto shown = [&](int tab, const char* key) {
+            return Number(pagetest::FindByName(summaries[static_cast<std::size_t>(tab)], key));
+        };
+        const double feed1 = shown(0, "summary/gsc"), feed2 = shown(1, "summary/gsc"), blend = shown(2, "summary/gsc");
+        EXPECT_NEAR(feed1, 0.05, 0.006);
+        EXPECT_NEAR(feed2, 0.25, 0.006);
+        EXPECT_NEAR(blend, 0.5 * (feed1 + feed2), 0.011);
+        EXPECT_NEAR(blend, ModuleProject()->FindLiquidDetail("summary/gsc", 0)->GetDoubleValue(), 0.006);
+        // A ratio in percent: the weak anions' share of all anions of feed 1 (hydrogen
+        // carbonate and silica against chloride).
+        EXPECT_GT(shown(0, "summary/a2_a1a2"), 10.0);
+        EXPECT_LT(shown(0, "summary/a2_a1a2"), 50.0);
+        // A second feed's sodium raised: its summary follows at once.
+        book->SetSelection(1);
+        pagetest::Idle();
+        wxWindow* sodium = nullptr;
+        for (const auto& row : pagetest::FindAll<WaterAnalysisPanel>(page)[1]->GetCationRows())
+            if (row.key == "na")
+                sodium = row.input;
+        ASSERT_NE(sodium, nullptr);
+        pagetest::TypeAndEnter(sodium, "0.45");
+        pagetest::Idle();
+        EXPECT_NEAR(shown(1, "summary/gsc"), 0.45, 0.006);
+        book->SetSelection(2);
+        pagetest::Idle();
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(book->GetPage(2)))
+            scrolled->Scroll(0, 10000);
+        pagetest::Idle();
+        Screenshot("water-analysis-blend-summary");
+    }
 
     // The library dialog opens from a feed; closed without a choice, the feed stays as it was.
     const double feedNa = ModuleProject()->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue();
