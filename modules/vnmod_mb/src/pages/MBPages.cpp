@@ -14,6 +14,8 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterLibDialog.h>
+#include <vngui/CommentEntryDialog.h>
+#include <vngui/WaterClipboard.h>
 #include <vngui/VtButton.h>
 
 #include <vndb/MasterDatabase.h>
@@ -120,6 +122,8 @@ public:
             m_blend->SetLabel(_("Calculate blend"));
             for (auto& [button, english] : m_libraryButtons)
                 button->SetLabel(wxGetTranslation(english));
+            for (const auto& [liquid, button] : m_comments)
+                ShowComment(liquid, button);
             for (auto& [label, english] : m_flowLabels)
                 label->SetLabel(wxGetTranslation(english));
             for (std::size_t i = 0; i < m_pages.size(); ++i)
@@ -205,6 +209,7 @@ private:
         m_notebook->DeleteAllPages();
         m_pages.clear();
         m_summaries.clear();
+        m_comments.clear();
         m_libraryButtons.clear();
         m_flowLabels.clear();
         m_flows.clear();
@@ -289,9 +294,31 @@ private:
             row->Add(flowLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             row->Add(flow, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             row->Add(flowUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
-            row->Add(select, 0, wxALL, 3);
-            row->Add(store, 0, wxALL, 3);
+            auto* waters = new wxBoxSizer(wxHORIZONTAL);
+            waters->Add(select, 0, wxALL, 3);
+            waters->Add(store, 0, wxALL, 3);
+            // The feed's water to and from the program's clipboard, and the engineer's note on it.
+            auto* copy = new wxButton(frame, 12105, _("Copy"));
+            auto* paste = new wxButton(frame, 12106, _("Paste"));
+            auto* comment = new wxButton(frame, 12117, wxString());
+            copy->SetName(wxString::Format("copy.%d", liquid));
+            paste->SetName(wxString::Format("paste.%d", liquid));
+            comment->SetName(wxString::Format("comments.%d", liquid));
+            m_libraryButtons.emplace_back(copy, "Copy");
+            m_libraryButtons.emplace_back(paste, "Paste");
+            m_comments.emplace_back(liquid, comment);
+            waters->Add(copy, 0, wxALL, 3);
+            waters->Add(paste, 0, wxALL, 3);
+            row->Add(comment, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            ShowComment(liquid, comment);
             sizer->Add(row, 0, wxALL, 2);
+            sizer->Add(waters, 0, wxLEFT | wxRIGHT, 2);
+            copy->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) { Guard("OnCopyAnalysis", [&] { CopyWater(liquid); }); });
+            paste->Bind(wxEVT_BUTTON,
+                        [this, liquid](wxCommandEvent&) { Guard("OnPasteAnalysis", [&] { PasteWater(liquid); }); });
+            comment->Bind(wxEVT_BUTTON, [this, liquid, comment](wxCommandEvent&) {
+                Guard("OnEditComments", [&] { EditComment(liquid, comment); });
+            });
             auto take = [this, liquid, flow](wxEvent& e) {
                 Guard("OnFeedFlow", [&] { TakeFlow(liquid, flow); });
                 e.Skip();
@@ -328,6 +355,63 @@ private:
         frame->FitInside();
         m_pages.push_back(page);
         m_notebook->AddPage(frame, PageTitle(static_cast<int>(m_pages.size()) - 1));
+    }
+
+    wxString Comment(int liquid) const
+    {
+        const DetailData* d = m_project->FindLiquidDetail("liquid/comments", liquid);
+        return d ? d->GetStringValue() : wxString();
+    }
+    void ShowComment(int liquid, wxButton* button) const
+    {
+        button->SetLabel(Comment(liquid).empty() ? _("Add comment") : _("Edit comment"));
+    }
+
+    // A note on the water: kept with the feed, and so a change of the project.
+    void EditComment(int liquid, wxButton* button)
+    {
+        DetailData* comments = m_project->FindLiquidDetail("liquid/comments", liquid);
+        if (!comments)
+            return;
+        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"), button->GetScreenPosition(), wxSize(225, 100));
+        dialog.SetComment(comments->GetStringValue());
+        if (gui_utils::ShowModal(dialog) == wxID_CANCEL || dialog.GetComment() == comments->GetStringValue())
+            return;
+        comments->SetValue(dialog.GetComment());
+        ShowComment(liquid, button);
+        Changed();
+    }
+
+    void CopyWater(int liquid)
+    {
+        Commit();
+        WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(liquid));
+        gui_utils::ShowMessage(_("Water analysis copied to Zuvuvuz clipboard."), _("Copy water analysis"),
+                               wxOK | wxICON_INFORMATION, this);
+    }
+
+    // Another water into this feed, asked first; the feed keeps its own flow, its share of the
+    // blend.
+    void PasteWater(int liquid)
+    {
+        if (!WaterClipboard::LiquidAvailable())
+        {
+            gui_utils::ShowMessage(_("There is no water analysis in the clipboard."), _("Paste water analysis"),
+                                   wxOK | wxICON_INFORMATION, this);
+            return;
+        }
+        if (gui_utils::ShowMessage(_("Do you really want to replace your water analysis?"), _("Paste water analysis"),
+                                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
+        DetailData* flow = m_project->FindLiquidDetail("liquid/flow.rate", liquid);
+        const double kept = flow ? flow->GetDoubleValue() : 0.0;
+        WaterClipboard::GetLiquid(m_project->GetProjectData()->GetLiquid(liquid));
+        if (flow)
+            flow->SetValue(kept);
+        TransferDetailsToWindow();
+        for (const auto& [id, button] : m_comments)
+            ShowComment(id, button);
+        AnalysisChanged();
     }
 
     // The blend as the feeds now give it: calculated and shown, and so looked at.
@@ -434,6 +518,7 @@ private:
     bool m_blendChecked = false;
     std::vector<WaterAnalysisPanel*> m_pages;
     std::vector<std::pair<int, WaterAnalysisSummaryPanel*>> m_summaries;
+    std::vector<std::pair<int, wxButton*>> m_comments;
     std::vector<std::pair<wxButton*, wxString>> m_libraryButtons;
     std::vector<std::pair<wxStaticText*, wxString>> m_flowLabels;
     struct FlowField

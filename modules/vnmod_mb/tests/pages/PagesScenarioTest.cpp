@@ -3,6 +3,7 @@
 // page, wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
 
+#include <vngui/CommentEntryDialog.h>
 #include <vngui/DetailPage.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
@@ -448,6 +449,47 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::Idle();
     pagetest::OnModalDialogs({});
     EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue(), feedNa);
+
+    // Feed 1's water into feed 2 through the clipboard: the composition comes, feed 2 keeps its
+    // flow. Pasting is asked first; "No" keeps the feed.
+    {
+        const double flow2 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue();
+        pagetest::Click(pagetest::FindByName(page, "copy.1"));
+        pagetest::Record().answer = wxNO;
+        pagetest::Click(pagetest::FindByName(page, "paste.2"));
+        pagetest::Idle();
+        EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/na.meql", 2)->GetDoubleValue(), 0.45, 1e-9);
+        pagetest::Record().answer = wxYES;
+        pagetest::Click(pagetest::FindByName(page, "paste.2"));
+        pagetest::Idle();
+        EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/na.meql", 2)->GetDoubleValue(), feedNa, 1e-9);
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow2);
+        ASSERT_EQ(pagetest::Record().messages.size(), 3u);
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("copied"));
+        pagetest::Record().messages.clear();
+    }
+    // A note on feed 1: cancelled, nothing kept; written, kept and the button says so.
+    {
+        wxWindow* comment = pagetest::FindByName(page, "comments.1");
+        ASSERT_NE(comment, nullptr);
+        EXPECT_EQ(pagetest::Shown(comment), "Add comment");
+        pagetest::OnModalDialogs({});
+        pagetest::Click(comment);
+        EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue().empty());
+        pagetest::OnModalDialogs([](wxDialog& dialog) {
+            auto* entry = dynamic_cast<CommentEntryDialog*>(&dialog);
+            if (!entry)
+                return static_cast<int>(wxID_CANCEL);
+            entry->GetTextField()->SetValue("Condensate return, line B");
+            pagetest::Click(pagetest::FindById(&dialog, wxID_SAVE));
+            return static_cast<int>(wxID_SAVE);
+        });
+        pagetest::Click(comment);
+        pagetest::OnModalDialogs({});
+        EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Condensate return, line B");
+        EXPECT_EQ(pagetest::Shown(comment), "Edit comment");
+        Screenshot("water-analysis-feed-row");
+    }
 
     SwitchLanguage("de");
     EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Blend"));
