@@ -25,6 +25,8 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
 #include <wx/utils.h>
@@ -53,6 +55,19 @@ constexpr int kAddFeed = 12100;
 constexpr int kRemoveFeed = 12101;
 constexpr int kCalculateBlend = 12102;
 constexpr int kMaxFeeds = 3;
+
+// The sampling fields of one feed, with the catalogue codes behind its two choices.
+struct Sample
+{
+    int liquid = 0;
+    wxTextCtrl* source = nullptr;
+    wxChoice* type = nullptr;
+    std::vector<wxString> typeCodes, typeNames;
+    wxChoice* country = nullptr;
+    std::vector<wxString> countryCodes, countryNames;
+    wxTextCtrl* place = nullptr;
+    wxDatePickerCtrl* date = nullptr;
+};
 
 // The feed waters, one tab each (up to three), and with more than one their blend, the water
 // the bed treats. A feed can be taken from or stored in the user's water library; the blend is
@@ -124,6 +139,14 @@ public:
                 button->SetLabel(wxGetTranslation(english));
             for (const auto& [liquid, button] : m_comments)
                 ShowComment(liquid, button);
+            for (Sample& sample : m_samples)
+            {
+                for (std::size_t i = 0; i < sample.typeNames.size(); ++i)
+                    sample.type->SetString(static_cast<unsigned>(i), wxGetTranslation(sample.typeNames[i]));
+                for (std::size_t i = 0; i < sample.countryNames.size(); ++i)
+                    sample.country->SetString(static_cast<unsigned>(i), wxGetTranslation(sample.countryNames[i]));
+            }
+            ShowSamples();
             for (auto& [label, english] : m_flowLabels)
                 label->SetLabel(wxGetTranslation(english));
             for (std::size_t i = 0; i < m_pages.size(); ++i)
@@ -143,6 +166,7 @@ public:
             for (WaterAnalysisPanel* p : m_pages)
                 p->TransferDetailsToWindow();
             ShowFlows();
+            ShowSamples();
             ShowSummaries();
         });
     }
@@ -210,6 +234,7 @@ private:
         m_pages.clear();
         m_summaries.clear();
         m_comments.clear();
+        m_samples.clear();
         m_libraryButtons.clear();
         m_flowLabels.clear();
         m_flows.clear();
@@ -312,6 +337,7 @@ private:
             row->Add(comment, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             ShowComment(liquid, comment);
             sizer->Add(row, 0, wxALL, 2);
+            sizer->Add(SampleGrid(frame, liquid), 0, wxALL, 2);
             sizer->Add(waters, 0, wxLEFT | wxRIGHT, 2);
             copy->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) { Guard("OnCopyAnalysis", [&] { CopyWater(liquid); }); });
             paste->Bind(wxEVT_BUTTON,
@@ -355,6 +381,125 @@ private:
         frame->FitInside();
         m_pages.push_back(page);
         m_notebook->AddPage(frame, PageTitle(static_cast<int>(m_pages.size()) - 1));
+    }
+
+    // Where and when the feed was sampled, and what kind of water it is.
+    wxSizer* SampleGrid(wxWindow* frame, int liquid)
+    {
+        Sample c;
+        c.liquid = liquid;
+        auto* grid = new wxFlexGridSizer(4, 3, 8);
+        auto label = [&](const char* english) {
+            auto* text = new wxStaticText(frame, wxID_STATIC, wxGetTranslation(english));
+            m_flowLabels.emplace_back(text, english);
+            grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+        };
+        const wxColour input(255, 248, 208);
+        label("Water source");
+        c.source = new wxTextCtrl(frame, 12110, wxString(), wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+        c.source->SetBackgroundColour(input);
+        grid->Add(c.source, 0, wxALIGN_CENTER_VERTICAL);
+        label("Water type");
+        c.type = new wxChoice(frame, 12111, wxDefaultPosition, wxSize(200, -1));
+        for (const auto& r : MasterDatabase::GetWaterTypes(m_project->GetModuleType()))
+        {
+            c.typeCodes.push_back(wxString::FromUTF8(r.watertype));
+            c.typeNames.push_back(wxString::FromUTF8(r.description.empty() ? r.watertype : r.description));
+            c.type->Append(wxGetTranslation(c.typeNames.back()));
+        }
+        grid->Add(c.type, 0, wxALIGN_CENTER_VERTICAL);
+        label("Country");
+        c.country = new wxChoice(frame, 12112, wxDefaultPosition, wxSize(200, -1));
+        for (const auto& r : MasterDatabase::GetCountries())
+        {
+            c.countryCodes.push_back(wxString::FromUTF8(r.cc2));
+            c.countryNames.push_back(wxString::FromUTF8(r.name));
+            c.country->Append(wxGetTranslation(c.countryNames.back()));
+        }
+        grid->Add(c.country, 0, wxALIGN_CENTER_VERTICAL);
+        label("Place");
+        c.place = new wxTextCtrl(frame, 12124, wxString(), wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+        c.place->SetBackgroundColour(input);
+        grid->Add(c.place, 0, wxALIGN_CENTER_VERTICAL);
+        label("Date of sampling");
+        c.date = new wxDatePickerCtrl(frame, 12113, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                      wxDP_DROPDOWN | wxDP_ALLOWNONE);
+        grid->Add(c.date, 0, wxALIGN_CENTER_VERTICAL);
+        for (wxTextCtrl* field : {c.source, c.place})
+        {
+            const char* key = field == c.source ? "liquid/water.source" : "liquid/place";
+            auto take = [this, liquid, field, key](wxEvent& e) {
+                Guard("OnSampleText", [&] { TakeText(liquid, key, field); });
+                e.Skip();
+            };
+            field->Bind(wxEVT_TEXT_ENTER, take);
+            field->Bind(wxEVT_KILL_FOCUS, take);
+        }
+        auto choose = [this, liquid](wxChoice* choice, const std::vector<wxString>& codes, const char* key) {
+            choice->Bind(wxEVT_CHOICE, [this, liquid, choice, codes, key](wxCommandEvent&) {
+                Guard("OnSampleChoice", [&] {
+                    const int n = choice->GetSelection();
+                    DetailData* d = m_project->FindLiquidDetail(key, liquid);
+                    if (!d || n < 0 || static_cast<std::size_t>(n) >= codes.size() ||
+                        d->GetStringValue() == codes[static_cast<std::size_t>(n)])
+                        return;
+                    d->SetValue(codes[static_cast<std::size_t>(n)]);
+                    Changed();
+                });
+            });
+        };
+        choose(c.type, c.typeCodes, "liquid/water.type");
+        choose(c.country, c.countryCodes, "liquid/country");
+        c.date->Bind(wxEVT_DATE_CHANGED, [this, liquid](wxDateEvent& e) {
+            Guard("OnSamplingDateChanged", [&] {
+                DetailData* d = m_project->FindLiquidDetail("liquid/sampling.date", liquid);
+                if (!d || (d->GetDateValue().IsValid() == e.GetDate().IsValid() &&
+                           (!e.GetDate().IsValid() || d->GetDateValue().IsSameDate(e.GetDate()))))
+                    return;
+                d->SetValue(e.GetDate());
+                Changed();
+            });
+        });
+        m_samples.push_back(c);
+        ShowSample(m_samples.back());
+        return grid;
+    }
+
+    void ShowSample(const Sample& c)
+    {
+        auto text = [&](const char* key) {
+            const DetailData* d = m_project->FindLiquidDetail(key, c.liquid);
+            return d ? d->GetStringValue() : wxString();
+        };
+        c.source->ChangeValue(text("liquid/water.source"));
+        c.place->ChangeValue(text("liquid/place"));
+        auto select = [](wxChoice* choice, const std::vector<wxString>& codes, const wxString& code) {
+            const auto at = std::find(codes.begin(), codes.end(), code);
+            choice->SetSelection(at == codes.end() ? wxNOT_FOUND : static_cast<int>(at - codes.begin()));
+        };
+        select(c.type, c.typeCodes, text("liquid/water.type"));
+        select(c.country, c.countryCodes, text("liquid/country"));
+        const DetailData* date = m_project->FindLiquidDetail("liquid/sampling.date", c.liquid);
+        const wxDateTime when = date ? date->GetDateValue() : wxDateTime();
+        c.date->SetValue(when.IsValid() ? when : wxDefaultDateTime);
+    }
+    void ShowSamples()
+    {
+        for (const Sample& c : m_samples)
+            ShowSample(c);
+    }
+
+    // A text typed into a sample field; a field merely left keeps what is stored.
+    void TakeText(int liquid, const char* key, wxTextCtrl* field)
+    {
+        DetailData* d = m_project->FindLiquidDetail(key, liquid);
+        if (!d || !field->IsModified())
+            return;
+        field->DiscardEdits();
+        if (d->GetStringValue() == field->GetValue())
+            return;
+        d->SetValue(field->GetValue());
+        Changed();
     }
 
     wxString Comment(int liquid) const
@@ -519,6 +664,7 @@ private:
     std::vector<WaterAnalysisPanel*> m_pages;
     std::vector<std::pair<int, WaterAnalysisSummaryPanel*>> m_summaries;
     std::vector<std::pair<int, wxButton*>> m_comments;
+    std::vector<Sample> m_samples;
     std::vector<std::pair<wxButton*, wxString>> m_libraryButtons;
     std::vector<std::pair<wxStaticText*, wxString>> m_flowLabels;
     struct FlowField

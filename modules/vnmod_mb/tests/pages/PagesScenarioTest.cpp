@@ -4,6 +4,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vngui/CommentEntryDialog.h>
+#include <vnbase/MetaProjectPanel.h>
 #include <vngui/DetailPage.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
@@ -14,6 +15,8 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
+#include <wx/dateevt.h>
+#include <wx/datectrl.h>
 
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
@@ -508,6 +511,56 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     EXPECT_EQ(ModuleProject()->FindDetail("arrangement/feed.count")->GetLongValue(), 1L);
     // One feed with its ions: the engineer goes on.
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
+{
+    NewProject("MB", "Mixed bed sampling");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindById(page, 12110), "Condensate return");
+    pagetest::TypeAndEnter(pagetest::FindById(page, 12124), "Turbine hall, line B");
+    auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111));
+    auto* country = dynamic_cast<wxChoice*>(pagetest::FindById(page, 12112));
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(page, 12113));
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(country, nullptr);
+    ASSERT_NE(date, nullptr);
+    ASSERT_GT(type->GetCount(), 1u);
+    ASSERT_GT(country->GetCount(), 2u);
+    ASSERT_TRUE(pagetest::Choose(type, 1));
+    ASSERT_TRUE(pagetest::Choose(country, 2));
+    const wxDateTime sampled(14, wxDateTime::Mar, 2026);
+    date->SetValue(sampled);
+    wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
+    date->GetEventHandler()->ProcessEvent(picked);
+    pagetest::Idle();
+    auto text = [&](const char* key) { return ModuleProject()->FindLiquidDetail(key, 1)->GetStringValue(); };
+    EXPECT_EQ(text("liquid/water.source"), "Condensate return");
+    EXPECT_EQ(text("liquid/place"), "Turbine hall, line B");
+    const wxString typeCode = text("liquid/water.type"), countryCode = text("liquid/country");
+    EXPECT_FALSE(typeCode.empty());
+    EXPECT_EQ(countryCode.length(), 2u);
+    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(sampled));
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    Screenshot("water-analysis-sampling");
+
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12110)), "Condensate return");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12124)), "Turbine hall, line B");
+    EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111))->GetSelection(), 1);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(page, 12112))->GetSelection(), 2);
+    EXPECT_TRUE(dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(page, 12113))->GetValue().IsSameDate(sampled));
+    // Leaving a field without typing keeps the project as it was.
+    pagetest::Leave(pagetest::FindById(page, 12124));
+    pagetest::Idle();
+    EXPECT_FALSE(Panel()->IsProjectChanged());
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
