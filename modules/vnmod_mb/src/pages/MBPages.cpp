@@ -910,18 +910,21 @@ protected:
         auto* end = NewBox(this, "Treated water end point");
         auto* grid = new wxFlexGridSizer(4, 2, 6);
         auto row = [&](const char* label, const char* requested, const char* permissible, double lo, double hi,
-                       int precision, wxBitmapButton*& button, bool silica) {
+                       int precision, wxBitmapButton*& button, const char* name) {
+            const bool silica = &button == &m_silicaAdopt;
             AddNumber(this, grid, label, requested, 1, -1, -1, -1, true, precision, lo, hi);
             button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
                                         wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
                                         "Adopt permissible limit");
-            button->SetName(silica ? "adopt.silica" : "adopt.conductivity");
+            button->SetName(name);
             button->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
                 gui_utils::GuardHandler("MBRegParmPanel::OnAdopt", [&] {
                     if (silica)
                         m_mb->SetEndpointSilicaToAllowedValue(1);
                     else
                         m_mb->SetEnpointConductivityResistivityToAllowedValues(1);
+                    // Both forms adopted together: neither is an entry to carry into the other.
+                    RememberEndPoint();
                     m_mb->SetChanged(true);
                     Recalculate();
                     DoTransferDetailsToWindows();
@@ -931,8 +934,11 @@ protected:
             AddNumber(this, grid, "Permissible", permissible, 1, -1, -1, -1, false, precision);
             grid->AddSpacer(1);
         };
-        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.055, 10.0, 3, m_conductivityAdopt, false);
-        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, 1.0, 3, m_silicaAdopt, true);
+        // Conductivity and resistivity are the same end point, each the other's reciprocal.
+        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.055, 10.0, 3, m_conductivityAdopt, "adopt.conductivity");
+        row("Resistivity", "step/wqws", "step/wqws.info", 0.1, 18.2, 2, m_resistivityAdopt, "adopt.resistivity");
+        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, 1.0, 3, m_silicaAdopt, "adopt.silica");
+        RememberEndPoint();
         end->Add(grid, 0, wxALL, 4);
         sizer->Add(end, 0, wxALL | wxEXPAND, 6);
     }
@@ -941,21 +947,54 @@ protected:
     // attention on it.
     void UpdateAdoptButtons()
     {
-        auto show = [&](wxBitmapButton* button, const char* requested, const char* permissible) {
+        // A resistivity is clear of its limit below it, a conductivity or silica above it.
+        auto show = [&](wxBitmapButton* button, const char* requested, const char* permissible, bool higherIsPurer) {
             if (!button)
                 return;
-            const EndPointStatus s =
-                JudgeEndPoint(m_mb->GetDouble(requested, 1), m_mb->GetDouble(permissible, 1));
+            const double r = m_mb->GetDouble(requested, 1), p = m_mb->GetDouble(permissible, 1);
+            const EndPointStatus s = higherIsPurer ? JudgeEndPoint(p, r) : JudgeEndPoint(r, p);
             const wxBitmap& icon = m_icons[s == EndPointStatus::Ok ? 0 : s == EndPointStatus::Attention ? 1 : 3];
             button->SetBitmapLabel(icon);
         };
-        show(m_conductivityAdopt, "step/wqlf", "step/wqlf.info");
-        show(m_silicaAdopt, "step/wqsio2", "step/wqsio2.info");
+        show(m_conductivityAdopt, "step/wqlf", "step/wqlf.info", false);
+        show(m_resistivityAdopt, "step/wqws", "step/wqws.info", true);
+        show(m_silicaAdopt, "step/wqsio2", "step/wqsio2.info", false);
+    }
+
+    // The requested end point as last shown: an entry in one of its two forms is taken into the
+    // other before the design runs, whose resin capacity follows the resistivity.
+    void RememberEndPoint()
+    {
+        m_shownConductivity = m_mb->GetDouble("step/wqlf", 1);
+        m_shownResistivity = m_mb->GetDouble("step/wqws", 1);
+    }
+    void Calculate() override
+    {
+        DetailData* lf = m_mb->FindDetail("step/wqlf", 1);
+        DetailData* ws = m_mb->FindDetail("step/wqws", 1);
+        if (lf && ws && m_resistivityAdopt)
+        {
+            // A field shows its value rounded (3 and 2 decimals); taken back unchanged it differs
+            // from the stored value by less than that rounding and is no entry.
+            const double conductivity = lf->GetDoubleValue(), resistivity = ws->GetDoubleValue();
+            if (std::abs(conductivity - m_shownConductivity) > 0.0005 && conductivity > 0.0)
+                ws->SetValue(1.0 / conductivity);
+            else if (std::abs(resistivity - m_shownResistivity) > 0.005 && resistivity > 0.0)
+                lf->SetValue(1.0 / resistivity);
+            else
+            {
+                lf->SetValue(m_shownConductivity);
+                ws->SetValue(m_shownResistivity);
+            }
+        }
+        MBDetailPage::Calculate();
+        RememberEndPoint();
     }
 
     void DoTransferDetailsToWindows() override
     {
         MBDetailPage::DoTransferDetailsToWindows();
+        RememberEndPoint();
         UpdateAdoptButtons();
         // Two dilutions only for sulphuric acid, and only when chosen.
         if (m_progressive)
@@ -972,7 +1011,7 @@ protected:
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
-        for (auto* button : {m_conductivityAdopt, m_silicaAdopt})
+        for (auto* button : {m_conductivityAdopt, m_resistivityAdopt, m_silicaAdopt})
             if (auto* adopt = dynamic_cast<VtBitmapButton*>(button))
                 adopt->Localize(std::string());
         if (m_progressive)
@@ -989,6 +1028,7 @@ protected:
     virtual bool CheckInputs()
     {
         const bool achievable = m_mb->GetDouble("step/wqlf", 1) >= m_mb->GetDouble("step/wqlf.info", 1) &&
+                                m_mb->GetDouble("step/wqws", 1) <= m_mb->GetDouble("step/wqws.info", 1) &&
                                 m_mb->GetDouble("step/wqsio2", 1) >= m_mb->GetDouble("step/wqsio2.info", 1);
         if (achievable)
             return true;
@@ -1010,6 +1050,8 @@ protected:
 private:
     std::vector<wxBitmap> m_icons;
     wxBitmapButton* m_conductivityAdopt = nullptr;
+    wxBitmapButton* m_resistivityAdopt = nullptr;
+    double m_shownConductivity = 0.0, m_shownResistivity = 0.0;
     wxBitmapButton* m_silicaAdopt = nullptr;
     wxCheckBox* m_progressive = nullptr;
     wxString m_progressiveLabel;

@@ -196,8 +196,8 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Record().messages.clear();
         // The adopt button's icon: error beyond the permissible value, ok clear of it, attention
         // on it once adopted.
-        auto icon = [&] {
-            auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "adopt.conductivity"));
+        auto icon = [&](const char* which = "adopt.conductivity") {
+            auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), which));
             if (!button || !button->GetBitmapLabel().IsOk())
                 return wxString();
             const wxImage shown = button->GetBitmapLabel().ConvertToImage();
@@ -212,9 +212,30 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
             return wxString("unknown");
         };
         EXPECT_EQ(icon(), "error");
+        EXPECT_EQ(icon("adopt.resistivity"), "error");
+        const double strictCapacity = Value("compcomp/nk.theoretical", 1, 1, 1, 1);
         pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), "0.5");
         pagetest::Idle();
         EXPECT_EQ(icon(), "ok");
+        // Conductivity and resistivity are one end point: the resistivity follows, and with it
+        // the resin's capacity (a less pure water leaves more of it usable).
+        EXPECT_NEAR(Value("step/wqws", 1), 2.0, 1e-9);
+        EXPECT_EQ(icon("adopt.resistivity"), "ok");
+        EXPECT_GT(Value("compcomp/nk.theoretical", 1, 1, 1, 1), strictCapacity);
+        pagetest::TypeAndEnter(Page()->FindField("step/wqws", 1), "4");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/wqlf", 1), 0.25, 1e-9);
+        // Another entry on the page leaves both as they are, though the fields show them rounded.
+        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "0.02");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.25);
+        EXPECT_DOUBLE_EQ(Value("step/wqws", 1), 4.0);
+        pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), "0.3");
+        pagetest::Idle();
+        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "0.03");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.3);
+        EXPECT_DOUBLE_EQ(Value("step/wqws", 1), 1.0 / 0.3);
         Page()->Scroll(0, 10000);
         pagetest::Idle();
         Screenshot("resins-and-regenerants-end-points");
@@ -223,7 +244,9 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Click(adopt);
         pagetest::Idle();
         EXPECT_NEAR(Value("step/wqlf", 1), permissible, 1e-9);
+        EXPECT_NEAR(Value("step/wqws", 1), Value("step/wqws.info", 1), 1e-9);
         EXPECT_EQ(icon(), "attention");
+        EXPECT_EQ(icon("adopt.resistivity"), "attention");
     }
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     const double diameter = Value("filter/d", 1, 1);
