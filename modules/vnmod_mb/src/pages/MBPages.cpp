@@ -30,9 +30,6 @@
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
 #include <wx/utils.h>
-#include <wx/dcmemory.h>
-#include <wx/settings.h>
-#include <wx/statbmp.h>
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>

@@ -21,8 +21,6 @@
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
-#include <wx/statbmp.h>
-#include <wx/tooltip.h>
 
 #include <gtest/gtest.h>
 
