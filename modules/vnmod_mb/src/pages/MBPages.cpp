@@ -123,6 +123,7 @@ public:
             for (const auto& [liquid, summary] : m_summaries)
                 summary->UpdateUnits(showValues);
             ShowFlows();
+            RelayoutPages();
         });
         Layout();
     }
@@ -153,6 +154,7 @@ public:
             }
             for (const auto& [liquid, summary] : m_summaries)
                 summary->Localize();
+            RelayoutPages();
             UpdateMessages();
         });
         Layout();
@@ -623,6 +625,24 @@ private:
         m_project->SetStatus(1);
         Changed();
         UpdateMessages();
+    }
+
+    // New texts and units change the widths: each tab lays its rows out again.
+    void RelayoutPages()
+    {
+        // The analyses and summaries fixed their least size when they were built.
+        for (WaterAnalysisPanel* p : m_pages)
+            if (p->GetSizer())
+                p->GetSizer()->SetSizeHints(p);
+        for (const auto& [liquid, summary] : m_summaries)
+            if (summary->GetSizer())
+                summary->GetSizer()->SetSizeHints(summary);
+        for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+            if (auto* frame = dynamic_cast<wxScrolledWindow*>(m_notebook->GetPage(i)))
+            {
+                frame->Layout();
+                frame->FitInside();
+            }
     }
 
     // The summaries follow their analyses (a feed's entry, the blend the feeds give).

@@ -517,6 +517,11 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
 
     SwitchLanguage("de");
     EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Blend"));
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "copy.1")), wxGetTranslation("Copy"));
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "comments.1")), wxGetTranslation("Edit comment"));
+    book->SetSelection(0);
+    pagetest::Idle();
+    Screenshot("water-analysis-de");
     SwitchLanguage("en");
 
     // Removing a feed is asked first; "No" keeps it.
