@@ -1185,19 +1185,35 @@ protected:
         Finish(sizer);
     }
 
-    // ... and resin in both beds: a check rates what is installed.
+    // ... and resin in both beds, a check rates what is installed; an installed volume ratio
+    // outside its band is the engineer's to accept.
     bool CheckInputs() override
     {
+        if (!MBRegParmBase::CheckInputs())
+            return false;
         for (int k = 1; k <= 2; ++k)
             if (!(m_mb->GetDouble("compcomp/vol", 1, 1, 1, k) > 0.0))
             {
-                gui_utils::ShowMessage(_("Please enter the installed volume of both resins."), _("Check resin volume"),
-                                       wxOK, this);
+                gui_utils::ShowMessage(_("One or more resin volumes are not specified!\n\nPlease specify ALL resin "
+                                         "volumes!"),
+                                       _("Resin volumes missing"), wxOK | wxICON_ERROR, this);
                 if (VtTextCtrl* field = FindField("compcomp/vol", 1, k))
                     field->SetFocus();
                 return false;
             }
-        return MBRegParmBase::CheckInputs();
+        if (m_mb->GetStatus() > 3)
+            return true;
+        const double minimum = m_mb->Setting("ratio.min"), maximum = m_mb->Setting("ratio.max");
+        const double ratio = m_mb->CalculateRatio();
+        DoTransferDetailsToWindows();
+        if (!(ratio > 0.0) || (ratio >= minimum && ratio <= maximum) || m_mb->GetBool("project/nk.manual.overwrite"))
+            return true;
+        const wxString text =
+            wxString::Format(_("The ratio of cation / anion should be within the range %.2f and %.2f."), minimum,
+                             maximum) +
+            "\n" + wxString::Format(_("Current ratio: %.2f."), ratio) + "\n\n" + _("Do you want to proceed?");
+        return gui_utils::ShowMessage(text, _("Cation / anion resin volume ratio"), wxYES_NO | wxICON_QUESTION,
+                                      this) == wxYES;
     }
 };
 

@@ -328,8 +328,29 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         Screenshot("resins-and-regenerants-check");
         pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 1), "1");
         pagetest::Idle();
-        // Both installed volumes are there and the end point is reachable: the engineer goes on.
+        // An installed volume ratio outside its band is asked about; "No" keeps the engineer on
+        // the page, "Yes" goes on.
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "4000");
+        pagetest::Idle();
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        ChoosePage("Filter dimensioning");
+        EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_TRUE(pagetest::Record().messages[0].StartsWith("Cation / anion resin volume ratio"))
+            << pagetest::Record().messages[0];
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("Do you want to proceed?"));
+        pagetest::Record().answer = wxYES;
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "800");
+        pagetest::Idle();
+        // Both installed volumes are there, in their band, and the end point is reachable: the
+        // engineer goes on without a question.
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
     }
     pagetest::Record().Clear();
 
