@@ -56,6 +56,14 @@ wxBitmap ImageLoader::LoadBitmapResource(const wxString& name)
     return wxBitmap(image);
 }
 
+wxBitmap ImageLoader::LoadPageBitmap(const wxString& name)
+{
+    wxImage image;
+    if (!LoadImageResource(image, name, name.EndsWith(".png") ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_XPM))
+        return wxNullBitmap;
+    return wxBitmap(image);
+}
+
 wxBitmap ImageLoader::FromBase64(const wxString& text)
 {
     wxInitAllImageHandlers();

@@ -60,7 +60,7 @@ wxStatusBar* VtPanel::GetTopLevelStatusBar()
 
 wxBitmap VtPanel::GetBitmapResource(const wxString& name)
 {
-    return ImageLoader::LoadBitmapResource(name);
+    return ImageLoader::LoadPageBitmap(name);
 }
 
 // --- VtNotebook --------------------------------------------------------------------------

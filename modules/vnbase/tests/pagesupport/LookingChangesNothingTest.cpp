@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, LookingAtPages,
                          ::testing::Values(Sample{"RO", false, "pass/hpp.pressure.discharge"},
                                            Sample{"SD", true, nullptr, "Cost calculations"}, Sample{"UF", true},
                                            Sample{"CA", true}, Sample{"BD", false},
-                                           Sample{"VE", false}, Sample{"VEC", false}),
+                                           Sample{"VE", false}, Sample{"VEC", false},
+                                           Sample{"MB", true}, Sample{"CP", true}),
                          [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.module); });
 
 } // namespace

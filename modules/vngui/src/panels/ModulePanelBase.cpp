@@ -437,7 +437,7 @@ void ModulePanelBase::UpdateLimitsFromDetail(VtTextCtrl* control, const DetailDa
 
 wxBitmap ModulePanelBase::GetBitmapResource(const wxString& name) const
 {
-    return ImageLoader::LoadBitmapResource(name);
+    return ImageLoader::LoadPageBitmap(name);
 }
 
 bool ModulePanelBase::Validate()

@@ -23,6 +23,7 @@ namespace {
 class CountingPanel : public VtPanel {
 public:
     using VtPanel::VtPanel;
+    using VtPanel::GetBitmapResource;
     void UpdateUnits(bool showValues) override
     {
         ++updates;
@@ -100,6 +101,10 @@ TEST_F(PanelTest, ImageLoaderReadsTheArchive)
         picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
         zip.PutNextEntry("BUTTON.PNG");
         picture.SaveFile(zip, wxBITMAP_TYPE_PNG);
+        zip.PutNextEntry("icons/i16/lamp.xpm");
+        const std::string xpm = "/* XPM */\nstatic const char* lamp[] = {\n\"2 2 2 1\",\n\". c None\",\n"
+                                "\"r c #FF0000\",\n\"r.\",\n\".r\"};\n";
+        zip.Write(xpm.data(), xpm.size());
         zip.Close();
     }
     ImageLoader::Init(wxString());
@@ -113,6 +118,16 @@ TEST_F(PanelTest, ImageLoaderReadsTheArchive)
     EXPECT_FALSE(ImageLoader::LoadImageResource("BUTTON.PNG").IsOk()) << "capital extension reads as BMP";
     EXPECT_FALSE(ImageLoader::LoadBitmapResource("missing.png").IsOk());
     EXPECT_FALSE(ImageLoader::FromBase64("not base64 !!").IsOk());
+    // A page's icons: PNG by the name's ending, every other name as XPM; the plain loader reads
+    // such a name as BMP and so gets nothing.
+    auto* page = new CountingPanel(panel);
+    const wxBitmap lamp = page->GetBitmapResource("/icons/i16/lamp.xpm");
+    ASSERT_TRUE(lamp.IsOk());
+    EXPECT_EQ(lamp.GetWidth(), 2);
+    EXPECT_EQ(lamp.ConvertToImage().GetRed(0, 0), 255);
+    EXPECT_FALSE(ImageLoader::LoadBitmapResource("/icons/i16/lamp.xpm").IsOk());
+    EXPECT_TRUE(page->GetBitmapResource("button.png").IsOk());
+    EXPECT_FALSE(page->GetBitmapResource("/icons/i16/missing.xpm").IsOk());
 
     wxMemoryOutputStream out;
     picture.SaveFile(out, wxBITMAP_TYPE_PNG);

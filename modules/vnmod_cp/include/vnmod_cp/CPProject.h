@@ -45,6 +45,14 @@ public:
     // Exchangeable cations of the condensate as the design treats it (meq/l, ammonia included).
     double CationLoad() const;
 
+    // The primary filter's page stands after the resins (status 4): the mixed bed's later
+    // pages come one place later.
+    static constexpr long kPrimaryPageStatus = 4;
+    long PageStatus(long mixedBedStatus) const override
+    {
+        return mixedBedStatus >= kPrimaryPageStatus ? mixedBedStatus + 1 : mixedBedStatus;
+    }
+
     // Messages of the polisher's catalogue; a page of the mixed bed asks with its own group,
     // which is mapped onto the polisher's group of the same page.
     std::vector<std::string> GetActiveMessages() const override;

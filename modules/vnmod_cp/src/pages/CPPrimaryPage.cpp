@@ -56,7 +56,8 @@ protected:
 class CPPrimaryPanel : public CPDetailPage
 {
 public:
-    CPPrimaryPanel(CPProject* project, wxWindow* parent) : CPDetailPage(project, parent, 4, {CPG_PLANT, CPG_FILTER})
+    CPPrimaryPanel(CPProject* project, wxWindow* parent)
+        : CPDetailPage(project, parent, CPProject::kPrimaryPageStatus, {CPG_PLANT, CPG_FILTER})
     {
         Create();
     }
@@ -128,7 +129,7 @@ class CPCationSequencePanel : public CPDetailPage
 {
 public:
     CPCationSequencePanel(CPProject* project, wxWindow* parent)
-        : CPDetailPage(project, parent, 5, {CPG_REGENERATION})
+        : CPDetailPage(project, parent, project->PageStatus(5), {CPG_REGENERATION})
     {
         Create();
     }
@@ -284,8 +285,8 @@ public:
                         wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
           m_cp(project)
     {
-        if (m_cp->GetStatus() < 6)
-            m_cp->SetStatus(6);
+        if (m_cp->GetStatus() < m_cp->PageStatus(6))
+            m_cp->SetStatus(m_cp->PageStatus(6));
         CheckProjectArrangement();
         Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
     }
@@ -341,7 +342,7 @@ public:
     {
         return m_cp->GetActiveMessagesFromCPGroup(CPG_COSTS);
     }
-    void DoResetProjectStatus() override { m_cp->SetStatus(6); }
+    void DoResetProjectStatus() override { m_cp->SetStatus(m_cp->PageStatus(6)); }
     void Prepare() override
     {
         gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });

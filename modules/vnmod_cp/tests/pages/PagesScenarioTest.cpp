@@ -3,6 +3,8 @@
 // wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
 
+#include <vnbase/MetaProjectPanel.h>
+
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -226,10 +228,17 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     Screenshot("primary-cation-filter-de");
     SwitchLanguage("en");
 
+    // Walked to its last page, the project stands at the status of that page, its place in the
+    // list: reopened, every page is open and showing the last one changes nothing.
+    for (const wxString& p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+        ASSERT_NE(ChoosePage(p), nullptr) << p;
+    EXPECT_EQ(ModuleProject()->GetStatus(), static_cast<long>(kPages.size()));
     const double stored = Value("arrangement/prim.vol");
     ASSERT_TRUE(Save());
     ASSERT_NE(Reopen(), nullptr);
     EXPECT_NEAR(Value("arrangement/prim.vol"), stored, 1e-9);
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
+    EXPECT_FALSE(Panel()->IsProjectChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;

@@ -67,6 +67,11 @@ public:
     void InitBackwashVelocity();
     MBDesign* GetDesign() { return m_design.get(); }
 
+    // The project status a mixed-bed page stands for: its place in the module's page list (the
+    // project window opens that many pages of a stored project). A module that puts pages of its
+    // own among the mixed bed's moves the later ones on.
+    virtual long PageStatus(long mixedBedStatus) const { return mixedBedStatus; }
+
     // Messages of the current design.
     virtual std::vector<std::string> GetActiveMessages() const;
     virtual std::vector<std::string> GetActiveMessagesFromGroup(int group) const;

@@ -12,20 +12,24 @@
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Events.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterLibDialog.h>
+#include <vngui/CommentEntryDialog.h>
+#include <vngui/WaterClipboard.h>
+#include <vngui/VtButton.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/textctrl.h>
 #include <wx/notebook.h>
 #include <wx/utils.h>
-#include <wx/dcmemory.h>
-#include <wx/settings.h>
-#include <wx/statbmp.h>
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
@@ -48,6 +52,19 @@ constexpr int kAddFeed = 12100;
 constexpr int kRemoveFeed = 12101;
 constexpr int kCalculateBlend = 12102;
 constexpr int kMaxFeeds = 3;
+
+// The sampling fields of one feed, with the catalogue codes behind its two choices.
+struct Sample
+{
+    int liquid = 0;
+    wxTextCtrl* source = nullptr;
+    wxChoice* type = nullptr;
+    std::vector<wxString> typeCodes, typeNames;
+    wxChoice* country = nullptr;
+    std::vector<wxString> countryCodes, countryNames;
+    wxTextCtrl* place = nullptr;
+    wxDatePickerCtrl* date = nullptr;
+};
 
 // The feed waters, one tab each (up to three), and with more than one their blend, the water
 // the bed treats. A feed can be taken from or stored in the user's water library; the blend is
@@ -103,7 +120,10 @@ public:
         Guard("MBAnalysisPanel::UpdateUnits", [&] {
             for (WaterAnalysisPanel* p : m_pages)
                 p->UpdateUnits(showValues);
+            for (const auto& [liquid, summary] : m_summaries)
+                summary->UpdateUnits(showValues);
             ShowFlows();
+            RelayoutPages();
         });
         Layout();
     }
@@ -115,6 +135,16 @@ public:
             m_blend->SetLabel(_("Calculate blend"));
             for (auto& [button, english] : m_libraryButtons)
                 button->SetLabel(wxGetTranslation(english));
+            for (const auto& [liquid, button] : m_comments)
+                ShowComment(liquid, button);
+            for (Sample& sample : m_samples)
+            {
+                for (std::size_t i = 0; i < sample.typeNames.size(); ++i)
+                    sample.type->SetString(static_cast<unsigned>(i), wxGetTranslation(sample.typeNames[i]));
+                for (std::size_t i = 0; i < sample.countryNames.size(); ++i)
+                    sample.country->SetString(static_cast<unsigned>(i), wxGetTranslation(sample.countryNames[i]));
+            }
+            ShowSamples();
             for (auto& [label, english] : m_flowLabels)
                 label->SetLabel(wxGetTranslation(english));
             for (std::size_t i = 0; i < m_pages.size(); ++i)
@@ -122,6 +152,9 @@ public:
                 m_notebook->SetPageText(i, PageTitle(static_cast<int>(i)));
                 m_pages[i]->Localize();
             }
+            for (const auto& [liquid, summary] : m_summaries)
+                summary->Localize();
+            RelayoutPages();
             UpdateMessages();
         });
         Layout();
@@ -132,6 +165,8 @@ public:
             for (WaterAnalysisPanel* p : m_pages)
                 p->TransferDetailsToWindow();
             ShowFlows();
+            ShowSamples();
+            ShowSummaries();
         });
     }
     void SetStatusBar(wxStatusBar* bar) override
@@ -196,6 +231,9 @@ private:
     {
         m_notebook->DeleteAllPages();
         m_pages.clear();
+        m_summaries.clear();
+        m_comments.clear();
+        m_samples.clear();
         m_libraryButtons.clear();
         m_flowLabels.clear();
         m_flows.clear();
@@ -233,7 +271,9 @@ private:
     void TakeFlow(int liquid, wxTextCtrl* field)
     {
         DetailData* d = m_project->FindLiquidDetail("liquid/flow.rate", liquid);
-        if (!d)
+        // Leaving a field that was not typed in keeps the stored flow: the field shows it
+        // rounded, and taking that back would change the project by merely looking at it.
+        if (!d || !field->IsModified())
             return;
         wxString text = field->GetValue();
         text.Replace(",", ".");
@@ -245,11 +285,13 @@ private:
             ShowFlows();
             return;
         }
+        field->DiscardEdits();
         const double iso = UnitSystemManager::ToISO(std::string("m3/h"), UnitSystem(), shown);
         if (std::abs(iso - d->GetDoubleValue()) <= 1e-12 * std::max(1.0, std::abs(iso)))
             return;
         d->SetValue(iso);
         AnalysisChanged();
+        ShowFlows();
     }
 
     void AddPage(int liquid)
@@ -276,9 +318,32 @@ private:
             row->Add(flowLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             row->Add(flow, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
             row->Add(flowUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
-            row->Add(select, 0, wxALL, 3);
-            row->Add(store, 0, wxALL, 3);
+            auto* waters = new wxBoxSizer(wxHORIZONTAL);
+            waters->Add(select, 0, wxALL, 3);
+            waters->Add(store, 0, wxALL, 3);
+            // The feed's water to and from the program's clipboard, and the engineer's note on it.
+            auto* copy = new wxButton(frame, 12105, _("Copy"));
+            auto* paste = new wxButton(frame, 12106, _("Paste"));
+            auto* comment = new wxButton(frame, 12117, wxString());
+            copy->SetName(wxString::Format("copy.%d", liquid));
+            paste->SetName(wxString::Format("paste.%d", liquid));
+            comment->SetName(wxString::Format("comments.%d", liquid));
+            m_libraryButtons.emplace_back(copy, "Copy");
+            m_libraryButtons.emplace_back(paste, "Paste");
+            m_comments.emplace_back(liquid, comment);
+            waters->Add(copy, 0, wxALL, 3);
+            waters->Add(paste, 0, wxALL, 3);
+            row->Add(comment, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            ShowComment(liquid, comment);
             sizer->Add(row, 0, wxALL, 2);
+            sizer->Add(SampleGrid(frame, liquid), 0, wxALL, 2);
+            sizer->Add(waters, 0, wxLEFT | wxRIGHT, 2);
+            copy->Bind(wxEVT_BUTTON, [this, liquid](wxCommandEvent&) { Guard("OnCopyAnalysis", [&] { CopyWater(liquid); }); });
+            paste->Bind(wxEVT_BUTTON,
+                        [this, liquid](wxCommandEvent&) { Guard("OnPasteAnalysis", [&] { PasteWater(liquid); }); });
+            comment->Bind(wxEVT_BUTTON, [this, liquid, comment](wxCommandEvent&) {
+                Guard("OnEditComments", [&] { EditComment(liquid, comment); });
+            });
             auto take = [this, liquid, flow](wxEvent& e) {
                 Guard("OnFeedFlow", [&] { TakeFlow(liquid, flow); });
                 e.Skip();
@@ -306,11 +371,191 @@ private:
         if (liquid == 0)
             page->Enable(false);
         sizer->Add(page, 0, wxALL, 0);
+        m_project->CalculateSummary(liquid);
+        auto* summary = new WaterAnalysisSummaryPanel(m_project, liquid, frame, "Na/TSc:");
+        sizer->Add(summary, 0, wxEXPAND | wxALL, 3);
+        m_summaries.emplace_back(liquid, summary);
         frame->SetSizer(sizer);
         frame->SetScrollRate(10, 10);
         frame->FitInside();
         m_pages.push_back(page);
         m_notebook->AddPage(frame, PageTitle(static_cast<int>(m_pages.size()) - 1));
+    }
+
+    // Where and when the feed was sampled, and what kind of water it is.
+    wxSizer* SampleGrid(wxWindow* frame, int liquid)
+    {
+        Sample c;
+        c.liquid = liquid;
+        auto* grid = new wxFlexGridSizer(4, 3, 8);
+        auto label = [&](const char* english) {
+            auto* text = new wxStaticText(frame, wxID_STATIC, wxGetTranslation(english));
+            m_flowLabels.emplace_back(text, english);
+            grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+        };
+        const wxColour input(255, 248, 208);
+        label("Water source");
+        c.source = new wxTextCtrl(frame, 12110, wxString(), wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+        c.source->SetBackgroundColour(input);
+        grid->Add(c.source, 0, wxALIGN_CENTER_VERTICAL);
+        label("Water type");
+        c.type = new wxChoice(frame, 12111, wxDefaultPosition, wxSize(200, -1));
+        for (const auto& r : MasterDatabase::GetWaterTypes(m_project->GetModuleType()))
+        {
+            c.typeCodes.push_back(wxString::FromUTF8(r.watertype));
+            c.typeNames.push_back(wxString::FromUTF8(r.description.empty() ? r.watertype : r.description));
+            c.type->Append(wxGetTranslation(c.typeNames.back()));
+        }
+        grid->Add(c.type, 0, wxALIGN_CENTER_VERTICAL);
+        label("Country");
+        c.country = new wxChoice(frame, 12112, wxDefaultPosition, wxSize(200, -1));
+        for (const auto& r : MasterDatabase::GetCountries())
+        {
+            c.countryCodes.push_back(wxString::FromUTF8(r.cc2));
+            c.countryNames.push_back(wxString::FromUTF8(r.name));
+            c.country->Append(wxGetTranslation(c.countryNames.back()));
+        }
+        grid->Add(c.country, 0, wxALIGN_CENTER_VERTICAL);
+        label("Place");
+        c.place = new wxTextCtrl(frame, 12124, wxString(), wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
+        c.place->SetBackgroundColour(input);
+        grid->Add(c.place, 0, wxALIGN_CENTER_VERTICAL);
+        label("Date of sampling");
+        c.date = new wxDatePickerCtrl(frame, 12113, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                      wxDP_DROPDOWN | wxDP_ALLOWNONE);
+        grid->Add(c.date, 0, wxALIGN_CENTER_VERTICAL);
+        for (wxTextCtrl* field : {c.source, c.place})
+        {
+            const char* key = field == c.source ? "liquid/water.source" : "liquid/place";
+            auto take = [this, liquid, field, key](wxEvent& e) {
+                Guard("OnSampleText", [&] { TakeText(liquid, key, field); });
+                e.Skip();
+            };
+            field->Bind(wxEVT_TEXT_ENTER, take);
+            field->Bind(wxEVT_KILL_FOCUS, take);
+        }
+        auto choose = [this, liquid](wxChoice* choice, const std::vector<wxString>& codes, const char* key) {
+            choice->Bind(wxEVT_CHOICE, [this, liquid, choice, codes, key](wxCommandEvent&) {
+                Guard("OnSampleChoice", [&] {
+                    const int n = choice->GetSelection();
+                    DetailData* d = m_project->FindLiquidDetail(key, liquid);
+                    if (!d || n < 0 || static_cast<std::size_t>(n) >= codes.size() ||
+                        d->GetStringValue() == codes[static_cast<std::size_t>(n)])
+                        return;
+                    d->SetValue(codes[static_cast<std::size_t>(n)]);
+                    Changed();
+                });
+            });
+        };
+        choose(c.type, c.typeCodes, "liquid/water.type");
+        choose(c.country, c.countryCodes, "liquid/country");
+        c.date->Bind(wxEVT_DATE_CHANGED, [this, liquid](wxDateEvent& e) {
+            Guard("OnSamplingDateChanged", [&] {
+                DetailData* d = m_project->FindLiquidDetail("liquid/sampling.date", liquid);
+                if (!d || (d->GetDateValue().IsValid() == e.GetDate().IsValid() &&
+                           (!e.GetDate().IsValid() || d->GetDateValue().IsSameDate(e.GetDate()))))
+                    return;
+                d->SetValue(e.GetDate());
+                Changed();
+            });
+        });
+        m_samples.push_back(c);
+        ShowSample(m_samples.back());
+        return grid;
+    }
+
+    void ShowSample(const Sample& c)
+    {
+        auto text = [&](const char* key) {
+            const DetailData* d = m_project->FindLiquidDetail(key, c.liquid);
+            return d ? d->GetStringValue() : wxString();
+        };
+        c.source->ChangeValue(text("liquid/water.source"));
+        c.place->ChangeValue(text("liquid/place"));
+        auto select = [](wxChoice* choice, const std::vector<wxString>& codes, const wxString& code) {
+            const auto at = std::find(codes.begin(), codes.end(), code);
+            choice->SetSelection(at == codes.end() ? wxNOT_FOUND : static_cast<int>(at - codes.begin()));
+        };
+        select(c.type, c.typeCodes, text("liquid/water.type"));
+        select(c.country, c.countryCodes, text("liquid/country"));
+        const DetailData* date = m_project->FindLiquidDetail("liquid/sampling.date", c.liquid);
+        const wxDateTime when = date ? date->GetDateValue() : wxDateTime();
+        c.date->SetValue(when.IsValid() ? when : wxDefaultDateTime);
+    }
+    void ShowSamples()
+    {
+        for (const Sample& c : m_samples)
+            ShowSample(c);
+    }
+
+    // A text typed into a sample field; a field merely left keeps what is stored.
+    void TakeText(int liquid, const char* key, wxTextCtrl* field)
+    {
+        DetailData* d = m_project->FindLiquidDetail(key, liquid);
+        if (!d || !field->IsModified())
+            return;
+        field->DiscardEdits();
+        if (d->GetStringValue() == field->GetValue())
+            return;
+        d->SetValue(field->GetValue());
+        Changed();
+    }
+
+    wxString Comment(int liquid) const
+    {
+        const DetailData* d = m_project->FindLiquidDetail("liquid/comments", liquid);
+        return d ? d->GetStringValue() : wxString();
+    }
+    void ShowComment(int liquid, wxButton* button) const
+    {
+        button->SetLabel(Comment(liquid).empty() ? _("Add comment") : _("Edit comment"));
+    }
+
+    // A note on the water: kept with the feed, and so a change of the project.
+    void EditComment(int liquid, wxButton* button)
+    {
+        DetailData* comments = m_project->FindLiquidDetail("liquid/comments", liquid);
+        if (!comments)
+            return;
+        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"), button->GetScreenPosition(), wxSize(225, 100));
+        dialog.SetComment(comments->GetStringValue());
+        if (gui_utils::ShowModal(dialog) == wxID_CANCEL || dialog.GetComment() == comments->GetStringValue())
+            return;
+        comments->SetValue(dialog.GetComment());
+        ShowComment(liquid, button);
+        Changed();
+    }
+
+    void CopyWater(int liquid)
+    {
+        Commit();
+        WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(liquid));
+        gui_utils::ShowMessage(_("Water analysis copied to Zuvuvuz clipboard."), _("Copy water analysis"),
+                               wxOK | wxICON_INFORMATION, this);
+    }
+
+    // Another water into this feed, asked first; the feed keeps its own flow, its share of the
+    // blend.
+    void PasteWater(int liquid)
+    {
+        if (!WaterClipboard::LiquidAvailable())
+        {
+            gui_utils::ShowMessage(_("There is no water analysis in the clipboard."), _("Paste water analysis"),
+                                   wxOK | wxICON_INFORMATION, this);
+            return;
+        }
+        if (gui_utils::ShowMessage(_("Do you really want to replace your water analysis?"), _("Paste water analysis"),
+                                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+            return;
+        DetailData* flow = m_project->FindLiquidDetail("liquid/flow.rate", liquid);
+        const double kept = flow ? flow->GetDoubleValue() : 0.0;
+        WaterClipboard::GetLiquid(m_project->GetProjectData()->GetLiquid(liquid));
+        if (flow)
+            flow->SetValue(kept);
+        TransferDetailsToWindow();
+        for (const auto& [id, button] : m_comments)
+            ShowComment(id, button);
+        AnalysisChanged();
     }
 
     // The blend as the feeds now give it: calculated and shown, and so looked at.
@@ -376,9 +621,38 @@ private:
             blend->SetValue(true);
         if (FeedCount() > 1 && !m_pages.empty())
             m_pages.back()->TransferDetailsToWindow();
+        ShowSummaries();
         m_project->SetStatus(1);
         Changed();
         UpdateMessages();
+    }
+
+    // New texts and units change the widths: each tab lays its rows out again.
+    void RelayoutPages()
+    {
+        // The analyses and summaries fixed their least size when they were built.
+        for (WaterAnalysisPanel* p : m_pages)
+            if (p->GetSizer())
+                p->GetSizer()->SetSizeHints(p);
+        for (const auto& [liquid, summary] : m_summaries)
+            if (summary->GetSizer())
+                summary->GetSizer()->SetSizeHints(summary);
+        for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i)
+            if (auto* frame = dynamic_cast<wxScrolledWindow*>(m_notebook->GetPage(i)))
+            {
+                frame->Layout();
+                frame->FitInside();
+            }
+    }
+
+    // The summaries follow their analyses (a feed's entry, the blend the feeds give).
+    void ShowSummaries()
+    {
+        for (const auto& [liquid, summary] : m_summaries)
+        {
+            m_project->CalculateSummary(liquid);
+            summary->TransferDetailsToWindow();
+        }
     }
 
     void Changed()
@@ -405,6 +679,9 @@ private:
     wxStatusBar* m_statusBar = nullptr;
     bool m_blendChecked = false;
     std::vector<WaterAnalysisPanel*> m_pages;
+    std::vector<std::pair<int, WaterAnalysisSummaryPanel*>> m_summaries;
+    std::vector<std::pair<int, wxButton*>> m_comments;
+    std::vector<Sample> m_samples;
     std::vector<std::pair<wxButton*, wxString>> m_libraryButtons;
     std::vector<std::pair<wxStaticText*, wxString>> m_flowLabels;
     struct FlowField
@@ -422,7 +699,7 @@ class MBDetailPage : public DetailPage
 {
 public:
     MBDetailPage(MBProject* project, wxWindow* parent, long status, std::vector<int> groups)
-        : DetailPage(project, parent, status), m_mb(project), m_groups(std::move(groups))
+        : DetailPage(project, parent, project->PageStatus(status)), m_mb(project), m_groups(std::move(groups))
     {
     }
 
@@ -519,19 +796,9 @@ private:
 
 // ---- Resins and regenerants: one page per design kind --------------------------------------
 
-// A small round status lamp: green (ok), amber (attention: on the limit), red (error: beyond it).
-wxBitmap StatusLamp(const wxColour& colour)
-{
-    wxBitmap bitmap(16, 16);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
-    dc.Clear();
-    dc.SetPen(wxPen(colour.ChangeLightness(70)));
-    dc.SetBrush(wxBrush(colour));
-    dc.DrawCircle(8, 8, 6);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
-}
+// The status icons of the end points, paths in the graphics archive; loaded in this order.
+const char* const kStatusIcons[] = {"/icons/i16/status-ok.xpm", "/icons/i16/status-attention.xpm",
+                                    "/icons/i16/status-warning.xpm", "/icons/i16/status-error.xpm"};
 
 enum class EndPointStatus
 {
@@ -649,64 +916,103 @@ protected:
         AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
     }
 
-    // Requested end point, permissible end point, its lamp and the button that takes it over.
+    // Requested end point, permissible end point, and the button that takes the permissible one
+    // over, showing by its icon whether the request can be met.
     void AddEndPoints(wxSizer* sizer)
     {
-        m_lamps = {StatusLamp(wxColour(40, 160, 60)), StatusLamp(wxColour(240, 170, 0)),
-                   StatusLamp(wxColour(210, 40, 40))};
+        // The warning icon is loaded with the others but no end point shows it.
+        m_icons.clear();
+        for (const char* path : kStatusIcons)
+            m_icons.push_back(GetBitmapResource(path));
         auto* end = NewBox(this, "Treated water end point");
-        auto* grid = new wxFlexGridSizer(5, 2, 6);
+        auto* grid = new wxFlexGridSizer(4, 2, 6);
         auto row = [&](const char* label, const char* requested, const char* permissible, double lo, double hi,
-                       int precision, wxStaticBitmap*& lamp, bool silica) {
+                       int precision, wxBitmapButton*& button, const char* name) {
+            const bool silica = &button == &m_silicaAdopt;
             AddNumber(this, grid, label, requested, 1, -1, -1, -1, true, precision, lo, hi);
-            lamp = new wxStaticBitmap(this, wxID_ANY, m_lamps[0]);
-            grid->Add(lamp, 0, wxALIGN_CENTER_VERTICAL);
-            auto* adopt = new wxButton(this, wxID_ANY, _("Adopt permissible limit"));
-            adopt->SetName(silica ? "adopt.silica" : "adopt.conductivity");
-            m_adoptButtons.emplace_back(adopt, "Adopt permissible limit");
-            adopt->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
+            button = new VtBitmapButton(this, wxID_ANY, m_icons[1], nullptr, wxDefaultPosition, wxDefaultSize,
+                                        wxBU_AUTODRAW, wxDefaultValidator, wxButtonNameStr,
+                                        "Adopt permissible limit");
+            button->SetName(name);
+            button->Bind(wxEVT_BUTTON, [this, silica](wxCommandEvent&) {
                 gui_utils::GuardHandler("MBRegParmPanel::OnAdopt", [&] {
                     if (silica)
                         m_mb->SetEndpointSilicaToAllowedValue(1);
                     else
                         m_mb->SetEnpointConductivityResistivityToAllowedValues(1);
+                    // Both forms adopted together: neither is an entry to carry into the other.
+                    RememberEndPoint();
                     m_mb->SetChanged(true);
                     Recalculate();
                     DoTransferDetailsToWindows();
                 });
             });
-            grid->Add(adopt, 0, wxALIGN_CENTER_VERTICAL);
+            grid->Add(button, 0, wxALIGN_CENTER | wxALL, 5);
             AddNumber(this, grid, "Permissible", permissible, 1, -1, -1, -1, false, precision);
             grid->AddSpacer(1);
-            grid->AddSpacer(1);
         };
-        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.055, 10.0, 3, m_conductivityLamp, false);
-        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, 1.0, 3, m_silicaLamp, true);
+        // Conductivity and resistivity are the same end point, each the other's reciprocal.
+        row("Conductivity", "step/wqlf", "step/wqlf.info", 0.055, 10.0, 3, m_conductivityAdopt, "adopt.conductivity");
+        row("Resistivity", "step/wqws", "step/wqws.info", 0.1, 18.2, 2, m_resistivityAdopt, "adopt.resistivity");
+        row("Silica", "step/wqsio2", "step/wqsio2.info", 0.0, 1.0, 3, m_silicaAdopt, "adopt.silica");
+        RememberEndPoint();
         end->Add(grid, 0, wxALL, 4);
-        m_endPoints = end;
         sizer->Add(end, 0, wxALL | wxEXPAND, 6);
     }
 
-    void UpdateEndPointIndicators()
+    // The icon of each adopt button: ok clear of the permissible value, error beyond it,
+    // attention on it.
+    void UpdateAdoptButtons()
     {
-        auto show = [&](wxStaticBitmap* lamp, const char* requested, const char* permissible) {
-            if (!lamp)
+        // A resistivity is clear of its limit below it, a conductivity or silica above it.
+        auto show = [&](wxBitmapButton* button, const char* requested, const char* permissible, bool higherIsPurer) {
+            if (!button)
                 return;
-            const EndPointStatus s =
-                JudgeEndPoint(m_mb->GetDouble(requested, 1), m_mb->GetDouble(permissible, 1));
-            lamp->SetBitmap(m_lamps[static_cast<std::size_t>(s)]);
-            lamp->SetToolTip(s == EndPointStatus::Ok          ? _("Within the permissible limit")
-                             : s == EndPointStatus::Attention ? _("On the permissible limit")
-                                                              : _("Beyond the permissible limit"));
+            const double r = m_mb->GetDouble(requested, 1), p = m_mb->GetDouble(permissible, 1);
+            const EndPointStatus s = higherIsPurer ? JudgeEndPoint(p, r) : JudgeEndPoint(r, p);
+            const wxBitmap& icon = m_icons[s == EndPointStatus::Ok ? 0 : s == EndPointStatus::Attention ? 1 : 3];
+            button->SetBitmapLabel(icon);
         };
-        show(m_conductivityLamp, "step/wqlf", "step/wqlf.info");
-        show(m_silicaLamp, "step/wqsio2", "step/wqsio2.info");
+        show(m_conductivityAdopt, "step/wqlf", "step/wqlf.info", false);
+        show(m_resistivityAdopt, "step/wqws", "step/wqws.info", true);
+        show(m_silicaAdopt, "step/wqsio2", "step/wqsio2.info", false);
+    }
+
+    // The requested end point as last shown: an entry in one of its two forms is taken into the
+    // other before the design runs, whose resin capacity follows the resistivity.
+    void RememberEndPoint()
+    {
+        m_shownConductivity = m_mb->GetDouble("step/wqlf", 1);
+        m_shownResistivity = m_mb->GetDouble("step/wqws", 1);
+    }
+    void Calculate() override
+    {
+        DetailData* lf = m_mb->FindDetail("step/wqlf", 1);
+        DetailData* ws = m_mb->FindDetail("step/wqws", 1);
+        if (lf && ws && m_resistivityAdopt)
+        {
+            // A field shows its value rounded (3 and 2 decimals); taken back unchanged it differs
+            // from the stored value by less than that rounding and is no entry.
+            const double conductivity = lf->GetDoubleValue(), resistivity = ws->GetDoubleValue();
+            if (std::abs(conductivity - m_shownConductivity) > 0.0005 && conductivity > 0.0)
+                ws->SetValue(1.0 / conductivity);
+            else if (std::abs(resistivity - m_shownResistivity) > 0.005 && resistivity > 0.0)
+                lf->SetValue(1.0 / resistivity);
+            else
+            {
+                lf->SetValue(m_shownConductivity);
+                ws->SetValue(m_shownResistivity);
+            }
+        }
+        MBDetailPage::Calculate();
+        RememberEndPoint();
     }
 
     void DoTransferDetailsToWindows() override
     {
         MBDetailPage::DoTransferDetailsToWindows();
-        UpdateEndPointIndicators();
+        RememberEndPoint();
+        UpdateAdoptButtons();
         // Two dilutions only for sulphuric acid, and only when chosen.
         if (m_progressive)
         {
@@ -722,8 +1028,9 @@ protected:
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
-        for (auto& [button, english] : m_adoptButtons)
-            button->SetLabel(wxGetTranslation(english));
+        for (auto* button : {m_conductivityAdopt, m_resistivityAdopt, m_silicaAdopt})
+            if (auto* adopt = dynamic_cast<VtBitmapButton*>(button))
+                adopt->Localize(std::string());
         if (m_progressive)
             m_progressive->SetLabel(wxGetTranslation(m_progressiveLabel));
     }
@@ -738,6 +1045,7 @@ protected:
     virtual bool CheckInputs()
     {
         const bool achievable = m_mb->GetDouble("step/wqlf", 1) >= m_mb->GetDouble("step/wqlf.info", 1) &&
+                                m_mb->GetDouble("step/wqws", 1) <= m_mb->GetDouble("step/wqws.info", 1) &&
                                 m_mb->GetDouble("step/wqsio2", 1) >= m_mb->GetDouble("step/wqsio2.info", 1);
         if (achievable)
             return true;
@@ -757,11 +1065,11 @@ protected:
     }
 
 private:
-    std::vector<wxBitmap> m_lamps;
-    wxStaticBitmap* m_conductivityLamp = nullptr;
-    wxStaticBitmap* m_silicaLamp = nullptr;
-    wxStaticBoxSizer* m_endPoints = nullptr;
-    std::vector<std::pair<wxButton*, wxString>> m_adoptButtons;
+    std::vector<wxBitmap> m_icons;
+    wxBitmapButton* m_conductivityAdopt = nullptr;
+    wxBitmapButton* m_resistivityAdopt = nullptr;
+    double m_shownConductivity = 0.0, m_shownResistivity = 0.0;
+    wxBitmapButton* m_silicaAdopt = nullptr;
     wxCheckBox* m_progressive = nullptr;
     wxString m_progressiveLabel;
     VtTextCtrl* m_secondConcentration = nullptr;
@@ -877,19 +1185,35 @@ protected:
         Finish(sizer);
     }
 
-    // ... and resin in both beds: a check rates what is installed.
+    // ... and resin in both beds, a check rates what is installed; an installed volume ratio
+    // outside its band is the engineer's to accept.
     bool CheckInputs() override
     {
+        if (!MBRegParmBase::CheckInputs())
+            return false;
         for (int k = 1; k <= 2; ++k)
             if (!(m_mb->GetDouble("compcomp/vol", 1, 1, 1, k) > 0.0))
             {
-                gui_utils::ShowMessage(_("Please enter the installed volume of both resins."), _("Check resin volume"),
-                                       wxOK, this);
+                gui_utils::ShowMessage(_("One or more resin volumes are not specified!\n\nPlease specify ALL resin "
+                                         "volumes!"),
+                                       _("Resin volumes missing"), wxOK | wxICON_ERROR, this);
                 if (VtTextCtrl* field = FindField("compcomp/vol", 1, k))
                     field->SetFocus();
                 return false;
             }
-        return MBRegParmBase::CheckInputs();
+        if (m_mb->GetStatus() > 3)
+            return true;
+        const double minimum = m_mb->Setting("ratio.min"), maximum = m_mb->Setting("ratio.max");
+        const double ratio = m_mb->CalculateRatio();
+        DoTransferDetailsToWindows();
+        if (!(ratio > 0.0) || (ratio >= minimum && ratio <= maximum) || m_mb->GetBool("project/nk.manual.overwrite"))
+            return true;
+        const wxString text =
+            wxString::Format(_("The ratio of cation / anion should be within the range %.2f and %.2f."), minimum,
+                             maximum) +
+            "\n" + wxString::Format(_("Current ratio: %.2f."), ratio) + "\n\n" + _("Do you want to proceed?");
+        return gui_utils::ShowMessage(text, _("Cation / anion resin volume ratio"), wxYES_NO | wxICON_QUESTION,
+                                      this) == wxYES;
     }
 };
 
@@ -1081,8 +1405,8 @@ protected:
                     return;
                 m_mb->Detail("step/reg.type", 1).SetValue(wxString(m_types[static_cast<std::size_t>(n)].first));
                 m_mb->SetChanged(true);
-                if (m_mb->GetHighStatus() > 4)
-                    m_mb->ResetStatus(4);
+                if (m_mb->GetHighStatus() > m_mb->PageStatus(4))
+                    m_mb->ResetStatus(m_mb->PageStatus(4));
                 Recalculate();
                 DoTransferDetailsToWindows();
             });
@@ -1185,8 +1509,8 @@ public:
                         wxTAB_TRAVERSAL | wxRESIZE_BORDER, false),
           m_mb(project)
     {
-        if (m_mb->GetStatus() < 6)
-            m_mb->SetStatus(6);
+        if (m_mb->GetStatus() < m_mb->PageStatus(6))
+            m_mb->SetStatus(m_mb->PageStatus(6));
         CheckProjectArrangement();
         Create(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxRESIZE_BORDER);
     }
@@ -1206,7 +1530,7 @@ public:
     {
         return m_mb->GetActiveMessagesFromGroup(MBG_COSTS);
     }
-    void DoResetProjectStatus() override { m_mb->SetStatus(6); }
+    void DoResetProjectStatus() override { m_mb->SetStatus(m_mb->PageStatus(6)); }
     void Prepare() override
     {
         gui_utils::GuardHandler("Cost calculations", [&] { IRXCostsPanel::Prepare(); });
@@ -1231,7 +1555,7 @@ protected:
         return m_mb->GetActiveMessagesFromGroup(MBG_PLANT_OVERVIEW);
     }
     wxSizer* DoCreateSvgPanelSizer() const override { return new wxBoxSizer(wxHORIZONTAL); }
-    long GetPanelProjectStatus() const override { return 7; }
+    long GetPanelProjectStatus() const override { return m_mb->PageStatus(7); }
     void DoResetMessages() override {}
 
 private:

@@ -3,18 +3,24 @@
 // page, wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
 
+#include <vngui/CommentEntryDialog.h>
+#include <vnbase/MetaProjectPanel.h>
 #include <vngui/DetailPage.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vnproject/Project.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
+#include <wx/dateevt.h>
+#include <wx/datectrl.h>
 
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
-#include <wx/statbmp.h>
-#include <wx/tooltip.h>
+#include <wx/scrolwin.h>
 
 #include <gtest/gtest.h>
 
@@ -186,16 +192,48 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         ASSERT_EQ(pagetest::Record().messages.size(), 1u);
         EXPECT_TRUE(pagetest::Record().messages[0].StartsWith("Check end point"));
         pagetest::Record().messages.clear();
-        // The lamp beside the end point: clear of the permissible value, then on it once adopted.
-        auto lamp = [&] {
-            auto lamps = pagetest::FindAll<wxStaticBitmap>(CurrentPage());
-            return lamps.empty() || !lamps.front()->GetToolTip() ? wxString()
-                                                                  : lamps.front()->GetToolTip()->GetTip();
+        // The adopt button's icon: error beyond the permissible value, ok clear of it, attention
+        // on it once adopted.
+        auto icon = [&](const char* which = "adopt.conductivity") {
+            auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), which));
+            if (!button || !button->GetBitmapLabel().IsOk())
+                return wxString();
+            const wxImage shown = button->GetBitmapLabel().ConvertToImage();
+            for (const char* name : {"ok", "attention", "error"}) {
+                const wxImage known =
+                    ImageLoader::LoadPageBitmap(wxString::Format("/icons/i16/status-%s.xpm", name)).ConvertToImage();
+                // A pixel of the disc's colour, away from the sign.
+                if (known.IsOk() && known.GetRed(3, 8) == shown.GetRed(3, 8) &&
+                    known.GetGreen(3, 8) == shown.GetGreen(3, 8) && known.GetBlue(3, 8) == shown.GetBlue(3, 8))
+                    return wxString(name);
+            }
+            return wxString("unknown");
         };
-        EXPECT_EQ(lamp(), "Beyond the permissible limit");
+        EXPECT_EQ(icon(), "error");
+        EXPECT_EQ(icon("adopt.resistivity"), "error");
+        const double strictCapacity = Value("compcomp/nk.theoretical", 1, 1, 1, 1);
         pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), "0.5");
         pagetest::Idle();
-        EXPECT_EQ(lamp(), "Within the permissible limit");
+        EXPECT_EQ(icon(), "ok");
+        // Conductivity and resistivity are one end point: the resistivity follows, and with it
+        // the resin's capacity (a less pure water leaves more of it usable).
+        EXPECT_NEAR(Value("step/wqws", 1), 2.0, 1e-9);
+        EXPECT_EQ(icon("adopt.resistivity"), "ok");
+        EXPECT_GT(Value("compcomp/nk.theoretical", 1, 1, 1, 1), strictCapacity);
+        pagetest::TypeAndEnter(Page()->FindField("step/wqws", 1), "4");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/wqlf", 1), 0.25, 1e-9);
+        // Another entry on the page leaves both as they are, though the fields show them rounded.
+        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "0.02");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.25);
+        EXPECT_DOUBLE_EQ(Value("step/wqws", 1), 4.0);
+        pagetest::TypeAndEnter(Page()->FindField("step/wqlf", 1), "0.3");
+        pagetest::Idle();
+        pagetest::TypeAndEnter(Page()->FindField("step/wqsio2", 1), "0.03");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("step/wqlf", 1), 0.3);
+        EXPECT_DOUBLE_EQ(Value("step/wqws", 1), 1.0 / 0.3);
         Page()->Scroll(0, 10000);
         pagetest::Idle();
         Screenshot("resins-and-regenerants-end-points");
@@ -204,7 +242,9 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Click(adopt);
         pagetest::Idle();
         EXPECT_NEAR(Value("step/wqlf", 1), permissible, 1e-9);
-        EXPECT_EQ(lamp(), "On the permissible limit");
+        EXPECT_NEAR(Value("step/wqws", 1), Value("step/wqws.info", 1), 1e-9);
+        EXPECT_EQ(icon(), "attention");
+        EXPECT_EQ(icon("adopt.resistivity"), "attention");
     }
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     const double diameter = Value("filter/d", 1, 1);
@@ -288,8 +328,29 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         Screenshot("resins-and-regenerants-check");
         pagetest::TypeAndEnter(Page()->FindField("compcomp/sf", 1, 1), "1");
         pagetest::Idle();
-        // Both installed volumes are there and the end point is reachable: the engineer goes on.
+        // An installed volume ratio outside its band is asked about; "No" keeps the engineer on
+        // the page, "Yes" goes on.
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "4000");
+        pagetest::Idle();
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        ChoosePage("Filter dimensioning");
+        EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_TRUE(pagetest::Record().messages[0].StartsWith("Cation / anion resin volume ratio"))
+            << pagetest::Record().messages[0];
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("Do you want to proceed?"));
+        pagetest::Record().answer = wxYES;
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "800");
+        pagetest::Idle();
+        // Both installed volumes are there, in their band, and the end point is reachable: the
+        // engineer goes on without a question.
+        pagetest::Record().Clear();
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
     }
     pagetest::Record().Clear();
 
@@ -348,12 +409,21 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
         ASSERT_NE(input, nullptr) << ion;
         pagetest::TypeAndEnter(input, value);
     }
+    ASSERT_NE(pagetest::FindById(panels[1], 11222), nullptr);
+    pagetest::TypeAndEnter(pagetest::FindById(panels[1], 11222), "7");
     // Equal flows: the blend lies halfway between the feeds.
     const double flow1 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
     ASSERT_GT(flow1, 0.0);
     pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), "lots");
     pagetest::Idle();
     EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), 0.0);
+    // A flow with more digits than the field shows is kept when the field is merely left.
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), "12.3456");
+    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "flow.2")), "12.35");
+    pagetest::Leave(pagetest::FindByName(page, "flow.2"));
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), 12.3456);
     pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), wxString::FromCDouble(flow1, 2));
     pagetest::Idle();
     EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow1, 1e-9);
@@ -381,6 +451,40 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     book->SetSelection(2);
     pagetest::Idle();
     Screenshot("water-analysis-blend");
+    {
+        // Each water's summary: the blend's cation salinity lies between its feeds', as shown.
+        auto summaries = pagetest::FindAll<WaterAnalysisSummaryPanel>(page);
+        ASSERT_EQ(summaries.size(), 3u);
+        auto shown = [&](int tab, const char* key) {
+            return Number(pagetest::FindByName(summaries[static_cast<std::size_t>(tab)], key));
+        };
+        const double feed1 = shown(0, "summary/gsc"), feed2 = shown(1, "summary/gsc"), blend = shown(2, "summary/gsc");
+        EXPECT_NEAR(feed1, 0.05, 0.006);
+        EXPECT_NEAR(feed2, 0.25, 0.006);
+        EXPECT_NEAR(blend, 0.5 * (feed1 + feed2), 0.011);
+        EXPECT_NEAR(blend, ModuleProject()->FindLiquidDetail("summary/gsc", 0)->GetDoubleValue(), 0.006);
+        // A ratio in percent: the weak anions' share of all anions of feed 1 (hydrogen
+        // carbonate and silica against chloride).
+        EXPECT_GT(shown(0, "summary/a2_a1a2"), 10.0);
+        EXPECT_LT(shown(0, "summary/a2_a1a2"), 50.0);
+        // A second feed's sodium raised: its summary follows at once.
+        book->SetSelection(1);
+        pagetest::Idle();
+        wxWindow* sodium = nullptr;
+        for (const auto& row : pagetest::FindAll<WaterAnalysisPanel>(page)[1]->GetCationRows())
+            if (row.key == "na")
+                sodium = row.input;
+        ASSERT_NE(sodium, nullptr);
+        pagetest::TypeAndEnter(sodium, "0.45");
+        pagetest::Idle();
+        EXPECT_NEAR(shown(1, "summary/gsc"), 0.45, 0.006);
+        book->SetSelection(2);
+        pagetest::Idle();
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(book->GetPage(2)))
+            scrolled->Scroll(0, 10000);
+        pagetest::Idle();
+        Screenshot("water-analysis-blend-summary");
+    }
 
     // The library dialog opens from a feed; closed without a choice, the feed stays as it was.
     const double feedNa = ModuleProject()->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue();
@@ -391,8 +495,54 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::OnModalDialogs({});
     EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/na.meql", 1)->GetDoubleValue(), feedNa);
 
+    // Feed 1's water into feed 2 through the clipboard: the composition comes, feed 2 keeps its
+    // flow. Pasting is asked first; "No" keeps the feed.
+    {
+        const double flow2 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue();
+        pagetest::Click(pagetest::FindByName(page, "copy.1"));
+        pagetest::Record().answer = wxNO;
+        pagetest::Click(pagetest::FindByName(page, "paste.2"));
+        pagetest::Idle();
+        EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/na.meql", 2)->GetDoubleValue(), 0.45, 1e-9);
+        pagetest::Record().answer = wxYES;
+        pagetest::Click(pagetest::FindByName(page, "paste.2"));
+        pagetest::Idle();
+        EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/na.meql", 2)->GetDoubleValue(), feedNa, 1e-9);
+        EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow2);
+        ASSERT_EQ(pagetest::Record().messages.size(), 3u);
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("copied"));
+        pagetest::Record().messages.clear();
+    }
+    // A note on feed 1: cancelled, nothing kept; written, kept and the button says so.
+    {
+        wxWindow* comment = pagetest::FindByName(page, "comments.1");
+        ASSERT_NE(comment, nullptr);
+        EXPECT_EQ(pagetest::Shown(comment), "Add comment");
+        pagetest::OnModalDialogs({});
+        pagetest::Click(comment);
+        EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue().empty());
+        pagetest::OnModalDialogs([](wxDialog& dialog) {
+            auto* entry = dynamic_cast<CommentEntryDialog*>(&dialog);
+            if (!entry)
+                return static_cast<int>(wxID_CANCEL);
+            entry->GetTextField()->SetValue("Condensate return, line B");
+            pagetest::Click(pagetest::FindById(&dialog, wxID_SAVE));
+            return static_cast<int>(wxID_SAVE);
+        });
+        pagetest::Click(comment);
+        pagetest::OnModalDialogs({});
+        EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Condensate return, line B");
+        EXPECT_EQ(pagetest::Shown(comment), "Edit comment");
+        Screenshot("water-analysis-feed-row");
+    }
+
     SwitchLanguage("de");
     EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Blend"));
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "copy.1")), wxGetTranslation("Copy"));
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "comments.1")), wxGetTranslation("Edit comment"));
+    book->SetSelection(0);
+    pagetest::Idle();
+    Screenshot("water-analysis-de");
     SwitchLanguage("en");
 
     // Removing a feed is asked first; "No" keeps it.
@@ -408,6 +558,56 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     EXPECT_EQ(ModuleProject()->FindDetail("arrangement/feed.count")->GetLongValue(), 1L);
     // One feed with its ions: the engineer goes on.
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
+{
+    NewProject("MB", "Mixed bed sampling");
+    EnterFeed();
+    VtPanel* page = CurrentPage();
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindById(page, 12110), "Condensate return");
+    pagetest::TypeAndEnter(pagetest::FindById(page, 12124), "Turbine hall, line B");
+    auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111));
+    auto* country = dynamic_cast<wxChoice*>(pagetest::FindById(page, 12112));
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(page, 12113));
+    ASSERT_NE(type, nullptr);
+    ASSERT_NE(country, nullptr);
+    ASSERT_NE(date, nullptr);
+    ASSERT_GT(type->GetCount(), 1u);
+    ASSERT_GT(country->GetCount(), 2u);
+    ASSERT_TRUE(pagetest::Choose(type, 1));
+    ASSERT_TRUE(pagetest::Choose(country, 2));
+    const wxDateTime sampled(14, wxDateTime::Mar, 2026);
+    date->SetValue(sampled);
+    wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
+    date->GetEventHandler()->ProcessEvent(picked);
+    pagetest::Idle();
+    auto text = [&](const char* key) { return ModuleProject()->FindLiquidDetail(key, 1)->GetStringValue(); };
+    EXPECT_EQ(text("liquid/water.source"), "Condensate return");
+    EXPECT_EQ(text("liquid/place"), "Turbine hall, line B");
+    const wxString typeCode = text("liquid/water.type"), countryCode = text("liquid/country");
+    EXPECT_FALSE(typeCode.empty());
+    EXPECT_EQ(countryCode.length(), 2u);
+    EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(sampled));
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    Screenshot("water-analysis-sampling");
+
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12110)), "Condensate return");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12124)), "Turbine hall, line B");
+    EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111))->GetSelection(), 1);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(page, 12112))->GetSelection(), 2);
+    EXPECT_TRUE(dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(page, 12113))->GetValue().IsSameDate(sampled));
+    // Leaving a field without typing keeps the project as it was.
+    pagetest::Leave(pagetest::FindById(page, 12124));
+    pagetest::Idle();
+    EXPECT_FALSE(Panel()->IsProjectChanged());
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }

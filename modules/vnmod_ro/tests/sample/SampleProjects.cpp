@@ -123,6 +123,8 @@ const std::vector<ModuleSample>& ModuleSamples()
          },
          [](Project& p) {
              static_cast<MBProject&>(p).CalculateDesign();
+             // Stored as after a walk through its seven pages: all of them open.
+             p.ResetStatus(7);
              return ExpectResin(p, "compcomp/vol");
          },
          [](int id) { return Open<MBProject>("MB", id); }, "compcomp/vol",
@@ -159,6 +161,8 @@ const std::vector<ModuleSample>& ModuleSamples()
          },
          [](Project& p) {
              static_cast<iex::cp::CPProject&>(p).CalculateDesign();
+             // Stored as after a walk through its eight pages: all of them open.
+             p.ResetStatus(8);
              if (!(Value(p, "arrangement/prim.vol") > 0.0))
                  return std::string("no primary cation filter was sized");
              return ExpectResin(p, "compcomp/vol");

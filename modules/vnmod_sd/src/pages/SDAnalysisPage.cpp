@@ -6,6 +6,7 @@
 #include <vngui/HandlerGuard.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/WaterLibDialog.h>
 
@@ -59,147 +60,19 @@ struct SampleControls
     wxButton* comment = nullptr;
 };
 
-// The characteristic quantities of one water as the softening engineer reads them: hardness,
-// salinities, alkalinity, strong and weak anions, and their ratios. Shown only; the project
-// computes them with the analysis. The two ratios the analysis messages judge are marked where
-// those messages would speak.
-class SDWaterAnalysisSummaryPanel : public wxPanel
+// The characteristic quantities of one water as the softening engineer reads them, with the
+// share of all monovalent cations named as such.
+class SDWaterAnalysisSummaryPanel : public WaterAnalysisSummaryPanel
 {
 public:
     // Unattached, for creation by class name.
     SDWaterAnalysisSummaryPanel() {}
     SDWaterAnalysisSummaryPanel(SDProject* project, int liquid, wxWindow* parent)
-        : wxPanel(parent, 12120, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE),
-          m_project(project), m_liquid(liquid)
+        : WaterAnalysisSummaryPanel(project, liquid, parent, "(Na+K+NH4)/TSc:")
     {
-        m_khGscLimit = Limit("kh.gsc.limit");
-        m_a2Limit = Limit("a2.a1a2.limit");
-        auto* inner = new wxPanel(this, 11302, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
-        inner->SetBackgroundColour(wxColour(254, 244, 231));
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        auto* grid1 = new wxFlexGridSizer(7, 0, 0);
-        auto* grid2 = new wxFlexGridSizer(7, 0, 0);
-        const int width = inner->GetTextExtent("123456.12").x + 12;
-        auto field = [&](const char* key) {
-            auto* f = new wxTextCtrl(inner, wxID_ANY, wxString(), wxDefaultPosition, wxSize(width, -1),
-                                     wxTE_READONLY | wxTE_RIGHT | wxBORDER_STATIC);
-            m_fields.push_back({key, f});
-            return f;
-        };
-        auto line = [&](wxFlexGridSizer* grid, const char* name, const char* suffix, const char* key,
-                        const char* ratio, const char* ratioKey) {
-            if (name)
-            {
-                auto* label = new wxStaticText(inner, wxID_STATIC, wxGetTranslation(name) + suffix);
-                m_names.push_back({name, suffix, label});
-                grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-                grid->Add(field(key), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-                auto* unit = new wxStaticText(inner, wxID_STATIC, wxString());
-                m_units.push_back(unit);
-                grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-            }
-            else
-                for (int i = 0; i < 3; ++i)
-                    grid->Add(5, 5, 0, wxALL, 3);
-            grid->Add(5, 5, 0, wxALL, 3);
-            if (ratio)
-            {
-                grid->Add(new wxStaticText(inner, wxID_STATIC, ratio), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 3);
-                grid->Add(field(ratioKey), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-                grid->Add(new wxStaticText(inner, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-            }
-            else
-                for (int i = 0; i < 3; ++i)
-                    grid->Add(5, 5, 0, wxALL, 3);
-        };
-        line(grid1, "Total hardness", " (TH):", "summary/gh", "ALK/TH:", "summary/kh_gh");
-        line(grid1, "Total salinity", " (TS):", "summary/gs", "ALK/TSc:", "summary/kh_gsc");
-        line(grid1, "Total cation salinity", " (TSc):", "summary/gsc", "Ca/TSc:", "summary/ca_gsc");
-        line(grid1, "Total anion salinity", " (TSa):", "summary/gsa", "(Na+K+NH4)/TSc:", "summary/mono_gsc");
-        // ALK is the hydrogen carbonate in meq/l. Not "summary/alk": the feed calculation stores
-        // the ratio of hardness to hydrogen carbonate under that key.
-        line(grid1, "Alkalinity", " (ALK):", "liquid/hco3.meql", nullptr, nullptr);
-        line(grid2, "Free mineralic acids", " (A1):", "summary/a1", "SO4/A1:", "summary/so4_a1");
-        line(grid2, "Weak anions", " (A2):", "summary/a2", "SiO2/A2:", "summary/sio2_a2");
-        line(grid2, nullptr, nullptr, nullptr, "A2/(A1+A2):", "summary/a2_a1a2");
-        row->Add(grid1, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
-        row->Add(new wxStaticLine(inner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-                 wxEXPAND | wxLEFT | wxRIGHT, 5);
-        row->Add(grid2, 0, wxEXPAND | wxFIXED_MINSIZE | wxALL, 3);
-        inner->SetSizer(row);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(inner, 0, wxEXPAND | wxALL, 3);
-        SetSizer(sizer);
-        UpdateUnits(true);
-    }
-
-    void TransferDetailsToWindow()
-    {
-        const std::string system = m_project->GetUnitSystemDisplay().ToStdString();
-        for (const auto& [key, field] : m_fields)
-        {
-            const DetailData* d = m_project->FindLiquidDetail(key, m_liquid);
-            double value = d ? d->GetDoubleValue() : 0.0;
-            const bool ratio = key.find('_') != std::string::npos;
-            if (!ratio)
-                value = UnitSystemManager::FromISO("meq/l", system, value);
-            if (!std::isfinite(value))
-                value = 0.0;
-            field->ChangeValue(wxString::Format("%.2f", value));
-            bool marked = value < 0.0 || (ratio && value > 100.0);
-            if (key == "summary/kh_gsc")
-                marked = marked || value < m_khGscLimit;
-            else if (key == "summary/a2_a1a2")
-                marked = marked || value > m_a2Limit;
-            field->SetForegroundColour(marked ? *wxRED : wxNullColour);
-            field->Refresh();
-        }
-    }
-
-    void UpdateUnits(bool transfer)
-    {
-        const wxString unit = wxString::FromUTF8(
-            UnitSystemManager::GetUnit("meq/l", m_project->GetUnitSystemDisplay().ToStdString(), true));
-        for (wxStaticText* u : m_units)
-            u->SetLabel(unit);
-        if (transfer)
-            TransferDetailsToWindow();
-        Layout();
-    }
-
-    void Localize()
-    {
-        for (const auto& n : m_names)
-            n.label->SetLabel(wxGetTranslation(n.name) + n.suffix);
-        Layout();
     }
 
 private:
-    static double Limit(const char* name)
-    {
-        try
-        {
-            return Settings::GetSetting("SD", name, "-", "-", "-").GetDoubleValue();
-        }
-        catch (const std::exception&)
-        {
-            return std::numeric_limits<double>::quiet_NaN(); // no limit: nothing marked
-        }
-    }
-
-    struct Name
-    {
-        const char* name;
-        const char* suffix;
-        wxStaticText* label;
-    };
-    SDProject* m_project = nullptr;
-    int m_liquid = 0;
-    double m_khGscLimit = 0.0, m_a2Limit = 100.0;
-    std::vector<std::pair<std::string, wxTextCtrl*>> m_fields;
-    std::vector<wxStaticText*> m_units;
-    std::vector<Name> m_names;
-
     wxDECLARE_DYNAMIC_CLASS(SDWaterAnalysisSummaryPanel);
 };
 
@@ -330,7 +203,7 @@ private:
         sizer->Add(SampleRow(frame, liquid, header), 0, wxALL, 3);
         auto* page = new WaterAnalysisPanel(m_project, liquid, 0, frame, m_help);
         sizer->Add(page, 0, wxALL, 0);
-        // The summary shows what the last calculation stored: showing the page changes nothing.
+        m_project->CalculateSummary(liquid);
         m_summaries.push_back(new SDWaterAnalysisSummaryPanel(m_project, liquid, frame));
         sizer->Add(m_summaries.back(), 0, wxEXPAND | wxALL, 3);
         frame->SetSizer(sizer);

@@ -1,0 +1,44 @@
+#pragma once
+// The characteristic quantities of one water as an ion-exchange engineer reads them: hardness,
+// salinities, alkalinity, strong and weak anions, and their ratios. Shown only; the project
+// computes them with the analysis (IEXProject::CalculateSummary), the embedding page calls it
+// before it asks the panel to show the values again.
+
+#include <wx/panel.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class Project;
+class wxStaticText;
+class wxTextCtrl;
+
+class WaterAnalysisSummaryPanel : public wxPanel {
+public:
+    // Unattached, for creation by class name.
+    WaterAnalysisSummaryPanel() = default;
+    // `monovalentLabel`: the label of the share of the monovalent cations in the cation
+    // salinity, which the modules name differently. The two ratio limits the analysis messages
+    // judge ("kh.gsc.limit", "a2.a1a2.limit") are read from the project's module catalogue.
+    WaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent, const char* monovalentLabel);
+
+    void TransferDetailsToWindow();
+    void UpdateUnits(bool transfer);
+    void Localize();
+
+private:
+    double Limit(const char* name) const;
+
+    struct Name {
+        const char* name;
+        const char* suffix;
+        wxStaticText* label;
+    };
+    Project* m_project = nullptr;
+    int m_liquid = 0;
+    double m_khGscLimit = 0.0, m_a2Limit = 100.0;
+    std::vector<std::pair<std::string, wxTextCtrl*>> m_fields;
+    std::vector<wxStaticText*> m_units;
+    std::vector<Name> m_names;
+};
