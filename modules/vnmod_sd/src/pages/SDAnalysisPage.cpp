@@ -203,7 +203,7 @@ private:
         sizer->Add(SampleRow(frame, liquid, header), 0, wxALL, 3);
         auto* page = new WaterAnalysisPanel(m_project, liquid, 0, frame, m_help);
         sizer->Add(page, 0, wxALL, 0);
-        m_project->CalculateSummary(liquid);
+        // The summary shows what the last calculation stored: showing the page changes nothing.
         m_summaries.push_back(new SDWaterAnalysisSummaryPanel(m_project, liquid, frame));
         sizer->Add(m_summaries.back(), 0, wxEXPAND | wxALL, 3);
         frame->SetSizer(sizer);
