@@ -6,12 +6,15 @@
 #include <vnroengine/PostTreatmentStep.h>
 
 #include <vngui/Events.h>
+#include <vngui/TransferDetail.h>
 #include <vngui/VtPanel.h>
 
 #include <vncore/Liquid.h>
 
 #include <wx/arrstr.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 class ROProject;
@@ -20,6 +23,7 @@ class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
 class wxListBox;
+class wxStaticBox;
 class wxStaticText;
 
 class ROPostTreatmentPanel : public VtPanel {
@@ -37,14 +41,22 @@ public:
     wxListBox* GetAppliedList() const { return m_appliedList; }
 
 private:
+    // One water-composition box: the values shown, bound to the stream details of a treatment.
     struct Composition {
-        std::vector<std::pair<VtTextCtrl*, const char*>> fields; // field and what it shows
-        std::vector<std::pair<wxStaticText*, const char*>> units;
+        static constexpr std::size_t kValues = 31;
+        long treatment = 0;
+        wxStaticBox* box = nullptr;
+        std::array<double, kValues> values{};
+        std::vector<VtTextCtrl*> fields;                          // in the order of `values`
+        std::vector<std::pair<wxStaticText*, const char*>> units; // label and unit text
+        std::vector<std::pair<wxStaticText*, std::string>> labels; // translated word, suffix
+        std::vector<const char*> words;
     };
 
     void CreateControls();
-    wxSizer* CreateComposition(wxWindow* parent, const char* title, Composition& box);
-    void ShowComposition(Composition& box, const Liquid& water);
+    wxSizer* CreateComposition(wxWindow* parent, const char* title, Composition& box, int width);
+    void BindComposition(Composition& box);
+    void ShowCompositions();
     void LoadSequence();
     void FillStepList();
     void FillAppliedList();
@@ -85,5 +97,6 @@ private:
     wxString m_shownAmount;
     Composition m_before;
     Composition m_after;
+    TransferDetail::List m_transfers;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
 };

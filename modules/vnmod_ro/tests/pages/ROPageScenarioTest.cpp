@@ -413,6 +413,53 @@ TEST_F(RoPages, CommentOfAFeedIsEditedAndClearedThroughItsDialog)
     ExpectNoHandlerErrors();
 }
 
+TEST_F(RoPages, PostTreatmentBoxesShowTheWholeCompositionOfTheirWaters)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Choose(FindById(page, 10303), "Add NaOH"));
+    Click(FindById(page, 10304));
+    TypeAndEnter(FindByName(page, "treat.amount"), "4");
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    const char* keys[] = {"stream/tds",     "stream/cond",     "stream/cond25",   "stream/temp",    "stream/ph",
+                          "stream/co2.mgl", "stream/lsi.perm", "stream/ri.perm",  "stream/ccpp.perm",
+                          "stream/na.mgl",  "stream/ca.mgl",   "stream/mg.mgl",   "stream/k.mgl",   "stream/sr.mgl",
+                          "stream/ba.mgl",  "stream/nh4.mgl",  "stream/fe2.mgl",  "stream/mn.mgl",  "stream/al.mgl",
+                          "stream/cl.mgl",  "stream/so4.mgl",  "stream/co3.mgl",  "stream/hco3.mgl", "stream/no3.mgl",
+                          "stream/f.mgl",   "stream/sio2.mgl", "stream/b.mgl",    "stream/po4.mgl", "stream/br.mgl",
+                          "stream/as3.mgl", "stream/as5.mgl"};
+    // Each box shows its own water: the one entering the selected step (the permeate, before
+    // the caustic soda) and the final product; pH with one decimal, temperature with two, every
+    // other value with three.
+    for (const auto& [prefix, treatment] : {std::pair<const char*, long>{"before.", -1}, {"after.", -2}})
+        for (const char* key : keys) {
+            wxWindow* field = FindByName(page, wxString(prefix) + key);
+            ASSERT_NE(field, nullptr) << prefix << key;
+            const double stored = data->FindTreatmentDetail(key, treatment)->GetDoubleValue();
+            const std::string k(key);
+            const int decimals = k == "stream/ph" ? 1 : k == "stream/temp" ? 2 : 3;
+            const wxString text = Shown(field);
+            double shown = 0.0;
+            ASSERT_TRUE(text.ToCDouble(&shown)) << prefix << key << ": " << text;
+            EXPECT_NEAR(shown, stored, 0.5 * std::pow(10.0, -decimals) + 1e-9) << prefix << key;
+            EXPECT_EQ(text.size() - text.find('.') - 1, static_cast<std::size_t>(decimals)) << prefix << key;
+            EXPECT_EQ(field->IsShown(), k != "stream/cond25") << prefix << key;
+        }
+    const double phBefore = data->FindTreatmentDetail("stream/ph", -1)->GetDoubleValue();
+    const double phAfter = data->FindTreatmentDetail("stream/ph", -2)->GetDoubleValue();
+    EXPECT_GT(phAfter, phBefore);
+    EXPECT_NEAR(phAfter, LiquidValue("liquid/ph", 20), 1e-9);
+    // A negative saturation index is a result, not an input fault: it is not marked.
+    wxWindow* lsi = FindByName(page, "before.stream/lsi.perm");
+    EXPECT_LT(data->FindTreatmentDetail("stream/lsi.perm", -1)->GetDoubleValue(), 0.0);
+    EXPECT_EQ(lsi->GetBackgroundColour(), FindByName(page, "before.stream/tds")->GetBackgroundColour());
+    EXPECT_TRUE(Screenshot("post-treatment-composition-boxes"));
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
 {
     ASSERT_NE(NewDesign(), nullptr);
