@@ -31,6 +31,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/slider.h>
 #include <wx/mstream.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -553,6 +554,20 @@ void SetSpin(wxWindow* control, int value)
     event.SetPosition(spin->GetValue());
     event.SetInt(spin->GetValue());
     Send(spin, event);
+    Idle();
+}
+
+void MoveSlider(wxWindow* control, int position)
+{
+    auto* slider = dynamic_cast<wxSlider*>(control);
+    if (!slider)
+        throw std::invalid_argument("MoveSlider: not a slider");
+    slider->SetValue(position);
+    wxCommandEvent moved(wxEVT_SLIDER, slider->GetId());
+    moved.SetInt(slider->GetValue());
+    Send(slider, moved);
+    wxScrollEvent released(wxEVT_SCROLL_CHANGED, slider->GetId(), slider->GetValue(), wxHORIZONTAL);
+    Send(slider, released);
     Idle();
 }
 

@@ -1,6 +1,7 @@
 #include "ROPostTreatmentPanel.h"
 
 #include "ROPageSupport.h"
+#include "ROTreatmentPanels.h"
 
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
@@ -26,6 +27,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -41,18 +43,42 @@ const char* const kOffered[] = {"PTS_SPLIT_PERM", "PTS_BLEND_FEED", "PTS_ADD_CO2
                                 "PTS_ADD_ACID",   "PTS_ADD_NAOH",   "PTS_ADD_CAOH2", "PTS_ADD_CACO3",
                                 "PTS_ADD_CACL2",  "PTS_ADD_NAHCO3"};
 
-std::string ChemicalOf(const std::string& key)
+// The parameter page of a kind of step: its kind, title, chemical choices and unit.
+struct StepPage {
+    unsigned kind;
+    const char* title;
+    const char* choices[2];
+    const char* unit;
+};
+
+const StepPage& StepPageOf(const std::string& key)
 {
-    if (key == "PTS_ADD_CO2" || key == "PTS_REMOVE_CO2")
-        return "co2";
-    if (key == "PTS_ADD_ACID")
-        return "hcl";
-    if (key.rfind("PTS_ADD_", 0) == 0) {
-        std::string chemical = key.substr(8);
-        std::transform(chemical.begin(), chemical.end(), chemical.begin(), ::tolower);
-        return chemical;
-    }
-    return {};
+    static const StepPage none{ChemicalTreatmentPanel::NoParameters, "", {nullptr, nullptr}, ""};
+    static const std::pair<const char*, StepPage> pages[] = {
+        {"PTS_SPLIT_PERM", {ChemicalTreatmentPanel::Fraction, "Specify fraction of permeate to be treated!", {nullptr, nullptr}, "%"}},
+        {"PTS_BLEND_FEED", {ChemicalTreatmentPanel::BlendFeed, "Specify flow rate of the water to be blended with the permeate!", {nullptr, nullptr}, "m3/h"}},
+        {"PTS_BLEND_OTHER", {ChemicalTreatmentPanel::BlendOther, "Specify flow rate of the water to be blended with the permeate!", {nullptr, nullptr}, "m3/h"}},
+        {"PTS_ADD_CO2", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"CO2", nullptr}, "mg/l"}},
+        {"PTS_REMOVE_CO2", {ChemicalTreatmentPanel::Chemical, "Specify target concentration!", {"CO2", nullptr}, "mg/l"}},
+        {"PTS_ADD_ACID", {ChemicalTreatmentPanel::Chemical, "Select acid and specify amount to be added!", {"HCl", "H2SO4"}, "mg/l"}},
+        {"PTS_ADD_NAOH", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"NaOH", nullptr}, "mg/l"}},
+        {"PTS_ADD_CAOH2", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"Ca(OH)2", nullptr}, "mg/l"}},
+        {"PTS_ADD_CACO3", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"CaCO3", nullptr}, "mg/l"}},
+        {"PTS_ADD_CACL2", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"CaCl2", nullptr}, "mg/l"}},
+        {"PTS_ADD_NAHCO3", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"NaHCO3", nullptr}, "mg/l"}},
+    };
+    for (const auto& [k, page] : pages)
+        if (key == k)
+            return page;
+    return none;
+}
+
+int StepIndexOf(const std::string& key)
+{
+    for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k)
+        if (key == ro_tables::PostTreatmentKey(k))
+            return k;
+    return 0;
 }
 
 wxString StepText(const PostTreatmentStep& step)
@@ -82,6 +108,8 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
         throw std::runtime_error("The design has no permeate to treat; calculate the design first.");
     m_permeate = *last->GetLiquid(5);
     m_feed = LoadLiquidFromProject(*m_project, 0);
+    // The analysis holds no flow; the feed water at hand is the plant's raw water flow.
+    m_feed.flowRate = LiquidDetail(*m_project, "liquid/flow.rate", 0).GetDoubleValue();
     LoadSequence();
     CreateControls();
     ApplySequence();
@@ -380,25 +408,21 @@ void ROPostTreatmentPanel::CreateControls()
     auto* parameterLabel = Label(box, Tr("Parameter for treatment step"), true);
     m_texts.emplace_back(parameterLabel, "Parameter for treatment step");
     parameter->Add(parameterLabel);
-    m_instruction = Label(box, wxEmptyString);
-    parameter->Add(m_instruction, 0, wxTOP | wxBOTTOM, 5);
-    m_acid = new wxChoice(box, wxID_ANY);
-    m_acid->Append("HCl");
-    m_acid->Append("H2SO4");
-    parameter->Add(m_acid, 0, wxBOTTOM, 3);
-    auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
-    m_amountField = InputField(box, wxID_ANY, TextWidth(box, "0.12345678"));
-    m_amountField->SetName("treat.amount");
-    m_amountField->SetValidator(DoubleValidator(&m_amount, Fixed, 1, 1 | 4 | 16, 0.0, 999999.0, 0.0));
-    amountRow->Add(m_amountField, 0, wxALIGN_CENTER_VERTICAL);
-    m_amountUnit = Label(box, wxEmptyString);
-    amountRow->Add(m_amountUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    parameter->Add(amountRow);
-    m_range = Label(box, wxEmptyString);
-    parameter->Add(m_range, 0, wxTOP, 3);
-    m_report = new wxCheckBox(box, wxID_ANY, Tr("Include in report"));
-    m_texts.emplace_back(m_report, "Include in report");
-    parameter->Add(m_report, 0, wxTOP, 8);
+    // One parameter page per kind of step, in the order of the step table; the book shows the
+    // page of the selected step.
+    m_book = new ROTreatmentBook(box, 10310);
+    for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k) {
+        const StepPage& page = StepPageOf(ro_tables::PostTreatmentKey(k));
+        wxArrayString choices;
+        for (const char* entry : page.choices)
+            if (entry)
+                choices.Add(entry);
+        auto* panel = new ChemicalTreatmentPanel(page.kind, page.title, choices, page.unit, m_project, m_book,
+                                                 10320 + k, wxDefaultPosition, wxDefaultSize,
+                                                 wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+        m_book->AddPage(panel, Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(k)).c_str()));
+    }
+    parameter->Add(m_book, 1, wxEXPAND | wxTOP, 3);
     treatment->Add(parameter, 1, wxEXPAND | wxALL, 3);
     column->Add(treatment, 0, wxEXPAND | wxALL, 3);
 
@@ -410,12 +434,8 @@ void ROPostTreatmentPanel::CreateControls()
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveClick, this, 10307, 10308);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetClick, this, 10309);
     m_appliedList->Bind(wxEVT_LISTBOX, &ROPostTreatmentPanel::OnAppliedSelected, this);
-    m_amountField->Bind(wxEVT_TEXT_ENTER, &ROPostTreatmentPanel::OnParameterEnter, this);
-    m_acid->Bind(wxEVT_CHOICE, &ROPostTreatmentPanel::OnAcidChoice, this);
-    m_report->Bind(wxEVT_CHECKBOX, &ROPostTreatmentPanel::OnReportBox, this);
-    if (wxStatusBar* status = StatusBarOf(this))
-        if (auto* v = dynamic_cast<Validator*>(m_amountField->GetValidator()))
-            v->SetStatusBar(status);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnParameterChanged, this, kTreatmentParameterChangedId);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnReportToggled, this, kTreatmentReportToggledId);
     BindComposition(m_before);
     BindComposition(m_after);
     inner->GetSizer()->SetSizeHints(inner);
@@ -471,81 +491,86 @@ double ROPostTreatmentPanel::UpperDose(const PostTreatmentStep& step, const Liqu
     return SettingValue("treat.add." + step.chemical + ".max");
 }
 
+ChemicalTreatmentPanel* ROPostTreatmentPanel::CurrentStepPage() const
+{
+    return dynamic_cast<ChemicalTreatmentPanel*>(m_book->GetCurrentPage());
+}
+
 void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
 {
     if (position < 0 || position >= static_cast<int>(m_steps.size()))
         return;
     PostTreatmentStep& step = m_steps[static_cast<std::size_t>(position)];
+    m_book->ChangeSelection(static_cast<size_t>(StepIndexOf(step.type)));
+    ChemicalTreatmentPanel* page = CurrentStepPage();
+    if (!page)
+        return;
     const Liquid entering = LoadLiquidFromTreatment(*m_project, std::max(position - 1, 0));
     const std::string& type = step.type;
-    bool input = true;
-    double lower = 0.0, upper = 999999.0;
-    wxString instruction, unit;
-    m_acid->Show(type == "PTS_ADD_ACID");
     if (type.rfind("PTS_ADD", 0) == 0) {
         if (newStep) {
-            step.chemical = ChemicalOf(type);
+            step.chemical = page->SelectFirstChemical().utf8_string();
             step.unit = "mg/l";
             step.amount = 0.0;
         }
-        if (type == "PTS_ADD_ACID")
-            m_acid->SetStringSelection(step.chemical == "h2so4" ? "H2SO4" : "HCl");
-        upper = UpperDose(step, entering);
+        if (step.chemical == "hcl")
+            page->SelectChemical("HCl");
+        else if (step.chemical == "h2so4")
+            page->SelectChemical("H2SO4");
+        else
+            page->SelectFirstChemical();
+        const double upper = UpperDose(step, entering);
         step.amount = std::min(step.amount, upper);
-        instruction = type == "PTS_ADD_ACID" ? Tr("Select acid and specify amount to be added!")
-                                             : Tr("Specify amount of chemical to be added!");
-        unit = UnitLabel(*m_project, "mg/l");
-    } else if (type == "PTS_REMOVE_CO2") {
+        page->SetDosing(step.amount);
+        page->SetDosingRange(0.0, upper);
+    } else if (type.rfind("PTS_REMOVE_CO2", 0) == 0) {
         const double co2 = entering.mgl.co2.value;
         if (newStep) {
             step.chemical = "co2";
             step.unit = "mg/l";
             step.amount = SettingValue("treat.remove.co2.std") / 100.0 * co2;
         }
-        lower = SettingValue("treat.remove.co2.min") / 100.0 * co2;
-        upper = 0.99 * co2;
-        instruction = Tr("Specify target concentration!");
-        unit = UnitLabel(*m_project, "mg/l");
+        page->SelectFirstChemical();
+        page->SetDosing(step.amount);
+        page->SetDosingRange(SettingValue("treat.remove.co2.min") / 100.0 * co2, 0.99 * co2);
     } else if (type.rfind("PTS_BLEND", 0) == 0) {
         if (newStep) {
             step.amount = 0.0;
             step.unit = "m3/h";
         }
-        upper = m_feed.flowRate;
-        instruction = Tr("Specify flow rate of the water to be blended with the permeate!");
-        unit = "[m3/h]";
-    } else if (type == "PTS_SPLIT_PERM") {
+        page->SetFlows(entering.flowRate, step.amount);
+    } else if (type.rfind("PTS_SPLIT_PERM", 0) == 0) {
         if (newStep) {
             step.amount = SettingValue("treat.split.perm.std");
             step.unit = "%";
         }
-        upper = 100.0;
-        instruction = Tr("Specify fraction of permeate to be treated!");
-        unit = "[%]";
-    } else {
-        input = false;
+        page->SetFraction(step.amount);
     }
-    m_instruction->SetLabel(instruction);
-    m_amountField->Show(input);
-    m_amountUnit->SetLabel(unit);
-    m_amount = step.amount;
-    if (auto* v = dynamic_cast<DoubleValidator*>(m_amountField->GetValidator())) {
-        v->SetMinValue(lower);
-        v->SetMaxValue(std::max(lower, upper));
-    }
-    m_amountField->GetValidator()->TransferToWindow();
-    m_shownAmount = m_amountField->GetValue();
-    m_range->SetLabel(input ? wxString::Format("%s %s ... %s", Tr("Range:"), FormatNumber(lower, 1),
-                                               FormatNumber(std::max(lower, upper), 1))
-                            : wxString());
+    // The last step's water is always reported; at most five waters are.
     const int last = static_cast<int>(m_steps.size()) - 1;
+    if (position > 0 && position == last && !step.report) {
+        step.report = true;
+        LimitReportSelection(position);
+    }
     const int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
                                                       [](const PostTreatmentStep& s) { return s.report; }));
     if (position > 0 && position == last)
-        step.report = true;
-    m_report->SetValue(step.report);
-    m_report->Enable(!(position > 0 && position == last) && (step.report || marked < 5));
+        page->SetIncludeInReport(true, false);
+    else
+        page->SetIncludeInReport(step.report, step.report || marked < 5);
     Layout();
+}
+
+void ROPostTreatmentPanel::LimitReportSelection(int keep)
+{
+    // Over five marks: the first marked step after the permeate gives its mark up.
+    int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
+                                                [](const PostTreatmentStep& s) { return s.report; }));
+    for (std::size_t n = 1; n < m_steps.size() && marked > 5; ++n)
+        if (m_steps[n].report && static_cast<int>(n) != keep) {
+            m_steps[n].report = false;
+            --marked;
+        }
 }
 
 void ROPostTreatmentPanel::ApplySequence()
@@ -785,44 +810,38 @@ void ROPostTreatmentPanel::OnAppliedSelected(wxCommandEvent&)
     });
 }
 
-void ROPostTreatmentPanel::OnParameterEnter(wxCommandEvent&)
+void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnParameterEnter", [&] {
-        // The field shows the amount rounded; an Enter (or leaving the field) without an edit
-        // must not store the rounded figure.
-        if (m_amountField->GetValue() == m_shownAmount)
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnParameterChanged", [&] {
+        ChemicalTreatmentPanel* page = CurrentStepPage();
+        if (!page || m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
-        if (!IsNumberText(m_amountField->GetValue())) {
-            wxLogError("%s", Tr("Please enter a number."));
-            ShowStep(m_selected, false);
+        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
+        const std::string& type = step.type;
+        if (type.rfind("PTS_ADD", 0) == 0 || type.rfind("PTS_REMOVE_CO2", 0) == 0) {
+            if (!page->GetChemical().empty())
+                step.chemical = page->GetChemical().utf8_string();
+            step.amount = page->GetDosing();
+        } else if (type.rfind("PTS_BLEND", 0) == 0) {
+            // No more feed water can be blended in than the plant takes in.
+            step.amount = std::min(page->GetFeedFlow(), m_feed.flowRate);
+        } else if (type.rfind("PTS_SPLIT_PERM", 0) == 0) {
+            step.amount = page->GetFraction();
+        } else {
             return;
         }
-        m_amountField->GetValidator()->TransferFromWindow();
-        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
-        if (std::fabs(step.amount - m_amount) < 1e-12)
+        ApplySequence();
+        ShowStep(m_selected, false);
+        Changed(true);
+    });
+}
+
+void ROPostTreatmentPanel::OnReportToggled(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnReportToggled", [&] {
+        if (m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
-        step.amount = m_amount;
-        ApplySequence();
-        ShowStep(m_selected, false);
-        Changed(true);
-    });
-}
-
-void ROPostTreatmentPanel::OnAcidChoice(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAcidChoice", [&] {
-        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
-        step.chemical = m_acid->GetStringSelection() == "H2SO4" ? "h2so4" : "hcl";
-        ShowStep(m_selected, false);
-        ApplySequence();
-        Changed(true);
-    });
-}
-
-void ROPostTreatmentPanel::OnReportBox(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnReportBox", [&] {
-        m_steps[static_cast<std::size_t>(m_selected)].report = m_report->GetValue();
+        m_steps[static_cast<std::size_t>(m_selected)].report = event.GetExtraLong() > 0;
         ApplySequence();
         ShowStep(m_selected, false);
         Changed(false);
@@ -840,6 +859,9 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
         for (auto& [label, quantity] : box->units)
             if (quantity[0])
                 label->SetLabel(UnitLabel(*m_project, quantity));
+    for (size_t k = 0; k < m_book->GetPageCount(); ++k)
+        if (auto* page = dynamic_cast<ChemicalTreatmentPanel*>(m_book->GetPage(k)))
+            page->UpdateUnits(transfer);
     if (transfer)
         TransferDetailsToWindow();
     ShowStep(m_selected, false);
@@ -857,8 +879,16 @@ void ROPostTreatmentPanel::Localize()
     for (Composition* box : {&m_before, &m_after})
         for (std::size_t i = 0; i < box->labels.size(); ++i)
             box->labels[i].first->SetLabel(Tr(box->words[i]) + wxString::FromUTF8(box->labels[i].second));
+    for (size_t k = 0; k < m_book->GetPageCount(); ++k) {
+        m_book->SetPageText(k, Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(static_cast<int>(k))).c_str()));
+        if (auto* page = dynamic_cast<ChemicalTreatmentPanel*>(m_book->GetPage(k)))
+            page->Localize();
+    }
     FillStepList();
     FillAppliedList();
     ShowStep(m_selected, false);
+    // The book's field keeps a page name until the page changes; the new language shows at once.
+    if (m_book->GetSelection() != wxNOT_FOUND)
+        m_book->GetController()->ChangeValue(m_book->GetPageText(static_cast<size_t>(m_book->GetSelection())));
     Layout();
 }

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+class ChemicalTreatmentPanel;
 class ROProject;
+class ROTreatmentBook;
 class VtTextCtrl;
 class wxBitmapButton;
 class wxCheckBox;
@@ -39,6 +41,7 @@ public:
     const std::vector<PostTreatmentStep>& GetSequence() const { return m_steps; }
     wxListBox* GetStepList() const { return m_stepList; }
     wxListBox* GetAppliedList() const { return m_appliedList; }
+    ROTreatmentBook* GetStepBook() const { return m_book; }
 
 private:
     // One water-composition box: the values shown, bound to the stream details of a treatment.
@@ -61,6 +64,7 @@ private:
     void FillStepList();
     void FillAppliedList();
     void ShowStep(int position, bool newStep);
+    void LimitReportSelection(int keep);
     void ApplySequence();
     double UpperDose(const PostTreatmentStep& step, const Liquid& entering) const;
     void Changed(bool status);
@@ -74,9 +78,9 @@ private:
     void OnMoveClick(wxCommandEvent& event);
     void OnResetClick(wxCommandEvent& event);
     void OnAppliedSelected(wxCommandEvent& event);
-    void OnParameterEnter(wxCommandEvent& event);
-    void OnAcidChoice(wxCommandEvent& event);
-    void OnReportBox(wxCommandEvent& event);
+    void OnParameterChanged(wxCommandEvent& event);
+    void OnReportToggled(wxCommandEvent& event);
+    ChemicalTreatmentPanel* CurrentStepPage() const;
 
     ROProject* m_project;
     events::WindowNotification m_notification;
@@ -87,14 +91,7 @@ private:
     Liquid m_feed;
     wxListBox* m_stepList = nullptr;
     wxListBox* m_appliedList = nullptr;
-    wxStaticText* m_instruction = nullptr;
-    wxChoice* m_acid = nullptr;
-    VtTextCtrl* m_amountField = nullptr;
-    wxStaticText* m_amountUnit = nullptr;
-    wxStaticText* m_range = nullptr;
-    wxCheckBox* m_report = nullptr;
-    double m_amount = 0.0;
-    wxString m_shownAmount;
+    ROTreatmentBook* m_book = nullptr;
     Composition m_before;
     Composition m_after;
     TransferDetail::List m_transfers;

@@ -20,6 +20,7 @@
 #include <wx/checkbox.h>
 #include <wx/combo.h>
 #include <wx/choice.h>
+#include <wx/bookctrl.h>
 #include <wx/choicebk.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
@@ -28,6 +29,7 @@
 #include <wx/spinctrl.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/slider.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -92,6 +94,16 @@ protected:
             return nullptr;
         EnterFeedWater(analysis);
         return ChoosePage("Design");
+    }
+
+    // The slider of the parameter page the post-treatment page shows for the selected step.
+    static wxSlider* StepSlider(wxWindow* page)
+    {
+        auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+        if (!book || !book->GetCurrentPage())
+            return nullptr;
+        const auto sliders = FindAll<wxSlider>(book->GetCurrentPage());
+        return sliders.empty() ? nullptr : sliders.front();
     }
 
     wxNotebook* DesignBook() { return dynamic_cast<wxNotebook*>(FindById(CurrentPage(), 13101)); }
@@ -421,7 +433,7 @@ TEST_F(RoPages, PostTreatmentBoxesShowTheWholeCompositionOfTheirWaters)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(Choose(FindById(page, 10303), "Add NaOH"));
     Click(FindById(page, 10304));
-    TypeAndEnter(FindByName(page, "treat.amount"), "4");
+    MoveSlider(StepSlider(page), 40);
     auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
     ASSERT_NE(data, nullptr);
     const char* keys[] = {"stream/tds",     "stream/cond",     "stream/cond25",   "stream/temp",    "stream/ph",
@@ -460,6 +472,71 @@ TEST_F(RoPages, PostTreatmentBoxesShowTheWholeCompositionOfTheirWaters)
     ExpectNoHandlerErrors();
 }
 
+TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    ChoosePage("Power consumption");
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    auto shownPage = [&] { return FindAll<wxTextCtrl>(book).front()->GetValue(); };
+    auto stored = [&](long n, const char* key) { return data->GetTreatment(n)->GetDetails().TryGetDetail(key); };
+    auto add = [&](const char* step) {
+        ASSERT_TRUE(Choose(FindById(page, 10303), step)) << step;
+        Click(FindById(page, 10304));
+        EXPECT_EQ(shownPage(), step);
+    };
+
+    // A split: the treated share in whole percent; its water is never marked for the report.
+    add("Split permeate");
+    const double share = Settings::GetSetting("RO", "treat.split.perm.std", "-", "-", "-").GetDoubleValue();
+    EXPECT_EQ(StepSlider(page)->GetValue(), static_cast<int>(share + 0.5));
+    EXPECT_FALSE(FindById(book->GetCurrentPage(), 10384)->IsEnabled());
+    MoveSlider(StepSlider(page), 60);
+    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 60.0, 1e-9);
+
+    // Blending with feed water: the feed flow typed, the blend and the shares follow.
+    add("Blend with feed water");
+    wxWindow* feed = FindByName(book->GetCurrentPage(), "blend.feed.flow");
+    ASSERT_NE(feed, nullptr);
+    TypeAndEnter(feed, "2");
+    EXPECT_NEAR(stored(2, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
+    double permeateShare = 0.0, feedShare = 0.0;
+    ASSERT_TRUE(Shown(FindByName(book->GetCurrentPage(), "blend.permeate.fraction")).ToCDouble(&permeateShare));
+    ASSERT_TRUE(Shown(FindByName(book->GetCurrentPage(), "blend.feed.fraction")).ToCDouble(&feedShare));
+    EXPECT_NEAR(permeateShare + feedShare, 100.0, 0.011);
+    EXPECT_GT(feedShare, 0.0);
+    EXPECT_EQ(Shown(FindByName(book->GetCurrentPage(), "blend.fraction")), "100.00");
+    // A negative flow is not taken: the blend flow stays at its limit of 0.
+    TypeAndEnter(feed, "-5");
+    EXPECT_NEAR(stored(2, "treat/amount")->GetDoubleValue(), 0.0, 1e-9);
+
+    // The acid page: a new step doses hydrochloric acid; the choice switches to sulphuric acid.
+    add("Add HCl or H2SO4");
+    EXPECT_EQ(stored(3, "treat/chemical")->GetStringValue(), "hcl");
+    ASSERT_TRUE(Choose(FindById(book->GetCurrentPage(), 10381), "H2SO4"));
+    EXPECT_EQ(stored(3, "treat/chemical")->GetStringValue(), "h2so4");
+    // The last step (the split permeate combined again) is always reported; an earlier one may
+    // be taken off the report.
+    ASSERT_TRUE(Choose(FindById(page, 10305), 4));
+    EXPECT_EQ(shownPage(), "Combine permeate");
+    EXPECT_EQ(Shown(FindById(book->GetCurrentPage(), 10384)), "1");
+    EXPECT_FALSE(FindById(book->GetCurrentPage(), 10384)->IsEnabled());
+    ASSERT_TRUE(Choose(FindById(page, 10305), 2));
+    EXPECT_EQ(shownPage(), "Blend with feed water");
+    wxWindow* report = FindById(book->GetCurrentPage(), 10384);
+    ASSERT_TRUE(report->IsEnabled());
+    SetChecked(report, false);
+    EXPECT_FALSE(stored(2, "treat/report")->GetBoolValue());
+    SetChecked(report, true);
+    EXPECT_TRUE(stored(2, "treat/report")->GetBoolValue());
+    EXPECT_TRUE(Screenshot("post-treatment-blend-step"));
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
 {
     ASSERT_NE(NewDesign(), nullptr);
@@ -481,14 +558,28 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     Click(FindById(page, 10304));
     ASSERT_EQ(applied->GetCount(), 3u);
     EXPECT_EQ(Text("arrangement/treat.count"), "2");
-    TypeAndEnter(FindByName(page, "treat.amount"), "4");
+    // The caustic soda's page is shown, its dose set with the slider in steps of 0.1 mg/l.
+    auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(FindAll<wxTextCtrl>(book).front())->GetValue(), "Add NaOH");
+    ASSERT_NE(StepSlider(page), nullptr);
+    EXPECT_EQ(StepSlider(page)->GetValue(), 0); // a new dose starts at 0
+    MoveSlider(StepSlider(page), 40);
     EXPECT_NEAR(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), 4.0, 1e-9);
     const double treatedPh = LiquidValue("liquid/ph", 20);
     EXPECT_GT(treatedPh, permeatePh);
-    // A dose above the limit of the chemical is refused in favour of the limit.
-    TypeAndEnter(FindByName(page, "treat.amount"), "100000");
-    EXPECT_LT(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), 100000.0);
-    TypeAndEnter(FindByName(page, "treat.amount"), "4");
+    // The slider ends at the chemical's limit, so no larger dose can be set.
+    const double limit = StepSlider(page)->GetMax() / 10.0;
+    MoveSlider(StepSlider(page), 1000000);
+    EXPECT_NEAR(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), limit, 1e-9);
+    EXPECT_LT(limit, 100000.0);
+    MoveSlider(StepSlider(page), 40);
+    // The stripping step shows its own page: the residual CO2, between its limits.
+    ASSERT_TRUE(Choose(applied, 1));
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(FindAll<wxTextCtrl>(book).front())->GetValue(), "Remove CO2");
+    EXPECT_GT(StepSlider(page)->GetValue(), StepSlider(page)->GetMin());
+    EXPECT_LT(StepSlider(page)->GetValue(), StepSlider(page)->GetMax());
+    ASSERT_TRUE(Choose(applied, 2));
     EXPECT_TRUE(Screenshot("post-treatment"));
 
     // Removing a step leaves no results of it behind.

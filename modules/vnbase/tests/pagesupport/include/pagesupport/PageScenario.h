@@ -66,6 +66,8 @@ bool Choose(wxWindow* control, const wxString& entry);
 bool Choose(wxWindow* control, int index);
 // Sets a spin control as its arrows do (the spin event with the new value).
 void SetSpin(wxWindow* spinCtrl, int value);
+// Moves a slider as its thumb does: the slider event, then the end of the scroll.
+void MoveSlider(wxWindow* slider, int position);
 // Edits a grid cell as the cell editor does: changing (vetoable), value, changed.
 bool EditCell(wxGrid* grid, int row, int col, const wxString& text);
 // A menu or tool-bar command of a frame.
