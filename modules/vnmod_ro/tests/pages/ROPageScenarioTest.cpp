@@ -895,6 +895,23 @@ TEST_F(RoVessels, NominalSpecificationsAreEditedPerGroup)
         return wxID_CANCEL;
     });
     EXPECT_TRUE(unchanged);
+    // A group added in the dialog may get its own specifications before OK: its positions lie
+    // beyond the stage's present elements.
+    InVesselDialog([&](wxDialog& d) {
+        if (d.GetId() != kDialogId) {
+            TypeAndEnter(FindByName(&d, "Nominal salt rejection"), "98");
+            Click(FindById(&d, wxID_APPLY));
+            return wxID_APPLY;
+        }
+        Click(FindById(&d, 17101));
+        Click(FindById(&d, 17140));
+        Click(FindById(&d, wxID_OK));
+        return wxID_OK;
+    });
+    EXPECT_EQ(Text("stage/element.count", 1, 1), "8");
+    EXPECT_TRUE(Detail("element/edited", 1, 1, 8)->GetBoolValue());
+    EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 8)->GetDoubleValue(), 98.0, 1e-9);
+    EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 7)->GetDoubleValue(), 99.0, 1e-9);
     ExpectNoHandlerErrors();
 }
 
