@@ -96,6 +96,15 @@ protected:
         return ChoosePage("Design");
     }
 
+    // A new design whose post-treatment page is shown (the pages before it opened in turn).
+    VtPanel* NewPostTreatment()
+    {
+        if (!NewDesign())
+            return nullptr;
+        ChoosePage("Power consumption");
+        return ChoosePage("Post-treatment");
+    }
+
     // The slider of the parameter page the post-treatment page shows for the selected step.
     static wxSlider* StepSlider(wxWindow* page)
     {
@@ -427,9 +436,7 @@ TEST_F(RoPages, CommentOfAFeedIsEditedAndClearedThroughItsDialog)
 
 TEST_F(RoPages, PostTreatmentBoxesShowTheWholeCompositionOfTheirWaters)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    VtPanel* page = ChoosePage("Post-treatment");
+    VtPanel* page = NewPostTreatment();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(Choose(FindById(page, 10303), "Add NaOH"));
     Click(FindById(page, 10304));
@@ -474,9 +481,7 @@ TEST_F(RoPages, PostTreatmentBoxesShowTheWholeCompositionOfTheirWaters)
 
 TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    VtPanel* page = ChoosePage("Post-treatment");
+    VtPanel* page = NewPostTreatment();
     ASSERT_NE(page, nullptr);
     auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
     ASSERT_NE(data, nullptr);
@@ -539,9 +544,7 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
 
 TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    VtPanel* page = ChoosePage("Post-treatment");
+    VtPanel* page = NewPostTreatment();
     ASSERT_NE(page, nullptr);
     auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
     auto* applied = dynamic_cast<wxListBox*>(FindById(page, 10305));
