@@ -8,6 +8,7 @@
 #include <vnmod_ro/ROProject.h>
 
 #include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
@@ -16,6 +17,8 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/combo.h>
+#include <wx/gbsizer.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
@@ -132,15 +135,21 @@ void VesselConfiguration::CreateControls()
     }
     top->Add(title, 0, wxALL, 3);
 
-    auto* grid = new wxFlexGridSizer(8, 3, 4);
+    auto* grid = new wxGridBagSizer(3, 4);
+    const auto at = [](int row, int column) { return wxGBPosition(row, column); };
     m_add = new wxBitmapButton(this, kAddId, PageBitmap("/icons/i16/list-add.xpm"));
-    m_add->SetBitmapDisabled(PageBitmap("/icons/i16/list-add-dis.png"));
     m_add->SetToolTip(Tr("Add group"));
-    grid->Add(m_add);
-    for (const char* header : {"Group", "Element type", "Count", "Membrane age"})
-        grid->Add(Label(this, Tr(header), true), 0, wxALIGN_CENTER_VERTICAL);
-    for (int c = 0; c < 3; ++c)
-        grid->AddSpacer(1);
+    {
+        // A full vessel greys the add button; without the archive's picture the plain one greyed.
+        wxLogNull quiet;
+        const wxBitmap disabled = ImageLoader::LoadBitmapResource("/icons/i16/list-add-dis.png");
+        m_add->SetBitmapDisabled(disabled.IsOk() ? disabled : m_add->GetBitmap().ConvertToDisabled());
+    }
+    grid->Add(m_add, at(0, 0));
+    int column = 1;
+    for (const char* header : {"Group", "Element type", "Count"})
+        grid->Add(Label(this, Tr(header), true), at(0, column++), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+    grid->Add(Label(this, Tr("Membrane age"), true), at(0, 4), wxGBSpan(1, 3), wxALIGN_CENTER_VERTICAL);
 
     double ageMin = 0.0, ageMax = 0.0;
     SettingRange("membrane.age.init", ageMin, ageMax);
@@ -150,38 +159,38 @@ void VesselConfiguration::CreateControls()
         if (g > 0) {
             row.remove = new wxBitmapButton(this, kRemoveId + g + 1, PageBitmap("/icons/i16/delete.xpm"));
             row.remove->SetToolTip(wxString::Format(Tr("Remove group %d"), g + 1));
-            grid->Add(row.remove);
-        } else {
-            grid->AddSpacer(1);
+            grid->Add(row.remove, at(g + 1, 0));
         }
         row.number = Label(this, wxString::Format("%d", g + 1));
-        grid->Add(row.number, 0, wxALIGN_CENTER);
+        grid->Add(row.number, at(g + 1, 1), wxDefaultSpan, wxALIGN_CENTER);
         row.type = new wxComboCtrl(this, kTypeId + g, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxCB_READONLY | wxCC_SPECIAL_DCLICK);
         row.type->SetName(Numbered("type", g + 1));
-        grid->Add(row.type, 0, wxEXPAND);
+        grid->Add(row.type, at(g + 1, 2), wxDefaultSpan, wxEXPAND);
         row.count = new wxSpinCtrl(this, kCountId + g, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
                                    wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 0, 100, 0);
         row.count->SetBackgroundColour(kInput);
         row.count->SetName(Numbered("count", g + 1));
         row.count->SetValue(static_cast<int>(row.countValue));
-        grid->Add(row.count);
+        grid->Add(row.count, at(g + 1, 3));
         row.age = InputField(this, kAgeId + g, ageWidth);
         row.age->SetName(Numbered("age", g + 1));
         // An age outside 0 to the catalogue's maximum is replaced by the nearer limit.
         row.age->SetValidator(DoubleValidator(&row.ageValue, Significant, 4, 1 | 4 | 16, 0.0,
                                               ageMax > 0.0 ? ageMax : 99.0, 0.0));
-        grid->Add(row.age);
+        // An age within its limits keeps the input colour.
+        static_cast<Validator*>(row.age->GetValidator())->SetDefaultColor(kInput);
+        grid->Add(row.age, at(g + 1, 4));
         row.unit = Label(this, UnitLabel(*m_project, "a"));
-        grid->Add(row.unit, 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(row.unit, at(g + 1, 5), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
         row.defaultAge = new wxBitmapButton(this, kDefaultAgeId + g, PageBitmap("/icons/i16/reload.png"));
         row.defaultAge->SetToolTip(Tr("Set default membrane age"));
-        grid->Add(row.defaultAge);
+        grid->Add(row.defaultAge, at(g + 1, 6));
         row.nominal = new wxBitmapButton(this, kNominalId + g,
                                          PageBitmap(row.specialForm > 0 ? "/icons/i16/gtk-edit-mark.png"
                                                                         : "/icons/i16/gtk-edit.png"));
         row.nominal->SetToolTip(Tr("Edit nominal element specifications"));
-        grid->Add(row.nominal);
+        grid->Add(row.nominal, at(g + 1, 7));
 
         row.count->Bind(wxEVT_SPINCTRL, [this, g](wxSpinEvent&) { OnCountChanged(g); });
         row.count->Bind(wxEVT_TEXT_ENTER, [this, g](wxCommandEvent&) { OnCountChanged(g); });
@@ -197,12 +206,10 @@ void VesselConfiguration::CreateControls()
     m_rows[1].remove->Bind(wxEVT_BUTTON, &VesselConfiguration::OnRemoveGroup2, this);
     m_rows[2].remove->Bind(wxEVT_BUTTON, &VesselConfiguration::OnRemoveGroup3, this);
 
-    grid->AddSpacer(1);
-    grid->Add(Label(this, Tr("Total number of elements")), 0, wxALIGN_CENTER_VERTICAL);
-    grid->AddSpacer(1);
+    grid->Add(Label(this, Tr("Total number of elements")), at(4, 1), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL);
     m_totalField = ResultField(this, wxID_ANY, 45);
     m_totalField->SetName("total");
-    grid->Add(m_totalField, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(m_totalField, at(4, 3), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
     top->Add(grid, 0, wxALL, 3);
 
     auto* warning = new wxBoxSizer(wxHORIZONTAL);
