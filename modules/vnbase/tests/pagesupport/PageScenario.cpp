@@ -31,6 +31,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/slider.h>
 #include <wx/mstream.h>
 #include <wx/radiobut.h>
@@ -514,6 +515,17 @@ void SetChecked(wxWindow* control, bool on)
 
 bool Choose(wxWindow* control, int index)
 {
+    if (auto* list = dynamic_cast<wxListCtrl*>(control)) {
+        if (index < 0 || index >= list->GetItemCount())
+            return false;
+        list->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        wxListEvent event(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+        event.m_itemIndex = index;
+        Send(list, event);
+        Idle();
+        return true;
+    }
     auto* items = dynamic_cast<wxItemContainer*>(control);
     if (!items || index < 0 || static_cast<unsigned>(index) >= items->GetCount())
         return false;
@@ -537,6 +549,10 @@ bool Choose(wxWindow* control, int index)
 
 bool Choose(wxWindow* control, const wxString& entry)
 {
+    if (auto* list = dynamic_cast<wxListCtrl*>(control)) {
+        const long index = list->FindItem(-1, entry);
+        return index != wxNOT_FOUND && Choose(control, static_cast<int>(index));
+    }
     auto* items = dynamic_cast<wxItemContainer*>(control);
     if (!items)
         return false;

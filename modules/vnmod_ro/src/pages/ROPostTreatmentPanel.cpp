@@ -22,6 +22,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -388,7 +389,13 @@ void ROPostTreatmentPanel::CreateControls()
     auto* appliedLabel = Label(box, Tr("Applied treatment sequence") + ":", true);
     m_texts.emplace_back(appliedLabel, "Applied treatment sequence");
     appliedColumn->Add(appliedLabel);
-    m_appliedList = new wxListBox(box, 10305, wxDefaultPosition, wxSize(170, 150), 0, nullptr, wxLB_SINGLE);
+    // Each step with its amount and unit; wide enough for the longest name and two numbers.
+    int nameWidth = 0;
+    for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k)
+        nameWidth = std::max(nameWidth, TextWidth(box, Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(k)).c_str())));
+    m_appliedList = new wxListCtrl(box, 10305, wxDefaultPosition,
+                                   wxSize(nameWidth + 2 * TextWidth(box, "12345.12") + 20, 150),
+                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
     appliedColumn->Add(m_appliedList, 1, wxEXPAND | wxTOP, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     const std::tuple<int, const char*, const char*> tools[] = {
@@ -433,7 +440,7 @@ void ROPostTreatmentPanel::CreateControls()
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnRemoveClick, this, 10306);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveClick, this, 10307, 10308);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetClick, this, 10309);
-    m_appliedList->Bind(wxEVT_LISTBOX, &ROPostTreatmentPanel::OnAppliedSelected, this);
+    m_appliedList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnAppliedSelected, this);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnParameterChanged, this, kTreatmentParameterChangedId);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnReportToggled, this, kTreatmentReportToggledId);
     BindComposition(m_before);
@@ -470,11 +477,45 @@ void ROPostTreatmentPanel::FillStepList()
 
 void ROPostTreatmentPanel::FillAppliedList()
 {
-    m_appliedList->Clear();
+    // Selecting a row here is the page's own doing, not the user's choice of a step.
+    m_fillingApplied = true;
+    m_appliedList->ClearAll();
+    m_appliedList->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT);
+    m_appliedList->InsertColumn(1, wxEmptyString, wxLIST_FORMAT_RIGHT);
+    m_appliedList->InsertColumn(2, wxEmptyString, wxLIST_FORMAT_LEFT);
+    long row = 0;
     for (const PostTreatmentStep& step : m_steps)
-        m_appliedList->Append(StepText(step));
+        m_appliedList->InsertItem(row++, StepText(step));
+    ShowAppliedAmounts();
     m_selected = std::clamp(m_selected, 0, static_cast<int>(m_steps.size()) - 1);
-    m_appliedList->SetSelection(m_selected);
+    m_appliedList->SetItemState(m_selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_fillingApplied = false;
+}
+
+void ROPostTreatmentPanel::ShowAppliedAmounts()
+{
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    for (std::size_t n = 0; n < m_steps.size() && static_cast<long>(n) < m_appliedList->GetItemCount(); ++n) {
+        const PostTreatmentStep& step = m_steps[n];
+        const long row = static_cast<long>(n);
+        const bool noAmount = step.type == "PTS_PERMEATE" || step.type == "PTS_COMBINE_PERM";
+        const bool noUnit = step.unit.empty() || step.unit == "-";
+        double amount = step.amount;
+        wxString unit = wxString::FromUTF8(step.unit);
+        if (!noUnit) {
+            try {
+                amount = UnitSystemManager::FromISO(step.unit, system, step.amount);
+                unit = wxString::FromUTF8(UnitSystemManager::GetUnit(step.unit, system, false));
+            } catch (const std::exception&) {
+                // A unit the unit system does not convert is shown as stored.
+            }
+        }
+        m_appliedList->SetItem(row, 1, noAmount ? wxString() : wxString::Format("%.2f", amount));
+        m_appliedList->SetItem(row, 2, noUnit ? wxString() : unit);
+    }
+    m_appliedList->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    m_appliedList->SetColumnWidth(1, wxLIST_AUTOSIZE);
 }
 
 double ROPostTreatmentPanel::UpperDose(const PostTreatmentStep& step, const Liquid& entering) const
@@ -558,6 +599,7 @@ void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
         page->SetIncludeInReport(true, false);
     else
         page->SetIncludeInReport(step.report, step.report || marked < 5);
+    ShowAppliedAmounts();
     Layout();
 }
 
@@ -798,11 +840,13 @@ void ROPostTreatmentPanel::OnResetClick(wxCommandEvent&)
     });
 }
 
-void ROPostTreatmentPanel::OnAppliedSelected(wxCommandEvent&)
+void ROPostTreatmentPanel::OnAppliedSelected(wxListEvent& event)
 {
+    if (m_fillingApplied)
+        return;
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnAppliedSelected", [&] {
-        const int row = m_appliedList->GetSelection();
-        if (row < 0)
+        const int row = static_cast<int>(event.GetIndex());
+        if (row < 0 || row >= static_cast<int>(m_steps.size()))
             return;
         m_selected = row;
         ApplySequence();

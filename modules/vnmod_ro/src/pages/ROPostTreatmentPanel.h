@@ -25,6 +25,8 @@ class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
 class wxListBox;
+class wxListCtrl;
+class wxListEvent;
 class wxStaticBox;
 class wxStaticText;
 
@@ -40,7 +42,7 @@ public:
 
     const std::vector<PostTreatmentStep>& GetSequence() const { return m_steps; }
     wxListBox* GetStepList() const { return m_stepList; }
-    wxListBox* GetAppliedList() const { return m_appliedList; }
+    wxListCtrl* GetAppliedList() const { return m_appliedList; }
     ROTreatmentBook* GetStepBook() const { return m_book; }
 
 private:
@@ -77,7 +79,8 @@ private:
     void OnRemoveClick(wxCommandEvent& event);
     void OnMoveClick(wxCommandEvent& event);
     void OnResetClick(wxCommandEvent& event);
-    void OnAppliedSelected(wxCommandEvent& event);
+    void OnAppliedSelected(wxListEvent& event);
+    void ShowAppliedAmounts();
     void OnParameterChanged(wxCommandEvent& event);
     void OnReportToggled(wxCommandEvent& event);
     ChemicalTreatmentPanel* CurrentStepPage() const;
@@ -90,7 +93,8 @@ private:
     Liquid m_permeate;
     Liquid m_feed;
     wxListBox* m_stepList = nullptr;
-    wxListBox* m_appliedList = nullptr;
+    wxListCtrl* m_appliedList = nullptr;
+    bool m_fillingApplied = false;
     ROTreatmentBook* m_book = nullptr;
     Composition m_before;
     Composition m_after;

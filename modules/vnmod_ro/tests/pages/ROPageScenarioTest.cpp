@@ -547,9 +547,9 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     VtPanel* page = NewPostTreatment();
     ASSERT_NE(page, nullptr);
     auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
-    auto* applied = dynamic_cast<wxListBox*>(FindById(page, 10305));
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
     ASSERT_TRUE(steps && applied);
-    EXPECT_EQ(applied->GetCount(), 1u);
+    EXPECT_EQ(applied->GetItemCount(), 1);
     auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
     ASSERT_NE(data, nullptr);
     const double permeatePh = LiquidValue("liquid/ph", 20);
@@ -559,7 +559,7 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     Click(FindById(page, 10304));
     ASSERT_TRUE(Choose(steps, "Add NaOH"));
     Click(FindById(page, 10304));
-    ASSERT_EQ(applied->GetCount(), 3u);
+    ASSERT_EQ(applied->GetItemCount(), 3);
     EXPECT_EQ(Text("arrangement/treat.count"), "2");
     // The caustic soda's page is shown, its dose set with the slider in steps of 0.1 mg/l.
     auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
@@ -577,6 +577,10 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     EXPECT_NEAR(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), limit, 1e-9);
     EXPECT_LT(limit, 100000.0);
     MoveSlider(StepSlider(page), 40);
+    // The sequence lists each step with its amount and unit; the permeate has none.
+    EXPECT_EQ(applied->GetItemText(2, 1), "4.00");
+    EXPECT_EQ(applied->GetItemText(2, 2), "mg/l");
+    EXPECT_EQ(applied->GetItemText(0, 1), "");
     // The stripping step shows its own page: the residual CO2, between its limits.
     ASSERT_TRUE(Choose(applied, 1));
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(FindAll<wxTextCtrl>(book).front())->GetValue(), "Remove CO2");
@@ -588,7 +592,7 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     // Removing a step leaves no results of it behind.
     ASSERT_TRUE(Choose(applied, 2));
     Click(FindById(page, 10306));
-    EXPECT_EQ(applied->GetCount(), 2u);
+    EXPECT_EQ(applied->GetItemCount(), 2);
     EXPECT_EQ(Text("arrangement/treat.count"), "1");
     EXPECT_EQ(data->GetTreatment(2), nullptr);
     EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
@@ -599,7 +603,7 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     Click(FindById(page, 10311));
     ASSERT_EQ(Record().messages.size(), 1u);
     EXPECT_TRUE(Record().messages.front().Contains("pH reduction is recommended"));
-    EXPECT_EQ(applied->GetCount(), 1u);
+    EXPECT_EQ(applied->GetItemCount(), 1);
     EXPECT_EQ(Text("arrangement/treat.count"), "0");
     ASSERT_TRUE(Choose(steps, "Remove CO2"));
     Click(FindById(page, 10304));
