@@ -39,10 +39,13 @@ using namespace ropages;
 
 namespace {
 
-// The steps the page offers, in the order of the step list.
-const char* const kOffered[] = {"PTS_SPLIT_PERM", "PTS_BLEND_FEED", "PTS_ADD_CO2",   "PTS_REMOVE_CO2",
-                                "PTS_ADD_ACID",   "PTS_ADD_NAOH",   "PTS_ADD_CAOH2", "PTS_ADD_CACO3",
-                                "PTS_ADD_CACL2",  "PTS_ADD_NAHCO3"};
+// The step list: rows of keys, "PTS_NONE" a separator; chemical rows need a water with carbonate.
+constexpr const char* kSeparator = "PTS_NONE";
+
+bool IsBlendOrSplit(const std::string& key)
+{
+    return key == "PTS_SPLIT_PERM" || key.rfind("PTS_BLEND", 0) == 0;
+}
 
 // The parameter page of a kind of step: its kind, title, chemical choices and unit.
 struct StepPage {
@@ -378,7 +381,8 @@ void ROPostTreatmentPanel::CreateControls()
     applyDefault->SetToolTip(Tr("Apply default post-treatment"));
     middle->Add(applyDefault);
     middle->AddStretchSpacer();
-    auto* add = new wxBitmapButton(box, 10304, PageBitmap("/icons/i16/stock_right16.png"));
+    m_add = new wxBitmapButton(box, 10304, PageBitmap("/icons/i16/stock_right16.png"));
+    auto* add = m_add;
     add->SetToolTip(Tr("Add selected treatment step to treatment sequence"));
     middle->Add(add);
     middle->AddStretchSpacer();
@@ -437,6 +441,7 @@ void ROPostTreatmentPanel::CreateControls()
                 wxEXPAND | wxALL, 3);
 
     add->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnAddClick, this);
+    m_stepList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateAddButton(); });
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnRemoveClick, this, 10306);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveClick, this, 10307, 10308);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetClick, this, 10309);
@@ -451,28 +456,55 @@ void ROPostTreatmentPanel::CreateControls()
 
 void ROPostTreatmentPanel::FillStepList()
 {
-    // Chemical steps need a water with carbonate; blending with feed water only without a blend of
-    // pass 1; one split per sequence.
     const bool carbonate = HasCarbonate(m_permeate);
     const bool blendingPass1 = PassDetail(*m_project, "pass/blending.perm", 1).GetBoolValue();
-    const bool split = std::any_of(m_steps.begin(), m_steps.end(),
-                                   [](const PostTreatmentStep& s) { return s.type == "PTS_SPLIT_PERM"; });
+    const int previous = m_stepList->GetSelection();
     m_stepList->Clear();
     m_stepKeys.clear();
-    for (const char* key : kOffered) {
-        const std::string k(key);
-        if ((k == "PTS_BLEND_FEED" && blendingPass1) || (k == "PTS_SPLIT_PERM" && split))
-            continue;
-        const bool chemical = k == "PTS_ADD_CO2" || k == "PTS_REMOVE_CO2" || k == "PTS_ADD_ACID" ||
-                              k == "PTS_ADD_NAOH" || k == "PTS_ADD_CAOH2" || k == "PTS_ADD_CACO3" ||
-                              k == "PTS_ADD_NAHCO3";
-        if (chemical && !carbonate)
-            continue;
-        m_stepList->Append(Tr(ro_tables::PostTreatmentTextForKey(k).c_str()));
+    const auto row = [&](const char* key, const wxString& text) {
+        m_stepList->Append(text);
         m_stepKeys.Add(key);
+    };
+    const auto step = [&](const char* key) { row(key, Tr(ro_tables::PostTreatmentTextForKey(key).c_str())); };
+    const auto separator = [&] { row(kSeparator, ro_tables::SeparatorText); };
+    row("PTS_SPLIT_PERM", Tr("Split / Combine permeate"));
+    // Feed water is blended in only where pass 1 does not blend it already.
+    if (!blendingPass1)
+        step("PTS_BLEND_FEED");
+    separator();
+    if (carbonate) {
+        step("PTS_ADD_CO2");
+        step("PTS_REMOVE_CO2");
+        separator();
+        step("PTS_ADD_ACID");
+        step("PTS_ADD_NAOH");
+        separator();
+        step("PTS_ADD_CAOH2");
+        step("PTS_ADD_CACO3");
     }
-    if (!m_stepKeys.empty())
-        m_stepList->SetSelection(0);
+    step("PTS_ADD_CACL2");
+    if (carbonate)
+        step("PTS_ADD_NAHCO3");
+    m_stepList->SetSelection(previous >= 0 && previous < static_cast<int>(m_stepKeys.size()) ? previous : 0);
+    UpdateAddButton();
+}
+
+bool ROPostTreatmentPanel::MayAdd(const wxString& key) const
+{
+    if (key.StartsWith(kSeparator))
+        return false;
+    // One split or one blend per sequence, not both; at most 20 steps after the permeate.
+    if (IsBlendOrSplit(key.utf8_string()))
+        return std::none_of(m_steps.begin(), m_steps.end(),
+                            [](const PostTreatmentStep& s) { return IsBlendOrSplit(s.type); });
+    return m_steps.size() <= 20;
+}
+
+void ROPostTreatmentPanel::UpdateAddButton()
+{
+    const int row = m_stepList->GetSelection();
+    m_add->Enable(row >= 0 && static_cast<std::size_t>(row) < m_stepKeys.size() &&
+                  MayAdd(m_stepKeys[static_cast<std::size_t>(row)]));
 }
 
 void ROPostTreatmentPanel::FillAppliedList()
@@ -759,7 +791,8 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddClick", [&] {
         const int row = m_stepList->GetSelection();
-        if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size())
+        if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size() ||
+            !MayAdd(m_stepKeys[static_cast<std::size_t>(row)]))
             return;
         PostTreatmentStep step;
         step.type = m_stepKeys[static_cast<std::size_t>(row)].utf8_string();

@@ -64,6 +64,8 @@ private:
     void ShowCompositions();
     void LoadSequence();
     void FillStepList();
+    bool MayAdd(const wxString& key) const;
+    void UpdateAddButton();
     void FillAppliedList();
     void ShowStep(int position, bool newStep);
     void LimitReportSelection(int keep);
@@ -93,6 +95,7 @@ private:
     Liquid m_permeate;
     Liquid m_feed;
     wxListBox* m_stepList = nullptr;
+    wxBitmapButton* m_add = nullptr;
     wxListCtrl* m_appliedList = nullptr;
     bool m_fillingApplied = false;
     ROTreatmentBook* m_book = nullptr;

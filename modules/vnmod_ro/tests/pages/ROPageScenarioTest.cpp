@@ -489,56 +489,69 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
     ASSERT_NE(book, nullptr);
     auto shownPage = [&] { return FindAll<wxTextCtrl>(book).front()->GetValue(); };
     auto stored = [&](long n, const char* key) { return data->GetTreatment(n)->GetDetails().TryGetDetail(key); };
-    auto add = [&](const char* step) {
-        ASSERT_TRUE(Choose(FindById(page, 10303), step)) << step;
-        Click(FindById(page, 10304));
-        EXPECT_EQ(shownPage(), step);
+    auto* steps = FindById(page, 10303);
+    wxWindow* addButton = FindById(page, 10304);
+    // Adds the step of a row of the step list; the book then shows the page of that kind.
+    auto add = [&](const char* row, const char* kind) {
+        ASSERT_TRUE(Choose(steps, row)) << row;
+        ASSERT_TRUE(addButton->IsEnabled()) << row;
+        Click(addButton);
+        EXPECT_EQ(shownPage(), kind);
     };
-
-    // A split: the treated share in whole percent; its water is never marked for the report.
-    add("Split permeate");
-    const double share = Settings::GetSetting("RO", "treat.split.perm.std", "-", "-", "-").GetDoubleValue();
-    EXPECT_EQ(StepSlider(page)->GetValue(), static_cast<int>(share + 0.5));
-    EXPECT_FALSE(FindById(book->GetCurrentPage(), 10384)->IsEnabled());
-    MoveSlider(StepSlider(page), 60);
-    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 60.0, 1e-9);
+    // A separator row cannot be added.
+    ASSERT_TRUE(Choose(steps, wxString('-', 25)));
+    EXPECT_FALSE(addButton->IsEnabled());
 
     // Blending with feed water: the feed flow typed, the blend and the shares follow.
-    add("Blend with feed water");
+    add("Blend with feed water", "Blend with feed water");
     wxWindow* feed = FindByName(book->GetCurrentPage(), "blend.feed.flow");
     ASSERT_NE(feed, nullptr);
     TypeAndEnter(feed, "2");
-    EXPECT_NEAR(stored(2, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
+    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
     double permeateShare = 0.0, feedShare = 0.0;
     ASSERT_TRUE(Shown(FindByName(book->GetCurrentPage(), "blend.permeate.fraction")).ToCDouble(&permeateShare));
     ASSERT_TRUE(Shown(FindByName(book->GetCurrentPage(), "blend.feed.fraction")).ToCDouble(&feedShare));
     EXPECT_NEAR(permeateShare + feedShare, 100.0, 0.011);
     EXPECT_GT(feedShare, 0.0);
     EXPECT_EQ(Shown(FindByName(book->GetCurrentPage(), "blend.fraction")), "100.00");
+    // With a blend in the sequence no split can be added.
+    ASSERT_TRUE(Choose(steps, "Split / Combine permeate"));
+    EXPECT_FALSE(addButton->IsEnabled());
     // A negative flow is not taken: the blend flow stays at its limit of 0.
     TypeAndEnter(feed, "-5");
-    EXPECT_NEAR(stored(2, "treat/amount")->GetDoubleValue(), 0.0, 1e-9);
+    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 0.0, 1e-9);
+    Click(FindById(page, 10306)); // the blend goes again
+
+    // A split: the treated share in whole percent; its water is never marked for the report.
+    add("Split / Combine permeate", "Split permeate");
+    const double share = Settings::GetSetting("RO", "treat.split.perm.std", "-", "-", "-").GetDoubleValue();
+    EXPECT_EQ(StepSlider(page)->GetValue(), static_cast<int>(share + 0.5));
+    EXPECT_FALSE(FindById(book->GetCurrentPage(), 10384)->IsEnabled());
+    MoveSlider(StepSlider(page), 60);
+    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 60.0, 1e-9);
+    ASSERT_TRUE(Choose(steps, "Blend with feed water"));
+    EXPECT_FALSE(addButton->IsEnabled());
 
     // The acid page: a new step doses hydrochloric acid; the choice switches to sulphuric acid.
-    add("Add HCl or H2SO4");
-    EXPECT_EQ(stored(3, "treat/chemical")->GetStringValue(), "hcl");
+    add("Add HCl or H2SO4", "Add HCl or H2SO4");
+    EXPECT_EQ(stored(2, "treat/chemical")->GetStringValue(), "hcl");
     ASSERT_TRUE(Choose(FindById(book->GetCurrentPage(), 10381), "H2SO4"));
-    EXPECT_EQ(stored(3, "treat/chemical")->GetStringValue(), "h2so4");
+    EXPECT_EQ(stored(2, "treat/chemical")->GetStringValue(), "h2so4");
     // The last step (the split permeate combined again) is always reported; an earlier one may
     // be taken off the report.
-    ASSERT_TRUE(Choose(FindById(page, 10305), 4));
+    ASSERT_TRUE(Choose(FindById(page, 10305), 3));
     EXPECT_EQ(shownPage(), "Combine permeate");
     EXPECT_EQ(Shown(FindById(book->GetCurrentPage(), 10384)), "1");
     EXPECT_FALSE(FindById(book->GetCurrentPage(), 10384)->IsEnabled());
     ASSERT_TRUE(Choose(FindById(page, 10305), 2));
-    EXPECT_EQ(shownPage(), "Blend with feed water");
+    EXPECT_EQ(shownPage(), "Add HCl or H2SO4");
     wxWindow* report = FindById(book->GetCurrentPage(), 10384);
     ASSERT_TRUE(report->IsEnabled());
     SetChecked(report, false);
     EXPECT_FALSE(stored(2, "treat/report")->GetBoolValue());
     SetChecked(report, true);
     EXPECT_TRUE(stored(2, "treat/report")->GetBoolValue());
-    EXPECT_TRUE(Screenshot("post-treatment-blend-step"));
+    EXPECT_TRUE(Screenshot("post-treatment-acid-step"));
     ExpectNoHandlerErrors();
 }
 
