@@ -354,6 +354,8 @@ void ROPostTreatmentPanel::CreateControls()
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY);
+    m_scrolled = scrolled;
+    m_inner = inner;
     scrolledSizer->Add(inner, 1, wxEXPAND | wxALL, 3);
     auto* column = new wxBoxSizer(wxVERTICAL);
     inner->SetSizer(column);
@@ -952,6 +954,9 @@ void ROPostTreatmentPanel::Localize()
             window->SetLabel(Tr(text));
         else
             window->SetLabel(Tr(text) + ":");
+        // A bold label keeps the width measured for its first text; measure the new one.
+        if (dynamic_cast<wxStaticText*>(window) && window->GetMinSize().x > 0)
+            window->SetMinSize(wxSize(window->GetTextExtent(window->GetLabel()).x + 4, -1));
     }
     for (Composition* box : {&m_before, &m_after})
         for (std::size_t i = 0; i < box->labels.size(); ++i)
@@ -964,6 +969,12 @@ void ROPostTreatmentPanel::Localize()
     FillStepList();
     FillAppliedList();
     ShowStep(m_selected, false);
+    // Numbers follow the language's decimal separator.
+    ShowCompositions();
+    // Longer or shorter labels: the scrolled content is measured again.
+    m_inner->GetSizer()->SetSizeHints(m_inner);
+    m_inner->Layout();
+    m_scrolled->FitInside();
     // The book's field keeps a page name until the page changes; the new language shows at once.
     if (m_book->GetSelection() != wxNOT_FOUND)
         m_book->GetController()->ChangeValue(m_book->GetPageText(static_cast<size_t>(m_book->GetSelection())));

@@ -25,6 +25,8 @@ class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
 class wxListBox;
+class wxPanel;
+class wxScrolledWindow;
 class wxListCtrl;
 class wxListEvent;
 class wxStaticBox;
@@ -99,6 +101,8 @@ private:
     wxListCtrl* m_appliedList = nullptr;
     bool m_fillingApplied = false;
     ROTreatmentBook* m_book = nullptr;
+    wxScrolledWindow* m_scrolled = nullptr;
+    wxPanel* m_inner = nullptr;
     Composition m_before;
     Composition m_after;
     TransferDetail::List m_transfers;

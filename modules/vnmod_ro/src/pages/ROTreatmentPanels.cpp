@@ -237,6 +237,8 @@ void ChemicalTreatmentPanel::ShowFlows()
                           m_blendShareField})
         if (f)
             f->GetValidator()->TransferToWindow();
+    if (m_feedField)
+        m_shownFeed = m_feedField->GetValue();
 }
 
 void ChemicalTreatmentPanel::SetFlows(double permeateFlow, double feedFlow)
@@ -320,6 +322,10 @@ void ChemicalTreatmentPanel::OnSliderChanged(wxScrollEvent& event)
 void ChemicalTreatmentPanel::OnFeedFlowEnter(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ChemicalTreatmentPanel::OnFeedFlowEnter", [&] {
+        // The field shows the flow rounded in the display units; taking that text back without
+        // an edit (Enter again, focus leaving, a unit switch) would move the stored flow.
+        if (m_feedField->GetValue() == m_shownFeed)
+            return;
         if (!m_feedField->GetValidator()->Validate(this) || !m_feedField->GetValidator()->TransferFromWindow())
             return;
         m_feedFlowIso = FlowToIso(*m_project, m_feedFlow);

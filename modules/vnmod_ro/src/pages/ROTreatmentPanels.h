@@ -96,6 +96,7 @@ private:
     wxButton* m_otherWater = nullptr;
     wxStaticText* m_compositionLabel = nullptr;
     wxCheckBox* m_report = nullptr;
+    wxString m_shownFeed;
 
     int m_position = 0;
     double m_permeateFlowIso = 0.0;

@@ -517,6 +517,24 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
     // With a blend in the sequence no split can be added.
     ASSERT_TRUE(Choose(steps, "Split / Combine permeate"));
     EXPECT_FALSE(addButton->IsEnabled());
+    // US units and German, and back: the flows follow the unit system, the names the language,
+    // and the stored blend flow stays as it is.
+    const wxString temperature = Shown(FindByName(page, "after.stream/temp"));
+    SwitchUnits("us");
+    ASSERT_EQ(CurrentPage(), page);
+    EXPECT_NE(Shown(feed), "2");
+    EXPECT_NE(Shown(FindByName(page, "after.stream/temp")), temperature);
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(shownPage(), wxGetTranslation("Blend with feed water"));
+    EXPECT_NE(shownPage(), "Blend with feed water");
+    EXPECT_TRUE(Shown(FindByName(page, "after.stream/tds")).Contains(",")); // German decimal comma
+    EXPECT_TRUE(Screenshot("post-treatment-blend-step-us-de"));
+    SwitchLanguage("en_GB");
+    SwitchUnits("iso");
+    EXPECT_EQ(shownPage(), "Blend with feed water");
+    EXPECT_EQ(Shown(feed), "2");
+    EXPECT_EQ(Shown(FindByName(page, "after.stream/temp")), temperature);
+    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
     // A negative flow is not taken: the blend flow stays at its limit of 0.
     TypeAndEnter(feed, "-5");
     EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 0.0, 1e-9);
