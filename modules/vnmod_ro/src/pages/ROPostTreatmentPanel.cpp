@@ -924,6 +924,9 @@ void ROPostTreatmentPanel::OnReportToggled(wxCommandEvent& event)
         ApplySequence();
         ShowStep(m_selected, false);
         Changed(false);
+        if (std::none_of(m_steps.begin(), m_steps.end(), [](const PostTreatmentStep& s) { return s.report; }))
+            gui_utils::ShowMessage(Tr("No post-treatment water analysis selected for report."),
+                                   Tr("Post-Treatment Warning"), wxOK | wxICON_EXCLAMATION, this);
     });
 }
 

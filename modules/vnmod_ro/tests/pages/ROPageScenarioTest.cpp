@@ -476,6 +476,16 @@ TEST_F(RoPages, PostTreatmentBoxesShowTheWholeCompositionOfTheirWaters)
     EXPECT_LT(data->FindTreatmentDetail("stream/lsi.perm", -1)->GetDoubleValue(), 0.0);
     EXPECT_EQ(lsi->GetBackgroundColour(), FindByName(page, "before.stream/tds")->GetBackgroundColour());
     EXPECT_TRUE(Screenshot("post-treatment-composition-boxes"));
+    // Taking the last mark off the report is allowed, and the user is warned.
+    ASSERT_TRUE(Choose(FindById(page, 10305), 0));
+    wxBookCtrlBase* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    Record().Clear();
+    SetChecked(FindById(book->GetCurrentPage(), 10384), false);
+    EXPECT_TRUE(Record().messages.empty());
+    ASSERT_TRUE(Choose(FindById(page, 10305), 1));
+    EXPECT_FALSE(FindById(book->GetCurrentPage(), 10384)->IsEnabled()); // the last step stays marked
+    EXPECT_TRUE(data->GetTreatment(1)->GetDetails().TryGetDetail("treat/report")->GetBoolValue());
     ExpectNoHandlerErrors();
 }
 
@@ -498,6 +508,13 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
         Click(addButton);
         EXPECT_EQ(shownPage(), kind);
     };
+    // The permeate alone taken off the report: allowed, with a warning.
+    Record().Clear();
+    SetChecked(FindById(book->GetCurrentPage(), 10384), false);
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages.front().Contains("No post-treatment water analysis selected for report."));
+    EXPECT_FALSE(stored(0, "treat/report")->GetBoolValue());
+    SetChecked(FindById(book->GetCurrentPage(), 10384), true);
     // A separator row cannot be added.
     ASSERT_TRUE(Choose(steps, wxString('-', 25)));
     EXPECT_FALSE(addButton->IsEnabled());
