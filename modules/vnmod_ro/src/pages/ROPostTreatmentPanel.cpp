@@ -810,6 +810,7 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
         m_selected = static_cast<int>(at);
         ApplySequence();
         ShowStep(m_selected, true);
+        ClearFollowingDoses(m_selected);
         ApplySequence();
         FillStepList();
         FillAppliedList();
@@ -823,6 +824,12 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
         if (m_selected <= 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
         const std::string type = m_steps[static_cast<std::size_t>(m_selected)].type;
+        // Every step after the first one removed sees another water.
+        int unchanged = m_selected - 1;
+        if (type == "PTS_COMBINE_PERM")
+            for (int n = 0; n < m_selected; ++n)
+                if (m_steps[static_cast<std::size_t>(n)].type == "PTS_SPLIT_PERM")
+                    unchanged = n - 1;
         m_steps.erase(m_steps.begin() + m_selected);
         // A split and its recombination go together.
         const char* partner = type == "PTS_SPLIT_PERM" ? "PTS_COMBINE_PERM"
@@ -833,6 +840,7 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
                                          [&](const PostTreatmentStep& s) { return s.type == partner; }),
                           m_steps.end());
         m_selected = std::min(m_selected, static_cast<int>(m_steps.size()) - 1);
+        ClearFollowingDoses(unchanged);
         ApplySequence();
         FillStepList();
         FillAppliedList();
@@ -848,8 +856,18 @@ void ROPostTreatmentPanel::OnMoveClick(wxCommandEvent& event)
         // The permeate stays first.
         if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size()))
             return;
-        std::swap(m_steps[static_cast<std::size_t>(m_selected)], m_steps[static_cast<std::size_t>(to)]);
+        std::vector<PostTreatmentStep> moved = m_steps;
+        std::swap(moved[static_cast<std::size_t>(m_selected)], moved[static_cast<std::size_t>(to)]);
+        // The split permeate is combined again after its split, never before it.
+        const auto at = [&](const char* type) {
+            return std::find_if(moved.begin(), moved.end(), [&](const PostTreatmentStep& s) { return s.type == type; });
+        };
+        if (at("PTS_SPLIT_PERM") != moved.end() && at("PTS_COMBINE_PERM") != moved.end() &&
+            at("PTS_COMBINE_PERM") < at("PTS_SPLIT_PERM"))
+            return;
+        m_steps = std::move(moved);
         m_selected = to;
+        ClearFollowingDoses(m_selected);
         ApplySequence();
         FillAppliedList();
         ShowStep(m_selected, false);
@@ -889,6 +907,14 @@ void ROPostTreatmentPanel::OnAppliedSelected(wxListEvent& event)
     });
 }
 
+void ROPostTreatmentPanel::ClearFollowingDoses(int position)
+{
+    // Later doses were set for the water as it was; they start again from 0.
+    for (std::size_t n = static_cast<std::size_t>(position) + 1; n < m_steps.size(); ++n)
+        if (m_steps[n].type.rfind("PTS_ADD", 0) == 0)
+            m_steps[n].amount = 0.0;
+}
+
 void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnParameterChanged", [&] {
@@ -909,6 +935,7 @@ void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
         } else {
             return;
         }
+        ClearFollowingDoses(m_selected);
         ApplySequence();
         ShowStep(m_selected, false);
         Changed(true);

@@ -71,6 +71,7 @@ private:
     void FillAppliedList();
     void ShowStep(int position, bool newStep);
     void LimitReportSelection(int keep);
+    void ClearFollowingDoses(int position);
     void ApplySequence();
     double UpperDose(const PostTreatmentStep& step, const Liquid& entering) const;
     void Changed(bool status);

@@ -586,6 +586,14 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
     EXPECT_FALSE(stored(2, "treat/report")->GetBoolValue());
     SetChecked(report, true);
     EXPECT_TRUE(stored(2, "treat/report")->GetBoolValue());
+    // The combining step moves up to the split but not above it.
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_TRUE(Choose(applied, 3));
+    Click(FindById(page, 10307));
+    EXPECT_EQ(applied->GetItemText(2), "Combine permeate");
+    Click(FindById(page, 10307));
+    EXPECT_EQ(applied->GetItemText(1), "Split permeate");
+    EXPECT_EQ(applied->GetItemText(2), "Combine permeate");
     EXPECT_TRUE(Screenshot("post-treatment-acid-step"));
     ExpectNoHandlerErrors();
 }
@@ -634,7 +642,12 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(FindAll<wxTextCtrl>(book).front())->GetValue(), "Remove CO2");
     EXPECT_GT(StepSlider(page)->GetValue(), StepSlider(page)->GetMin());
     EXPECT_LT(StepSlider(page)->GetValue(), StepSlider(page)->GetMax());
+    // Less CO2 left: the caustic soda after it was set for another water and starts from 0.
+    MoveSlider(StepSlider(page), StepSlider(page)->GetValue() - 10);
+    EXPECT_EQ(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), 0.0);
+    EXPECT_EQ(applied->GetItemText(2, 1), "0.00");
     ASSERT_TRUE(Choose(applied, 2));
+    MoveSlider(StepSlider(page), 40);
     EXPECT_TRUE(Screenshot("post-treatment"));
 
     // Removing a step leaves no results of it behind.
