@@ -31,6 +31,8 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/slider.h>
 #include <wx/mstream.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
@@ -513,6 +515,17 @@ void SetChecked(wxWindow* control, bool on)
 
 bool Choose(wxWindow* control, int index)
 {
+    if (auto* list = dynamic_cast<wxListCtrl*>(control)) {
+        if (index < 0 || index >= list->GetItemCount())
+            return false;
+        list->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        wxListEvent event(wxEVT_LIST_ITEM_SELECTED, list->GetId());
+        event.m_itemIndex = index;
+        Send(list, event);
+        Idle();
+        return true;
+    }
     auto* items = dynamic_cast<wxItemContainer*>(control);
     if (!items || index < 0 || static_cast<unsigned>(index) >= items->GetCount())
         return false;
@@ -536,6 +549,10 @@ bool Choose(wxWindow* control, int index)
 
 bool Choose(wxWindow* control, const wxString& entry)
 {
+    if (auto* list = dynamic_cast<wxListCtrl*>(control)) {
+        const long index = list->FindItem(-1, entry);
+        return index != wxNOT_FOUND && Choose(control, static_cast<int>(index));
+    }
     auto* items = dynamic_cast<wxItemContainer*>(control);
     if (!items)
         return false;
@@ -553,6 +570,20 @@ void SetSpin(wxWindow* control, int value)
     event.SetPosition(spin->GetValue());
     event.SetInt(spin->GetValue());
     Send(spin, event);
+    Idle();
+}
+
+void MoveSlider(wxWindow* control, int position)
+{
+    auto* slider = dynamic_cast<wxSlider*>(control);
+    if (!slider)
+        throw std::invalid_argument("MoveSlider: not a slider");
+    slider->SetValue(position);
+    wxCommandEvent moved(wxEVT_SLIDER, slider->GetId());
+    moved.SetInt(slider->GetValue());
+    Send(slider, moved);
+    wxScrollEvent released(wxEVT_SCROLL_CHANGED, slider->GetId(), slider->GetValue(), wxHORIZONTAL);
+    Send(slider, released);
     Idle();
 }
 

@@ -10,6 +10,7 @@
 #include <vngui/ImageLoader.h>
 
 #include <wx/artprov.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/intl.h>
@@ -34,6 +35,19 @@ wxBitmap PageBitmap(const wxString& name)
     }
     if (bitmap.IsOk())
         return bitmap;
+    if (name.Contains("edit-mark")) {
+        // The marked edit picture must differ from the plain one: the stock picture with a dot.
+        wxBitmap marked = wxArtProvider::GetBitmap(wxART_EDIT, wxART_BUTTON, wxSize(16, 16));
+        if (!marked.IsOk())
+            marked = wxBitmap(16, 16);
+        {
+            wxMemoryDC dc(marked);
+            dc.SetPen(wxPen(wxColour(200, 0, 0)));
+            dc.SetBrush(wxBrush(wxColour(230, 30, 30)));
+            dc.DrawCircle(marked.GetWidth() - 4, marked.GetHeight() - 4, 3);
+        }
+        return marked;
+    }
     const std::pair<const char*, wxArtID> stock[] = {
         {"list-add", wxART_PLUS},        {"list-remove", wxART_MINUS},   {"delete", wxART_DELETE},
         {"stock_right", wxART_GO_FORWARD}, {"stock_up", wxART_GO_UP},   {"stock_down", wxART_GO_DOWN},        {"folder", wxART_FOLDER_OPEN},
@@ -41,7 +55,7 @@ wxBitmap PageBitmap(const wxString& name)
         {"undo", wxART_UNDO},            {"redo", wxART_REDO},           {"list.xpm", wxART_LIST_VIEW},
         {"forward", wxART_GO_FORWARD},   {"help", wxART_HELP},           {"wa-copy", wxART_COPY},
         {"wa-paste", wxART_PASTE},       {"mime-xlsx", wxART_FILE_SAVE_AS}, {"column-ordering", wxART_LIST_VIEW},
-        {"default-pass", wxART_TICK_MARK},       {"search", wxART_FIND},         {"reload", wxART_REFRESH},     {"gear", wxART_EXECUTABLE_FILE}};
+        {"default-pass", wxART_TICK_MARK},       {"search", wxART_FIND},         {"reload", wxART_REFRESH}, {"dialog-warning", wxART_WARNING},     {"gear", wxART_EXECUTABLE_FILE}};
     for (const auto& [key, art] : stock)
         if (name.Contains(key))
             return wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16));

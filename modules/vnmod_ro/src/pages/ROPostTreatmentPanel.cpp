@@ -1,10 +1,13 @@
 #include "ROPostTreatmentPanel.h"
 
 #include "ROPageSupport.h"
+#include "ROTreatmentPanels.h"
 
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
 #include <vnmod_ro/ROStaticTables.h>
+
+#include <vnproject/groups/ROProjectData.h>
 
 #include <vncore/IonTable.h>
 #include <vngui/HandlerGuard.h>
@@ -19,10 +22,13 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -33,23 +39,50 @@ using namespace ropages;
 
 namespace {
 
-// The steps the page offers, in the order of the step list.
-const char* const kOffered[] = {"PTS_SPLIT_PERM", "PTS_BLEND_FEED", "PTS_ADD_CO2",   "PTS_REMOVE_CO2",
-                                "PTS_ADD_ACID",   "PTS_ADD_NAOH",   "PTS_ADD_CAOH2", "PTS_ADD_CACO3",
-                                "PTS_ADD_CACL2",  "PTS_ADD_NAHCO3"};
+// The step list: rows of keys, "PTS_NONE" a separator; chemical rows need a water with carbonate.
+constexpr const char* kSeparator = "PTS_NONE";
 
-std::string ChemicalOf(const std::string& key)
+bool IsBlendOrSplit(const std::string& key)
 {
-    if (key == "PTS_ADD_CO2" || key == "PTS_REMOVE_CO2")
-        return "co2";
-    if (key == "PTS_ADD_ACID")
-        return "hcl";
-    if (key.rfind("PTS_ADD_", 0) == 0) {
-        std::string chemical = key.substr(8);
-        std::transform(chemical.begin(), chemical.end(), chemical.begin(), ::tolower);
-        return chemical;
-    }
-    return {};
+    return key == "PTS_SPLIT_PERM" || key.rfind("PTS_BLEND", 0) == 0;
+}
+
+// The parameter page of a kind of step: its kind, title, chemical choices and unit.
+struct StepPage {
+    unsigned kind;
+    const char* title;
+    const char* choices[2];
+    const char* unit;
+};
+
+const StepPage& StepPageOf(const std::string& key)
+{
+    static const StepPage none{ChemicalTreatmentPanel::NoParameters, "", {nullptr, nullptr}, ""};
+    static const std::pair<const char*, StepPage> pages[] = {
+        {"PTS_SPLIT_PERM", {ChemicalTreatmentPanel::Fraction, "Specify fraction of permeate to be treated!", {nullptr, nullptr}, "%"}},
+        {"PTS_BLEND_FEED", {ChemicalTreatmentPanel::BlendFeed, "Specify flow rate of the water to be blended with the permeate!", {nullptr, nullptr}, "m3/h"}},
+        {"PTS_BLEND_OTHER", {ChemicalTreatmentPanel::BlendOther, "Specify flow rate of the water to be blended with the permeate!", {nullptr, nullptr}, "m3/h"}},
+        {"PTS_ADD_CO2", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"CO2", nullptr}, "mg/l"}},
+        {"PTS_REMOVE_CO2", {ChemicalTreatmentPanel::Chemical, "Specify target concentration!", {"CO2", nullptr}, "mg/l"}},
+        {"PTS_ADD_ACID", {ChemicalTreatmentPanel::Chemical, "Select acid and specify amount to be added!", {"HCl", "H2SO4"}, "mg/l"}},
+        {"PTS_ADD_NAOH", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"NaOH", nullptr}, "mg/l"}},
+        {"PTS_ADD_CAOH2", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"Ca(OH)2", nullptr}, "mg/l"}},
+        {"PTS_ADD_CACO3", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"CaCO3", nullptr}, "mg/l"}},
+        {"PTS_ADD_CACL2", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"CaCl2", nullptr}, "mg/l"}},
+        {"PTS_ADD_NAHCO3", {ChemicalTreatmentPanel::Chemical, "Specify amount of chemical to be added!", {"NaHCO3", nullptr}, "mg/l"}},
+    };
+    for (const auto& [k, page] : pages)
+        if (key == k)
+            return page;
+    return none;
+}
+
+int StepIndexOf(const std::string& key)
+{
+    for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k)
+        if (key == ro_tables::PostTreatmentKey(k))
+            return k;
+    return 0;
 }
 
 wxString StepText(const PostTreatmentStep& step)
@@ -79,6 +112,8 @@ ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent,
         throw std::runtime_error("The design has no permeate to treat; calculate the design first.");
     m_permeate = *last->GetLiquid(5);
     m_feed = LoadLiquidFromProject(*m_project, 0);
+    // The analysis holds no flow; the feed water at hand is the plant's raw water flow.
+    m_feed.flowRate = LiquidDetail(*m_project, "liquid/flow.rate", 0).GetDoubleValue();
     LoadSequence();
     CreateControls();
     ApplySequence();
@@ -119,84 +154,193 @@ void ROPostTreatmentPanel::LoadSequence()
     }
 }
 
-wxSizer* ROPostTreatmentPanel::CreateComposition(wxWindow* parent, const char* title, Composition& box)
+namespace {
+
+// A value of a water-composition box: label word (translated unless plain), suffix, detail key,
+// unit text (empty: none), decimals, whether a value below 0 is flagged.
+struct BoxRow {
+    const char* word;
+    bool translated;
+    const char* suffix;
+    const char* key;
+    const char* unit;
+    int decimals;
+    bool minimumCheck;
+};
+
+// The order of the values of a box (and of their bindings).
+const BoxRow kGeneralRows[] = {
+    {"TDS", true, ":", "stream/tds", "mg/l", 3, true},
+    {"Conductivity", true, ":", "stream/cond", "uS/cm", 3, true},
+    {"Conductivity", true, " @ 25 \u00B0C:", "stream/cond25", "uS/cm", 3, true},
+    {"Temperature", true, ":", "stream/temp", "\u00B0C", 2, true},
+    {"pH:", false, "", "stream/ph", "", 1, true},
+    {"CO2:", false, "", "stream/co2.mgl", "mg/l", 3, true},
+};
+const BoxRow kIndexRows[] = {
+    {"LSI:", false, "", "stream/lsi.perm", "", 3, false},
+    {"RI:", false, "", "stream/ri.perm", "", 3, false},
+    {"CCPP:", false, "", "stream/ccpp.perm", "", 3, false},
+};
+const BoxRow kIonRows[] = {
+    {"Na:", false, "", "stream/na.mgl", "", 3, true},    {"Ca:", false, "", "stream/ca.mgl", "", 3, true},
+    {"Mg:", false, "", "stream/mg.mgl", "", 3, true},    {"K:", false, "", "stream/k.mgl", "", 3, true},
+    {"Sr:", false, "", "stream/sr.mgl", "", 3, true},    {"Ba:", false, "", "stream/ba.mgl", "", 3, true},
+    {"NH4:", false, "", "stream/nh4.mgl", "", 3, true},  {"Fe(II):", false, "", "stream/fe2.mgl", "", 3, true},
+    {"Mn:", false, "", "stream/mn.mgl", "", 3, true},    {"Al:", false, "", "stream/al.mgl", "", 3, true},
+    {"Cl:", false, "", "stream/cl.mgl", "", 3, true},    {"SO4:", false, "", "stream/so4.mgl", "", 3, true},
+    {"CO3:", false, "", "stream/co3.mgl", "", 3, true},  {"HCO3:", false, "", "stream/hco3.mgl", "", 3, true},
+    {"NO3:", false, "", "stream/no3.mgl", "", 3, true},  {"F:", false, "", "stream/f.mgl", "", 3, true},
+    {"SiO2:", false, "", "stream/sio2.mgl", "", 3, true}, {"B:", false, "", "stream/b.mgl", "", 3, true},
+    {"PO4:", false, "", "stream/po4.mgl", "", 3, true},  {"Br:", false, "", "stream/br.mgl", "", 3, true},
+    {"As(III):", false, "", "stream/as3.mgl", "", 3, true}, {"As(V):", false, "", "stream/as5.mgl", "", 3, true},
+};
+constexpr std::size_t kIonStart = std::size(kGeneralRows) + std::size(kIndexRows);
+static_assert(kIonStart + std::size(kIonRows) == 31);
+// The ion grid, row by row: cation pairs on the left, anion pairs on the right (indices into
+// kIonRows, -1 for an empty cell).
+const int kIonLayout[6][4] = {{0, 5, 10, 15}, {1, 6, 11, 16}, {2, 7, 12, 17},
+                              {3, 8, 13, 18}, {4, 9, 14, 19}, {-1, -1, 20, 21}};
+
+const BoxRow& RowOf(std::size_t index)
 {
-    auto* sizer = new wxStaticBoxSizer(wxVERTICAL, parent, Tr(title));
-    m_texts.emplace_back(sizer->GetStaticBox(), title);
-    auto* grid = new wxFlexGridSizer(9, 3, 6);
-    const int width = TextWidth(parent, "0.123456");
-    // Label, what is shown, unit quantity (empty: no unit conversion).
-    const char* const rows[][3] = {{"Flow rate", "flow", "m3/h"}, {"pH", "ph", ""},     {"TDS", "tds", "mg/l"},
-                                   {"Ca", "ca", "mg/l"},          {"Mg", "mg", "mg/l"}, {"Na", "na", "mg/l"},
-                                   {"HCO3", "hco3", "mg/l"},      {"CO2", "co2", "mg/l"}, {"Cl", "cl", "mg/l"},
-                                   {"SO4", "so4", "mg/l"},        {"LSI", "lsi", ""},   {"CCPP", "ccpp", "mg/l"}};
-    for (const auto& row : rows) {
-        auto* label = Label(sizer->GetStaticBox(), Tr(row[0]) + ":");
-        m_texts.emplace_back(label, row[0]);
-        grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        auto* field = ResultField(sizer->GetStaticBox(), wxID_ANY, width);
-        field->SetName(wxString(title).Left(5) + "." + row[1]);
-        grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
-        auto* unit = Label(sizer->GetStaticBox(), row[2][0] ? UnitLabel(*m_project, row[2]) : wxString());
-        grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
-        box.fields.emplace_back(field, row[1]);
-        box.units.emplace_back(unit, row[2]);
-    }
-    sizer->Add(grid, 0, wxALL, 3);
-    if (&box == &m_after) {
-        // The product water can be taken to another page or project through the water clipboard.
-        auto* copy = new wxBitmapButton(sizer->GetStaticBox(), 10358, PageBitmap("/icons/i16/wa-copy.png"));
-        copy->SetToolTip(Tr("Copy water analysis"));
-        sizer->Add(copy, 0, wxALL, 3);
-        copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-            gui_utils::GuardHandler("ROPostTreatmentPanel::OnCopyFinalProductClick", [&] {
-                LiquidData* product = m_project->GetProjectData()->GetLiquid(20);
-                if (!product)
-                    return;
-                if (DetailData* balance = product->GetDetails().TryGetDetail("liquid/balance.ph"))
-                    balance->SetValue(false);
-                WaterClipboard::PutLiquid(product);
-                gui_utils::ShowMessage(Tr("Water analysis of final product copied to Zuvuvuz clipboard."),
-                                       Tr("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
+    if (index < std::size(kGeneralRows))
+        return kGeneralRows[index];
+    if (index < kIonStart)
+        return kIndexRows[index - std::size(kGeneralRows)];
+    return kIonRows[index - kIonStart];
+}
+
+} // namespace
+
+wxSizer* ROPostTreatmentPanel::CreateComposition(wxWindow* parent, const char* title, Composition& box, int width)
+{
+    auto* sizer = new wxStaticBoxSizer(wxHORIZONTAL, parent, Tr(title));
+    box.box = sizer->GetStaticBox();
+    m_texts.emplace_back(box.box, title);
+    wxWindow* owner = box.box;
+    box.fields.assign(Composition::kValues, nullptr);
+    const auto spacer = [](wxSizer* grid) { grid->Add(5, 5); };
+    const auto label = [&](std::size_t index) {
+        const BoxRow& row = RowOf(index);
+        auto* text = Label(owner, (row.translated ? Tr(row.word) : wxString(row.word)) + wxString::FromUTF8(row.suffix));
+        if (row.translated)
+            box.labels.emplace_back(text, row.suffix), box.words.push_back(row.word);
+        return text;
+    };
+    const auto field = [&](std::size_t index) {
+        VtTextCtrl* f = ResultField(owner, wxID_ANY, width);
+        f->SetName(wxString(&box == &m_before ? "before." : "after.") + RowOf(index).key);
+        box.fields[index] = f;
+        return f;
+    };
+    const auto unit = [&](const char* text) {
+        auto* u = Label(owner, UnitLabel(*m_project, text));
+        box.units.emplace_back(u, text);
+        return u;
+    };
+    // General values; in the box "after" the copy button stands before the TDS label.
+    auto* general = new wxFlexGridSizer(3, 2, 4);
+    for (std::size_t i = 0; i < std::size(kGeneralRows); ++i) {
+        const BoxRow& row = kGeneralRows[i];
+        wxStaticText* text = label(i);
+        if (i == 0 && &box == &m_after) {
+            auto* first = new wxBoxSizer(wxHORIZONTAL);
+            auto* copy = new wxBitmapButton(owner, 10358, PageBitmap("/icons/i16/wa-copy.png"));
+            copy->SetToolTip(Tr("Copy water analysis of final product"));
+            first->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
+            first->AddStretchSpacer();
+            first->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+            general->Add(first, 0, wxEXPAND);
+            copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+                gui_utils::GuardHandler("ROPostTreatmentPanel::OnCopyFinalProductClick", [&] {
+                    LiquidData* product = m_project->GetProjectData()->GetLiquid(20);
+                    if (!product)
+                        return;
+                    if (DetailData* balance = product->GetDetails().TryGetDetail("liquid/balance.ph"))
+                        balance->SetValue(false);
+                    WaterClipboard::PutLiquid(product);
+                    gui_utils::ShowMessage(Tr("Water analysis of final product copied to Zuvuvuz clipboard."),
+                                           Tr("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
+                });
             });
-        });
+        } else {
+            general->Add(text, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        }
+        VtTextCtrl* f = field(i);
+        general->Add(f, 0, wxALIGN_CENTER_VERTICAL);
+        wxStaticText* u = nullptr;
+        if (row.unit[0]) {
+            u = unit(row.unit);
+            general->Add(u, 0, wxALIGN_CENTER_VERTICAL);
+        } else {
+            spacer(general);
+        }
+        // The conductivity at 25 degrees is kept current but not shown.
+        if (std::string(row.key) == "stream/cond25") {
+            text->Hide();
+            f->Hide();
+            u->Hide();
+        }
     }
+    sizer->Add(general, 0, wxALL, 3);
+    sizer->Add(new wxStaticLine(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+               wxEXPAND | wxLEFT | wxRIGHT, 3);
+    auto* indices = new wxFlexGridSizer(3, 2, 4);
+    for (std::size_t i = std::size(kGeneralRows); i < kIonStart; ++i) {
+        indices->Add(label(i), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        indices->Add(field(i), 0, wxALIGN_CENTER_VERTICAL);
+        spacer(indices);
+    }
+    sizer->Add(indices, 0, wxALL, 3);
+    sizer->Add(new wxStaticLine(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+               wxEXPAND | wxLEFT | wxRIGHT, 3);
+    auto* ions = new wxFlexGridSizer(9, 2, 4);
+    for (int c = 0; c < 9; ++c) {
+        if (c == 1 || c == 3 || c == 6 || c == 8)
+            ions->Add(unit("mg/l"), 0, wxALIGN_CENTER);
+        else
+            spacer(ions);
+    }
+    for (const auto& row : kIonLayout)
+        for (int c = 0; c < 4; ++c) {
+            if (c == 2)
+                spacer(ions);
+            if (row[c] < 0) {
+                spacer(ions);
+                spacer(ions);
+                continue;
+            }
+            const std::size_t index = kIonStart + static_cast<std::size_t>(row[c]);
+            ions->Add(label(index), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            ions->Add(field(index), 0, wxALIGN_CENTER_VERTICAL);
+        }
+    sizer->Add(ions, 0, wxALL, 3);
     return sizer;
 }
 
-void ROPostTreatmentPanel::ShowComposition(Composition& box, const Liquid& water)
+void ROPostTreatmentPanel::BindComposition(Composition& box)
 {
-    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
-    for (auto& [field, what] : box.fields) {
-        const std::string key(what);
-        double value = 0.0;
-        int decimals = 2;
-        if (key == "flow")
-            value = UnitSystemManager::FromISO(std::string("m3/h"), system, water.flowRate);
-        else if (key == "ph")
-            value = water.ph;
-        else if (key == "tds")
-            value = water.tds;
-        else if (key == "lsi")
-            value = water.lsi;
-        else if (key == "ccpp")
-            value = water.ccpp;
-        else {
-            const auto* ion = [&]() -> const IonValue* {
-                const Ions& ions = water.mgl;
-                if (key == "ca") return &ions.ca;
-                if (key == "mg") return &ions.mg;
-                if (key == "na") return &ions.na;
-                if (key == "hco3") return &ions.hco3;
-                if (key == "co2") return &ions.co2;
-                if (key == "cl") return &ions.cl;
-                return &ions.so4;
-            }();
-            value = ion->value;
-            decimals = 3;
-        }
-        field->ChangeValue(std::isfinite(value) ? FormatNumber(value, decimals) : wxString("-"));
+    auto* data = dynamic_cast<ROProjectData*>(m_project->GetProjectData());
+    for (std::size_t i = 0; i < Composition::kValues; ++i) {
+        const BoxRow& row = RowOf(i);
+        DetailData* detail = data ? data->FindTreatmentDetail(row.key, box.treatment) : nullptr;
+        if (!detail)
+            throw std::out_of_range("The post-treatment has no value " + std::string(row.key) + " of treatment " +
+                                    std::to_string(box.treatment) + ".");
+        m_transfers.push_back(std::make_unique<TransferDetail>(0, &box.values[i], box.fields[i], detail));
+        box.fields[i]->SetValidator(
+            DoubleValidator(&box.values[i], Fixed, row.decimals, row.minimumCheck ? 1 : 0, 0.0, 999999.0, 0.0));
     }
+}
+
+void ROPostTreatmentPanel::ShowCompositions()
+{
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+    for (Composition* box : {&m_before, &m_after})
+        for (VtTextCtrl* field : box->fields)
+            field->GetValidator()->TransferToWindow();
+    TransferDetail::TransferRangeFlags(m_transfers);
 }
 
 void ROPostTreatmentPanel::CreateControls()
@@ -210,11 +354,17 @@ void ROPostTreatmentPanel::CreateControls()
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY);
+    m_scrolled = scrolled;
+    m_inner = inner;
     scrolledSizer->Add(inner, 1, wxEXPAND | wxALL, 3);
     auto* column = new wxBoxSizer(wxVERTICAL);
     inner->SetSizer(column);
 
-    column->Add(CreateComposition(inner, "Water composition before selected treatment step", m_before), 0,
+    // All value fields of both boxes are as wide as the widest number they show.
+    const int width = TextWidth(inner, "123456.123");
+    m_before.treatment = -1;
+    m_after.treatment = -2;
+    column->Add(CreateComposition(inner, "Water composition before selected treatment step", m_before, width), 0,
                 wxEXPAND | wxALL, 3);
 
     auto* treatment = new wxStaticBoxSizer(wxHORIZONTAL, inner, Tr("Water treatment"));
@@ -233,7 +383,8 @@ void ROPostTreatmentPanel::CreateControls()
     applyDefault->SetToolTip(Tr("Apply default post-treatment"));
     middle->Add(applyDefault);
     middle->AddStretchSpacer();
-    auto* add = new wxBitmapButton(box, 10304, PageBitmap("/icons/i16/stock_right16.png"));
+    m_add = new wxBitmapButton(box, 10304, PageBitmap("/icons/i16/stock_right16.png"));
+    auto* add = m_add;
     add->SetToolTip(Tr("Add selected treatment step to treatment sequence"));
     middle->Add(add);
     middle->AddStretchSpacer();
@@ -244,7 +395,13 @@ void ROPostTreatmentPanel::CreateControls()
     auto* appliedLabel = Label(box, Tr("Applied treatment sequence") + ":", true);
     m_texts.emplace_back(appliedLabel, "Applied treatment sequence");
     appliedColumn->Add(appliedLabel);
-    m_appliedList = new wxListBox(box, 10305, wxDefaultPosition, wxSize(170, 150), 0, nullptr, wxLB_SINGLE);
+    // Each step with its amount and unit; wide enough for the longest name and two numbers.
+    int nameWidth = 0;
+    for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k)
+        nameWidth = std::max(nameWidth, TextWidth(box, Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(k)).c_str())));
+    m_appliedList = new wxListCtrl(box, 10305, wxDefaultPosition,
+                                   wxSize(nameWidth + 2 * TextWidth(box, "12345.12") + 20, 150),
+                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
     appliedColumn->Add(m_appliedList, 1, wxEXPAND | wxTOP, 3);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     const std::tuple<int, const char*, const char*> tools[] = {
@@ -264,79 +421,135 @@ void ROPostTreatmentPanel::CreateControls()
     auto* parameterLabel = Label(box, Tr("Parameter for treatment step"), true);
     m_texts.emplace_back(parameterLabel, "Parameter for treatment step");
     parameter->Add(parameterLabel);
-    m_instruction = Label(box, wxEmptyString);
-    parameter->Add(m_instruction, 0, wxTOP | wxBOTTOM, 5);
-    m_acid = new wxChoice(box, wxID_ANY);
-    m_acid->Append("HCl");
-    m_acid->Append("H2SO4");
-    parameter->Add(m_acid, 0, wxBOTTOM, 3);
-    auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
-    m_amountField = InputField(box, wxID_ANY, TextWidth(box, "0.12345678"));
-    m_amountField->SetName("treat.amount");
-    m_amountField->SetValidator(DoubleValidator(&m_amount, Fixed, 1, 1 | 4 | 16, 0.0, 999999.0, 0.0));
-    amountRow->Add(m_amountField, 0, wxALIGN_CENTER_VERTICAL);
-    m_amountUnit = Label(box, wxEmptyString);
-    amountRow->Add(m_amountUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-    parameter->Add(amountRow);
-    m_range = Label(box, wxEmptyString);
-    parameter->Add(m_range, 0, wxTOP, 3);
-    m_report = new wxCheckBox(box, wxID_ANY, Tr("Include in report"));
-    m_texts.emplace_back(m_report, "Include in report");
-    parameter->Add(m_report, 0, wxTOP, 8);
+    // One parameter page per kind of step, in the order of the step table; the book shows the
+    // page of the selected step.
+    m_book = new ROTreatmentBook(box, 10310);
+    for (int k = 0; k < ro_tables::PostTreatmentStepCount; ++k) {
+        const StepPage& page = StepPageOf(ro_tables::PostTreatmentKey(k));
+        wxArrayString choices;
+        for (const char* entry : page.choices)
+            if (entry)
+                choices.Add(entry);
+        auto* panel = new ChemicalTreatmentPanel(page.kind, page.title, choices, page.unit, m_project, m_book,
+                                                 10320 + k, wxDefaultPosition, wxDefaultSize,
+                                                 wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
+        m_book->AddPage(panel, Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(k)).c_str()));
+    }
+    parameter->Add(m_book, 1, wxEXPAND | wxTOP, 3);
     treatment->Add(parameter, 1, wxEXPAND | wxALL, 3);
     column->Add(treatment, 0, wxEXPAND | wxALL, 3);
 
-    column->Add(CreateComposition(inner, "Water composition after final treatment step", m_after), 0,
+    column->Add(CreateComposition(inner, "Water composition after final treatment step", m_after, width), 0,
                 wxEXPAND | wxALL, 3);
 
     add->Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnAddClick, this);
+    m_stepList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateAddButton(); });
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnRemoveClick, this, 10306);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnMoveClick, this, 10307, 10308);
     Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnResetClick, this, 10309);
-    m_appliedList->Bind(wxEVT_LISTBOX, &ROPostTreatmentPanel::OnAppliedSelected, this);
-    m_amountField->Bind(wxEVT_TEXT_ENTER, &ROPostTreatmentPanel::OnParameterEnter, this);
-    m_acid->Bind(wxEVT_CHOICE, &ROPostTreatmentPanel::OnAcidChoice, this);
-    m_report->Bind(wxEVT_CHECKBOX, &ROPostTreatmentPanel::OnReportBox, this);
-    if (wxStatusBar* status = StatusBarOf(this))
-        if (auto* v = dynamic_cast<Validator*>(m_amountField->GetValidator()))
-            v->SetStatusBar(status);
+    m_appliedList->Bind(wxEVT_LIST_ITEM_SELECTED, &ROPostTreatmentPanel::OnAppliedSelected, this);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnParameterChanged, this, kTreatmentParameterChangedId);
+    Bind(wxEVT_BUTTON, &ROPostTreatmentPanel::OnReportToggled, this, kTreatmentReportToggledId);
+    BindComposition(m_before);
+    BindComposition(m_after);
     inner->GetSizer()->SetSizeHints(inner);
     scrolled->FitInside();
 }
 
 void ROPostTreatmentPanel::FillStepList()
 {
-    // Chemical steps need a water with carbonate; blending with feed water only without a blend of
-    // pass 1; one split per sequence.
     const bool carbonate = HasCarbonate(m_permeate);
     const bool blendingPass1 = PassDetail(*m_project, "pass/blending.perm", 1).GetBoolValue();
-    const bool split = std::any_of(m_steps.begin(), m_steps.end(),
-                                   [](const PostTreatmentStep& s) { return s.type == "PTS_SPLIT_PERM"; });
+    const int previous = m_stepList->GetSelection();
     m_stepList->Clear();
     m_stepKeys.clear();
-    for (const char* key : kOffered) {
-        const std::string k(key);
-        if ((k == "PTS_BLEND_FEED" && blendingPass1) || (k == "PTS_SPLIT_PERM" && split))
-            continue;
-        const bool chemical = k == "PTS_ADD_CO2" || k == "PTS_REMOVE_CO2" || k == "PTS_ADD_ACID" ||
-                              k == "PTS_ADD_NAOH" || k == "PTS_ADD_CAOH2" || k == "PTS_ADD_CACO3" ||
-                              k == "PTS_ADD_NAHCO3";
-        if (chemical && !carbonate)
-            continue;
-        m_stepList->Append(Tr(ro_tables::PostTreatmentTextForKey(k).c_str()));
+    const auto row = [&](const char* key, const wxString& text) {
+        m_stepList->Append(text);
         m_stepKeys.Add(key);
+    };
+    const auto step = [&](const char* key) { row(key, Tr(ro_tables::PostTreatmentTextForKey(key).c_str())); };
+    const auto separator = [&] { row(kSeparator, ro_tables::SeparatorText); };
+    row("PTS_SPLIT_PERM", Tr("Split / Combine permeate"));
+    // Feed water is blended in only where pass 1 does not blend it already.
+    if (!blendingPass1)
+        step("PTS_BLEND_FEED");
+    separator();
+    if (carbonate) {
+        step("PTS_ADD_CO2");
+        step("PTS_REMOVE_CO2");
+        separator();
+        step("PTS_ADD_ACID");
+        step("PTS_ADD_NAOH");
+        separator();
+        step("PTS_ADD_CAOH2");
+        step("PTS_ADD_CACO3");
     }
-    if (!m_stepKeys.empty())
-        m_stepList->SetSelection(0);
+    step("PTS_ADD_CACL2");
+    if (carbonate)
+        step("PTS_ADD_NAHCO3");
+    m_stepList->SetSelection(previous >= 0 && previous < static_cast<int>(m_stepKeys.size()) ? previous : 0);
+    UpdateAddButton();
+}
+
+bool ROPostTreatmentPanel::MayAdd(const wxString& key) const
+{
+    if (key.StartsWith(kSeparator))
+        return false;
+    // One split or one blend per sequence, not both; at most 20 steps after the permeate.
+    if (IsBlendOrSplit(key.utf8_string()))
+        return std::none_of(m_steps.begin(), m_steps.end(),
+                            [](const PostTreatmentStep& s) { return IsBlendOrSplit(s.type); });
+    return m_steps.size() <= 20;
+}
+
+void ROPostTreatmentPanel::UpdateAddButton()
+{
+    const int row = m_stepList->GetSelection();
+    m_add->Enable(row >= 0 && static_cast<std::size_t>(row) < m_stepKeys.size() &&
+                  MayAdd(m_stepKeys[static_cast<std::size_t>(row)]));
 }
 
 void ROPostTreatmentPanel::FillAppliedList()
 {
-    m_appliedList->Clear();
+    // Selecting a row here is the page's own doing, not the user's choice of a step.
+    m_fillingApplied = true;
+    m_appliedList->ClearAll();
+    m_appliedList->InsertColumn(0, wxEmptyString, wxLIST_FORMAT_LEFT);
+    m_appliedList->InsertColumn(1, wxEmptyString, wxLIST_FORMAT_RIGHT);
+    m_appliedList->InsertColumn(2, wxEmptyString, wxLIST_FORMAT_LEFT);
+    long row = 0;
     for (const PostTreatmentStep& step : m_steps)
-        m_appliedList->Append(StepText(step));
+        m_appliedList->InsertItem(row++, StepText(step));
+    ShowAppliedAmounts();
     m_selected = std::clamp(m_selected, 0, static_cast<int>(m_steps.size()) - 1);
-    m_appliedList->SetSelection(m_selected);
+    m_appliedList->SetItemState(m_selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_fillingApplied = false;
+}
+
+void ROPostTreatmentPanel::ShowAppliedAmounts()
+{
+    const std::string system = m_project->GetUnitSystemDisplay().utf8_string();
+    for (std::size_t n = 0; n < m_steps.size() && static_cast<long>(n) < m_appliedList->GetItemCount(); ++n) {
+        const PostTreatmentStep& step = m_steps[n];
+        const long row = static_cast<long>(n);
+        const bool noAmount = step.type == "PTS_PERMEATE" || step.type == "PTS_COMBINE_PERM";
+        const bool noUnit = step.unit.empty() || step.unit == "-";
+        double amount = step.amount;
+        wxString unit = wxString::FromUTF8(step.unit);
+        if (!noUnit) {
+            try {
+                amount = UnitSystemManager::FromISO(step.unit, system, step.amount);
+                unit = wxString::FromUTF8(UnitSystemManager::GetUnit(step.unit, system, false));
+            } catch (const std::exception&) {
+                // A unit the unit system does not convert is shown as stored.
+            }
+        }
+        m_appliedList->SetItem(row, 1, noAmount ? wxString() : wxString::Format("%.2f", amount));
+        m_appliedList->SetItem(row, 2, noUnit ? wxString() : unit);
+    }
+    m_appliedList->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    m_appliedList->SetColumnWidth(1, wxLIST_AUTOSIZE);
 }
 
 double ROPostTreatmentPanel::UpperDose(const PostTreatmentStep& step, const Liquid& entering) const
@@ -353,81 +566,87 @@ double ROPostTreatmentPanel::UpperDose(const PostTreatmentStep& step, const Liqu
     return SettingValue("treat.add." + step.chemical + ".max");
 }
 
+ChemicalTreatmentPanel* ROPostTreatmentPanel::CurrentStepPage() const
+{
+    return dynamic_cast<ChemicalTreatmentPanel*>(m_book->GetCurrentPage());
+}
+
 void ROPostTreatmentPanel::ShowStep(int position, bool newStep)
 {
     if (position < 0 || position >= static_cast<int>(m_steps.size()))
         return;
     PostTreatmentStep& step = m_steps[static_cast<std::size_t>(position)];
+    m_book->ChangeSelection(static_cast<size_t>(StepIndexOf(step.type)));
+    ChemicalTreatmentPanel* page = CurrentStepPage();
+    if (!page)
+        return;
     const Liquid entering = LoadLiquidFromTreatment(*m_project, std::max(position - 1, 0));
     const std::string& type = step.type;
-    bool input = true;
-    double lower = 0.0, upper = 999999.0;
-    wxString instruction, unit;
-    m_acid->Show(type == "PTS_ADD_ACID");
     if (type.rfind("PTS_ADD", 0) == 0) {
         if (newStep) {
-            step.chemical = ChemicalOf(type);
+            step.chemical = page->SelectFirstChemical().utf8_string();
             step.unit = "mg/l";
             step.amount = 0.0;
         }
-        if (type == "PTS_ADD_ACID")
-            m_acid->SetStringSelection(step.chemical == "h2so4" ? "H2SO4" : "HCl");
-        upper = UpperDose(step, entering);
+        if (step.chemical == "hcl")
+            page->SelectChemical("HCl");
+        else if (step.chemical == "h2so4")
+            page->SelectChemical("H2SO4");
+        else
+            page->SelectFirstChemical();
+        const double upper = UpperDose(step, entering);
         step.amount = std::min(step.amount, upper);
-        instruction = type == "PTS_ADD_ACID" ? Tr("Select acid and specify amount to be added!")
-                                             : Tr("Specify amount of chemical to be added!");
-        unit = UnitLabel(*m_project, "mg/l");
-    } else if (type == "PTS_REMOVE_CO2") {
+        page->SetDosing(step.amount);
+        page->SetDosingRange(0.0, upper);
+    } else if (type.rfind("PTS_REMOVE_CO2", 0) == 0) {
         const double co2 = entering.mgl.co2.value;
         if (newStep) {
             step.chemical = "co2";
             step.unit = "mg/l";
             step.amount = SettingValue("treat.remove.co2.std") / 100.0 * co2;
         }
-        lower = SettingValue("treat.remove.co2.min") / 100.0 * co2;
-        upper = 0.99 * co2;
-        instruction = Tr("Specify target concentration!");
-        unit = UnitLabel(*m_project, "mg/l");
+        page->SelectFirstChemical();
+        page->SetDosing(step.amount);
+        page->SetDosingRange(SettingValue("treat.remove.co2.min") / 100.0 * co2, 0.99 * co2);
     } else if (type.rfind("PTS_BLEND", 0) == 0) {
         if (newStep) {
             step.amount = 0.0;
             step.unit = "m3/h";
         }
-        upper = m_feed.flowRate;
-        instruction = Tr("Specify flow rate of the water to be blended with the permeate!");
-        unit = "[m3/h]";
-    } else if (type == "PTS_SPLIT_PERM") {
+        page->SetFlows(entering.flowRate, step.amount);
+    } else if (type.rfind("PTS_SPLIT_PERM", 0) == 0) {
         if (newStep) {
             step.amount = SettingValue("treat.split.perm.std");
             step.unit = "%";
         }
-        upper = 100.0;
-        instruction = Tr("Specify fraction of permeate to be treated!");
-        unit = "[%]";
-    } else {
-        input = false;
+        page->SetFraction(step.amount);
     }
-    m_instruction->SetLabel(instruction);
-    m_amountField->Show(input);
-    m_amountUnit->SetLabel(unit);
-    m_amount = step.amount;
-    if (auto* v = dynamic_cast<DoubleValidator*>(m_amountField->GetValidator())) {
-        v->SetMinValue(lower);
-        v->SetMaxValue(std::max(lower, upper));
-    }
-    m_amountField->GetValidator()->TransferToWindow();
-    m_shownAmount = m_amountField->GetValue();
-    m_range->SetLabel(input ? wxString::Format("%s %s ... %s", Tr("Range:"), FormatNumber(lower, 1),
-                                               FormatNumber(std::max(lower, upper), 1))
-                            : wxString());
+    // The last step's water is always reported; at most five waters are.
     const int last = static_cast<int>(m_steps.size()) - 1;
+    if (position > 0 && position == last && !step.report) {
+        step.report = true;
+        LimitReportSelection(position);
+    }
     const int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
                                                       [](const PostTreatmentStep& s) { return s.report; }));
     if (position > 0 && position == last)
-        step.report = true;
-    m_report->SetValue(step.report);
-    m_report->Enable(!(position > 0 && position == last) && (step.report || marked < 5));
+        page->SetIncludeInReport(true, false);
+    else
+        page->SetIncludeInReport(step.report, step.report || marked < 5);
+    ShowAppliedAmounts();
     Layout();
+}
+
+void ROPostTreatmentPanel::LimitReportSelection(int keep)
+{
+    // Over five marks: the first marked step after the permeate gives its mark up.
+    int marked = static_cast<int>(std::count_if(m_steps.begin(), m_steps.end(),
+                                                [](const PostTreatmentStep& s) { return s.report; }));
+    for (std::size_t n = 1; n < m_steps.size() && marked > 5; ++n)
+        if (m_steps[n].report && static_cast<int>(n) != keep) {
+            m_steps[n].report = false;
+            --marked;
+        }
 }
 
 void ROPostTreatmentPanel::ApplySequence()
@@ -459,8 +678,7 @@ void ROPostTreatmentPanel::ApplySequence()
     SaveLiquidToTreatment(p, water, -2);
     SaveLiquidToLiquidData(water, *data.GetLiquid(20));
     PassDetail(p, "arrangement/treat.count").SetValue(static_cast<long>(m_steps.size()) - 1);
-    ShowComposition(m_before, LoadLiquidFromTreatment(p, -1));
-    ShowComposition(m_after, water);
+    ShowCompositions();
 }
 
 Liquid ROPostTreatmentPanel::RunSequence() const
@@ -575,7 +793,8 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
 {
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnAddClick", [&] {
         const int row = m_stepList->GetSelection();
-        if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size())
+        if (row < 0 || static_cast<std::size_t>(row) >= m_stepKeys.size() ||
+            !MayAdd(m_stepKeys[static_cast<std::size_t>(row)]))
             return;
         PostTreatmentStep step;
         step.type = m_stepKeys[static_cast<std::size_t>(row)].utf8_string();
@@ -591,6 +810,7 @@ void ROPostTreatmentPanel::OnAddClick(wxCommandEvent&)
         m_selected = static_cast<int>(at);
         ApplySequence();
         ShowStep(m_selected, true);
+        ClearFollowingDoses(m_selected);
         ApplySequence();
         FillStepList();
         FillAppliedList();
@@ -604,6 +824,12 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
         if (m_selected <= 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
         const std::string type = m_steps[static_cast<std::size_t>(m_selected)].type;
+        // Every step after the first one removed sees another water.
+        int unchanged = m_selected - 1;
+        if (type == "PTS_COMBINE_PERM")
+            for (int n = 0; n < m_selected; ++n)
+                if (m_steps[static_cast<std::size_t>(n)].type == "PTS_SPLIT_PERM")
+                    unchanged = n - 1;
         m_steps.erase(m_steps.begin() + m_selected);
         // A split and its recombination go together.
         const char* partner = type == "PTS_SPLIT_PERM" ? "PTS_COMBINE_PERM"
@@ -614,6 +840,7 @@ void ROPostTreatmentPanel::OnRemoveClick(wxCommandEvent&)
                                          [&](const PostTreatmentStep& s) { return s.type == partner; }),
                           m_steps.end());
         m_selected = std::min(m_selected, static_cast<int>(m_steps.size()) - 1);
+        ClearFollowingDoses(unchanged);
         ApplySequence();
         FillStepList();
         FillAppliedList();
@@ -629,8 +856,18 @@ void ROPostTreatmentPanel::OnMoveClick(wxCommandEvent& event)
         // The permeate stays first.
         if (m_selected <= 0 || to <= 0 || to >= static_cast<int>(m_steps.size()))
             return;
-        std::swap(m_steps[static_cast<std::size_t>(m_selected)], m_steps[static_cast<std::size_t>(to)]);
+        std::vector<PostTreatmentStep> moved = m_steps;
+        std::swap(moved[static_cast<std::size_t>(m_selected)], moved[static_cast<std::size_t>(to)]);
+        // The split permeate is combined again after its split, never before it.
+        const auto at = [&](const char* type) {
+            return std::find_if(moved.begin(), moved.end(), [&](const PostTreatmentStep& s) { return s.type == type; });
+        };
+        if (at("PTS_SPLIT_PERM") != moved.end() && at("PTS_COMBINE_PERM") != moved.end() &&
+            at("PTS_COMBINE_PERM") < at("PTS_SPLIT_PERM"))
+            return;
+        m_steps = std::move(moved);
         m_selected = to;
+        ClearFollowingDoses(m_selected);
         ApplySequence();
         FillAppliedList();
         ShowStep(m_selected, false);
@@ -656,11 +893,13 @@ void ROPostTreatmentPanel::OnResetClick(wxCommandEvent&)
     });
 }
 
-void ROPostTreatmentPanel::OnAppliedSelected(wxCommandEvent&)
+void ROPostTreatmentPanel::OnAppliedSelected(wxListEvent& event)
 {
+    if (m_fillingApplied)
+        return;
     gui_utils::GuardHandler("ROPostTreatmentPanel::OnAppliedSelected", [&] {
-        const int row = m_appliedList->GetSelection();
-        if (row < 0)
+        const int row = static_cast<int>(event.GetIndex());
+        if (row < 0 || row >= static_cast<int>(m_steps.size()))
             return;
         m_selected = row;
         ApplySequence();
@@ -668,54 +907,59 @@ void ROPostTreatmentPanel::OnAppliedSelected(wxCommandEvent&)
     });
 }
 
-void ROPostTreatmentPanel::OnParameterEnter(wxCommandEvent&)
+void ROPostTreatmentPanel::ClearFollowingDoses(int position)
 {
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnParameterEnter", [&] {
-        // The field shows the amount rounded; an Enter (or leaving the field) without an edit
-        // must not store the rounded figure.
-        if (m_amountField->GetValue() == m_shownAmount)
+    // Later doses were set for the water as it was; they start again from 0.
+    for (std::size_t n = static_cast<std::size_t>(position) + 1; n < m_steps.size(); ++n)
+        if (m_steps[n].type.rfind("PTS_ADD", 0) == 0)
+            m_steps[n].amount = 0.0;
+}
+
+void ROPostTreatmentPanel::OnParameterChanged(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnParameterChanged", [&] {
+        ChemicalTreatmentPanel* page = CurrentStepPage();
+        if (!page || m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
-        if (!IsNumberText(m_amountField->GetValue())) {
-            wxLogError("%s", Tr("Please enter a number."));
-            ShowStep(m_selected, false);
+        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
+        const std::string& type = step.type;
+        if (type.rfind("PTS_ADD", 0) == 0 || type.rfind("PTS_REMOVE_CO2", 0) == 0) {
+            if (!page->GetChemical().empty())
+                step.chemical = page->GetChemical().utf8_string();
+            step.amount = page->GetDosing();
+        } else if (type.rfind("PTS_BLEND", 0) == 0) {
+            // No more feed water can be blended in than the plant takes in.
+            step.amount = std::min(page->GetFeedFlow(), m_feed.flowRate);
+        } else if (type.rfind("PTS_SPLIT_PERM", 0) == 0) {
+            step.amount = page->GetFraction();
+        } else {
             return;
         }
-        m_amountField->GetValidator()->TransferFromWindow();
-        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
-        if (std::fabs(step.amount - m_amount) < 1e-12)
+        ClearFollowingDoses(m_selected);
+        ApplySequence();
+        ShowStep(m_selected, false);
+        Changed(true);
+    });
+}
+
+void ROPostTreatmentPanel::OnReportToggled(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("ROPostTreatmentPanel::OnReportToggled", [&] {
+        if (m_selected < 0 || m_selected >= static_cast<int>(m_steps.size()))
             return;
-        step.amount = m_amount;
-        ApplySequence();
-        ShowStep(m_selected, false);
-        Changed(true);
-    });
-}
-
-void ROPostTreatmentPanel::OnAcidChoice(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnAcidChoice", [&] {
-        PostTreatmentStep& step = m_steps[static_cast<std::size_t>(m_selected)];
-        step.chemical = m_acid->GetStringSelection() == "H2SO4" ? "h2so4" : "hcl";
-        ShowStep(m_selected, false);
-        ApplySequence();
-        Changed(true);
-    });
-}
-
-void ROPostTreatmentPanel::OnReportBox(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROPostTreatmentPanel::OnReportBox", [&] {
-        m_steps[static_cast<std::size_t>(m_selected)].report = m_report->GetValue();
+        m_steps[static_cast<std::size_t>(m_selected)].report = event.GetExtraLong() > 0;
         ApplySequence();
         ShowStep(m_selected, false);
         Changed(false);
+        if (std::none_of(m_steps.begin(), m_steps.end(), [](const PostTreatmentStep& s) { return s.report; }))
+            gui_utils::ShowMessage(Tr("No post-treatment water analysis selected for report."),
+                                   Tr("Post-Treatment Warning"), wxOK | wxICON_EXCLAMATION, this);
     });
 }
 
 void ROPostTreatmentPanel::TransferDetailsToWindow()
 {
-    ShowComposition(m_before, LoadLiquidFromTreatment(*m_project, -1));
-    ShowComposition(m_after, LoadLiquidFromTreatment(*m_project, -2));
+    ShowCompositions();
 }
 
 void ROPostTreatmentPanel::UpdateUnits(bool transfer)
@@ -724,6 +968,9 @@ void ROPostTreatmentPanel::UpdateUnits(bool transfer)
         for (auto& [label, quantity] : box->units)
             if (quantity[0])
                 label->SetLabel(UnitLabel(*m_project, quantity));
+    for (size_t k = 0; k < m_book->GetPageCount(); ++k)
+        if (auto* page = dynamic_cast<ChemicalTreatmentPanel*>(m_book->GetPage(k)))
+            page->UpdateUnits(transfer);
     if (transfer)
         TransferDetailsToWindow();
     ShowStep(m_selected, false);
@@ -737,9 +984,29 @@ void ROPostTreatmentPanel::Localize()
             window->SetLabel(Tr(text));
         else
             window->SetLabel(Tr(text) + ":");
+        // A bold label keeps the width measured for its first text; measure the new one.
+        if (dynamic_cast<wxStaticText*>(window) && window->GetMinSize().x > 0)
+            window->SetMinSize(wxSize(window->GetTextExtent(window->GetLabel()).x + 4, -1));
+    }
+    for (Composition* box : {&m_before, &m_after})
+        for (std::size_t i = 0; i < box->labels.size(); ++i)
+            box->labels[i].first->SetLabel(Tr(box->words[i]) + wxString::FromUTF8(box->labels[i].second));
+    for (size_t k = 0; k < m_book->GetPageCount(); ++k) {
+        m_book->SetPageText(k, Tr(ro_tables::PostTreatmentTextForKey(ro_tables::PostTreatmentKey(static_cast<int>(k))).c_str()));
+        if (auto* page = dynamic_cast<ChemicalTreatmentPanel*>(m_book->GetPage(k)))
+            page->Localize();
     }
     FillStepList();
     FillAppliedList();
     ShowStep(m_selected, false);
+    // Numbers follow the language's decimal separator.
+    ShowCompositions();
+    // Longer or shorter labels: the scrolled content is measured again.
+    m_inner->GetSizer()->SetSizeHints(m_inner);
+    m_inner->Layout();
+    m_scrolled->FitInside();
+    // The book's field keeps a page name until the page changes; the new language shows at once.
+    if (m_book->GetSelection() != wxNOT_FOUND)
+        m_book->GetController()->ChangeValue(m_book->GetPageText(static_cast<size_t>(m_book->GetSelection())));
     Layout();
 }

@@ -6,20 +6,30 @@
 #include <vnroengine/PostTreatmentStep.h>
 
 #include <vngui/Events.h>
+#include <vngui/TransferDetail.h>
 #include <vngui/VtPanel.h>
 
 #include <vncore/Liquid.h>
 
 #include <wx/arrstr.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
+class ChemicalTreatmentPanel;
 class ROProject;
+class ROTreatmentBook;
 class VtTextCtrl;
 class wxBitmapButton;
 class wxCheckBox;
 class wxChoice;
 class wxListBox;
+class wxPanel;
+class wxScrolledWindow;
+class wxListCtrl;
+class wxListEvent;
+class wxStaticBox;
 class wxStaticText;
 
 class ROPostTreatmentPanel : public VtPanel {
@@ -34,21 +44,34 @@ public:
 
     const std::vector<PostTreatmentStep>& GetSequence() const { return m_steps; }
     wxListBox* GetStepList() const { return m_stepList; }
-    wxListBox* GetAppliedList() const { return m_appliedList; }
+    wxListCtrl* GetAppliedList() const { return m_appliedList; }
+    ROTreatmentBook* GetStepBook() const { return m_book; }
 
 private:
+    // One water-composition box: the values shown, bound to the stream details of a treatment.
     struct Composition {
-        std::vector<std::pair<VtTextCtrl*, const char*>> fields; // field and what it shows
-        std::vector<std::pair<wxStaticText*, const char*>> units;
+        static constexpr std::size_t kValues = 31;
+        long treatment = 0;
+        wxStaticBox* box = nullptr;
+        std::array<double, kValues> values{};
+        std::vector<VtTextCtrl*> fields;                          // in the order of `values`
+        std::vector<std::pair<wxStaticText*, const char*>> units; // label and unit text
+        std::vector<std::pair<wxStaticText*, std::string>> labels; // translated word, suffix
+        std::vector<const char*> words;
     };
 
     void CreateControls();
-    wxSizer* CreateComposition(wxWindow* parent, const char* title, Composition& box);
-    void ShowComposition(Composition& box, const Liquid& water);
+    wxSizer* CreateComposition(wxWindow* parent, const char* title, Composition& box, int width);
+    void BindComposition(Composition& box);
+    void ShowCompositions();
     void LoadSequence();
     void FillStepList();
+    bool MayAdd(const wxString& key) const;
+    void UpdateAddButton();
     void FillAppliedList();
     void ShowStep(int position, bool newStep);
+    void LimitReportSelection(int keep);
+    void ClearFollowingDoses(int position);
     void ApplySequence();
     double UpperDose(const PostTreatmentStep& step, const Liquid& entering) const;
     void Changed(bool status);
@@ -61,10 +84,11 @@ private:
     void OnRemoveClick(wxCommandEvent& event);
     void OnMoveClick(wxCommandEvent& event);
     void OnResetClick(wxCommandEvent& event);
-    void OnAppliedSelected(wxCommandEvent& event);
-    void OnParameterEnter(wxCommandEvent& event);
-    void OnAcidChoice(wxCommandEvent& event);
-    void OnReportBox(wxCommandEvent& event);
+    void OnAppliedSelected(wxListEvent& event);
+    void ShowAppliedAmounts();
+    void OnParameterChanged(wxCommandEvent& event);
+    void OnReportToggled(wxCommandEvent& event);
+    ChemicalTreatmentPanel* CurrentStepPage() const;
 
     ROProject* m_project;
     events::WindowNotification m_notification;
@@ -74,16 +98,14 @@ private:
     Liquid m_permeate;
     Liquid m_feed;
     wxListBox* m_stepList = nullptr;
-    wxListBox* m_appliedList = nullptr;
-    wxStaticText* m_instruction = nullptr;
-    wxChoice* m_acid = nullptr;
-    VtTextCtrl* m_amountField = nullptr;
-    wxStaticText* m_amountUnit = nullptr;
-    wxStaticText* m_range = nullptr;
-    wxCheckBox* m_report = nullptr;
-    double m_amount = 0.0;
-    wxString m_shownAmount;
+    wxBitmapButton* m_add = nullptr;
+    wxListCtrl* m_appliedList = nullptr;
+    bool m_fillingApplied = false;
+    ROTreatmentBook* m_book = nullptr;
+    wxScrolledWindow* m_scrolled = nullptr;
+    wxPanel* m_inner = nullptr;
     Composition m_before;
     Composition m_after;
+    TransferDetail::List m_transfers;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
 };

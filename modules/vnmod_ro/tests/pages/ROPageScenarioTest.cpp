@@ -13,10 +13,14 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
+#include <vnproject/Settings.h>
 #include <vnproject/groups/ROProjectData.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/combo.h>
 #include <wx/choice.h>
+#include <wx/bookctrl.h>
 #include <wx/choicebk.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
@@ -25,9 +29,12 @@
 #include <wx/spinctrl.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/slider.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -87,6 +94,25 @@ protected:
             return nullptr;
         EnterFeedWater(analysis);
         return ChoosePage("Design");
+    }
+
+    // A new design whose post-treatment page is shown (the pages before it opened in turn).
+    VtPanel* NewPostTreatment()
+    {
+        if (!NewDesign())
+            return nullptr;
+        ChoosePage("Power consumption");
+        return ChoosePage("Post-treatment");
+    }
+
+    // The slider of the parameter page the post-treatment page shows for the selected step.
+    static wxSlider* StepSlider(wxWindow* page)
+    {
+        auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+        if (!book || !book->GetCurrentPage())
+            return nullptr;
+        const auto sliders = FindAll<wxSlider>(book->GetCurrentPage());
+        return sliders.empty() ? nullptr : sliders.front();
     }
 
     wxNotebook* DesignBook() { return dynamic_cast<wxNotebook*>(FindById(CurrentPage(), 13101)); }
@@ -408,16 +434,178 @@ TEST_F(RoPages, CommentOfAFeedIsEditedAndClearedThroughItsDialog)
     ExpectNoHandlerErrors();
 }
 
+TEST_F(RoPages, PostTreatmentBoxesShowTheWholeCompositionOfTheirWaters)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Choose(FindById(page, 10303), "Add NaOH"));
+    Click(FindById(page, 10304));
+    MoveSlider(StepSlider(page), 40);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    const char* keys[] = {"stream/tds",     "stream/cond",     "stream/cond25",   "stream/temp",    "stream/ph",
+                          "stream/co2.mgl", "stream/lsi.perm", "stream/ri.perm",  "stream/ccpp.perm",
+                          "stream/na.mgl",  "stream/ca.mgl",   "stream/mg.mgl",   "stream/k.mgl",   "stream/sr.mgl",
+                          "stream/ba.mgl",  "stream/nh4.mgl",  "stream/fe2.mgl",  "stream/mn.mgl",  "stream/al.mgl",
+                          "stream/cl.mgl",  "stream/so4.mgl",  "stream/co3.mgl",  "stream/hco3.mgl", "stream/no3.mgl",
+                          "stream/f.mgl",   "stream/sio2.mgl", "stream/b.mgl",    "stream/po4.mgl", "stream/br.mgl",
+                          "stream/as3.mgl", "stream/as5.mgl"};
+    // Each box shows its own water: the one entering the selected step (the permeate, before
+    // the caustic soda) and the final product; pH with one decimal, temperature with two, every
+    // other value with three.
+    for (const auto& [prefix, treatment] : {std::pair<const char*, long>{"before.", -1}, {"after.", -2}})
+        for (const char* key : keys) {
+            wxWindow* field = FindByName(page, wxString(prefix) + key);
+            ASSERT_NE(field, nullptr) << prefix << key;
+            const double stored = data->FindTreatmentDetail(key, treatment)->GetDoubleValue();
+            const std::string k(key);
+            const int decimals = k == "stream/ph" ? 1 : k == "stream/temp" ? 2 : 3;
+            const wxString text = Shown(field);
+            double shown = 0.0;
+            ASSERT_TRUE(text.ToCDouble(&shown)) << prefix << key << ": " << text;
+            EXPECT_NEAR(shown, stored, 0.5 * std::pow(10.0, -decimals) + 1e-9) << prefix << key;
+            EXPECT_EQ(text.size() - text.find('.') - 1, static_cast<std::size_t>(decimals)) << prefix << key;
+            EXPECT_EQ(field->IsShown(), k != "stream/cond25") << prefix << key;
+        }
+    const double phBefore = data->FindTreatmentDetail("stream/ph", -1)->GetDoubleValue();
+    const double phAfter = data->FindTreatmentDetail("stream/ph", -2)->GetDoubleValue();
+    EXPECT_GT(phAfter, phBefore);
+    EXPECT_NEAR(phAfter, LiquidValue("liquid/ph", 20), 1e-9);
+    // A negative saturation index is a result, not an input fault: it is not marked.
+    wxWindow* lsi = FindByName(page, "before.stream/lsi.perm");
+    EXPECT_LT(data->FindTreatmentDetail("stream/lsi.perm", -1)->GetDoubleValue(), 0.0);
+    EXPECT_EQ(lsi->GetBackgroundColour(), FindByName(page, "before.stream/tds")->GetBackgroundColour());
+    EXPECT_TRUE(Screenshot("post-treatment-composition-boxes"));
+    // Taking the last mark off the report is allowed, and the user is warned.
+    ASSERT_TRUE(Choose(FindById(page, 10305), 0));
+    wxBookCtrlBase* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    Record().Clear();
+    SetChecked(FindById(book->GetCurrentPage(), 10384), false);
+    EXPECT_TRUE(Record().messages.empty());
+    ASSERT_TRUE(Choose(FindById(page, 10305), 1));
+    EXPECT_FALSE(FindById(book->GetCurrentPage(), 10384)->IsEnabled()); // the last step stays marked
+    EXPECT_TRUE(data->GetTreatment(1)->GetDetails().TryGetDetail("treat/report")->GetBoolValue());
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
+{
+    VtPanel* page = NewPostTreatment();
+    ASSERT_NE(page, nullptr);
+    auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
+    ASSERT_NE(data, nullptr);
+    auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    auto shownPage = [&] { return FindAll<wxTextCtrl>(book).front()->GetValue(); };
+    auto stored = [&](long n, const char* key) { return data->GetTreatment(n)->GetDetails().TryGetDetail(key); };
+    auto* steps = FindById(page, 10303);
+    wxWindow* addButton = FindById(page, 10304);
+    // Adds the step of a row of the step list; the book then shows the page of that kind.
+    auto add = [&](const char* row, const char* kind) {
+        ASSERT_TRUE(Choose(steps, row)) << row;
+        ASSERT_TRUE(addButton->IsEnabled()) << row;
+        Click(addButton);
+        EXPECT_EQ(shownPage(), kind);
+    };
+    // The permeate alone taken off the report: allowed, with a warning.
+    Record().Clear();
+    SetChecked(FindById(book->GetCurrentPage(), 10384), false);
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages.front().Contains("No post-treatment water analysis selected for report."));
+    EXPECT_FALSE(stored(0, "treat/report")->GetBoolValue());
+    SetChecked(FindById(book->GetCurrentPage(), 10384), true);
+    // A separator row cannot be added.
+    ASSERT_TRUE(Choose(steps, wxString('-', 25)));
+    EXPECT_FALSE(addButton->IsEnabled());
+
+    // Blending with feed water: the feed flow typed, the blend and the shares follow.
+    add("Blend with feed water", "Blend with feed water");
+    wxWindow* feed = FindByName(book->GetCurrentPage(), "blend.feed.flow");
+    ASSERT_NE(feed, nullptr);
+    TypeAndEnter(feed, "2");
+    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
+    double permeateShare = 0.0, feedShare = 0.0;
+    ASSERT_TRUE(Shown(FindByName(book->GetCurrentPage(), "blend.permeate.fraction")).ToCDouble(&permeateShare));
+    ASSERT_TRUE(Shown(FindByName(book->GetCurrentPage(), "blend.feed.fraction")).ToCDouble(&feedShare));
+    EXPECT_NEAR(permeateShare + feedShare, 100.0, 0.011);
+    EXPECT_GT(feedShare, 0.0);
+    EXPECT_EQ(Shown(FindByName(book->GetCurrentPage(), "blend.fraction")), "100.00");
+    // With a blend in the sequence no split can be added.
+    ASSERT_TRUE(Choose(steps, "Split / Combine permeate"));
+    EXPECT_FALSE(addButton->IsEnabled());
+    // US units and German, and back: the flows follow the unit system, the names the language,
+    // and the stored blend flow stays as it is.
+    const wxString temperature = Shown(FindByName(page, "after.stream/temp"));
+    SwitchUnits("us");
+    ASSERT_EQ(CurrentPage(), page);
+    EXPECT_NE(Shown(feed), "2");
+    EXPECT_NE(Shown(FindByName(page, "after.stream/temp")), temperature);
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(shownPage(), wxGetTranslation("Blend with feed water"));
+    EXPECT_NE(shownPage(), "Blend with feed water");
+    EXPECT_TRUE(Shown(FindByName(page, "after.stream/tds")).Contains(",")); // German decimal comma
+    EXPECT_TRUE(Screenshot("post-treatment-blend-step-us-de"));
+    SwitchLanguage("en_GB");
+    SwitchUnits("iso");
+    EXPECT_EQ(shownPage(), "Blend with feed water");
+    EXPECT_EQ(Shown(feed), "2");
+    EXPECT_EQ(Shown(FindByName(page, "after.stream/temp")), temperature);
+    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
+    // A negative flow is not taken: the blend flow stays at its limit of 0.
+    TypeAndEnter(feed, "-5");
+    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 0.0, 1e-9);
+    Click(FindById(page, 10306)); // the blend goes again
+
+    // A split: the treated share in whole percent; its water is never marked for the report.
+    add("Split / Combine permeate", "Split permeate");
+    const double share = Settings::GetSetting("RO", "treat.split.perm.std", "-", "-", "-").GetDoubleValue();
+    EXPECT_EQ(StepSlider(page)->GetValue(), static_cast<int>(share + 0.5));
+    EXPECT_FALSE(FindById(book->GetCurrentPage(), 10384)->IsEnabled());
+    MoveSlider(StepSlider(page), 60);
+    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 60.0, 1e-9);
+    ASSERT_TRUE(Choose(steps, "Blend with feed water"));
+    EXPECT_FALSE(addButton->IsEnabled());
+
+    // The acid page: a new step doses hydrochloric acid; the choice switches to sulphuric acid.
+    add("Add HCl or H2SO4", "Add HCl or H2SO4");
+    EXPECT_EQ(stored(2, "treat/chemical")->GetStringValue(), "hcl");
+    ASSERT_TRUE(Choose(FindById(book->GetCurrentPage(), 10381), "H2SO4"));
+    EXPECT_EQ(stored(2, "treat/chemical")->GetStringValue(), "h2so4");
+    // The last step (the split permeate combined again) is always reported; an earlier one may
+    // be taken off the report.
+    ASSERT_TRUE(Choose(FindById(page, 10305), 3));
+    EXPECT_EQ(shownPage(), "Combine permeate");
+    EXPECT_EQ(Shown(FindById(book->GetCurrentPage(), 10384)), "1");
+    EXPECT_FALSE(FindById(book->GetCurrentPage(), 10384)->IsEnabled());
+    ASSERT_TRUE(Choose(FindById(page, 10305), 2));
+    EXPECT_EQ(shownPage(), "Add HCl or H2SO4");
+    wxWindow* report = FindById(book->GetCurrentPage(), 10384);
+    ASSERT_TRUE(report->IsEnabled());
+    SetChecked(report, false);
+    EXPECT_FALSE(stored(2, "treat/report")->GetBoolValue());
+    SetChecked(report, true);
+    EXPECT_TRUE(stored(2, "treat/report")->GetBoolValue());
+    // The combining step moves up to the split but not above it.
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
+    ASSERT_TRUE(Choose(applied, 3));
+    Click(FindById(page, 10307));
+    EXPECT_EQ(applied->GetItemText(2), "Combine permeate");
+    Click(FindById(page, 10307));
+    EXPECT_EQ(applied->GetItemText(1), "Split permeate");
+    EXPECT_EQ(applied->GetItemText(2), "Combine permeate");
+    EXPECT_TRUE(Screenshot("post-treatment-acid-step"));
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    ChoosePage("Power consumption");
-    VtPanel* page = ChoosePage("Post-treatment");
+    VtPanel* page = NewPostTreatment();
     ASSERT_NE(page, nullptr);
     auto* steps = dynamic_cast<wxListBox*>(FindById(page, 10303));
-    auto* applied = dynamic_cast<wxListBox*>(FindById(page, 10305));
+    auto* applied = dynamic_cast<wxListCtrl*>(FindById(page, 10305));
     ASSERT_TRUE(steps && applied);
-    EXPECT_EQ(applied->GetCount(), 1u);
+    EXPECT_EQ(applied->GetItemCount(), 1);
     auto* data = dynamic_cast<ROProjectData*>(ModuleProject()->GetProjectData());
     ASSERT_NE(data, nullptr);
     const double permeatePh = LiquidValue("liquid/ph", 20);
@@ -427,22 +615,45 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     Click(FindById(page, 10304));
     ASSERT_TRUE(Choose(steps, "Add NaOH"));
     Click(FindById(page, 10304));
-    ASSERT_EQ(applied->GetCount(), 3u);
+    ASSERT_EQ(applied->GetItemCount(), 3);
     EXPECT_EQ(Text("arrangement/treat.count"), "2");
-    TypeAndEnter(FindByName(page, "treat.amount"), "4");
+    // The caustic soda's page is shown, its dose set with the slider in steps of 0.1 mg/l.
+    auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(page, 10310));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(FindAll<wxTextCtrl>(book).front())->GetValue(), "Add NaOH");
+    ASSERT_NE(StepSlider(page), nullptr);
+    EXPECT_EQ(StepSlider(page)->GetValue(), 0); // a new dose starts at 0
+    MoveSlider(StepSlider(page), 40);
     EXPECT_NEAR(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), 4.0, 1e-9);
     const double treatedPh = LiquidValue("liquid/ph", 20);
     EXPECT_GT(treatedPh, permeatePh);
-    // A dose above the limit of the chemical is refused in favour of the limit.
-    TypeAndEnter(FindByName(page, "treat.amount"), "100000");
-    EXPECT_LT(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), 100000.0);
-    TypeAndEnter(FindByName(page, "treat.amount"), "4");
+    // The slider ends at the chemical's limit, so no larger dose can be set.
+    const double limit = StepSlider(page)->GetMax() / 10.0;
+    MoveSlider(StepSlider(page), 1000000);
+    EXPECT_NEAR(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), limit, 1e-9);
+    EXPECT_LT(limit, 100000.0);
+    MoveSlider(StepSlider(page), 40);
+    // The sequence lists each step with its amount and unit; the permeate has none.
+    EXPECT_EQ(applied->GetItemText(2, 1), "4.00");
+    EXPECT_EQ(applied->GetItemText(2, 2), "mg/l");
+    EXPECT_EQ(applied->GetItemText(0, 1), "");
+    // The stripping step shows its own page: the residual CO2, between its limits.
+    ASSERT_TRUE(Choose(applied, 1));
+    EXPECT_EQ(dynamic_cast<wxTextCtrl*>(FindAll<wxTextCtrl>(book).front())->GetValue(), "Remove CO2");
+    EXPECT_GT(StepSlider(page)->GetValue(), StepSlider(page)->GetMin());
+    EXPECT_LT(StepSlider(page)->GetValue(), StepSlider(page)->GetMax());
+    // Less CO2 left: the caustic soda after it was set for another water and starts from 0.
+    MoveSlider(StepSlider(page), StepSlider(page)->GetValue() - 10);
+    EXPECT_EQ(data->GetTreatment(2)->GetDetails().TryGetDetail("treat/amount")->GetDoubleValue(), 0.0);
+    EXPECT_EQ(applied->GetItemText(2, 1), "0.00");
+    ASSERT_TRUE(Choose(applied, 2));
+    MoveSlider(StepSlider(page), 40);
     EXPECT_TRUE(Screenshot("post-treatment"));
 
     // Removing a step leaves no results of it behind.
     ASSERT_TRUE(Choose(applied, 2));
     Click(FindById(page, 10306));
-    EXPECT_EQ(applied->GetCount(), 2u);
+    EXPECT_EQ(applied->GetItemCount(), 2);
     EXPECT_EQ(Text("arrangement/treat.count"), "1");
     EXPECT_EQ(data->GetTreatment(2), nullptr);
     EXPECT_LT(LiquidValue("liquid/ph", 20), treatedPh);
@@ -453,7 +664,7 @@ TEST_F(RoPages, PostTreatmentSequenceTreatsThePermeateAndKeepsOnlyItsOwnResults)
     Click(FindById(page, 10311));
     ASSERT_EQ(Record().messages.size(), 1u);
     EXPECT_TRUE(Record().messages.front().Contains("pH reduction is recommended"));
-    EXPECT_EQ(applied->GetCount(), 1u);
+    EXPECT_EQ(applied->GetItemCount(), 1);
     EXPECT_EQ(Text("arrangement/treat.count"), "0");
     ASSERT_TRUE(Choose(steps, "Remove CO2"));
     Click(FindById(page, 10304));
@@ -507,33 +718,268 @@ TEST_F(RoPages, NominalSpecificationsOfAStageAreEditedWithinTheirRanges)
     ExpectNoHandlerErrors();
 }
 
-TEST_F(RoPages, VesselsOfAStageAreComposedOfElementGroups)
+// The vessel configuration dialog of a stage, reached through the stage button of a hybrid design.
+class RoVessels : public RoPages {
+protected:
+    static constexpr int kDialogId = 17100;
+
+    // Opens the vessel configuration of stage 1 of pass 1; `work` acts in it (and in the dialogs
+    // it opens) and returns how the dialog ends when no button of it did.
+    void InVesselDialog(std::function<int(wxDialog&)> work)
+    {
+        OnModalDialogs(std::move(work));
+        Click(FindById(PassPage(1), 13451));
+        OnModalDialogs({});
+    }
+    static wxSpinCtrl* Count(wxDialog& d, int group) { return dynamic_cast<wxSpinCtrl*>(FindById(&d, 17119 + group)); }
+    static wxComboCtrl* Type(wxDialog& d, int group) { return dynamic_cast<wxComboCtrl*>(FindById(&d, 17109 + group)); }
+    static wxListView* List(wxDialog& d, int group)
+    {
+        return dynamic_cast<wxListView*>(Type(d, group)->GetPopupControl()->GetControl());
+    }
+    static wxWindow* Age(wxDialog& d, int group) { return FindById(&d, 17129 + group); }
+    // The diameters a group's list offers.
+    static std::vector<double> Diameters(wxDialog& d, int group)
+    {
+        std::vector<double> sizes;
+        wxListView* list = List(d, group);
+        for (long i = 0; i < list->GetItemCount(); ++i) {
+            double size = 0.0;
+            list->GetItemText(i, 2).ToCDouble(&size);
+            sizes.push_back(size);
+        }
+        return sizes;
+    }
+    // Picks the next element of a group's list with the arrow key in its field.
+    static wxString PickNext(wxDialog& d, int group)
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_DOWN;
+        Type(d, group)->GetPopupControl()->OnComboKeyEvent(key);
+        Idle();
+        return Type(d, group)->GetValue();
+    }
+    static bool SameBitmap(wxWindow* a, wxWindow* b)
+    {
+        const wxImage x = dynamic_cast<wxBitmapButton*>(a)->GetBitmap().ConvertToImage();
+        const wxImage y = dynamic_cast<wxBitmapButton*>(b)->GetBitmap().ConvertToImage();
+        return x.GetSize() == y.GetSize() &&
+               std::equal(x.GetData(), x.GetData() + 3 * x.GetWidth() * x.GetHeight(), y.GetData());
+    }
+    void StartHybrid()
+    {
+        ASSERT_NE(NewDesign(), nullptr);
+        SetChecked(FindById(PassPage(1), 13402), true); // hybrid: the stage buttons open the dialog
+    }
+};
+
+TEST_F(RoVessels, VesselsOfAStageAreComposedOfElementGroups)
 {
-    ASSERT_NE(NewDesign(), nullptr);
-    SetChecked(FindById(PassPage(1), 13402), true); // hybrid: the stage buttons open the dialog
-    EXPECT_FALSE(Detail("pass/same.elements", 1)->GetBoolValue());
-    wxString secondType;
-    OnModalDialogs([&](wxDialog& dialog) {
-        Click(FindById(&dialog, 17101)); // a second group
-        auto* type2 = dynamic_cast<wxChoice*>(FindById(&dialog, 17111));
-        Choose(type2, type2->GetCount() > 1 ? 1 : 0);
-        secondType = type2->GetStringSelection();
-        SetSpin(FindByName(&dialog, "count.1"), 4);
-        SetSpin(FindByName(&dialog, "count.2"), 9); // more than the vessel holds: cut to 6
-        EXPECT_EQ(dynamic_cast<wxSpinCtrl*>(FindByName(&dialog, "count.2"))->GetValue(), 6);
-        Screenshot(&dialog, "vessel-configuration");
-        Click(FindById(&dialog, wxID_OK));
+    StartHybrid();
+    const wxString stageType = Text("stage/element.type", 1, 1);
+    const wxString stageCount = Text("stage/element.count", 1, 1);
+    wxString thirdType;
+    InVesselDialog([&](wxDialog& d) {
+        // A plain stage opens as one group of its own element type and count.
+        EXPECT_EQ(Type(d, 1)->GetValue(), stageType);
+        EXPECT_EQ(wxString::Format("%d", Count(d, 1)->GetValue()), stageCount);
+        double age = -1.0;
+        EXPECT_TRUE(Shown(Age(d, 1)).ToCDouble(&age)) << Shown(Age(d, 1));
+        EXPECT_NEAR(age, Value("pass/membrane.age", 1), 1e-3);
+        EXPECT_FALSE(Count(d, 2)->IsShown());
+        EXPECT_EQ(Shown(FindByName(&d, "pass")), "1");
+        EXPECT_EQ(Shown(FindByName(&d, "stage")), "1");
+        const std::size_t allElements = List(d, 1)->GetItemCount();
+        Screenshot(&d, "vessel-configuration-one-group");
+
+        SetSpin(Count(d, 1), 4);
+        Click(FindById(&d, 17101));
+        // The second group starts as the first: its element, one element, the first group's age;
+        // both lists keep to the diameter class of the first group's (eight-inch) element.
+        EXPECT_TRUE(Count(d, 2)->IsShown());
+        EXPECT_EQ(Type(d, 2)->GetValue(), stageType);
+        EXPECT_EQ(Count(d, 2)->GetValue(), 1);
+        EXPECT_EQ(Shown(Age(d, 2)), Shown(Age(d, 1)));
+        for (int g : {1, 2}) {
+            EXPECT_LT(static_cast<std::size_t>(List(d, g)->GetItemCount()), allElements) << g;
+            for (double size : Diameters(d, g))
+                EXPECT_GT(size, 152.4) << g;
+        }
+        SetSpin(Count(d, 2), 5); // total 9: each count may still grow by one
+        EXPECT_EQ(Count(d, 1)->GetMax(), 5);
+        EXPECT_EQ(Count(d, 2)->GetMax(), 6);
+        EXPECT_EQ(Shown(FindByName(&d, "total")), "9");
+        Click(FindById(&d, 17101));
+        EXPECT_EQ(Count(d, 3)->GetValue(), 1);
+        EXPECT_EQ(Shown(FindByName(&d, "total")), "10");
+        EXPECT_FALSE(FindById(&d, 17101)->IsEnabled());
+        for (int g : {1, 2, 3})
+            EXPECT_EQ(Count(d, g)->GetMax(), Count(d, g)->GetValue()) << g; // full: no count can grow
+        SetSpin(Count(d, 2), 9); // more than the vessel has room for
+        EXPECT_EQ(Count(d, 2)->GetValue(), 5);
+        thirdType = PickNext(d, 3);
+        EXPECT_NE(thirdType, stageType);
+        Screenshot(&d, "vessel-configuration-three-groups-full");
+
+        // Removing the second of three groups moves the third up as a whole.
+        Click(FindById(&d, 17102));
+        EXPECT_FALSE(Count(d, 3)->IsShown());
+        EXPECT_EQ(Type(d, 2)->GetValue(), thirdType);
+        EXPECT_EQ(Count(d, 2)->GetValue(), 1);
+        EXPECT_EQ(Shown(FindByName(&d, "total")), "5");
+        EXPECT_TRUE(FindById(&d, 17101)->IsEnabled());
+        Screenshot(&d, "vessel-configuration-two-groups");
+        Click(FindById(&d, wxID_OK));
         return wxID_OK;
     });
-    Click(FindById(PassPage(1), 13451));
-    OnModalDialogs({});
     EXPECT_TRUE(Detail("stage/vessel.config", 1, 1)->GetBoolValue());
     EXPECT_EQ(Text("stage/vessel.element.types", 1, 1), "2");
-    EXPECT_EQ(Text("stage/vessel.element.type.2", 1, 1), secondType);
-    EXPECT_EQ(Text("stage/element.count", 1, 1), "10");
+    EXPECT_EQ(Text("stage/vessel.element.type.1", 1, 1), stageType);
+    EXPECT_EQ(Text("stage/vessel.element.count.1", 1, 1), "4");
+    EXPECT_EQ(Text("stage/vessel.element.type.2", 1, 1), thirdType);
+    EXPECT_EQ(Text("stage/vessel.element.count.2", 1, 1), "1");
+    EXPECT_EQ(Text("stage/element.count", 1, 1), "5");
     EXPECT_EQ(Shown(FindById(PassPage(1), 13451)), "1*");
     EXPECT_FALSE(FindByName(PassPage(1), "elements.1")->IsEnabled());
     EXPECT_EQ(HistoryRows().back(), "Pass 1: Vessel configuration changed");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoVessels, OneGroupIsAVesselConfigurationOnlyWhenItDiffersFromThePlainStage)
+{
+    StartHybrid();
+    const double passAge = Value("pass/membrane.age", 1);
+    double ageMin = 0.0, ageMax = 0.0;
+    {
+        DetailData limits = Settings::GetSetting("RO", "membrane.age.init", "-", "-", "-");
+        ageMax = limits.GetMaxValue();
+    }
+    struct Case {
+        const char* what;
+        wxString age;
+        bool config;
+        double stored;
+    };
+    const Case cases[] = {
+        {"same age", wxString::Format("%.4f", passAge), false, passAge},
+        {"within rounding", wxString::Format("%.4f", passAge + 0.004), false, passAge + 0.004},
+        {"older", wxString::Format("%.4f", passAge + 0.01), true, passAge + 0.01},
+        {"beyond the catalogue's limit", "1000", true, ageMax},
+    };
+    for (const Case& c : cases) {
+        InVesselDialog([&](wxDialog& d) {
+            if (d.GetId() != kDialogId)
+                return wxID_CANCEL;
+            TypeAndEnter(Age(d, 1), c.age);
+            Click(FindById(&d, wxID_OK));
+            return wxID_OK;
+        });
+        EXPECT_EQ(Detail("stage/vessel.config", 1, 1)->GetBoolValue(), c.config) << c.what;
+        EXPECT_EQ(Text("stage/vessel.element.types", 1, 1), "1") << c.what;
+        EXPECT_NEAR(Value("stage/vessel.membrane.age.1", 1, 1), c.stored, 1e-9) << c.what;
+        // The default-age button brings the pass's age back, and the stage is plain again.
+        InVesselDialog([&](wxDialog& d) {
+            Click(FindById(&d, 17135));
+            Click(FindById(&d, wxID_OK));
+            return wxID_OK;
+        });
+        EXPECT_FALSE(Detail("stage/vessel.config", 1, 1)->GetBoolValue()) << c.what;
+    }
+    (void)ageMin;
+    EXPECT_GT(ageMax, 0.0);
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoVessels, GroupListsFollowTheFirstGroupsDiameterAndStoredNamesAreRead)
+{
+    StartHybrid();
+    // A stored count of five groups is read as three; a stage of small elements keeps small lists.
+    Detail("stage/vessel.config", 1, 1)->SetValue(true);
+    Detail("stage/vessel.element.types", 1, 1)->SetValue(5L);
+    for (int g = 1; g <= 3; ++g) {
+        const std::string n = std::to_string(g);
+        Detail(("stage/vessel.element.type." + n).c_str(), 1, 1)->SetValue(wxString("BW element 4-40"));
+        Detail(("stage/vessel.element.count." + n).c_str(), 1, 1)->SetValue(2L);
+        Detail(("stage/vessel.membrane.age." + n).c_str(), 1, 1)->SetValue(1.0);
+    }
+    InVesselDialog([&](wxDialog& d) {
+        for (int g : {1, 2, 3}) {
+            EXPECT_TRUE(Count(d, g)->IsShown()) << g;
+            EXPECT_EQ(Type(d, g)->GetValue(), "BW element 4-40") << g;
+            for (double size : Diameters(d, g))
+                EXPECT_LT(size, 152.4) << g;
+        }
+        EXPECT_EQ(Shown(FindByName(&d, "total")), "6");
+        // Down to one group: any diameter again.
+        Click(FindById(&d, 17103));
+        Click(FindById(&d, 17102));
+        EXPECT_FALSE(Count(d, 2)->IsShown());
+        const std::vector<double> sizes = Diameters(d, 1);
+        EXPECT_TRUE(std::any_of(sizes.begin(), sizes.end(), [](double s) { return s > 152.4; }));
+        EXPECT_TRUE(std::any_of(sizes.begin(), sizes.end(), [](double s) { return s < 152.4; }));
+        Click(FindById(&d, wxID_OK));
+        return wxID_OK;
+    });
+    // Age 1 differs from the pass's age, so one group is still a vessel configuration.
+    EXPECT_EQ(Text("stage/vessel.element.types", 1, 1), "1");
+    EXPECT_EQ(Text("stage/element.count", 1, 1), "2");
+    EXPECT_EQ(Text("stage/element.type", 1, 1), "BW element 4-40");
+    ExpectNoHandlerErrors();
+}
+
+TEST_F(RoVessels, NominalSpecificationsAreEditedPerGroup)
+{
+    StartHybrid();
+    InVesselDialog([&](wxDialog& d) {
+        SetSpin(Count(d, 1), 3);
+        Click(FindById(&d, 17101));
+        SetSpin(Count(d, 2), 4);
+        Click(FindById(&d, wxID_OK));
+        return wxID_OK;
+    });
+    ASSERT_EQ(Text("stage/element.count", 1, 1), "7");
+    bool markedBefore = true, markedAfter = false, unchanged = false;
+    InVesselDialog([&](wxDialog& d) {
+        if (d.GetId() != kDialogId) { // the element editor of group 2
+            TypeAndEnter(FindByName(&d, "Nominal salt rejection"), "99");
+            Click(FindById(&d, wxID_APPLY));
+            return wxID_APPLY;
+        }
+        markedBefore = !SameBitmap(FindById(&d, 17138), FindById(&d, 17139));
+        Click(FindById(&d, 17139));
+        markedAfter = !SameBitmap(FindById(&d, 17138), FindById(&d, 17139));
+        Screenshot(&d, "vessel-configuration-group-2-edited");
+        return wxID_CANCEL; // closed without OK: the editor's values stay
+    });
+    EXPECT_FALSE(markedBefore);
+    EXPECT_TRUE(markedAfter);
+    for (int e = 1; e <= 7; ++e)
+        EXPECT_EQ(Detail("element/edited", 1, 1, e)->GetBoolValue(), e >= 4) << e;
+    EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 6)->GetDoubleValue(), 99.0, 1e-9);
+    EXPECT_NE(Detail("element/nom.salt.rejection", 1, 1, 3)->GetDoubleValue(), 99.0);
+    // Opened again, the dialog marks the group that holds the edited positions.
+    InVesselDialog([&](wxDialog& d) {
+        unchanged = !SameBitmap(FindById(&d, 17138), FindById(&d, 17139));
+        return wxID_CANCEL;
+    });
+    EXPECT_TRUE(unchanged);
+    // A group added in the dialog may get its own specifications before OK: its positions lie
+    // beyond the stage's present elements.
+    InVesselDialog([&](wxDialog& d) {
+        if (d.GetId() != kDialogId) {
+            TypeAndEnter(FindByName(&d, "Nominal salt rejection"), "98");
+            Click(FindById(&d, wxID_APPLY));
+            return wxID_APPLY;
+        }
+        Click(FindById(&d, 17101));
+        Click(FindById(&d, 17140));
+        Click(FindById(&d, wxID_OK));
+        return wxID_OK;
+    });
+    EXPECT_EQ(Text("stage/element.count", 1, 1), "8");
+    EXPECT_TRUE(Detail("element/edited", 1, 1, 8)->GetBoolValue());
+    EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 8)->GetDoubleValue(), 98.0, 1e-9);
+    EXPECT_NEAR(Detail("element/nom.salt.rejection", 1, 1, 7)->GetDoubleValue(), 99.0, 1e-9);
     ExpectNoHandlerErrors();
 }
 

@@ -20,6 +20,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/bookctrl.h>
 #include <wx/slider.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -454,7 +455,11 @@ TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
     Click(FindById(treatment, 10304));
     ASSERT_TRUE(Choose(steps, "Add NaOH"));
     Click(FindById(treatment, 10304));
-    TypeAndEnter(FindByName(treatment, "treat.amount"), "4");
+    {
+        auto* book = dynamic_cast<wxBookCtrlBase*>(FindById(treatment, 10310));
+        ASSERT_NE(book, nullptr);
+        MoveSlider(FindAll<wxSlider>(book->GetCurrentPage()).front(), 40);
+    }
     VtPanel* page = ChoosePage("Cost calculations");
     ASSERT_NE(page, nullptr);
     auto shown = [&](const std::string& key) { return Number(FindByName(page, key)); };

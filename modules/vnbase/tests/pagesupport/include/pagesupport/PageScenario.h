@@ -61,11 +61,14 @@ void TypeAndEnter(wxWindow* control, const wxString& text);
 void Leave(wxWindow* control);
 void Click(wxWindow* button);
 void SetChecked(wxWindow* checkBoxOrRadio, bool on);
-// Chooses an entry of a choice, combo box or list box by its text (false when there is none).
+// Chooses an entry of a choice, combo box, list box or list control by its text (false when there
+// is none); a list control gets its item-selected event.
 bool Choose(wxWindow* control, const wxString& entry);
 bool Choose(wxWindow* control, int index);
 // Sets a spin control as its arrows do (the spin event with the new value).
 void SetSpin(wxWindow* spinCtrl, int value);
+// Moves a slider as its thumb does: the slider event, then the end of the scroll.
+void MoveSlider(wxWindow* slider, int position);
 // Edits a grid cell as the cell editor does: changing (vetoable), value, changed.
 bool EditCell(wxGrid* grid, int row, int col, const wxString& text);
 // A menu or tool-bar command of a frame.
