@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <functional>
 #include <map>
 #include <string>
@@ -401,6 +402,15 @@ TEST_F(RoPages, NavigationAlwaysKeepsAPageShown)
     Command(Window(), 5107);
     EXPECT_EQ(CurrentLabel(), "Water analysis");
     ExpectNoHandlerErrors();
+}
+
+TEST_F(RoPages, NominalSpecificationsDialogIsRegisteredByThePlugIn)
+{
+    // This program holds none of the module's code: only the loaded plug-in can know the class.
+    NewProject("RO", "Nominal specifications");
+    std::unique_ptr<wxObject> object(wxCreateDynamicObject("RONominalElementSpecifications"));
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->IsKindOf(wxCLASSINFO(wxDialog)));
 }
 
 TEST_F(RoPages, CommentOfAFeedIsEditedAndClearedThroughItsDialog)

@@ -4,6 +4,8 @@
 #include "RONominalElementSpecifications.h"
 #include "RoTestSupport.h"
 
+#include <pagesupport/PageScenario.h>
+
 #include <vngui/Events.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/UnitSystemManager.h>
@@ -14,14 +16,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include <array>
 #include <memory>
-
-// The shared test set-up initialises wxWidgets without arguments; this makes it a GUI application.
-wxIMPLEMENT_APP_NO_MAIN(wxApp);
 
 namespace {
 
@@ -106,10 +106,14 @@ TEST_F(NominalSpecifications, UsUnitsAreWrittenInIsoUnits)
     std::array<double, RONominalElementSpecifications::kRowCount> us = {400.0, 99.5, 225.0, 2000.0,
                                                                         15.0,  77.0, 10500.0, 0.0142, 1.75};
     dialog->SetValues("us", us);
+    dialog->GetValueField(1)->SetFocus();
     EXPECT_EQ(dialog->GetUnitLabel(5)->GetLabel(),
               wxString::FromUTF8(UnitSystemManager::GetUnit("\xC2\xB0" "C", "us", true)));
     for (int row = 0; row < RONominalElementSpecifications::kRowCount; ++row)
         Check(row);
+    dialog->Show();
+    wxInitAllImageHandlers();
+    EXPECT_TRUE(pagetest::SaveScreenshot(dialog, "vnmod_ro", "nominal-element-specifications-us"));
     Press(wxID_APPLY);
 
     // Each pair parsed back; rows with a unit are converted, the others written as shown.
@@ -162,6 +166,17 @@ TEST_F(NominalSpecifications, ResetRestoresSavedValuesAndClearsTheBoxes)
     Check(0);
     Press(wxID_APPLY);
     EXPECT_EQ(dialog->GetOverrideText(), "nom.membrane.area=3.7200000000000003e+01;");
+}
+
+TEST_F(NominalSpecifications, ApplyAndCancelEndTheModalLoop)
+{
+    dialog->SetValues("iso", kValues);
+    Check(4);
+    dialog->CallAfter([this] { Press(wxID_APPLY); });
+    EXPECT_EQ(dialog->ShowModal(), wxID_APPLY);
+    EXPECT_EQ(dialog->GetOverrideText(), "nom.recovery.rate=1.5000000000000000e+01;");
+    dialog->CallAfter([this] { Press(wxID_CANCEL); });
+    EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
 }
 
 TEST_F(NominalSpecifications, CancelEndsWithCancelAndKeepsTheText)
