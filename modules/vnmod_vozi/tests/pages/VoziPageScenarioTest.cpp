@@ -335,19 +335,42 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
 
     VtPanel* power = ChoosePage("Power consumption");
     ASSERT_NE(power, nullptr);
-    const double energy = Number(Field(power, "Specific energy consumption"));
+    const double energy = p->GetDouble("project/power.consumpt");
     EXPECT_GT(energy, 0.1);
+    EXPECT_NEAR(Number(Field(power, "Specific power consumption")), energy, 0.005);
+    EXPECT_NEAR(Number(Field(power, "Feed flow")), p->GetDouble("pass/flow.feed", 1), 0.01);
     TypeAndEnter(Field(power, "Pump efficiency"), "70");
-    EXPECT_GT(Number(Field(power, "Specific energy consumption")), energy);
-    // A frequency drive on the high-pressure pump adds its losses.
+    EXPECT_NEAR(p->GetDouble("pass/hpp.efficiency.pump", 1), 70.0, 1e-9);
+    EXPECT_GT(Number(Field(power, "Specific power consumption")), energy + 0.01);
+    // A frequency drive on either pump adds its losses; its efficiency is typed only while the
+    // pump has one.
     const double withoutDrive = p->GetDouble("project/power.consumpt");
-    pagetest::SetChecked(pagetest::FindById(power, 12510), true);
+    wxWindow* pumpDrive = pagetest::FindById(power, 10412);
+    wxWindow* boosterDrive = pagetest::FindById(power, 10414);
+    ASSERT_NE(pumpDrive, nullptr);
+    ASSERT_NE(boosterDrive, nullptr);
+    EXPECT_FALSE(Field(power, "VFD efficiency")->IsEnabled());
+    pagetest::SetChecked(pumpDrive, true);
+    EXPECT_TRUE(Field(power, "VFD efficiency")->IsEnabled());
     EXPECT_TRUE(p->GetBool("pass/hpp.vfd.use", 1));
-    EXPECT_GT(p->GetDouble("project/power.consumpt"), withoutDrive);
-    EXPECT_LT(p->GetDouble("project/power.consumpt"), withoutDrive / 0.9);
+    const double pumpOnly = p->GetDouble("project/power.consumpt");
+    EXPECT_GT(pumpOnly, withoutDrive);
+    EXPECT_LT(pumpOnly, withoutDrive / 0.9);
+    EXPECT_NEAR(Number(Field(power, "Specific power consumption")), pumpOnly, 0.01);
+    pagetest::SetChecked(boosterDrive, true);
+    EXPECT_TRUE(p->GetBool("pass/erd.bp.vfd.use", 1));
+    EXPECT_GT(p->GetDouble("project/power.consumpt"), pumpOnly);
     Screenshot("power-consumption");
-    pagetest::SetChecked(pagetest::FindById(power, 12510), false);
+    pagetest::SetChecked(boosterDrive, false);
+    pagetest::SetChecked(pumpDrive, false);
     EXPECT_NEAR(p->GetDouble("project/power.consumpt"), withoutDrive, 1e-9);
+    // The defaults come back with the button: catalogue efficiencies, no drives.
+    pagetest::SetChecked(pumpDrive, true);
+    pagetest::Click(pagetest::FindById(power, 10411));
+    EXPECT_FALSE(p->GetBool("pass/hpp.vfd.use", 1));
+    EXPECT_FALSE(pagetest::Shown(pumpDrive) == "1");
+    EXPECT_NEAR(p->GetDouble("pass/hpp.efficiency.pump", 1), 80.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("project/power.consumpt"), energy, 1e-3 * energy);
 
     // Pages open in order: the post-treatment step comes before the costs.
     ChoosePage("Post-treatment");
@@ -357,6 +380,34 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     ASSERT_NE(cost, nullptr);
     EXPECT_GT(Number(Field(cost, "Total cost per m3")), 0.0);
     Screenshot("cost-calculations");
+
+    // Money is shown in the project's currency: a rate set by hand shows every amount at it and
+    // leaves the amounts (held in EUR) as they are; a typed price is taken in the currency shown.
+    const double total = p->GetDouble("cost/cost.product.total");
+    {
+        auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(cost, 10601));
+        ASSERT_NE(currency, nullptr);
+        int usd = wxNOT_FOUND;
+        for (unsigned i = 0; i < currency->GetCount(); ++i)
+            if (currency->GetString(i).StartsWith("USD - "))
+                usd = static_cast<int>(i);
+        ASSERT_NE(usd, wxNOT_FOUND);
+        ASSERT_TRUE(pagetest::Choose(currency, usd));
+        EXPECT_EQ(p->Detail("cost/currency").GetStringValue(), "USD");
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        TypeAndEnter(pagetest::FindById(cost, 10602), "1.25");
+        pagetest::Click(pagetest::FindById(cost, 10605));
+        EXPECT_NEAR(p->GetDouble("cost/currency.rate"), 1.25, 1e-12);
+        EXPECT_NEAR(p->GetDouble("cost/cost.product.total"), total, 1e-9 * total);
+        EXPECT_NEAR(Number(Field(cost, "Total cost per m3")), total * 1.25, 0.002);
+        bool labelled = false;
+        for (auto* text : pagetest::FindAll<wxStaticText>(cost))
+            labelled = labelled || text->GetLabel().Contains("USD/m");
+        EXPECT_TRUE(labelled) << "money per volume is labelled in the currency";
+        TypeAndEnter(Field(cost, "Power rate"), "0.25");
+        EXPECT_NEAR(p->GetDouble("cost/op.power.rate"), 0.2, 1e-9);
+        Screenshot("cost-currency");
+    }
 
     // The printed report of the project as the window holds it.
     {
@@ -378,6 +429,11 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     ASSERT_NE(again, nullptr);
     EXPECT_NEAR(Number(Field(again, "Highest feed pressure")), pressure, 0.1);
     EXPECT_EQ(CycleTable(again)->GetNumberRows(), cycles);
+    VtPanel* costAgain = ChoosePage("Cost calculations");
+    ASSERT_NE(costAgain, nullptr);
+    EXPECT_EQ(Vozi()->Detail("cost/currency").GetStringValue(), "USD");
+    EXPECT_NEAR(Number(Field(costAgain, "Power rate")), 0.25, 1e-9);
+    EXPECT_FALSE(Panel()->IsProjectChanged());
 }
 
 TEST_F(VoziPages, SampleProjectOpensWithEveryPage)
