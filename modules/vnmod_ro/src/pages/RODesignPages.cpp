@@ -7,7 +7,8 @@
 
 #include "ROElementEditor.h"
 #include "ROPageSupport.h"
-#include "ROVesselConfiguration.h"
+
+#include <vngui/VesselConfiguration.h>
 
 #include <vnmod_ro/ROLiquids.h>
 #include <vnmod_ro/ROProject.h>
@@ -652,7 +653,8 @@ void RODesignResultsPanel::OnEditVesselConfiguration(wxCommandEvent& event)
             return;
         ROProject& p = *m_project;
         Stage& st = m_stages[stage - 1];
-        VesselConfiguration dialog(&p, m_pass, stage, st.typeNumber);
+        // A vessel of the reverse-osmosis module has ten element positions.
+        VesselConfiguration dialog(&p, "RO", m_pass, stage, 10, st.typeNumber);
         dialog.Move(st.typeNumber->GetScreenRect().GetTopRight());
         if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
             return;

@@ -8,6 +8,7 @@
 #include <vngui/DataCombinationLong.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/VesselConfiguration.h>
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <vndb/MasterDatabase.h>
@@ -43,6 +44,7 @@ enum
 {
     ID_CALCULATE = 12500,
     ID_ELEMENT_TYPE,
+    ID_VESSEL_CONFIGURATION,
     ID_ADD_RUN = 13111,
     ID_EXPORT_DESIGN = 13414,
     ID_UNDO = 13113,
@@ -313,6 +315,11 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
         m_element->Append(wxString::FromUTF8(element.elementname));
     m_element->SetStringSelection(wxString::FromUTF8(project->GetText("stage/element.type", 1, 0)));
     line->Add(m_element, 0, wxALL, 4);
+    m_vesselButton = new wxButton(body, ID_VESSEL_CONFIGURATION, _("Vessel configuration"));
+    line->Add(m_vesselButton, 0, wxALL, 4);
+    m_vesselButton->Bind(wxEVT_BUTTON, &DesignPage::OnVesselConfiguration, this);
+    // Element groups of their own types replace the single element type of the stage.
+    m_element->Enable(!project->GetBool("stage/vessel.config", 1, 0));
     auto* calculate = new wxButton(body, ID_CALCULATE, _("Calculate"));
     line->Add(calculate, 0, wxALL, 4);
     m_exportDesign = new wxButton(body, ID_EXPORT_DESIGN, _("Export design data to Excel"));
@@ -577,6 +584,27 @@ void DesignPage::OnElement(wxCommandEvent& event)
         m_project->UpdateDiscontinuedElementMessages(1);
         Recalculate();
         Changed("Element type changed");
+    });
+}
+
+void DesignPage::OnVesselConfiguration(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("closed-circuit vessel configuration", [&] {
+        VOZIProject& p = *m_project;
+        VesselConfiguration dialog(&p, "VOZI", 1, 0, p.GetLong("stage/vessel.size", 1, 0), m_vesselButton);
+        dialog.Move(m_vesselButton->GetScreenRect().GetTopRight());
+        if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
+            return;
+        dialog.SaveToDetails();
+        const wxString first = wxString::FromUTF8(dialog.GetGroups().front().elementType);
+        p.Detail("stage/element.type", 1, 0).SetValue(first);
+        p.Detail("pass/element.type", 1).SetValue(first);
+        p.Detail("stage/element.count", 1, 0).SetValue(dialog.GetTotal());
+        m_element->SetStringSelection(first);
+        m_element->Enable(!dialog.IsVesselConfiguration());
+        p.SetChanged(true);
+        Recalculate();
+        Changed("Vessel configuration changed");
     });
 }
 

@@ -131,8 +131,10 @@ private:
     // The path of a spreadsheet to write, asked of the user; empty when cancelled.
     wxString AskSpreadsheetPath(const wxString& title, const wxString& name);
     void OnCalculate(wxCommandEvent& event);
+    void OnVesselConfiguration(wxCommandEvent& event);
 
     wxChoice* m_element = nullptr;
+    wxButton* m_vesselButton = nullptr;
     wxGrid* m_cycles = nullptr;
     wxStaticText* m_cycleTitle = nullptr;
     wxStaticText* m_elementLabel = nullptr;

@@ -12,6 +12,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
@@ -332,6 +333,51 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     TypeAndEnter(Field(design, "Recovery"), "90");
     EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+
+    // The vessels hold two element groups of different types: the stage takes the groups, the
+    // single element type is no longer chosen, and the design runs on the groups; one group again
+    // is the plain stage.
+    {
+        const long size = p->GetLong("stage/vessel.size", 1, 0);
+        wxString second;
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            pagetest::Click(pagetest::FindById(&dialog, 17101));
+            auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(&dialog, 17111));
+            EXPECT_NE(type, nullptr);
+            if (type) {
+                const int other = type->GetSelection() == 0 ? 1 : 0;
+                second = type->GetString(static_cast<unsigned>(other));
+                pagetest::Choose(type, other);
+            }
+            pagetest::Idle();
+            Screenshot(&dialog, "vessel-configuration");
+            pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
+            return wxID_OK;
+        });
+        pagetest::Click(pagetest::FindById(design, 12502));
+        pagetest::OnModalDialogs({});
+        EXPECT_TRUE(p->GetBool("stage/vessel.config", 1, 0));
+        EXPECT_EQ(p->GetLong("stage/vessel.element.types", 1, 0), 2);
+        EXPECT_EQ(p->GetText("stage/vessel.element.type.2", 1, 0), second);
+        EXPECT_EQ(p->GetLong("stage/vessel.element.count.1", 1, 0) + p->GetLong("stage/vessel.element.count.2", 1, 0),
+                  p->GetLong("stage/element.count", 1, 0));
+        EXPECT_LE(p->GetLong("stage/element.count", 1, 0), size);
+        EXPECT_FALSE(pagetest::FindById(design, 12501)->IsEnabled());
+        EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        Screenshot("design-vessel-groups");
+
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            pagetest::Click(pagetest::FindById(&dialog, 17102));
+            pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
+            return wxID_OK;
+        });
+        pagetest::Click(pagetest::FindById(design, 12502));
+        pagetest::OnModalDialogs({});
+        EXPECT_FALSE(p->GetBool("stage/vessel.config", 1, 0));
+        EXPECT_TRUE(pagetest::FindById(design, 12501)->IsEnabled());
+        EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
 
     VtPanel* power = ChoosePage("Power consumption");
     ASSERT_NE(power, nullptr);

@@ -1,13 +1,14 @@
 #pragma once
-// The dialog in which the vessels of one stage are composed of up to three groups of elements,
-// each with its own element type, count per vessel and membrane age (at most 10 per vessel).
+// The dialog in which the vessels of one stage of a membrane module are composed of up to three
+// groups of elements, each with its own element type, count per vessel and membrane age; the
+// groups together fill at most the vessel's element positions.
 
 #include <wx/dialog.h>
 
 #include <string>
 #include <vector>
 
-class ROProject;
+class Project;
 class VtTextCtrl;
 class wxBitmapButton;
 class wxChoice;
@@ -25,9 +26,10 @@ struct VesselGroup {
 
 class VesselConfiguration : public wxDialog {
 public:
-    static constexpr long kMaxElements = 10;
-
-    VesselConfiguration(ROProject* project, int pass, int stage, wxWindow* parent);
+    // `moduleType` names the element list and the settings; `maxElements` is the number of element
+    // positions of one vessel.
+    VesselConfiguration(Project* project, const std::string& moduleType, int pass, int stage, long maxElements,
+                        wxWindow* parent);
 
     // Writes the confirmed groups into the stage's details.
     void SaveToDetails();
@@ -58,7 +60,9 @@ private:
     void OnSetDefaultAge(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
 
-    ROProject* m_project;
+    Project* m_project;
+    std::string m_moduleType;
+    long m_maxElements;
     int m_pass;
     int m_stage;
     double m_passAge = 0.0;

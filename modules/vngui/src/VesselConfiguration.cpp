@@ -1,15 +1,16 @@
-#include "ROVesselConfiguration.h"
-
-#include "ROPageSupport.h"
-
-#include <vnmod_ro/ROProject.h>
+#include <vngui/VesselConfiguration.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
+#include <vnproject/Project.h>
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>
+#include <wx/log.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -20,15 +21,70 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
-using namespace ropages;
+namespace {
 
-VesselConfiguration::VesselConfiguration(ROProject* project, int pass, int stage, wxWindow* parent)
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+DetailData& PassDetail(Project& project, const wxString& key, int pass, int stage = -1)
+{
+    DetailData* d = project.FindDetail(key, pass, stage, -1, -1);
+    if (!d)
+        throw std::runtime_error("The project lacks the detail " + key.utf8_string() + ".");
+    return *d;
+}
+
+wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false)
+{
+    auto* label = new wxStaticText(parent, wxID_STATIC, text);
+    if (bold) {
+        wxFont font = label->GetFont();
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+        label->SetFont(font);
+        // The size taken at creation was measured in the normal font.
+        label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
+    }
+    return label;
+}
+
+// A picture of the graphics archive, or the matching stock picture when the archive lacks it.
+wxBitmap Picture(const wxString& name, const wxArtID& stock)
+{
+    wxBitmap bitmap;
+    {
+        wxLogNull quiet;
+        bitmap = ImageLoader::LoadBitmapResource(name);
+    }
+    return bitmap.IsOk() ? bitmap : wxArtProvider::GetBitmap(stock, wxART_BUTTON, wxSize(16, 16));
+}
+
+wxString UnitLabel(const Project& project, const char* quantity)
+{
+    try {
+        const std::string unit =
+            UnitSystemManager::GetUnit(std::string(quantity), project.GetUnitSystemDisplay().utf8_string(), true);
+        if (!unit.empty())
+            return wxString::FromUTF8(unit);
+    } catch (const std::exception&) {
+        // A quantity the unit tables do not convert is shown in its own unit.
+    }
+    return "[" + wxString::FromUTF8(quantity) + "]";
+}
+
+} // namespace
+
+VesselConfiguration::VesselConfiguration(Project* project, const std::string& moduleType, int pass, int stage,
+                                         long maxElements, wxWindow* parent)
     : wxDialog(parent, 17100, Tr("Vessel configuration"), wxDefaultPosition, wxSize(400, 300),
                wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL),
-      m_project(project), m_pass(pass), m_stage(stage)
+      m_project(project), m_moduleType(moduleType), m_maxElements(std::max(1L, maxElements)), m_pass(pass),
+      m_stage(stage)
 {
-    ROProject& p = *m_project;
+    Project& p = *m_project;
     m_passAge = PassDetail(p, "pass/membrane.age", m_pass).GetDoubleValue();
     m_vesselConfig = PassDetail(p, "stage/vessel.config", m_pass, m_stage).GetBoolValue();
     if (m_vesselConfig) {
@@ -50,7 +106,7 @@ VesselConfiguration::VesselConfiguration(ROProject* project, int pass, int stage
         group.membraneAge = m_passAge;
         m_groups.push_back(group);
     }
-    for (const auto& row : MasterDatabase::GetROElements("RO", DiameterConstraint::Any))
+    for (const auto& row : MasterDatabase::GetROElements(m_moduleType, DiameterConstraint::Any))
         if (row.status != "D")
             m_elementNames.push_back(wxString::FromUTF8(row.elementname));
     CreateControls();
@@ -63,26 +119,31 @@ void VesselConfiguration::CreateControls()
     SetSizer(top);
     auto* title = new wxBoxSizer(wxHORIZONTAL);
     title->Add(Label(this, Tr("Vessel configuration") + ":", true), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    title->Add(Label(this, wxString::Format("%s %d, %s %d", Tr("Pass"), m_pass, Tr("Stage"), m_stage)), 0,
+    title->Add(Label(this, wxString::Format("%s %d, %s %d", Tr("Pass"), m_pass, Tr("Stage"), std::max(1, m_stage))), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 3);
     top->Add(title, 0, wxALL, 3);
     auto* grid = new wxFlexGridSizer(7, 3, 4);
-    m_add = new wxBitmapButton(this, 17101, PageBitmap("/icons/i16/list-add.xpm"));
+    m_add = new wxBitmapButton(this, 17101, Picture("/icons/i16/list-add.xpm", wxART_PLUS));
     m_add->SetToolTip(Tr("Add group"));
     grid->Add(m_add);
     for (const char* header : {"Group", "Element type", "Count", "Membrane age"})
         grid->Add(Label(this, Tr(header), true), 0, wxALIGN_CENTER_VERTICAL);
     grid->AddSpacer(1);
     grid->AddSpacer(1);
-    const int width = TextWidth(this, "000.00");
-    double ageMin = 0.0, ageMax = 0.0;
-    SettingRange("membrane.age.init", ageMin, ageMax);
+    int width = 0;
+    {
+        wxTextCtrl probe(this, wxID_ANY);
+        width = probe.GetTextExtent("000.00").x + 16;
+        probe.Hide();
+    }
+    const DetailData ageSetting = Settings::GetSetting(m_moduleType, "membrane.age.init", "-", "-", "-");
+    double ageMax = ageSetting.IsOk() ? ageSetting.GetMaxValue() : 0.0;
     if (ageMax <= 0.0)
         ageMax = 99.0;
     for (int g = 0; g < 3; ++g) {
         Row& row = m_rows[g];
         if (g > 0) {
-            row.remove = new wxBitmapButton(this, 17101 + g, PageBitmap("/icons/i16/delete.xpm"));
+            row.remove = new wxBitmapButton(this, 17101 + g, Picture("/icons/i16/delete.xpm", wxART_DELETE));
             row.remove->SetToolTip(wxString::Format(Tr("Remove group %d"), g + 1));
             grid->Add(row.remove);
         } else {
@@ -100,12 +161,14 @@ void VesselConfiguration::CreateControls()
         row.count->SetBackgroundColour(wxColour(255, 248, 208));
         row.count->SetName(wxString::Format("count.%d", g + 1));
         grid->Add(row.count);
-        row.age = InputField(this, 17130 + g, width);
+        row.age = new VtTextCtrl(this, 17130 + g, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                 wxTE_PROCESS_ENTER | wxTE_RIGHT);
+        row.age->SetBackgroundColour(wxColour(255, 248, 208));
         row.age->SetValidator(DoubleValidator(&row.ageValue, Fixed, 2, 1 | 4 | 16, 0.0, ageMax, 0.0));
         grid->Add(row.age);
         row.unit = Label(this, UnitLabel(*m_project, "a"));
         grid->Add(row.unit, 0, wxALIGN_CENTER_VERTICAL);
-        row.defaultAge = new wxBitmapButton(this, 17135 + g, PageBitmap("/icons/i16/reload.png"));
+        row.defaultAge = new wxBitmapButton(this, 17135 + g, Picture("/icons/i16/reload.png", wxART_REFRESH));
         row.defaultAge->SetToolTip(Tr("Set default membrane age"));
         grid->Add(row.defaultAge);
         row.count->Bind(wxEVT_SPINCTRL, &VesselConfiguration::OnSpin, this);
@@ -123,7 +186,8 @@ void VesselConfiguration::CreateControls()
     auto* warning = new wxBoxSizer(wxHORIZONTAL);
     warning->Add(new wxStaticBitmap(this, wxID_STATIC, wxArtProvider::GetBitmap(wxART_WARNING, wxART_MENU, wxSize(16, 16))),
                  0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-    warning->Add(Label(this, Tr("The total number of elements can't exceed 10!")), 0, wxALIGN_CENTER_VERTICAL);
+    warning->Add(Label(this, wxString::Format(Tr("The total number of elements can't exceed %ld!"), m_maxElements)), 0,
+                 wxALIGN_CENTER_VERTICAL);
     top->Add(warning, 0, wxALL, 3);
     top->Add(new wxButton(this, wxID_OK, Tr("OK")), 0, wxALIGN_RIGHT | wxALL, 5);
     m_add->Bind(wxEVT_BUTTON, &VesselConfiguration::OnAddGroup, this);
@@ -189,9 +253,9 @@ void VesselConfiguration::OnAddGroup(wxCommandEvent&)
         group.elementType = m_groups.back().elementType;
         group.membraneAge = m_passAge;
         // The new group takes an element of the last group when the vessel is full.
-        if (m_total >= kMaxElements && m_groups.back().count > 1)
+        if (m_total >= m_maxElements && m_groups.back().count > 1)
             --m_groups.back().count;
-        group.count = m_total >= kMaxElements && m_groups.back().count < 1 ? 0 : 1;
+        group.count = m_total >= m_maxElements && m_groups.back().count < 1 ? 0 : 1;
         m_groups.push_back(group);
         ShowGroups();
     });
@@ -211,12 +275,12 @@ void VesselConfiguration::OnCountChanged(wxCommandEvent&)
 {
     gui_utils::GuardHandler("VesselConfiguration::OnCountChanged", [&] {
         TakeFromControls();
-        // No vessel holds more than 10 elements, and every group at least one.
+        // No vessel holds more elements than it has positions, and every group at least one.
         // Earlier groups keep their counts; a later group gets what is left of the vessel.
         long used = 0;
         for (std::size_t g = 0; g < m_groups.size(); ++g) {
             const long later = static_cast<long>(m_groups.size() - g - 1);
-            const long allowed = std::max(1L, kMaxElements - used - later);
+            const long allowed = std::max(1L, m_maxElements - used - later);
             m_groups[g].count = std::clamp(m_groups[g].count, 1L, allowed);
             used += m_groups[g].count;
         }
@@ -258,7 +322,7 @@ void VesselConfiguration::OnOK(wxCommandEvent&)
 
 void VesselConfiguration::SaveToDetails()
 {
-    ROProject& p = *m_project;
+    Project& p = *m_project;
     PassDetail(p, "stage/vessel.config", m_pass, m_stage).SetValue(m_vesselConfig);
     PassDetail(p, "stage/vessel.element.types", m_pass, m_stage).SetValue(static_cast<long>(m_groups.size()));
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
