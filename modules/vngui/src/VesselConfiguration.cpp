@@ -3,6 +3,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/NominalElementSpecifications.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/Project.h>
@@ -78,10 +79,11 @@ wxString UnitLabel(const Project& project, const char* quantity)
 } // namespace
 
 VesselConfiguration::VesselConfiguration(Project* project, const std::string& moduleType, int pass, int stage,
-                                         long maxElements, wxWindow* parent)
+                                         long maxElements, wxWindow* parent, bool editNominal)
     : wxDialog(parent, 17100, Tr("Vessel configuration"), wxDefaultPosition, wxSize(400, 300),
                wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL),
-      m_project(project), m_moduleType(moduleType), m_maxElements(std::max(1L, maxElements)), m_pass(pass),
+      m_project(project), m_moduleType(moduleType), m_maxElements(std::max(1L, maxElements)),
+      m_editNominal(editNominal), m_pass(pass),
       m_stage(stage)
 {
     Project& p = *m_project;
@@ -122,7 +124,7 @@ void VesselConfiguration::CreateControls()
     title->Add(Label(this, wxString::Format("%s %d, %s %d", Tr("Pass"), m_pass, Tr("Stage"), std::max(1, m_stage))), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 3);
     top->Add(title, 0, wxALL, 3);
-    auto* grid = new wxFlexGridSizer(7, 3, 4);
+    auto* grid = new wxFlexGridSizer(m_editNominal ? 8 : 7, 3, 4);
     m_add = new wxBitmapButton(this, 17101, Picture("/icons/i16/list-add.xpm", wxART_PLUS));
     m_add->SetToolTip(Tr("Add group"));
     grid->Add(m_add);
@@ -130,6 +132,8 @@ void VesselConfiguration::CreateControls()
         grid->Add(Label(this, Tr(header), true), 0, wxALIGN_CENTER_VERTICAL);
     grid->AddSpacer(1);
     grid->AddSpacer(1);
+    if (m_editNominal)
+        grid->AddSpacer(1);
     int width = 0;
     {
         wxTextCtrl probe(this, wxID_ANY);
@@ -174,6 +178,12 @@ void VesselConfiguration::CreateControls()
         row.count->Bind(wxEVT_SPINCTRL, &VesselConfiguration::OnSpin, this);
         row.count->Bind(wxEVT_TEXT_ENTER, &VesselConfiguration::OnCountChanged, this);
         row.defaultAge->Bind(wxEVT_BUTTON, &VesselConfiguration::OnSetDefaultAge, this);
+        if (m_editNominal) {
+            row.edit = new wxBitmapButton(this, 17138 + g, wxNullBitmap);
+            row.edit->SetToolTip(Tr("Edit nominal element specifications"));
+            grid->Add(row.edit);
+            row.edit->Bind(wxEVT_BUTTON, &VesselConfiguration::OnEditNominal, this);
+        }
         if (row.remove)
             row.remove->Bind(wxEVT_BUTTON, &VesselConfiguration::OnRemoveGroup, this);
     }
@@ -206,9 +216,15 @@ void VesselConfiguration::ShowGroups()
             w->Show(shown);
         if (row.remove)
             row.remove->Show(shown && g == static_cast<int>(m_groups.size()) - 1);
+        if (row.edit)
+            row.edit->Show(shown);
         if (!shown)
             continue;
         const VesselGroup& group = m_groups[static_cast<std::size_t>(g)];
+        // The mark tells a group with specifications of its own from one of the catalogue's.
+        if (row.edit)
+            row.edit->SetBitmap(group.specialForm > 0 ? Picture("/icons/i16/gtk-edit-mark.png", wxART_TICK_MARK)
+                                                      : Picture("/icons/i16/gtk-edit.png", wxART_EDIT));
         const wxString type = wxString::FromUTF8(group.elementType);
         if (row.type->FindString(type, true) == wxNOT_FOUND && !type.empty())
             row.type->Append(type);
@@ -228,7 +244,13 @@ void VesselConfiguration::TakeFromControls()
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         Row& row = m_rows[g];
         row.age->GetValidator()->TransferFromWindow();
-        m_groups[g].elementType = row.type->GetStringSelection().utf8_string();
+        const std::string type = row.type->GetStringSelection().utf8_string();
+        // Specifications of one element type do not carry over to another.
+        if (m_editNominal && type != m_groups[g].elementType) {
+            m_groups[g].specialForm = 0;
+            m_groups[g].specialData.clear();
+        }
+        m_groups[g].elementType = type;
         m_groups[g].count = row.count->GetValue();
         m_groups[g].membraneAge = row.ageValue;
     }
@@ -301,6 +323,25 @@ void VesselConfiguration::OnSetDefaultAge(wxCommandEvent& event)
         const std::size_t g = static_cast<std::size_t>(event.GetId() - 17135);
         if (g < m_groups.size())
             m_groups[g].membraneAge = m_passAge;
+        ShowGroups();
+    });
+}
+
+void VesselConfiguration::OnEditNominal(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("VesselConfiguration::OnEditNominal", [&] {
+        TakeFromControls();
+        const std::size_t g = static_cast<std::size_t>(event.GetId() - 17138);
+        if (g >= m_groups.size())
+            return;
+        VesselGroup& group = m_groups[g];
+        NominalElementSpecifications dialog(m_moduleType, wxString::FromUTF8(group.elementType),
+                                            group.specialForm > 0 ? wxString::FromUTF8(group.specialData) : wxString(),
+                                            m_project->GetUnitSystemDisplay(), this);
+        if (gui_utils::ShowModal(dialog) == wxID_APPLY) {
+            group.specialData = dialog.GetModification().utf8_string();
+            group.specialForm = group.specialData.empty() ? 0 : 1;
+        }
         ShowGroups();
     });
 }

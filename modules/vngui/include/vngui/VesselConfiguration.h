@@ -27,9 +27,10 @@ struct VesselGroup {
 class VesselConfiguration : public wxDialog {
 public:
     // `moduleType` names the element list and the settings; `maxElements` is the number of element
-    // positions of one vessel.
+    // positions of one vessel. With `editNominal` each group has a button that edits its nominal
+    // element specifications.
     VesselConfiguration(Project* project, const std::string& moduleType, int pass, int stage, long maxElements,
-                        wxWindow* parent);
+                        wxWindow* parent, bool editNominal = false);
 
     // Writes the confirmed groups into the stage's details.
     void SaveToDetails();
@@ -46,6 +47,7 @@ private:
         VtTextCtrl* age = nullptr;
         wxStaticText* unit = nullptr;
         wxBitmapButton* defaultAge = nullptr;
+        wxBitmapButton* edit = nullptr;
         double ageValue = 0.0;
     };
 
@@ -58,11 +60,13 @@ private:
     void OnCountChanged(wxCommandEvent& event);
     void OnSpin(wxSpinEvent& event);
     void OnSetDefaultAge(wxCommandEvent& event);
+    void OnEditNominal(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
 
     Project* m_project;
     std::string m_moduleType;
     long m_maxElements;
+    bool m_editNominal;
     int m_pass;
     int m_stage;
     double m_passAge = 0.0;

@@ -591,7 +591,7 @@ void DesignPage::OnVesselConfiguration(wxCommandEvent&)
 {
     gui_utils::GuardHandler("closed-circuit vessel configuration", [&] {
         VOZIProject& p = *m_project;
-        VesselConfiguration dialog(&p, "VOZI", 1, 0, p.GetLong("stage/vessel.size", 1, 0), m_vesselButton);
+        VesselConfiguration dialog(&p, "VOZI", 1, 0, p.GetLong("stage/vessel.size", 1, 0), m_vesselButton, true);
         dialog.Move(m_vesselButton->GetScreenRect().GetTopRight());
         if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
             return;

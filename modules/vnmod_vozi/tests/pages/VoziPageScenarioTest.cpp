@@ -9,6 +9,9 @@
 #include <vnbase/MetaProject.h>
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/ProjectPrinting.h>
+#include <vndb/MasterDatabase.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/NominalElementSpecifications.h>
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
@@ -28,6 +31,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -377,6 +381,43 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_TRUE(pagetest::FindById(design, 12501)->IsEnabled());
         EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+        // The single group gets a lower salt rejection of its own: the stage keeps it as its
+        // specification text and the permeate carries more salt.
+        const double tds = p->GetDouble("stream/tds", 1, -1, -1, 5);
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            if (dynamic_cast<NominalElementSpecifications*>(&dialog)) {
+                TypeAndEnter(pagetest::FindByName(&dialog, "nom.salt.rejection"), "98");
+                pagetest::Click(pagetest::FindById(&dialog, wxID_APPLY));
+                return wxID_APPLY;
+            }
+            pagetest::Click(pagetest::FindById(&dialog, 17138));
+            pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
+            return wxID_OK;
+        });
+        pagetest::Click(pagetest::FindById(design, 12502));
+        pagetest::OnModalDialogs({});
+        EXPECT_TRUE(p->GetBool("stage/vessel.config", 1, 0));
+        EXPECT_EQ(p->GetLong("stage/vessel.special.form.1", 1, 0), 1);
+        EXPECT_EQ(p->GetText("stage/vessel.special.data.1", 1, 0), "nom.salt.rejection=9.8000000000000000e+01;");
+        EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        EXPECT_GT(p->GetDouble("stream/tds", 1, -1, -1, 5), tds);
+        // Back to the catalogue's data.
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            if (dynamic_cast<NominalElementSpecifications*>(&dialog)) {
+                pagetest::Click(pagetest::FindById(&dialog, wxID_RESET));
+                pagetest::Click(pagetest::FindById(&dialog, wxID_APPLY));
+                return wxID_APPLY;
+            }
+            pagetest::Click(pagetest::FindById(&dialog, 17138));
+            pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
+            return wxID_OK;
+        });
+        pagetest::Click(pagetest::FindById(design, 12502));
+        pagetest::OnModalDialogs({});
+        EXPECT_FALSE(p->GetBool("stage/vessel.config", 1, 0));
+        EXPECT_NEAR(p->GetDouble("stream/tds", 1, -1, -1, 5), tds, 1e-9 * tds);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
 
     VtPanel* power = ChoosePage("Power consumption");
@@ -480,6 +521,66 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_EQ(Vozi()->Detail("cost/currency").GetStringValue(), "USD");
     EXPECT_NEAR(Number(Field(costAgain, "Power rate")), 0.25, 1e-9);
     EXPECT_FALSE(Panel()->IsProjectChanged());
+}
+
+// The nominal specifications of an element group travel as text: known keys are shown and kept
+// (in row order, ISO units), unknown keys, other letter case and unreadable values are dropped, a
+// value typed in another unit system is written in ISO units, and Reset gives the empty text.
+TEST_F(VoziPages, NominalSpecificationsTravelAsText)
+{
+    const auto elements = MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any);
+    ASSERT_FALSE(elements.empty());
+    const wxString type = wxString::FromUTF8(elements.front().elementname);
+    const auto apply = [](const std::function<void(wxDialog&)>& edit) {
+        return [edit](wxDialog& dialog) {
+            edit(dialog);
+            pagetest::Click(pagetest::FindById(&dialog, wxID_APPLY));
+            return wxID_APPLY;
+        };
+    };
+    struct Case {
+        const char* given;
+        const char* unitSystem;
+        std::function<void(wxDialog&)> edit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"dp.factor=1.5;nom.ph=7;NOM.RECOVERY.RATE=5;nom.salt.rejection=98;nom.flow.perm=abc;;x", "iso",
+         [](wxDialog&) {}, "nom.salt.rejection=9.8000000000000000e+01;dp.factor=1.5000000000000000e+00;"},
+        {"", "iso", [](wxDialog&) {}, ""},
+        {"dp.power=2;", "iso", [](wxDialog& d) { pagetest::Click(pagetest::FindById(&d, wxID_RESET)); }, ""},
+        {"", "iso", [](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "dp.power"), "-3"); },
+         "dp.power=0.0000000000000000e+00;"},
+        {"", "us", [](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "nom.membrane.area"), "1076.391"); },
+         "nom.membrane.area=1.0000000000000000e+02;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        NominalElementSpecifications dialog("VOZI", type, c.given, c.unitSystem, nullptr);
+        pagetest::OnModalDialogs(apply(c.edit));
+        EXPECT_EQ(gui_utils::ShowModal(dialog), wxID_APPLY);
+        pagetest::OnModalDialogs({});
+        const wxString text = dialog.GetModification();
+        if (std::string(c.unitSystem) == "us") {
+            // 1076.391 ft2 are 100.000 m2 to the digits typed.
+            double area = 0.0;
+            ASSERT_TRUE(text.StartsWith("nom.membrane.area=")) << text;
+            text.AfterFirst('=').BeforeFirst(';').ToCDouble(&area);
+            EXPECT_NEAR(area, 100.0, 1e-4);
+        } else {
+            EXPECT_EQ(text, c.expected);
+        }
+    }
+    // Cancel hands back nothing new.
+    NominalElementSpecifications dialog("VOZI", type, "dp.power=2;", "iso", nullptr);
+    pagetest::OnModalDialogs([](wxDialog& d) {
+        TypeAndEnter(pagetest::FindByName(&d, "dp.power"), "3");
+        pagetest::Click(pagetest::FindById(&d, wxID_CANCEL));
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(gui_utils::ShowModal(dialog), wxID_CANCEL);
+    pagetest::OnModalDialogs({});
+    EXPECT_EQ(dialog.GetModification(), "dp.power=2;");
 }
 
 TEST_F(VoziPages, SampleProjectOpensWithEveryPage)
