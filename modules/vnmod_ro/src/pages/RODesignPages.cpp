@@ -96,35 +96,6 @@ double FromIso(const Project& project, const char* quantity, double value)
 
 } // namespace
 
-// --- Canvas --------------------------------------------------------------------------------------
-
-RODesignCanvas::RODesignCanvas(BaseDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxNO_BORDER, "canvas"), m_diagram(diagram)
-{
-    SetBackgroundColour(*wxWHITE);
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &RODesignCanvas::OnPaint, this);
-}
-
-void RODesignCanvas::OnPaint(wxPaintEvent&)
-{
-    wxAutoBufferedPaintDC paint(this);
-    paint.SetBackground(*wxWHITE_BRUSH);
-    paint.Clear();
-    gui_utils::GuardHandler("RODesignCanvas::OnPaint", [&] {
-        wxGCDC dc(paint);
-        const wxSize size = GetClientSize();
-        if (m_diagram)
-            m_diagram->Draw(dc, size.x, size.y, false);
-    });
-}
-
-void RODesignCanvas::DrawDiagram()
-{
-    Refresh();
-    Update();
-}
-
 // --- Results panel -------------------------------------------------------------------------------
 
 RODesignResultsPanel::RODesignResultsPanel(ROProject* project, ROPassDiagram* diagram, int pass,

@@ -5,12 +5,14 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vngui/CurrencyBox.h>
+#include <vngui/DiagramCanvas.h>
 #include <vngui/DataCombinationLong.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/VesselConfiguration.h>
 #include <vngui/WaterAnalysisPanel.h>
 
+#include <vncommon/report/ROPassDiagram.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
@@ -334,6 +336,9 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
         button->Bind(wxEVT_BUTTON, &DesignPage::OnHistory, this);
     }
     GetMainSizer()->Insert(0, line, 0, wxLEFT | wxTOP | wxEXPAND, 4);
+    m_diagram = std::make_unique<ROPassDiagram>();
+    m_canvas = new DiagramCanvas(m_diagram.get(), body, wxID_ANY, wxDefaultPosition, wxSize(360, 120));
+    GetMainSizer()->Insert(1, m_canvas, 0, wxALL, 6);
 
     m_cycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 320));
     m_cycles->SetName("cycle.table");
@@ -906,8 +911,25 @@ void DesignPage::ShowElementCycles(int cycles)
     m_elementCycles->AutoSizeColumns(false);
 }
 
+void DesignPage::ShowDiagram()
+{
+    if (!m_diagram)
+        return;
+    VOZIProject& p = *m_project;
+    ROPassInitConfig config;
+    config.passNumber = 1;
+    config.stageCount = 1;
+    config.passCount = 1;
+    config.adjustPh = p.GetBool("pass/adjust.ph", 1);
+    config.chemical = p.Detail("pass/chemical", 1).GetStringValue();
+    m_diagram->InitializePass(config);
+    m_diagram->SetIsClosedCircuit(true, Combined);
+    m_canvas->DrawDiagram();
+}
+
 void DesignPage::ShowResults()
 {
+    ShowDiagram();
     if (!m_cycles)
         return;
     VOZIProject& p = *m_project;

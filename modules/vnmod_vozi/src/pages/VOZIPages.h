@@ -16,6 +16,8 @@
 #include <vector>
 
 class CurrencyBox;
+class DiagramCanvas;
+class ROPassDiagram;
 class VOZIProject;
 class VTHelpFileProvider;
 class WaterAnalysisPanel;
@@ -119,6 +121,7 @@ private:
     void LabelCycleColumns();
     void ShowElementCycles(int cycles);
     void ShowOverview(bool calculated);
+    void ShowDiagram();
     void CreateComparison(wxWindow* body);
     void ShowRuns();
     void OnComparisonButton(wxCommandEvent& event);
@@ -135,6 +138,9 @@ private:
 
     wxChoice* m_element = nullptr;
     wxButton* m_vesselButton = nullptr;
+    // The flow sheet of the pass: the closed circuit with its recirculation and the drain.
+    std::unique_ptr<ROPassDiagram> m_diagram;
+    DiagramCanvas* m_canvas = nullptr;
     wxGrid* m_cycles = nullptr;
     wxStaticText* m_cycleTitle = nullptr;
     wxStaticText* m_elementLabel = nullptr;

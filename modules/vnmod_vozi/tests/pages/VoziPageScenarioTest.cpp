@@ -514,6 +514,11 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     ASSERT_NE(Reopen(), nullptr);
     VtPanel* again = ChoosePage("Design");
     ASSERT_NE(again, nullptr);
+    // The pass is drawn as a closed circuit above its results.
+    wxWindow* canvas = pagetest::FindByName(again, "canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->IsShownOnScreen());
+    EXPECT_GE(canvas->GetClientSize().x, 300);
     EXPECT_NEAR(Number(Field(again, "Highest feed pressure")), pressure, 0.1);
     EXPECT_EQ(CycleTable(again)->GetNumberRows(), cycles);
     VtPanel* costAgain = ChoosePage("Cost calculations");
