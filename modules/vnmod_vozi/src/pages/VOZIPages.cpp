@@ -1029,13 +1029,25 @@ EnergyPassPage::EnergyPassPage(VOZIProject* project, wxWindow* parent, std::func
     SectionBox(2)->Add(m_boosterDrive, 0, wxALL, 4);
     m_pumpDrive->Bind(wxEVT_CHECKBOX, &EnergyPassPage::OnDrive, this);
     m_boosterDrive->Bind(wxEVT_CHECKBOX, &EnergyPassPage::OnDrive, this);
-    // The pass's parameters above the high-pressure pump, the recirculation pump beside them.
+    // The pass's parameters above the high-pressure pump; the drawing of the pass above the
+    // recirculation pump beside them.
     auto* left = new wxBoxSizer(wxVERTICAL);
     for (std::size_t i : {0u, 1u}) {
         GetColumns()->Detach(SectionBox(i));
         left->Add(SectionBox(i), 0, wxALL | wxEXPAND, 4);
     }
     GetColumns()->Insert(0, left, 0, 0, 0);
+    m_diagram = std::make_unique<ROPassDiagram>();
+    ROPassInitConfig config;
+    config.stageCount = 1;
+    m_diagram->InitializePass(config);
+    m_diagram->SetIsClosedCircuit(true, Combined);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(new DiagramCanvas(m_diagram.get(), GetBody(), wxID_ANY, wxDefaultPosition, wxSize(300, 120)), 0,
+               wxALL, 4);
+    GetColumns()->Detach(SectionBox(2));
+    right->Add(SectionBox(2), 0, wxALL | wxEXPAND, 4);
+    GetColumns()->Add(right, 0, 0, 0);
     m_restore->Bind(wxEVT_BUTTON, &EnergyPassPage::OnRestore, this);
     TransferDetailsToWindow();
     FitToRows();

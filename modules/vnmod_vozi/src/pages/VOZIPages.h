@@ -176,6 +176,7 @@ public:
 private:
     void OnDrive(wxCommandEvent& event);
     void OnRestore(wxCommandEvent& event);
+    std::unique_ptr<ROPassDiagram> m_diagram;
     wxCheckBox* m_pumpDrive = nullptr;
     wxCheckBox* m_boosterDrive = nullptr;
     wxButton* m_restore = nullptr;
