@@ -1,9 +1,9 @@
 #include <vngui/CurrencyBox.h>
 
-#include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
 #include <vngui/DownloadThread.h>
+#include <vngui/FieldText.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/HttpSession.h>
 #include <vngui/Network.h>
@@ -56,17 +56,6 @@ wxString UserCurrency()
     return user.empty() ? wxString("EUR") : wxString::FromUTF8(user);
 }
 
-bool IsNumberText(const wxString& text)
-{
-    wxString trimmed = text;
-    trimmed.Trim(true).Trim(false);
-    if (trimmed.empty())
-        return true;
-    double value = 0.0;
-    const NumberConverter& converter =
-        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
-    return converter.TryParseDouble(trimmed.utf8_string(), value);
-}
 
 VtTextCtrl* RateField(wxWindow* parent, int id, bool input)
 {
@@ -316,7 +305,7 @@ void CurrencyBox::OnProjectRateEnter(wxCommandEvent&)
         auto* validator = dynamic_cast<DoubleValidator*>(m_projectRateField->GetValidator());
         if (!validator)
             return;
-        if (!IsNumberText(m_projectRateField->GetValue())) {
+        if (!field_text::IsNumberText(m_projectRateField->GetValue())) {
             wxLogError("%s", _("Please enter a number."));
             m_projectRateField->ChangeValue(wxString::Format("%.4f", m_projectRate));
             return;

@@ -1,6 +1,7 @@
 #include <vngui/VesselConfiguration.h>
 
 #include <vndb/MasterDatabase.h>
+#include <vngui/FieldText.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/NominalElementSpecifications.h>
@@ -39,18 +40,7 @@ DetailData& PassDetail(Project& project, const wxString& key, int pass, int stag
     return *d;
 }
 
-wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false)
-{
-    auto* label = new wxStaticText(parent, wxID_STATIC, text);
-    if (bold) {
-        wxFont font = label->GetFont();
-        font.SetWeight(wxFONTWEIGHT_BOLD);
-        label->SetFont(font);
-        // The size taken at creation was measured in the normal font.
-        label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
-    }
-    return label;
-}
+using field_text::Label;
 
 // A picture of the graphics archive, or the matching stock picture when the archive lacks it.
 wxBitmap Picture(const wxString& name, const wxArtID& stock)
@@ -63,18 +53,6 @@ wxBitmap Picture(const wxString& name, const wxArtID& stock)
     return bitmap.IsOk() ? bitmap : wxArtProvider::GetBitmap(stock, wxART_BUTTON, wxSize(16, 16));
 }
 
-wxString UnitLabel(const Project& project, const char* quantity)
-{
-    try {
-        const std::string unit =
-            UnitSystemManager::GetUnit(std::string(quantity), project.GetUnitSystemDisplay().utf8_string(), true);
-        if (!unit.empty())
-            return wxString::FromUTF8(unit);
-    } catch (const std::exception&) {
-        // A quantity the unit tables do not convert is shown in its own unit.
-    }
-    return "[" + wxString::FromUTF8(quantity) + "]";
-}
 
 } // namespace
 
@@ -170,7 +148,7 @@ void VesselConfiguration::CreateControls()
         row.age->SetBackgroundColour(wxColour(255, 248, 208));
         row.age->SetValidator(DoubleValidator(&row.ageValue, Fixed, 2, 1 | 4 | 16, 0.0, ageMax, 0.0));
         grid->Add(row.age);
-        row.unit = Label(this, UnitLabel(*m_project, "a"));
+        row.unit = Label(this, field_text::UnitLabel(*m_project, "a"));
         grid->Add(row.unit, 0, wxALIGN_CENTER_VERTICAL);
         row.defaultAge = new wxBitmapButton(this, 17135 + g, Picture("/icons/i16/reload.png", wxART_REFRESH));
         row.defaultAge->SetToolTip(Tr("Set default membrane age"));

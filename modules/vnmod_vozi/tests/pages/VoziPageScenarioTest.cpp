@@ -385,36 +385,29 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         // The single group gets a lower salt rejection of its own: the stage keeps it as its
         // specification text and the permeate carries more salt.
         const double tds = p->GetDouble("stream/tds", 1, -1, -1, 5);
-        pagetest::OnModalDialogs([&](wxDialog& dialog) {
-            if (dynamic_cast<NominalElementSpecifications*>(&dialog)) {
-                TypeAndEnter(pagetest::FindByName(&dialog, "nom.salt.rejection"), "98");
-                pagetest::Click(pagetest::FindById(&dialog, wxID_APPLY));
-                return wxID_APPLY;
-            }
-            pagetest::Click(pagetest::FindById(&dialog, 17138));
-            pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
-            return wxID_OK;
-        });
-        pagetest::Click(pagetest::FindById(design, 12502));
-        pagetest::OnModalDialogs({});
+        // Group 1's specifications edited through the vessel configuration, confirmed with OK.
+        const auto editGroup = [&](const std::function<void(wxDialog&)>& edit) {
+            pagetest::OnModalDialogs([&](wxDialog& dialog) {
+                if (dynamic_cast<NominalElementSpecifications*>(&dialog)) {
+                    edit(dialog);
+                    pagetest::Click(pagetest::FindById(&dialog, wxID_APPLY));
+                    return wxID_APPLY;
+                }
+                pagetest::Click(pagetest::FindById(&dialog, 17138));
+                pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
+                return wxID_OK;
+            });
+            pagetest::Click(pagetest::FindById(design, 12502));
+            pagetest::OnModalDialogs({});
+        };
+        editGroup([](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "nom.salt.rejection"), "98"); });
         EXPECT_TRUE(p->GetBool("stage/vessel.config", 1, 0));
         EXPECT_EQ(p->GetLong("stage/vessel.special.form.1", 1, 0), 1);
         EXPECT_EQ(p->GetText("stage/vessel.special.data.1", 1, 0), "nom.salt.rejection=9.8000000000000000e+01;");
         EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
         EXPECT_GT(p->GetDouble("stream/tds", 1, -1, -1, 5), tds);
         // Back to the catalogue's data.
-        pagetest::OnModalDialogs([&](wxDialog& dialog) {
-            if (dynamic_cast<NominalElementSpecifications*>(&dialog)) {
-                pagetest::Click(pagetest::FindById(&dialog, wxID_RESET));
-                pagetest::Click(pagetest::FindById(&dialog, wxID_APPLY));
-                return wxID_APPLY;
-            }
-            pagetest::Click(pagetest::FindById(&dialog, 17138));
-            pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
-            return wxID_OK;
-        });
-        pagetest::Click(pagetest::FindById(design, 12502));
-        pagetest::OnModalDialogs({});
+        editGroup([](wxDialog& d) { pagetest::Click(pagetest::FindById(&d, wxID_RESET)); });
         EXPECT_FALSE(p->GetBool("stage/vessel.config", 1, 0));
         EXPECT_NEAR(p->GetDouble("stream/tds", 1, -1, -1, 5), tds, 1e-9 * tds);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
