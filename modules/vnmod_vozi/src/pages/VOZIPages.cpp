@@ -930,6 +930,9 @@ void DesignPage::ShowDiagram()
 void DesignPage::ShowResults()
 {
     ShowDiagram();
+    // Element groups of a vessel configuration set the elements of a vessel themselves.
+    if (DataBaseCombination* row = RowOf("stage/element.count"))
+        row->EnableCtrl(!m_project->GetBool("stage/vessel.config", 1, 0));
     if (!m_cycles)
         return;
     VOZIProject& p = *m_project;

@@ -367,6 +367,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
                   p->GetLong("stage/element.count", 1, 0));
         EXPECT_LE(p->GetLong("stage/element.count", 1, 0), size);
         EXPECT_FALSE(pagetest::FindById(design, 12501)->IsEnabled());
+        EXPECT_FALSE(Field(design, "Elements per vessel")->IsEnabled());
         EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
         Screenshot("design-vessel-groups");
 
@@ -379,6 +380,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         pagetest::OnModalDialogs({});
         EXPECT_FALSE(p->GetBool("stage/vessel.config", 1, 0));
         EXPECT_TRUE(pagetest::FindById(design, 12501)->IsEnabled());
+        EXPECT_TRUE(Field(design, "Elements per vessel")->IsEnabled());
         EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
