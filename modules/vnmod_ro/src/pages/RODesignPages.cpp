@@ -2,7 +2,7 @@
 
 #include "RODesignComparison.h"
 #include "RODesignComposition.h"
-#include "ROMembraneList.h"
+#include <vngui/MembraneList.h>
 #include "RODesignOverview.h"
 
 #include "ROElementEditor.h"
@@ -113,7 +113,7 @@ void RODesignResultsPanel::FillElementList(wxComboCtrl* combo, const wxString& s
     auto* popup = dynamic_cast<MembraneListPopup*>(combo->GetPopupControl());
     wxString name = selected;
     if (popup) {
-        FillMembraneList(*m_project, popup, name, DiameterConstraint::Any);
+        FillMembraneList("RO", *m_project, popup, name, DiameterConstraint::Any);
         popup->SetStringValue(name);
     }
     combo->SetValue(name);

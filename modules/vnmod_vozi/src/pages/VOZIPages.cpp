@@ -9,6 +9,7 @@
 #include <vngui/DataCombinationLong.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/MembraneList.h>
 #include <vngui/VesselConfiguration.h>
 #include <vngui/WaterAnalysisPanel.h>
 
@@ -20,6 +21,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combo.h>
 #include <wx/dialog.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
@@ -312,10 +314,12 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     wxWindow* body = GetBody();
     m_elementLabel = new wxStaticText(body, wxID_ANY, _("Element type"));
     line->Add(m_elementLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    m_element = new wxChoice(body, ID_ELEMENT_TYPE);
-    for (const auto& element : MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any))
-        m_element->Append(wxString::FromUTF8(element.elementname));
-    m_element->SetStringSelection(wxString::FromUTF8(project->GetText("stage/element.type", 1, 0)));
+    m_element = new wxComboCtrl(body, ID_ELEMENT_TYPE, wxEmptyString, wxDefaultPosition, wxSize(220, -1),
+                                wxCB_READONLY | wxCC_SPECIAL_DCLICK);
+    m_element->SetPopupControl(new MembraneListPopup);
+    m_element->SetPopupMaxHeight(150);
+    m_element->SetBackgroundColour(wxColour(255, 248, 208));
+    ShowElementType(wxString::FromUTF8(project->GetText("stage/element.type", 1, 0)));
     line->Add(m_element, 0, wxALL, 4);
     m_vesselButton = new wxButton(body, ID_VESSEL_CONFIGURATION, _("Vessel configuration"));
     line->Add(m_vesselButton, 0, wxALL, 4);
@@ -381,7 +385,7 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     CreateComparison(body);
     body->SetVirtualSize(GetMainSizer()->CalcMin());
 
-    m_element->Bind(wxEVT_CHOICE, &DesignPage::OnElement, this);
+    m_element->Bind(wxEVT_COMBOBOX, &DesignPage::OnElement, this);
     calculate->Bind(wxEVT_BUTTON, &DesignPage::OnCalculate, this);
     ShowResults();
     m_history.Add(*project, "Initial design");
@@ -581,11 +585,24 @@ void DesignPage::OnComparisonButton(wxCommandEvent& event)
     });
 }
 
-void DesignPage::OnElement(wxCommandEvent& event)
+void DesignPage::ShowElementType(const wxString& type)
+{
+    wxString name = type;
+    if (auto* popup = dynamic_cast<MembraneListPopup*>(m_element->GetPopupControl())) {
+        FillMembraneList("VOZI", *m_project, popup, name, DiameterConstraint::Any);
+        popup->SetStringValue(name);
+    }
+    m_element->SetValue(name);
+}
+
+void DesignPage::OnElement(wxCommandEvent&)
 {
     gui_utils::GuardHandler("closed-circuit element type", [&] {
-        m_project->Detail("stage/element.type", 1, 0).SetValue(event.GetString());
-        m_project->Detail("pass/element.type", 1).SetValue(event.GetString());
+        const wxString type = m_element->GetValue();
+        if (type.empty() || type == m_project->GetText("stage/element.type", 1, 0))
+            return;
+        m_project->Detail("stage/element.type", 1, 0).SetValue(type);
+        m_project->Detail("pass/element.type", 1).SetValue(type);
         m_project->UpdateDiscontinuedElementMessages(1);
         Recalculate();
         Changed("Element type changed");
@@ -605,7 +622,7 @@ void DesignPage::OnVesselConfiguration(wxCommandEvent&)
         p.Detail("stage/element.type", 1, 0).SetValue(first);
         p.Detail("pass/element.type", 1).SetValue(first);
         p.Detail("stage/element.count", 1, 0).SetValue(dialog.GetTotal());
-        m_element->SetStringSelection(first);
+        ShowElementType(first);
         m_element->Enable(!dialog.IsVesselConfiguration());
         p.SetChanged(true);
         Recalculate();
@@ -697,7 +714,8 @@ void DesignPage::OnHistory(wxCommandEvent& event)
         if (!restored)
             return;
         // The details of that design are back: shown as they are, the project marked changed.
-        m_element->SetStringSelection(wxString::FromUTF8(m_project->GetText("stage/element.type", 1, 0)));
+        ShowElementType(wxString::FromUTF8(m_project->GetText("stage/element.type", 1, 0)));
+        m_element->Enable(!m_project->GetBool("stage/vessel.config", 1, 0));
         TransferDetailsToWindow();
         m_project->SetChanged(true);
         events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());

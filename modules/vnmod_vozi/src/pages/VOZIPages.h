@@ -26,6 +26,7 @@ class wxCheckBox;
 class wxStaticBoxSizer;
 class wxGrid;
 class wxChoice;
+class wxComboCtrl;
 class wxStaticText;
 #include <wx/scrolwin.h>
 
@@ -111,13 +112,14 @@ public:
     wxGrid* GetCycleGrid() const { return m_cycles; }
     void UpdateUnits(bool showValues) override;
     void Localize() override;
-    wxChoice* GetElementChoice() const { return m_element; }
+    wxComboCtrl* GetElementChoice() const { return m_element; }
 
 private:
     void ShowResults() override;
     wxString StatusText() const override;
     void ReportMessages() override;
     void OnElement(wxCommandEvent& event);
+    void ShowElementType(const wxString& type);
     void LabelCycleColumns();
     void ShowElementCycles(int cycles);
     void ShowOverview(bool calculated);
@@ -136,7 +138,8 @@ private:
     void OnCalculate(wxCommandEvent& event);
     void OnVesselConfiguration(wxCommandEvent& event);
 
-    wxChoice* m_element = nullptr;
+    // The element type, picked from the catalogue's list with the elements' data.
+    wxComboCtrl* m_element = nullptr;
     wxButton* m_vesselButton = nullptr;
     // The flow sheet of the pass: the closed circuit with its recirculation and the drain.
     std::unique_ptr<ROPassDiagram> m_diagram;

@@ -15,6 +15,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
+#include <wx/combo.h>
 #include <wx/dialog.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
@@ -337,6 +338,30 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     TypeAndEnter(Field(design, "Recovery"), "90");
     EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+
+    // The element type is picked from the catalogue's list: a double click on the field takes the
+    // next element, the arrow up the one before; each pick recalculates.
+    {
+        auto* combo = dynamic_cast<wxComboCtrl*>(pagetest::FindById(design, 12501));
+        ASSERT_NE(combo, nullptr);
+        auto* list = dynamic_cast<wxListView*>(combo->GetPopupControl()->GetControl());
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(list->GetItemCount(), 1);
+        const std::string before = p->GetText("stage/element.type", 1, 0);
+        EXPECT_EQ(combo->GetValue(), wxString::FromUTF8(before));
+        combo->GetPopupControl()->OnComboDoubleClick();
+        pagetest::Idle();
+        const std::string next = p->GetText("stage/element.type", 1, 0);
+        EXPECT_NE(next, before);
+        EXPECT_EQ(combo->GetValue(), wxString::FromUTF8(next));
+        EXPECT_EQ(p->GetText("pass/element.type", 1), next);
+        wxKeyEvent up(wxEVT_KEY_DOWN);
+        up.m_keyCode = WXK_UP;
+        combo->GetPopupControl()->OnComboKeyEvent(up);
+        pagetest::Idle();
+        EXPECT_EQ(p->GetText("stage/element.type", 1, 0), before);
+        EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+    }
 
     // The vessels hold two element groups of different types: the stage takes the groups, the
     // single element type is no longer chosen, and the design runs on the groups; one group again
