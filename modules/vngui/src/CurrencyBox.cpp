@@ -214,7 +214,12 @@ void CurrencyBox::Localize()
     m_updateButton->SetToolTip(_("Update conversion rates"));
     m_copyButton->SetToolTip(_("Copy conversion rate to project"));
     m_setButton->SetToolTip(_("Set user-defined conversion rate for project"));
+    // Texts of another language need another width: the box asks its parent for it.
+    SetMinSize(GetSizer()->CalcMin());
+    InvalidateBestSize();
     Layout();
+    if (GetParent())
+        GetParent()->Layout();
 }
 
 int CurrencyBox::SelectedCurrency() const

@@ -1149,7 +1149,7 @@ void PowerPage::UpdateUnits(bool showValues)
     FormPage::UpdateUnits(showValues);
     if (m_pass) {
         m_pass->UpdateUnits(showValues);
-        m_pass->FitToRows();
+        RefitPass();
     }
 }
 
@@ -1159,7 +1159,20 @@ void PowerPage::Localize()
     if (m_pass) {
         m_notebook->SetPageText(0, _("Pass 1"));
         m_pass->Localize();
+        RefitPass();
     }
+}
+
+void PowerPage::RefitPass()
+{
+    // Other texts or units change the width of the pass page: the notebook takes its new size.
+    m_pass->FitToRows();
+    m_pass->InvalidateBestSize();
+    m_notebook->InvalidateBestSize();
+    m_notebook->SetMinSize(m_notebook->GetBestSize());
+    GetMainSizer()->Layout();
+    GetBody()->SetVirtualSize(GetMainSizer()->CalcMin());
+    Layout();
 }
 
 // --- Cost page ---------------------------------------------------------------------------------
@@ -1189,6 +1202,7 @@ void CostPage::Localize()
 {
     FormPage::Localize();
     m_currency->Localize();
+    GetBody()->SetVirtualSize(GetMainSizer()->CalcMin());
 }
 
 // --- Analysis page -----------------------------------------------------------------------------

@@ -196,6 +196,7 @@ public:
     void Localize() override;
 
 private:
+    void RefitPass();
     class wxNotebook* m_notebook = nullptr;
     EnergyPassPage* m_pass = nullptr;
 };

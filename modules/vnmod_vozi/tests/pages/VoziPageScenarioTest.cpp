@@ -21,6 +21,7 @@
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -478,6 +479,16 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_FALSE(pagetest::Shown(pumpDrive) == "1");
     EXPECT_NEAR(p->GetDouble("pass/hpp.efficiency.pump", 1), 80.0, 1e-9);
     EXPECT_NEAR(p->GetDouble("project/power.consumpt"), energy, 1e-3 * energy);
+    // In German the pass page and its pumps follow.
+    SwitchLanguage("de_DE");
+    power = CurrentPage();
+    ASSERT_NE(power, nullptr);
+    EXPECT_NE(pagetest::FindByLabel(power, wxString::FromUTF8("Umwälzpumpe")), nullptr);
+    auto* passes = dynamic_cast<wxNotebook*>(pagetest::FindById(power, 10401));
+    ASSERT_NE(passes, nullptr);
+    EXPECT_EQ(passes->GetPageText(0), "Stufe 1");
+    Screenshot("power-consumption-de");
+    SwitchLanguage("en_GB");
 
     // Pages open in order: the post-treatment step comes before the costs.
     ChoosePage("Post-treatment");
@@ -514,6 +525,24 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         TypeAndEnter(Field(cost, "Power rate"), "0.25");
         EXPECT_NEAR(p->GetDouble("cost/op.power.rate"), 0.2, 1e-9);
         Screenshot("cost-currency");
+        // Other units and another language keep the currency in the labels.
+        SwitchUnits("us");
+        cost = CurrentPage();
+        ASSERT_NE(cost, nullptr);
+        labelled = false;
+        for (auto* text : pagetest::FindAll<wxStaticText>(cost))
+            labelled = labelled || text->GetLabel().Contains("USD/");
+        EXPECT_TRUE(labelled);
+        EXPECT_NEAR(Number(Field(cost, "Power rate")), 0.25, 1e-9);
+        SwitchUnits("iso");
+        SwitchLanguage("de_DE");
+        cost = CurrentPage();
+        ASSERT_NE(cost, nullptr);
+        EXPECT_NE(pagetest::FindByLabel(cost, wxString::FromUTF8("Währung")), nullptr);
+        Screenshot("cost-currency-de");
+        SwitchLanguage("en_GB");
+        cost = CurrentPage();
+        ASSERT_NE(cost, nullptr);
     }
 
     // The printed report of the project as the window holds it.
