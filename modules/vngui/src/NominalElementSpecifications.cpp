@@ -143,11 +143,11 @@ void NominalElementSpecifications::ReadModifiedValues()
         row.current = row.base;
     }
     // Entries with a key the dialog does not show, or a value that is no number, are skipped.
-    wxStringTokenizer pieces(m_modification, ";", wxTOKEN_RET_EMPTY_ALL);
-    while (pieces.HasMoreTokens()) {
-        const wxString piece = pieces.GetNextToken();
-        const wxString key = piece.BeforeFirst('=');
-        wxString text = piece.Contains("=") ? piece.AfterFirst('=') : wxString();
+    wxStringTokenizer entries(m_modification, ";", wxTOKEN_RET_EMPTY_ALL);
+    while (entries.HasMoreTokens()) {
+        const wxString entry = entries.GetNextToken();
+        const wxString key = entry.BeforeFirst('=');
+        wxString text = entry.Contains("=") ? entry.AfterFirst('=') : wxString();
         text.Replace(",", "");
         double value = 0.0;
         if (!TextNumbers().TryParseDouble(text.utf8_string(), value))
