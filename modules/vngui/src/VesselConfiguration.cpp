@@ -87,8 +87,10 @@ VesselConfiguration::VesselConfiguration(Project* project, const std::string& mo
         m_groups.push_back(group);
     }
     for (const auto& row : MasterDatabase::GetROElements(m_moduleType, DiameterConstraint::Any))
-        if (row.status != "D")
+        if (row.status != "D") {
             m_elementNames.push_back(wxString::FromUTF8(row.elementname));
+            m_elementDiameters.push_back(row.diameter);
+        }
     CreateControls();
     ShowGroups();
 }
@@ -198,7 +200,21 @@ void VesselConfiguration::ShowGroups()
             row.edit->Show(shown);
         if (!shown)
             continue;
-        const VesselGroup& group = m_groups[static_cast<std::size_t>(g)];
+        VesselGroup& group = m_groups[static_cast<std::size_t>(g)];
+        if (m_editNominal) {
+            // A vessel holds elements of one diameter: the first group's.
+            const std::vector<wxString> names = Choosable();
+            row.type->Clear();
+            for (const wxString& name : names)
+                row.type->Append(name);
+            const wxString first = wxString::FromUTF8(m_groups.front().elementType);
+            if (std::find(names.begin(), names.end(), wxString::FromUTF8(group.elementType)) == names.end() &&
+                std::find(names.begin(), names.end(), first) != names.end()) {
+                group.elementType = m_groups.front().elementType;
+                group.specialForm = 0;
+                group.specialData.clear();
+            }
+        }
         // The mark tells a group with specifications of its own from one of the catalogue's.
         if (row.edit)
             row.edit->SetBitmap(group.specialForm > 0 ? Picture("/icons/i16/gtk-edit-mark.png", wxART_TICK_MARK)
@@ -215,6 +231,24 @@ void VesselConfiguration::ShowGroups()
     UpdateTotal();
     GetSizer()->SetSizeHints(this);
     Layout();
+}
+
+std::vector<wxString> VesselConfiguration::Choosable() const
+{
+    if (m_groups.size() < 2)
+        return m_elementNames;
+    const wxString first = wxString::FromUTF8(m_groups.front().elementType);
+    double diameter = -1.0;
+    for (std::size_t i = 0; i < m_elementNames.size(); ++i)
+        if (m_elementNames[i] == first)
+            diameter = m_elementDiameters[i];
+    if (diameter < 0.0)
+        return m_elementNames;
+    std::vector<wxString> names;
+    for (std::size_t i = 0; i < m_elementNames.size(); ++i)
+        if (std::fabs(m_elementDiameters[i] - diameter) < 1e-6)
+            names.push_back(m_elementNames[i]);
+    return names;
 }
 
 void VesselConfiguration::TakeFromControls()

@@ -28,7 +28,7 @@ class VesselConfiguration : public wxDialog {
 public:
     // `moduleType` names the element list and the settings; `maxElements` is the number of element
     // positions of one vessel. With `editNominal` each group has a button that edits its nominal
-    // element specifications.
+    // element specifications, and the groups of one vessel hold elements of one diameter.
     VesselConfiguration(Project* project, const std::string& moduleType, int pass, int stage, long maxElements,
                         wxWindow* parent, bool editNominal = false);
 
@@ -53,6 +53,8 @@ private:
 
     void CreateControls();
     void ShowGroups();
+    // The elements a group may choose: all, or those of the first group's diameter.
+    std::vector<wxString> Choosable() const;
     void TakeFromControls();
     void UpdateTotal();
     void OnAddGroup(wxCommandEvent& event);
@@ -77,4 +79,5 @@ private:
     wxBitmapButton* m_add = nullptr;
     wxStaticText* m_totalField = nullptr;
     std::vector<wxString> m_elementNames;
+    std::vector<double> m_elementDiameters;
 };

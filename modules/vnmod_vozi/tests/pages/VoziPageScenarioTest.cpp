@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -375,6 +376,14 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
             auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(&dialog, 17111));
             EXPECT_NE(type, nullptr);
             if (type) {
+                // The second group holds elements of the first group's diameter only.
+                std::map<wxString, double> diameters;
+                for (const auto& row : MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any))
+                    diameters[wxString::FromUTF8(row.elementname)] = row.diameter;
+                const double first = diameters[wxString::FromUTF8(p->GetText("stage/element.type", 1, 0))];
+                EXPECT_GT(type->GetCount(), 1u);
+                for (unsigned i = 0; i < type->GetCount(); ++i)
+                    EXPECT_DOUBLE_EQ(diameters[type->GetString(i)], first) << type->GetString(i);
                 const int other = type->GetSelection() == 0 ? 1 : 0;
                 second = type->GetString(static_cast<unsigned>(other));
                 pagetest::Choose(type, other);
