@@ -5,6 +5,8 @@
 
 #include <vnproject/UnitSystemManager.h>
 
+#include <cmath>
+
 DataCombination<double>::DataCombination(wxWindow* parent, int id, const wxString& label, const wxString& unitKey,
                                          DetailData* detail, wxSizer* sizer, double minimum, double maximum,
                                          int validatorFlags, VtTextCtrlFormat format, int precision,
@@ -71,8 +73,21 @@ void DataCombination<double>::Localize(const std::string& unitSystem)
     UpdateUnit(unitSystem);
     m_label->SetLabel(gui_utils::Translate(m_labelText) + m_labelSuffix);
     m_unitLabel->Localize(m_unitSystem);
+    if (m_currency != "EUR") {
+        wxString unit = m_unitLabel->GetLabel();
+        if (unit.Replace("EUR", m_currency) > 0)
+            m_unitLabel->SetLabel(unit);
+    }
     UpdateValidatorLimits();
     TransferDetailToWindow();
+}
+
+void DataCombination<double>::SetCurrency(const wxString& code, double rate)
+{
+    m_currency = code.empty() ? wxString("EUR") : code;
+    // A rate no amount can be shown at counts as 1, as everywhere money is shown.
+    m_rate = rate > 0.0 && std::isfinite(rate) ? rate : 1.0;
+    Localize(m_unitSystem);
 }
 
 void DataCombination<double>::UpdateValidatorLimits()
@@ -82,13 +97,15 @@ void DataCombination<double>::UpdateValidatorLimits()
         return;
     std::string unit = m_unitKey.ToStdString(wxConvUTF8);
     std::string system = EffectiveUnitSystem();
-    validator->SetMinValue(UnitSystemManager::FromISO(unit, system, m_minimum));
-    validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, m_maximum));
+    // Limits of money are in EUR like the detail.
+    const double rate = m_unitKey.StartsWith("EUR") ? m_rate : 1.0;
+    validator->SetMinValue(UnitSystemManager::FromISO(unit, system, m_minimum) * rate);
+    validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, m_maximum) * rate);
 }
 
 void DataCombination<double>::TransferDetailToWindow()
 {
-    m_transfer.TransferToWindow(wxString::FromUTF8(EffectiveUnitSystem()), 1.0);
+    m_transfer.TransferToWindow(wxString::FromUTF8(EffectiveUnitSystem()), m_rate);
     m_transfer.TransferRangeFlags();
     m_valueField->TransferDataToWindow();
 }
@@ -124,7 +141,8 @@ void InputCombination<double>::OnTextEnter(wxCommandEvent& event)
         if (parent)
             parent->TransferDataFromWindow();
         bool changed = false;
-        if (GetTransfer().TransferFromWindow(wxString::FromUTF8(EffectiveUnitSystem()), changed, 1.0) ||
+        if (GetTransfer().TransferFromWindow(wxString::FromUTF8(EffectiveUnitSystem()), changed,
+                                             GetCurrencyRate()) ||
             changed)
             events::SendEvent(parent, vtCHANGE_EVENT, GetValueField()->GetId(), 0, wxString());
         if (parent)

@@ -41,32 +41,6 @@ int vozi_ProjectPanelFactory::FindPage(const wxString& pageName) const
 
 namespace {
 
-std::vector<vozi_pages::Section> PowerSections()
-{
-    using vozi_pages::Row;
-    return {
-        {"High-pressure pump",
-         {{"Pump efficiency", "pass/hpp.efficiency.pump", 1, -1, true, 1.0, 100.0, 1},
-          {"Motor efficiency", "pass/hpp.efficiency.motor", 1, -1, true, 1.0, 100.0, 1},
-          {"Suction pressure", "pass/hpp.pressure.suction", 1, -1, true, 0.0, 10000.0, 1},
-          {"Additional pressure", "pass/hpp.pressure.additional", 1, -1, true, 0.0, 10000.0, 1},
-          {"Efficiency of the frequency drive", "pass/hpp.efficiency.vfd", 1, -1, true, 1.0, 100.0, 1},
-          {"Flow in the closed circuit", "pass/hpp.flow.pump", 1, -1, false, 0, 0, 2},
-          {"Flow in the plug flow", "pass/hpp.flow.pump.pf", 1, -1, false, 0, 0, 2},
-          {"Discharge pressure", "pass/hpp.pressure.discharge", 1, -1, false, 0, 0, 1},
-          {"Motor load", "pass/hpp.motor.load", 1, -1, false, 0, 0, 2}}},
-        {"Recirculation pump",
-         {{"Pump efficiency", "pass/erd.bp.efficiency.boost", 1, -1, true, 1.0, 100.0, 1},
-          {"Motor efficiency", "pass/erd.bp.efficiency.motor", 1, -1, true, 1.0, 100.0, 1},
-          {"Flow", "pass/erd.bp.flow.pump", 1, -1, false, 0, 0, 2},
-          {"Pressure", "pass/erd.bp.pressure", 1, -1, false, 0, 0, 1},
-          {"Motor load", "pass/erd.bp.motor.load", 1, -1, false, 0, 0, 2}}},
-        {"Plant",
-         {{"Total power", "project/power.total", -1, -1, false, 0, 0, 2},
-          {"Specific energy consumption", "project/power.consumpt", -1, -1, false, 0, 0, 3}}},
-    };
-}
-
 std::vector<vozi_pages::Section> CostSections()
 {
     return {
@@ -114,11 +88,11 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
         if (pageName == "Design")
             return new vozi_pages::DesignPage(vozi, parent);
         if (pageName == "Power consumption")
-            return new vozi_pages::PowerPage(vozi, parent, PowerSections(), PowerOnly);
+            return new vozi_pages::PowerPage(vozi, parent, PowerOnly);
         if (pageName == "Post-treatment")
             return new vozi_pages::VOZIPostTreatmentPanel(vozi, parent);
         if (pageName == "Cost calculations")
-            return new vozi_pages::FormPage(vozi, parent, CostSections(), CostOnly);
+            return new vozi_pages::CostPage(vozi, parent, CostSections(), CostOnly);
     } catch (const std::exception& e) {
         // A page that cannot be built names what is missing; the project window stays usable.
         const wxString text = wxString::Format(_("The page \"%s\" cannot be shown: %s"), wxGetTranslation(pageName),

@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, LookingAtPages,
                                            Sample{"SD", true, nullptr, "Cost calculations"}, Sample{"UF", true},
                                            Sample{"CA", true}, Sample{"BD", false},
                                            Sample{"VE", false}, Sample{"VEC", false},
-                                           Sample{"MB", false}, Sample{"CP", false}),
+                                           Sample{"MB", false}, Sample{"CP", false},
+                                           Sample{"VOZI", true}),
                          [](const ::testing::TestParamInfo<Sample>& info) { return std::string(info.param.module); });
 
 } // namespace

@@ -55,6 +55,10 @@ public:
     void SetStatusBar(wxStatusBar* statusBar) override;
     long GetId() override { return m_valueField ? m_valueField->GetId() : -1; }
     virtual void InitCtrls(const wxColour& background);
+    // Money (a detail held in EUR) shown and typed in another currency: the code replaces "EUR" in
+    // the unit label and values are shown at `rate` units of it per EUR.
+    void SetCurrency(const wxString& code, double rate);
+    double GetCurrencyRate() const { return m_rate; }
 
     VtTextCtrl* GetValueField() const { return m_valueField; }
     wxStaticText* GetLabel() const { return m_label; }
@@ -89,6 +93,8 @@ private:
     bool m_unitLabelFirst;
     double m_minimum;
     double m_maximum;
+    wxString m_currency{"EUR"};
+    double m_rate = 1.0;
 };
 
 template <typename T>

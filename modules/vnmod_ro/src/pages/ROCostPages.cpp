@@ -6,10 +6,8 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
-#include <vngui/DownloadThread.h>
+#include <vngui/CurrencyBox.h>
 #include <vngui/HandlerGuard.h>
-#include <vngui/HttpSession.h>
-#include <vngui/Network.h>
 #include <vngui/Validator.h>
 #include <vngui/VtDoubleSlider.h>
 #include <vngui/VtTextCtrl.h>
@@ -136,8 +134,7 @@ ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const w
 {
     if (m_project->GetStatus() < 5)
         m_project->SetStatus(5);
-    LoadCurrencies();
-    InitCurrency();
+    CurrencyBox::PrepareProject(*m_project);
     const bool initialise = m_project->NeedsInitialization();
     if (initialise)
         InitializeFromDesign();
@@ -147,7 +144,7 @@ ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const w
     CreateControls();
     LoadCostDistribution(initialise);
     m_project->CalculateCost();
-    SetCurrencyDisplay();
+    m_currencyBox->ShowProjectCurrency();
     TransferDetailsToWindow();
     ReportMessages(this, *m_project, RO_GROUP_DESIGN);
 }
@@ -159,73 +156,18 @@ ROCostsPanel::~ROCostsPanel()
     for (Field& f : m_fields)
         if (f.field)
             f.field->Unbind(wxEVT_TEXT_ENTER, &ROCostsPanel::OnTextEnter, this);
-    if (m_projectRateField)
-        m_projectRateField->Unbind(wxEVT_TEXT_ENTER, &ROCostsPanel::OnProjectRateEnter, this);
-    // A rate download still running is stopped (and waited for) before the page goes.
-    if (m_rateThread)
-        m_rateThread->Abort();
-}
-
-void ROCostsPanel::LoadCurrencies()
-{
-    std::string user;
-    ProjectDatabase::GetUserParameter("/Settings/Currency", user, "EUR");
-    if (!user.empty())
-        m_currencyCode = wxString::FromUTF8(user);
-    const auto currencies = MasterDatabase::GetCurrencies();
-    for (std::size_t i = 0; i < currencies.size(); ++i) {
-        const wxString code = wxString::FromUTF8(currencies[i].currency);
-        if (code == m_currencyCode)
-            m_initialSelection = static_cast<int>(i);
-        m_codes.Add(code);
-        m_names.Add(wxString::FromUTF8(currencies[i].name));
-        double rate = ProjectDatabase::GetConversionRate(currencies[i].currency);
-        if (rate == 0.0 || !std::isfinite(rate))
-            rate = 1.0;
-        m_listRates.push_back(rate);
-        m_projectRates.push_back(rate);
-    }
-    if (m_codes.empty()) {
-        m_codes.Add("EUR");
-        m_names.Add("Euro");
-        m_listRates.push_back(1.0);
-        m_projectRates.push_back(1.0);
-    }
-}
-
-// The project's currency: a project without one gets the user's currency at its list rate; a
-// rate of 0 is stored as 1.
-void ROCostsPanel::InitCurrency()
-{
-    DetailData& currency = PassDetail(*m_project, "cost/currency");
-    DetailData& rateDetail = PassDetail(*m_project, "cost/currency.rate");
-    double rate = rateDetail.GetDoubleValue();
-    if (currency.GetStringValue().empty()) {
-        currency.SetValue(m_currencyCode);
-        rate = ProjectDatabase::GetConversionRate(m_currencyCode.utf8_string());
-    } else {
-        m_currencyCode = currency.GetStringValue();
-    }
-    if (rate == 0.0 || !std::isfinite(rate)) {
-        rateDetail.SetValue(1.0);
-        rate = 1.0;
-    }
-    m_listRate = m_projectRate = rate;
 }
 
 double ROCostsPanel::Rate() const
 {
-    const double rate = PassDetail(*m_project, "cost/currency.rate").GetDoubleValue();
-    return rate > 0.0 && std::isfinite(rate) ? rate : 1.0;
+    return CurrencyBox::ProjectRate(*m_project);
 }
 
 void ROCostsPanel::InitializeFromDesign()
 {
     ROProject& p = *m_project;
-    // A new project starts in the user's currency at its list rate (1 where that is 0).
-    PassDetail(p, "cost/currency").SetValue(m_currencyCode);
-    const double listed = ProjectDatabase::GetConversionRate(m_currencyCode.utf8_string());
-    PassDetail(p, "cost/currency.rate").SetValue(listed > 0.0 && std::isfinite(listed) ? listed : 1.0);
+    // A new project starts in its currency at the list rate (1 where that is 0).
+    CurrencyBox::ResetProjectRate(p);
     const double feed = PassDetail(p, "pass/flow.feed", 1).GetDoubleValue();
     const double product = PassDetail(p, "pass/flow.total", 1).GetDoubleValue();
     PassDetail(p, "cost/system.capacity").SetValue(24.0 * product);
@@ -502,56 +444,13 @@ void ROCostsPanel::CreateControls()
     AddField(inner, reference, "Reference capacity", "cost/ref.capacity", "m3/d", true, 1, false, 0.1, 1e12, kClamp);
     AddField(inner, reference, "Specific cost", "cost/ref.cost", "*", true, 2, false, 0.0, 1e15, kClamp);
 
-    {
-        // Currency: the choice, the list rate (updated from the rate service) and the project
-        // rate (copied from the list or set by hand).
-        auto* box = new wxStaticBox(inner, wxID_ANY, Tr("Currency"));
-        m_texts.emplace_back(box, "Currency");
-        auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
-        second->Add(boxSizer, 0, wxALL | wxEXPAND, 3);
-        auto* grid = new wxGridBagSizer(0, 0);
-        grid->SetEmptyCellSize(wxSize(10, 20));
-        boxSizer->Add(grid, 0, wxEXPAND);
-        const int flags = wxALIGN_CENTER_VERTICAL | wxALL;
-        wxArrayString entries;
-        for (std::size_t i = 0; i < m_codes.size(); ++i)
-            entries.Add(m_codes[i] + " - " + Tr(m_names[i]));
-        m_currency = new wxChoice(inner, ID_CURRENCY, wxDefaultPosition, wxDefaultSize, entries);
-        m_currency->SetBackgroundColour(wxColour(255, 248, 208));
-        m_currency->SetSelection(m_initialSelection);
-        grid->Add(m_currency, wxGBPosition(0, 0), wxGBSpan(1, 4), flags | wxEXPAND, 3);
-        m_updateButton = new wxButton(inner, ID_UPDATE_RATES, Tr("Update rates"));
-        m_texts.emplace_back(m_updateButton, "Update rates");
-        grid->Add(m_updateButton, wxGBPosition(0, 5), wxGBSpan(1, 1), flags, 3);
-        const int width = TextWidth(inner, "123456789012345.0");
-        auto label = [&](const char* text, int row, int column, bool translate) {
-            auto* l = new wxStaticText(inner, wxID_STATIC, translate ? Tr(text) + ":" : wxString(text));
-            if (translate)
-                m_texts.emplace_back(l, text);
-            grid->Add(l, wxGBPosition(row, column), wxGBSpan(1, 1), flags, 3);
-        };
-        label("List", 1, 0, true);
-        label("1 EUR =", 1, 1, false);
-        m_listRateField = ResultField(inner, wxID_ANY, width);
-        m_listRateField->SetValidator(DoubleValidator(&m_listRate, Significant, 6, 1, 0.0, 999999.0, 0.0));
-        grid->Add(m_listRateField, wxGBPosition(1, 2), wxGBSpan(1, 1), flags, 3);
-        m_listCode = new wxStaticText(inner, wxID_STATIC, "XXX");
-        grid->Add(m_listCode, wxGBPosition(1, 3), wxGBSpan(1, 1), flags, 3);
-        m_copyButton = new wxButton(inner, ID_COPY_RATE, Tr("Copy rate"));
-        m_texts.emplace_back(m_copyButton, "Copy rate");
-        grid->Add(m_copyButton, wxGBPosition(1, 5), wxGBSpan(1, 1), flags | wxEXPAND, 3);
-        label("Project", 2, 0, true);
-        label("1 EUR =", 2, 1, false);
-        m_projectRateField = InputField(inner, ID_PROJECT_RATE, width);
-        m_projectRateField->SetValidator(DoubleValidator(&m_projectRate, Significant, 6, 17, 0.0, 999999.0, 0.0));
-        grid->Add(m_projectRateField, wxGBPosition(2, 2), wxGBSpan(1, 1), flags, 3);
-        m_projectCode = new wxStaticText(inner, wxID_STATIC, "XXX");
-        grid->Add(m_projectCode, wxGBPosition(2, 3), wxGBSpan(1, 1), flags, 3);
-        m_setButton = new wxButton(inner, ID_SET_RATE, Tr("Set rate"));
-        m_texts.emplace_back(m_setButton, "Set rate");
-        m_setButton->Disable();
-        grid->Add(m_setButton, wxGBPosition(2, 5), wxGBSpan(1, 1), flags | wxEXPAND, 3);
-    }
+    m_currencyBox = new CurrencyBox(*m_project, inner,
+                                    {[this] { ChangeNotification(); }, [this] { Commit(); },
+                                     [this] {
+                                         m_project->CalculateCost();
+                                         UpdateUnits(true);
+                                     }});
+    second->Add(m_currencyBox, 0, wxALL | wxEXPAND, 3);
 
     m_notebook = new wxNotebook(inner, kNotebookId);
 
@@ -644,14 +543,7 @@ void ROCostsPanel::CreateControls()
     for (Field& f : m_fields)
         if (auto* v = dynamic_cast<Validator*>(f.field->GetValidator()); v && status)
             v->SetStatusBar(status);
-    if (auto* v = dynamic_cast<Validator*>(m_projectRateField->GetValidator()); v && status)
-        v->SetStatusBar(status);
-    m_projectRateField->Bind(wxEVT_TEXT_ENTER, &ROCostsPanel::OnProjectRateEnter, this);
-    m_currency->Bind(wxEVT_CHOICE, &ROCostsPanel::OnCurrencySelected, this);
-    Bind(wxEVT_BUTTON, &ROCostsPanel::OnCopyRateClick, this, ID_COPY_RATE);
-    Bind(wxEVT_BUTTON, &ROCostsPanel::OnSetRateClick, this, ID_SET_RATE);
-    Bind(wxEVT_BUTTON, &ROCostsPanel::OnUpdateRatesClick, this, ID_UPDATE_RATES);
-    Bind(vnEVT_TRANSFER_END, &ROCostsPanel::OnRatesDownloaded, this, ID_RATES_TRANSFER);
+    m_currencyBox->SetStatusBar(status);
     m_includeInReport->Bind(wxEVT_CHECKBOX, &ROCostsPanel::OnIncludeInReport, this);
     Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreClick, this, kRestoreId);
     Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreChemicalsClick, this, ID_RESTORE_PRE);
@@ -704,23 +596,12 @@ void ROCostsPanel::Localize()
     FreezeShown freeze(this);
     int page = 0;
     for (auto& [window, text] : m_texts) {
-        const bool colon = std::string(text) == "List" || std::string(text) == "Project";
         if (window)
-            window->SetLabel(Tr(text) + (colon ? ":" : ""));
+            window->SetLabel(Tr(text));
         else
             m_notebook->SetPageText(page++, Tr(text));
     }
-    // The currency entries carry translated names; the chosen one stays chosen.
-    const int selection = m_currency->GetSelection();
-    m_currency->Clear();
-    for (std::size_t i = 0; i < m_codes.size(); ++i)
-        m_currency->Append(m_codes[i] + " - " + Tr(m_names[i]));
-    if (selection != wxNOT_FOUND)
-        m_currency->SetSelection(selection);
-    m_currency->SetToolTip(Tr("Select currency"));
-    m_updateButton->SetToolTip(Tr("Update conversion rates"));
-    m_copyButton->SetToolTip(Tr("Copy conversion rate to project"));
-    m_setButton->SetToolTip(Tr("Set user-defined conversion rate for project"));
+    m_currencyBox->Localize();
     TransferDetailsToWindow();
     Layout();
 }
@@ -776,182 +657,10 @@ void ROCostsPanel::OnRestoreClick(wxCommandEvent&)
     });
 }
 
-int ROCostsPanel::SelectedCurrency() const
-{
-    const int i = m_currency->GetSelection();
-    if (i == wxNOT_FOUND || i >= static_cast<int>(m_codes.size()))
-        throw std::runtime_error("No currency is selected.");
-    return i;
-}
-
-void ROCostsPanel::EnableProjectRate()
-{
-    m_projectRateField->Enable(m_currencyCode != "EUR");
-}
-
 void ROCostsPanel::ChangeNotification()
 {
     m_project->SetChanged(true);
     NotifyChange(m_notification);
-}
-
-// Shows the project's currency and rate; a currency the table does not know gives way to the
-// user's currency at its list rate.
-void ROCostsPanel::SetCurrencyDisplay()
-{
-    wxString code = PassDetail(*m_project, "cost/currency").GetStringValue();
-    double rate = PassDetail(*m_project, "cost/currency.rate").GetDoubleValue();
-    int i = m_codes.Index(code, true);
-    if (i != wxNOT_FOUND) {
-        m_listRates[i] = m_projectRates[i] = rate;
-    } else {
-        i = m_initialSelection;
-        code = m_codes[i];
-        rate = m_listRates[i];
-    }
-    m_currency->SetSelection(i);
-    m_currencyCode = code;
-    m_listRate = m_projectRate = rate;
-    EnableProjectRate();
-    UpdateCurrencyConversionInfo(false);
-}
-
-// Shows both rates, stores the currency and the project rate, recalculates and shows every
-// amount again in the currency.
-void ROCostsPanel::UpdateCurrencyConversionInfo(bool reload)
-{
-    m_listCode->SetLabel(m_currencyCode);
-    m_projectCode->SetLabel(m_currencyCode);
-    if (reload)
-        m_listRate = ProjectDatabase::GetConversionRate(m_currencyCode.utf8_string());
-    m_listRateField->ChangeValue(wxString::Format("%.4f", m_listRate));
-    m_projectRateField->ChangeValue(wxString::Format("%.4f", m_projectRate));
-    PassDetail(*m_project, "cost/currency").SetValue(m_currencyCode);
-    PassDetail(*m_project, "cost/currency.rate").SetValue(m_projectRate);
-    m_project->CalculateCost();
-    UpdateUnits(true);
-}
-
-void ROCostsPanel::OnCurrencySelected(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnCurrencySelected", [&] {
-        const int i = SelectedCurrency();
-        m_currencyCode = m_codes[i];
-        m_listRate = m_listRates[i];
-        m_projectRate = m_projectRates[i];
-        EnableProjectRate();
-        ChangeNotification();
-        UpdateCurrencyConversionInfo(true);
-    });
-}
-
-void ROCostsPanel::OnCopyRateClick(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnCopyRateClick", [&] {
-        const int i = SelectedCurrency();
-        m_currencyCode = m_codes[i];
-        m_listRate = m_projectRate = m_projectRates[i] = m_listRates[i];
-        EnableProjectRate();
-        ChangeNotification();
-        UpdateCurrencyConversionInfo(false);
-        m_setButton->Disable();
-    });
-}
-
-// A typed project rate waits for "Set rate"; 0 (or a negative rate, taken as 0) becomes 1.
-void ROCostsPanel::OnProjectRateEnter(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnProjectRateEnter", [&] {
-        auto* validator = dynamic_cast<DoubleValidator*>(m_projectRateField->GetValidator());
-        if (!validator)
-            return;
-        if (!IsNumberText(m_projectRateField->GetValue())) {
-            wxLogError("%s", Tr("Please enter a number."));
-            m_projectRateField->ChangeValue(wxString::Format("%.4f", m_projectRate));
-            return;
-        }
-        m_projectRateField->MarkDirty();
-        validator->TransferFromWindow();
-        // Taken: leaving the field later takes nothing again.
-        m_projectRateField->DiscardEdits();
-        if (m_projectRate == 0.0 || !std::isfinite(m_projectRate)) {
-            m_projectRate = 1.0;
-            validator->TransferToWindow();
-        }
-        m_setButton->Enable();
-    });
-}
-
-void ROCostsPanel::OnSetRateClick(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnSetRateClick", [&] {
-        const double rate = m_projectRate;
-        const int i = SelectedCurrency();
-        m_currencyCode = m_codes[i];
-        m_listRate = m_listRates[i] = m_projectRates[i] = rate;
-        ChangeNotification();
-        // Amounts typed but not committed yet are taken in the rate they were shown in.
-        Commit();
-        m_projectRate = rate;
-        UpdateCurrencyConversionInfo(false);
-        m_setButton->Disable();
-    });
-}
-
-// The rates are fetched on a transfer thread; the page stays usable and stores them when the
-// transfer has ended.
-void ROCostsPanel::OnUpdateRatesClick(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnUpdateRatesClick", [&] {
-        if (m_rateThread && m_rateThread->IsAlive())
-            return;
-        m_rateThread.reset();
-        m_rateReply = std::make_unique<wxMemoryOutputStream>();
-        wxString error;
-        m_rateThread.reset(Network::StartCurrencyRateDownload(this, ID_RATES_TRANSFER, m_rateReply.get(), &error));
-        if (!m_rateThread) {
-            if (!error.empty())
-                wxLogError("%s", error);
-            gui_utils::ShowMessage(Tr("Update of conversion rates failed."), Tr("Conversion Rate Update Error"),
-                         wxOK | wxICON_ERROR, this);
-            return;
-        }
-        m_updateButton->Disable();
-    });
-}
-
-void ROCostsPanel::OnRatesDownloaded(TransferEndEvent& event)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnRatesDownloaded", [&] {
-        if (m_rateThread)
-            m_rateThread->Wait();
-        m_rateThread.reset();
-        m_updateButton->Enable();
-        bool ok = event.IsSuccessful() && m_rateReply;
-        wxString error;
-        if (!ok) {
-            Network::CheckConnectionReset(event.GetResponseCode());
-            error = Tr("Failed to connect to the currency server.") +
-                    wxString::Format(" (%d)", event.GetResponseCode());
-        } else {
-            wxMemoryInputStream in(*m_rateReply);
-            ok = Network::StoreCurrencyConversionRates(in, &error);
-        }
-        m_rateReply.reset();
-        if (!ok) {
-            if (!error.empty())
-                wxLogError("%s", error);
-            gui_utils::ShowMessage(Tr("Update of conversion rates failed."), Tr("Conversion Rate Update Error"),
-                         wxOK | wxICON_ERROR, this);
-            return;
-        }
-        Commit();
-        for (std::size_t i = 0; i < m_codes.size(); ++i)
-            m_listRates[i] = ProjectDatabase::GetConversionRate(m_codes[i].utf8_string());
-        UpdateCurrencyConversionInfo(true);
-        gui_utils::ShowMessage(Tr("Conversion rates have been updated successfully."), Tr("Conversion Rate Update Info"),
-                     wxOK | wxICON_INFORMATION, this);
-    });
 }
 
 void ROCostsPanel::OnIncludeInReport(wxCommandEvent& event)

@@ -14,8 +14,7 @@
 #include <memory>
 #include <vector>
 
-class DownloadThread;
-class TransferEndEvent;
+class CurrencyBox;
 class VtDoubleSlider;
 class wxButton;
 class wxCheckBox;
@@ -39,9 +38,8 @@ public:
     void UpdateUnits(bool transfer) override;
     void Localize() override;
 
-    // Window ids of the currency box.
-    enum CurrencyIds { ID_CURRENCY = 10601, ID_PROJECT_RATE = 10602, ID_UPDATE_RATES = 10603, ID_COPY_RATE = 10604,
-                       ID_SET_RATE = 10605, ID_RATES_TRANSFER = 10606, ID_INCLUDE_IN_REPORT = 10607 };
+    // Beside the currency box (ids 10601 to 10606).
+    enum ReportIds { ID_INCLUDE_IN_REPORT = 10607 };
     // Chemical cost and capital cost distribution pages of the notebook.
     enum ChemicalIds { ID_PRE_PAGE = 10630, ID_EXTRA_NAME = 10631, ID_RESTORE_PRE = 10632, ID_POST_PAGE = 10640,
                        ID_RESTORE_POST = 10641 };
@@ -75,18 +73,7 @@ private:
     void CopyFromDesign();
     void SetReferenceSystemDefaults();
     void SetDefaults();
-    void LoadCurrencies();
-    void InitCurrency();
-    void SetCurrencyDisplay();
-    void UpdateCurrencyConversionInfo(bool reload);
-    void EnableProjectRate();
     void ChangeNotification();
-    int SelectedCurrency() const;
-    void OnCopyRateClick(wxCommandEvent& event);
-    void OnProjectRateEnter(wxCommandEvent& event);
-    void OnSetRateClick(wxCommandEvent& event);
-    void OnUpdateRatesClick(wxCommandEvent& event);
-    void OnRatesDownloaded(TransferEndEvent& event);
     void OnIncludeInReport(wxCommandEvent& event);
     void UpdatePassChemicals();
     void UpdatePostTreatmentDosings();
@@ -108,31 +95,13 @@ private:
     void Recalculate(bool changed);
     void OnTextEnter(wxCommandEvent& event);
     void OnRestoreClick(wxCommandEvent& event);
-    void OnCurrencySelected(wxCommandEvent& event);
 
     ROProject* m_project;
     events::WindowNotification m_notification;
     std::deque<Field> m_fields;
     TransferDetail::List m_transfers;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
-    // Currency: the codes and names of the currency table, per currency the list rate (what
-    // "Copy rate" takes) and the project rate it gets when chosen; the page's currency and rates.
-    wxChoice* m_currency = nullptr;
-    wxArrayString m_codes;
-    wxArrayString m_names;
-    std::vector<double> m_listRates;
-    std::vector<double> m_projectRates;
-    int m_initialSelection = 0;
-    wxString m_currencyCode{"EUR"};
-    double m_listRate = 1.0;
-    double m_projectRate = 1.0;
-    VtTextCtrl* m_listRateField = nullptr;
-    VtTextCtrl* m_projectRateField = nullptr;
-    wxStaticText* m_listCode = nullptr;
-    wxStaticText* m_projectCode = nullptr;
-    wxButton* m_updateButton = nullptr;
-    wxButton* m_copyButton = nullptr;
-    wxButton* m_setButton = nullptr;
+    CurrencyBox* m_currencyBox = nullptr;
     wxCheckBox* m_includeInReport = nullptr;
     // Chemical pages: the pass chemicals' names (shown) and the extra chemical's name (typed).
     wxTextCtrl* m_passChemical[2] = {};
@@ -146,8 +115,6 @@ private:
     VtDoubleSlider* m_sliders[kCategories] = {};
     VtTextCtrl* m_shareTotalField = nullptr;
     wxButton* m_applyDistribution = nullptr;
-    std::unique_ptr<DownloadThread> m_rateThread;
-    std::unique_ptr<wxMemoryOutputStream> m_rateReply;
     wxStaticText* m_application = nullptr;
     wxNotebook* m_notebook = nullptr;
 };

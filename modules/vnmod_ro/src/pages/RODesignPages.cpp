@@ -2,11 +2,12 @@
 
 #include "RODesignComparison.h"
 #include "RODesignComposition.h"
-#include "ROMembraneList.h"
+#include <vngui/MembraneList.h>
 #include "RODesignOverview.h"
 
 #include "ROElementEditor.h"
 #include "ROPageSupport.h"
+
 #include "ROVesselConfiguration.h"
 
 #include <vnmod_ro/ROLiquids.h>
@@ -95,35 +96,6 @@ double FromIso(const Project& project, const char* quantity, double value)
 
 } // namespace
 
-// --- Canvas --------------------------------------------------------------------------------------
-
-RODesignCanvas::RODesignCanvas(BaseDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
-    : wxPanel(parent, id, pos, size, wxNO_BORDER, "canvas"), m_diagram(diagram)
-{
-    SetBackgroundColour(*wxWHITE);
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &RODesignCanvas::OnPaint, this);
-}
-
-void RODesignCanvas::OnPaint(wxPaintEvent&)
-{
-    wxAutoBufferedPaintDC paint(this);
-    paint.SetBackground(*wxWHITE_BRUSH);
-    paint.Clear();
-    gui_utils::GuardHandler("RODesignCanvas::OnPaint", [&] {
-        wxGCDC dc(paint);
-        const wxSize size = GetClientSize();
-        if (m_diagram)
-            m_diagram->Draw(dc, size.x, size.y, false);
-    });
-}
-
-void RODesignCanvas::DrawDiagram()
-{
-    Refresh();
-    Update();
-}
-
 // --- Results panel -------------------------------------------------------------------------------
 
 RODesignResultsPanel::RODesignResultsPanel(ROProject* project, ROPassDiagram* diagram, int pass,
@@ -141,7 +113,7 @@ void RODesignResultsPanel::FillElementList(wxComboCtrl* combo, const wxString& s
     auto* popup = dynamic_cast<MembraneListPopup*>(combo->GetPopupControl());
     wxString name = selected;
     if (popup) {
-        FillMembraneList(*m_project, popup, name, DiameterConstraint::Any);
+        FillMembraneList("RO", *m_project, popup, name, DiameterConstraint::Any);
         popup->SetStringValue(name);
     }
     combo->SetValue(name);
@@ -652,6 +624,7 @@ void RODesignResultsPanel::OnEditVesselConfiguration(wxCommandEvent& event)
             return;
         ROProject& p = *m_project;
         Stage& st = m_stages[stage - 1];
+        // A vessel of the reverse-osmosis module has ten element positions.
         VesselConfiguration dialog(&p, m_pass, stage, st.typeNumber);
         dialog.Move(st.typeNumber->GetScreenRect().GetTopRight());
         if (gui_utils::ShowModal(dialog) == wxID_CANCEL)

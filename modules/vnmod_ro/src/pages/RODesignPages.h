@@ -2,6 +2,7 @@
 // The reverse-osmosis "Design" page: one notebook page per pass with its parameters, its stage
 // table and results and its diagram, and the undo history of whole-design snapshots.
 
+#include <vngui/DiagramCanvas.h>
 #include <vngui/Events.h>
 #include <vngui/VtPanel.h>
 
@@ -42,15 +43,7 @@ class wxStaticText;
 class wxSizer;
 
 // Paints a pass diagram on white.
-class RODesignCanvas : public wxPanel {
-public:
-    RODesignCanvas(BaseDiagram* diagram, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size);
-    void DrawDiagram();
-
-private:
-    void OnPaint(wxPaintEvent& event);
-    BaseDiagram* m_diagram;
-};
+using RODesignCanvas = DiagramCanvas;
 
 // The stage table of a pass: element types, array, pressures, flux and flows per vessel, and the
 // pass's actions (undo, redo, history, default array, reset).

@@ -11,7 +11,7 @@
 
 class ROEnergyPanel;
 class ROPassDiagram;
-class RODesignCanvas;
+class DiagramCanvas;
 class ROProject;
 class VtTextCtrl;
 class wxCheckBox;
@@ -71,7 +71,7 @@ private:
     ROEnergyPanel* m_owner;
     events::WindowNotification m_notification;
     std::unique_ptr<ROPassDiagram> m_diagram;
-    RODesignCanvas* m_canvas = nullptr;
+    DiagramCanvas* m_canvas = nullptr;
     std::vector<Row> m_rows;
     TransferDetail::List m_transfers;
     wxStaticBox* m_systemBox = nullptr;

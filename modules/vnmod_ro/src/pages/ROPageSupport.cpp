@@ -3,6 +3,7 @@
 #include <vnmod_ro/ROProject.h>
 
 #include <vncore/NumberConverter.h>
+#include <vngui/FieldText.h>
 #include <vngui/HandlerGuard.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
@@ -64,15 +65,7 @@ wxBitmap PageBitmap(const wxString& name)
 
 wxString UnitLabel(const Project& project, const char* quantity)
 {
-    try {
-        const std::string unit =
-            UnitSystemManager::GetUnit(std::string(quantity), project.GetUnitSystemDisplay().utf8_string(), true);
-        if (!unit.empty())
-            return wxString::FromUTF8(unit);
-    } catch (const std::exception&) {
-        // A quantity the unit tables do not convert is shown in its own unit.
-    }
-    return "[" + wxString::FromUTF8(quantity) + "]";
+    return field_text::UnitLabel(project, quantity);
 }
 
 DetailData& LiquidDetail(Project& project, const wxString& key, long liquid)
@@ -118,15 +111,7 @@ VtTextCtrl* ResultField(wxWindow* parent, int id, int width)
 
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
 {
-    auto* label = new wxStaticText(parent, kLabelId, text);
-    if (bold) {
-        wxFont font = label->GetFont();
-        font.SetWeight(wxFONTWEIGHT_BOLD);
-        label->SetFont(font);
-        // The size taken at creation was measured in the normal font.
-        label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
-    }
-    return label;
+    return field_text::Label(parent, text, bold);
 }
 
 wxStatusBar* StatusBarOf(wxWindow* window)
@@ -163,14 +148,7 @@ wxString FormatNumber(double value, int decimals)
 
 bool IsNumberText(const wxString& text)
 {
-    wxString trimmed = text;
-    trimmed.Trim(true).Trim(false);
-    if (trimmed.empty())
-        return true;
-    double value = 0.0;
-    const NumberConverter& converter =
-        NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
-    return converter.TryParseDouble(trimmed.utf8_string(), value);
+    return field_text::IsNumberText(text);
 }
 
 FreezeShown::FreezeShown(wxWindow* window)

@@ -1,7 +1,7 @@
 #include "ROVesselConfiguration.h"
 
 #include "ROElementEditor.h"
-#include "ROMembraneList.h"
+#include <vngui/MembraneList.h>
 #include "ROPageSupport.h"
 
 #include <vnmod_ro/ROLiquids.h>
@@ -265,7 +265,7 @@ void VesselConfiguration::InitElementCombo(int group)
 void VesselConfiguration::RefillList(int group, wxString& name)
 {
     Row& row = m_rows[group];
-    FillMembraneList(*m_project, row.list, name, m_constraint);
+    FillMembraneList("RO", *m_project, row.list, name, m_constraint);
     row.list->SetStringValue(name);
 }
 

@@ -178,6 +178,12 @@ const std::vector<ModuleSample>& ModuleSamples()
          [](Project& p) {
              auto& cc = static_cast<VOZIProject&>(p);
              vozitest::CalculateAll(cc);
+             // Stored as after a walk through its five pages (the post-treatment one included):
+             // all of them open, so that looking at one changes nothing.
+             if (cc.IsDesignValid()) {
+                 cc.InitializePostTreatment();
+                 cc.ResetStatus(5);
+             }
              return cc.IsDesignValid() ? std::string() : cc.GetDesignFailureReason();
          },
          [](int id) { return Open<VOZIProject>("VOZI", id); }, "pass/pressure.feed",

@@ -4,17 +4,24 @@
 #include <vnmod_vozi/VOZIDesignExport.h>
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vngui/CurrencyBox.h>
+#include <vngui/DiagramCanvas.h>
 #include <vngui/DataCombinationLong.h>
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/MembraneList.h>
+#include <vngui/VOZIVesselConfiguration.h>
 #include <vngui/WaterAnalysisPanel.h>
 
+#include <vncommon/report/ROPassDiagram.h>
 #include <vndb/MasterDatabase.h>
+#include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combo.h>
 #include <wx/dialog.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
@@ -23,6 +30,7 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -40,6 +48,7 @@ enum
 {
     ID_CALCULATE = 12500,
     ID_ELEMENT_TYPE,
+    ID_VESSEL_CONFIGURATION,
     ID_ADD_RUN = 13111,
     ID_EXPORT_DESIGN = 13414,
     ID_UNDO = 13113,
@@ -47,7 +56,6 @@ enum
     ID_HISTORY = 13115,
     ID_CLEAR_HISTORY = 13116,
     ID_HISTORY_LIST = 13201,
-    ID_DRIVE = 12510,
     ID_EXPORT_RUNS = 13605,
     ID_RUN_GRID = 13607,
     ID_FIRST_ROW = 12600
@@ -84,6 +92,7 @@ FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
     m_main = new wxBoxSizer(wxVERTICAL);
     // Boxes wrap below each other in a narrow project window instead of being cut off.
     auto* columns = new wxWrapSizer(wxHORIZONTAL);
+    m_columns = columns;
     int id = ID_FIRST_ROW;
     for (const Section& section : sections) {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, m_body, wxGetTranslation(section.title));
@@ -121,10 +130,12 @@ FormPage::FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
             }
             m_resetsArray.push_back(row.resetsArray);
             m_labels.push_back(row.label);
+            m_details.push_back(row.detail);
             box->GetStaticBox()->Bind(vtCHANGE_EVENT, &FormPage::OnChange, this);
         }
         box->Add(grid, 0, wxALL, 4);
         columns->Add(box, 0, wxALL, 4);
+        m_boxes.push_back(box);
     }
     m_main->Add(columns, 0, wxALL | wxEXPAND, 2);
     m_status = new wxStaticText(m_body, wxID_ANY, wxEmptyString);
@@ -192,6 +203,39 @@ void FormPage::Recalculate()
     Layout();
     ReportMessages();
     events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+DataBaseCombination* FormPage::RowOf(const char* detail) const
+{
+    for (std::size_t i = 0; i < m_details.size(); ++i)
+        if (std::string(m_details[i]) == detail)
+            return m_rows[i].get();
+    return nullptr;
+}
+
+void FormPage::FitToRows()
+{
+    // The boxes side by side, as wide as they are together, and the status below them.
+    m_main->CalcMin();
+    wxSize size;
+    for (wxSizerItem* item : m_columns->GetChildren()) {
+        const wxSize box = item->GetMinSizeWithBorder();
+        size.x += box.x;
+        size.y = std::max(size.y, box.y);
+    }
+    size += wxSize(8, m_status->GetBestSize().y + 20);
+    m_body->SetMinSize(size);
+    m_body->SetVirtualSize(size);
+    Layout();
+}
+
+void FormPage::ShowInCurrency(const wxString& code, double rate)
+{
+    for (auto& row : m_rows)
+        if (auto* money = dynamic_cast<DataCombination<double>*>(row.get()))
+            money->SetCurrency(code, rate);
+    m_body->SetVirtualSize(m_main->CalcMin());
+    Layout();
 }
 
 wxString FormPage::StatusText() const
@@ -270,11 +314,18 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     wxWindow* body = GetBody();
     m_elementLabel = new wxStaticText(body, wxID_ANY, _("Element type"));
     line->Add(m_elementLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    m_element = new wxChoice(body, ID_ELEMENT_TYPE);
-    for (const auto& element : MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any))
-        m_element->Append(wxString::FromUTF8(element.elementname));
-    m_element->SetStringSelection(wxString::FromUTF8(project->GetText("stage/element.type", 1, 0)));
+    m_element = new wxComboCtrl(body, ID_ELEMENT_TYPE, wxEmptyString, wxDefaultPosition, wxSize(220, -1),
+                                wxCB_READONLY | wxCC_SPECIAL_DCLICK);
+    m_element->SetPopupControl(new MembraneListPopup);
+    m_element->SetPopupMaxHeight(150);
+    m_element->SetBackgroundColour(wxColour(255, 248, 208));
+    ShowElementType(wxString::FromUTF8(project->GetText("stage/element.type", 1, 0)));
     line->Add(m_element, 0, wxALL, 4);
+    m_vesselButton = new wxButton(body, ID_VESSEL_CONFIGURATION, _("Vessel configuration"));
+    line->Add(m_vesselButton, 0, wxALL, 4);
+    m_vesselButton->Bind(wxEVT_BUTTON, &DesignPage::OnVesselConfiguration, this);
+    // Element groups of their own types replace the single element type of the stage.
+    m_element->Enable(!project->GetBool("stage/vessel.config", 1, 0));
     auto* calculate = new wxButton(body, ID_CALCULATE, _("Calculate"));
     line->Add(calculate, 0, wxALL, 4);
     m_exportDesign = new wxButton(body, ID_EXPORT_DESIGN, _("Export design data to Excel"));
@@ -289,6 +340,9 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
         button->Bind(wxEVT_BUTTON, &DesignPage::OnHistory, this);
     }
     GetMainSizer()->Insert(0, line, 0, wxLEFT | wxTOP | wxEXPAND, 4);
+    m_diagram = std::make_unique<ROPassDiagram>();
+    m_canvas = new DiagramCanvas(m_diagram.get(), body, wxID_ANY, wxDefaultPosition, wxSize(360, 120));
+    GetMainSizer()->Insert(1, m_canvas, 0, wxALL, 6);
 
     m_cycles = new wxGrid(body, wxID_ANY, wxDefaultPosition, wxSize(740, 320));
     m_cycles->SetName("cycle.table");
@@ -331,7 +385,7 @@ DesignPage::DesignPage(VOZIProject* project, wxWindow* parent)
     CreateComparison(body);
     body->SetVirtualSize(GetMainSizer()->CalcMin());
 
-    m_element->Bind(wxEVT_CHOICE, &DesignPage::OnElement, this);
+    m_element->Bind(wxEVT_COMBOBOX, &DesignPage::OnElement, this);
     calculate->Bind(wxEVT_BUTTON, &DesignPage::OnCalculate, this);
     ShowResults();
     m_history.Add(*project, "Initial design");
@@ -531,14 +585,48 @@ void DesignPage::OnComparisonButton(wxCommandEvent& event)
     });
 }
 
-void DesignPage::OnElement(wxCommandEvent& event)
+void DesignPage::ShowElementType(const wxString& type)
+{
+    wxString name = type;
+    if (auto* popup = dynamic_cast<MembraneListPopup*>(m_element->GetPopupControl())) {
+        FillMembraneList("VOZI", *m_project, popup, name, DiameterConstraint::Any);
+        popup->SetStringValue(name);
+    }
+    m_element->SetValue(name);
+}
+
+void DesignPage::OnElement(wxCommandEvent&)
 {
     gui_utils::GuardHandler("closed-circuit element type", [&] {
-        m_project->Detail("stage/element.type", 1, 0).SetValue(event.GetString());
-        m_project->Detail("pass/element.type", 1).SetValue(event.GetString());
+        const wxString type = m_element->GetValue();
+        if (type.empty() || type == m_project->GetText("stage/element.type", 1, 0))
+            return;
+        m_project->Detail("stage/element.type", 1, 0).SetValue(type);
+        m_project->Detail("pass/element.type", 1).SetValue(type);
         m_project->UpdateDiscontinuedElementMessages(1);
         Recalculate();
         Changed("Element type changed");
+    });
+}
+
+void DesignPage::OnVesselConfiguration(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("closed-circuit vessel configuration", [&] {
+        VOZIProject& p = *m_project;
+        VOZIVesselConfiguration dialog(&p, "VOZI", 1, 0, p.GetLong("stage/vessel.size", 1, 0), m_vesselButton, true);
+        dialog.Move(m_vesselButton->GetScreenRect().GetTopRight());
+        if (gui_utils::ShowModal(dialog) == wxID_CANCEL)
+            return;
+        dialog.SaveToDetails();
+        const wxString first = wxString::FromUTF8(dialog.GetGroups().front().elementType);
+        p.Detail("stage/element.type", 1, 0).SetValue(first);
+        p.Detail("pass/element.type", 1).SetValue(first);
+        p.Detail("stage/element.count", 1, 0).SetValue(dialog.GetTotal());
+        ShowElementType(first);
+        m_element->Enable(!dialog.IsVesselConfiguration());
+        p.SetChanged(true);
+        Recalculate();
+        Changed("Vessel configuration changed");
     });
 }
 
@@ -626,7 +714,8 @@ void DesignPage::OnHistory(wxCommandEvent& event)
         if (!restored)
             return;
         // The details of that design are back: shown as they are, the project marked changed.
-        m_element->SetStringSelection(wxString::FromUTF8(m_project->GetText("stage/element.type", 1, 0)));
+        ShowElementType(wxString::FromUTF8(m_project->GetText("stage/element.type", 1, 0)));
+        m_element->Enable(!m_project->GetBool("stage/vessel.config", 1, 0));
         TransferDetailsToWindow();
         m_project->SetChanged(true);
         events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
@@ -840,8 +929,28 @@ void DesignPage::ShowElementCycles(int cycles)
     m_elementCycles->AutoSizeColumns(false);
 }
 
+void DesignPage::ShowDiagram()
+{
+    if (!m_diagram)
+        return;
+    VOZIProject& p = *m_project;
+    ROPassInitConfig config;
+    config.passNumber = 1;
+    config.stageCount = 1;
+    config.passCount = 1;
+    config.adjustPh = p.GetBool("pass/adjust.ph", 1);
+    config.chemical = p.Detail("pass/chemical", 1).GetStringValue();
+    m_diagram->InitializePass(config);
+    m_diagram->SetIsClosedCircuit(true, Combined);
+    m_canvas->DrawDiagram();
+}
+
 void DesignPage::ShowResults()
 {
+    ShowDiagram();
+    // Element groups of a vessel configuration set the elements of a vessel themselves.
+    if (DataBaseCombination* row = RowOf("stage/element.count"))
+        row->EnableCtrl(!m_project->GetBool("stage/vessel.config", 1, 0));
     if (!m_cycles)
         return;
     VOZIProject& p = *m_project;
@@ -877,36 +986,223 @@ void DesignPage::ShowResults()
 
 // --- Power page --------------------------------------------------------------------------------
 
-PowerPage::PowerPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
-                     std::function<void(VOZIProject&)> calculate)
-    : FormPage(project, parent, std::move(sections), std::move(calculate))
+namespace {
+
+// The limits of an input are those of its setting.
+Row Limited(const char* label, const char* detail, const char* setting, double lo, double hi)
 {
-    m_drive = new wxCheckBox(GetBody(), ID_DRIVE, _("Variable frequency drive of the high-pressure pump"));
-    GetMainSizer()->Insert(0, m_drive, 0, wxLEFT | wxTOP, 8);
-    m_drive->Bind(wxEVT_CHECKBOX, &PowerPage::OnDrive, this);
+    DetailData d = Settings::GetSetting("VOZI", setting, "-", "-", "-");
+    if (d.IsOk()) {
+        lo = d.GetMinValue();
+        hi = d.GetMaxValue();
+    }
+    return {label, detail, 1, -1, true, lo, hi, 1};
+}
+
+std::vector<Section> PassPowerSections()
+{
+    return {
+        {"System parameters",
+         {{"Feed flow", "pass/flow.feed", 1, -1, false, 0, 0, 2}, {"Recovery", "pass/recovery.rate", 1, -1, false, 0, 0, 2}}},
+        {"High pressure pump",
+         {{"Pump flow", "pass/hpp.flow.pump", 1, -1, false, 0, 0, 2},
+          Limited("Pump suction pressure", "pass/hpp.pressure.suction", "pump.pressure.suction.init", 0.0, 1000.0),
+          {"Required feed pressure", "pass/hpp.pressure.feed", 1, -1, false, 0, 0, 2},
+          {"Additional pump pressure", "pass/hpp.pressure.additional", 1, -1, true, 0.0, 999999.0, 1},
+          {"Pump discharge pressure", "pass/hpp.pressure.discharge", 1, -1, false, 0, 0, 2},
+          Limited("Pump efficiency", "pass/hpp.efficiency.pump", "efficiency.pump.init", 10.0, 100.0),
+          Limited("Motor efficiency", "pass/hpp.efficiency.motor", "efficiency.motor.init", 10.0, 100.0),
+          Limited("VFD efficiency", "pass/hpp.efficiency.vfd", "efficiency.vfd.init", 10.0, 100.0),
+          {"Motor power", "pass/hpp.motor.load", 1, -1, false, 0, 0, 2}}},
+        {"Recirculation pump",
+         {{"Booster flow", "pass/erd.bp.flow.pump", 1, -1, false, 0, 0, 2},
+          {"Booster pressure", "pass/erd.bp.pressure", 1, -1, false, 0, 0, 2},
+          Limited("Booster efficiency", "pass/erd.bp.efficiency.boost", "efficiency.pump.init", 10.0, 100.0),
+          Limited("Motor efficiency", "pass/erd.bp.efficiency.motor", "efficiency.motor.init", 10.0, 100.0),
+          Limited("VFD efficiency", "pass/erd.bp.efficiency.vfd", "efficiency.vfd.init", 10.0, 100.0),
+          {"Motor power", "pass/erd.bp.motor.load", 1, -1, false, 0, 0, 2}}},
+    };
+}
+
+std::vector<Section> PlantPowerSections()
+{
+    return {
+        {"Designed system",
+         {{"System capacity", "cost/system.capacity", -1, -1, false, 0, 0, 1},
+          {"System recovery", "cost/system.recovery", -1, -1, false, 0, 0, 1}}},
+        {"System power consumption",
+         {{"Total electric power", "project/power.total", -1, -1, false, 0, 0, 2},
+          {"Specific power consumption", "project/power.consumpt", -1, -1, false, 0, 0, 2}}},
+    };
+}
+
+} // namespace
+
+EnergyPassPage::EnergyPassPage(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate)
+    : FormPage(project, parent, PassPowerSections(), std::move(calculate))
+{
+    m_restore = new wxButton(SectionBox(0)->GetStaticBox(), ID_RESTORE_DEFAULTS, _("Restore default values"));
+    SectionBox(0)->Add(m_restore, 0, wxALL, 4);
+    // The efficiency of a frequency drive counts only while its pump has one.
+    m_pumpDrive = new wxCheckBox(SectionBox(1)->GetStaticBox(), ID_HPP_VFD_USE, _("VFD efficiency"));
+    SectionBox(1)->Add(m_pumpDrive, 0, wxALL, 4);
+    m_boosterDrive = new wxCheckBox(SectionBox(2)->GetStaticBox(), ID_BOOSTER_VFD_USE, _("VFD efficiency"));
+    SectionBox(2)->Add(m_boosterDrive, 0, wxALL, 4);
+    m_pumpDrive->Bind(wxEVT_CHECKBOX, &EnergyPassPage::OnDrive, this);
+    m_boosterDrive->Bind(wxEVT_CHECKBOX, &EnergyPassPage::OnDrive, this);
+    // The pass's parameters above the high-pressure pump; the drawing of the pass above the
+    // recirculation pump beside them.
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    for (std::size_t i : {0u, 1u}) {
+        GetColumns()->Detach(SectionBox(i));
+        left->Add(SectionBox(i), 0, wxALL | wxEXPAND, 4);
+    }
+    GetColumns()->Insert(0, left, 0, 0, 0);
+    m_diagram = std::make_unique<ROPassDiagram>();
+    ROPassInitConfig config;
+    config.stageCount = 1;
+    m_diagram->InitializePass(config);
+    m_diagram->SetIsClosedCircuit(true, Combined);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(new DiagramCanvas(m_diagram.get(), GetBody(), wxID_ANY, wxDefaultPosition, wxSize(300, 120)), 0,
+               wxALL, 4);
+    GetColumns()->Detach(SectionBox(2));
+    right->Add(SectionBox(2), 0, wxALL | wxEXPAND, 4);
+    GetColumns()->Add(right, 0, 0, 0);
+    m_restore->Bind(wxEVT_BUTTON, &EnergyPassPage::OnRestore, this);
+    TransferDetailsToWindow();
+    FitToRows();
+}
+
+void EnergyPassPage::TransferDetailsToWindow()
+{
+    FormPage::TransferDetailsToWindow();
+    if (!m_pumpDrive)
+        return;
+    const bool pump = m_project->GetBool("pass/hpp.vfd.use", 1);
+    const bool booster = m_project->GetBool("pass/erd.bp.vfd.use", 1);
+    m_pumpDrive->SetValue(pump);
+    m_boosterDrive->SetValue(booster);
+    if (DataBaseCombination* row = RowOf("pass/hpp.efficiency.vfd"))
+        row->EnableCtrl(pump);
+    if (DataBaseCombination* row = RowOf("pass/erd.bp.efficiency.vfd"))
+        row->EnableCtrl(booster);
+}
+
+void EnergyPassPage::Localize()
+{
+    FormPage::Localize();
+    m_restore->SetLabel(_("Restore default values"));
+    m_pumpDrive->SetLabel(_("VFD efficiency"));
+    m_boosterDrive->SetLabel(_("VFD efficiency"));
+    FitToRows();
+}
+
+void EnergyPassPage::OnDrive(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("closed-circuit frequency drive", [&] {
+        const bool pump = event.GetId() == ID_HPP_VFD_USE;
+        m_project->Detail(pump ? "pass/hpp.vfd.use" : "pass/erd.bp.vfd.use", 1)
+            .SetValue((pump ? m_pumpDrive : m_boosterDrive)->GetValue());
+        m_project->SetChanged(true);
+        Recalculate();
+    });
+}
+
+void EnergyPassPage::OnRestore(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("closed-circuit pump defaults", [&] {
+        m_project->SetPowerDefaults(1);
+        m_project->SetChanged(true);
+        Recalculate();
+    });
+}
+
+PowerPage::PowerPage(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate)
+    : FormPage(project, parent, PlantPowerSections(), calculate)
+{
+    // Opening a page takes the project to that page's step.
+    if (m_project->GetStatus() < 3)
+        m_project->SetStatus(3);
+    m_notebook = new wxNotebook(GetBody(), 10401);
+    m_pass = new EnergyPassPage(project, m_notebook, std::move(calculate));
+    m_notebook->AddPage(m_pass, _("Pass 1"), false);
+    GetMainSizer()->Insert(0, m_notebook, 0, wxALL, 4);
+    // The pass page recalculated: the plant's values follow.
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+        if (event.GetId() == -1 && event.GetEventObject() != this)
+            FormPage::TransferDetailsToWindow();
+        event.Skip();
+    });
     TransferDetailsToWindow();
 }
 
 void PowerPage::TransferDetailsToWindow()
 {
     FormPage::TransferDetailsToWindow();
-    if (m_drive)
-        m_drive->SetValue(m_project->GetBool("pass/hpp.vfd.use", 1));
+    if (m_pass)
+        m_pass->TransferDetailsToWindow();
+}
+
+void PowerPage::UpdateUnits(bool showValues)
+{
+    FormPage::UpdateUnits(showValues);
+    if (m_pass) {
+        m_pass->UpdateUnits(showValues);
+        RefitPass();
+    }
 }
 
 void PowerPage::Localize()
 {
     FormPage::Localize();
-    m_drive->SetLabel(_("Variable frequency drive of the high-pressure pump"));
+    if (m_pass) {
+        m_notebook->SetPageText(0, _("Pass 1"));
+        m_pass->Localize();
+        RefitPass();
+    }
 }
 
-void PowerPage::OnDrive(wxCommandEvent&)
+void PowerPage::RefitPass()
 {
-    gui_utils::GuardHandler("closed-circuit frequency drive", [&] {
-        m_project->Detail("pass/hpp.vfd.use", 1).SetValue(m_drive->GetValue());
+    // Other texts or units change the width of the pass page: the notebook takes its new size.
+    m_pass->FitToRows();
+    m_pass->InvalidateBestSize();
+    m_notebook->InvalidateBestSize();
+    m_notebook->SetMinSize(m_notebook->GetBestSize());
+    GetMainSizer()->Layout();
+    GetBody()->SetVirtualSize(GetMainSizer()->CalcMin());
+    Layout();
+}
+
+// --- Cost page ---------------------------------------------------------------------------------
+
+CostPage::CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
+                   std::function<void(VOZIProject&)> calculate)
+    : FormPage(project, parent, std::move(sections), std::move(calculate)), m_notification(this, 5)
+{
+    if (m_project->GetStatus() < 5)
+        m_project->SetStatus(5);
+    CurrencyBox::PrepareProject(*m_project);
+    CurrencyBox::Page page;
+    page.changed = [this] {
         m_project->SetChanged(true);
-        Recalculate();
-    });
+        m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+    };
+    // Amounts are held in EUR: another currency or rate changes only how they are shown.
+    page.refresh = [this] {
+        ShowInCurrency(CurrencyBox::ProjectCurrency(*m_project), CurrencyBox::ProjectRate(*m_project));
+    };
+    m_currency = new CurrencyBox(*m_project, GetBody(), std::move(page));
+    GetMainSizer()->Insert(0, m_currency, 0, wxALL, 6);
+    m_currency->ShowProjectCurrency();
+}
+
+void CostPage::Localize()
+{
+    FormPage::Localize();
+    m_currency->Localize();
+    GetBody()->SetVirtualSize(GetMainSizer()->CalcMin());
 }
 
 // --- Analysis page -----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // results it wrote.
 
 #include <vngui/DataCombination.h>
+#include <vngui/Events.h>
 #include <vngui/VtPanel.h>
 
 #include <vnmod_vozi/VOZIRuns.h>
@@ -14,13 +15,18 @@
 #include <memory>
 #include <vector>
 
+class CurrencyBox;
+class DiagramCanvas;
+class ROPassDiagram;
 class VOZIProject;
 class VTHelpFileProvider;
 class WaterAnalysisPanel;
 class wxButton;
 class wxCheckBox;
+class wxStaticBoxSizer;
 class wxGrid;
 class wxChoice;
+class wxComboCtrl;
 class wxStaticText;
 #include <wx/scrolwin.h>
 
@@ -57,6 +63,8 @@ public:
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool showValues) override;
     void Localize() override;
+    // A page inside another page takes the size of its rows instead of scrolling on its own.
+    void FitToRows();
 
 protected:
     // Runs the page's calculation; a failure is shown and logged, the page stays usable.
@@ -69,7 +77,14 @@ protected:
     // A user's change was calculated (the changed row's label and " changed").
     virtual void Changed(const wxString&) {}
     wxSizer* GetMainSizer() const { return m_main; }
+    // The sizer the section boxes wrap in.
+    wxSizer* GetColumns() const { return m_columns; }
     wxWindow* GetBody() const { return m_body; }
+    // Money rows shown in a currency at a rate per EUR.
+    void ShowInCurrency(const wxString& code, double rate);
+    // The box of a section, in the order given; the row bound to a detail (null when none).
+    wxStaticBoxSizer* SectionBox(std::size_t index) const { return m_boxes.at(index); }
+    DataBaseCombination* RowOf(const char* detail) const;
     VOZIProject* m_project;
     wxStaticText* m_status = nullptr;
 
@@ -79,6 +94,9 @@ private:
     std::vector<std::unique_ptr<DataBaseCombination>> m_rows;
     std::vector<bool> m_resetsArray;
     std::vector<const char*> m_labels;
+    std::vector<const char*> m_details;
+    std::vector<wxStaticBoxSizer*> m_boxes;
+    wxSizer* m_columns = nullptr;
     std::vector<std::pair<wxWindow*, const char*>> m_titles;
     std::function<void(VOZIProject&)> m_calculate;
     wxSizer* m_main = nullptr;
@@ -94,16 +112,18 @@ public:
     wxGrid* GetCycleGrid() const { return m_cycles; }
     void UpdateUnits(bool showValues) override;
     void Localize() override;
-    wxChoice* GetElementChoice() const { return m_element; }
+    wxComboCtrl* GetElementChoice() const { return m_element; }
 
 private:
     void ShowResults() override;
     wxString StatusText() const override;
     void ReportMessages() override;
     void OnElement(wxCommandEvent& event);
+    void ShowElementType(const wxString& type);
     void LabelCycleColumns();
     void ShowElementCycles(int cycles);
     void ShowOverview(bool calculated);
+    void ShowDiagram();
     void CreateComparison(wxWindow* body);
     void ShowRuns();
     void OnComparisonButton(wxCommandEvent& event);
@@ -116,8 +136,14 @@ private:
     // The path of a spreadsheet to write, asked of the user; empty when cancelled.
     wxString AskSpreadsheetPath(const wxString& title, const wxString& name);
     void OnCalculate(wxCommandEvent& event);
+    void OnVesselConfiguration(wxCommandEvent& event);
 
-    wxChoice* m_element = nullptr;
+    // The element type, picked from the catalogue's list with the elements' data.
+    wxComboCtrl* m_element = nullptr;
+    wxButton* m_vesselButton = nullptr;
+    // The flow sheet of the pass: the closed circuit with its recirculation and the drain.
+    std::unique_ptr<ROPassDiagram> m_diagram;
+    DiagramCanvas* m_canvas = nullptr;
     wxGrid* m_cycles = nullptr;
     wxStaticText* m_cycleTitle = nullptr;
     wxStaticText* m_elementLabel = nullptr;
@@ -140,19 +166,52 @@ private:
     VOZIUndoHistory m_history;
 };
 
-// Power consumption: the pumps' efficiencies and operating points, the variable frequency drive
-// of the high-pressure pump, the plant's power and specific energy.
-class PowerPage : public FormPage
+// One pass of the power page: the pumps' inputs and operating points, the frequency drives of
+// both pumps, and the pump defaults restored on request.
+class EnergyPassPage : public FormPage
 {
 public:
-    PowerPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
-              std::function<void(VOZIProject&)> calculate);
+    enum Ids { ID_RESTORE_DEFAULTS = 10411, ID_HPP_VFD_USE = 10412, ID_BOOSTER_VFD_USE = 10414 };
+    EnergyPassPage(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate);
     void TransferDetailsToWindow() override;
     void Localize() override;
 
 private:
     void OnDrive(wxCommandEvent& event);
-    wxCheckBox* m_drive = nullptr;
+    void OnRestore(wxCommandEvent& event);
+    std::unique_ptr<ROPassDiagram> m_diagram;
+    wxCheckBox* m_pumpDrive = nullptr;
+    wxCheckBox* m_boosterDrive = nullptr;
+    wxButton* m_restore = nullptr;
+};
+
+// Power consumption: the pass page in a notebook, the plant's capacity and recovery, its power
+// and specific energy below; every change on the pass page shows the plant's values anew.
+class PowerPage : public FormPage
+{
+public:
+    PowerPage(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate);
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool showValues) override;
+    void Localize() override;
+
+private:
+    void RefitPass();
+    class wxNotebook* m_notebook = nullptr;
+    EnergyPassPage* m_pass = nullptr;
+};
+
+// Costs: the currency box above the cost rows; money is shown in the project's currency.
+class CostPage : public FormPage
+{
+public:
+    CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
+             std::function<void(VOZIProject&)> calculate);
+    void Localize() override;
+
+private:
+    CurrencyBox* m_currency = nullptr;
+    events::WindowNotification m_notification;
 };
 
 class AnalysisPage : public VtPanel

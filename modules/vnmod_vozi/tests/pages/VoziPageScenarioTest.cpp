@@ -9,13 +9,19 @@
 #include <vnbase/MetaProject.h>
 #include <vnbase/MetaProjectPanel.h>
 #include <vnbase/ProjectPrinting.h>
+#include <vndb/MasterDatabase.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/NominalElementSpecifications.h>
 #include <vngui/WaterAnalysisPanel.h>
 
 #include <wx/choice.h>
+#include <wx/combo.h>
+#include <wx/dialog.h>
 #include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -27,6 +33,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -333,21 +341,163 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     TypeAndEnter(Field(design, "Recovery"), "90");
     EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
 
+    // The element type is picked from the catalogue's list: a double click on the field takes the
+    // next element, the arrow up the one before; each pick recalculates.
+    {
+        auto* combo = dynamic_cast<wxComboCtrl*>(pagetest::FindById(design, 12501));
+        ASSERT_NE(combo, nullptr);
+        auto* list = dynamic_cast<wxListView*>(combo->GetPopupControl()->GetControl());
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(list->GetItemCount(), 1);
+        const std::string before = p->GetText("stage/element.type", 1, 0);
+        EXPECT_EQ(combo->GetValue(), wxString::FromUTF8(before));
+        combo->GetPopupControl()->OnComboDoubleClick();
+        pagetest::Idle();
+        const std::string next = p->GetText("stage/element.type", 1, 0);
+        EXPECT_NE(next, before);
+        EXPECT_EQ(combo->GetValue(), wxString::FromUTF8(next));
+        EXPECT_EQ(p->GetText("pass/element.type", 1), next);
+        wxKeyEvent up(wxEVT_KEY_DOWN);
+        up.m_keyCode = WXK_UP;
+        combo->GetPopupControl()->OnComboKeyEvent(up);
+        pagetest::Idle();
+        EXPECT_EQ(p->GetText("stage/element.type", 1, 0), before);
+        EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+    }
+
+    // The vessels hold two element groups of different types: the stage takes the groups, the
+    // single element type is no longer chosen, and the design runs on the groups; one group again
+    // is the plain stage.
+    {
+        const long size = p->GetLong("stage/vessel.size", 1, 0);
+        wxString second;
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            pagetest::Click(pagetest::FindById(&dialog, 17101));
+            auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(&dialog, 17111));
+            EXPECT_NE(type, nullptr);
+            if (type) {
+                // The second group holds elements of the first group's diameter only.
+                std::map<wxString, double> diameters;
+                for (const auto& row : MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any))
+                    diameters[wxString::FromUTF8(row.elementname)] = row.diameter;
+                const double first = diameters[wxString::FromUTF8(p->GetText("stage/element.type", 1, 0))];
+                EXPECT_GT(type->GetCount(), 1u);
+                for (unsigned i = 0; i < type->GetCount(); ++i)
+                    EXPECT_DOUBLE_EQ(diameters[type->GetString(i)], first) << type->GetString(i);
+                const int other = type->GetSelection() == 0 ? 1 : 0;
+                second = type->GetString(static_cast<unsigned>(other));
+                pagetest::Choose(type, other);
+            }
+            pagetest::Idle();
+            Screenshot(&dialog, "vessel-configuration");
+            pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
+            return wxID_OK;
+        });
+        pagetest::Click(pagetest::FindById(design, 12502));
+        pagetest::OnModalDialogs({});
+        EXPECT_TRUE(p->GetBool("stage/vessel.config", 1, 0));
+        EXPECT_EQ(p->GetLong("stage/vessel.element.types", 1, 0), 2);
+        EXPECT_EQ(p->GetText("stage/vessel.element.type.2", 1, 0), second);
+        EXPECT_EQ(p->GetLong("stage/vessel.element.count.1", 1, 0) + p->GetLong("stage/vessel.element.count.2", 1, 0),
+                  p->GetLong("stage/element.count", 1, 0));
+        EXPECT_LE(p->GetLong("stage/element.count", 1, 0), size);
+        EXPECT_FALSE(pagetest::FindById(design, 12501)->IsEnabled());
+        EXPECT_FALSE(Field(design, "Elements per vessel")->IsEnabled());
+        EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        Screenshot("design-vessel-groups");
+
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            pagetest::Click(pagetest::FindById(&dialog, 17102));
+            pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
+            return wxID_OK;
+        });
+        pagetest::Click(pagetest::FindById(design, 12502));
+        pagetest::OnModalDialogs({});
+        EXPECT_FALSE(p->GetBool("stage/vessel.config", 1, 0));
+        EXPECT_TRUE(pagetest::FindById(design, 12501)->IsEnabled());
+        EXPECT_TRUE(Field(design, "Elements per vessel")->IsEnabled());
+        EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+        // The single group gets a lower salt rejection of its own: the stage keeps it as its
+        // specification text and the permeate carries more salt.
+        const double tds = p->GetDouble("stream/tds", 1, -1, -1, 5);
+        // Group 1's specifications edited through the vessel configuration, confirmed with OK.
+        const auto editGroup = [&](const std::function<void(wxDialog&)>& edit) {
+            pagetest::OnModalDialogs([&](wxDialog& dialog) {
+                if (dynamic_cast<NominalElementSpecifications*>(&dialog)) {
+                    edit(dialog);
+                    pagetest::Click(pagetest::FindById(&dialog, wxID_APPLY));
+                    return wxID_APPLY;
+                }
+                pagetest::Click(pagetest::FindById(&dialog, 17138));
+                pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
+                return wxID_OK;
+            });
+            pagetest::Click(pagetest::FindById(design, 12502));
+            pagetest::OnModalDialogs({});
+        };
+        editGroup([](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "nom.salt.rejection"), "98"); });
+        EXPECT_TRUE(p->GetBool("stage/vessel.config", 1, 0));
+        EXPECT_EQ(p->GetLong("stage/vessel.special.form.1", 1, 0), 1);
+        EXPECT_EQ(p->GetText("stage/vessel.special.data.1", 1, 0), "nom.salt.rejection=9.8000000000000000e+01;");
+        EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        EXPECT_GT(p->GetDouble("stream/tds", 1, -1, -1, 5), tds);
+        // Back to the catalogue's data.
+        editGroup([](wxDialog& d) { pagetest::Click(pagetest::FindById(&d, wxID_RESET)); });
+        EXPECT_FALSE(p->GetBool("stage/vessel.config", 1, 0));
+        EXPECT_NEAR(p->GetDouble("stream/tds", 1, -1, -1, 5), tds, 1e-9 * tds);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+    }
+
     VtPanel* power = ChoosePage("Power consumption");
     ASSERT_NE(power, nullptr);
-    const double energy = Number(Field(power, "Specific energy consumption"));
+    const double energy = p->GetDouble("project/power.consumpt");
     EXPECT_GT(energy, 0.1);
+    EXPECT_NEAR(Number(Field(power, "Specific power consumption")), energy, 0.005);
+    EXPECT_NEAR(Number(Field(power, "Feed flow")), p->GetDouble("pass/flow.feed", 1), 0.01);
     TypeAndEnter(Field(power, "Pump efficiency"), "70");
-    EXPECT_GT(Number(Field(power, "Specific energy consumption")), energy);
-    // A frequency drive on the high-pressure pump adds its losses.
+    EXPECT_NEAR(p->GetDouble("pass/hpp.efficiency.pump", 1), 70.0, 1e-9);
+    EXPECT_GT(Number(Field(power, "Specific power consumption")), energy + 0.01);
+    // A frequency drive on either pump adds its losses; its efficiency is typed only while the
+    // pump has one.
     const double withoutDrive = p->GetDouble("project/power.consumpt");
-    pagetest::SetChecked(pagetest::FindById(power, 12510), true);
+    wxWindow* pumpDrive = pagetest::FindById(power, 10412);
+    wxWindow* boosterDrive = pagetest::FindById(power, 10414);
+    ASSERT_NE(pumpDrive, nullptr);
+    ASSERT_NE(boosterDrive, nullptr);
+    EXPECT_FALSE(Field(power, "VFD efficiency")->IsEnabled());
+    pagetest::SetChecked(pumpDrive, true);
+    EXPECT_TRUE(Field(power, "VFD efficiency")->IsEnabled());
     EXPECT_TRUE(p->GetBool("pass/hpp.vfd.use", 1));
-    EXPECT_GT(p->GetDouble("project/power.consumpt"), withoutDrive);
-    EXPECT_LT(p->GetDouble("project/power.consumpt"), withoutDrive / 0.9);
+    const double pumpOnly = p->GetDouble("project/power.consumpt");
+    EXPECT_GT(pumpOnly, withoutDrive);
+    EXPECT_LT(pumpOnly, withoutDrive / 0.9);
+    EXPECT_NEAR(Number(Field(power, "Specific power consumption")), pumpOnly, 0.01);
+    pagetest::SetChecked(boosterDrive, true);
+    EXPECT_TRUE(p->GetBool("pass/erd.bp.vfd.use", 1));
+    EXPECT_GT(p->GetDouble("project/power.consumpt"), pumpOnly);
     Screenshot("power-consumption");
-    pagetest::SetChecked(pagetest::FindById(power, 12510), false);
+    pagetest::SetChecked(boosterDrive, false);
+    pagetest::SetChecked(pumpDrive, false);
     EXPECT_NEAR(p->GetDouble("project/power.consumpt"), withoutDrive, 1e-9);
+    // The defaults come back with the button: catalogue efficiencies, no drives.
+    pagetest::SetChecked(pumpDrive, true);
+    pagetest::Click(pagetest::FindById(power, 10411));
+    EXPECT_FALSE(p->GetBool("pass/hpp.vfd.use", 1));
+    EXPECT_FALSE(pagetest::Shown(pumpDrive) == "1");
+    EXPECT_NEAR(p->GetDouble("pass/hpp.efficiency.pump", 1), 80.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("project/power.consumpt"), energy, 1e-3 * energy);
+    // In German the pass page and its pumps follow.
+    SwitchLanguage("de_DE");
+    power = CurrentPage();
+    ASSERT_NE(power, nullptr);
+    EXPECT_NE(pagetest::FindByLabel(power, wxString::FromUTF8("Umwälzpumpe")), nullptr);
+    auto* passes = dynamic_cast<wxNotebook*>(pagetest::FindById(power, 10401));
+    ASSERT_NE(passes, nullptr);
+    EXPECT_EQ(passes->GetPageText(0), "Stufe 1");
+    Screenshot("power-consumption-de");
+    SwitchLanguage("en_GB");
 
     // Pages open in order: the post-treatment step comes before the costs.
     ChoosePage("Post-treatment");
@@ -357,6 +507,52 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     ASSERT_NE(cost, nullptr);
     EXPECT_GT(Number(Field(cost, "Total cost per m3")), 0.0);
     Screenshot("cost-calculations");
+
+    // Money is shown in the project's currency: a rate set by hand shows every amount at it and
+    // leaves the amounts (held in EUR) as they are; a typed price is taken in the currency shown.
+    const double total = p->GetDouble("cost/cost.product.total");
+    {
+        auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(cost, 10601));
+        ASSERT_NE(currency, nullptr);
+        int usd = wxNOT_FOUND;
+        for (unsigned i = 0; i < currency->GetCount(); ++i)
+            if (currency->GetString(i).StartsWith("USD - "))
+                usd = static_cast<int>(i);
+        ASSERT_NE(usd, wxNOT_FOUND);
+        ASSERT_TRUE(pagetest::Choose(currency, usd));
+        EXPECT_EQ(p->Detail("cost/currency").GetStringValue(), "USD");
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        TypeAndEnter(pagetest::FindById(cost, 10602), "1.25");
+        pagetest::Click(pagetest::FindById(cost, 10605));
+        EXPECT_NEAR(p->GetDouble("cost/currency.rate"), 1.25, 1e-12);
+        EXPECT_NEAR(p->GetDouble("cost/cost.product.total"), total, 1e-9 * total);
+        EXPECT_NEAR(Number(Field(cost, "Total cost per m3")), total * 1.25, 0.002);
+        bool labelled = false;
+        for (auto* text : pagetest::FindAll<wxStaticText>(cost))
+            labelled = labelled || text->GetLabel().Contains("USD/m");
+        EXPECT_TRUE(labelled) << "money per volume is labelled in the currency";
+        TypeAndEnter(Field(cost, "Power rate"), "0.25");
+        EXPECT_NEAR(p->GetDouble("cost/op.power.rate"), 0.2, 1e-9);
+        Screenshot("cost-currency");
+        // Other units and another language keep the currency in the labels.
+        SwitchUnits("us");
+        cost = CurrentPage();
+        ASSERT_NE(cost, nullptr);
+        labelled = false;
+        for (auto* text : pagetest::FindAll<wxStaticText>(cost))
+            labelled = labelled || text->GetLabel().Contains("USD/");
+        EXPECT_TRUE(labelled);
+        EXPECT_NEAR(Number(Field(cost, "Power rate")), 0.25, 1e-9);
+        SwitchUnits("iso");
+        SwitchLanguage("de_DE");
+        cost = CurrentPage();
+        ASSERT_NE(cost, nullptr);
+        EXPECT_NE(pagetest::FindByLabel(cost, wxString::FromUTF8("Währung")), nullptr);
+        Screenshot("cost-currency-de");
+        SwitchLanguage("en_GB");
+        cost = CurrentPage();
+        ASSERT_NE(cost, nullptr);
+    }
 
     // The printed report of the project as the window holds it.
     {
@@ -376,8 +572,78 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     ASSERT_NE(Reopen(), nullptr);
     VtPanel* again = ChoosePage("Design");
     ASSERT_NE(again, nullptr);
+    // The pass is drawn as a closed circuit above its results.
+    wxWindow* canvas = pagetest::FindByName(again, "canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->IsShownOnScreen());
+    EXPECT_GE(canvas->GetClientSize().x, 300);
     EXPECT_NEAR(Number(Field(again, "Highest feed pressure")), pressure, 0.1);
     EXPECT_EQ(CycleTable(again)->GetNumberRows(), cycles);
+    VtPanel* costAgain = ChoosePage("Cost calculations");
+    ASSERT_NE(costAgain, nullptr);
+    EXPECT_EQ(Vozi()->Detail("cost/currency").GetStringValue(), "USD");
+    EXPECT_NEAR(Number(Field(costAgain, "Power rate")), 0.25, 1e-9);
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+}
+
+// The nominal specifications of an element group travel as text: known keys are shown and kept
+// (in row order, ISO units), unknown keys, other letter case and unreadable values are dropped, a
+// value typed in another unit system is written in ISO units, and Reset gives the empty text.
+TEST_F(VoziPages, NominalSpecificationsTravelAsText)
+{
+    const auto elements = MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any);
+    ASSERT_FALSE(elements.empty());
+    const wxString type = wxString::FromUTF8(elements.front().elementname);
+    const auto apply = [](const std::function<void(wxDialog&)>& edit) {
+        return [edit](wxDialog& dialog) {
+            edit(dialog);
+            pagetest::Click(pagetest::FindById(&dialog, wxID_APPLY));
+            return wxID_APPLY;
+        };
+    };
+    struct Case {
+        const char* given;
+        const char* unitSystem;
+        std::function<void(wxDialog&)> edit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"dp.factor=1.5;nom.ph=7;NOM.RECOVERY.RATE=5;nom.salt.rejection=98;nom.flow.perm=abc;;x", "iso",
+         [](wxDialog&) {}, "nom.salt.rejection=9.8000000000000000e+01;dp.factor=1.5000000000000000e+00;"},
+        {"", "iso", [](wxDialog&) {}, ""},
+        {"dp.power=2;", "iso", [](wxDialog& d) { pagetest::Click(pagetest::FindById(&d, wxID_RESET)); }, ""},
+        {"", "iso", [](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "dp.power"), "-3"); },
+         "dp.power=0.0000000000000000e+00;"},
+        {"", "us", [](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "nom.membrane.area"), "1076.391"); },
+         "nom.membrane.area=1.0000000000000000e+02;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        NominalElementSpecifications dialog("VOZI", type, c.given, c.unitSystem, nullptr);
+        pagetest::OnModalDialogs(apply(c.edit));
+        EXPECT_EQ(gui_utils::ShowModal(dialog), wxID_APPLY);
+        pagetest::OnModalDialogs({});
+        const wxString text = dialog.GetModification();
+        if (std::string(c.unitSystem) == "us") {
+            // 1076.391 ft2 are 100.000 m2 to the digits typed.
+            double area = 0.0;
+            ASSERT_TRUE(text.StartsWith("nom.membrane.area=")) << text;
+            text.AfterFirst('=').BeforeFirst(';').ToCDouble(&area);
+            EXPECT_NEAR(area, 100.0, 1e-4);
+        } else {
+            EXPECT_EQ(text, c.expected);
+        }
+    }
+    // Cancel hands back nothing new.
+    NominalElementSpecifications dialog("VOZI", type, "dp.power=2;", "iso", nullptr);
+    pagetest::OnModalDialogs([](wxDialog& d) {
+        TypeAndEnter(pagetest::FindByName(&d, "dp.power"), "3");
+        pagetest::Click(pagetest::FindById(&d, wxID_CANCEL));
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(gui_utils::ShowModal(dialog), wxID_CANCEL);
+    pagetest::OnModalDialogs({});
+    EXPECT_EQ(dialog.GetModification(), "dp.power=2;");
 }
 
 TEST_F(VoziPages, SampleProjectOpensWithEveryPage)

@@ -7,6 +7,8 @@
 #include <wx/combo.h>
 #include <wx/listctrl.h>
 
+#include <string>
+
 class Project;
 
 class MembraneListPopup : public wxListView, public wxComboPopup {
@@ -30,8 +32,8 @@ private:
     long m_hot = -1;
 };
 
-// Fills the list with the catalogue's elements in the project's unit system. `name` is the element
-// shown; it becomes the element's current catalogue name. Elements whose status is `hiddenStatus`
-// are listed only when shown.
-void FillMembraneList(const Project& project, wxListCtrl* list, wxString& name, DiameterConstraint constraint,
-                      const char* hiddenStatus = "D");
+// Fills the list with the elements of a membrane module's catalogue (`moduleType`) in the
+// project's unit system. `name` is the element shown; it becomes the element's current catalogue
+// name. Elements whose status is `hiddenStatus` are listed only when shown.
+void FillMembraneList(const std::string& moduleType, const Project& project, wxListCtrl* list, wxString& name,
+                      DiameterConstraint constraint, const char* hiddenStatus = "D");

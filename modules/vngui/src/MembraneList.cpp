@@ -1,6 +1,4 @@
-#include "ROMembraneList.h"
-
-#include "ROPageSupport.h"
+#include <vngui/MembraneList.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vngui/HandlerGuard.h>
@@ -10,9 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace ropages;
-
 namespace {
+
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
 
 double FromIso(const std::string& unit, const std::string& system, double value)
 {
@@ -128,10 +129,10 @@ void MembraneListPopup::OnMouseClick(wxMouseEvent&)
     });
 }
 
-void FillMembraneList(const Project& project, wxListCtrl* list, wxString& name, DiameterConstraint constraint,
-                      const char* hiddenStatus)
+void FillMembraneList(const std::string& moduleType, const Project& project, wxListCtrl* list, wxString& name,
+                      DiameterConstraint constraint, const char* hiddenStatus)
 {
-    name = wxString::FromUTF8(MasterDatabase::GetROElementMapping("RO", name.utf8_string()));
+    name = wxString::FromUTF8(MasterDatabase::GetROElementMapping(moduleType, name.utf8_string()));
     const std::string system = project.GetUnitSystemDisplay().utf8_string();
     const bool us = Unit("m3/d", system, false) == "gpd";
     list->ClearAll();
@@ -143,7 +144,7 @@ void FillMembraneList(const Project& project, wxListCtrl* list, wxString& name, 
                        wxLIST_FORMAT_RIGHT);
     list->InsertColumn(5, Tr("Remarks"), wxLIST_FORMAT_LEFT);
     long n = 0;
-    for (const auto& row : MasterDatabase::GetROElements("RO", constraint)) {
+    for (const auto& row : MasterDatabase::GetROElements(moduleType, constraint)) {
         const wxString element = wxString::FromUTF8(row.elementname);
         if (row.status == hiddenStatus && element != name)
             continue;

@@ -1,0 +1,98 @@
+#pragma once
+// The currency box of the membrane cost pages: the project currency chosen from the currency
+// table, the list rate (updated from the rate service on a transfer thread) and the project rate
+// (copied from the list or set by hand). Money is held in EUR; the box keeps the project's
+// "cost/currency" and "cost/currency.rate" and tells its page when amounts must be shown anew.
+
+#include <wx/arrstr.h>
+#include <wx/mstream.h>
+#include <wx/panel.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DownloadThread;
+class Project;
+class TransferEndEvent;
+class VtTextCtrl;
+class wxButton;
+class wxChoice;
+class wxStaticBox;
+class wxStaticText;
+class wxStatusBar;
+
+class CurrencyBox : public wxPanel {
+public:
+    enum Ids { ID_CURRENCY = 10601, ID_PROJECT_RATE = 10602, ID_UPDATE_RATES = 10603, ID_COPY_RATE = 10604,
+               ID_SET_RATE = 10605, ID_RATES_TRANSFER = 10606 };
+
+    // What the page does for the box.
+    struct Page {
+        // The user changed the currency or rate: the page marks the project changed and tells the
+        // project window.
+        std::function<void()> changed;
+        // Amounts typed but not taken yet are taken at the rate they were typed in.
+        std::function<void()> commit;
+        // Currency or rate are stored: the page recalculates and shows every amount anew.
+        std::function<void()> refresh;
+    };
+
+    // The project must hold "cost/currency" and "cost/currency.rate"; call PrepareProject first.
+    CurrencyBox(Project& project, wxWindow* parent, Page page);
+    ~CurrencyBox() override;
+
+    // A project without a currency gets the user's currency at its list rate; a rate of 0 (or one
+    // that is not a number) is stored as 1.
+    static void PrepareProject(Project& project);
+    // The project's rate set back to the list rate of its currency (1 where that is 0).
+    static void ResetProjectRate(Project& project);
+    // The rate amounts are shown at (1 where the stored one is unusable).
+    static double ProjectRate(const Project& project);
+    // The project's currency code ("EUR" where it has none).
+    static wxString ProjectCurrency(const Project& project);
+
+    // Shows the project's currency and rate; a currency the table does not know gives way to the
+    // user's currency at its list rate. Stores both and asks the page to refresh.
+    void ShowProjectCurrency();
+    void Localize();
+    void SetStatusBar(wxStatusBar* statusBar);
+
+private:
+    void LoadCurrencies();
+    int SelectedCurrency() const;
+    void EnableProjectRate();
+    void Store(bool reloadListRate);
+    void OnCurrencySelected(wxCommandEvent& event);
+    void OnCopyRate(wxCommandEvent& event);
+    void OnProjectRateEnter(wxCommandEvent& event);
+    void OnSetRate(wxCommandEvent& event);
+    void OnUpdateRates(wxCommandEvent& event);
+    void OnRatesDownloaded(TransferEndEvent& event);
+
+    Project& m_project;
+    Page m_page;
+    // The codes and names of the currency table, per currency the list rate (what "Copy rate"
+    // takes) and the project rate it gets when chosen.
+    wxArrayString m_codes;
+    wxArrayString m_names;
+    std::vector<double> m_listRates;
+    std::vector<double> m_projectRates;
+    int m_userSelection = 0;
+    wxString m_code{"EUR"};
+    double m_listRate = 1.0;
+    double m_projectRate = 1.0;
+    wxStaticBox* m_box = nullptr;
+    wxChoice* m_currency = nullptr;
+    VtTextCtrl* m_listRateField = nullptr;
+    VtTextCtrl* m_projectRateField = nullptr;
+    wxStaticText* m_listLabel = nullptr;
+    wxStaticText* m_projectLabel = nullptr;
+    wxStaticText* m_listCode = nullptr;
+    wxStaticText* m_projectCode = nullptr;
+    wxButton* m_updateButton = nullptr;
+    wxButton* m_copyButton = nullptr;
+    wxButton* m_setButton = nullptr;
+    std::unique_ptr<DownloadThread> m_rateThread;
+    std::unique_ptr<wxMemoryOutputStream> m_rateReply;
+};

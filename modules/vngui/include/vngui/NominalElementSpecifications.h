@@ -1,0 +1,57 @@
+#pragma once
+// The dialog "Nominal element specifications" of one element group of a vessel configuration:
+// the nine nominal data the catalogue holds for the group's element type, each of which the user
+// may replace for that group alone. The replacements travel as one text of entries
+// "key=value;" (ISO units, "." as decimal separator); neither the catalogue nor the project is
+// changed by the dialog.
+
+#include <wx/dialog.h>
+
+#include <array>
+#include <string>
+
+class VtTextCtrl;
+class wxCheckBox;
+
+class NominalElementSpecifications : public wxDialog {
+public:
+    static constexpr int kRows = 9;
+
+    // `moduleType` and `elementType` name the catalogue settings; `modification` is the group's
+    // current text (empty: nothing replaced); values are shown in `unitSystem`.
+    NominalElementSpecifications(const std::string& moduleType, const wxString& elementType,
+                                 const wxString& modification, const wxString& unitSystem, wxWindow* parent,
+                                 int id = 10000);
+
+    // After Apply: the entries of the marked rows, in row order; empty when no row differs.
+    const wxString& GetModification() const { return m_modification; }
+
+    // The rows' keys in order (the catalogue setting names and the keys of the text).
+    static const std::array<const char*, kRows>& Keys();
+
+private:
+    struct Row {
+        const char* label;
+        const char* key;
+        const char* quantity; // converted with the unit system, or null
+        const char* fixedUnit;
+        double base = 0.0;    // display units
+        double current = 0.0; // display units
+        wxCheckBox* mark = nullptr;
+        VtTextCtrl* field = nullptr;
+    };
+
+    void CreateControls();
+    void LoadNominalValues();
+    void ReadModifiedValues();
+    void MarkChangedRows();
+    void OnValueEntered(wxCommandEvent& event);
+    void OnReset(wxCommandEvent& event);
+    void OnApply(wxCommandEvent& event);
+
+    std::string m_moduleType;
+    wxString m_elementType;
+    wxString m_modification;
+    std::string m_unitSystem;
+    std::array<Row, kRows> m_rows;
+};
