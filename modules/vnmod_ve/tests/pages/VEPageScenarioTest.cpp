@@ -691,4 +691,53 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
+// Leaving the resins page changes no stored input by itself: a lift bed whose chambers hold
+// different resins is filled with one only when the user agrees, and the strong cation's
+// backwash velocity, a calculated one while the resins are chosen, is determined again by the
+// next calculation, not by leaving. The chosen resin fills both chambers of a lift bed.
+TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
+{
+    NewProject("VE", "Lift bed");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_TRUE(pagetest::Choose(ById(10351), "Lift bed"));
+    ASSERT_TRUE(pagetest::Choose(ById(10352), "Lift bed"));
+    ASSERT_EQ(Text("arrangement/cap.process.c"), "LB");
+    ASSERT_EQ(Text("arrangement/cap.process.a"), "LB");
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "12");
+    // Anion lift bed: the strong base resin chosen fills the upper chamber too.
+    ASSERT_TRUE(pagetest::Choose(ById(10404), "SBA type 2 gel 1"));
+    EXPECT_EQ(Text("compcomp/resin.name", 2, 1, 2, 1), "SBA type 2 gel 1");
+    EXPECT_EQ(Text("compcomp/resin.name", 2, 1, 1, 1), "SBA type 2 gel 1");
+    ASSERT_GT(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0) << Errors();
+
+    // A project whose cation chambers differ, with a backwash velocity of the former resins.
+    Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("SAC macro 1"));
+    Ve()->FindDetail("stepcomp/v.bw", 1, -1, -1, 1)->SetValue(99.0);
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    EXPECT_TRUE(page->Validate()) << Errors();
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages.front().StartsWith("Lift bed")) << Errors();
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), "SAC macro 1");
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 99.0);
+
+    // Agreed: both chambers hold the resin shown, and the calculation that follows finds the
+    // backwash velocity for it again.
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    EXPECT_TRUE(page->Validate()) << Errors();
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), Text("compcomp/resin.name", 1, 1, 2, 1));
+    EXPECT_GT(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
+    EXPECT_NE(Value("stepcomp/v.bw", 1, -1, -1, 1), 99.0);
+    // Chambers alike: nothing to ask.
+    pagetest::Record().Clear();
+    EXPECT_TRUE(page->Validate()) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace
