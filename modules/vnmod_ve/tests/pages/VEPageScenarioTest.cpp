@@ -738,6 +738,23 @@ TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
     EXPECT_TRUE(page->Validate()) << Errors();
     EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // The strong resin's chamber of a lift bed takes its freeboard as the height the calculation
+    // reads, held to the catalogue's range for its resin.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    page = ChoosePage("Filter dimensioning");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* height = nullptr;
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+        if (t->GetName() == "compartment/h.fb.in" && t->IsEditable() && !height)
+            height = t;
+    ASSERT_NE(height, nullptr);
+    pagetest::TypeAndEnter(height, "1");
+    const DetailData range = Settings::GetSetting("VE", "h.fb.ratio.limit.sac", "-", "-", "-");
+    ASSERT_TRUE(range.IsOk() && range.HasMinValue());
+    EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 2), range.GetMinValue());
+    EXPECT_TRUE(Screenshot("filter-lift-bed"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 } // namespace
