@@ -398,6 +398,10 @@ void VEBaseProject::AllocateArrangement(bool reset, bool resetFeeds)
         return;
     InitializeArrangement();
     InitializeFilter();
+    // A design calculates on every page and fills its defaults itself; an installed line is
+    // rated only once its volumes and flow are entered, so its entries are filled here.
+    if (RatesInstalledLine())
+        InitializeEntryDefaults();
 }
 
 StepData* VEBaseProject::AllocateStep(bool reset, int s)
@@ -649,6 +653,36 @@ void VEBaseProject::EndPointsNeedInit()
         for (const char* key : {"step/wqlf.info", "step/wqws.info", "step/wqsio2.info"})
             if (DetailData* d = FindDetail(key, s))
                 d->SetNeedsInit(true);
+}
+
+void VEBaseProject::InitializeEntryDefaults()
+{
+    for (int p = 0; p < 5; ++p)
+    {
+        if (m_stepIndices[p] <= 0)
+            continue;
+        const int side = p <= 1 ? 1 : (p <= 3 ? 2 : 3);
+        SetIfZero(FindDetail("compcomp/sf", m_stepIndices[p], m_filterIndices[p], m_compartmentIndices[p],
+                             m_componentIndices[p]),
+                  GetDefaultSafetyFactor(side));
+    }
+    std::vector<int> steps;
+    for (int p = 0; p < 5; ++p)
+        if (m_stepIndices[p] > 0 && std::find(steps.begin(), steps.end(), m_stepIndices[p]) == steps.end())
+            steps.push_back(m_stepIndices[p]);
+    for (int s : steps)
+    {
+        const std::string process = GetProcess(s);
+        const double conductivity = Setting("wqlf.limit", "-", "-", process);
+        const double resistivityLimit = Setting("wqws.init", "-", "-", process);
+        const double silica = Setting("wqsio2.init", "-", "-", process);
+        SetIfZero(FindDetail("step/wqlf", s), conductivity);
+        SetIfZero(FindDetail("step/wqws", s), conductivity > 0.0 ? 1.0 / conductivity : 0.0);
+        SetIfZero(FindDetail("step/wqsio2", s), silica);
+        SetIfZero(FindDetail("step/wqws.info", s), resistivityLimit);
+        SetIfZero(FindDetail("step/wqlf.info", s), resistivityLimit > 0.0 ? 1.0 / resistivityLimit : 0.0);
+        SetIfZero(FindDetail("step/wqsio2.info", s), silica);
+    }
 }
 
 // ---- load and drivers ---------------------------------------------------------------------

@@ -559,7 +559,8 @@ VEResinRegenerationInput VEBaseDesignAdaptor::MakeRegenerationInput(VEBaseProjec
     in.counterCurrent = process == "GG";
     if (in.backwashProcess || in.upcore)
         in.settlingTime = ValueOrDefaultWhenFlagged(comp("stepcomp/t.set"), ProjectSetting(project, "t.set.init", "-", "-", process));
-    in.backwashVelocity = project->GetDouble("stepcomp/v.bw", s, -1, -1, k);
+    // A velocity marked for a new determination is found again by the calculation (0).
+    in.backwashVelocity = ValueOrDefaultWhenFlagged(comp("stepcomp/v.bw"), 0.0);
     in.backwashTime =
         ValueOrDefaultWhenFlagged(comp("stepcomp/t.bw"), ProjectSetting(project, "bwsep.time.init", "-", "-", process));
     in.compactionVelocity =

@@ -503,3 +503,62 @@ TEST(VecRating, EveryCompartmentKeepsItsEnteredHeight)
             EXPECT_DOUBLE_EQ(p->GetDouble("filter/h.cyl", where.first, where.second), height);
     }
 }
+
+namespace
+{
+
+// A new check shows the catalogue's safety factors and end points before it is first rated (they
+// were 0, flagged out of range, until then), again after its arrangement changes; an entered
+// value is kept, and rating the installed line takes what is shown.
+TEST(VecRating, NewCheckShowsTheDefaultSafetyFactorsAndEndPoints)
+{
+    auto p = vectest::NewCheck();
+    auto expectDefaults = [&p]
+    {
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", 1, 1, 1, 1), p->Setting("sf.init.c", "-", "-", p->GetProcess(1)));
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", 2, 1, 1, 1), p->Setting("sf.init.a", "-", "-", p->GetProcess(2)));
+        for (int s = 1; s <= 2; ++s)
+        {
+            SCOPED_TRACE(s);
+            const double conductivity = p->Setting("wqlf.limit", "-", "-", p->GetProcess(s));
+            ASSERT_GT(conductivity, 0.0);
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", s), conductivity);
+            EXPECT_DOUBLE_EQ(p->GetDouble("step/wqws", s), 1.0 / conductivity);
+            EXPECT_GT(p->GetDouble("step/wqsio2", s), 0.0);
+            EXPECT_GT(p->GetDouble("step/wqws.info", s), 0.0);
+            EXPECT_GT(p->GetDouble("step/wqsio2.info", s), 0.0);
+        }
+    };
+    expectDefaults();
+    p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(1.3);
+    p->Detail("step/wqlf", 1).SetValue(2.0);
+    p->AllocateArrangement(false, false);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", 1, 1, 1, 1), 1.3);
+    EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", 1), 2.0);
+    // A new arrangement starts from the defaults again.
+    p->AllocateArrangement(true, false);
+    expectDefaults();
+}
+
+// Rating the sample check gives the same figures whether its entries start from the defaults
+// or from 0 (the calculation's own defaults are those values).
+TEST(VecRating, DefaultEntriesRateAsTheCalculationsOwnDefaults)
+{
+    auto filled = vectest::NewSampleCheck();
+    auto blank = vectest::NewSampleCheck();
+    for (int s = 1; s <= 2; ++s)
+    {
+        for (const char* key : {"step/wqlf", "step/wqws", "step/wqsio2", "step/wqlf.info", "step/wqws.info",
+                                "step/wqsio2.info"})
+            blank->Detail(key, s).SetValue(0.0);
+        blank->Detail("compcomp/sf", s, 1, 1, 1).SetValue(0.0);
+    }
+    filled->CalculateDesign();
+    blank->CalculateDesign();
+    EXPECT_DOUBLE_EQ(filled->GetDouble("project/lz"), blank->GetDouble("project/lz"));
+    EXPECT_DOUBLE_EQ(filled->GetDouble("project/wbrutto"), blank->GetDouble("project/wbrutto"));
+    for (int s = 1; s <= 2; ++s)
+        EXPECT_DOUBLE_EQ(filled->GetDouble("compcomp/sf", s, 1, 1, 1), blank->GetDouble("compcomp/sf", s, 1, 1, 1));
+}
+
+} // namespace

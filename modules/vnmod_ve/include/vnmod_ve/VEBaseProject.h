@@ -101,6 +101,9 @@ public:
                                int filter, int compartment, bool layered);
     void InitializeRegenerationSequence();
     void EndPointsNeedInit();
+    // Safety factors and end points that are still 0 get the catalogue's defaults, which a
+    // design calculation would take; a check shows them before its first rating.
+    void InitializeEntryDefaults();
 
     // Detail access (a missing detail reads as 0 or empty; writing one throws).
     double GetDouble(const wxString& name, int step = -1, int filter = -1, int compartment = -1,

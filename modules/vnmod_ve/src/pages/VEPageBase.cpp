@@ -142,6 +142,8 @@ VEPageBase::NumberField* VEPageBase::MakeField(wxWindow* parent, const wxString&
                                                    isoMax, 0.0));
         AddTransfer(TransferDetail(flags, &f.value, f.control, d));
     }
+    // Named for its detail, so that a field can be found by what it shows.
+    f.control->SetName(detail);
     if (input)
     {
         f.control->SetBackgroundColour(wxColour(255, 248, 208));
@@ -430,6 +432,24 @@ void VEPageBase::DoUpdateUnits()
         const std::string unit = f.detail->GetUnit().utf8_string();
         validator->SetMinValue(UnitSystemManager::FromISO(unit, system, f.isoMin));
         validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, f.isoMax));
+    }
+}
+
+void VEPageBase::SetFieldLimits(const wxString& detail, int position, double isoMin, double isoMax)
+{
+    const std::string system = GetCurrentDisplayUnitSystem();
+    for (NumberField& f : m_numbers)
+    {
+        if (!f.input || f.name != detail || f.position != position)
+            continue;
+        f.isoMin = isoMin;
+        f.isoMax = isoMax;
+        if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
+        {
+            const std::string unit = f.detail->GetUnit().utf8_string();
+            validator->SetMinValue(UnitSystemManager::FromISO(unit, system, isoMin));
+            validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
+        }
     }
 }
 

@@ -129,6 +129,10 @@ protected:
     DetailData* Find(const wxString& detail, int step = -1, int filter = -1, int compartment = -1,
                      int component = -1) const;
 
+    // Moves the limits (ISO units) of the input field bound to `detail` at a position; the
+    // validator follows at once, a value outside them is taken as the nearest limit on Enter.
+    void SetFieldLimits(const wxString& detail, int position, double isoMin, double isoMax);
+
     // Runs the design and reports a failure; true when it calculated.
     bool Recalculate();
     void Refresh() { DoTransferDetailsToWindows(); }

@@ -299,6 +299,12 @@ protected:
         ShowProcesses();
     }
 
+    void DoTransferDetailsToWindows() override
+    {
+        UpdateCatalogueLimits();
+        VEPageBase::DoTransferDetailsToWindows();
+    }
+
     bool DoValidate() override
     {
         bool ok = true;
@@ -390,10 +396,72 @@ private:
         return p <= POS_SAC ? m_ve->GetProcessC() : m_ve->GetProcessA();
     }
 
+    // The freeboard input the calculation reads: a share of the bed where the resin backwashes
+    // in its vessel (in a lift bed only the weak resin's lower chamber), elsewhere a height.
     bool IsRatioStep(int p) const
     {
         const wxString process = ProcessOf(p);
-        return process == "GS" || process == "GG" || process == "RB" || process == "LB";
+        return process == "GS" || process == "GG" || process == "RB" ||
+               (process == "LB" && (p == POS_WAC || p == POS_WBA));
+    }
+
+    static wxString ResinKey(int p, const wxString& polisherConfig)
+    {
+        switch (p)
+        {
+        case POS_WAC: return "wac";
+        case POS_SAC: return "sac";
+        case POS_WBA: return "wba";
+        case POS_SBA: return "sba";
+        default: return polisherConfig == "WAC" ? "wac" : "sac";
+        }
+    }
+
+    // A catalogue setting, the process's own row first, else the general one; not ok when
+    // neither exists.
+    DetailData ProcessSetting(const wxString& name, const wxString& process) const
+    {
+        DetailData d = Settings::GetSetting(m_ve->GetModuleType(), name.ToStdString(), "-", "-", process.ToStdString());
+        if (!d.IsOk() && process != "-")
+            d = Settings::GetSetting(m_ve->GetModuleType(), name.ToStdString(), "-", "-", "-");
+        return d;
+    }
+
+    // The limits of the freeboard, inert and cover inputs follow the catalogue: the freeboard per
+    // process and resin, the inert layer by the class of the filter diameter (which the
+    // calculation may have changed), the cover layer in general. A catalogue row without a
+    // range (0 to 0) leaves the field's own limits, so it never forces a value to 0.
+    void UpdateCatalogueLimits()
+    {
+        const double limit1 = ProcessSetting("d.inert.limit.1", "-").GetDoubleValue();
+        const double limit2 = ProcessSetting("d.inert.limit.2", "-").GetDoubleValue();
+        const DetailData cover = ProcessSetting("sh.cover.limit", "-");
+        for (int p : Positions())
+        {
+            const wxString process = ProcessOf(p);
+            const bool ratio = IsRatioStep(p);
+            const wxString name = ratio && process != "LB" ? wxString("h.fb.ratio.limit")
+                                                           : "h.fb.ratio.limit." + ResinKey(p, m_ve->GetConfigP());
+            const DetailData freeboard = ProcessSetting(name, process);
+            if (Ranged(freeboard))
+                SetFieldLimits(ratio ? "compartment/h.fb.ratio.in" : "compartment/h.fb.in", p, freeboard.GetMinValue(),
+                               freeboard.GetMaxValue());
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Filter, s, f, c, k);
+            const DetailData* diameter = Find("filter/d", s, f);
+            const double d = diameter ? diameter->GetDoubleValue() : 0.0;
+            const int diameterClass = d < limit1 ? 1 : (d > limit2 ? 3 : 2);
+            const DetailData inert = ProcessSetting(wxString::Format("sh.inert.init.%d", diameterClass), process);
+            if (Ranged(inert))
+                SetFieldLimits("compartment/sh.inert", p, inert.GetMinValue(), 999999.0);
+            if (Ranged(cover))
+                SetFieldLimits("compartment/sh.cover", p, cover.GetMinValue(), cover.GetMaxValue());
+        }
+    }
+
+    static bool Ranged(const DetailData& d)
+    {
+        return d.IsOk() && d.HasMinValue() && d.HasMaxValue() && d.GetMaxValue() > d.GetMinValue();
     }
 
     bool IsCoverStep(int p) const

@@ -16,6 +16,7 @@
 #include <wx/intl.h>
 
 #include <map>
+#include <tuple>
 
 namespace iex::ve
 {
@@ -433,11 +434,77 @@ private:
         bool ok = true;
         Guarded("CheckInput", [&] {
             UpdateEndPointStatus();
-            ok = m_ve->RatesInstalledLine()
-                     ? CheckEndPoint() && CheckInstalledVolumes() && CheckFeedWater() && CheckRegenerationLevels()
-                     : CheckEndPoint() && CheckFeedWater();
+            ResetBackwashOnCalculation();
+            ok = CheckEndPoint();
+            if (ok)
+                OfferLiftBedResins();
+            ok = ok && (m_ve->RatesInstalledLine()
+                            ? CheckInstalledVolumes() && CheckFeedWater() && CheckRegenerationLevels()
+                            : CheckFeedWater());
         });
         return ok;
+    }
+
+    // While the resins are still being chosen, the strong cation's backwash velocity is a
+    // calculated one for the former choice: the next calculation determines it again. Leaving
+    // the page only marks it, so the stored value changes with a calculation, never by itself.
+    void ResetBackwashOnCalculation()
+    {
+        if (m_ve->GetStatus() > 3 || !HasPosition(POS_SAC))
+            return;
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(POS_SAC, Level::StepComponent, s, f, c, k);
+        if (DetailData* velocity = s < 0 ? nullptr : Find("stepcomp/v.bw", s, -1, -1, k))
+            velocity->SetNeedsInit(true);
+    }
+
+    // Both chambers of a lift bed hold the side's one resin. A project whose chambers differ
+    // (the upper one is not offered on this page) is not changed behind the user's back: the
+    // page asks whether to fill both with the resin shown.
+    void OfferLiftBedResins()
+    {
+        for (const auto& [shown, hidden, side] : {std::tuple{POS_SAC, POS_WAC, 1}, std::tuple{POS_SBA, POS_WBA, 2}})
+        {
+            if (!m_ve->IsLiftBed(side) || !HasPosition(shown))
+                continue;
+            const DetailData* resin = ResinDetail(shown);
+            DetailData* other = ResinDetail(hidden);
+            if (!resin || !other || other->GetStringValue() == resin->GetStringValue())
+                continue;
+            const wxString name = resin->GetStringValue();
+            const int answer = gui_utils::ShowMessage(
+                wxString::Format(wxGetTranslation("The two chambers of the lift bed hold different resins (%s and "
+                                                  "%s).\n\nFill both chambers with %s?"),
+                                 name, wxString(other->GetStringValue()), name),
+                wxGetTranslation("Lift bed"), wxYES_NO | wxICON_QUESTION, this);
+            if (answer == wxYES)
+            {
+                TakeLiftBedResin(shown, hidden);
+                Changed();
+            }
+        }
+    }
+
+    DetailData* ResinDetail(int p) const
+    {
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(p, Level::Component, s, f, c, k);
+        return s < 0 ? nullptr : Find("compcomp/resin.name", s, f, c, k);
+    }
+
+    // The chamber a lift bed does not show takes the resin of the one it shows.
+    void TakeLiftBedResin(int shown, int hidden)
+    {
+        const DetailData* resin = ResinDetail(shown);
+        DetailData* other = ResinDetail(hidden);
+        if (!resin || !other)
+            return;
+        const wxString name = resin->GetStringValue();
+        other->SetValue(name);
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(hidden, Level::Component, s, f, c, k);
+        if (DetailData* swelling = Find("compcomp/sr", s, f, c, k))
+            swelling->SetValue(m_ve->Setting("sr", "-", name.ToStdString()));
     }
 
     bool CheckEndPoint()
@@ -669,6 +736,11 @@ private:
         resin->SetValue(name);
         if (DetailData* swelling = Find("compcomp/sr", s, f, c, k))
             swelling->SetValue(m_ve->Setting("sr", "-", name.ToStdString()));
+        // The chosen resin fills both chambers of a lift bed.
+        if (p == POS_SAC && m_ve->IsLiftBed(1))
+            TakeLiftBedResin(POS_SAC, POS_WAC);
+        if (p == POS_SBA && m_ve->IsLiftBed(2))
+            TakeLiftBedResin(POS_SBA, POS_WBA);
         Changed();
     }
 

@@ -13,6 +13,7 @@
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/Project.h>
+#include <vnproject/Settings.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -23,6 +24,8 @@
 #include <wx/textctrl.h>
 
 #include <array>
+#include <map>
+#include <tuple>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -595,6 +598,163 @@ TEST_F(VePages, FeedCountOutsideItsRangeOpensTheAnalysis)
         EXPECT_LE(panels.size(), 4u);
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
     }
+}
+
+// The freeboard, inert-layer and cover-layer inputs of the filter page are held to the
+// catalogue's ranges: a value outside is taken as the nearest limit; the lowest inert depth
+// follows the class of the filter's diameter. Opening the page changes none of them.
+TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
+{
+    OpenSample("VE");
+    ASSERT_NE(Ve(), nullptr);
+    // Every compartment's inputs, to find the one a field is bound to.
+    auto snapshot = [this](const char* key)
+    {
+        std::map<std::tuple<int, int, int>, double> values;
+        for (int s = 1; s <= 3; ++s)
+            for (int f = 1; f <= 2; ++f)
+                for (int c = 1; c <= 3; ++c)
+                    if (const double v = Value(key, s, f, c); !std::isnan(v))
+                        values[{s, f, c}] = v;
+        return values;
+    };
+    const auto inertBefore = snapshot("compartment/sh.inert");
+    VtPanel* page = ChoosePage("Filter dimensioning");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(snapshot("compartment/sh.inert"), inertBefore);
+    auto fieldOf = [page](const char* key) -> wxWindow*
+    {
+        for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+            if (t->GetName() == key && t->IsEditable())
+                return t;
+        return nullptr;
+    };
+    auto range = [this](const std::string& name, const std::string& process)
+    {
+        DetailData d = Settings::GetSetting("VE", name, "-", "-", process);
+        if (!d.IsOk())
+            d = Settings::GetSetting("VE", name, "-", "-", "-");
+        EXPECT_TRUE(d.IsOk() && d.HasMinValue() && d.HasMaxValue()) << name;
+        // A range the catalogue gives (0 to 0 would force every value to 0).
+        EXPECT_GT(d.GetMaxValue(), d.GetMinValue()) << name;
+        EXPECT_GT(d.GetMinValue(), 0.0) << name;
+        return std::pair{d.GetMinValue(), d.GetMaxValue()};
+    };
+    // Types a value and gives the stored value of the compartment the field is bound to.
+    auto enter = [&](const char* key, const wxString& text)
+    {
+        wxWindow* field = fieldOf(key);
+        const auto before = snapshot(key);
+        pagetest::TypeAndEnter(field, text);
+        const auto after = snapshot(key);
+        for (const auto& [where, v] : after)
+            if (before.at(where) != v)
+                return std::pair{where, v};
+        return std::pair{std::tuple{0, 0, 0}, std::nan("")};
+    };
+    const std::string processC = Text("arrangement/cap.process.c").utf8_string();
+    SCOPED_TRACE(processC);
+
+    // Inert layer: far too shallow is raised to the lowest depth of the diameter's class; a deep
+    // one is taken as it is.
+    ASSERT_NE(fieldOf("compartment/sh.inert"), nullptr);
+    const auto [where, raised] = enter("compartment/sh.inert", "1");
+    ASSERT_FALSE(std::isnan(raised));
+    const double diameter = Value("filter/d", std::get<0>(where), std::get<1>(where));
+    const double limit1 = Settings::GetSetting("VE", "d.inert.limit.1", "-", "-", "-").GetDoubleValue();
+    const double limit2 = Settings::GetSetting("VE", "d.inert.limit.2", "-", "-", "-").GetDoubleValue();
+    const int diameterClass = diameter < limit1 ? 1 : (diameter > limit2 ? 3 : 2);
+    EXPECT_DOUBLE_EQ(raised, range("sh.inert.init." + std::to_string(diameterClass), processC).first) << diameter;
+    EXPECT_DOUBLE_EQ(enter("compartment/sh.inert", "1500").second, 1500.0);
+
+    // Freeboard: as a share of the bed or as a height, each held to its own range.
+    if (fieldOf("compartment/h.fb.ratio.in"))
+    {
+        const auto [low, high] = range("h.fb.ratio.limit", processC);
+        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.ratio.in", "1").second, low);
+        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.ratio.in", "1000").second, high);
+    }
+    if (fieldOf("compartment/h.fb.in"))
+    {
+        const auto [low, high] = range("h.fb.ratio.limit.sac", processC);
+        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.in", "1").second, low);
+        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.in", "99999").second, high);
+    }
+    EXPECT_TRUE(fieldOf("compartment/h.fb.ratio.in") || fieldOf("compartment/h.fb.in"));
+    if (fieldOf("compartment/sh.cover"))
+    {
+        const auto [low, high] = range("sh.cover.limit", "-");
+        EXPECT_DOUBLE_EQ(enter("compartment/sh.cover", "1").second, low);
+        EXPECT_DOUBLE_EQ(enter("compartment/sh.cover", "99999").second, high);
+    }
+    EXPECT_TRUE(Screenshot("filter-limits"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// Leaving the resins page changes no stored input by itself: a lift bed whose chambers hold
+// different resins is filled with one only when the user agrees, and the strong cation's
+// backwash velocity, a calculated one while the resins are chosen, is determined again by the
+// next calculation, not by leaving. The chosen resin fills both chambers of a lift bed.
+TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
+{
+    NewProject("VE", "Lift bed");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_TRUE(pagetest::Choose(ById(10351), "Lift bed"));
+    ASSERT_TRUE(pagetest::Choose(ById(10352), "Lift bed"));
+    ASSERT_EQ(Text("arrangement/cap.process.c"), "LB");
+    ASSERT_EQ(Text("arrangement/cap.process.a"), "LB");
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "12");
+    // Anion lift bed: the strong base resin chosen fills the upper chamber too.
+    ASSERT_TRUE(pagetest::Choose(ById(10404), "SBA type 2 gel 1"));
+    EXPECT_EQ(Text("compcomp/resin.name", 2, 1, 2, 1), "SBA type 2 gel 1");
+    EXPECT_EQ(Text("compcomp/resin.name", 2, 1, 1, 1), "SBA type 2 gel 1");
+    ASSERT_GT(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0) << Errors();
+
+    // A project whose cation chambers differ, with a backwash velocity of the former resins.
+    Ve()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->SetValue(wxString("SAC macro 1"));
+    Ve()->FindDetail("stepcomp/v.bw", 1, -1, -1, 1)->SetValue(99.0);
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    EXPECT_TRUE(page->Validate()) << Errors();
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages.front().StartsWith("Lift bed")) << Errors();
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), "SAC macro 1");
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 99.0);
+
+    // Agreed: both chambers hold the resin shown, and the calculation that follows finds the
+    // backwash velocity for it again.
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    EXPECT_TRUE(page->Validate()) << Errors();
+    EXPECT_EQ(Text("compcomp/resin.name", 1, 1, 1, 1), Text("compcomp/resin.name", 1, 1, 2, 1));
+    EXPECT_GT(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
+    EXPECT_NE(Value("stepcomp/v.bw", 1, -1, -1, 1), 99.0);
+    // Chambers alike: nothing to ask.
+    pagetest::Record().Clear();
+    EXPECT_TRUE(page->Validate()) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // The strong resin's chamber of a lift bed takes its freeboard as the height the calculation
+    // reads, held to the catalogue's range for its resin.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    page = ChoosePage("Filter dimensioning");
+    ASSERT_NE(page, nullptr) << Errors();
+    wxWindow* height = nullptr;
+    for (VtTextCtrl* t : pagetest::FindAll<VtTextCtrl>(page))
+        if (t->GetName() == "compartment/h.fb.in" && t->IsEditable() && !height)
+            height = t;
+    ASSERT_NE(height, nullptr);
+    pagetest::TypeAndEnter(height, "1");
+    const DetailData range = Settings::GetSetting("VE", "h.fb.ratio.limit.sac", "-", "-", "-");
+    ASSERT_TRUE(range.IsOk() && range.HasMinValue());
+    EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 2), range.GetMinValue());
+    EXPECT_TRUE(Screenshot("filter-lift-bed"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 } // namespace

@@ -204,6 +204,11 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_TRUE(Screenshot());
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_TRUE(Screenshot());
+    // A new check shows the catalogue's safety factors and end points before its first rating.
+    EXPECT_GT(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    EXPECT_GT(Value("compcomp/sf", 2, 1, 1, 1), 1.0);
+    EXPECT_GT(Value("step/wqlf", 1), 0.0);
+    EXPECT_GT(Value("step/wqsio2", 2), 0.0);
     // Without installed resin volumes the page is not left.
     pagetest::Record().Clear();
     EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
@@ -228,6 +233,9 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     ASSERT_EQ(levels.size(), 2u);
     pagetest::TypeAndEnter(levels[0], "25");
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
+    // Trying to leave the page changes no stored input: a backwash velocity stays as it is
+    // until the next rating finds it again for the resins chosen.
+    Check()->FindDetail("stepcomp/v.bw", 1, -1, -1, 1)->SetValue(7.0);
     pagetest::Record().Clear();
     EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
     ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
@@ -235,6 +243,7 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
         << Errors();
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 25.0);
     EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 7.0);
     pagetest::TypeAndEnter(RowCells("Specific consumption", 2)[0], "80");
     pagetest::Record().Clear();
 
@@ -255,6 +264,8 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     EXPECT_GT(runTime, 4.0) << Errors();
     EXPECT_LT(runTime, 9.0);
     EXPECT_NEAR(Value("project/wbrutto"), 100.0 * runTime, 1e-6 * runTime);
+    EXPECT_GT(Value("stepcomp/v.bw", 1, -1, -1, 1), 0.0);
+    EXPECT_NE(Value("stepcomp/v.bw", 1, -1, -1, 1), 7.0);
     wxWindow* cycle = pagetest::FieldAfterLabel(CurrentPage(), "Cycle time");
     ASSERT_NE(cycle, nullptr);
     auto* cycleField = dynamic_cast<VtTextCtrl*>(cycle);
