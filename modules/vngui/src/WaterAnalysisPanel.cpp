@@ -22,6 +22,7 @@
 #include <wx/valgen.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -1160,7 +1161,7 @@ void WaterAnalysisPanel::UpdateUnits(bool showValues)
         u.label->SetLabel(wxString::FromUTF8(UnitSystemManager::GetUnit(u.unit, m_unitSystem, true)));
     if (showValues)
         TransferDetailsToWindow();
-    Layout();
+    RefitInnerPanels();
 }
 
 void WaterAnalysisPanel::Localize()
@@ -1169,7 +1170,33 @@ void WaterAnalysisPanel::Localize()
         t.window->SetLabel(Tr(t.text) + t.suffix);
     if (m_ionPane)
         m_ionPane->SetLabel(Tr("Ions"));
+    RefitInnerPanels();
+}
+
+void WaterAnalysisPanel::RefitInnerPanels()
+{
+    // Each inner panel took its size from the texts it was built with; longer ones (German
+    // labels, other units) would push its last column, the meq/l values, out of sight.
+    std::function<void(wxWindow*)> refit = [&](wxWindow* window) {
+        for (wxWindow* child : window->GetChildren())
+            if (!child->IsTopLevel())
+                refit(child);
+        if (window == this || !window->GetSizer() || wxDynamicCast(window, wxCollapsiblePane))
+            return;
+        window->InvalidateBestSize();
+        window->SetMinSize(wxDefaultSize);
+        window->GetSizer()->SetSizeHints(window);
+        // A panel placed with a fixed least size keeps the one it had when added unless told.
+        if (wxSizer* holder = window->GetContainingSizer())
+            if (wxSizerItem* item = holder->GetItem(window))
+                if (item->GetFlag() & wxFIXED_MINSIZE)
+                    item->SetMinSize(window->GetMinSize());
+    };
+    refit(this);
+    InvalidateBestSize();
     Layout();
+    if (GetParent())
+        GetParent()->Layout();
 }
 
 // --- Analysis type and enabled state ----------------------------------------------------------

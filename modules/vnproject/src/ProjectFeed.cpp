@@ -47,6 +47,16 @@ void ZeroIon(LiquidData* liquid, const wxString& ion, const wxString& unit)
     SetDouble(liquid, key + ".mgl", 0.0);
 }
 
+double CatalogueDefault(LiquidData* liquid, const wxString& key)
+{
+    const DetailData* d = liquid->FindDetail(key);
+    if (!d)
+        return 0.0;
+    DetailData copy(*d);
+    copy.ResetToDefault();
+    return copy.GetDoubleValue();
+}
+
 void ZeroBalanceAndSums(LiquidData* liquid)
 {
     for (const char* ion : {"na.plus", "cl.plus"})
@@ -68,8 +78,10 @@ void Project::InitializeLiquid(LiquidData* liquid, const std::string& unit) cons
     for (const char* ion : kInitializedIons)
         ZeroIon(liquid, ion, u);
     ZeroBalanceAndSums(liquid);
+    // A module without its own starting temperature or pH takes the water's catalogue defaults:
+    // a pH of 0 would turn every hydrogen carbonate of the feed into carbon dioxide.
     const DetailData temp = Settings::GetSetting(m_moduleType, "temp.init", "-", "-", "-");
-    const double t = temp.IsOk() ? temp.GetDoubleValue() : 0.0;
+    const double t = temp.IsOk() ? temp.GetDoubleValue() : CatalogueDefault(liquid, "liquid/temp");
     const std::string degC = "\xC2\xB0"
                              "C";
     const std::string display = m_unitSystemDisplay.ToStdString();
@@ -77,7 +89,7 @@ void Project::InitializeLiquid(LiquidData* liquid, const std::string& unit) cons
     SetText(liquid, "liquid/temp.unit", wxString::FromUTF8(UnitSystemManager::GetUnit(degC, display, false)));
     SetDouble(liquid, "liquid/temp", t);
     const DetailData ph = Settings::GetSetting(m_moduleType, "ph.range", "-", "-", "-");
-    SetDouble(liquid, "liquid/ph", ph.IsOk() ? ph.GetDoubleValue() : 0.0);
+    SetDouble(liquid, "liquid/ph", ph.IsOk() ? ph.GetDoubleValue() : CatalogueDefault(liquid, "liquid/ph"));
 }
 
 void Project::InitializeLiquidIons(LiquidData* liquid)

@@ -39,6 +39,9 @@ protected:
         int step = -1, component = -1;
         double isoMin = 0.0, isoMax = 0.0;
         bool input = false;
+        // The text the field showed last: only a field whose text the user changed is written
+        // back, so that an edit elsewhere does not round a stored value to the shown digits.
+        wxString shown;
     };
     struct BoolField
     {
@@ -76,6 +79,7 @@ protected:
     void DoUpdateUnits() override;
     void DoLocalize() override;
     void DoUpdateValues() override;
+    void DoTransferDetailsToWindows() override;
     void DoConnectVtTextCtrlsToStatusbar() override;
     void DoSendVisualizeMessageEvent() override;
 

@@ -69,6 +69,7 @@ protected:
     void Create();
 
     void AddTransfer(const TransferDetail& transfer);
+    void AddTransfer(std::unique_ptr<TransferDetailBase> transfer);
     void ClearTransferDetails() { m_transfers.Clear(); }
     void AddToDetailContainerWindows(DetailContainerWindow* window);
     template <typename T>

@@ -149,6 +149,8 @@ protected:
     wxDECLARE_EVENT_TABLE();
 
 private:
+    // Measures the inner panels again after their texts changed, innermost first.
+    void RefitInnerPanels();
     struct ValueField {
         wxString key;     // full detail key
         VtTextCtrl* ctrl = nullptr;

@@ -13,6 +13,33 @@
 namespace
 {
 constexpr int kInputFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
+
+// The binding of an input field that writes only an edited field: a field still showing the text
+// it was given holds the stored value rounded to its digits, which is no entry.
+class EditedFieldTransfer : public TransferDetailBase
+{
+public:
+    EditedFieldTransfer(const TransferDetail& inner, const wxTextCtrl* control, const wxString* shown)
+        : m_inner(inner), m_control(control), m_shown(shown)
+    {
+    }
+    bool TransferFromWindow(const wxString& unitSystem, bool& changed, double factor) override
+    {
+        if (m_control->GetValue() == *m_shown)
+            return false;
+        return m_inner.TransferFromWindow(unitSystem, changed, factor);
+    }
+    void TransferToWindow(const wxString& unitSystem, double factor) override
+    {
+        m_inner.TransferToWindow(unitSystem, factor);
+    }
+    void TransferRangeFlags() override { m_inner.TransferRangeFlags(); }
+
+private:
+    TransferDetail m_inner;
+    const wxTextCtrl* m_control;
+    const wxString* m_shown;
+};
 } // namespace
 
 DetailPage::DetailPage(Project* project, wxWindow* parent, long status)
@@ -51,8 +78,12 @@ DetailPage::NumberField& DetailPage::MakeField(wxWindow* parent, const wxString&
     f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(90, -1)), style,
                                DoubleValidator(&f.value, Fixed, precision, f.input ? kInputFlags : 0, isoMin, isoMax,
                                                0.0));
-    AddTransfer(TransferDetail(f.input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0, &f.value,
-                               f.control, d));
+    if (f.input)
+        AddTransfer(std::make_unique<EditedFieldTransfer>(
+            TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &f.value, f.control, d),
+            f.control, &f.shown));
+    else
+        AddTransfer(TransferDetail(0, &f.value, f.control, d));
     if (missing)
         f.control->Enable(false);
     if (f.input)
@@ -163,6 +194,13 @@ bool DetailPage::Recalculate()
 void DetailPage::DoResetProjectStatus() { GetProject()->SetStatus(m_status); }
 
 void DetailPage::DoUpdateValues() { Recalculate(); }
+
+void DetailPage::DoTransferDetailsToWindows()
+{
+    ModulePanelBase::DoTransferDetailsToWindows();
+    for (NumberField& f : m_numbers)
+        f.shown = f.control->GetValue();
+}
 
 void DetailPage::DoUpdateUnits()
 {

@@ -169,6 +169,11 @@ void ModulePanelBase::AddTransfer(const TransferDetail& transfer)
     m_transfers.AddTransfer(std::make_unique<TransferDetail>(transfer));
 }
 
+void ModulePanelBase::AddTransfer(std::unique_ptr<TransferDetailBase> transfer)
+{
+    m_transfers.AddTransfer(std::move(transfer));
+}
+
 void ModulePanelBase::AddToDetailContainerWindows(DetailContainerWindow* window)
 {
     if (window)

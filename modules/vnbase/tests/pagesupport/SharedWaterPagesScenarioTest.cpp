@@ -1,0 +1,89 @@
+// The water pages the ion-exchange modules share, driven through their controls: a feed added on
+// the analysis page, and the analysis shown in German.
+#include <pagesupport/PageScenario.h>
+
+#include <vngui/VtPanel.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+
+#include <vnproject/Project.h>
+
+#include <wx/notebook.h>
+
+namespace {
+
+class SharedWaterPages : public pagetest::PageScenario {
+protected:
+    SharedWaterPages() : PageScenario("vnbase") {}
+
+    double Water(const char* key, int liquid) const
+    {
+        const DetailData* d = ModuleProject()->FindLiquidDetail(key, liquid);
+        return d ? d->GetDoubleValue() : -1.0;
+    }
+};
+
+// A feed added to a new project starts as the project's first feed did: pH and temperature from
+// the catalogue's defaults, never a pH of 0 that would turn its hydrogen carbonate into carbon
+// dioxide in the blend.
+TEST_F(SharedWaterPages, AnAddedFeedStartsFromTheDefaultsOfANewProject)
+{
+    for (const char* module : {"MB", "SD", "VE"}) {
+        SCOPED_TRACE(module);
+        NewProject(module, "Two feeds");
+        VtPanel* page = ChoosePage("Water analysis");
+        ASSERT_NE(page, nullptr);
+        const double ph = Water("liquid/ph", 1);
+        const double temperature = Water("liquid/temp", 1);
+        EXPECT_GT(ph, 4.0);
+        EXPECT_LT(ph, 10.0);
+        EXPECT_GT(temperature, 0.0);
+
+        wxWindow* add = pagetest::FindByLabel(page, "Add feed");
+        if (!add)
+            add = pagetest::FindById(page, 12100);
+        ASSERT_NE(add, nullptr);
+        pagetest::Click(add);
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("arrangement/feed.count")->GetLongValue(), 2);
+        EXPECT_DOUBLE_EQ(Water("liquid/ph", 2), ph);
+        EXPECT_DOUBLE_EQ(Water("liquid/temp", 2), temperature);
+        EXPECT_TRUE(Screenshot(std::string("added-feed-") + module));
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
+// Every window holding a water analysis's meq/l value shows it whole: the German labels are wider,
+// and the panels around the ion rows must grow with them.
+TEST_F(SharedWaterPages, TheMeqColumnStaysVisibleInGerman)
+{
+    NewProject("SD", "Analysis in German");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    SwitchLanguage("de_DE");
+    pagetest::Idle();
+    ASSERT_NE(CurrentPage(), nullptr);
+    EXPECT_TRUE(Screenshot("water-analysis-german"));
+    auto panels = pagetest::FindAll<WaterAnalysisPanel>(CurrentPage());
+    ASSERT_FALSE(panels.empty());
+    WaterAnalysisPanel* panel = panels.front();
+    for (const auto* rows : {&panel->GetCationRows(), &panel->GetAnionRows()})
+        for (const auto& row : *rows) {
+            ASSERT_NE(row.result, nullptr);
+            if (!row.result->IsShownOnScreen())
+                continue;
+            // Inside each enclosing window up to the analysis panel itself.
+            const wxRect field = row.result->GetScreenRect();
+            for (wxWindow* w = row.result->GetParent(); w; w = w->GetParent()) {
+                const wxRect inside(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize());
+                EXPECT_TRUE(inside.Contains(field))
+                    << row.key << " meq/l field " << field.x << "+" << field.width << " outside "
+                    << w->GetClassInfo()->GetClassName() << " " << inside.x << "+" << inside.width;
+                if (w == panel)
+                    break;
+            }
+        }
+    SwitchLanguage("en_GB");
+}
+
+} // namespace
