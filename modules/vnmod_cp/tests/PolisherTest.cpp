@@ -392,9 +392,16 @@ TEST(CpModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
     iex::cp::CPModuleBase module;
     ProjectPanelFactory* factory = module.CreateProjectPanelFactory();
     ASSERT_NE(factory, nullptr);
-    EXPECT_EQ(factory->getModulePanelNames().size(), 8u);
-    EXPECT_EQ(factory->getModulePanelNames()[3], "Primary cation filter");
+    // The polisher's own six pages; the primary cation step stands on them beside the mixed bed.
+    const std::vector<wxString> pages = {"Water analysis",        "Resins and regenerants", "Filter dimensioning",
+                                         "Regeneration sequence", "Cost calculations",      "Plant overview"};
+    EXPECT_EQ(factory->getModulePanelNames(), pages);
+    ProjectPanelFactory* second = module.CreateProjectPanelFactory();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getModulePanelNames(), pages);
+    module.DeleteProjectPanelFactory(second);
     module.DeleteProjectPanelFactory(factory);
+    module.DeleteProjectPanelFactory(nullptr);
 }
 
 } // namespace

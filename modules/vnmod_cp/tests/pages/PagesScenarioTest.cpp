@@ -20,9 +20,8 @@
 namespace
 {
 
-const std::vector<wxString> kPages = {"Water analysis",        "Arrangement",       "Resins and regenerants",
-                                      "Primary cation filter", "Filter dimensioning", "Regeneration sequence",
-                                      "Cost calculations",     "Plant overview"};
+const std::vector<wxString> kPages = {"Water analysis",        "Resins and regenerants", "Filter dimensioning",
+                                      "Regeneration sequence", "Cost calculations",      "Plant overview"};
 
 class CpPages : public pagetest::PageScenario
 {
@@ -77,25 +76,20 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_EQ(PageNames(), kPages);
     EnterCondensate();
     Screenshot("water-analysis");
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    // The plant's flow and run time and the primary step stand beside the mixed bed's resins.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     pagetest::TypeAndEnter(Field("Gross flow"), "200");
     pagetest::TypeAndEnter(Field("Run time"), "500");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
-    Screenshot("arrangement");
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    Screenshot("resins-and-regenerants");
-
-    ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Resin volume ratio"), nullptr); // the mixed bed's part
     pagetest::TypeAndEnter(Field("Permitted cation leakage"), "2");
     pagetest::Idle();
+    Screenshot("resins-and-regenerants");
     const double load = Value("arrangement/prim.ia"), volume = Value("arrangement/prim.vol");
     EXPECT_GT(load, 0.0);
     EXPECT_GT(volume, 0.0);
     EXPECT_GE(Value("arrangement/prim.ik"), load * (1.0 - 1e-12));
-    EXPECT_NEAR(Number(Field("Resin volume")), volume, 0.5);
-    EXPECT_NEAR(Number(Field("Throughput per cycle")), 100000.0, 0.1);
-    Screenshot("primary-cation-filter");
 
     // Text in a number field is refused and nothing changes.
     pagetest::TypeAndEnter(Field("Permitted cation leakage"), "two");
@@ -121,23 +115,27 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Idle();
         EXPECT_NEAR(Value("arrangement/prim.vol"), gel, 1e-9);
     }
+    // The acid follows the regeneration level (100 % HCl).
+    pagetest::TypeAndEnter(Field("Regeneration level"), "150");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("arrangement/prim.rb"), 150.0 * Value("arrangement/prim.vol") / 1000.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Hydrochloric acid per regeneration")), Value("arrangement/prim.rb"), 0.05);
 
-    // The vessel follows the design velocity; the acid the regeneration level (100 % HCl).
+    // The filter dimensioning shows the cation step's column beside the mixed bed's; the vessel
+    // follows the design velocity.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_NEAR(Number(Field("Resin volume")), Value("arrangement/prim.vol"), 0.5);
+    EXPECT_NEAR(Number(Field("Throughput per cycle")), 200000.0, 0.1);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
     EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9); // the catalogue's, shown once used
     const double diameter = Value("arrangement/prim.d");
     pagetest::TypeAndEnter(Field("Design velocity"), "120");
     pagetest::Idle();
     EXPECT_LT(Value("arrangement/prim.d"), diameter);
     EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
-    pagetest::TypeAndEnter(Field("Regeneration level"), "150");
-    pagetest::Idle();
-    EXPECT_NEAR(Value("arrangement/prim.rb"), 150.0 * Value("arrangement/prim.vol") / 1000.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Hydrochloric acid per regeneration")), Value("arrangement/prim.rb"), 0.05);
-    Screenshot("primary-cation-filter-vessel");
+    Screenshot("filter-dimensioning-cation-step");
 
     // The regeneration sequence: the primary filter's tab and the mixed bed's.
-    // (the pages are taken in order: the filter comes before its regeneration)
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     {
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
@@ -167,7 +165,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         Screenshot("regeneration-sequence-cation-step-de");
         SwitchLanguage("en");
     }
-    ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
 
     // Without the primary filter its results are cleared.
     wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
@@ -177,14 +175,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_EQ(Value("arrangement/prim.vol"), 0.0);
     Screenshot("primary-cation-filter-off");
     {
-        // ... and its regeneration tab is gone.
+        // ... its column of the filter dimensioning and its regeneration tab are gone.
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Cation step"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
         auto books = pagetest::FindAll<wxNotebook>(page);
         ASSERT_EQ(books.size(), 1u);
         EXPECT_EQ(books.front()->GetPageCount(), 1u);
-        ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
         ASSERT_NE(use, nullptr);
     }
@@ -192,7 +192,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::Idle();
     EXPECT_GT(Value("arrangement/prim.vol"), 0.0);
 
-    for (const wxString& p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+    for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         ASSERT_NE(ChoosePage(p), nullptr) << p;
         Screenshot(pagetest::FileNameOf(p));
@@ -220,17 +220,20 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
     EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
 
-    ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
-    SwitchUnits("us");
-    Screenshot("primary-cation-filter-us");
-    SwitchUnits("iso");
-    SwitchLanguage("de");
-    Screenshot("primary-cation-filter-de");
-    SwitchLanguage("en");
+    for (const char* p : {"Resins and regenerants", "Filter dimensioning"})
+    {
+        ASSERT_NE(ChoosePage(p), nullptr) << p;
+        SwitchUnits("us");
+        Screenshot(pagetest::FileNameOf(p) + "-us");
+        SwitchUnits("iso");
+        SwitchLanguage("de");
+        Screenshot(pagetest::FileNameOf(p) + "-de");
+        SwitchLanguage("en");
+    }
 
     // Walked to its last page, the project stands at the status of that page, its place in the
     // list: reopened, every page is open and showing the last one changes nothing.
-    for (const wxString& p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+    for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
         ASSERT_NE(ChoosePage(p), nullptr) << p;
     EXPECT_EQ(ModuleProject()->GetStatus(), static_cast<long>(kPages.size()));
     const double stored = Value("arrangement/prim.vol");
