@@ -3,6 +3,16 @@
 // wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
 
+#include <NetTestSupport.h>
+
+#include <vngui/IRXCostsPanel.h>
+#include <vngui/Network.h>
+
+#include <wx/choice.h>
+#include <wx/utils.h>
+
+#include <mutex>
+
 #include <vnbase/MetaProjectPanel.h>
 
 #include <vngui/VtPanel.h>
@@ -217,6 +227,57 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Value("cost/cc.cost.resin3"), 10.0, 1e-9);
         EXPECT_NEAR(Value("cost/cost.system.total") - before, 10.0 * Value("arrangement/prim.vol"), 1e-6);
         Screenshot("cost-calculations-primary-resin");
+    }
+    {
+        // The conversion rates are fetched on a transfer thread: the button waits meanwhile, the
+        // page goes on; the list takes the fetched rate (rates per US dollar: 1.1 / 0.8 USD per
+        // EUR) and the project keeps its own until it is copied.
+        auto* costs = dynamic_cast<IRXCostsPanel*>(CurrentPage());
+        ASSERT_NE(costs, nullptr);
+        auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(costs, IRXCostsPanel::ID_CURRENCY));
+        ASSERT_NE(currency, nullptr);
+        ASSERT_TRUE(pagetest::Choose(currency, currency->GetString(costs->GetCurrencyCodes().Index("USD"))));
+        const double projectRate = Value("cost/currency.rate");
+        auto waitFor = [&](const char* caption) {
+            for (int i = 0; i < 500; ++i)
+            {
+                for (const wxString& m : pagetest::Record().messages)
+                    if (m.Contains(caption))
+                        return true;
+                wxMilliSleep(10);
+                pagetest::Idle(1);
+            }
+            return false;
+        };
+        std::mutex gate;
+        gate.lock(); // the server answers once the page has been looked at during the transfer
+        nettest::LocalHttpServer server([&](const nettest::Request&) {
+            std::lock_guard<std::mutex> wait(gate);
+            return nettest::Response{
+                200, "<UN_OPERATIONAL_RATES_DATASET>"
+                     "<UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0.8</rate></UN_OPERATIONAL_RATES>"
+                     "<UN_OPERATIONAL_RATES><f_curr_code>USD</f_curr_code><rate>1.1</rate></UN_OPERATIONAL_RATES>"
+                     "</UN_OPERATIONAL_RATES_DATASET>"};
+        });
+        Network::SetCurrencyFeedAddress(server.Base() + "/rates");
+        Network::SetConnectionVerified(true);
+        pagetest::Record().Clear();
+        wxWindow* update = pagetest::FindById(costs, IRXCostsPanel::ID_UPDATE_RATES);
+        ASSERT_NE(update, nullptr);
+        pagetest::Click(update);
+        EXPECT_TRUE(costs->IsUpdatingRates());
+        EXPECT_FALSE(update->IsEnabled());
+        pagetest::Idle();
+        gate.unlock();
+        EXPECT_TRUE(waitFor("Conversion Rate Update Info"));
+        Network::SetCurrencyFeedAddress("");
+        EXPECT_FALSE(costs->IsUpdatingRates());
+        EXPECT_TRUE(update->IsEnabled());
+        EXPECT_NEAR(costs->GetListRate(), 1.1 / 0.8, 1e-9);
+        EXPECT_NEAR(Value("cost/currency.rate"), projectRate, 1e-12);
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+        pagetest::Record().Clear(); // the success message was expected
     }
     EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
 
