@@ -7,6 +7,7 @@
 
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/Network.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/choice.h>
 #include <wx/utils.h>
@@ -133,17 +134,25 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
 
     // The filter dimensioning shows the cation step's column beside the mixed bed's; the vessel
     // follows the design velocity.
+    // The velocity the design took from the catalogue is shown in the display unit.
+    SwitchUnits("us");
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_NEAR(Value("arrangement/prim.v"), 100.0, 1e-9);
+    EXPECT_NEAR(Number(Field("Design velocity")), UnitSystemManager::FromISO(std::string("m/h"), "us", 100.0),
+                0.05);
+    Screenshot("filter-dimensioning-us-default");
+    SwitchUnits("iso");
     EXPECT_NEAR(Number(Field("Resin volume")), Value("arrangement/prim.vol"), 0.5);
     EXPECT_NEAR(Number(Field("Throughput per cycle")), 200000.0, 0.1);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
-    EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9); // the catalogue's, shown once used
+    EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9);
     const double diameter = Value("arrangement/prim.d");
     pagetest::TypeAndEnter(Field("Design velocity"), "120");
     pagetest::Idle();
     EXPECT_LT(Value("arrangement/prim.d"), diameter);
     EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
     Screenshot("filter-dimensioning-cation-step");
+
 
     // The regeneration sequence: the primary filter's tab and the mixed bed's.
     {
@@ -174,6 +183,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Idle();
         Screenshot("regeneration-sequence-cation-step-de");
         SwitchLanguage("en");
+        // A unit switch reaches the tab not shown as well.
+        book->SetSelection(1);
+        pagetest::Idle();
+        SwitchUnits("us");
+        const double bwVelocity = Value("arrangement/prim.v.bw");
+        ASSERT_GT(bwVelocity, 0.0);
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Velocity")),
+                    UnitSystemManager::FromISO(std::string("m/h"), "us", bwVelocity), 0.05);
+        SwitchUnits("iso");
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Velocity")), bwVelocity, 0.05);
     }
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
 
