@@ -21,6 +21,7 @@
 #include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <memory>
 #include <vector>
@@ -213,6 +214,72 @@ protected:
             row(g, "Net throughput per cycle", "arrangement/prim.wnetto", false, 0);
             row(g, "Net flow", "arrangement/prim.qnetto", false, 1);
         });
+        AddMessageArea(this, sizer);
+        SetSizer(sizer);
+        SetScrollRate(10, 10);
+    }
+};
+
+// The regeneration parameters of every resin side by side, as the resins page and the design
+// left them: nothing here is edited.
+class CPRegenerationParameterPanel : public CPDetailPage
+{
+public:
+    CPRegenerationParameterPanel(CPProject* project, wxWindow* parent)
+        : CPDetailPage(project, parent, project->PageStatus(5), {CPG_REGENERATION})
+    {
+        Create();
+    }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* columns = new wxBoxSizer(wxHORIZONTAL);
+        // The resin and its regenerant head each column as they are named in the catalogue.
+        auto column = [&](const char* title, const wxString& resin, const wxString& regenerant, auto fill) {
+            auto* box = NewBox(this, title);
+            box->Add(new wxStaticText(this, wxID_ANY, resin + " / " + regenerant), 0, wxALL, 4);
+            auto* grid = Grid();
+            fill(grid);
+            box->Add(grid, 0, wxALL, 4);
+            columns->Add(box, 0, wxALL | wxEXPAND, 4);
+        };
+        auto show = [&](wxSizer* g, const char* label, const char* key, int step, int component, int precision) {
+            const bool resin = wxString(key).StartsWith("compcomp/");
+            AddNumber(this, g, label, key, step, resin ? 1 : -1, resin ? 1 : -1, component, false, precision);
+        };
+        if (m_cp->UsesPrimaryCation())
+            column("Primary cation filter", m_cp->GetText("arrangement/prim.resin.name"), "HCl", [&](wxSizer* g) {
+                show(g, "Resin volume", "arrangement/prim.vol", -1, -1, 0);
+                show(g, "Regeneration level", "arrangement/prim.rmb", -1, -1, 1);
+                show(g, "Injection concentration", "arrangement/prim.konz.a1", -1, -1, 1);
+                show(g, "Acid (100 %)", "arrangement/prim.rb", -1, -1, 1);
+                show(g, "Stock acid", "arrangement/prim.vol.stock", -1, -1, 3);
+                show(g, "Dilution water", "arrangement/prim.vol.dil", -1, -1, 2);
+                show(g, "Volume as applied", "arrangement/prim.vol.in", -1, -1, 2);
+            });
+        for (int k = 1; k <= 2; ++k)
+            column(k == 1 ? "Cation exchange resin" : "Anion exchange resin",
+                   m_cp->GetText("compcomp/resin.name", 1, 1, 1, k), m_cp->GetText("stepcomp/rm", 1, -1, -1, k),
+                   [&](wxSizer* g) {
+                       show(g, "Resin volume", "compcomp/vol", 1, k, 0);
+                       show(g, "Regeneration level", "stepcomp/rmb", 1, k, 1);
+                       show(g, "Concentration as supplied", "stepcomp/konz.d", 1, k, 1);
+                       show(g, "Injection concentration", "stepcomp/konz.a1", 1, k, 1);
+                       show(g, "First dilution share", "stepcomp/konz.a1.portion", 1, k, 0);
+                       show(g, "Amount, first dilution", "stepcomp/rb1", 1, k, 1);
+                       show(g, "Volume as supplied, first dilution", "stepcomp/vol.d1", 1, k, 0);
+                       show(g, "Volume as applied, first dilution", "stepcomp/vol.a1", 1, k, 0);
+                       if (k != 1)
+                           return; // the caustic is applied in one portion
+                       show(g, "Second dilution concentration", "stepcomp/konz.a2", 1, k, 1);
+                       show(g, "Second dilution share", "stepcomp/konz.a2.portion", 1, k, 0);
+                       show(g, "Amount, second dilution", "stepcomp/rb2", 1, k, 1);
+                       show(g, "Volume as supplied, second dilution", "stepcomp/vol.d2", 1, k, 0);
+                       show(g, "Volume as applied, second dilution", "stepcomp/vol.a2", 1, k, 0);
+                   });
+        sizer->Add(columns, 0, wxALL | wxEXPAND, 2);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
@@ -450,6 +517,8 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths& paths,
     auto* page = new CPCompositePanel(parent, true);
     try
     {
+        if (project->GetArrangementType() != "RTUMB")
+            page->Add(Wrapped<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter");
         if (project->UsesPrimaryCation())
             page->Add(Wrapped<CPCationSequencePanel>(page->PartParent(), project), "Reg. Seq. (Cation step)");
         page->Add(iex::mb::CreateMixedBedPage(4, project, paths, page->PartParent(), help), "Reg. Seq. (Mixbed)");

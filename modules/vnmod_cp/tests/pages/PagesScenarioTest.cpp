@@ -161,38 +161,50 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         auto books = pagetest::FindAll<wxNotebook>(page);
         ASSERT_EQ(books.size(), 1u);
         wxNotebook* book = books.front();
-        ASSERT_EQ(book->GetPageCount(), 2u);
-        EXPECT_EQ(book->GetPageText(0), "Reg. Seq. (Cation step)");
-        book->SetSelection(0);
+        ASSERT_EQ(book->GetPageCount(), 3u);
+        EXPECT_EQ(book->GetPageText(1), "Reg. Seq. (Cation step)");
+        book->SetSelection(1);
         pagetest::Idle();
         const double backwash = Value("arrangement/prim.vol.bw");
         EXPECT_GT(backwash, 0.0);
-        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(book->GetPage(0), "Time"), "20");
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(book->GetPage(1), "Time"), "20");
         pagetest::Idle();
         EXPECT_NEAR(Value("arrangement/prim.t.bw"), 20.0, 1e-9);
         EXPECT_NEAR(Value("arrangement/prim.vol.bw"), 2.0 * backwash, 1e-6 * backwash);
         EXPECT_GT(Value("arrangement/prim.t.in"), 10.0); // acid contact time of a real regeneration
         EXPECT_GT(Value("arrangement/prim.vol.waste"), Value("arrangement/prim.vol.serv") - 1e-9);
         Screenshot("regeneration-sequence-cation-step");
-        book->SetSelection(1);
+        // The first tab shows the regeneration parameters of every resin, the primary's acid
+        // as the design left it; nothing there can be edited.
+        book->SetSelection(0);
+        pagetest::Idle();
+        EXPECT_EQ(book->GetPageText(0), "Regeneration parameter");
+        auto shown = pagetest::FindAll<VtTextCtrl>(book->GetPage(0));
+        ASSERT_FALSE(shown.empty());
+        for (VtTextCtrl* f : shown)
+            EXPECT_FALSE(f->IsEditable());
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Acid (100 %)")), Value("arrangement/prim.rb"),
+                    0.05);
+        Screenshot("regeneration-parameter");
+        book->SetSelection(2);
         pagetest::Idle();
         Screenshot("regeneration-sequence-mixed-bed");
         SwitchLanguage("de");
-        EXPECT_EQ(book->GetPageText(1), wxGetTranslation("Reg. Seq. (Mixbed)"));
-        book->SetSelection(0);
+        EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Reg. Seq. (Mixbed)"));
+        book->SetSelection(1);
         pagetest::Idle();
         Screenshot("regeneration-sequence-cation-step-de");
         SwitchLanguage("en");
         // A unit switch reaches the tab not shown as well.
-        book->SetSelection(1);
+        book->SetSelection(2);
         pagetest::Idle();
         SwitchUnits("us");
         const double bwVelocity = Value("arrangement/prim.v.bw");
         ASSERT_GT(bwVelocity, 0.0);
-        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Velocity")),
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")),
                     UnitSystemManager::FromISO(std::string("m/h"), "us", bwVelocity), 0.05);
         SwitchUnits("iso");
-        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Velocity")), bwVelocity, 0.05);
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")), bwVelocity, 0.05);
     }
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
 
@@ -212,7 +224,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_NE(page, nullptr);
         auto books = pagetest::FindAll<wxNotebook>(page);
         ASSERT_EQ(books.size(), 1u);
-        EXPECT_EQ(books.front()->GetPageCount(), 1u);
+        EXPECT_EQ(books.front()->GetPageCount(), 2u);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
         ASSERT_NE(use, nullptr);
