@@ -21,6 +21,7 @@
 #include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
 #include <wx/stattext.h>
 
 #include <memory>
@@ -235,7 +236,8 @@ protected:
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* columns = new wxBoxSizer(wxHORIZONTAL);
+        // Columns that do not fit beside each other go below.
+        auto* columns = new wxWrapSizer(wxHORIZONTAL);
         // The resin and its regenerant head each column as they are named in the catalogue.
         auto column = [&](const char* title, const wxString& resin, const wxString& regenerant, auto fill) {
             auto* box = NewBox(this, title);
@@ -338,25 +340,19 @@ public:
     }
     // The window a part is created in.
     wxWindow* PartParent() { return m_notebook ? static_cast<wxWindow*>(m_notebook) : this; }
-    void Add(VtPanel* part, const wxString& title)
+    // fitted: side by side, the part keeps the width of its content.
+    void Add(VtPanel* part, const wxString& title, bool fitted = false)
     {
         if (!part)
             return;
         if (m_notebook)
             m_notebook->AddPage(part, wxGetTranslation(title));
         else
-        {
-            // The primary step's column keeps the width its fields need; the mixed bed's takes the
-            // rest (and scrolls when the window is narrow).
-            if (m_parts.empty())
-                if (auto* wrapper = dynamic_cast<DetailPageWrapper*>(part); wrapper && wrapper->GetPage() &&
-                                                                          wrapper->GetPage()->GetSizer())
-                    part->SetMinSize(wxSize(wrapper->GetPage()->GetSizer()->CalcMin().x +
-                                                wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4,
-                                            -1));
             GetSizer()->Add(part, m_parts.empty() ? 0 : 1, wxEXPAND | wxALL, 0);
-        }
         m_parts.emplace_back(part, title);
+        if (fitted && !m_notebook)
+            m_fitted = part;
+        FitColumn();
     }
     std::size_t PartCount() const { return m_parts.size(); }
     void UpdateUnits(bool showValues) override
@@ -372,6 +368,7 @@ public:
             if (m_notebook)
                 m_notebook->SetPageText(i, wxGetTranslation(m_parts[i].second));
         }
+        FitColumn(); // translated labels have other widths
         Layout();
     }
     void TransferDetailsToWindow() override
@@ -393,7 +390,21 @@ public:
     }
 
 private:
+    // The primary step's column keeps the width its fields need; the mixed bed's takes the rest
+    // (and scrolls when the window is narrow).
+    void FitColumn()
+    {
+        VtPanel* part = m_fitted;
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(part);
+        if (!wrapper || !wrapper->GetPage() || !wrapper->GetPage()->GetSizer())
+            return;
+        part->SetMinSize(wxSize(wrapper->GetPage()->GetSizer()->CalcMin().x +
+                                    wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4,
+                                -1));
+    }
+
     wxNotebook* m_notebook = nullptr;
+    VtPanel* m_fitted = nullptr;
     std::vector<std::pair<VtPanel*, wxString>> m_parts;
 };
 
@@ -406,7 +417,7 @@ VtPanel* BesideMixedBed(CPProject* project, int mixedBedIndex, const IPaths& pat
     try
     {
         if (primary)
-            page->Add(Wrapped<Primary>(page->PartParent(), project), "Cation step");
+            page->Add(Wrapped<Primary>(page->PartParent(), project), "Cation step", true);
         page->Add(iex::mb::CreateMixedBedPage(mixedBedIndex, project, paths, page->PartParent(), help), "Mixbed step");
     }
     catch (...)
