@@ -1,6 +1,6 @@
 // The module object that the plug-in's entry point returns, and the factory of its pages: the
-// polisher is designed on the mixed bed's pages, which work on its project, with the page of its
-// primary cation filter after the resins.
+// polisher is designed on the mixed bed's pages, which work on its project, with its primary
+// cation step beside the mixed bed where both have something to show.
 #include <vnmod_cp/CPModule.h>
 #include <vnmod_cp/CPProject.h>
 
@@ -26,8 +26,8 @@ ProjectPanelFactory* CPModuleBase::CreateProjectPanelFactory()
 void CPModuleBase::DeleteProjectPanelFactory(ProjectPanelFactory* factory) { delete factory; }
 
 cp_ProjectPanelFactory::cp_ProjectPanelFactory()
-    : m_pages{"Water analysis",      "Arrangement",           "Resins and regenerants", "Primary cation filter",
-              "Filter dimensioning", "Regeneration sequence", "Cost calculations",      "Plant overview"}
+    : m_pages{"Water analysis",        "Resins and regenerants", "Filter dimensioning",
+              "Regeneration sequence", "Cost calculations",      "Plant overview"}
 {
 }
 
@@ -37,24 +37,18 @@ VtPanel* cp_ProjectPanelFactory::createProjectPanel(const wxString& name, Projec
     auto* cp = dynamic_cast<CPProject*>(project);
     if (!cp)
         return nullptr;
-    // The mixed bed's pages keep their own numbering: the primary filter's page is not one of them.
-    int mixedBedIndex = 0;
-    for (const wxString& page : m_pages)
-    {
-        if (page == "Primary cation filter")
-        {
-            if (name == page)
-                return CreatePrimaryCationPage(cp, parent);
-            continue;
-        }
-        if (page == name && page == "Regeneration sequence")
-            return CreateRegenerationSequencePage(cp, paths, parent, help);
-        if (page == name && page == "Cost calculations")
-            return cp->GetArrangementType() == "RTUMB" ? nullptr : CreateCostPage(cp, parent);
-        if (page == name)
-            return iex::mb::CreateMixedBedPage(mixedBedIndex, cp, paths, parent, help);
-        ++mixedBedIndex;
-    }
+    if (name == "Water analysis")
+        return iex::mb::CreateMixedBedPage(0, cp, paths, parent, help);
+    if (name == "Resins and regenerants")
+        return CreateResinsPage(cp, paths, parent, help);
+    if (name == "Filter dimensioning")
+        return CreateFilterPage(cp, paths, parent, help);
+    if (name == "Regeneration sequence")
+        return CreateRegenerationSequencePage(cp, paths, parent, help);
+    if (name == "Cost calculations")
+        return cp->GetArrangementType() == "RTUMB" ? nullptr : CreateCostPage(cp, parent);
+    if (name == "Plant overview")
+        return iex::mb::CreateMixedBedPage(6, cp, paths, parent, help);
     return nullptr;
 }
 

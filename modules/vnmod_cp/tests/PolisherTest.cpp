@@ -337,6 +337,38 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
     EXPECT_EQ(D(*p, "arrangement/prim.v.res"), 0.0);
 }
 
+// With the silica capacity in use, a condensate without silica is designed without touching the
+// silica model: a run with silica between two silica-free ones leaves nothing behind, and no
+// result of the bed is infinite or undefined.
+TEST(CpProject, SilicaFreeCondensateLeavesTheSilicaModelAsItWas)
+{
+    auto p = NewProject();
+    p->Detail("project/nk.use.sio2capacity").SetValue(true);
+    auto silica = [&](double mgl) {
+        EnterCondensate(*p, 60.0);
+        p->FindLiquidDetail("liquid/sio2.orig", 1)->SetValue(mgl);
+        p->FindLiquidDetail("liquid/sio2.mgl", 1)->SetValue(mgl);
+        p->FindLiquidDetail("liquid/sio2.meql", 1)->SetValue(IonTable::Instance().ConvertToMeql(mgl, "sio2", "mg/l"));
+        p->CalculateFeed();
+        p->CalculateDesign();
+    };
+    const char* results[] = {"compcomp/vol", "compcomp/nk", "compcomp/nk.sio2", "compcomp/nk.a3sio2", "compcomp/il",
+                             "compcomp/sio2spec"};
+    ASSERT_NO_THROW(silica(0.0));
+    std::vector<double> first;
+    for (const char* key : results)
+    {
+        first.push_back(D(*p, key, 1, 1, 1, 2));
+        EXPECT_TRUE(std::isfinite(first.back())) << key;
+    }
+    EXPECT_EQ(D(*p, "compcomp/nk.sio2", 1, 1, 1, 2), 0.0);
+    ASSERT_NO_THROW(silica(0.05));
+    EXPECT_GT(D(*p, "compcomp/nk.sio2", 1, 1, 1, 2), 0.0);
+    ASSERT_NO_THROW(silica(0.0));
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_DOUBLE_EQ(D(*p, results[i], 1, 1, 1, 2), first[i]) << results[i];
+}
+
 TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
 {
     auto p = NewProject();
@@ -392,9 +424,16 @@ TEST(CpModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
     iex::cp::CPModuleBase module;
     ProjectPanelFactory* factory = module.CreateProjectPanelFactory();
     ASSERT_NE(factory, nullptr);
-    EXPECT_EQ(factory->getModulePanelNames().size(), 8u);
-    EXPECT_EQ(factory->getModulePanelNames()[3], "Primary cation filter");
+    // The polisher's own six pages; the primary cation step stands on them beside the mixed bed.
+    const std::vector<wxString> pages = {"Water analysis",        "Resins and regenerants", "Filter dimensioning",
+                                         "Regeneration sequence", "Cost calculations",      "Plant overview"};
+    EXPECT_EQ(factory->getModulePanelNames(), pages);
+    ProjectPanelFactory* second = module.CreateProjectPanelFactory();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getModulePanelNames(), pages);
+    module.DeleteProjectPanelFactory(second);
     module.DeleteProjectPanelFactory(factory);
+    module.DeleteProjectPanelFactory(nullptr);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // of the project, binds its fields to them, has the project recalculate its costs after every
 // change and shows money in the project's currency through the project conversion rate.
 
+#include <vngui/DownloadThread.h>
 #include <vngui/Events.h>
+#include <vngui/HttpSession.h>
 #include <vngui/IRXChemicalCostsPanel.h>
 #include <vngui/VtPanel.h>
 
@@ -13,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/mstream.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -40,12 +43,15 @@ public:
     enum Ids {
         ID_EDITABLE = 6100, ID_CURRENCY = 6102, ID_PROJECT_RATE = 6103, ID_UPDATE_RATES = 6104,
         ID_COPY_RATE = 6105, ID_SET_RATE = 6106, ID_NOTEBOOK = 6107, ID_CAPITAL_PAGE = 6109,
-        ID_OPERATING_PAGE = 6111, ID_INCLUDE_IN_REPORT = 6113, ID_RESIN_COST_LABEL = 6114, ID_STATIC = 5105
+        ID_OPERATING_PAGE = 6111, ID_INCLUDE_IN_REPORT = 6113, ID_RESIN_COST_LABEL = 6114, ID_RATES_TRANSFER = 6115,
+        ID_STATIC = 5105
     };
 
     // Updates the user's rate table from the currency server; false with or without an error text.
     using RateUpdater = std::function<bool(wxString& error)>;
-    // Replaces the update (the network layer's by default), for instance where no network may be used.
+    // Replaces the update, for instance where no network may be used; it runs where it is called.
+    // Without one (the default, or an empty function) the rates are fetched on a transfer thread
+    // and the page stays usable meanwhile.
     static void SetRateUpdater(RateUpdater updater);
 
     IRXCostsPanel();
@@ -89,6 +95,8 @@ public:
     void OnCopyRateClick(wxCommandEvent& event);
     void OnSetRateClick(wxCommandEvent& event);
     void OnUpdateRatesClick(wxCommandEvent& event);
+    // Whether a rate download is under way (the update button is disabled meanwhile).
+    bool IsUpdatingRates() const { return m_rateThread != nullptr; }
 
     // Read access for embedding pages and checks.
     const wxString& GetCurrency() const { return m_currency; }
@@ -203,6 +211,11 @@ private:
     void BindEvents();
 
     static RateUpdater& Updater();
+    void OnRatesDownloaded(TransferEndEvent& event);
+    void FinishRateUpdate(bool ok, const wxString& error);
+
+    std::unique_ptr<DownloadThread> m_rateThread;
+    std::unique_ptr<wxMemoryOutputStream> m_rateReply;
 
     // Page variables.
     double m_systemCapacity = 0, m_grossFlow = 0, m_netFlow = 0, m_netCapacity = 0;

@@ -16,6 +16,7 @@
 #include <wx/wrapsizer.h>
 #include <wx/gbsizer.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
@@ -75,7 +76,7 @@ VtTextCtrl* MakeField(wxWindow* parent, bool editable, int width, double* variab
 
 IRXCostsPanel::RateUpdater& IRXCostsPanel::Updater()
 {
-    static RateUpdater updater = [](wxString& error) { return Network::UpdateCurrencyConversionRates(&error); };
+    static RateUpdater updater;
     return updater;
 }
 
@@ -99,7 +100,12 @@ IRXCostsPanel::IRXCostsPanel(iex::IEXProject* project, wxWindow* parent, int id,
         Create(parent, id, pos, size, style);
 }
 
-IRXCostsPanel::~IRXCostsPanel() = default;
+IRXCostsPanel::~IRXCostsPanel()
+{
+    // A rate download still running is stopped (and waited for) before the page goes.
+    if (m_rateThread)
+        m_rateThread->Abort();
+}
 
 DetailData* IRXCostsPanel::Detail(const wxString& key) const
 {
@@ -186,6 +192,12 @@ void IRXCostsPanel::BindEvents()
          ID_PROJECT_RATE);
     Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnUpdateRatesClick", &IRXCostsPanel::OnUpdateRatesClick),
          ID_UPDATE_RATES);
+    Bind(
+        vnEVT_TRANSFER_END,
+        [this](TransferEndEvent& event) {
+            gui_utils::GuardHandler("IRXCostsPanel::OnRatesDownloaded", [&] { OnRatesDownloaded(event); });
+        },
+        ID_RATES_TRANSFER);
     Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnCopyRateClick", &IRXCostsPanel::OnCopyRateClick), ID_COPY_RATE);
     Bind(wxEVT_BUTTON, guarded("IRXCostsPanel::OnSetRateClick", &IRXCostsPanel::OnSetRateClick), ID_SET_RATE);
     auto chemical = guarded("IRXCostsPanel::OnFieldUpdate", &IRXCostsPanel::OnFieldUpdate);
@@ -1168,18 +1180,65 @@ void IRXCostsPanel::OnCopyRateClick(wxCommandEvent&)
 
 void IRXCostsPanel::OnUpdateRatesClick(wxCommandEvent&)
 {
-    wxBusyCursor busy;
     wxString error;
-    const bool ok = Updater() ? Updater()(error) : false;
+    if (Updater())
+    {
+        wxBusyCursor busy;
+        const bool ok = Updater()(error);
+        FinishRateUpdate(ok, error);
+        return;
+    }
+    // The download runs on a transfer thread: the page stays usable and takes the rates over
+    // when the transfer has ended.
+    if (m_rateThread)
+        return;
+    m_rateReply = std::make_unique<wxMemoryOutputStream>();
+    m_rateThread.reset(Network::StartCurrencyRateDownload(this, ID_RATES_TRANSFER, m_rateReply.get(), &error));
+    if (!m_rateThread)
+    {
+        m_rateReply.reset();
+        FinishRateUpdate(false, error);
+        return;
+    }
+    if (m_updateRatesButton)
+        m_updateRatesButton->Disable();
+}
+
+void IRXCostsPanel::OnRatesDownloaded(TransferEndEvent& event)
+{
+    if (m_rateThread)
+        m_rateThread->Wait();
+    m_rateThread.reset();
+    if (m_updateRatesButton)
+        m_updateRatesButton->Enable();
+    bool ok = event.IsSuccessful() && m_rateReply;
+    wxString error;
+    if (!ok)
+    {
+        Network::CheckConnectionReset(event.GetResponseCode());
+        error = _("Failed to connect to the currency server.") + wxString::Format(" (%d)", event.GetResponseCode());
+    }
+    else
+    {
+        wxMemoryInputStream in(*m_rateReply);
+        ok = Network::StoreCurrencyConversionRates(in, &error);
+    }
+    m_rateReply.reset();
+    FinishRateUpdate(ok, error);
+}
+
+void IRXCostsPanel::FinishRateUpdate(bool ok, const wxString& error)
+{
     if (ok) {
         TransferDetailsFromWindow();
         for (size_t i = 0; i < m_currencyCodes.size(); ++i)
             m_listRates[i] = ProjectDatabase::GetConversionRate(m_currencyCodes[i].utf8_string());
         UpdateCurrencyConversionInfo(true);
-        wxMessageBox("Conversion rates have been updated successfully.", "Conversion Rate Update Info",
-                     wxOK | wxICON_INFORMATION, this);
+        gui_utils::ShowMessage("Conversion rates have been updated successfully.", "Conversion Rate Update Info",
+                               wxOK | wxICON_INFORMATION, this);
     } else if (error.empty()) {
-        wxMessageBox("Update of conversion rates failed.", "Conversion Rate Update Error", wxOK | wxICON_ERROR, this);
+        gui_utils::ShowMessage("Update of conversion rates failed.", "Conversion Rate Update Error",
+                               wxOK | wxICON_ERROR, this);
     } else {
         wxLogError("%s", error);
     }

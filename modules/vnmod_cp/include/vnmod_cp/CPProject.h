@@ -45,12 +45,11 @@ public:
     // Exchangeable cations of the condensate as the design treats it (meq/l, ammonia included).
     double CationLoad() const;
 
-    // The primary filter's page stands after the resins (status 4): the mixed bed's later
-    // pages come one place later.
-    static constexpr long kPrimaryPageStatus = 4;
+    // The polisher has no page of its own for the design kind: the plant's flow and run time
+    // stand with the resins, and the mixed bed's later pages come one place earlier.
     long PageStatus(long mixedBedStatus) const override
     {
-        return mixedBedStatus >= kPrimaryPageStatus ? mixedBedStatus + 1 : mixedBedStatus;
+        return mixedBedStatus >= 3 ? mixedBedStatus - 1 : mixedBedStatus;
     }
 
     // Messages of the polisher's catalogue; a page of the mixed bed asks with its own group,

@@ -7,6 +7,7 @@
 #include "pages/MBPages.h"
 
 #include <vngui/DetailPage.h>
+#include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/VtPanel.h>
@@ -18,7 +19,10 @@
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
+#include <wx/stattext.h>
 
 #include <memory>
 #include <vector>
@@ -53,11 +57,13 @@ protected:
     std::vector<int> m_groups;
 };
 
-class CPPrimaryPanel : public CPDetailPage
+// The primary cation step beside the mixed bed's resins: whether it runs, its resin, its
+// permitted slip, run time and acid, and the plant's flow and run time that both steps share.
+class CPPrimaryStepPanel : public CPDetailPage
 {
 public:
-    CPPrimaryPanel(CPProject* project, wxWindow* parent)
-        : CPDetailPage(project, parent, CPProject::kPrimaryPageStatus, {CPG_PLANT, CPG_FILTER})
+    CPPrimaryStepPanel(CPProject* project, wxWindow* parent)
+        : CPDetailPage(project, parent, project->PageStatus(3), {CPG_WATER_ANALYSIS, CPG_RESINS})
     {
         Create();
     }
@@ -66,6 +72,16 @@ protected:
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* plant = NewBox(this, "Plant");
+        auto* p = Grid();
+        AddNumber(this, p, "Gross flow", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
+        AddNumber(this, p, "Run time", "project/lz", -1, -1, -1, -1, true, 1, 0.0, 1e5);
+        AddNumber(this, p, "Gross throughput", "project/wbrutto", -1, -1, -1, -1, false, 1);
+        AddNumber(this, p, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
+        AddNumber(this, p, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
+        plant->Add(p, 0, wxALL, 4);
+        sizer->Add(plant, 0, wxALL | wxEXPAND, 6);
+
         auto* input = NewBox(this, "Primary cation filter");
         AddCheck(this, input, "Primary cation filter ahead of the mixed bed", "arrangement/use.primary.cation");
         // The strong-acid cation resins the catalogue knows for the primary filter.
@@ -75,11 +91,12 @@ protected:
             choice->Append(wxString::FromUTF8(r.resin));
         choice->SetStringSelection(m_cp->GetText("arrangement/prim.resin.name"));
         choice->Bind(wxEVT_CHOICE, [this, choice](wxCommandEvent&) {
-            gui_utils::GuardHandler("CPPrimaryPanel::OnResinChosen", [&] {
+            gui_utils::GuardHandler("CPPrimaryStepPanel::OnResinChosen", [&] {
                 m_cp->Detail("arrangement/prim.resin.name").SetValue(choice->GetStringSelection());
                 m_cp->SetChanged(true);
                 Recalculate();
                 DoTransferDetailsToWindows();
+                events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
             });
         });
         input->Add(choice, 0, wxALL, 4);
@@ -88,35 +105,50 @@ protected:
                   99.0);
         AddNumber(this, grid, "Run time (0: that of the mixed bed)", "arrangement/prim.lz", -1, -1, -1, -1, true, 1,
                   0.0, 1e5);
-        AddNumber(this, grid, "Design velocity", "arrangement/prim.v", -1, -1, -1, -1, true, 1, 1.0, 200.0);
         AddNumber(this, grid, "Regeneration level", "arrangement/prim.rmb", -1, -1, -1, -1, true, 0, 20.0, 400.0);
+        AddNumber(this, grid, "Hydrochloric acid per regeneration", "arrangement/prim.rb", -1, -1, -1, -1, false, 1);
         input->Add(grid, 0, wxALL, 4);
         sizer->Add(input, 0, wxALL | wxEXPAND, 6);
+        AddMessageArea(this, sizer);
+        SetSizer(sizer);
+        SetScrollRate(10, 10);
+    }
+};
 
-        auto* resin = NewBox(this, "Resin");
+// The primary cation step's column of the filter dimensioning: its design velocity and what the
+// design gives for its resin, vessel and bed.
+class CPPrimaryFilterPanel : public CPDetailPage
+{
+public:
+    CPPrimaryFilterPanel(CPProject* project, wxWindow* parent)
+        : CPDetailPage(project, parent, project->PageStatus(4), {CPG_PLANT, CPG_FILTER})
+    {
+        Create();
+    }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* resin = NewBox(this, "Cation step");
         auto* out = Grid();
+        AddNumber(this, out, "Design velocity", "arrangement/prim.v", -1, -1, -1, -1, true, 1, 1.0, 200.0);
         AddNumber(this, out, "Throughput per cycle", "arrangement/prim.wbrutto", -1, -1, -1, -1, false, 0);
         AddNumber(this, out, "Cation load per cycle (eq)", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
         AddNumber(this, out, "Resin volume", "arrangement/prim.vol", -1, -1, -1, -1, false, 0);
         AddNumber(this, out, "Operating capacity", "arrangement/prim.nk", -1, -1, -1, -1, false, 3);
         AddNumber(this, out, "Installed capacity (eq)", "arrangement/prim.ik", -1, -1, -1, -1, false, 1);
         AddNumber(this, out, "Cation leakage to the mixed bed", "arrangement/prim.leakage", -1, -1, -1, -1, false, 5);
-        AddNumber(this, out, "Hydrochloric acid per regeneration", "arrangement/prim.rb", -1, -1, -1, -1, false, 1);
+        AddNumber(this, out, "Diameter", "arrangement/prim.d", -1, -1, -1, -1, false, 0);
+        AddNumber(this, out, "Velocity", "arrangement/prim.v.res", -1, -1, -1, -1, false, 1);
+        AddNumber(this, out, "Specific flow", "arrangement/prim.svb", -1, -1, -1, -1, false, 1);
+        AddNumber(this, out, "Bed height, regenerated", "arrangement/prim.sh.min", -1, -1, -1, -1, false, 0);
+        AddNumber(this, out, "Bed height, exhausted", "arrangement/prim.sh.max", -1, -1, -1, -1, false, 0);
+        AddNumber(this, out, "Cylinder height", "arrangement/prim.h.cyl", -1, -1, -1, -1, false, 0);
+        AddNumber(this, out, "Freeboard", "arrangement/prim.h.fb", -1, -1, -1, -1, false, 0);
+        AddNumber(this, out, "Pressure drop", "arrangement/prim.dp", -1, -1, -1, -1, false, 1);
         resin->Add(out, 0, wxALL, 4);
         sizer->Add(resin, 0, wxALL | wxEXPAND, 6);
-
-        auto* vessel = NewBox(this, "Filter");
-        auto* v = Grid();
-        AddNumber(this, v, "Diameter", "arrangement/prim.d", -1, -1, -1, -1, false, 0);
-        AddNumber(this, v, "Velocity", "arrangement/prim.v.res", -1, -1, -1, -1, false, 1);
-        AddNumber(this, v, "Specific flow", "arrangement/prim.svb", -1, -1, -1, -1, false, 1);
-        AddNumber(this, v, "Bed height, regenerated", "arrangement/prim.sh.min", -1, -1, -1, -1, false, 0);
-        AddNumber(this, v, "Bed height, exhausted", "arrangement/prim.sh.max", -1, -1, -1, -1, false, 0);
-        AddNumber(this, v, "Cylinder height", "arrangement/prim.h.cyl", -1, -1, -1, -1, false, 0);
-        AddNumber(this, v, "Freeboard", "arrangement/prim.h.fb", -1, -1, -1, -1, false, 0);
-        AddNumber(this, v, "Pressure drop", "arrangement/prim.dp", -1, -1, -1, -1, false, 1);
-        vessel->Add(v, 0, wxALL, 4);
-        sizer->Add(vessel, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
@@ -189,6 +221,73 @@ protected:
     }
 };
 
+// The regeneration parameters of every resin side by side, as the resins page and the design
+// left them: nothing here is edited.
+class CPRegenerationParameterPanel : public CPDetailPage
+{
+public:
+    CPRegenerationParameterPanel(CPProject* project, wxWindow* parent)
+        : CPDetailPage(project, parent, project->PageStatus(5), {CPG_REGENERATION})
+    {
+        Create();
+    }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        // Columns that do not fit beside each other go below.
+        auto* columns = new wxWrapSizer(wxHORIZONTAL);
+        // The resin and its regenerant head each column as they are named in the catalogue.
+        auto column = [&](const char* title, const wxString& resin, const wxString& regenerant, auto fill) {
+            auto* box = NewBox(this, title);
+            box->Add(new wxStaticText(this, wxID_ANY, resin + " / " + regenerant), 0, wxALL, 4);
+            auto* grid = Grid();
+            fill(grid);
+            box->Add(grid, 0, wxALL, 4);
+            columns->Add(box, 0, wxALL | wxEXPAND, 4);
+        };
+        auto show = [&](wxSizer* g, const char* label, const char* key, int step, int component, int precision) {
+            const bool resin = wxString(key).StartsWith("compcomp/");
+            AddNumber(this, g, label, key, step, resin ? 1 : -1, resin ? 1 : -1, component, false, precision);
+        };
+        if (m_cp->UsesPrimaryCation())
+            column("Primary cation filter", m_cp->GetText("arrangement/prim.resin.name"), "HCl", [&](wxSizer* g) {
+                show(g, "Resin volume", "arrangement/prim.vol", -1, -1, 0);
+                show(g, "Regeneration level", "arrangement/prim.rmb", -1, -1, 1);
+                show(g, "Injection concentration", "arrangement/prim.konz.a1", -1, -1, 1);
+                show(g, "Acid (100 %)", "arrangement/prim.rb", -1, -1, 1);
+                show(g, "Stock acid", "arrangement/prim.vol.stock", -1, -1, 3);
+                show(g, "Dilution water", "arrangement/prim.vol.dil", -1, -1, 2);
+                show(g, "Volume as applied", "arrangement/prim.vol.in", -1, -1, 2);
+            });
+        for (int k = 1; k <= 2; ++k)
+            column(k == 1 ? "Cation exchange resin" : "Anion exchange resin",
+                   m_cp->GetText("compcomp/resin.name", 1, 1, 1, k), m_cp->GetText("stepcomp/rm", 1, -1, -1, k),
+                   [&](wxSizer* g) {
+                       show(g, "Resin volume", "compcomp/vol", 1, k, 0);
+                       show(g, "Regeneration level", "stepcomp/rmb", 1, k, 1);
+                       show(g, "Concentration as supplied", "stepcomp/konz.d", 1, k, 1);
+                       show(g, "Injection concentration", "stepcomp/konz.a1", 1, k, 1);
+                       show(g, "First dilution share", "stepcomp/konz.a1.portion", 1, k, 0);
+                       show(g, "Amount, first dilution", "stepcomp/rb1", 1, k, 1);
+                       show(g, "Volume as supplied, first dilution", "stepcomp/vol.d1", 1, k, 0);
+                       show(g, "Volume as applied, first dilution", "stepcomp/vol.a1", 1, k, 0);
+                       if (k != 1)
+                           return; // the caustic is applied in one portion
+                       show(g, "Second dilution concentration", "stepcomp/konz.a2", 1, k, 1);
+                       show(g, "Second dilution share", "stepcomp/konz.a2.portion", 1, k, 0);
+                       show(g, "Amount, second dilution", "stepcomp/rb2", 1, k, 1);
+                       show(g, "Volume as supplied, second dilution", "stepcomp/vol.d2", 1, k, 0);
+                       show(g, "Volume as applied, second dilution", "stepcomp/vol.a2", 1, k, 0);
+                   });
+        sizer->Add(columns, 0, wxALL | wxEXPAND, 2);
+        AddMessageArea(this, sizer);
+        SetSizer(sizer);
+        SetScrollRate(10, 10);
+    }
+};
+
 template <typename Page> VtPanel* Wrapped(wxWindow* parent, CPProject* project)
 {
     auto* wrapper = new DetailPageWrapper(parent);
@@ -206,74 +305,129 @@ template <typename Page> VtPanel* Wrapped(wxWindow* parent, CPProject* project)
     return wrapper;
 }
 
-// The tabs of the regeneration sequence; a tab shows what the other's edits calculated when it
-// is chosen.
-class CPRegSeqPanel : public VtPanel
+// A page made of the primary cation step's panel and the mixed bed's: as tabs (a tab shows what
+// the other's edits calculated when it is chosen) or side by side (an edit in one shows its
+// results in the other at once).
+class CPCompositePanel : public VtPanel
 {
 public:
-    CPRegSeqPanel(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
+    CPCompositePanel(wxWindow* parent, bool tabs)
         : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL)
     {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        m_notebook = new wxNotebook(this, wxID_ANY);
-        if (project->UsesPrimaryCation())
-            Add(Wrapped<CPCationSequencePanel>(m_notebook, project), "Reg. Seq. (Cation step)");
-        if (VtPanel* mixedBed = iex::mb::CreateMixedBedPage(4, project, paths, m_notebook, help))
-            Add(mixedBed, "Reg. Seq. (Mixbed)");
-        sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
-        SetSizer(sizer);
-        m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
-            gui_utils::GuardHandler("CPRegSeqPanel::OnPageChanged", [&] {
-                const int n = e.GetSelection();
-                if (n >= 0 && static_cast<std::size_t>(n) < m_tabs.size())
-                    m_tabs[static_cast<std::size_t>(n)].first->TransferDetailsToWindow();
+        auto* sizer = new wxBoxSizer(tabs ? wxVERTICAL : wxHORIZONTAL);
+        if (tabs)
+        {
+            m_notebook = new wxNotebook(this, wxID_ANY);
+            sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
+            m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& e) {
+                gui_utils::GuardHandler("CPCompositePanel::OnPageChanged", [&] {
+                    const int n = e.GetSelection();
+                    if (n >= 0 && static_cast<std::size_t>(n) < m_parts.size())
+                        m_parts[static_cast<std::size_t>(n)].first->TransferDetailsToWindow();
+                });
+                e.Skip();
             });
-            e.Skip();
-        });
-        Localize();
+        }
+        else
+        {
+            // The change a part reports on its way to the project window.
+            Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
+                gui_utils::GuardHandler("CPCompositePanel::OnChange", [&] { TransferDetailsToWindow(); });
+                e.Skip();
+            });
+        }
+        SetSizer(sizer);
     }
+    // The window a part is created in.
+    wxWindow* PartParent() { return m_notebook ? static_cast<wxWindow*>(m_notebook) : this; }
+    // fitted: side by side, the part keeps the width of its content.
+    void Add(VtPanel* part, const wxString& title, bool fitted = false)
+    {
+        if (!part)
+            return;
+        if (m_notebook)
+            m_notebook->AddPage(part, wxGetTranslation(title));
+        else
+            GetSizer()->Add(part, m_parts.empty() ? 0 : 1, wxEXPAND | wxALL, 0);
+        m_parts.emplace_back(part, title);
+        if (fitted && !m_notebook)
+            m_fitted = part;
+        FitColumn();
+    }
+    std::size_t PartCount() const { return m_parts.size(); }
     void UpdateUnits(bool showValues) override
     {
-        for (auto& [tab, title] : m_tabs)
-            tab->UpdateUnits(showValues);
+        for (auto& [part, title] : m_parts)
+            part->UpdateUnits(showValues);
     }
     void Localize() override
     {
-        for (std::size_t i = 0; i < m_tabs.size(); ++i)
+        for (std::size_t i = 0; i < m_parts.size(); ++i)
         {
-            m_tabs[i].first->Localize();
-            m_notebook->SetPageText(i, wxGetTranslation(m_tabs[i].second));
+            m_parts[i].first->Localize();
+            if (m_notebook)
+                m_notebook->SetPageText(i, wxGetTranslation(m_parts[i].second));
         }
+        FitColumn(); // translated labels have other widths
+        Layout();
     }
     void TransferDetailsToWindow() override
     {
-        for (auto& [tab, title] : m_tabs)
-            tab->TransferDetailsToWindow();
+        for (auto& [part, title] : m_parts)
+            part->TransferDetailsToWindow();
     }
     void SetStatusBar(wxStatusBar* bar) override
     {
-        for (auto& [tab, title] : m_tabs)
-            tab->SetStatusBar(bar);
+        for (auto& [part, title] : m_parts)
+            part->SetStatusBar(bar);
     }
     bool Validate() override
     {
         bool ok = true;
-        for (auto& [tab, title] : m_tabs)
-            ok = tab->Validate() && ok;
+        for (auto& [part, title] : m_parts)
+            ok = part->Validate() && ok;
         return ok;
     }
-    wxNotebook* GetNotebook() const { return m_notebook; }
 
 private:
-    void Add(VtPanel* tab, const wxString& title)
+    // The primary step's column keeps the width its fields need; the mixed bed's takes the rest
+    // (and scrolls when the window is narrow).
+    void FitColumn()
     {
-        m_notebook->AddPage(tab, title);
-        m_tabs.emplace_back(tab, title);
+        VtPanel* part = m_fitted;
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(part);
+        if (!wrapper || !wrapper->GetPage() || !wrapper->GetPage()->GetSizer())
+            return;
+        part->SetMinSize(wxSize(wrapper->GetPage()->GetSizer()->CalcMin().x +
+                                    wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 4,
+                                -1));
     }
 
     wxNotebook* m_notebook = nullptr;
-    std::vector<std::pair<VtPanel*, wxString>> m_tabs;
+    VtPanel* m_fitted = nullptr;
+    std::vector<std::pair<VtPanel*, wxString>> m_parts;
 };
+
+// The mixed bed's page at that index with the primary step's panel before it.
+template <typename Primary>
+VtPanel* BesideMixedBed(CPProject* project, int mixedBedIndex, const IPaths& paths, wxWindow* parent,
+                        const VTHelpFileProvider& help, bool primary)
+{
+    auto* page = new CPCompositePanel(parent, false);
+    try
+    {
+        if (primary)
+            page->Add(Wrapped<Primary>(page->PartParent(), project), "Cation step", true);
+        page->Add(iex::mb::CreateMixedBedPage(mixedBedIndex, project, paths, page->PartParent(), help), "Mixbed step");
+    }
+    catch (...)
+    {
+        page->Destroy();
+        throw;
+    }
+    page->Layout();
+    return page;
+}
 
 // The plant's costs: the mixed bed's resins and the primary filter's resin, each with its price,
 // and the acid of both regenerations.
@@ -356,20 +510,41 @@ private:
 
 VtPanel* CreateCostPage(CPProject* project, wxWindow* parent) { return new CPCostsPanel(project, parent); }
 
-VtPanel* CreatePrimaryCationPage(CPProject* project, wxWindow* parent)
+VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
 {
-    return Wrapped<CPPrimaryPanel>(parent, project);
+    // Whether the primary step runs is chosen here: its panel always stands.
+    return BesideMixedBed<CPPrimaryStepPanel>(project, 2, paths, parent, help, true);
+}
+
+VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
+{
+    const bool primary = project->UsesPrimaryCation() && project->GetArrangementType() != "RTUMB";
+    return BesideMixedBed<CPPrimaryFilterPanel>(project, 3, paths, parent, help, primary);
 }
 
 VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths& paths, wxWindow* parent,
                                         const VTHelpFileProvider& help)
 {
-    auto* page = new CPRegSeqPanel(project, paths, parent, help);
-    if (page->GetNotebook()->GetPageCount() == 0)
+    auto* page = new CPCompositePanel(parent, true);
+    try
+    {
+        if (project->GetArrangementType() != "RTUMB")
+            page->Add(Wrapped<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter");
+        if (project->UsesPrimaryCation())
+            page->Add(Wrapped<CPCationSequencePanel>(page->PartParent(), project), "Reg. Seq. (Cation step)");
+        page->Add(iex::mb::CreateMixedBedPage(4, project, paths, page->PartParent(), help), "Reg. Seq. (Mixbed)");
+    }
+    catch (...)
+    {
+        page->Destroy();
+        throw;
+    }
+    if (page->PartCount() == 0)
     {
         page->Destroy();
         return nullptr; // a ready-to-use unit has no regeneration here
     }
+    page->Localize();
     return page;
 }
 

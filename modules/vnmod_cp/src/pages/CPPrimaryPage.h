@@ -1,6 +1,6 @@
 #pragma once
-// The pages of the condensate polisher's own: the primary cation filter, and the regeneration
-// sequence of the primary filter and the mixed bed.
+// The pages of the condensate polisher that show the primary cation step beside the mixed bed,
+// and its cost page.
 #include <vnmod_cp/CPProject.h>
 
 class VtPanel;
@@ -11,7 +11,10 @@ class VTHelpFileProvider;
 namespace iex::cp
 {
 
-VtPanel* CreatePrimaryCationPage(CPProject* project, wxWindow* parent);
+// The primary step's inputs (and the plant's flow and run time) beside the mixed bed's resins.
+VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help);
+// The primary filter's dimensions (when the plant has one) beside the mixed bed's.
+VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help);
 // The plant's costs with the primary filter's resin and acid.
 VtPanel* CreateCostPage(CPProject* project, wxWindow* parent);
 // A notebook of the primary filter's sequence (when the plant has one) and the mixed bed's.

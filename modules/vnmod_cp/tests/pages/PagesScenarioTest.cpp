@@ -3,6 +3,17 @@
 // wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
 
+#include <NetTestSupport.h>
+
+#include <vngui/IRXCostsPanel.h>
+#include <vngui/Network.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/choice.h>
+#include <wx/utils.h>
+
+#include <mutex>
+
 #include <vnbase/MetaProjectPanel.h>
 
 #include <vngui/VtPanel.h>
@@ -20,9 +31,8 @@
 namespace
 {
 
-const std::vector<wxString> kPages = {"Water analysis",        "Arrangement",       "Resins and regenerants",
-                                      "Primary cation filter", "Filter dimensioning", "Regeneration sequence",
-                                      "Cost calculations",     "Plant overview"};
+const std::vector<wxString> kPages = {"Water analysis",        "Resins and regenerants", "Filter dimensioning",
+                                      "Regeneration sequence", "Cost calculations",      "Plant overview"};
 
 class CpPages : public pagetest::PageScenario
 {
@@ -77,25 +87,20 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_EQ(PageNames(), kPages);
     EnterCondensate();
     Screenshot("water-analysis");
-    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    // The plant's flow and run time and the primary step stand beside the mixed bed's resins.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     pagetest::TypeAndEnter(Field("Gross flow"), "200");
     pagetest::TypeAndEnter(Field("Run time"), "500");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
-    Screenshot("arrangement");
-    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    Screenshot("resins-and-regenerants");
-
-    ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Resin volume ratio"), nullptr); // the mixed bed's part
     pagetest::TypeAndEnter(Field("Permitted cation leakage"), "2");
     pagetest::Idle();
+    Screenshot("resins-and-regenerants");
     const double load = Value("arrangement/prim.ia"), volume = Value("arrangement/prim.vol");
     EXPECT_GT(load, 0.0);
     EXPECT_GT(volume, 0.0);
     EXPECT_GE(Value("arrangement/prim.ik"), load * (1.0 - 1e-12));
-    EXPECT_NEAR(Number(Field("Resin volume")), volume, 0.5);
-    EXPECT_NEAR(Number(Field("Throughput per cycle")), 100000.0, 0.1);
-    Screenshot("primary-cation-filter");
 
     // Text in a number field is refused and nothing changes.
     pagetest::TypeAndEnter(Field("Permitted cation leakage"), "two");
@@ -121,53 +126,87 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Idle();
         EXPECT_NEAR(Value("arrangement/prim.vol"), gel, 1e-9);
     }
+    // The acid follows the regeneration level (100 % HCl).
+    pagetest::TypeAndEnter(Field("Regeneration level"), "150");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("arrangement/prim.rb"), 150.0 * Value("arrangement/prim.vol") / 1000.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Hydrochloric acid per regeneration")), Value("arrangement/prim.rb"), 0.05);
 
-    // The vessel follows the design velocity; the acid the regeneration level (100 % HCl).
-    EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9); // the catalogue's, shown once used
+    // The filter dimensioning shows the cation step's column beside the mixed bed's; the vessel
+    // follows the design velocity.
+    // The velocity the design took from the catalogue is shown in the display unit.
+    SwitchUnits("us");
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_NEAR(Value("arrangement/prim.v"), 100.0, 1e-9);
+    EXPECT_NEAR(Number(Field("Design velocity")), UnitSystemManager::FromISO(std::string("m/h"), "us", 100.0),
+                0.05);
+    Screenshot("filter-dimensioning-us-default");
+    SwitchUnits("iso");
+    EXPECT_NEAR(Number(Field("Resin volume")), Value("arrangement/prim.vol"), 0.5);
+    EXPECT_NEAR(Number(Field("Throughput per cycle")), 200000.0, 0.1);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
+    EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9);
     const double diameter = Value("arrangement/prim.d");
     pagetest::TypeAndEnter(Field("Design velocity"), "120");
     pagetest::Idle();
     EXPECT_LT(Value("arrangement/prim.d"), diameter);
     EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
-    pagetest::TypeAndEnter(Field("Regeneration level"), "150");
-    pagetest::Idle();
-    EXPECT_NEAR(Value("arrangement/prim.rb"), 150.0 * Value("arrangement/prim.vol") / 1000.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Hydrochloric acid per regeneration")), Value("arrangement/prim.rb"), 0.05);
-    Screenshot("primary-cation-filter-vessel");
+    Screenshot("filter-dimensioning-cation-step");
+
 
     // The regeneration sequence: the primary filter's tab and the mixed bed's.
-    // (the pages are taken in order: the filter comes before its regeneration)
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     {
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
         auto books = pagetest::FindAll<wxNotebook>(page);
         ASSERT_EQ(books.size(), 1u);
         wxNotebook* book = books.front();
-        ASSERT_EQ(book->GetPageCount(), 2u);
-        EXPECT_EQ(book->GetPageText(0), "Reg. Seq. (Cation step)");
-        book->SetSelection(0);
+        ASSERT_EQ(book->GetPageCount(), 3u);
+        EXPECT_EQ(book->GetPageText(1), "Reg. Seq. (Cation step)");
+        book->SetSelection(1);
         pagetest::Idle();
         const double backwash = Value("arrangement/prim.vol.bw");
         EXPECT_GT(backwash, 0.0);
-        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(book->GetPage(0), "Time"), "20");
+        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(book->GetPage(1), "Time"), "20");
         pagetest::Idle();
         EXPECT_NEAR(Value("arrangement/prim.t.bw"), 20.0, 1e-9);
         EXPECT_NEAR(Value("arrangement/prim.vol.bw"), 2.0 * backwash, 1e-6 * backwash);
         EXPECT_GT(Value("arrangement/prim.t.in"), 10.0); // acid contact time of a real regeneration
         EXPECT_GT(Value("arrangement/prim.vol.waste"), Value("arrangement/prim.vol.serv") - 1e-9);
         Screenshot("regeneration-sequence-cation-step");
-        book->SetSelection(1);
+        // The first tab shows the regeneration parameters of every resin, the primary's acid
+        // as the design left it; nothing there can be edited.
+        book->SetSelection(0);
+        pagetest::Idle();
+        EXPECT_EQ(book->GetPageText(0), "Regeneration parameter");
+        auto shown = pagetest::FindAll<VtTextCtrl>(book->GetPage(0));
+        ASSERT_FALSE(shown.empty());
+        for (VtTextCtrl* f : shown)
+            EXPECT_FALSE(f->IsEditable());
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Acid (100 %)")), Value("arrangement/prim.rb"),
+                    0.05);
+        Screenshot("regeneration-parameter");
+        book->SetSelection(2);
         pagetest::Idle();
         Screenshot("regeneration-sequence-mixed-bed");
         SwitchLanguage("de");
-        EXPECT_EQ(book->GetPageText(1), wxGetTranslation("Reg. Seq. (Mixbed)"));
-        book->SetSelection(0);
+        EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Reg. Seq. (Mixbed)"));
+        book->SetSelection(1);
         pagetest::Idle();
         Screenshot("regeneration-sequence-cation-step-de");
         SwitchLanguage("en");
+        // A unit switch reaches the tab not shown as well.
+        book->SetSelection(2);
+        pagetest::Idle();
+        SwitchUnits("us");
+        const double bwVelocity = Value("arrangement/prim.v.bw");
+        ASSERT_GT(bwVelocity, 0.0);
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")),
+                    UnitSystemManager::FromISO(std::string("m/h"), "us", bwVelocity), 0.05);
+        SwitchUnits("iso");
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")), bwVelocity, 0.05);
     }
-    ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
 
     // Without the primary filter its results are cleared.
     wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
@@ -177,14 +216,16 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_EQ(Value("arrangement/prim.vol"), 0.0);
     Screenshot("primary-cation-filter-off");
     {
-        // ... and its regeneration tab is gone.
+        // ... its column of the filter dimensioning and its regeneration tab are gone.
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Cation step"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
         auto books = pagetest::FindAll<wxNotebook>(page);
         ASSERT_EQ(books.size(), 1u);
-        EXPECT_EQ(books.front()->GetPageCount(), 1u);
-        ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
+        EXPECT_EQ(books.front()->GetPageCount(), 2u);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
         ASSERT_NE(use, nullptr);
     }
@@ -192,7 +233,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::Idle();
     EXPECT_GT(Value("arrangement/prim.vol"), 0.0);
 
-    for (const wxString& p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+    for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         ASSERT_NE(ChoosePage(p), nullptr) << p;
         Screenshot(pagetest::FileNameOf(p));
@@ -218,19 +259,73 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Value("cost/cost.system.total") - before, 10.0 * Value("arrangement/prim.vol"), 1e-6);
         Screenshot("cost-calculations-primary-resin");
     }
+    {
+        // The conversion rates are fetched on a transfer thread: the button waits meanwhile, the
+        // page goes on; the list takes the fetched rate (rates per US dollar: 1.1 / 0.8 USD per
+        // EUR) and the project keeps its own until it is copied.
+        auto* costs = dynamic_cast<IRXCostsPanel*>(CurrentPage());
+        ASSERT_NE(costs, nullptr);
+        auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(costs, IRXCostsPanel::ID_CURRENCY));
+        ASSERT_NE(currency, nullptr);
+        ASSERT_TRUE(pagetest::Choose(currency, currency->GetString(costs->GetCurrencyCodes().Index("USD"))));
+        const double projectRate = Value("cost/currency.rate");
+        auto waitFor = [&](const char* caption) {
+            for (int i = 0; i < 500; ++i)
+            {
+                for (const wxString& m : pagetest::Record().messages)
+                    if (m.Contains(caption))
+                        return true;
+                wxMilliSleep(10);
+                pagetest::Idle(1);
+            }
+            return false;
+        };
+        std::mutex gate;
+        gate.lock(); // the server answers once the page has been looked at during the transfer
+        nettest::LocalHttpServer server([&](const nettest::Request&) {
+            std::lock_guard<std::mutex> wait(gate);
+            return nettest::Response{
+                200, "<UN_OPERATIONAL_RATES_DATASET>"
+                     "<UN_OPERATIONAL_RATES><f_curr_code>EUR</f_curr_code><rate>0.8</rate></UN_OPERATIONAL_RATES>"
+                     "<UN_OPERATIONAL_RATES><f_curr_code>USD</f_curr_code><rate>1.1</rate></UN_OPERATIONAL_RATES>"
+                     "</UN_OPERATIONAL_RATES_DATASET>"};
+        });
+        Network::SetCurrencyFeedAddress(server.Base() + "/rates");
+        Network::SetConnectionVerified(true);
+        pagetest::Record().Clear();
+        wxWindow* update = pagetest::FindById(costs, IRXCostsPanel::ID_UPDATE_RATES);
+        ASSERT_NE(update, nullptr);
+        pagetest::Click(update);
+        EXPECT_TRUE(costs->IsUpdatingRates());
+        EXPECT_FALSE(update->IsEnabled());
+        pagetest::Idle();
+        gate.unlock();
+        EXPECT_TRUE(waitFor("Conversion Rate Update Info"));
+        Network::SetCurrencyFeedAddress("");
+        EXPECT_FALSE(costs->IsUpdatingRates());
+        EXPECT_TRUE(update->IsEnabled());
+        EXPECT_NEAR(costs->GetListRate(), 1.1 / 0.8, 1e-9);
+        EXPECT_NEAR(Value("cost/currency.rate"), projectRate, 1e-12);
+        for (const auto& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+        pagetest::Record().Clear(); // the success message was expected
+    }
     EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
 
-    ASSERT_NE(ChoosePage("Primary cation filter"), nullptr);
-    SwitchUnits("us");
-    Screenshot("primary-cation-filter-us");
-    SwitchUnits("iso");
-    SwitchLanguage("de");
-    Screenshot("primary-cation-filter-de");
-    SwitchLanguage("en");
+    for (const char* p : {"Resins and regenerants", "Filter dimensioning"})
+    {
+        ASSERT_NE(ChoosePage(p), nullptr) << p;
+        SwitchUnits("us");
+        Screenshot(pagetest::FileNameOf(p) + "-us");
+        SwitchUnits("iso");
+        SwitchLanguage("de");
+        Screenshot(pagetest::FileNameOf(p) + "-de");
+        SwitchLanguage("en");
+    }
 
     // Walked to its last page, the project stands at the status of that page, its place in the
     // list: reopened, every page is open and showing the last one changes nothing.
-    for (const wxString& p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
+    for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
         ASSERT_NE(ChoosePage(p), nullptr) << p;
     EXPECT_EQ(ModuleProject()->GetStatus(), static_cast<long>(kPages.size()));
     const double stored = Value("arrangement/prim.vol");
