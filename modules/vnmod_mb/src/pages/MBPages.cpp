@@ -17,6 +17,7 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/VtButton.h>
+#include <vngui/ImageLoader.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
@@ -33,6 +34,7 @@
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
+#include <wx/radiobut.h>
 
 #include <algorithm>
 #include <array>
@@ -52,6 +54,35 @@ constexpr int kAddFeed = 12100;
 constexpr int kRemoveFeed = 12101;
 constexpr int kCalculateBlend = 12102;
 constexpr int kMaxFeeds = 3;
+
+// The pictures of the water-analysis buttons, paths in the graphics archive.
+constexpr const char* kIconAddFeed = "/icons/i16/list-add.xpm";
+constexpr const char* kIconAddFeedDisabled = "/icons/i16/list-add-dis.png";
+constexpr const char* kIconRemoveFeed = "/icons/i16/delete.xpm";
+constexpr const char* kIconRemoveFeedDisabled = "/icons/i16/delete-dis.png";
+constexpr const char* kIconRecalculate = "/icons/i16/calculator.xpm";
+constexpr const char* kIconCopy = "/icons/i16/wa-copy.png";
+constexpr const char* kIconPaste = "/icons/i16/wa-paste.png";
+constexpr const char* kIconLibrarySelect = "/icons/i16/folder.png";
+constexpr const char* kIconLibraryStore = "/icons/i16/floppy.xpm";
+constexpr const char* kIconComment = "/icons/i16/gtk-edit.png";
+constexpr const char* kIconCommentWritten = "/icons/i16/gtk-edit-mark.png";
+
+// A picture button: its meaning is in the tooltip, which follows the language. A picture missing
+// from the archive leaves the button empty but working.
+VtBitmapButton* IconButton(wxWindow* parent, int id, const char* icon, const char* tooltip, const wxString& name,
+                           const char* disabledIcon = nullptr, wxSize size = wxDefaultSize)
+{
+    auto* button = new VtBitmapButton(parent, id, ImageLoader::LoadPageBitmap(icon), nullptr, wxDefaultPosition, size,
+                                      wxBU_AUTODRAW, wxDefaultValidator, name, tooltip);
+    if (disabledIcon)
+    {
+        const wxBitmap disabled = ImageLoader::LoadPageBitmap(disabledIcon);
+        if (disabled.IsOk())
+            button->SetBitmapDisabled(disabled);
+    }
+    return button;
+}
 
 // The sampling fields of one feed, with the catalogue codes behind its two choices.
 struct Sample
@@ -80,10 +111,10 @@ public:
             m_project->SetStatus(1);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        m_add = new wxButton(this, kAddFeed, _("Add feed"));
-        m_remove = new wxButton(this, kRemoveFeed, _("Remove feed"));
-        m_blend = new wxButton(this, kCalculateBlend, _("Calculate blend"));
-        for (wxButton* b : {m_add, m_remove, m_blend})
+        m_add = IconButton(this, kAddFeed, kIconAddFeed, "Add feed", "feed.add", kIconAddFeedDisabled);
+        m_remove = IconButton(this, kRemoveFeed, kIconRemoveFeed, "Remove feed", "feed.remove", kIconRemoveFeedDisabled);
+        m_blend = IconButton(this, kCalculateBlend, kIconRecalculate, "Recalculate Blend", "blend.calculate");
+        for (VtBitmapButton* b : {m_add, m_remove, m_blend})
             buttons->Add(b, 0, wxALL, 3);
         sizer->Add(buttons, 0, wxALL, 2);
         m_notebook = new wxNotebook(this, 10111);
@@ -130,13 +161,10 @@ public:
     void Localize() override
     {
         Guard("MBAnalysisPanel::Localize", [&] {
-            m_add->SetLabel(_("Add feed"));
-            m_remove->SetLabel(_("Remove feed"));
-            m_blend->SetLabel(_("Calculate blend"));
-            for (auto& [button, english] : m_libraryButtons)
-                button->SetLabel(wxGetTranslation(english));
-            for (const auto& [liquid, button] : m_comments)
-                ShowComment(liquid, button);
+            for (VtBitmapButton* b : {m_add, m_remove, m_blend})
+                b->Localize(std::string());
+            for (VtBitmapButton* b : m_iconButtons)
+                b->Localize(std::string());
             for (Sample& sample : m_samples)
             {
                 for (std::size_t i = 0; i < sample.typeNames.size(); ++i)
@@ -167,6 +195,7 @@ public:
             ShowFlows();
             ShowSamples();
             ShowSummaries();
+            EnableFeedButtons();
         });
     }
     void SetStatusBar(wxStatusBar* bar) override
@@ -234,7 +263,7 @@ private:
         m_summaries.clear();
         m_comments.clear();
         m_samples.clear();
-        m_libraryButtons.clear();
+        m_iconButtons.clear();
         m_flowLabels.clear();
         m_flows.clear();
         const int feeds = FeedCount();
@@ -242,9 +271,7 @@ private:
             AddPage(i);
         if (feeds > 1)
             AddPage(0);
-        m_remove->Enable(feeds > 1);
-        m_add->Enable(feeds < kMaxFeeds);
-        m_blend->Enable(feeds > 1);
+        EnableFeedButtons();
         if (m_statusBar)
             SetStatusBar(m_statusBar);
         ShowFlows();
@@ -301,12 +328,10 @@ private:
         if (liquid > 0)
         {
             auto* row = new wxBoxSizer(wxHORIZONTAL);
-            auto* select = new wxButton(frame, 12122, _("From water library"));
-            auto* store = new wxButton(frame, 12123, _("Into water library"));
-            select->SetName(wxString::Format("library.from.%d", liquid));
-            store->SetName(wxString::Format("library.into.%d", liquid));
-            m_libraryButtons.emplace_back(select, "From water library");
-            m_libraryButtons.emplace_back(store, "Into water library");
+            auto* select = IconButton(frame, 12122, kIconLibrarySelect, "Select water analysis from water library",
+                                      wxString::Format("library.from.%d", liquid));
+            auto* store = IconButton(frame, 12123, kIconLibraryStore, "Store current analysis to water library",
+                                     wxString::Format("library.into.%d", liquid));
             // The feed's flow: with several feeds the blend is their flow-weighted mixture.
             auto* flowLabel = new wxStaticText(frame, wxID_STATIC, _("Flow rate"));
             auto* flow = new wxTextCtrl(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(90, -1),
@@ -322,14 +347,12 @@ private:
             waters->Add(select, 0, wxALL, 3);
             waters->Add(store, 0, wxALL, 3);
             // The feed's water to and from the program's clipboard, and the engineer's note on it.
-            auto* copy = new wxButton(frame, 12105, _("Copy"));
-            auto* paste = new wxButton(frame, 12106, _("Paste"));
-            auto* comment = new wxButton(frame, 12117, wxString());
-            copy->SetName(wxString::Format("copy.%d", liquid));
-            paste->SetName(wxString::Format("paste.%d", liquid));
-            comment->SetName(wxString::Format("comments.%d", liquid));
-            m_libraryButtons.emplace_back(copy, "Copy");
-            m_libraryButtons.emplace_back(paste, "Paste");
+            auto* copy = IconButton(frame, 12105, kIconCopy, "Copy water analysis", wxString::Format("copy.%d", liquid));
+            auto* paste =
+                IconButton(frame, 12106, kIconPaste, "Paste water analysis", wxString::Format("paste.%d", liquid));
+            auto* comment = IconButton(frame, 12117, kIconComment, "Edit comments",
+                                       wxString::Format("comments.%d", liquid), nullptr, wxSize(32, -1));
+            m_iconButtons.insert(m_iconButtons.end(), {select, store, copy, paste, comment});
             m_comments.emplace_back(liquid, comment);
             waters->Add(copy, 0, wxALL, 3);
             waters->Add(paste, 0, wxALL, 3);
@@ -449,13 +472,20 @@ private:
         };
         choose(c.type, c.typeCodes, "liquid/water.type");
         choose(c.country, c.countryCodes, "liquid/country");
-        c.date->Bind(wxEVT_DATE_CHANGED, [this, liquid](wxDateEvent& e) {
+        c.date->Bind(wxEVT_DATE_CHANGED, [this, liquid, picker = c.date](wxDateEvent& e) {
             Guard("OnSamplingDateChanged", [&] {
+                // A water is sampled before it is analysed: a later date is taken as today.
+                wxDateTime date = e.GetDate();
+                if (date.IsValid() && date.IsLaterThan(wxDateTime::Today()))
+                {
+                    date = wxDateTime::Today();
+                    picker->SetValue(date);
+                }
                 DetailData* d = m_project->FindLiquidDetail("liquid/sampling.date", liquid);
-                if (!d || (d->GetDateValue().IsValid() == e.GetDate().IsValid() &&
-                           (!e.GetDate().IsValid() || d->GetDateValue().IsSameDate(e.GetDate()))))
+                if (!d || (d->GetDateValue().IsValid() == date.IsValid() &&
+                           (!date.IsValid() || d->GetDateValue().IsSameDate(date))))
                     return;
-                d->SetValue(e.GetDate());
+                d->SetValue(date);
                 Changed();
             });
         });
@@ -506,18 +536,23 @@ private:
         const DetailData* d = m_project->FindLiquidDetail("liquid/comments", liquid);
         return d ? d->GetStringValue() : wxString();
     }
-    void ShowComment(int liquid, wxButton* button) const
+    // The comment button tells whether the water has a note.
+    void ShowComment(int liquid, wxBitmapButton* button) const
     {
-        button->SetLabel(Comment(liquid).empty() ? _("Add comment") : _("Edit comment"));
+        button->SetBitmapLabel(ImageLoader::LoadPageBitmap(Comment(liquid).empty() ? kIconComment : kIconCommentWritten));
     }
 
     // A note on the water: kept with the feed, and so a change of the project.
-    void EditComment(int liquid, wxButton* button)
+    void EditComment(int liquid, wxBitmapButton* button)
     {
         DetailData* comments = m_project->FindLiquidDetail("liquid/comments", liquid);
         if (!comments)
             return;
-        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"), button->GetScreenPosition(), wxSize(225, 100));
+        // Opened below the button, its right edge on the button's, so the page stays in sight.
+        const wxPoint at = button->GetScreenPosition();
+        const wxSize size(225, 100);
+        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"),
+                                  wxPoint(at.x + button->GetSize().x - size.x, at.y + button->GetSize().y), size);
         dialog.SetComment(comments->GetStringValue());
         if (gui_utils::ShowModal(dialog) == wxID_CANCEL || dialog.GetComment() == comments->GetStringValue())
             return;
@@ -611,6 +646,16 @@ private:
 
     void CalculateBlend() { ShowBlend(); }
 
+    // Waters are blended ion by ion: a second feed needs the first as a full analysis.
+    void EnableFeedButtons()
+    {
+        const int feeds = FeedCount();
+        const DetailData* type = m_project->FindLiquidDetail("liquid/analysis.type", 1);
+        m_add->Enable(feeds < kMaxFeeds && (feeds > 1 || (type && type->GetStringValue() == "FULL")));
+        m_remove->Enable(feeds > 1);
+        m_blend->Enable(feeds > 1);
+    }
+
     void AnalysisChanged()
     {
         // A feed changed while its tab is shown: the blend wants a new look.
@@ -622,6 +667,7 @@ private:
         if (FeedCount() > 1 && !m_pages.empty())
             m_pages.back()->TransferDetailsToWindow();
         ShowSummaries();
+        EnableFeedButtons();
         m_project->SetStatus(1);
         Changed();
         UpdateMessages();
@@ -674,15 +720,15 @@ private:
     MBProject* m_project;
     const VTHelpFileProvider& m_help;
     wxNotebook* m_notebook = nullptr;
-    wxButton *m_add = nullptr, *m_remove = nullptr, *m_blend = nullptr;
+    VtBitmapButton *m_add = nullptr, *m_remove = nullptr, *m_blend = nullptr;
     wxStaticText* m_messages = nullptr;
     wxStatusBar* m_statusBar = nullptr;
     bool m_blendChecked = false;
     std::vector<WaterAnalysisPanel*> m_pages;
     std::vector<std::pair<int, WaterAnalysisSummaryPanel*>> m_summaries;
-    std::vector<std::pair<int, wxButton*>> m_comments;
+    std::vector<std::pair<int, wxBitmapButton*>> m_comments;
     std::vector<Sample> m_samples;
-    std::vector<std::pair<wxButton*, wxString>> m_libraryButtons;
+    std::vector<VtBitmapButton*> m_iconButtons;
     std::vector<std::pair<wxStaticText*, wxString>> m_flowLabels;
     struct FlowField
     {
@@ -730,17 +776,23 @@ public:
         Create();
     }
 
-    wxChoice* GetKindChoice() const { return m_kind; }
-
 protected:
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* kindBox = NewBox(this, "Design kind");
-        m_kind = new wxChoice(this, wxID_ANY);
-        for (const char* label : kKindLabels)
-            m_kind->Append(wxGetTranslation(label));
-        kindBox->Add(m_kind, 0, wxALL, 4);
+        auto* kindBox = NewBox(this, "Design selection");
+        for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        {
+            // Siblings without a group style: the three make one group.
+            auto* button = new wxRadioButton(kindBox->GetStaticBox(), wxID_ANY, wxGetTranslation(kKindLabels[i]));
+            button->SetName(wxString("kind.") + kKinds[i]);
+            button->SetFont(button->GetFont().Bold());
+            button->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) {
+                gui_utils::GuardHandler("MBArrangementPanel::OnKindChosen", [&] { ChangeKind(kKinds[i]); });
+            });
+            kindBox->Add(button, 0, wxALL, 5);
+            m_kinds.push_back(button);
+        }
         sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
         auto* plant = NewBox(this, "Plant");
         auto* grid = Grid();
@@ -755,43 +807,39 @@ protected:
         SetSizer(sizer);
         SetScrollRate(10, 10);
         ShowKind();
-        m_kind->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-            gui_utils::GuardHandler("MBArrangementPanel::OnKindChosen", [&] { ChangeKind(); });
-        });
     }
 
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
-        if (m_kind)
-            for (unsigned i = 0; i < 3; ++i)
-                m_kind->SetString(i, wxGetTranslation(kKindLabels[i]));
+        for (std::size_t i = 0; i < m_kinds.size(); ++i)
+            m_kinds[i]->SetLabel(wxGetTranslation(kKindLabels[i]));
     }
 
 private:
-    static constexpr const char* kKinds[] = {"MB", "MBCHECK", "RTUMB"};
-    static constexpr const char* kKindLabels[] = {"Mixed bed design", "Check of an existing mixed bed",
-                                                  "Ready to use mixed bed"};
+    static constexpr const char* kKinds[] = {"MB", "RTUMB", "MBCHECK"};
+    static constexpr const char* kKindLabels[] = {"Mixed bed", "Ready to use mixed bed", "Mixed bed check"};
 
+    // A stored kind the module does not know checks no button.
     void ShowKind()
     {
-        for (int i = 0; i < 3; ++i)
-            if (m_mb->GetArrangementType() == kKinds[i])
-                m_kind->SetSelection(i);
+        for (std::size_t i = 0; i < m_kinds.size(); ++i)
+            m_kinds[i]->SetValue(m_mb->GetArrangementType() == kKinds[i]);
     }
-    void ChangeKind()
+    // The kind already set is kept as it is: laying it out anew would throw away the resins and
+    // factors entered for it.
+    void ChangeKind(const char* kind)
     {
-        const int i = m_kind->GetSelection();
-        if (i < 0 || m_mb->GetArrangementType() == kKinds[i])
+        if (m_mb->GetArrangementType() == kind)
             return;
-        m_mb->Detail("arrangement/type").SetValue(wxString(kKinds[i]));
+        m_mb->Detail("arrangement/type").SetValue(wxString(kind));
         m_mb->ChangeArrangement();
         m_mb->SetChanged(true);
         Recalculate();
         DoTransferDetailsToWindows();
     }
 
-    wxChoice* m_kind = nullptr;
+    std::vector<wxRadioButton*> m_kinds;
 };
 
 // ---- Resins and regenerants: one page per design kind --------------------------------------

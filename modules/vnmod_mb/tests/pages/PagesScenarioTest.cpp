@@ -20,6 +20,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,30 @@ namespace
 const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",           "Resins and regenerants",
                                       "Filter dimensioning", "Regeneration sequence", "Cost calculations",
                                       "Plant overview"};
+
+// Whether a picture is the icon at this path of the graphics archive, pixel for pixel (an icon
+// missing from the archive is no picture at all).
+bool SamePicture(const wxBitmap& shown, const char* path)
+{
+    const wxImage known = ImageLoader::LoadPageBitmap(path).ConvertToImage();
+    if (!known.IsOk() || !shown.IsOk())
+        return false;
+    const wxImage image = shown.ConvertToImage();
+    if (image.GetSize() != known.GetSize())
+        return false;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
+            const bool clear = known.HasAlpha() ? known.GetAlpha(x, y) == 0 : known.IsTransparent(x, y);
+            const bool clearShown = image.HasAlpha() ? image.GetAlpha(x, y) == 0 : image.IsTransparent(x, y);
+            if (clear != clearShown)
+                return false;
+            if (!clear && (known.GetRed(x, y) != image.GetRed(x, y) || known.GetGreen(x, y) != image.GetGreen(x, y) ||
+                           known.GetBlue(x, y) != image.GetBlue(x, y)))
+                return false;
+        }
+    return true;
+}
 
 class MbPages : public pagetest::PageScenario
 {
@@ -100,12 +125,12 @@ protected:
         return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
     }
 
-    void ChooseKind(const wxString& label)
+    void ChooseKind(const char* kind)
     {
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-        auto choices = pagetest::FindAll<wxChoice>(CurrentPage());
-        ASSERT_FALSE(choices.empty());
-        ASSERT_TRUE(pagetest::Choose(choices.front(), label));
+        wxWindow* button = pagetest::FindByName(CurrentPage(), wxString("kind.") + kind);
+        ASSERT_NE(button, nullptr) << kind;
+        pagetest::SetChecked(button, true);
         pagetest::Idle();
     }
 };
@@ -281,6 +306,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     SwitchUnits("iso");
     EXPECT_NEAR(Number(Field("Gross flow")), 50.0, 1e-6);
     SwitchLanguage("de");
+    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "kind.MB")->GetLabel(), "Mischbett");
     Screenshot("arrangement-de");
     SwitchLanguage("en");
     EXPECT_NEAR(Value("project/qbrutto"), 50.0, 1e-9);
@@ -292,11 +318,26 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     ASSERT_NE(Reopen(), nullptr);
     EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 2), anion);
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), diameter);
+    // The stored kind is the one checked; choosing it again keeps the design as it was.
+    {
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        auto checked = [&](const char* kind) {
+            auto* button = dynamic_cast<wxRadioButton*>(pagetest::FindByName(CurrentPage(), wxString("kind.") + kind));
+            return button && button->GetValue();
+        };
+        EXPECT_TRUE(checked("MB"));
+        EXPECT_FALSE(checked("RTUMB"));
+        EXPECT_FALSE(checked("MBCHECK"));
+        ChooseKind("MB");
+        EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 2), anion);
+        EXPECT_FALSE(Panel()->IsProjectChanged());
+        Screenshot("arrangement-kinds");
+    }
 
     // The installed bed checked: its run time from the installed volumes.
     // Until the installed volumes are entered the check says what it lacks.
     pagetest::Record().Clear();
-    ChooseKind("Check of an existing mixed bed");
+    ChooseKind("MBCHECK");
     ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
     EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("installed volume"));
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
@@ -355,7 +396,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::Record().Clear();
 
     // A rental unit: the vessel is one of the catalogue's sizes.
-    ChooseKind("Ready to use mixed bed");
+    ChooseKind("RTUMB");
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     pagetest::TypeAndEnter(Field("Filter diameter"), "0");
     pagetest::Idle();
@@ -390,6 +431,55 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     wxNotebook* book = books.front();
     EXPECT_EQ(book->GetPageCount(), 1u);
     EXPECT_EQ(pagetest::FindByName(page, "library.from.0"), nullptr);
+    // The buttons are pictures from the graphics archive; what they do is in their tooltips.
+    struct IconCase
+    {
+        const char* name;
+        const char* icon;
+        const char* tooltip;
+    };
+    const IconCase icons[] = {
+        {"feed.add", "/icons/i16/list-add.xpm", "Add feed"},
+        {"feed.remove", "/icons/i16/delete.xpm", "Remove feed"},
+        {"blend.calculate", "/icons/i16/calculator.xpm", "Recalculate Blend"},
+        {"library.from.1", "/icons/i16/folder.png", "Select water analysis from water library"},
+        {"library.into.1", "/icons/i16/floppy.xpm", "Store current analysis to water library"},
+        {"copy.1", "/icons/i16/wa-copy.png", "Copy water analysis"},
+        {"paste.1", "/icons/i16/wa-paste.png", "Paste water analysis"},
+        {"comments.1", "/icons/i16/gtk-edit.png", "Edit comments"},
+    };
+    auto checkIcons = [&] {
+        for (const IconCase& c : icons)
+        {
+            auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, c.name));
+            ASSERT_NE(button, nullptr) << c.name;
+            EXPECT_TRUE(SamePicture(button->GetBitmapLabel(), c.icon)) << c.name;
+            EXPECT_EQ(button->GetBitmapLabel().GetSize(), wxSize(16, 16)) << c.name;
+            EXPECT_EQ(button->GetToolTipText(), wxGetTranslation(c.tooltip)) << c.name;
+        }
+    };
+    checkIcons();
+    // One feed: it cannot be removed, and the button shows so in grey.
+    {
+        auto* remove = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "feed.remove"));
+        ASSERT_NE(remove, nullptr);
+        EXPECT_FALSE(remove->IsEnabled());
+        EXPECT_TRUE(SamePicture(remove->GetBitmapDisabled(), "/icons/i16/delete-dis.png"));
+    }
+    Screenshot("water-analysis-buttons");
+    // Feeds are blended ion by ion: a short analysis (a salt content only) takes no second feed.
+    {
+        DetailData* type = ModuleProject()->FindLiquidDetail("liquid/analysis.type", 1);
+        ASSERT_NE(type, nullptr);
+        ASSERT_EQ(type->GetStringValue(), "FULL");
+        EXPECT_TRUE(pagetest::FindByName(page, "feed.add")->IsEnabled());
+        type->SetValue(wxString("SHORT_TDS"));
+        page->TransferDetailsToWindow();
+        EXPECT_FALSE(pagetest::FindByName(page, "feed.add")->IsEnabled());
+        type->SetValue(wxString("FULL"));
+        page->TransferDetailsToWindow();
+        EXPECT_TRUE(pagetest::FindByName(page, "feed.add")->IsEnabled());
+    }
 
     pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
     pagetest::Idle();
@@ -515,9 +605,12 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     }
     // A note on feed 1: cancelled, nothing kept; written, kept and the button says so.
     {
-        wxWindow* comment = pagetest::FindByName(page, "comments.1");
+        auto* comment = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "comments.1"));
         ASSERT_NE(comment, nullptr);
-        EXPECT_EQ(pagetest::Shown(comment), "Add comment");
+        EXPECT_TRUE(SamePicture(comment->GetBitmapLabel(), "/icons/i16/gtk-edit.png"));
+        EXPECT_TRUE(SamePicture(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "comments.2"))
+                                    ->GetBitmapLabel(),
+                                "/icons/i16/gtk-edit.png"));
         pagetest::OnModalDialogs({});
         pagetest::Click(comment);
         EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue().empty());
@@ -532,14 +625,19 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
         pagetest::Click(comment);
         pagetest::OnModalDialogs({});
         EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Condensate return, line B");
-        EXPECT_EQ(pagetest::Shown(comment), "Edit comment");
+        EXPECT_TRUE(SamePicture(comment->GetBitmapLabel(), "/icons/i16/gtk-edit-mark.png"));
+        // The comment window opens below the button, its right edge on the button's.
         Screenshot("water-analysis-feed-row");
     }
 
     SwitchLanguage("de");
     EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Blend"));
-    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "copy.1")), wxGetTranslation("Copy"));
-    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "comments.1")), wxGetTranslation("Edit comment"));
+    EXPECT_EQ(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "copy.1"))->GetToolTipText(),
+              "Wasseranalyse kopieren");
+    EXPECT_EQ(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "feed.add"))->GetToolTipText(),
+              wxString::FromUTF8("Zulauf hinzufügen"));
+    EXPECT_TRUE(SamePicture(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "comments.1"))->GetBitmapLabel(),
+                            "/icons/i16/gtk-edit-mark.png"));
     book->SetSelection(0);
     pagetest::Idle();
     Screenshot("water-analysis-de");
@@ -580,6 +678,17 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
     ASSERT_GT(country->GetCount(), 2u);
     ASSERT_TRUE(pagetest::Choose(type, 1));
     ASSERT_TRUE(pagetest::Choose(country, 2));
+    // A date not yet come is taken as today, in the project and on the picker.
+    {
+        const wxDateTime future = wxDateTime::Today() + wxDateSpan::Year();
+        date->SetValue(future);
+        wxDateEvent ahead(date, future, wxEVT_DATE_CHANGED);
+        date->GetEventHandler()->ProcessEvent(ahead);
+        pagetest::Idle();
+        EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(
+            wxDateTime::Today()));
+        EXPECT_TRUE(date->GetValue().IsSameDate(wxDateTime::Today()));
+    }
     const wxDateTime sampled(14, wxDateTime::Mar, 2026);
     date->SetValue(sampled);
     wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
