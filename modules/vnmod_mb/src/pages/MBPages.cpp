@@ -67,6 +67,7 @@ constexpr const char* kIconLibrarySelect = "/icons/i16/folder.png";
 constexpr const char* kIconLibraryStore = "/icons/i16/floppy.xpm";
 constexpr const char* kIconComment = "/icons/i16/gtk-edit.png";
 constexpr const char* kIconCommentWritten = "/icons/i16/gtk-edit-mark.png";
+constexpr const char* kIconProductInfo = "/icons/i16/info.png";
 
 // A picture button: its meaning is in the tooltip, which follows the language. A picture missing
 // from the archive leaves the button empty but working.
@@ -892,7 +893,24 @@ protected:
                 DoTransferDetailsToWindows();
             });
         });
-        box->Add(choice, 0, wxALL, 4);
+        // The chosen resin in the product information, asked first: it opens another window.
+        auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
+                                wxString::Format("product.info.%d", k));
+        m_productButtons.push_back(info);
+        info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnResinInfo", [&] {
+                const wxString product = choice->GetStringSelection();
+                if (product.empty() ||
+                    gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"),
+                                           wxYES_NO | wxICON_QUESTION, this) != wxYES)
+                    return;
+                events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
+            });
+        });
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
+        row->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+        box->Add(row, 0, wxALL, 4);
     }
 
     void AddCapacityRows(wxSizer* grid, int k)
@@ -1079,6 +1097,8 @@ protected:
         for (auto* button : {m_conductivityAdopt, m_resistivityAdopt, m_silicaAdopt})
             if (auto* adopt = dynamic_cast<VtBitmapButton*>(button))
                 adopt->Localize(std::string());
+        for (VtBitmapButton* info : m_productButtons)
+            info->Localize(std::string());
         if (m_progressive)
             m_progressive->SetLabel(wxGetTranslation(m_progressiveLabel));
     }
@@ -1114,6 +1134,7 @@ protected:
 
 private:
     std::vector<wxBitmap> m_icons;
+    std::vector<VtBitmapButton*> m_productButtons;
     wxBitmapButton* m_conductivityAdopt = nullptr;
     wxBitmapButton* m_resistivityAdopt = nullptr;
     double m_shownConductivity = 0.0, m_shownResistivity = 0.0;

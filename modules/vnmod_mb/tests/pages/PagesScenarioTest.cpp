@@ -6,6 +6,7 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/DetailPage.h>
+#include <vngui/Events.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace
@@ -178,6 +180,32 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "0");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
+    {
+        // The chosen anion resin in the product information, after the question is answered yes.
+        // Kept alive by the handler: the window outlives this block.
+        auto asked = std::make_shared<wxString>();
+        const wxString& product = *asked;
+        Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [asked](wxCommandEvent& e) {
+            *asked = e.GetString();
+            e.Skip();
+        });
+        auto* info = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "product.info.2"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(SamePicture(info->GetBitmapLabel(), "/icons/i16/info.png"));
+        EXPECT_EQ(info->GetToolTipText(), "Show product information in Prodivo");
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        pagetest::Click(info);
+        pagetest::Idle();
+        EXPECT_TRUE(product.empty());
+        pagetest::Record().answer = wxYES;
+        pagetest::Click(info);
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 2u);
+        EXPECT_EQ(product, ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue());
+        EXPECT_FALSE(product.empty());
+        pagetest::Record().Clear();
+    }
     {
         // Sulphuric acid for the cation resin: injected progressively in two dilutions, which
         // the engineer may switch back to one.
