@@ -1500,6 +1500,9 @@ protected:
         PhaseRow(phases, "Cycle rinse",
                  {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true, 1e4}, Cell{"step/t.cyc", true, 600.0}, Cell{"step/vol.cyc"}});
         bed->Add(phases, 0, wxALL, 4);
+        // Separating with demineralised water costs service water, and its backwash no longer
+        // dilutes the waste water.
+        AddCheck(this, bed, "Backwash separation with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
         auto* rinse = Grid();
         AddNumber(this, rinse, "Fast rinse, bed volumes", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
         bed->Add(rinse, 0, wxALL, 4);

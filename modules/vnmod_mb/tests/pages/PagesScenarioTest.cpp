@@ -318,6 +318,16 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         ASSERT_TRUE(pagetest::Choose(order, "Both resins at the same time"));
         pagetest::Idle();
         EXPECT_NEAR(Value("step/t.serv", 1), parallel, 1e-9);
+        // Backwash separation with demineralised water: its volume is service water.
+        const double service = Value("step/vol.serv", 1), backwash = Value("step/vol.bw", 1);
+        ASSERT_GT(backwash, 0.0);
+        wxWindow* demi = pagetest::FindByName(CurrentPage(), "bwsep.demi");
+        ASSERT_NE(demi, nullptr);
+        pagetest::SetChecked(demi, true);
+        EXPECT_TRUE(ModuleProject()->FindDetail("step/bwsep.demi", 1)->GetBoolValue());
+        EXPECT_NEAR(Value("step/vol.serv", 1), service + backwash, 1e-6);
+        pagetest::SetChecked(demi, false);
+        EXPECT_NEAR(Value("step/vol.serv", 1), service, 1e-6);
     }
     Screenshot("regeneration-sequence");
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
