@@ -1155,6 +1155,8 @@ protected:
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        // The anion resin sized for its silica load as well, where the engineer asks for it.
+        AddCheck(this, sizer, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
         for (int k = 1; k <= 2; ++k)
         {
             auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");

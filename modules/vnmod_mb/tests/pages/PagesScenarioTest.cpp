@@ -207,6 +207,17 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Record().Clear();
     }
     {
+        // The silica capacity asked for: the anion resin is sized with it, and back without.
+        const double anion = Value("compcomp/vol", 1, 1, 1, 2);
+        wxWindow* silica = pagetest::FindByName(CurrentPage(), "use.sio2");
+        ASSERT_NE(silica, nullptr);
+        pagetest::SetChecked(silica, true);
+        EXPECT_TRUE(ModuleProject()->FindDetail("project/nk.use.sio2capacity")->GetBoolValue());
+        EXPECT_NE(Value("compcomp/vol", 1, 1, 1, 2), anion);
+        pagetest::SetChecked(silica, false);
+        EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 2), anion);
+    }
+    {
         // Sulphuric acid for the cation resin: injected progressively in two dilutions, which
         // the engineer may switch back to one.
         wxWindow* regenerant = pagetest::FindByName(CurrentPage(), "regenerant1");
