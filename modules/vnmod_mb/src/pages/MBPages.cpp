@@ -1343,8 +1343,10 @@ protected:
 
         auto* spec = NewBox(this, "Project specification");
         auto* g = Grid();
-        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, false, 2);
-        AddNumber(this, g, "Cycle time", "project/lz", -1, -1, -1, -1, false, 1);
+        // The plant's demand may be changed here as on the arrangement page; an installed bed's
+        // cycle is what its resins give.
+        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
+        AddNumber(this, g, "Cycle time", "project/lz", -1, -1, -1, -1, !check, 1, 0.0, 1e5);
         AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 0);
         spec->Add(g, 0, wxALL, 4);
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
@@ -1367,6 +1369,11 @@ protected:
         Row(grid, "Ionic load per cycle (eq)", "compcomp/il", true, false, 0);
         Row(grid, "Installed capacity (eq)", "compcomp/ik", true, false, 0);
         Row(grid, "Operating capacity", "compcomp/nk", true, false, 3);
+        if (m_resins > 1 && m_mb->GetBool("project/nk.use.sio2capacity"))
+        {
+            AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6);
+            AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3);
+        }
         // A ready-to-use charge reports neither a theoretical capacity nor a swelling of its own.
         if (!check && !rtu)
             Row(grid, "Theoretical capacity", "compcomp/nk.theoretical", true, false, 3);
@@ -1379,15 +1386,25 @@ protected:
         Row(grid, "Max. resin volume", "compcomp/vol.max", true, false, 0);
         Row(grid, "Bed depth, minimum", "compcomp/sh.min", true, false, 0);
         Row(grid, "Bed depth, maximum", "compcomp/sh.max", true, false, 0);
+        if (m_resins > 1)
+        {
+            AnionRow(grid, "Spec. silica load", "compcomp/sio2spec", 6);
+            AnionRow(grid, "Spec. organic load", "compcomp/tocspec", 6);
+        }
         Row(grid, "Pressure drop", "compcomp/dp", true, false, 1);
         Row(grid, "Filter diameter", "filter/d", false, true, 0, 6000.0);
+        Row(grid, "Wall thickness", "filter/ds", false, true, 1, 200.0);
+        Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, 1, 50.0);
         Row(grid, "Filter area", "filter/fa", false, false, 3);
         Row(grid, "Velocity", "filter/v", false, false, 1);
         Row(grid, "Specific flow rate", "compartment/svb", false, false, 1);
         Row(grid, "Min. total bed depth", "compartment/sh.min.total", false, false, 0);
         Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
         if (!rtu && !check)
+        {
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, 0, 300.0);
+            Row(grid, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio", false, false, 2);
+        }
         Row(grid, "Cylindrical height", "compartment/h.cyl", false, check, 0, 10000.0);
         if (!rtu)
             Row(grid, "Freeboard height", "compartment/h.fb", false, false, 0);
@@ -1399,6 +1416,15 @@ protected:
     }
 
 private:
+    // A value of the anion resin alone, in its column.
+    void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, int precision)
+    {
+        AddText(this, grid, label);
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+        AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, false, precision);
+    }
+
     int m_resins = 2;
 };
 

@@ -314,6 +314,37 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     const double diameter = Value("filter/d", 1, 1);
     EXPECT_GT(diameter, 0.0);
     EXPECT_NEAR(Number(Field("Filter diameter")), diameter, 0.5);
+    {
+        // A vessel the engineer gives keeps the wall and lining entered for it through the
+        // calculation.
+        const double wall = Value("filter/ds", 1, 1), lining = Value("filter/ds.gum", 1, 1);
+        pagetest::TypeAndEnter(Field("Filter diameter"), wxString::FromCDouble(diameter + 200.0, 0));
+        pagetest::TypeAndEnter(Field("Wall thickness"), "12.5");
+        pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "4");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 12.5);
+        EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 4.0);
+        EXPECT_NEAR(Number(Field("Wall thickness")), 12.5, 1e-9);
+        pagetest::TypeAndEnter(Field("Thickness of rubber lining"), wxString::FromCDouble(lining, 1));
+        pagetest::TypeAndEnter(Field("Wall thickness"), wxString::FromCDouble(wall, 1));
+        pagetest::TypeAndEnter(Field("Filter diameter"), wxString::FromCDouble(diameter, 0));
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), diameter);
+        EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), wall);
+        EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), lining);
+        // The anion resin's silica load, shown in its column.
+        EXPECT_GT(Value("compcomp/sio2spec", 1, 1, 1, 2), 0.0);
+        EXPECT_NEAR(Number(Field("Spec. silica load")), Value("compcomp/sio2spec", 1, 1, 1, 2), 1e-6);
+        // The plant's demand changed on this page: the throughput follows, and back.
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "60");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 60.0);
+        EXPECT_NEAR(Value("project/wbrutto"), 60.0 * Value("project/lz"), 1e-6);
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("project/wbrutto"), 50.0 * Value("project/lz"), 1e-6);
+        EXPECT_NEAR(Value("filter/d", 1, 1), diameter, 1e-9);
+    }
     Screenshot("filter-dimensioning");
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_GT(Number(Field("Regeneration time")), 0.0);
