@@ -1079,6 +1079,9 @@ protected:
         MBDetailPage::DoTransferDetailsToWindows();
         RememberEndPoint();
         UpdateAdoptButtons();
+        // The ratio is the design's own until the engineer fixes it.
+        if (m_ratioField)
+            m_ratioField->Enable(m_mb->GetBool("step/use.manual.ratio", 1));
         // Two dilutions only for sulphuric acid, and only when chosen.
         if (m_progressive)
         {
@@ -1132,6 +1135,8 @@ protected:
         SetScrollRate(10, 10);
     }
 
+    VtTextCtrl* m_ratioField = nullptr;
+
 private:
     std::vector<wxBitmap> m_icons;
     std::vector<VtBitmapButton*> m_productButtons;
@@ -1171,9 +1176,10 @@ protected:
         AddEndPoints(sizer);
         auto* ratio = NewBox(this, "Resin volume ratio");
         auto* grid = Grid();
-        AddNumber(this, grid, "Anion / cation resin volume", "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, 0.0, 5.0);
+        m_ratioField =
+            AddNumber(this, grid, "Anion / cation resin volume", "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, 0.0, 5.0);
         ratio->Add(grid, 0, wxALL, 4);
-        AddCheck(this, ratio, "Keep this volume ratio", "step/use.manual.ratio", 1);
+        AddCheck(this, ratio, "Keep this volume ratio", "step/use.manual.ratio", 1)->SetName("manual.ratio");
         sizer->Add(ratio, 0, wxALL | wxEXPAND, 6);
         Finish(sizer);
     }

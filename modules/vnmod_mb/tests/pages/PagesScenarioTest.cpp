@@ -207,6 +207,18 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Record().Clear();
     }
     {
+        // The volume ratio is the design's own until the engineer fixes it.
+        wxWindow* ratio = Page()->FindField("step/ratio.sac.sba", 1);
+        wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.ratio");
+        ASSERT_NE(ratio, nullptr);
+        ASSERT_NE(manual, nullptr);
+        EXPECT_FALSE(ratio->IsEnabled());
+        pagetest::SetChecked(manual, true);
+        EXPECT_TRUE(ratio->IsEnabled());
+        pagetest::SetChecked(manual, false);
+        EXPECT_FALSE(ratio->IsEnabled());
+    }
+    {
         // The silica capacity asked for: the anion resin is sized with it, and back without.
         const double anion = Value("compcomp/vol", 1, 1, 1, 2);
         wxWindow* silica = pagetest::FindByName(CurrentPage(), "use.sio2");
