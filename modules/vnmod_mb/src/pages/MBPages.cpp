@@ -1399,8 +1399,12 @@ protected:
         }
         Row(grid, "Pressure drop", "compcomp/dp", true, false, 1);
         Row(grid, "Filter diameter", "filter/d", false, true, 0, 6000.0);
-        Row(grid, "Wall thickness", "filter/ds", false, true, 1, 200.0);
-        Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, 1, 50.0);
+        // A ready-to-use unit comes as it is: neither its wall nor a lining is chosen here.
+        if (!rtu)
+        {
+            Row(grid, "Wall thickness", "filter/ds", false, true, 1, 200.0);
+            Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, 1, 50.0);
+        }
         Row(grid, "Filter area", "filter/fa", false, false, 3);
         Row(grid, "Velocity", "filter/v", false, false, 1);
         Row(grid, "Specific flow rate", "compartment/svb", false, false, 1);

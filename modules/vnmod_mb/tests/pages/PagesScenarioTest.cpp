@@ -496,6 +496,9 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     EXPECT_TRUE(vessel == 270.0 || vessel == 370.0 || vessel == 470.0 || vessel == 620.0 || vessel == 780.0 ||
                 vessel == 930.0 || vessel == 1080.0 || vessel == 1240.0)
         << vessel;
+    // The unit comes as it is: no wall or lining to choose.
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Wall thickness"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Thickness of rubber lining"), nullptr);
     Screenshot("filter-dimensioning-rental-unit");
     {
         // The rental unit's page: its charge and the end points, no regeneration.
