@@ -17,6 +17,7 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/VtButton.h>
+#include <vngui/VtWasteWaterAndComposition.h>
 #include <vngui/ImageLoader.h>
 
 #include <vndb/MasterDatabase.h>
@@ -1577,14 +1578,32 @@ protected:
         AddNumber(this, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
         totals->Add(grid, 0, wxALL, 4);
         sizer->Add(totals, 0, wxALL | wxEXPAND, 6);
+
+        // What the bed gives net of its own water, and what a regeneration sends to the drain
+        // with the regenerants of both resins.
+        auto* waste = NewBox(this, "Net production and waste water");
+        m_waste = new VtWasteWaterAndComposition(
+            m_mb, this, {{"Cation / Anion", m_mb->FindDetail("project/wnetto"), m_mb->FindDetail("project/qnetto")}},
+            "Waste water and neutralisation", 1, TWO_REGENERANTS);
+        waste->Add(m_waste, 0, wxALL | wxEXPAND, 2);
+        sizer->Add(waste, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
 
+    void DoUpdateUnits() override
+    {
+        MBDetailPage::DoUpdateUnits();
+        if (m_waste)
+            m_waste->UpdateUnits(true);
+    }
+
     void DoTransferDetailsToWindows() override
     {
         MBDetailPage::DoTransferDetailsToWindows();
+        if (m_waste)
+            m_waste->TransferDetailsToWindow();
         if (!m_type)
             return;
         const wxString code = m_mb->GetText("step/reg.type", 1);
@@ -1596,6 +1615,8 @@ protected:
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
+        if (m_waste)
+            m_waste->Localize(std::string());
         if (!m_type)
             return;
         const int selected = m_type->GetSelection();
@@ -1607,6 +1628,7 @@ protected:
 private:
     wxChoice* m_type = nullptr;
     std::vector<std::pair<const char*, const char*>> m_types;
+    VtWasteWaterAndComposition* m_waste = nullptr;
 };
 
 // ---- Cost calculations and plant overview: the shared ion-exchange pages ------------------------

@@ -384,6 +384,23 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         EXPECT_NEAR(Value("step/vol.serv", 1), service, 1e-6);
     }
     Screenshot("regeneration-sequence");
+    {
+        // The net production and the waste water of a regeneration, as the design gave them.
+        auto shown = [&](const wxString& name) {
+            return Number(wxWindow::FindWindowByName(name, CurrentPage()));
+        };
+        ASSERT_NE(wxWindow::FindWindowByName("netCapacity#0", CurrentPage()), nullptr);
+        EXPECT_GT(Value("project/wnetto"), 0.0);
+        EXPECT_NEAR(shown("netCapacity#0"), Value("project/wnetto"), 0.01 * Value("project/wnetto"));
+        EXPECT_NEAR(shown("netFlowRate#0"), Value("project/qnetto"), 0.01 * Value("project/qnetto"));
+        EXPECT_GT(Value("step/m.cl", 1), 0.0);
+        EXPECT_NEAR(shown("step/m.cl#1"), Value("step/m.cl", 1), 0.01 * Value("step/m.cl", 1));
+        for (wxWindow* w = wxWindow::FindWindowByName("netCapacity#0", CurrentPage()); w; w = w->GetParent())
+            if (auto* scrolled = dynamic_cast<wxScrollHelper*>(w))
+                scrolled->Scroll(0, 10000);
+        pagetest::Idle();
+        Screenshot("regeneration-sequence-waste-water");
+    }
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
     Screenshot("cost-calculations");
     ASSERT_NE(ChoosePage("Plant overview"), nullptr);
