@@ -17,6 +17,8 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/VtButton.h>
+#include <vngui/VtWasteWaterAndComposition.h>
+#include <vngui/ImageLoader.h>
 
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
@@ -33,6 +35,7 @@
 #include <wx/toplevel.h>
 #include <wx/intl.h>
 #include <wx/scrolwin.h>
+#include <wx/radiobut.h>
 
 #include <algorithm>
 #include <array>
@@ -52,6 +55,36 @@ constexpr int kAddFeed = 12100;
 constexpr int kRemoveFeed = 12101;
 constexpr int kCalculateBlend = 12102;
 constexpr int kMaxFeeds = 3;
+
+// The pictures of the water-analysis buttons, paths in the graphics archive.
+constexpr const char* kIconAddFeed = "/icons/i16/list-add.xpm";
+constexpr const char* kIconAddFeedDisabled = "/icons/i16/list-add-dis.png";
+constexpr const char* kIconRemoveFeed = "/icons/i16/delete.xpm";
+constexpr const char* kIconRemoveFeedDisabled = "/icons/i16/delete-dis.png";
+constexpr const char* kIconRecalculate = "/icons/i16/calculator.xpm";
+constexpr const char* kIconCopy = "/icons/i16/wa-copy.png";
+constexpr const char* kIconPaste = "/icons/i16/wa-paste.png";
+constexpr const char* kIconLibrarySelect = "/icons/i16/folder.png";
+constexpr const char* kIconLibraryStore = "/icons/i16/floppy.xpm";
+constexpr const char* kIconComment = "/icons/i16/gtk-edit.png";
+constexpr const char* kIconCommentWritten = "/icons/i16/gtk-edit-mark.png";
+constexpr const char* kIconProductInfo = "/icons/i16/info.png";
+
+// A picture button: its meaning is in the tooltip, which follows the language. A picture missing
+// from the archive leaves the button empty but working.
+VtBitmapButton* IconButton(wxWindow* parent, int id, const char* icon, const char* tooltip, const wxString& name,
+                           const char* disabledIcon = nullptr, wxSize size = wxDefaultSize)
+{
+    auto* button = new VtBitmapButton(parent, id, ImageLoader::LoadPageBitmap(icon), nullptr, wxDefaultPosition, size,
+                                      wxBU_AUTODRAW, wxDefaultValidator, name, tooltip);
+    if (disabledIcon)
+    {
+        const wxBitmap disabled = ImageLoader::LoadPageBitmap(disabledIcon);
+        if (disabled.IsOk())
+            button->SetBitmapDisabled(disabled);
+    }
+    return button;
+}
 
 // The sampling fields of one feed, with the catalogue codes behind its two choices.
 struct Sample
@@ -80,10 +113,10 @@ public:
             m_project->SetStatus(1);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        m_add = new wxButton(this, kAddFeed, _("Add feed"));
-        m_remove = new wxButton(this, kRemoveFeed, _("Remove feed"));
-        m_blend = new wxButton(this, kCalculateBlend, _("Calculate blend"));
-        for (wxButton* b : {m_add, m_remove, m_blend})
+        m_add = IconButton(this, kAddFeed, kIconAddFeed, "Add feed", "feed.add", kIconAddFeedDisabled);
+        m_remove = IconButton(this, kRemoveFeed, kIconRemoveFeed, "Remove feed", "feed.remove", kIconRemoveFeedDisabled);
+        m_blend = IconButton(this, kCalculateBlend, kIconRecalculate, "Recalculate Blend", "blend.calculate");
+        for (VtBitmapButton* b : {m_add, m_remove, m_blend})
             buttons->Add(b, 0, wxALL, 3);
         sizer->Add(buttons, 0, wxALL, 2);
         m_notebook = new wxNotebook(this, 10111);
@@ -130,13 +163,10 @@ public:
     void Localize() override
     {
         Guard("MBAnalysisPanel::Localize", [&] {
-            m_add->SetLabel(_("Add feed"));
-            m_remove->SetLabel(_("Remove feed"));
-            m_blend->SetLabel(_("Calculate blend"));
-            for (auto& [button, english] : m_libraryButtons)
-                button->SetLabel(wxGetTranslation(english));
-            for (const auto& [liquid, button] : m_comments)
-                ShowComment(liquid, button);
+            for (VtBitmapButton* b : {m_add, m_remove, m_blend})
+                b->Localize(std::string());
+            for (VtBitmapButton* b : m_iconButtons)
+                b->Localize(std::string());
             for (Sample& sample : m_samples)
             {
                 for (std::size_t i = 0; i < sample.typeNames.size(); ++i)
@@ -167,6 +197,7 @@ public:
             ShowFlows();
             ShowSamples();
             ShowSummaries();
+            EnableFeedButtons();
         });
     }
     void SetStatusBar(wxStatusBar* bar) override
@@ -234,7 +265,7 @@ private:
         m_summaries.clear();
         m_comments.clear();
         m_samples.clear();
-        m_libraryButtons.clear();
+        m_iconButtons.clear();
         m_flowLabels.clear();
         m_flows.clear();
         const int feeds = FeedCount();
@@ -242,9 +273,7 @@ private:
             AddPage(i);
         if (feeds > 1)
             AddPage(0);
-        m_remove->Enable(feeds > 1);
-        m_add->Enable(feeds < kMaxFeeds);
-        m_blend->Enable(feeds > 1);
+        EnableFeedButtons();
         if (m_statusBar)
             SetStatusBar(m_statusBar);
         ShowFlows();
@@ -301,12 +330,10 @@ private:
         if (liquid > 0)
         {
             auto* row = new wxBoxSizer(wxHORIZONTAL);
-            auto* select = new wxButton(frame, 12122, _("From water library"));
-            auto* store = new wxButton(frame, 12123, _("Into water library"));
-            select->SetName(wxString::Format("library.from.%d", liquid));
-            store->SetName(wxString::Format("library.into.%d", liquid));
-            m_libraryButtons.emplace_back(select, "From water library");
-            m_libraryButtons.emplace_back(store, "Into water library");
+            auto* select = IconButton(frame, 12122, kIconLibrarySelect, "Select water analysis from water library",
+                                      wxString::Format("library.from.%d", liquid));
+            auto* store = IconButton(frame, 12123, kIconLibraryStore, "Store current analysis to water library",
+                                     wxString::Format("library.into.%d", liquid));
             // The feed's flow: with several feeds the blend is their flow-weighted mixture.
             auto* flowLabel = new wxStaticText(frame, wxID_STATIC, _("Flow rate"));
             auto* flow = new wxTextCtrl(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(90, -1),
@@ -322,14 +349,12 @@ private:
             waters->Add(select, 0, wxALL, 3);
             waters->Add(store, 0, wxALL, 3);
             // The feed's water to and from the program's clipboard, and the engineer's note on it.
-            auto* copy = new wxButton(frame, 12105, _("Copy"));
-            auto* paste = new wxButton(frame, 12106, _("Paste"));
-            auto* comment = new wxButton(frame, 12117, wxString());
-            copy->SetName(wxString::Format("copy.%d", liquid));
-            paste->SetName(wxString::Format("paste.%d", liquid));
-            comment->SetName(wxString::Format("comments.%d", liquid));
-            m_libraryButtons.emplace_back(copy, "Copy");
-            m_libraryButtons.emplace_back(paste, "Paste");
+            auto* copy = IconButton(frame, 12105, kIconCopy, "Copy water analysis", wxString::Format("copy.%d", liquid));
+            auto* paste =
+                IconButton(frame, 12106, kIconPaste, "Paste water analysis", wxString::Format("paste.%d", liquid));
+            auto* comment = IconButton(frame, 12117, kIconComment, "Edit comments",
+                                       wxString::Format("comments.%d", liquid), nullptr, wxSize(32, -1));
+            m_iconButtons.insert(m_iconButtons.end(), {select, store, copy, paste, comment});
             m_comments.emplace_back(liquid, comment);
             waters->Add(copy, 0, wxALL, 3);
             waters->Add(paste, 0, wxALL, 3);
@@ -449,13 +474,20 @@ private:
         };
         choose(c.type, c.typeCodes, "liquid/water.type");
         choose(c.country, c.countryCodes, "liquid/country");
-        c.date->Bind(wxEVT_DATE_CHANGED, [this, liquid](wxDateEvent& e) {
+        c.date->Bind(wxEVT_DATE_CHANGED, [this, liquid, picker = c.date](wxDateEvent& e) {
             Guard("OnSamplingDateChanged", [&] {
+                // A water is sampled before it is analysed: a later date is taken as today.
+                wxDateTime date = e.GetDate();
+                if (date.IsValid() && date.IsLaterThan(wxDateTime::Today()))
+                {
+                    date = wxDateTime::Today();
+                    picker->SetValue(date);
+                }
                 DetailData* d = m_project->FindLiquidDetail("liquid/sampling.date", liquid);
-                if (!d || (d->GetDateValue().IsValid() == e.GetDate().IsValid() &&
-                           (!e.GetDate().IsValid() || d->GetDateValue().IsSameDate(e.GetDate()))))
+                if (!d || (d->GetDateValue().IsValid() == date.IsValid() &&
+                           (!date.IsValid() || d->GetDateValue().IsSameDate(date))))
                     return;
-                d->SetValue(e.GetDate());
+                d->SetValue(date);
                 Changed();
             });
         });
@@ -506,18 +538,23 @@ private:
         const DetailData* d = m_project->FindLiquidDetail("liquid/comments", liquid);
         return d ? d->GetStringValue() : wxString();
     }
-    void ShowComment(int liquid, wxButton* button) const
+    // The comment button tells whether the water has a note.
+    void ShowComment(int liquid, wxBitmapButton* button) const
     {
-        button->SetLabel(Comment(liquid).empty() ? _("Add comment") : _("Edit comment"));
+        button->SetBitmapLabel(ImageLoader::LoadPageBitmap(Comment(liquid).empty() ? kIconComment : kIconCommentWritten));
     }
 
     // A note on the water: kept with the feed, and so a change of the project.
-    void EditComment(int liquid, wxButton* button)
+    void EditComment(int liquid, wxBitmapButton* button)
     {
         DetailData* comments = m_project->FindLiquidDetail("liquid/comments", liquid);
         if (!comments)
             return;
-        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"), button->GetScreenPosition(), wxSize(225, 100));
+        // Opened below the button, its right edge on the button's, so the page stays in sight.
+        const wxPoint at = button->GetScreenPosition();
+        const wxSize size(225, 100);
+        CommentEntryDialog dialog(this, wxID_ANY, _("Edit comments"),
+                                  wxPoint(at.x + button->GetSize().x - size.x, at.y + button->GetSize().y), size);
         dialog.SetComment(comments->GetStringValue());
         if (gui_utils::ShowModal(dialog) == wxID_CANCEL || dialog.GetComment() == comments->GetStringValue())
             return;
@@ -611,6 +648,16 @@ private:
 
     void CalculateBlend() { ShowBlend(); }
 
+    // Waters are blended ion by ion: a second feed needs the first as a full analysis.
+    void EnableFeedButtons()
+    {
+        const int feeds = FeedCount();
+        const DetailData* type = m_project->FindLiquidDetail("liquid/analysis.type", 1);
+        m_add->Enable(feeds < kMaxFeeds && (feeds > 1 || (type && type->GetStringValue() == "FULL")));
+        m_remove->Enable(feeds > 1);
+        m_blend->Enable(feeds > 1);
+    }
+
     void AnalysisChanged()
     {
         // A feed changed while its tab is shown: the blend wants a new look.
@@ -622,6 +669,7 @@ private:
         if (FeedCount() > 1 && !m_pages.empty())
             m_pages.back()->TransferDetailsToWindow();
         ShowSummaries();
+        EnableFeedButtons();
         m_project->SetStatus(1);
         Changed();
         UpdateMessages();
@@ -674,15 +722,15 @@ private:
     MBProject* m_project;
     const VTHelpFileProvider& m_help;
     wxNotebook* m_notebook = nullptr;
-    wxButton *m_add = nullptr, *m_remove = nullptr, *m_blend = nullptr;
+    VtBitmapButton *m_add = nullptr, *m_remove = nullptr, *m_blend = nullptr;
     wxStaticText* m_messages = nullptr;
     wxStatusBar* m_statusBar = nullptr;
     bool m_blendChecked = false;
     std::vector<WaterAnalysisPanel*> m_pages;
     std::vector<std::pair<int, WaterAnalysisSummaryPanel*>> m_summaries;
-    std::vector<std::pair<int, wxButton*>> m_comments;
+    std::vector<std::pair<int, wxBitmapButton*>> m_comments;
     std::vector<Sample> m_samples;
-    std::vector<std::pair<wxButton*, wxString>> m_libraryButtons;
+    std::vector<VtBitmapButton*> m_iconButtons;
     std::vector<std::pair<wxStaticText*, wxString>> m_flowLabels;
     struct FlowField
     {
@@ -730,17 +778,23 @@ public:
         Create();
     }
 
-    wxChoice* GetKindChoice() const { return m_kind; }
-
 protected:
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* kindBox = NewBox(this, "Design kind");
-        m_kind = new wxChoice(this, wxID_ANY);
-        for (const char* label : kKindLabels)
-            m_kind->Append(wxGetTranslation(label));
-        kindBox->Add(m_kind, 0, wxALL, 4);
+        auto* kindBox = NewBox(this, "Design selection");
+        for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        {
+            // Siblings without a group style: the three make one group.
+            auto* button = new wxRadioButton(kindBox->GetStaticBox(), wxID_ANY, wxGetTranslation(kKindLabels[i]));
+            button->SetName(wxString("kind.") + kKinds[i]);
+            button->SetFont(button->GetFont().Bold());
+            button->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) {
+                gui_utils::GuardHandler("MBArrangementPanel::OnKindChosen", [&] { ChangeKind(kKinds[i]); });
+            });
+            kindBox->Add(button, 0, wxALL, 5);
+            m_kinds.push_back(button);
+        }
         sizer->Add(kindBox, 0, wxALL | wxEXPAND, 6);
         auto* plant = NewBox(this, "Plant");
         auto* grid = Grid();
@@ -755,43 +809,39 @@ protected:
         SetSizer(sizer);
         SetScrollRate(10, 10);
         ShowKind();
-        m_kind->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-            gui_utils::GuardHandler("MBArrangementPanel::OnKindChosen", [&] { ChangeKind(); });
-        });
     }
 
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
-        if (m_kind)
-            for (unsigned i = 0; i < 3; ++i)
-                m_kind->SetString(i, wxGetTranslation(kKindLabels[i]));
+        for (std::size_t i = 0; i < m_kinds.size(); ++i)
+            m_kinds[i]->SetLabel(wxGetTranslation(kKindLabels[i]));
     }
 
 private:
-    static constexpr const char* kKinds[] = {"MB", "MBCHECK", "RTUMB"};
-    static constexpr const char* kKindLabels[] = {"Mixed bed design", "Check of an existing mixed bed",
-                                                  "Ready to use mixed bed"};
+    static constexpr const char* kKinds[] = {"MB", "RTUMB", "MBCHECK"};
+    static constexpr const char* kKindLabels[] = {"Mixed bed", "Ready to use mixed bed", "Mixed bed check"};
 
+    // A stored kind the module does not know checks no button.
     void ShowKind()
     {
-        for (int i = 0; i < 3; ++i)
-            if (m_mb->GetArrangementType() == kKinds[i])
-                m_kind->SetSelection(i);
+        for (std::size_t i = 0; i < m_kinds.size(); ++i)
+            m_kinds[i]->SetValue(m_mb->GetArrangementType() == kKinds[i]);
     }
-    void ChangeKind()
+    // The kind already set is kept as it is: laying it out anew would throw away the resins and
+    // factors entered for it.
+    void ChangeKind(const char* kind)
     {
-        const int i = m_kind->GetSelection();
-        if (i < 0 || m_mb->GetArrangementType() == kKinds[i])
+        if (m_mb->GetArrangementType() == kind)
             return;
-        m_mb->Detail("arrangement/type").SetValue(wxString(kKinds[i]));
+        m_mb->Detail("arrangement/type").SetValue(wxString(kind));
         m_mb->ChangeArrangement();
         m_mb->SetChanged(true);
         Recalculate();
         DoTransferDetailsToWindows();
     }
 
-    wxChoice* m_kind = nullptr;
+    std::vector<wxRadioButton*> m_kinds;
 };
 
 // ---- Resins and regenerants: one page per design kind --------------------------------------
@@ -844,7 +894,24 @@ protected:
                 DoTransferDetailsToWindows();
             });
         });
-        box->Add(choice, 0, wxALL, 4);
+        // The chosen resin in the product information, asked first: it opens another window.
+        auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
+                                wxString::Format("product.info.%d", k));
+        m_productButtons.push_back(info);
+        info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnResinInfo", [&] {
+                const wxString product = choice->GetStringSelection();
+                if (product.empty() ||
+                    gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"),
+                                           wxYES_NO | wxICON_QUESTION, this) != wxYES)
+                    return;
+                events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
+            });
+        });
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
+        row->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
+        box->Add(row, 0, wxALL, 4);
     }
 
     void AddCapacityRows(wxSizer* grid, int k)
@@ -1013,6 +1080,9 @@ protected:
         MBDetailPage::DoTransferDetailsToWindows();
         RememberEndPoint();
         UpdateAdoptButtons();
+        // The ratio is the design's own until the engineer fixes it.
+        if (m_ratioField)
+            m_ratioField->Enable(m_mb->GetBool("step/use.manual.ratio", 1));
         // Two dilutions only for sulphuric acid, and only when chosen.
         if (m_progressive)
         {
@@ -1031,6 +1101,8 @@ protected:
         for (auto* button : {m_conductivityAdopt, m_resistivityAdopt, m_silicaAdopt})
             if (auto* adopt = dynamic_cast<VtBitmapButton*>(button))
                 adopt->Localize(std::string());
+        for (VtBitmapButton* info : m_productButtons)
+            info->Localize(std::string());
         if (m_progressive)
             m_progressive->SetLabel(wxGetTranslation(m_progressiveLabel));
     }
@@ -1064,8 +1136,11 @@ protected:
         SetScrollRate(10, 10);
     }
 
+    VtTextCtrl* m_ratioField = nullptr;
+
 private:
     std::vector<wxBitmap> m_icons;
+    std::vector<VtBitmapButton*> m_productButtons;
     wxBitmapButton* m_conductivityAdopt = nullptr;
     wxBitmapButton* m_resistivityAdopt = nullptr;
     double m_shownConductivity = 0.0, m_shownResistivity = 0.0;
@@ -1086,6 +1161,8 @@ protected:
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        // The anion resin sized for its silica load as well, where the engineer asks for it.
+        AddCheck(this, sizer, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
         for (int k = 1; k <= 2; ++k)
         {
             auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
@@ -1100,9 +1177,10 @@ protected:
         AddEndPoints(sizer);
         auto* ratio = NewBox(this, "Resin volume ratio");
         auto* grid = Grid();
-        AddNumber(this, grid, "Anion / cation resin volume", "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, 0.0, 5.0);
+        m_ratioField =
+            AddNumber(this, grid, "Anion / cation resin volume", "step/ratio.sac.sba", 1, -1, -1, -1, true, 2, 0.0, 5.0);
         ratio->Add(grid, 0, wxALL, 4);
-        AddCheck(this, ratio, "Keep this volume ratio", "step/use.manual.ratio", 1);
+        AddCheck(this, ratio, "Keep this volume ratio", "step/use.manual.ratio", 1)->SetName("manual.ratio");
         sizer->Add(ratio, 0, wxALL | wxEXPAND, 6);
         Finish(sizer);
     }
@@ -1272,8 +1350,10 @@ protected:
 
         auto* spec = NewBox(this, "Project specification");
         auto* g = Grid();
-        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, false, 2);
-        AddNumber(this, g, "Cycle time", "project/lz", -1, -1, -1, -1, false, 1);
+        // The plant's demand may be changed here as on the arrangement page; an installed bed's
+        // cycle is what its resins give.
+        AddNumber(this, g, "Gross flow rate", "project/qbrutto", -1, -1, -1, -1, true, 2, 0.0, 1e5);
+        AddNumber(this, g, "Cycle time", "project/lz", -1, -1, -1, -1, !check, 1, 0.0, 1e5);
         AddNumber(this, g, "Gross capacity", "project/wbrutto", -1, -1, -1, -1, false, 0);
         spec->Add(g, 0, wxALL, 4);
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
@@ -1296,6 +1376,11 @@ protected:
         Row(grid, "Ionic load per cycle (eq)", "compcomp/il", true, false, 0);
         Row(grid, "Installed capacity (eq)", "compcomp/ik", true, false, 0);
         Row(grid, "Operating capacity", "compcomp/nk", true, false, 3);
+        if (m_resins > 1 && m_mb->GetBool("project/nk.use.sio2capacity"))
+        {
+            AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6);
+            AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3);
+        }
         // A ready-to-use charge reports neither a theoretical capacity nor a swelling of its own.
         if (!check && !rtu)
             Row(grid, "Theoretical capacity", "compcomp/nk.theoretical", true, false, 3);
@@ -1308,15 +1393,29 @@ protected:
         Row(grid, "Max. resin volume", "compcomp/vol.max", true, false, 0);
         Row(grid, "Bed depth, minimum", "compcomp/sh.min", true, false, 0);
         Row(grid, "Bed depth, maximum", "compcomp/sh.max", true, false, 0);
+        if (m_resins > 1)
+        {
+            AnionRow(grid, "Spec. silica load", "compcomp/sio2spec", 6);
+            AnionRow(grid, "Spec. organic load", "compcomp/tocspec", 6);
+        }
         Row(grid, "Pressure drop", "compcomp/dp", true, false, 1);
         Row(grid, "Filter diameter", "filter/d", false, true, 0, 6000.0);
+        // A ready-to-use unit comes as it is: neither its wall nor a lining is chosen here.
+        if (!rtu)
+        {
+            Row(grid, "Wall thickness", "filter/ds", false, true, 1, 200.0);
+            Row(grid, "Thickness of rubber lining", "filter/ds.gum", false, true, 1, 50.0);
+        }
         Row(grid, "Filter area", "filter/fa", false, false, 3);
         Row(grid, "Velocity", "filter/v", false, false, 1);
         Row(grid, "Specific flow rate", "compartment/svb", false, false, 1);
         Row(grid, "Min. total bed depth", "compartment/sh.min.total", false, false, 0);
         Row(grid, "Max. total bed depth", "compartment/sh.max.total", false, false, 0);
         if (!rtu && !check)
+        {
             Row(grid, "Freeboard ratio", "compartment/h.fb.ratio.in", false, true, 0, 300.0);
+            Row(grid, "Freeboard ratio (after rounding)", "compartment/h.fb.ratio", false, false, 2);
+        }
         Row(grid, "Cylindrical height", "compartment/h.cyl", false, check, 0, 10000.0);
         if (!rtu)
             Row(grid, "Freeboard height", "compartment/h.fb", false, false, 0);
@@ -1328,6 +1427,15 @@ protected:
     }
 
 private:
+    // A value of the anion resin alone, in its column.
+    void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, int precision)
+    {
+        AddText(this, grid, label);
+        grid->AddSpacer(1);
+        grid->AddSpacer(1);
+        AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, false, precision);
+    }
+
     int m_resins = 2;
 };
 
@@ -1431,6 +1539,9 @@ protected:
         PhaseRow(phases, "Cycle rinse",
                  {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true, 1e4}, Cell{"step/t.cyc", true, 600.0}, Cell{"step/vol.cyc"}});
         bed->Add(phases, 0, wxALL, 4);
+        // Separating with demineralised water costs service water, and its backwash no longer
+        // dilutes the waste water.
+        AddCheck(this, bed, "Backwash separation with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
         auto* rinse = Grid();
         AddNumber(this, rinse, "Fast rinse, bed volumes", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
         bed->Add(rinse, 0, wxALL, 4);
@@ -1467,14 +1578,32 @@ protected:
         AddNumber(this, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
         totals->Add(grid, 0, wxALL, 4);
         sizer->Add(totals, 0, wxALL | wxEXPAND, 6);
+
+        // What the bed gives net of its own water, and what a regeneration sends to the drain
+        // with the regenerants of both resins.
+        auto* waste = NewBox(this, "Net production and waste water");
+        m_waste = new VtWasteWaterAndComposition(
+            m_mb, this, {{"Cation / Anion", m_mb->FindDetail("project/wnetto"), m_mb->FindDetail("project/qnetto")}},
+            "Waste water and neutralisation", 1, TWO_REGENERANTS);
+        waste->Add(m_waste, 0, wxALL | wxEXPAND, 2);
+        sizer->Add(waste, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
 
+    void DoUpdateUnits() override
+    {
+        MBDetailPage::DoUpdateUnits();
+        if (m_waste)
+            m_waste->UpdateUnits(true);
+    }
+
     void DoTransferDetailsToWindows() override
     {
         MBDetailPage::DoTransferDetailsToWindows();
+        if (m_waste)
+            m_waste->TransferDetailsToWindow();
         if (!m_type)
             return;
         const wxString code = m_mb->GetText("step/reg.type", 1);
@@ -1486,6 +1615,8 @@ protected:
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
+        if (m_waste)
+            m_waste->Localize(std::string());
         if (!m_type)
             return;
         const int selected = m_type->GetSelection();
@@ -1497,6 +1628,7 @@ protected:
 private:
     wxChoice* m_type = nullptr;
     std::vector<std::pair<const char*, const char*>> m_types;
+    VtWasteWaterAndComposition* m_waste = nullptr;
 };
 
 // ---- Cost calculations and plant overview: the shared ion-exchange pages ------------------------

@@ -6,6 +6,7 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/DetailPage.h>
+#include <vngui/Events.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
@@ -20,11 +21,13 @@
 
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace
@@ -33,6 +36,30 @@ namespace
 const std::vector<wxString> kPages = {"Water analysis",      "Arrangement",           "Resins and regenerants",
                                       "Filter dimensioning", "Regeneration sequence", "Cost calculations",
                                       "Plant overview"};
+
+// Whether a picture is the icon at this path of the graphics archive, pixel for pixel (an icon
+// missing from the archive is no picture at all).
+bool SamePicture(const wxBitmap& shown, const char* path)
+{
+    const wxImage known = ImageLoader::LoadPageBitmap(path).ConvertToImage();
+    if (!known.IsOk() || !shown.IsOk())
+        return false;
+    const wxImage image = shown.ConvertToImage();
+    if (image.GetSize() != known.GetSize())
+        return false;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
+            const bool clear = known.HasAlpha() ? known.GetAlpha(x, y) == 0 : known.IsTransparent(x, y);
+            const bool clearShown = image.HasAlpha() ? image.GetAlpha(x, y) == 0 : image.IsTransparent(x, y);
+            if (clear != clearShown)
+                return false;
+            if (!clear && (known.GetRed(x, y) != image.GetRed(x, y) || known.GetGreen(x, y) != image.GetGreen(x, y) ||
+                           known.GetBlue(x, y) != image.GetBlue(x, y)))
+                return false;
+        }
+    return true;
+}
 
 class MbPages : public pagetest::PageScenario
 {
@@ -100,12 +127,12 @@ protected:
         return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
     }
 
-    void ChooseKind(const wxString& label)
+    void ChooseKind(const char* kind)
     {
         ASSERT_NE(ChoosePage("Arrangement"), nullptr);
-        auto choices = pagetest::FindAll<wxChoice>(CurrentPage());
-        ASSERT_FALSE(choices.empty());
-        ASSERT_TRUE(pagetest::Choose(choices.front(), label));
+        wxWindow* button = pagetest::FindByName(CurrentPage(), wxString("kind.") + kind);
+        ASSERT_NE(button, nullptr) << kind;
+        pagetest::SetChecked(button, true);
         pagetest::Idle();
     }
 };
@@ -153,6 +180,55 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::TypeAndEnter(Page()->FindField("compcomp/nk.init", 1, 1), "0");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
+    {
+        // The chosen anion resin in the product information, after the question is answered yes.
+        // Kept alive by the handler: the window outlives this block.
+        auto asked = std::make_shared<wxString>();
+        const wxString& product = *asked;
+        Window()->Bind(vtSHOWPRODUCTINPRODIVO_EVENT, [asked](wxCommandEvent& e) {
+            *asked = e.GetString();
+            e.Skip();
+        });
+        auto* info = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(CurrentPage(), "product.info.2"));
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(SamePicture(info->GetBitmapLabel(), "/icons/i16/info.png"));
+        EXPECT_EQ(info->GetToolTipText(), "Show product information in Prodivo");
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        pagetest::Click(info);
+        pagetest::Idle();
+        EXPECT_TRUE(product.empty());
+        pagetest::Record().answer = wxYES;
+        pagetest::Click(info);
+        pagetest::Idle();
+        EXPECT_EQ(pagetest::Record().messages.size(), 2u);
+        EXPECT_EQ(product, ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, 2)->GetStringValue());
+        EXPECT_FALSE(product.empty());
+        pagetest::Record().Clear();
+    }
+    {
+        // The volume ratio is the design's own until the engineer fixes it.
+        wxWindow* ratio = Page()->FindField("step/ratio.sac.sba", 1);
+        wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.ratio");
+        ASSERT_NE(ratio, nullptr);
+        ASSERT_NE(manual, nullptr);
+        EXPECT_FALSE(ratio->IsEnabled());
+        pagetest::SetChecked(manual, true);
+        EXPECT_TRUE(ratio->IsEnabled());
+        pagetest::SetChecked(manual, false);
+        EXPECT_FALSE(ratio->IsEnabled());
+    }
+    {
+        // The silica capacity asked for: the anion resin is sized with it, and back without.
+        const double anion = Value("compcomp/vol", 1, 1, 1, 2);
+        wxWindow* silica = pagetest::FindByName(CurrentPage(), "use.sio2");
+        ASSERT_NE(silica, nullptr);
+        pagetest::SetChecked(silica, true);
+        EXPECT_TRUE(ModuleProject()->FindDetail("project/nk.use.sio2capacity")->GetBoolValue());
+        EXPECT_NE(Value("compcomp/vol", 1, 1, 1, 2), anion);
+        pagetest::SetChecked(silica, false);
+        EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 2), anion);
+    }
     {
         // Sulphuric acid for the cation resin: injected progressively in two dilutions, which
         // the engineer may switch back to one.
@@ -250,6 +326,37 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     const double diameter = Value("filter/d", 1, 1);
     EXPECT_GT(diameter, 0.0);
     EXPECT_NEAR(Number(Field("Filter diameter")), diameter, 0.5);
+    {
+        // A vessel the engineer gives keeps the wall and lining entered for it through the
+        // calculation.
+        const double wall = Value("filter/ds", 1, 1), lining = Value("filter/ds.gum", 1, 1);
+        pagetest::TypeAndEnter(Field("Filter diameter"), wxString::FromCDouble(diameter + 200.0, 0));
+        pagetest::TypeAndEnter(Field("Wall thickness"), "12.5");
+        pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "4");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 12.5);
+        EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 4.0);
+        EXPECT_NEAR(Number(Field("Wall thickness")), 12.5, 1e-9);
+        pagetest::TypeAndEnter(Field("Thickness of rubber lining"), wxString::FromCDouble(lining, 1));
+        pagetest::TypeAndEnter(Field("Wall thickness"), wxString::FromCDouble(wall, 1));
+        pagetest::TypeAndEnter(Field("Filter diameter"), wxString::FromCDouble(diameter, 0));
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), diameter);
+        EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), wall);
+        EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), lining);
+        // The anion resin's silica load, shown in its column.
+        EXPECT_GT(Value("compcomp/sio2spec", 1, 1, 1, 2), 0.0);
+        EXPECT_NEAR(Number(Field("Spec. silica load")), Value("compcomp/sio2spec", 1, 1, 1, 2), 1e-6);
+        // The plant's demand changed on this page: the throughput follows, and back.
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "60");
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 60.0);
+        EXPECT_NEAR(Value("project/wbrutto"), 60.0 * Value("project/lz"), 1e-6);
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("project/wbrutto"), 50.0 * Value("project/lz"), 1e-6);
+        EXPECT_NEAR(Value("filter/d", 1, 1), diameter, 1e-9);
+    }
     Screenshot("filter-dimensioning");
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_GT(Number(Field("Regeneration time")), 0.0);
@@ -265,8 +372,35 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         ASSERT_TRUE(pagetest::Choose(order, "Both resins at the same time"));
         pagetest::Idle();
         EXPECT_NEAR(Value("step/t.serv", 1), parallel, 1e-9);
+        // Backwash separation with demineralised water: its volume is service water.
+        const double service = Value("step/vol.serv", 1), backwash = Value("step/vol.bw", 1);
+        ASSERT_GT(backwash, 0.0);
+        wxWindow* demi = pagetest::FindByName(CurrentPage(), "bwsep.demi");
+        ASSERT_NE(demi, nullptr);
+        pagetest::SetChecked(demi, true);
+        EXPECT_TRUE(ModuleProject()->FindDetail("step/bwsep.demi", 1)->GetBoolValue());
+        EXPECT_NEAR(Value("step/vol.serv", 1), service + backwash, 1e-6);
+        pagetest::SetChecked(demi, false);
+        EXPECT_NEAR(Value("step/vol.serv", 1), service, 1e-6);
     }
     Screenshot("regeneration-sequence");
+    {
+        // The net production and the waste water of a regeneration, as the design gave them.
+        auto shown = [&](const wxString& name) {
+            return Number(wxWindow::FindWindowByName(name, CurrentPage()));
+        };
+        ASSERT_NE(wxWindow::FindWindowByName("netCapacity#0", CurrentPage()), nullptr);
+        EXPECT_GT(Value("project/wnetto"), 0.0);
+        EXPECT_NEAR(shown("netCapacity#0"), Value("project/wnetto"), 0.01 * Value("project/wnetto"));
+        EXPECT_NEAR(shown("netFlowRate#0"), Value("project/qnetto"), 0.01 * Value("project/qnetto"));
+        EXPECT_GT(Value("step/m.cl", 1), 0.0);
+        EXPECT_NEAR(shown("step/m.cl#1"), Value("step/m.cl", 1), 0.01 * Value("step/m.cl", 1));
+        for (wxWindow* w = wxWindow::FindWindowByName("netCapacity#0", CurrentPage()); w; w = w->GetParent())
+            if (auto* scrolled = dynamic_cast<wxScrollHelper*>(w))
+                scrolled->Scroll(0, 10000);
+        pagetest::Idle();
+        Screenshot("regeneration-sequence-waste-water");
+    }
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
     Screenshot("cost-calculations");
     ASSERT_NE(ChoosePage("Plant overview"), nullptr);
@@ -281,6 +415,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     SwitchUnits("iso");
     EXPECT_NEAR(Number(Field("Gross flow")), 50.0, 1e-6);
     SwitchLanguage("de");
+    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "kind.MB")->GetLabel(), "Mischbett");
     Screenshot("arrangement-de");
     SwitchLanguage("en");
     EXPECT_NEAR(Value("project/qbrutto"), 50.0, 1e-9);
@@ -292,11 +427,26 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     ASSERT_NE(Reopen(), nullptr);
     EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 2), anion);
     EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), diameter);
+    // The stored kind is the one checked; choosing it again keeps the design as it was.
+    {
+        ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+        auto checked = [&](const char* kind) {
+            auto* button = dynamic_cast<wxRadioButton*>(pagetest::FindByName(CurrentPage(), wxString("kind.") + kind));
+            return button && button->GetValue();
+        };
+        EXPECT_TRUE(checked("MB"));
+        EXPECT_FALSE(checked("RTUMB"));
+        EXPECT_FALSE(checked("MBCHECK"));
+        ChooseKind("MB");
+        EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 2), anion);
+        EXPECT_FALSE(Panel()->IsProjectChanged());
+        Screenshot("arrangement-kinds");
+    }
 
     // The installed bed checked: its run time from the installed volumes.
     // Until the installed volumes are entered the check says what it lacks.
     pagetest::Record().Clear();
-    ChooseKind("Check of an existing mixed bed");
+    ChooseKind("MBCHECK");
     ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
     EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("installed volume"));
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
@@ -355,7 +505,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::Record().Clear();
 
     // A rental unit: the vessel is one of the catalogue's sizes.
-    ChooseKind("Ready to use mixed bed");
+    ChooseKind("RTUMB");
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     pagetest::TypeAndEnter(Field("Filter diameter"), "0");
     pagetest::Idle();
@@ -363,6 +513,9 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     EXPECT_TRUE(vessel == 270.0 || vessel == 370.0 || vessel == 470.0 || vessel == 620.0 || vessel == 780.0 ||
                 vessel == 930.0 || vessel == 1080.0 || vessel == 1240.0)
         << vessel;
+    // The unit comes as it is: no wall or lining to choose.
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Wall thickness"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Thickness of rubber lining"), nullptr);
     Screenshot("filter-dimensioning-rental-unit");
     {
         // The rental unit's page: its charge and the end points, no regeneration.
@@ -390,6 +543,55 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     wxNotebook* book = books.front();
     EXPECT_EQ(book->GetPageCount(), 1u);
     EXPECT_EQ(pagetest::FindByName(page, "library.from.0"), nullptr);
+    // The buttons are pictures from the graphics archive; what they do is in their tooltips.
+    struct IconCase
+    {
+        const char* name;
+        const char* icon;
+        const char* tooltip;
+    };
+    const IconCase icons[] = {
+        {"feed.add", "/icons/i16/list-add.xpm", "Add feed"},
+        {"feed.remove", "/icons/i16/delete.xpm", "Remove feed"},
+        {"blend.calculate", "/icons/i16/calculator.xpm", "Recalculate Blend"},
+        {"library.from.1", "/icons/i16/folder.png", "Select water analysis from water library"},
+        {"library.into.1", "/icons/i16/floppy.xpm", "Store current analysis to water library"},
+        {"copy.1", "/icons/i16/wa-copy.png", "Copy water analysis"},
+        {"paste.1", "/icons/i16/wa-paste.png", "Paste water analysis"},
+        {"comments.1", "/icons/i16/gtk-edit.png", "Edit comments"},
+    };
+    auto checkIcons = [&] {
+        for (const IconCase& c : icons)
+        {
+            auto* button = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, c.name));
+            ASSERT_NE(button, nullptr) << c.name;
+            EXPECT_TRUE(SamePicture(button->GetBitmapLabel(), c.icon)) << c.name;
+            EXPECT_EQ(button->GetBitmapLabel().GetSize(), wxSize(16, 16)) << c.name;
+            EXPECT_EQ(button->GetToolTipText(), wxGetTranslation(c.tooltip)) << c.name;
+        }
+    };
+    checkIcons();
+    // One feed: it cannot be removed, and the button shows so in grey.
+    {
+        auto* remove = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "feed.remove"));
+        ASSERT_NE(remove, nullptr);
+        EXPECT_FALSE(remove->IsEnabled());
+        EXPECT_TRUE(SamePicture(remove->GetBitmapDisabled(), "/icons/i16/delete-dis.png"));
+    }
+    Screenshot("water-analysis-buttons");
+    // Feeds are blended ion by ion: a short analysis (a salt content only) takes no second feed.
+    {
+        DetailData* type = ModuleProject()->FindLiquidDetail("liquid/analysis.type", 1);
+        ASSERT_NE(type, nullptr);
+        ASSERT_EQ(type->GetStringValue(), "FULL");
+        EXPECT_TRUE(pagetest::FindByName(page, "feed.add")->IsEnabled());
+        type->SetValue(wxString("SHORT_TDS"));
+        page->TransferDetailsToWindow();
+        EXPECT_FALSE(pagetest::FindByName(page, "feed.add")->IsEnabled());
+        type->SetValue(wxString("FULL"));
+        page->TransferDetailsToWindow();
+        EXPECT_TRUE(pagetest::FindByName(page, "feed.add")->IsEnabled());
+    }
 
     pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
     pagetest::Idle();
@@ -515,9 +717,12 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     }
     // A note on feed 1: cancelled, nothing kept; written, kept and the button says so.
     {
-        wxWindow* comment = pagetest::FindByName(page, "comments.1");
+        auto* comment = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "comments.1"));
         ASSERT_NE(comment, nullptr);
-        EXPECT_EQ(pagetest::Shown(comment), "Add comment");
+        EXPECT_TRUE(SamePicture(comment->GetBitmapLabel(), "/icons/i16/gtk-edit.png"));
+        EXPECT_TRUE(SamePicture(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "comments.2"))
+                                    ->GetBitmapLabel(),
+                                "/icons/i16/gtk-edit.png"));
         pagetest::OnModalDialogs({});
         pagetest::Click(comment);
         EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue().empty());
@@ -532,14 +737,19 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
         pagetest::Click(comment);
         pagetest::OnModalDialogs({});
         EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Condensate return, line B");
-        EXPECT_EQ(pagetest::Shown(comment), "Edit comment");
+        EXPECT_TRUE(SamePicture(comment->GetBitmapLabel(), "/icons/i16/gtk-edit-mark.png"));
+        // The comment window opens below the button, its right edge on the button's.
         Screenshot("water-analysis-feed-row");
     }
 
     SwitchLanguage("de");
     EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Blend"));
-    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "copy.1")), wxGetTranslation("Copy"));
-    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "comments.1")), wxGetTranslation("Edit comment"));
+    EXPECT_EQ(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "copy.1"))->GetToolTipText(),
+              "Wasseranalyse kopieren");
+    EXPECT_EQ(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "feed.add"))->GetToolTipText(),
+              wxString::FromUTF8("Zulauf hinzufügen"));
+    EXPECT_TRUE(SamePicture(dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "comments.1"))->GetBitmapLabel(),
+                            "/icons/i16/gtk-edit-mark.png"));
     book->SetSelection(0);
     pagetest::Idle();
     Screenshot("water-analysis-de");
@@ -580,6 +790,17 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
     ASSERT_GT(country->GetCount(), 2u);
     ASSERT_TRUE(pagetest::Choose(type, 1));
     ASSERT_TRUE(pagetest::Choose(country, 2));
+    // A date not yet come is taken as today, in the project and on the picker.
+    {
+        const wxDateTime future = wxDateTime::Today() + wxDateSpan::Year();
+        date->SetValue(future);
+        wxDateEvent ahead(date, future, wxEVT_DATE_CHANGED);
+        date->GetEventHandler()->ProcessEvent(ahead);
+        pagetest::Idle();
+        EXPECT_TRUE(ModuleProject()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(
+            wxDateTime::Today()));
+        EXPECT_TRUE(date->GetValue().IsSameDate(wxDateTime::Today()));
+    }
     const wxDateTime sampled(14, wxDateTime::Mar, 2026);
     date->SetValue(sampled);
     wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
