@@ -142,6 +142,25 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'prim.qnetto', 'double', 'm3/h', '0'),
   ('CP', 'cost', 'cc.cost.resin3', 'double', '', '0');
 
+-- The primary filter's acid (a cation regenerant of the catalogue), the safety factor on its
+-- resin volume, an operating capacity given by hand (0: the catalogue's), a diameter given by
+-- hand (0: from the design velocity) and its freeboard (below 0: the catalogue's).
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('CP', 'arrangement', 'prim.rm', 'string', '', 'HCl'),
+  ('CP', 'arrangement', 'prim.sf', 'double', '', '1'),
+  ('CP', 'arrangement', 'prim.nk.init', 'double', 'eq/l', '0'),
+  ('CP', 'arrangement', 'prim.d.in', 'double', 'mm', '0'),
+  ('CP', 'arrangement', 'prim.h.fb.ratio.in', 'double', '%', '-1');
+
+-- Sulphuric acid regenerates the primary resins to a lower capacity than hydrochloric acid
+-- (calcium sulphate must not precipitate, so it is applied weaker and in more of it).
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CP', 'GS', 'Polycat SAC 8', 'H2SO4', 'nk', 'double', 'eq/l', '0.9', '', 0, 0),
+  ('CP', 'GS', 'Polycat SAC 8', 'H2SO4', 'rmb.init', 'double', 'g/l', '150', '', 0, 0),
+  ('CP', 'GS', 'Polycat SAC 8 macro', 'H2SO4', 'nk', 'double', 'eq/l', '0.8', '', 0, 0),
+  ('CP', 'GS', 'Polycat SAC 8 macro', 'H2SO4', 'rmb.init', 'double', 'g/l', '150', '', 0, 0),
+  ('CP', '-', '-', 'H2SO4', 'bv.ww.c.init', 'double', '', '4', '', 0, 0);
+
 -- Polishers and their primary filters run at 100 to 120 m/h: the mixed bed's velocity limits
 -- are those of a polisher, not of a make-up water mixed bed (which stops at 60 m/h).
 UPDATE settings SET vdefault = '110', vminval = 60, vmaxval = 120

@@ -82,15 +82,38 @@ double CPProject::CationLoad() const
     return sum;
 }
 
+std::string CPProject::PrimaryAcid() const
+{
+    const wxString acid = GetText("arrangement/prim.rm").Trim().Trim(false);
+    return acid.empty() ? std::string("HCl") : acid.ToStdString();
+}
+
+void CPProject::SetPrimaryAcid(const wxString& acid)
+{
+    if (acid == wxString(PrimaryAcid()))
+        return;
+    Detail("arrangement/prim.rm").SetValue(acid);
+    for (const char* key : {"arrangement/prim.rmb", "arrangement/prim.konz.a1", "arrangement/prim.bv.ww.in"})
+        if (DetailData* d = FindDetail(key))
+            d->SetValue(-1.0);
+    SetChanged(true);
+}
+
 double CPProject::PrimaryCapacity() const
 {
     const std::string resin = GetText("arrangement/prim.resin.name").ToStdString();
     if (resin.empty())
         throw std::invalid_argument("Primary cation filter: no resin is chosen.");
-    const double nk = Setting("nk", "HCl", resin, "GS");
+    // A capacity the user measured on his own resin stands before the catalogue's.
+    const double given = GetDouble("arrangement/prim.nk.init");
+    if (std::isfinite(given) && given > 0.0)
+        return given;
+    const std::string acid = PrimaryAcid();
+    const double nk = Setting("nk", acid, resin, "GS");
     if (!(nk > 0.0) || !std::isfinite(nk))
         throw std::invalid_argument("Primary cation filter: the resin \"" + resin +
-                                    "\" has no operating capacity in the catalogue.");
+                                    "\" has no operating capacity with " + acid +
+                                    " in the catalogue; enter one by hand.");
     return nk;
 }
 
@@ -143,9 +166,11 @@ void CPProject::CalculatePrimary(double capacity)
         }
         return x;
     };
+    in.safetyFactor = input("arrangement/prim.sf", 1.0, false);
+    in.diameter = input("arrangement/prim.d.in", 0.0, true);
     in.velocity = input("arrangement/prim.v", Setting("prim.v.init", "-", "-", "GS"), false);
     in.diameterStep = Setting("d.round.iso");
-    in.freeboardRatio = Setting("prim.fb.ratio.init", "-", "-", "GS");
+    in.freeboardRatio = input("arrangement/prim.h.fb.ratio.in", Setting("prim.fb.ratio.init", "-", "-", "GS"), true);
     in.minBedHeight = Setting("prim.sh.min", "-", "-", "GS");
     in.cylinderStep = Setting("h.cyl.round." + round);
     in.swelling = Setting("sr", "-", resin);
@@ -155,12 +180,13 @@ void CPProject::CalculatePrimary(double capacity)
     if (const DetailData* t = FindLiquidDetail("liquid/temp", 0); t && std::isfinite(t->GetDoubleValue()))
         in.temperature = t->GetDoubleValue();
     CPPrimaryRegeneration& g = in.regeneration;
-    g.regenerant = "HCl";
-    g.level = input("arrangement/prim.rmb", Setting("rmb.init", "HCl", resin, "GS"), false);
-    g.stockConcentration = Setting("konzd.init", "HCl");
-    g.concentration = input("arrangement/prim.konz.a1", Setting("konza1.init", "HCl"), false);
+    const std::string acid = PrimaryAcid();
+    g.regenerant = acid;
+    g.level = input("arrangement/prim.rmb", Setting("rmb.init", acid, resin, "GS"), false);
+    g.stockConcentration = Setting("konzd.init", acid);
+    g.concentration = input("arrangement/prim.konz.a1", Setting("konza1.init", acid), false);
     g.injectionVelocity = input("arrangement/prim.v.in", Setting("v.in.init"), false);
-    g.displacementBedVolumes = input("arrangement/prim.bv.ww.in", Setting("bv.ww.c.init", "HCl"), true);
+    g.displacementBedVolumes = input("arrangement/prim.bv.ww.in", Setting("bv.ww.c.init", acid), true);
     g.backwashVelocity = input("arrangement/prim.v.bw", Setting("prim.v.bw.init", "-", "-", "GS"), true);
     g.backwashTime = input("arrangement/prim.t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
     g.settlingTime = input("arrangement/prim.t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
@@ -255,14 +281,16 @@ void CPProject::CalculatePlantCosts()
     in.capital.resinPrices.push_back(resinPrice);
     q.resinVolumes.push_back(m_primary.resinVolume);
     q.resinNames.push_back(GetText("arrangement/prim.resin.name").ToStdString());
+    // The primary filter's acid costs what the same acid of the mixed bed costs.
+    const std::string acid = PrimaryAcid();
     double acidPrice = 0.0;
     for (std::size_t i = 0; i < q.regenerantNames.size() && i < in.regenerantPrices.size(); ++i)
-        if (q.regenerantNames[i] == "HCl")
+        if (q.regenerantNames[i] == acid)
             acidPrice = in.regenerantPrices[i];
     in.regenerantPrices.resize(q.regenerantAmounts.size(), 0.0);
     in.regenerantPrices.push_back(acidPrice);
     q.regenerantAmounts.push_back(m_primary.acidAmount * share);
-    q.regenerantNames.push_back("HCl");
+    q.regenerantNames.push_back(acid);
     q.serviceWater += m_primary.serviceWater * share;
     q.wasteWater += m_primary.wasteWater * share;
     q.netThroughput -= m_primary.serviceWater * share;

@@ -109,6 +109,40 @@ TEST(CpPrimaryCation, InputThatCannotGiveADesignFailsWithAReason)
     };
     for (const auto& in : bad)
         EXPECT_THROW(CalculatePrimaryCation(in), std::invalid_argument);
+    // A safety factor of 0 (or below, or not a number) would size no resin at all; a negative
+    // diameter no vessel.
+    for (double sf : {0.0, -1.0, nan})
+    {
+        CPPrimaryCationInput in{200.0, 500.0, 0.03, 1.2, 0.02, 25.0, 0.0};
+        in.safetyFactor = sf;
+        EXPECT_THROW(CalculatePrimaryCation(in), std::invalid_argument) << sf;
+    }
+    CPPrimaryCationInput in{200.0, 500.0, 0.03, 1.2, 0.02, 25.0, 0.0};
+    in.diameter = -1600.0;
+    EXPECT_THROW(CalculatePrimaryCation(in), std::invalid_argument);
+}
+
+// The safety factor enlarges the bed the load needs before it is rounded; a diameter given by
+// hand is built as given, whatever velocity it gives.
+TEST(CpPrimaryCation, SafetyFactorAndAGivenDiameter)
+{
+    CPPrimaryCationInput in{200.0, 500.0, 0.03, 1.2, 0.02, 25.0, 100.0};
+    in.safetyFactor = 1.15; // 2450 l x 1.15 = 2817.5 l -> 2825 l
+    in.velocity = 100.0;
+    in.diameterStep = 100.0;
+    auto r = CalculatePrimaryCation(in);
+    EXPECT_NEAR(r.resinVolume, 2825.0, 1e-9);
+    EXPECT_NEAR(r.installedCapacity, 2825.0 * 1.2, 1e-9);
+    EXPECT_DOUBLE_EQ(r.diameter, 1600.0);
+
+    in.diameter = 1400.0; // not a multiple of the step: kept
+    r = CalculatePrimaryCation(in);
+    EXPECT_DOUBLE_EQ(r.diameter, 1400.0);
+    EXPECT_NEAR(r.velocity, 200.0 / (3.14159265358979 / 4.0 * 1.4 * 1.4), 1e-9);
+    EXPECT_NEAR(r.bedHeightMin, 2825.0 / r.area, 1e-9);
+
+    in.velocity = 0.0; // a given vessel needs no design velocity
+    EXPECT_DOUBLE_EQ(CalculatePrimaryCation(in).diameter, 1400.0);
 }
 
 // A filter checked by hand: 200 m3/h for 500 h on 0.03 meq/l less 2 % slip is 2940 eq, 2450 l
@@ -367,6 +401,84 @@ TEST(CpProject, SilicaFreeCondensateLeavesTheSilicaModelAsItWas)
     ASSERT_NO_THROW(silica(0.0));
     for (std::size_t i = 0; i < first.size(); ++i)
         EXPECT_DOUBLE_EQ(D(*p, results[i], 1, 1, 1, 2), first[i]) << results[i];
+}
+
+// The acid is the user's choice among the catalogue's: its own capacity, level, concentrations
+// and displacement come in, what was put in for the acid before goes; a capacity given by hand
+// stands before the catalogue's, also for a resin the catalogue has no capacity for with that acid.
+TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_EQ(p->PrimaryAcid(), "HCl");
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.rmb"), 100.0);
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.konz.a1"), 5.0);
+    const double hclVolume = D(*p, "arrangement/prim.vol");
+    const double ia = D(*p, "arrangement/prim.ia");
+
+    p->SetPrimaryAcid("H2SO4");
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_EQ(p->GetText("arrangement/prim.rm"), "H2SO4");
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.nk"), 0.9);
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.rmb"), 150.0);
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.konz.a1"), 2.0);
+    const double h2so4Volume = D(*p, "arrangement/prim.vol");
+    EXPECT_EQ(h2so4Volume, std::max(RoundUp25(ia / 0.9), hclVolume));
+    EXPECT_NEAR(D(*p, "arrangement/prim.rb"), h2so4Volume * 0.150, 1e-9 * h2so4Volume);
+    // The bed's acid line of the costs takes it only when the bed uses the same acid.
+    EXPECT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
+
+    // Choosing the same acid again keeps what the user entered.
+    p->Detail("arrangement/prim.rmb").SetValue(180.0);
+    p->SetPrimaryAcid("H2SO4");
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.rmb"), 180.0);
+
+    // A safety factor and a capacity of one's own: the catalogue's capacity no longer counts.
+    p->Detail("arrangement/prim.sf").SetValue(1.2);
+    p->Detail("arrangement/prim.nk.init").SetValue(0.75);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.nk"), 0.75);
+    ASSERT_GT(ia / 0.75, D(*p, "arrangement/prim.fa") * 800.0); // the load, not the depth, decides
+    EXPECT_NEAR(D(*p, "arrangement/prim.vol"), RoundUp25(ia / 0.75 * 1.2), 1e-9);
+    // A safety factor of 0 cannot be meant: it is the factor 1 again.
+    p->Detail("arrangement/prim.sf").SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.sf"), 1.0);
+    EXPECT_NEAR(D(*p, "arrangement/prim.vol"), RoundUp25(ia / 0.75), 1e-9);
+
+    // An acid the catalogue gives no capacity for with this resin: the reason names the way out.
+    p->Detail("arrangement/prim.nk.init").SetValue(0.0);
+    p->SetPrimaryAcid("NaOH");
+    try
+    {
+        p->CalculateDesign();
+        FAIL() << "no failure";
+    }
+    catch (const std::invalid_argument& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("by hand"), std::string::npos) << e.what();
+    }
+    p->Detail("arrangement/prim.nk.init").SetValue(1.0);
+    EXPECT_NO_THROW(p->CalculateDesign());
+}
+
+// The vessel given by hand: its diameter is built as given and its freeboard is the user's.
+TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.h.fb.ratio.in"), 80.0); // the catalogue's, shown
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.d.in"), 0.0);
+    p->Detail("arrangement/prim.d.in").SetValue(1900.0);
+    p->Detail("arrangement/prim.h.fb.ratio.in").SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.d"), 1900.0);
+    EXPECT_NEAR(D(*p, "arrangement/prim.v.res"), 200.0 / (3.14159265358979 / 4.0 * 1.9 * 1.9), 1e-9);
+    // No freeboard asked: the cylinder is the exhausted bed, rounded up to its step only.
+    EXPECT_GE(D(*p, "arrangement/prim.h.cyl"), D(*p, "arrangement/prim.sh.max"));
+    EXPECT_LT(D(*p, "arrangement/prim.h.fb"), 100.0 + 1e-9);
 }
 
 TEST(CpProject, UnknownPrimaryResinFailsWithAReason)

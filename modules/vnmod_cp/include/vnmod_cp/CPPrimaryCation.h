@@ -36,6 +36,7 @@ struct CPPrimaryCationInput
     double minVolume = 0.0;     // l, smallest bed that is built
     // Vessel and bed; a velocity of 0 leaves the vessel undimensioned.
     double velocity = 0.0;        // m/h design service velocity
+    double diameter = 0.0;        // mm given by hand; 0: from the design velocity
     double diameterStep = 0.0;    // mm
     double freeboardRatio = 0.0;  // % of the bed height
     double cylinderStep = 0.0;    // mm
@@ -43,6 +44,7 @@ struct CPPrimaryCationInput
     double dpCoefficient = 1.0;
     double temperature = 25.0;    // degC of the condensate
     double minBedHeight = 0.0;    // mm; a bed shallower than this spreads the flow badly
+    double safetyFactor = 1.0;    // on the resin volume the load needs (above 0)
     CPPrimaryRegeneration regeneration;
 };
 

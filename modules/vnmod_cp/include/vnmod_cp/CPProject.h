@@ -42,6 +42,12 @@ public:
     // Acid (100 %, kg) of the primary filter's regenerations within one cycle of the mixed bed.
     double PrimaryAcidPerCycle() const;
 
+    // The acid that regenerates the primary filter (hydrochloric acid when none is named).
+    std::string PrimaryAcid() const;
+    // Another acid: the inputs that follow the acid go back to "not given", so that the new
+    // acid's catalogue values come in with the next calculation.
+    void SetPrimaryAcid(const wxString& acid);
+
     // Exchangeable cations of the condensate as the design treats it (meq/l, ammonia included).
     double CationLoad() const;
 

@@ -28,6 +28,14 @@ double RoundUp(double value, double step)
 
 void DimensionVessel(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
 {
+    if (Positive(in.diameter))
+    {
+        // A vessel given by hand: the velocity is what the flow gives in it.
+        r.diameter = in.diameter;
+        r.area = std::numbers::pi / 4.0 * (r.diameter / 1000.0) * (r.diameter / 1000.0);
+        r.velocity = SafeDivide(in.flow, r.area);
+        return;
+    }
     if (!Positive(in.velocity))
         return;
     // The vessel that keeps the design velocity: its diameter rounded up, the velocity it gives.
@@ -113,6 +121,10 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
         throw std::invalid_argument("Primary cation filter: the resin has no operating capacity.");
     if (!std::isfinite(in.leakage) || in.leakage < 0.0 || in.leakage >= 1.0)
         throw std::invalid_argument("Primary cation filter: the leakage must lie between 0 and 1.");
+    if (!Positive(in.safetyFactor))
+        throw std::invalid_argument("Primary cation filter: the safety factor must be above 0.");
+    if (!std::isfinite(in.diameter) || in.diameter < 0.0)
+        throw std::invalid_argument("Primary cation filter: the diameter must not be negative.");
     if (!std::isfinite(in.velocity) || in.velocity < 0.0)
         throw std::invalid_argument("Primary cation filter: the velocity must not be negative.");
 
@@ -121,7 +133,8 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
     // meq/l x m3 = eq
     r.ionicLoad = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume;
     DimensionVessel(in, r);
-    double volume = r.ionicLoad / in.capacity;
+    // The safety factor covers a capacity the resin loses with age and fouling.
+    double volume = r.ionicLoad / in.capacity * in.safetyFactor;
     if (Positive(in.minVolume) && volume < in.minVolume)
         volume = in.minVolume;
     // The vessel is sized by the velocity; its bed must still be deep enough to be flowed

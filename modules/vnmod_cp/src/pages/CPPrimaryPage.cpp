@@ -100,13 +100,31 @@ protected:
             });
         });
         input->Add(choice, 0, wxALL, 4);
+        // The acids the catalogue offers; another acid brings its own catalogue values.
+        auto* acid = new wxChoice(this, wxID_ANY);
+        acid->SetName("primary.acid");
+        for (const auto& r : MasterDatabase::GetRegenerants("CP", "C"))
+            acid->Append(wxString::FromUTF8(r.regid));
+        acid->SetStringSelection(wxString(m_cp->PrimaryAcid()));
+        acid->Bind(wxEVT_CHOICE, [this, acid](wxCommandEvent&) {
+            gui_utils::GuardHandler("CPPrimaryStepPanel::OnAcidChosen", [&] {
+                m_cp->SetPrimaryAcid(acid->GetStringSelection());
+                Recalculate();
+                DoTransferDetailsToWindows();
+                events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+            });
+        });
+        input->Add(acid, 0, wxALL, 4);
         auto* grid = Grid();
         AddNumber(this, grid, "Permitted cation leakage", "arrangement/prim.leakage.max", -1, -1, -1, -1, true, 1, 0.0,
                   99.0);
         AddNumber(this, grid, "Run time (0: that of the mixed bed)", "arrangement/prim.lz", -1, -1, -1, -1, true, 1,
                   0.0, 1e5);
         AddNumber(this, grid, "Regeneration level", "arrangement/prim.rmb", -1, -1, -1, -1, true, 0, 20.0, 400.0);
-        AddNumber(this, grid, "Hydrochloric acid per regeneration", "arrangement/prim.rb", -1, -1, -1, -1, false, 1);
+        AddNumber(this, grid, "Safety factor", "arrangement/prim.sf", -1, -1, -1, -1, true, 2, 0.5, 5.0);
+        AddNumber(this, grid, "Operating capacity (0: catalogue)", "arrangement/prim.nk.init", -1, -1, -1, -1, true, 3,
+                  0.0, 5.0);
+        AddNumber(this, grid, "Acid per regeneration", "arrangement/prim.rb", -1, -1, -1, -1, false, 1);
         input->Add(grid, 0, wxALL, 4);
         sizer->Add(input, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
@@ -133,6 +151,9 @@ protected:
         auto* resin = NewBox(this, "Cation step");
         auto* out = Grid();
         AddNumber(this, out, "Design velocity", "arrangement/prim.v", -1, -1, -1, -1, true, 1, 1.0, 200.0);
+        AddNumber(this, out, "Diameter (0: from the velocity)", "arrangement/prim.d.in", -1, -1, -1, -1, true, 0, 0.0,
+                  10000.0);
+        AddNumber(this, out, "Freeboard ratio", "arrangement/prim.h.fb.ratio.in", -1, -1, -1, -1, true, 0, 0.0, 200.0);
         AddNumber(this, out, "Throughput per cycle", "arrangement/prim.wbrutto", -1, -1, -1, -1, false, 0);
         AddNumber(this, out, "Cation load per cycle (eq)", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
         AddNumber(this, out, "Resin volume", "arrangement/prim.vol", -1, -1, -1, -1, false, 0);
@@ -252,7 +273,8 @@ protected:
             AddNumber(this, g, label, key, step, resin ? 1 : -1, resin ? 1 : -1, component, false, precision);
         };
         if (m_cp->UsesPrimaryCation())
-            column("Primary cation filter", m_cp->GetText("arrangement/prim.resin.name"), "HCl", [&](wxSizer* g) {
+            column("Primary cation filter", m_cp->GetText("arrangement/prim.resin.name"),
+                   wxString(m_cp->PrimaryAcid()), [&](wxSizer* g) {
                 show(g, "Resin volume", "arrangement/prim.vol", -1, -1, 0);
                 show(g, "Regeneration level", "arrangement/prim.rmb", -1, -1, 1);
                 show(g, "Injection concentration", "arrangement/prim.konz.a1", -1, -1, 1);
@@ -482,7 +504,7 @@ public:
         {
             DetailData* regenerant = m_cp->FindDetail(wxString::Format("cost/op.name.regen%d", k));
             DetailData* amount = m_cp->FindDetail(wxString::Format("cost/op.amount.regen%d", k));
-            if (regenerant && amount && regenerant->GetStringValue().StartsWith("HCl ("))
+            if (regenerant && amount && regenerant->GetStringValue().StartsWith(wxString(m_cp->PrimaryAcid()) + " ("))
             {
                 double percent = 0.0;
                 regenerant->GetStringValue().AfterFirst('(').BeforeFirst('%').ToCDouble(&percent);

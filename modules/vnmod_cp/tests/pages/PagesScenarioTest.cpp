@@ -130,7 +130,44 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::TypeAndEnter(Field("Regeneration level"), "150");
     pagetest::Idle();
     EXPECT_NEAR(Value("arrangement/prim.rb"), 150.0 * Value("arrangement/prim.vol") / 1000.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Hydrochloric acid per regeneration")), Value("arrangement/prim.rb"), 0.05);
+    EXPECT_NEAR(Number(Field("Acid per regeneration")), Value("arrangement/prim.rb"), 0.05);
+
+    // Another acid of the catalogue brings its own capacity and level; back to hydrochloric
+    // acid, its own return.
+    {
+        const double hclVolume = Value("arrangement/prim.vol");
+        wxWindow* acid = pagetest::FindByName(CurrentPage(), "primary.acid");
+        ASSERT_NE(acid, nullptr);
+        ASSERT_TRUE(pagetest::Choose(acid, "H2SO4"));
+        pagetest::Idle();
+        EXPECT_EQ(ModuleProject()->FindDetail("arrangement/prim.rm")->GetStringValue(), "H2SO4");
+        EXPECT_NEAR(Value("arrangement/prim.nk"), 0.9, 1e-12);
+        EXPECT_NEAR(Number(Field("Regeneration level")), 150.0, 1e-9);
+        EXPECT_GE(Value("arrangement/prim.vol"), hclVolume);
+        Screenshot("resins-and-regenerants-sulphuric-acid");
+        ASSERT_TRUE(pagetest::Choose(acid, "HCl"));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("arrangement/prim.rmb"), 100.0, 1e-9);
+        EXPECT_NEAR(Value("arrangement/prim.vol"), hclVolume, 1e-9);
+    }
+    // A capacity of one's own and a safety factor reach the resin volume; both are taken back.
+    {
+        const double volume = Value("arrangement/prim.vol");
+        pagetest::TypeAndEnter(Field("Operating capacity (0: catalogue)"), "0.6");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("arrangement/prim.nk"), 0.6, 1e-12);
+        EXPECT_GT(Value("arrangement/prim.vol"), volume);
+        pagetest::TypeAndEnter(Field("Operating capacity (0: catalogue)"), "0");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("arrangement/prim.nk"), 1.2, 1e-12);
+        pagetest::TypeAndEnter(Field("Safety factor"), "2");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("arrangement/prim.sf"), 2.0, 1e-12);
+        EXPECT_GT(Value("arrangement/prim.vol"), volume);
+        pagetest::TypeAndEnter(Field("Safety factor"), "1");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("arrangement/prim.vol"), volume, 1e-9);
+    }
 
     // The filter dimensioning shows the cation step's column beside the mixed bed's; the vessel
     // follows the design velocity.
@@ -152,6 +189,15 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_LT(Value("arrangement/prim.d"), diameter);
     EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
     Screenshot("filter-dimensioning-cation-step");
+    // A vessel of a given diameter is built as given; 0 sizes it by the velocity again.
+    pagetest::TypeAndEnter(Field("Diameter (0: from the velocity)"), "1900");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
+    EXPECT_NEAR(Number(Field("Diameter")), 1900.0, 0.5);
+    pagetest::TypeAndEnter(Field("Diameter (0: from the velocity)"), "0");
+    pagetest::Idle();
+    EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
+    EXPECT_LT(Value("arrangement/prim.d"), 1900.0);
 
 
     // The regeneration sequence: the primary filter's tab and the mixed bed's.
