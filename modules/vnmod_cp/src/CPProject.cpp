@@ -284,9 +284,18 @@ void CPProject::CalculatePlantCosts()
     // The primary filter's acid costs what the same acid of the mixed bed costs.
     const std::string acid = PrimaryAcid();
     double acidPrice = 0.0;
+    bool priced = false;
     for (std::size_t i = 0; i < q.regenerantNames.size() && i < in.regenerantPrices.size(); ++i)
         if (q.regenerantNames[i] == acid)
+        {
             acidPrice = in.regenerantPrices[i];
+            priced = true;
+        }
+    // The cost lines are the bed's regenerants: an acid the bed does not use has no price, and
+    // a plant cost without it must not pass for complete.
+    if (!priced)
+        m_messages.emplace_back("Costs: The primary cation filter is regenerated with another acid than the mixed "
+                                "bed; that acid is not priced.");
     in.regenerantPrices.resize(q.regenerantAmounts.size(), 0.0);
     in.regenerantPrices.push_back(acidPrice);
     q.regenerantAmounts.push_back(m_primary.acidAmount * share);

@@ -412,6 +412,7 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     EnterCondensate(*p, 60.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_EQ(p->PrimaryAcid(), "HCl");
+    EXPECT_TRUE(p->GetPolisherMessages().empty());
     EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.rmb"), 100.0);
     EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.konz.a1"), 5.0);
     const double hclVolume = D(*p, "arrangement/prim.vol");
@@ -426,8 +427,19 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     const double h2so4Volume = D(*p, "arrangement/prim.vol");
     EXPECT_EQ(h2so4Volume, std::max(RoundUp25(ia / 0.9), hclVolume));
     EXPECT_NEAR(D(*p, "arrangement/prim.rb"), h2so4Volume * 0.150, 1e-9 * h2so4Volume);
-    // The bed's acid line of the costs takes it only when the bed uses the same acid.
+    // The costs price the bed's regenerants: an acid the bed does not use is said to be unpriced.
     EXPECT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
+    auto unpriced = [&] {
+        for (const std::string& m : p->GetPolisherMessages())
+            if (m.find("not priced") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(unpriced());
+    p->Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(wxString("H2SO4"));
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_FALSE(unpriced());
+    p->Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(wxString("HCl"));
 
     // Choosing the same acid again keeps what the user entered.
     p->Detail("arrangement/prim.rmb").SetValue(180.0);
