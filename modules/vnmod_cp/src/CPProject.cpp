@@ -93,7 +93,8 @@ void CPProject::SetPrimaryAcid(const wxString& acid)
     if (acid == wxString(PrimaryAcid()))
         return;
     Detail("arrangement/prim.rm").SetValue(acid);
-    for (const char* key : {"arrangement/prim.rmb", "arrangement/prim.konz.a1", "arrangement/prim.bv.ww.in"})
+    for (const char* key :
+         {"arrangement/prim.rmb", "arrangement/prim.konz.a1", "arrangement/prim.konz.a2", "arrangement/prim.bv.ww.in"})
         if (DetailData* d = FindDetail(key))
             d->SetValue(-1.0);
     SetChanged(true);
@@ -185,6 +186,9 @@ void CPProject::CalculatePrimary(double capacity)
     g.level = input("arrangement/prim.rmb", Setting("rmb.init", acid, resin, "GS"), false);
     g.stockConcentration = Setting("konzd.init", acid);
     g.concentration = input("arrangement/prim.konz.a1", Setting("konza1.init", acid), false);
+    g.progressive = GetBool("arrangement/prim.progressive");
+    g.portion1 = input("arrangement/prim.konz.a1.portion", 50.0, false);
+    g.concentration2 = input("arrangement/prim.konz.a2", Setting("konza2.init", acid), false);
     g.injectionVelocity = input("arrangement/prim.v.in", Setting("v.in.init"), false);
     g.displacementBedVolumes = input("arrangement/prim.bv.ww.in", Setting("bv.ww.c.init", acid), true);
     g.backwashVelocity = input("arrangement/prim.v.bw", Setting("prim.v.bw.init", "-", "-", "GS"), true);

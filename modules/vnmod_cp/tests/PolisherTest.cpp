@@ -190,6 +190,46 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
     EXPECT_TRUE(std::isfinite(bare.regenerationTime));
 }
 
+// Progressive regeneration: the same acid in two dilutions. Two equal dilutions are one; a weak
+// first share and a stronger rest take a volume between the two single strengths.
+TEST(CpPrimaryCation, ProgressiveRegenerationInTwoDilutions)
+{
+    CPPrimaryCationInput in{200.0, 500.0, 0.03, 1.2, 0.02, 25.0, 100.0};
+    in.velocity = 100.0;
+    in.diameterStep = 100.0;
+    in.regeneration = {"H2SO4", 150.0, 96.0, 2.0, 5.0, 4.0, 10.0, 10.0, 5.0, 0.0, 0.0, false};
+    const auto weak = CalculatePrimaryCation(in);
+    in.regeneration.concentration = 5.0;
+    const auto strong = CalculatePrimaryCation(in);
+    in.regeneration.concentration = 2.0;
+    in.regeneration.progressive = true;
+    in.regeneration.portion1 = 40.0;
+    in.regeneration.concentration2 = 2.0;
+    const auto same = CalculatePrimaryCation(in);
+    in.regeneration.concentration2 = 5.0;
+    const auto two = CalculatePrimaryCation(in);
+
+    for (const auto* r : {&strong, &same, &two})
+        EXPECT_NEAR(r->acidAmount, weak.acidAmount, 1e-9 * weak.acidAmount);
+    EXPECT_NEAR(same.injectionVolume, weak.injectionVolume, 1e-6 * weak.injectionVolume);
+    EXPECT_NEAR(same.dilutionWater, weak.dilutionWater, 1e-6 * weak.dilutionWater);
+    EXPECT_NEAR(same.stockVolume, weak.stockVolume, 1e-9 * weak.stockVolume);
+    EXPECT_LT(two.injectionVolume, weak.injectionVolume);
+    EXPECT_GT(two.injectionVolume, strong.injectionVolume);
+    EXPECT_LT(two.injectionTime, weak.injectionTime);
+    EXPECT_GT(two.injectionTime, strong.injectionTime);
+    EXPECT_NEAR(two.wasteWater - weak.wasteWater, two.injectionVolume - weak.injectionVolume, 1e-9);
+
+    // A share that leaves a dilution empty, or a second dilution without strength, is refused.
+    for (const auto& [portion, c2] : {std::pair{0.0, 5.0}, {100.0, 5.0}, {-5.0, 5.0}, {40.0, 0.0}})
+    {
+        auto bad = in;
+        bad.regeneration.portion1 = portion;
+        bad.regeneration.concentration2 = c2;
+        EXPECT_THROW(CalculatePrimaryCation(bad), std::invalid_argument) << portion << " " << c2;
+    }
+}
+
 // The condensate comes back warm; its analysis, the primary filter and the mixed bed must give
 // sound numbers at these temperatures.
 TEST(CpProject, WarmAmmoniaConditionedCondensateIsPolished)
@@ -440,6 +480,21 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_FALSE(unpriced());
     p->Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(wxString("HCl"));
+
+    // Sulphuric acid progressively: half in the first, weak dilution, the rest at the catalogue's
+    // second strength; less volume to inject than all of it weak.
+    {
+        const double single = D(*p, "arrangement/prim.vol.in");
+        p->Detail("arrangement/prim.progressive").SetValue(true);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.konz.a1.portion"), 50.0);
+        EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.konz.a2"), 4.0);
+        EXPECT_LT(D(*p, "arrangement/prim.vol.in"), single);
+        EXPECT_GT(D(*p, "arrangement/prim.vol.in"), 0.5 * single);
+        p->Detail("arrangement/prim.progressive").SetValue(false);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_NEAR(D(*p, "arrangement/prim.vol.in"), single, 1e-9 * single);
+    }
 
     // Choosing the same acid again keeps what the user entered.
     p->Detail("arrangement/prim.rmb").SetValue(180.0);

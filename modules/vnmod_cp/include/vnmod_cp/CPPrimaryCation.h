@@ -14,7 +14,7 @@ struct CPPrimaryRegeneration
     std::string regenerant = "HCl";
     double level = 0.0;               // g of 100 % acid per litre of resin
     double stockConcentration = 0.0;  // % as delivered
-    double concentration = 0.0;       // % injected
+    double concentration = 0.0;       // % injected (the first dilution when progressive)
     double injectionVelocity = 0.0;   // m/h
     double displacementBedVolumes = 0.0;
     double backwashVelocity = 0.0;    // m/h
@@ -23,6 +23,11 @@ struct CPPrimaryRegeneration
     double fastRinseBedVolumes = 0.0; // 0: no fast rinse
     double fastRinseVelocity = 0.0;   // m/h; 0: the service velocity
     bool backwashWithDemin = false;   // backwash water counts as own (service) water
+    // Progressive regeneration: the first share of the acid weak, the rest in a second, stronger
+    // dilution (sulphuric acid, so that calcium sulphate does not precipitate).
+    bool progressive = false;
+    double portion1 = 100.0;          // % of the acid in the first dilution
+    double concentration2 = 0.0;      // % of the second dilution
 };
 
 struct CPPrimaryCationInput

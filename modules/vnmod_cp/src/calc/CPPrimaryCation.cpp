@@ -73,8 +73,10 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     config->specificConsumption = NonNegative(g.level);
     config->stockConcentration = NonNegative(g.stockConcentration);
     config->concentration1 = NonNegative(g.concentration);
-    config->portion1 = 100.0;
-    config->portion2 = 0.0;
+    config->progressive = g.progressive;
+    config->portion1 = g.progressive ? g.portion1 : 100.0;
+    config->portion2 = 100.0 - config->portion1;
+    config->concentration2 = g.progressive ? g.concentration2 : 0.0;
     config->injectionVelocity1 = NonNegative(g.injectionVelocity);
     config->slowRinseBedVolumes = NonNegative(g.displacementBedVolumes);
     IEXStepComponent acid(config);
@@ -82,11 +84,12 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     acid.Calculate(V, V, r.area);
     const IEXStepComponentResult& a = *acid.GetResult();
     r.acidAmount = a.totalAmount;
-    r.stockVolume = a.stockVolume[0] / 1000.0;
-    r.dilutionWater = a.dilutionWater[0] / 1000.0;
+    // Both dilutions together (the second is empty unless progressive).
+    r.stockVolume = (a.stockVolume[0] + a.stockVolume[1]) / 1000.0;
+    r.dilutionWater = (a.dilutionWater[0] + a.dilutionWater[1]) / 1000.0;
     r.injectionFlow = a.injection[0].flow;
-    r.injectionVolume = a.injection[0].volume;
-    r.injectionTime = a.injection[0].time;
+    r.injectionVolume = a.injection[0].volume + a.injection[1].volume;
+    r.injectionTime = a.injection[0].time + a.injection[1].time;
     r.displacementVolume = a.slowRinse.volume;
     r.displacementTime = a.slowRinse.time;
 
@@ -121,6 +124,11 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
         throw std::invalid_argument("Primary cation filter: the resin has no operating capacity.");
     if (!std::isfinite(in.leakage) || in.leakage < 0.0 || in.leakage >= 1.0)
         throw std::invalid_argument("Primary cation filter: the leakage must lie between 0 and 1.");
+    const CPPrimaryRegeneration& g = in.regeneration;
+    if (g.progressive && (!std::isfinite(g.portion1) || g.portion1 <= 0.0 || g.portion1 >= 100.0))
+        throw std::invalid_argument("Primary cation filter: the first dilution's share must lie between 0 and 100 %.");
+    if (g.progressive && !Positive(g.concentration2))
+        throw std::invalid_argument("Primary cation filter: the second dilution has no concentration.");
     if (!Positive(in.safetyFactor))
         throw std::invalid_argument("Primary cation filter: the safety factor must be above 0.");
     if (!std::isfinite(in.diameter) || in.diameter < 0.0)

@@ -209,6 +209,11 @@ protected:
         box("Settling", [&](wxSizer* g) { row(g, "Time", "arrangement/prim.t.set", true, 0, 0.0, 60.0); });
         box("Acid injection", [&](wxSizer* g) {
             row(g, "Concentration", "arrangement/prim.konz.a1", true, 1, 0.5, 15.0);
+            AddCheck(this, g, "Progressive", "arrangement/prim.progressive");
+            g->AddSpacer(0);
+            g->AddSpacer(0);
+            row(g, "First dilution share", "arrangement/prim.konz.a1.portion", true, 0, 1.0, 99.0);
+            row(g, "Second dilution concentration", "arrangement/prim.konz.a2", true, 1, 0.5, 15.0);
             row(g, "Velocity", "arrangement/prim.v.in", true, 1, 1.0, 30.0);
             row(g, "Flow", "arrangement/prim.q.in", false, 1);
             row(g, "Time", "arrangement/prim.t.in", false, 1);

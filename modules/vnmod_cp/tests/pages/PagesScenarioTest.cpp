@@ -220,6 +220,24 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_GT(Value("arrangement/prim.t.in"), 10.0); // acid contact time of a real regeneration
         EXPECT_GT(Value("arrangement/prim.vol.waste"), Value("arrangement/prim.vol.serv") - 1e-9);
         Screenshot("regeneration-sequence-cation-step");
+        // Progressive injection: the acid in two dilutions, the second at the catalogue's strength.
+        {
+            const double single = Value("arrangement/prim.vol.in");
+            wxWindow* progressive = pagetest::FindByLabel(book->GetPage(1), "Progressive");
+            ASSERT_NE(progressive, nullptr);
+            pagetest::SetChecked(progressive, true);
+            pagetest::Idle();
+            EXPECT_TRUE(ModuleProject()->FindDetail("arrangement/prim.progressive")->GetBoolValue());
+            EXPECT_NEAR(Value("arrangement/prim.konz.a1.portion"), 50.0, 1e-9);
+            pagetest::TypeAndEnter(pagetest::FieldAfterLabel(book->GetPage(1), "Second dilution concentration"), "10");
+            pagetest::Idle();
+            EXPECT_NEAR(Value("arrangement/prim.konz.a2"), 10.0, 1e-9);
+            EXPECT_LT(Value("arrangement/prim.vol.in"), single);
+            Screenshot("regeneration-sequence-cation-step-progressive");
+            pagetest::SetChecked(progressive, false);
+            pagetest::Idle();
+            EXPECT_NEAR(Value("arrangement/prim.vol.in"), single, 1e-9 * single);
+        }
         // The first tab shows the regeneration parameters of every resin, the primary's acid
         // as the design left it; nothing there can be edited.
         book->SetSelection(0);
