@@ -145,7 +145,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
 -- The primary filter's acid (a cation regenerant of the catalogue), the safety factor on its
 -- resin volume, an operating capacity given by hand (0: the catalogue's), a diameter given by
 -- hand (0: from the design velocity), its freeboard (below 0: the catalogue's) and a progressive
--- regeneration in two dilutions (share and concentration below 0: half, and the catalogue's).
+-- regeneration in two dilutions (share and concentration below 0: half, and the catalogue's),
+-- and the thickness of its wall and rubber lining.
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'prim.rm', 'string', '', 'HCl'),
   ('CP', 'arrangement', 'prim.sf', 'double', '', '1'),
@@ -154,7 +155,9 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'prim.h.fb.ratio.in', 'double', '%', '-1'),
   ('CP', 'arrangement', 'prim.progressive', 'bool', '', 'false'),
   ('CP', 'arrangement', 'prim.konz.a1.portion', 'double', '%', '-1'),
-  ('CP', 'arrangement', 'prim.konz.a2', 'double', '%', '-1');
+  ('CP', 'arrangement', 'prim.konz.a2', 'double', '%', '-1'),
+  ('CP', 'arrangement', 'prim.ds', 'double', 'mm', '0'),
+  ('CP', 'arrangement', 'prim.ds.gum', 'double', 'mm', '0');
 
 -- Sulphuric acid regenerates the primary resins to a lower capacity than hydrochloric acid
 -- (calcium sulphate must not precipitate, so it is applied weaker and in more of it).

@@ -169,6 +169,8 @@ void CPProject::CalculatePrimary(double capacity)
     };
     in.safetyFactor = input("arrangement/prim.sf", 1.0, false);
     in.diameter = input("arrangement/prim.d.in", 0.0, true);
+    in.wallThickness = input("arrangement/prim.ds", 0.0, true);
+    in.liningThickness = input("arrangement/prim.ds.gum", 0.0, true);
     in.velocity = input("arrangement/prim.v", Setting("prim.v.init", "-", "-", "GS"), false);
     in.diameterStep = Setting("d.round.iso");
     in.freeboardRatio = input("arrangement/prim.h.fb.ratio.in", Setting("prim.fb.ratio.init", "-", "-", "GS"), true);

@@ -124,7 +124,7 @@ TEST(CpPrimaryCation, InputThatCannotGiveADesignFailsWithAReason)
 
 // The safety factor enlarges the bed the load needs before it is rounded; a diameter given by
 // hand is built as given, whatever velocity it gives.
-TEST(CpPrimaryCation, SafetyFactorAndAGivenDiameter)
+TEST(CpPrimaryCation, SafetyFactorAGivenDiameterWallAndLining)
 {
     CPPrimaryCationInput in{200.0, 500.0, 0.03, 1.2, 0.02, 25.0, 100.0};
     in.safetyFactor = 1.15; // 2450 l x 1.15 = 2817.5 l -> 2825 l
@@ -143,6 +143,25 @@ TEST(CpPrimaryCation, SafetyFactorAndAGivenDiameter)
 
     in.velocity = 0.0; // a given vessel needs no design velocity
     EXPECT_DOUBLE_EQ(CalculatePrimaryCation(in).diameter, 1400.0);
+
+    // Wall and lining are the outside's: 10 + 5 mm each side leave 1370 mm for the water.
+    in.wallThickness = 10.0;
+    in.liningThickness = 5.0;
+    r = CalculatePrimaryCation(in);
+    EXPECT_DOUBLE_EQ(r.diameter, 1400.0);
+    EXPECT_NEAR(r.area, 3.14159265358979 / 4.0 * 1.37 * 1.37, 1e-12);
+    // Sized by the velocity, the inside keeps it: 1596 mm inside needs a 1700 mm outside.
+    in.diameter = 0.0;
+    in.velocity = 100.0;
+    r = CalculatePrimaryCation(in);
+    EXPECT_DOUBLE_EQ(r.diameter, 1700.0);
+    EXPECT_LE(r.velocity, 100.0);
+    // A shell that leaves no inside, or a negative thickness, gives no vessel.
+    in.diameter = 30.0;
+    EXPECT_THROW(CalculatePrimaryCation(in), std::invalid_argument);
+    in.diameter = 0.0;
+    in.liningThickness = -1.0;
+    EXPECT_THROW(CalculatePrimaryCation(in), std::invalid_argument);
 }
 
 // A filter checked by hand: 200 m3/h for 500 h on 0.03 meq/l less 2 % slip is 2940 eq, 2450 l
@@ -530,7 +549,8 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     EXPECT_NO_THROW(p->CalculateDesign());
 }
 
-// The vessel given by hand: its diameter is built as given and its freeboard is the user's.
+// The vessel given by hand: its diameter is built as given, its freeboard, wall and lining are
+// the user's.
 TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
 {
     auto p = NewProject();
@@ -546,6 +566,11 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     // No freeboard asked: the cylinder is the exhausted bed, rounded up to its step only.
     EXPECT_GE(D(*p, "arrangement/prim.h.cyl"), D(*p, "arrangement/prim.sh.max"));
     EXPECT_LT(D(*p, "arrangement/prim.h.fb"), 100.0 + 1e-9);
+    // Wall and lining narrow the inside the water flows through.
+    p->Detail("arrangement/prim.ds").SetValue(12.0);
+    p->Detail("arrangement/prim.ds.gum").SetValue(4.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(D(*p, "arrangement/prim.fa"), 3.14159265358979 / 4.0 * 1.868 * 1.868, 1e-12);
 }
 
 TEST(CpProject, UnknownPrimaryResinFailsWithAReason)

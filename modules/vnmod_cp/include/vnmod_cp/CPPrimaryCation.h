@@ -50,6 +50,10 @@ struct CPPrimaryCationInput
     double temperature = 25.0;    // degC of the condensate
     double minBedHeight = 0.0;    // mm; a bed shallower than this spreads the flow badly
     double safetyFactor = 1.0;    // on the resin volume the load needs (above 0)
+    // The diameter is the vessel's outside: wall and rubber lining take their thickness off
+    // the cross-section the water flows through.
+    double wallThickness = 0.0;   // mm
+    double liningThickness = 0.0; // mm
     CPPrimaryRegeneration regeneration;
 };
 
@@ -61,7 +65,7 @@ struct CPPrimaryCationResult
     double installedCapacity = 0.0;// eq
     double leakage = 0.0;          // meq/l of cations the mixed bed still sees
     // Vessel and bed.
-    double diameter = 0.0, area = 0.0, velocity = 0.0;          // mm, m2, m/h
+    double diameter = 0.0, area = 0.0, velocity = 0.0;          // mm (outside), m2 (inside), m/h
     double bedHeightMin = 0.0, bedHeightMax = 0.0;                // mm
     double cylinderHeight = 0.0, freeboard = 0.0;                 // mm
     double pressureDrop = 0.0;                                    // kPa

@@ -28,21 +28,22 @@ double RoundUp(double value, double step)
 
 void DimensionVessel(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
 {
+    const double shell = 2.0 * (in.wallThickness + in.liningThickness); // mm off the diameter
     if (Positive(in.diameter))
+        r.diameter = in.diameter; // a vessel given by hand: the velocity is what the flow gives in it
+    else if (Positive(in.velocity))
     {
-        // A vessel given by hand: the velocity is what the flow gives in it.
-        r.diameter = in.diameter;
-        r.area = std::numbers::pi / 4.0 * (r.diameter / 1000.0) * (r.diameter / 1000.0);
-        r.velocity = SafeDivide(in.flow, r.area);
-        return;
+        // The vessel that keeps the design velocity inside its wall and lining, rounded up.
+        const double rawArea = in.flow / in.velocity;
+        const double rawInside = std::sqrt(4.0 * rawArea / std::numbers::pi) * 1000.0;
+        r.diameter = RoundUp(rawInside + shell, in.diameterStep);
     }
-    if (!Positive(in.velocity))
+    else
         return;
-    // The vessel that keeps the design velocity: its diameter rounded up, the velocity it gives.
-    const double rawArea = in.flow / in.velocity;
-    const double rawDiameter = std::sqrt(4.0 * rawArea / std::numbers::pi) * 1000.0;
-    r.diameter = RoundUp(rawDiameter, in.diameterStep);
-    r.area = std::numbers::pi / 4.0 * (r.diameter / 1000.0) * (r.diameter / 1000.0);
+    const double inside = (r.diameter - shell) / 1000.0;
+    if (!(inside > 0.0))
+        throw std::invalid_argument("Primary cation filter: the wall and lining leave no cross-section in the vessel.");
+    r.area = std::numbers::pi / 4.0 * inside * inside;
     r.velocity = SafeDivide(in.flow, r.area);
 }
 
@@ -131,6 +132,9 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
         throw std::invalid_argument("Primary cation filter: the second dilution has no concentration.");
     if (!Positive(in.safetyFactor))
         throw std::invalid_argument("Primary cation filter: the safety factor must be above 0.");
+    if (!std::isfinite(in.wallThickness) || in.wallThickness < 0.0 || !std::isfinite(in.liningThickness) ||
+        in.liningThickness < 0.0)
+        throw std::invalid_argument("Primary cation filter: the wall and lining thickness must not be negative.");
     if (!std::isfinite(in.diameter) || in.diameter < 0.0)
         throw std::invalid_argument("Primary cation filter: the diameter must not be negative.");
     if (!std::isfinite(in.velocity) || in.velocity < 0.0)

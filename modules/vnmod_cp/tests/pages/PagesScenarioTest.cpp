@@ -194,6 +194,22 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::Idle();
     EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
     EXPECT_NEAR(Number(Field("Diameter")), 1900.0, 0.5);
+    // Wall and lining narrow the inside: the area shrinks, the outside stays as given.
+    {
+        const double area = Value("arrangement/prim.fa");
+        pagetest::TypeAndEnter(Field("Wall thickness"), "10");
+        pagetest::TypeAndEnter(Field("Lining thickness"), "5");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("arrangement/prim.ds"), 10.0, 1e-9);
+        EXPECT_NEAR(Value("arrangement/prim.ds.gum"), 5.0, 1e-9);
+        EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
+        EXPECT_NEAR(Value("arrangement/prim.fa"), area * (1.87 * 1.87) / (1.9 * 1.9), 1e-9);
+        Screenshot("filter-dimensioning-cation-step-given-vessel");
+        pagetest::TypeAndEnter(Field("Wall thickness"), "0");
+        pagetest::TypeAndEnter(Field("Lining thickness"), "0");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("arrangement/prim.fa"), area, 1e-12);
+    }
     pagetest::TypeAndEnter(Field("Diameter (0: from the velocity)"), "0");
     pagetest::Idle();
     EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
