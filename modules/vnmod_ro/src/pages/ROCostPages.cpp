@@ -6,6 +6,7 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vngui/CostDistributionPanel.h>
 #include <vngui/CurrencyBox.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/Validator.h>
@@ -81,21 +82,7 @@ const std::vector<const char*>& ROCostsPanel::CapitalItems()
     return items;
 }
 
-const std::vector<const char*>& ROCostsPanel::DistributionCategories()
-{
-    static const std::vector<const char*> keys = {"cartridges", "rotrains", "vessels", "membranes",
-                                                  "pumps",      "piping",   "posttreat", "cleaning",
-                                                  "electric",   "controls", "contingency"};
-    return keys;
-}
-
 namespace {
-const char* const kDistributionLabels[] = {"Cartridge filters",       "RO trains",
-                                           "Pressure vessels",        "RO membranes",
-                                           "High pressure pumps and ERDs", "Interconnecting piping",
-                                           "Post-treatment",          "Membrane cleaning unit",
-                                           "Electric system",         "Instrumentation and controls",
-                                           "Contingency"};
 // Post-treatment chemicals: the key of their details and the step records, and their label.
 const std::pair<const char*, const char*> kPostChemicals[] = {
     {"hcl", "HCl"},     {"h2so4", "H2SO4"}, {"naoh", "NaOH"},     {"caoh2", "Ca(OH)2"},
@@ -113,11 +100,6 @@ double PassChemicalPrice(const wxString& chemical)
     if (chemical == "NaOH")
         return naoh;
     return 0.0;
-}
-
-int Position(double share)
-{
-    return static_cast<int>(share * 10.0 + 0.5);
 }
 } // namespace
 
@@ -142,7 +124,7 @@ ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const w
     UpdatePassChemicals();
     UpdatePostTreatmentDosings();
     CreateControls();
-    LoadCostDistribution(initialise);
+    m_distribution->Load(initialise);
     m_project->CalculateCost();
     m_currencyBox->ShowProjectCurrency();
     TransferDetailsToWindow();
@@ -521,7 +503,15 @@ void ROCostsPanel::CreateControls()
     m_notebook->AddPage(operating, Tr("Operating cost"), false);
     m_texts.emplace_back(nullptr, "Operating cost");
     CreateChemicalPages();
-    CreateDistributionPage();
+    // The distribution's shares reach the project with "Apply distribution"; the costs follow.
+    m_distribution = new CostDistributionPanel(*m_project, m_notebook, ID_DIST_PAGE, DefaultOf, [this] {
+        m_project->SetChanged(true);
+        NotifyChange(m_notification);
+        m_project->CalculateCost();
+        UpdateUnits(true);
+    });
+    m_notebook->AddPage(m_distribution, Tr("Capital cost distribution"), false);
+    m_texts.emplace_back(nullptr, "Capital cost distribution");
 
     // Cost projection and the cost of product water.
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
@@ -548,12 +538,6 @@ void ROCostsPanel::CreateControls()
     Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreClick, this, kRestoreId);
     Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreChemicalsClick, this, ID_RESTORE_PRE);
     Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreChemicalsClick, this, ID_RESTORE_POST);
-    Bind(wxEVT_RADIOBUTTON, &ROCostsPanel::OnBalanceCategorySelected, this, ID_BALANCE_FIRST,
-         ID_BALANCE_FIRST + kCategories - 1);
-    Bind(wxEVT_SLIDER, &ROCostsPanel::OnDistributionSliderChanged, this, ID_SLIDER_FIRST,
-         ID_SLIDER_FIRST + kCategories - 1);
-    Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreDistributionClick, this, ID_RESTORE_DIST);
-    Bind(wxEVT_BUTTON, &ROCostsPanel::OnApplyDistributionClick, this, ID_APPLY_DIST);
     scrolled->FitInside();
 }
 
@@ -602,6 +586,7 @@ void ROCostsPanel::Localize()
             m_notebook->SetPageText(page++, Tr(text));
     }
     m_currencyBox->Localize();
+    m_distribution->Localize();
     TransferDetailsToWindow();
     Layout();
 }
@@ -750,160 +735,3 @@ void ROCostsPanel::OnRestoreChemicalsClick(wxCommandEvent& event)
     });
 }
 
-// ---- Capital cost distribution --------------------------------------------------------------
-
-void ROCostsPanel::CreateDistributionPage()
-{
-    auto* page = new wxPanel(m_notebook, ID_DIST_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(pageSizer);
-    auto* grid = new wxFlexGridSizer(0, 4, 0, 0);
-    grid->AddGrowableCol(3);
-    pageSizer->Add(grid, 0, wxEXPAND | wxALL, 3);
-    wxFont bold = page->GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    grid->AddSpacer(5);
-    auto* head = new wxStaticText(page, wxID_STATIC, Tr("Cost category"));
-    head->SetFont(bold);
-    head->SetMinSize(head->GetBestSize());
-    m_texts.emplace_back(head, "Cost category");
-    grid->Add(head, 0, wxALL, 3);
-    auto* percent = new wxStaticText(page, wxID_STATIC, "[%]");
-    percent->SetFont(bold);
-    percent->SetMinSize(percent->GetBestSize());
-    grid->Add(percent, 0, wxALL, 3);
-    grid->AddSpacer(5);
-    const int width = FromDIP(50);
-    for (int row = 0; row < kCategories; ++row) {
-        auto* radio = new wxRadioButton(page, ID_BALANCE_FIRST + row, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                        row == 0 ? wxRB_GROUP : 0);
-        radio->SetValue(row == kCategories - 1);
-        radio->SetToolTip(Tr("Balances every change of the other shares"));
-        grid->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        auto* label = new wxStaticText(page, wxID_STATIC, Tr(kDistributionLabels[row]));
-        m_texts.emplace_back(label, kDistributionLabels[row]);
-        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        m_shareFields[row] = ResultField(page, wxID_ANY, width);
-        m_shareFields[row]->SetName(wxString("cost/dist.") + DistributionCategories()[static_cast<size_t>(row)]);
-        // A share outside what a slider holds (0 to 50 %) is marked.
-        m_shareFields[row]->SetValidator(DoubleValidator(&m_shares[row], Fixed, 1, 5, 0.0, 50.0, 0.0));
-        grid->Add(m_shareFields[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        m_sliders[row] = new VtDoubleSlider(page, ID_SLIDER_FIRST + row, 1, 0, 0, 500, wxDefaultPosition,
-                                            wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP);
-        m_sliders[row]->Enable(row != kCategories - 1);
-        grid->Add(m_sliders[row], 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    }
-    grid->AddSpacer(5);
-    auto* restore = new wxButton(page, ID_RESTORE_DIST, Tr("Restore default distribution"));
-    m_texts.emplace_back(restore, "Restore default distribution");
-    grid->Add(restore, 0, wxALL, 3);
-    m_shareTotalField = ResultField(page, wxID_ANY, width);
-    m_shareTotalField->SetValidator(DoubleValidator(&m_shareTotal, Fixed, 1, 5, 0.0, 100.0, 0.0));
-    grid->Add(m_shareTotalField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    auto* totals = new wxBoxSizer(wxHORIZONTAL);
-    auto* total = new wxStaticText(page, wxID_STATIC, Tr("Total"));
-    m_texts.emplace_back(total, "Total");
-    totals->Add(total, 0, wxALIGN_CENTER_VERTICAL);
-    totals->AddStretchSpacer(1);
-    m_applyDistribution = new wxButton(page, ID_APPLY_DIST, Tr("Apply distribution"));
-    m_texts.emplace_back(m_applyDistribution, "Apply distribution");
-    totals->Add(m_applyDistribution, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(totals, 1, wxEXPAND | wxALL, 3);
-    m_notebook->AddPage(page, Tr("Capital cost distribution"), false);
-    m_texts.emplace_back(nullptr, "Capital cost distribution");
-    m_balanceId = ID_BALANCE_FIRST + kCategories - 1;
-}
-
-void ROCostsPanel::ShowShare(int row)
-{
-    m_shareFields[row]->GetValidator()->TransferToWindow();
-}
-
-// The project's shares (or the defaults, which then go into the project as they are); the
-// total is the 100 % the shares are meant to make.
-void ROCostsPanel::LoadCostDistribution(bool fromDefaults)
-{
-    for (int row = 0; row < kCategories; ++row) {
-        const std::string key = std::string("dist.") + DistributionCategories()[static_cast<size_t>(row)];
-        const double value = fromDefaults ? DefaultOf(key + ".init") : PassDetail(*m_project, "cost/" + key).GetDoubleValue();
-        m_shares[row] = value;
-        m_sliders[row]->SetValue(std::clamp(Position(value), 0, 500));
-        ShowShare(row);
-        if (fromDefaults)
-            PassDetail(*m_project, "cost/" + key).SetValue(value);
-    }
-    m_shareTotal = 100.0;
-    m_shareTotalField->GetValidator()->TransferToWindow();
-    m_applyDistribution->Disable();
-}
-
-void ROCostsPanel::ApplyCostDistribution()
-{
-    for (int row = 0; row < kCategories; ++row)
-        PassDetail(*m_project, wxString("cost/dist.") + DistributionCategories()[static_cast<size_t>(row)])
-            .SetValue(m_sliders[row]->GetValue() / 10.0);
-}
-
-void ROCostsPanel::OnBalanceCategorySelected(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnBalanceCategorySelected", [&] {
-        const int row = event.GetId() - ID_BALANCE_FIRST;
-        if (row < 0 || row >= kCategories)
-            return;
-        m_sliders[m_balanceId - ID_BALANCE_FIRST]->Enable();
-        m_balanceId = event.GetId();
-        m_sliders[row]->Disable();
-    });
-}
-
-// A moved share is balanced by the balancing category, in whole tenths, so that the sum of the
-// shares stays; a move the balancing share cannot follow (below 0 or above 50 %) is cut there.
-void ROCostsPanel::OnDistributionSliderChanged(wxCommandEvent& event)
-{
-    const int c = event.GetId() - ID_SLIDER_FIRST, d = m_balanceId - ID_BALANCE_FIRST;
-    if (c < 0 || c >= kCategories || c == d) {
-        event.Skip();
-        return;
-    }
-    gui_utils::GuardHandler("ROCostsPanel::OnDistributionSliderChanged", [&] {
-        const int v = m_sliders[d]->GetValue();
-        const int g = Position(m_shares[c]);
-        int p = event.GetInt();
-        int delta = p - g;
-        if (delta > 0 && delta > v) {
-            delta = v;
-            p = g + v;
-            m_sliders[c]->SetValue(p);
-        } else if (delta <= 0 && -delta > 500 - v) {
-            delta = v - 500;
-            p = g + v - 500;
-            m_sliders[c]->SetValue(p);
-        }
-        m_shares[c] = p / 10.0;
-        ShowShare(c);
-        m_sliders[d]->SetValue(v - delta);
-        m_shares[d] = (v - delta) / 10.0;
-        ShowShare(d);
-        m_applyDistribution->Enable();
-    });
-}
-
-void ROCostsPanel::OnRestoreDistributionClick(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnRestoreDistributionClick", [&] {
-        LoadCostDistribution(true);
-        m_applyDistribution->Enable();
-    });
-}
-
-void ROCostsPanel::OnApplyDistributionClick(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnApplyDistributionClick", [&] {
-        ApplyCostDistribution();
-        m_project->SetChanged(true);
-        NotifyChange(m_notification);
-        m_applyDistribution->Disable();
-        m_project->CalculateCost();
-        UpdateUnits(true);
-    });
-}

@@ -4,6 +4,7 @@
 #include <vnmod_vozi/VOZIDesignExport.h>
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vngui/CostDistributionPanel.h>
 #include <vngui/CurrencyBox.h>
 #include <vngui/DiagramCanvas.h>
 #include <vngui/DataCombinationLong.h>
@@ -38,6 +39,7 @@
 #include <wx/wrapsizer.h>
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 
 namespace vozi_pages {
@@ -1177,32 +1179,206 @@ void PowerPage::RefitPass()
 
 // --- Cost page ---------------------------------------------------------------------------------
 
+namespace {
+
+const char* const kPostChemicals[][2] = {{"hcl", "HCl"},     {"h2so4", "H2SO4"}, {"naoh", "NaOH"},
+                                         {"caoh2", "Ca(OH)2"}, {"caco3", "CaCO3"}, {"cacl2", "CaCl2"},
+                                         {"nahco3", "NaHCO3"}, {"co2", "CO2"}};
+
+std::vector<Section> CapitalSections()
+{
+    return {
+        {"Pressure vessels and elements",
+         {{"Cost per 4-inch pressure vessel", "cost/cc.vessel4.cost", -1, -1, true, 0.0, 1e6, 0},
+          {"Cost per 8-inch pressure vessel", "cost/cc.vessel8.cost", -1, -1, true, 0.0, 1e6, 0},
+          {"Cost per 4-inch membrane element", "cost/cc.element4.cost", -1, -1, true, 0.0, 1e6, 0},
+          {"Cost per 8-inch membrane element", "cost/cc.element8.cost", -1, -1, true, 0.0, 1e6, 0},
+          {"Number of pressure vessels", "cost/cc.vessel.count", -1, -1, false, 0, 0, 0},
+          {"Number of membrane elements", "cost/cc.element.count", -1, -1, false, 0, 0, 0}}},
+        {"Cost components",
+         {{"Cartridge filters", "cost/cc.cartridges.cost", -1, -1, false, 0, 0, 0},
+          {"RO trains", "cost/cc.rotrains.cost", -1, -1, false, 0, 0, 0},
+          {"Membrane elements", "cost/cc.membranes.cost", -1, -1, false, 0, 0, 0},
+          {"High pressure pumps", "cost/cc.pumps.cost", -1, -1, false, 0, 0, 0},
+          {"Piping and valves", "cost/cc.piping.cost", -1, -1, false, 0, 0, 0},
+          {"Post-treatment", "cost/cc.posttreat.cost", -1, -1, false, 0, 0, 0},
+          {"Cleaning system", "cost/cc.cleaning.cost", -1, -1, false, 0, 0, 0},
+          {"Electrical equipment", "cost/cc.electric.cost", -1, -1, false, 0, 0, 0},
+          {"Instrumentation and controls", "cost/cc.controls.cost", -1, -1, false, 0, 0, 0},
+          {"Contingency", "cost/cc.contingency.cost", -1, -1, false, 0, 0, 0},
+          {"Total system cost", "cost/cost.system.total", -1, -1, false, 0, 0, 0}}},
+    };
+}
+
+std::vector<Section> OperatingSections()
+{
+    return {
+        {"Operating parameters",
+         {{"Membrane life", "cost/op.membrane.life.time", -1, -1, true, 0.5, 50.0, 1},
+          {"Cleanings per year", "cost/op.cleaning.count", -1, -1, true, 0.0, 365.0, 0},
+          {"Cost of cleaning per vessel", "cost/op.cleaning.cost", -1, -1, true, 0.0, 1e6, 2},
+          {"Number of operators", "cost/op.operator.count", -1, -1, true, 0.0, 1000.0, 0},
+          {"Annual average salary", "cost/op.operator.cost", -1, -1, true, 0.0, 1e7, 0},
+          {"Water supply", "cost/cost.supply.oper", -1, -1, true, 0.0, 1000.0, 3},
+          {"Waste water disposal", "cost/cost.waste.oper", -1, -1, true, 0.0, 1000.0, 3}}},
+        {"Cost components",
+         {{"Power", "cost/op.power.cost", -1, -1, false, 0, 0, 4},
+          {"Cartridge replacement", "cost/op.cartridges.cost", -1, -1, false, 0, 0, 4},
+          {"Membrane replacement", "cost/op.membranes.cost", -1, -1, false, 0, 0, 4},
+          {"Pre-treatment chemicals", "cost/op.pretreat.cost", -1, -1, false, 0, 0, 4},
+          {"Post-treatment chemicals", "cost/op.posttreat.cost", -1, -1, false, 0, 0, 4},
+          {"Membrane cleaning", "cost/op.cleanings.cost", -1, -1, false, 0, 0, 4},
+          {"Maintenance", "cost/op.maintenance.cost", -1, -1, false, 0, 0, 4},
+          {"Labour", "cost/op.labor.cost", -1, -1, false, 0, 0, 4},
+          {"Water supply", "cost/op.water.cost", -1, -1, false, 0, 0, 4},
+          {"Waste water disposal", "cost/op.wastewater.cost", -1, -1, false, 0, 0, 4},
+          {"Contingency", "cost/op.contingency.cost", -1, -1, false, 0, 0, 4}}},
+    };
+}
+
+// The post-treatment chemicals: the dosings come from the post-treatment steps, the prices are
+// typed per tonne.
+std::vector<Section> PostTreatmentCostSections()
+{
+    static std::deque<std::string> keys;
+    if (keys.empty())
+        for (const auto& chemical : kPostChemicals)
+            for (const char* what : {"cost/post.dosing.", "cost/post.price.", "cost/post.cost."})
+                keys.push_back(std::string(what) + chemical[0]);
+    Section dosing{"Dosing", {}}, price{"Price", {}}, cost{"Cost", {}};
+    std::size_t k = 0;
+    for (const auto& chemical : kPostChemicals) {
+        dosing.rows.push_back({chemical[1], keys[k++].c_str(), -1, -1, false, 0, 0, 1});
+        price.rows.push_back({chemical[1], keys[k++].c_str(), -1, -1, true, 0.0, 999999.0, 2});
+        cost.rows.push_back({chemical[1], keys[k++].c_str(), -1, -1, false, 0, 0, 4});
+    }
+    cost.rows.push_back({"Total", "cost/op.posttreat.cost", -1, -1, false, 0, 0, 4});
+    return {dosing, price, cost};
+}
+
+} // namespace
+
 CostPage::CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
                    std::function<void(VOZIProject&)> calculate)
-    : FormPage(project, parent, std::move(sections), std::move(calculate)), m_notification(this, 5)
+    : FormPage(project, parent, std::move(sections), calculate), m_notification(this, 5)
 {
     if (m_project->GetStatus() < 5)
         m_project->SetStatus(5);
     CurrencyBox::PrepareProject(*m_project);
     CurrencyBox::Page page;
-    page.changed = [this] {
-        m_project->SetChanged(true);
-        m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
-    };
+    page.changed = [this] { Changed(); };
     // Amounts are held in EUR: another currency or rate changes only how they are shown.
-    page.refresh = [this] {
-        ShowInCurrency(CurrencyBox::ProjectCurrency(*m_project), CurrencyBox::ProjectRate(*m_project));
-    };
+    page.refresh = [this] { ShowAll(); };
     m_currency = new CurrencyBox(*m_project, GetBody(), std::move(page));
-    GetMainSizer()->Insert(0, m_currency, 0, wxALL, 6);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(m_currency, 0, wxALL, 6);
+    m_includeInReport = new wxCheckBox(GetBody(), ID_INCLUDE_IN_REPORT, _("Include in report"));
+    wxFont bold = m_includeInReport->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    m_includeInReport->SetFont(bold);
+    top->Add(m_includeInReport, 0, wxALL | wxALIGN_CENTER_VERTICAL, 10);
+    GetMainSizer()->Insert(0, top, 0, 0, 0);
+    m_includeInReport->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+        gui_utils::GuardHandler("closed-circuit costs in the report", [&] {
+            m_project->Detail("cost/used").SetValue(event.IsChecked());
+            Changed();
+        });
+    });
+
+    m_notebook = new wxNotebook(GetBody(), ID_NOTEBOOK);
+    const std::pair<int, std::vector<Section>> pages[] = {
+        {ID_CAPITAL, CapitalSections()}, {ID_OPERATING, OperatingSections()},
+        {ID_POST_TREATMENT, PostTreatmentCostSections()}};
+    for (const auto& [id, rows] : pages) {
+        auto* items = new CostItemsPage(project, m_notebook, rows, calculate);
+        items->SetId(id);
+        m_itemPages.push_back(items);
+    }
+    m_notebook->AddPage(m_itemPages[0], _("Capital cost"), true);
+    m_notebook->AddPage(m_itemPages[1], _("Operating cost"), false);
+    m_notebook->AddPage(m_itemPages[2], _("Post-treatment details"), false);
+    // The shares reach the project with "Apply distribution"; the costs follow.
+    m_distribution = new CostDistributionPanel(
+        *m_project, m_notebook, ID_DISTRIBUTION, [](const std::string& name) { return VOZIProject::Setting(name); },
+        [this] {
+            Changed();
+            Recalculate();
+        });
+    m_notebook->AddPage(m_distribution, _("Capital cost distribution"), false);
+    m_distribution->Load(false);
+    GetMainSizer()->Insert(1, m_notebook, 0, wxALL, 4);
+    // A change on a notebook page: the results above and on the other pages follow.
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+        if (event.GetId() == -1 && event.GetEventObject() != this)
+            TransferDetailsToWindow();
+        event.Skip();
+    });
     m_currency->ShowProjectCurrency();
+    TransferDetailsToWindow();
+    RefitNotebook();
+}
+
+void CostPage::Changed()
+{
+    m_project->SetChanged(true);
+    m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void CostPage::ShowAll()
+{
+    const wxString code = CurrencyBox::ProjectCurrency(*m_project);
+    const double rate = CurrencyBox::ProjectRate(*m_project);
+    ShowInCurrency(code, rate);
+    for (CostItemsPage* items : m_itemPages)
+        items->ShowInCurrency(code, rate);
+    if (m_notebook)
+        RefitNotebook();
+}
+
+void CostPage::TransferDetailsToWindow()
+{
+    FormPage::TransferDetailsToWindow();
+    for (CostItemsPage* items : m_itemPages)
+        items->TransferDetailsToWindow();
+    if (m_includeInReport)
+        m_includeInReport->SetValue(m_project->GetBool("cost/used"));
+}
+
+void CostPage::UpdateUnits(bool showValues)
+{
+    FormPage::UpdateUnits(showValues);
+    for (CostItemsPage* items : m_itemPages)
+        items->UpdateUnits(showValues);
+    if (m_notebook)
+        RefitNotebook();
 }
 
 void CostPage::Localize()
 {
     FormPage::Localize();
     m_currency->Localize();
+    m_includeInReport->SetLabel(_("Include in report"));
+    const char* titles[] = {"Capital cost", "Operating cost", "Post-treatment details", "Capital cost distribution"};
+    for (std::size_t i = 0; i < std::size(titles); ++i)
+        m_notebook->SetPageText(i, wxGetTranslation(titles[i]));
+    for (CostItemsPage* items : m_itemPages)
+        items->Localize();
+    m_distribution->Localize();
+    RefitNotebook();
+}
+
+void CostPage::RefitNotebook()
+{
+    // Other texts, units or currencies change the width of the notebook's pages.
+    for (CostItemsPage* items : m_itemPages) {
+        items->FitToRows();
+        items->InvalidateBestSize();
+    }
+    m_notebook->InvalidateBestSize();
+    m_notebook->SetMinSize(m_notebook->GetBestSize());
+    GetMainSizer()->Layout();
     GetBody()->SetVirtualSize(GetMainSizer()->CalcMin());
+    Layout();
 }
 
 // --- Analysis page -----------------------------------------------------------------------------
