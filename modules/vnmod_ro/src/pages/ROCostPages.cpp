@@ -13,6 +13,8 @@
 #include <vngui/VtDoubleSlider.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
+#include <vnproject/groups/PostTreatmentDosing.h>
+#include <vnproject/groups/ROProjectData.h>
 #include <vnproject/Settings.h>
 
 #include <wx/button.h>
@@ -83,10 +85,6 @@ const std::vector<const char*>& ROCostsPanel::CapitalItems()
 }
 
 namespace {
-// Post-treatment chemicals: the key of their details and the step records, and their label.
-const std::pair<const char*, const char*> kPostChemicals[] = {
-    {"hcl", "HCl"},     {"h2so4", "H2SO4"}, {"naoh", "NaOH"},     {"caoh2", "Ca(OH)2"},
-    {"caco3", "CaCO3"}, {"cacl2", "CaCl2"}, {"nahco3", "NaHCO3"}, {"co2", "CO2"}};
 
 // Default price per tonne of a pass's pH adjustment chemical.
 double PassChemicalPrice(const wxString& chemical)
@@ -237,26 +235,8 @@ void ROCostsPanel::UpdatePassChemicals()
 // What the post-treatment steps add, chemical by chemical (mg/l as the steps hold it).
 void ROCostsPanel::UpdatePostTreatmentDosings()
 {
-    ROProject& p = *m_project;
-    std::map<std::string, double> sums;
-    for (const auto& [key, label] : kPostChemicals)
-        sums[key] = 0.0;
-    const long steps = std::clamp(PassDetail(p, "arrangement/treat.count").GetLongValue(), 0L, 100L);
-    for (long i = 1; i <= steps; ++i) {
-        TreatmentData* step = p.GetProjectData() ? p.GetProjectData()->GetTreatment(i) : nullptr;
-        if (!step)
-            continue;
-        const DetailData* type = step->GetDetails().TryGetDetail("treat/type");
-        const DetailData* chemical = step->GetDetails().TryGetDetail("treat/chemical");
-        const DetailData* amount = step->GetDetails().TryGetDetail("treat/amount");
-        if (!type || !chemical || !amount || !type->GetStringValue().StartsWith("PTS_ADD"))
-            continue;
-        const auto sum = sums.find(chemical->GetStringValue().utf8_string());
-        if (sum != sums.end())
-            sum->second += amount->GetDoubleValue();
-    }
-    for (const auto& [key, label] : kPostChemicals)
-        PassDetail(p, wxString("cost/post.dosing.") + key).SetValue(sums[key]);
+    if (ROProjectData* data = m_project->GetProjectData())
+        post_treatment_cost::StoreDosings(*data);
 }
 
 void ROCostsPanel::SetPreTreatmentDefaults()
@@ -279,7 +259,7 @@ void ROCostsPanel::SetPreTreatmentDefaults()
 
 void ROCostsPanel::SetPostTreatmentDefaults()
 {
-    for (const auto& [key, label] : kPostChemicals)
+    for (const auto& [key, label] : post_treatment_cost::Chemicals())
         PassDetail(*m_project, wxString("cost/post.price.") + key).SetValue(DefaultOf(std::string("price.init.") + key));
 }
 
@@ -703,7 +683,7 @@ void ROCostsPanel::CreateChemicalPages()
             grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
             row("extra", true);
         } else {
-            for (const auto& [key, label] : kPostChemicals) {
+            for (const auto& [key, label] : post_treatment_cost::Chemicals()) {
                 grid->Add(new wxStaticText(page, wxID_STATIC, label), 0,
                           wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
                 row(key, false);

@@ -17,6 +17,8 @@
 #include <vncommon/report/ROPassDiagram.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
+#include <vnproject/groups/PostTreatmentDosing.h>
+#include <vnproject/groups/ROProjectData.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/button.h>
@@ -1181,10 +1183,6 @@ void PowerPage::RefitPass()
 
 namespace {
 
-const char* const kPostChemicals[][2] = {{"hcl", "HCl"},     {"h2so4", "H2SO4"}, {"naoh", "NaOH"},
-                                         {"caoh2", "Ca(OH)2"}, {"caco3", "CaCO3"}, {"cacl2", "CaCl2"},
-                                         {"nahco3", "NaHCO3"}, {"co2", "CO2"}};
-
 std::vector<Section> CapitalSections()
 {
     return {
@@ -1242,15 +1240,15 @@ std::vector<Section> PostTreatmentCostSections()
 {
     static std::deque<std::string> keys;
     if (keys.empty())
-        for (const auto& chemical : kPostChemicals)
+        for (const auto& chemical : post_treatment_cost::Chemicals())
             for (const char* what : {"cost/post.dosing.", "cost/post.price.", "cost/post.cost."})
-                keys.push_back(std::string(what) + chemical[0]);
+                keys.push_back(std::string(what) + chemical.key);
     Section dosing{"Dosing", {}}, price{"Price", {}}, cost{"Cost", {}};
     std::size_t k = 0;
-    for (const auto& chemical : kPostChemicals) {
-        dosing.rows.push_back({chemical[1], keys[k++].c_str(), -1, -1, false, 0, 0, 1});
-        price.rows.push_back({chemical[1], keys[k++].c_str(), -1, -1, true, 0.0, 999999.0, 2});
-        cost.rows.push_back({chemical[1], keys[k++].c_str(), -1, -1, false, 0, 0, 4});
+    for (const auto& chemical : post_treatment_cost::Chemicals()) {
+        dosing.rows.push_back({chemical.label, keys[k++].c_str(), -1, -1, false, 0, 0, 1});
+        price.rows.push_back({chemical.label, keys[k++].c_str(), -1, -1, true, 0.0, 999999.0, 2});
+        cost.rows.push_back({chemical.label, keys[k++].c_str(), -1, -1, false, 0, 0, 4});
     }
     cost.rows.push_back({"Total", "cost/op.posttreat.cost", -1, -1, false, 0, 0, 4});
     return {dosing, price, cost};
@@ -1264,6 +1262,10 @@ CostPage::CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
 {
     if (m_project->GetStatus() < 5)
         m_project->SetStatus(5);
+    // The dosings are what the post-treatment steps add now; the calculation prices them.
+    if (ROProjectData* data = m_project->GetProjectData())
+        post_treatment_cost::StoreDosings(*data);
+    m_project->CalculateCost();
     CurrencyBox::PrepareProject(*m_project);
     CurrencyBox::Page page;
     page.changed = [this] { Changed(); };
