@@ -1254,7 +1254,50 @@ std::vector<Section> PostTreatmentCostSections()
     return {dosing, price, cost};
 }
 
+// The default cost parameters of a block of the cost page, from the catalogue's settings.
+void RestoreCapitalDefaults(VOZIProject& p)
+{
+    // Vessels and elements are priced as in the reverse-osmosis catalogue, for the water type.
+    const std::string suffix = p.Detail("pass/water.type", 1).GetStringValue().StartsWith("WT_SEA") ? ".sw" : ".bw";
+    for (const char* item : {"vessel4", "vessel8", "element4", "element8"})
+        p.SetNumber(wxString("cost/cc.") + item + ".cost",
+                    Settings::GetSetting("RO", std::string("cost.") + item + ".init" + suffix, "-", "-", "-")
+                        .GetDoubleValue());
+}
+
+void RestoreOperatingDefaults(VOZIProject& p)
+{
+    const auto count = [](const char* name) { return Settings::GetSetting("VOZI", name, "-", "-", "-").GetLongValue(); };
+    p.Detail("cost/op.cleaning.count").SetValue(count("cleaning.count.init"));
+    // A larger plant needs more operators than the catalogue's least number.
+    const double capacity = p.GetDouble("cost/system.capacity");
+    const double needed = std::isfinite(capacity) && capacity > 0.0 ? capacity * 0.00035 + 1.5 : 1.5;
+    p.Detail("cost/op.operator.count").SetValue(std::max(count("operator.count.init"), static_cast<long>(std::min(needed, 1e6))));
+    p.SetNumber("cost/op.membrane.life.time", VOZIProject::Setting("membrane.lifetime.init"));
+    p.SetNumber("cost/op.cleaning.cost", VOZIProject::Setting("cleaning.cost.init"));
+    p.SetNumber("cost/op.operator.cost", VOZIProject::Setting("operator.cost.init"));
+    p.SetNumber("cost/op.power.rate", VOZIProject::Setting("power.rate.init"));
+    p.SetNumber("cost/op.plant.load.factor", VOZIProject::Setting("plant.load.factor.init"));
+    p.SetNumber("cost/op.water.cost", 0.0);
+    p.SetNumber("cost/cost.supply.oper", 0.1);
+    p.SetNumber("cost/cost.waste.oper", 0.1);
+}
+
+void RestorePostTreatmentPrices(VOZIProject& p)
+{
+    for (const auto& chemical : post_treatment_cost::Chemicals())
+        p.SetNumber(wxString("cost/post.price.") + chemical.key,
+                    VOZIProject::Setting(std::string("price.init.") + chemical.key));
+}
+
 } // namespace
+
+wxButton* CostItemsPage::AddRestoreButton(int id)
+{
+    auto* button = new wxButton(GetBody(), id, _("Restore default values"));
+    GetMainSizer()->Insert(1, button, 0, wxALL, 6);
+    return button;
+}
 
 CostPage::CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
                    std::function<void(VOZIProject&)> calculate)
@@ -1296,6 +1339,10 @@ CostPage::CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
         items->SetId(id);
         m_itemPages.push_back(items);
     }
+    for (int id : {ID_RESTORE_CAPITAL, ID_RESTORE_OPERATING, ID_RESTORE_POST_TREATMENT}) {
+        m_restoreButtons.push_back(m_itemPages[m_restoreButtons.size()]->AddRestoreButton(id));
+        m_restoreButtons.back()->Bind(wxEVT_BUTTON, &CostPage::OnRestore, this);
+    }
     m_notebook->AddPage(m_itemPages[0], _("Capital cost"), true);
     m_notebook->AddPage(m_itemPages[1], _("Operating cost"), false);
     m_notebook->AddPage(m_itemPages[2], _("Post-treatment details"), false);
@@ -1318,6 +1365,20 @@ CostPage::CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
     m_currency->ShowProjectCurrency();
     TransferDetailsToWindow();
     RefitNotebook();
+}
+
+void CostPage::OnRestore(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("closed-circuit cost defaults", [&] {
+        if (event.GetId() == ID_RESTORE_CAPITAL)
+            RestoreCapitalDefaults(*m_project);
+        else if (event.GetId() == ID_RESTORE_OPERATING)
+            RestoreOperatingDefaults(*m_project);
+        else
+            RestorePostTreatmentPrices(*m_project);
+        Changed();
+        Recalculate();
+    });
 }
 
 void CostPage::Changed()
@@ -1360,6 +1421,8 @@ void CostPage::Localize()
     FormPage::Localize();
     m_currency->Localize();
     m_includeInReport->SetLabel(_("Include in report"));
+    for (wxButton* button : m_restoreButtons)
+        button->SetLabel(_("Restore default values"));
     const char* titles[] = {"Capital cost", "Operating cost", "Post-treatment details", "Capital cost distribution"};
     for (std::size_t i = 0; i < std::size(titles); ++i)
         m_notebook->SetPageText(i, wxGetTranslation(titles[i]));

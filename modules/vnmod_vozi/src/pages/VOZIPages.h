@@ -209,6 +209,8 @@ public:
     using FormPage::FormPage;
     using FormPage::FitToRows;
     using FormPage::ShowInCurrency;
+    // "Restore default values" below the rows.
+    wxButton* AddRestoreButton(int id);
 };
 
 // Costs: the currency box and "Include in report" above the cost rows; below them the capital
@@ -217,7 +219,8 @@ public:
 class CostPage : public FormPage
 {
 public:
-    enum Ids { ID_NOTEBOOK = 10606, ID_CAPITAL = 10610, ID_OPERATING = 10620, ID_POST_TREATMENT = 10640,
+    enum Ids { ID_NOTEBOOK = 10606, ID_CAPITAL = 10610, ID_RESTORE_CAPITAL = 10611, ID_OPERATING = 10620,
+               ID_RESTORE_OPERATING = 10621, ID_POST_TREATMENT = 10640, ID_RESTORE_POST_TREATMENT = 10641,
                ID_DISTRIBUTION = 10650, ID_INCLUDE_IN_REPORT = 10700 };
     CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
              std::function<void(VOZIProject&)> calculate);
@@ -228,12 +231,14 @@ public:
 private:
     void Changed();
     void ShowAll();
+    void OnRestore(wxCommandEvent& event);
     void RefitNotebook();
     CurrencyBox* m_currency = nullptr;
     events::WindowNotification m_notification;
     wxCheckBox* m_includeInReport = nullptr;
     class wxNotebook* m_notebook = nullptr;
     std::vector<CostItemsPage*> m_itemPages;
+    std::vector<wxButton*> m_restoreButtons;
     ::CostDistributionPanel* m_distribution = nullptr;
 };
 

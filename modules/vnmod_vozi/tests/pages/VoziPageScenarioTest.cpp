@@ -13,6 +13,7 @@
 #include <vngui/HandlerGuard.h>
 #include <vngui/NominalElementSpecifications.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vnproject/Settings.h>
 #include <vnproject/groups/PostTreatmentDosing.h>
 #include <vnproject/groups/ROProjectData.h>
 
@@ -540,6 +541,14 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_NEAR(Number(Field(capital, "Membrane elements")), elements8 * 800.0 + elements4 * 200.0, 0.5);
         EXPECT_NEAR(Number(Field(capital, "Total system cost")), p->GetDouble("cost/cost.system.total"), 0.5);
         EXPECT_NEAR(Number(Field(cost, "Capital cost of the system")), p->GetDouble("cost/cost.system.total"), 0.5);
+        // Restored, the prices are the catalogue's for the water type and the costs follow.
+        const bool sea = p->Detail("pass/water.type", 1).GetStringValue().StartsWith("WT_SEA");
+        const double price = Settings::GetSetting("RO", sea ? "cost.element8.init.sw" : "cost.element8.init.bw", "-",
+                                                  "-", "-").GetDoubleValue();
+        pagetest::Click(pagetest::FindById(capital, 10611));
+        EXPECT_NEAR(p->GetDouble("cost/cc.element8.cost"), price, 1e-9);
+        EXPECT_NEAR(Number(Field(capital, "Cost per 8-inch membrane element")), price, 0.5);
+        EXPECT_NEAR(Number(Field(capital, "Total system cost")), p->GetDouble("cost/cost.system.total"), 0.5);
     }
     // Operating items: more operators cost more labour per m3.
     {
@@ -552,6 +561,13 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_GT(p->GetDouble("cost/op.labor.cost"), labour);
         EXPECT_NEAR(Number(Field(operating, "Labour")), p->GetDouble("cost/op.labor.cost"), 1e-4);
         Screenshot("cost-operating");
+        // Restored: at least the catalogue's operators, more for a large plant.
+        pagetest::Click(pagetest::FindById(operating, 10621));
+        const long least = Settings::GetSetting("VOZI", "operator.count.init", "-", "-", "-").GetLongValue();
+        const long forCapacity = static_cast<long>(p->GetDouble("cost/system.capacity") * 0.00035 + 1.5);
+        EXPECT_EQ(p->Detail("cost/op.operator.count").GetLongValue(), std::max(least, forCapacity));
+        EXPECT_NEAR(p->GetDouble("cost/cost.supply.oper"), 0.1, 1e-12);
+        EXPECT_NEAR(Number(Field(operating, "Labour")), p->GetDouble("cost/op.labor.cost"), 1e-4);
     }
     // Post-treatment chemicals: the dosing is what the steps add (the letter case of a step's
     // chemical does not matter); a price gives the cost per m3.
@@ -582,6 +598,9 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_NEAR(p->GetDouble("cost/post.price.hcl"), 700.0, 1e-9);
         EXPECT_NEAR(p->GetDouble("cost/post.cost.hcl"), 4.0 * 700.0 * 1e-6, 1e-12);
         Screenshot("cost-post-treatment");
+        pagetest::Click(pagetest::FindById(post, 10641));
+        EXPECT_NEAR(p->GetDouble("cost/post.price.hcl"), VOZIProject::Setting("price.init.hcl"), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/post.cost.hcl"), 4.0 * VOZIProject::Setting("price.init.hcl") * 1e-6, 1e-12);
         p->Detail("cost/post.dosing.hcl").SetValue(0.0);
         p->Detail("cost/post.dosing.naoh").SetValue(naoh);
         p->CalculateCost();
