@@ -14,6 +14,7 @@
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/groups/PostTreatmentDosing.h>
+#include <vnproject/groups/PreTreatmentCost.h>
 #include <vnproject/groups/ROProjectData.h>
 #include <vnproject/Settings.h>
 
@@ -211,25 +212,7 @@ void ROCostsPanel::SetDefaults()
 // default price, an unchanged one keeps the price the user typed.
 void ROCostsPanel::UpdatePassChemicals()
 {
-    ROProject& p = *m_project;
-    const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
-    for (int pass = 1; pass <= 2; ++pass) {
-        const wxString suffix = wxString::Format("pass%d", pass);
-        DetailData& name = PassDetail(p, "cost/pre.chemical." + suffix);
-        const bool adjusted = pass <= passes && PassDetail(p, "pass/adjust.ph", pass).GetBoolValue();
-        if (!adjusted) {
-            name.SetValue(wxString());
-            PassDetail(p, "cost/pre.dosing." + suffix).SetValue(0.0);
-            PassDetail(p, "cost/pre.price." + suffix).SetValue(0.0);
-            continue;
-        }
-        const wxString chemical = PassDetail(p, "pass/chemical", pass).GetStringValue();
-        const wxString old = name.GetStringValue();
-        name.SetValue(chemical);
-        PassDetail(p, "cost/pre.dosing." + suffix).SetValue(PassDetail(p, "pass/dosing", pass).GetDoubleValue());
-        if (chemical != old)
-            PassDetail(p, "cost/pre.price." + suffix).SetValue(PassChemicalPrice(chemical));
-    }
+    pre_treatment_cost::TakePassChemicals(*m_project->GetProjectData(), PassChemicalPrice, true);
 }
 
 // What the post-treatment steps add, chemical by chemical (mg/l as the steps hold it).
@@ -242,15 +225,7 @@ void ROCostsPanel::UpdatePostTreatmentDosings()
 void ROCostsPanel::SetPreTreatmentDefaults()
 {
     ROProject& p = *m_project;
-    const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
-    for (int pass = 1; pass <= 2; ++pass) {
-        const wxString suffix = wxString::Format("pass%d", pass);
-        const bool adjusted = pass <= passes && PassDetail(p, "pass/adjust.ph", pass).GetBoolValue();
-        const wxString chemical = adjusted ? PassDetail(p, "pass/chemical", pass).GetStringValue() : wxString();
-        PassDetail(p, "cost/pre.chemical." + suffix).SetValue(chemical);
-        PassDetail(p, "cost/pre.dosing." + suffix).SetValue(adjusted ? PassDetail(p, "pass/dosing", pass).GetDoubleValue() : 0.0);
-        PassDetail(p, "cost/pre.price." + suffix).SetValue(adjusted ? PassChemicalPrice(chemical) : 0.0);
-    }
+    pre_treatment_cost::TakePassChemicals(*p.GetProjectData(), PassChemicalPrice, false);
     PassDetail(p, "cost/pre.dosing.inhibitor").SetValue(DefaultOf("dosing.init.inhibitor"));
     PassDetail(p, "cost/pre.dosing.biocide").SetValue(DefaultOf("dosing.init.biocide"));
     PassDetail(p, "cost/pre.price.inhibitor").SetValue(DefaultOf("price.init.inhibitor"));

@@ -18,6 +18,7 @@
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/PostTreatmentDosing.h>
+#include <vnproject/groups/PreTreatmentCost.h>
 #include <vnproject/groups/ROProjectData.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -1234,6 +1235,38 @@ std::vector<Section> OperatingSections()
     };
 }
 
+// The pH adjustment of the feed (its chemical and dosing from the design), the scale inhibitor
+// and the biocide, each priced per tonne.
+std::vector<Section> PreTreatmentCostSections()
+{
+    return {
+        {"pH adjustment",
+         {{"Dosing", "cost/pre.dosing.pass1", -1, -1, false, 0, 0, 1},
+          {"Price", "cost/pre.price.pass1", -1, -1, true, 0.0, 999999.0, 2},
+          {"Cost", "cost/pre.cost.pass1", -1, -1, false, 0, 0, 4}}},
+        {"Scale inhibitor",
+         {{"Dosing", "cost/pre.dosing.inhibitor", -1, -1, true, 0.0, 999999.0, 1},
+          {"Price", "cost/pre.price.inhibitor", -1, -1, true, 0.0, 999999.0, 2},
+          {"Cost", "cost/pre.cost.inhibitor", -1, -1, false, 0, 0, 4}}},
+        {"Biocide",
+         {{"Dosing", "cost/pre.dosing.biocide", -1, -1, true, 0.0, 999999.0, 1},
+          {"Price", "cost/pre.price.biocide", -1, -1, true, 0.0, 999999.0, 2},
+          {"Cost", "cost/pre.cost.biocide", -1, -1, false, 0, 0, 4},
+          {"Total", "cost/op.pretreat.cost", -1, -1, false, 0, 0, 4}}},
+    };
+}
+
+void RestorePreTreatmentDefaults(VOZIProject& p)
+{
+    if (ROProjectData* data = p.GetProjectData())
+        pre_treatment_cost::TakePassChemicals(*data, VOZIProject::PreTreatmentPrice, false);
+    for (const char* x : {"dosing.init.inhibitor", "dosing.init.biocide", "price.init.inhibitor", "price.init.biocide"}) {
+        const std::string name(x);
+        const std::string kind = name.substr(0, name.find('.')), chemical = name.substr(name.rfind('.') + 1);
+        p.SetNumber(wxString::FromUTF8("cost/pre." + kind + "." + chemical), VOZIProject::Setting(name));
+    }
+}
+
 // The post-treatment chemicals: the dosings come from the post-treatment steps, the prices are
 // typed per tonne.
 std::vector<Section> PostTreatmentCostSections()
@@ -1292,6 +1325,13 @@ void RestorePostTreatmentPrices(VOZIProject& p)
 
 } // namespace
 
+wxStaticText* CostItemsPage::AddNote()
+{
+    auto* note = new wxStaticText(GetBody(), wxID_ANY, wxEmptyString);
+    GetMainSizer()->Insert(0, note, 0, wxALL, 6);
+    return note;
+}
+
 wxButton* CostItemsPage::AddRestoreButton(int id)
 {
     auto* button = new wxButton(GetBody(), id, _("Restore default values"));
@@ -1305,9 +1345,9 @@ CostPage::CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
 {
     if (m_project->GetStatus() < 5)
         m_project->SetStatus(5);
-    // The dosings are what the post-treatment steps add now; the calculation prices them.
-    if (ROProjectData* data = m_project->GetProjectData())
-        post_treatment_cost::StoreDosings(*data);
+    // The dosings are what the feed's pH adjustment and the post-treatment steps add now; a price
+    // typed for the feed's chemical stays while the design keeps that chemical.
+    m_project->TakeCostQuantities();
     m_project->CalculateCost();
     CurrencyBox::PrepareProject(*m_project);
     CurrencyBox::Page page;
@@ -1333,19 +1373,21 @@ CostPage::CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> 
     m_notebook = new wxNotebook(GetBody(), ID_NOTEBOOK);
     const std::pair<int, std::vector<Section>> pages[] = {
         {ID_CAPITAL, CapitalSections()}, {ID_OPERATING, OperatingSections()},
-        {ID_POST_TREATMENT, PostTreatmentCostSections()}};
+        {ID_PRE_TREATMENT, PreTreatmentCostSections()}, {ID_POST_TREATMENT, PostTreatmentCostSections()}};
     for (const auto& [id, rows] : pages) {
         auto* items = new CostItemsPage(project, m_notebook, rows, calculate);
         items->SetId(id);
         m_itemPages.push_back(items);
     }
-    for (int id : {ID_RESTORE_CAPITAL, ID_RESTORE_OPERATING, ID_RESTORE_POST_TREATMENT}) {
+    m_passChemical = m_itemPages[2]->AddNote();
+    for (int id : {ID_RESTORE_CAPITAL, ID_RESTORE_OPERATING, ID_RESTORE_PRE_TREATMENT, ID_RESTORE_POST_TREATMENT}) {
         m_restoreButtons.push_back(m_itemPages[m_restoreButtons.size()]->AddRestoreButton(id));
         m_restoreButtons.back()->Bind(wxEVT_BUTTON, &CostPage::OnRestore, this);
     }
     m_notebook->AddPage(m_itemPages[0], _("Capital cost"), true);
     m_notebook->AddPage(m_itemPages[1], _("Operating cost"), false);
-    m_notebook->AddPage(m_itemPages[2], _("Post-treatment details"), false);
+    m_notebook->AddPage(m_itemPages[2], _("Pre-treatment details"), false);
+    m_notebook->AddPage(m_itemPages[3], _("Post-treatment details"), false);
     // The shares reach the project with "Apply distribution"; the costs follow.
     m_distribution = new CostDistributionPanel(
         *m_project, m_notebook, ID_DISTRIBUTION, [](const std::string& name) { return VOZIProject::Setting(name); },
@@ -1374,6 +1416,8 @@ void CostPage::OnRestore(wxCommandEvent& event)
             RestoreCapitalDefaults(*m_project);
         else if (event.GetId() == ID_RESTORE_OPERATING)
             RestoreOperatingDefaults(*m_project);
+        else if (event.GetId() == ID_RESTORE_PRE_TREATMENT)
+            RestorePreTreatmentDefaults(*m_project);
         else
             RestorePostTreatmentPrices(*m_project);
         Changed();
@@ -1405,6 +1449,11 @@ void CostPage::TransferDetailsToWindow()
         items->TransferDetailsToWindow();
     if (m_includeInReport)
         m_includeInReport->SetValue(m_project->GetBool("cost/used"));
+    if (m_passChemical) {
+        const wxString chemical = m_project->Detail("cost/pre.chemical.pass1").GetStringValue();
+        m_passChemical->SetLabel(chemical.empty() ? _("The feed's pH is not adjusted.")
+                                                  : wxString::Format(_("pH adjustment with %s"), chemical));
+    }
 }
 
 void CostPage::UpdateUnits(bool showValues)
@@ -1423,12 +1472,14 @@ void CostPage::Localize()
     m_includeInReport->SetLabel(_("Include in report"));
     for (wxButton* button : m_restoreButtons)
         button->SetLabel(_("Restore default values"));
-    const char* titles[] = {"Capital cost", "Operating cost", "Post-treatment details", "Capital cost distribution"};
+    const char* titles[] = {"Capital cost", "Operating cost", "Pre-treatment details", "Post-treatment details",
+                            "Capital cost distribution"};
     for (std::size_t i = 0; i < std::size(titles); ++i)
         m_notebook->SetPageText(i, wxGetTranslation(titles[i]));
     for (CostItemsPage* items : m_itemPages)
         items->Localize();
     m_distribution->Localize();
+    TransferDetailsToWindow();
     RefitNotebook();
 }
 

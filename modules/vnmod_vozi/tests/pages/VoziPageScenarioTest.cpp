@@ -529,7 +529,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     // on the page and in the results above.
     auto* costBook = dynamic_cast<wxNotebook*>(pagetest::FindById(cost, 10606));
     ASSERT_NE(costBook, nullptr);
-    ASSERT_EQ(costBook->GetPageCount(), 4u);
+    ASSERT_EQ(costBook->GetPageCount(), 5u);
     {
         const double elements8 = p->GetDouble("cost/cc.element8.count");
         const double elements4 = p->GetDouble("cost/cc.element4.count");
@@ -582,8 +582,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
                     step->GetDetails().GetDetail("treat/chemical")->GetStringValue().IsSameAs("naoh", false))
                     naoh += step->GetDetails().GetDetail("treat/amount")->GetDoubleValue();
         EXPECT_NEAR(p->GetDouble("cost/post.dosing.naoh"), naoh, 1e-9);
-        costBook->SetSelection(2);
-        wxWindow* post = costBook->GetPage(2);
+        costBook->SetSelection(3);
+        wxWindow* post = costBook->GetPage(3);
         p->Detail("cost/post.dosing.naoh").SetValue(4.0);
         post_treatment_cost::StoreDosings(*data);
         EXPECT_NEAR(p->GetDouble("cost/post.dosing.naoh"), naoh, 1e-9) << "the steps decide the dosing";
@@ -608,8 +608,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     // Capital cost distribution: a share moved with its slider is balanced by "Contingency";
     // nothing reaches the project before "Apply distribution", which recalculates the costs.
     {
-        costBook->SetSelection(3);
-        wxWindow* dist = costBook->GetPage(3);
+        costBook->SetSelection(4);
+        wxWindow* dist = costBook->GetPage(4);
         const double trains = p->GetDouble("cost/dist.rotrains");
         const double contingency = p->GetDouble("cost/dist.contingency");
         ASSERT_GE(contingency, 5.0);
@@ -641,6 +641,48 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_TRUE(pagetest::FindById(dist, 10699)->IsEnabled());
         pagetest::Click(pagetest::FindById(dist, 10699));
         costBook->SetSelection(0);
+    }
+    // Pre-treatment: the feed's pH adjustment comes from the design, priced by its chemical
+    // whatever its letter case; a typed price stays while the design keeps the chemical and gives
+    // way to the new chemical's price when it changes.
+    {
+        const bool adjusted = p->GetBool("pass/adjust.ph", 1);
+        const wxString chemical = p->Detail("pass/chemical", 1).GetStringValue();
+        const double dosing = p->GetDouble("pass/dosing", 1);
+        p->Detail("pass/adjust.ph", 1).SetValue(true);
+        p->Detail("pass/chemical", 1).SetValue(wxString("hcl"));
+        p->SetNumber("pass/dosing", 10.0, 1);
+        costBook->SetSelection(2);
+        wxWindow* pre = costBook->GetPage(2);
+        pagetest::Click(pagetest::FindById(pre, 10632));
+        EXPECT_EQ(p->Detail("cost/pre.chemical.pass1").GetStringValue(), "hcl");
+        EXPECT_NEAR(p->GetDouble("cost/pre.dosing.pass1"), 10.0, 1e-12);
+        EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), VOZIProject::Setting("price.init.hcl"), 1e-9);
+        EXPECT_NE(pagetest::FindByLabel(pre, "pH adjustment with hcl"), nullptr);
+        wxWindow* price = nullptr;
+        for (auto* field : pagetest::FindAll<wxTextCtrl>(pre))
+            if (field->IsEditable() && field->IsShownOnScreen() && !price)
+                price = field;
+        ASSERT_NE(price, nullptr);
+        TypeAndEnter(price, "999");
+        EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), 999.0, 1e-9);
+        EXPECT_GT(p->GetDouble("cost/pre.cost.pass1"), 0.0);
+        Screenshot("cost-pre-treatment");
+        ChoosePage("Post-treatment");
+        cost = ChoosePage("Cost calculations");
+        ASSERT_NE(cost, nullptr);
+        EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), 999.0, 1e-9) << "the same chemical keeps its price";
+        p->Detail("pass/chemical", 1).SetValue(wxString("H2SO4"));
+        ChoosePage("Post-treatment");
+        cost = ChoosePage("Cost calculations");
+        ASSERT_NE(cost, nullptr);
+        EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), VOZIProject::Setting("price.init.h2so4"), 1e-9);
+        p->Detail("pass/adjust.ph", 1).SetValue(adjusted);
+        p->Detail("pass/chemical", 1).SetValue(chemical);
+        p->SetNumber("pass/dosing", dosing, 1);
+        ChoosePage("Post-treatment");
+        cost = ChoosePage("Cost calculations");
+        ASSERT_NE(cost, nullptr);
     }
 
     // Money is shown in the project's currency: a rate set by hand shows every amount at it and
