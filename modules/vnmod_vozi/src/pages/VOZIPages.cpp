@@ -1335,7 +1335,8 @@ wxStaticText* CostItemsPage::AddNote()
 wxButton* CostItemsPage::AddRestoreButton(int id)
 {
     auto* button = new wxButton(GetBody(), id, _("Restore default values"));
-    GetMainSizer()->Insert(1, button, 0, wxALL, 6);
+    // Below the rows, above the status line.
+    GetMainSizer()->Insert(GetMainSizer()->GetItemCount() - 1, button, 0, wxALL, 6);
     return button;
 }
 
