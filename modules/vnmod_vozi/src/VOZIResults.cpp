@@ -331,6 +331,13 @@ void VOZIProject::TakeCostQuantities()
         return;
     pre_treatment_cost::TakePassChemicals(*data, PreTreatmentPrice, true);
     post_treatment_cost::StoreDosings(*data);
+    // The auxiliary equipment draws a share of the pumps' power; the catalogue keeps the share in
+    // percent, the reference plant's water type decides which one.
+    const std::string suffix = Detail("cost/ref.type").GetStringValue() == "SEAWATER" ? ".sw" : ".bw";
+    const double pumps = GetDouble("project/power.consumpt");
+    const double specific = std::isfinite(pumps) ? pumps : 0.0;
+    SetNumber("cost/op.power.consumpt.pumps", specific);
+    SetNumber("cost/op.power.consumpt.aux", specific * PercentSetting("power.aux.factor" + suffix));
 }
 
 void VOZIProject::CalculateCost()

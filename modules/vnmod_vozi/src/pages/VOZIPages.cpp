@@ -1213,7 +1213,9 @@ std::vector<Section> OperatingSections()
 {
     return {
         {"Operating parameters",
-         {{"Membrane life", "cost/op.membrane.life.time", -1, -1, true, 0.5, 50.0, 1},
+         {{"Power consumption, pumps", "cost/op.power.consumpt.pumps", -1, -1, false, 0, 0, 3},
+          {"Power consumption, auxiliary", "cost/op.power.consumpt.aux", -1, -1, false, 0, 0, 3},
+          {"Membrane life", "cost/op.membrane.life.time", -1, -1, true, 0.5, 50.0, 1},
           {"Cleanings per year", "cost/op.cleaning.count", -1, -1, true, 0.0, 365.0, 0},
           {"Cost of cleaning per vessel", "cost/op.cleaning.cost", -1, -1, true, 0.0, 1e6, 2},
           {"Number of operators", "cost/op.operator.count", -1, -1, true, 0.0, 1000.0, 0},

@@ -560,6 +560,12 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_EQ(p->Detail("cost/op.operator.count").GetLongValue(), operators + 2);
         EXPECT_GT(p->GetDouble("cost/op.labor.cost"), labour);
         EXPECT_NEAR(Number(Field(operating, "Labour")), p->GetDouble("cost/op.labor.cost"), 1e-4);
+        // The auxiliary equipment adds its share (a percentage) of the pumps' power.
+        const double pumps = p->GetDouble("project/power.consumpt");
+        EXPECT_NEAR(p->GetDouble("cost/op.power.consumpt.pumps"), pumps, 1e-12);
+        EXPECT_NEAR(p->GetDouble("cost/op.power.consumpt.aux"), pumps * VOZIProject::Setting("power.aux.factor.bw") / 100.0,
+                    1e-12);
+        EXPECT_LT(p->GetDouble("cost/op.power.consumpt.aux"), pumps);
         Screenshot("cost-operating");
         // Restored: at least the catalogue's operators, more for a large plant.
         pagetest::Click(pagetest::FindById(operating, 10621));
