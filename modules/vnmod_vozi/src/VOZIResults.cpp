@@ -1,6 +1,9 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include <vnproject/Settings.h>
+#include <vnproject/groups/PostTreatmentDosing.h>
+#include <vnproject/groups/PreTreatmentCost.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <cmath>
 
@@ -311,6 +314,31 @@ double PercentSetting(const std::string& name)
 }
 
 } // namespace
+
+double VOZIProject::PreTreatmentPrice(const wxString& chemical)
+{
+    if (chemical.IsSameAs("HCl", false))
+        return Setting("price.init.hcl");
+    if (chemical.IsSameAs("H2SO4", false))
+        return Setting("price.init.h2so4");
+    return Setting("price.init.naoh");
+}
+
+void VOZIProject::TakeCostQuantities()
+{
+    ROProjectData* data = GetProjectData();
+    if (!data)
+        return;
+    pre_treatment_cost::TakePassChemicals(*data, PreTreatmentPrice, true);
+    post_treatment_cost::StoreDosings(*data);
+    // The auxiliary equipment draws a share of the pumps' power; the catalogue keeps the share in
+    // percent, the reference plant's water type decides which one.
+    const std::string suffix = Detail("cost/ref.type").GetStringValue() == "SEAWATER" ? ".sw" : ".bw";
+    const double pumps = GetDouble("project/power.consumpt");
+    const double specific = std::isfinite(pumps) ? pumps : 0.0;
+    SetNumber("cost/op.power.consumpt.pumps", specific);
+    SetNumber("cost/op.power.consumpt.aux", specific * PercentSetting("power.aux.factor" + suffix));
+}
 
 void VOZIProject::CalculateCost()
 {

@@ -4,6 +4,8 @@
 #include "VoziTestSupport.h"
 
 #include <vncore/IonTable.h>
+#include <vnproject/groups/PostTreatmentDosing.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +176,35 @@ TEST_F(VoziPostTreatmentModel, StoredStepsSurviveAFreshStart)
     ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[1].type, "PTS_ADD_NAOH");
     EXPECT_NEAR(again[1].amount, 4.0, 1e-12);
+}
+
+// The cost page prices what the stored steps add: amounts per chemical summed whatever the letter
+// case of the step's chemical; steps that add nothing (a removal) and stale dosings count nothing.
+TEST_F(VoziPostTreatmentModel, StoredAddingStepsGiveThePostTreatmentDosings)
+{
+    const auto step = [](const char* type, const char* chemical, double amount) {
+        PostTreatmentStep s;
+        s.type = type;
+        s.chemical = chemical;
+        s.amount = amount;
+        return s;
+    };
+    steps.push_back(step("PTS_ADD_NAOH", "naoh", 5.0));
+    steps.push_back(step("PTS_ADD_NAOH", "NaOH", 3.0));
+    steps.push_back(step("PTS_REMOVE_CO2", "co2", 2.0));
+    project->ApplyTreatmentSequence(steps, 1);
+    project->Detail("cost/post.dosing.cacl2").SetValue(9.0);
+    ROProjectData* data = project->GetProjectData();
+    ASSERT_NE(data, nullptr);
+    post_treatment_cost::StoreDosings(*data);
+    for (const auto& chemical : post_treatment_cost::Chemicals()) {
+        SCOPED_TRACE(chemical.key);
+        const double dosing = project->GetDouble(wxString("cost/post.dosing.") + chemical.key);
+        EXPECT_NEAR(dosing, std::string(chemical.key) == "naoh" ? 8.0 : 0.0, 1e-12);
+    }
+    project->Detail("cost/post.price.naoh").SetValue(400.0);
+    project->CalculateCost();
+    EXPECT_NEAR(project->GetDouble("cost/post.cost.naoh"), 8.0 * 400.0 * 1e-6, 1e-12);
 }
 
 } // namespace

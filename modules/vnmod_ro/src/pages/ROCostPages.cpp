@@ -6,12 +6,16 @@
 
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vngui/CostDistributionPanel.h>
 #include <vngui/CurrencyBox.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/Validator.h>
 #include <vngui/VtDoubleSlider.h>
 #include <vngui/VtTextCtrl.h>
 #include <vnproject/DetailData.h>
+#include <vnproject/groups/PostTreatmentDosing.h>
+#include <vnproject/groups/PreTreatmentCost.h>
+#include <vnproject/groups/ROProjectData.h>
 #include <vnproject/Settings.h>
 
 #include <wx/button.h>
@@ -81,25 +85,7 @@ const std::vector<const char*>& ROCostsPanel::CapitalItems()
     return items;
 }
 
-const std::vector<const char*>& ROCostsPanel::DistributionCategories()
-{
-    static const std::vector<const char*> keys = {"cartridges", "rotrains", "vessels", "membranes",
-                                                  "pumps",      "piping",   "posttreat", "cleaning",
-                                                  "electric",   "controls", "contingency"};
-    return keys;
-}
-
 namespace {
-const char* const kDistributionLabels[] = {"Cartridge filters",       "RO trains",
-                                           "Pressure vessels",        "RO membranes",
-                                           "High pressure pumps and ERDs", "Interconnecting piping",
-                                           "Post-treatment",          "Membrane cleaning unit",
-                                           "Electric system",         "Instrumentation and controls",
-                                           "Contingency"};
-// Post-treatment chemicals: the key of their details and the step records, and their label.
-const std::pair<const char*, const char*> kPostChemicals[] = {
-    {"hcl", "HCl"},     {"h2so4", "H2SO4"}, {"naoh", "NaOH"},     {"caoh2", "Ca(OH)2"},
-    {"caco3", "CaCO3"}, {"cacl2", "CaCl2"}, {"nahco3", "NaHCO3"}, {"co2", "CO2"}};
 
 // Default price per tonne of a pass's pH adjustment chemical.
 double PassChemicalPrice(const wxString& chemical)
@@ -113,11 +99,6 @@ double PassChemicalPrice(const wxString& chemical)
     if (chemical == "NaOH")
         return naoh;
     return 0.0;
-}
-
-int Position(double share)
-{
-    return static_cast<int>(share * 10.0 + 0.5);
 }
 } // namespace
 
@@ -142,7 +123,7 @@ ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const w
     UpdatePassChemicals();
     UpdatePostTreatmentDosings();
     CreateControls();
-    LoadCostDistribution(initialise);
+    m_distribution->Load(initialise);
     m_project->CalculateCost();
     m_currencyBox->ShowProjectCurrency();
     TransferDetailsToWindow();
@@ -231,64 +212,20 @@ void ROCostsPanel::SetDefaults()
 // default price, an unchanged one keeps the price the user typed.
 void ROCostsPanel::UpdatePassChemicals()
 {
-    ROProject& p = *m_project;
-    const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
-    for (int pass = 1; pass <= 2; ++pass) {
-        const wxString suffix = wxString::Format("pass%d", pass);
-        DetailData& name = PassDetail(p, "cost/pre.chemical." + suffix);
-        const bool adjusted = pass <= passes && PassDetail(p, "pass/adjust.ph", pass).GetBoolValue();
-        if (!adjusted) {
-            name.SetValue(wxString());
-            PassDetail(p, "cost/pre.dosing." + suffix).SetValue(0.0);
-            PassDetail(p, "cost/pre.price." + suffix).SetValue(0.0);
-            continue;
-        }
-        const wxString chemical = PassDetail(p, "pass/chemical", pass).GetStringValue();
-        const wxString old = name.GetStringValue();
-        name.SetValue(chemical);
-        PassDetail(p, "cost/pre.dosing." + suffix).SetValue(PassDetail(p, "pass/dosing", pass).GetDoubleValue());
-        if (chemical != old)
-            PassDetail(p, "cost/pre.price." + suffix).SetValue(PassChemicalPrice(chemical));
-    }
+    pre_treatment_cost::TakePassChemicals(*m_project->GetProjectData(), PassChemicalPrice, true);
 }
 
 // What the post-treatment steps add, chemical by chemical (mg/l as the steps hold it).
 void ROCostsPanel::UpdatePostTreatmentDosings()
 {
-    ROProject& p = *m_project;
-    std::map<std::string, double> sums;
-    for (const auto& [key, label] : kPostChemicals)
-        sums[key] = 0.0;
-    const long steps = std::clamp(PassDetail(p, "arrangement/treat.count").GetLongValue(), 0L, 100L);
-    for (long i = 1; i <= steps; ++i) {
-        TreatmentData* step = p.GetProjectData() ? p.GetProjectData()->GetTreatment(i) : nullptr;
-        if (!step)
-            continue;
-        const DetailData* type = step->GetDetails().TryGetDetail("treat/type");
-        const DetailData* chemical = step->GetDetails().TryGetDetail("treat/chemical");
-        const DetailData* amount = step->GetDetails().TryGetDetail("treat/amount");
-        if (!type || !chemical || !amount || !type->GetStringValue().StartsWith("PTS_ADD"))
-            continue;
-        const auto sum = sums.find(chemical->GetStringValue().utf8_string());
-        if (sum != sums.end())
-            sum->second += amount->GetDoubleValue();
-    }
-    for (const auto& [key, label] : kPostChemicals)
-        PassDetail(p, wxString("cost/post.dosing.") + key).SetValue(sums[key]);
+    if (ROProjectData* data = m_project->GetProjectData())
+        post_treatment_cost::StoreDosings(*data);
 }
 
 void ROCostsPanel::SetPreTreatmentDefaults()
 {
     ROProject& p = *m_project;
-    const long passes = PassDetail(p, "arrangement/pass.count").GetLongValue();
-    for (int pass = 1; pass <= 2; ++pass) {
-        const wxString suffix = wxString::Format("pass%d", pass);
-        const bool adjusted = pass <= passes && PassDetail(p, "pass/adjust.ph", pass).GetBoolValue();
-        const wxString chemical = adjusted ? PassDetail(p, "pass/chemical", pass).GetStringValue() : wxString();
-        PassDetail(p, "cost/pre.chemical." + suffix).SetValue(chemical);
-        PassDetail(p, "cost/pre.dosing." + suffix).SetValue(adjusted ? PassDetail(p, "pass/dosing", pass).GetDoubleValue() : 0.0);
-        PassDetail(p, "cost/pre.price." + suffix).SetValue(adjusted ? PassChemicalPrice(chemical) : 0.0);
-    }
+    pre_treatment_cost::TakePassChemicals(*p.GetProjectData(), PassChemicalPrice, false);
     PassDetail(p, "cost/pre.dosing.inhibitor").SetValue(DefaultOf("dosing.init.inhibitor"));
     PassDetail(p, "cost/pre.dosing.biocide").SetValue(DefaultOf("dosing.init.biocide"));
     PassDetail(p, "cost/pre.price.inhibitor").SetValue(DefaultOf("price.init.inhibitor"));
@@ -297,7 +234,7 @@ void ROCostsPanel::SetPreTreatmentDefaults()
 
 void ROCostsPanel::SetPostTreatmentDefaults()
 {
-    for (const auto& [key, label] : kPostChemicals)
+    for (const auto& [key, label] : post_treatment_cost::Chemicals())
         PassDetail(*m_project, wxString("cost/post.price.") + key).SetValue(DefaultOf(std::string("price.init.") + key));
 }
 
@@ -521,7 +458,15 @@ void ROCostsPanel::CreateControls()
     m_notebook->AddPage(operating, Tr("Operating cost"), false);
     m_texts.emplace_back(nullptr, "Operating cost");
     CreateChemicalPages();
-    CreateDistributionPage();
+    // The distribution's shares reach the project with "Apply distribution"; the costs follow.
+    m_distribution = new CostDistributionPanel(*m_project, m_notebook, ID_DIST_PAGE, DefaultOf, [this] {
+        m_project->SetChanged(true);
+        NotifyChange(m_notification);
+        m_project->CalculateCost();
+        UpdateUnits(true);
+    });
+    m_notebook->AddPage(m_distribution, Tr("Capital cost distribution"), false);
+    m_texts.emplace_back(nullptr, "Capital cost distribution");
 
     // Cost projection and the cost of product water.
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
@@ -548,12 +493,6 @@ void ROCostsPanel::CreateControls()
     Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreClick, this, kRestoreId);
     Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreChemicalsClick, this, ID_RESTORE_PRE);
     Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreChemicalsClick, this, ID_RESTORE_POST);
-    Bind(wxEVT_RADIOBUTTON, &ROCostsPanel::OnBalanceCategorySelected, this, ID_BALANCE_FIRST,
-         ID_BALANCE_FIRST + kCategories - 1);
-    Bind(wxEVT_SLIDER, &ROCostsPanel::OnDistributionSliderChanged, this, ID_SLIDER_FIRST,
-         ID_SLIDER_FIRST + kCategories - 1);
-    Bind(wxEVT_BUTTON, &ROCostsPanel::OnRestoreDistributionClick, this, ID_RESTORE_DIST);
-    Bind(wxEVT_BUTTON, &ROCostsPanel::OnApplyDistributionClick, this, ID_APPLY_DIST);
     scrolled->FitInside();
 }
 
@@ -602,6 +541,7 @@ void ROCostsPanel::Localize()
             m_notebook->SetPageText(page++, Tr(text));
     }
     m_currencyBox->Localize();
+    m_distribution->Localize();
     TransferDetailsToWindow();
     Layout();
 }
@@ -718,7 +658,7 @@ void ROCostsPanel::CreateChemicalPages()
             grid->Add(m_extraName, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
             row("extra", true);
         } else {
-            for (const auto& [key, label] : kPostChemicals) {
+            for (const auto& [key, label] : post_treatment_cost::Chemicals()) {
                 grid->Add(new wxStaticText(page, wxID_STATIC, label), 0,
                           wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
                 row(key, false);
@@ -750,160 +690,3 @@ void ROCostsPanel::OnRestoreChemicalsClick(wxCommandEvent& event)
     });
 }
 
-// ---- Capital cost distribution --------------------------------------------------------------
-
-void ROCostsPanel::CreateDistributionPage()
-{
-    auto* page = new wxPanel(m_notebook, ID_DIST_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(pageSizer);
-    auto* grid = new wxFlexGridSizer(0, 4, 0, 0);
-    grid->AddGrowableCol(3);
-    pageSizer->Add(grid, 0, wxEXPAND | wxALL, 3);
-    wxFont bold = page->GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    grid->AddSpacer(5);
-    auto* head = new wxStaticText(page, wxID_STATIC, Tr("Cost category"));
-    head->SetFont(bold);
-    head->SetMinSize(head->GetBestSize());
-    m_texts.emplace_back(head, "Cost category");
-    grid->Add(head, 0, wxALL, 3);
-    auto* percent = new wxStaticText(page, wxID_STATIC, "[%]");
-    percent->SetFont(bold);
-    percent->SetMinSize(percent->GetBestSize());
-    grid->Add(percent, 0, wxALL, 3);
-    grid->AddSpacer(5);
-    const int width = FromDIP(50);
-    for (int row = 0; row < kCategories; ++row) {
-        auto* radio = new wxRadioButton(page, ID_BALANCE_FIRST + row, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                        row == 0 ? wxRB_GROUP : 0);
-        radio->SetValue(row == kCategories - 1);
-        radio->SetToolTip(Tr("Balances every change of the other shares"));
-        grid->Add(radio, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        auto* label = new wxStaticText(page, wxID_STATIC, Tr(kDistributionLabels[row]));
-        m_texts.emplace_back(label, kDistributionLabels[row]);
-        grid->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        m_shareFields[row] = ResultField(page, wxID_ANY, width);
-        m_shareFields[row]->SetName(wxString("cost/dist.") + DistributionCategories()[static_cast<size_t>(row)]);
-        // A share outside what a slider holds (0 to 50 %) is marked.
-        m_shareFields[row]->SetValidator(DoubleValidator(&m_shares[row], Fixed, 1, 5, 0.0, 50.0, 0.0));
-        grid->Add(m_shareFields[row], 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        m_sliders[row] = new VtDoubleSlider(page, ID_SLIDER_FIRST + row, 1, 0, 0, 500, wxDefaultPosition,
-                                            wxDefaultSize, wxSL_HORIZONTAL | wxSL_TOP);
-        m_sliders[row]->Enable(row != kCategories - 1);
-        grid->Add(m_sliders[row], 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    }
-    grid->AddSpacer(5);
-    auto* restore = new wxButton(page, ID_RESTORE_DIST, Tr("Restore default distribution"));
-    m_texts.emplace_back(restore, "Restore default distribution");
-    grid->Add(restore, 0, wxALL, 3);
-    m_shareTotalField = ResultField(page, wxID_ANY, width);
-    m_shareTotalField->SetValidator(DoubleValidator(&m_shareTotal, Fixed, 1, 5, 0.0, 100.0, 0.0));
-    grid->Add(m_shareTotalField, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-    auto* totals = new wxBoxSizer(wxHORIZONTAL);
-    auto* total = new wxStaticText(page, wxID_STATIC, Tr("Total"));
-    m_texts.emplace_back(total, "Total");
-    totals->Add(total, 0, wxALIGN_CENTER_VERTICAL);
-    totals->AddStretchSpacer(1);
-    m_applyDistribution = new wxButton(page, ID_APPLY_DIST, Tr("Apply distribution"));
-    m_texts.emplace_back(m_applyDistribution, "Apply distribution");
-    totals->Add(m_applyDistribution, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(totals, 1, wxEXPAND | wxALL, 3);
-    m_notebook->AddPage(page, Tr("Capital cost distribution"), false);
-    m_texts.emplace_back(nullptr, "Capital cost distribution");
-    m_balanceId = ID_BALANCE_FIRST + kCategories - 1;
-}
-
-void ROCostsPanel::ShowShare(int row)
-{
-    m_shareFields[row]->GetValidator()->TransferToWindow();
-}
-
-// The project's shares (or the defaults, which then go into the project as they are); the
-// total is the 100 % the shares are meant to make.
-void ROCostsPanel::LoadCostDistribution(bool fromDefaults)
-{
-    for (int row = 0; row < kCategories; ++row) {
-        const std::string key = std::string("dist.") + DistributionCategories()[static_cast<size_t>(row)];
-        const double value = fromDefaults ? DefaultOf(key + ".init") : PassDetail(*m_project, "cost/" + key).GetDoubleValue();
-        m_shares[row] = value;
-        m_sliders[row]->SetValue(std::clamp(Position(value), 0, 500));
-        ShowShare(row);
-        if (fromDefaults)
-            PassDetail(*m_project, "cost/" + key).SetValue(value);
-    }
-    m_shareTotal = 100.0;
-    m_shareTotalField->GetValidator()->TransferToWindow();
-    m_applyDistribution->Disable();
-}
-
-void ROCostsPanel::ApplyCostDistribution()
-{
-    for (int row = 0; row < kCategories; ++row)
-        PassDetail(*m_project, wxString("cost/dist.") + DistributionCategories()[static_cast<size_t>(row)])
-            .SetValue(m_sliders[row]->GetValue() / 10.0);
-}
-
-void ROCostsPanel::OnBalanceCategorySelected(wxCommandEvent& event)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnBalanceCategorySelected", [&] {
-        const int row = event.GetId() - ID_BALANCE_FIRST;
-        if (row < 0 || row >= kCategories)
-            return;
-        m_sliders[m_balanceId - ID_BALANCE_FIRST]->Enable();
-        m_balanceId = event.GetId();
-        m_sliders[row]->Disable();
-    });
-}
-
-// A moved share is balanced by the balancing category, in whole tenths, so that the sum of the
-// shares stays; a move the balancing share cannot follow (below 0 or above 50 %) is cut there.
-void ROCostsPanel::OnDistributionSliderChanged(wxCommandEvent& event)
-{
-    const int c = event.GetId() - ID_SLIDER_FIRST, d = m_balanceId - ID_BALANCE_FIRST;
-    if (c < 0 || c >= kCategories || c == d) {
-        event.Skip();
-        return;
-    }
-    gui_utils::GuardHandler("ROCostsPanel::OnDistributionSliderChanged", [&] {
-        const int v = m_sliders[d]->GetValue();
-        const int g = Position(m_shares[c]);
-        int p = event.GetInt();
-        int delta = p - g;
-        if (delta > 0 && delta > v) {
-            delta = v;
-            p = g + v;
-            m_sliders[c]->SetValue(p);
-        } else if (delta <= 0 && -delta > 500 - v) {
-            delta = v - 500;
-            p = g + v - 500;
-            m_sliders[c]->SetValue(p);
-        }
-        m_shares[c] = p / 10.0;
-        ShowShare(c);
-        m_sliders[d]->SetValue(v - delta);
-        m_shares[d] = (v - delta) / 10.0;
-        ShowShare(d);
-        m_applyDistribution->Enable();
-    });
-}
-
-void ROCostsPanel::OnRestoreDistributionClick(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnRestoreDistributionClick", [&] {
-        LoadCostDistribution(true);
-        m_applyDistribution->Enable();
-    });
-}
-
-void ROCostsPanel::OnApplyDistributionClick(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("ROCostsPanel::OnApplyDistributionClick", [&] {
-        ApplyCostDistribution();
-        m_project->SetChanged(true);
-        NotifyChange(m_notification);
-        m_applyDistribution->Disable();
-        m_project->CalculateCost();
-        UpdateUnits(true);
-    });
-}

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class CostDistributionPanel;
 class CurrencyBox;
 class VtDoubleSlider;
 class wxButton;
@@ -43,11 +44,7 @@ public:
     // Chemical cost and capital cost distribution pages of the notebook.
     enum ChemicalIds { ID_PRE_PAGE = 10630, ID_EXTRA_NAME = 10631, ID_RESTORE_PRE = 10632, ID_POST_PAGE = 10640,
                        ID_RESTORE_POST = 10641 };
-    enum DistributionIds { ID_DIST_PAGE = 10650, ID_BALANCE_FIRST = 10660, ID_SLIDER_FIRST = 10680,
-                           ID_RESTORE_DIST = 10698, ID_APPLY_DIST = 10699 };
-    static constexpr int kCategories = 11;
-    // The cost categories of the capital cost distribution (detail key stems after "cost/dist.").
-    static const std::vector<const char*>& DistributionCategories();
+    enum DistributionIds { ID_DIST_PAGE = 10650 };
 
     // The capital and operating items in the order the page lists them (detail key stems).
     static const std::vector<const char*>& CapitalItems();
@@ -80,15 +77,7 @@ private:
     void SetPreTreatmentDefaults();
     void SetPostTreatmentDefaults();
     void CreateChemicalPages();
-    void CreateDistributionPage();
-    void LoadCostDistribution(bool fromDefaults);
-    void ApplyCostDistribution();
-    void ShowShare(int row);
     void OnRestoreChemicalsClick(wxCommandEvent& event);
-    void OnBalanceCategorySelected(wxCommandEvent& event);
-    void OnDistributionSliderChanged(wxCommandEvent& event);
-    void OnRestoreDistributionClick(wxCommandEvent& event);
-    void OnApplyDistributionClick(wxCommandEvent& event);
     double Rate() const;
     wxString MoneyUnit(const char* unit) const;
     bool Commit();
@@ -106,15 +95,7 @@ private:
     // Chemical pages: the pass chemicals' names (shown) and the extra chemical's name (typed).
     wxTextCtrl* m_passChemical[2] = {};
     wxTextCtrl* m_extraName = nullptr;
-    // Capital cost distribution: the shares the page shows and moves (percent), the category
-    // that balances every move, the controls.
-    double m_shares[kCategories] = {};
-    double m_shareTotal = 100.0;
-    int m_balanceId = ID_BALANCE_FIRST + kCategories - 1;
-    VtTextCtrl* m_shareFields[kCategories] = {};
-    VtDoubleSlider* m_sliders[kCategories] = {};
-    VtTextCtrl* m_shareTotalField = nullptr;
-    wxButton* m_applyDistribution = nullptr;
+    CostDistributionPanel* m_distribution = nullptr;
     wxStaticText* m_application = nullptr;
     wxNotebook* m_notebook = nullptr;
 };

@@ -182,6 +182,8 @@ const std::vector<ModuleSample>& ModuleSamples()
              // all of them open, so that looking at one changes nothing.
              if (cc.IsDesignValid()) {
                  cc.InitializePostTreatment();
+                 cc.TakeCostQuantities();
+                 cc.CalculateCost();
                  cc.ResetStatus(5);
              }
              return cc.IsDesignValid() ? std::string() : cc.GetDesignFailureReason();

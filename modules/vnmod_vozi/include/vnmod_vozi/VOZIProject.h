@@ -36,6 +36,13 @@ public:
     bool Load() override;
     bool Save() override;
     void CalculateCost() override;
+    // The quantities the costs take from the design as it stands: the feed's pH adjustment
+    // chemical and dosing (a typed price stays while the chemical does) and the post-treatment
+    // dosings of the stored steps.
+    void TakeCostQuantities();
+    // The default price per tonne of the feed's pH adjustment chemical (names without regard to
+    // case; whatever is neither acid is priced as caustic soda).
+    static double PreTreatmentPrice(const wxString& chemical);
     LiquidData GetWasteWater() override;
     LiquidData GetProductWater() override;
     double GetProductWaterFlow() override;

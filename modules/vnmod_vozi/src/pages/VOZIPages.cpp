@@ -4,6 +4,7 @@
 #include <vnmod_vozi/VOZIDesignExport.h>
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vngui/CostDistributionPanel.h>
 #include <vngui/CurrencyBox.h>
 #include <vngui/DiagramCanvas.h>
 #include <vngui/DataCombinationLong.h>
@@ -16,6 +17,9 @@
 #include <vncommon/report/ROPassDiagram.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
+#include <vnproject/groups/PostTreatmentDosing.h>
+#include <vnproject/groups/PreTreatmentCost.h>
+#include <vnproject/groups/ROProjectData.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/button.h>
@@ -38,6 +42,7 @@
 #include <wx/wrapsizer.h>
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 
 namespace vozi_pages {
@@ -1177,32 +1182,322 @@ void PowerPage::RefitPass()
 
 // --- Cost page ---------------------------------------------------------------------------------
 
+namespace {
+
+std::vector<Section> CapitalSections()
+{
+    return {
+        {"Pressure vessels and elements",
+         {{"Cost per 4-inch pressure vessel", "cost/cc.vessel4.cost", -1, -1, true, 0.0, 1e6, 0},
+          {"Cost per 8-inch pressure vessel", "cost/cc.vessel8.cost", -1, -1, true, 0.0, 1e6, 0},
+          {"Cost per 4-inch membrane element", "cost/cc.element4.cost", -1, -1, true, 0.0, 1e6, 0},
+          {"Cost per 8-inch membrane element", "cost/cc.element8.cost", -1, -1, true, 0.0, 1e6, 0},
+          {"Number of pressure vessels", "cost/cc.vessel.count", -1, -1, false, 0, 0, 0},
+          {"Number of membrane elements", "cost/cc.element.count", -1, -1, false, 0, 0, 0}}},
+        {"Cost components",
+         {{"Cartridge filters", "cost/cc.cartridges.cost", -1, -1, false, 0, 0, 0},
+          {"RO trains", "cost/cc.rotrains.cost", -1, -1, false, 0, 0, 0},
+          {"Membrane elements", "cost/cc.membranes.cost", -1, -1, false, 0, 0, 0},
+          {"High pressure pumps", "cost/cc.pumps.cost", -1, -1, false, 0, 0, 0},
+          {"Piping and valves", "cost/cc.piping.cost", -1, -1, false, 0, 0, 0},
+          {"Post-treatment", "cost/cc.posttreat.cost", -1, -1, false, 0, 0, 0},
+          {"Cleaning system", "cost/cc.cleaning.cost", -1, -1, false, 0, 0, 0},
+          {"Electrical equipment", "cost/cc.electric.cost", -1, -1, false, 0, 0, 0},
+          {"Instrumentation and controls", "cost/cc.controls.cost", -1, -1, false, 0, 0, 0},
+          {"Contingency", "cost/cc.contingency.cost", -1, -1, false, 0, 0, 0},
+          {"Total system cost", "cost/cost.system.total", -1, -1, false, 0, 0, 0}}},
+    };
+}
+
+std::vector<Section> OperatingSections()
+{
+    return {
+        {"Operating parameters",
+         {{"Power consumption, pumps", "cost/op.power.consumpt.pumps", -1, -1, false, 0, 0, 3},
+          {"Power consumption, auxiliary", "cost/op.power.consumpt.aux", -1, -1, false, 0, 0, 3},
+          {"Membrane life", "cost/op.membrane.life.time", -1, -1, true, 0.5, 50.0, 1},
+          {"Cleanings per year", "cost/op.cleaning.count", -1, -1, true, 0.0, 365.0, 0},
+          {"Cost of cleaning per vessel", "cost/op.cleaning.cost", -1, -1, true, 0.0, 1e6, 2},
+          {"Number of operators", "cost/op.operator.count", -1, -1, true, 0.0, 1000.0, 0},
+          {"Annual average salary", "cost/op.operator.cost", -1, -1, true, 0.0, 1e7, 0},
+          {"Water supply", "cost/cost.supply.oper", -1, -1, true, 0.0, 1000.0, 3},
+          {"Waste water disposal", "cost/cost.waste.oper", -1, -1, true, 0.0, 1000.0, 3}}},
+        {"Cost components",
+         {{"Power", "cost/op.power.cost", -1, -1, false, 0, 0, 4},
+          {"Cartridge replacement", "cost/op.cartridges.cost", -1, -1, false, 0, 0, 4},
+          {"Membrane replacement", "cost/op.membranes.cost", -1, -1, false, 0, 0, 4},
+          {"Pre-treatment chemicals", "cost/op.pretreat.cost", -1, -1, false, 0, 0, 4},
+          {"Post-treatment chemicals", "cost/op.posttreat.cost", -1, -1, false, 0, 0, 4},
+          {"Membrane cleaning", "cost/op.cleanings.cost", -1, -1, false, 0, 0, 4},
+          {"Maintenance", "cost/op.maintenance.cost", -1, -1, false, 0, 0, 4},
+          {"Labour", "cost/op.labor.cost", -1, -1, false, 0, 0, 4},
+          {"Water supply", "cost/op.water.cost", -1, -1, false, 0, 0, 4},
+          {"Waste water disposal", "cost/op.wastewater.cost", -1, -1, false, 0, 0, 4},
+          {"Contingency", "cost/op.contingency.cost", -1, -1, false, 0, 0, 4}}},
+    };
+}
+
+// The pH adjustment of the feed (its chemical and dosing from the design), the scale inhibitor
+// and the biocide, each priced per tonne.
+std::vector<Section> PreTreatmentCostSections()
+{
+    return {
+        {"pH adjustment",
+         {{"Dosing", "cost/pre.dosing.pass1", -1, -1, false, 0, 0, 1},
+          {"Price", "cost/pre.price.pass1", -1, -1, true, 0.0, 999999.0, 2},
+          {"Cost", "cost/pre.cost.pass1", -1, -1, false, 0, 0, 4}}},
+        {"Scale inhibitor",
+         {{"Dosing", "cost/pre.dosing.inhibitor", -1, -1, true, 0.0, 999999.0, 1},
+          {"Price", "cost/pre.price.inhibitor", -1, -1, true, 0.0, 999999.0, 2},
+          {"Cost", "cost/pre.cost.inhibitor", -1, -1, false, 0, 0, 4}}},
+        {"Biocide",
+         {{"Dosing", "cost/pre.dosing.biocide", -1, -1, true, 0.0, 999999.0, 1},
+          {"Price", "cost/pre.price.biocide", -1, -1, true, 0.0, 999999.0, 2},
+          {"Cost", "cost/pre.cost.biocide", -1, -1, false, 0, 0, 4},
+          {"Total", "cost/op.pretreat.cost", -1, -1, false, 0, 0, 4}}},
+    };
+}
+
+void RestorePreTreatmentDefaults(VOZIProject& p)
+{
+    if (ROProjectData* data = p.GetProjectData())
+        pre_treatment_cost::TakePassChemicals(*data, VOZIProject::PreTreatmentPrice, false);
+    for (const char* x : {"dosing.init.inhibitor", "dosing.init.biocide", "price.init.inhibitor", "price.init.biocide"}) {
+        const std::string name(x);
+        const std::string kind = name.substr(0, name.find('.')), chemical = name.substr(name.rfind('.') + 1);
+        p.SetNumber(wxString::FromUTF8("cost/pre." + kind + "." + chemical), VOZIProject::Setting(name));
+    }
+}
+
+// The post-treatment chemicals: the dosings come from the post-treatment steps, the prices are
+// typed per tonne.
+std::vector<Section> PostTreatmentCostSections()
+{
+    static std::deque<std::string> keys;
+    if (keys.empty())
+        for (const auto& chemical : post_treatment_cost::Chemicals())
+            for (const char* what : {"cost/post.dosing.", "cost/post.price.", "cost/post.cost."})
+                keys.push_back(std::string(what) + chemical.key);
+    Section dosing{"Dosing", {}}, price{"Price", {}}, cost{"Cost", {}};
+    std::size_t k = 0;
+    for (const auto& chemical : post_treatment_cost::Chemicals()) {
+        dosing.rows.push_back({chemical.label, keys[k++].c_str(), -1, -1, false, 0, 0, 1});
+        price.rows.push_back({chemical.label, keys[k++].c_str(), -1, -1, true, 0.0, 999999.0, 2});
+        cost.rows.push_back({chemical.label, keys[k++].c_str(), -1, -1, false, 0, 0, 4});
+    }
+    cost.rows.push_back({"Total", "cost/op.posttreat.cost", -1, -1, false, 0, 0, 4});
+    return {dosing, price, cost};
+}
+
+// The default cost parameters of a block of the cost page, from the catalogue's settings.
+void RestoreCapitalDefaults(VOZIProject& p)
+{
+    // Vessels and elements are priced as in the reverse-osmosis catalogue, for the water type.
+    const std::string suffix = p.Detail("pass/water.type", 1).GetStringValue().StartsWith("WT_SEA") ? ".sw" : ".bw";
+    for (const char* item : {"vessel4", "vessel8", "element4", "element8"})
+        p.SetNumber(wxString("cost/cc.") + item + ".cost",
+                    Settings::GetSetting("RO", std::string("cost.") + item + ".init" + suffix, "-", "-", "-")
+                        .GetDoubleValue());
+}
+
+void RestoreOperatingDefaults(VOZIProject& p)
+{
+    const auto count = [](const char* name) { return Settings::GetSetting("VOZI", name, "-", "-", "-").GetLongValue(); };
+    p.Detail("cost/op.cleaning.count").SetValue(count("cleaning.count.init"));
+    // A larger plant needs more operators than the catalogue's least number.
+    const double capacity = p.GetDouble("cost/system.capacity");
+    const double needed = std::isfinite(capacity) && capacity > 0.0 ? capacity * 0.00035 + 1.5 : 1.5;
+    p.Detail("cost/op.operator.count").SetValue(std::max(count("operator.count.init"), static_cast<long>(std::min(needed, 1e6))));
+    p.SetNumber("cost/op.membrane.life.time", VOZIProject::Setting("membrane.lifetime.init"));
+    p.SetNumber("cost/op.cleaning.cost", VOZIProject::Setting("cleaning.cost.init"));
+    p.SetNumber("cost/op.operator.cost", VOZIProject::Setting("operator.cost.init"));
+    p.SetNumber("cost/op.power.rate", VOZIProject::Setting("power.rate.init"));
+    p.SetNumber("cost/op.plant.load.factor", VOZIProject::Setting("plant.load.factor.init"));
+    p.SetNumber("cost/op.water.cost", 0.0);
+    p.SetNumber("cost/cost.supply.oper", 0.1);
+    p.SetNumber("cost/cost.waste.oper", 0.1);
+}
+
+void RestorePostTreatmentPrices(VOZIProject& p)
+{
+    for (const auto& chemical : post_treatment_cost::Chemicals())
+        p.SetNumber(wxString("cost/post.price.") + chemical.key,
+                    VOZIProject::Setting(std::string("price.init.") + chemical.key));
+}
+
+} // namespace
+
+wxStaticText* CostItemsPage::AddNote()
+{
+    auto* note = new wxStaticText(GetBody(), wxID_ANY, wxEmptyString);
+    GetMainSizer()->Insert(0, note, 0, wxALL, 6);
+    return note;
+}
+
+wxButton* CostItemsPage::AddRestoreButton(int id)
+{
+    auto* button = new wxButton(GetBody(), id, _("Restore default values"));
+    // Below the rows, above the status line.
+    GetMainSizer()->Insert(GetMainSizer()->GetItemCount() - 1, button, 0, wxALL, 6);
+    return button;
+}
+
 CostPage::CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
                    std::function<void(VOZIProject&)> calculate)
-    : FormPage(project, parent, std::move(sections), std::move(calculate)), m_notification(this, 5)
+    : FormPage(project, parent, std::move(sections), calculate), m_notification(this, 5)
 {
     if (m_project->GetStatus() < 5)
         m_project->SetStatus(5);
+    // The dosings are what the feed's pH adjustment and the post-treatment steps add now; a price
+    // typed for the feed's chemical stays while the design keeps that chemical.
+    m_project->TakeCostQuantities();
+    m_project->CalculateCost();
     CurrencyBox::PrepareProject(*m_project);
     CurrencyBox::Page page;
-    page.changed = [this] {
-        m_project->SetChanged(true);
-        m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
-    };
+    page.changed = [this] { Changed(); };
     // Amounts are held in EUR: another currency or rate changes only how they are shown.
-    page.refresh = [this] {
-        ShowInCurrency(CurrencyBox::ProjectCurrency(*m_project), CurrencyBox::ProjectRate(*m_project));
-    };
+    page.refresh = [this] { ShowAll(); };
     m_currency = new CurrencyBox(*m_project, GetBody(), std::move(page));
-    GetMainSizer()->Insert(0, m_currency, 0, wxALL, 6);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(m_currency, 0, wxALL, 6);
+    m_includeInReport = new wxCheckBox(GetBody(), ID_INCLUDE_IN_REPORT, _("Include in report"));
+    wxFont bold = m_includeInReport->GetFont();
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    m_includeInReport->SetFont(bold);
+    top->Add(m_includeInReport, 0, wxALL | wxALIGN_CENTER_VERTICAL, 10);
+    GetMainSizer()->Insert(0, top, 0, 0, 0);
+    m_includeInReport->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+        gui_utils::GuardHandler("closed-circuit costs in the report", [&] {
+            m_project->Detail("cost/used").SetValue(event.IsChecked());
+            Changed();
+        });
+    });
+
+    m_notebook = new wxNotebook(GetBody(), ID_NOTEBOOK);
+    const std::pair<int, std::vector<Section>> pages[] = {
+        {ID_CAPITAL, CapitalSections()}, {ID_OPERATING, OperatingSections()},
+        {ID_PRE_TREATMENT, PreTreatmentCostSections()}, {ID_POST_TREATMENT, PostTreatmentCostSections()}};
+    for (const auto& [id, rows] : pages) {
+        auto* items = new CostItemsPage(project, m_notebook, rows, calculate);
+        items->SetId(id);
+        m_itemPages.push_back(items);
+    }
+    m_passChemical = m_itemPages[2]->AddNote();
+    for (int id : {ID_RESTORE_CAPITAL, ID_RESTORE_OPERATING, ID_RESTORE_PRE_TREATMENT, ID_RESTORE_POST_TREATMENT}) {
+        m_restoreButtons.push_back(m_itemPages[m_restoreButtons.size()]->AddRestoreButton(id));
+        m_restoreButtons.back()->Bind(wxEVT_BUTTON, &CostPage::OnRestore, this);
+    }
+    m_notebook->AddPage(m_itemPages[0], _("Capital cost"), true);
+    m_notebook->AddPage(m_itemPages[1], _("Operating cost"), false);
+    m_notebook->AddPage(m_itemPages[2], _("Pre-treatment details"), false);
+    m_notebook->AddPage(m_itemPages[3], _("Post-treatment details"), false);
+    // The shares reach the project with "Apply distribution"; the costs follow.
+    m_distribution = new CostDistributionPanel(
+        *m_project, m_notebook, ID_DISTRIBUTION, [](const std::string& name) { return VOZIProject::Setting(name); },
+        [this] {
+            Changed();
+            Recalculate();
+        });
+    m_notebook->AddPage(m_distribution, _("Capital cost distribution"), false);
+    m_distribution->Load(false);
+    GetMainSizer()->Insert(1, m_notebook, 0, wxALL, 4);
+    // A change on a notebook page: the results above and on the other pages follow.
+    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
+        if (event.GetId() == -1 && event.GetEventObject() != this)
+            TransferDetailsToWindow();
+        event.Skip();
+    });
     m_currency->ShowProjectCurrency();
+    TransferDetailsToWindow();
+    RefitNotebook();
+}
+
+void CostPage::OnRestore(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("closed-circuit cost defaults", [&] {
+        if (event.GetId() == ID_RESTORE_CAPITAL)
+            RestoreCapitalDefaults(*m_project);
+        else if (event.GetId() == ID_RESTORE_OPERATING)
+            RestoreOperatingDefaults(*m_project);
+        else if (event.GetId() == ID_RESTORE_PRE_TREATMENT)
+            RestorePreTreatmentDefaults(*m_project);
+        else
+            RestorePostTreatmentPrices(*m_project);
+        Changed();
+        Recalculate();
+    });
+}
+
+void CostPage::Changed()
+{
+    m_project->SetChanged(true);
+    m_notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
+}
+
+void CostPage::ShowAll()
+{
+    const wxString code = CurrencyBox::ProjectCurrency(*m_project);
+    const double rate = CurrencyBox::ProjectRate(*m_project);
+    ShowInCurrency(code, rate);
+    for (CostItemsPage* items : m_itemPages)
+        items->ShowInCurrency(code, rate);
+    if (m_notebook)
+        RefitNotebook();
+}
+
+void CostPage::TransferDetailsToWindow()
+{
+    FormPage::TransferDetailsToWindow();
+    for (CostItemsPage* items : m_itemPages)
+        items->TransferDetailsToWindow();
+    if (m_includeInReport)
+        m_includeInReport->SetValue(m_project->GetBool("cost/used"));
+    if (m_passChemical) {
+        const wxString chemical = m_project->Detail("cost/pre.chemical.pass1").GetStringValue();
+        m_passChemical->SetLabel(chemical.empty() ? _("The feed's pH is not adjusted.")
+                                                  : wxString::Format(_("pH adjustment with %s"), chemical));
+    }
+}
+
+void CostPage::UpdateUnits(bool showValues)
+{
+    FormPage::UpdateUnits(showValues);
+    for (CostItemsPage* items : m_itemPages)
+        items->UpdateUnits(showValues);
+    if (m_notebook)
+        RefitNotebook();
 }
 
 void CostPage::Localize()
 {
     FormPage::Localize();
     m_currency->Localize();
+    m_includeInReport->SetLabel(_("Include in report"));
+    for (wxButton* button : m_restoreButtons)
+        button->SetLabel(_("Restore default values"));
+    const char* titles[] = {"Capital cost", "Operating cost", "Pre-treatment details", "Post-treatment details",
+                            "Capital cost distribution"};
+    for (std::size_t i = 0; i < std::size(titles); ++i)
+        m_notebook->SetPageText(i, wxGetTranslation(titles[i]));
+    for (CostItemsPage* items : m_itemPages)
+        items->Localize();
+    m_distribution->Localize();
+    TransferDetailsToWindow();
+    RefitNotebook();
+}
+
+void CostPage::RefitNotebook()
+{
+    // Other texts, units or currencies change the width of the notebook's pages.
+    for (CostItemsPage* items : m_itemPages) {
+        items->FitToRows();
+        items->InvalidateBestSize();
+    }
+    m_notebook->InvalidateBestSize();
+    m_notebook->SetMinSize(m_notebook->GetBestSize());
+    GetMainSizer()->Layout();
     GetBody()->SetVirtualSize(GetMainSizer()->CalcMin());
+    Layout();
 }
 
 // --- Analysis page -----------------------------------------------------------------------------

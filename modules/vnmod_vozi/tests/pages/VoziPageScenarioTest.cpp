@@ -13,6 +13,9 @@
 #include <vngui/HandlerGuard.h>
 #include <vngui/NominalElementSpecifications.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vnproject/Settings.h>
+#include <vnproject/groups/PostTreatmentDosing.h>
+#include <vnproject/groups/ROProjectData.h>
 
 #include <wx/choice.h>
 #include <wx/combo.h>
@@ -23,6 +26,7 @@
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
+#include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -507,6 +511,185 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     ASSERT_NE(cost, nullptr);
     EXPECT_GT(Number(Field(cost, "Total cost per m3")), 0.0);
     Screenshot("cost-calculations");
+
+    // "Include in report" is stored and marks the project changed.
+    {
+        ASSERT_TRUE(Save());
+        wxWindow* include = pagetest::FindById(cost, 10700);
+        ASSERT_NE(include, nullptr);
+        const bool used = p->GetBool("cost/used");
+        pagetest::SetChecked(include, !used);
+        EXPECT_EQ(p->GetBool("cost/used"), !used);
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        pagetest::SetChecked(include, used);
+        EXPECT_EQ(p->GetBool("cost/used"), used);
+    }
+
+    // Capital items: a typed element price prices every element of the plant; the totals follow
+    // on the page and in the results above.
+    auto* costBook = dynamic_cast<wxNotebook*>(pagetest::FindById(cost, 10606));
+    ASSERT_NE(costBook, nullptr);
+    ASSERT_EQ(costBook->GetPageCount(), 5u);
+    {
+        const double elements8 = p->GetDouble("cost/cc.element8.count");
+        const double elements4 = p->GetDouble("cost/cc.element4.count");
+        ASSERT_GT(elements8 + elements4, 0.0);
+        wxWindow* capital = costBook->GetPage(0);
+        TypeAndEnter(Field(capital, "Cost per 8-inch membrane element"), "800");
+        TypeAndEnter(Field(capital, "Cost per 4-inch membrane element"), "200");
+        EXPECT_NEAR(p->GetDouble("cost/cc.membranes.cost"), elements8 * 800.0 + elements4 * 200.0, 1e-6);
+        EXPECT_NEAR(Number(Field(capital, "Membrane elements")), elements8 * 800.0 + elements4 * 200.0, 0.5);
+        EXPECT_NEAR(Number(Field(capital, "Total system cost")), p->GetDouble("cost/cost.system.total"), 0.5);
+        EXPECT_NEAR(Number(Field(cost, "Capital cost of the system")), p->GetDouble("cost/cost.system.total"), 0.5);
+        // Restored, the prices are the catalogue's for the water type and the costs follow.
+        const bool sea = p->Detail("pass/water.type", 1).GetStringValue().StartsWith("WT_SEA");
+        const double price = Settings::GetSetting("RO", sea ? "cost.element8.init.sw" : "cost.element8.init.bw", "-",
+                                                  "-", "-").GetDoubleValue();
+        pagetest::Click(pagetest::FindById(capital, 10611));
+        EXPECT_NEAR(p->GetDouble("cost/cc.element8.cost"), price, 1e-9);
+        EXPECT_NEAR(Number(Field(capital, "Cost per 8-inch membrane element")), price, 0.5);
+        EXPECT_NEAR(Number(Field(capital, "Total system cost")), p->GetDouble("cost/cost.system.total"), 0.5);
+    }
+    // Operating items: more operators cost more labour per m3.
+    {
+        costBook->SetSelection(1);
+        wxWindow* operating = costBook->GetPage(1);
+        const double labour = p->GetDouble("cost/op.labor.cost");
+        const long operators = p->Detail("cost/op.operator.count").GetLongValue();
+        TypeAndEnter(Field(operating, "Number of operators"), wxString::Format("%ld", operators + 2));
+        EXPECT_EQ(p->Detail("cost/op.operator.count").GetLongValue(), operators + 2);
+        EXPECT_GT(p->GetDouble("cost/op.labor.cost"), labour);
+        EXPECT_NEAR(Number(Field(operating, "Labour")), p->GetDouble("cost/op.labor.cost"), 1e-4);
+        // The auxiliary equipment adds its share (a percentage) of the pumps' power.
+        const double pumps = p->GetDouble("project/power.consumpt");
+        EXPECT_NEAR(p->GetDouble("cost/op.power.consumpt.pumps"), pumps, 1e-12);
+        EXPECT_NEAR(p->GetDouble("cost/op.power.consumpt.aux"), pumps * VOZIProject::Setting("power.aux.factor.bw") / 100.0,
+                    1e-12);
+        EXPECT_LT(p->GetDouble("cost/op.power.consumpt.aux"), pumps);
+        Screenshot("cost-operating");
+        // Restored: at least the catalogue's operators, more for a large plant.
+        pagetest::Click(pagetest::FindById(operating, 10621));
+        const long least = Settings::GetSetting("VOZI", "operator.count.init", "-", "-", "-").GetLongValue();
+        const long forCapacity = static_cast<long>(p->GetDouble("cost/system.capacity") * 0.00035 + 1.5);
+        EXPECT_EQ(p->Detail("cost/op.operator.count").GetLongValue(), std::max(least, forCapacity));
+        EXPECT_NEAR(p->GetDouble("cost/cost.supply.oper"), 0.1, 1e-12);
+        EXPECT_NEAR(Number(Field(operating, "Labour")), p->GetDouble("cost/op.labor.cost"), 1e-4);
+    }
+    // Post-treatment chemicals: the dosing is what the steps add (the letter case of a step's
+    // chemical does not matter); a price gives the cost per m3.
+    {
+        ROProjectData* data = p->GetProjectData();
+        ASSERT_NE(data, nullptr);
+        const long steps = p->Detail("arrangement/treat.count").GetLongValue();
+        double naoh = 0.0;
+        for (long i = 1; i <= steps; ++i)
+            if (const TreatmentData* step = data->GetTreatment(i))
+                if (step->GetDetails().GetDetail("treat/type")->GetStringValue().StartsWith("PTS_ADD") &&
+                    step->GetDetails().GetDetail("treat/chemical")->GetStringValue().IsSameAs("naoh", false))
+                    naoh += step->GetDetails().GetDetail("treat/amount")->GetDoubleValue();
+        EXPECT_NEAR(p->GetDouble("cost/post.dosing.naoh"), naoh, 1e-9);
+        costBook->SetSelection(3);
+        wxWindow* post = costBook->GetPage(3);
+        p->Detail("cost/post.dosing.naoh").SetValue(4.0);
+        post_treatment_cost::StoreDosings(*data);
+        EXPECT_NEAR(p->GetDouble("cost/post.dosing.naoh"), naoh, 1e-9) << "the steps decide the dosing";
+        p->Detail("cost/post.dosing.naoh").SetValue(4.0);
+        wxWindow* price = nullptr;
+        for (auto* field : pagetest::FindAll<wxTextCtrl>(post))
+            if (field->IsEditable() && field->IsShownOnScreen() && !price)
+                price = field;
+        ASSERT_NE(price, nullptr) << "the first price is that of HCl";
+        p->Detail("cost/post.dosing.hcl").SetValue(4.0);
+        TypeAndEnter(price, "700");
+        EXPECT_NEAR(p->GetDouble("cost/post.price.hcl"), 700.0, 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/post.cost.hcl"), 4.0 * 700.0 * 1e-6, 1e-12);
+        Screenshot("cost-post-treatment");
+        pagetest::Click(pagetest::FindById(post, 10641));
+        EXPECT_NEAR(p->GetDouble("cost/post.price.hcl"), VOZIProject::Setting("price.init.hcl"), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/post.cost.hcl"), 4.0 * VOZIProject::Setting("price.init.hcl") * 1e-6, 1e-12);
+        p->Detail("cost/post.dosing.hcl").SetValue(0.0);
+        p->Detail("cost/post.dosing.naoh").SetValue(naoh);
+        p->CalculateCost();
+    }
+    // Capital cost distribution: a share moved with its slider is balanced by "Contingency";
+    // nothing reaches the project before "Apply distribution", which recalculates the costs.
+    {
+        costBook->SetSelection(4);
+        wxWindow* dist = costBook->GetPage(4);
+        const double trains = p->GetDouble("cost/dist.rotrains");
+        const double contingency = p->GetDouble("cost/dist.contingency");
+        ASSERT_GE(contingency, 5.0);
+        wxSlider* slider = nullptr;
+        for (auto* s : pagetest::FindAll<wxSlider>(dist))
+            if (s->GetId() == 10681)
+                slider = s;
+        ASSERT_NE(slider, nullptr);
+        const int position = static_cast<int>(trains * 10.0 + 0.5) + 50;
+        slider->SetValue(position);
+        wxCommandEvent moved(wxEVT_SLIDER, 10681);
+        moved.SetInt(position);
+        moved.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(moved);
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(dist, "cost/dist.contingency")),
+                  wxString::Format("%.1f", contingency - 5.0));
+        EXPECT_NEAR(p->GetDouble("cost/dist.rotrains"), trains, 1e-9);
+        EXPECT_TRUE(pagetest::FindById(dist, 10699)->IsEnabled());
+        Screenshot("cost-capital-distribution");
+        const double capital = p->GetDouble("cost/cc.rotrains.cost");
+        pagetest::Click(pagetest::FindById(dist, 10699));
+        EXPECT_NEAR(p->GetDouble("cost/dist.rotrains"), trains + 5.0, 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/dist.contingency"), contingency - 5.0, 1e-9);
+        EXPECT_GT(p->GetDouble("cost/cc.rotrains.cost"), capital);
+        EXPECT_FALSE(pagetest::FindById(dist, 10699)->IsEnabled());
+        // Restore writes the default shares at once and waits for Apply to recalculate.
+        pagetest::Click(pagetest::FindById(dist, 10698));
+        EXPECT_NEAR(p->GetDouble("cost/dist.rotrains"), VOZIProject::Setting("dist.rotrains.init"), 1e-9);
+        EXPECT_TRUE(pagetest::FindById(dist, 10699)->IsEnabled());
+        pagetest::Click(pagetest::FindById(dist, 10699));
+        costBook->SetSelection(0);
+    }
+    // Pre-treatment: the feed's pH adjustment comes from the design, priced by its chemical
+    // whatever its letter case; a typed price stays while the design keeps the chemical and gives
+    // way to the new chemical's price when it changes.
+    {
+        const bool adjusted = p->GetBool("pass/adjust.ph", 1);
+        const wxString chemical = p->Detail("pass/chemical", 1).GetStringValue();
+        const double dosing = p->GetDouble("pass/dosing", 1);
+        p->Detail("pass/adjust.ph", 1).SetValue(true);
+        p->Detail("pass/chemical", 1).SetValue(wxString("hcl"));
+        p->SetNumber("pass/dosing", 10.0, 1);
+        costBook->SetSelection(2);
+        wxWindow* pre = costBook->GetPage(2);
+        pagetest::Click(pagetest::FindById(pre, 10632));
+        EXPECT_EQ(p->Detail("cost/pre.chemical.pass1").GetStringValue(), "hcl");
+        EXPECT_NEAR(p->GetDouble("cost/pre.dosing.pass1"), 10.0, 1e-12);
+        EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), VOZIProject::Setting("price.init.hcl"), 1e-9);
+        EXPECT_NE(pagetest::FindByLabel(pre, "pH adjustment with hcl"), nullptr);
+        wxWindow* price = nullptr;
+        for (auto* field : pagetest::FindAll<wxTextCtrl>(pre))
+            if (field->IsEditable() && field->IsShownOnScreen() && !price)
+                price = field;
+        ASSERT_NE(price, nullptr);
+        TypeAndEnter(price, "999");
+        EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), 999.0, 1e-9);
+        EXPECT_GT(p->GetDouble("cost/pre.cost.pass1"), 0.0);
+        Screenshot("cost-pre-treatment");
+        ChoosePage("Post-treatment");
+        cost = ChoosePage("Cost calculations");
+        ASSERT_NE(cost, nullptr);
+        EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), 999.0, 1e-9) << "the same chemical keeps its price";
+        p->Detail("pass/chemical", 1).SetValue(wxString("H2SO4"));
+        ChoosePage("Post-treatment");
+        cost = ChoosePage("Cost calculations");
+        ASSERT_NE(cost, nullptr);
+        EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), VOZIProject::Setting("price.init.h2so4"), 1e-9);
+        p->Detail("pass/adjust.ph", 1).SetValue(adjusted);
+        p->Detail("pass/chemical", 1).SetValue(chemical);
+        p->SetNumber("pass/dosing", dosing, 1);
+        ChoosePage("Post-treatment");
+        cost = ChoosePage("Cost calculations");
+        ASSERT_NE(cost, nullptr);
+    }
 
     // Money is shown in the project's currency: a rate set by hand shows every amount at it and
     // leaves the amounts (held in EUR) as they are; a typed price is taken in the currency shown.

@@ -1,0 +1,54 @@
+#pragma once
+// The capital cost distribution of the membrane cost pages: eleven cost categories whose shares
+// (percent, in "cost/dist.<category>") split the reference plant's cost. The user moves one share
+// with its slider; the balancing category chosen with the radio buttons takes up the difference,
+// so the sum stays. Moves reach the project only with "Apply distribution".
+
+#include <wx/panel.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Project;
+class VtDoubleSlider;
+class VtTextCtrl;
+class wxButton;
+
+class CostDistributionPanel : public wxPanel {
+public:
+    enum Ids { ID_BALANCE_FIRST = 10660, ID_SLIDER_FIRST = 10680, ID_RESTORE = 10698, ID_APPLY = 10699 };
+    static constexpr int kCategories = 11;
+    // The categories in page order (detail key stems after "cost/dist.").
+    static const std::vector<const char*>& Categories();
+
+    // defaultShare gives the default share of a category from its setting name
+    // ("dist.<category>.init"); applied runs after the shares were written into the project (the
+    // page marks the project changed, recalculates and shows the costs).
+    CostDistributionPanel(Project& project, wxWindow* parent, int id,
+                          std::function<double(const std::string&)> defaultShare, std::function<void()> applied);
+
+    // The project's shares, or the defaults, which then go into the project at once.
+    void Load(bool fromDefaults);
+    void Localize();
+
+private:
+    void ShowShare(int row);
+    void OnBalanceSelected(wxCommandEvent& event);
+    void OnSliderChanged(wxCommandEvent& event);
+    void OnRestore(wxCommandEvent& event);
+    void OnApply(wxCommandEvent& event);
+
+    Project& m_project;
+    std::function<double(const std::string&)> m_defaultShare;
+    std::function<void()> m_applied;
+    double m_shares[kCategories] = {};
+    double m_total = 100.0;
+    int m_balanceId = ID_BALANCE_FIRST + kCategories - 1;
+    VtTextCtrl* m_shareFields[kCategories] = {};
+    VtDoubleSlider* m_sliders[kCategories] = {};
+    VtTextCtrl* m_totalField = nullptr;
+    wxButton* m_apply = nullptr;
+    std::vector<std::pair<wxWindow*, const char*>> m_texts;
+};
