@@ -11,6 +11,7 @@
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Events.h>
+#include <vngui/FeedWaterSpecification.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterLibDialog.h>
@@ -983,6 +984,27 @@ protected:
         AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
     }
 
+    // The water the bed treats. A design relates flow, running time and volume; a check rates
+    // the installed bed for its flow alone.
+    void AddFeedWater(wxSizer* sizer, bool flowOnly)
+    {
+        auto* box = NewBox(this, "Feed water specification");
+        m_feedWater = new FeedWaterSpecification(m_mb, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                 wxTAB_TRAVERSAL, flowOnly);
+        box->Add(m_feedWater, 0, wxALL, 5);
+        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        AddToDetailContainerWindows(m_feedWater);
+    }
+    bool CheckFeedWater()
+    {
+        if (!m_feedWater || m_feedWater->Check())
+            return true;
+        gui_utils::ShowMessage(_("Feed water specification is missing.\n\nPlease provide source flow rate and running "
+                                 "time!"),
+                               _("Check end point"), wxOK, this);
+        return false;
+    }
+
     // Requested end point, permissible end point, and the button that takes the permissible one
     // over, showing by its icon whether the request can be met.
     void AddEndPoints(wxSizer* sizer)
@@ -1095,9 +1117,20 @@ protected:
                     f->Enable(progressive);
         }
     }
+    void DoUpdateUnits() override
+    {
+        MBDetailPage::DoUpdateUnits();
+        if (m_feedWater)
+        {
+            const wxString system = m_mb->GetUnitSystemDisplay();
+            m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
+        }
+    }
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
+        if (m_feedWater)
+            m_feedWater->Localize();
         for (auto* button : {m_conductivityAdopt, m_resistivityAdopt, m_silicaAdopt})
             if (auto* adopt = dynamic_cast<VtBitmapButton*>(button))
                 adopt->Localize(std::string());
@@ -1111,7 +1144,12 @@ protected:
     bool DoValidate() override
     {
         bool ok = true;
-        gui_utils::GuardHandler("MBRegParmPanel::Validate", [&] { ok = CheckInputs(); });
+        gui_utils::GuardHandler("MBRegParmPanel::Validate", [&] {
+            // A feed value typed without Enter counts as well, before anything calculates.
+            if (m_feedWater)
+                m_feedWater->TransferDetailsFromWindow();
+            ok = CheckInputs();
+        });
         return ok;
     }
     virtual bool CheckInputs()
@@ -1119,8 +1157,10 @@ protected:
         const bool achievable = m_mb->GetDouble("step/wqlf", 1) >= m_mb->GetDouble("step/wqlf.info", 1) &&
                                 m_mb->GetDouble("step/wqws", 1) <= m_mb->GetDouble("step/wqws.info", 1) &&
                                 m_mb->GetDouble("step/wqsio2", 1) >= m_mb->GetDouble("step/wqsio2.info", 1);
+        // The feed is asked for before anything calculates: the design would fill an emptied
+        // flow or volume from its defaults and hide that the engineer left them open.
         if (achievable)
-            return true;
+            return CheckFeedWater();
         gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
                                  "and adjust the end point before proceeding!"),
                                _("Check end point"), wxOK, this);
@@ -1139,6 +1179,7 @@ protected:
     VtTextCtrl* m_ratioField = nullptr;
 
 private:
+    FeedWaterSpecification* m_feedWater = nullptr;
     std::vector<wxBitmap> m_icons;
     std::vector<VtBitmapButton*> m_productButtons;
     wxBitmapButton* m_conductivityAdopt = nullptr;
@@ -1175,6 +1216,7 @@ protected:
             sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         }
         AddEndPoints(sizer);
+        AddFeedWater(sizer, false);
         auto* ratio = NewBox(this, "Resin volume ratio");
         auto* grid = Grid();
         m_ratioField =
@@ -1222,7 +1264,6 @@ protected:
             m_mb->SetChanged(true);
             Recalculate();
             DoTransferDetailsToWindows();
-            return true;
         }
         return answer != wxCANCEL;
     }
@@ -1254,6 +1295,7 @@ protected:
         }
         AddCheck(this, sizer, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity");
         AddEndPoints(sizer);
+        AddFeedWater(sizer, true);
         auto* water = NewBox(this, "Regeneration water");
         auto* grid = Grid();
         AddNumber(this, grid, "Backwash water temperature", "step/bw.temp", 1, -1, -1, -1, true, 0, 1.0, 60.0);
@@ -1312,6 +1354,7 @@ protected:
         box->Add(grid, 0, wxALL, 4);
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddEndPoints(sizer);
+        AddFeedWater(sizer, false);
         Finish(sizer);
     }
 };

@@ -7,6 +7,7 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/DetailPage.h>
 #include <vngui/Events.h>
+#include <vngui/FeedWaterSpecification.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -829,6 +831,95 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
     pagetest::Leave(pagetest::FindById(page, 12124));
     pagetest::Idle();
     EXPECT_FALSE(Panel()->IsProjectChanged());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The feed water block on the resins page of every kind: flow, running time, volume and lines
+// for a design, the flow and lines alone for a check; the page is not left without them.
+TEST_F(MbPages, FeedWaterSpecificationOnEveryResinsPage)
+{
+    NewProject("MB", "Mixed bed feed water");
+    EnterFeed();
+    auto block = [&]() -> FeedWaterSpecification* {
+        auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+        return blocks.size() == 1 ? blocks.front() : nullptr;
+    };
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    FeedWaterSpecification* feed = block();
+    ASSERT_NE(feed, nullptr);
+    auto field = [&](const char* key) { return pagetest::FindByName(feed, key); };
+    // The block lies below the resins: scrolled into view for the pictures.
+    auto showBlock = [&]() {
+        int unit = 1;
+        Page()->GetScrollPixelsPerUnit(nullptr, &unit);
+        const int y = Page()->CalcUnscrolledPosition(feed->GetScreenPosition() - Page()->GetScreenPosition()).y;
+        Page()->Scroll(0, std::max(0, y - 300) / std::max(1, unit));
+        pagetest::Idle();
+    };
+    ASSERT_NE(field("project/lz"), nullptr);
+    ASSERT_NE(field("project/wbrutto"), nullptr);
+    // One line unless the engineer says otherwise; none is taken as one.
+    EXPECT_EQ(pagetest::Shown(field("project/nlines")), "1");
+    pagetest::TypeAndEnter(field("project/nlines"), "0");
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("project/nlines")->GetLongValue(), 1);
+    pagetest::TypeAndEnter(field("project/nlines"), "2");
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("project/nlines")->GetLongValue(), 2);
+    // Flow and running time give the volume through the design calculation.
+    pagetest::TypeAndEnter(field("project/qbrutto"), "40");
+    pagetest::TypeAndEnter(field("project/lz"), "100");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/qbrutto"), 40.0, 1e-9);
+    EXPECT_NEAR(Value("project/wbrutto"), 4000.0, 1e-6);
+    EXPECT_NEAR(Number(field("project/wbrutto")), 4000.0, 0.5);
+    showBlock();
+    Screenshot("resins-and-regenerants-feed-water");
+
+    // Without flow and volume (typed, not even confirmed) nothing relates the line: the engineer
+    // stays on the page and is told why.
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    pagetest::Type(field("project/qbrutto"), "0");
+    pagetest::Type(field("project/wbrutto"), "0");
+    ChoosePage("Filter dimensioning");
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().StartsWith("Check end point"));
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Feed water specification is missing"))
+        << pagetest::Record().messages.back();
+    feed = block();
+    ASSERT_NE(feed, nullptr);
+    pagetest::Type(field("project/wbrutto"), "4000");
+    pagetest::TypeAndEnter(field("project/qbrutto"), "40");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/wbrutto"), 4000.0, 1e-6);
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+
+    // A check rates the installed bed for a flow: no running time or volume in its block.
+    ChooseKind("MBCHECK");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    feed = block();
+    ASSERT_NE(feed, nullptr);
+    EXPECT_EQ(field("project/lz"), nullptr);
+    EXPECT_EQ(field("project/wbrutto"), nullptr);
+    EXPECT_EQ(pagetest::Shown(field("project/nlines")), "2");
+    showBlock();
+    Screenshot("resins-and-regenerants-check-feed-water");
+    // No volumes installed yet: the check's calculation says so, which is not this block's.
+    pagetest::Record().Clear();
+
+    // The rental unit's page has the whole block.
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    feed = block();
+    ASSERT_NE(feed, nullptr);
+    EXPECT_NE(field("project/lz"), nullptr);
+    showBlock();
+    Screenshot("resins-and-regenerants-rental-unit-feed-water");
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
