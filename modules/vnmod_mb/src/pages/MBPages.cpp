@@ -12,6 +12,7 @@
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
+#include <vngui/MBRegenerationType.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterLibDialog.h>
@@ -995,6 +996,26 @@ protected:
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddToDetailContainerWindows(m_feedWater);
     }
+    // Both resins at once or one after the other, and the neutralisation: a change puts the
+    // later pages back to be calculated anew.
+    void AddRegenerationType(wxSizer* sizer)
+    {
+        m_regenerationType = new MBRegenerationType(m_mb->FindDetail("step/neutral", 1),
+                                                    m_mb->FindDetail("step/reg.type", 1), this);
+        m_regenerationType->SetName("reg.type");
+        sizer->Add(m_regenerationType, 0, wxEXPAND | wxALL, 3);
+        auto changed = [this](wxCommandEvent& event) {
+            event.Skip();
+            gui_utils::GuardHandler("MBRegParmPanel::OnRegenerationTypeChanged", [&] {
+                m_mb->SetChanged(true);
+                if (m_mb->GetHighStatus() > m_mb->PageStatus(4))
+                    m_mb->ResetStatus(m_mb->PageStatus(4));
+                m_mb->SetStatus(m_mb->PageStatus(3));
+            });
+        };
+        m_regenerationType->Bind(wxEVT_RADIOBUTTON, changed);
+        m_regenerationType->Bind(wxEVT_CHECKBOX, changed);
+    }
     bool CheckFeedWater()
     {
         if (!m_feedWater || m_feedWater->Check())
@@ -1102,6 +1123,11 @@ protected:
         MBDetailPage::DoTransferDetailsToWindows();
         RememberEndPoint();
         UpdateAdoptButtons();
+        // The control starts with neutralisation on; it shows what the project holds.
+        if (m_regenerationType)
+            if (auto* neutral = dynamic_cast<wxCheckBox*>(
+                    m_regenerationType->FindWindow(MBRegenerationType::ID_NEUTRALIZATION)))
+                neutral->SetValue(m_mb->GetBool("step/neutral", 1));
         // The ratio is the design's own until the engineer fixes it.
         if (m_ratioField)
             m_ratioField->Enable(m_mb->GetBool("step/use.manual.ratio", 1));
@@ -1131,6 +1157,8 @@ protected:
         MBDetailPage::DoLocalize();
         if (m_feedWater)
             m_feedWater->Localize();
+        if (m_regenerationType)
+            m_regenerationType->Localize(std::string());
         for (auto* button : {m_conductivityAdopt, m_resistivityAdopt, m_silicaAdopt})
             if (auto* adopt = dynamic_cast<VtBitmapButton*>(button))
                 adopt->Localize(std::string());
@@ -1180,6 +1208,7 @@ protected:
 
 private:
     FeedWaterSpecification* m_feedWater = nullptr;
+    MBRegenerationType* m_regenerationType = nullptr;
     std::vector<wxBitmap> m_icons;
     std::vector<VtBitmapButton*> m_productButtons;
     wxBitmapButton* m_conductivityAdopt = nullptr;
@@ -1217,6 +1246,7 @@ protected:
         }
         AddEndPoints(sizer);
         AddFeedWater(sizer, false);
+        AddRegenerationType(sizer);
         auto* ratio = NewBox(this, "Resin volume ratio");
         auto* grid = Grid();
         m_ratioField =
@@ -1296,6 +1326,7 @@ protected:
         AddCheck(this, sizer, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity");
         AddEndPoints(sizer);
         AddFeedWater(sizer, true);
+        AddRegenerationType(sizer);
         auto* water = NewBox(this, "Regeneration water");
         auto* grid = Grid();
         AddNumber(this, grid, "Backwash water temperature", "step/bw.temp", 1, -1, -1, -1, true, 0, 1.0, 60.0);
@@ -1510,14 +1541,14 @@ protected:
         for (const char* head : {"Velocity", "Flow", "Time", "Volume"})
         {
             grid->AddSpacer(1);
-            AddText(this, grid, head);
+            AddText(m_seq, grid, head);
             grid->AddSpacer(1);
         }
         return grid;
     }
     void PhaseRow(wxFlexGridSizer* grid, const char* label, std::array<Cell, 4> cells, int component = -1)
     {
-        AddText(this, grid, label);
+        AddText(m_seq, grid, label);
         const int precision[] = {2, 2, 1, 2};
         for (std::size_t i = 0; i < cells.size(); ++i)
         {
@@ -1529,44 +1560,90 @@ protected:
                 grid->AddSpacer(1);
                 continue;
             }
-            AddNumber(this, grid, wxString(), c.key, 1, -1, -1, component, c.input, precision[i], 0.0,
+            AddNumber(m_seq, grid, wxString(), c.key, 1, -1, -1, component, c.input, precision[i], 0.0,
                       c.input ? c.hi : 1e9);
         }
     }
 
-    void DoCreateControls() override
+    // A tab of the notebook, scrolled on its own; its controls sit on it.
+    wxScrolledWindow* Tab(wxNotebook* book, const char* title)
+    {
+        auto* tab = new wxScrolledWindow(book, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                         wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
+        tab->SetScrollRate(1, 1);
+        book->AddPage(tab, wxGetTranslation(title));
+        m_tabTitles.push_back(title);
+        return tab;
+    }
+
+    // What a regeneration takes of each resin, cation beside anion; nothing to enter here.
+    void ParameterSummary(wxWindow* tab)
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* order = NewBox(this, "Regeneration");
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        auto* type = new wxChoice(this, wxID_ANY);
-        type->SetName("reg.type");
-        m_types = {{"parallel", "Both resins at the same time"},
-                   {"serial1", "Cation resin first"},
-                   {"serial2", "Anion resin first"}};
-        for (const auto& [code, text] : m_types)
-            type->Append(wxGetTranslation(text));
-        m_type = type;
-        row->Add(type, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-        order->Add(row, 0, wxALL, 0);
-        type->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-            gui_utils::GuardHandler("MBRegSeqPanel::OnRegenerationTypeChanged", [&] {
-                const int n = m_type->GetSelection();
-                if (n < 0 || static_cast<std::size_t>(n) >= m_types.size())
-                    return;
-                m_mb->Detail("step/reg.type", 1).SetValue(wxString(m_types[static_cast<std::size_t>(n)].first));
-                m_mb->SetChanged(true);
-                if (m_mb->GetHighStatus() > m_mb->PageStatus(4))
-                    m_mb->ResetStatus(m_mb->PageStatus(4));
-                Recalculate();
-                DoTransferDetailsToWindows();
-            });
-        });
-        AddCheck(this, order, "Cycle rinse", "step/cyclerinse", 1);
-        AddCheck(this, order, "Neutralisation", "step/neutral", 1);
+        auto* grid = new wxFlexGridSizer(5, 2, 6);
+        grid->AddSpacer(1);
+        AddText(tab, grid, "Cation");
+        grid->AddSpacer(1);
+        AddText(tab, grid, "Anion");
+        grid->AddSpacer(1);
+        auto text = [&](const char* label, const char* key, bool perStep) {
+            AddText(tab, grid, label);
+            for (int k = 1; k <= 2; ++k)
+            {
+                auto* field = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxSize(140, -1),
+                                             wxTE_READONLY | wxBORDER_STATIC);
+                field->SetName(wxString::Format("%s.%d", key, k));
+                m_summaryTexts.push_back({field, {key, perStep, k}});
+                grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+                if (k == 1)
+                    grid->AddSpacer(1);
+            }
+            grid->AddSpacer(1);
+        };
+        // A row of numbers: the anion resin has one dilution, the cation resin up to two.
+        auto numbers = [&](const char* label, const char* first, const char* second, bool perStep, int precision) {
+            auto* row1 = new wxBoxSizer(wxHORIZONTAL);
+            AddText(tab, grid, label);
+            AddNumber(tab, row1, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 1, false, precision);
+            if (second)
+                AddNumber(tab, row1, wxString(), second, 1, -1, -1, 1, false, precision);
+            grid->Add(row1, 0, wxALIGN_CENTER_VERTICAL);
+            grid->AddSpacer(1);
+            auto* row2 = new wxBoxSizer(wxHORIZONTAL);
+            AddNumber(tab, row2, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 2, false, precision);
+            grid->Add(row2, 0, wxALIGN_CENTER_VERTICAL);
+            grid->AddSpacer(1);
+        };
+        text("Resin type", "compcomp/resin.name", false);
+        numbers("Volume", "compcomp/vol", nullptr, false, 0);
+        text("Regenerant", "stepcomp/rm", true);
+        numbers("Specific consumption", "stepcomp/rmb", nullptr, true, 1);
+        numbers("Concentration as supplied", "stepcomp/konz.d", nullptr, true, 1);
+        numbers("Concentration as applied", "stepcomp/konz.a1", "stepcomp/konz.a2", true, 1);
+        numbers("Portion", "stepcomp/konz.a1.portion", "stepcomp/konz.a2.portion", true, 0);
+        numbers("Amount", "stepcomp/rb1", "stepcomp/rb2", true, 1);
+        numbers("Volume as supplied", "stepcomp/vol.d1", "stepcomp/vol.d2", true, 0);
+        numbers("Volume as applied", "stepcomp/vol.a1", "stepcomp/vol.a2", true, 0);
+        sizer->Add(grid, 0, wxALL, 6);
+        tab->SetSizer(sizer);
+    }
+
+    void DoCreateControls() override
+    {
+        auto* page = new wxBoxSizer(wxVERTICAL);
+        auto* book = new wxNotebook(this, wxID_ANY);
+        book->SetName("regseq.tabs");
+        m_tabTitles.clear();
+        ParameterSummary(Tab(book, "Regeneration parameter"));
+        wxScrolledWindow* sequence = Tab(book, "Regeneration sequence");
+        m_seq = sequence;
+        wxWindow* const seq = sequence;
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* order = NewBox(seq, "Regeneration");
+        AddCheck(seq, order, "Cycle rinse", "step/cyclerinse", 1);
         sizer->Add(order, 0, wxALL | wxEXPAND, 6);
 
-        auto* bed = NewBox(this, "Mixed bed");
+        auto* bed = NewBox(seq, "Mixed bed");
         auto* phases = PhaseTable();
         PhaseRow(phases, "Backwash separation",
                  {Cell{"step/v.bw", true, 50.0}, Cell{"step/q.bw"}, Cell{"step/t.bw", true, 120.0}, Cell{"step/vol.bw"}});
@@ -1584,15 +1661,15 @@ protected:
         bed->Add(phases, 0, wxALL, 4);
         // Separating with demineralised water costs service water, and its backwash no longer
         // dilutes the waste water.
-        AddCheck(this, bed, "Backwash separation with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
+        AddCheck(seq, bed, "Backwash separation with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
         auto* rinse = Grid();
-        AddNumber(this, rinse, "Fast rinse, bed volumes", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
+        AddNumber(seq, rinse, "Fast rinse, bed volumes", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
         bed->Add(rinse, 0, wxALL, 4);
         sizer->Add(bed, 0, wxALL | wxEXPAND, 6);
 
         for (int k = 1; k <= 2; ++k)
         {
-            auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
+            auto* box = NewBox(seq, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
             auto* table = PhaseTable();
             PhaseRow(table, "Injection 1",
                      {Cell{"stepcomp/v.in1", true, 30.0}, Cell{"stepcomp/q.in1"}, Cell{"stepcomp/t.in1"},
@@ -1614,25 +1691,27 @@ protected:
             sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         }
 
-        auto* totals = NewBox(this, "Total");
+        auto* totals = NewBox(seq, "Total");
         auto* grid = Grid();
-        AddNumber(this, grid, "Regeneration time", "step/t.serv", 1, -1, -1, -1, false, 0);
-        AddNumber(this, grid, "Service water", "step/vol.serv", 1, -1, -1, -1, false, 1);
-        AddNumber(this, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
+        AddNumber(seq, grid, "Regeneration time", "step/t.serv", 1, -1, -1, -1, false, 0);
+        AddNumber(seq, grid, "Service water", "step/vol.serv", 1, -1, -1, -1, false, 1);
+        AddNumber(seq, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
         totals->Add(grid, 0, wxALL, 4);
         sizer->Add(totals, 0, wxALL | wxEXPAND, 6);
 
+        sequence->SetSizer(sizer);
+
         // What the bed gives net of its own water, and what a regeneration sends to the drain
         // with the regenerants of both resins.
-        auto* waste = NewBox(this, "Net production and waste water");
         m_waste = new VtWasteWaterAndComposition(
-            m_mb, this, {{"Cation / Anion", m_mb->FindDetail("project/wnetto"), m_mb->FindDetail("project/qnetto")}},
+            m_mb, book, {{"Cation / Anion", m_mb->FindDetail("project/wnetto"), m_mb->FindDetail("project/qnetto")}},
             "Waste water and neutralisation", 1, TWO_REGENERANTS);
-        waste->Add(m_waste, 0, wxALL | wxEXPAND, 2);
-        sizer->Add(waste, 0, wxALL | wxEXPAND, 6);
-        AddMessageArea(this, sizer);
-        SetSizer(sizer);
-        SetScrollRate(10, 10);
+        book->AddPage(m_waste, wxGetTranslation("Net production and waste water"));
+        m_tabTitles.push_back("Net production and waste water");
+        page->Add(book, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 3);
+        AddMessageArea(this, page);
+        SetSizer(page);
+        m_book = book;
     }
 
     void DoUpdateUnits() override
@@ -1647,30 +1726,31 @@ protected:
         MBDetailPage::DoTransferDetailsToWindows();
         if (m_waste)
             m_waste->TransferDetailsToWindow();
-        if (!m_type)
-            return;
-        const wxString code = m_mb->GetText("step/reg.type", 1);
-        m_type->SetSelection(0);
-        for (std::size_t i = 0; i < m_types.size(); ++i)
-            if (code == m_types[i].first)
-                m_type->SetSelection(static_cast<int>(i));
+        for (auto& [field, source] : m_summaryTexts)
+            field->ChangeValue(source.perStep ? m_mb->GetText(source.key, 1, -1, -1, source.component)
+                                              : m_mb->GetText(source.key, 1, 1, 1, source.component));
     }
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
         if (m_waste)
             m_waste->Localize(std::string());
-        if (!m_type)
-            return;
-        const int selected = m_type->GetSelection();
-        for (std::size_t i = 0; i < m_types.size(); ++i)
-            m_type->SetString(static_cast<unsigned>(i), wxGetTranslation(m_types[i].second));
-        m_type->SetSelection(selected);
+        if (m_book)
+            for (std::size_t i = 0; i < m_tabTitles.size() && i < m_book->GetPageCount(); ++i)
+                m_book->SetPageText(i, wxGetTranslation(m_tabTitles[i]));
     }
 
 private:
-    wxChoice* m_type = nullptr;
-    std::vector<std::pair<const char*, const char*>> m_types;
+    struct SummaryText
+    {
+        const char* key;
+        bool perStep;
+        int component;
+    };
+    wxWindow* m_seq = this;
+    wxNotebook* m_book = nullptr;
+    std::vector<const char*> m_tabTitles;
+    std::vector<std::pair<wxTextCtrl*, SummaryText>> m_summaryTexts;
     VtWasteWaterAndComposition* m_waste = nullptr;
 };
 

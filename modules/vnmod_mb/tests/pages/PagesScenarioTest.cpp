@@ -8,6 +8,7 @@
 #include <vngui/DetailPage.h>
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
+#include <vngui/MBRegenerationType.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
@@ -363,16 +364,25 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_GT(Number(Field("Regeneration time")), 0.0);
     {
-        // One regeneration after the other takes longer than both at the same time.
+        // One regeneration after the other, chosen with the resins, takes longer than both at
+        // the same time; the change sends the later pages back to be calculated.
         const double parallel = Value("step/t.serv", 1);
-        wxWindow* order = pagetest::FindByName(CurrentPage(), "reg.type");
-        ASSERT_NE(order, nullptr);
-        ASSERT_TRUE(pagetest::Choose(order, "Cation resin first"));
-        pagetest::Idle();
+        auto chooseOrder = [&](int id) {
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            wxWindow* order = pagetest::FindByName(CurrentPage(), "reg.type");
+            ASSERT_NE(order, nullptr);
+            wxWindow* button = pagetest::FindById(order, id);
+            ASSERT_NE(button, nullptr);
+            pagetest::SetChecked(button, true);
+            pagetest::Idle();
+            EXPECT_LE(ModuleProject()->GetStatus(), 4);
+            ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+        };
+        chooseOrder(MBRegenerationType::ID_SERIAL_ACID_FIRST);
         EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), "serial1");
         EXPECT_GT(Value("step/t.serv", 1), parallel);
-        ASSERT_TRUE(pagetest::Choose(order, "Both resins at the same time"));
-        pagetest::Idle();
+        chooseOrder(MBRegenerationType::ID_PARALLEL);
+        EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), "parallel");
         EXPECT_NEAR(Value("step/t.serv", 1), parallel, 1e-9);
         // Backwash separation with demineralised water: its volume is service water.
         const double service = Value("step/vol.serv", 1), backwash = Value("step/vol.bw", 1);
@@ -385,7 +395,38 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::SetChecked(demi, false);
         EXPECT_NEAR(Value("step/vol.serv", 1), service, 1e-6);
     }
+    {
+        auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+        ASSERT_NE(book, nullptr);
+        book->SetSelection(1);
+        pagetest::Idle();
+    }
     Screenshot("regeneration-sequence");
+    {
+        // Three tabs; the first sums up what a regeneration takes of each resin.
+        auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+        ASSERT_NE(book, nullptr);
+        ASSERT_EQ(book->GetPageCount(), 3u);
+        EXPECT_EQ(book->GetPageText(0), "Regeneration parameter");
+        EXPECT_EQ(book->GetPageText(1), "Regeneration sequence");
+        EXPECT_EQ(book->GetPageText(2), "Net production and waste water");
+        book->SetSelection(0);
+        pagetest::Idle();
+        for (int k = 1; k <= 2; ++k)
+        {
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), wxString::Format("compcomp/resin.name.%d", k))),
+                      ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, k)->GetStringValue());
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), wxString::Format("stepcomp/rm.%d", k))),
+                      ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, k)->GetStringValue());
+            const double amount = Value("stepcomp/rb1", 1, -1, -1, k);
+            EXPECT_GT(amount, 0.0);
+            EXPECT_NEAR(Number(Page()->FindField("stepcomp/rb1", 1, k)), amount, 0.06);
+            EXPECT_FALSE(Page()->FindField("stepcomp/rb1", 1, k)->IsEditable());
+        }
+        Screenshot("regeneration-sequence-parameters");
+        book->SetSelection(2);
+        pagetest::Idle();
+    }
     {
         // The net production and the waste water of a regeneration, as the design gave them.
         auto shown = [&](const wxString& name) {
