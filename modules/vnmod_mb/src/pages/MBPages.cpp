@@ -41,6 +41,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 #include <cmath>
 
 namespace iex::mb
@@ -1128,6 +1130,11 @@ protected:
             if (auto* neutral = dynamic_cast<wxCheckBox*>(
                     m_regenerationType->FindWindow(MBRegenerationType::ID_NEUTRALIZATION)))
                 neutral->SetValue(m_mb->GetBool("step/neutral", 1));
+        // Capacities stated by hand already hold the engineer's margin: no safety factor on top.
+        if (Kind("MB"))
+            for (int k = 1; k <= 2; ++k)
+                if (VtTextCtrl* sf = FindField("compcomp/sf", 1, k))
+                    sf->Enable(!m_mb->GetBool("project/nk.manual.overwrite"));
         // The ratio is the design's own until the engineer fixes it.
         if (m_ratioField)
             m_ratioField->Enable(m_mb->GetBool("step/use.manual.ratio", 1));
@@ -1449,11 +1456,35 @@ protected:
         Row(grid, "Ionic load", "compcomp/ia", true, false, 4);
         Row(grid, "Ionic load per cycle (eq)", "compcomp/il", true, false, 0);
         Row(grid, "Installed capacity (eq)", "compcomp/ik", true, false, 0);
-        Row(grid, "Operating capacity", "compcomp/nk", true, false, 3);
+        // A design may take its operating capacities as the engineer states them.
+        // The fields are open only while "Manual input" is ticked.
+        m_manualAllowed = !check && !rtu;
+        Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, 3, 999999.0);
         if (m_resins > 1 && m_mb->GetBool("project/nk.use.sio2capacity"))
         {
-            AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6);
-            AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3);
+            AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6, m_manualAllowed);
+            AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3, m_manualAllowed);
+        }
+        if (!check && !rtu)
+        {
+            wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
+            manual->SetName("manual.input");
+            for (int i = 0; i < 3 * m_resins - 1; ++i)
+                grid->AddSpacer(1);
+            // Runs before the page stores the box and calculates.
+            manual->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+                event.Skip();
+                gui_utils::GuardHandler("MBFilterPanel::OnManualInputClick", [&] {
+                    if (event.IsChecked())
+                        for (int k = 1; k <= 2; ++k)
+                            m_mb->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
+                    else
+                        // Cleared on purpose: the bed goes back to the capacities the design gives.
+                        for (const ManualCapacity& m : kManualCapacities)
+                            if (DetailData* d = m_mb->FindDetail(m.given, 1, 1, 1, m.component))
+                                d->SetValue(0.0);
+                });
+            });
         }
         // A ready-to-use charge reports neither a theoretical capacity nor a swelling of its own.
         if (!check && !rtu)
@@ -1500,15 +1531,60 @@ protected:
         SetScrollRate(10, 10);
     }
 
+    // A capacity typed in manual mode is the engineer's: it is kept as the given capacity,
+    // which the design takes instead of its own. Opening the page keeps what was given (on the
+    // resins page as well); only clearing "Manual input" gives it up.
+    void Calculate() override
+    {
+        if (Manual())
+            for (const ManualCapacity& m : kManualCapacities)
+            {
+                DetailData* shown = m_mb->FindDetail(m.shown, 1, 1, 1, m.component);
+                DetailData* given = m_mb->FindDetail(m.given, 1, 1, 1, m.component);
+                auto before = m_shownCapacities.find(m.shown + std::to_string(m.component));
+                if (shown && given && before != m_shownCapacities.end() &&
+                    std::abs(shown->GetDoubleValue() - before->second) > 5e-7)
+                    given->SetValue(std::max(0.0, shown->GetDoubleValue()));
+            }
+        MBDetailPage::Calculate();
+    }
+    void DoTransferDetailsToWindows() override
+    {
+        MBDetailPage::DoTransferDetailsToWindows();
+        m_shownCapacities.clear();
+        for (const ManualCapacity& m : kManualCapacities)
+        {
+            if (DetailData* shown = m_mb->FindDetail(m.shown, 1, 1, 1, m.component))
+                m_shownCapacities[m.shown + std::to_string(m.component)] = shown->GetDoubleValue();
+            if (VtTextCtrl* field = m_manualAllowed ? FindField(m.shown, 1, m.component) : nullptr)
+                field->Enable(Manual());
+        }
+    }
+
 private:
+    struct ManualCapacity
+    {
+        std::string shown, given;
+        int component;
+    };
+    inline static const ManualCapacity kManualCapacities[] = {{"compcomp/nk", "compcomp/nk.init", 1},
+                                                              {"compcomp/nk", "compcomp/nk.init", 2},
+                                                              {"compcomp/nk.a3sio2", "compcomp/nk.a3sio2.init", 2},
+                                                              {"compcomp/nk.sio2", "compcomp/nk.sio2.init", 2}};
+
     // A value of the anion resin alone, in its column.
-    void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, int precision)
+    void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, int precision, bool input = false)
     {
         AddText(this, grid, label);
         grid->AddSpacer(1);
         grid->AddSpacer(1);
-        AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, false, precision);
+        AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, precision, 0.0, 999999.0);
     }
+
+    bool Manual() const { return m_manualAllowed && m_mb->GetBool("project/nk.manual.overwrite"); }
+
+    bool m_manualAllowed = false;
+    std::map<std::string, double> m_shownCapacities;
 
     int m_resins = 2;
 };

@@ -965,4 +965,55 @@ TEST_F(MbPages, FeedWaterSpecificationOnEveryResinsPage)
         ADD_FAILURE() << e;
 }
 
+// Operating capacities stated by hand on the filter page: kept as the given capacities, kept
+// when the page is opened again, given up only when "Manual input" is cleared.
+TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
+{
+    NewProject("MB", "Mixed bed manual capacities");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    const double designed = Value("compcomp/nk", 1, 1, 1, 1);
+    ASSERT_GT(designed, 0.0);
+    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, true);
+    pagetest::Idle();
+    EXPECT_TRUE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 2), 1.0);
+    VtTextCtrl* cation = Page()->FindField("compcomp/nk", 1, 1);
+    ASSERT_NE(cation, nullptr);
+    EXPECT_TRUE(cation->IsEnabled());
+    pagetest::TypeAndEnter(cation, "0.9");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), 0.9, 1e-9);
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), 0.9, 1e-9);
+    // The anion capacity, not typed, stays the design's.
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 2), 0.0);
+    Screenshot("filter-dimensioning-manual-capacities");
+
+    // The resins page shows the stated capacity as given; its safety factors are not in play.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_NEAR(Number(Page()->FindField("compcomp/nk.init", 1, 1)), 0.9, 1e-6);
+    EXPECT_FALSE(Page()->FindField("compcomp/sf", 1, 1)->IsEnabled());
+    // Opening the filter page again keeps the engineer's capacity.
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), 0.9, 1e-9);
+    EXPECT_NEAR(Number(Page()->FindField("compcomp/nk", 1, 1)), 0.9, 1e-6);
+
+    // Cleared: the design's capacities again, fields read-only.
+    manual = pagetest::FindByName(CurrentPage(), "manual.input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, false);
+    pagetest::Idle();
+    EXPECT_FALSE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), designed, 1e-9);
+    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
 } // namespace
