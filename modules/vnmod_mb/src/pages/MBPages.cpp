@@ -1131,10 +1131,9 @@ protected:
                     m_regenerationType->FindWindow(MBRegenerationType::ID_NEUTRALIZATION)))
                 neutral->SetValue(m_mb->GetBool("step/neutral", 1));
         // Capacities stated by hand already hold the engineer's margin: no safety factor on top.
-        if (Kind("MB"))
-            for (int k = 1; k <= 2; ++k)
-                if (VtTextCtrl* sf = FindField("compcomp/sf", 1, k))
-                    sf->Enable(!m_mb->GetBool("project/nk.manual.overwrite"));
+        for (int k = 1; k <= 2; ++k)
+            if (VtTextCtrl* sf = FindField("compcomp/sf", 1, k))
+                sf->Enable(!m_mb->GetBool("project/nk.manual.overwrite"));
         // The ratio is the design's own until the engineer fixes it.
         if (m_ratioField)
             m_ratioField->Enable(m_mb->GetBool("step/use.manual.ratio", 1));
@@ -1456,35 +1455,20 @@ protected:
         Row(grid, "Ionic load", "compcomp/ia", true, false, 4);
         Row(grid, "Ionic load per cycle (eq)", "compcomp/il", true, false, 0);
         Row(grid, "Installed capacity (eq)", "compcomp/ik", true, false, 0);
-        // A design may take its operating capacities as the engineer states them.
+        // The operating capacities may be stated by the engineer, for every kind of bed.
         // The fields are open only while "Manual input" is ticked.
-        m_manualAllowed = !check && !rtu;
+        m_manualAllowed = true;
         Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, 3, 999999.0);
         if (m_resins > 1 && m_mb->GetBool("project/nk.use.sio2capacity"))
         {
             AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6, m_manualAllowed);
             AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3, m_manualAllowed);
         }
-        if (!check && !rtu)
         {
             wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
             manual->SetName("manual.input");
             for (int i = 0; i < 3 * m_resins - 1; ++i)
                 grid->AddSpacer(1);
-            // Runs before the page stores the box and calculates.
-            manual->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
-                event.Skip();
-                gui_utils::GuardHandler("MBFilterPanel::OnManualInputClick", [&] {
-                    if (event.IsChecked())
-                        for (int k = 1; k <= 2; ++k)
-                            m_mb->Detail("compcomp/sf", 1, 1, 1, k).SetValue(1.0);
-                    else
-                        // Cleared on purpose: the bed goes back to the capacities the design gives.
-                        for (const ManualCapacity& m : kManualCapacities)
-                            if (DetailData* d = m_mb->FindDetail(m.given, 1, 1, 1, m.component))
-                                d->SetValue(0.0);
-                });
-            });
         }
         // A ready-to-use charge reports neither a theoretical capacity nor a swelling of its own.
         if (!check && !rtu)
@@ -1536,9 +1520,26 @@ protected:
     // resins page as well); only clearing "Manual input" gives it up.
     void Calculate() override
     {
-        if (Manual())
+        const bool manual = Manual();
+        if (manual && !m_wasManual)
+        {
+            // Ticked: the stated capacities hold the margin, the safety factors go to 1.
+            for (int k = 1; k <= m_resins; ++k)
+                if (DetailData* sf = m_mb->FindDetail("compcomp/sf", 1, 1, 1, k))
+                    sf->SetValue(1.0);
+        }
+        else if (!manual && m_wasManual)
+        {
+            // Cleared on purpose: the bed goes back to the capacities the design gives.
+            for (const ManualCapacity& m : kManualCapacities)
+                if (DetailData* d = m.component > m_resins ? nullptr : m_mb->FindDetail(m.given, 1, 1, 1, m.component))
+                    d->SetValue(0.0);
+        }
+        else if (manual)
             for (const ManualCapacity& m : kManualCapacities)
             {
+                if (m.component > m_resins)
+                    continue;
                 DetailData* shown = m_mb->FindDetail(m.shown, 1, 1, 1, m.component);
                 DetailData* given = m_mb->FindDetail(m.given, 1, 1, 1, m.component);
                 auto before = m_shownCapacities.find(m.shown + std::to_string(m.component));
@@ -1551,9 +1552,13 @@ protected:
     void DoTransferDetailsToWindows() override
     {
         MBDetailPage::DoTransferDetailsToWindows();
+        m_wasManual = Manual();
         m_shownCapacities.clear();
         for (const ManualCapacity& m : kManualCapacities)
         {
+            // A ready-to-use unit has one charge: no second component to look up.
+            if (m.component > m_resins)
+                continue;
             if (DetailData* shown = m_mb->FindDetail(m.shown, 1, 1, 1, m.component))
                 m_shownCapacities[m.shown + std::to_string(m.component)] = shown->GetDoubleValue();
             if (VtTextCtrl* field = m_manualAllowed ? FindField(m.shown, 1, m.component) : nullptr)
@@ -1584,6 +1589,7 @@ private:
     bool Manual() const { return m_manualAllowed && m_mb->GetBool("project/nk.manual.overwrite"); }
 
     bool m_manualAllowed = false;
+    bool m_wasManual = false;
     std::map<std::string, double> m_shownCapacities;
 
     int m_resins = 2;

@@ -549,7 +549,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
 
     // A rental unit: the vessel is one of the catalogue's sizes.
     ChooseKind("RTUMB");
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << CurrentLabel() << (pagetest::Record().messages.empty() ? wxString() : pagetest::Record().messages.back());
     pagetest::TypeAndEnter(Field("Filter diameter"), "0");
     pagetest::Idle();
     const double vessel = Value("filter/d", 1, 1);
@@ -1012,6 +1012,21 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), designed, 1e-9);
     EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+
+    // A rental unit's one charge takes a stated capacity the same way.
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    manual = pagetest::FindByName(CurrentPage(), "manual.input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, true);
+    pagetest::Idle();
+    ASSERT_TRUE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk", 1, 1), "1.2");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), 1.2, 1e-9);
+    pagetest::SetChecked(manual, false);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
