@@ -40,6 +40,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('MB', 'project', 'qnetto', 'double', 'm3/h', '0'),
   ('MB', 'project', 'lz', 'double', 'h', '0'),
   ('MB', 'project', 'wbrutto', 'double', 'm3', '0'),
+  ('MB', 'project', 'nlines', 'long', '', '1'),
   ('MB', 'project', 'wnetto', 'double', 'm3', '0'),
   ('MB', 'project', 'vol.serv.all', 'double', 'm3', '0'),
   ('MB', 'project', 'vol.waste.all', 'double', 'm3', '0'),

@@ -31,6 +31,21 @@
 namespace
 {
 
+// The page's own tabs; the mixed bed's tab holds the mixed-bed page with tabs of its own.
+std::vector<wxNotebook*> OwnTabs(wxWindow* page)
+{
+    std::vector<wxNotebook*> books;
+    for (wxNotebook* b : pagetest::FindAll<wxNotebook>(page))
+    {
+        bool nested = false;
+        for (wxWindow* w = b->GetParent(); w && w != page; w = w->GetParent())
+            nested = nested || dynamic_cast<wxNotebook*>(w) != nullptr;
+        if (!nested)
+            books.push_back(b);
+    }
+    return books;
+}
+
 const std::vector<wxString> kPages = {"Water analysis",        "Resins and regenerants", "Filter dimensioning",
                                       "Regeneration sequence", "Cost calculations",      "Plant overview"};
 
@@ -220,7 +235,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     {
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
-        auto books = pagetest::FindAll<wxNotebook>(page);
+        auto books = OwnTabs(page);
         ASSERT_EQ(books.size(), 1u);
         wxNotebook* book = books.front();
         ASSERT_EQ(book->GetPageCount(), 3u);
@@ -302,7 +317,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
-        auto books = pagetest::FindAll<wxNotebook>(page);
+        auto books = OwnTabs(page);
         ASSERT_EQ(books.size(), 1u);
         EXPECT_EQ(books.front()->GetPageCount(), 2u);
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);

@@ -11,6 +11,8 @@
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Events.h>
+#include <vngui/FeedWaterSpecification.h>
+#include <vngui/MBRegenerationType.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterLibDialog.h>
@@ -39,6 +41,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 #include <cmath>
 
 namespace iex::mb
@@ -983,6 +987,47 @@ protected:
         AddNumber(this, grid, "Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, k, false, 1);
     }
 
+    // The water the bed treats. A design relates flow, running time and volume; a check rates
+    // the installed bed for its flow alone.
+    void AddFeedWater(wxSizer* sizer, bool flowOnly)
+    {
+        auto* box = NewBox(this, "Feed water specification");
+        m_feedWater = new FeedWaterSpecification(m_mb, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                 wxTAB_TRAVERSAL, flowOnly);
+        box->Add(m_feedWater, 0, wxALL, 5);
+        sizer->Add(box, 0, wxALL | wxEXPAND, 6);
+        AddToDetailContainerWindows(m_feedWater);
+    }
+    // Both resins at once or one after the other, and the neutralisation: a change puts the
+    // later pages back to be calculated anew.
+    void AddRegenerationType(wxSizer* sizer)
+    {
+        m_regenerationType = new MBRegenerationType(m_mb->FindDetail("step/neutral", 1),
+                                                    m_mb->FindDetail("step/reg.type", 1), this);
+        m_regenerationType->SetName("reg.type");
+        sizer->Add(m_regenerationType, 0, wxEXPAND | wxALL, 3);
+        auto changed = [this](wxCommandEvent& event) {
+            event.Skip();
+            gui_utils::GuardHandler("MBRegParmPanel::OnRegenerationTypeChanged", [&] {
+                m_mb->SetChanged(true);
+                if (m_mb->GetHighStatus() > m_mb->PageStatus(4))
+                    m_mb->ResetStatus(m_mb->PageStatus(4));
+                m_mb->SetStatus(m_mb->PageStatus(3));
+            });
+        };
+        m_regenerationType->Bind(wxEVT_RADIOBUTTON, changed);
+        m_regenerationType->Bind(wxEVT_CHECKBOX, changed);
+    }
+    bool CheckFeedWater()
+    {
+        if (!m_feedWater || m_feedWater->Check())
+            return true;
+        gui_utils::ShowMessage(_("Feed water specification is missing.\n\nPlease provide source flow rate and running "
+                                 "time!"),
+                               _("Check end point"), wxOK, this);
+        return false;
+    }
+
     // Requested end point, permissible end point, and the button that takes the permissible one
     // over, showing by its icon whether the request can be met.
     void AddEndPoints(wxSizer* sizer)
@@ -1080,6 +1125,15 @@ protected:
         MBDetailPage::DoTransferDetailsToWindows();
         RememberEndPoint();
         UpdateAdoptButtons();
+        // The control starts with neutralisation on; it shows what the project holds.
+        if (m_regenerationType)
+            if (auto* neutral = dynamic_cast<wxCheckBox*>(
+                    m_regenerationType->FindWindow(MBRegenerationType::ID_NEUTRALIZATION)))
+                neutral->SetValue(m_mb->GetBool("step/neutral", 1));
+        // Capacities stated by hand already hold the engineer's margin: no safety factor on top.
+        for (int k = 1; k <= 2; ++k)
+            if (VtTextCtrl* sf = FindField("compcomp/sf", 1, k))
+                sf->Enable(!m_mb->GetBool("project/nk.manual.overwrite"));
         // The ratio is the design's own until the engineer fixes it.
         if (m_ratioField)
             m_ratioField->Enable(m_mb->GetBool("step/use.manual.ratio", 1));
@@ -1095,9 +1149,22 @@ protected:
                     f->Enable(progressive);
         }
     }
+    void DoUpdateUnits() override
+    {
+        MBDetailPage::DoUpdateUnits();
+        if (m_feedWater)
+        {
+            const wxString system = m_mb->GetUnitSystemDisplay();
+            m_feedWater->UpdateUnit(system.empty() ? std::string("iso") : system.utf8_string());
+        }
+    }
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
+        if (m_feedWater)
+            m_feedWater->Localize();
+        if (m_regenerationType)
+            m_regenerationType->Localize(std::string());
         for (auto* button : {m_conductivityAdopt, m_resistivityAdopt, m_silicaAdopt})
             if (auto* adopt = dynamic_cast<VtBitmapButton*>(button))
                 adopt->Localize(std::string());
@@ -1111,7 +1178,12 @@ protected:
     bool DoValidate() override
     {
         bool ok = true;
-        gui_utils::GuardHandler("MBRegParmPanel::Validate", [&] { ok = CheckInputs(); });
+        gui_utils::GuardHandler("MBRegParmPanel::Validate", [&] {
+            // A feed value typed without Enter counts as well, before anything calculates.
+            if (m_feedWater)
+                m_feedWater->TransferDetailsFromWindow();
+            ok = CheckInputs();
+        });
         return ok;
     }
     virtual bool CheckInputs()
@@ -1119,8 +1191,10 @@ protected:
         const bool achievable = m_mb->GetDouble("step/wqlf", 1) >= m_mb->GetDouble("step/wqlf.info", 1) &&
                                 m_mb->GetDouble("step/wqws", 1) <= m_mb->GetDouble("step/wqws.info", 1) &&
                                 m_mb->GetDouble("step/wqsio2", 1) >= m_mb->GetDouble("step/wqsio2.info", 1);
+        // The feed is asked for before anything calculates: the design would fill an emptied
+        // flow or volume from its defaults and hide that the engineer left them open.
         if (achievable)
-            return true;
+            return CheckFeedWater();
         gui_utils::ShowMessage(_("The requested end point is not within the permissible limits.\n\nPlease check "
                                  "and adjust the end point before proceeding!"),
                                _("Check end point"), wxOK, this);
@@ -1139,6 +1213,8 @@ protected:
     VtTextCtrl* m_ratioField = nullptr;
 
 private:
+    FeedWaterSpecification* m_feedWater = nullptr;
+    MBRegenerationType* m_regenerationType = nullptr;
     std::vector<wxBitmap> m_icons;
     std::vector<VtBitmapButton*> m_productButtons;
     wxBitmapButton* m_conductivityAdopt = nullptr;
@@ -1175,6 +1251,8 @@ protected:
             sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         }
         AddEndPoints(sizer);
+        AddFeedWater(sizer, false);
+        AddRegenerationType(sizer);
         auto* ratio = NewBox(this, "Resin volume ratio");
         auto* grid = Grid();
         m_ratioField =
@@ -1222,7 +1300,6 @@ protected:
             m_mb->SetChanged(true);
             Recalculate();
             DoTransferDetailsToWindows();
-            return true;
         }
         return answer != wxCANCEL;
     }
@@ -1254,6 +1331,8 @@ protected:
         }
         AddCheck(this, sizer, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity");
         AddEndPoints(sizer);
+        AddFeedWater(sizer, true);
+        AddRegenerationType(sizer);
         auto* water = NewBox(this, "Regeneration water");
         auto* grid = Grid();
         AddNumber(this, grid, "Backwash water temperature", "step/bw.temp", 1, -1, -1, -1, true, 0, 1.0, 60.0);
@@ -1312,6 +1391,7 @@ protected:
         box->Add(grid, 0, wxALL, 4);
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddEndPoints(sizer);
+        AddFeedWater(sizer, false);
         Finish(sizer);
     }
 };
@@ -1375,11 +1455,20 @@ protected:
         Row(grid, "Ionic load", "compcomp/ia", true, false, 4);
         Row(grid, "Ionic load per cycle (eq)", "compcomp/il", true, false, 0);
         Row(grid, "Installed capacity (eq)", "compcomp/ik", true, false, 0);
-        Row(grid, "Operating capacity", "compcomp/nk", true, false, 3);
+        // The operating capacities may be stated by the engineer, for every kind of bed.
+        // The fields are open only while "Manual input" is ticked.
+        m_manualAllowed = true;
+        Row(grid, "Operating capacity", "compcomp/nk", true, m_manualAllowed, 3, 999999.0);
         if (m_resins > 1 && m_mb->GetBool("project/nk.use.sio2capacity"))
         {
-            AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6);
-            AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3);
+            AnionRow(grid, "Operating capacity A3-SiO2", "compcomp/nk.a3sio2", 6, m_manualAllowed);
+            AnionRow(grid, "Operating capacity SiO2", "compcomp/nk.sio2", 3, m_manualAllowed);
+        }
+        {
+            wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
+            manual->SetName("manual.input");
+            for (int i = 0; i < 3 * m_resins - 1; ++i)
+                grid->AddSpacer(1);
         }
         // A ready-to-use charge reports neither a theoretical capacity nor a swelling of its own.
         if (!check && !rtu)
@@ -1426,15 +1515,82 @@ protected:
         SetScrollRate(10, 10);
     }
 
+    // A capacity typed in manual mode is the engineer's: it is kept as the given capacity,
+    // which the design takes instead of its own. Opening the page keeps what was given (on the
+    // resins page as well); only clearing "Manual input" gives it up.
+    void Calculate() override
+    {
+        const bool manual = Manual();
+        if (manual && !m_wasManual)
+        {
+            // Ticked: the stated capacities hold the margin, the safety factors go to 1.
+            for (int k = 1; k <= m_resins; ++k)
+                if (DetailData* sf = m_mb->FindDetail("compcomp/sf", 1, 1, 1, k))
+                    sf->SetValue(1.0);
+        }
+        else if (!manual && m_wasManual)
+        {
+            // Cleared on purpose: the bed goes back to the capacities the design gives.
+            for (const ManualCapacity& m : kManualCapacities)
+                if (DetailData* d = m.component > m_resins ? nullptr : m_mb->FindDetail(m.given, 1, 1, 1, m.component))
+                    d->SetValue(0.0);
+        }
+        else if (manual)
+            for (const ManualCapacity& m : kManualCapacities)
+            {
+                if (m.component > m_resins)
+                    continue;
+                DetailData* shown = m_mb->FindDetail(m.shown, 1, 1, 1, m.component);
+                DetailData* given = m_mb->FindDetail(m.given, 1, 1, 1, m.component);
+                auto before = m_shownCapacities.find(m.shown + std::to_string(m.component));
+                if (shown && given && before != m_shownCapacities.end() &&
+                    std::abs(shown->GetDoubleValue() - before->second) > 5e-7)
+                    given->SetValue(std::max(0.0, shown->GetDoubleValue()));
+            }
+        MBDetailPage::Calculate();
+    }
+    void DoTransferDetailsToWindows() override
+    {
+        MBDetailPage::DoTransferDetailsToWindows();
+        m_wasManual = Manual();
+        m_shownCapacities.clear();
+        for (const ManualCapacity& m : kManualCapacities)
+        {
+            // A ready-to-use unit has one charge: no second component to look up.
+            if (m.component > m_resins)
+                continue;
+            if (DetailData* shown = m_mb->FindDetail(m.shown, 1, 1, 1, m.component))
+                m_shownCapacities[m.shown + std::to_string(m.component)] = shown->GetDoubleValue();
+            if (VtTextCtrl* field = m_manualAllowed ? FindField(m.shown, 1, m.component) : nullptr)
+                field->Enable(Manual());
+        }
+    }
+
 private:
+    struct ManualCapacity
+    {
+        std::string shown, given;
+        int component;
+    };
+    inline static const ManualCapacity kManualCapacities[] = {{"compcomp/nk", "compcomp/nk.init", 1},
+                                                              {"compcomp/nk", "compcomp/nk.init", 2},
+                                                              {"compcomp/nk.a3sio2", "compcomp/nk.a3sio2.init", 2},
+                                                              {"compcomp/nk.sio2", "compcomp/nk.sio2.init", 2}};
+
     // A value of the anion resin alone, in its column.
-    void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, int precision)
+    void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, int precision, bool input = false)
     {
         AddText(this, grid, label);
         grid->AddSpacer(1);
         grid->AddSpacer(1);
-        AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, false, precision);
+        AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, precision, 0.0, 999999.0);
     }
+
+    bool Manual() const { return m_manualAllowed && m_mb->GetBool("project/nk.manual.overwrite"); }
+
+    bool m_manualAllowed = false;
+    bool m_wasManual = false;
+    std::map<std::string, double> m_shownCapacities;
 
     int m_resins = 2;
 };
@@ -1467,14 +1623,14 @@ protected:
         for (const char* head : {"Velocity", "Flow", "Time", "Volume"})
         {
             grid->AddSpacer(1);
-            AddText(this, grid, head);
+            AddText(m_seq, grid, head);
             grid->AddSpacer(1);
         }
         return grid;
     }
     void PhaseRow(wxFlexGridSizer* grid, const char* label, std::array<Cell, 4> cells, int component = -1)
     {
-        AddText(this, grid, label);
+        AddText(m_seq, grid, label);
         const int precision[] = {2, 2, 1, 2};
         for (std::size_t i = 0; i < cells.size(); ++i)
         {
@@ -1486,44 +1642,90 @@ protected:
                 grid->AddSpacer(1);
                 continue;
             }
-            AddNumber(this, grid, wxString(), c.key, 1, -1, -1, component, c.input, precision[i], 0.0,
+            AddNumber(m_seq, grid, wxString(), c.key, 1, -1, -1, component, c.input, precision[i], 0.0,
                       c.input ? c.hi : 1e9);
         }
     }
 
-    void DoCreateControls() override
+    // A tab of the notebook, scrolled on its own; its controls sit on it.
+    wxScrolledWindow* Tab(wxNotebook* book, const char* title)
+    {
+        auto* tab = new wxScrolledWindow(book, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                         wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
+        tab->SetScrollRate(1, 1);
+        book->AddPage(tab, wxGetTranslation(title));
+        m_tabTitles.push_back(title);
+        return tab;
+    }
+
+    // What a regeneration takes of each resin, cation beside anion; nothing to enter here.
+    void ParameterSummary(wxWindow* tab)
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* order = NewBox(this, "Regeneration");
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        auto* type = new wxChoice(this, wxID_ANY);
-        type->SetName("reg.type");
-        m_types = {{"parallel", "Both resins at the same time"},
-                   {"serial1", "Cation resin first"},
-                   {"serial2", "Anion resin first"}};
-        for (const auto& [code, text] : m_types)
-            type->Append(wxGetTranslation(text));
-        m_type = type;
-        row->Add(type, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-        order->Add(row, 0, wxALL, 0);
-        type->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-            gui_utils::GuardHandler("MBRegSeqPanel::OnRegenerationTypeChanged", [&] {
-                const int n = m_type->GetSelection();
-                if (n < 0 || static_cast<std::size_t>(n) >= m_types.size())
-                    return;
-                m_mb->Detail("step/reg.type", 1).SetValue(wxString(m_types[static_cast<std::size_t>(n)].first));
-                m_mb->SetChanged(true);
-                if (m_mb->GetHighStatus() > m_mb->PageStatus(4))
-                    m_mb->ResetStatus(m_mb->PageStatus(4));
-                Recalculate();
-                DoTransferDetailsToWindows();
-            });
-        });
-        AddCheck(this, order, "Cycle rinse", "step/cyclerinse", 1);
-        AddCheck(this, order, "Neutralisation", "step/neutral", 1);
+        auto* grid = new wxFlexGridSizer(5, 2, 6);
+        grid->AddSpacer(1);
+        AddText(tab, grid, "Cation");
+        grid->AddSpacer(1);
+        AddText(tab, grid, "Anion");
+        grid->AddSpacer(1);
+        auto text = [&](const char* label, const char* key, bool perStep) {
+            AddText(tab, grid, label);
+            for (int k = 1; k <= 2; ++k)
+            {
+                auto* field = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxSize(140, -1),
+                                             wxTE_READONLY | wxBORDER_STATIC);
+                field->SetName(wxString::Format("%s.%d", key, k));
+                m_summaryTexts.push_back({field, {key, perStep, k}});
+                grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+                if (k == 1)
+                    grid->AddSpacer(1);
+            }
+            grid->AddSpacer(1);
+        };
+        // A row of numbers: the anion resin has one dilution, the cation resin up to two.
+        auto numbers = [&](const char* label, const char* first, const char* second, bool perStep, int precision) {
+            auto* row1 = new wxBoxSizer(wxHORIZONTAL);
+            AddText(tab, grid, label);
+            AddNumber(tab, row1, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 1, false, precision);
+            if (second)
+                AddNumber(tab, row1, wxString(), second, 1, -1, -1, 1, false, precision);
+            grid->Add(row1, 0, wxALIGN_CENTER_VERTICAL);
+            grid->AddSpacer(1);
+            auto* row2 = new wxBoxSizer(wxHORIZONTAL);
+            AddNumber(tab, row2, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 2, false, precision);
+            grid->Add(row2, 0, wxALIGN_CENTER_VERTICAL);
+            grid->AddSpacer(1);
+        };
+        text("Resin type", "compcomp/resin.name", false);
+        numbers("Volume", "compcomp/vol", nullptr, false, 0);
+        text("Regenerant", "stepcomp/rm", true);
+        numbers("Specific consumption", "stepcomp/rmb", nullptr, true, 1);
+        numbers("Concentration as supplied", "stepcomp/konz.d", nullptr, true, 1);
+        numbers("Concentration as applied", "stepcomp/konz.a1", "stepcomp/konz.a2", true, 1);
+        numbers("Portion", "stepcomp/konz.a1.portion", "stepcomp/konz.a2.portion", true, 0);
+        numbers("Amount", "stepcomp/rb1", "stepcomp/rb2", true, 1);
+        numbers("Volume as supplied", "stepcomp/vol.d1", "stepcomp/vol.d2", true, 0);
+        numbers("Volume as applied", "stepcomp/vol.a1", "stepcomp/vol.a2", true, 0);
+        sizer->Add(grid, 0, wxALL, 6);
+        tab->SetSizer(sizer);
+    }
+
+    void DoCreateControls() override
+    {
+        auto* page = new wxBoxSizer(wxVERTICAL);
+        auto* book = new wxNotebook(this, wxID_ANY);
+        book->SetName("regseq.tabs");
+        m_tabTitles.clear();
+        ParameterSummary(Tab(book, "Regeneration parameter"));
+        wxScrolledWindow* sequence = Tab(book, "Regeneration sequence");
+        m_seq = sequence;
+        wxWindow* const seq = sequence;
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* order = NewBox(seq, "Regeneration");
+        AddCheck(seq, order, "Cycle rinse", "step/cyclerinse", 1);
         sizer->Add(order, 0, wxALL | wxEXPAND, 6);
 
-        auto* bed = NewBox(this, "Mixed bed");
+        auto* bed = NewBox(seq, "Mixed bed");
         auto* phases = PhaseTable();
         PhaseRow(phases, "Backwash separation",
                  {Cell{"step/v.bw", true, 50.0}, Cell{"step/q.bw"}, Cell{"step/t.bw", true, 120.0}, Cell{"step/vol.bw"}});
@@ -1541,15 +1743,15 @@ protected:
         bed->Add(phases, 0, wxALL, 4);
         // Separating with demineralised water costs service water, and its backwash no longer
         // dilutes the waste water.
-        AddCheck(this, bed, "Backwash separation with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
+        AddCheck(seq, bed, "Backwash separation with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
         auto* rinse = Grid();
-        AddNumber(this, rinse, "Fast rinse, bed volumes", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
+        AddNumber(seq, rinse, "Fast rinse, bed volumes", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
         bed->Add(rinse, 0, wxALL, 4);
         sizer->Add(bed, 0, wxALL | wxEXPAND, 6);
 
         for (int k = 1; k <= 2; ++k)
         {
-            auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
+            auto* box = NewBox(seq, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
             auto* table = PhaseTable();
             PhaseRow(table, "Injection 1",
                      {Cell{"stepcomp/v.in1", true, 30.0}, Cell{"stepcomp/q.in1"}, Cell{"stepcomp/t.in1"},
@@ -1571,25 +1773,27 @@ protected:
             sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         }
 
-        auto* totals = NewBox(this, "Total");
+        auto* totals = NewBox(seq, "Total");
         auto* grid = Grid();
-        AddNumber(this, grid, "Regeneration time", "step/t.serv", 1, -1, -1, -1, false, 0);
-        AddNumber(this, grid, "Service water", "step/vol.serv", 1, -1, -1, -1, false, 1);
-        AddNumber(this, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
+        AddNumber(seq, grid, "Regeneration time", "step/t.serv", 1, -1, -1, -1, false, 0);
+        AddNumber(seq, grid, "Service water", "step/vol.serv", 1, -1, -1, -1, false, 1);
+        AddNumber(seq, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
         totals->Add(grid, 0, wxALL, 4);
         sizer->Add(totals, 0, wxALL | wxEXPAND, 6);
 
+        sequence->SetSizer(sizer);
+
         // What the bed gives net of its own water, and what a regeneration sends to the drain
         // with the regenerants of both resins.
-        auto* waste = NewBox(this, "Net production and waste water");
         m_waste = new VtWasteWaterAndComposition(
-            m_mb, this, {{"Cation / Anion", m_mb->FindDetail("project/wnetto"), m_mb->FindDetail("project/qnetto")}},
+            m_mb, book, {{"Cation / Anion", m_mb->FindDetail("project/wnetto"), m_mb->FindDetail("project/qnetto")}},
             "Waste water and neutralisation", 1, TWO_REGENERANTS);
-        waste->Add(m_waste, 0, wxALL | wxEXPAND, 2);
-        sizer->Add(waste, 0, wxALL | wxEXPAND, 6);
-        AddMessageArea(this, sizer);
-        SetSizer(sizer);
-        SetScrollRate(10, 10);
+        book->AddPage(m_waste, wxGetTranslation("Net production and waste water"));
+        m_tabTitles.push_back("Net production and waste water");
+        page->Add(book, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 3);
+        AddMessageArea(this, page);
+        SetSizer(page);
+        m_book = book;
     }
 
     void DoUpdateUnits() override
@@ -1604,30 +1808,31 @@ protected:
         MBDetailPage::DoTransferDetailsToWindows();
         if (m_waste)
             m_waste->TransferDetailsToWindow();
-        if (!m_type)
-            return;
-        const wxString code = m_mb->GetText("step/reg.type", 1);
-        m_type->SetSelection(0);
-        for (std::size_t i = 0; i < m_types.size(); ++i)
-            if (code == m_types[i].first)
-                m_type->SetSelection(static_cast<int>(i));
+        for (auto& [field, source] : m_summaryTexts)
+            field->ChangeValue(source.perStep ? m_mb->GetText(source.key, 1, -1, -1, source.component)
+                                              : m_mb->GetText(source.key, 1, 1, 1, source.component));
     }
     void DoLocalize() override
     {
         MBDetailPage::DoLocalize();
         if (m_waste)
             m_waste->Localize(std::string());
-        if (!m_type)
-            return;
-        const int selected = m_type->GetSelection();
-        for (std::size_t i = 0; i < m_types.size(); ++i)
-            m_type->SetString(static_cast<unsigned>(i), wxGetTranslation(m_types[i].second));
-        m_type->SetSelection(selected);
+        if (m_book)
+            for (std::size_t i = 0; i < m_tabTitles.size() && i < m_book->GetPageCount(); ++i)
+                m_book->SetPageText(i, wxGetTranslation(m_tabTitles[i]));
     }
 
 private:
-    wxChoice* m_type = nullptr;
-    std::vector<std::pair<const char*, const char*>> m_types;
+    struct SummaryText
+    {
+        const char* key;
+        bool perStep;
+        int component;
+    };
+    wxWindow* m_seq = this;
+    wxNotebook* m_book = nullptr;
+    std::vector<const char*> m_tabTitles;
+    std::vector<std::pair<wxTextCtrl*, SummaryText>> m_summaryTexts;
     VtWasteWaterAndComposition* m_waste = nullptr;
 };
 

@@ -7,6 +7,8 @@
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/DetailPage.h>
 #include <vngui/Events.h>
+#include <vngui/FeedWaterSpecification.h>
+#include <vngui/MBRegenerationType.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -361,16 +364,25 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
     EXPECT_GT(Number(Field("Regeneration time")), 0.0);
     {
-        // One regeneration after the other takes longer than both at the same time.
+        // One regeneration after the other, chosen with the resins, takes longer than both at
+        // the same time; the change sends the later pages back to be calculated.
         const double parallel = Value("step/t.serv", 1);
-        wxWindow* order = pagetest::FindByName(CurrentPage(), "reg.type");
-        ASSERT_NE(order, nullptr);
-        ASSERT_TRUE(pagetest::Choose(order, "Cation resin first"));
-        pagetest::Idle();
+        auto chooseOrder = [&](int id) {
+            ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+            wxWindow* order = pagetest::FindByName(CurrentPage(), "reg.type");
+            ASSERT_NE(order, nullptr);
+            wxWindow* button = pagetest::FindById(order, id);
+            ASSERT_NE(button, nullptr);
+            pagetest::SetChecked(button, true);
+            pagetest::Idle();
+            EXPECT_LE(ModuleProject()->GetStatus(), 4);
+            ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+        };
+        chooseOrder(MBRegenerationType::ID_SERIAL_ACID_FIRST);
         EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), "serial1");
         EXPECT_GT(Value("step/t.serv", 1), parallel);
-        ASSERT_TRUE(pagetest::Choose(order, "Both resins at the same time"));
-        pagetest::Idle();
+        chooseOrder(MBRegenerationType::ID_PARALLEL);
+        EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), "parallel");
         EXPECT_NEAR(Value("step/t.serv", 1), parallel, 1e-9);
         // Backwash separation with demineralised water: its volume is service water.
         const double service = Value("step/vol.serv", 1), backwash = Value("step/vol.bw", 1);
@@ -383,7 +395,38 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::SetChecked(demi, false);
         EXPECT_NEAR(Value("step/vol.serv", 1), service, 1e-6);
     }
+    {
+        auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+        ASSERT_NE(book, nullptr);
+        book->SetSelection(1);
+        pagetest::Idle();
+    }
     Screenshot("regeneration-sequence");
+    {
+        // Three tabs; the first sums up what a regeneration takes of each resin.
+        auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+        ASSERT_NE(book, nullptr);
+        ASSERT_EQ(book->GetPageCount(), 3u);
+        EXPECT_EQ(book->GetPageText(0), "Regeneration parameter");
+        EXPECT_EQ(book->GetPageText(1), "Regeneration sequence");
+        EXPECT_EQ(book->GetPageText(2), "Net production and waste water");
+        book->SetSelection(0);
+        pagetest::Idle();
+        for (int k = 1; k <= 2; ++k)
+        {
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), wxString::Format("compcomp/resin.name.%d", k))),
+                      ModuleProject()->FindDetail("compcomp/resin.name", 1, 1, 1, k)->GetStringValue());
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(CurrentPage(), wxString::Format("stepcomp/rm.%d", k))),
+                      ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, k)->GetStringValue());
+            const double amount = Value("stepcomp/rb1", 1, -1, -1, k);
+            EXPECT_GT(amount, 0.0);
+            EXPECT_NEAR(Number(Page()->FindField("stepcomp/rb1", 1, k)), amount, 0.06);
+            EXPECT_FALSE(Page()->FindField("stepcomp/rb1", 1, k)->IsEditable());
+        }
+        Screenshot("regeneration-sequence-parameters");
+        book->SetSelection(2);
+        pagetest::Idle();
+    }
     {
         // The net production and the waste water of a regeneration, as the design gave them.
         auto shown = [&](const wxString& name) {
@@ -506,7 +549,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
 
     // A rental unit: the vessel is one of the catalogue's sizes.
     ChooseKind("RTUMB");
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << CurrentLabel() << (pagetest::Record().messages.empty() ? wxString() : pagetest::Record().messages.back());
     pagetest::TypeAndEnter(Field("Filter diameter"), "0");
     pagetest::Idle();
     const double vessel = Value("filter/d", 1, 1);
@@ -829,6 +872,161 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
     pagetest::Leave(pagetest::FindById(page, 12124));
     pagetest::Idle();
     EXPECT_FALSE(Panel()->IsProjectChanged());
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// The feed water block on the resins page of every kind: flow, running time, volume and lines
+// for a design, the flow and lines alone for a check; the page is not left without them.
+TEST_F(MbPages, FeedWaterSpecificationOnEveryResinsPage)
+{
+    NewProject("MB", "Mixed bed feed water");
+    EnterFeed();
+    auto block = [&]() -> FeedWaterSpecification* {
+        auto blocks = pagetest::FindAll<FeedWaterSpecification>(CurrentPage());
+        return blocks.size() == 1 ? blocks.front() : nullptr;
+    };
+    ASSERT_NE(WalkTo("Resins and regenerants"), nullptr);
+    FeedWaterSpecification* feed = block();
+    ASSERT_NE(feed, nullptr);
+    auto field = [&](const char* key) { return pagetest::FindByName(feed, key); };
+    // The block lies below the resins: scrolled into view for the pictures.
+    auto showBlock = [&]() {
+        int unit = 1;
+        Page()->GetScrollPixelsPerUnit(nullptr, &unit);
+        const int y = Page()->CalcUnscrolledPosition(feed->GetScreenPosition() - Page()->GetScreenPosition()).y;
+        Page()->Scroll(0, std::max(0, y - 300) / std::max(1, unit));
+        pagetest::Idle();
+    };
+    ASSERT_NE(field("project/lz"), nullptr);
+    ASSERT_NE(field("project/wbrutto"), nullptr);
+    // One line unless the engineer says otherwise; none is taken as one.
+    EXPECT_EQ(pagetest::Shown(field("project/nlines")), "1");
+    pagetest::TypeAndEnter(field("project/nlines"), "0");
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("project/nlines")->GetLongValue(), 1);
+    pagetest::TypeAndEnter(field("project/nlines"), "2");
+    pagetest::Idle();
+    EXPECT_EQ(ModuleProject()->FindDetail("project/nlines")->GetLongValue(), 2);
+    // Flow and running time give the volume through the design calculation.
+    pagetest::TypeAndEnter(field("project/qbrutto"), "40");
+    pagetest::TypeAndEnter(field("project/lz"), "100");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/qbrutto"), 40.0, 1e-9);
+    EXPECT_NEAR(Value("project/wbrutto"), 4000.0, 1e-6);
+    EXPECT_NEAR(Number(field("project/wbrutto")), 4000.0, 0.5);
+    showBlock();
+    Screenshot("resins-and-regenerants-feed-water");
+
+    // Without flow and volume (typed, not even confirmed) nothing relates the line: the engineer
+    // stays on the page and is told why.
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    pagetest::Type(field("project/qbrutto"), "0");
+    pagetest::Type(field("project/wbrutto"), "0");
+    ChoosePage("Filter dimensioning");
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().StartsWith("Check end point"));
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Feed water specification is missing"))
+        << pagetest::Record().messages.back();
+    feed = block();
+    ASSERT_NE(feed, nullptr);
+    pagetest::Type(field("project/wbrutto"), "4000");
+    pagetest::TypeAndEnter(field("project/qbrutto"), "40");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/wbrutto"), 4000.0, 1e-6);
+    pagetest::Record().Clear();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+
+    // A check rates the installed bed for a flow: no running time or volume in its block.
+    ChooseKind("MBCHECK");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    feed = block();
+    ASSERT_NE(feed, nullptr);
+    EXPECT_EQ(field("project/lz"), nullptr);
+    EXPECT_EQ(field("project/wbrutto"), nullptr);
+    EXPECT_EQ(pagetest::Shown(field("project/nlines")), "2");
+    showBlock();
+    Screenshot("resins-and-regenerants-check-feed-water");
+    // No volumes installed yet: the check's calculation says so, which is not this block's.
+    pagetest::Record().Clear();
+
+    // The rental unit's page has the whole block.
+    ChooseKind("RTUMB");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    feed = block();
+    ASSERT_NE(feed, nullptr);
+    EXPECT_NE(field("project/lz"), nullptr);
+    showBlock();
+    Screenshot("resins-and-regenerants-rental-unit-feed-water");
+    for (const auto& e : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << e;
+}
+
+// Operating capacities stated by hand on the filter page: kept as the given capacities, kept
+// when the page is opened again, given up only when "Manual input" is cleared.
+TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
+{
+    NewProject("MB", "Mixed bed manual capacities");
+    EnterFeed();
+    pagetest::Record().answer = wxNO;
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    const double designed = Value("compcomp/nk", 1, 1, 1, 1);
+    ASSERT_GT(designed, 0.0);
+    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    wxWindow* manual = pagetest::FindByName(CurrentPage(), "manual.input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, true);
+    pagetest::Idle();
+    EXPECT_TRUE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 2), 1.0);
+    VtTextCtrl* cation = Page()->FindField("compcomp/nk", 1, 1);
+    ASSERT_NE(cation, nullptr);
+    EXPECT_TRUE(cation->IsEnabled());
+    pagetest::TypeAndEnter(cation, "0.9");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), 0.9, 1e-9);
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), 0.9, 1e-9);
+    // The anion capacity, not typed, stays the design's.
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 2), 0.0);
+    Screenshot("filter-dimensioning-manual-capacities");
+
+    // The resins page shows the stated capacity as given; its safety factors are not in play.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_NEAR(Number(Page()->FindField("compcomp/nk.init", 1, 1)), 0.9, 1e-6);
+    EXPECT_FALSE(Page()->FindField("compcomp/sf", 1, 1)->IsEnabled());
+    // Opening the filter page again keeps the engineer's capacity.
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), 0.9, 1e-9);
+    EXPECT_NEAR(Number(Page()->FindField("compcomp/nk", 1, 1)), 0.9, 1e-6);
+
+    // Cleared: the design's capacities again, fields read-only.
+    manual = pagetest::FindByName(CurrentPage(), "manual.input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, false);
+    pagetest::Idle();
+    EXPECT_FALSE(ModuleProject()->FindDetail("project/nk.manual.overwrite")->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), designed, 1e-9);
+    EXPECT_FALSE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+
+    // A rental unit's one charge takes a stated capacity the same way.
+    ChooseKind("RTUMB");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    manual = pagetest::FindByName(CurrentPage(), "manual.input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, true);
+    pagetest::Idle();
+    ASSERT_TRUE(Page()->FindField("compcomp/nk", 1, 1)->IsEnabled());
+    pagetest::TypeAndEnter(Page()->FindField("compcomp/nk", 1, 1), "1.2");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("compcomp/nk.init", 1, 1, 1, 1), 1.2, 1e-9);
+    pagetest::SetChecked(manual, false);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     for (const auto& e : pagetest::Record().handlerErrors)
         ADD_FAILURE() << e;
 }
