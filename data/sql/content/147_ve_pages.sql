@@ -106,6 +106,6 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VE', '-', '-', '-', 'temp.init', 'double', '°C', '15', '', 1.0, 60.0),
   ('VE', '-', '-', '-', 'ph.range', 'double', 'pH', '7.5', '', 4.0, 10.0);
 
--- The number of parallel lines the feed water specification block of the resins page shows.
+-- The number of parallel lines the feed water block of the resins page shows.
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VE', 'project', 'nlines', 'long', '', '1');
