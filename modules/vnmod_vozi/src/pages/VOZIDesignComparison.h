@@ -1,0 +1,41 @@
+#pragma once
+// The "Run comparison" tab of the closed-circuit design notebook. It keeps the runs the user
+// stored while the page lives (a design snapshot, the values of the comparison attributes and a
+// description), shows them side by side, reverts the project to one of them and exports them.
+// After a revert it posts a button command with id 13112 (integer: the pass count before the
+// revert) to its parent, which reaches the design page.
+
+#include <vngui/VtPanel.h>
+
+#include <wx/scrolwin.h>
+
+#include <cstddef>
+
+class VOZIProject;
+
+class VOZIDesignComparison : public wxScrolled<VtPanel> {
+public:
+    enum { ID_REVERTED_TO_RUN = 13112 };
+    VOZIDesignComparison(VOZIProject* project, wxWindow* notebook, const wxString& styleSheetFolder,
+                         wxWindowID id = 13105, const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    ~VOZIDesignComparison() override;
+
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+
+    // Stores the current design as a new run with the given description.
+    void AddRun(const wxString& description);
+    // The description of the last stored run; empty when there is none.
+    wxString GetLastRunDescription() const;
+    // The description of the run the project was last reverted to.
+    wxString GetRevertedRunDescription() const;
+    // "Run comparison [n]" on the notebook's tab of this page.
+    void UpdateRunLabel();
+    void RefreshLayout();
+    std::size_t GetRunCount() const;
+
+private:
+    VOZIProject* m_project;
+    wxString m_styleSheetFolder;
+};

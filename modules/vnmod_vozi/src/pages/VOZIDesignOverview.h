@@ -1,0 +1,30 @@
+#pragma once
+// The "Overview" tab of the closed-circuit design notebook: element types, the plant's flow
+// sheet, recovery rates, the pass's pressures, its stream table and the scaling of its
+// concentrate. Read-only; it writes nothing into the project but the range flags of what it shows.
+
+#include <vngui/VtPanel.h>
+
+#include <wx/scrolwin.h>
+
+class ROOverviewDiagram;
+class VOZIProject;
+
+class VOZIDesignOverview : public wxScrolled<VtPanel> {
+public:
+    VOZIDesignOverview(VOZIProject* project, wxWindow* parent, wxWindowID id = 13104,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                       long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    ~VOZIDesignOverview() override;
+
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+    // Shows the values again and sets the flow sheet up anew from the project.
+    void UpdateOverview();
+    // The plant diagram; the pass page switches its options when the pass parameters change.
+    ROOverviewDiagram* GetDiagram() const;
+
+private:
+    VOZIProject* m_project;
+};
