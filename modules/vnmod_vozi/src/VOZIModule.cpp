@@ -88,7 +88,7 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
         if (pageName == "Design")
             return new vozi_pages::DesignPage(vozi, parent);
         if (pageName == "Power consumption")
-            return new vozi_pages::PowerPage(vozi, parent, PowerOnly);
+            return new vozi_pages::VOZIEnergyPanel(vozi, parent, PowerOnly);
         if (pageName == "Post-treatment")
             return new vozi_pages::VOZIPostTreatmentPanel(vozi, parent);
         if (pageName == "Cost calculations")

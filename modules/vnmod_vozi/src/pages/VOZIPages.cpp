@@ -1043,7 +1043,10 @@ std::vector<Section> PlantPowerSections()
 
 } // namespace
 
-EnergyPassPage::EnergyPassPage(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate)
+wxIMPLEMENT_DYNAMIC_CLASS(VOZIEnergyPassPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(VOZIEnergyPanel, wxPanel);
+
+VOZIEnergyPassPanel::VOZIEnergyPassPanel(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate)
     : FormPage(project, parent, PassPowerSections(), std::move(calculate))
 {
     m_restore = new wxButton(SectionBox(0)->GetStaticBox(), ID_RESTORE_DEFAULTS, _("Restore default values"));
@@ -1053,8 +1056,8 @@ EnergyPassPage::EnergyPassPage(VOZIProject* project, wxWindow* parent, std::func
     SectionBox(1)->Add(m_pumpDrive, 0, wxALL, 4);
     m_boosterDrive = new wxCheckBox(SectionBox(2)->GetStaticBox(), ID_BOOSTER_VFD_USE, _("VFD efficiency"));
     SectionBox(2)->Add(m_boosterDrive, 0, wxALL, 4);
-    m_pumpDrive->Bind(wxEVT_CHECKBOX, &EnergyPassPage::OnDrive, this);
-    m_boosterDrive->Bind(wxEVT_CHECKBOX, &EnergyPassPage::OnDrive, this);
+    m_pumpDrive->Bind(wxEVT_CHECKBOX, &VOZIEnergyPassPanel::OnDrive, this);
+    m_boosterDrive->Bind(wxEVT_CHECKBOX, &VOZIEnergyPassPanel::OnDrive, this);
     // The pass's parameters above the high-pressure pump; the drawing of the pass above the
     // recirculation pump beside them.
     auto* left = new wxBoxSizer(wxVERTICAL);
@@ -1074,12 +1077,12 @@ EnergyPassPage::EnergyPassPage(VOZIProject* project, wxWindow* parent, std::func
     GetColumns()->Detach(SectionBox(2));
     right->Add(SectionBox(2), 0, wxALL | wxEXPAND, 4);
     GetColumns()->Add(right, 0, 0, 0);
-    m_restore->Bind(wxEVT_BUTTON, &EnergyPassPage::OnRestore, this);
+    m_restore->Bind(wxEVT_BUTTON, &VOZIEnergyPassPanel::OnRestore, this);
     TransferDetailsToWindow();
     FitToRows();
 }
 
-void EnergyPassPage::TransferDetailsToWindow()
+void VOZIEnergyPassPanel::TransferDetailsToWindow()
 {
     FormPage::TransferDetailsToWindow();
     if (!m_pumpDrive)
@@ -1094,7 +1097,7 @@ void EnergyPassPage::TransferDetailsToWindow()
         row->EnableCtrl(booster);
 }
 
-void EnergyPassPage::Localize()
+void VOZIEnergyPassPanel::Localize()
 {
     FormPage::Localize();
     m_restore->SetLabel(_("Restore default values"));
@@ -1103,7 +1106,7 @@ void EnergyPassPage::Localize()
     FitToRows();
 }
 
-void EnergyPassPage::OnDrive(wxCommandEvent& event)
+void VOZIEnergyPassPanel::OnDrive(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("closed-circuit frequency drive", [&] {
         const bool pump = event.GetId() == ID_HPP_VFD_USE;
@@ -1114,7 +1117,7 @@ void EnergyPassPage::OnDrive(wxCommandEvent& event)
     });
 }
 
-void EnergyPassPage::OnRestore(wxCommandEvent&)
+void VOZIEnergyPassPanel::OnRestore(wxCommandEvent&)
 {
     gui_utils::GuardHandler("closed-circuit pump defaults", [&] {
         m_project->SetPowerDefaults(1);
@@ -1123,14 +1126,14 @@ void EnergyPassPage::OnRestore(wxCommandEvent&)
     });
 }
 
-PowerPage::PowerPage(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate)
+VOZIEnergyPanel::VOZIEnergyPanel(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate)
     : FormPage(project, parent, PlantPowerSections(), calculate)
 {
     // Opening a page takes the project to that page's step.
     if (m_project->GetStatus() < 3)
         m_project->SetStatus(3);
     m_notebook = new wxNotebook(GetBody(), 10401);
-    m_pass = new EnergyPassPage(project, m_notebook, std::move(calculate));
+    m_pass = new VOZIEnergyPassPanel(project, m_notebook, std::move(calculate));
     m_notebook->AddPage(m_pass, _("Pass 1"), false);
     GetMainSizer()->Insert(0, m_notebook, 0, wxALL, 4);
     // The pass page recalculated: the plant's values follow.
@@ -1142,14 +1145,14 @@ PowerPage::PowerPage(VOZIProject* project, wxWindow* parent, std::function<void(
     TransferDetailsToWindow();
 }
 
-void PowerPage::TransferDetailsToWindow()
+void VOZIEnergyPanel::TransferDetailsToWindow()
 {
     FormPage::TransferDetailsToWindow();
     if (m_pass)
         m_pass->TransferDetailsToWindow();
 }
 
-void PowerPage::UpdateUnits(bool showValues)
+void VOZIEnergyPanel::UpdateUnits(bool showValues)
 {
     FormPage::UpdateUnits(showValues);
     if (m_pass) {
@@ -1158,7 +1161,7 @@ void PowerPage::UpdateUnits(bool showValues)
     }
 }
 
-void PowerPage::Localize()
+void VOZIEnergyPanel::Localize()
 {
     FormPage::Localize();
     if (m_pass) {
@@ -1168,7 +1171,7 @@ void PowerPage::Localize()
     }
 }
 
-void PowerPage::RefitPass()
+void VOZIEnergyPanel::RefitPass()
 {
     // Other texts or units change the width of the pass page: the notebook takes its new size.
     m_pass->FitToRows();

@@ -60,6 +60,8 @@ class FormPage : public VtPanel
 public:
     FormPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
              std::function<void(VOZIProject&)> calculate);
+    // Made by name, a page has no window and no rows until its owner creates it.
+    FormPage() : m_project(nullptr) {}
 
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool showValues) override;
@@ -169,11 +171,12 @@ private:
 
 // One pass of the power page: the pumps' inputs and operating points, the frequency drives of
 // both pumps, and the pump defaults restored on request.
-class EnergyPassPage : public FormPage
+class VOZIEnergyPassPanel : public FormPage
 {
 public:
     enum Ids { ID_RESTORE_DEFAULTS = 10411, ID_HPP_VFD_USE = 10412, ID_BOOSTER_VFD_USE = 10414 };
-    EnergyPassPage(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate);
+    VOZIEnergyPassPanel(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate);
+    VOZIEnergyPassPanel() = default;
     void TransferDetailsToWindow() override;
     void Localize() override;
 
@@ -184,14 +187,16 @@ private:
     wxCheckBox* m_pumpDrive = nullptr;
     wxCheckBox* m_boosterDrive = nullptr;
     wxButton* m_restore = nullptr;
+    wxDECLARE_DYNAMIC_CLASS(VOZIEnergyPassPanel);
 };
 
 // Power consumption: the pass page in a notebook, the plant's capacity and recovery, its power
 // and specific energy below; every change on the pass page shows the plant's values anew.
-class PowerPage : public FormPage
+class VOZIEnergyPanel : public FormPage
 {
 public:
-    PowerPage(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate);
+    VOZIEnergyPanel(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate);
+    VOZIEnergyPanel() = default;
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool showValues) override;
     void Localize() override;
@@ -199,7 +204,8 @@ public:
 private:
     void RefitPass();
     class wxNotebook* m_notebook = nullptr;
-    EnergyPassPage* m_pass = nullptr;
+    VOZIEnergyPassPanel* m_pass = nullptr;
+    wxDECLARE_DYNAMIC_CLASS(VOZIEnergyPanel);
 };
 
 // A notebook page of the cost page: its rows, shown in the cost page's currency.

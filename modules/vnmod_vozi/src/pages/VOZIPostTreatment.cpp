@@ -94,6 +94,25 @@ bool IsAdd(const std::string& key)
 
 // --- Parameter page ------------------------------------------------------------------------------
 
+const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGING = wxNewEventType();
+const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED = wxNewEventType();
+
+wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBookEvent, wxNotifyEvent);
+wxIMPLEMENT_DYNAMIC_CLASS(VOZITreatmentBook, wxBookCtrlBase);
+
+wxBookCtrlEvent* VOZITreatmentBook::CreatePageChangingEvent() const
+{
+    return new VOZITreatmentBookEvent(EVT_ROCCTREATMENTBOOK_PAGE_CHANGING, GetId());
+}
+
+void VOZITreatmentBook::MakeChangedEvent(wxBookCtrlEvent& event)
+{
+    event.SetEventType(EVT_ROCCTREATMENTBOOK_PAGE_CHANGED);
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(VOZIChemicalTreatmentPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(VOZIPostTreatmentPanel, wxPanel);
+
 VOZIChemicalTreatmentPanel::VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items,
                                                        const char* unit, VOZIProject* project, wxWindow* parent,
                                                        int id)
@@ -484,7 +503,7 @@ void VOZIPostTreatmentPanel::CreateControls()
 
     auto* parameter = new wxBoxSizer(wxVERTICAL);
     parameter->Add(heading("Parameter for treatment step", false), 0, wxALIGN_CENTER_HORIZONTAL);
-    m_parameterBook = new wxSimplebook(box, ID_BOOK);
+    m_parameterBook = new VOZITreatmentBook(box, ID_BOOK);
     using K = VOZIChemicalTreatmentPanel;
     const char* dose = "Specify amount of chemical to be added!";
     const char* blend = "Specify flow rate of the water to be blended with the permeate!";

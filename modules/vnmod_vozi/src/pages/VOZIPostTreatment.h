@@ -18,7 +18,7 @@ class wxCheckBox;
 class wxChoice;
 class wxListCtrl;
 class wxListEvent;
-class wxSimplebook;
+#include <wx/simplebook.h>
 class wxSlider;
 class wxScrollEvent;
 class wxStaticBox;
@@ -32,6 +32,39 @@ namespace vozi_pages {
 inline constexpr int ID_TREATMENT_REPORT = 10398;
 inline constexpr int ID_TREATMENT_PARAMETER = 10399;
 
+// The book of the step editors; it announces its page changes with events of its own, so that
+// a change inside it is never taken for one of an enclosing notebook.
+class VOZITreatmentBookEvent : public wxBookCtrlEvent
+{
+public:
+    VOZITreatmentBookEvent(wxEventType type = wxEVT_NULL, int id = 0, int selection = wxNOT_FOUND,
+                           int oldSelection = wxNOT_FOUND)
+        : wxBookCtrlEvent(type, id, selection, oldSelection)
+    {
+    }
+    wxEvent* Clone() const override { return new VOZITreatmentBookEvent(*this); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS_NO_ASSIGN(VOZITreatmentBookEvent);
+};
+
+extern const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGING;
+extern const wxEventType EVT_ROCCTREATMENTBOOK_PAGE_CHANGED;
+
+class VOZITreatmentBook : public wxSimplebook
+{
+public:
+    VOZITreatmentBook() = default;
+    VOZITreatmentBook(wxWindow* parent, wxWindowID id) : wxSimplebook(parent, id) {}
+
+protected:
+    wxBookCtrlEvent* CreatePageChangingEvent() const override;
+    void MakeChangedEvent(wxBookCtrlEvent& event) override;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(VOZITreatmentBook);
+};
+
 // The editor of one step's parameter: nothing (permeate, combination), the share of a split, a
 // chemical and its dose, or the flow of a blend; with the report box.
 class VOZIChemicalTreatmentPanel : public wxPanel
@@ -40,6 +73,8 @@ public:
     enum Kind { None = 0, Fraction = 1, Chemical = 2, BlendFeed = 3, BlendOther = 4 };
     VOZIChemicalTreatmentPanel(Kind kind, const char* hint, std::vector<const char*> items, const char* unit,
                                VOZIProject* project, wxWindow* parent, int id);
+    // Made by name: no controls until its owner builds the page.
+    VOZIChemicalTreatmentPanel() : m_kind(None), m_hintText(""), m_unitKey(""), m_project(nullptr) {}
 
     std::string GetChemical() const;
     double GetAmount() const { return m_amount; }
@@ -83,12 +118,14 @@ private:
     wxStaticText* m_unit = nullptr;
     wxStaticText* m_range = nullptr;
     wxCheckBox* m_report = nullptr;
+    wxDECLARE_DYNAMIC_CLASS(VOZIChemicalTreatmentPanel);
 };
 
 class VOZIPostTreatmentPanel : public VtPanel
 {
 public:
     VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* parent);
+    VOZIPostTreatmentPanel() : m_project(nullptr), m_notification(this, 5) {}
 
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool refresh) override;
@@ -154,11 +191,12 @@ private:
     wxBitmapButton* m_moveUpButton = nullptr;
     wxBitmapButton* m_moveDownButton = nullptr;
     wxBitmapButton* m_resetButton = nullptr;
-    wxSimplebook* m_parameterBook = nullptr;
+    VOZITreatmentBook* m_parameterBook = nullptr;
     std::vector<VOZIChemicalTreatmentPanel*> m_pages;
     Block m_before;
     Block m_after;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
+    wxDECLARE_DYNAMIC_CLASS(VOZIPostTreatmentPanel);
 };
 
 } // namespace vozi_pages
