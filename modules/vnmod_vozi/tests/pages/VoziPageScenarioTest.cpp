@@ -377,20 +377,23 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         wxString second;
         pagetest::OnModalDialogs([&](wxDialog& dialog) {
             pagetest::Click(pagetest::FindById(&dialog, 17101));
-            auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(&dialog, 17111));
+            auto* type = dynamic_cast<wxComboCtrl*>(pagetest::FindById(&dialog, 17111));
             EXPECT_NE(type, nullptr);
             if (type) {
-                // The second group holds elements of the first group's diameter only.
+                // The second group holds elements of the first group's size class only.
                 std::map<wxString, double> diameters;
                 for (const auto& row : MasterDatabase::GetROElements("VOZI", DiameterConstraint::Any))
                     diameters[wxString::FromUTF8(row.elementname)] = row.diameter;
-                const double first = diameters[wxString::FromUTF8(p->GetText("stage/element.type", 1, 0))];
-                EXPECT_GT(type->GetCount(), 1u);
-                for (unsigned i = 0; i < type->GetCount(); ++i)
-                    EXPECT_DOUBLE_EQ(diameters[type->GetString(i)], first) << type->GetString(i);
-                const int other = type->GetSelection() == 0 ? 1 : 0;
-                second = type->GetString(static_cast<unsigned>(other));
-                pagetest::Choose(type, other);
+                const bool large = diameters[wxString::FromUTF8(p->GetText("stage/element.type", 1, 0))] >= 152.4;
+                auto* list = dynamic_cast<wxListView*>(type->GetPopupControl()->GetControl());
+                EXPECT_GT(list->GetItemCount(), 1);
+                for (long i = 0; i < list->GetItemCount(); ++i)
+                    EXPECT_EQ(diameters[list->GetItemText(i)] >= 152.4, large) << list->GetItemText(i);
+                // A double click on the field takes the next element of the list.
+                type->GetPopupControl()->OnComboDoubleClick();
+                pagetest::Idle();
+                second = type->GetValue();
+                EXPECT_NE(second, wxString::FromUTF8(p->GetText("stage/element.type", 1, 0)));
             }
             pagetest::Idle();
             Screenshot(&dialog, "vessel-configuration");
