@@ -40,6 +40,8 @@ const std::array<const char*, NominalElementSpecifications::kRows>& NominalEleme
     return keys;
 }
 
+wxIMPLEMENT_DYNAMIC_CLASS(VOZINominalElementSpecifications, wxDialog);
+
 NominalElementSpecifications::NominalElementSpecifications(const std::string& moduleType, const wxString& elementType,
                                                            const wxString& modification, const wxString& unitSystem,
                                                            wxWindow* parent, int id)

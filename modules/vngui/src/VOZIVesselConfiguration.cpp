@@ -25,9 +25,9 @@ VOZIVesselConfiguration::VOZIVesselConfiguration(Project* project, const std::st
 void VOZIVesselConfiguration::EditNominalSpecifications(int group)
 {
     Row& row = RowOf(group);
-    NominalElementSpecifications dialog(GetKind().moduleType, row.typeValue,
-                                        row.specialForm > 0 ? wxString::FromUTF8(row.specialData) : wxString(),
-                                        GetProject().GetUnitSystemDisplay(), this);
+    VOZINominalElementSpecifications dialog(row.typeValue,
+                                            row.specialForm > 0 ? wxString::FromUTF8(row.specialData) : wxString(),
+                                            GetProject().GetUnitSystemDisplay(), this);
     if (gui_utils::ShowModal(dialog) == wxID_APPLY) {
         row.specialData = dialog.GetModification().utf8_string();
         row.specialForm = row.specialData.empty() ? 0 : 1;

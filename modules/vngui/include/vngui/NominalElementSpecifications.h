@@ -23,6 +23,9 @@ public:
                                  const wxString& modification, const wxString& unitSystem, wxWindow* parent,
                                  int id = 10000);
 
+    // Made by name: no window until the owner builds one.
+    NominalElementSpecifications() = default;
+
     // After Apply: the entries of the marked rows, in row order; empty when no row differs.
     const wxString& GetModification() const { return m_modification; }
 
@@ -54,4 +57,18 @@ private:
     wxString m_modification;
     std::string m_unitSystem;
     std::array<Row, kRows> m_rows;
+};
+
+// The dialog as the closed-circuit module opens it: the closed-circuit catalogue's nominal data.
+class VOZINominalElementSpecifications : public NominalElementSpecifications {
+public:
+    VOZINominalElementSpecifications() = default;
+    VOZINominalElementSpecifications(const wxString& elementType, const wxString& modification,
+                                     const wxString& unitSystem, wxWindow* parent, int id = 10000)
+        : NominalElementSpecifications("VOZI", elementType, modification, unitSystem, parent, id)
+    {
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(VOZINominalElementSpecifications);
 };

@@ -23,6 +23,8 @@ TEST(VoziClassesByName, KnownAndCreatable)
         {"VOZIChemicalTreatmentPanel", CLASSINFO(wxPanel)},
         {"VOZITreatmentBook", CLASSINFO(wxBookCtrlBase)},
         {"VOZITreatmentBookEvent", CLASSINFO(wxNotifyEvent)},
+        {"VOZINominalElementSpecifications", CLASSINFO(wxDialog)},
+        {"VOZIVesselConfiguration", CLASSINFO(wxDialog)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
