@@ -145,6 +145,19 @@ void CostsPanelBase::Build()
     m_project->CalculateCost();
     m_currencyBox->ShowProjectCurrency();
     TransferDetailsToWindow();
+    if (m_layout.hideUnusedSizes)
+        HideUnusedSizes();
+}
+
+void CostsPanelBase::HideUnusedSizes()
+{
+    // Decided once, when the page is built from the design as it stands.
+    const char* counts[] = {"cost/cc.element8.count", "cost/cc.element4.count"};
+    for (int size = 0; size < 2; ++size)
+        if (Detail(counts[size]).GetLongValue() == 0)
+            for (wxWindow* w : m_sizeRows[size])
+                w->Hide();
+    Layout();
 }
 
 // --- Settings and details ------------------------------------------------------------------------
@@ -463,9 +476,16 @@ void CostsPanelBase::CreateCapitalPage()
                                                            {"Membrane elements 8\"", "element8"},
                                                            {"Membrane elements 4\"", "element4"}};
     for (const auto& [label, item] : counted) {
-        AddField(capital, parts, label, Keep(wxString("cost/cc.") + item + ".count"), nullptr, false, 0, true, 0, 999999);
-        AddField(capital, parts, nullptr, Keep(wxString("cost/cc.") + item + ".cost"), "*", true, 2, false, 0.0, 1e12,
-                 kClamp);
+        std::vector<wxWindow*>& row = m_sizeRows[std::string(item).back() == '8' ? 0 : 1];
+        Field& count = AddField(capital, parts, label, Keep(wxString("cost/cc.") + item + ".count"), nullptr, false, 0,
+                                true, 0, 999999);
+        row.push_back(m_texts.back().first);
+        Field& price = AddField(capital, parts, nullptr, Keep(wxString("cost/cc.") + item + ".cost"), "*", true, 2,
+                                false, 0.0, 1e12, kClamp);
+        for (const Field* f : {&count, &price}) {
+            row.push_back(f->field);
+            row.push_back(f->unitText);
+        }
         parts->AddSpacer(1);
     }
     if (m_layout.capitalRestoreId)

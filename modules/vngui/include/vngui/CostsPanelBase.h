@@ -55,6 +55,8 @@ public:
         std::vector<std::pair<const char*, const char*>> operatingItems;
         // The box of the water saved against a plant of traditional recovery.
         bool waterSavings = false;
+        // Vessels and elements of a size the design does not use are not shown.
+        bool hideUnusedSizes = false;
     };
 
     ~CostsPanelBase() override;
@@ -120,6 +122,7 @@ private:
 
     void CreateControls();
     void CreateCapitalPage();
+    void HideUnusedSizes();
     void CreateOperatingPage();
     void CreateChemicalPages();
     void CreateResultRow(wxWindow* parent, wxSizer* sizer);
@@ -153,4 +156,6 @@ private:
     wxStaticText* m_application = nullptr;
     wxStaticText* m_note = nullptr;
     wxNotebook* m_notebook = nullptr;
+    // The controls of the 8-inch and the 4-inch vessel and element rows.
+    std::vector<wxWindow*> m_sizeRows[2];
 };

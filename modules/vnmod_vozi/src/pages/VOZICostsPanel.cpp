@@ -33,6 +33,7 @@ CostsPanelBase::Layout VoziLayout()
                              {"wastewater", "Waste water disposal"},
                              {"contingency", "Contingency"}};
     layout.waterSavings = true;
+    layout.hideUnusedSizes = true;
     return layout;
 }
 

@@ -12,11 +12,13 @@
 
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -70,7 +72,11 @@ TEST_F(VoziCostPage, ANewProjectGetsTheDefaultsOfItsWaterTypeOnFirstOpening)
         double recovery; // of the design, percent
         bool sea;
     };
-    const Case cases[] = {{"WT_SEA_MEDIA", 90.0, true}, {"WT_BRACKISH", 90.0, false}, {"WT_BRACKISH", 78.0, false}};
+    // Without feed the design has no recovery: the savings are then not formed (shown empty).
+    const Case cases[] = {{"WT_SEA_MEDIA", 90.0, true},
+                          {"WT_BRACKISH", 90.0, false},
+                          {"WT_BRACKISH", 78.0, false},
+                          {"WT_BRACKISH", 0.0, false}};
     const double usdBefore = ProjectDatabase::GetConversionRate("USD");
     ASSERT_TRUE(ProjectDatabase::SetConversionRate("USD", 1.25));
     double seaCost = 0.0, brackishCost = 0.0;
@@ -85,7 +91,7 @@ TEST_F(VoziCostPage, ANewProjectGetsTheDefaultsOfItsWaterTypeOnFirstOpening)
         pagetest::Record().Clear();
         p->Detail("pass/water.type", 1).SetValue(wxString(c.waterType));
         p->SetNumber("pass/flow.total", 20.0, 1);
-        p->SetNumber("pass/flow.feed", 20.0 / (c.recovery / 100.0), 1);
+        p->SetNumber("pass/flow.feed", c.recovery > 0.0 ? 20.0 / (c.recovery / 100.0) : 0.0, 1);
         p->Detail("cost/currency").SetValue(wxString("USD"));
         VtPanel* cost = ChoosePage("Cost calculations");
         for (const wxString& m : pagetest::Record().messages)
@@ -103,10 +109,17 @@ TEST_F(VoziCostPage, ANewProjectGetsTheDefaultsOfItsWaterTypeOnFirstOpening)
         (c.sea ? seaCost : brackishCost) = p->GetDouble("cost/ref.cost");
         const double traditional = Setting("savings.recovery.trad" + suffix);
         const double expected = traditional + Setting("savings.recovery.delta.1") > c.recovery
-                                    ? c.recovery - Setting("savings.recovery.delta.2")
+                                    ? std::max(0.0, c.recovery - Setting("savings.recovery.delta.2"))
                                     : traditional;
         EXPECT_NEAR(p->GetDouble("cost/savings.recovery.trad"), expected, 1e-9);
         EXPECT_NEAR(Shown(cost, "cost/savings.recovery.trad"), expected, 0.05);
+        if (c.recovery > 0.0) {
+            EXPECT_TRUE(std::isfinite(Shown(cost, "cost/savings.volume")));
+        } else {
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/savings.volume")), "");
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/savings.cost")), "");
+            EXPECT_TRUE(SaysSomewhere(cost, "A recovery of 0"));
+        }
         EXPECT_NEAR(p->GetDouble("cost/cost.plant.life"), Setting("plant.life.init"), 1e-9);
         EXPECT_NEAR(p->GetDouble("cost/cost.interest.rate"), Setting("interest.rate.init"), 1e-9);
         EXPECT_NEAR(p->GetDouble("cost/cost.oper.escalation"), Setting("oper.escalation.init"), 1e-9);
@@ -194,7 +207,24 @@ TEST_F(VoziCostPage, TheSampleIsShownAsStoredAndItsBlocksFollowTheirInputs)
         EXPECT_NEAR(shares, 100.0, 0.6) << block.prefix;
     }
     book->SetSelection(0);
+    // Vessels and elements of a size the design does not use are not shown.
+    const std::pair<const char*, const char*> sizes[] = {{"cost/cc.element8.count", "cost/cc.element8.cost"},
+                                                         {"cost/cc.element4.count", "cost/cc.element4.cost"}};
+    for (const auto& [count, price] : sizes)
+        EXPECT_EQ(pagetest::FindByName(cost, price)->IsShown(), p->Detail(count).GetLongValue() > 0) << price;
     Screenshot("cost-sample");
+    // The item pages, scrolled into view as a user would.
+    if (auto* scrolled = pagetest::FindAll<wxScrolledWindow>(cost).front()) {
+        scrolled->Scroll(0, book->GetPosition().y + scrolled->GetViewStart().y);
+        pagetest::Idle();
+        Screenshot("cost-sample-capital");
+        book->SetSelection(1);
+        pagetest::Idle();
+        Screenshot("cost-sample-operating");
+        book->SetSelection(0);
+        scrolled->Scroll(0, 0);
+        pagetest::Idle();
+    }
 
     // Projection: typed inputs change the present value; Restore puts the catalogue's back.
     const double npv = p->GetDouble("cost/cost.npv");
