@@ -18,7 +18,8 @@ UPDATE settings SET vdefault = '1' WHERE mtype = 'VOZI' AND vname = 'stage.count
 UPDATE settings SET vdefault = '90.0' WHERE mtype = 'VOZI' AND vname IN ('recovery.rate.std', 'recovery.rate.high');
 UPDATE settings SET vmaxval = 98.0, vdefault = '98.0' WHERE mtype = 'VOZI' AND vname = 'recovery.max';
 
--- Closed-circuit sequence: vessel geometry, recommended ranges and hard limits, flush weight.
+-- Closed-circuit sequence: vessel geometry, recommended ranges and hard limits, flush weight;
+-- the recovery of a traditional plant per water type, against which the savings are measured.
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('VOZI', '-', '-', '-', 'ccd.element.length', 'double', 'm', '1.016', '', 0.1, 2.0),
   ('VOZI', '-', '-', '-', 'ccd.vessel.port2port.delta.4', 'double', 'm', '0.3', '', 0.0, 2.0),
@@ -45,6 +46,8 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VOZI', '-', '-', '-', 'limit.cycle.count.max', 'double', '', '60.0', '', 0.0, 1000.0),
   ('VOZI', '-', '-', '-', 'limit.time.cc.min', 'double', 'min', '2.0', '', 0.0, 1000.0),
   ('VOZI', '-', '-', '-', 'limit.time.pf.min', 'double', 'min', '0.5', '', 0.0, 1000.0),
+  ('VOZI', '-', '-', '-', 'savings.recovery.trad.sw', 'double', '%', '45.0', '', 0.0, 100.0),
+  ('VOZI', '-', '-', '-', 'savings.recovery.trad.bw', 'double', '%', '75.0', '', 0.0, 100.0),
   ('VOZI', '-', '-', '-', 'notice.partner.name', 'string', '', 'the closed-circuit process partner', '', 0.0, 0.0);
 
 -- Details: the reverse-osmosis layout of every group, then the closed-circuit additions.

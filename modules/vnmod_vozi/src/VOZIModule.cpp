@@ -1,6 +1,7 @@
 #include <vnmod_vozi/VOZIModule.h>
 #include <vnmod_vozi/VOZIProject.h>
 
+#include "pages/VOZICostsPanel.h"
 #include "pages/VOZIPages.h"
 #include "pages/VOZIPostTreatment.h"
 
@@ -41,37 +42,10 @@ int vozi_ProjectPanelFactory::FindPage(const wxString& pageName) const
 
 namespace {
 
-std::vector<vozi_pages::Section> CostSections()
-{
-    return {
-        {"Operation",
-         {{"Power rate", "cost/op.power.rate", -1, -1, true, 0.0, 100.0, 3},
-          {"Plant load factor", "cost/op.plant.load.factor", -1, -1, true, 1.0, 100.0, 1},
-          {"Interest rate", "cost/cost.interest.rate", -1, -1, true, 0.0, 50.0, 2},
-          {"Plant life", "cost/cost.plant.life", -1, -1, true, 1.0, 100.0, 0},
-          {"Recovery of a conventional plant", "cost/savings.recovery.trad", -1, -1, true, 1.0, 99.0, 1}}},
-        {"Results",
-         {{"Plant capacity", "cost/system.capacity", -1, -1, false, 0, 0, 1},
-          {"Capital cost of the system", "cost/cost.system.total", -1, -1, false, 0, 0, 0},
-          {"Annual operating cost", "cost/cost.oper.annual", -1, -1, false, 0, 0, 0},
-          {"Net present value", "cost/cost.npv", -1, -1, false, 0, 0, 0},
-          {"Capital cost per m3", "cost/cost.product.capital", -1, -1, false, 0, 0, 3},
-          {"Operating cost per m3", "cost/cost.product.oper", -1, -1, false, 0, 0, 3},
-          {"Total cost per m3", "cost/cost.product.total", -1, -1, false, 0, 0, 3},
-          {"Concentrate saved per year", "cost/savings.volume", -1, -1, false, 0, 0, 0},
-          {"Savings per year", "cost/savings.cost", -1, -1, false, 0, 0, 0}}},
-    };
-}
-
 void PowerOnly(VOZIProject& p)
 {
     p.CalculatePower();
     p.SetNumber("cost/op.power.consumpt.pumps", p.GetDouble("project/power.consumpt"));
-}
-
-void CostOnly(VOZIProject& p)
-{
-    p.CalculateCost();
 }
 
 } // namespace
@@ -92,7 +66,7 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
         if (pageName == "Post-treatment")
             return new vozi_pages::VOZIPostTreatmentPanel(vozi, parent);
         if (pageName == "Cost calculations")
-            return new vozi_pages::CostPage(vozi, parent, CostSections(), CostOnly);
+            return new VOZICostsPanel(vozi, parent);
     } catch (const std::exception& e) {
         // A page that cannot be built names what is missing; the project window stays usable.
         const wxString text = wxString::Format(_("The page \"%s\" cannot be shown: %s"), wxGetTranslation(pageName),

@@ -5,7 +5,9 @@
 #include <vnproject/groups/PreTreatmentCost.h>
 #include <vnproject/groups/ROProjectData.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // --- Results writer ----------------------------------------------------------------------------
 
@@ -306,6 +308,14 @@ double VOZIProject::GetWasteWaterFlow()
 
 namespace {
 
+// Notes of the cost calculation about values it could not form.
+const char* const kNoProductWater = "The plant delivers no product: the water cost per m3 is not formed.";
+const char* const kNoProductDosing = "The plant delivers no product: dosing per m3 is not formed.";
+const char* const kNoCapacity = "No plant capacity: the capital cost of the plant is not formed.";
+const char* const kNoProduction = "The plant produces nothing: its operating cost per m3 is not formed.";
+const char* const kNoMembraneLife = "A membrane life of 0 years or no production: the membrane cost per m3 is not formed.";
+const char* const kNoRecovery = "A recovery of 0: the savings against a conventional plant are not formed.";
+
 // A cost factor as a fraction: the catalogue keeps the shares in percent.
 double PercentSetting(const std::string& name)
 {
@@ -342,6 +352,15 @@ void VOZIProject::TakeCostQuantities()
 
 void VOZIProject::CalculateCost()
 {
+    // The notes of an earlier cost calculation no longer hold; those of the design stay.
+    const std::string costNotes[] = {kNoProductWater, kNoProductDosing, kNoCapacity, kNoProduction, kNoMembraneLife,
+                                     kNoRecovery};
+    m_calculationNotes.erase(std::remove_if(m_calculationNotes.begin(), m_calculationNotes.end(),
+                                            [&](const std::string& note) {
+                                                return std::find(std::begin(costNotes), std::end(costNotes), note) !=
+                                                       std::end(costNotes);
+                                            }),
+                             m_calculationNotes.end());
     // Without the vessel and element counts the membranes, vessels and cleanings cost nothing.
     CountVesselsAndElements();
     const auto cost = [&](const std::string& name) { return GetDouble(wxString::FromUTF8("cost/" + name)); };
@@ -359,13 +378,13 @@ void VOZIProject::CalculateCost()
     const double cs = cost("cost.supply.oper") * qr;
     set("cost.waste.total", cw);
     set("cost.supply.total", cs);
-    const double waterCost = Guarded(cs + cw, qt, "The plant delivers no product: the water cost per m3 is not formed.");
+    const double waterCost = Guarded(cs + cw, qt, kNoProductWater);
     set("op.water.cost", waterCost);
 
     double pre = 0.0;
     for (const char* x : {"pass1", "pass2", "inhibitor", "biocide", "extra"}) {
         const std::string k(x);
-        const double factor = k == "pass2" ? 0.0 : Guarded(qf, qt, "The plant delivers no product: dosing per m3 is not formed.");
+        const double factor = k == "pass2" ? 0.0 : Guarded(qf, qt, kNoProductDosing);
         const double c = cost("pre.dosing." + k) * cost("pre.price." + k) * 1e-6 * factor;
         set("pre.cost." + k, c);
         pre += c;
@@ -388,7 +407,7 @@ void VOZIProject::CalculateCost()
     const double e = Setting("ref.system.cost.power" + suffix);
     const double scaled = refCapacity > 0.0 ? std::pow(qp * 24.0 / refCapacity, e) * cost("ref.cost") * refCapacity : 0.0;
     if (!(refCapacity > 0.0))
-        m_calculationNotes.emplace_back("No plant capacity: the capital cost of the plant is not formed.");
+        m_calculationNotes.emplace_back(kNoCapacity);
 
     const auto share = [&](const std::string& y) { return cost("dist." + y) / 100.0; };
     const char* capitalItems[] = {"cartridges", "rotrains", "membranes", "pumps", "piping",
@@ -420,12 +439,12 @@ void VOZIProject::CalculateCost()
     const double production = lf * capacity * 365.0;
     const char* operatingItems[] = {"power", "cartridges", "membranes",   "pretreat", "posttreat", "cleanings",
                                     "maintenance", "labor", "water", "wastewater", "contingency"};
-    const std::string noProduction = "The plant produces nothing: its operating cost per m3 is not formed.";
+    const std::string noProduction = kNoProduction;
     double op[11];
     op[0] = (cost("op.power.consumpt.pumps") + cost("op.power.consumpt.aux")) * cost("op.power.rate");
     op[1] = Guarded(capital[0] * 0.000326, lf * capacity, noProduction);
     op[2] = Guarded(capital[2], cost("op.membrane.life.time") * production,
-                    "A membrane life of 0 years or no production: the membrane cost per m3 is not formed.");
+                    kNoMembraneLife);
     op[3] = pre;
     op[4] = post;
     op[5] = Guarded((nv4 + nv8) * cost("op.cleaning.count") * cost("op.cleaning.cost"), production, noProduction);
@@ -468,7 +487,7 @@ void VOZIProject::CalculateCost()
     const double rt = cost("savings.recovery.trad") / 100.0;
     const double volume = (rt > 0.0 && r > 0.0) ? (qp / rt * (1.0 - rt) - qp / r * (1.0 - r)) * 24.0 * lf * 365.0 : 0.0;
     if (!(rt > 0.0 && r > 0.0))
-        m_calculationNotes.emplace_back("A recovery of 0: the savings against a conventional plant are not formed.");
+        m_calculationNotes.emplace_back(kNoRecovery);
     set("savings.volume", volume);
     set("savings.cost", waterCost * volume);
     if (!(rt > 0.0 && r > 0.0))

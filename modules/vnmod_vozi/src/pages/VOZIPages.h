@@ -208,50 +208,6 @@ private:
     wxDECLARE_DYNAMIC_CLASS(VOZIEnergyPanel);
 };
 
-// A notebook page of the cost page: its rows, shown in the cost page's currency.
-class CostItemsPage : public FormPage
-{
-public:
-    using FormPage::FormPage;
-    using FormPage::FitToRows;
-    using FormPage::ShowInCurrency;
-    // "Restore default values" below the rows.
-    wxButton* AddRestoreButton(int id);
-    // A line of text above the rows.
-    wxStaticText* AddNote();
-};
-
-// Costs: the currency box and "Include in report" above the cost rows; below them the capital
-// and operating cost items, the post-treatment chemicals and the capital cost distribution.
-// Money is shown in the project's currency.
-class CostPage : public FormPage
-{
-public:
-    enum Ids { ID_NOTEBOOK = 10606, ID_CAPITAL = 10610, ID_RESTORE_CAPITAL = 10611, ID_OPERATING = 10620,
-               ID_RESTORE_OPERATING = 10621, ID_PRE_TREATMENT = 10630, ID_RESTORE_PRE_TREATMENT = 10632,
-               ID_POST_TREATMENT = 10640, ID_RESTORE_POST_TREATMENT = 10641,
-               ID_DISTRIBUTION = 10650, ID_INCLUDE_IN_REPORT = 10700 };
-    CostPage(VOZIProject* project, wxWindow* parent, std::vector<Section> sections,
-             std::function<void(VOZIProject&)> calculate);
-    void TransferDetailsToWindow() override;
-    void UpdateUnits(bool showValues) override;
-    void Localize() override;
-
-private:
-    void Changed();
-    void ShowAll();
-    void OnRestore(wxCommandEvent& event);
-    void RefitNotebook();
-    CurrencyBox* m_currency = nullptr;
-    events::WindowNotification m_notification;
-    wxCheckBox* m_includeInReport = nullptr;
-    class wxNotebook* m_notebook = nullptr;
-    std::vector<CostItemsPage*> m_itemPages;
-    std::vector<wxButton*> m_restoreButtons;
-    wxStaticText* m_passChemical = nullptr;
-    ::CostDistributionPanel* m_distribution = nullptr;
-};
-
 class AnalysisPage : public VtPanel
 {
 public:

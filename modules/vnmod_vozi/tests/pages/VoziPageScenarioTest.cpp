@@ -512,7 +512,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     for (const wxString& m : pagetest::Record().messages)
         ADD_FAILURE() << m;
     ASSERT_NE(cost, nullptr);
-    EXPECT_GT(Number(Field(cost, "Total cost per m3")), 0.0);
+    EXPECT_GT(Number(pagetest::FindByName(cost, "cost/cost.product.total")), 0.0);
     Screenshot("cost-calculations");
 
     // "Include in report" is stored and marks the project changed.
@@ -538,20 +538,19 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         const double elements4 = p->GetDouble("cost/cc.element4.count");
         ASSERT_GT(elements8 + elements4, 0.0);
         wxWindow* capital = costBook->GetPage(0);
-        TypeAndEnter(Field(capital, "Cost per 8-inch membrane element"), "800");
-        TypeAndEnter(Field(capital, "Cost per 4-inch membrane element"), "200");
+        TypeAndEnter(pagetest::FindByName(capital, "cost/cc.element8.cost"), "800");
+        TypeAndEnter(pagetest::FindByName(capital, "cost/cc.element4.cost"), "200");
         EXPECT_NEAR(p->GetDouble("cost/cc.membranes.cost"), elements8 * 800.0 + elements4 * 200.0, 1e-6);
-        EXPECT_NEAR(Number(Field(capital, "Membrane elements")), elements8 * 800.0 + elements4 * 200.0, 0.5);
-        EXPECT_NEAR(Number(Field(capital, "Total system cost")), p->GetDouble("cost/cost.system.total"), 0.5);
-        EXPECT_NEAR(Number(Field(cost, "Capital cost of the system")), p->GetDouble("cost/cost.system.total"), 0.5);
+        EXPECT_NEAR(Number(pagetest::FindByName(capital, "cost/cc.membranes.cost")), elements8 * 800.0 + elements4 * 200.0, 0.5);
+        EXPECT_NEAR(Number(pagetest::FindByName(capital, "cost/cost.system.total")), p->GetDouble("cost/cost.system.total"), 0.5);
         // Restored, the prices are the catalogue's for the water type and the costs follow.
         const bool sea = p->Detail("pass/water.type", 1).GetStringValue().StartsWith("WT_SEA");
         const double price = Settings::GetSetting("RO", sea ? "cost.element8.init.sw" : "cost.element8.init.bw", "-",
                                                   "-", "-").GetDoubleValue();
         pagetest::Click(pagetest::FindById(capital, 10611));
         EXPECT_NEAR(p->GetDouble("cost/cc.element8.cost"), price, 1e-9);
-        EXPECT_NEAR(Number(Field(capital, "Cost per 8-inch membrane element")), price, 0.5);
-        EXPECT_NEAR(Number(Field(capital, "Total system cost")), p->GetDouble("cost/cost.system.total"), 0.5);
+        EXPECT_NEAR(Number(pagetest::FindByName(capital, "cost/cc.element8.cost")), price, 0.5);
+        EXPECT_NEAR(Number(pagetest::FindByName(capital, "cost/cost.system.total")), p->GetDouble("cost/cost.system.total"), 0.5);
     }
     // Operating items: more operators cost more labour per m3.
     {
@@ -559,7 +558,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         wxWindow* operating = costBook->GetPage(1);
         const double labour = p->GetDouble("cost/op.labor.cost");
         const long operators = p->Detail("cost/op.operator.count").GetLongValue();
-        TypeAndEnter(Field(operating, "Number of operators"), wxString::Format("%ld", operators + 2));
+        TypeAndEnter(pagetest::FindByName(operating, "cost/op.operator.count"), wxString::Format("%ld", operators + 2));
         EXPECT_EQ(p->Detail("cost/op.operator.count").GetLongValue(), operators + 2);
         EXPECT_GT(p->GetDouble("cost/op.labor.cost"), labour);
         EXPECT_NEAR(Number(Field(operating, "Labour")), p->GetDouble("cost/op.labor.cost"), 1e-4);
@@ -667,7 +666,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_EQ(p->Detail("cost/pre.chemical.pass1").GetStringValue(), "hcl");
         EXPECT_NEAR(p->GetDouble("cost/pre.dosing.pass1"), 10.0, 1e-12);
         EXPECT_NEAR(p->GetDouble("cost/pre.price.pass1"), VOZIProject::Setting("price.init.hcl"), 1e-9);
-        EXPECT_NE(pagetest::FindByLabel(pre, "pH adjustment with hcl"), nullptr);
+        EXPECT_EQ(pagetest::Shown(pagetest::FindByName(pre, "cost/pre.chemical.pass1")), "hcl");
         wxWindow* price = nullptr;
         for (auto* field : pagetest::FindAll<wxTextCtrl>(pre))
             if (field->IsEditable() && field->IsShownOnScreen() && !price)
@@ -712,7 +711,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         pagetest::Click(pagetest::FindById(cost, 10605));
         EXPECT_NEAR(p->GetDouble("cost/currency.rate"), 1.25, 1e-12);
         EXPECT_NEAR(p->GetDouble("cost/cost.product.total"), total, 1e-9 * total);
-        EXPECT_NEAR(Number(Field(cost, "Total cost per m3")), total * 1.25, 0.002);
+        EXPECT_NEAR(Number(pagetest::FindByName(cost, "cost/cost.product.total")), total * 1.25, 0.002);
         bool labelled = false;
         for (auto* text : pagetest::FindAll<wxStaticText>(cost))
             labelled = labelled || text->GetLabel().Contains("USD/m");

@@ -1,0 +1,161 @@
+#pragma once
+// The "Cost calculations" page of the membrane modules: the designed and the reference plant,
+// the currency, the capital cost per item with its share, the operating cost per m3 of product
+// water with its share, the chemical costs, the capital cost distribution, the cost projection
+// and the product water cost. Money is held in EUR and shown in the project currency.
+//
+// The modules differ in where their defaults come from (their own catalogue settings), how the
+// design's quantities reach the costs, which operating items they list and a few buttons and
+// boxes; a module's page derives from this one, fills in those hooks and calls Build().
+
+#include <vngui/Events.h>
+#include <vngui/TransferDetail.h>
+#include <vngui/VtPanel.h>
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CostDistributionPanel;
+class CurrencyBox;
+class DetailData;
+class Project;
+class VtTextCtrl;
+class wxButton;
+class wxCheckBox;
+class wxFlexGridSizer;
+class wxNotebook;
+class wxSizer;
+class wxStaticText;
+class wxTextCtrl;
+
+class CostsPanelBase : public VtPanel {
+public:
+    // Ids of the chemical and distribution pages and their buttons, the same in every module.
+    enum ChemicalIds { ID_PRE_PAGE = 10630, ID_EXTRA_NAME = 10631, ID_RESTORE_PRE = 10632, ID_POST_PAGE = 10640,
+                       ID_RESTORE_POST = 10641 };
+    enum DistributionIds { ID_DIST_PAGE = 10650 };
+
+    // What tells one module's page from another's.
+    struct Layout {
+        // Module type of the catalogue settings holding the defaults.
+        std::string moduleType;
+        int includeInReportId = 0;
+        int notebookId = 0;
+        // Restore buttons; 0 for a block without one.
+        int referenceRestoreId = 0;
+        int capitalRestoreId = 0;
+        int operatingRestoreId = 0;
+        int projectionRestoreId = 0;
+        // The operating page's button restores every parameter of the page (the reference plant,
+        // the projection and the capital prices with the operating ones), not only its own.
+        bool operatingRestoresAll = false;
+        // Operating items in the order the page lists them: key stem and label.
+        std::vector<std::pair<const char*, const char*>> operatingItems;
+        // The box of the water saved against a plant of traditional recovery.
+        bool waterSavings = false;
+        // Vessels and elements of a size the design does not use are not shown.
+        bool hideUnusedSizes = false;
+    };
+
+    ~CostsPanelBase() override;
+
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+
+    // The capital items in the order the page lists them (detail key stems).
+    static const std::vector<const char*>& CapitalItems();
+
+protected:
+    CostsPanelBase(Project* project, Layout layout, wxWindow* parent, int id, const wxPoint& pos,
+                   const wxSize& size, long style);
+
+    // Fills the defaults of a project opened for the first time, takes the design's quantities,
+    // builds the controls, calculates and shows everything. Run by the module's constructor.
+    void Build();
+
+    // --- Hooks of the module --------------------------------------------------------------
+    // The quantities the costs take from the design as it stands: vessel and element counts,
+    // power, the pass chemicals with their dosings and the post-treatment dosings.
+    virtual void TakeDesignQuantities() = 0;
+    // Default price per tonne of a pass's pH adjustment chemical.
+    virtual double PassChemicalPrice(const wxString& chemical) const = 0;
+    // The reference plant by the water type of pass 1.
+    virtual void SetReferenceSystemDefaults();
+    // Why values of the last calculation could not be formed (they show empty); empty when all
+    // were formed.
+    virtual wxString CalculationNote() const { return wxString(); }
+
+    // --- Defaults of the blocks -----------------------------------------------------------
+    // Every default of a new project: capacity, recovery and trains from the design, then each
+    // block's defaults, the further chemical emptied.
+    void SetCostDefaults();
+    void SetCostProjectionDefaults();
+    void SetCapitalCostDefaults();
+    void SetOperatingCostDefaults();
+    void SetPreTreatmentDefaults();
+    void SetPostTreatmentDefaults();
+
+    // A setting of the module's catalogue; a missing one throws naming it.
+    double Setting(const std::string& name) const;
+    long CountSetting(const std::string& name) const;
+    // A detail of the project; a missing one throws naming it.
+    DetailData& Detail(const wxString& key, int pass = -1) const;
+    // True when pass 1 treats seawater.
+    bool Seawater() const;
+    // Marks the project changed and tells the project window.
+    void ChangeNotification();
+
+    Project* m_project;
+
+private:
+    struct Field {
+        const char* key;
+        const char* unit; // quantity of the unit label; "%" for "[%]"; "*" the detail's own; null none
+        VtTextCtrl* field = nullptr;
+        wxStaticText* unitText = nullptr;
+        double value = 0.0;
+        long count = 0;
+    };
+
+    void CreateControls();
+    void CreateCapitalPage();
+    void HideUnusedSizes();
+    void CreateOperatingPage();
+    void CreateChemicalPages();
+    void CreateResultRow(wxWindow* parent, wxSizer* sizer);
+    wxButton* AddButton(wxWindow* parent, wxSizer* sizer, int id, const char* text, const char* tip = nullptr);
+    wxFlexGridSizer* Box(wxWindow* parent, wxSizer* sizer, const char* title, int columns = 3);
+    Field& AddField(wxWindow* parent, wxFlexGridSizer* grid, const char* label, const char* key, const char* unit,
+                    bool input, int decimals, bool count = false, double minimum = 0.0, double maximum = 1e12,
+                    int flags = 0);
+    void AddLabel(wxWindow* parent, wxSizer* grid, const char* text);
+    double Rate() const;
+    wxString MoneyUnit(const char* unit) const;
+    bool Commit();
+    void Recalculate(bool changed);
+    void OnTextEnter(wxCommandEvent& event);
+    void OnRestoreClick(wxCommandEvent& event);
+    void OnIncludeInReport(wxCommandEvent& event);
+
+    Layout m_layout;
+    events::WindowNotification m_notification;
+    std::deque<Field> m_fields;
+    TransferDetail::List m_transfers;
+    // Translated texts: a window and its text, or (null window) the next notebook page title.
+    std::vector<std::pair<wxWindow*, const char*>> m_texts;
+    std::vector<std::pair<wxWindow*, const char*>> m_tips;
+    CurrencyBox* m_currencyBox = nullptr;
+    wxCheckBox* m_includeInReport = nullptr;
+    // Chemical pages: the pass chemicals' names (shown) and the extra chemical's name (typed).
+    wxTextCtrl* m_passChemical[2] = {};
+    wxTextCtrl* m_extraName = nullptr;
+    CostDistributionPanel* m_distribution = nullptr;
+    wxStaticText* m_application = nullptr;
+    wxStaticText* m_note = nullptr;
+    wxNotebook* m_notebook = nullptr;
+    // The controls of the 8-inch and the 4-inch vessel and element rows.
+    std::vector<wxWindow*> m_sizeRows[2];
+};

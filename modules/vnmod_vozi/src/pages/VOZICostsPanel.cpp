@@ -1,0 +1,84 @@
+#include "VOZICostsPanel.h"
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vnproject/DetailData.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+CostsPanelBase::Layout VoziLayout()
+{
+    CostsPanelBase::Layout layout;
+    layout.moduleType = "VOZI";
+    layout.includeInReportId = VOZICostsPanel::ID_INCLUDE_IN_REPORT;
+    layout.notebookId = VOZICostsPanel::ID_NOTEBOOK;
+    layout.referenceRestoreId = VOZICostsPanel::ID_REFERENCE_RESTORE;
+    layout.capitalRestoreId = VOZICostsPanel::ID_CAPITAL_RESTORE;
+    layout.operatingRestoreId = VOZICostsPanel::ID_OPERATING_RESTORE;
+    layout.projectionRestoreId = VOZICostsPanel::ID_PROJECTION_RESTORE;
+    // Water supply and waste water disposal are items of their own here.
+    layout.operatingItems = {{"power", "Power"},
+                             {"cartridges", "Cartridge replacement"},
+                             {"membranes", "Membrane replacement"},
+                             {"pretreat", "Pre-treatment chemicals"},
+                             {"posttreat", "Post-treatment chemicals"},
+                             {"cleanings", "Membrane cleaning"},
+                             {"maintenance", "Maintenance"},
+                             {"labor", "Labour"},
+                             {"water", "Water supply"},
+                             {"wastewater", "Waste water disposal"},
+                             {"contingency", "Contingency"}};
+    layout.waterSavings = true;
+    layout.hideUnusedSizes = true;
+    return layout;
+}
+
+} // namespace
+
+VOZICostsPanel::VOZICostsPanel(VOZIProject* project, wxWindow* parent, int id, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : CostsPanelBase(project, VoziLayout(), parent, id, pos, size, style), m_vozi(project)
+{
+    Build();
+}
+
+void VOZICostsPanel::TakeDesignQuantities()
+{
+    m_vozi->CountVesselsAndElements();
+    m_vozi->TakeCostQuantities();
+}
+
+double VOZICostsPanel::PassChemicalPrice(const wxString& chemical) const
+{
+    return VOZIProject::PreTreatmentPrice(chemical);
+}
+
+void VOZICostsPanel::SetReferenceSystemDefaults()
+{
+    CostsPanelBase::SetReferenceSystemDefaults();
+    // A traditional plant reaches less than the closed circuit; where the catalogue's recovery
+    // comes too close to the design's, the design's less a margin is taken.
+    const double designed = Detail("cost/system.recovery").GetDoubleValue();
+    double traditional = Setting(std::string("savings.recovery.trad") + (Seawater() ? ".sw" : ".bw"));
+    if (traditional + Setting("savings.recovery.delta.1") > designed)
+        traditional = std::max(0.0, designed - Setting("savings.recovery.delta.2"));
+    Detail("cost/savings.recovery.trad").SetValue(traditional);
+}
+
+wxString VOZICostsPanel::CalculationNote() const
+{
+    // Each reason once, in the order the calculation met it.
+    std::vector<std::string> seen;
+    wxString text;
+    for (const std::string& note : m_vozi->GetCalculationNotes()) {
+        if (std::find(seen.begin(), seen.end(), note) != seen.end())
+            continue;
+        seen.push_back(note);
+        text += (text.empty() ? "" : "\n") + wxGetTranslation(wxString::FromUTF8(note));
+    }
+    return text;
+}

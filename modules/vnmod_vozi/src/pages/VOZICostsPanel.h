@@ -1,0 +1,27 @@
+#pragma once
+// The closed-circuit "Cost calculations" page: the shared cost page with the closed-circuit
+// catalogue's defaults, a restore button for the reference plant, the capital and operating
+// blocks and the cost projection, and the water saved against a plant of traditional recovery.
+
+#include <vngui/CostsPanelBase.h>
+
+class VOZIProject;
+
+class VOZICostsPanel : public CostsPanelBase {
+public:
+    enum Ids { ID_REFERENCE_RESTORE = 10607, ID_PROJECTION_RESTORE = 10608, ID_NOTEBOOK = 10606,
+               ID_CAPITAL_RESTORE = 10611, ID_OPERATING_RESTORE = 10621, ID_INCLUDE_IN_REPORT = 10700 };
+
+    VOZICostsPanel(VOZIProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                   const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
+
+private:
+    void TakeDesignQuantities() override;
+    double PassChemicalPrice(const wxString& chemical) const override;
+    // The reference plant, and the recovery of a traditional plant the savings are measured
+    // against.
+    void SetReferenceSystemDefaults() override;
+    wxString CalculationNote() const override;
+
+    VOZIProject* m_vozi;
+};

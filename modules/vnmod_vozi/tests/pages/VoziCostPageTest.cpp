@@ -1,0 +1,307 @@
+// The closed-circuit cost page driven through its controls: the defaults a new project gets on
+// its first opening (per water type, in the project's currency), the stored sample shown as it
+// is, the blocks' restore buttons, the item shares, the water savings with their empty values
+// when no recovery is given, and the page in another currency, unit system and language.
+
+#include <pagesupport/PageScenario.h>
+#include <vnmod_vozi/VOZIProject.h>
+#include <vnbase/MetaProjectPanel.h>
+#include <vndb/ProjectDatabase.h>
+#include <vngui/CostsPanelBase.h>
+#include <vnproject/Settings.h>
+
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using pagetest::TypeAndEnter;
+
+namespace {
+
+class VoziCostPage : public pagetest::PageScenario
+{
+protected:
+    VoziCostPage() : PageScenario("vnmod_vozi") {}
+    VOZIProject* Vozi() const { return dynamic_cast<VOZIProject*>(ModuleProject()); }
+
+    // The number a field bound to a detail shows; NaN for an empty field.
+    static double Shown(wxWindow* page, const char* key)
+    {
+        wxWindow* field = pagetest::FindByName(page, key);
+        EXPECT_NE(field, nullptr) << key;
+        double v = NAN;
+        if (field) {
+            wxString text = pagetest::Shown(field);
+            text.Replace(",", "");
+            text.ToCDouble(&v);
+        }
+        return v;
+    }
+    static double Setting(const std::string& name) { return VOZIProject::Setting(name); }
+    // Whether a static text of the page contains the text.
+    static bool SaysSomewhere(wxWindow* page, const wxString& text)
+    {
+        for (auto* label : pagetest::FindAll<wxStaticText>(page))
+            if (label->IsShownOnScreen() && label->GetLabel().Contains(text))
+                return true;
+        return false;
+    }
+    wxNotebook* Notebook(wxWindow* page) const
+    {
+        return dynamic_cast<wxNotebook*>(pagetest::FindById(page, 10606));
+    }
+};
+
+} // namespace
+
+// A new project's cost study starts from the catalogue for its water type: the reference plant,
+// the traditional recovery (held a margin below the design's), projection, prices, in the
+// project's currency at its list rate.
+TEST_F(VoziCostPage, ANewProjectGetsTheDefaultsOfItsWaterTypeOnFirstOpening)
+{
+    struct Case {
+        const char* waterType;
+        double recovery; // of the design, percent
+        bool sea;
+    };
+    // Without feed the design has no recovery: the savings are then not formed (shown empty).
+    const Case cases[] = {{"WT_SEA_MEDIA", 90.0, true},
+                          {"WT_BRACKISH", 90.0, false},
+                          {"WT_BRACKISH", 78.0, false},
+                          {"WT_BRACKISH", 0.0, false}};
+    const double usdBefore = ProjectDatabase::GetConversionRate("USD");
+    ASSERT_TRUE(ProjectDatabase::SetConversionRate("USD", 1.25));
+    double seaCost = 0.0, brackishCost = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.waterType) + " at " + std::to_string(c.recovery));
+        NewProject("VOZI", "Cost defaults");
+        VOZIProject* p = Vozi();
+        ASSERT_NE(p, nullptr);
+        // The pages open in their order; the design's results are then set as the case needs.
+        for (const char* page : {"Water analysis", "Design", "Power consumption", "Post-treatment"})
+            ASSERT_NE(ChoosePage(page), nullptr) << page;
+        pagetest::Record().Clear();
+        p->Detail("pass/water.type", 1).SetValue(wxString(c.waterType));
+        p->SetNumber("pass/flow.total", 20.0, 1);
+        p->SetNumber("pass/flow.feed", c.recovery > 0.0 ? 20.0 / (c.recovery / 100.0) : 0.0, 1);
+        p->Detail("cost/currency").SetValue(wxString("USD"));
+        VtPanel* cost = ChoosePage("Cost calculations");
+        for (const wxString& m : pagetest::Record().messages)
+            ADD_FAILURE() << m;
+        ASSERT_NE(cost, nullptr);
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+
+        const std::string suffix = c.sea ? ".sw" : ".bw";
+        EXPECT_EQ(p->Detail("cost/ref.type").GetStringValue(), c.sea ? "SEAWATER" : "BRACKISH");
+        EXPECT_NE(pagetest::FindByLabel(cost, c.sea ? "Seawater" : "Brackish water"), nullptr);
+        EXPECT_NEAR(p->GetDouble("cost/system.capacity"), 480.0, 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/system.recovery"), c.recovery, 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/ref.capacity"), Setting("ref.system.capacity.init" + suffix), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/ref.cost"), Setting("ref.system.cost.init" + suffix), 1e-9);
+        (c.sea ? seaCost : brackishCost) = p->GetDouble("cost/ref.cost");
+        const double traditional = Setting("savings.recovery.trad" + suffix);
+        const double expected = traditional + Setting("savings.recovery.delta.1") > c.recovery
+                                    ? std::max(0.0, c.recovery - Setting("savings.recovery.delta.2"))
+                                    : traditional;
+        EXPECT_NEAR(p->GetDouble("cost/savings.recovery.trad"), expected, 1e-9);
+        EXPECT_NEAR(Shown(cost, "cost/savings.recovery.trad"), expected, 0.05);
+        if (c.recovery > 0.0) {
+            EXPECT_TRUE(std::isfinite(Shown(cost, "cost/savings.volume")));
+        } else {
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/savings.volume")), "");
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/savings.cost")), "");
+            EXPECT_TRUE(SaysSomewhere(cost, "A recovery of 0"));
+        }
+        EXPECT_NEAR(p->GetDouble("cost/cost.plant.life"), Setting("plant.life.init"), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/cost.interest.rate"), Setting("interest.rate.init"), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/cost.oper.escalation"), Setting("oper.escalation.init"), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/cc.element8.cost"),
+                    Settings::GetSetting("RO", "cost.element8.init" + suffix, "-", "-", "-").GetDoubleValue(), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/post.price.caco3"), Setting("price.init.caco3"), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/pre.price.inhibitor"), Setting("price.init.inhibitor"), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/dist.contingency"), Setting("dist.contingency.init"), 1e-9);
+
+        // Money is shown in the project's currency at its list rate; amounts stay in EUR.
+        EXPECT_EQ(p->Detail("cost/currency").GetStringValue(), "USD");
+        EXPECT_NEAR(p->GetDouble("cost/currency.rate"), 1.25, 1e-12);
+        EXPECT_NEAR(Shown(cost, "cost/ref.cost"), 1.25 * p->GetDouble("cost/ref.cost"), 0.01);
+        EXPECT_NEAR(Shown(cost, "cost/cc.element8.cost"), 1.25 * p->GetDouble("cost/cc.element8.cost"), 0.01);
+        EXPECT_TRUE(SaysSomewhere(cost, "[USD/m3/d]"));
+        if (c.sea)
+            Screenshot("cost-new-seawater");
+
+        // The reference block's Restore takes back what was typed, with the traditional recovery.
+        TypeAndEnter(pagetest::FindByName(cost, "cost/ref.capacity"), "0");
+        EXPECT_NEAR(p->GetDouble("cost/ref.capacity"), 0.1, 1e-9) << "the least reference capacity";
+        TypeAndEnter(pagetest::FindByName(cost, "cost/savings.recovery.trad"), "50");
+        ASSERT_TRUE(Save());
+        pagetest::Click(pagetest::FindById(cost, 10607));
+        EXPECT_NEAR(p->GetDouble("cost/ref.capacity"), Setting("ref.system.capacity.init" + suffix), 1e-9);
+        EXPECT_NEAR(p->GetDouble("cost/savings.recovery.trad"), expected, 1e-9);
+        EXPECT_NEAR(Shown(cost, "cost/ref.capacity"), Setting("ref.system.capacity.init" + suffix), 0.05);
+        EXPECT_TRUE(Panel()->IsProjectChanged());
+        ASSERT_TRUE(Close(wxNO));
+    }
+    EXPECT_GT(seaCost, brackishCost) << "a seawater plant costs more per capacity";
+    ProjectDatabase::SetConversionRate("USD", usdBefore);
+}
+
+// The calculated sample is shown as stored; its item shares add up; the projection's Restore
+// brings back the catalogue's plant life, interest and escalation; a traditional recovery of 0
+// leaves the savings empty and says why.
+TEST_F(VoziCostPage, TheSampleIsShownAsStoredAndItsBlocksFollowTheirInputs)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    // Stored values that differ from the defaults show whether the page refilled them.
+    p->SetNumber("cost/ref.capacity", 1234.0);
+    p->SetNumber("cost/cost.plant.life", 17.0);
+    p->SetNumber("cost/savings.recovery.trad", 61.0);
+    ASSERT_TRUE(Save());
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_NEAR(p->GetDouble("cost/ref.capacity"), 1234.0, 1e-9);
+    EXPECT_NEAR(Shown(cost, "cost/ref.capacity"), 1234.0, 0.05);
+    EXPECT_NEAR(Shown(cost, "cost/cost.plant.life"), 17.0, 0.05);
+    EXPECT_NEAR(Shown(cost, "cost/savings.recovery.trad"), 61.0, 0.05);
+
+    // Item shares: each item's part of its total as shown, together 100 %.
+    wxNotebook* book = Notebook(cost);
+    ASSERT_NE(book, nullptr);
+    struct Items {
+        const char* prefix;
+        std::vector<const char*> items;
+        const char* total;
+        int page;
+    };
+    const Items blocks[] = {
+        {"cost/cc.", CostsPanelBase::CapitalItems(), "cost/cost.system.total", 0},
+        {"cost/op.",
+         {"power", "cartridges", "membranes", "pretreat", "posttreat", "cleanings", "maintenance", "labor", "water",
+          "wastewater", "contingency"},
+         "cost/cost.product.oper",
+         1},
+    };
+    for (const Items& block : blocks) {
+        book->SetSelection(static_cast<size_t>(block.page));
+        wxWindow* page = book->GetPage(static_cast<size_t>(block.page));
+        const double total = p->GetDouble(block.total);
+        ASSERT_GT(total, 0.0) << block.total;
+        double shares = 0.0;
+        for (const char* item : block.items) {
+            const std::string stem = std::string(block.prefix) + item;
+            const double share = Shown(page, (stem + ".fraction").c_str());
+            EXPECT_NEAR(share, 100.0 * p->GetDouble(wxString::FromUTF8(stem + ".cost")) / total, 0.051) << stem;
+            shares += share;
+        }
+        EXPECT_NEAR(shares, 100.0, 0.6) << block.prefix;
+    }
+    book->SetSelection(0);
+    // Vessels and elements of a size the design does not use are not shown.
+    const std::pair<const char*, const char*> sizes[] = {{"cost/cc.element8.count", "cost/cc.element8.cost"},
+                                                         {"cost/cc.element4.count", "cost/cc.element4.cost"}};
+    for (const auto& [count, price] : sizes)
+        EXPECT_EQ(pagetest::FindByName(cost, price)->IsShown(), p->Detail(count).GetLongValue() > 0) << price;
+    Screenshot("cost-sample");
+    // The item pages, scrolled into view as a user would.
+    if (auto* scrolled = pagetest::FindAll<wxScrolledWindow>(cost).front()) {
+        scrolled->Scroll(0, book->GetPosition().y + scrolled->GetViewStart().y);
+        pagetest::Idle();
+        Screenshot("cost-sample-capital");
+        book->SetSelection(1);
+        pagetest::Idle();
+        Screenshot("cost-sample-operating");
+        book->SetSelection(0);
+        scrolled->Scroll(0, 0);
+        pagetest::Idle();
+    }
+
+    // Projection: typed inputs change the present value; Restore puts the catalogue's back.
+    const double npv = p->GetDouble("cost/cost.npv");
+    TypeAndEnter(pagetest::FindByName(cost, "cost/cost.interest.rate"), "11");
+    EXPECT_NEAR(p->GetDouble("cost/cost.interest.rate"), 11.0, 1e-9);
+    EXPECT_NE(p->GetDouble("cost/cost.npv"), npv);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    ASSERT_TRUE(Save());
+    pagetest::Click(pagetest::FindById(cost, 10608));
+    EXPECT_NEAR(p->GetDouble("cost/cost.plant.life"), Setting("plant.life.init"), 1e-9);
+    EXPECT_NEAR(p->GetDouble("cost/cost.interest.rate"), Setting("interest.rate.init"), 1e-9);
+    EXPECT_NEAR(p->GetDouble("cost/cost.oper.escalation"), Setting("oper.escalation.init"), 1e-9);
+    EXPECT_NEAR(Shown(cost, "cost/cost.plant.life"), Setting("plant.life.init"), 0.05);
+    EXPECT_NEAR(Shown(cost, "cost/cost.npv"), p->GetDouble("cost/cost.npv"), 0.5);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    // The reference plant and the savings do not depend on the projection.
+    EXPECT_NEAR(p->GetDouble("cost/ref.capacity"), 1234.0, 1e-9);
+
+    // Savings: a traditional recovery below the design's saves water; none at all gives no
+    // value (never an infinite one) and a note; a valid one brings the values back.
+    TypeAndEnter(pagetest::FindByName(cost, "cost/savings.recovery.trad"), "50");
+    EXPECT_GT(Shown(cost, "cost/savings.volume"), 0.0);
+    TypeAndEnter(pagetest::FindByName(cost, "cost/savings.recovery.trad"), "0");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/savings.volume")), "");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(cost, "cost/savings.cost")), "");
+    EXPECT_TRUE(SaysSomewhere(cost, "A recovery of 0"));
+    Screenshot("cost-no-traditional-recovery");
+    TypeAndEnter(pagetest::FindByName(cost, "cost/savings.recovery.trad"), "50");
+    EXPECT_TRUE(std::isfinite(Shown(cost, "cost/savings.volume")));
+    EXPECT_FALSE(SaysSomewhere(cost, "A recovery of 0"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Another currency shows every amount at its rate and leaves shares alone; US units relabel and
+// convert the capacities; German texts the page.
+TEST_F(VoziCostPage, CurrencyUnitsAndLanguageChangeOnlyHowThePageShowsTheCosts)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    VtPanel* cost = ChoosePage("Cost calculations");
+    ASSERT_NE(cost, nullptr);
+    const double capacity = p->GetDouble("cost/system.capacity");
+    const double share = Shown(cost, "cost/cc.membranes.fraction");
+    const double npv = p->GetDouble("cost/cost.npv");
+
+    auto* currency = dynamic_cast<wxChoice*>(pagetest::FindById(cost, 10601));
+    ASSERT_NE(currency, nullptr);
+    ASSERT_TRUE(pagetest::Choose(currency, currency->FindString("USD - US Dollar") != wxNOT_FOUND
+                                               ? currency->FindString("USD - US Dollar")
+                                               : currency->GetSelection() == 0 ? 1 : 0));
+    const wxString code = p->Detail("cost/currency").GetStringValue();
+    TypeAndEnter(pagetest::FindById(cost, 10602), "2");
+    pagetest::Click(pagetest::FindById(cost, 10605));
+    EXPECT_NEAR(p->GetDouble("cost/currency.rate"), 2.0, 1e-12);
+    EXPECT_NEAR(p->GetDouble("cost/cost.npv"), npv, 1e-6 * std::fabs(npv));
+    EXPECT_NEAR(Shown(cost, "cost/cost.npv"), 2.0 * npv, 1.0);
+    EXPECT_NEAR(Shown(cost, "cost/cc.membranes.fraction"), share, 1e-9);
+    EXPECT_TRUE(SaysSomewhere(cost, "[" + code + "/m3/d]"));
+    EXPECT_FALSE(SaysSomewhere(cost, "[EUR/")) << "no amount is labelled in EUR any more";
+
+    SwitchUnits("us");
+    cost = CurrentPage();
+    ASSERT_NE(cost, nullptr);
+    EXPECT_FALSE(SaysSomewhere(cost, "[m3/d]"));
+    EXPECT_NEAR(p->GetDouble("cost/system.capacity"), capacity, 1e-9 * capacity);
+    EXPECT_GT(std::fabs(Shown(cost, "cost/system.capacity") - capacity), 0.1 * capacity)
+        << "the capacity is shown in a US unit";
+    Screenshot("cost-us");
+    SwitchUnits("iso");
+    SwitchLanguage("de_DE");
+    cost = CurrentPage();
+    ASSERT_NE(cost, nullptr);
+    EXPECT_NE(pagetest::FindByLabel(cost, wxString::FromUTF8("Wassereinsparung")), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(cost, wxString::FromUTF8("Zurücksetzen")), nullptr);
+    EXPECT_EQ(Notebook(cost)->GetPageText(0), "Investitionskosten");
+    Screenshot("cost-de");
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
