@@ -7,6 +7,7 @@
 #include <vngui/FieldText.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/SpreadsheetFileDialog.h>
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 #include <vnproject/Xlsx.h>
@@ -14,8 +15,6 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/dc.h>
-#include <wx/dialog.h>
-#include <wx/generic/filectrlg.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -562,25 +561,7 @@ bool RunComparisonPage::AddCurrentRun(const wxString& description)
 wxString RunComparisonPage::ChooseExportFile(const wxString& title, const wxString& folder, const wxString& file,
                                              const wxString& wildcard)
 {
-    wxDialog dialog(this, wxID_ANY, title, wxDefaultPosition, wxSize(640, 460),
-                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    auto* files = new wxGenericFileCtrl(&dialog, wxID_ANY, folder, file, wildcard, wxFC_SAVE);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(files, 1, wxEXPAND | wxALL, 6);
-    column->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
-    dialog.SetSizer(column);
-    if (gui_utils::ShowModal(dialog) != wxID_OK)
-        return {};
-    wxString path = files->GetPath();
-    if (path.empty())
-        return {};
-    if (!path.Lower().EndsWith(".xlsx"))
-        path += ".xlsx";
-    if (wxFileName::FileExists(path) &&
-        gui_utils::ShowMessage(wxString::Format(Tr("The file %s exists. Do you want to replace it?"), path), title,
-                               wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
-        return {};
-    return path;
+    return gui_utils::ChooseSpreadsheetFile(this, title, folder, file, wildcard);
 }
 
 void RunComparisonPage::KeepRun(const wxString&, std::unique_ptr<wxMemoryOutputStream> snapshot)

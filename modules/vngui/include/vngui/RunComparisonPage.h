@@ -126,8 +126,8 @@ protected:
     virtual bool LoadDesign(const wxMemoryOutputStream& stream) = 0;
     // The kind of the most severe message of a project's design (see ComparisonRun).
     virtual int MessageLevel(Project& source) const = 0;
-    // The path the user chose for the export; empty when cancelled. By default a dialog of the
-    // toolkit's own file control, run as the pages run every modal dialog.
+    // The path the user chose for the export; empty when cancelled. By default the pages' own
+    // spreadsheet save dialog.
     virtual wxString ChooseExportFile(const wxString& title, const wxString& folder, const wxString& file,
                                       const wxString& wildcard);
     // Where the runs' snapshots live: by default in the page, for as long as it lives.
