@@ -400,6 +400,38 @@ TEST_F(VoziComparison, AttributeSelectionDefaultsAndTheLimitOfStoredRuns)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
+TEST_F(VoziComparison, EveryCatalogueAttributeShowsAValueOfItsType)
+{
+    Build();
+    m_page->AddRun("");
+    // The partly ticked root of the tree clears the selection; clicked again, it ticks every
+    // attribute.
+    wxGrid* grid = Grid();
+    ClickTreeItem("Attributes");
+    EXPECT_EQ(grid->GetNumberCols(), 0);
+    ClickTreeItem("Attributes");
+    const auto& attributes = m_page->GetAttributes();
+    ASSERT_EQ(grid->GetNumberCols(), static_cast<int>(attributes.size()));
+    for (int c = 0; c < grid->GetNumberCols(); ++c) {
+        const auto& a = attributes[static_cast<std::size_t>(m_page->GetColumnOrder()[static_cast<std::size_t>(c)])];
+        SCOPED_TRACE(a.attrname + " " + std::to_string(a.attrid));
+        const DetailData* d = m_page->GetCellDetail(0, c);
+        ASSERT_NE(d, nullptr);
+        // Message states are stored as message words; every other value as the catalogue says.
+        EXPECT_EQ(d->GetType(), a.attrtype == "s.warn" ? wxString("long") : wxString::FromUTF8(a.attrtype));
+        if (a.attrtype != "s.warn")
+            EXPECT_FALSE(grid->GetCellValue(0, c).empty());
+    }
+    // The row label tells the description of the run under the mouse.
+    wxWindow* labels = grid->GetGridRowLabelWindow();
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(wxPoint(5, grid->GetRowSize(0) / 2));
+    motion.SetEventObject(labels);
+    labels->GetEventHandler()->ProcessEvent(motion);
+    EXPECT_EQ(labels->GetToolTipText(), "Run 1");
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
 TEST_F(VoziComparison, LabelsFollowTheLanguage)
 {
     Build();
