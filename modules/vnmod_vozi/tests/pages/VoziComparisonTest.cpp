@@ -195,6 +195,10 @@ TEST_F(VoziComparison, RunsAreComparedSortedRevertedRenamedAndRemoved)
     wxGrid* grid = Grid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->GetNumberRows(), 0);
+    // Nothing to remove: no question asked.
+    Record().Clear();
+    Click(FindById(m_page, wxID_CLEAR));
+    EXPECT_TRUE(Record().messages.empty());
     // The system default selection of a one-pass project, headed by group, caption and unit.
     const int recovery = Column("Pass 1", "Recovery");
     const int pressure = Column("Pass 1", "Highest feed");
@@ -432,10 +436,26 @@ TEST_F(VoziComparison, EveryCatalogueAttributeShowsAValueOfItsType)
     EXPECT_TRUE(Record().handlerErrors.empty());
 }
 
-TEST_F(VoziComparison, LabelsFollowTheLanguage)
+TEST_F(VoziComparison, LabelsFollowTheLanguageAndValuesTheUnitSystem)
 {
     Build();
     m_page->AddRun("");
+    // US units: the pressure column converts its stored value when drawn; back to SI, the same
+    // text as before.
+    const int pressure = Column("Pass 1", "Highest feed");
+    ASSERT_GE(pressure, 0);
+    const wxString si = Grid()->GetCellValue(0, pressure);
+    const double kpa = Vozi()->GetDouble("pass/cc.max.pressure.feed", 1);
+    SwitchUnits("us");
+    m_page->UpdateUnits(true);
+    EXPECT_TRUE(Grid()->GetColLabelValue(pressure).EndsWith("[psi]")) << Grid()->GetColLabelValue(pressure);
+    double psi = 0.0;
+    ASSERT_TRUE(Grid()->GetCellValue(0, pressure).ToCDouble(&psi));
+    EXPECT_NEAR(psi, kpa * 0.145038, 0.01 * psi);
+    SwitchUnits("iso");
+    m_page->UpdateUnits(true);
+    EXPECT_EQ(Grid()->GetCellValue(0, pressure), si);
+
     SwitchLanguage("de_DE");
     m_page->Localize();
     m_page->UpdateRunLabel();
