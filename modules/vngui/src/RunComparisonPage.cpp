@@ -187,7 +187,13 @@ wxString ComparisonGridTable::GetValue(int row, int col)
     const auto& order = m_page.GetRowOrder();
     if (row < 0 || row >= static_cast<int>(order.size()))
         return {};
-    return m_page.CellText(order[static_cast<std::size_t>(row)], col);
+    // Cells are drawn from the paint handler, where nothing may be thrown: a value whose stored
+    // type differs from the catalogue's shows as an empty cell.
+    try {
+        return m_page.CellText(order[static_cast<std::size_t>(row)], col);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 wxString ComparisonGridTable::GetRowLabelValue(int row)
