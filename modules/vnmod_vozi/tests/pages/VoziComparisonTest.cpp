@@ -370,9 +370,9 @@ TEST_F(VoziComparison, AttributeSelectionDefaultsAndTheLimitOfStoredRuns)
     ASSERT_EQ(Record().messages.size(), 1u);
     std::string saved;
     ProjectDatabase::GetUserParameter("ro.comparison.default", saved, "");
-    EXPECT_EQ(saved.find(";113;"), std::string::npos) << saved;
-    EXPECT_NE(saved.find(";114;"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("105;"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find(";163;"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(";164;"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("104;"), std::string::npos) << saved;
 
     // A page made later starts with it.
     VOZIDesignComparison* second = NewPage();
