@@ -1,28 +1,102 @@
 #include "VOZIDesignComparison.h"
 
 #include <vnmod_vozi/VOZIProject.h>
+#include <vnmod_vozi/VOZIUndoHistory.h>
+
+#include <vngui/HandlerGuard.h>
+
+#include <wx/intl.h>
+
+#include <initializer_list>
 
 VOZIDesignComparison::VOZIDesignComparison(VOZIProject* project, wxWindow* notebook, const wxString& styleSheetFolder,
                                            wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : m_project(project), m_styleSheetFolder(styleSheetFolder)
+    : RunComparisonPage(project, "VOZI", notebook, styleSheetFolder, id, pos, size, style), m_project(project)
 {
-    Create(notebook, id, pos, size, style);
 }
 
 VOZIDesignComparison::~VOZIDesignComparison() = default;
 
-void VOZIDesignComparison::UpdateUnits(bool) {}
+void VOZIDesignComparison::UpdateUnits(bool transfer)
+{
+    RunComparisonPage::UpdateUnits(transfer);
+}
 
-void VOZIDesignComparison::Localize() {}
+void VOZIDesignComparison::Localize()
+{
+    RunComparisonPage::Localize();
+}
 
-void VOZIDesignComparison::AddRun(const wxString&) {}
+void VOZIDesignComparison::AddRun(const wxString& description)
+{
+    AddCurrentRun(description);
+}
 
-wxString VOZIDesignComparison::GetLastRunDescription() const { return {}; }
+wxString VOZIDesignComparison::GetLastRunDescription() const
+{
+    return GetLastRunLabel();
+}
 
-wxString VOZIDesignComparison::GetRevertedRunDescription() const { return {}; }
+wxString VOZIDesignComparison::GetRevertedRunDescription() const
+{
+    return GetRevertedRunLabel();
+}
 
-void VOZIDesignComparison::UpdateRunLabel() {}
+void VOZIDesignComparison::UpdateRunLabel()
+{
+    RunComparisonPage::UpdateRunLabel();
+}
 
-void VOZIDesignComparison::RefreshLayout() {}
+void VOZIDesignComparison::RefreshLayout()
+{
+    UpdatePage();
+}
 
-std::size_t VOZIDesignComparison::GetRunCount() const { return 0; }
+std::size_t VOZIDesignComparison::GetRunCount() const
+{
+    return RunComparisonPage::GetRunCount();
+}
+
+void VOZIDesignComparison::SaveDesign(wxMemoryOutputStream& stream)
+{
+    m_project->SaveDesignToMemory(stream);
+}
+
+bool VOZIDesignComparison::LoadDesign(const wxMemoryOutputStream& stream)
+{
+    return m_project->LoadDesignFromMemory(stream);
+}
+
+int VOZIDesignComparison::MessageLevel(Project& source) const
+{
+    // Runs are always taken from the page's own project, whose messages describe that design.
+    auto* design = dynamic_cast<VOZIProject*>(&source);
+    if (!design)
+        return 0;
+    const auto any = [design](std::initializer_list<VOZIMessages> ids) {
+        for (VOZIMessages id : ids)
+            if (design->IsMessageActive(id))
+                return true;
+        return false;
+    };
+    if (any({MSG_DESIGN_CALCULATION_FAILED, MSG_DESIGN_FAILED_OSMOTIC_PRESSURE, MSG_DESIGN_FAILED_RECOVERY,
+             MSG_DESIGN_FAILED_ITERATIONS}))
+        return 3;
+    if (any({MSG_DESIGN_FEED_FLOW_PER_VESSEL, MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL, MSG_DESIGN_MAX_FLUX,
+             MSG_DESIGN_FEED_PRESSURE, MSG_DESIGN_BETA, MSG_DESIGN_LEAD_ELEMENT_FLUX, MSG_DESIGN_ELEMENT_RECOVERY}))
+        return 2;
+    return any({MSG_DESIGN_SATURATION}) ? 1 : 0;
+}
+
+bool VOZIDesignComparison::CanStoreRun()
+{
+    // Each run holds a whole snapshot of the project, as each undo step does: the comparison
+    // keeps no more of them than the undo history.
+    if (RunComparisonPage::GetRunCount() < VOZIUndoHistory::kMaxSteps)
+        return true;
+    gui_utils::ShowMessage(wxString::Format(wxGetTranslation("At most %d runs can be compared. Remove runs to store "
+                                                             "more."),
+                                            static_cast<int>(VOZIUndoHistory::kMaxSteps)),
+                           wxGetTranslation("Run comparison"), wxOK | wxICON_WARNING, this);
+    return false;
+}

@@ -5,15 +5,13 @@
 // After a revert it posts a button command with id 13112 (integer: the pass count before the
 // revert) to its parent, which reaches the design page.
 
-#include <vngui/VtPanel.h>
-
-#include <wx/scrolwin.h>
+#include <vngui/RunComparisonPage.h>
 
 #include <cstddef>
 
 class VOZIProject;
 
-class VOZIDesignComparison : public wxScrolled<VtPanel> {
+class VOZIDesignComparison : public RunComparisonPage {
 public:
     enum { ID_REVERTED_TO_RUN = 13112 };
     VOZIDesignComparison(VOZIProject* project, wxWindow* notebook, const wxString& styleSheetFolder,
@@ -35,7 +33,12 @@ public:
     void RefreshLayout();
     std::size_t GetRunCount() const;
 
+protected:
+    void SaveDesign(wxMemoryOutputStream& stream) override;
+    bool LoadDesign(const wxMemoryOutputStream& stream) override;
+    int MessageLevel(Project& source) const override;
+    bool CanStoreRun() override;
+
 private:
     VOZIProject* m_project;
-    wxString m_styleSheetFolder;
 };

@@ -1,0 +1,472 @@
+// The run comparison of the closed-circuit design notebook, on the module's calculated sample:
+// runs stored with different recoveries are compared, sorted, reverted to, renamed, removed and
+// exported; the attribute selection follows the tree and the default buttons; the number of
+// stored runs is capped.
+
+#include "../../src/pages/VOZIDesignComparison.h"
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_vozi/VOZIProject.h>
+#include <vnmod_vozi/VOZIUndoHistory.h>
+
+#include <vndb/ProjectDatabase.h>
+#include <vngui/CheckTreeCtrl.h>
+
+#include <wx/frame.h>
+#include <wx/generic/filectrlg.h>
+#include <wx/grid.h>
+#include <wx/notebook.h>
+#include <wx/textdlg.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using pagetest::Click;
+using pagetest::FindById;
+using pagetest::Idle;
+using pagetest::Record;
+
+std::string Unzipped(const fs::path& file, const char* member)
+{
+    std::string text;
+    const std::string command = "unzip -p '" + file.string() + "' " + member + " 2>/dev/null";
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+class VoziComparison : public pagetest::PageScenario {
+protected:
+    VoziComparison() : PageScenario("vnmod_vozi")
+    {
+        m_folder = fs::temp_directory_path() / ("vozi-comparison-" + std::to_string(::getpid()));
+        fs::create_directories(m_folder);
+        ProjectDatabase::SetUserParameter("ro.comparison.default", "");
+    }
+    ~VoziComparison() override
+    {
+        ProjectDatabase::SetUserParameter("ro.comparison.default", "");
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->Destroy();
+        Idle();
+        PageScenario::TearDown();
+    }
+
+    VOZIProject* Vozi() const { return dynamic_cast<VOZIProject*>(ModuleProject()); }
+
+    // The sample calculated, and a comparison page in a notebook of a frame of its own, as the
+    // design page holds it; the revert commands that reach the frame are recorded.
+    void Build()
+    {
+        ASSERT_GT(OpenSample("VOZI"), 0);
+        ASSERT_NE(Vozi(), nullptr);
+        Calculate();
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Run comparison", wxPoint(0, 0), wxSize(1280, 800));
+        m_book = new wxNotebook(m_frame, wxID_ANY);
+        m_page = NewPage();
+        m_frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { m_reverted.push_back(e.GetInt()); },
+                      VOZIDesignComparison::ID_REVERTED_TO_RUN);
+        m_frame->Show();
+        m_frame->Raise();
+        Idle();
+    }
+    VOZIDesignComparison* NewPage()
+    {
+        auto* page = new VOZIDesignComparison(Vozi(), m_book, wxString());
+        m_book->AddPage(page, "Run comparison [0]", true);
+        return page;
+    }
+    void Calculate()
+    {
+        VOZIProject* p = Vozi();
+        p->CalculateClosedCircuitParameters(1);
+        p->CalculateFlows(1);
+        p->CalculateDesign();
+        ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        p->UpdatePowerParameters(1);
+        p->CalculatePower();
+    }
+    void StoreRunAtRecovery(double recovery, const wxString& description)
+    {
+        Vozi()->SetNumber("pass/recovery.rate", recovery, 1);
+        Calculate();
+        m_page->AddRun(description);
+        Idle();
+    }
+    wxGrid* Grid(wxWindow* page = nullptr) const
+    {
+        return dynamic_cast<wxGrid*>(FindById(page ? page : m_page, 13607));
+    }
+    // The display column headed by the group and the caption's first line; -1 when not shown.
+    int Column(const wxString& group, const wxString& caption, wxWindow* page = nullptr) const
+    {
+        wxGrid* grid = Grid(page);
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            if (grid->GetColLabelValue(c).StartsWith(group + "\n\n" + caption + "\n"))
+                return c;
+        return -1;
+    }
+    int RowOf(const wxString& label) const
+    {
+        for (int r = 0; r < Grid()->GetNumberRows(); ++r)
+            if (Grid()->GetRowLabelValue(r) == label)
+                return r;
+        return -1;
+    }
+    wxString TabText() const { return m_book->GetPageText(static_cast<std::size_t>(m_book->FindPage(m_page))); }
+    // A click on the check box of the tree item with that text.
+    void ClickTreeItem(const wxString& text, wxWindow* page = nullptr)
+    {
+        auto* tree = dynamic_cast<wxCheckTreeCtrl*>(FindById(page ? page : m_page, 13602));
+        ASSERT_NE(tree, nullptr);
+        wxTreeItemId found;
+        std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item) {
+            if (!found.IsOk() && tree->GetItemText(item) == text)
+                found = item;
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+                walk(c);
+        };
+        walk(tree->GetRootItem());
+        ASSERT_TRUE(found.IsOk()) << text;
+        tree->EnsureVisible(found);
+        Idle();
+        // The check box is the item's image, just left of its text.
+        wxRect text;
+        ASSERT_TRUE(tree->GetBoundingRect(found, text, true));
+        const wxPoint box(text.x - 10, text.y + text.height / 2);
+        int flags = 0;
+        ASSERT_EQ(tree->HitTest(box, flags), found);
+        ASSERT_TRUE(flags & wxTREE_HITTEST_ONITEMICON);
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(box);
+        down.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(down);
+        Idle();
+    }
+    // Exports through the export button, the file dialog answered with `path`; returns the
+    // file name the dialog offered.
+    wxString Export(const fs::path& path)
+    {
+        wxString offered;
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            auto files = pagetest::FindAll<wxGenericFileCtrl>(&dialog);
+            if (files.empty())
+                return static_cast<int>(wxID_CANCEL);
+            offered = files[0]->GetFilename();
+            files[0]->SetPath(path.string());
+            return static_cast<int>(wxID_OK);
+        });
+        Click(FindById(m_page, 13605));
+        pagetest::OnModalDialogs({});
+        return offered;
+    }
+
+    fs::path m_folder;
+    wxFrame* m_frame = nullptr;
+    wxNotebook* m_book = nullptr;
+    VOZIDesignComparison* m_page = nullptr;
+    std::vector<int> m_reverted;
+};
+
+TEST_F(VoziComparison, RunsAreComparedSortedRevertedRenamedAndRemoved)
+{
+    Build();
+    wxGrid* grid = Grid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    // Nothing to remove: no question asked.
+    Record().Clear();
+    Click(FindById(m_page, wxID_CLEAR));
+    EXPECT_TRUE(Record().messages.empty());
+    // The system default selection of a one-pass project, headed by group, caption and unit.
+    const int recovery = Column("Pass 1", "Recovery");
+    const int pressure = Column("Pass 1", "Highest feed");
+    const int vessels = Column("Pass 1", "Pressure vessels");
+    const int messages = Column("Project", "Messages");
+    ASSERT_GE(recovery, 0);
+    ASSERT_GE(pressure, 0);
+    ASSERT_GE(vessels, 0);
+    ASSERT_GE(messages, 0);
+    EXPECT_EQ(Column("Project", "Total power"), -1); // not in the default selection
+    EXPECT_TRUE(grid->GetColLabelValue(recovery).EndsWith("\n[%]\n\n"));
+    EXPECT_TRUE(grid->GetColLabelValue(pressure).Contains("\npressure\n\n[")) << grid->GetColLabelValue(pressure);
+
+    const double sampleRecovery = Vozi()->GetDouble("pass/recovery.rate", 1);
+    m_page->AddRun("");
+    EXPECT_EQ(m_page->GetLastRunDescription(), "Run 1");
+    const double samplePressure = Vozi()->GetDouble("pass/cc.max.pressure.feed", 1);
+    StoreRunAtRecovery(sampleRecovery - 10.0, "Lower recovery");
+    EXPECT_EQ(m_page->GetRunCount(), 2u);
+    EXPECT_EQ(TabText(), "Run comparison [2]");
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Run 1");
+    EXPECT_EQ(grid->GetRowLabelValue(1), "Lower recovery");
+    EXPECT_EQ(grid->GetCellValue(0, recovery), wxString::Format("%.2f", sampleRecovery));
+    EXPECT_EQ(grid->GetCellValue(1, recovery), wxString::Format("%.2f", sampleRecovery - 10.0));
+    EXPECT_EQ(grid->GetCellValue(0, vessels), wxString::Format("%ld", Vozi()->GetLong("stage/vessel.count", 1, 0)));
+    // The loop concentrates less at the lower recovery: a lower end pressure.
+    double high = 0.0;
+    double low = 0.0;
+    ASSERT_TRUE(grid->GetCellValue(0, pressure).ToCDouble(&high));
+    ASSERT_TRUE(grid->GetCellValue(1, pressure).ToCDouble(&low));
+    EXPECT_GT(high, low);
+    EXPECT_GT(samplePressure, Vozi()->GetDouble("pass/cc.max.pressure.feed", 1));
+    const int energy = Column("Project", "Specific energy");
+    ASSERT_GE(energy, 0);
+    EXPECT_NE(grid->GetCellValue(0, energy), grid->GetCellValue(1, energy));
+
+    // Sorting by recovery: the lower one first; a second click turns the order round.
+    wxGridEvent sort(grid->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, grid, -1, recovery);
+    grid->GetEventHandler()->ProcessEvent(sort);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Lower recovery");
+    grid->GetEventHandler()->ProcessEvent(sort);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Run 1");
+    EXPECT_EQ(grid->GetCellValue(0, recovery), wxString::Format("%.2f", sampleRecovery));
+    grid->GetEventHandler()->ProcessEvent(sort); // ascending again: "Lower recovery" on top
+    Idle();
+    EXPECT_TRUE(Screenshot(m_frame, "run-comparison"));
+    grid->MakeCellVisible(0, grid->GetNumberCols() - 1);
+    Idle();
+    EXPECT_TRUE(Screenshot(m_frame, "run-comparison-last-columns"));
+
+    // An attribute ticked in the tree comes as the last column and goes when unticked; the
+    // column-order button puts the columns back in catalogue order.
+    const int columns = grid->GetNumberCols();
+    ClickTreeItem("Pressure vessels");
+    EXPECT_EQ(grid->GetNumberCols(), columns - 1);
+    EXPECT_EQ(Column("Pass 1", "Pressure vessels"), -1);
+    ClickTreeItem("Pressure vessels");
+    EXPECT_EQ(grid->GetNumberCols(), columns);
+    EXPECT_EQ(Column("Pass 1", "Pressure vessels"), columns - 1);
+    Click(FindById(m_page, 13606));
+    EXPECT_EQ(Column("Pass 1", "Pressure vessels"), vessels);
+
+    // Reverting needs exactly one selected run; with two nothing happens.
+    grid->SelectAll();
+    Record().Clear();
+    Record().answer = wxYES;
+    Click(FindById(m_page, wxID_REVERT));
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages[0].Contains("More than one run was selected.")) << Record().messages[0];
+    Idle();
+    EXPECT_TRUE(m_reverted.empty());
+    EXPECT_NEAR(Vozi()->GetDouble("pass/recovery.rate", 1), sampleRecovery - 10.0, 1e-9);
+
+    // Back to the first run: the project takes its design, the frame hears of it with the pass
+    // count from before the revert.
+    grid->ClearSelection();
+    grid->SelectRow(RowOf("Run 1"));
+    Record().Clear();
+    Click(FindById(m_page, wxID_REVERT));
+    Idle();
+    EXPECT_NEAR(Vozi()->GetDouble("pass/recovery.rate", 1), sampleRecovery, 1e-9);
+    EXPECT_NEAR(Vozi()->GetDouble("pass/cc.max.pressure.feed", 1), samplePressure, 1e-6 * samplePressure);
+    ASSERT_EQ(m_reverted.size(), 1u);
+    EXPECT_EQ(m_reverted[0], 1);
+    EXPECT_EQ(m_page->GetRevertedRunDescription(), "Run 1");
+    EXPECT_EQ(m_page->GetRunCount(), 2u); // the run itself stays
+
+    // The selected run's description edited.
+    grid->ClearSelection();
+    grid->SelectRow(RowOf("Lower recovery"));
+    pagetest::OnModalDialogs([](wxDialog& dialog) {
+        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
+            entry->SetValue("Recovery minus 10");
+        return static_cast<int>(wxID_OK);
+    });
+    wxCommandEvent edit(wxEVT_MENU, 13650);
+    m_page->GetEventHandler()->ProcessEvent(edit);
+    pagetest::OnModalDialogs({});
+    EXPECT_GE(RowOf("Recovery minus 10"), 0);
+
+    // Removing the run shown on the selected (sorted) row leaves the other.
+    grid->ClearSelection();
+    grid->SelectRow(RowOf("Recovery minus 10"));
+    Click(FindById(m_page, wxID_REMOVE));
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetRowLabelValue(0), "Run 1");
+    EXPECT_EQ(TabText(), "Run comparison [1]");
+    // Runs without a description are numbered by the count: numbers can repeat.
+    m_page->AddRun("");
+    EXPECT_EQ(m_page->GetLastRunDescription(), "Run 2");
+    Click(FindById(m_page, wxID_CLEAR));
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_EQ(TabText(), "Run comparison [0]");
+    EXPECT_EQ(m_page->GetLastRunDescription(), "");
+    m_page->AddRun("");
+    EXPECT_EQ(m_page->GetLastRunDescription(), "Run 1");
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+TEST_F(VoziComparison, ExportWritesStoredRunsAndReportsAFileThatCannotBeWritten)
+{
+    Build();
+    const double sampleRecovery = Vozi()->GetDouble("pass/recovery.rate", 1);
+    m_page->AddRun("Sample design");
+    StoreRunAtRecovery(sampleRecovery - 10.0, "Lower recovery");
+    // Sorted on screen; the workbook keeps the stored order.
+    wxGridEvent sort(Grid()->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, Grid(), -1, Column("Pass 1", "Recovery"));
+    Grid()->GetEventHandler()->ProcessEvent(sort);
+    ASSERT_EQ(Grid()->GetRowLabelValue(0), "Lower recovery");
+
+    const fs::path file = m_folder / "runs.xlsx";
+    Record().Clear();
+    const wxString offered = Export(file);
+    EXPECT_TRUE(offered.EndsWith(".xlsx")) << offered;
+    EXPECT_TRUE(Record().messages.empty()) << Record().messages.front();
+    ASSERT_TRUE(fs::exists(file));
+    const std::string strings = Unzipped(file, "xl/sharedStrings.xml");
+    const std::string sheet = Unzipped(file, "xl/worksheets/sheet1.xml");
+    for (const char* text : {"Description", "Sample design", "Lower recovery", "Pass 1", "Recovery", "Highest feed"})
+        EXPECT_NE(strings.find(text), std::string::npos) << text;
+    EXPECT_LT(strings.find("Sample design"), strings.find("Lower recovery"));
+    // Four header rows and one row per run.
+    EXPECT_NE(sheet.find("r=\"A6\""), std::string::npos);
+    EXPECT_EQ(sheet.find("r=\"A7\""), std::string::npos);
+    EXPECT_NE(Unzipped(file, "xl/workbook.xml").find("Design comparison"), std::string::npos);
+
+    // A name taken by a folder cannot be written: the user is told, nothing claims success.
+    const fs::path taken = m_folder / "taken.xlsx";
+    fs::create_directories(taken);
+    Record().Clear();
+    Export(taken);
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages[0].Contains("could not")) << Record().messages[0];
+    EXPECT_TRUE(fs::is_directory(taken));
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+TEST_F(VoziComparison, AttributeSelectionDefaultsAndTheLimitOfStoredRuns)
+{
+    Build();
+    ASSERT_GE(Column("Pass 1", "Cycles"), 0);
+    ASSERT_EQ(Column("Pass 1", "Sequence time"), -1);
+    // The personal default: without "Cycles", with "Sequence time".
+    ClickTreeItem("Cycles");
+    ClickTreeItem("Sequence time");
+    Record().Clear();
+    Click(FindById(m_page, wxID_SAVE));
+    ASSERT_EQ(Record().messages.size(), 1u);
+    std::string saved;
+    ProjectDatabase::GetUserParameter("ro.comparison.default", saved, "");
+    EXPECT_EQ(saved.find(";163;"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(";164;"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("104;"), std::string::npos) << saved;
+
+    // A page made later starts with it.
+    VOZIDesignComparison* second = NewPage();
+    Idle();
+    EXPECT_EQ(Column("Pass 1", "Cycles", second), -1);
+    EXPECT_GE(Column("Pass 1", "Sequence time", second), 0);
+    // The system default restored changes nothing until a pass button applies it.
+    Record().answer = wxYES;
+    Click(FindById(second, wxID_RESET));
+    EXPECT_EQ(Column("Pass 1", "Cycles", second), -1);
+    Click(FindById(second, 13603));
+    EXPECT_GE(Column("Pass 1", "Cycles", second), 0);
+    EXPECT_EQ(Column("Pass 1", "Sequence time", second), -1);
+    // The pass-2 button of a one-pass plant leaves the pass-1 columns alone.
+    const int columns = Grid(second)->GetNumberCols();
+    Click(FindById(second, 13604));
+    EXPECT_EQ(Grid(second)->GetNumberCols(), columns);
+
+    // As many runs as the undo history holds designs, then a message and nothing stored.
+    for (std::size_t i = 0; i < VOZIUndoHistory::kMaxSteps; ++i)
+        m_page->AddRun("");
+    EXPECT_EQ(m_page->GetRunCount(), VOZIUndoHistory::kMaxSteps);
+    Record().Clear();
+    m_page->AddRun("one more");
+    EXPECT_EQ(m_page->GetRunCount(), VOZIUndoHistory::kMaxSteps);
+    ASSERT_EQ(Record().messages.size(), 1u);
+    EXPECT_TRUE(Record().messages[0].Contains("At most 32 runs")) << Record().messages[0];
+    EXPECT_NE(m_page->GetLastRunDescription(), "one more");
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+TEST_F(VoziComparison, EveryCatalogueAttributeShowsAValueOfItsType)
+{
+    Build();
+    m_page->AddRun("");
+    // The partly ticked root of the tree clears the selection; clicked again, it ticks every
+    // attribute.
+    wxGrid* grid = Grid();
+    ClickTreeItem("Attributes");
+    EXPECT_EQ(grid->GetNumberCols(), 0);
+    ClickTreeItem("Attributes");
+    const auto& attributes = m_page->GetAttributes();
+    ASSERT_EQ(grid->GetNumberCols(), static_cast<int>(attributes.size()));
+    for (int c = 0; c < grid->GetNumberCols(); ++c) {
+        const auto& a = attributes[static_cast<std::size_t>(m_page->GetColumnOrder()[static_cast<std::size_t>(c)])];
+        SCOPED_TRACE(a.attrname + " " + std::to_string(a.attrid));
+        const DetailData* d = m_page->GetCellDetail(0, c);
+        ASSERT_NE(d, nullptr);
+        // Message states are stored as message words; every other value as the catalogue says.
+        EXPECT_EQ(d->GetType(), a.attrtype == "s.warn" ? wxString("long") : wxString::FromUTF8(a.attrtype));
+        if (a.attrtype != "s.warn")
+            EXPECT_FALSE(grid->GetCellValue(0, c).empty());
+    }
+    // The row label tells the description of the run under the mouse.
+    wxWindow* labels = grid->GetGridRowLabelWindow();
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(wxPoint(5, grid->GetRowSize(0) / 2));
+    motion.SetEventObject(labels);
+    labels->GetEventHandler()->ProcessEvent(motion);
+    EXPECT_EQ(labels->GetToolTipText(), "Run 1");
+    EXPECT_TRUE(Record().handlerErrors.empty());
+}
+
+TEST_F(VoziComparison, LabelsFollowTheLanguageAndValuesTheUnitSystem)
+{
+    Build();
+    m_page->AddRun("");
+    // US units: the pressure column converts its stored value when drawn; back to SI, the same
+    // text as before.
+    const int pressure = Column("Pass 1", "Highest feed");
+    ASSERT_GE(pressure, 0);
+    const wxString si = Grid()->GetCellValue(0, pressure);
+    const double kpa = Vozi()->GetDouble("pass/cc.max.pressure.feed", 1);
+    SwitchUnits("us");
+    m_page->UpdateUnits(true);
+    EXPECT_TRUE(Grid()->GetColLabelValue(pressure).EndsWith("[psi]")) << Grid()->GetColLabelValue(pressure);
+    double psi = 0.0;
+    ASSERT_TRUE(Grid()->GetCellValue(0, pressure).ToCDouble(&psi));
+    EXPECT_NEAR(psi, kpa * 0.145038, 0.01 * psi);
+    SwitchUnits("iso");
+    m_page->UpdateUnits(true);
+    EXPECT_EQ(Grid()->GetCellValue(0, pressure), si);
+
+    SwitchLanguage("de_DE");
+    m_page->Localize();
+    m_page->UpdateRunLabel();
+    Idle();
+    EXPECT_TRUE(TabText().StartsWith("Laufvergleich [1]")) << TabText();
+    EXPECT_GE(Column("Stufe 1", "Zyklen"), 0) << Grid()->GetColLabelValue(8);
+    EXPECT_TRUE(Screenshot(m_frame, "run-comparison-de"));
+    SwitchLanguage("en_GB");
+    m_page->Localize();
+    m_page->UpdateRunLabel();
+    EXPECT_EQ(TabText(), "Run comparison [1]");
+}
+
+} // namespace
