@@ -180,6 +180,10 @@ TEST_F(VoziOverview, SampleDesignShowsItsResultsInTheOnePassLayout)
     const wxString pressure = Shown(Field("pass/cc.avg.pressure.feed:1"));
     SwitchUnits("us");
     ASSERT_EQ(Vozi()->GetUnitSystemDisplay(), "us");
+    // The design page's call without values: only the unit labels change at first.
+    m_page->UpdateUnits(false);
+    EXPECT_TRUE(Shows("[gpm]"));
+    EXPECT_EQ(Shown(Field("F1.1:flow")), flow);
     events::SendEvent(m_page, vtCHANGEUNITSYSTEM_EVENT, wxID_ANY, 0, wxString());
     pagetest::Idle();
     double iso = 0.0;
