@@ -45,6 +45,18 @@ private:
 
 class DesignOverviewPanel : public wxScrolled<VtPanel> {
 public:
+    struct Options {
+        // The feed and concentrate pressure of a pass shown in the pass box.
+        const char* feedPressureKey;
+        const char* concentratePressureKey;
+        // Element types above the recovery rates, both beside the flow sheet (room for two
+        // passes), instead of the three side by side.
+        bool stackListsBesideDiagram;
+        // The feed of the first stage (F1.2) differs from the raw feed with permeate blending as
+        // well, not only with recirculation.
+        bool blendingChangesStageFeed;
+    };
+
     ~DesignOverviewPanel() override;
 
     void TransferDetailsToWindow() override;
@@ -75,17 +87,6 @@ public:
     wxStaticText* GetNote() const { return m_note; }
 
 protected:
-    struct Options {
-        // The feed and concentrate pressure of a pass shown in the pass box.
-        const char* feedPressureKey;
-        const char* concentratePressureKey;
-        // Element types above the recovery rates, both beside the flow sheet (room for two
-        // passes), instead of the three side by side.
-        bool stackListsBesideDiagram;
-        // The feed of the first stage (F1.2) differs from the raw feed with permeate blending as
-        // well, not only with recirculation.
-        bool blendingChangesStageFeed;
-    };
     DesignOverviewPanel(Project* project, const Options& options);
     // Creates the window and its controls and shows the values; the derived page's constructor
     // calls it, so that the hooks below are the derived page's.

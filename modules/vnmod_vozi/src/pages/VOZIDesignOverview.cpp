@@ -6,10 +6,19 @@
 
 #include <algorithm>
 
+namespace {
+
+const DesignOverviewPanel::Options kOptions{"pass/cc.avg.pressure.feed", "pass/cc.avg.pressure.conc", false, true};
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(VOZIDesignOverview, wxPanel);
+
+VOZIDesignOverview::VOZIDesignOverview() : DesignOverviewPanel(nullptr, kOptions), m_project(nullptr) {}
+
 VOZIDesignOverview::VOZIDesignOverview(VOZIProject* project, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style)
-    : DesignOverviewPanel(project, {"pass/cc.avg.pressure.feed", "pass/cc.avg.pressure.conc", false, true}),
-      m_project(project)
+    : DesignOverviewPanel(project, kOptions), m_project(project)
 {
     Build(parent, id, pos, size, style);
 }

@@ -16,6 +16,8 @@ using VOZIDesignCanvasOverviewPanel = DesignOverviewCanvas;
 
 class VOZIDesignOverview : public DesignOverviewPanel {
 public:
+    // For creation by class name: no window, no project.
+    VOZIDesignOverview();
     VOZIDesignOverview(VOZIProject* project, wxWindow* parent, wxWindowID id = 13104,
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                        long style = wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -37,4 +39,6 @@ protected:
 
 private:
     VOZIProject* m_project;
+
+    wxDECLARE_DYNAMIC_CLASS(VOZIDesignOverview);
 };

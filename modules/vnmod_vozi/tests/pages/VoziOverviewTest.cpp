@@ -27,11 +27,27 @@
 #include <cmath>
 #include <string>
 #include <limits>
+#include <memory>
 
 namespace {
 
 using pagetest::FindByName;
 using pagetest::Shown;
+
+// First in the file: once a test has loaded and unloaded the module's plug-in, the toolkit's table
+// of class names may still point into it.
+TEST(VoziOverviewByName, KnownAsAPanelAndMadeWithoutWindowOrDiagram)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass("VOZIDesignOverview");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsKindOf(CLASSINFO(wxPanel)));
+    std::unique_ptr<wxObject> object(wxCreateDynamicObject("VOZIDesignOverview"));
+    auto* page = dynamic_cast<VOZIDesignOverview*>(object.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetClassInfo(), info);
+    EXPECT_EQ(page->GetHandle(), nullptr);
+    EXPECT_EQ(page->GetDiagram(), nullptr);
+}
 
 class VoziOverview : public pagetest::PageScenario
 {
