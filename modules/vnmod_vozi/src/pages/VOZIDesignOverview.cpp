@@ -2,25 +2,84 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vncommon/report/ROOverviewDiagram.h>
+
+#include <algorithm>
+
+namespace {
+
+const DesignOverviewPanel::Options kOptions{"pass/cc.avg.pressure.feed", "pass/cc.avg.pressure.conc", false, true};
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(VOZIDesignOverview, wxPanel);
+
+VOZIDesignOverview::VOZIDesignOverview() : DesignOverviewPanel(nullptr, kOptions), m_project(nullptr) {}
+
 VOZIDesignOverview::VOZIDesignOverview(VOZIProject* project, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style)
-    : m_project(project)
+    : DesignOverviewPanel(project, kOptions), m_project(project)
 {
-    Create(parent, id, pos, size, style);
+    Build(parent, id, pos, size, style);
 }
 
-VOZIDesignOverview::~VOZIDesignOverview() = default;
+VOZIDesignOverview::~VOZIDesignOverview()
+{
+    m_project = nullptr;
+}
 
-void VOZIDesignOverview::TransferDetailsToWindow() {}
+void VOZIDesignOverview::TransferDetailsToWindow()
+{
+    DesignOverviewPanel::TransferDetailsToWindow();
+}
 
 void VOZIDesignOverview::UpdateUnits(bool transfer)
 {
-    if (transfer)
-        TransferDetailsToWindow();
+    DesignOverviewPanel::UpdateUnits(transfer);
 }
 
-void VOZIDesignOverview::Localize() {}
+void VOZIDesignOverview::Localize()
+{
+    DesignOverviewPanel::Localize();
+}
 
-void VOZIDesignOverview::UpdateOverview() { TransferDetailsToWindow(); }
+void VOZIDesignOverview::UpdateOverview()
+{
+    UpdateDiagram();
+}
 
-ROOverviewDiagram* VOZIDesignOverview::GetDiagram() const { return nullptr; }
+ROOverviewDiagram* VOZIDesignOverview::GetDiagram() const
+{
+    return DesignOverviewPanel::GetDiagram();
+}
+
+ROOverviewInitConfig VOZIDesignOverview::DiagramConfig()
+{
+    ROOverviewInitConfig config;
+    config.passCount = 1;
+    VOZIProject& p = *m_project;
+    config.permeateBlending.push_back(p.GetBool("pass/blending.perm", 1));
+    config.concentrateRecirculation.push_back(p.GetBool("pass/recirculation.conc", 1));
+    config.concentrateRecirculationLocal.push_back(p.GetBool("pass/recirculation.conc.local", 1));
+    config.permeateRecirculation.push_back(p.GetBool("pass/recirculation.perm", 1));
+    config.partial.push_back(p.GetBool("pass/partial", 1));
+    config.splitPartial.push_back(p.GetBool("pass/split.partial", 1));
+    config.adjustPh.push_back(p.GetBool("pass/adjust.ph", 1));
+    config.chemicals.push_back(p.Detail("pass/chemical", 1).GetStringValue());
+    return config;
+}
+
+long VOZIDesignOverview::PassCount()
+{
+    return std::min(DesignOverviewPanel::PassCount(), 1L);
+}
+
+void VOZIDesignOverview::BindSecondPass()
+{
+    // No second pass exists: only the quality cells of P2.3 are fed, with the permeate of the
+    // elements of pass 1, as the first pass's permeate that would bypass a second one.
+    StreamRow& bypass = RowAt(2, 4);
+    const char* const quality[3] = {"stream/tds", "stream/cond", "stream/ph"};
+    for (int q = 0; q < 3; ++q)
+        BindField(bypass.main[q + 1], &bypass.mainValue[q + 1], quality[q], 1, 4);
+}

@@ -3,6 +3,7 @@
 // sheet, recovery rates, the pass's pressures, its stream table and the scaling of its
 // concentrate. Read-only; it writes nothing into the project but the range flags of what it shows.
 
+#include <vngui/DesignOverviewPanel.h>
 #include <vngui/VtPanel.h>
 
 #include <wx/scrolwin.h>
@@ -10,8 +11,13 @@
 class ROOverviewDiagram;
 class VOZIProject;
 
-class VOZIDesignOverview : public wxScrolled<VtPanel> {
+// The flow sheet canvas of the overview: 300 x 200 pixels for the one pass of the plant.
+using VOZIDesignCanvasOverviewPanel = DesignOverviewCanvas;
+
+class VOZIDesignOverview : public DesignOverviewPanel {
 public:
+    // For creation by class name: no window, no project.
+    VOZIDesignOverview();
     VOZIDesignOverview(VOZIProject* project, wxWindow* parent, wxWindowID id = 13104,
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                        long style = wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -25,6 +31,14 @@ public:
     // The plant diagram; the pass page switches its options when the pass parameters change.
     ROOverviewDiagram* GetDiagram() const;
 
+protected:
+    ROOverviewInitConfig DiagramConfig() override;
+    // The closed-circuit plant has one pass, whatever count a stored project holds.
+    long PassCount() override;
+    void BindSecondPass() override;
+
 private:
     VOZIProject* m_project;
+
+    wxDECLARE_DYNAMIC_CLASS(VOZIDesignOverview);
 };

@@ -1,0 +1,175 @@
+#pragma once
+// The overview tab of a membrane design notebook, shared by the reverse-osmosis and the
+// closed-circuit modules: element types and counts, the plant's flow sheet, recovery rates, the
+// pressures of each pass, flow/TDS/conductivity/pH at every numbered position of each pass and the
+// scaling of each pass's concentrate. Read-only: it writes nothing into the project but the range
+// flags that its fields' validators find.
+//
+// A module derives its page, hands the constructor its pressure keys and calls Build from its own
+// constructor; the hooks say how the module's project gives the flow sheet and the second pass.
+
+#include <vngui/DiagramCanvas.h>
+#include <vngui/VtPanel.h>
+
+#include <wx/scrolwin.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class Project;
+class ROOverviewDiagram;
+struct ROOverviewInitConfig;
+class VtTextCtrl;
+class wxListCtrl;
+class wxStaticBox;
+class wxStaticBoxSizer;
+class wxStaticText;
+
+// The flow sheet canvas of the overview; its preferred width follows the number of passes.
+class DesignOverviewCanvas : public DiagramCanvas {
+public:
+    DesignOverviewCanvas(BaseDiagram* diagram, wxWindow* parent);
+    void SetTwoPasses(bool on) { m_twoPasses = on; }
+    bool HasTwoPasses() const { return m_twoPasses; }
+
+protected:
+    wxSize DoGetBestClientSize() const override;
+
+private:
+    bool m_twoPasses = false;
+    int m_widthOnePass = 300;
+    int m_widthTwoPasses = 540;
+    int m_height = 200;
+};
+
+class DesignOverviewPanel : public wxScrolled<VtPanel> {
+public:
+    struct Options {
+        // The feed and concentrate pressure of a pass shown in the pass box.
+        const char* feedPressureKey;
+        const char* concentratePressureKey;
+        // Element types above the recovery rates, both beside the flow sheet (room for two
+        // passes), instead of the three side by side.
+        bool stackListsBesideDiagram;
+        // The feed of the first stage (F1.2) differs from the raw feed with permeate blending as
+        // well, not only with recirculation.
+        bool blendingChangesStageFeed;
+    };
+
+    ~DesignOverviewPanel() override;
+
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+    // Sets the flow sheet up again from the project's arrangement, then shows the values.
+    void UpdateDiagram();
+
+    ROOverviewDiagram* GetDiagram() const { return m_diagram.get(); }
+    wxListCtrl* GetElementList() const { return m_elementList; }
+    DesignOverviewCanvas* GetCanvas() const { return m_canvas; }
+    // A stream-table row by its position name ("F1.2", "P2.3", ...); null for an unknown name.
+    struct StreamRow {
+        wxString name;
+        wxStaticText* label = nullptr;
+        VtTextCtrl* main[4] = {};
+        VtTextCtrl* alternate[4] = {};
+        double mainValue[4] = {};
+        double alternateValue[4] = {};
+    };
+    const StreamRow* Row(const wxString& name) const;
+    VtTextCtrl* ScalingField(int pass, const char* key) const;
+    VtTextCtrl* RecoveryField(int index) const { return m_recovery[static_cast<std::size_t>(index)].field; }
+    VtTextCtrl* PressureField(int pass, bool feed) const;
+    wxStaticBox* GetPassBox(int pass) const { return m_passBox[pass - 1]; }
+    // The line under the passes that explains empty fields; shown while a shown value could not
+    // be formed.
+    wxStaticText* GetNote() const { return m_note; }
+
+protected:
+    DesignOverviewPanel(Project* project, const Options& options);
+    // Creates the window and its controls and shows the values; the derived page's constructor
+    // calls it, so that the hooks below are the derived page's.
+    void Build(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
+
+    // The set-up of the flow sheet from the module's project.
+    virtual ROOverviewInitConfig DiagramConfig() = 0;
+    // The passes the page shows: the project's pass count.
+    virtual long PassCount();
+    // Binds the fields of the second pass (the recovery rows, the stream table, pressures and
+    // scaling of pass 2); the page has bound those of pass 1 and of the plant before.
+    virtual void BindSecondPass() = 0;
+
+    // Binds a numeric field to a detail (display only) with the page's quantity validator.
+    void BindField(VtTextCtrl* field, double* value, const char* key, int pass, int stream = -1);
+    void BindPressures(int pass);
+    void BindScaling(int pass);
+    StreamRow& RowAt(int pass, int index) { return m_tables[pass - 1].rows[static_cast<std::size_t>(index)]; }
+    double* RecoveryValue(int index) { return &m_recovery[static_cast<std::size_t>(index)].value; }
+    Project& ProjectRef() { return *m_project; }
+
+private:
+    struct Value {
+        VtTextCtrl* field = nullptr;
+        double value = 0.0;
+    };
+    struct Scaling {
+        const char* key;
+        VtTextCtrl* field = nullptr;
+        double value = 0.0;
+    };
+    struct PassTable {
+        std::array<StreamRow, 8> rows; // F.1 F.2 P.1 P.2 P.3 C.1 C.2 C.3
+        wxStaticText* headers[4] = {};
+        wxStaticText* position = nullptr;
+        wxStaticText* units[3] = {};
+        wxStaticText* groups[3] = {};
+        wxStaticText* pressureLabels[2] = {};
+        wxStaticText* pressureUnits[2] = {};
+        Value pressure[2];
+        wxStaticText* scalingTitle = nullptr;
+        std::vector<Scaling> scaling;
+    };
+    struct Bound {
+        VtTextCtrl* field;
+        const double* value;
+    };
+
+    void CreateControls();
+    void BuildTopRow(wxSizer* column);
+    void BuildPassBox(int pass, wxSizer* row);
+    void BuildScaling(int pass);
+    void FillElementList();
+    void UpdateVisibility();
+    // Element list, rows, values and range flags from the project.
+    void ShowValues();
+    // Fields whose value could not be formed (no finite number) say why; the note under the
+    // passes shows while one of them is on screen.
+    void ExplainEmptyFields();
+    void OnSize(wxSizeEvent& event);
+    // Shown again (its notebook tab chosen), the page catches up with a refresh asked for while it
+    // was hidden.
+    void OnIdle(wxIdleEvent& event);
+    bool PassFlag(const char* key, int pass);
+
+    Project* m_project;
+    Options m_options;
+    std::unique_ptr<ROOverviewDiagram> m_diagram;
+    wxPanel* m_content = nullptr;
+    DesignOverviewCanvas* m_canvas = nullptr;
+    wxStaticBox* m_typesBox = nullptr;
+    wxListCtrl* m_elementList = nullptr;
+    wxStaticBox* m_recoveryBox = nullptr;
+    std::array<Value, 5> m_recovery;
+    wxStaticText* m_recoveryLabels[8] = {}; // Pass 1, Recovery, Hydraulic, Pass 2, Recovery, Hydraulic, System, Recovery
+    wxStaticBox* m_passBox[2] = {};
+    wxStaticBoxSizer* m_passSizer[2] = {};
+    PassTable m_tables[2];
+    wxStaticText* m_note = nullptr;
+    std::vector<Bound> m_bound;
+    // A refresh asked for while the page was hidden (a notebook page in the background) is done
+    // when the page is shown.
+    bool m_stale = false;
+    int m_valueWidth = 80;
+    int m_recoveryWidth = 60;
+};
