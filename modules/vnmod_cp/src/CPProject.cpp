@@ -88,6 +88,8 @@ std::string CPProject::PrimaryAcid() const
     return acid.empty() ? std::string("HCl") : acid.ToStdString();
 }
 
+double CPProject::PrimaryAcidSupplyConcentration() const { return Setting("konzd.init", PrimaryAcid()); }
+
 void CPProject::SetPrimaryAcid(const wxString& acid)
 {
     if (acid == wxString(PrimaryAcid()))
@@ -186,7 +188,7 @@ void CPProject::CalculatePrimary(double capacity)
     const std::string acid = PrimaryAcid();
     g.regenerant = acid;
     g.level = input("arrangement/prim.rmb", Setting("rmb.init", acid, resin, "GS"), false);
-    g.stockConcentration = Setting("konzd.init", acid);
+    g.stockConcentration = PrimaryAcidSupplyConcentration();
     g.concentration = input("arrangement/prim.konz.a1", Setting("konza1.init", acid), false);
     g.progressive = GetBool("arrangement/prim.progressive");
     g.portion1 = input("arrangement/prim.konz.a1.portion", 50.0, false);
@@ -269,9 +271,26 @@ double CPProject::PrimaryAcidPerCycle() const
     return GetDouble("arrangement/prim.rb") * share;
 }
 
+bool CPProject::RegenerantLinePrice(const std::string& regenerant, double& price) const
+{
+    // The cost page names its lines "<regenerant> (<concentration>%)".
+    const wxString prefix = wxString::FromUTF8(regenerant) + " (";
+    for (int k = 1; k <= 5; ++k)
+    {
+        const DetailData* name = FindDetail(wxString::Format("cost/op.name.regen%d", k));
+        const DetailData* cost = FindDetail(wxString::Format("cost/op.cost.regen%d", k));
+        if (name && cost && name->GetStringValue().StartsWith(prefix))
+        {
+            price = cost->GetDoubleValue();
+            return std::isfinite(price);
+        }
+    }
+    return false;
+}
+
 // The primary filter's resin and acid are priced with the mixed bed: its resin at the price of
-// its own line of the cost details, its acid at the price of the same acid, both per cycle of
-// the mixed bed.
+// its own line of the cost details, its acid at the price of the bed's same acid or of its own
+// line, both per cycle of the mixed bed.
 void CPProject::CalculatePlantCosts()
 {
     MBDesign* design = GetDesign();
@@ -287,7 +306,8 @@ void CPProject::CalculatePlantCosts()
     in.capital.resinPrices.push_back(resinPrice);
     q.resinVolumes.push_back(m_primary.resinVolume);
     q.resinNames.push_back(GetText("arrangement/prim.resin.name").ToStdString());
-    // The primary filter's acid costs what the same acid of the mixed bed costs.
+    // The primary filter's acid costs what the same acid of the mixed bed costs; another acid
+    // has a line of its own on the cost page, with its own price.
     const std::string acid = PrimaryAcid();
     double acidPrice = 0.0;
     bool priced = false;
@@ -297,11 +317,12 @@ void CPProject::CalculatePlantCosts()
             acidPrice = in.regenerantPrices[i];
             priced = true;
         }
-    // The cost lines are the bed's regenerants: an acid the bed does not use has no price, and
-    // a plant cost without it must not pass for complete.
     if (!priced)
-        m_messages.emplace_back("Costs: The primary cation filter is regenerated with another acid than the mixed "
-                                "bed; that acid is not priced.");
+        priced = RegenerantLinePrice(acid, acidPrice);
+    // A plant cost without the acid's price must not pass for complete.
+    if (!priced)
+        m_messages.emplace_back("Costs: The primary cation filter's acid has no line on the cost page yet; it is "
+                                "priced once the cost page has been opened.");
     in.regenerantPrices.resize(q.regenerantAmounts.size(), 0.0);
     in.regenerantPrices.push_back(acidPrice);
     q.regenerantAmounts.push_back(m_primary.acidAmount * share);

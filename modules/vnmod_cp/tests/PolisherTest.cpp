@@ -377,6 +377,49 @@ TEST(CpProject, PrimaryFilterIsPricedWithTheMixedBed)
     EXPECT_GT(annualWithPrimary, D(*p, "cost/cost.oper.annual"));
 }
 
+// An acid the bed does not use is priced on its own line of the cost page, which follows the
+// bed's lines so that they keep their prices; until the page has given it a line the plant's cost
+// says the acid is missing. The same acid as the bed's costs the bed's price.
+TEST(CpProject, PrimaryAcidIsPricedByItsOwnCostLine)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    for (const auto& [key, price] :
+         {std::pair<const char*, double>{"cost/op.cost.regen1", 0.2}, {"cost/op.cost.regen2", 0.4},
+          {"cost/op.cost.regen3", 0.3}})
+        p->Detail(key).SetValue(price);
+    p->Detail("arrangement/prim.lz").SetValue(250.0); // two primary regenerations per bed cycle
+    auto missing = [&] {
+        for (const std::string& m : p->GetPolisherMessages())
+            if (m.find("no line on the cost page") != std::string::npos)
+                return true;
+        return false;
+    };
+    auto bedAcids = [&] {
+        return 0.2 * D(*p, "stepcomp/rb.ges", 1, -1, -1, 1) + 0.4 * D(*p, "stepcomp/rb.ges", 1, -1, -1, 2);
+    };
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
+    EXPECT_FALSE(missing());
+    EXPECT_NEAR(p->PrimaryAcidPerCycle(), 2.0 * D(*p, "arrangement/prim.rb"), 1e-9);
+    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 0.2 * p->PrimaryAcidPerCycle(), 1e-9);
+
+    p->SetPrimaryAcid("H2SO4");
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_TRUE(missing());
+    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids(), 1e-9);
+    // The page's lines: the bed's acid and caustic, then the primary filter's acid.
+    p->Detail("cost/op.name.regen1").SetValue(wxString("HCl (30.00%)"));
+    p->Detail("cost/op.name.regen2").SetValue(wxString("NaOH (50.00%)"));
+    p->Detail("cost/op.name.regen3").SetValue(wxString("H2SO4 (96.00%)"));
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_FALSE(missing());
+    const double sulphuric = p->PrimaryAcidPerCycle();
+    ASSERT_GT(sulphuric, 0.0);
+    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 0.3 * sulphuric, 1e-9);
+    EXPECT_DOUBLE_EQ(p->PrimaryAcidSupplyConcentration(), 96.0);
+}
+
 // The checks speak the polisher's catalogue: its velocity limits are a polisher's (60 to
 // 120 m/h), the primary filter is only checked when it runs, and the stored flags are those of
 // this run.
@@ -486,20 +529,6 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     const double h2so4Volume = D(*p, "arrangement/prim.vol");
     EXPECT_EQ(h2so4Volume, std::max(RoundUp25(ia / 0.9), hclVolume));
     EXPECT_NEAR(D(*p, "arrangement/prim.rb"), h2so4Volume * 0.150, 1e-9 * h2so4Volume);
-    // The costs price the bed's regenerants: an acid the bed does not use is said to be unpriced.
-    EXPECT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
-    auto unpriced = [&] {
-        for (const std::string& m : p->GetPolisherMessages())
-            if (m.find("not priced") != std::string::npos)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(unpriced());
-    p->Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(wxString("H2SO4"));
-    ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_FALSE(unpriced());
-    p->Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(wxString("HCl"));
-
     // Sulphuric acid progressively: half in the first, weak dilution, the rest at the catalogue's
     // second strength; less volume to inject than all of it weak.
     {

@@ -44,6 +44,8 @@ public:
 
     // The acid that regenerates the primary filter (hydrochloric acid when none is named).
     std::string PrimaryAcid() const;
+    // Its concentration as delivered (%), the catalogue's.
+    double PrimaryAcidSupplyConcentration() const;
     // Another acid: the inputs that follow the acid go back to "not given", so that the new
     // acid's catalogue values come in with the next calculation.
     void SetPrimaryAcid(const wxString& acid);
@@ -73,6 +75,7 @@ private:
     void CalculatePrimary(double capacity);
     void SavePrimary();
     void CalculatePlantCosts();
+    bool RegenerantLinePrice(const std::string& regenerant, double& price) const;
     void Evaluate();
     std::string Expand(std::string text) const;
 

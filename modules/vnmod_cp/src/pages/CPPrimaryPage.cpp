@@ -490,7 +490,8 @@ public:
         m_hasInertResin1 = m_cp->GetDouble("compartment/vol.inert", 1, 1, 1) != 0.0;
     }
     // The primary filter's resin takes the next resin line of the page (its price is that
-    // line's), its acid is added to the mixed bed's acid of the same strength.
+    // line's); its acid is added to the mixed bed's line of the same acid, or has a line and a
+    // price of its own after the bed's.
     void DoCopyRegenerantsToCostDetail() override
     {
         IRXCostsPanel::DoCopyRegenerantsToCostDetail();
@@ -507,19 +508,8 @@ public:
             name->SetValue(m_cp->GetText("arrangement/prim.resin.name"));
             litres->SetValue((shared ? litres->GetDoubleValue() : 0.0) + volume);
         }
-        for (int k = 1; k <= 5; ++k)
-        {
-            DetailData* regenerant = m_cp->FindDetail(wxString::Format("cost/op.name.regen%d", k));
-            DetailData* amount = m_cp->FindDetail(wxString::Format("cost/op.amount.regen%d", k));
-            if (regenerant && amount && regenerant->GetStringValue().StartsWith(wxString(m_cp->PrimaryAcid()) + " ("))
-            {
-                double percent = 0.0;
-                regenerant->GetStringValue().AfterFirst('(').BeforeFirst('%').ToCDouble(&percent);
-                if (percent > 0.0)
-                    amount->SetValue(amount->GetDoubleValue() + m_cp->PrimaryAcidPerCycle() / (percent * 10.0));
-                break;
-            }
-        }
+        AddRegenerantLine(wxString(m_cp->PrimaryAcid()), m_cp->PrimaryAcidSupplyConcentration(),
+                          m_cp->PrimaryAcidPerCycle());
     }
     std::vector<std::string> DoGetActiveMessagesFromGroup() const override
     {

@@ -355,6 +355,59 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         Screenshot("cost-calculations-primary-resin");
     }
     {
+        // A primary filter regenerated with sulphuric acid while the bed takes hydrochloric acid:
+        // its acid has a line of its own after the bed's two, and the price typed there enters
+        // the operating cost with the primary filter's acid of one bed cycle.
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        wxWindow* acid = pagetest::FindByName(CurrentPage(), "primary.acid");
+        ASSERT_NE(acid, nullptr);
+        ASSERT_TRUE(pagetest::Choose(acid, "H2SO4"));
+        pagetest::Idle();
+        // The change lowers the project's status: the pages are walked to the costs again.
+        for (const char* p : {"Filter dimensioning", "Regeneration sequence"})
+            ASSERT_NE(ChoosePage(p), nullptr) << p;
+        VtPanel* costs = ChoosePage("Cost calculations");
+        ASSERT_NE(costs, nullptr);
+        wxWindow* line = pagetest::FindByLabel(costs, "H2SO4 (96.00%)");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(ModuleProject()->FindDetail("cost/op.name.regen3")->GetStringValue(), "H2SO4 (96.00%)");
+        EXPECT_TRUE(ModuleProject()->FindDetail("cost/op.name.regen1")->GetStringValue().StartsWith("HCl ("));
+        // The line's fields: its amount of acid as delivered, then its price.
+        std::vector<wxWindow*> fields;
+        bool after = false;
+        for (wxWindow* w : line->GetParent()->GetChildren())
+        {
+            if (w == line)
+                after = true;
+            else if (after && dynamic_cast<VtTextCtrl*>(w))
+                fields.push_back(w);
+        }
+        ASSERT_GE(fields.size(), 2u);
+        const double primaryRunTime = Value("arrangement/prim.lz") > 0.0 ? Value("arrangement/prim.lz")
+                                                                          : Value("project/lz");
+        const double perCycle = Value("arrangement/prim.rb") * Value("project/lz") / primaryRunTime;
+        ASSERT_GT(perCycle, 0.0);
+        EXPECT_NEAR(Number(fields[0]), perCycle / 960.0, 0.006);
+        const double before = Value("cost/op.cost.regen.total");
+        pagetest::TypeAndEnter(fields[1], "0.25");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("cost/op.cost.regen3"), 0.25, 1e-12);
+        EXPECT_NEAR(Value("cost/op.cost.regen.total") - before, 0.25 * perCycle, 1e-6 * perCycle);
+        auto* tabs = dynamic_cast<wxNotebook*>(pagetest::FindById(costs, IRXCostsPanel::ID_NOTEBOOK));
+        ASSERT_NE(tabs, nullptr);
+        tabs->SetSelection(1);
+        pagetest::Idle();
+        Screenshot("cost-calculations-primary-acid");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        acid = pagetest::FindByName(CurrentPage(), "primary.acid");
+        ASSERT_NE(acid, nullptr);
+        ASSERT_TRUE(pagetest::Choose(acid, "HCl"));
+        pagetest::Idle();
+        for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+            ASSERT_NE(ChoosePage(p), nullptr) << p;
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "H2SO4 (96.00%)"), nullptr);
+    }
+    {
         // The conversion rates are fetched on a transfer thread: the button waits meanwhile, the
         // page goes on; the list takes the fetched rate (rates per US dollar: 1.1 / 0.8 USD per
         // EUR) and the project keeps its own until it is copied.
