@@ -159,6 +159,11 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'prim.ds', 'double', 'mm', '0'),
   ('CP', 'arrangement', 'prim.ds.gum', 'double', 'mm', '0');
 
+-- The wall the primary vessel is built with: the one given by hand (above 0), else the wall table's
+-- for its diameter.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('CP', 'arrangement', 'prim.ds.res', 'double', 'mm', '0');
+
 -- Sulphuric acid regenerates the primary resins to a lower capacity than hydrochloric acid
 -- (calcium sulphate must not precipitate, so it is applied weaker and in more of it).
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES

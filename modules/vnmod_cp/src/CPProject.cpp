@@ -2,6 +2,7 @@
 
 #include <vnmod_mb/MBDesign.h>
 
+#include <vndb/MasterDatabase.h>
 #include <vneengine/CostCalculator.h>
 
 #include <wx/intl.h>
@@ -171,7 +172,16 @@ void CPProject::CalculatePrimary(double capacity)
     };
     in.safetyFactor = input("arrangement/prim.sf", 1.0, false);
     in.diameter = input("arrangement/prim.d.in", 0.0, true);
+    // A wall given by hand stands; otherwise the catalogue's wall for the vessel's size.
     in.wallThickness = input("arrangement/prim.ds", 0.0, true);
+    for (const auto& [d, s] : MasterDatabase::GetTabular(GetModuleType(), "d.wall", "-"))
+    {
+        in.wallTable.rowKeys.push_back(d);
+        in.wallTable.values.push_back(s);
+    }
+    in.wallTable.columnKeys = {0.0};
+    in.wallTable.columnCount = 1;
+    in.wallTable.rowCount = static_cast<int32_t>(in.wallTable.values.size());
     in.liningThickness = input("arrangement/prim.ds.gum", 0.0, true);
     in.velocity = input("arrangement/prim.v", Setting("prim.v.init", "-", "-", "GS"), false);
     in.diameterStep = Setting("d.round.iso");
@@ -222,6 +232,7 @@ void CPProject::SavePrimary()
     set("arrangement/prim.leakage", r.leakage);
     set("arrangement/prim.rb", r.acidAmount);
     set("arrangement/prim.d", r.diameter);
+    set("arrangement/prim.ds.res", r.wallThickness);
     set("arrangement/prim.fa", r.area);
     set("arrangement/prim.v.res", r.velocity);
     set("arrangement/prim.svb", r.specificFlow);

@@ -164,6 +164,38 @@ TEST(CpPrimaryCation, SafetyFactorAGivenDiameterWallAndLining)
     EXPECT_THROW(CalculatePrimaryCation(in), std::invalid_argument);
 }
 
+// The wall is the catalogue table's for the vessel's size (the size the velocity asks for, then
+// the size built), unless one is given: 300 m3/h at 100 m/h need 1954 mm inside, with an 8 mm
+// wall a 2000 mm vessel, whose wall is 10 mm and leaves 1980 mm.
+TEST(CpPrimaryCation, WallFollowsTheCatalogueTableUnlessGiven)
+{
+    CPPrimaryCationInput in{300.0, 500.0, 0.03, 1.2, 0.02, 25.0, 100.0};
+    in.velocity = 100.0;
+    in.diameterStep = 100.0;
+    in.wallTable.rowKeys = {0.0, 1000.0, 2000.0, 3000.0};
+    in.wallTable.values = {5.0, 8.0, 10.0, 12.0};
+    in.wallTable.columnKeys = {0.0};
+    in.wallTable.columnCount = 1;
+    in.wallTable.rowCount = 4;
+    auto r = CalculatePrimaryCation(in);
+    EXPECT_DOUBLE_EQ(r.diameter, 2000.0);
+    EXPECT_DOUBLE_EQ(r.wallThickness, 10.0);
+    EXPECT_NEAR(r.area, 3.14159265358979 / 4.0 * 1.98 * 1.98, 1e-12);
+    // A vessel given by hand takes its own size's wall; a wall given by hand stands for any size.
+    in.diameter = 1400.0;
+    EXPECT_DOUBLE_EQ(CalculatePrimaryCation(in).wallThickness, 8.0);
+    in.diameter = 900.0;
+    EXPECT_DOUBLE_EQ(CalculatePrimaryCation(in).wallThickness, 5.0);
+    in.wallThickness = 12.0;
+    r = CalculatePrimaryCation(in);
+    EXPECT_DOUBLE_EQ(r.wallThickness, 12.0);
+    EXPECT_NEAR(r.area, 3.14159265358979 / 4.0 * 0.876 * 0.876, 1e-12);
+    // Without a table and without a given wall, the vessel has none.
+    in.wallThickness = 0.0;
+    in.wallTable = {};
+    EXPECT_DOUBLE_EQ(CalculatePrimaryCation(in).wallThickness, 0.0);
+}
+
 // A filter checked by hand: 200 m3/h for 500 h on 0.03 meq/l less 2 % slip is 2940 eq, 2450 l
 // of resin at 1.2 eq/l; 100 m/h gives a 1600 mm vessel (99.5 m/h); 7 % swelling a 1304 mm bed in
 // a 2400 mm cylinder; 100 g/l of acid 245 kg, injected at 5 % and 5 m/h in 28.6 min.
@@ -591,7 +623,10 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     p->Detail("arrangement/prim.h.fb.ratio.in").SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.d"), 1900.0);
-    EXPECT_NEAR(D(*p, "arrangement/prim.v.res"), 200.0 / (3.14159265358979 / 4.0 * 1.9 * 1.9), 1e-9);
+    // The catalogue's wall of a vessel between 1 and 2 m is 8 mm.
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds"), 0.0);
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 8.0);
+    EXPECT_NEAR(D(*p, "arrangement/prim.v.res"), 200.0 / (3.14159265358979 / 4.0 * 1.884 * 1.884), 1e-9);
     // No freeboard asked: the cylinder is the exhausted bed, rounded up to its step only.
     EXPECT_GE(D(*p, "arrangement/prim.h.cyl"), D(*p, "arrangement/prim.sh.max"));
     EXPECT_LT(D(*p, "arrangement/prim.h.fb"), 100.0 + 1e-9);
@@ -599,7 +634,21 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     p->Detail("arrangement/prim.ds").SetValue(12.0);
     p->Detail("arrangement/prim.ds.gum").SetValue(4.0);
     ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 12.0);
     EXPECT_NEAR(D(*p, "arrangement/prim.fa"), 3.14159265358979 / 4.0 * 1.868 * 1.868, 1e-12);
+    // A wall of 0 is the catalogue's again.
+    p->Detail("arrangement/prim.ds").SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 8.0);
+    EXPECT_NEAR(D(*p, "arrangement/prim.fa"), 3.14159265358979 / 4.0 * 1.876 * 1.876, 1e-12);
+    // 300 m3/h sized by the catalogue's 100 m/h: a 2 m vessel with the 10 mm wall of its size.
+    EnterCondensate(*p, 60.0, 300.0);
+    p->Detail("arrangement/prim.d.in").SetValue(0.0);
+    p->Detail("arrangement/prim.ds.gum").SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.d"), 2000.0);
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 10.0);
+    EXPECT_LE(D(*p, "arrangement/prim.v.res"), 100.0);
 }
 
 TEST(CpProject, UnknownPrimaryResinFailsWithAReason)

@@ -3,6 +3,8 @@
 // (ammonia or an amine) and the sodium slip off the condensate so that the mixed bed behind it
 // only polishes. Sized so that its installed capacity carries one cycle's cation load; then the
 // vessel, the bed and its acid regeneration with the water it needs. No GUI code.
+#include <vneengine/IEXHelpers.h>
+
 #include <string>
 
 namespace iex::cp
@@ -51,8 +53,10 @@ struct CPPrimaryCationInput
     double minBedHeight = 0.0;    // mm; a bed shallower than this spreads the flow badly
     double safetyFactor = 1.0;    // on the resin volume the load needs (above 0)
     // The diameter is the vessel's outside: wall and rubber lining take their thickness off
-    // the cross-section the water flows through.
-    double wallThickness = 0.0;   // mm
+    // the cross-section the water flows through. The wall follows the vessel's diameter in the
+    // catalogue's table unless it is given.
+    double wallThickness = 0.0;   // mm given; 0: from the table
+    LookupTable wallTable;        // mm of wall over the diameter in mm
     double liningThickness = 0.0; // mm
     CPPrimaryRegeneration regeneration;
 };
@@ -66,6 +70,7 @@ struct CPPrimaryCationResult
     double leakage = 0.0;          // meq/l of cations the mixed bed still sees
     // Vessel and bed.
     double diameter = 0.0, area = 0.0, velocity = 0.0;          // mm (outside), m2 (inside), m/h
+    double wallThickness = 0.0;                                   // mm
     double bedHeightMin = 0.0, bedHeightMax = 0.0;                // mm
     double cylinderHeight = 0.0, freeboard = 0.0;                 // mm
     double pressureDrop = 0.0;                                    // kPa

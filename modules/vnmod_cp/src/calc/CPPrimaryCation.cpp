@@ -28,19 +28,27 @@ double RoundUp(double value, double step)
 
 void DimensionVessel(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
 {
-    const double shell = 2.0 * (in.wallThickness + in.liningThickness); // mm off the diameter
+    auto wall = [&](double diameter) {
+        return Positive(in.wallThickness) ? in.wallThickness : NonNegative(in.wallTable.GetValue(diameter));
+    };
     if (Positive(in.diameter))
+    {
         r.diameter = in.diameter; // a vessel given by hand: the velocity is what the flow gives in it
+        r.wallThickness = wall(r.diameter);
+    }
     else if (Positive(in.velocity))
     {
-        // The vessel that keeps the design velocity inside its wall and lining, rounded up.
+        // The vessel that keeps the design velocity inside its wall and lining, rounded up; the
+        // wall is that of the vessel's first size, then of the size built.
         const double rawArea = in.flow / in.velocity;
         const double rawInside = std::sqrt(4.0 * rawArea / std::numbers::pi) * 1000.0;
-        r.diameter = RoundUp(rawInside + shell, in.diameterStep);
+        r.wallThickness = wall(rawInside);
+        r.diameter = RoundUp(rawInside + 2.0 * (r.wallThickness + in.liningThickness), in.diameterStep);
+        r.wallThickness = wall(r.diameter);
     }
     else
         return;
-    const double inside = (r.diameter - shell) / 1000.0;
+    const double inside = (r.diameter - 2.0 * (r.wallThickness + in.liningThickness)) / 1000.0;
     if (!(inside > 0.0))
         throw std::invalid_argument("Primary cation filter: the wall and lining leave no cross-section in the vessel.");
     r.area = std::numbers::pi / 4.0 * inside * inside;

@@ -154,7 +154,8 @@ protected:
         AddNumber(this, out, "Diameter (0: from the velocity)", "arrangement/prim.d.in", -1, -1, -1, -1, true, 0, 0.0,
                   10000.0);
         AddNumber(this, out, "Freeboard ratio", "arrangement/prim.h.fb.ratio.in", -1, -1, -1, -1, true, 0, 0.0, 200.0);
-        AddNumber(this, out, "Wall thickness", "arrangement/prim.ds", -1, -1, -1, -1, true, 1, 0.0, 100.0);
+        AddNumber(this, out, "Wall thickness (0: from the catalogue)", "arrangement/prim.ds", -1, -1, -1, -1, true, 1,
+                  0.0, 100.0);
         AddNumber(this, out, "Lining thickness", "arrangement/prim.ds.gum", -1, -1, -1, -1, true, 1, 0.0, 50.0);
         AddNumber(this, out, "Throughput per cycle", "arrangement/prim.wbrutto", -1, -1, -1, -1, false, 0);
         AddNumber(this, out, "Cation load per cycle (eq)", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
@@ -163,6 +164,7 @@ protected:
         AddNumber(this, out, "Installed capacity (eq)", "arrangement/prim.ik", -1, -1, -1, -1, false, 1);
         AddNumber(this, out, "Cation leakage to the mixed bed", "arrangement/prim.leakage", -1, -1, -1, -1, false, 5);
         AddNumber(this, out, "Diameter", "arrangement/prim.d", -1, -1, -1, -1, false, 0);
+        AddNumber(this, out, "Wall thickness", "arrangement/prim.ds.res", -1, -1, -1, -1, false, 1);
         AddNumber(this, out, "Velocity", "arrangement/prim.v.res", -1, -1, -1, -1, false, 1);
         AddNumber(this, out, "Specific flow", "arrangement/prim.svb", -1, -1, -1, -1, false, 1);
         AddNumber(this, out, "Bed height, regenerated", "arrangement/prim.sh.min", -1, -1, -1, -1, false, 0);

@@ -209,18 +209,23 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::Idle();
     EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
     EXPECT_NEAR(Number(Field("Diameter")), 1900.0, 0.5);
-    // Wall and lining narrow the inside: the area shrinks, the outside stays as given.
+    // The vessel's wall is the catalogue's for its size (8 mm between 1 and 2 m); a wall and a
+    // lining given narrow the inside further: the area shrinks, the outside stays as given.
     {
+        EXPECT_NEAR(Value("arrangement/prim.ds.res"), 8.0, 1e-9);
+        EXPECT_NEAR(Number(Field("Wall thickness")), 8.0, 0.05);
         const double area = Value("arrangement/prim.fa");
-        pagetest::TypeAndEnter(Field("Wall thickness"), "10");
+        EXPECT_NEAR(area, M_PI / 4.0 * 1.884 * 1.884, 1e-9);
+        pagetest::TypeAndEnter(Field("Wall thickness (0: from the catalogue)"), "10");
         pagetest::TypeAndEnter(Field("Lining thickness"), "5");
         pagetest::Idle();
         EXPECT_NEAR(Value("arrangement/prim.ds"), 10.0, 1e-9);
+        EXPECT_NEAR(Value("arrangement/prim.ds.res"), 10.0, 1e-9);
         EXPECT_NEAR(Value("arrangement/prim.ds.gum"), 5.0, 1e-9);
         EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
-        EXPECT_NEAR(Value("arrangement/prim.fa"), area * (1.87 * 1.87) / (1.9 * 1.9), 1e-9);
+        EXPECT_NEAR(Value("arrangement/prim.fa"), area * (1.87 * 1.87) / (1.884 * 1.884), 1e-9);
         Screenshot("filter-dimensioning-cation-step-given-vessel");
-        pagetest::TypeAndEnter(Field("Wall thickness"), "0");
+        pagetest::TypeAndEnter(Field("Wall thickness (0: from the catalogue)"), "0");
         pagetest::TypeAndEnter(Field("Lining thickness"), "0");
         pagetest::Idle();
         EXPECT_NEAR(Value("arrangement/prim.fa"), area, 1e-12);
