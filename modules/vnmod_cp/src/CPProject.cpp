@@ -20,6 +20,8 @@ namespace
 // Cations a condensate carries: corrosion products, hardness and sodium slip, and the ammonium
 // of the conditioning agent.
 constexpr const char* kCations[] = {"ca", "mg", "na", "k", "nh4", "fe2", "mn", "sr", "ba"};
+// Those of them that are hardness and metals; the others are sodium, potassium and ammonium.
+constexpr const char* kHardness[] = {"ca", "mg", "fe2", "mn", "sr", "ba"};
 
 // The polisher's page that shows what a mixed-bed page's message group shows.
 int CPGroupOf(int mixedBedGroup)
@@ -62,10 +64,14 @@ CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersi
     SetModuleType("CP");
 }
 
-double CPProject::CationLoad() const
+double CPProject::CationLoad() const { return CationSum(kCations); }
+
+double CPProject::HardnessLoad() const { return CationSum(kHardness); }
+
+template <std::size_t N> double CPProject::CationSum(const char* const (&ions)[N]) const
 {
     double sum = 0.0;
-    for (const char* ion : kCations)
+    for (const char* ion : ions)
     {
         const DetailData* d = nullptr;
         try
@@ -152,6 +158,7 @@ void CPProject::CalculatePrimary(double capacity)
     const double ownRunTime = GetDouble("arrangement/prim.lz");
     in.runTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
     in.cationLoad = CationLoad();
+    in.hardness = HardnessLoad();
     in.capacity = capacity;
     in.leakage = GetDouble("arrangement/prim.leakage.max") / 100.0;
     in.volumeStep = Setting("vol.round." + round);
@@ -211,6 +218,7 @@ void CPProject::CalculatePrimary(double capacity)
     g.fastRinseBedVolumes = input("arrangement/prim.bv.fast.in", Setting("bv.fast.init"), true);
     g.fastRinseVelocity = input("arrangement/prim.v.fast", 0.0, true);
     g.backwashWithDemin = GetBool("step/bwsep.demi", 1);
+    g.equivalentMass = MasterDatabase::GetRegMol(GetModuleType(), acid);
     m_primary = CalculatePrimaryCation(in);
     if (m_primary.ionicLoad <= 0.0)
         m_messages.emplace_back("Water analysis: The condensate carries no cations; the primary cation filter has "
@@ -256,6 +264,21 @@ void CPProject::SavePrimary()
     set("arrangement/prim.vol.serv", r.serviceWater);
     set("arrangement/prim.vol.waste", r.wasteWater);
     set("arrangement/prim.t.serv", r.regenerationTime);
+    // The waste of a regeneration, as the mixed bed's is shown: the acid's anion is chloride or
+    // sulphate.
+    const bool chloride = PrimaryAcid() == "HCl";
+    set("arrangement/prim.m.th", r.wasteHardness);
+    set("arrangement/prim.m.na_k_nh4", r.wasteAlkali);
+    set("arrangement/prim.m.cl", chloride ? r.wasteAcidAnion : 0.0);
+    set("arrangement/prim.m.so4", chloride ? 0.0 : r.wasteAcidAnion);
+    set("arrangement/prim.c.th", r.wasteHardnessConcentration);
+    set("arrangement/prim.c.na_k_nh4", r.wasteAlkaliConcentration);
+    set("arrangement/prim.c.cl", chloride ? r.wasteAcidAnionConcentration : 0.0);
+    set("arrangement/prim.c.so4", chloride ? 0.0 : r.wasteAcidAnionConcentration);
+    const double excess = r.excessAcid * MasterDatabase::GetRegMol(GetModuleType(), PrimaryAcid()); // kg
+    set("arrangement/prim.m.neutral", r.excessAcid);
+    set("arrangement/prim.rb.neutral", r.resinVolume > 0.0 ? excess : 0.0);
+    set("arrangement/prim.rb.spec", r.netThroughput > 0.0 ? excess / r.netThroughput : 0.0);
     set("arrangement/prim.wnetto", r.netThroughput);
     set("arrangement/prim.qnetto", r.netFlow);
 }

@@ -209,8 +209,16 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
     in.swelling = 7.0;
     in.temperature = 60.0;
     in.regeneration = {"HCl", 100.0, 30.0, 5.0, 5.0, 4.0, 10.0, 10.0, 5.0, 5.0, 0.0, false};
+    // Its waste: a third of the cations is hardness; the backwash with condensate brings its
+    // cations too (100003.35 m3 in all); 245 kg of HCl are 6719.69 eq, 3779.69 beyond the 2940 eq
+    // taken up, all of it chloride in 30.19 m3 of waste water.
+    in.hardness = 0.01;
+    in.regeneration.equivalentMass = 0.03646;
     const auto r = CalculatePrimaryCation(in);
     const std::pair<double, double> expect[] = {
+        {r.wasteHardness, 980.0328},  {r.wasteAlkali, 1960.0657},  {r.wasteAcidAnion, 6719.693},
+        {r.excessAcid, 3779.693},     {r.wasteAcidAnionConcentration, 222.6103},
+        {r.wasteAlkaliConcentration, 64.9332},
         {r.resinVolume, 2450.0},      {r.diameter, 1600.0},        {r.velocity, 99.4718},
         {r.bedHeightMin, 1218.53},    {r.bedHeightMax, 1303.83},   {r.cylinderHeight, 2400.0},
         {r.freeboard, 1096.17},       {r.pressureDrop, 82.973},    {r.acidAmount, 245.0},
@@ -222,6 +230,11 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
     for (std::size_t i = 0; i < std::size(expect); ++i)
         EXPECT_NEAR(expect[i].first, expect[i].second, 2e-5 * expect[i].second) << "value " << i;
     EXPECT_NEAR(r.netFlow, r.netThroughput / 500.0, 1e-9);
+    // Backwashed with demineralised water, the waste holds just the cations taken up.
+    in.regeneration.backwashWithDemin = true;
+    const auto demin = CalculatePrimaryCation(in);
+    EXPECT_NEAR(demin.wasteHardness + demin.wasteAlkali, demin.ionicLoad, 1e-9 * demin.ionicLoad);
+    in.regeneration.backwashWithDemin = false;
 
     // A shallow bed is deepened to the smallest depth that is flowed through evenly.
     in.minBedHeight = 1500.0;

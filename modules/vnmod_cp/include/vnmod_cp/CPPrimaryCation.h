@@ -30,6 +30,7 @@ struct CPPrimaryRegeneration
     bool progressive = false;
     double portion1 = 100.0;          // % of the acid in the first dilution
     double concentration2 = 0.0;      // % of the second dilution
+    double equivalentMass = 0.0;      // kg of the acid per eq (0: its ions in the waste are not known)
 };
 
 struct CPPrimaryCationInput
@@ -59,6 +60,7 @@ struct CPPrimaryCationInput
     LookupTable wallTable;        // mm of wall over the diameter in mm
     double liningThickness = 0.0; // mm
     CPPrimaryRegeneration regeneration;
+    double hardness = 0.0; // meq/l of the cation load that are hardness and metals (the rest: Na, K, NH4)
 };
 
 struct CPPrimaryCationResult
@@ -83,6 +85,12 @@ struct CPPrimaryCationResult
     double fastRinseFlow = 0.0, fastRinseVolume = 0.0, fastRinseTime = 0.0;
     double serviceWater = 0.0, wasteWater = 0.0, regenerationTime = 0.0;
     double netThroughput = 0.0, netFlow = 0.0; // m3 per cycle, m3/h
+    // The waste of one regeneration: the cations taken up (hardness; sodium, potassium and
+    // ammonium) and the acid's anion, eq, and their concentrations in the waste water, meq/l;
+    // the acid beyond what the cations took, eq.
+    double wasteHardness = 0.0, wasteAlkali = 0.0, wasteAcidAnion = 0.0;
+    double wasteHardnessConcentration = 0.0, wasteAlkaliConcentration = 0.0, wasteAcidAnionConcentration = 0.0;
+    double excessAcid = 0.0;
 };
 
 // Throws std::invalid_argument naming the reason for input that cannot give a design.

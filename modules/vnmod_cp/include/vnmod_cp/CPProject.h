@@ -52,6 +52,8 @@ public:
 
     // Exchangeable cations of the condensate as the design treats it (meq/l, ammonia included).
     double CationLoad() const;
+    // Those of them that are hardness and metals (meq/l).
+    double HardnessLoad() const;
 
     // The polisher has no page of its own for the design kind: the plant's flow and run time
     // stand with the resins, and the mixed bed's later pages come one place earlier.
@@ -71,6 +73,7 @@ private:
     std::vector<long> DoGetMsgsFlags() override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;
+    template <std::size_t N> double CationSum(const char* const (&ions)[N]) const;
     double PrimaryCapacity() const;
     void CalculatePrimary(double capacity);
     void SavePrimary();

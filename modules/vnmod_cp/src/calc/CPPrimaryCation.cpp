@@ -119,6 +119,25 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     r.regenerationTime = NonNegative(g.backwashTime) + NonNegative(g.settlingTime) + r.injectionTime +
                          r.displacementTime + r.fastRinseTime;
 }
+
+// What one regeneration sends to the drain: the cations the bed took up over the cycle (and, when
+// the backwash is done with condensate, those of the backwash water) come off with the acid, all
+// of whose anion goes with them.
+void CalculateWaste(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
+{
+    const CPPrimaryRegeneration& g = in.regeneration;
+    const double water = r.throughputVolume + (g.backwashWithDemin ? 0.0 : r.backwashVolume); // m3
+    const double removed = 1.0 - in.leakage;
+    const double hardness = std::clamp(NonNegative(in.hardness), 0.0, in.cationLoad);
+    r.wasteHardness = hardness * removed * water; // meq/l x m3 = eq
+    r.wasteAlkali = (in.cationLoad - hardness) * removed * water;
+    const double acid = Positive(g.equivalentMass) ? r.acidAmount / g.equivalentMass : 0.0; // eq
+    r.wasteAcidAnion = acid;
+    r.excessAcid = std::max(0.0, acid - r.ionicLoad);
+    r.wasteHardnessConcentration = SafeDivide(r.wasteHardness, r.wasteWater); // eq/m3 = meq/l
+    r.wasteAlkaliConcentration = SafeDivide(r.wasteAlkali, r.wasteWater);
+    r.wasteAcidAnionConcentration = SafeDivide(r.wasteAcidAnion, r.wasteWater);
+}
 } // namespace
 
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
@@ -168,6 +187,7 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
 
     CalculateBed(in, r);
     CalculateRegeneration(in, r);
+    CalculateWaste(in, r);
     r.netThroughput = r.throughputVolume - r.serviceWater;
     r.netFlow = SafeDivide(r.netThroughput, in.runTime);
     return r;

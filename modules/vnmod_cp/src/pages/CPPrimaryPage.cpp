@@ -11,6 +11,7 @@
 #include <vngui/HandlerGuard.h>
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/VtPanel.h>
+#include <vngui/VtWasteWaterAndComposition.h>
 
 #include <vndb/MasterDatabase.h>
 
@@ -355,6 +356,8 @@ public:
                     const int n = e.GetSelection();
                     if (n >= 0 && static_cast<std::size_t>(n) < m_parts.size())
                         m_parts[static_cast<std::size_t>(n)].first->TransferDetailsToWindow();
+                    else if (n >= 0 && static_cast<std::size_t>(n) < m_parts.size() + m_wastes.size())
+                        m_wastes[static_cast<std::size_t>(n) - m_parts.size()].first->TransferDetailsToWindow();
                 });
                 e.Skip();
             });
@@ -385,11 +388,18 @@ public:
             m_fitted = part;
         FitColumn();
     }
-    std::size_t PartCount() const { return m_parts.size(); }
+    // A tab of net production and waste water, after the parts (tabs only).
+    void AddWaste(VtWasteWaterAndComposition* waste, const wxString& title)
+    {
+        m_notebook->AddPage(waste, wxGetTranslation(title));
+        m_wastes.emplace_back(waste, title);
+    }
     void UpdateUnits(bool showValues) override
     {
         for (auto& [part, title] : m_parts)
             part->UpdateUnits(showValues);
+        for (auto& [waste, title] : m_wastes)
+            waste->UpdateUnits(true);
     }
     void Localize() override
     {
@@ -399,6 +409,11 @@ public:
             if (m_notebook)
                 m_notebook->SetPageText(i, wxGetTranslation(m_parts[i].second));
         }
+        for (std::size_t i = 0; i < m_wastes.size(); ++i)
+        {
+            m_wastes[i].first->Localize(std::string());
+            m_notebook->SetPageText(m_parts.size() + i, wxGetTranslation(m_wastes[i].second));
+        }
         FitColumn(); // translated labels have other widths
         Layout();
     }
@@ -406,11 +421,15 @@ public:
     {
         for (auto& [part, title] : m_parts)
             part->TransferDetailsToWindow();
+        for (auto& [waste, title] : m_wastes)
+            waste->TransferDetailsToWindow();
     }
     void SetStatusBar(wxStatusBar* bar) override
     {
         for (auto& [part, title] : m_parts)
             part->SetStatusBar(bar);
+        for (auto& [waste, title] : m_wastes)
+            waste->SetStatusBar(bar);
     }
     bool Validate() override
     {
@@ -437,7 +456,28 @@ private:
     wxNotebook* m_notebook = nullptr;
     VtPanel* m_fitted = nullptr;
     std::vector<std::pair<VtPanel*, wxString>> m_parts;
+    std::vector<std::pair<VtWasteWaterAndComposition*, wxString>> m_wastes;
 };
+
+// The primary filter's net production and the waste of its regeneration, shown as the mixed
+// bed's: its values stand with the arrangement, not in a step of the project.
+VtWasteWaterAndComposition* PrimaryWasteWater(CPProject* project, wxWindow* parent)
+{
+    auto lookup = [project](const wxString& key, int component) -> DetailData* {
+        if (component > 1)
+            return nullptr;
+        wxString rest;
+        if (key == "stepcomp/rm")
+            return project->FindDetail("arrangement/prim.rm");
+        if (key.StartsWith("step/", &rest) || key.StartsWith("stepcomp/", &rest))
+            return project->FindDetail("arrangement/prim." + rest); // null: not a value of the filter
+        return nullptr;
+    };
+    return new VtWasteWaterAndComposition(
+        project, parent,
+        {{"Primary SAC", project->FindDetail("arrangement/prim.wnetto"), project->FindDetail("arrangement/prim.qnetto")}},
+        "Waste water and neutralisation", 2, ONE_REGENERANT, lookup);
+}
 
 // The mixed bed's page at that index with the primary step's panel before it.
 template <typename Primary>
@@ -543,29 +583,34 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
     return BesideMixedBed<CPPrimaryFilterPanel>(project, 3, paths, parent, help, primary);
 }
 
-VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths& paths, wxWindow* parent,
-                                        const VTHelpFileProvider& help)
+VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWindow* parent, const VTHelpFileProvider&)
 {
+    // A ready-to-use unit has no regeneration here.
+    if (project->GetArrangementType() == "RTUMB")
+        return nullptr;
+    // One row of tabs: the parameters of every resin, the sequence of each filter, then the net
+    // production and waste water of each filter.
     auto* page = new CPCompositePanel(parent, true);
     try
     {
-        if (project->GetArrangementType() != "RTUMB")
-            page->Add(Wrapped<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter");
-        if (project->UsesPrimaryCation())
+        const bool primary = project->UsesPrimaryCation();
+        page->Add(Wrapped<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter");
+        if (primary)
             page->Add(Wrapped<CPCationSequencePanel>(page->PartParent(), project), "Reg. Seq. (Cation step)");
-        page->Add(iex::mb::CreateMixedBedPage(4, project, paths, page->PartParent(), help), "Reg. Seq. (Mixbed)");
+        page->Add(iex::mb::CreateMixedBedSequence(project, page->PartParent()), "Reg. Seq. (Mixbed)");
+        if (primary)
+            page->AddWaste(PrimaryWasteWater(project, page->PartParent()),
+                           "Net production and waste water (Cation Step)");
+        page->AddWaste(iex::mb::CreateMixedBedWasteWater(project, page->PartParent()),
+                       "Net production and waste water (Mixedbed)");
     }
     catch (...)
     {
         page->Destroy();
         throw;
     }
-    if (page->PartCount() == 0)
-    {
-        page->Destroy();
-        return nullptr; // a ready-to-use unit has no regeneration here
-    }
     page->Localize();
+    page->TransferDetailsToWindow();
     return page;
 }
 

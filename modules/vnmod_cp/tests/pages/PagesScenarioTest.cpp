@@ -31,21 +31,6 @@
 namespace
 {
 
-// The page's own tabs; the mixed bed's tab holds the mixed-bed page with tabs of its own.
-std::vector<wxNotebook*> OwnTabs(wxWindow* page)
-{
-    std::vector<wxNotebook*> books;
-    for (wxNotebook* b : pagetest::FindAll<wxNotebook>(page))
-    {
-        bool nested = false;
-        for (wxWindow* w = b->GetParent(); w && w != page; w = w->GetParent())
-            nested = nested || dynamic_cast<wxNotebook*>(w) != nullptr;
-        if (!nested)
-            books.push_back(b);
-    }
-    return books;
-}
-
 const std::vector<wxString> kPages = {"Water analysis",        "Resins and regenerants", "Filter dimensioning",
                                       "Regeneration sequence", "Cost calculations",      "Plant overview"};
 
@@ -236,14 +221,49 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_LT(Value("arrangement/prim.d"), 1900.0);
 
 
-    // The regeneration sequence: the primary filter's tab and the mixed bed's.
+    // The regeneration sequence: one row of tabs, the parameters, each filter's sequence, and
+    // each filter's net production and waste water.
     {
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
-        auto books = OwnTabs(page);
+        auto books = pagetest::FindAll<wxNotebook>(page);
         ASSERT_EQ(books.size(), 1u);
         wxNotebook* book = books.front();
-        ASSERT_EQ(book->GetPageCount(), 3u);
+        const std::vector<wxString> tabs = {"Regeneration parameter", "Reg. Seq. (Cation step)", "Reg. Seq. (Mixbed)",
+                                            "Net production and waste water (Cation Step)",
+                                            "Net production and waste water (Mixedbed)"};
+        ASSERT_EQ(book->GetPageCount(), tabs.size());
+        for (std::size_t i = 0; i < tabs.size(); ++i)
+            EXPECT_EQ(book->GetPageText(i), tabs[i]);
+        // The primary filter's waste: the ammonium it took up over its cycle and all of its
+        // hydrochloric acid as chloride, more than the cations (the excess that regenerates).
+        {
+            book->SetSelection(3);
+            pagetest::Idle();
+            wxWindow* waste = book->GetPage(3);
+            auto shown = [&](const char* name) { return Number(pagetest::FindByName(waste, name)); };
+            const double chloride = Value("arrangement/prim.rb") / 0.03646;
+            EXPECT_NEAR(Value("arrangement/prim.m.cl"), chloride, 1e-9 * chloride);
+            EXPECT_NEAR(shown("step/m.cl#2"), chloride, 1e-3 * chloride);
+            // The backwash with condensate brings its cations as well.
+            const double taken = Value("arrangement/prim.m.na_k_nh4") + Value("arrangement/prim.m.th");
+            const double cycle = Value("arrangement/prim.wbrutto");
+            EXPECT_NEAR(taken, Value("arrangement/prim.ia") * (cycle + Value("arrangement/prim.vol.bw")) / cycle,
+                        1e-9 * taken);
+            EXPECT_GT(Value("arrangement/prim.m.na_k_nh4"), 0.9 * taken); // ammonium above all
+            EXPECT_NEAR(shown("step/m.na_k_nh4#2"), Value("arrangement/prim.m.na_k_nh4"),
+                        1e-3 * Value("arrangement/prim.m.na_k_nh4"));
+            EXPECT_NEAR(Value("arrangement/prim.m.neutral"), chloride - Value("arrangement/prim.ia"), 1e-6 * chloride);
+            EXPECT_NEAR(shown("step/c.cl#2") * Value("arrangement/prim.vol.waste"), chloride, 1e-3 * chloride);
+            EXPECT_NEAR(shown("netCapacity#0"), Value("arrangement/prim.wnetto"), 1e-3 * Value("arrangement/prim.wnetto"));
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(waste, "stepcomp/rm#1")), "HCl");
+            Screenshot("regeneration-waste-water-cation-step");
+            book->SetSelection(4);
+            pagetest::Idle();
+            EXPECT_NEAR(Number(pagetest::FindByName(book->GetPage(4), "netCapacity#0")), Value("project/wnetto"),
+                    1e-3 * Value("project/wnetto"));
+            Screenshot("regeneration-waste-water-mixed-bed");
+        }
         EXPECT_EQ(book->GetPageText(1), "Reg. Seq. (Cation step)");
         book->SetSelection(1);
         pagetest::Idle();
@@ -291,6 +311,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         Screenshot("regeneration-sequence-mixed-bed");
         SwitchLanguage("de");
         EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Reg. Seq. (Mixbed)"));
+        EXPECT_EQ(book->GetPageText(3), wxGetTranslation("Net production and waste water (Cation Step)"));
+        EXPECT_NE(book->GetPageText(3), "Net production and waste water (Cation Step)");
         book->SetSelection(1);
         pagetest::Idle();
         Screenshot("regeneration-sequence-cation-step-de");
@@ -303,6 +325,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_GT(bwVelocity, 0.0);
         EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")),
                     UnitSystemManager::FromISO(std::string("m/h"), "us", bwVelocity), 0.05);
+        const double net = UnitSystemManager::FromISO(std::string("m3"), "us", Value("arrangement/prim.wnetto"));
+        EXPECT_NEAR(Number(pagetest::FindByName(book->GetPage(3), "netCapacity#0")), net, 1e-3 * net);
         SwitchUnits("iso");
         EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")), bwVelocity, 0.05);
     }
@@ -322,9 +346,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
-        auto books = OwnTabs(page);
+        auto books = pagetest::FindAll<wxNotebook>(page);
         ASSERT_EQ(books.size(), 1u);
-        EXPECT_EQ(books.front()->GetPageCount(), 2u);
+        ASSERT_EQ(books.front()->GetPageCount(), 3u);
+        EXPECT_EQ(books.front()->GetPageText(1), "Reg. Seq. (Mixbed)");
+        EXPECT_EQ(books.front()->GetPageText(2), "Net production and waste water (Mixedbed)");
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
         ASSERT_NE(use, nullptr);

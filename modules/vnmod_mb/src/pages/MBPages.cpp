@@ -1601,7 +1601,9 @@ private:
 class MBRegSeqPanel : public MBDetailPage
 {
 public:
-    MBRegSeqPanel(MBProject* project, wxWindow* parent) : MBDetailPage(project, parent, 5, {MBG_REGENERATION})
+    // alone: the sequence only, for a page that shows the parameters and the waste water itself.
+    MBRegSeqPanel(MBProject* project, wxWindow* parent, bool alone = false)
+        : MBDetailPage(project, parent, 5, {MBG_REGENERATION}), m_alone(alone)
     {
         Create();
     }
@@ -1713,13 +1715,17 @@ protected:
     void DoCreateControls() override
     {
         auto* page = new wxBoxSizer(wxVERTICAL);
-        auto* book = new wxNotebook(this, wxID_ANY);
-        book->SetName("regseq.tabs");
         m_tabTitles.clear();
-        ParameterSummary(Tab(book, "Regeneration parameter"));
-        wxScrolledWindow* sequence = Tab(book, "Regeneration sequence");
-        m_seq = sequence;
-        wxWindow* const seq = sequence;
+        wxNotebook* book = nullptr;
+        m_seq = this;
+        if (!m_alone)
+        {
+            book = new wxNotebook(this, wxID_ANY);
+            book->SetName("regseq.tabs");
+            ParameterSummary(Tab(book, "Regeneration parameter"));
+            m_seq = Tab(book, "Regeneration sequence");
+        }
+        wxWindow* const seq = m_seq;
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* order = NewBox(seq, "Regeneration");
         AddCheck(seq, order, "Cycle rinse", "step/cyclerinse", 1);
@@ -1781,13 +1787,19 @@ protected:
         totals->Add(grid, 0, wxALL, 4);
         sizer->Add(totals, 0, wxALL | wxEXPAND, 6);
 
-        sequence->SetSizer(sizer);
+        if (!book)
+        {
+            page->Add(sizer, 0, wxEXPAND);
+            AddMessageArea(this, page);
+            SetSizer(page);
+            SetScrollRate(10, 10);
+            return;
+        }
+        seq->SetSizer(sizer);
 
         // What the bed gives net of its own water, and what a regeneration sends to the drain
         // with the regenerants of both resins.
-        m_waste = new VtWasteWaterAndComposition(
-            m_mb, book, {{"Cation / Anion", m_mb->FindDetail("project/wnetto"), m_mb->FindDetail("project/qnetto")}},
-            "Waste water and neutralisation", 1, TWO_REGENERANTS);
+        m_waste = CreateMixedBedWasteWater(m_mb, book);
         book->AddPage(m_waste, wxGetTranslation("Net production and waste water"));
         m_tabTitles.push_back("Net production and waste water");
         page->Add(book, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 3);
@@ -1829,6 +1841,7 @@ private:
         bool perStep;
         int component;
     };
+    bool m_alone = false;
     wxWindow* m_seq = this;
     wxNotebook* m_book = nullptr;
     std::vector<const char*> m_tabTitles;
@@ -1917,6 +1930,19 @@ template <typename Page, typename... A> VtPanel* Wrapped(wxWindow* parent, MBPro
 }
 
 } // namespace
+
+VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent)
+{
+    return new VtWasteWaterAndComposition(
+        project, parent,
+        {{"Cation / Anion", project->FindDetail("project/wnetto"), project->FindDetail("project/qnetto")}},
+        "Waste water and neutralisation", 1, TWO_REGENERANTS);
+}
+
+VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent)
+{
+    return project->GetArrangementType() == "RTUMB" ? nullptr : Wrapped<MBRegSeqPanel>(parent, project, true);
+}
 
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
                             const VTHelpFileProvider& help)
