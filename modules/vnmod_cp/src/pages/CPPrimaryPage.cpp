@@ -134,53 +134,6 @@ protected:
     }
 };
 
-// The primary cation step's column of the filter dimensioning: its design velocity and what the
-// design gives for its resin, vessel and bed.
-class CPPrimaryFilterPanel : public CPDetailPage
-{
-public:
-    CPPrimaryFilterPanel(CPProject* project, wxWindow* parent)
-        : CPDetailPage(project, parent, project->PageStatus(4), {CPG_PLANT, CPG_FILTER})
-    {
-        Create();
-    }
-
-protected:
-    void DoCreateControls() override
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* resin = NewBox(this, "Cation step");
-        auto* out = Grid();
-        AddNumber(this, out, "Design velocity", "arrangement/prim.v", -1, -1, -1, -1, true, 1, 1.0, 200.0);
-        AddNumber(this, out, "Diameter (0: from the velocity)", "arrangement/prim.d.in", -1, -1, -1, -1, true, 0, 0.0,
-                  10000.0);
-        AddNumber(this, out, "Freeboard ratio", "arrangement/prim.h.fb.ratio.in", -1, -1, -1, -1, true, 0, 0.0, 200.0);
-        AddNumber(this, out, "Wall thickness (0: from the catalogue)", "arrangement/prim.ds", -1, -1, -1, -1, true, 1,
-                  0.0, 100.0);
-        AddNumber(this, out, "Lining thickness", "arrangement/prim.ds.gum", -1, -1, -1, -1, true, 1, 0.0, 50.0);
-        AddNumber(this, out, "Throughput per cycle", "arrangement/prim.wbrutto", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Cation load per cycle (eq)", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
-        AddNumber(this, out, "Resin volume", "arrangement/prim.vol", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Operating capacity", "arrangement/prim.nk", -1, -1, -1, -1, false, 3);
-        AddNumber(this, out, "Installed capacity (eq)", "arrangement/prim.ik", -1, -1, -1, -1, false, 1);
-        AddNumber(this, out, "Cation leakage to the mixed bed", "arrangement/prim.leakage", -1, -1, -1, -1, false, 5);
-        AddNumber(this, out, "Diameter", "arrangement/prim.d", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Wall thickness", "arrangement/prim.ds.res", -1, -1, -1, -1, false, 1);
-        AddNumber(this, out, "Velocity", "arrangement/prim.v.res", -1, -1, -1, -1, false, 1);
-        AddNumber(this, out, "Specific flow", "arrangement/prim.svb", -1, -1, -1, -1, false, 1);
-        AddNumber(this, out, "Bed height, regenerated", "arrangement/prim.sh.min", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Bed height, exhausted", "arrangement/prim.sh.max", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Cylinder height", "arrangement/prim.h.cyl", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Freeboard", "arrangement/prim.h.fb", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Pressure drop", "arrangement/prim.dp", -1, -1, -1, -1, false, 1);
-        resin->Add(out, 0, wxALL, 4);
-        sizer->Add(resin, 0, wxALL | wxEXPAND, 6);
-        AddMessageArea(this, sizer);
-        SetSizer(sizer);
-        SetScrollRate(10, 10);
-    }
-};
-
 // The primary filter's regeneration: backwash, settling, acid injection, displacement and fast
 // rinse, with the water it takes and sends to waste.
 class CPCationSequencePanel : public CPDetailPage
@@ -579,8 +532,41 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
 
 VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
 {
-    const bool primary = project->UsesPrimaryCation() && project->GetArrangementType() != "RTUMB";
-    return BesideMixedBed<CPPrimaryFilterPanel>(project, 3, paths, parent, help, primary);
+    if (!project->UsesPrimaryCation() || project->GetArrangementType() == "RTUMB")
+        return iex::mb::CreateMixedBedPage(3, project, paths, parent, help);
+    // One table: the primary filter's column beside the mixed bed's resins, each value on the row
+    // of the bed's value it corresponds to; its own inputs and results after the bed's rows.
+    iex::mb::LeadingFilterColumn lead;
+    lead.title = "Cation step";
+    lead.bedTitle = "Mixbed step";
+    lead.boxTitle = "Cation step and mixed bed";
+    lead.resin = project->GetText("arrangement/prim.resin.name");
+    lead.messages = [project] { return project->GetPolisherMessages(); };
+    using Cell = iex::mb::LeadingFilterColumn::Cell;
+    lead.cells = {
+        Cell{"compcomp/il", "", "arrangement/prim.ia", false, 0},
+        Cell{"compcomp/ik", "", "arrangement/prim.ik", false, 0},
+        Cell{"compcomp/nk", "", "arrangement/prim.nk", false, 3},
+        Cell{"compcomp/vol", "", "arrangement/prim.vol", false, 0},
+        Cell{"compcomp/sh.min", "", "arrangement/prim.sh.min", false, 0},
+        Cell{"compcomp/sh.max", "", "arrangement/prim.sh.max", false, 0},
+        Cell{"compcomp/dp", "", "arrangement/prim.dp", false, 1},
+        Cell{"filter/d", "", "arrangement/prim.d", false, 0},
+        Cell{"filter/ds", "", "arrangement/prim.ds.res", false, 1},
+        Cell{"filter/ds.gum", "", "arrangement/prim.ds.gum", true, 1, 50.0},
+        Cell{"filter/fa", "", "arrangement/prim.fa", false, 3},
+        Cell{"filter/v", "", "arrangement/prim.v.res", false, 1},
+        Cell{"compartment/svb", "", "arrangement/prim.svb", false, 1},
+        Cell{"compartment/h.fb.ratio.in", "", "arrangement/prim.h.fb.ratio.in", true, 0, 200.0},
+        Cell{"compartment/h.cyl", "", "arrangement/prim.h.cyl", false, 0},
+        Cell{"compartment/h.fb", "", "arrangement/prim.h.fb", false, 0},
+        Cell{"", "Design velocity", "arrangement/prim.v", true, 1, 200.0},
+        Cell{"", "Diameter (0: from the velocity)", "arrangement/prim.d.in", true, 0, 10000.0},
+        Cell{"", "Wall thickness (0: catalogue)", "arrangement/prim.ds", true, 1, 100.0},
+        Cell{"", "Throughput per cycle", "arrangement/prim.wbrutto", false, 0},
+        Cell{"", "Cation leakage to the mixed bed", "arrangement/prim.leakage", false, 5},
+    };
+    return iex::mb::CreateMixedBedFilterPage(project, parent, std::move(lead));
 }
 
 VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWindow* parent, const VTHelpFileProvider&)

@@ -54,6 +54,19 @@ protected:
         return v;
     }
 
+    // The current page needs no sideways scrolling in the project window.
+    ::testing::AssertionResult FitsTheWidth() const
+    {
+        auto pages = pagetest::FindAll<wxScrolled<wxPanel>>(CurrentPage());
+        if (pages.empty())
+            return ::testing::AssertionFailure() << "no scrolled page";
+        for (wxScrolled<wxPanel>* w : pages)
+            if (w->GetVirtualSize().x > w->GetClientSize().x)
+                return ::testing::AssertionFailure()
+                       << "needs " << w->GetVirtualSize().x << " of " << w->GetClientSize().x << " pixels";
+        return ::testing::AssertionSuccess();
+    }
+
     // Condensate at 90 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
     void EnterCondensate()
     {
@@ -181,7 +194,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     SwitchUnits("iso");
     EXPECT_NEAR(Number(Field("Resin volume")), Value("arrangement/prim.vol"), 0.5);
     EXPECT_NEAR(Number(Field("Throughput per cycle")), 200000.0, 0.1);
-    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr);
     EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9);
     const double diameter = Value("arrangement/prim.d");
     pagetest::TypeAndEnter(Field("Design velocity"), "120");
@@ -189,11 +202,20 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_LT(Value("arrangement/prim.d"), diameter);
     EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
     Screenshot("filter-dimensioning-cation-step");
+    // One table: the primary filter's column and the bed's resins on the same rows, and the page
+    // needs no sideways scrolling in the project window.
+    {
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(Field("Resin volume")->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), 5); // label, unit, cation step, the bed's two resins
+        EXPECT_EQ(Field("Design velocity")->GetContainingSizer(), grid);
+        EXPECT_TRUE(FitsTheWidth());
+    }
     // A vessel of a given diameter is built as given; 0 sizes it by the velocity again.
     pagetest::TypeAndEnter(Field("Diameter (0: from the velocity)"), "1900");
     pagetest::Idle();
     EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
-    EXPECT_NEAR(Number(Field("Diameter")), 1900.0, 0.5);
+    EXPECT_NEAR(Number(Field("Filter diameter")), 1900.0, 0.5);
     // The vessel's wall is the catalogue's for its size (8 mm between 1 and 2 m); a wall and a
     // lining given narrow the inside further: the area shrinks, the outside stays as given.
     {
@@ -201,8 +223,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Number(Field("Wall thickness")), 8.0, 0.05);
         const double area = Value("arrangement/prim.fa");
         EXPECT_NEAR(area, M_PI / 4.0 * 1.884 * 1.884, 1e-9);
-        pagetest::TypeAndEnter(Field("Wall thickness (0: from the catalogue)"), "10");
-        pagetest::TypeAndEnter(Field("Lining thickness"), "5");
+        pagetest::TypeAndEnter(Field("Wall thickness (0: catalogue)"), "10");
+        pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "5");
         pagetest::Idle();
         EXPECT_NEAR(Value("arrangement/prim.ds"), 10.0, 1e-9);
         EXPECT_NEAR(Value("arrangement/prim.ds.res"), 10.0, 1e-9);
@@ -210,8 +232,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
         EXPECT_NEAR(Value("arrangement/prim.fa"), area * (1.87 * 1.87) / (1.884 * 1.884), 1e-9);
         Screenshot("filter-dimensioning-cation-step-given-vessel");
-        pagetest::TypeAndEnter(Field("Wall thickness (0: from the catalogue)"), "0");
-        pagetest::TypeAndEnter(Field("Lining thickness"), "0");
+        pagetest::TypeAndEnter(Field("Wall thickness (0: catalogue)"), "0");
+        pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "0");
         pagetest::Idle();
         EXPECT_NEAR(Value("arrangement/prim.fa"), area, 1e-12);
     }
@@ -498,6 +520,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         Screenshot(pagetest::FileNameOf(p) + "-us");
         SwitchUnits("iso");
         SwitchLanguage("de");
+        if (wxString(p) == "Filter dimensioning")
+            EXPECT_TRUE(FitsTheWidth());
         Screenshot(pagetest::FileNameOf(p) + "-de");
         SwitchLanguage("en");
     }
