@@ -61,6 +61,7 @@ void VtWasteWaterAndComposition::DoCreateControls()
         SetSizer(main);
         CreateNetProduction(main);
         CreateComposition(main);
+        FitBoldLabels();
     } catch (const std::exception& e) {
         if (m_project)
             m_project->Log(std::string("Exception in  VtWasteWaterAndComposition::DoCreateControls: ") + e.what());
@@ -72,10 +73,18 @@ wxWindow* VtWasteWaterAndComposition::Label(const wxString& text, bool bold, lon
 {
     auto* label = new VtStaticText(this, kStaticTextId, text, wxDefaultPosition, wxDefaultSize, style,
                                    wxEmptyString, wxEmptyString, wxEmptyString);
-    if (bold)
+    if (bold) {
         label->SetFontWeight(wxFONTWEIGHT_BOLD);
+        m_boldLabels.push_back(label);
+    }
     AddLocalizeableCtrl(label);
     return label;
+}
+
+void VtWasteWaterAndComposition::FitBoldLabels()
+{
+    for (wxWindow* label : m_boldLabels)
+        label->SetMinSize(label->GetTextExtent(label->GetLabel()));
 }
 
 wxWindow* VtWasteWaterAndComposition::UnitLabel(const wxString& unit)

@@ -55,8 +55,8 @@ protected:
     void DoSetValidators() override {}
     void DoBindEvents() override {}
     void DoPrepare() override {}
-    void DoUpdateUnits() override {}
-    void DoLocalize() override {}
+    void DoUpdateUnits() override { FitBoldLabels(); }
+    void DoLocalize() override { FitBoldLabels(); }
     void DoConnectVtTextCtrlsToStatusbar() override {}
     void DoSendVisualizeMessageEvent() override {}
 
@@ -68,6 +68,9 @@ private:
     wxWindow* Label(const wxString& text, bool bold = false, long style = 0);
     wxWindow* UnitLabel(const wxString& unit);
     DetailData* Find(const wxString& key, int component) const;
+    // Bold text is wider than the size the label took with its normal font: each relabelled
+    // bold label gets the room its text needs.
+    void FitBoldLabels();
 
     std::vector<WasteData> m_wasteData;
     Project* m_project;
@@ -79,4 +82,5 @@ private:
     wxFlexGridSizer* m_netGrid = nullptr;
     wxFlexGridSizer* m_regenerantGrid = nullptr;
     wxCheckBox* m_neutral = nullptr;
+    std::vector<wxWindow*> m_boldLabels;
 };
