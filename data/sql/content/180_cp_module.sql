@@ -159,6 +159,27 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'prim.ds', 'double', 'mm', '0'),
   ('CP', 'arrangement', 'prim.ds.gum', 'double', 'mm', '0');
 
+-- The wall the primary vessel is built with: the one given by hand (above 0), else the wall table's
+-- for its diameter.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('CP', 'arrangement', 'prim.ds.res', 'double', 'mm', '0');
+
+-- What a regeneration of the primary filter sends to the drain: the cations it took up and the
+-- acid's anion (eq, and meq/l of the waste water), the acid beyond the cations (eq, kg, and kg per
+-- m3 of net water).
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('CP', 'arrangement', 'prim.m.th', 'double', '', '0'),
+  ('CP', 'arrangement', 'prim.m.na_k_nh4', 'double', '', '0'),
+  ('CP', 'arrangement', 'prim.m.cl', 'double', '', '0'),
+  ('CP', 'arrangement', 'prim.m.so4', 'double', '', '0'),
+  ('CP', 'arrangement', 'prim.c.th', 'double', 'meq/l', '0'),
+  ('CP', 'arrangement', 'prim.c.na_k_nh4', 'double', 'meq/l', '0'),
+  ('CP', 'arrangement', 'prim.c.cl', 'double', 'meq/l', '0'),
+  ('CP', 'arrangement', 'prim.c.so4', 'double', 'meq/l', '0'),
+  ('CP', 'arrangement', 'prim.m.neutral', 'double', '', '0'),
+  ('CP', 'arrangement', 'prim.rb.neutral', 'double', 'kg', '0'),
+  ('CP', 'arrangement', 'prim.rb.spec', 'double', 'kg/m3', '0');
+
 -- Sulphuric acid regenerates the primary resins to a lower capacity than hydrochloric acid
 -- (calcium sulphate must not precipitate, so it is applied weaker and in more of it).
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES

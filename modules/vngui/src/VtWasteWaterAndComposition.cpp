@@ -7,13 +7,15 @@
 #include <wx/sizer.h>
 
 #include <exception>
+#include <utility>
 #include <string>
 
 namespace {
 
 constexpr int kStaticTextId = 5105;
 constexpr int kBorder = 3;
-const wxSize kCompositionFieldSize(80, -1);
+// Wide enough for four significant digits with an exponent (1.234e+05).
+const wxSize kCompositionFieldSize(100, -1);
 
 } // namespace
 
@@ -28,6 +30,25 @@ VtWasteWaterAndComposition::VtWasteWaterAndComposition(Project* project, wxWindo
     Create();
 }
 
+VtWasteWaterAndComposition::VtWasteWaterAndComposition(Project* project, wxWindow* parent,
+                                                       const std::vector<WasteData>& wasteData,
+                                                       const wxString& title, int step,
+                                                       TwoRegenerants twoRegenerants, DetailLookup lookup)
+    : ModulePanelBase(project, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                      "VtWasteWaterAndComposition"),
+      m_wasteData(wasteData), m_project(project), m_title(title), m_step(step), m_twoRegenerants(twoRegenerants),
+      m_lookup(std::move(lookup))
+{
+    Create();
+}
+
+DetailData* VtWasteWaterAndComposition::Find(const wxString& key, int component) const
+{
+    if (m_lookup)
+        return m_lookup(key, component);
+    return m_project ? m_project->FindDetail(key, m_step, -1, -1, component) : nullptr;
+}
+
 wxString VtWasteWaterAndComposition::FieldName(const wxString& detailName, int number)
 {
     return detailName + "#" + wxString::Format("%d", number);
@@ -40,6 +61,7 @@ void VtWasteWaterAndComposition::DoCreateControls()
         SetSizer(main);
         CreateNetProduction(main);
         CreateComposition(main);
+        FitBoldLabels();
     } catch (const std::exception& e) {
         if (m_project)
             m_project->Log(std::string("Exception in  VtWasteWaterAndComposition::DoCreateControls: ") + e.what());
@@ -51,10 +73,18 @@ wxWindow* VtWasteWaterAndComposition::Label(const wxString& text, bool bold, lon
 {
     auto* label = new VtStaticText(this, kStaticTextId, text, wxDefaultPosition, wxDefaultSize, style,
                                    wxEmptyString, wxEmptyString, wxEmptyString);
-    if (bold)
+    if (bold) {
         label->SetFontWeight(wxFONTWEIGHT_BOLD);
+        m_boldLabels.push_back(label);
+    }
     AddLocalizeableCtrl(label);
     return label;
+}
+
+void VtWasteWaterAndComposition::FitBoldLabels()
+{
+    for (wxWindow* label : m_boldLabels)
+        label->SetMinSize(label->GetTextExtent(label->GetLabel()));
 }
 
 wxWindow* VtWasteWaterAndComposition::UnitLabel(const wxString& unit)
@@ -137,10 +167,10 @@ wxFlexGridSizer* VtWasteWaterAndComposition::CreateIonGrid(const wxString& headi
         grid->Add(text, 0, cell, kBorder);
         const wxString amount = "step/m." + ion;
         const wxString concentration = "step/c." + ion;
-        grid->Add(NumberField(m_project ? m_project->FindDetail(amount, m_step, -1, -1, -1) : nullptr,
+        grid->Add(NumberField(Find(amount, -1),
                               FieldName(amount, m_step), kCompositionFieldSize),
                   0, cell, kBorder);
-        grid->Add(NumberField(m_project ? m_project->FindDetail(concentration, m_step, -1, -1, -1) : nullptr,
+        grid->Add(NumberField(Find(concentration, -1),
                               FieldName(concentration, m_step), kCompositionFieldSize),
                   0, cell, kBorder);
     }
@@ -163,7 +193,7 @@ void VtWasteWaterAndComposition::CreateComposition(wxSizer* main)
               wxALL, kBorder);
     left->AddSpacer(0);
     left->AddSpacer(0);
-    DetailData* neutral = m_project ? m_project->FindDetail("step/neutral", m_step, -1, -1, -1) : nullptr;
+    DetailData* neutral = Find("step/neutral", -1);
     auto* check = new VtCheckBox(this, wxID_ANY, "Neutralisation", wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "step/neutral", neutral);
     check->SetFontWeight(wxFONTWEIGHT_BOLD);
@@ -193,8 +223,7 @@ void VtWasteWaterAndComposition::CreateComposition(wxSizer* main)
 
     const int components = m_twoRegenerants == TWO_REGENERANTS ? 2 : 1;
     for (int component = 1; component <= components; ++component) {
-        DetailData* name =
-            m_project ? m_project->FindDetail("stepcomp/rm", m_step, -1, -1, component) : nullptr;
+        DetailData* name = Find("stepcomp/rm", component);
         const wxString nameField = FieldName("stepcomp/rm", component);
         if (name) {
             ValidatedTextCtrlConfig config;
@@ -215,7 +244,7 @@ void VtWasteWaterAndComposition::CreateComposition(wxSizer* main)
         }
         for (const char* key : {"stepcomp/m.neutral", "stepcomp/rb.neutral", "stepcomp/rb.delta", "stepcomp/rb.spec"})
             m_regenerantGrid->Add(
-                NumberField(m_project ? m_project->FindDetail(key, m_step, -1, -1, component) : nullptr,
+                NumberField(Find(key, component),
                             FieldName(key, component), kCompositionFieldSize),
                 0, wxALIGN_LEFT | cell, kBorder);
     }

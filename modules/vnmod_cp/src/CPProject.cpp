@@ -2,6 +2,7 @@
 
 #include <vnmod_mb/MBDesign.h>
 
+#include <vndb/MasterDatabase.h>
 #include <vneengine/CostCalculator.h>
 
 #include <wx/intl.h>
@@ -19,6 +20,8 @@ namespace
 // Cations a condensate carries: corrosion products, hardness and sodium slip, and the ammonium
 // of the conditioning agent.
 constexpr const char* kCations[] = {"ca", "mg", "na", "k", "nh4", "fe2", "mn", "sr", "ba"};
+// Those of them that are hardness and metals; the others are sodium, potassium and ammonium.
+constexpr const char* kHardness[] = {"ca", "mg", "fe2", "mn", "sr", "ba"};
 
 // The polisher's page that shows what a mixed-bed page's message group shows.
 int CPGroupOf(int mixedBedGroup)
@@ -61,10 +64,14 @@ CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersi
     SetModuleType("CP");
 }
 
-double CPProject::CationLoad() const
+double CPProject::CationLoad() const { return CationSum(kCations); }
+
+double CPProject::HardnessLoad() const { return CationSum(kHardness); }
+
+template <std::size_t N> double CPProject::CationSum(const char* const (&ions)[N]) const
 {
     double sum = 0.0;
-    for (const char* ion : kCations)
+    for (const char* ion : ions)
     {
         const DetailData* d = nullptr;
         try
@@ -87,6 +94,8 @@ std::string CPProject::PrimaryAcid() const
     const wxString acid = GetText("arrangement/prim.rm").Trim().Trim(false);
     return acid.empty() ? std::string("HCl") : acid.ToStdString();
 }
+
+double CPProject::PrimaryAcidSupplyConcentration() const { return Setting("konzd.init", PrimaryAcid()); }
 
 void CPProject::SetPrimaryAcid(const wxString& acid)
 {
@@ -149,6 +158,7 @@ void CPProject::CalculatePrimary(double capacity)
     const double ownRunTime = GetDouble("arrangement/prim.lz");
     in.runTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
     in.cationLoad = CationLoad();
+    in.hardness = HardnessLoad();
     in.capacity = capacity;
     in.leakage = GetDouble("arrangement/prim.leakage.max") / 100.0;
     in.volumeStep = Setting("vol.round." + round);
@@ -169,7 +179,16 @@ void CPProject::CalculatePrimary(double capacity)
     };
     in.safetyFactor = input("arrangement/prim.sf", 1.0, false);
     in.diameter = input("arrangement/prim.d.in", 0.0, true);
+    // A wall given by hand stands; otherwise the catalogue's wall for the vessel's size.
     in.wallThickness = input("arrangement/prim.ds", 0.0, true);
+    for (const auto& [d, s] : MasterDatabase::GetTabular(GetModuleType(), "d.wall", "-"))
+    {
+        in.wallTable.rowKeys.push_back(d);
+        in.wallTable.values.push_back(s);
+    }
+    in.wallTable.columnKeys = {0.0};
+    in.wallTable.columnCount = 1;
+    in.wallTable.rowCount = static_cast<int32_t>(in.wallTable.values.size());
     in.liningThickness = input("arrangement/prim.ds.gum", 0.0, true);
     in.velocity = input("arrangement/prim.v", Setting("prim.v.init", "-", "-", "GS"), false);
     in.diameterStep = Setting("d.round.iso");
@@ -186,7 +205,7 @@ void CPProject::CalculatePrimary(double capacity)
     const std::string acid = PrimaryAcid();
     g.regenerant = acid;
     g.level = input("arrangement/prim.rmb", Setting("rmb.init", acid, resin, "GS"), false);
-    g.stockConcentration = Setting("konzd.init", acid);
+    g.stockConcentration = PrimaryAcidSupplyConcentration();
     g.concentration = input("arrangement/prim.konz.a1", Setting("konza1.init", acid), false);
     g.progressive = GetBool("arrangement/prim.progressive");
     g.portion1 = input("arrangement/prim.konz.a1.portion", 50.0, false);
@@ -199,6 +218,7 @@ void CPProject::CalculatePrimary(double capacity)
     g.fastRinseBedVolumes = input("arrangement/prim.bv.fast.in", Setting("bv.fast.init"), true);
     g.fastRinseVelocity = input("arrangement/prim.v.fast", 0.0, true);
     g.backwashWithDemin = GetBool("step/bwsep.demi", 1);
+    g.equivalentMass = MasterDatabase::GetRegMol(GetModuleType(), acid);
     m_primary = CalculatePrimaryCation(in);
     if (m_primary.ionicLoad <= 0.0)
         m_messages.emplace_back("Water analysis: The condensate carries no cations; the primary cation filter has "
@@ -220,6 +240,7 @@ void CPProject::SavePrimary()
     set("arrangement/prim.leakage", r.leakage);
     set("arrangement/prim.rb", r.acidAmount);
     set("arrangement/prim.d", r.diameter);
+    set("arrangement/prim.ds.res", r.wallThickness);
     set("arrangement/prim.fa", r.area);
     set("arrangement/prim.v.res", r.velocity);
     set("arrangement/prim.svb", r.specificFlow);
@@ -243,6 +264,21 @@ void CPProject::SavePrimary()
     set("arrangement/prim.vol.serv", r.serviceWater);
     set("arrangement/prim.vol.waste", r.wasteWater);
     set("arrangement/prim.t.serv", r.regenerationTime);
+    // The waste of a regeneration, as the mixed bed's is shown: the acid's anion is chloride or
+    // sulphate.
+    const bool chloride = PrimaryAcid() == "HCl";
+    set("arrangement/prim.m.th", r.wasteHardness);
+    set("arrangement/prim.m.na_k_nh4", r.wasteAlkali);
+    set("arrangement/prim.m.cl", chloride ? r.wasteAcidAnion : 0.0);
+    set("arrangement/prim.m.so4", chloride ? 0.0 : r.wasteAcidAnion);
+    set("arrangement/prim.c.th", r.wasteHardnessConcentration);
+    set("arrangement/prim.c.na_k_nh4", r.wasteAlkaliConcentration);
+    set("arrangement/prim.c.cl", chloride ? r.wasteAcidAnionConcentration : 0.0);
+    set("arrangement/prim.c.so4", chloride ? 0.0 : r.wasteAcidAnionConcentration);
+    const double excess = r.excessAcid * MasterDatabase::GetRegMol(GetModuleType(), PrimaryAcid()); // kg
+    set("arrangement/prim.m.neutral", r.excessAcid);
+    set("arrangement/prim.rb.neutral", r.resinVolume > 0.0 ? excess : 0.0);
+    set("arrangement/prim.rb.spec", r.netThroughput > 0.0 ? excess / r.netThroughput : 0.0);
     set("arrangement/prim.wnetto", r.netThroughput);
     set("arrangement/prim.qnetto", r.netFlow);
 }
@@ -269,9 +305,26 @@ double CPProject::PrimaryAcidPerCycle() const
     return GetDouble("arrangement/prim.rb") * share;
 }
 
+bool CPProject::RegenerantLinePrice(const std::string& regenerant, double& price) const
+{
+    // The cost page names its lines "<regenerant> (<concentration>%)".
+    const wxString prefix = wxString::FromUTF8(regenerant) + " (";
+    for (int k = 1; k <= 5; ++k)
+    {
+        const DetailData* name = FindDetail(wxString::Format("cost/op.name.regen%d", k));
+        const DetailData* cost = FindDetail(wxString::Format("cost/op.cost.regen%d", k));
+        if (name && cost && name->GetStringValue().StartsWith(prefix))
+        {
+            price = cost->GetDoubleValue();
+            return std::isfinite(price);
+        }
+    }
+    return false;
+}
+
 // The primary filter's resin and acid are priced with the mixed bed: its resin at the price of
-// its own line of the cost details, its acid at the price of the same acid, both per cycle of
-// the mixed bed.
+// its own line of the cost details, its acid at the price of the bed's same acid or of its own
+// line, both per cycle of the mixed bed.
 void CPProject::CalculatePlantCosts()
 {
     MBDesign* design = GetDesign();
@@ -287,7 +340,8 @@ void CPProject::CalculatePlantCosts()
     in.capital.resinPrices.push_back(resinPrice);
     q.resinVolumes.push_back(m_primary.resinVolume);
     q.resinNames.push_back(GetText("arrangement/prim.resin.name").ToStdString());
-    // The primary filter's acid costs what the same acid of the mixed bed costs.
+    // The primary filter's acid costs what the same acid of the mixed bed costs; another acid
+    // has a line of its own on the cost page, with its own price.
     const std::string acid = PrimaryAcid();
     double acidPrice = 0.0;
     bool priced = false;
@@ -297,11 +351,12 @@ void CPProject::CalculatePlantCosts()
             acidPrice = in.regenerantPrices[i];
             priced = true;
         }
-    // The cost lines are the bed's regenerants: an acid the bed does not use has no price, and
-    // a plant cost without it must not pass for complete.
     if (!priced)
-        m_messages.emplace_back("Costs: The primary cation filter is regenerated with another acid than the mixed "
-                                "bed; that acid is not priced.");
+        priced = RegenerantLinePrice(acid, acidPrice);
+    // A plant cost without the acid's price must not pass for complete.
+    if (!priced)
+        m_messages.emplace_back("Costs: The primary cation filter's acid has no line on the cost page yet; it is "
+                                "priced once the cost page has been opened.");
     in.regenerantPrices.resize(q.regenerantAmounts.size(), 0.0);
     in.regenerantPrices.push_back(acidPrice);
     q.regenerantAmounts.push_back(m_primary.acidAmount * share);

@@ -164,6 +164,38 @@ TEST(CpPrimaryCation, SafetyFactorAGivenDiameterWallAndLining)
     EXPECT_THROW(CalculatePrimaryCation(in), std::invalid_argument);
 }
 
+// The wall is the catalogue table's for the vessel's size (the size the velocity asks for, then
+// the size built), unless one is given: 300 m3/h at 100 m/h need 1954 mm inside, with an 8 mm
+// wall a 2000 mm vessel, whose wall is 10 mm and leaves 1980 mm.
+TEST(CpPrimaryCation, WallFollowsTheCatalogueTableUnlessGiven)
+{
+    CPPrimaryCationInput in{300.0, 500.0, 0.03, 1.2, 0.02, 25.0, 100.0};
+    in.velocity = 100.0;
+    in.diameterStep = 100.0;
+    in.wallTable.rowKeys = {0.0, 1000.0, 2000.0, 3000.0};
+    in.wallTable.values = {5.0, 8.0, 10.0, 12.0};
+    in.wallTable.columnKeys = {0.0};
+    in.wallTable.columnCount = 1;
+    in.wallTable.rowCount = 4;
+    auto r = CalculatePrimaryCation(in);
+    EXPECT_DOUBLE_EQ(r.diameter, 2000.0);
+    EXPECT_DOUBLE_EQ(r.wallThickness, 10.0);
+    EXPECT_NEAR(r.area, 3.14159265358979 / 4.0 * 1.98 * 1.98, 1e-12);
+    // A vessel given by hand takes its own size's wall; a wall given by hand stands for any size.
+    in.diameter = 1400.0;
+    EXPECT_DOUBLE_EQ(CalculatePrimaryCation(in).wallThickness, 8.0);
+    in.diameter = 900.0;
+    EXPECT_DOUBLE_EQ(CalculatePrimaryCation(in).wallThickness, 5.0);
+    in.wallThickness = 12.0;
+    r = CalculatePrimaryCation(in);
+    EXPECT_DOUBLE_EQ(r.wallThickness, 12.0);
+    EXPECT_NEAR(r.area, 3.14159265358979 / 4.0 * 0.876 * 0.876, 1e-12);
+    // Without a table and without a given wall, the vessel has none.
+    in.wallThickness = 0.0;
+    in.wallTable = {};
+    EXPECT_DOUBLE_EQ(CalculatePrimaryCation(in).wallThickness, 0.0);
+}
+
 // A filter checked by hand: 200 m3/h for 500 h on 0.03 meq/l less 2 % slip is 2940 eq, 2450 l
 // of resin at 1.2 eq/l; 100 m/h gives a 1600 mm vessel (99.5 m/h); 7 % swelling a 1304 mm bed in
 // a 2400 mm cylinder; 100 g/l of acid 245 kg, injected at 5 % and 5 m/h in 28.6 min.
@@ -177,8 +209,16 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
     in.swelling = 7.0;
     in.temperature = 60.0;
     in.regeneration = {"HCl", 100.0, 30.0, 5.0, 5.0, 4.0, 10.0, 10.0, 5.0, 5.0, 0.0, false};
+    // Its waste: a third of the cations is hardness; the backwash with condensate brings its
+    // cations too (100003.35 m3 in all); 245 kg of HCl are 6719.69 eq, 3779.69 beyond the 2940 eq
+    // taken up, all of it chloride in 30.19 m3 of waste water.
+    in.hardness = 0.01;
+    in.regeneration.equivalentMass = 0.03646;
     const auto r = CalculatePrimaryCation(in);
     const std::pair<double, double> expect[] = {
+        {r.wasteHardness, 980.0328},  {r.wasteAlkali, 1960.0657},  {r.wasteAcidAnion, 6719.693},
+        {r.excessAcid, 3779.693},     {r.wasteAcidAnionConcentration, 222.6103},
+        {r.wasteAlkaliConcentration, 64.9332},
         {r.resinVolume, 2450.0},      {r.diameter, 1600.0},        {r.velocity, 99.4718},
         {r.bedHeightMin, 1218.53},    {r.bedHeightMax, 1303.83},   {r.cylinderHeight, 2400.0},
         {r.freeboard, 1096.17},       {r.pressureDrop, 82.973},    {r.acidAmount, 245.0},
@@ -190,6 +230,11 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
     for (std::size_t i = 0; i < std::size(expect); ++i)
         EXPECT_NEAR(expect[i].first, expect[i].second, 2e-5 * expect[i].second) << "value " << i;
     EXPECT_NEAR(r.netFlow, r.netThroughput / 500.0, 1e-9);
+    // Backwashed with demineralised water, the waste holds just the cations taken up.
+    in.regeneration.backwashWithDemin = true;
+    const auto demin = CalculatePrimaryCation(in);
+    EXPECT_NEAR(demin.wasteHardness + demin.wasteAlkali, demin.ionicLoad, 1e-9 * demin.ionicLoad);
+    in.regeneration.backwashWithDemin = false;
 
     // A shallow bed is deepened to the smallest depth that is flowed through evenly.
     in.minBedHeight = 1500.0;
@@ -377,6 +422,49 @@ TEST(CpProject, PrimaryFilterIsPricedWithTheMixedBed)
     EXPECT_GT(annualWithPrimary, D(*p, "cost/cost.oper.annual"));
 }
 
+// An acid the bed does not use is priced on its own line of the cost page, which follows the
+// bed's lines so that they keep their prices; until the page has given it a line the plant's cost
+// says the acid is missing. The same acid as the bed's costs the bed's price.
+TEST(CpProject, PrimaryAcidIsPricedByItsOwnCostLine)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    for (const auto& [key, price] :
+         {std::pair<const char*, double>{"cost/op.cost.regen1", 0.2}, {"cost/op.cost.regen2", 0.4},
+          {"cost/op.cost.regen3", 0.3}})
+        p->Detail(key).SetValue(price);
+    p->Detail("arrangement/prim.lz").SetValue(250.0); // two primary regenerations per bed cycle
+    auto missing = [&] {
+        for (const std::string& m : p->GetPolisherMessages())
+            if (m.find("no line on the cost page") != std::string::npos)
+                return true;
+        return false;
+    };
+    auto bedAcids = [&] {
+        return 0.2 * D(*p, "stepcomp/rb.ges", 1, -1, -1, 1) + 0.4 * D(*p, "stepcomp/rb.ges", 1, -1, -1, 2);
+    };
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
+    EXPECT_FALSE(missing());
+    EXPECT_NEAR(p->PrimaryAcidPerCycle(), 2.0 * D(*p, "arrangement/prim.rb"), 1e-9);
+    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 0.2 * p->PrimaryAcidPerCycle(), 1e-9);
+
+    p->SetPrimaryAcid("H2SO4");
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_TRUE(missing());
+    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids(), 1e-9);
+    // The page's lines: the bed's acid and caustic, then the primary filter's acid.
+    p->Detail("cost/op.name.regen1").SetValue(wxString("HCl (30.00%)"));
+    p->Detail("cost/op.name.regen2").SetValue(wxString("NaOH (50.00%)"));
+    p->Detail("cost/op.name.regen3").SetValue(wxString("H2SO4 (96.00%)"));
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_FALSE(missing());
+    const double sulphuric = p->PrimaryAcidPerCycle();
+    ASSERT_GT(sulphuric, 0.0);
+    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 0.3 * sulphuric, 1e-9);
+    EXPECT_DOUBLE_EQ(p->PrimaryAcidSupplyConcentration(), 96.0);
+}
+
 // The checks speak the polisher's catalogue: its velocity limits are a polisher's (60 to
 // 120 m/h), the primary filter is only checked when it runs, and the stored flags are those of
 // this run.
@@ -486,20 +574,6 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     const double h2so4Volume = D(*p, "arrangement/prim.vol");
     EXPECT_EQ(h2so4Volume, std::max(RoundUp25(ia / 0.9), hclVolume));
     EXPECT_NEAR(D(*p, "arrangement/prim.rb"), h2so4Volume * 0.150, 1e-9 * h2so4Volume);
-    // The costs price the bed's regenerants: an acid the bed does not use is said to be unpriced.
-    EXPECT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
-    auto unpriced = [&] {
-        for (const std::string& m : p->GetPolisherMessages())
-            if (m.find("not priced") != std::string::npos)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(unpriced());
-    p->Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(wxString("H2SO4"));
-    ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_FALSE(unpriced());
-    p->Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(wxString("HCl"));
-
     // Sulphuric acid progressively: half in the first, weak dilution, the rest at the catalogue's
     // second strength; less volume to inject than all of it weak.
     {
@@ -562,7 +636,10 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     p->Detail("arrangement/prim.h.fb.ratio.in").SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.d"), 1900.0);
-    EXPECT_NEAR(D(*p, "arrangement/prim.v.res"), 200.0 / (3.14159265358979 / 4.0 * 1.9 * 1.9), 1e-9);
+    // The catalogue's wall of a vessel between 1 and 2 m is 8 mm.
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds"), 0.0);
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 8.0);
+    EXPECT_NEAR(D(*p, "arrangement/prim.v.res"), 200.0 / (3.14159265358979 / 4.0 * 1.884 * 1.884), 1e-9);
     // No freeboard asked: the cylinder is the exhausted bed, rounded up to its step only.
     EXPECT_GE(D(*p, "arrangement/prim.h.cyl"), D(*p, "arrangement/prim.sh.max"));
     EXPECT_LT(D(*p, "arrangement/prim.h.fb"), 100.0 + 1e-9);
@@ -570,7 +647,21 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     p->Detail("arrangement/prim.ds").SetValue(12.0);
     p->Detail("arrangement/prim.ds.gum").SetValue(4.0);
     ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 12.0);
     EXPECT_NEAR(D(*p, "arrangement/prim.fa"), 3.14159265358979 / 4.0 * 1.868 * 1.868, 1e-12);
+    // A wall of 0 is the catalogue's again.
+    p->Detail("arrangement/prim.ds").SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 8.0);
+    EXPECT_NEAR(D(*p, "arrangement/prim.fa"), 3.14159265358979 / 4.0 * 1.876 * 1.876, 1e-12);
+    // 300 m3/h sized by the catalogue's 100 m/h: a 2 m vessel with the 10 mm wall of its size.
+    EnterCondensate(*p, 60.0, 300.0);
+    p->Detail("arrangement/prim.d.in").SetValue(0.0);
+    p->Detail("arrangement/prim.ds.gum").SetValue(0.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.d"), 2000.0);
+    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 10.0);
+    EXPECT_LE(D(*p, "arrangement/prim.v.res"), 100.0);
 }
 
 TEST(CpProject, UnknownPrimaryResinFailsWithAReason)

@@ -60,6 +60,11 @@ protected:
     VtTextCtrl* AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail, int step,
                           int filter, int compartment, int component, bool input, int precision,
                           double isoMin = 0.0, double isoMax = 1e9);
+    // The field and the unit of such a row alone, for tables whose rows share one unit cell.
+    VtTextCtrl* AddField(wxWindow* parent, wxSizer* grid, const wxString& detail, int step, int filter,
+                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
+                         double isoMax = 1e9);
+    wxStaticText* AddUnit(wxWindow* parent, wxSizer* grid, const wxString& isoUnit);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
                          int step = -1);
     wxStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& english);

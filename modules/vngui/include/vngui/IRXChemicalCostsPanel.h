@@ -15,6 +15,7 @@ class VtStaticText;
 // project details (price per tonne, amount) it is bound to.
 struct ChemicalCostEntry {
     double amount = 0.0;
+    double percent = 0.0; // concentration as supplied
     DetailData* costDetail = nullptr;
     DetailData* amountDetail = nullptr;
 };

@@ -110,6 +110,10 @@ public:
 
 protected:
     void AddToFilterarray(wxString name, int step, int filter, int compartment, int component);
+    // A regenerant no step of the project names (a filter the module designs apart from its
+    // steps), in kg of 100 % chemical: added to the line of the same chemical, else given the
+    // line after the steps' ones, so that their lines keep their places and prices.
+    void AddRegenerantLine(const wxString& name, double percent, double amount);
     void AddWasteWaterOpCostParameter(wxStaticText*& nameLabel, const wxString& name, VtTextCtrl*& volumeField,
                                       int width, wxStaticText*& volumeUnitLabel, const wxString& volumeUnit,
                                       wxStaticText*& costLabel, VtTextCtrl*& priceField,

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class wxCheckBox;
@@ -29,6 +30,12 @@ public:
                                const wxString& title, int step, TwoRegenerants twoRegenerants, int id = wxID_ANY,
                                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                                long style = wxTAB_TRAVERSAL, const wxString& name = "VtWasteWaterAndComposition");
+    // Where a step's values stand elsewhere than in the project's step details (a filter a module
+    // designs apart from its steps): the detail for a step key ("step/..." with the component -1,
+    // "stepcomp/..." with its component), null where there is none.
+    using DetailLookup = std::function<DetailData*(const wxString& key, int component)>;
+    VtWasteWaterAndComposition(Project* project, wxWindow* parent, const std::vector<WasteData>& wasteData,
+                               const wxString& title, int step, TwoRegenerants twoRegenerants, DetailLookup lookup);
 
     // Window names of the fields: the detail name, for step components followed by "#" and the
     // component number (e.g. "stepcomp/rb.spec#2"); the net production fields are
@@ -48,8 +55,8 @@ protected:
     void DoSetValidators() override {}
     void DoBindEvents() override {}
     void DoPrepare() override {}
-    void DoUpdateUnits() override {}
-    void DoLocalize() override {}
+    void DoUpdateUnits() override { FitBoldLabels(); }
+    void DoLocalize() override { FitBoldLabels(); }
     void DoConnectVtTextCtrlsToStatusbar() override {}
     void DoSendVisualizeMessageEvent() override {}
 
@@ -60,14 +67,20 @@ private:
     wxWindow* NumberField(DetailData* detail, const wxString& name, const wxSize& size);
     wxWindow* Label(const wxString& text, bool bold = false, long style = 0);
     wxWindow* UnitLabel(const wxString& unit);
+    DetailData* Find(const wxString& key, int component) const;
+    // Bold text is wider than the size the label took with its normal font: each relabelled
+    // bold label gets the room its text needs.
+    void FitBoldLabels();
 
     std::vector<WasteData> m_wasteData;
     Project* m_project;
     wxString m_title;
     std::int32_t m_step;
     TwoRegenerants m_twoRegenerants;
+    DetailLookup m_lookup;
 
     wxFlexGridSizer* m_netGrid = nullptr;
     wxFlexGridSizer* m_regenerantGrid = nullptr;
     wxCheckBox* m_neutral = nullptr;
+    std::vector<wxWindow*> m_boldLabels;
 };

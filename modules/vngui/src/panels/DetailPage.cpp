@@ -121,10 +121,25 @@ VtTextCtrl* DetailPage::AddNumber(wxWindow* parent, wxSizer* grid, const wxStrin
     AddText(parent, grid, label);
     NumberField& f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax);
     grid->Add(f.control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    AddUnit(parent, grid, f.detail->GetUnit());
+    return f.control;
+}
+
+VtTextCtrl* DetailPage::AddField(wxWindow* parent, wxSizer* grid, const wxString& detail, int step, int filter,
+                                 int compartment, int component, bool input, int precision, double isoMin,
+                                 double isoMax)
+{
+    NumberField& f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax);
+    grid->Add(f.control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+    return f.control;
+}
+
+wxStaticText* DetailPage::AddUnit(wxWindow* parent, wxSizer* grid, const wxString& isoUnit)
+{
     auto* unit = new wxStaticText(parent, wxID_STATIC, wxString());
     grid->Add(unit, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-    m_units.emplace_back(unit, f.detail->GetUnit());
-    return f.control;
+    m_units.emplace_back(unit, isoUnit);
+    return unit;
 }
 
 wxCheckBox* DetailPage::AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,

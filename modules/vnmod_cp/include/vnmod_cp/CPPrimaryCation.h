@@ -3,6 +3,8 @@
 // (ammonia or an amine) and the sodium slip off the condensate so that the mixed bed behind it
 // only polishes. Sized so that its installed capacity carries one cycle's cation load; then the
 // vessel, the bed and its acid regeneration with the water it needs. No GUI code.
+#include <vneengine/IEXHelpers.h>
+
 #include <string>
 
 namespace iex::cp
@@ -28,6 +30,7 @@ struct CPPrimaryRegeneration
     bool progressive = false;
     double portion1 = 100.0;          // % of the acid in the first dilution
     double concentration2 = 0.0;      // % of the second dilution
+    double equivalentMass = 0.0;      // kg of the acid per eq (0: its ions in the waste are not known)
 };
 
 struct CPPrimaryCationInput
@@ -51,10 +54,13 @@ struct CPPrimaryCationInput
     double minBedHeight = 0.0;    // mm; a bed shallower than this spreads the flow badly
     double safetyFactor = 1.0;    // on the resin volume the load needs (above 0)
     // The diameter is the vessel's outside: wall and rubber lining take their thickness off
-    // the cross-section the water flows through.
-    double wallThickness = 0.0;   // mm
+    // the cross-section the water flows through. The wall follows the vessel's diameter in the
+    // catalogue's table unless it is given.
+    double wallThickness = 0.0;   // mm given; 0: from the table
+    LookupTable wallTable;        // mm of wall over the diameter in mm
     double liningThickness = 0.0; // mm
     CPPrimaryRegeneration regeneration;
+    double hardness = 0.0; // meq/l of the cation load that are hardness and metals (the rest: Na, K, NH4)
 };
 
 struct CPPrimaryCationResult
@@ -66,6 +72,7 @@ struct CPPrimaryCationResult
     double leakage = 0.0;          // meq/l of cations the mixed bed still sees
     // Vessel and bed.
     double diameter = 0.0, area = 0.0, velocity = 0.0;          // mm (outside), m2 (inside), m/h
+    double wallThickness = 0.0;                                   // mm
     double bedHeightMin = 0.0, bedHeightMax = 0.0;                // mm
     double cylinderHeight = 0.0, freeboard = 0.0;                 // mm
     double pressureDrop = 0.0;                                    // kPa
@@ -78,6 +85,12 @@ struct CPPrimaryCationResult
     double fastRinseFlow = 0.0, fastRinseVolume = 0.0, fastRinseTime = 0.0;
     double serviceWater = 0.0, wasteWater = 0.0, regenerationTime = 0.0;
     double netThroughput = 0.0, netFlow = 0.0; // m3 per cycle, m3/h
+    // The waste of one regeneration: the cations taken up (hardness; sodium, potassium and
+    // ammonium) and the acid's anion, eq, and their concentrations in the waste water, meq/l;
+    // the acid beyond what the cations took, eq.
+    double wasteHardness = 0.0, wasteAlkali = 0.0, wasteAcidAnion = 0.0;
+    double wasteHardnessConcentration = 0.0, wasteAlkaliConcentration = 0.0, wasteAcidAnionConcentration = 0.0;
+    double excessAcid = 0.0;
 };
 
 // Throws std::invalid_argument naming the reason for input that cannot give a design.

@@ -44,12 +44,16 @@ public:
 
     // The acid that regenerates the primary filter (hydrochloric acid when none is named).
     std::string PrimaryAcid() const;
+    // Its concentration as delivered (%), the catalogue's.
+    double PrimaryAcidSupplyConcentration() const;
     // Another acid: the inputs that follow the acid go back to "not given", so that the new
     // acid's catalogue values come in with the next calculation.
     void SetPrimaryAcid(const wxString& acid);
 
     // Exchangeable cations of the condensate as the design treats it (meq/l, ammonia included).
     double CationLoad() const;
+    // Those of them that are hardness and metals (meq/l).
+    double HardnessLoad() const;
 
     // The polisher has no page of its own for the design kind: the plant's flow and run time
     // stand with the resins, and the mixed bed's later pages come one place earlier.
@@ -69,10 +73,12 @@ private:
     std::vector<long> DoGetMsgsFlags() override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;
+    template <std::size_t N> double CationSum(const char* const (&ions)[N]) const;
     double PrimaryCapacity() const;
     void CalculatePrimary(double capacity);
     void SavePrimary();
     void CalculatePlantCosts();
+    bool RegenerantLinePrice(const std::string& regenerant, double& price) const;
     void Evaluate();
     std::string Expand(std::string text) const;
 

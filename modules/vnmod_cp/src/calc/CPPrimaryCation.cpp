@@ -28,19 +28,27 @@ double RoundUp(double value, double step)
 
 void DimensionVessel(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
 {
-    const double shell = 2.0 * (in.wallThickness + in.liningThickness); // mm off the diameter
+    auto wall = [&](double diameter) {
+        return Positive(in.wallThickness) ? in.wallThickness : NonNegative(in.wallTable.GetValue(diameter));
+    };
     if (Positive(in.diameter))
+    {
         r.diameter = in.diameter; // a vessel given by hand: the velocity is what the flow gives in it
+        r.wallThickness = wall(r.diameter);
+    }
     else if (Positive(in.velocity))
     {
-        // The vessel that keeps the design velocity inside its wall and lining, rounded up.
+        // The vessel that keeps the design velocity inside its wall and lining, rounded up; the
+        // wall is that of the vessel's first size, then of the size built.
         const double rawArea = in.flow / in.velocity;
         const double rawInside = std::sqrt(4.0 * rawArea / std::numbers::pi) * 1000.0;
-        r.diameter = RoundUp(rawInside + shell, in.diameterStep);
+        r.wallThickness = wall(rawInside);
+        r.diameter = RoundUp(rawInside + 2.0 * (r.wallThickness + in.liningThickness), in.diameterStep);
+        r.wallThickness = wall(r.diameter);
     }
     else
         return;
-    const double inside = (r.diameter - shell) / 1000.0;
+    const double inside = (r.diameter - 2.0 * (r.wallThickness + in.liningThickness)) / 1000.0;
     if (!(inside > 0.0))
         throw std::invalid_argument("Primary cation filter: the wall and lining leave no cross-section in the vessel.");
     r.area = std::numbers::pi / 4.0 * inside * inside;
@@ -111,6 +119,25 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     r.regenerationTime = NonNegative(g.backwashTime) + NonNegative(g.settlingTime) + r.injectionTime +
                          r.displacementTime + r.fastRinseTime;
 }
+
+// What one regeneration sends to the drain: the cations the bed took up over the cycle (and, when
+// the backwash is done with condensate, those of the backwash water) come off with the acid, all
+// of whose anion goes with them.
+void CalculateWaste(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
+{
+    const CPPrimaryRegeneration& g = in.regeneration;
+    const double water = r.throughputVolume + (g.backwashWithDemin ? 0.0 : r.backwashVolume); // m3
+    const double removed = 1.0 - in.leakage;
+    const double hardness = std::clamp(NonNegative(in.hardness), 0.0, in.cationLoad);
+    r.wasteHardness = hardness * removed * water; // meq/l x m3 = eq
+    r.wasteAlkali = (in.cationLoad - hardness) * removed * water;
+    const double acid = Positive(g.equivalentMass) ? r.acidAmount / g.equivalentMass : 0.0; // eq
+    r.wasteAcidAnion = acid;
+    r.excessAcid = std::max(0.0, acid - r.ionicLoad);
+    r.wasteHardnessConcentration = SafeDivide(r.wasteHardness, r.wasteWater); // eq/m3 = meq/l
+    r.wasteAlkaliConcentration = SafeDivide(r.wasteAlkali, r.wasteWater);
+    r.wasteAcidAnionConcentration = SafeDivide(r.wasteAcidAnion, r.wasteWater);
+}
 } // namespace
 
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
@@ -160,6 +187,7 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
 
     CalculateBed(in, r);
     CalculateRegeneration(in, r);
+    CalculateWaste(in, r);
     r.netThroughput = r.throughputVolume - r.serviceWater;
     r.netFlow = SafeDivide(r.netThroughput, in.runTime);
     return r;

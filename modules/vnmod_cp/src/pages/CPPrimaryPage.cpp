@@ -11,6 +11,7 @@
 #include <vngui/HandlerGuard.h>
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/VtPanel.h>
+#include <vngui/VtWasteWaterAndComposition.h>
 
 #include <vndb/MasterDatabase.h>
 
@@ -127,51 +128,6 @@ protected:
         AddNumber(this, grid, "Acid per regeneration", "arrangement/prim.rb", -1, -1, -1, -1, false, 1);
         input->Add(grid, 0, wxALL, 4);
         sizer->Add(input, 0, wxALL | wxEXPAND, 6);
-        AddMessageArea(this, sizer);
-        SetSizer(sizer);
-        SetScrollRate(10, 10);
-    }
-};
-
-// The primary cation step's column of the filter dimensioning: its design velocity and what the
-// design gives for its resin, vessel and bed.
-class CPPrimaryFilterPanel : public CPDetailPage
-{
-public:
-    CPPrimaryFilterPanel(CPProject* project, wxWindow* parent)
-        : CPDetailPage(project, parent, project->PageStatus(4), {CPG_PLANT, CPG_FILTER})
-    {
-        Create();
-    }
-
-protected:
-    void DoCreateControls() override
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* resin = NewBox(this, "Cation step");
-        auto* out = Grid();
-        AddNumber(this, out, "Design velocity", "arrangement/prim.v", -1, -1, -1, -1, true, 1, 1.0, 200.0);
-        AddNumber(this, out, "Diameter (0: from the velocity)", "arrangement/prim.d.in", -1, -1, -1, -1, true, 0, 0.0,
-                  10000.0);
-        AddNumber(this, out, "Freeboard ratio", "arrangement/prim.h.fb.ratio.in", -1, -1, -1, -1, true, 0, 0.0, 200.0);
-        AddNumber(this, out, "Wall thickness", "arrangement/prim.ds", -1, -1, -1, -1, true, 1, 0.0, 100.0);
-        AddNumber(this, out, "Lining thickness", "arrangement/prim.ds.gum", -1, -1, -1, -1, true, 1, 0.0, 50.0);
-        AddNumber(this, out, "Throughput per cycle", "arrangement/prim.wbrutto", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Cation load per cycle (eq)", "arrangement/prim.ia", -1, -1, -1, -1, false, 2);
-        AddNumber(this, out, "Resin volume", "arrangement/prim.vol", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Operating capacity", "arrangement/prim.nk", -1, -1, -1, -1, false, 3);
-        AddNumber(this, out, "Installed capacity (eq)", "arrangement/prim.ik", -1, -1, -1, -1, false, 1);
-        AddNumber(this, out, "Cation leakage to the mixed bed", "arrangement/prim.leakage", -1, -1, -1, -1, false, 5);
-        AddNumber(this, out, "Diameter", "arrangement/prim.d", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Velocity", "arrangement/prim.v.res", -1, -1, -1, -1, false, 1);
-        AddNumber(this, out, "Specific flow", "arrangement/prim.svb", -1, -1, -1, -1, false, 1);
-        AddNumber(this, out, "Bed height, regenerated", "arrangement/prim.sh.min", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Bed height, exhausted", "arrangement/prim.sh.max", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Cylinder height", "arrangement/prim.h.cyl", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Freeboard", "arrangement/prim.h.fb", -1, -1, -1, -1, false, 0);
-        AddNumber(this, out, "Pressure drop", "arrangement/prim.dp", -1, -1, -1, -1, false, 1);
-        resin->Add(out, 0, wxALL, 4);
-        sizer->Add(resin, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
         SetScrollRate(10, 10);
@@ -353,6 +309,8 @@ public:
                     const int n = e.GetSelection();
                     if (n >= 0 && static_cast<std::size_t>(n) < m_parts.size())
                         m_parts[static_cast<std::size_t>(n)].first->TransferDetailsToWindow();
+                    else if (n >= 0 && static_cast<std::size_t>(n) < m_parts.size() + m_wastes.size())
+                        m_wastes[static_cast<std::size_t>(n) - m_parts.size()].first->TransferDetailsToWindow();
                 });
                 e.Skip();
             });
@@ -383,11 +341,18 @@ public:
             m_fitted = part;
         FitColumn();
     }
-    std::size_t PartCount() const { return m_parts.size(); }
+    // A tab of net production and waste water, after the parts (tabs only).
+    void AddWaste(VtWasteWaterAndComposition* waste, const wxString& title)
+    {
+        m_notebook->AddPage(waste, wxGetTranslation(title));
+        m_wastes.emplace_back(waste, title);
+    }
     void UpdateUnits(bool showValues) override
     {
         for (auto& [part, title] : m_parts)
             part->UpdateUnits(showValues);
+        for (auto& [waste, title] : m_wastes)
+            waste->UpdateUnits(true);
     }
     void Localize() override
     {
@@ -397,6 +362,11 @@ public:
             if (m_notebook)
                 m_notebook->SetPageText(i, wxGetTranslation(m_parts[i].second));
         }
+        for (std::size_t i = 0; i < m_wastes.size(); ++i)
+        {
+            m_wastes[i].first->Localize(std::string());
+            m_notebook->SetPageText(m_parts.size() + i, wxGetTranslation(m_wastes[i].second));
+        }
         FitColumn(); // translated labels have other widths
         Layout();
     }
@@ -404,11 +374,15 @@ public:
     {
         for (auto& [part, title] : m_parts)
             part->TransferDetailsToWindow();
+        for (auto& [waste, title] : m_wastes)
+            waste->TransferDetailsToWindow();
     }
     void SetStatusBar(wxStatusBar* bar) override
     {
         for (auto& [part, title] : m_parts)
             part->SetStatusBar(bar);
+        for (auto& [waste, title] : m_wastes)
+            waste->SetStatusBar(bar);
     }
     bool Validate() override
     {
@@ -435,7 +409,28 @@ private:
     wxNotebook* m_notebook = nullptr;
     VtPanel* m_fitted = nullptr;
     std::vector<std::pair<VtPanel*, wxString>> m_parts;
+    std::vector<std::pair<VtWasteWaterAndComposition*, wxString>> m_wastes;
 };
+
+// The primary filter's net production and the waste of its regeneration, shown as the mixed
+// bed's: its values stand with the arrangement, not in a step of the project.
+VtWasteWaterAndComposition* PrimaryWasteWater(CPProject* project, wxWindow* parent)
+{
+    auto lookup = [project](const wxString& key, int component) -> DetailData* {
+        if (component > 1)
+            return nullptr;
+        wxString rest;
+        if (key == "stepcomp/rm")
+            return project->FindDetail("arrangement/prim.rm");
+        if (key.StartsWith("step/", &rest) || key.StartsWith("stepcomp/", &rest))
+            return project->FindDetail("arrangement/prim." + rest); // null: not a value of the filter
+        return nullptr;
+    };
+    return new VtWasteWaterAndComposition(
+        project, parent,
+        {{"Primary SAC", project->FindDetail("arrangement/prim.wnetto"), project->FindDetail("arrangement/prim.qnetto")}},
+        "Waste water and neutralisation", 2, ONE_REGENERANT, lookup);
+}
 
 // The mixed bed's page at that index with the primary step's panel before it.
 template <typename Primary>
@@ -490,7 +485,8 @@ public:
         m_hasInertResin1 = m_cp->GetDouble("compartment/vol.inert", 1, 1, 1) != 0.0;
     }
     // The primary filter's resin takes the next resin line of the page (its price is that
-    // line's), its acid is added to the mixed bed's acid of the same strength.
+    // line's); its acid is added to the mixed bed's line of the same acid, or has a line and a
+    // price of its own after the bed's.
     void DoCopyRegenerantsToCostDetail() override
     {
         IRXCostsPanel::DoCopyRegenerantsToCostDetail();
@@ -507,19 +503,8 @@ public:
             name->SetValue(m_cp->GetText("arrangement/prim.resin.name"));
             litres->SetValue((shared ? litres->GetDoubleValue() : 0.0) + volume);
         }
-        for (int k = 1; k <= 5; ++k)
-        {
-            DetailData* regenerant = m_cp->FindDetail(wxString::Format("cost/op.name.regen%d", k));
-            DetailData* amount = m_cp->FindDetail(wxString::Format("cost/op.amount.regen%d", k));
-            if (regenerant && amount && regenerant->GetStringValue().StartsWith(wxString(m_cp->PrimaryAcid()) + " ("))
-            {
-                double percent = 0.0;
-                regenerant->GetStringValue().AfterFirst('(').BeforeFirst('%').ToCDouble(&percent);
-                if (percent > 0.0)
-                    amount->SetValue(amount->GetDoubleValue() + m_cp->PrimaryAcidPerCycle() / (percent * 10.0));
-                break;
-            }
-        }
+        AddRegenerantLine(wxString(m_cp->PrimaryAcid()), m_cp->PrimaryAcidSupplyConcentration(),
+                          m_cp->PrimaryAcidPerCycle());
     }
     std::vector<std::string> DoGetActiveMessagesFromGroup() const override
     {
@@ -547,33 +532,71 @@ VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* par
 
 VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
 {
-    const bool primary = project->UsesPrimaryCation() && project->GetArrangementType() != "RTUMB";
-    return BesideMixedBed<CPPrimaryFilterPanel>(project, 3, paths, parent, help, primary);
+    if (!project->UsesPrimaryCation() || project->GetArrangementType() == "RTUMB")
+        return iex::mb::CreateMixedBedPage(3, project, paths, parent, help);
+    // One table: the primary filter's column beside the mixed bed's resins, each value on the row
+    // of the bed's value it corresponds to; its own inputs and results after the bed's rows.
+    iex::mb::LeadingFilterColumn lead;
+    lead.title = "Cation step";
+    lead.bedTitle = "Mixbed step";
+    lead.boxTitle = "Cation step and mixed bed";
+    lead.resin = project->GetText("arrangement/prim.resin.name");
+    lead.messages = [project] { return project->GetPolisherMessages(); };
+    using Cell = iex::mb::LeadingFilterColumn::Cell;
+    lead.cells = {
+        Cell{"compcomp/il", "", "arrangement/prim.ia", false, 0},
+        Cell{"compcomp/ik", "", "arrangement/prim.ik", false, 0},
+        Cell{"compcomp/nk", "", "arrangement/prim.nk", false, 3},
+        Cell{"compcomp/vol", "", "arrangement/prim.vol", false, 0},
+        Cell{"compcomp/sh.min", "", "arrangement/prim.sh.min", false, 0},
+        Cell{"compcomp/sh.max", "", "arrangement/prim.sh.max", false, 0},
+        Cell{"compcomp/dp", "", "arrangement/prim.dp", false, 1},
+        Cell{"filter/d", "", "arrangement/prim.d", false, 0},
+        Cell{"filter/ds", "", "arrangement/prim.ds.res", false, 1},
+        Cell{"filter/ds.gum", "", "arrangement/prim.ds.gum", true, 1, 50.0},
+        Cell{"filter/fa", "", "arrangement/prim.fa", false, 3},
+        Cell{"filter/v", "", "arrangement/prim.v.res", false, 1},
+        Cell{"compartment/svb", "", "arrangement/prim.svb", false, 1},
+        Cell{"compartment/h.fb.ratio.in", "", "arrangement/prim.h.fb.ratio.in", true, 0, 200.0},
+        Cell{"compartment/h.cyl", "", "arrangement/prim.h.cyl", false, 0},
+        Cell{"compartment/h.fb", "", "arrangement/prim.h.fb", false, 0},
+        Cell{"", "Design velocity", "arrangement/prim.v", true, 1, 200.0},
+        Cell{"", "Diameter (0: from the velocity)", "arrangement/prim.d.in", true, 0, 10000.0},
+        Cell{"", "Wall thickness (0: catalogue)", "arrangement/prim.ds", true, 1, 100.0},
+        Cell{"", "Throughput per cycle", "arrangement/prim.wbrutto", false, 0},
+        Cell{"", "Cation leakage to the mixed bed", "arrangement/prim.leakage", false, 5},
+    };
+    return iex::mb::CreateMixedBedFilterPage(project, parent, std::move(lead));
 }
 
-VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths& paths, wxWindow* parent,
-                                        const VTHelpFileProvider& help)
+VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWindow* parent, const VTHelpFileProvider&)
 {
+    // A ready-to-use unit has no regeneration here.
+    if (project->GetArrangementType() == "RTUMB")
+        return nullptr;
+    // One row of tabs: the parameters of every resin, the sequence of each filter, then the net
+    // production and waste water of each filter.
     auto* page = new CPCompositePanel(parent, true);
     try
     {
-        if (project->GetArrangementType() != "RTUMB")
-            page->Add(Wrapped<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter");
-        if (project->UsesPrimaryCation())
+        const bool primary = project->UsesPrimaryCation();
+        page->Add(Wrapped<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter");
+        if (primary)
             page->Add(Wrapped<CPCationSequencePanel>(page->PartParent(), project), "Reg. Seq. (Cation step)");
-        page->Add(iex::mb::CreateMixedBedPage(4, project, paths, page->PartParent(), help), "Reg. Seq. (Mixbed)");
+        page->Add(iex::mb::CreateMixedBedSequence(project, page->PartParent()), "Reg. Seq. (Mixbed)");
+        if (primary)
+            page->AddWaste(PrimaryWasteWater(project, page->PartParent()),
+                           "Net production and waste water (Cation Step)");
+        page->AddWaste(iex::mb::CreateMixedBedWasteWater(project, page->PartParent()),
+                       "Net production and waste water (Mixedbed)");
     }
     catch (...)
     {
         page->Destroy();
         throw;
     }
-    if (page->PartCount() == 0)
-    {
-        page->Destroy();
-        return nullptr; // a ready-to-use unit has no regeneration here
-    }
     page->Localize();
+    page->TransferDetailsToWindow();
     return page;
 }
 

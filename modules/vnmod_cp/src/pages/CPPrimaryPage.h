@@ -13,7 +13,7 @@ namespace iex::cp
 
 // The primary step's inputs (and the plant's flow and run time) beside the mixed bed's resins.
 VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help);
-// The primary filter's dimensions (when the plant has one) beside the mixed bed's.
+// The filter dimensioning: the primary filter's column (when the plant has one) before the mixed bed's.
 VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help);
 // The plant's costs with the primary filter's resin and acid.
 VtPanel* CreateCostPage(CPProject* project, wxWindow* parent);

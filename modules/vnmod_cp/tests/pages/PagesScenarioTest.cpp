@@ -31,21 +31,6 @@
 namespace
 {
 
-// The page's own tabs; the mixed bed's tab holds the mixed-bed page with tabs of its own.
-std::vector<wxNotebook*> OwnTabs(wxWindow* page)
-{
-    std::vector<wxNotebook*> books;
-    for (wxNotebook* b : pagetest::FindAll<wxNotebook>(page))
-    {
-        bool nested = false;
-        for (wxWindow* w = b->GetParent(); w && w != page; w = w->GetParent())
-            nested = nested || dynamic_cast<wxNotebook*>(w) != nullptr;
-        if (!nested)
-            books.push_back(b);
-    }
-    return books;
-}
-
 const std::vector<wxString> kPages = {"Water analysis",        "Resins and regenerants", "Filter dimensioning",
                                       "Regeneration sequence", "Cost calculations",      "Plant overview"};
 
@@ -67,6 +52,19 @@ protected:
         text.Replace(",", ".");
         text.ToCDouble(&v);
         return v;
+    }
+
+    // The current page needs no sideways scrolling in the project window.
+    ::testing::AssertionResult FitsTheWidth() const
+    {
+        auto pages = pagetest::FindAll<wxScrolled<wxPanel>>(CurrentPage());
+        if (pages.empty())
+            return ::testing::AssertionFailure() << "no scrolled page";
+        for (wxScrolled<wxPanel>* w : pages)
+            if (w->GetVirtualSize().x > w->GetClientSize().x)
+                return ::testing::AssertionFailure()
+                       << "needs " << w->GetVirtualSize().x << " of " << w->GetClientSize().x << " pixels";
+        return ::testing::AssertionSuccess();
     }
 
     // Condensate at 90 degC in meq/l: ammonium with its hydrogen carbonate, sodium and chloride slip.
@@ -196,7 +194,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     SwitchUnits("iso");
     EXPECT_NEAR(Number(Field("Resin volume")), Value("arrangement/prim.vol"), 0.5);
     EXPECT_NEAR(Number(Field("Throughput per cycle")), 200000.0, 0.1);
-    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr);
     EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9);
     const double diameter = Value("arrangement/prim.d");
     pagetest::TypeAndEnter(Field("Design velocity"), "120");
@@ -204,24 +202,38 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_LT(Value("arrangement/prim.d"), diameter);
     EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
     Screenshot("filter-dimensioning-cation-step");
+    // One table: the primary filter's column and the bed's resins on the same rows, and the page
+    // needs no sideways scrolling in the project window.
+    {
+        auto* grid = dynamic_cast<wxFlexGridSizer*>(Field("Resin volume")->GetContainingSizer());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetCols(), 5); // label, unit, cation step, the bed's two resins
+        EXPECT_EQ(Field("Design velocity")->GetContainingSizer(), grid);
+        EXPECT_TRUE(FitsTheWidth());
+    }
     // A vessel of a given diameter is built as given; 0 sizes it by the velocity again.
     pagetest::TypeAndEnter(Field("Diameter (0: from the velocity)"), "1900");
     pagetest::Idle();
     EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
-    EXPECT_NEAR(Number(Field("Diameter")), 1900.0, 0.5);
-    // Wall and lining narrow the inside: the area shrinks, the outside stays as given.
+    EXPECT_NEAR(Number(Field("Filter diameter")), 1900.0, 0.5);
+    // The vessel's wall is the catalogue's for its size (8 mm between 1 and 2 m); a wall and a
+    // lining given narrow the inside further: the area shrinks, the outside stays as given.
     {
+        EXPECT_NEAR(Value("arrangement/prim.ds.res"), 8.0, 1e-9);
+        EXPECT_NEAR(Number(Field("Wall thickness")), 8.0, 0.05);
         const double area = Value("arrangement/prim.fa");
-        pagetest::TypeAndEnter(Field("Wall thickness"), "10");
-        pagetest::TypeAndEnter(Field("Lining thickness"), "5");
+        EXPECT_NEAR(area, M_PI / 4.0 * 1.884 * 1.884, 1e-9);
+        pagetest::TypeAndEnter(Field("Wall thickness (0: catalogue)"), "10");
+        pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "5");
         pagetest::Idle();
         EXPECT_NEAR(Value("arrangement/prim.ds"), 10.0, 1e-9);
+        EXPECT_NEAR(Value("arrangement/prim.ds.res"), 10.0, 1e-9);
         EXPECT_NEAR(Value("arrangement/prim.ds.gum"), 5.0, 1e-9);
         EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
-        EXPECT_NEAR(Value("arrangement/prim.fa"), area * (1.87 * 1.87) / (1.9 * 1.9), 1e-9);
+        EXPECT_NEAR(Value("arrangement/prim.fa"), area * (1.87 * 1.87) / (1.884 * 1.884), 1e-9);
         Screenshot("filter-dimensioning-cation-step-given-vessel");
-        pagetest::TypeAndEnter(Field("Wall thickness"), "0");
-        pagetest::TypeAndEnter(Field("Lining thickness"), "0");
+        pagetest::TypeAndEnter(Field("Wall thickness (0: catalogue)"), "0");
+        pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "0");
         pagetest::Idle();
         EXPECT_NEAR(Value("arrangement/prim.fa"), area, 1e-12);
     }
@@ -231,14 +243,49 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_LT(Value("arrangement/prim.d"), 1900.0);
 
 
-    // The regeneration sequence: the primary filter's tab and the mixed bed's.
+    // The regeneration sequence: one row of tabs, the parameters, each filter's sequence, and
+    // each filter's net production and waste water.
     {
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
-        auto books = OwnTabs(page);
+        auto books = pagetest::FindAll<wxNotebook>(page);
         ASSERT_EQ(books.size(), 1u);
         wxNotebook* book = books.front();
-        ASSERT_EQ(book->GetPageCount(), 3u);
+        const std::vector<wxString> tabs = {"Regeneration parameter", "Reg. Seq. (Cation step)", "Reg. Seq. (Mixbed)",
+                                            "Net production and waste water (Cation Step)",
+                                            "Net production and waste water (Mixedbed)"};
+        ASSERT_EQ(book->GetPageCount(), tabs.size());
+        for (std::size_t i = 0; i < tabs.size(); ++i)
+            EXPECT_EQ(book->GetPageText(i), tabs[i]);
+        // The primary filter's waste: the ammonium it took up over its cycle and all of its
+        // hydrochloric acid as chloride, more than the cations (the excess that regenerates).
+        {
+            book->SetSelection(3);
+            pagetest::Idle();
+            wxWindow* waste = book->GetPage(3);
+            auto shown = [&](const char* name) { return Number(pagetest::FindByName(waste, name)); };
+            const double chloride = Value("arrangement/prim.rb") / 0.03646;
+            EXPECT_NEAR(Value("arrangement/prim.m.cl"), chloride, 1e-9 * chloride);
+            EXPECT_NEAR(shown("step/m.cl#2"), chloride, 1e-3 * chloride);
+            // The backwash with condensate brings its cations as well.
+            const double taken = Value("arrangement/prim.m.na_k_nh4") + Value("arrangement/prim.m.th");
+            const double cycle = Value("arrangement/prim.wbrutto");
+            EXPECT_NEAR(taken, Value("arrangement/prim.ia") * (cycle + Value("arrangement/prim.vol.bw")) / cycle,
+                        1e-9 * taken);
+            EXPECT_GT(Value("arrangement/prim.m.na_k_nh4"), 0.9 * taken); // ammonium above all
+            EXPECT_NEAR(shown("step/m.na_k_nh4#2"), Value("arrangement/prim.m.na_k_nh4"),
+                        1e-3 * Value("arrangement/prim.m.na_k_nh4"));
+            EXPECT_NEAR(Value("arrangement/prim.m.neutral"), chloride - Value("arrangement/prim.ia"), 1e-6 * chloride);
+            EXPECT_NEAR(shown("step/c.cl#2") * Value("arrangement/prim.vol.waste"), chloride, 1e-3 * chloride);
+            EXPECT_NEAR(shown("netCapacity#0"), Value("arrangement/prim.wnetto"), 1e-3 * Value("arrangement/prim.wnetto"));
+            EXPECT_EQ(pagetest::Shown(pagetest::FindByName(waste, "stepcomp/rm#1")), "HCl");
+            Screenshot("regeneration-waste-water-cation-step");
+            book->SetSelection(4);
+            pagetest::Idle();
+            EXPECT_NEAR(Number(pagetest::FindByName(book->GetPage(4), "netCapacity#0")), Value("project/wnetto"),
+                    1e-3 * Value("project/wnetto"));
+            Screenshot("regeneration-waste-water-mixed-bed");
+        }
         EXPECT_EQ(book->GetPageText(1), "Reg. Seq. (Cation step)");
         book->SetSelection(1);
         pagetest::Idle();
@@ -286,6 +333,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         Screenshot("regeneration-sequence-mixed-bed");
         SwitchLanguage("de");
         EXPECT_EQ(book->GetPageText(2), wxGetTranslation("Reg. Seq. (Mixbed)"));
+        EXPECT_EQ(book->GetPageText(3), wxGetTranslation("Net production and waste water (Cation Step)"));
+        EXPECT_NE(book->GetPageText(3), "Net production and waste water (Cation Step)");
         book->SetSelection(1);
         pagetest::Idle();
         Screenshot("regeneration-sequence-cation-step-de");
@@ -298,6 +347,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_GT(bwVelocity, 0.0);
         EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")),
                     UnitSystemManager::FromISO(std::string("m/h"), "us", bwVelocity), 0.05);
+        const double net = UnitSystemManager::FromISO(std::string("m3"), "us", Value("arrangement/prim.wnetto"));
+        EXPECT_NEAR(Number(pagetest::FindByName(book->GetPage(3), "netCapacity#0")), net, 1e-3 * net);
         SwitchUnits("iso");
         EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")), bwVelocity, 0.05);
     }
@@ -317,9 +368,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixed bed"), nullptr);
         VtPanel* page = ChoosePage("Regeneration sequence");
         ASSERT_NE(page, nullptr);
-        auto books = OwnTabs(page);
+        auto books = pagetest::FindAll<wxNotebook>(page);
         ASSERT_EQ(books.size(), 1u);
-        EXPECT_EQ(books.front()->GetPageCount(), 2u);
+        ASSERT_EQ(books.front()->GetPageCount(), 3u);
+        EXPECT_EQ(books.front()->GetPageText(1), "Reg. Seq. (Mixbed)");
+        EXPECT_EQ(books.front()->GetPageText(2), "Net production and waste water (Mixedbed)");
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
         ASSERT_NE(use, nullptr);
@@ -353,6 +406,59 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Value("cost/cc.cost.resin3"), 10.0, 1e-9);
         EXPECT_NEAR(Value("cost/cost.system.total") - before, 10.0 * Value("arrangement/prim.vol"), 1e-6);
         Screenshot("cost-calculations-primary-resin");
+    }
+    {
+        // A primary filter regenerated with sulphuric acid while the bed takes hydrochloric acid:
+        // its acid has a line of its own after the bed's two, and the price typed there enters
+        // the operating cost with the primary filter's acid of one bed cycle.
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        wxWindow* acid = pagetest::FindByName(CurrentPage(), "primary.acid");
+        ASSERT_NE(acid, nullptr);
+        ASSERT_TRUE(pagetest::Choose(acid, "H2SO4"));
+        pagetest::Idle();
+        // The change lowers the project's status: the pages are walked to the costs again.
+        for (const char* p : {"Filter dimensioning", "Regeneration sequence"})
+            ASSERT_NE(ChoosePage(p), nullptr) << p;
+        VtPanel* costs = ChoosePage("Cost calculations");
+        ASSERT_NE(costs, nullptr);
+        wxWindow* line = pagetest::FindByLabel(costs, "H2SO4 (96.00%)");
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(ModuleProject()->FindDetail("cost/op.name.regen3")->GetStringValue(), "H2SO4 (96.00%)");
+        EXPECT_TRUE(ModuleProject()->FindDetail("cost/op.name.regen1")->GetStringValue().StartsWith("HCl ("));
+        // The line's fields: its amount of acid as delivered, then its price.
+        std::vector<wxWindow*> fields;
+        bool after = false;
+        for (wxWindow* w : line->GetParent()->GetChildren())
+        {
+            if (w == line)
+                after = true;
+            else if (after && dynamic_cast<VtTextCtrl*>(w))
+                fields.push_back(w);
+        }
+        ASSERT_GE(fields.size(), 2u);
+        const double primaryRunTime = Value("arrangement/prim.lz") > 0.0 ? Value("arrangement/prim.lz")
+                                                                          : Value("project/lz");
+        const double perCycle = Value("arrangement/prim.rb") * Value("project/lz") / primaryRunTime;
+        ASSERT_GT(perCycle, 0.0);
+        EXPECT_NEAR(Number(fields[0]), perCycle / 960.0, 0.006);
+        const double before = Value("cost/op.cost.regen.total");
+        pagetest::TypeAndEnter(fields[1], "0.25");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("cost/op.cost.regen3"), 0.25, 1e-12);
+        EXPECT_NEAR(Value("cost/op.cost.regen.total") - before, 0.25 * perCycle, 1e-6 * perCycle);
+        auto* tabs = dynamic_cast<wxNotebook*>(pagetest::FindById(costs, IRXCostsPanel::ID_NOTEBOOK));
+        ASSERT_NE(tabs, nullptr);
+        tabs->SetSelection(1);
+        pagetest::Idle();
+        Screenshot("cost-calculations-primary-acid");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        acid = pagetest::FindByName(CurrentPage(), "primary.acid");
+        ASSERT_NE(acid, nullptr);
+        ASSERT_TRUE(pagetest::Choose(acid, "HCl"));
+        pagetest::Idle();
+        for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
+            ASSERT_NE(ChoosePage(p), nullptr) << p;
+        EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "H2SO4 (96.00%)"), nullptr);
     }
     {
         // The conversion rates are fetched on a transfer thread: the button waits meanwhile, the
@@ -414,6 +520,8 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         Screenshot(pagetest::FileNameOf(p) + "-us");
         SwitchUnits("iso");
         SwitchLanguage("de");
+        if (wxString(p) == "Filter dimensioning")
+            EXPECT_TRUE(FitsTheWidth());
         Screenshot(pagetest::FileNameOf(p) + "-de");
         SwitchLanguage("en");
     }

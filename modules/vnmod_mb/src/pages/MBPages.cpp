@@ -1400,21 +1400,62 @@ protected:
 class MBFilterPanel : public MBDetailPage
 {
 public:
-    MBFilterPanel(MBProject* project, wxWindow* parent)
-        : MBDetailPage(project, parent, 4, {MBG_DIMENSIONING, MBG_FILTER_LIMITS})
+    MBFilterPanel(MBProject* project, wxWindow* parent, LeadingFilterColumn lead = {})
+        : MBDetailPage(project, parent, 4, {MBG_DIMENSIONING, MBG_FILTER_LIMITS}), m_lead(std::move(lead))
     {
         Create();
     }
 
 protected:
+    std::vector<std::string> ActiveMessages() const override
+    {
+        std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
+        for (const std::string& t : MBDetailPage::ActiveMessages())
+            texts.push_back(t);
+        return texts;
+    }
+
+    bool HasLead() const { return !m_lead.cells.empty(); }
+    // The leading filter's detail on the row of a bed detail; null where it has none.
+    const LeadingFilterColumn::Cell* LeadCell(const char* bedKey) const
+    {
+        for (const LeadingFilterColumn::Cell& c : m_lead.cells)
+            if (c.bedKey == bedKey)
+                return &c;
+        return nullptr;
+    }
+    // The unit of a detail the page shows (ISO).
+    wxString UnitOf(const std::string& key, int step, int filter, int compartment, int component) const
+    {
+        const DetailData* d = m_mb->FindDetail(key, step, filter, compartment, component);
+        return d ? d->GetUnit() : wxString();
+    }
+
     // A row of the dimensioning table: one value (of the filter or the bed) or one per resin.
+    // Beside a leading filter the rows share one unit cell: label, unit, the leading filter's
+    // value, the bed's value or values (as in the layout of the polisher's table).
     void Row(wxFlexGridSizer* grid, const char* label, const char* key, bool perResin, bool input, int precision,
              double hi = 1e9)
     {
         const int step = 1, filter = 1;
         const bool compartment = wxString(key).StartsWith("compartment/") || wxString(key).StartsWith("compcomp/");
-        AddNumber(this, grid, label, key, step, filter, compartment ? 1 : -1, perResin ? 1 : -1, input, precision,
-                  0.0, hi);
+        const int c = compartment ? 1 : -1, k = perResin ? 1 : -1;
+        if (HasLead())
+        {
+            AddText(this, grid, label);
+            AddUnit(this, grid, UnitOf(key, step, filter, c, k));
+            if (const LeadingFilterColumn::Cell* lead = LeadCell(key))
+                AddField(this, grid, lead->key, -1, -1, -1, -1, lead->input, lead->precision, 0.0, lead->hi);
+            else
+                grid->AddSpacer(1);
+            AddField(this, grid, key, step, filter, c, k, input, precision, 0.0, hi);
+            if (perResin && m_resins > 1)
+                AddField(this, grid, key, step, filter, 1, 2, input, precision, 0.0, hi);
+            else
+                grid->AddSpacer(1);
+            return;
+        }
+        AddNumber(this, grid, label, key, step, filter, c, k, input, precision, 0.0, hi);
         if (perResin && m_resins > 1)
             AddNumber(this, grid, wxString(), key, step, filter, 1, 2, input, precision, 0.0, hi);
         else if (m_resins > 1)
@@ -1438,9 +1479,29 @@ protected:
         spec->Add(g, 0, wxALL, 4);
         sizer->Add(spec, 0, wxALL | wxEXPAND, 6);
 
-        auto* box = NewBox(this, rtu ? "Resin charge" : "Mixed bed");
-        auto* grid = new wxFlexGridSizer(3 * m_resins, 2, 0);
-        if (m_resins > 1)
+        auto* box = NewBox(this, HasLead() ? m_lead.boxTitle : wxString(rtu ? "Resin charge" : "Mixed bed"));
+        auto* grid = new wxFlexGridSizer(HasLead() ? 5 : 3 * m_resins, 2, HasLead() ? 8 : 0);
+        if (HasLead())
+        {
+            // The steps over their columns, then the resins under them.
+            auto bold = [&](const wxString& text) {
+                auto* head = new wxStaticText(this, wxID_STATIC, text);
+                head->SetFont(head->GetFont().Bold());
+                grid->Add(head, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+                return head;
+            };
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+            m_heads.emplace_back(bold(wxGetTranslation(m_lead.title)), m_lead.title);
+            m_heads.emplace_back(bold(wxGetTranslation(m_lead.bedTitle)), m_lead.bedTitle);
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+            bold(m_lead.resin);
+            for (int k = 1; k <= 2; ++k)
+                bold(m_mb->GetText("compcomp/resin.name", 1, 1, 1, k));
+        }
+        else if (m_resins > 1)
         {
             // Column heads with the resins' names.
             for (int k = 1; k <= 2; ++k)
@@ -1467,7 +1528,7 @@ protected:
         {
             wxCheckBox* manual = AddCheck(this, grid, "Manual input", "project/nk.manual.overwrite");
             manual->SetName("manual.input");
-            for (int i = 0; i < 3 * m_resins - 1; ++i)
+            for (int i = 0; i < (HasLead() ? 4 : 3 * m_resins - 1); ++i)
                 grid->AddSpacer(1);
         }
         // A ready-to-use charge reports neither a theoretical capacity nor a swelling of its own.
@@ -1508,6 +1569,17 @@ protected:
         Row(grid, "Cylindrical height", "compartment/h.cyl", false, check, 0, 10000.0);
         if (!rtu)
             Row(grid, "Freeboard height", "compartment/h.fb", false, false, 0);
+        // The leading filter's own rows.
+        for (const LeadingFilterColumn::Cell& c : m_lead.cells)
+        {
+            if (!c.bedKey.empty())
+                continue;
+            AddText(this, grid, wxString::FromUTF8(c.label));
+            AddUnit(this, grid, UnitOf(c.key, -1, -1, -1, -1));
+            AddField(this, grid, c.key, -1, -1, -1, -1, c.input, c.precision, 0.0, c.hi);
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+        }
         box->Add(grid, 0, wxALL, 4);
         sizer->Add(box, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
@@ -1581,6 +1653,14 @@ private:
     void AnionRow(wxFlexGridSizer* grid, const char* label, const char* key, int precision, bool input = false)
     {
         AddText(this, grid, label);
+        if (HasLead())
+        {
+            AddUnit(this, grid, UnitOf(key, 1, 1, 1, 2));
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+            AddField(this, grid, key, 1, 1, 1, 2, input, precision, 0.0, 999999.0);
+            return;
+        }
         grid->AddSpacer(1);
         grid->AddSpacer(1);
         AddNumber(this, grid, wxString(), key, 1, 1, 1, 2, input, precision, 0.0, 999999.0);
@@ -1588,6 +1668,15 @@ private:
 
     bool Manual() const { return m_manualAllowed && m_mb->GetBool("project/nk.manual.overwrite"); }
 
+    void DoLocalize() override
+    {
+        MBDetailPage::DoLocalize();
+        for (auto& [head, text] : m_heads)
+            head->SetLabel(wxGetTranslation(text));
+    }
+
+    LeadingFilterColumn m_lead;
+    std::vector<std::pair<wxStaticText*, wxString>> m_heads;
     bool m_manualAllowed = false;
     bool m_wasManual = false;
     std::map<std::string, double> m_shownCapacities;
@@ -1601,7 +1690,9 @@ private:
 class MBRegSeqPanel : public MBDetailPage
 {
 public:
-    MBRegSeqPanel(MBProject* project, wxWindow* parent) : MBDetailPage(project, parent, 5, {MBG_REGENERATION})
+    // alone: the sequence only, for a page that shows the parameters and the waste water itself.
+    MBRegSeqPanel(MBProject* project, wxWindow* parent, bool alone = false)
+        : MBDetailPage(project, parent, 5, {MBG_REGENERATION}), m_alone(alone)
     {
         Create();
     }
@@ -1713,13 +1804,17 @@ protected:
     void DoCreateControls() override
     {
         auto* page = new wxBoxSizer(wxVERTICAL);
-        auto* book = new wxNotebook(this, wxID_ANY);
-        book->SetName("regseq.tabs");
         m_tabTitles.clear();
-        ParameterSummary(Tab(book, "Regeneration parameter"));
-        wxScrolledWindow* sequence = Tab(book, "Regeneration sequence");
-        m_seq = sequence;
-        wxWindow* const seq = sequence;
+        wxNotebook* book = nullptr;
+        m_seq = this;
+        if (!m_alone)
+        {
+            book = new wxNotebook(this, wxID_ANY);
+            book->SetName("regseq.tabs");
+            ParameterSummary(Tab(book, "Regeneration parameter"));
+            m_seq = Tab(book, "Regeneration sequence");
+        }
+        wxWindow* const seq = m_seq;
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         auto* order = NewBox(seq, "Regeneration");
         AddCheck(seq, order, "Cycle rinse", "step/cyclerinse", 1);
@@ -1781,13 +1876,19 @@ protected:
         totals->Add(grid, 0, wxALL, 4);
         sizer->Add(totals, 0, wxALL | wxEXPAND, 6);
 
-        sequence->SetSizer(sizer);
+        if (!book)
+        {
+            page->Add(sizer, 0, wxEXPAND);
+            AddMessageArea(this, page);
+            SetSizer(page);
+            SetScrollRate(10, 10);
+            return;
+        }
+        seq->SetSizer(sizer);
 
         // What the bed gives net of its own water, and what a regeneration sends to the drain
         // with the regenerants of both resins.
-        m_waste = new VtWasteWaterAndComposition(
-            m_mb, book, {{"Cation / Anion", m_mb->FindDetail("project/wnetto"), m_mb->FindDetail("project/qnetto")}},
-            "Waste water and neutralisation", 1, TWO_REGENERANTS);
+        m_waste = CreateMixedBedWasteWater(m_mb, book);
         book->AddPage(m_waste, wxGetTranslation("Net production and waste water"));
         m_tabTitles.push_back("Net production and waste water");
         page->Add(book, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 3);
@@ -1829,6 +1930,7 @@ private:
         bool perStep;
         int component;
     };
+    bool m_alone = false;
     wxWindow* m_seq = this;
     wxNotebook* m_book = nullptr;
     std::vector<const char*> m_tabTitles;
@@ -1917,6 +2019,24 @@ template <typename Page, typename... A> VtPanel* Wrapped(wxWindow* parent, MBPro
 }
 
 } // namespace
+
+VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent)
+{
+    return new VtWasteWaterAndComposition(
+        project, parent,
+        {{"Cation / Anion", project->FindDetail("project/wnetto"), project->FindDetail("project/qnetto")}},
+        "Waste water and neutralisation", 1, TWO_REGENERANTS);
+}
+
+VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingFilterColumn lead)
+{
+    return Wrapped<MBFilterPanel>(parent, project, std::move(lead));
+}
+
+VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent)
+{
+    return project->GetArrangementType() == "RTUMB" ? nullptr : Wrapped<MBRegSeqPanel>(parent, project, true);
+}
 
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
                             const VTHelpFileProvider& help)

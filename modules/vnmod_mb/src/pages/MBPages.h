@@ -6,7 +6,12 @@
 #include <vngui/DetailPage.h>
 #include <vngui/VtPanel.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 class VTHelpFileProvider;
+class VtWasteWaterAndComposition;
 
 namespace iex::mb
 {
@@ -14,5 +19,32 @@ namespace iex::mb
 // Null for a page the design kind does not have.
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
                             const VTHelpFileProvider& help);
+// A filter ahead of the bed (a polisher's primary filter) shown in a column of its own before the
+// bed's resins on the filter dimensioning page. Its values are project details (no indexes).
+struct LeadingFilterColumn
+{
+    struct Cell
+    {
+        std::string bedKey;   // the bed's row it stands on ("" for a row of its own)
+        std::string label;    // the label of a row of its own
+        std::string key;      // its detail
+        bool input = false;
+        int precision = 0;
+        double hi = 1e9;      // upper limit of an input, ISO unit
+    };
+    wxString title;           // heading of the column
+    wxString resin;           // its resin, under the heading
+    wxString bedTitle;        // heading of the bed's columns
+    wxString boxTitle;        // title of the box holding both
+    std::vector<Cell> cells;  // on the bed's rows, then rows of its own after them
+    std::function<std::vector<std::string>()> messages; // shown besides the bed's
+};
+// The filter dimensioning of the bed with such a column before its resins.
+VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingFilterColumn lead);
+// The regeneration sequence of the bed alone, without the tabs of its parameters and its waste
+// water (for a page that shows those with other filters'); null for a ready-to-use unit.
+VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent);
+// The bed's net production and the waste water of its regeneration.
+VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent);
 
 } // namespace iex::mb
