@@ -124,15 +124,26 @@ wxString StreamCompositionPanel::Tr(const char* text)
     return wxGetTranslation(wxString::FromUTF8(text));
 }
 
-DetailData& StreamCompositionPanel::DetailAt(const char* key, int pass, int stage, int element, int stream) const
+DetailData* StreamCompositionPanel::TryDetail(const char* key, int pass, int stage, int element, int stream) const
 {
-    DetailData* detail = m_compositionProject->FindDetail(key, pass, stage, element, stream);
-    if (!detail)
-        throw std::runtime_error(std::string("The project has no value ") + key +
-                                 (pass > 0 ? " of pass " + std::to_string(pass) : std::string()) +
-                                 (stage >= 0 ? ", stage " + std::to_string(stage) : std::string()) +
-                                 (element > 0 ? ", element " + std::to_string(element) : std::string()) + ".");
-    return *detail;
+    // The project throws for a pass or stage it does not hold, and answers null for a key it lacks.
+    try {
+        return m_compositionProject->FindDetail(key, pass, stage, element, stream);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void StreamCompositionPanel::BindDetail(double* value, wxWindow* field, const char* key, int pass, int stage,
+                                        int element, int stream)
+{
+    if (DetailData* detail = TryDetail(key, pass, stage, element, stream)) {
+        m_transfers.push_back(std::make_unique<TransferDetail>(0, value, field, detail));
+        return;
+    }
+    m_missing.push_back(wxString::FromUTF8(key) + (pass > 0 ? wxString::Format(" (pass %d", pass) : wxString(" (")) +
+                        (stage >= 0 ? wxString::Format(", stage %d", stage) : wxString()) +
+                        (stream >= 0 ? wxString::Format(", stream %d", stream) : wxString()) + ")");
 }
 
 VtTextCtrl* StreamCompositionPanel::NewResultField(wxWindow* parent)
@@ -346,7 +357,7 @@ void StreamCompositionPanel::BuildDetailsTab()
     m_detailsGrid->EnableDragRowSize(false);
     m_detailsGrid->EnableEditing(false);
     m_detailsTable = new DetailsGridTable(m_detailLabels, m_detailColumns);
-    UpdateElementDetails(false);
+    gui_utils::GuardHandler("results of the pass", [&] { UpdateElementDetails(false); });
     m_detailsGrid->SetTable(m_detailsTable, true, wxGrid::wxGridSelectRows);
     for (int c = 0; c < 12; ++c) {
         auto* attr = new wxGridCellAttr;
@@ -395,8 +406,7 @@ void StreamCompositionPanel::BindValues()
         const bool sdsi = std::strcmp(v->key, "stream/sdsi") == 0;
         const int pass = sdsi ? 1 : m_pass;
         const int stage = v->stream == 3 ? m_shape.concentrateStage : -1;
-        m_transfers.push_back(std::make_unique<TransferDetail>(0, &v->value, v->field,
-                                                               &DetailAt(v->key, pass, stage, -1, v->stream)));
+        BindDetail(&v->value, v->field, v->key, pass, stage, -1, v->stream);
         switch (v->kind) {
         case 1: // an index: above 0 marked, 0 left empty
             v->field->SetValidator(DoubleValidator(&v->value, Fixed, v->decimals, 4 | 64, 0.0, 0.0, 0.0));
@@ -415,7 +425,7 @@ void StreamCompositionPanel::BindValues()
         }
     }
     for (Value* v : {&m_totalPower, &m_specificPower}) {
-        m_transfers.push_back(std::make_unique<TransferDetail>(0, &v->value, v->field, &DetailAt(v->key)));
+        BindDetail(&v->value, v->field, v->key);
         v->field->SetValidator(DoubleValidator(&v->value, Fixed, 2, 1, 0.0, 999999.0, 0.0));
     }
 }
@@ -436,7 +446,15 @@ void StreamCompositionPanel::CreateControls()
     BindValues();
     Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.permeateCopyId);
     Bind(wxEVT_BUTTON, &StreamCompositionPanel::OnCopyWaterAnalysis, this, m_shape.concentrateCopyId);
-    TransferDetailsToWindow();
+    // A project lacking values still gets its page: the fields of the missing values stay empty
+    // and the message names them.
+    if (!m_missing.empty()) {
+        wxString names;
+        for (const wxString& name : m_missing)
+            names += (names.empty() ? wxString() : wxString(", ")) + name;
+        gui_utils::ReportHandlerError("results of the pass", "The project has no value " + names + ".");
+    }
+    gui_utils::GuardHandler("results of the pass", [&] { TransferDetailsToWindow(); });
 }
 
 VtTextCtrl* StreamCompositionPanel::Field(int stream, const char* key) const

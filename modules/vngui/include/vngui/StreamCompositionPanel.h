@@ -109,8 +109,12 @@ protected:
 
     // --- Building blocks for a module's page --------------------------------------------------
     static wxString Tr(const char* text);
-    // A detail that must exist; throws naming it when the project lacks it.
-    DetailData& DetailAt(const char* key, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
+    // The detail, or null when the project lacks it (or its pass or stage).
+    DetailData* TryDetail(const char* key, int pass = -1, int stage = -1, int element = -1, int stream = -1) const;
+    // Binds a field to a detail; a detail the project lacks leaves the field empty and is named in
+    // the message the page gives when it is built.
+    void BindDetail(double* value, wxWindow* field, const char* key, int pass = -1, int stage = -1,
+                    int element = -1, int stream = -1);
     VtTextCtrl* NewResultField(wxWindow* parent);
     // A bracketed unit label that follows the display unit system.
     wxStaticText* AddUnitLabel(wxWindow* parent, const char* unit);
@@ -177,6 +181,7 @@ private:
     std::array<wxArrayString, 12> m_detailColumns;
     std::vector<unsigned char> m_rowMarks; // bit 0: beta above its maximum, bit 1: flux above its maximum
     std::size_t m_unformedCells = 0;
+    std::vector<wxString> m_missing;
     wxStaticBox* m_powerBox = nullptr;
     wxStaticText* m_totalPowerLabel = nullptr;
     wxStaticText* m_specificPowerLabel = nullptr;

@@ -172,7 +172,7 @@ void VOZIDesignComposition::AddLeadingTabs()
     const double ccTimeMax = SettingOr("range.time.cc.max", 1.0e9);
     for (auto& v : m_cycleValues) {
         const std::string key = v->key;
-        m_transfers.push_back(std::make_unique<TransferDetail>(0, &v->value, v->field, &DetailAt(v->key, m_pass)));
+        BindDetail(&v->value, v->field, v->key, m_pass);
         int decimals = 2;
         int flags = 1;
         double minimum = 0.0;
@@ -211,10 +211,12 @@ void VOZIDesignComposition::AddConcentrateHeading(wxWindow* tab, wxSizer* headin
 
 void VOZIDesignComposition::UpdateFlowLimits()
 {
-    const std::string type = m_project->GetText("stage/element.type", m_pass, 0);
-    if (type.empty())
+    const DetailData* typeDetail = TryDetail("stage/element.type", m_pass, 0);
+    const DetailData* waterDetail = TryDetail("pass/water.type", m_pass);
+    const std::string type = typeDetail ? typeDetail->GetStringValue().utf8_string() : std::string();
+    if (type.empty() || !waterDetail)
         return;
-    const std::string water = m_project->GetText("pass/water.type", m_pass);
+    const std::string water = waterDetail->GetStringValue().utf8_string();
     double feedMax = 0.0;
     double concentrateMin = 0.0;
     try {
@@ -239,7 +241,8 @@ void VOZIDesignComposition::UpdateFlowLimits()
 
 int VOZIDesignComposition::ShownCycles() const
 {
-    const long n = m_project->GetLong("pass/ccd.cycle.count.rounded", m_pass);
+    const DetailData* rounded = TryDetail("pass/ccd.cycle.count.rounded", m_pass);
+    const long n = rounded ? rounded->GetLongValue() : 0;
     return static_cast<int>(std::clamp(n, 0L, static_cast<long>(VOZIProject::kMaxCycles)));
 }
 
@@ -250,7 +253,7 @@ std::optional<Liquid> VOZIDesignComposition::CycleConcentrate(int n) const
     if (const Liquid* calculated = m_project->GetCycleConcentrate(n))
         return *calculated;
     // A project opened from the store has no design run yet, but keeps every cycle's concentrate.
-    if (n > m_project->GetAllocatedCycles() || !m_project->FindDetail("stream/tds", m_pass, 100 + n, -1, 3))
+    if (n > m_project->GetAllocatedCycles() || !TryDetail("stream/tds", m_pass, 100 + n, -1, 3))
         return std::nullopt;
     return m_project->LoadStream(m_pass, 100 + n, -1, 3);
 }
@@ -259,7 +262,7 @@ bool VOZIDesignComposition::DesignCalculated() const
 {
     if (m_isCalculated)
         return m_isCalculated();
-    const DetailData* calculated = m_project->FindDetail("arrangement/calculated", -1, -1, -1, -1);
+    const DetailData* calculated = TryDetail("arrangement/calculated");
     return calculated && calculated->GetBoolValue();
 }
 
@@ -320,13 +323,14 @@ std::size_t VOZIDesignComposition::FillElementRows()
     VOZIProject& p = *m_project;
     // Only cycles and elements the project keeps values for are looked up.
     const int cycles = std::min(ShownCycles(), p.GetAllocatedCycles());
-    const long elements = std::clamp(p.GetLong("stage/element.count", m_pass, 0), 0L, kCycleElements);
+    const DetailData* count = TryDetail("stage/element.count", m_pass, 0);
+    const long elements = std::clamp(count ? count->GetLongValue() : 0L, 0L, kCycleElements);
     std::size_t row = 0;
     for (int c = 1; c <= cycles; ++c) {
         for (long e = 1; e <= elements && row < TableCapacity(); ++e, ++row) {
             const int element = static_cast<int>(e);
             const auto detail = [&](const char* key) {
-                return p.GetProjectData()->FindDetail(key, m_pass, 100 + c, element, -1);
+                return TryDetail(key, m_pass, 100 + c, element);
             };
             // A value the calculation could not form (no flow, no recovery) stays empty.
             const auto value = [&](const char* key, const char* unit) {
@@ -339,7 +343,7 @@ std::size_t VOZIDesignComposition::FillElementRows()
                 const DetailData* d = detail(key);
                 return d && d->GetRangeFlag() > 0;
             };
-            const DetailData* type = p.GetProjectData()->FindDetail("element/element.type", m_pass, 0, element, -1);
+            const DetailData* type = TryDetail("element/element.type", m_pass, 0, element);
             SetDetailRow(row,
                          {c == 1 ? wxString("PF") : wxString::Format("CC%ld", static_cast<long>(c - 1)),
                           wxString::Format("%ld", e), type ? type->GetStringValue() : wxString(),

@@ -221,6 +221,25 @@ TEST_F(VoziComposition, UnformedValuesFlowLimitsAndTheSettledRanges)
     }
 }
 
+TEST_F(VoziComposition, APassTheProjectLacksGivesAPageThatNamesWhatIsMissing)
+{
+    pagetest::Record().Clear();
+    VOZIDesignComposition* page = nullptr;
+    EXPECT_NO_THROW(page = new VOZIDesignComposition(Vozi(), 2, [] { return true; }, m_frame));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetNotebook()->GetPageCount(), 5u);
+    ASSERT_FALSE(pagetest::Record().handlerErrors.empty());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.front().Contains("pass/ccd.cycle.count (pass 2)"))
+        << pagetest::Record().handlerErrors.front();
+    EXPECT_EQ(page->Field(5, "stream/tds")->GetValue(), wxString());
+    // Its controls still answer: the cycle spin and the tabs.
+    pagetest::SetSpin(page->GetCycleSpin(), 0);
+    page->SelectPage(3);
+    EXPECT_EQ(page->GetSelectedPage(), 3);
+    page->Destroy();
+    pagetest::Record().Clear();
+}
+
 TEST_F(VoziComposition, TabsStayPutUntilTheDesignIsCalculated)
 {
     m_calculated = false;
