@@ -307,6 +307,9 @@ void VOZIDesignResultsPanel::CreateControls()
         bar->Add(5, 10);
         m_undo = tool(wxID_UNDO, "/icons/i16/undo.png", "/icons/i16/undo_dis.png", "Undo");
         m_redo = tool(wxID_REDO, "/icons/i16/redo.png", "/icons/i16/redo_dis.png", "Redo");
+        // Nothing to step to before the design page records its first design.
+        m_undo->Enable(false);
+        m_redo->Enable(false);
         tool(ID_UNDO_HISTORY, "/icons/i16/list.xpm", nullptr, "Undo history");
         tool(ID_CLEAR_HISTORY, "/icons/i16/delete.xpm", nullptr, "Clear undo history");
         bar->Add(new wxStaticLine(barOwner, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
@@ -499,7 +502,8 @@ void VOZIDesignResultsPanel::TransferDetailsToWindow()
         m_addRun->Enable(false);
     } else if (m_calculate->IsEnabled() && !automatic && !calculated) {
         status = Tr("Design not calculated!");
-    } else if (p.IsDesignValid()) {
+    } else if (p.IsDesignValid() || !p.GetDesign()) {
+        // A design loaded with the project, not run since, shows the results of its last run.
         m_addRun->Enable(true);
     } else {
         status = Tr("Design calculation failed!");
@@ -534,6 +538,8 @@ void VOZIDesignResultsPanel::Localize()
         SetLabelText(window, Tr(text));
     for (auto& [window, text] : m_tips)
         window->SetToolTip(Tr(text));
+    // The status line and the computing time in the new language.
+    TransferDetailsToWindow();
     Layout();
 }
 
