@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -333,6 +334,35 @@ TEST_F(VoziDesignPage, PhTargetDecidesTheChemical)
     EXPECT_NEAR(p.GetDouble("pass/ph.adjusted", 1), feedPh, 1e-9);
     EXPECT_FALSE(ph->IsEnabled());
     ExpectNoHandlerErrors();
+}
+
+// "Display design guidelines" opens the closed-circuit section of the help book, which the
+// installed books hold in both languages.
+TEST_F(VoziDesignPage, DesignGuidelinesOpenTheirSectionOfTheHelpBook)
+{
+    for (const char* language : {"en", "de"}) {
+        const std::string book = std::string(VN_DIST_DIR) + "/locale/" + language + "/zuvuvuz6.htb";
+        std::string found;
+        if (FILE* pipe = ::popen(("/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                                  "print('name=\\\"design-guide\\\"' in z.read('vozi-design.htm').decode('utf-8'))\" " +
+                                  book + " 2>&1")
+                                     .c_str(),
+                                 "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, pipe))
+                found += buffer;
+            ::pclose(pipe);
+        }
+        EXPECT_EQ(found, "True\n") << language << ": " << found;
+    }
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    pagetest::Click(FindById(design, 13415));
+    pagetest::Idle();
+    ExpectNoHandlerErrors();
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w != Window() && w->IsShown() && w->GetParent() == nullptr && w->GetName().Contains("Help"))
+            w->Close(true);
 }
 
 // The history list: older designs, the current one marked, then the undone ones (next first, on
