@@ -2,13 +2,11 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
-#include <vngui/FieldText.h>
 #include <vngui/ImageLoader.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <wx/artprov.h>
-#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/stattext.h>
 
@@ -29,42 +27,14 @@ wxString PassChange(const char* text, bool changed)
     return description;
 }
 
-wxString UnitText(const VOZIProject& project, const char* unit)
-{
-    return wxString::FromUTF8(
-        UnitSystemManager::GetUnit(std::string(unit), project.GetUnitSystemDisplay().utf8_string(), true));
-}
-
 double FromIso(const VOZIProject& project, const char* unit, double value)
 {
     return UnitSystemManager::FromISO(std::string(unit), project.GetUnitSystemDisplay().utf8_string(), value);
 }
 
-int TextWidth(wxWindow* parent, const wxString& text)
-{
-    wxTextCtrl probe(parent, wxID_ANY);
-    const int width = probe.GetTextExtent(text).x + 16;
-    probe.Hide();
-    return width;
-}
-
 VtTextCtrl* InputField(wxWindow* parent, int id, int width)
 {
-    auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                                 wxTE_RIGHT | wxTE_PROCESS_ENTER | wxTE_RICH | wxTE_RICH2);
-    field->SetBackgroundColour(wxColour(255, 248, 208));
-    return field;
-}
-
-VtTextCtrl* ResultField(wxWindow* parent, int id, int width)
-{
-    return new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                          wxTE_RIGHT | wxTE_RICH | wxTE_RICH2 | wxTE_READONLY);
-}
-
-wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
-{
-    return field_text::Label(parent, text, bold);
+    return field_text::InputField(parent, id, width, wxTE_RICH | wxTE_RICH2);
 }
 
 void SetLabelText(wxWindow* label, const wxString& text)
@@ -73,16 +43,6 @@ void SetLabelText(wxWindow* label, const wxString& text)
     if (dynamic_cast<wxStaticText*>(label) && label->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
         label->SetMinSize(wxSize(label->GetTextExtent(text).x + 4, -1));
     label->InvalidateBestSize();
-}
-
-wxStatusBar* StatusBarOf(wxWindow* window)
-{
-    for (wxWindow* w = window; w; w = w->GetParent())
-        if (w->IsTopLevel()) {
-            auto* frame = dynamic_cast<wxFrame*>(w);
-            return frame ? frame->GetStatusBar() : nullptr;
-        }
-    return nullptr;
 }
 
 wxBitmap Picture(const wxString& name)
@@ -128,20 +88,6 @@ SettingValue ModuleSetting(const std::string& name, const SettingValue& fallback
         return v;
     }
     return fallback;
-}
-
-ShownFreeze::ShownFreeze(wxWindow* window)
-{
-    if (window && window->IsShownOnScreen()) {
-        m_window = window;
-        m_window->Freeze();
-    }
-}
-
-ShownFreeze::~ShownFreeze()
-{
-    if (m_window)
-        m_window->Thaw();
 }
 
 void SendCommand(wxWindow* window, int id, long extra)

@@ -3,6 +3,7 @@
 // design page, translated texts, unit labels, the standard value fields and the settings of the
 // module.
 
+#include <vngui/FieldText.h>
 #include <vngui/VtTextCtrl.h>
 
 #include <wx/bitmap.h>
@@ -11,8 +12,6 @@
 #include <string>
 
 class VOZIProject;
-class wxStaticText;
-class wxStatusBar;
 class wxWindow;
 
 namespace vozi_design {
@@ -37,18 +36,18 @@ inline constexpr int kPass = 1;
 wxString Tr(const char* text);
 // "Pass 1: " followed by the translated text (and " changed" when asked).
 wxString PassChange(const char* text, bool changed = false);
-// The display unit of an internal unit, in brackets.
-wxString UnitText(const VOZIProject& project, const char* unit);
 double FromIso(const VOZIProject& project, const char* unit, double value);
-// The width of a text in the font of a text field.
-int TextWidth(wxWindow* parent, const wxString& text);
+using field_text::FreezeShown;
+using field_text::Label;
+using field_text::ResultField;
+using field_text::StatusBarOf;
+using field_text::TextWidth;
+// The display unit of an internal unit, in brackets.
+using field_text::UnitLabel;
+// An input field of the design pages (rich text, so that the validators can colour it).
 VtTextCtrl* InputField(wxWindow* parent, int id, int width);
-VtTextCtrl* ResultField(wxWindow* parent, int id, int width);
-wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false);
 // Gives a label a new text; a bold label's width follows the text (its font was set after creation).
 void SetLabelText(wxWindow* label, const wxString& text);
-// The status bar of the top-level window the window lies in, or null.
-wxStatusBar* StatusBarOf(wxWindow* window);
 // A picture of the graphics archive, or a stock picture of the same meaning.
 wxBitmap Picture(const wxString& name);
 // A setting of the module with its value and limits.
@@ -61,19 +60,6 @@ struct SettingValue {
 // fallback: the catalogue need not hold every limit the pages check against.
 SettingValue ModuleSetting(const std::string& name, const SettingValue& fallback, const std::string& qualifier = "-",
                      const std::string& waterType = "-");
-// Freezes a window that is on screen for the lifetime of the object; a window being built is
-// left alone (freezing one not realised yet can leave its top-level window without repaints).
-class ShownFreeze {
-public:
-    explicit ShownFreeze(wxWindow* window);
-    ~ShownFreeze();
-    ShownFreeze(const ShownFreeze&) = delete;
-    ShownFreeze& operator=(const ShownFreeze&) = delete;
-
-private:
-    wxWindow* m_window = nullptr;
-};
-
 // Sends a button command with the id up the window's parents, at once.
 void SendCommand(wxWindow* window, int id, long extra = 0);
 

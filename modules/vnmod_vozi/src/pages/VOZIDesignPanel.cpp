@@ -173,20 +173,20 @@ void VOZIDesignPanel::ReportUnreadableSnapshot()
 
 void VOZIDesignPanel::Undo(int steps, int notificationId)
 {
-    const long passes = m_project->GetLong("arrangement/pass.count");
-    if (!m_history.UndoSteps(*m_project, steps))
-        ReportUnreadableSnapshot();
-    wxCommandEvent restored(wxEVT_BUTTON, notificationId);
-    restored.SetExtraLong(passes);
-    GetEventHandler()->AddPendingEvent(restored);
-    UpdateUndoRedo();
+    Restore(true, steps, notificationId);
 }
 
 void VOZIDesignPanel::Redo(int steps, int notificationId)
 {
+    Restore(false, steps, notificationId);
+}
+
+void VOZIDesignPanel::Restore(bool undo, int steps, int notificationId)
+{
     const long passes = m_project->GetLong("arrangement/pass.count");
-    if (!m_history.RedoSteps(*m_project, steps))
+    if (!(undo ? m_history.UndoSteps(*m_project, steps) : m_history.RedoSteps(*m_project, steps)))
         ReportUnreadableSnapshot();
+    // The pages are shown anew from the event loop, after this handler.
     wxCommandEvent restored(wxEVT_BUTTON, notificationId);
     restored.SetExtraLong(passes);
     GetEventHandler()->AddPendingEvent(restored);
@@ -269,7 +269,7 @@ void VOZIDesignPanel::OnClearUndoHistory(wxCommandEvent&)
 void VOZIDesignPanel::OnDesignRestored(wxCommandEvent&)
 {
     gui_utils::GuardHandler("VOZIDesignPanel::OnDesignRestored", [&] {
-        ShownFreeze freeze(this);
+        FreezeShown freeze(this);
         m_notebook->ChangeSelection(0);
         RefreshChildren();
         SendVisualizeMessageEvent();
@@ -280,7 +280,7 @@ void VOZIDesignPanel::OnRevertToComparisonRun(wxCommandEvent&)
 {
     gui_utils::GuardHandler("VOZIDesignPanel::OnRevertToComparisonRun", [&] {
         wxBusyCursor busy;
-        ShownFreeze freeze(this);
+        FreezeShown freeze(this);
         m_notebook->ChangeSelection(0);
         RefreshChildren();
         SendVisualizeMessageEvent();
@@ -293,7 +293,7 @@ void VOZIDesignPanel::OnRevertToComparisonRun(wxCommandEvent&)
 
 void VOZIDesignPanel::UpdateUnits(bool transfer)
 {
-    ShownFreeze freeze(this);
+    FreezeShown freeze(this);
     m_passPage->UpdateUnits(transfer);
     m_overview->UpdateUnits(transfer);
     m_comparison->UpdateUnits(transfer);
@@ -305,7 +305,7 @@ void VOZIDesignPanel::UpdateUnits(bool transfer)
 
 void VOZIDesignPanel::Localize()
 {
-    ShownFreeze freeze(this);
+    FreezeShown freeze(this);
     m_passPage->Localize();
     m_passPage->Layout();
     m_overview->Localize();

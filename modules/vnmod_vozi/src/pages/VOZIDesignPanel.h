@@ -58,6 +58,7 @@ private:
     void SendVisualizeMessageEvent();
     void UpdateUndoRedo();
     void RefreshChildren();
+    void Restore(bool undo, int steps, int notificationId);
     // A snapshot that could not be read back: said, and the project stays as it was.
     void ReportUnreadableSnapshot();
 

@@ -156,7 +156,7 @@ void VOZIDesignParamsPass1::CreateControls()
         f->ctrl = editable ? InputField(this, id, width) : ResultField(this, id, width);
         f->ctrl->SetName(key);
         grid->Add(f->ctrl, wxGBPosition(r, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        f->unit = Label(this, f->isoUnit ? UnitText(p, f->isoUnit) : wxString::FromUTF8(unit));
+        f->unit = Label(this, f->isoUnit ? UnitLabel(p, f->isoUnit) : wxString::FromUTF8(unit));
         grid->Add(f->unit, wxGBPosition(r, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         m_fields.push_back(std::move(f));
     };
@@ -216,7 +216,7 @@ void VOZIDesignParamsPass1::CreateControls()
         f->ctrl = ResultField(this, wxID_ANY, width);
         f->ctrl->SetName(f->key);
         grid->Add(f->ctrl, wxGBPosition(12, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        f->unit = Label(this, UnitText(p, "mg/l"));
+        f->unit = Label(this, UnitLabel(p, "mg/l"));
         grid->Add(f->unit, wxGBPosition(12, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         m_fields.push_back(std::move(f));
     }
@@ -545,19 +545,9 @@ void VOZIDesignParamsPass1::UpdatePhAdjustment(const wxString& chemical)
 
 void VOZIDesignParamsPass1::ApplyParameterChange()
 {
-    VOZIProject& p = *m_project;
     m_resultsPanel->UpdateCalculateButton(true);
-    m_passPage->SetCalculated(false);
-    try {
-        p.CalculateClosedCircuitParameters(m_passIndex);
-    } catch (const std::invalid_argument&) {
-        // The inputs give no sequence: the pass shows "not calculated" and the range messages.
-    }
-    m_passPage->CheckDesignRanges();
-    m_passPage->CalculatePass(p.GetBool("arrangement/calculate.auto"));
-    p.SetChanged(true);
+    m_passPage->RecalculateAfterChange();
     m_notification->Send(vtCHANGE_EVENT, -1, 0, wxString());
-    p.SetStatus(2);
 }
 
 void VOZIDesignParamsPass1::TransferValuesFromWindow()
@@ -628,7 +618,7 @@ void VOZIDesignParamsPass1::UpdateUnits(bool transfer)
 {
     for (auto& f : m_fields)
         if (f->isoUnit)
-            f->unit->SetLabel(UnitText(*m_project, f->isoUnit));
+            f->unit->SetLabel(UnitLabel(*m_project, f->isoUnit));
     UpdateLimits();
     if (transfer)
         TransferDetailsToWindow();
@@ -637,7 +627,7 @@ void VOZIDesignParamsPass1::UpdateUnits(bool transfer)
 
 void VOZIDesignParamsPass1::Localize()
 {
-    ShownFreeze freeze(GetParent() ? GetParent() : this);
+    FreezeShown freeze(GetParent() ? GetParent() : this);
     for (auto& [window, text] : m_texts) {
         wxString label = text;
         wxString tail;

@@ -17,6 +17,8 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <stdexcept>
+
 using namespace vozi_design;
 
 namespace {
@@ -106,7 +108,7 @@ void VOZIDesignPass::CreateControls()
 void VOZIDesignPass::CalculatePass(bool calculate)
 {
     wxBusyCursor busy;
-    ShownFreeze freeze(this);
+    FreezeShown freeze(this);
     VOZIProject& p = *m_project;
     wxStopWatch watch;
     // The project forms the flows, selects the cycle, runs the design when the rounded cycle count
@@ -131,6 +133,21 @@ void VOZIDesignPass::CalculatePass(bool calculate)
 void VOZIDesignPass::CheckDesignRanges()
 {
     m_project->CheckDesignRanges(m_pass);
+}
+
+void VOZIDesignPass::RecalculateAfterChange()
+{
+    VOZIProject& p = *m_project;
+    SetCalculated(false);
+    try {
+        p.CalculateClosedCircuitParameters(m_pass);
+    } catch (const std::invalid_argument&) {
+        // The inputs give no sequence: the pass shows it as not calculated, the ranges say why.
+    }
+    CheckDesignRanges();
+    CalculatePass(p.GetBool("arrangement/calculate.auto"));
+    p.SetChanged(true);
+    p.SetStatus(2);
 }
 
 void VOZIDesignPass::CheckElementTypes()

@@ -31,6 +31,9 @@ public:
     // its limits), the range and element checks and the calculated flag; ends with command 13109.
     void CalculatePass(bool calculate);
     void CheckDesignRanges();
+    // After a change of the pass: not calculated, the sequence formed again, the ranges checked,
+    // the pass calculated when automatic calculation is on, the project changed at status 2.
+    void RecalculateAfterChange();
     void CheckElementTypes();
     void SetCalculated(bool calculated);
     bool IsCalculated() const;

@@ -222,7 +222,7 @@ void VOZIDesignResultsPanel::CreateControls()
     const auto rowLabel = [&](int row, const char* label, const char* unit, std::vector<wxStaticText*>& units) {
         grid->Add(text(Label(this, Tr(label)), label), wxGBPosition(row, 0), wxDefaultSpan,
                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
-        auto* u = Label(this, UnitText(p, unit));
+        auto* u = Label(this, UnitLabel(p, unit));
         units.push_back(u);
         grid->Add(u, wxGBPosition(row, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     };
@@ -367,6 +367,18 @@ wxString VOZIDesignResultsPanel::GetElementTypeText() const
     return m_elementCombo->GetValue();
 }
 
+bool VOZIDesignResultsPanel::TakeInputs()
+{
+    TransferDataFromWindow();
+    bool notify = false;
+    const bool changed =
+        TransferDetail::TransferFromWindow(m_transfers, m_project->GetUnitSystemDisplay(), notify, 1.0);
+    m_project->SetChanged(changed);
+    if (notify)
+        events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+    return changed;
+}
+
 void VOZIDesignResultsPanel::Record(const char* text, bool changed)
 {
     m_passPage->AddHistoryStep(PassChange(text, changed));
@@ -461,18 +473,8 @@ void VOZIDesignResultsPanel::UpdateInputLimits()
 
 void VOZIDesignResultsPanel::DesignChanged()
 {
-    VOZIProject& p = *m_project;
-    m_passPage->SetCalculated(false);
-    try {
-        p.CalculateClosedCircuitParameters(m_pass);
-    } catch (const std::invalid_argument&) {
-        // The array gives no sequence: the pass shows it as not calculated, the ranges say why.
-    }
-    m_passPage->CheckDesignRanges();
-    m_passPage->CalculatePass(p.GetBool("arrangement/calculate.auto"));
-    p.SetChanged(true);
+    m_passPage->RecalculateAfterChange();
     events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
-    p.SetStatus(2);
 }
 
 // --- VtPanel ---------------------------------------------------------------------------------------
@@ -518,11 +520,11 @@ void VOZIDesignResultsPanel::UpdateUnits(bool transfer)
 {
     VOZIProject& p = *m_project;
     for (wxStaticText* u : m_pressureUnits)
-        u->SetLabel(UnitText(p, "kPa"));
+        u->SetLabel(UnitLabel(p, "kPa"));
     for (wxStaticText* u : m_fluxUnits)
-        u->SetLabel(UnitText(p, "l/m2/h"));
+        u->SetLabel(UnitLabel(p, "l/m2/h"));
     for (wxStaticText* u : m_flowUnits)
-        u->SetLabel(UnitText(p, "m3/h"));
+        u->SetLabel(UnitLabel(p, "m3/h"));
     if (auto* v = dynamic_cast<DoubleValidator*>(m_permeatePressureInput->GetValidator()))
         v->SetMaxValue(FromIso(p, "kPa", ModuleSetting("pressure.perm.max", {1000.0}).value));
     UpdateInputLimits();
@@ -611,13 +613,8 @@ void VOZIDesignResultsPanel::OnArrayTextEnter(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("VOZIDesignResultsPanel::OnArrayTextEnter", [&] {
         VOZIProject& p = *m_project;
-        TransferDataFromWindow();
-        bool notify = false;
-        const bool changed = TransferDetail::TransferFromWindow(m_transfers, p.GetUnitSystemDisplay(), notify, 1.0);
-        p.SetChanged(changed);
-        if (!changed)
+        if (!TakeInputs())
             return;
-        events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
         UpdateCalculateButton(true);
         if (event.GetId() == ID_VESSEL_LENGTH) {
             const long size = p.GetLong("stage/vessel.size", m_pass, 0);
@@ -637,13 +634,7 @@ void VOZIDesignResultsPanel::OnArrayTextEnter(wxCommandEvent& event)
 void VOZIDesignResultsPanel::OnPermeatePressureEnter(wxCommandEvent&)
 {
     gui_utils::GuardHandler("VOZIDesignResultsPanel::OnPermeatePressureEnter", [&] {
-        VOZIProject& p = *m_project;
-        TransferDataFromWindow();
-        bool notify = false;
-        const bool changed = TransferDetail::TransferFromWindow(m_transfers, p.GetUnitSystemDisplay(), notify, 1.0);
-        p.SetChanged(changed);
-        if (notify)
-            events::SendEvent(this, vtCHANGE_EVENT, -1, 0, wxString());
+        const bool changed = TakeInputs();
         UpdatePermeateThrottling(true);
         TransferAll();
         if (!changed)
@@ -658,7 +649,7 @@ void VOZIDesignResultsPanel::OnCalculateDesign(wxCommandEvent&)
 {
     gui_utils::GuardHandler("VOZIDesignResultsPanel::OnCalculateDesign", [&] {
         VOZIProject& p = *m_project;
-        ShownFreeze freeze(m_passPage);
+        FreezeShown freeze(m_passPage);
         m_passPage->ResetErdParameters();
         m_passPage->CalculatePass(true);
         const bool calculated = p.GetBool("arrangement/calculated");

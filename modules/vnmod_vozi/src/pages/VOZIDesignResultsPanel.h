@@ -65,6 +65,8 @@ private:
     VtTextCtrl* AddValue(int row, int column, const char* key, int stage, bool input, int id);
     void SetElementText(const wxString& type);
     void TransferAll();
+    // Takes the inputs into the details; true when a value changed (the project then marked).
+    bool TakeInputs();
     void Record(const char* text, bool changed = false);
 
     void OnElementArrangementChoice(wxCommandEvent& event);
