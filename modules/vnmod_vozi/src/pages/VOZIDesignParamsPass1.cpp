@@ -165,7 +165,9 @@ void VOZIDesignParamsPass1::CreateControls()
     {
         auto* line = new wxBoxSizer(wxHORIZONTAL);
         line->Add(labelText("Water type"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 3);
-        m_waterTypeChoice = new wxChoice(this, ID_WATER_TYPE);
+        // As wide as the value and unit columns: a long water-type name must not widen the page.
+        m_waterTypeChoice = new wxChoice(this, ID_WATER_TYPE, wxDefaultPosition, wxSize(2 * width + 60, -1));
+        m_waterTypeChoice->SetMinSize(wxSize(2 * width + 60, -1));
         m_waterTypeChoice->SetBackgroundColour(kInputColour);
         line->Add(m_waterTypeChoice, 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(line, wxGBPosition(1, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
