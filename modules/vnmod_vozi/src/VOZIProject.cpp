@@ -104,7 +104,12 @@ VOZIProject::~VOZIProject() = default;
 
 DetailData& VOZIProject::Detail(const wxString& name, int pass, int stage, int element, int stream)
 {
-    DetailData* d = GetProjectData()->FindDetail(name, pass, stage, element, stream);
+    DetailData* d = nullptr;
+    try {
+        d = GetProjectData()->FindDetail(name, pass, stage, element, stream);
+    } catch (const std::out_of_range&) {
+        // A pass, stage or element the data tree lacks: named like a missing detail.
+    }
     if (!d)
         throw std::runtime_error("Closed-circuit reverse osmosis: detail " + Narrow(name) + " is missing" +
                                  Location(pass, stage, element, stream));

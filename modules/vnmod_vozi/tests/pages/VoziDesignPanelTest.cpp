@@ -365,6 +365,24 @@ TEST_F(VoziDesignPage, DesignGuidelinesOpenTheirSectionOfTheHelpBook)
             w->Close(true);
 }
 
+// A project without its pass cannot show the design: the page says what is missing instead of
+// failing, and the window goes on.
+TEST_F(VoziDesignPage, AMissingPassIsNamedInsteadOfFailing)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    Vozi()->GetProjectData()->DeletePass(1);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Design"), nullptr);
+    bool named = false;
+    for (const wxString& m : pagetest::Record().messages)
+        named = named || (m.Contains("Design") && m.Contains("pass/"));
+    EXPECT_TRUE(named);
+    ExpectNoHandlerErrors();
+    EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+    Close(wxNO);
+}
+
 // The history list: older designs, the current one marked, then the undone ones (next first, on
 // green); a row gives the steps to go there.
 TEST(VoziUndoHistoryList, RowsAndStepsOfTheHistory)
