@@ -225,19 +225,19 @@ void VOZIDesignPanel::OnAddRunToComparison(wxCommandEvent&)
     });
 }
 
-void VOZIDesignPanel::OnUndo(wxCommandEvent&)
+void VOZIDesignPanel::OnUndo(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("VOZIDesignPanel::OnUndo", [&] {
         wxBusyCursor busy;
-        Undo(1, kDesignRestored);
+        Undo(1, event.GetExtraLong() > 1 ? kDesignRestoredPass2 : kDesignRestored);
     });
 }
 
-void VOZIDesignPanel::OnRedo(wxCommandEvent&)
+void VOZIDesignPanel::OnRedo(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("VOZIDesignPanel::OnRedo", [&] {
         wxBusyCursor busy;
-        Redo(1, kDesignRestored);
+        Redo(1, event.GetExtraLong() > 1 ? kDesignRestoredPass2 : kDesignRestored);
     });
 }
 
