@@ -5,6 +5,9 @@
 #include <vnproject/Project.h>
 #include <vnproject/UnitSystemManager.h>
 
+#include <vngui/VtTextCtrl.h>
+
+#include <wx/frame.h>
 #include <wx/stattext.h>
 
 #include <exception>
@@ -47,6 +50,52 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
         label->SetMinSize(wxSize(label->GetTextExtent(label->GetLabel()).x + 4, -1));
     }
     return label;
+}
+
+int TextWidth(wxWindow* parent, const wxString& text)
+{
+    wxTextCtrl probe(parent, wxID_ANY);
+    const int width = probe.GetTextExtent(text).x + 16;
+    probe.Hide();
+    return width;
+}
+
+VtTextCtrl* InputField(wxWindow* parent, int id, int width, long extraStyle)
+{
+    auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                                 wxTE_PROCESS_ENTER | wxTE_RIGHT | extraStyle);
+    field->SetBackgroundColour(wxColour(255, 248, 208));
+    return field;
+}
+
+VtTextCtrl* ResultField(wxWindow* parent, int id, int width)
+{
+    return new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
+                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
+}
+
+wxStatusBar* StatusBarOf(wxWindow* window)
+{
+    for (wxWindow* w = window; w; w = w->GetParent())
+        if (w->IsTopLevel()) {
+            auto* frame = dynamic_cast<wxFrame*>(w);
+            return frame ? frame->GetStatusBar() : nullptr;
+        }
+    return nullptr;
+}
+
+FreezeShown::FreezeShown(wxWindow* window)
+{
+    if (window && window->IsShownOnScreen()) {
+        m_window = window;
+        m_window->Freeze();
+    }
+}
+
+FreezeShown::~FreezeShown()
+{
+    if (m_window)
+        m_window->Thaw();
 }
 
 } // namespace field_text

@@ -2,6 +2,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include "pages/VOZICostsPanel.h"
+#include "pages/VOZIDesignPanel.h"
 #include "pages/VOZIPages.h"
 #include "pages/VOZIPostTreatment.h"
 
@@ -60,7 +61,8 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
         if (pageName == "Water analysis")
             return new vozi_pages::AnalysisPage(vozi, parent, helpProvider);
         if (pageName == "Design")
-            return new vozi_pages::DesignPage(vozi, parent);
+            return new VOZIDesignPanel(vozi, parent, wxString(), helpProvider, wxID_ANY, wxDefaultPosition,
+                                       wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);
         if (pageName == "Power consumption")
             return new vozi_pages::VOZIEnergyPanel(vozi, parent, PowerOnly);
         if (pageName == "Post-treatment")

@@ -104,7 +104,12 @@ VOZIProject::~VOZIProject() = default;
 
 DetailData& VOZIProject::Detail(const wxString& name, int pass, int stage, int element, int stream)
 {
-    DetailData* d = GetProjectData()->FindDetail(name, pass, stage, element, stream);
+    DetailData* d = nullptr;
+    try {
+        d = GetProjectData()->FindDetail(name, pass, stage, element, stream);
+    } catch (const std::out_of_range&) {
+        // A pass, stage or element the data tree lacks: named like a missing detail.
+    }
     if (!d)
         throw std::runtime_error("Closed-circuit reverse osmosis: detail " + Narrow(name) + " is missing" +
                                  Location(pass, stage, element, stream));
@@ -290,15 +295,13 @@ void VOZIProject::AllocateArrangement(bool isNew)
     for (long s = 0; s <= 3; ++s) {
         StageData* stage = pass->InsertStage(s);
         stage->GetDetails().LoadGroup("VOZI", "stage");
-        long elements = elementInit;
-        if (!isNew && s <= stageCount)
-            elements = GetLong("stage/element.count", 1, static_cast<int>(s));
-        else
+        if (isNew || s > stageCount)
             SetNumber("stage/element.count", static_cast<double>(elementInit), 1, static_cast<int>(s));
         for (long k = 2; k <= 4; ++k)
             stage->InsertStream(k)->GetDetails().LoadGroup("VOZI", "stream");
-        // Element positions beyond a vessel's ten are not offered by the vessel configuration.
-        for (long e = 1; e <= std::clamp(elements, 0L, 10L); ++e) {
+        // Every position of the longest vessel (ten elements): the elements per vessel may grow
+        // up to the vessel length after the project was loaded, and the design writes each one.
+        for (long e = 1; e <= 10; ++e) {
             ElementData* element = stage->InsertElement(e);
             element->GetDetails().LoadGroup("VOZI", "element");
             for (long k = 2; k <= 4; ++k)

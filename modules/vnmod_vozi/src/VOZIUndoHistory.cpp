@@ -2,6 +2,8 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <algorithm>
+
 VOZIUndoHistory::Step VOZIUndoHistory::Take(VOZIProject& project, const std::string& description)
 {
     Step step;
@@ -20,37 +22,74 @@ void VOZIUndoHistory::Add(VOZIProject& project, const std::string& description)
         m_undo.erase(m_undo.begin() + 1);
 }
 
+bool VOZIUndoHistory::Record(VOZIProject& project, const std::string& description, bool calculated)
+{
+    std::string text = description;
+    if (!m_pending.empty())
+        text = description.empty() ? m_pending : description + ", " + m_pending;
+    if (!calculated) {
+        m_pending = text;
+        return false;
+    }
+    Add(project, text);
+    m_pending.clear();
+    return true;
+}
+
 bool VOZIUndoHistory::Undo(VOZIProject& project)
 {
-    if (!CanUndo())
-        return false;
-    if (!project.LoadDesignFromMemory(*m_undo[m_undo.size() - 2].snapshot))
-        return false;
-    m_redo.push_back(std::move(m_undo.back()));
-    m_undo.pop_back();
-    return true;
+    return CanUndo() && UndoSteps(project, 1);
 }
 
 bool VOZIUndoHistory::Redo(VOZIProject& project)
 {
-    if (!CanRedo())
+    return CanRedo() && RedoSteps(project, 1);
+}
+
+bool VOZIUndoHistory::UndoSteps(VOZIProject& project, int steps)
+{
+    if (m_undo.empty())
+        return true;
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(steps, 0)), m_undo.size() - 1);
+    // Read first: a snapshot that cannot be read leaves the history as it was.
+    if (!project.LoadDesignFromMemory(*m_undo[m_undo.size() - 1 - n].snapshot))
         return false;
-    if (!project.LoadDesignFromMemory(*m_redo.back().snapshot))
-        return false;
-    m_undo.push_back(std::move(m_redo.back()));
-    m_redo.pop_back();
+    for (std::size_t i = 0; i < n; ++i) {
+        m_redo.push_back(std::move(m_undo.back()));
+        m_undo.pop_back();
+    }
     return true;
+}
+
+bool VOZIUndoHistory::RedoSteps(VOZIProject& project, int steps)
+{
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(steps, 0)), m_redo.size());
+    if (n == 0)
+        return true;
+    if (!project.LoadDesignFromMemory(*m_redo[m_redo.size() - n].snapshot))
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        m_undo.push_back(std::move(m_redo.back()));
+        m_redo.pop_back();
+    }
+    return true;
+}
+
+void VOZIUndoHistory::Truncate(bool keepFirst)
+{
+    m_redo.clear();
+    if (keepFirst && !m_undo.empty())
+        m_undo.resize(1);
+    else
+        m_undo.clear();
 }
 
 void VOZIUndoHistory::Clear(VOZIProject& project)
 {
-    m_redo.clear();
-    if (m_undo.empty())
-        return;
-    Step first = std::move(m_undo.front());
-    m_undo.clear();
-    m_undo.push_back(std::move(first));
-    m_undo.push_back(Take(project, "Cleared undo history"));
+    const bool hadSteps = !m_undo.empty();
+    Truncate(true);
+    if (hadSteps)
+        m_undo.push_back(Take(project, "Cleared undo history"));
 }
 
 std::vector<std::string> VOZIUndoHistory::Descriptions() const

@@ -1,11 +1,14 @@
 #pragma once
-// Texts of the fields of the pages: whether a typed text is a number in the user's notation, and
-// the bracketed unit of a quantity in a project's display unit system.
+// Texts and fields of the pages: whether a typed text is a number in the user's notation, the
+// bracketed unit of a quantity in a project's display unit system, labels, the standard value
+// fields and the small window helpers the module pages share.
 
 #include <wx/string.h>
 
 class Project;
+class VtTextCtrl;
 class wxStaticText;
+class wxStatusBar;
 class wxWindow;
 
 namespace field_text {
@@ -17,5 +20,26 @@ bool IsNumberText(const wxString& text);
 wxString UnitLabel(const Project& project, const char* quantity);
 // A label (id wxID_STATIC), in bold when asked, wide enough for its text in that font.
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false);
+// The width of a text in the font of a text field.
+int TextWidth(wxWindow* parent, const wxString& text);
+// An input field (Enter processed, right-aligned, input background) and a read-only value field
+// of the given width; extraStyle is added to the input field's style.
+VtTextCtrl* InputField(wxWindow* parent, int id, int width, long extraStyle = 0);
+VtTextCtrl* ResultField(wxWindow* parent, int id, int width);
+// The status bar of the top-level window the window lies in, or null.
+wxStatusBar* StatusBarOf(wxWindow* window);
+
+// Freezes a window that is on screen for the lifetime of the object. A window being built is left
+// alone: freezing one that is not realised yet can leave its top-level window without repaints.
+class FreezeShown {
+public:
+    explicit FreezeShown(wxWindow* window);
+    ~FreezeShown();
+    FreezeShown(const FreezeShown&) = delete;
+    FreezeShown& operator=(const FreezeShown&) = delete;
+
+private:
+    wxWindow* m_window = nullptr;
+};
 
 } // namespace field_text

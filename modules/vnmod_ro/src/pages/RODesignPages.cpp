@@ -33,7 +33,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcgraph.h>
 #include <wx/gbsizer.h>
-#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -1978,75 +1977,6 @@ void RODesignPass::Localize()
     m_results->Localize();
     m_composition->Localize();
     Layout();
-}
-
-// --- Undo history dialog -------------------------------------------------------------------------
-
-UndoRedoHistory::UndoRedoHistory(const wxArrayString& undoLabels, const wxArrayString& redoLabels, wxWindow* parent)
-    : m_undoLabels(undoLabels), m_redoLabels(redoLabels)
-{
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    Create(parent, 13200, Tr("Undo history"), wxDefaultPosition, wxSize(400, 400),
-           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(sizer);
-    m_list = new wxListCtrl(this, 13201, wxDefaultPosition, wxSize(100, 100), wxLC_REPORT | wxLC_NO_HEADER);
-    sizer->Add(m_list, 1, wxEXPAND);
-    FillList();
-    sizer->SetSizeHints(this);
-    Centre(wxBOTH);
-    m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &UndoRedoHistory::OnItemActivated, this);
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
-}
-
-void UndoRedoHistory::FillList()
-{
-    auto* images = new wxImageList(16, 16, true, 1);
-    wxBitmap arrow = PageBitmap("/icons/i16/forward.xpm");
-    if (!arrow.IsOk() || arrow.GetWidth() != 16)
-        arrow = wxArtProvider::GetBitmap(wxART_GO_FORWARD, wxART_MENU, wxSize(16, 16));
-    images->Add(arrow);
-    m_list->AssignImageList(images, wxIMAGE_LIST_SMALL);
-    m_list->InsertColumn(0, wxEmptyString);
-    m_list->InsertColumn(1, Tr("Action"));
-    const long undo = static_cast<long>(m_undoLabels.size());
-    const long redo = static_cast<long>(m_redoLabels.size());
-    int rowHeight = 20;
-    for (long i = 0; i < undo; ++i) {
-        const long row = m_list->InsertItem(i, wxEmptyString, i == undo - 1 ? 0 : -1);
-        m_list->SetItem(row, 1, m_undoLabels[static_cast<std::size_t>(i)]);
-        if (i == undo - 1) {
-            m_list->EnsureVisible(row);
-            wxRect rect;
-            if (m_list->GetItemRect(row, rect) && rect.height > 0)
-                rowHeight = rect.height;
-        }
-    }
-    for (long j = 0; j < redo; ++j) {
-        const long row = m_list->InsertItem(undo + j, wxEmptyString, -1);
-        m_list->SetItem(row, 1, m_redoLabels[static_cast<std::size_t>(redo - 1 - j)]);
-        m_list->SetItemBackgroundColour(row, wxColour(240, 255, 240));
-    }
-    m_list->SetColumnWidth(0, wxLIST_AUTOSIZE);
-    m_list->SetColumnWidth(1, wxLIST_AUTOSIZE);
-    const long rows = std::min<long>(undo + redo, 7);
-    m_list->SetMinSize(wxSize(m_list->GetColumnWidth(0) + m_list->GetColumnWidth(1) + 24,
-                              static_cast<int>(rows) * rowHeight + 6));
-}
-
-void UndoRedoHistory::Activate(long row)
-{
-    m_steps = static_cast<int>(static_cast<long>(m_undoLabels.size()) - row - 1);
-    const int result = m_steps == 0 ? wxID_CANCEL : wxID_OK;
-    if (IsModal())
-        EndModal(result);
-    else
-        SetReturnCode(result);
-}
-
-void UndoRedoHistory::OnItemActivated(wxListEvent& event)
-{
-    gui_utils::GuardHandler("UndoRedoHistory::OnItemActivated", [&] { Activate(event.GetIndex()); });
 }
 
 // --- Design page ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // table and results and its diagram, and the undo history of whole-design snapshots.
 
 #include <vngui/DiagramCanvas.h>
+#include <vngui/UndoRedoHistory.h>
 #include <vngui/Events.h>
 #include <vngui/VtPanel.h>
 
@@ -32,8 +33,6 @@ class wxCheckBox;
 class wxChoice;
 class wxChoicebook;
 class wxComboCtrl;
-class wxListCtrl;
-class wxListEvent;
 class wxMemoryOutputStream;
 class wxNotebook;
 class wxRadioButton;
@@ -264,25 +263,6 @@ private:
     RODesignResultsPanel* m_results = nullptr;
     RODesignComposition* m_composition = nullptr;
     long m_computingTime = 0;
-};
-
-// The list of the undo history: older designs, the current one (arrow), then the undone ones.
-class UndoRedoHistory : public wxDialog {
-public:
-    UndoRedoHistory(const wxArrayString& undoLabels, const wxArrayString& redoLabels, wxWindow* parent);
-    int GetSteps() const { return m_steps; }
-    wxListCtrl* GetList() const { return m_list; }
-    // The user activated row r (double click or Enter).
-    void Activate(long row);
-
-private:
-    void FillList();
-    void OnItemActivated(wxListEvent& event);
-
-    const wxArrayString& m_undoLabels;
-    const wxArrayString& m_redoLabels;
-    wxListCtrl* m_list = nullptr;
-    int m_steps = 0;
 };
 
 class RODesignPanel : public VtPanel {

@@ -87,41 +87,9 @@ DetailData& PassDetail(Project& project, const wxString& key, int pass, int stag
     return *detail;
 }
 
-int TextWidth(wxWindow* parent, const wxString& text)
-{
-    wxTextCtrl probe(parent, wxID_ANY);
-    const int width = probe.GetTextExtent(text).x + 16;
-    probe.Hide();
-    return width;
-}
-
-VtTextCtrl* InputField(wxWindow* parent, int id, int width)
-{
-    auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                                 wxTE_PROCESS_ENTER | wxTE_RIGHT);
-    field->SetBackgroundColour(wxColour(255, 248, 208));
-    return field;
-}
-
-VtTextCtrl* ResultField(wxWindow* parent, int id, int width)
-{
-    return new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
-}
-
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
 {
     return field_text::Label(parent, text, bold);
-}
-
-wxStatusBar* StatusBarOf(wxWindow* window)
-{
-    for (wxWindow* w = window; w; w = w->GetParent())
-        if (w->IsTopLevel()) {
-            auto* frame = dynamic_cast<wxFrame*>(w);
-            return frame ? frame->GetStatusBar() : nullptr;
-        }
-    return nullptr;
 }
 
 void ReportMessages(wxWindow* window, ROProject& project, ROMessageGroups group)
@@ -149,20 +117,6 @@ wxString FormatNumber(double value, int decimals)
 bool IsNumberText(const wxString& text)
 {
     return field_text::IsNumberText(text);
-}
-
-FreezeShown::FreezeShown(wxWindow* window)
-{
-    if (window && window->IsShownOnScreen()) {
-        m_window = window;
-        m_window->Freeze();
-    }
-}
-
-FreezeShown::~FreezeShown()
-{
-    if (m_window)
-        m_window->Thaw();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vnmod_ro/ROMessages.h>
 
 #include <vngui/Events.h>
+#include <vngui/FieldText.h>
 #include <vngui/VtTextCtrl.h>
 
 #include <wx/bitmap.h>
@@ -34,13 +35,11 @@ wxString UnitLabel(const Project& project, const char* quantity);
 DetailData& LiquidDetail(Project& project, const wxString& key, long liquid);
 DetailData& PassDetail(Project& project, const wxString& key, int pass = -1, int stage = -1, int element = -1,
                        int stream = -1);
-// The width of a text in the font of a text field.
-int TextWidth(wxWindow* parent, const wxString& text);
-VtTextCtrl* InputField(wxWindow* parent, int id, int width);
-VtTextCtrl* ResultField(wxWindow* parent, int id, int width);
+using field_text::InputField;
+using field_text::ResultField;
+using field_text::TextWidth;
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false);
-// The status bar of the top-level window the window lies in, or null.
-wxStatusBar* StatusBarOf(wxWindow* window);
+using field_text::StatusBarOf;
 // Tells the project window which messages of a group to show (queued on the window's parent).
 void ReportMessages(wxWindow* window, ROProject& project, ROMessageGroups group);
 // The project changed: the project window marks it and greys the later pages.
@@ -50,18 +49,7 @@ wxString FormatNumber(double value, int decimals);
 // The text of a field parses as a number in the user's notation (empty counts as a number).
 bool IsNumberText(const wxString& text);
 
-// Freezes a window that is on screen for the lifetime of the object. A window being built is left
-// alone: freezing one that is not realised yet can leave its top-level window without repaints.
-class FreezeShown {
-public:
-    explicit FreezeShown(wxWindow* window);
-    ~FreezeShown();
-    FreezeShown(const FreezeShown&) = delete;
-    FreezeShown& operator=(const FreezeShown&) = delete;
-
-private:
-    wxWindow* m_window = nullptr;
-};
+using field_text::FreezeShown;
 
 // Setting value lookups of the module ("RO", name, "-", "-", process).
 double SettingValue(const std::string& name, const std::string& process = "-");

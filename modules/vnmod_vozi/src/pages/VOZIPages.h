@@ -106,69 +106,6 @@ private:
     wxScrolledWindow* m_body = nullptr;
 };
 
-// The design: sequence inputs, element type, vessel array, the sequence and its results and
-// the cycle table.
-class DesignPage : public FormPage
-{
-public:
-    DesignPage(VOZIProject* project, wxWindow* parent);
-    wxGrid* GetCycleGrid() const { return m_cycles; }
-    void UpdateUnits(bool showValues) override;
-    void Localize() override;
-    wxComboCtrl* GetElementChoice() const { return m_element; }
-
-private:
-    void ShowResults() override;
-    wxString StatusText() const override;
-    void ReportMessages() override;
-    void OnElement(wxCommandEvent& event);
-    void ShowElementType(const wxString& type);
-    void LabelCycleColumns();
-    void ShowElementCycles(int cycles);
-    void ShowOverview(bool calculated);
-    void ShowDiagram();
-    void CreateComparison(wxWindow* body);
-    void ShowRuns();
-    void OnComparisonButton(wxCommandEvent& event);
-    void OnExportDesign(wxCommandEvent& event);
-    void Changed(const wxString& what) override;
-    void UpdateHistoryButtons();
-    void OnHistory(wxCommandEvent& event);
-    // Shows the history; true when the user went to another design.
-    bool ShowHistory();
-    // The path of a spreadsheet to write, asked of the user; empty when cancelled.
-    wxString AskSpreadsheetPath(const wxString& title, const wxString& name);
-    void OnCalculate(wxCommandEvent& event);
-    void OnVesselConfiguration(wxCommandEvent& event);
-
-    // The element type, picked from the catalogue's list with the elements' data.
-    wxComboCtrl* m_element = nullptr;
-    wxButton* m_vesselButton = nullptr;
-    // The flow sheet of the pass: the closed circuit with its recirculation and the drain.
-    std::unique_ptr<ROPassDiagram> m_diagram;
-    DiagramCanvas* m_canvas = nullptr;
-    wxGrid* m_cycles = nullptr;
-    wxStaticText* m_cycleTitle = nullptr;
-    wxStaticText* m_elementLabel = nullptr;
-    wxStaticText* m_elementTitle = nullptr;
-    wxGrid* m_elementCycles = nullptr;
-    wxStaticText* m_overviewTitle = nullptr;
-    wxGrid* m_streams = nullptr;
-    wxGrid* m_scaling = nullptr;
-    // Runs stored for comparison while the page lives.
-    VOZIRunStore m_store;
-    wxGrid* m_runs = nullptr;
-    wxWindow* m_comparisonBox = nullptr;
-    std::vector<std::pair<wxWindow*, const char*>> m_comparisonButtons;
-    wxString m_exportFolder;
-    wxButton* m_exportDesign = nullptr;
-    wxButton* m_undoButton = nullptr;
-    wxButton* m_redoButton = nullptr;
-    wxButton* m_clearHistoryButton = nullptr;
-    wxButton* m_historyButton = nullptr;
-    VOZIUndoHistory m_history;
-};
-
 // One pass of the power page: the pumps' inputs and operating points, the frequency drives of
 // both pumps, and the pump defaults restored on request.
 class VOZIEnergyPassPanel : public FormPage
@@ -221,9 +158,5 @@ private:
     WaterAnalysisPanel* m_analysis = nullptr;
     class VOZIScalingPanel* m_scaling = nullptr;
 };
-
-// Runs the whole design: the feed taken over from the analysis, sequence, flows, the design
-// run, pump operating points, power and costs.
-void CalculateAll(VOZIProject& project);
 
 } // namespace vozi_pages

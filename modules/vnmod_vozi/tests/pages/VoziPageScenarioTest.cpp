@@ -1,6 +1,6 @@
 // An engineer designs a closed-circuit plant through the module's pages in a project window:
 // feed water entered on the water analysis page, the design inputs typed on the design page and
-// calculated, the cycle table shown, power and costs looked at, saved, closed and reopened.
+// calculated, the array table read, power and costs looked at, saved, closed and reopened.
 
 #include <pagesupport/PageScenario.h>
 
@@ -70,10 +70,6 @@ protected:
         EXPECT_NE(field, nullptr) << label;
         return field;
     }
-    static wxGrid* CycleTable(wxWindow* page)
-    {
-        return dynamic_cast<wxGrid*>(pagetest::FindByName(page, "cycle.table"));
-    }
     static double Number(wxWindow* field)
     {
         double v = NAN;
@@ -125,154 +121,74 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     }
 
-    // Design: 20 m3/h at 90 % in four vessels of six elements.
+    // Design: 20 m3/h of permeate at 90 % in four vessels, the closed circuit at 35 %.
     VtPanel* design = ChoosePage("Design");
     for (const wxString& m : pagetest::Record().messages)
         ADD_FAILURE() << m;
     ASSERT_NE(design, nullptr);
-    TypeAndEnter(Field(design, "Permeate flow"), "20");
-    TypeAndEnter(Field(design, "Recovery"), "90");
-    TypeAndEnter(Field(design, "Closed-circuit recovery"), "35");
-    TypeAndEnter(Field(design, "Pressure vessels"), "4");
+    pagetest::SetChecked(pagetest::FindById(design, 13311), true);
+    TypeAndEnter(pagetest::FindByName(design, "pass/flow.perm"), "20");
+    TypeAndEnter(Field(design, "Recovery:"), "90");
+    pagetest::SetChecked(pagetest::FindById(design, 13350), true);
+    TypeAndEnter(pagetest::FindById(design, 13351), "35");
+    TypeAndEnter(pagetest::FindById(design, 13421), "4");
     VOZIProject* p = Vozi();
     ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
     EXPECT_NEAR(p->GetDouble("arrangement/recovery.rate"), 90.0, 1e-6);
-    std::vector<wxGrid*> grids{CycleTable(design)};
-    ASSERT_NE(grids[0], nullptr);
+    EXPECT_NEAR(p->GetDouble("pass/ccd.recovery.cc", 1), 35.0, 1e-9);
+    EXPECT_EQ(p->GetLong("stage/vessel.count", 1, 0), 4);
     const long cycles = p->GetLong("pass/ccd.cycle.count.rounded", 1);
-    EXPECT_EQ(grids[0]->GetNumberRows(), cycles);
-    // The table shows the pressure rising through the sequence.
-    double a = 0.0, b = 0.0;
-    grids[0]->GetCellValue(1, 0).ToCDouble(&a);
-    grids[0]->GetCellValue(static_cast<int>(cycles) - 1, 0).ToCDouble(&b);
+    // The array table: the closed circuit's average, first and last cycle and the plug flow; the
+    // pressure rises through the sequence as the loop concentrates.
+    EXPECT_NE(pagetest::FindByLabel(design, wxString::Format("CC%ld", cycles - 1)), nullptr);
+    const double a = Number(pagetest::FindByName(design, "stage/pressure.feed.2"));
+    const double b = Number(pagetest::FindByName(design, "stage/pressure.feed.3"));
+    const double average = Number(pagetest::FindByName(design, "pass/cc.avg.pressure.feed.-1"));
     EXPECT_GT(b, a);
-    {
-        // The element table: every element of every cycle; along the vessel the flux falls and
-        // the permeate salinity rises as the feed concentrates.
-        auto* elements = dynamic_cast<wxGrid*>(pagetest::FindByName(design, "element.cycle.table"));
-        ASSERT_NE(elements, nullptr);
-        const int perVessel = static_cast<int>(p->GetLong("stage/element.count", 1, 0));
-        ASSERT_EQ(elements->GetNumberRows(), cycles * perVessel);
-        const int first = 2 * perVessel; // second closed-circuit cycle, lead element
-        const int last = first + perVessel - 1;
-        EXPECT_EQ(elements->GetCellValue(first, 0), "CC2");
-        double leadFlux = 0, tailFlux = 0, leadTds = 0, tailTds = 0;
-        elements->GetCellValue(first, 5).ToCDouble(&leadFlux);
-        elements->GetCellValue(last, 5).ToCDouble(&tailFlux);
-        elements->GetCellValue(first, 7).ToCDouble(&leadTds);
-        elements->GetCellValue(last, 7).ToCDouble(&tailTds);
-        EXPECT_GT(leadFlux, tailFlux);
-        EXPECT_LT(leadTds, tailTds);
-    }
-    {
-        // The overview: feed, permeate and concentrate of the pass (no blending or
-        // recirculation here), the concentrate's scaling with its calcite index marked.
-        auto* streams = dynamic_cast<wxGrid*>(pagetest::FindByName(design, "stream.table"));
-        auto* scaling = dynamic_cast<wxGrid*>(pagetest::FindByName(design, "scaling.table"));
-        ASSERT_NE(streams, nullptr);
-        ASSERT_NE(scaling, nullptr);
-        ASSERT_EQ(streams->GetNumberRows(), 3);
-        double feedTds = 0, permeateTds = 0, concentrateTds = 0;
-        streams->GetCellValue(0, 1).ToCDouble(&feedTds);
-        streams->GetCellValue(1, 1).ToCDouble(&permeateTds);
-        streams->GetCellValue(2, 1).ToCDouble(&concentrateTds);
-        EXPECT_LT(permeateTds, 0.1 * feedTds);
-        EXPECT_GT(concentrateTds, 5.0 * feedTds);
-        double lsi = 0;
-        scaling->GetCellValue(0, 0).ToCDouble(&lsi);
-        EXPECT_NEAR(lsi, p->GetDouble("stream/lsi", 1, -1, -1, 3), 0.01);
-        EXPECT_EQ(scaling->GetCellBackgroundColour(0, 0) == wxColour(255, 160, 144), lsi > 0.0);
-        wxScrolledWindow* body = pagetest::FindAll<wxScrolledWindow>(design).front();
-        body->GetSizer()->Layout();
-        pagetest::Idle();
-        int x = 0, y = 0;
-        body->CalcUnscrolledPosition(0, streams->GetPosition().y, &x, &y);
-        int unitX = 1, unitY = 1;
-        body->GetScrollPixelsPerUnit(&unitX, &unitY);
-        body->Scroll(0, std::max(0, y - 40) / std::max(1, unitY));
-        pagetest::Idle();
-        Screenshot("design-overview");
-        body->Scroll(0, 0);
-        pagetest::Idle();
-    }
-    const double maxPressure = Number(Field(design, "Highest feed pressure"));
-    EXPECT_NEAR(maxPressure, p->GetDouble("pass/cc.max.pressure.feed", 1), 0.1);
+    EXPECT_GT(average, a);
+    EXPECT_LT(average, b);
+    EXPECT_NEAR(average, p->GetDouble("pass/cc.avg.pressure.feed", 1), 0.01);
     Screenshot("design");
-    // The page scrolls to its cycle table in the 1280 x 800 window.
-    auto bodies = pagetest::FindAll<wxScrolledWindow>(design);
-    ASSERT_FALSE(bodies.empty());
-    wxScrolledWindow* body = bodies.front();
-    EXPECT_GT(body->GetVirtualSize().y, body->GetClientSize().y);
-    int unitX = 1, unitY = 1;
-    body->GetScrollPixelsPerUnit(&unitX, &unitY);
-    body->Scroll(0, body->GetVirtualSize().y / std::max(1, unitY));
-    pagetest::Idle();
-    Screenshot("design-cycle-table");
 
     // US units and back: the flow follows the unit system, no value drifts.
     SwitchUnits("us");
     design = CurrentPage();
     ASSERT_NE(design, nullptr);
-    const double usFlow = Number(Field(design, "Permeate flow"));
-    EXPECT_GT(usFlow, 80.0); // 20 m3/h in US gallons per minute
-    {
-        // The cycle table follows: pressures in psi under a psi heading.
-        wxGrid* table = CycleTable(design);
-        EXPECT_TRUE(table->GetColLabelValue(0).Contains("psi")) << table->GetColLabelValue(0);
-        double psi = 0.0;
-        table->GetCellValue(1, 0).ToCDouble(&psi);
-        EXPECT_NEAR(psi, a / 6.894757, 0.2);
-    }
+    EXPECT_GT(Number(pagetest::FindByName(design, "pass/flow.perm")), 80.0); // 20 m3/h in US gallons per minute
+    EXPECT_NE(pagetest::FindByLabel(design, "[psi]"), nullptr);
+    EXPECT_NEAR(Number(pagetest::FindByName(design, "stage/pressure.feed.2")), a / 6.894757, 0.2);
     Screenshot("design-us");
     SwitchUnits("iso");
     design = CurrentPage();
     ASSERT_NE(design, nullptr);
-    EXPECT_NEAR(Number(Field(design, "Permeate flow")), 20.0, 1e-9);
+    EXPECT_NEAR(Number(pagetest::FindByName(design, "pass/flow.perm")), 20.0, 1e-9);
     EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), 20.0, 1e-9);
 
     // German and back: the labels follow, the values stay.
     SwitchLanguage("de_DE");
     design = CurrentPage();
     ASSERT_NE(design, nullptr);
-    EXPECT_NE(pagetest::FindByLabel(design, wxString::FromUTF8("Permeatstrom")), nullptr);
-    EXPECT_TRUE(CycleTable(design)->GetColLabelValue(0).StartsWith("Zulaufdruck"));
-    EXPECT_NE(pagetest::FindByLabel(design, "Ergebnisse"), nullptr);
-    EXPECT_NE(pagetest::FindByLabel(design, "Zyklusdetails"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(design, "Anlagenparameter"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(design, "Automatische Berechnung"), nullptr);
     Screenshot("design-de");
     SwitchLanguage("en_GB");
     design = CurrentPage();
     ASSERT_NE(design, nullptr);
-    EXPECT_NEAR(Number(Field(design, "Permeate flow")), 20.0, 1e-9);
+    EXPECT_NEAR(Number(pagetest::FindByName(design, "pass/flow.perm")), 20.0, 1e-9);
 
-    // Two runs compared: 90 % and 85 %, the first restored, both exported.
     {
-        wxGrid* runs = dynamic_cast<wxGrid*>(pagetest::FindById(design, 13607));
-        ASSERT_NE(runs, nullptr);
-        pagetest::Click(pagetest::FindById(design, 13111));
-        TypeAndEnter(Field(design, "Recovery"), "85");
-        ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
-        const double pressure85 = p->GetDouble("pass/cc.max.pressure.feed", 1);
-        pagetest::Click(pagetest::FindById(design, 13111));
-        ASSERT_EQ(runs->GetNumberRows(), 2);
-        EXPECT_EQ(runs->GetRowLabelValue(0), "Run 1");
-        double r1 = 0.0, r2 = 0.0;
-        runs->GetCellValue(0, 1).ToCDouble(&r1);
-        runs->GetCellValue(1, 1).ToCDouble(&r2);
-        EXPECT_NEAR(r1, 90.0, 1e-6);
-        EXPECT_NEAR(r2, 85.0, 1e-6);
-        {
-            wxScrolledWindow* body = pagetest::FindAll<wxScrolledWindow>(design).front();
-            body->Scroll(0, body->GetVirtualSize().y);
-            pagetest::Idle();
-            Screenshot("design-run-comparison");
-        }
-        runs->SelectRow(0);
-        pagetest::Click(pagetest::FindById(design, wxID_REVERT));
-        EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 90.0, 1e-9);
-        EXPECT_NEAR(Number(Field(design, "Recovery")), 90.0, 1e-9);
-        EXPECT_GT(p->GetDouble("pass/cc.max.pressure.feed", 1), pressure85);
+        // The current run goes to the comparison under a description asked for.
+        wxString caption;
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            caption = dialog.GetTitle();
+            return static_cast<int>(wxID_OK);
+        });
+        pagetest::Click(pagetest::FindById(design, 13409));
+        pagetest::OnModalDialogs({});
+        EXPECT_EQ(caption, "Add current run to comparison list");
 
-        const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "runs.xlsx";
+        // The design data to a workbook.
+        const auto file = pagetest::ArtifactFolder("vnmod_vozi") / "design-data.xlsx";
         std::filesystem::remove(file);
         wxString target = wxString(file.string());
         pagetest::OnModalDialogs([&](wxDialog& dialog) {
@@ -284,38 +200,35 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
             files[0]->SetFilename(name.GetFullName());
             return static_cast<int>(wxID_OK);
         });
-        pagetest::Click(pagetest::FindById(design, 13605));
-        EXPECT_TRUE(std::filesystem::exists(file));
-        // The design data of the current design, to its own workbook.
-        const auto designFile = file.parent_path() / "design-data.xlsx";
-        std::filesystem::remove(designFile);
-        target = wxString(designFile.string());
         pagetest::Click(pagetest::FindById(design, 13414));
-        EXPECT_TRUE(std::filesystem::exists(designFile));
+        EXPECT_TRUE(std::filesystem::exists(file));
         // A name taken by a folder cannot be written: the failure is said, not passed off as
         // written.
-        const auto taken = file.parent_path() / "runs-folder.xlsx";
+        const auto taken = file.parent_path() / "design-folder.xlsx";
         std::filesystem::create_directories(taken);
         target = wxString(taken.string());
         pagetest::Record().Clear();
-        pagetest::Click(pagetest::FindById(design, 13605));
+        pagetest::Click(pagetest::FindById(design, 13414));
         bool said = false;
         for (const wxString& m : pagetest::Record().messages)
             said = said || m.Contains("could not be exported");
         EXPECT_TRUE(said);
         pagetest::OnModalDialogs({});
         pagetest::Record().Clear();
+        std::filesystem::remove_all(taken);
 
-        // Undo and redo through the page's buttons.
-        TypeAndEnter(Field(design, "Recovery"), "88");
+        // Undo and redo through the table's buttons.
+        TypeAndEnter(Field(design, "Recovery:"), "88");
         EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 88.0, 1e-9);
-        pagetest::Click(pagetest::FindById(design, 13113));
+        pagetest::Click(pagetest::FindById(design, wxID_UNDO));
+        pagetest::Idle();
         EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 90.0, 1e-9);
-        EXPECT_NEAR(Number(Field(design, "Recovery")), 90.0, 1e-9);
-        ASSERT_TRUE(pagetest::FindById(design, 13114)->IsEnabled());
-        pagetest::Click(pagetest::FindById(design, 13114));
-        EXPECT_NEAR(Number(Field(design, "Recovery")), 88.0, 1e-9);
-        TypeAndEnter(Field(design, "Recovery"), "90");
+        EXPECT_NEAR(Number(Field(design, "Recovery:")), 90.0, 1e-9);
+        ASSERT_TRUE(pagetest::FindById(design, wxID_REDO)->IsEnabled());
+        pagetest::Click(pagetest::FindById(design, wxID_REDO));
+        pagetest::Idle();
+        EXPECT_NEAR(Number(Field(design, "Recovery:")), 88.0, 1e-9);
+        TypeAndEnter(Field(design, "Recovery:"), "90");
         // The history lists the designs; activating the one before goes back to 88 %.
         int rows = 0;
         pagetest::OnModalDialogs([&](wxDialog& dialog) {
@@ -329,26 +242,26 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
             lists[0]->GetEventHandler()->ProcessEvent(activate);
             return dialog.IsModal() ? static_cast<int>(wxID_CANCEL) : dialog.GetReturnCode();
         });
-        pagetest::Click(pagetest::FindById(design, 13115));
+        pagetest::Click(pagetest::FindById(design, 13410));
         pagetest::OnModalDialogs({});
+        pagetest::Idle();
         EXPECT_GE(rows, 3);
         EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 88.0, 1e-9);
-        TypeAndEnter(Field(design, "Recovery"), "90");
-        std::filesystem::remove_all(taken);
+        TypeAndEnter(Field(design, "Recovery:"), "90");
     }
 
     // A recovery of 100 % has no sequence: the field keeps the value within its range, and the
     // design still calculates.
-    TypeAndEnter(Field(design, "Recovery"), "100");
+    TypeAndEnter(Field(design, "Recovery:"), "100");
     EXPECT_LT(p->GetDouble("pass/recovery.rate", 1), 100.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
-    TypeAndEnter(Field(design, "Recovery"), "90");
+    TypeAndEnter(Field(design, "Recovery:"), "90");
     EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
 
     // The element type is picked from the catalogue's list: a double click on the field takes the
     // next element, the arrow up the one before; each pick recalculates.
     {
-        auto* combo = dynamic_cast<wxComboCtrl*>(pagetest::FindById(design, 12501));
+        auto* combo = dynamic_cast<wxComboCtrl*>(pagetest::FindById(design, 13461));
         ASSERT_NE(combo, nullptr);
         auto* list = dynamic_cast<wxListView*>(combo->GetPopupControl()->GetControl());
         ASSERT_NE(list, nullptr);
@@ -373,6 +286,10 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     // single element type is no longer chosen, and the design runs on the groups; one group again
     // is the plain stage.
     {
+        // The stage's vessels are configured in a hybrid design.
+        pagetest::SetChecked(pagetest::FindById(design, 13402), true);
+        EXPECT_FALSE(p->GetBool("pass/same.elements", 1));
+        ASSERT_TRUE(pagetest::FindById(design, 13451)->IsEnabled());
         const long size = p->GetLong("stage/vessel.size", 1, 0);
         wxString second;
         pagetest::OnModalDialogs([&](wxDialog& dialog) {
@@ -400,7 +317,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
             pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
             return wxID_OK;
         });
-        pagetest::Click(pagetest::FindById(design, 12502));
+        pagetest::Click(pagetest::FindById(design, 13451));
         pagetest::OnModalDialogs({});
         EXPECT_TRUE(p->GetBool("stage/vessel.config", 1, 0));
         EXPECT_EQ(p->GetLong("stage/vessel.element.types", 1, 0), 2);
@@ -408,8 +325,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_EQ(p->GetLong("stage/vessel.element.count.1", 1, 0) + p->GetLong("stage/vessel.element.count.2", 1, 0),
                   p->GetLong("stage/element.count", 1, 0));
         EXPECT_LE(p->GetLong("stage/element.count", 1, 0), size);
-        EXPECT_FALSE(pagetest::FindById(design, 12501)->IsEnabled());
-        EXPECT_FALSE(Field(design, "Elements per vessel")->IsEnabled());
+        EXPECT_FALSE(pagetest::FindById(design, 13461)->IsEnabled());
+        EXPECT_FALSE(pagetest::FindById(design, 13431)->IsEnabled());
         EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
         Screenshot("design-vessel-groups");
 
@@ -418,11 +335,11 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
             pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
             return wxID_OK;
         });
-        pagetest::Click(pagetest::FindById(design, 12502));
+        pagetest::Click(pagetest::FindById(design, 13451));
         pagetest::OnModalDialogs({});
         EXPECT_FALSE(p->GetBool("stage/vessel.config", 1, 0));
-        EXPECT_TRUE(pagetest::FindById(design, 12501)->IsEnabled());
-        EXPECT_TRUE(Field(design, "Elements per vessel")->IsEnabled());
+        EXPECT_TRUE(pagetest::FindById(design, 13461)->IsEnabled());
+        EXPECT_TRUE(pagetest::FindById(design, 13431)->IsEnabled());
         EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
         EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
@@ -441,7 +358,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
                 pagetest::Click(pagetest::FindById(&dialog, wxID_OK));
                 return wxID_OK;
             });
-            pagetest::Click(pagetest::FindById(design, 12502));
+            pagetest::Click(pagetest::FindById(design, 13451));
             pagetest::OnModalDialogs({});
         };
         editGroup([](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "nom.salt.rejection"), "98"); });
@@ -753,7 +670,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     }
 
     ASSERT_TRUE(Save());
-    const double pressure = p->GetDouble("pass/cc.max.pressure.feed", 1);
+    const double pressure = p->GetDouble("pass/cc.avg.pressure.feed", 1);
     ASSERT_NE(Reopen(), nullptr);
     VtPanel* again = ChoosePage("Design");
     ASSERT_NE(again, nullptr);
@@ -762,8 +679,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(canvas->IsShownOnScreen());
     EXPECT_GE(canvas->GetClientSize().x, 300);
-    EXPECT_NEAR(Number(Field(again, "Highest feed pressure")), pressure, 0.1);
-    EXPECT_EQ(CycleTable(again)->GetNumberRows(), cycles);
+    EXPECT_NEAR(Number(pagetest::FindByName(again, "pass/cc.avg.pressure.feed.-1")), pressure, 0.01);
+    EXPECT_EQ(Vozi()->GetLong("pass/ccd.cycle.count.rounded", 1), cycles);
     VtPanel* costAgain = ChoosePage("Cost calculations");
     ASSERT_NE(costAgain, nullptr);
     EXPECT_EQ(Vozi()->Detail("cost/currency").GetStringValue(), "USD");
@@ -848,8 +765,13 @@ TEST_F(VoziPages, SampleProjectOpensWithEveryPage)
     VtPanel* design = ChoosePage("Design");
     ASSERT_NE(design, nullptr);
     const double stored = Vozi()->GetDouble("pass/cc.max.pressure.feed", 1);
-    pagetest::Click(pagetest::FindById(design, 12500)); // Calculate
-    EXPECT_GT(CycleTable(design)->GetNumberRows(), 1);
+    // Calculated by hand: automatic calculation off, then "Calculate design".
+    pagetest::SetChecked(pagetest::FindById(design, 13413), false);
+    ASSERT_TRUE(pagetest::FindById(design, 13412)->IsEnabled());
+    pagetest::Click(pagetest::FindById(design, 13412));
+    EXPECT_TRUE(Vozi()->GetBool("arrangement/calculated"));
+    EXPECT_FALSE(pagetest::FindById(design, 13412)->IsEnabled());
+    pagetest::SetChecked(pagetest::FindById(design, 13413), true);
     // The sample's stored results are those its design gives.
     EXPECT_NEAR(Vozi()->GetDouble("pass/cc.max.pressure.feed", 1), stored, 0.01 * stored);
     Screenshot("sample-design");

@@ -1,0 +1,76 @@
+// A closed-circuit design in the design page: change the recovery, recalculate through the pass
+// page and show the results (the page is never shown, so nothing is drawn); and the same edit with
+// the whole-design snapshot the undo history takes after it.
+#include "VoziTestSupport.h"
+#include "pages/VOZIDesignPanel.h"
+#include "pages/VOZIDesignPass.h"
+
+#include <vngui/VTHelpFileProvider.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+bool PrepareGui()
+{
+    static int ready = -1;
+    if (ready < 0) {
+        ready = 0;
+        if (std::getenv("DISPLAY")) {
+            static int argc = 1;
+            static char name[] = "vozi_pages_bench";
+            static char* argv[] = {name, nullptr};
+            wxApp::SetInstance(new wxApp);
+            if (wxEntryStart(argc, argv)) {
+                vozitest::OpenDatabases();
+                ready = 1;
+            }
+        }
+    }
+    return ready == 1;
+}
+
+void RecoveryEdit(benchmark::State& state, bool withHistory)
+{
+    if (!PrepareGui()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    static VTHelpFileProvider help(std::string(VN_DIST_DIR) + "/locale", "en");
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    vozitest::CalculateAll(*project);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto* page = new VOZIDesignPanel(project.get(), frame, wxString(), help);
+    VOZIDesignPass* pass = page->GetPassPage();
+    int i = 0;
+    for (auto _ : state) {
+        project->SetNumber("pass/recovery.rate", i++ % 2 ? 88.0 : 90.0, 1);
+        pass->RecalculateAfterChange();
+        if (withHistory)
+            page->AddToHistory("Pass 1: Recovery changed");
+        benchmark::DoNotOptimize(project->GetDouble("pass/cc.avg.pressure.feed", 1));
+    }
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+
+void BM_ClosedCircuitDesignPageRecoveryEdit(benchmark::State& state)
+{
+    RecoveryEdit(state, false);
+}
+BENCHMARK(BM_ClosedCircuitDesignPageRecoveryEdit)->Unit(benchmark::kMillisecond);
+
+void BM_ClosedCircuitDesignPageRecoveryEditWithHistory(benchmark::State& state)
+{
+    RecoveryEdit(state, true);
+}
+BENCHMARK(BM_ClosedCircuitDesignPageRecoveryEditWithHistory)->Unit(benchmark::kMillisecond);
+
+} // namespace

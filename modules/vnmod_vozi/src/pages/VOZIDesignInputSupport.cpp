@@ -1,0 +1,101 @@
+#include "VOZIDesignInputSupport.h"
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vngui/ImageLoader.h>
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/artprov.h>
+#include <wx/log.h>
+#include <wx/stattext.h>
+
+#include <utility>
+
+namespace vozi_design {
+
+wxString Tr(const char* text)
+{
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
+wxString PassChange(const char* text, bool changed)
+{
+    wxString description = wxString::Format(Tr("Pass %d"), kPass) + ": " + Tr(text);
+    if (changed)
+        description += " " + Tr("changed");
+    return description;
+}
+
+double FromIso(const VOZIProject& project, const char* unit, double value)
+{
+    return UnitSystemManager::FromISO(std::string(unit), project.GetUnitSystemDisplay().utf8_string(), value);
+}
+
+VtTextCtrl* InputField(wxWindow* parent, int id, int width)
+{
+    return field_text::InputField(parent, id, width, wxTE_RICH | wxTE_RICH2);
+}
+
+void SetLabelText(wxWindow* label, const wxString& text)
+{
+    label->SetLabel(text);
+    if (dynamic_cast<wxStaticText*>(label) && label->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
+        label->SetMinSize(wxSize(label->GetTextExtent(text).x + 4, -1));
+    label->InvalidateBestSize();
+}
+
+wxBitmap Picture(const wxString& name)
+{
+    wxBitmap bitmap;
+    {
+        wxLogNull quiet;
+        bitmap = ImageLoader::LoadBitmapResource(name);
+    }
+    if (bitmap.IsOk())
+        return bitmap;
+    // The archive lacks the picture: a stock one of the same meaning, greyed for "-dis".
+    static const std::pair<const char*, wxArtID> stock[] = {
+        {"calculator", wxART_EXECUTABLE_FILE}, {"list-add", wxART_PLUS},     {"undo", wxART_UNDO},
+        {"redo", wxART_REDO},                  {"list.", wxART_LIST_VIEW},   {"delete", wxART_DELETE},
+        {"xlsx", wxART_FILE_SAVE_AS},          {"help", wxART_HELP},         {"reset", wxART_REFRESH}};
+    wxBitmap picture = wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_BUTTON, wxSize(16, 16));
+    for (const auto& [key, art] : stock)
+        if (name.Contains(key)) {
+            picture = wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16));
+            break;
+        }
+    if (name.Contains("-dis") || name.Contains("_dis"))
+        return picture.ConvertToDisabled();
+    return picture;
+}
+
+SettingValue ModuleSetting(const std::string& name, const SettingValue& fallback, const std::string& qualifier,
+                     const std::string& waterType)
+{
+    for (const auto& [resin, process] : {std::pair{qualifier, waterType}, std::pair{std::string("-"), waterType},
+                                         std::pair{qualifier, std::string("-")},
+                                         std::pair{std::string("-"), std::string("-")}}) {
+        const DetailData setting = Settings::GetSetting("VOZI", name, "-", resin, process);
+        if (!setting.IsOk() || setting.GetName() == "?")
+            continue;
+        SettingValue v = fallback;
+        v.value = setting.IsLong() ? static_cast<double>(setting.GetLongValue()) : setting.GetDoubleValue();
+        if (setting.HasMinValue() && setting.GetMaxValue() > setting.GetMinValue()) {
+            v.minimum = setting.GetMinValue();
+            v.maximum = setting.GetMaxValue();
+        }
+        return v;
+    }
+    return fallback;
+}
+
+void SendCommand(wxWindow* window, int id, long extra)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(window);
+    event.SetExtraLong(extra);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace vozi_design

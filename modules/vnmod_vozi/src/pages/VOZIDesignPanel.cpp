@@ -1,0 +1,323 @@
+#include "VOZIDesignPanel.h"
+
+#include "VOZIDesignComparison.h"
+#include "VOZIDesignInputSupport.h"
+#include "VOZIDesignOverview.h"
+#include "VOZIDesignPass.h"
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+
+#include <wx/log.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+using namespace vozi_design;
+
+namespace {
+
+constexpr int kNotebookId = 13101;
+constexpr int kHistoryDialogId = 13200;
+// A run's name in the history is cut to this many characters.
+constexpr std::size_t kRunNameLength = 30;
+
+wxArrayString ToArray(const std::vector<std::string>& texts)
+{
+    wxArrayString array;
+    for (const std::string& t : texts)
+        array.Add(wxString::FromUTF8(t));
+    return array;
+}
+
+} // namespace
+
+VOZIDesignPanel::VOZIDesignPanel(VOZIProject* project, wxWindow* parent, const wxString& styleSheetFolder,
+                                 const VTHelpFileProvider& helpProvider, wxWindowID id, const wxPoint& pos,
+                                 const wxSize& size, long style)
+    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_styleSheetFolder(styleSheetFolder),
+      m_helpProvider(helpProvider)
+{
+    if (m_project->GetStatus() < 2)
+        m_project->SetStatus(2);
+    m_calculated = false;
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    CreateControls();
+    if (GetSizer()) {
+        GetSizer()->SetSizeHints(this);
+        if (GetParent())
+            GetParent()->Layout();
+    }
+    Initialize();
+}
+
+VOZIDesignPanel::~VOZIDesignPanel() = default;
+
+void VOZIDesignPanel::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    m_notebook = new wxNotebook(this, kNotebookId, wxDefaultPosition, wxDefaultSize, 0);
+    m_passPage = new VOZIDesignPass(this, m_project, kPass, m_notebook, &m_helpProvider, 13102);
+    m_passPage->SetExtraStyle(0);
+    m_notebook->AddPage(m_passPage, Tr("Pass") + " 1", false);
+    m_overview = new VOZIDesignOverview(m_project, m_notebook, 13104);
+    m_overview->SetExtraStyle(0);
+    m_notebook->AddPage(m_overview, Tr("Overview"), false);
+    m_comparison = new VOZIDesignComparison(m_project, m_notebook, m_styleSheetFolder, 13105);
+    m_comparison->SetExtraStyle(0);
+    m_notebook->AddPage(m_comparison, Tr("Run comparison") + " [0]", false);
+    sizer->Add(m_notebook, 1, wxEXPAND | wxALL, 3);
+    m_passPage->SetOverviewDiagram(m_overview->GetDiagram());
+
+    m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &VOZIDesignPanel::OnPageChanged, this);
+    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnUpdatePass, this, kPassChanged);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, kPass1Calculated);
+    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnAddRunToComparison, this, kAddRun);
+    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnRevertToComparisonRun, this, kRevertedToRun);
+    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnUndo, this, kUndo);
+    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnRedo, this, kRedo);
+    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnUndoHistory, this, kUndoHistory);
+    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnClearUndoHistory, this, kClearHistory);
+    Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnDesignRestored, this, kDesignRestored, kDesignRestoredPass2);
+}
+
+void VOZIDesignPanel::Initialize()
+{
+    VOZIProject& p = *m_project;
+    m_calculated = p.GetBool("arrangement/calculated");
+    const bool needsInitialization = p.NeedsInitialization();
+    const bool recalculate = p.GetBool("arrangement/recalculate");
+    // With one feed the design's feed water is that feed as the analysis left it.
+    if (p.GetLong("arrangement/feed.count") < 2)
+        p.CopyFeed1ToBlend();
+    p.InitializeDesign(needsInitialization);
+    if (needsInitialization) {
+        p.SetPowerDefaults(kPass);
+        p.UpdatePowerParameters(kPass);
+        p.CalculatePower();
+    } else if (recalculate) {
+        p.CalculatePower();
+    }
+    if (m_history.Empty())
+        AddToHistory(Tr("Initial design"));
+    UpdateUnits(true);
+    RefreshChildren();
+    SendVisualizeMessageEvent();
+}
+
+void VOZIDesignPanel::RefreshChildren()
+{
+    m_passPage->ResetErdParameters();
+    m_overview->UpdateOverview();
+    m_comparison->RefreshLayout();
+}
+
+void VOZIDesignPanel::SendVisualizeMessageEvent()
+{
+    wxWindow* parent = GetParent();
+    if (!parent)
+        return;
+    VisualizeMessageEvent event(vtVISUALIZE_MESSAGE, 0, wxString(m_project->GetModuleType()),
+                                m_project->GetUnitSystemDisplay(), m_project->GetActiveMessageTexts(MSGGROUP_DESIGN));
+    wxPostEvent(parent, event);
+}
+
+void VOZIDesignPanel::UpdateUndoRedo()
+{
+    m_passPage->EnableUndoRedo(m_history.CanUndo(), m_history.CanRedo());
+}
+
+void VOZIDesignPanel::SetCalculated(bool calculated)
+{
+    m_calculated = calculated;
+    m_project->Detail("arrangement/calculated").SetValue(calculated);
+}
+
+void VOZIDesignPanel::AddToHistory(const wxString& description)
+{
+    const bool calculated = m_project->GetBool("arrangement/calculated");
+    if (calculated) {
+        wxBusyCursor busy;
+        m_history.Record(*m_project, description.utf8_string(), true);
+        UpdateUndoRedo();
+    } else {
+        m_history.Record(*m_project, description.utf8_string(), false);
+    }
+}
+
+void VOZIDesignPanel::TruncateHistory(bool keepFirst)
+{
+    m_history.Truncate(keepFirst);
+}
+
+wxArrayString VOZIDesignPanel::GetUndoDescriptions() const
+{
+    return ToArray(m_history.Descriptions());
+}
+
+wxArrayString VOZIDesignPanel::GetRedoDescriptions() const
+{
+    return ToArray(m_history.RedoDescriptions());
+}
+
+void VOZIDesignPanel::ReportUnreadableSnapshot()
+{
+    const wxString text = Tr("The design of the undo history could not be restored; the design stays as it is.");
+    wxLogWarning("%s", text);
+    gui_utils::ShowMessage(text, Tr("Undo history"), wxOK | wxICON_ERROR, this);
+}
+
+void VOZIDesignPanel::Undo(int steps, int notificationId)
+{
+    Restore(true, steps, notificationId);
+}
+
+void VOZIDesignPanel::Redo(int steps, int notificationId)
+{
+    Restore(false, steps, notificationId);
+}
+
+void VOZIDesignPanel::Restore(bool undo, int steps, int notificationId)
+{
+    const long passes = m_project->GetLong("arrangement/pass.count");
+    if (!(undo ? m_history.UndoSteps(*m_project, steps) : m_history.RedoSteps(*m_project, steps)))
+        ReportUnreadableSnapshot();
+    // The pages are shown anew from the event loop, after this handler.
+    wxCommandEvent restored(wxEVT_BUTTON, notificationId);
+    restored.SetExtraLong(passes);
+    GetEventHandler()->AddPendingEvent(restored);
+    UpdateUndoRedo();
+}
+
+// --- Handlers --------------------------------------------------------------------------------------
+
+void VOZIDesignPanel::OnPageChanged(wxBookCtrlEvent& event)
+{
+    gui_utils::GuardHandler("VOZIDesignPanel::OnPageChanged", [&] {
+        if (event.GetSelection() == static_cast<int>(m_project->GetLong("arrangement/pass.count")))
+            m_overview->TransferDetailsToWindow();
+    });
+    event.Skip();
+}
+
+void VOZIDesignPanel::OnUpdatePass(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VOZIDesignPanel::OnUpdatePass", [&] {
+        m_passPage->TransferDetailsToWindow();
+        SendVisualizeMessageEvent();
+    });
+}
+
+void VOZIDesignPanel::OnAddRunToComparison(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VOZIDesignPanel::OnAddRunToComparison", [&] {
+        wxTextEntryDialog dialog(this, Tr("Please enter a short description for the run:"),
+                                 Tr("Add current run to comparison list"), m_comparison->GetLastRunDescription(),
+                                 wxOK | wxCANCEL | wxCENTRE);
+        if (gui_utils::ShowModal(dialog) != wxID_OK)
+            return;
+        wxBusyCursor busy;
+        m_comparison->AddRun(dialog.GetValue());
+    });
+}
+
+void VOZIDesignPanel::OnUndo(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("VOZIDesignPanel::OnUndo", [&] {
+        wxBusyCursor busy;
+        Undo(1, event.GetExtraLong() > 1 ? kDesignRestoredPass2 : kDesignRestored);
+    });
+}
+
+void VOZIDesignPanel::OnRedo(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("VOZIDesignPanel::OnRedo", [&] {
+        wxBusyCursor busy;
+        Redo(1, event.GetExtraLong() > 1 ? kDesignRestoredPass2 : kDesignRestored);
+    });
+}
+
+void VOZIDesignPanel::OnUndoHistory(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VOZIDesignPanel::OnUndoHistory", [&] {
+        VOZIUndoRedoHistory dialog(GetUndoDescriptions(), GetRedoDescriptions());
+        dialog.Create(this, kHistoryDialogId, Tr("Undo history"), wxDefaultPosition, wxSize(400, 400),
+                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+        if (gui_utils::ShowModal(dialog) != wxID_OK)
+            return;
+        wxBusyCursor busy;
+        if (dialog.GetSteps() > 0)
+            Undo(dialog.GetSteps(), kDesignRestored);
+        else
+            Redo(-dialog.GetSteps(), kDesignRestored);
+    });
+}
+
+void VOZIDesignPanel::OnClearUndoHistory(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VOZIDesignPanel::OnClearUndoHistory", [&] {
+        wxBusyCursor busy;
+        TruncateHistory(true);
+        AddToHistory(Tr("Cleared undo history"));
+    });
+}
+
+void VOZIDesignPanel::OnDesignRestored(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VOZIDesignPanel::OnDesignRestored", [&] {
+        FreezeShown freeze(this);
+        m_notebook->ChangeSelection(0);
+        RefreshChildren();
+        SendVisualizeMessageEvent();
+    });
+}
+
+void VOZIDesignPanel::OnRevertToComparisonRun(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("VOZIDesignPanel::OnRevertToComparisonRun", [&] {
+        wxBusyCursor busy;
+        FreezeShown freeze(this);
+        m_notebook->ChangeSelection(0);
+        RefreshChildren();
+        SendVisualizeMessageEvent();
+        wxString name = m_comparison->GetRevertedRunDescription();
+        if (name.length() > kRunNameLength)
+            name = name.Left(kRunNameLength) + "...";
+        AddToHistory(Tr("Reverted to comparison run") + ": " + name);
+    });
+}
+
+void VOZIDesignPanel::UpdateUnits(bool transfer)
+{
+    FreezeShown freeze(this);
+    m_passPage->UpdateUnits(transfer);
+    m_overview->UpdateUnits(transfer);
+    m_comparison->UpdateUnits(transfer);
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    if (GetParent())
+        GetParent()->Layout();
+}
+
+void VOZIDesignPanel::Localize()
+{
+    FreezeShown freeze(this);
+    m_passPage->Localize();
+    m_passPage->Layout();
+    m_overview->Localize();
+    m_overview->Layout();
+    m_comparison->Localize();
+    m_comparison->Layout();
+    m_notebook->SetPageText(0, Tr("Pass") + " 1");
+    m_notebook->SetPageText(1, Tr("Overview"));
+    m_comparison->UpdateRunLabel();
+    if (GetSizer())
+        GetSizer()->Fit(this);
+    FitInside();
+    if (GetParent())
+        GetParent()->Layout();
+}

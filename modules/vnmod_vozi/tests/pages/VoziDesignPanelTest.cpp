@@ -1,0 +1,428 @@
+// The closed-circuit "Design" page driven through its controls: the notebook of pass page,
+// overview and run comparison; the pass parameters, the array table and its commands; the undo
+// history with its dialog.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vnbase/MetaProjectPanel.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/UndoRedoHistory.h>
+#include <vngui/VtPanel.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using pagetest::FindById;
+using pagetest::FindByName;
+using pagetest::TypeAndEnter;
+
+class VoziDesignPage : public pagetest::PageScenario
+{
+protected:
+    VoziDesignPage() : PageScenario("vnmod_vozi") {}
+    VOZIProject* Vozi() const { return dynamic_cast<VOZIProject*>(ModuleProject()); }
+
+    // The sample's closed-circuit project with its design page shown.
+    VtPanel* OpenSampleDesign()
+    {
+        if (OpenSample("VOZI") <= 0 || !Vozi())
+            return nullptr;
+        VtPanel* design = ChoosePage("Design");
+        for (const wxString& m : pagetest::Record().messages)
+            ADD_FAILURE() << m;
+        return design;
+    }
+    static void ExpectNoHandlerErrors()
+    {
+        for (const wxString& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
+    }
+    // The sample's project marked calculated or not before its design page opens.
+    VtPanel* OpenSampleDesign(bool calculated)
+    {
+        if (OpenSample("VOZI") <= 0 || !Vozi())
+            return nullptr;
+        ChoosePage("Water analysis");
+        Vozi()->Detail("arrangement/calculated").SetValue(calculated);
+        return ChoosePage("Design");
+    }
+    static double Number(wxWindow* field)
+    {
+        double v = NAN;
+        if (field)
+            pagetest::Shown(field).ToCDouble(&v);
+        return v;
+    }
+    // The rows of the undo history as its dialog lists them; the dialog is cancelled.
+    std::vector<wxString> HistoryRows(wxWindow* design)
+    {
+        std::vector<wxString> rows;
+        pagetest::OnModalDialogs([&](wxDialog& dialog) {
+            for (auto* list : pagetest::FindAll<wxListCtrl>(&dialog))
+                for (int r = 0; r < list->GetItemCount(); ++r)
+                    rows.push_back(list->GetItemText(r, 1));
+            return static_cast<int>(wxID_CANCEL);
+        });
+        pagetest::Click(FindById(design, 13410));
+        pagetest::OnModalDialogs({});
+        return rows;
+    }
+    // Scrolls the pass page so that the array table is in view, for a screenshot.
+    static void ShowArrayTable(wxWindow* design)
+    {
+        wxWindow* table = FindByName(design, "canvas");
+        for (wxWindow* w = table; w && w != design; w = w->GetParent())
+            if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
+                int x = 0, y = 0;
+                scrolled->CalcUnscrolledPosition(table->GetParent()->GetPosition().x, 0, &x, &y);
+                scrolled->Scroll(table->GetParent()->GetPosition().x, 0);
+                break;
+            }
+        pagetest::Idle();
+    }
+};
+
+TEST_F(VoziDesignPage, NotebookHoldsThePassTheOverviewAndTheRunComparison)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(FindById(design, 13101));
+    ASSERT_NE(book, nullptr);
+    ASSERT_EQ(book->GetPageCount(), 3u);
+    EXPECT_EQ(book->GetPageText(0), "Pass 1");
+    EXPECT_EQ(book->GetPageText(1), "Overview");
+    EXPECT_EQ(book->GetPage(0)->GetId(), 13102);
+    EXPECT_EQ(book->GetPage(1)->GetId(), 13104);
+    EXPECT_EQ(book->GetPage(2)->GetId(), 13105);
+    // After construction the closed-circuit inputs wait for "Enable configuration".
+    EXPECT_FALSE(FindById(design, 13351)->IsEnabled());
+    EXPECT_FALSE(FindById(design, 13355)->IsEnabled());
+    EXPECT_FALSE(FindById(design, 13356)->IsShown());
+    pagetest::SetChecked(FindById(design, 13350), true);
+    EXPECT_TRUE(FindById(design, 13351)->IsEnabled());
+    EXPECT_TRUE(FindById(design, 13355)->IsEnabled());
+    Screenshot("design-pass");
+    ShowArrayTable(design);
+    Screenshot("design-array-table");
+    ExpectNoHandlerErrors();
+}
+
+// A page opened on a calculated design takes it as the first snapshot; on one not calculated,
+// "Initial design" waits for the first calculation and labels it with that change.
+TEST_F(VoziDesignPage, TheFirstSnapshotIsTheInitialDesign)
+{
+    const struct {
+        bool calculated;
+        std::vector<wxString> opened, changed;
+    } cases[] = {{true, {"Initial design"}, {"Initial design", "Pass 1: Recovery changed"}},
+                 {false, {}, {"Pass 1: Recovery changed, Initial design"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.calculated);
+        VtPanel* design = OpenSampleDesign(c.calculated);
+        ASSERT_NE(design, nullptr);
+        EXPECT_EQ(HistoryRows(design), c.opened);
+        EXPECT_FALSE(FindById(design, wxID_UNDO)->IsEnabled());
+        EXPECT_FALSE(FindById(design, wxID_REDO)->IsEnabled());
+        const double recovery = Vozi()->GetDouble("pass/recovery.rate", 1);
+        TypeAndEnter(pagetest::FieldAfterLabel(design, "Recovery:"), "88");
+        EXPECT_EQ(HistoryRows(design), c.changed);
+        EXPECT_EQ(FindById(design, wxID_UNDO)->IsEnabled(), c.calculated);
+        if (c.calculated) {
+            // Undo goes back to the first design, never further.
+            pagetest::Click(FindById(design, wxID_UNDO));
+            pagetest::Idle();
+            EXPECT_NEAR(Vozi()->GetDouble("pass/recovery.rate", 1), recovery, 1e-9);
+            EXPECT_FALSE(FindById(design, wxID_UNDO)->IsEnabled());
+            EXPECT_TRUE(FindById(design, wxID_REDO)->IsEnabled());
+        }
+        ExpectNoHandlerErrors();
+        Close();
+    }
+}
+
+// Feed flow, permeate flow and recovery follow each other as the flow given says; an Enter that
+// changes nothing recalculates nothing and records nothing.
+TEST_F(VoziDesignPage, FlowsFollowTheRecoveryInTheFlowGiven)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    VOZIProject& p = *Vozi();
+    wxWindow* feed = FindByName(design, "pass/flow.feed");
+    wxWindow* permeate = FindByName(design, "pass/flow.perm");
+    wxWindow* recovery = pagetest::FieldAfterLabel(design, "Recovery:");
+    ASSERT_TRUE(feed && permeate && recovery);
+
+    pagetest::SetChecked(FindById(design, 13312), true);
+    EXPECT_TRUE(p.GetBool("pass/feed.selected", 1));
+    EXPECT_TRUE(feed->IsEnabled());
+    EXPECT_FALSE(permeate->IsEnabled());
+    TypeAndEnter(feed, "10");
+    TypeAndEnter(recovery, "80");
+    EXPECT_NEAR(p.GetDouble("pass/flow.perm", 1), 8.0, 1e-9);
+    // With one feed the design's feed flow is the feed's.
+    EXPECT_NEAR(p.LiquidDetail("liquid/flow.rate", 1).GetDoubleValue(), 10.0, 1e-9);
+
+    pagetest::SetChecked(FindById(design, 13311), true);
+    EXPECT_FALSE(p.GetBool("pass/feed.selected", 1));
+    EXPECT_FALSE(feed->IsEnabled());
+    TypeAndEnter(recovery, "75");
+    EXPECT_NEAR(p.GetDouble("pass/flow.feed", 1), 8.0 / 0.75, 1e-9);
+    TypeAndEnter(permeate, "6");
+    EXPECT_NEAR(p.GetDouble("pass/flow.feed", 1), 8.0, 1e-9);
+    EXPECT_NEAR(Number(feed), 8.0, 1e-9);
+    ASSERT_TRUE(p.IsDesignValid()) << p.GetDesignFailureReason();
+
+    const std::vector<wxString> before = HistoryRows(design);
+    EXPECT_EQ(before.back(), "Pass 1: Permeate flow changed");
+    ASSERT_TRUE(Save());
+    TypeAndEnter(recovery, "75");
+    EXPECT_EQ(HistoryRows(design), before);
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    ExpectNoHandlerErrors();
+}
+
+// With automatic calculation off the changes wait, newest first, and label the snapshot the next
+// calculation takes; clearing the history keeps the first and the current design.
+TEST_F(VoziDesignPage, ChangesWithoutCalculationLabelTheNextSnapshot)
+{
+    VtPanel* design = OpenSampleDesign(true);
+    ASSERT_NE(design, nullptr);
+    VOZIProject& p = *Vozi();
+    wxWindow* calculate = FindById(design, 13412);
+    EXPECT_FALSE(calculate->IsEnabled()) << "automatic calculation is on";
+    pagetest::SetChecked(FindById(design, 13413), false);
+    EXPECT_FALSE(p.GetBool("arrangement/calculate.auto"));
+
+    TypeAndEnter(pagetest::FieldAfterLabel(design, "Recovery:"), "85");
+    EXPECT_FALSE(p.GetBool("arrangement/calculated"));
+    EXPECT_TRUE(calculate->IsEnabled());
+    auto* status = dynamic_cast<wxStaticText*>(pagetest::FindByLabel(design, "Design not calculated!"));
+    EXPECT_NE(status, nullptr);
+    TypeAndEnter(FindById(design, 13421), "7");
+    EXPECT_EQ(p.GetLong("stage/vessel.count", 1, 0), 7);
+    EXPECT_EQ(HistoryRows(design), std::vector<wxString>{"Initial design"}) << "nothing calculated, nothing taken";
+
+    pagetest::Click(calculate);
+    EXPECT_TRUE(p.GetBool("arrangement/calculated"));
+    EXPECT_FALSE(calculate->IsEnabled());
+    const std::vector<wxString> expected{"Initial design",
+                                         "Pass 1: Vessels per stage changed, Pass 1: Recovery changed"};
+    EXPECT_EQ(HistoryRows(design), expected);
+    ASSERT_TRUE(FindById(design, wxID_UNDO)->IsEnabled());
+
+    // Asked first: "No" keeps the history, "Yes" clears it down to the first and the current design.
+    for (const int answer : {wxNO, wxYES}) {
+        pagetest::Record().Clear();
+        pagetest::OnModalDialogs({});
+        const auto previous = gui_utils::SetMessageBoxFunction(
+            [answer](const wxString&, const wxString&, long, wxWindow*) { return answer; });
+        pagetest::Click(FindById(design, 13411));
+        gui_utils::SetMessageBoxFunction(previous);
+        if (answer == wxNO) {
+            EXPECT_EQ(HistoryRows(design), expected);
+        }
+    }
+    EXPECT_EQ(HistoryRows(design), (std::vector<wxString>{"Initial design", "Cleared undo history"}));
+    pagetest::Click(FindById(design, wxID_UNDO));
+    pagetest::Idle();
+    EXPECT_EQ(p.GetLong("stage/vessel.count", 1, 0), Number(FindById(design, 13421)));
+    EXPECT_NE(p.GetLong("stage/vessel.count", 1, 0), 7) << "back to the sample's array";
+    ExpectNoHandlerErrors();
+}
+
+// A sequence needing more cycles than allowed is not run, and the table says so.
+TEST_F(VoziDesignPage, ACycleCountOutsideItsRangeIsSaid)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    VOZIProject& p = *Vozi();
+    TypeAndEnter(pagetest::FieldAfterLabel(design, "Recovery:"), "98");
+    const long cycles = p.GetLong("pass/ccd.cycle.count.rounded", 1);
+    ASSERT_GT(cycles, VOZIProject::Setting("limit.cycle.count.max")) << "inputs of too many cycles";
+    EXPECT_FALSE(p.GetBool("arrangement/calculated"));
+    bool said = false;
+    for (auto* text : pagetest::FindAll<wxStaticText>(design))
+        said = said || (text->GetLabel().StartsWith("Design not calculated:") &&
+                        text->GetLabel().Contains(wxString::Format("%ld cycles", cycles)));
+    EXPECT_TRUE(said);
+    EXPECT_FALSE(FindById(design, 13409)->IsEnabled()) << "no run to compare";
+    ShowArrayTable(design);
+    Screenshot("design-too-many-cycles");
+    TypeAndEnter(pagetest::FieldAfterLabel(design, "Recovery:"), "90");
+    EXPECT_TRUE(p.GetBool("arrangement/calculated"));
+    EXPECT_TRUE(FindById(design, 13409)->IsEnabled());
+    ExpectNoHandlerErrors();
+}
+
+// The array: a shorter vessel takes fewer elements; throttling opens the permeate pressure, and
+// a pressure draws the throttle.
+TEST_F(VoziDesignPage, VesselLengthAndThrottlingFollowTheArray)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    VOZIProject& p = *Vozi();
+    TypeAndEnter(FindById(design, 13471), "8");
+    TypeAndEnter(FindById(design, 13431), "7");
+    EXPECT_EQ(p.GetLong("stage/element.count", 1, 0), 7);
+    TypeAndEnter(FindById(design, 13471), "5");
+    EXPECT_EQ(p.GetLong("stage/vessel.size", 1, 0), 5);
+    EXPECT_EQ(p.GetLong("stage/element.count", 1, 0), 5);
+    TypeAndEnter(FindById(design, 13431), "6");
+    EXPECT_EQ(p.GetLong("stage/element.count", 1, 0), 5) << "no more elements than positions";
+
+    wxWindow* pressure = nullptr;
+    for (auto* field : pagetest::FindAll<wxTextCtrl>(design))
+        if (field->GetId() == 13441 && field->IsEditable())
+            pressure = field;
+    ASSERT_NE(pressure, nullptr);
+    EXPECT_FALSE(pressure->IsEnabled());
+    pagetest::SetChecked(FindById(design, 13305), true);
+    EXPECT_TRUE(p.GetBool("pass/throttling.perm", 1));
+    EXPECT_TRUE(pressure->IsEnabled());
+    TypeAndEnter(pressure, "50");
+    EXPECT_NEAR(p.GetDouble("stage/pressure.perm", 1, 0), 50.0, 1e-9);
+    EXPECT_EQ(p.GetLong("pass/throttling.stages", 1), 1);
+    TypeAndEnter(pressure, "0");
+    EXPECT_EQ(p.GetLong("pass/throttling.stages", 1), 0);
+    EXPECT_TRUE(p.IsDesignValid()) << p.GetDesignFailureReason();
+    ExpectNoHandlerErrors();
+}
+
+// The pH target decides the chemical: below the feed an acid (sulphuric kept when chosen), above
+// it caustic soda only.
+TEST_F(VoziDesignPage, PhTargetDecidesTheChemical)
+{
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    VOZIProject& p = *Vozi();
+    const double feedPh = p.LiquidDetail("liquid/ph", 0).GetDoubleValue();
+    auto* chemical = dynamic_cast<wxChoice*>(FindById(design, 13314));
+    ASSERT_NE(chemical, nullptr);
+    pagetest::SetChecked(FindById(design, 13357), true);
+    wxWindow* ph = FindByName(design, "pass/ph.adjusted");
+    ASSERT_TRUE(ph && ph->IsEnabled());
+    TypeAndEnter(ph, wxString::FromCDouble(feedPh - 1.0, 2));
+    EXPECT_TRUE(p.GetBool("pass/adjust.ph", 1));
+    ASSERT_EQ(chemical->GetCount(), 2u);
+    EXPECT_EQ(chemical->GetString(0), "HCl");
+    EXPECT_EQ(chemical->GetString(1), "H2SO4");
+    ASSERT_TRUE(pagetest::Choose(chemical, "H2SO4"));
+    EXPECT_EQ(p.Detail("pass/chemical", 1).GetStringValue(), "H2SO4");
+    EXPECT_GT(p.GetDouble("pass/dosing", 1), 0.0);
+    TypeAndEnter(ph, wxString::FromCDouble(feedPh - 0.5, 2));
+    EXPECT_EQ(chemical->GetStringSelection(), "H2SO4");
+    TypeAndEnter(ph, wxString::FromCDouble(feedPh + 1.0, 2));
+    ASSERT_EQ(chemical->GetCount(), 1u);
+    EXPECT_EQ(p.Detail("pass/chemical", 1).GetStringValue(), "NaOH");
+    EXPECT_EQ(HistoryRows(design).back(), "Pass 1: pH adjusted");
+    // Switched off, the target is the feed's pH and the pass is calculated at once.
+    pagetest::SetChecked(FindById(design, 13357), false);
+    EXPECT_NEAR(p.GetDouble("pass/ph.adjusted", 1), feedPh, 1e-9);
+    EXPECT_FALSE(ph->IsEnabled());
+    ExpectNoHandlerErrors();
+}
+
+// "Display design guidelines" opens the closed-circuit section of the help book, which the
+// installed books hold in both languages.
+TEST_F(VoziDesignPage, DesignGuidelinesOpenTheirSectionOfTheHelpBook)
+{
+    for (const char* language : {"en", "de"}) {
+        const std::string book = std::string(VN_DIST_DIR) + "/locale/" + language + "/zuvuvuz6.htb";
+        std::string found;
+        if (FILE* pipe = ::popen(("/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                                  "print('name=\\\"design-guide\\\"' in z.read('vozi-design.htm').decode('utf-8'))\" " +
+                                  book + " 2>&1")
+                                     .c_str(),
+                                 "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, pipe))
+                found += buffer;
+            ::pclose(pipe);
+        }
+        EXPECT_EQ(found, "True\n") << language << ": " << found;
+    }
+    VtPanel* design = OpenSampleDesign();
+    ASSERT_NE(design, nullptr);
+    pagetest::Click(FindById(design, 13415));
+    pagetest::Idle();
+    ExpectNoHandlerErrors();
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w != Window() && w->IsShown() && w->GetParent() == nullptr && w->GetName().Contains("Help"))
+            w->Close(true);
+}
+
+// A project without its pass cannot show the design: the page says what is missing instead of
+// failing, and the window goes on.
+TEST_F(VoziDesignPage, AMissingPassIsNamedInsteadOfFailing)
+{
+    ASSERT_GT(OpenSample("VOZI"), 0);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    Vozi()->GetProjectData()->DeletePass(1);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Design"), nullptr);
+    bool named = false;
+    for (const wxString& m : pagetest::Record().messages)
+        named = named || (m.Contains("Design") && m.Contains("pass/"));
+    EXPECT_TRUE(named);
+    ExpectNoHandlerErrors();
+    EXPECT_NE(ChoosePage("Water analysis"), nullptr);
+    Close(wxNO);
+}
+
+// The history list: older designs, the current one marked, then the undone ones (next first, on
+// green); a row gives the steps to go there.
+TEST(VoziUndoHistoryList, RowsAndStepsOfTheHistory)
+{
+    pagetest::Prepare();
+    wxArrayString undo, redo;
+    for (const char* d : {"Initial design", "Pass 1: Recovery changed", "Pass 1: Water type"})
+        undo.Add(d);
+    for (const char* d : {"Pass 1: Permeate throttling", "Pass 1: pH adjusted"})
+        redo.Add(d);
+    const struct {
+        long row;
+        int result;
+        int steps;
+    } cases[] = {{0, wxID_OK, 2}, {1, wxID_OK, 1}, {2, wxID_CANCEL, 0}, {3, wxID_OK, -1}, {4, wxID_OK, -2}};
+    for (const auto& c : cases) {
+        UndoRedoHistory dialog(undo, redo, nullptr);
+        wxListCtrl* list = dialog.GetList();
+        ASSERT_EQ(list->GetItemCount(), 5);
+        EXPECT_EQ(list->GetItemText(2, 1), "Pass 1: Water type");
+        EXPECT_EQ(list->GetItemText(3, 1), "Pass 1: pH adjusted") << "the next to redo first";
+        EXPECT_EQ(list->GetItemBackgroundColour(4), wxColour(240, 255, 240));
+        wxListItem marked;
+        marked.SetId(2);
+        marked.SetMask(wxLIST_MASK_IMAGE);
+        list->GetItem(marked);
+        EXPECT_EQ(marked.GetImage(), 0);
+        dialog.Activate(c.row);
+        EXPECT_EQ(dialog.GetReturnCode(), c.result) << c.row;
+        EXPECT_EQ(dialog.GetSteps(), c.steps) << c.row;
+    }
+    // More than seven rows: the list shows seven and scrolls.
+    wxArrayString many;
+    for (int i = 0; i < 12; ++i)
+        many.Add(wxString::Format("Step %d", i));
+    UndoRedoHistory seven(many, wxArrayString(), nullptr);
+    UndoRedoHistory three(undo, wxArrayString(), nullptr);
+    wxRect row;
+    ASSERT_TRUE(three.GetList()->GetItemRect(0, row));
+    EXPECT_EQ(seven.GetList()->GetMinSize().y - three.GetList()->GetMinSize().y, 4 * row.height);
+}
+
+} // namespace
