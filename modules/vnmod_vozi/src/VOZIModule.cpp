@@ -1,12 +1,14 @@
 #include <vnmod_vozi/VOZIModule.h>
 #include <vnmod_vozi/VOZIProject.h>
 
+#include "pages/VOZIAnalysisPages.h"
 #include "pages/VOZIPages.h"
 #include "pages/VOZIPostTreatment.h"
 
 #include <vngui/HandlerGuard.h>
 
 #include <wx/log.h>
+#include <wx/toplevel.h>
 
 #include <new>
 
@@ -84,7 +86,9 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
         return nullptr;
     try {
         if (pageName == "Water analysis")
-            return new vozi_pages::AnalysisPage(vozi, parent, helpProvider);
+            return new VOZIAnalysisPanel(vozi, parent, helpProvider, -1, "Water Analysis Main", wxDefaultPosition,
+                                         wxSize(400, 300),
+                                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         if (pageName == "Design")
             return new vozi_pages::DesignPage(vozi, parent);
         if (pageName == "Power consumption")

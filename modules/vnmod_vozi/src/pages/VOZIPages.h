@@ -246,20 +246,6 @@ private:
     ::CostDistributionPanel* m_distribution = nullptr;
 };
 
-class AnalysisPage : public VtPanel
-{
-public:
-    AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpFileProvider& help);
-    void TransferDetailsToWindow() override;
-    void UpdateUnits(bool showValues) override;
-    void Localize() override;
-
-private:
-    VOZIProject* m_project;
-    WaterAnalysisPanel* m_analysis = nullptr;
-    class VOZIScalingPanel* m_scaling = nullptr;
-};
-
 // Runs the whole design: the feed taken over from the analysis, sequence, flows, the design
 // run, pump operating points, power and costs.
 void CalculateAll(VOZIProject& project);
