@@ -116,6 +116,13 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
     return field_text::Label(parent, text, bold);
 }
 
+void Relabel(wxStaticText* label, const wxString& text)
+{
+    label->SetLabel(text);
+    if (label->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
+        label->SetMinSize(wxSize(label->GetTextExtent(text).x + 4, -1));
+}
+
 wxStatusBar* StatusBarOf(wxWindow* window)
 {
     for (wxWindow* w = window; w; w = w->GetParent())

@@ -36,6 +36,8 @@ int TextWidth(wxWindow* parent, const wxString& text);
 VtTextCtrl* InputField(wxWindow* parent, int id, int width);
 VtTextCtrl* ResultField(wxWindow* parent, int id, int width);
 wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false);
+// A new text for a label; a bold one is widened for it (its width was fixed for the first text).
+void Relabel(wxStaticText* label, const wxString& text);
 wxStatusBar* StatusBarOf(wxWindow* window);
 // Tells the project window which messages to show (queued on the window's parent).
 void ReportMessages(wxWindow* window, const Project& project, const std::vector<std::string>& texts);

@@ -374,5 +374,8 @@ void InitialScalingPanel::Localize()
         label->SetLabel(Tr(text) + (std::string(text) == "Dosing" ? " (100%):" : ":"));
     for (wxStaticText* h : m_saturationHeaders)
         h->SetLabel("[% " + Tr("Sat.") + "]");
+    // The numbers in the new language's notation: an input left in the old one would be read
+    // wrongly when it is next taken.
+    ShowValues();
     Layout();
 }

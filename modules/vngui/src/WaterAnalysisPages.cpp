@@ -407,7 +407,7 @@ void WaterAnalysisFeedPage::Localize()
     for (auto& [label, text] : m_labels) {
         const std::string key(text);
         const bool plain = key == "Add feed" || key == "Remove feed" || key == "Source flow rate";
-        label->SetLabel(Tr(text) + (plain ? "" : ":"));
+        Relabel(label, Tr(text) + (plain ? "" : ":"));
     }
     m_addButton->SetToolTip(Tr("Add feed"));
     m_removeButton->SetToolTip(Tr("Remove feed"));
@@ -415,6 +415,10 @@ void WaterAnalysisFeedPage::Localize()
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
     m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
     m_identity.FillCountries(m_country, false, m_countryCode);
+    // The numbers are shown again in the new language's notation: a field left in the old one
+    // would be read wrongly when the page is next taken over (10.5 read as 105).
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
     FitScrolled(m_inner);
     Layout();
 }
@@ -686,12 +690,14 @@ void WaterAnalysisBlendPage::CreateControls()
     auto* header = new wxBoxSizer(wxHORIZONTAL);
     column->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
     auto* blendGrid = new wxFlexGridSizer(6, 4, 4);
-    blendGrid->Add(Label(m_inner, Tr("Feed No."), true), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_headers.emplace_back(Label(m_inner, Tr("Feed No."), true), "Feed No.");
+    blendGrid->Add(m_headers.back().first, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     for (int f = 0; f < 3; ++f) {
         m_feedLabels[f] = Label(m_inner, wxString::Format("%d", f + 1));
         blendGrid->Add(m_feedLabels[f], 0, wxALIGN_CENTER);
     }
-    blendGrid->Add(Label(m_inner, Tr("Blend"), true), 0, wxALIGN_CENTER);
+    m_headers.emplace_back(Label(m_inner, Tr("Blend"), true), "Blend");
+    blendGrid->Add(m_headers.back().first, 0, wxALIGN_CENTER);
     m_recalculate = new wxBitmapButton(m_inner, ID_RECALCULATE, PageBitmap("/icons/i16/calculator.xpm"));
     m_recalculate->SetToolTip(Tr("Recalculate Blend"));
     blendGrid->Add(m_recalculate);
@@ -706,7 +712,8 @@ void WaterAnalysisBlendPage::CreateControls()
     blendGrid->Add(blendFlow);
     m_flowUnit = Label(m_inner, UnitLabel(p, "m3/h"));
     blendGrid->Add(m_flowUnit, 0, wxALIGN_CENTER_VERTICAL);
-    blendGrid->Add(Label(m_inner, Tr("Fraction")), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_headers.emplace_back(Label(m_inner, Tr("Fraction")), "Fraction");
+    blendGrid->Add(m_headers.back().first, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     for (int f = 0; f < 3; ++f) {
         m_shareFields[f] = ResultField(m_inner, wxID_ANY, wide);
         blendGrid->Add(m_shareFields[f]);
@@ -888,10 +895,16 @@ void WaterAnalysisBlendPage::Localize()
     m_analysis->Localize();
     m_scaling->Localize();
     m_flowRowLabel->SetLabel(Tr("Maximal flow rate"));
+    for (auto& [label, text] : m_headers)
+        Relabel(label, Tr(text));
+    m_recalculate->SetToolTip(Tr("Recalculate Blend"));
     for (auto& [label, text] : m_labels)
         label->SetLabel(Tr(text) + ":");
     m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
     m_identity.FillCountries(m_country, false, m_countryCode);
+    // The flows in the new language's notation (see the feed page).
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
     FitScrolled(m_inner);
     Layout();
 }

@@ -223,6 +223,7 @@ private:
     WaterAnalysisPanel* m_analysis = nullptr;
     InitialScalingPanel* m_scaling = nullptr;
     std::vector<std::pair<wxStaticText*, const char*>> m_labels;
+    std::vector<std::pair<wxStaticText*, const char*>> m_headers;
     double m_flows[4] = {};
     double m_shares[4] = {};
     wxString m_source, m_typeCode, m_countryCode;

@@ -11,6 +11,7 @@
 
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,14 @@ protected:
     {
         wxNotebook* book = Book();
         book->SetSelection(book->GetPageCount() - 1); // sends the page-change events as a click does
+        Idle();
+    }
+
+    // Scrolls a feed or blend page to its end, where the scaling estimate is.
+    static void ScrollToEnd(wxWindow* page)
+    {
+        for (auto* scrolled : FindAll<wxScrolledWindow>(page))
+            scrolled->Scroll(0, scrolled->GetVirtualSize().y);
         Idle();
     }
 
@@ -287,6 +296,7 @@ TEST_F(VoziAnalysis, TargetPhChoosesTheChemical)
     // An acid lowers the concentrate's calcite index: the dose is positive.
     TypeAndEnter(FindById(feed, kAdjustedPh), "6");
     EXPECT_GT(Vozi()->LiquidDetail("scaling/dosing", 1).GetDoubleValue(), 0.0);
+    ScrollToEnd(feed);
     Screenshot("water-analysis-scaling-ph");
     ExpectNoFailures();
 }
@@ -315,7 +325,20 @@ TEST_F(VoziAnalysis, UsUnitsAndGerman)
     Click(FindById(FeedPage(2), kRemoveFeed));
     ASSERT_FALSE(Record().messages.empty());
     EXPECT_FALSE(Record().messages.back().Contains("Do you really want")) << Record().messages.back();
+    // The bold feed labels are as wide as their German texts.
+    for (const char* text : {"Add feed", "Remove feed"}) {
+        wxWindow* label = FindByLabel(FeedPage(2), wxGetTranslation(text));
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_GE(label->GetSize().x, label->GetTextExtent(wxGetTranslation(text)).x) << text;
+    }
     Screenshot("water-analysis-german");
+    // The flows are shown in German notation, and opening the blend (which takes feed 2's page
+    // over) leaves them as they were.
+    EXPECT_EQ(Shown(FindByName(FeedPage(2), "flow.rate")), "88,06");
+    OpenBlend();
+    EXPECT_NEAR(Liquid("liquid/flow.rate", 2), 20.0, 0.01);
+    EXPECT_NEAR(Liquid("liquid/flow.fraction", 1), 33.33, 0.01);
+    Screenshot("water-analysis-blend-german");
     SwitchLanguage("en_GB");
     ExpectNoFailures();
 }
