@@ -176,31 +176,191 @@ void WaterAnalysisModule::SettingRange(const std::string& name, double& minimum,
     maximum = setting.GetMaxValue();
 }
 
+// --- Common part of the feed and blend pages -----------------------------------------------------
+
+WaterPage::WaterPage(const WaterAnalysisModule& module, Project* project, int liquid, wxWindow* parent,
+                     const VTHelpFileProvider& help, int id, const wxPoint& pos, const wxSize& size, long style)
+    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_module(module), m_project(project), m_liquid(liquid),
+      m_help(help), m_notification(this, kProjectWindowId)
+{
+    SetExtraStyle(0);
+}
+
+wxSizer* WaterPage::CreateColumn()
+{
+    m_inner = ScrolledInner(this);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_inner->SetSizer(column);
+    return column;
+}
+
+wxStaticText* WaterPage::AddLabel(const char* text, const char* suffix)
+{
+    auto* l = Label(m_inner, Tr(text) + suffix);
+    m_labels.emplace_back(l, text);
+    return l;
+}
+
+wxTextCtrl* WaterPage::AddIdentityRows(wxFlexGridSizer* grid)
+{
+    grid->Add(AddLabel("Water source"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    auto* source = new wxTextCtrl(m_inner, WaterAnalysisFeedPage::ID_WATER_SOURCE, wxEmptyString, wxDefaultPosition,
+                                  wxSize(200, -1), wxTE_PROCESS_ENTER);
+    source->SetBackgroundColour(InputColour());
+    grid->Add(source, 0, wxEXPAND);
+    grid->Add(AddLabel("Water type"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_waterType = new wxChoice(m_inner, WaterAnalysisFeedPage::ID_WATER_TYPE, wxDefaultPosition, wxSize(200, -1));
+    m_waterType->SetBackgroundColour(InputColour());
+    grid->Add(m_waterType, 0);
+    grid->Add(AddLabel("Country"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    m_country = new wxAutoComboBox(m_inner, WaterAnalysisFeedPage::ID_COUNTRY, wxEmptyString, wxDefaultPosition,
+                                   wxSize(200, -1), wxArrayString(), wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator,
+                                   "Auto Text Control");
+    m_country->SetBackgroundColour(InputColour());
+    // The choice reports to the page directly; the other controls are routed by id.
+    m_waterType->Bind(wxEVT_CHOICE, &WaterPage::OnWaterTypeSelected, this);
+    return source;
+}
+
+void WaterPage::CreateCommentAndDate()
+{
+    m_commentsButton = new wxBitmapButton(
+        m_inner, WaterAnalysisFeedPage::ID_COMMENTS,
+        PageBitmap(CommentBitmapName(LiquidDetail(*m_project, "liquid/comments", m_liquid))));
+    m_commentsButton->SetToolTip(Tr("Edit comments"));
+    m_date = new wxDatePickerCtrl(m_inner, WaterAnalysisFeedPage::ID_SAMPLING_DATE, wxDefaultDateTime,
+                                  wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator,
+                                  "datectrl");
+}
+
+void WaterPage::AddAnalysis(wxSizer* column, int options, int border)
+{
+    m_analysis = new WaterAnalysisPanel(m_project, m_liquid, options, m_inner, m_help, WaterAnalysisFeedPage::ID_ANALYSIS);
+    column->Add(m_analysis, 0, wxEXPAND | wxALL, border);
+    m_scaling = m_module.CreateScaling(m_project, m_liquid, m_inner);
+    m_scaling->SetExtraStyle(0);
+    column->Add(m_scaling, 0, wxEXPAND | wxALL, border);
+}
+
+void WaterPage::LoadIdentity()
+{
+    m_typeCode = LiquidDetail(*m_project, "liquid/water.type", m_liquid).GetStringValue();
+    m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
+    m_countryCode = LiquidDetail(*m_project, "liquid/country", m_liquid).GetStringValue();
+    m_identity.FillCountries(m_country, true, m_countryCode);
+}
+
+void WaterPage::ShowIdentity()
+{
+    const wxString type = LiquidDetail(*m_project, "liquid/water.type", m_liquid).GetStringValue();
+    if (const int i = m_identity.typeCodes.Index(type); i != wxNOT_FOUND) {
+        m_typeCode = type;
+        m_waterType->SetSelection(i);
+    }
+    const wxString country = LiquidDetail(*m_project, "liquid/country", m_liquid).GetStringValue();
+    if (const int i = m_identity.countryCodes.Index(country); i != wxNOT_FOUND) {
+        m_countryCode = country;
+        m_country->SetStringSelection(wxGetTranslation(m_identity.countryNames[static_cast<std::size_t>(i)]));
+    }
+}
+
+void WaterPage::LocalizeIdentity()
+{
+    m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
+    m_identity.FillCountries(m_country, false, m_countryCode);
+    // The numbers are shown again in the new language's notation: a field left in the old one
+    // would be read wrongly when the page is next taken over (10.5 read as 105).
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
+}
+
+void WaterPage::ShowBindings()
+{
+    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
+    TransferDataToWindow();
+    TransferDetail::TransferRangeFlags(m_transfers);
+}
+
+void WaterPage::FitPage()
+{
+    FitScrolled(m_inner);
+    GetSizer()->SetSizeHints(this);
+}
+
+void WaterPage::OnCountrySelected(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterPage::OnCountrySelected", [&] {
+        if (m_country->GetSelection() < 0)
+            return;
+        const wxString code = m_identity.CountryCodeOf(m_country->GetStringSelection());
+        if (code.empty() || code == m_countryCode)
+            return;
+        m_countryCode = code;
+        LiquidDetail(*m_project, "liquid/country", m_liquid).SetValue(code);
+        m_project->SetChanged(true);
+        NotifyChange(m_notification);
+    });
+}
+
+void WaterPage::OnWaterTypeSelected(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterPage::OnWaterTypeSelected", [&] {
+        const int index = m_waterType->GetSelection();
+        if (index < 0 || static_cast<std::size_t>(index) >= m_identity.typeCodes.size())
+            return;
+        const wxString code = m_identity.typeCodes[static_cast<std::size_t>(index)];
+        if (code == m_typeCode)
+            return;
+        Project& p = *m_project;
+        m_typeCode = code;
+        LiquidDetail(p, "liquid/water.type", m_liquid).SetValue(code);
+        p.SetChanged(true);
+        NotifyChange(m_notification);
+        p.SetStatus(1);
+        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+        m_module.ResetDesignMessages(p);
+        LiquidDetail(p, "scaling/recovery.rate", m_liquid)
+            .SetValue(m_module.SettingValue("recovery.rate.std", code.utf8_string()));
+        m_module.CalculateScaling(p, m_liquid);
+        m_scaling->TransferDetailsToWindow();
+    });
+}
+
+void WaterPage::OnEditComments(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterPage::OnEditComments", [&] {
+        DetailData& comments = LiquidDetail(*m_project, "liquid/comments", m_liquid);
+        if (!EditComments(this, m_commentsButton, comments))
+            return;
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+        m_commentsButton->SetBitmap(PageBitmap(CommentBitmapName(comments)));
+    });
+}
+
+void WaterPage::OnCopyAnalysis(wxCommandEvent&)
+{
+    gui_utils::GuardHandler("WaterPage::OnCopyAnalysis", [&] {
+        WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(m_liquid));
+        gui_utils::ShowMessage(Tr("Water analysis copied to Zuvuvuz clipboard."), Tr("Copy water analysis"),
+                               wxOK | wxICON_INFORMATION, this);
+    });
+}
+
 // --- Feed page -----------------------------------------------------------------------------------
 
 WaterAnalysisFeedPage::WaterAnalysisFeedPage(const WaterAnalysisModule& module, Project* project, int feed,
                                              wxWindow* parent, const VTHelpFileProvider& help, int id,
                                              const wxPoint& pos, const wxSize& size, long style)
-    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_module(module), m_project(project), m_feed(feed),
-      m_help(help), m_notification(this, kProjectWindowId)
+    : WaterPage(module, project, feed, parent, help, id, pos, size, style)
 {
-    SetExtraStyle(0);
     CreateControls();
-    GetSizer()->SetSizeHints(this);
 }
 
 void WaterAnalysisFeedPage::CreateControls()
 {
     Project& p = *m_project;
-    m_inner = ScrolledInner(this);
+    wxSizer* column = CreateColumn();
     const int wide = TextWidth(m_inner, "0.12345678");
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    m_inner->SetSizer(column);
-    auto label = [&](const char* text, const char* suffix = ":") {
-        auto* l = Label(m_inner, Tr(text) + suffix);
-        m_labels.emplace_back(l, text);
-        return l;
-    };
 
     // Two header rows keep the page narrow enough for the project window: feed buttons, flow rate,
     // comments and date above the identification of the water.
@@ -208,14 +368,14 @@ void WaterAnalysisFeedPage::CreateControls()
     column->Add(header, 0, wxEXPAND | wxALL, 3);
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
-    m_addButton = new wxBitmapButton(m_inner, kAddFeed, PageBitmap("/icons/i16/list-add.xpm"));
+    m_addButton = new wxBitmapButton(m_inner, ID_ADD_FEED, PageBitmap("/icons/i16/list-add.xpm"));
     m_addButton->SetToolTip(Tr("Add feed"));
     feedRow->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
     auto* addLabel = Label(m_inner, Tr("Add feed"), true);
     m_labels.emplace_back(addLabel, "Add feed");
     feedRow->Add(addLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     feedRow->AddSpacer(20);
-    m_removeButton = new wxBitmapButton(m_inner, kRemoveFeed, PageBitmap("/icons/i16/delete.xpm"));
+    m_removeButton = new wxBitmapButton(m_inner, ID_REMOVE_FEED, PageBitmap("/icons/i16/delete.xpm"));
     m_removeButton->SetToolTip(Tr("Remove feed"));
     feedRow->Add(m_removeButton, 0, wxALIGN_CENTER_VERTICAL);
     auto* removeLabel = Label(m_inner, Tr("Remove feed"), true);
@@ -223,7 +383,7 @@ void WaterAnalysisFeedPage::CreateControls()
     feedRow->Add(removeLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     left->Add(feedRow, 0, wxBOTTOM, 6);
     auto* flowRow = new wxBoxSizer(wxHORIZONTAL);
-    flowRow->Add(label("Source flow rate", ""), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    flowRow->Add(AddLabel("Source flow rate", ""), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     m_flowField = InputField(m_inner, wxID_ANY, wide);
     m_flowField->SetName("flow.rate");
     flowRow->Add(m_flowField, 0, wxALIGN_CENTER_VERTICAL);
@@ -236,91 +396,62 @@ void WaterAnalysisFeedPage::CreateControls()
     // Identification of the water.
     auto* grid = new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
-    grid->Add(label("Water source"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    auto* source = new wxTextCtrl(m_inner, 12110, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
-    source->SetBackgroundColour(InputColour());
-    grid->Add(source, 0, wxEXPAND);
-    grid->Add(label("Water type"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    m_waterType = new wxChoice(m_inner, 12111, wxDefaultPosition, wxSize(200, -1));
-    m_waterType->SetBackgroundColour(InputColour());
-    grid->Add(m_waterType, 0);
-    grid->Add(label("Country"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    wxTextCtrl* source = AddIdentityRows(grid);
     auto* countryRow = new wxBoxSizer(wxHORIZONTAL);
-    m_country = new wxAutoComboBox(m_inner, 12112, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
-                                   wxArrayString(), wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator,
-                                   "Auto Text Control");
-    m_country->SetBackgroundColour(InputColour());
     countryRow->Add(m_country, 0, wxALIGN_CENTER_VERTICAL);
-    countryRow->Add(label("Place"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
-    auto* place = new wxTextCtrl(m_inner, 12122, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
+    countryRow->Add(AddLabel("Place"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
+    auto* place = new wxTextCtrl(m_inner, ID_PLACE, wxEmptyString, wxDefaultPosition, wxSize(150, -1), wxTE_PROCESS_ENTER);
     place->SetBackgroundColour(InputColour());
     countryRow->Add(place, 1, wxALIGN_CENTER_VERTICAL);
     grid->Add(countryRow, 0, wxEXPAND);
-    grid->Add(label("Water library"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    grid->Add(AddLabel("Water library"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     auto* libraryRow = new wxBoxSizer(wxHORIZONTAL);
-    m_libraryLoad = new wxBitmapButton(m_inner, 12120, PageBitmap("/icons/i16/folder.png"));
+    m_libraryLoad = new wxBitmapButton(m_inner, ID_LIBRARY_LOAD, PageBitmap("/icons/i16/folder.png"));
     m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
-    m_libraryStore = new wxBitmapButton(m_inner, 12121, PageBitmap("/icons/i16/floppy.xpm"));
+    m_libraryStore = new wxBitmapButton(m_inner, ID_LIBRARY_STORE, PageBitmap("/icons/i16/floppy.xpm"));
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
     libraryRow->Add(m_libraryLoad);
     libraryRow->Add(m_libraryStore, 0, wxLEFT, 3);
-    auto* copy = new wxBitmapButton(m_inner, 12105, PageBitmap("/icons/i16/wa-copy.png"));
+    auto* copy = new wxBitmapButton(m_inner, ID_COPY, PageBitmap("/icons/i16/wa-copy.png"));
     copy->SetToolTip(Tr("Copy water analysis"));
-    auto* paste = new wxBitmapButton(m_inner, 12106, PageBitmap("/icons/i16/wa-paste.png"));
+    auto* paste = new wxBitmapButton(m_inner, ID_PASTE, PageBitmap("/icons/i16/wa-paste.png"));
     paste->SetToolTip(Tr("Paste water analysis"));
     libraryRow->Add(copy, 0, wxLEFT, 12);
     libraryRow->Add(paste, 0, wxLEFT, 3);
     grid->Add(libraryRow);
 
     // Comments and date of sampling.
+    CreateCommentAndDate();
     auto* right = new wxBoxSizer(wxVERTICAL);
-    m_commentsButton = new wxBitmapButton(m_inner, 12117,
-                                          PageBitmap(CommentBitmapName(LiquidDetail(p, "liquid/comments", m_feed))));
-    m_commentsButton->SetToolTip(Tr("Edit comments"));
     right->Add(m_commentsButton);
     right->AddSpacer(4);
-    right->Add(label("Date of sampling"));
-    m_date = new wxDatePickerCtrl(m_inner, 12113, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                  wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    right->Add(AddLabel("Date of sampling"));
     right->Add(m_date);
     header->Add(right, 0, wxLEFT | wxRIGHT, 10);
     column->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
-    m_analysis = new WaterAnalysisPanel(m_project, m_feed,
-                                        m_feed == 1 ? 6 : 14, m_inner, m_help, 12118);
-    column->Add(m_analysis, 0, wxEXPAND);
-    m_scaling = m_module.CreateScaling(m_project, m_feed, m_inner);
-    m_scaling->SetExtraStyle(0);
-    column->Add(m_scaling, 0, wxEXPAND);
+    // Only feed 1 offers the kinds of analysis; the further feeds are full analyses.
+    AddAnalysis(column, m_liquid == 1 ? 6 : 14, 0);
 
-    m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flow, m_flowField, &LiquidDetail(p, "liquid/flow.rate", m_feed)));
-    m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", m_feed)));
-    m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_place, place, &LiquidDetail(p, "liquid/place", m_feed)));
-    m_transfers.push_back(std::make_unique<TransferDetail>(1, &m_sampling, m_date, &LiquidDetail(p, "liquid/sampling.date", m_feed)));
+    m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flow, m_flowField, &LiquidDetail(p, "liquid/flow.rate", m_liquid)));
+    m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", m_liquid)));
+    m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_place, place, &LiquidDetail(p, "liquid/place", m_liquid)));
+    m_transfers.push_back(std::make_unique<TransferDetail>(1, &m_sampling, m_date, &LiquidDetail(p, "liquid/sampling.date", m_liquid)));
     m_flowField->SetValidator(DoubleValidator(&m_flow, Fixed, 2, 0x35, 0.0, 999999.0, 0.0));
     source->SetValidator(TextEnterValidator(&m_source));
     place->SetValidator(TextEnterValidator(&m_place));
     m_waterType->SetValidator(wxGenericValidator(&m_typeText));
+    LoadIdentity();
 
-    m_typeCode = LiquidDetail(p, "liquid/water.type", m_feed).GetStringValue();
-    m_identity.FillWaterTypes(m_waterType, p.GetModuleType(), m_typeCode);
-    m_countryCode = LiquidDetail(p, "liquid/country", m_feed).GetStringValue();
-    m_identity.FillCountries(m_country, true, m_countryCode);
-
-    // The flow field has no fixed id and the water type choice reports to the page directly;
-    // everything else is routed by id (BindControlEvents or a module's event table).
+    // The flow field has no fixed id: it reports to the page directly.
     m_flowField->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisFeedPage::OnTextEnter, this);
-    m_waterType->Bind(wxEVT_CHOICE, &WaterAnalysisFeedPage::OnWaterTypeSelected, this);
-
     if (wxStatusBar* bar = StatusBarOf(this))
         if (auto* v = dynamic_cast<Validator*>(m_flowField->GetValidator()))
             v->SetStatusBar(bar);
-    TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
-    TransferDataToWindow();
-    TransferDetail::TransferRangeFlags(m_transfers);
+    ShowBindings();
     m_scaling->EnableScalingCalculation(IsFull());
-    FitScrolled(m_inner);
+    FitPage();
 }
 
 void WaterAnalysisFeedPage::BindControlEvents()
@@ -340,7 +471,7 @@ void WaterAnalysisFeedPage::BindControlEvents()
 
 bool WaterAnalysisFeedPage::IsFull() const
 {
-    return FullAnalysis(*m_project, m_feed);
+    return FullAnalysis(*m_project, m_liquid);
 }
 
 void WaterAnalysisFeedPage::SetFeedCount(int count)
@@ -371,19 +502,8 @@ void WaterAnalysisFeedPage::TransferDetailsFromWindow()
 void WaterAnalysisFeedPage::TransferDetailsToWindow()
 {
     m_analysis->TransferDetailsToWindow();
-    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
-    TransferDataToWindow();
-    TransferDetail::TransferRangeFlags(m_transfers);
-    const wxString type = LiquidDetail(*m_project, "liquid/water.type", m_feed).GetStringValue();
-    if (const int i = m_identity.typeCodes.Index(type); i != wxNOT_FOUND) {
-        m_typeCode = type;
-        m_waterType->SetSelection(i);
-    }
-    const wxString country = LiquidDetail(*m_project, "liquid/country", m_feed).GetStringValue();
-    if (const int i = m_identity.countryCodes.Index(country); i != wxNOT_FOUND) {
-        m_countryCode = country;
-        m_country->SetStringSelection(wxGetTranslation(m_identity.countryNames[static_cast<std::size_t>(i)]));
-    }
+    ShowBindings();
+    ShowIdentity();
     m_scaling->TransferDetailsToWindow();
 }
 
@@ -392,11 +512,8 @@ void WaterAnalysisFeedPage::UpdateUnits(bool transfer)
     m_flowUnit->SetLabel(UnitLabel(*m_project, "m3/h"));
     m_analysis->UpdateUnits(transfer);
     m_scaling->UpdateUnits(transfer);
-    if (transfer) {
-        TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
-        TransferDataToWindow();
-        TransferDetail::TransferRangeFlags(m_transfers);
-    }
+    if (transfer)
+        ShowBindings();
     m_inner->Layout();
 }
 
@@ -413,12 +530,7 @@ void WaterAnalysisFeedPage::Localize()
     m_removeButton->SetToolTip(Tr("Remove feed"));
     m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
-    m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
-    m_identity.FillCountries(m_country, false, m_countryCode);
-    // The numbers are shown again in the new language's notation: a field left in the old one
-    // would be read wrongly when the page is next taken over (10.5 read as 105).
-    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
-    TransferDataToWindow();
+    LocalizeIdentity();
     FitScrolled(m_inner);
     Layout();
 }
@@ -427,7 +539,7 @@ void WaterAnalysisFeedPage::RefreshMessages()
 {
     Project& p = *m_project;
     const long feeds = ProjectDetail(p, "arrangement/feed.count").GetLongValue();
-    m_module.SetMessagesAnalysis(p, feeds == 1 ? m_feed : 0);
+    m_module.SetMessagesAnalysis(p, feeds == 1 ? m_liquid : 0);
     p.SetStatus(1);
     ProjectDetail(p, "arrangement/recalculate").SetValue(true);
     ReportMessages(this, p, m_module.AnalysisMessages(p));
@@ -448,7 +560,7 @@ void WaterAnalysisFeedPage::RaiseAnalysisChanged()
 void WaterAnalysisFeedPage::OnFeedButton(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisFeedPage::OnFeedButton", [&] { TransferDetailsFromWindow(); });
-    event.SetExtraLong(m_feed);
+    event.SetExtraLong(m_liquid);
     event.Skip();
 }
 
@@ -476,49 +588,10 @@ void WaterAnalysisFeedPage::OnAnalysisChanged(wxCommandEvent& event)
     gui_utils::GuardHandler("WaterAnalysisFeedPage::OnAnalysisChanged", [&] {
         m_scaling->EnableScalingCalculation(event.GetExtraLong() != 0 || event.GetInt() != 0);
         ProjectDetail(*m_project, "arrangement/calculate.blend").SetValue(true);
-        m_module.FeedAnalysisChanged(*m_project, m_feed);
+        m_module.FeedAnalysisChanged(*m_project, m_liquid);
         RefreshMessages();
     });
     event.Skip();
-}
-
-void WaterAnalysisFeedPage::OnCountrySelected(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("WaterAnalysisFeedPage::OnCountrySelected", [&] {
-        if (m_country->GetSelection() < 0)
-            return;
-        const wxString code = m_identity.CountryCodeOf(m_country->GetStringSelection());
-        if (code.empty() || code == m_countryCode)
-            return;
-        m_countryCode = code;
-        LiquidDetail(*m_project, "liquid/country", m_feed).SetValue(code);
-        m_project->SetChanged(true);
-        NotifyChange(m_notification);
-    });
-}
-
-void WaterAnalysisFeedPage::OnWaterTypeSelected(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("WaterAnalysisFeedPage::OnWaterTypeSelected", [&] {
-        const int index = m_waterType->GetSelection();
-        if (index < 0 || static_cast<std::size_t>(index) >= m_identity.typeCodes.size())
-            return;
-        const wxString code = m_identity.typeCodes[static_cast<std::size_t>(index)];
-        if (code == m_typeCode)
-            return;
-        Project& p = *m_project;
-        m_typeCode = code;
-        LiquidDetail(p, "liquid/water.type", m_feed).SetValue(code);
-        p.SetChanged(true);
-        NotifyChange(m_notification);
-        p.SetStatus(1);
-        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
-        m_module.ResetDesignMessages(p);
-        LiquidDetail(p, "scaling/recovery.rate", m_feed)
-            .SetValue(m_module.SettingValue("recovery.rate.std", code.utf8_string()));
-        m_module.CalculateScaling(p, m_feed);
-        m_scaling->TransferDetailsToWindow();
-    });
 }
 
 void WaterAnalysisFeedPage::OnDateChanged(wxDateEvent& event)
@@ -535,22 +608,11 @@ void WaterAnalysisFeedPage::OnDateChanged(wxDateEvent& event)
     });
 }
 
-void WaterAnalysisFeedPage::OnEditComments(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("WaterAnalysisFeedPage::OnEditComments", [&] {
-        DetailData& comments = LiquidDetail(*m_project, "liquid/comments", m_feed);
-        if (!EditComments(this, m_commentsButton, comments))
-            return;
-        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
-        m_commentsButton->SetBitmap(PageBitmap(CommentBitmapName(comments)));
-    });
-}
-
 void WaterAnalysisFeedPage::OnLoadFromLibrary(wxCommandEvent&)
 {
     gui_utils::GuardHandler("WaterAnalysisFeedPage::OnLoadFromLibrary", [&] {
         WaterLibDialog dialog(m_project->GetLogger(), this, wxID_ANY);
-        if (!dialog.SelectLiquidData(m_project->GetProjectData()->GetLiquid(m_feed)))
+        if (!dialog.SelectLiquidData(m_project->GetProjectData()->GetLiquid(m_liquid)))
             return;
         FreezeShown freeze(this);
         TransferDetailsToWindow();
@@ -596,15 +658,6 @@ void ConvertIonToNaCl(LiquidData& liquid, const wxString& source, const wxString
 
 } // namespace
 
-void WaterAnalysisFeedPage::OnCopyAnalysis(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("WaterAnalysisFeedPage::OnCopyAnalysis", [&] {
-        WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(m_feed));
-        gui_utils::ShowMessage(Tr("Water analysis copied to Zuvuvuz clipboard."), Tr("Copy water analysis"),
-                               wxOK | wxICON_INFORMATION, this);
-    });
-}
-
 void WaterAnalysisFeedPage::OnPasteAnalysis(wxCommandEvent& event)
 {
     if (!WaterClipboard::LiquidAvailable()) {
@@ -616,7 +669,7 @@ void WaterAnalysisFeedPage::OnPasteAnalysis(wxCommandEvent& event)
         if (gui_utils::ShowMessage(Tr("Do you really want to replace your water analysis?"), caption,
                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
-        LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_feed);
+        LiquidData* liquid = m_project->GetProjectData()->GetLiquid(m_liquid);
         bool balancing = false;
         bool converted = false;
         wxString names;
@@ -657,7 +710,7 @@ void WaterAnalysisFeedPage::OnPasteAnalysis(wxCommandEvent& event)
 void WaterAnalysisFeedPage::OnStoreToLibrary(wxCommandEvent&)
 {
     gui_utils::GuardHandler("WaterAnalysisFeedPage::OnStoreToLibrary", [&] {
-        WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(m_feed));
+        WaterLibDialog::SaveLiquidData(m_project->GetProjectData()->GetLiquid(m_liquid));
     });
 }
 
@@ -666,26 +719,16 @@ void WaterAnalysisFeedPage::OnStoreToLibrary(wxCommandEvent&)
 WaterAnalysisBlendPage::WaterAnalysisBlendPage(const WaterAnalysisModule& module, Project* project, wxWindow* parent,
                                                const VTHelpFileProvider& help, int id, const wxPoint& pos,
                                                const wxSize& size, long style)
-    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_module(module), m_project(project), m_help(help),
-      m_notification(this, kProjectWindowId)
+    : WaterPage(module, project, 0, parent, help, id, pos, size, style)
 {
-    SetExtraStyle(0);
     CreateControls();
-    GetSizer()->SetSizeHints(this);
 }
 
 void WaterAnalysisBlendPage::CreateControls()
 {
     Project& p = *m_project;
-    m_inner = ScrolledInner(this);
+    wxSizer* column = CreateColumn();
     const int wide = TextWidth(m_inner, "0.12345678");
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    m_inner->SetSizer(column);
-    auto label = [&](const char* text, const char* suffix = ":") {
-        auto* l = Label(m_inner, Tr(text) + suffix);
-        m_labels.emplace_back(l, text);
-        return l;
-    };
 
     auto* header = new wxBoxSizer(wxHORIZONTAL);
     column->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT, 3);
@@ -726,44 +769,25 @@ void WaterAnalysisBlendPage::CreateControls()
 
     auto* grid = new wxFlexGridSizer(2, 4, 5);
     grid->AddGrowableCol(1);
-    grid->Add(label("Water source"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    auto* source = new wxTextCtrl(m_inner, 12110, wxEmptyString, wxDefaultPosition, wxSize(200, -1), wxTE_PROCESS_ENTER);
-    source->SetBackgroundColour(InputColour());
-    grid->Add(source, 0, wxEXPAND);
-    grid->Add(label("Water type"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    m_waterType = new wxChoice(m_inner, 12111, wxDefaultPosition, wxSize(200, -1));
-    m_waterType->SetBackgroundColour(InputColour());
-    grid->Add(m_waterType);
-    grid->Add(label("Country"), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-    m_country = new wxAutoComboBox(m_inner, 12112, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
-                                   wxArrayString(), wxCB_DROPDOWN | wxCB_SORT, wxDefaultValidator,
-                                   "Auto Text Control");
-    m_country->SetBackgroundColour(InputColour());
+    wxTextCtrl* source = AddIdentityRows(grid);
     grid->Add(m_country);
     header->Add(grid, 1, wxALIGN_CENTER_VERTICAL);
 
+    CreateCommentAndDate();
     auto* side = new wxBoxSizer(wxVERTICAL);
-    m_commentsButton = new wxBitmapButton(m_inner, 12117,
-                                          PageBitmap(CommentBitmapName(LiquidDetail(p, "liquid/comments", 0))));
-    m_commentsButton->SetToolTip(Tr("Edit comments"));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(m_commentsButton);
     auto* copy = new wxBitmapButton(m_inner, 12105, PageBitmap("/icons/i16/wa-copy.png"));
     copy->SetToolTip(Tr("Copy water analysis"));
     buttons->Add(copy, 0, wxLEFT, 3);
     side->Add(buttons, 0, wxBOTTOM, 5);
-    side->Add(label("Date of sampling"));
-    m_date = new wxDatePickerCtrl(m_inner, 12113, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                                  wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator, "datectrl");
+    side->Add(AddLabel("Date of sampling"));
     side->Add(m_date);
     header->Add(side, 0, wxLEFT | wxRIGHT, 10);
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-    m_analysis = new WaterAnalysisPanel(m_project, 0, 14, m_inner, m_help, 12118);
-    column->Add(m_analysis, 0, wxEXPAND | wxALL, 3);
-    m_scaling = m_module.CreateScaling(m_project, 0, m_inner);
-    m_scaling->SetExtraStyle(0);
-    column->Add(m_scaling, 0, wxEXPAND | wxALL, 3);
+    // The blend is calculated from the feeds: no kinds of analysis to choose.
+    AddAnalysis(column, 14, 3);
 
     for (int f = 0; f < 3; ++f) {
         m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flows[f], m_flowFields[f],
@@ -782,25 +806,17 @@ void WaterAnalysisBlendPage::CreateControls()
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", 0)));
     source->SetValidator(TextEnterValidator(&m_source));
     m_transfers.push_back(std::make_unique<TransferDetail>(1, &m_sampling, m_date, &LiquidDetail(p, "liquid/sampling.date", 0)));
+    LoadIdentity();
 
-    m_typeCode = LiquidDetail(p, "liquid/water.type", 0).GetStringValue();
-    m_identity.FillWaterTypes(m_waterType, p.GetModuleType(), m_typeCode);
-    m_countryCode = LiquidDetail(p, "liquid/country", 0).GetStringValue();
-    m_identity.FillCountries(m_country, true, m_countryCode);
-
-    // The flow fields have no fixed ids and the water type choice reports to the page directly;
-    // everything else is routed by id (BindControlEvents or a module's event table).
+    // The flow fields have no fixed ids: they report to the page directly.
     for (VtTextCtrl* field : m_flowFields)
         field->Bind(wxEVT_TEXT_ENTER, &WaterAnalysisBlendPage::OnFlowRateEnter, this);
-    m_waterType->Bind(wxEVT_CHOICE, &WaterAnalysisBlendPage::OnWaterTypeSelected, this);
     if (wxStatusBar* bar = StatusBarOf(this))
         for (VtTextCtrl* field : m_flowFields)
             if (auto* v = dynamic_cast<Validator*>(field->GetValidator()))
                 v->SetStatusBar(bar);
-    TransferDetail::TransferToWindow(m_transfers, p.GetUnitSystemDisplay(), 1.0);
-    TransferDataToWindow();
-    TransferDetail::TransferRangeFlags(m_transfers);
-    FitScrolled(m_inner);
+    ShowBindings();
+    FitPage();
 }
 
 void WaterAnalysisBlendPage::BindControlEvents()
@@ -812,15 +828,6 @@ void WaterAnalysisBlendPage::BindControlEvents()
     Bind(wxEVT_DATE_CHANGED, &WaterAnalysisBlendPage::OnDateChanged, this, ID_SAMPLING_DATE);
     Bind(wxEVT_BUTTON, &WaterAnalysisBlendPage::OnEditComments, this, ID_COMMENTS);
     Bind(wxEVT_BUTTON, &WaterAnalysisBlendPage::OnAnalysisChanged, this, ID_ANALYSIS_CHANGED);
-}
-
-void WaterAnalysisBlendPage::OnCopyAnalysis(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("WaterAnalysisBlendPage::OnCopyAnalysis", [&] {
-        WaterClipboard::PutLiquid(m_project->GetProjectData()->GetLiquid(0));
-        gui_utils::ShowMessage(Tr("Water analysis copied to Zuvuvuz clipboard."), Tr("Copy water analysis"),
-                               wxOK | wxICON_INFORMATION, this);
-    });
 }
 
 void WaterAnalysisBlendPage::SetFeedCount(int count)
@@ -865,14 +872,8 @@ void WaterAnalysisBlendPage::TransferDetailsFromWindow()
 void WaterAnalysisBlendPage::TransferDetailsToWindow()
 {
     m_analysis->TransferDetailsToWindow();
-    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
-    TransferDataToWindow();
-    TransferDetail::TransferRangeFlags(m_transfers);
-    const wxString type = LiquidDetail(*m_project, "liquid/water.type", 0).GetStringValue();
-    if (const int i = m_identity.typeCodes.Index(type); i != wxNOT_FOUND) {
-        m_typeCode = type;
-        m_waterType->SetSelection(i);
-    }
+    ShowBindings();
+    ShowIdentity();
     m_scaling->TransferDetailsToWindow();
 }
 
@@ -882,11 +883,8 @@ void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
     m_flowUnit->SetLabel(UnitLabel(*m_project, "m3/h"));
     m_analysis->UpdateUnits(transfer);
     m_scaling->UpdateUnits(transfer);
-    if (transfer) {
-        TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
-        TransferDataToWindow();
-        TransferDetail::TransferRangeFlags(m_transfers);
-    }
+    if (transfer)
+        ShowBindings();
     FitScrolled(m_inner);
 }
 
@@ -900,11 +898,7 @@ void WaterAnalysisBlendPage::Localize()
     m_recalculate->SetToolTip(Tr("Recalculate Blend"));
     for (auto& [label, text] : m_labels)
         label->SetLabel(Tr(text) + ":");
-    m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
-    m_identity.FillCountries(m_country, false, m_countryCode);
-    // The flows in the new language's notation (see the feed page).
-    TransferDetail::TransferToWindow(m_transfers, m_project->GetUnitSystemDisplay(), 1.0);
-    TransferDataToWindow();
+    LocalizeIdentity();
     FitScrolled(m_inner);
     Layout();
 }
@@ -962,60 +956,11 @@ void WaterAnalysisBlendPage::OnAnalysisChanged(wxCommandEvent& event)
     });
 }
 
-void WaterAnalysisBlendPage::OnCountrySelected(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("WaterAnalysisBlendPage::OnCountrySelected", [&] {
-        if (m_country->GetSelection() < 0)
-            return;
-        const wxString code = m_identity.CountryCodeOf(m_country->GetStringSelection());
-        if (code.empty() || code == m_countryCode)
-            return;
-        m_countryCode = code;
-        LiquidDetail(*m_project, "liquid/country", 0).SetValue(code);
-        m_project->SetChanged(true);
-        NotifyChange(m_notification);
-    });
-}
-
-void WaterAnalysisBlendPage::OnWaterTypeSelected(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("WaterAnalysisBlendPage::OnWaterTypeSelected", [&] {
-        const int index = m_waterType->GetSelection();
-        if (index < 0 || static_cast<std::size_t>(index) >= m_identity.typeCodes.size())
-            return;
-        const wxString code = m_identity.typeCodes[static_cast<std::size_t>(index)];
-        if (code == m_typeCode)
-            return;
-        Project& p = *m_project;
-        m_typeCode = code;
-        LiquidDetail(p, "liquid/water.type", 0).SetValue(code);
-        p.SetChanged(true);
-        NotifyChange(m_notification);
-        p.SetStatus(1);
-        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
-        m_module.ResetDesignMessages(p);
-        LiquidDetail(p, "scaling/recovery.rate", 0).SetValue(m_module.SettingValue("recovery.rate.std", code.utf8_string()));
-        m_module.CalculateScaling(p, 0);
-        m_scaling->TransferDetailsToWindow();
-    });
-}
-
 void WaterAnalysisBlendPage::OnDateChanged(wxDateEvent&)
 {
     gui_utils::GuardHandler("WaterAnalysisBlendPage::OnDateChanged", [&] {
         m_project->SetChanged(true);
         NotifyChange(m_notification);
-    });
-}
-
-void WaterAnalysisBlendPage::OnEditComments(wxCommandEvent&)
-{
-    gui_utils::GuardHandler("WaterAnalysisBlendPage::OnEditComments", [&] {
-        DetailData& comments = LiquidDetail(*m_project, "liquid/comments", 0);
-        if (!EditComments(this, m_commentsButton, comments))
-            return;
-        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
-        m_commentsButton->SetBitmap(PageBitmap(CommentBitmapName(comments)));
     });
 }
 

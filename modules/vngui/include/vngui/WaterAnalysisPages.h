@@ -34,6 +34,9 @@ class wxDateEvent;
 class wxDatePickerCtrl;
 class wxNotebook;
 class wxStaticText;
+class wxTextCtrl;
+class wxFlexGridSizer;
+class wxSizer;
 
 // What the analysis pages ask of a module and its project.
 class WaterAnalysisModule {
@@ -89,9 +92,64 @@ struct WaterIdentity {
     wxString CountryCodeOf(const wxString& shown) const;
 };
 
+// What the feed and blend pages have in common: one water of the project in the analysis
+// editor with its scaling estimate below, the identification of the water (source, water type,
+// country, sampling date, comment) and its copy to the water clipboard.
+class WaterPage : public VtPanel {
+public:
+    WaterAnalysisPanel* GetAnalysis() const { return m_analysis; }
+    InitialScalingPanel* GetScaling() const { return m_scaling; }
+
+protected:
+    WaterPage(const WaterAnalysisModule& module, Project* project, int liquid, wxWindow* parent,
+              const VTHelpFileProvider& help, int id, const wxPoint& pos, const wxSize& size, long style);
+
+    // The scrolled inner panel of the page and its column sizer.
+    wxSizer* CreateColumn();
+    // A label of the inner panel that Localize translates again (text followed by `suffix`).
+    wxStaticText* AddLabel(const char* text, const char* suffix = ":");
+    // The rows "Water source" and "Water type" and the label "Country" in a two-column grid; the
+    // caller places the country box. Returns the water source field.
+    wxTextCtrl* AddIdentityRows(wxFlexGridSizer* grid);
+    void CreateCommentAndDate();
+    // The analysis editor (with the constructor options of WaterAnalysisPanel) and the scaling
+    // estimate below it.
+    void AddAnalysis(wxSizer* column, int options, int border);
+    // Fills the water type and country choices from the water's details.
+    void LoadIdentity();
+    // Selects the stored water type and country (no change when the lists lack them).
+    void ShowIdentity();
+    void LocalizeIdentity();
+    // Bindings and validators to the controls, with their range marks.
+    void ShowBindings();
+    void FitPage();
+
+    void OnCountrySelected(wxCommandEvent& event);
+    void OnWaterTypeSelected(wxCommandEvent& event);
+    void OnEditComments(wxCommandEvent& event);
+    void OnCopyAnalysis(wxCommandEvent& event);
+
+    const WaterAnalysisModule& m_module;
+    Project* m_project;
+    int m_liquid;
+    const VTHelpFileProvider& m_help;
+    events::WindowNotification m_notification;
+    WaterIdentity m_identity;
+    wxPanel* m_inner = nullptr;
+    std::vector<std::pair<wxStaticText*, const char*>> m_labels;
+    wxChoice* m_waterType = nullptr;
+    wxAutoComboBox* m_country = nullptr;
+    wxDatePickerCtrl* m_date = nullptr;
+    wxBitmapButton* m_commentsButton = nullptr;
+    WaterAnalysisPanel* m_analysis = nullptr;
+    InitialScalingPanel* m_scaling = nullptr;
+    wxString m_source, m_typeCode, m_countryCode;
+    wxDateTime m_sampling;
+};
+
 // The page of one feed water: flow, identification, water library, clipboard, the analysis and
 // its scaling estimate.
-class WaterAnalysisFeedPage : public VtPanel {
+class WaterAnalysisFeedPage : public WaterPage {
 public:
     enum Ids { ID_ADD_FEED = 12100, ID_REMOVE_FEED = 12101, ID_COPY = 12105, ID_PASTE = 12106,
                ID_WATER_SOURCE = 12110, ID_WATER_TYPE = 12111, ID_COUNTRY = 12112, ID_SAMPLING_DATE = 12113,
@@ -102,7 +160,7 @@ public:
                           const VTHelpFileProvider& help, int id, const wxPoint& pos = wxDefaultPosition,
                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 
-    int GetFeed() const { return m_feed; }
+    int GetFeed() const { return m_liquid; }
     // Add-feed below three feeds, remove-feed above one.
     void SetFeedCount(int count);
     void EnableFlowRate(bool enable);
@@ -111,8 +169,6 @@ public:
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;
-    WaterAnalysisPanel* GetAnalysis() const { return m_analysis; }
-    InitialScalingPanel* GetScaling() const { return m_scaling; }
     VtTextCtrl* GetFlowField() const { return m_flowField; }
 
 protected:
@@ -122,13 +178,9 @@ protected:
     void OnFeedButton(wxCommandEvent& event);
     void OnTextEnter(wxCommandEvent& event);
     void OnAnalysisChanged(wxCommandEvent& event);
-    void OnCountrySelected(wxCommandEvent& event);
-    void OnWaterTypeSelected(wxCommandEvent& event);
     void OnDateChanged(wxDateEvent& event);
-    void OnEditComments(wxCommandEvent& event);
     void OnLoadFromLibrary(wxCommandEvent& event);
     void OnStoreToLibrary(wxCommandEvent& event);
-    void OnCopyAnalysis(wxCommandEvent& event);
     void OnPasteAnalysis(wxCommandEvent& event);
 
 private:
@@ -137,34 +189,19 @@ private:
     void RaiseAnalysisChanged();
     bool IsFull() const;
 
-    const WaterAnalysisModule& m_module;
-    Project* m_project;
-    int m_feed;
-    const VTHelpFileProvider& m_help;
-    events::WindowNotification m_notification;
-    WaterIdentity m_identity;
-    wxPanel* m_inner = nullptr;
     wxBitmapButton* m_addButton = nullptr;
     wxBitmapButton* m_removeButton = nullptr;
-    wxBitmapButton* m_commentsButton = nullptr;
     wxBitmapButton* m_libraryLoad = nullptr;
     wxBitmapButton* m_libraryStore = nullptr;
     VtTextCtrl* m_flowField = nullptr;
     wxStaticText* m_flowUnit = nullptr;
-    wxChoice* m_waterType = nullptr;
-    wxAutoComboBox* m_country = nullptr;
-    wxDatePickerCtrl* m_date = nullptr;
-    WaterAnalysisPanel* m_analysis = nullptr;
-    InitialScalingPanel* m_scaling = nullptr;
-    std::vector<std::pair<wxStaticText*, const char*>> m_labels;
     double m_flow = 0.0;
-    wxString m_source, m_place, m_typeText, m_typeCode, m_countryCode;
-    wxDateTime m_sampling;
+    wxString m_place, m_typeText;
 };
 
 // The blend of the feeds: their flows and fractions, the identification of the blended water and
 // its analysis, which is calculated, not entered.
-class WaterAnalysisBlendPage : public VtPanel {
+class WaterAnalysisBlendPage : public WaterPage {
 public:
     enum Ids { ID_RECALCULATE = 12102, ID_COPY = 12105, ID_WATER_SOURCE = 12110, ID_WATER_TYPE = 12111,
                ID_COUNTRY = 12112, ID_SAMPLING_DATE = 12113, ID_COMMENTS = 12117, ID_ANALYSIS = 12118,
@@ -184,50 +221,29 @@ public:
     void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;
-    WaterAnalysisPanel* GetAnalysis() const { return m_analysis; }
-    InitialScalingPanel* GetScaling() const { return m_scaling; }
     VtTextCtrl* GetFlowField(int feed) const { return m_flowFields[feed - 1]; }
 
 protected:
     void BindControlEvents();
 
     void OnRecalculateBlend(wxCommandEvent& event);
-    void OnCopyAnalysis(wxCommandEvent& event);
     void OnFlowRateEnter(wxCommandEvent& event);
     void OnWaterSourceEnter(wxCommandEvent& event);
     void OnAnalysisChanged(wxCommandEvent& event);
-    void OnCountrySelected(wxCommandEvent& event);
-    void OnWaterTypeSelected(wxCommandEvent& event);
     void OnDateChanged(wxDateEvent& event);
-    void OnEditComments(wxCommandEvent& event);
 
 private:
     void CreateControls();
 
-    const WaterAnalysisModule& m_module;
-    Project* m_project;
-    const VTHelpFileProvider& m_help;
-    events::WindowNotification m_notification;
-    WaterIdentity m_identity;
-    wxPanel* m_inner = nullptr;
     wxStaticText* m_feedLabels[3] = {};
     wxStaticText* m_flowRowLabel = nullptr;
     wxStaticText* m_flowUnit = nullptr;
     VtTextCtrl* m_flowFields[3] = {};
     VtTextCtrl* m_shareFields[3] = {};
-    wxChoice* m_waterType = nullptr;
-    wxAutoComboBox* m_country = nullptr;
-    wxDatePickerCtrl* m_date = nullptr;
-    wxBitmapButton* m_commentsButton = nullptr;
     wxBitmapButton* m_recalculate = nullptr;
-    WaterAnalysisPanel* m_analysis = nullptr;
-    InitialScalingPanel* m_scaling = nullptr;
-    std::vector<std::pair<wxStaticText*, const char*>> m_labels;
     std::vector<std::pair<wxStaticText*, const char*>> m_headers;
     double m_flows[4] = {};
     double m_shares[4] = {};
-    wxString m_source, m_typeCode, m_countryCode;
-    wxDateTime m_sampling;
 };
 
 // The notebook of the feed pages and the blend page. It adds and removes feeds, keeps the
