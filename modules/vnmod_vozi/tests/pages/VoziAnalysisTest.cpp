@@ -6,6 +6,8 @@
 
 #include <vnmod_vozi/VOZIProject.h>
 
+#include <vnbase/MetaProjectPanel.h>
+
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
 
@@ -172,6 +174,9 @@ TEST_F(VoziAnalysis, TwoFeedsBlendToTheirFlowWeightedMeanAndAreKept)
     ASSERT_TRUE(Save());
     ASSERT_NE(Reopen(), nullptr);
     ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    Idle();
+    // Looking at the stored feeds and their blend changes nothing.
+    EXPECT_FALSE(Panel()->IsProjectChanged());
     EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
     EXPECT_NEAR(Liquid("liquid/ca.mgl", 2), 200.0, 0.5);
     EXPECT_NEAR(Liquid("liquid/flow.rate", 2), 30.0, 1e-9);
@@ -340,6 +345,45 @@ TEST_F(VoziAnalysis, UsUnitsAndGerman)
     EXPECT_NEAR(Liquid("liquid/flow.fraction", 1), 33.33, 0.01);
     Screenshot("water-analysis-blend-german");
     SwitchLanguage("en_GB");
+    ExpectNoFailures();
+}
+
+// The design cannot be reached from an incomplete water; each refusal names what is missing and
+// keeps the user on the page.
+TEST_F(VoziAnalysis, LeavingIsRefusedUntilTheWaterIsComplete)
+{
+    struct Case {
+        const char* what;
+        bool ions;
+        bool waterType;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"water type left unknown", true, false, "water type 'Unknown'"},
+        {"no ions", false, true, "No ion concentrations were entered"},
+    };
+    for (const Case& c : cases) {
+        NewProject("VOZI", c.what);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr) << c.what;
+        wxWindow* feed = FeedPage(1);
+        auto* analysis = FindAll<WaterAnalysisPanel>(feed).front();
+        if (c.ions)
+            for (const auto* rows : {&analysis->GetCationRows(), &analysis->GetAnionRows()})
+                for (const auto& row : *rows)
+                    if (row.key == "na" || row.key == "cl") {
+                        Choose(row.unit, "mg/l");
+                        TypeAndEnter(row.input, row.key == "na" ? "460" : "710");
+                    }
+        if (c.waterType)
+            ASSERT_TRUE(Choose(FindById(feed, kWaterType), "Brackish water, SDI < 5")) << c.what;
+        Idle();
+        Record().Clear();
+        EXPECT_EQ(ChoosePage("Design"), nullptr) << c.what;
+        EXPECT_EQ(CurrentLabel(), "Water analysis") << c.what;
+        ASSERT_FALSE(Record().messages.empty()) << c.what;
+        EXPECT_TRUE(Record().messages.back().Contains(c.reason)) << c.what << ": " << Record().messages.back();
+        ASSERT_TRUE(Close(wxNO)) << c.what;
+    }
     ExpectNoFailures();
 }
 
