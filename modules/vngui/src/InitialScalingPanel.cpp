@@ -25,6 +25,8 @@ const char* const kCheckText = "Initial scaling calculation for the concentrate"
 const char* const kNoteText = "Any cell marked red indicates conditions which may cause scaling; scale inhibitor required!";
 } // namespace
 
+InitialScalingPanel::InitialScalingPanel() = default;
+
 InitialScalingPanel::~InitialScalingPanel() = default;
 
 InitialScalingPanel::InitialScalingPanel(const WaterAnalysisModule& module, Project* project, int liquid, wxWindow* parent,

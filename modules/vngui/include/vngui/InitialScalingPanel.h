@@ -22,6 +22,8 @@ public:
     enum Ids { ID_CHECK = 11301, ID_INNER = 11302, ID_RECOVERY = 11303, ID_SALT_PASSAGE = 11304,
                ID_TEMPERATURE = 11305, ID_ADJUSTED_PH = 11306, ID_CHEMICAL = 11307 };
 
+    // A panel without controls (for creation by class name).
+    InitialScalingPanel();
     InitialScalingPanel(const WaterAnalysisModule& module, Project* project, int liquid, wxWindow* parent,
                         int id = 12119, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = wxTAB_TRAVERSAL | wxNO_BORDER);

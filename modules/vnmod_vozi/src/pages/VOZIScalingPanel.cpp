@@ -6,6 +6,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+wxIMPLEMENT_DYNAMIC_CLASS(VOZIScalingPanel, wxPanel);
+
 wxBEGIN_EVENT_TABLE(VOZIScalingPanel, InitialScalingPanel)
     EVT_CHECKBOX(InitialScalingPanel::ID_CHECK, VOZIScalingPanel::OnScalingCheckBox)
     EVT_TEXT_ENTER(InitialScalingPanel::ID_RECOVERY, VOZIScalingPanel::OnInputEnter)

@@ -9,6 +9,8 @@ class Project;
 
 class VOZIScalingPanel : public InitialScalingPanel {
 public:
+    // A panel without controls (for creation by class name).
+    VOZIScalingPanel() = default;
     VOZIScalingPanel(Project* project, int liquid, wxWindow* parent, int id = 12119,
                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                      long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -17,5 +19,6 @@ public:
     void EnableInitialScaling(bool enable) { EnableScalingCalculation(enable); }
 
 private:
+    wxDECLARE_DYNAMIC_CLASS(VOZIScalingPanel);
     wxDECLARE_EVENT_TABLE();
 };

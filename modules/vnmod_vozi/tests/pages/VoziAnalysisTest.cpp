@@ -13,12 +13,14 @@
 
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <map>
 #include <string>
 
@@ -287,16 +289,18 @@ TEST_F(VoziAnalysis, TargetPhChoosesTheChemical)
     for (const Case& c : cases) {
         const wxString target = c.target ? wxString(c.target) : wxString::FromCDouble(ph);
         TypeAndEnter(FindById(feed, kAdjustedPh), target);
-        if (c.pick)
+        if (c.pick) {
             ASSERT_TRUE(Choose(chemical, c.pick)) << c.what;
+        }
         std::vector<wxString> offered;
         for (unsigned i = 0; i < chemical->GetCount(); ++i)
             offered.push_back(chemical->GetString(i));
         EXPECT_EQ(offered, c.offered) << c.what;
         EXPECT_EQ(chemical->IsEnabled(), c.enabled) << c.what;
         EXPECT_EQ(Vozi()->LiquidDetail("scaling/chemical", 1).GetStringValue(), c.stored) << c.what;
-        if (c.enabled)
+        if (c.enabled) {
             EXPECT_EQ(chemical->GetStringSelection(), c.stored) << c.what;
+        }
     }
     // An acid lowers the concentrate's calcite index: the dose is positive.
     TypeAndEnter(FindById(feed, kAdjustedPh), "6");
@@ -374,8 +378,9 @@ TEST_F(VoziAnalysis, LeavingIsRefusedUntilTheWaterIsComplete)
                         Choose(row.unit, "mg/l");
                         TypeAndEnter(row.input, row.key == "na" ? "460" : "710");
                     }
-        if (c.waterType)
+        if (c.waterType) {
             ASSERT_TRUE(Choose(FindById(feed, kWaterType), "Brackish water, SDI < 5")) << c.what;
+        }
         Idle();
         Record().Clear();
         EXPECT_EQ(ChoosePage("Design"), nullptr) << c.what;
@@ -385,6 +390,17 @@ TEST_F(VoziAnalysis, LeavingIsRefusedUntilTheWaterIsComplete)
         ASSERT_TRUE(Close(wxNO)) << c.what;
     }
     ExpectNoFailures();
+}
+
+// The scaling panel is known to the toolkit by its name, as a panel, and can be created by it.
+TEST(VoziScalingPanelByName, KnownAndCreatable)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass("VOZIScalingPanel");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsKindOf(CLASSINFO(wxPanel)));
+    std::unique_ptr<wxObject> object(wxCreateDynamicObject("VOZIScalingPanel"));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetClassInfo(), info);
 }
 
 } // namespace
