@@ -441,7 +441,6 @@ void WaterAnalysisFeedPage::CreateControls()
     m_flowField->SetValidator(DoubleValidator(&m_flow, Fixed, 2, 0x35, 0.0, 999999.0, 0.0));
     source->SetValidator(TextEnterValidator(&m_source));
     place->SetValidator(TextEnterValidator(&m_place));
-    m_waterType->SetValidator(wxGenericValidator(&m_typeText));
     LoadIdentity();
 
     // The flow field has no fixed id: it reports to the page directly.

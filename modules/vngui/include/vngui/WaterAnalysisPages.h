@@ -196,7 +196,7 @@ private:
     VtTextCtrl* m_flowField = nullptr;
     wxStaticText* m_flowUnit = nullptr;
     double m_flow = 0.0;
-    wxString m_place, m_typeText;
+    wxString m_place;
 };
 
 // The blend of the feeds: their flows and fractions, the identification of the blended water and

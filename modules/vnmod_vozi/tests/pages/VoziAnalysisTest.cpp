@@ -323,12 +323,16 @@ TEST_F(VoziAnalysis, UsUnitsAndGerman)
     EXPECT_NEAR(std::stod(Shown(FindByName(FeedPage(1), "flow.rate")).utf8_string()), 44.03, 0.01);
     TypeAndEnter(FindByName(FeedPage(2), "flow.rate"), "88.06");
     EXPECT_NEAR(Liquid("liquid/flow.rate", 2), 20.0, 0.01);
+    // The pages shown again in the new units keep each feed's water type.
+    for (int feed = 1; feed <= 2; ++feed)
+        EXPECT_EQ(Shown(FindById(FeedPage(feed), kWaterType)), "Brackish water, SDI < 5") << feed;
     Screenshot("water-analysis-us");
 
     SwitchLanguage("de_DE");
     Idle();
     ASSERT_NE(CurrentPage(), nullptr);
     EXPECT_EQ(Tabs(), (std::vector<wxString>{"Zulauf 1", "Zulauf 2", "Mischung"}));
+    EXPECT_EQ(Shown(FindById(FeedPage(2), kWaterType)), wxGetTranslation("Brackish water, SDI < 5"));
     Record().Clear();
     Record().answer = wxNO;
     Click(FindById(FeedPage(2), kRemoveFeed));
