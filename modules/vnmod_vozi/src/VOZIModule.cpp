@@ -1,6 +1,7 @@
 #include <vnmod_vozi/VOZIModule.h>
 #include <vnmod_vozi/VOZIProject.h>
 
+#include "pages/VOZIAnalysisPages.h"
 #include "pages/VOZICostsPanel.h"
 #include "pages/VOZIDesignPanel.h"
 #include "pages/VOZIPages.h"
@@ -9,6 +10,7 @@
 #include <vngui/HandlerGuard.h>
 
 #include <wx/log.h>
+#include <wx/toplevel.h>
 
 #include <new>
 
@@ -59,7 +61,9 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
         return nullptr;
     try {
         if (pageName == "Water analysis")
-            return new vozi_pages::AnalysisPage(vozi, parent, helpProvider);
+            return new VOZIAnalysisPanel(vozi, parent, helpProvider, -1, "Water Analysis Main", wxDefaultPosition,
+                                         wxSize(400, 300),
+                                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
         if (pageName == "Design")
             return new VOZIDesignPanel(vozi, parent, wxString(), helpProvider, wxID_ANY, wxDefaultPosition,
                                        wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);

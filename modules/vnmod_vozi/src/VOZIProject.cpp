@@ -366,6 +366,13 @@ void VOZIProject::InitializeLiquid(LiquidData* liquid)
     set("liquid/ph", Setting("ph.range"));
 }
 
+void VOZIProject::CopyFeed1ToBlend()
+{
+    if (GetLong("arrangement/feed.count") > 1)
+        return;
+    Project::CopyFeed1ToBlend();
+}
+
 void VOZIProject::Specification()
 {
     const long feeds = GetLong("arrangement/feed.count");

@@ -1,5 +1,7 @@
 #include "VoziTestSupport.h"
 
+#include <string>
+
 #include <ModuleTestSupport.h>
 
 #include <vnproject/UnitSystemManager.h>
@@ -38,6 +40,19 @@ void EnterBrackishDesign(VOZIProject& project)
             project.LiquidDetail(wxString("liquid/") + ion + ".meql", liquid)
                 .SetValue(IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l"));
         }
+        // As the analysis page leaves a water: its charge sums and its water type.
+        double cations = 0.0, anions = 0.0;
+        for (const auto& [ion, mgl] : ions) {
+            const double meql = IonTable::Instance().ConvertToMeql(mgl, ion, "mg/l");
+            const std::string key(ion);
+            if (key == "ca" || key == "mg" || key == "na" || key == "k")
+                cations += meql;
+            else if (key == "cl" || key == "so4" || key == "hco3" || key == "no3")
+                anions += meql;
+        }
+        project.LiquidDetail("liquid/sum.c.meql", liquid).SetValue(cations);
+        project.LiquidDetail("liquid/sum.a.meql", liquid).SetValue(anions);
+        project.LiquidDetail("liquid/water.type", liquid).SetValue(wxString("WT_BRACKISH"));
         project.LiquidDetail("liquid/temp", liquid).SetValue(25.0);
         project.LiquidDetail("liquid/ph", liquid).SetValue(7.6);
         project.LiquidDetail("liquid/flow.rate", liquid).SetValue(20.0 / 0.9);

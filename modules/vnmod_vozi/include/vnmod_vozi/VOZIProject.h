@@ -50,6 +50,9 @@ public:
     const ROProjectData* GetProjectData() const override;
     ROProjectData* GetProjectData() override;
     void CalculateDesign() override;
+    // With one feed the design water is feed 1; with several it is their blend, which a copy
+    // of feed 1 would replace.
+    void CopyFeed1ToBlend() override;
     virtual void Export() {}
 
     // --- Data tree ------------------------------------------------------------------------

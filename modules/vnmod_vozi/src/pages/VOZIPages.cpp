@@ -1,5 +1,4 @@
 #include "VOZIPages.h"
-#include "VOZIScalingPanel.h"
 
 #include <vnmod_vozi/VOZIDesignExport.h>
 #include <vnmod_vozi/VOZIProject.h>
@@ -439,53 +438,6 @@ void VOZIEnergyPanel::RefitPass()
     GetMainSizer()->Layout();
     GetBody()->SetVirtualSize(GetMainSizer()->CalcMin());
     Layout();
-}
-
-// --- Analysis page -----------------------------------------------------------------------------
-
-AnalysisPage::AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpFileProvider& help)
-    : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER),
-      m_project(project)
-{
-    auto* main = new wxBoxSizer(wxVERTICAL);
-    m_analysis = new WaterAnalysisPanel(project, 1, WaterAnalysisPanel::MembraneSummary | WaterAnalysisPanel::MglDefaultUnit,
-                                        this, help, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                        wxTAB_TRAVERSAL | wxNO_BORDER);
-    main->Add(m_analysis, 1, wxEXPAND | wxALL, 3);
-    m_scaling = new VOZIScalingPanel(project, 1, this);
-    main->Add(m_scaling, 0, wxEXPAND | wxALL, 3);
-    SetSizer(main);
-    // A changed analysis invalidates the design until it is calculated again.
-    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& event) {
-        gui_utils::GuardHandler("closed-circuit analysis change", [&] {
-            m_project->SetStatus(1);
-            m_project->ResetMessages(1);
-            // The feed calculation completes the analysis (sums, salinity, conductivity, osmotic
-            // pressure) before the design and the printout take it over.
-            m_project->CalculateFeed();
-            m_project->CopyFeed1ToBlend();
-            m_project->SetMessagesAnalysis();
-        });
-        event.Skip();
-    });
-}
-
-void AnalysisPage::TransferDetailsToWindow()
-{
-    m_analysis->TransferDetailsToWindow();
-    m_scaling->TransferDetailsToWindow();
-}
-
-void AnalysisPage::UpdateUnits(bool showValues)
-{
-    m_analysis->UpdateUnits(showValues);
-    m_scaling->UpdateUnits(showValues);
-}
-
-void AnalysisPage::Localize()
-{
-    m_analysis->Localize();
-    m_scaling->Localize();
 }
 
 } // namespace vozi_pages

@@ -145,18 +145,4 @@ private:
     wxDECLARE_DYNAMIC_CLASS(VOZIEnergyPanel);
 };
 
-class AnalysisPage : public VtPanel
-{
-public:
-    AnalysisPage(VOZIProject* project, wxWindow* parent, const VTHelpFileProvider& help);
-    void TransferDetailsToWindow() override;
-    void UpdateUnits(bool showValues) override;
-    void Localize() override;
-
-private:
-    VOZIProject* m_project;
-    WaterAnalysisPanel* m_analysis = nullptr;
-    class VOZIScalingPanel* m_scaling = nullptr;
-};
-
 } // namespace vozi_pages

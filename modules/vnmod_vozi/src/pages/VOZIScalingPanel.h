@@ -1,50 +1,24 @@
 #pragma once
-// The initial scaling estimate of the concentrate under the feed analysis: recovery, salt
-// passage, temperature and an adjusted pH with its chemical in, the dosing, the carbonate system,
-// the indices and the saturations of the concentrate out; a value that indicates scaling is
-// marked.
+// The initial scaling estimate of the concentrate under a closed-circuit feed or blend analysis:
+// the shared panel with the module's settings and scaling calculation, its controls routed by the
+// page's event table.
 
-#include <vngui/DataCombination.h>
-#include <vngui/Events.h>
-#include <vngui/VtPanel.h>
+#include <vngui/InitialScalingPanel.h>
 
-#include <memory>
-#include <vector>
+class Project;
 
-class VOZIProject;
-class wxCheckBox;
-class wxChoice;
-class wxStaticText;
-
-namespace vozi_pages {
-
-class VOZIScalingPanel : public VtPanel
-{
+class VOZIScalingPanel : public InitialScalingPanel {
 public:
-    VOZIScalingPanel(VOZIProject* project, int liquid, wxWindow* parent);
+    // A panel without controls (for creation by class name).
+    VOZIScalingPanel() = default;
+    VOZIScalingPanel(Project* project, int liquid, wxWindow* parent, int id = 12119,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
 
-    void TransferDetailsToWindow() override;
-    void UpdateUnits(bool transfer) override;
-    void Localize() override;
+    // The check box is enabled for a full analysis only.
+    void EnableInitialScaling(bool enable) { EnableScalingCalculation(enable); }
 
 private:
-    void InitializeScaling();
-    void Calculate();
-    void FillChemicals();
-    void OnCheck(wxCommandEvent& event);
-    void OnChange(wxCommandEvent& event);
-    void OnChemical(wxCommandEvent& event);
-
-    VOZIProject* m_project;
-    int m_liquid;
-    events::WindowNotification m_notification;
-    wxCheckBox* m_enable = nullptr;
-    wxPanel* m_inner = nullptr;
-    wxChoice* m_chemical = nullptr;
-    wxStaticText* m_chemicalLabel = nullptr;
-    wxStaticText* m_warning = nullptr;
-    std::vector<std::unique_ptr<DataBaseCombination>> m_rows;
-    std::vector<std::pair<wxStaticText*, const char*>> m_labels;
+    wxDECLARE_DYNAMIC_CLASS(VOZIScalingPanel);
+    wxDECLARE_EVENT_TABLE();
 };
-
-} // namespace vozi_pages

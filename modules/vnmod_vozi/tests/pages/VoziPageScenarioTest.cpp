@@ -94,6 +94,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
                                                         {"SO4:", "240"}, {"HCO3:", "305"}};
     for (const auto& [ion, value] : ions)
         TypeAndEnter(Field(analysisPage, ion), value);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(analysisPage, 12111), "Brackish water, SDI < 5"));
+    pagetest::Idle();
     EXPECT_GT(Vozi()->LiquidDetail("liquid/na.meql", 1).GetDoubleValue(), 19.0);
     // The analysis is completed for the design and the printout: salinity and conductivity.
     EXPECT_GT(Vozi()->LiquidDetail("liquid/tds", 0).GetDoubleValue(), 1500.0);
@@ -111,8 +113,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         const double lsi = v->LiquidDetail("scaling/lsi", 1).GetDoubleValue();
         EXPECT_GT(lsi, 0.0);
         // The index field is marked, an unsaturated salt's field is not.
-        EXPECT_NE(pagetest::FindById(analysisPage, 11315)->GetBackgroundColour(),
-                  pagetest::FindById(analysisPage, 11318)->GetBackgroundColour());
+        wxWindow* scaling = pagetest::FindById(analysisPage, 12119);
+        EXPECT_NE(Field(scaling, "LSI:")->GetBackgroundColour(), Field(scaling, "CaSO4:")->GetBackgroundColour());
         Screenshot("water-analysis-scaling");
         TypeAndEnter(pagetest::FindById(analysisPage, 11306), "6");
         EXPECT_EQ(v->LiquidDetail("scaling/chemical", 1).GetStringValue(), "HCl");
@@ -763,6 +765,8 @@ TEST_F(VoziPages, SampleProjectOpensWithEveryPage)
                                                   "Cost calculations"}));
     ASSERT_NE(ChoosePage("Water analysis"), nullptr);
     VtPanel* design = ChoosePage("Design");
+    for (const wxString& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
     ASSERT_NE(design, nullptr);
     const double stored = Vozi()->GetDouble("pass/cc.max.pressure.feed", 1);
     // Calculated by hand: automatic calculation off, then "Calculate design".

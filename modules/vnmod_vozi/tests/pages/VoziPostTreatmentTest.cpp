@@ -82,6 +82,7 @@ protected:
         for (const auto& [ion, value] : ions)
             if (wxWindow* field = pagetest::FieldAfterLabel(analysis, ion))
                 TypeAndEnter(field, value);
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindById(analysis, 12111), "Brackish water, SDI < 5"));
         VtPanel* design = ChoosePage("Design");
         ASSERT_NE(design, nullptr);
         TypeAndEnter(pagetest::FieldAfterLabel(design, "Permeate flow"), "20");

@@ -1,0 +1,296 @@
+#pragma once
+// The "Water analysis" page of the membrane modules: a notebook with one page per feed water and,
+// with two or three feeds, the blend that enters the design. Each page embeds the water-analysis
+// editor and the initial scaling estimate of its water. The modules share these pages; what
+// differs between them (catalogue settings, messages, how the feeds are mixed, the classes of the
+// pages) is asked of the module's `WaterAnalysisModule`.
+//
+// The pages route their control events either through dynamic bindings (`BindControlEvents`) or
+// through a module class's static event table naming the same handlers; a module picks one.
+
+#include <vngui/Events.h>
+#include <vngui/VtPanel.h>
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+
+#include <string>
+#include <vector>
+
+class DetailData;
+class InitialScalingPanel;
+class LiquidData;
+class Project;
+class VTHelpFileProvider;
+class VtTextCtrl;
+class WaterAnalysisPanel;
+class WaterAnalysisFeedPage;
+class WaterAnalysisBlendPage;
+class wxAutoComboBox;
+class wxBitmapButton;
+class wxBookCtrlEvent;
+class wxChoice;
+class wxDateEvent;
+class wxDatePickerCtrl;
+class wxNotebook;
+class wxStaticText;
+class wxTextCtrl;
+class wxFlexGridSizer;
+class wxSizer;
+
+// What the analysis pages ask of a module and its project.
+class WaterAnalysisModule {
+public:
+    virtual ~WaterAnalysisModule() = default;
+    // The module key of the catalogue settings; a missing setting is named in the user's message
+    // together with the module's name.
+    virtual std::string SettingsModule() const = 0;
+    virtual std::string ModuleName() const = 0;
+    // Switches the analysis messages for the liquid the design takes.
+    virtual void SetMessagesAnalysis(Project& project, int liquid) const = 0;
+    // Earlier results no longer hold: the design messages are cleared.
+    virtual void ResetDesignMessages(Project& project) const = 0;
+    // A project that needs initialisation starts without analysis and design messages.
+    virtual void ResetAnalysisAndDesignMessages(Project& project) const = 0;
+    virtual std::vector<std::string> AnalysisMessages(const Project& project) const = 0;
+    virtual void CalculateScaling(Project& project, int liquid) const = 0;
+    // The total of the feed flows becomes the flow of the design water (liquid 0).
+    virtual void SumFeedFlows(Project& project) const = 0;
+    virtual void ResetFeed(Project& project, int liquid) const = 0;
+    // Mixes the feeds into the blend: the blend tab is opened, a feed was added or removed.
+    virtual void MixFeeds(Project& project) const = 0;
+    // The blend page is built or one of its flows or its source was entered.
+    virtual void CalculateBlendPage(Project& project) const = 0;
+    // "Recalculate Blend" on the blend page.
+    virtual void RecalculateBlend(Project& project, int feedCount) const = 0;
+    // The analysis of a feed changed (before its messages are evaluated).
+    virtual void FeedAnalysisChanged(Project&, int /*feed*/) const {}
+
+    virtual InitialScalingPanel* CreateScaling(Project* project, int liquid, wxWindow* parent) const = 0;
+    virtual WaterAnalysisFeedPage* CreateFeedPage(Project* project, int feed, wxWindow* parent,
+                                                  const VTHelpFileProvider& help, int id) const = 0;
+    virtual WaterAnalysisBlendPage* CreateBlendPage(Project* project, wxWindow* parent, const VTHelpFileProvider& help,
+                                                    int id) const = 0;
+
+    // A setting of the module the catalogue must hold (throws naming it when it is missing).
+    DetailData Setting(const std::string& name, const std::string& process = "-") const;
+    double SettingValue(const std::string& name, const std::string& process = "-") const;
+    void SettingRange(const std::string& name, double& minimum, double& maximum,
+                      const std::string& process = "-") const;
+};
+
+// Water type and country choices of the feed and blend pages.
+struct WaterIdentity {
+    wxArrayString typeCodes, typeTexts, countryCodes, countryNames;
+    // Fills the choice with the module's water types and selects `code` (an empty code the first
+    // type, an unknown one the default type); `code` becomes the selected code.
+    void FillWaterTypes(wxChoice* choice, const std::string& moduleType, wxString& code);
+    // Fills the box with the translated country names (read from the catalogue when `reload`)
+    // and selects `code` (the first country when it is not listed); `code` becomes the selection.
+    void FillCountries(wxAutoComboBox* combo, bool reload, wxString& code);
+    // The code of the country whose translated name the box shows; empty when none.
+    wxString CountryCodeOf(const wxString& shown) const;
+};
+
+// What the feed and blend pages have in common: one water of the project in the analysis
+// editor with its scaling estimate below, the identification of the water (source, water type,
+// country, sampling date, comment) and its copy to the water clipboard.
+class WaterPage : public VtPanel {
+public:
+    WaterAnalysisPanel* GetAnalysis() const { return m_analysis; }
+    InitialScalingPanel* GetScaling() const { return m_scaling; }
+
+protected:
+    WaterPage(const WaterAnalysisModule& module, Project* project, int liquid, wxWindow* parent,
+              const VTHelpFileProvider& help, int id, const wxPoint& pos, const wxSize& size, long style);
+
+    // The scrolled inner panel of the page and its column sizer.
+    wxSizer* CreateColumn();
+    // A label of the inner panel that Localize translates again (text followed by `suffix`).
+    wxStaticText* AddLabel(const char* text, const char* suffix = ":");
+    // The rows "Water source" and "Water type" and the label "Country" in a two-column grid; the
+    // caller places the country box. Returns the water source field.
+    wxTextCtrl* AddIdentityRows(wxFlexGridSizer* grid);
+    void CreateCommentAndDate();
+    // The analysis editor (with the constructor options of WaterAnalysisPanel) and the scaling
+    // estimate below it.
+    void AddAnalysis(wxSizer* column, int options, int border);
+    // Fills the water type and country choices from the water's details.
+    void LoadIdentity();
+    // Selects the stored water type and country (no change when the lists lack them).
+    void ShowIdentity();
+    void LocalizeIdentity();
+    // Bindings and validators to the controls, with their range marks.
+    void ShowBindings();
+    void FitPage();
+
+    void OnCountrySelected(wxCommandEvent& event);
+    void OnWaterTypeSelected(wxCommandEvent& event);
+    void OnEditComments(wxCommandEvent& event);
+    void OnCopyAnalysis(wxCommandEvent& event);
+
+    const WaterAnalysisModule& m_module;
+    Project* m_project;
+    int m_liquid;
+    const VTHelpFileProvider& m_help;
+    events::WindowNotification m_notification;
+    WaterIdentity m_identity;
+    wxPanel* m_inner = nullptr;
+    std::vector<std::pair<wxStaticText*, const char*>> m_labels;
+    wxChoice* m_waterType = nullptr;
+    wxAutoComboBox* m_country = nullptr;
+    wxDatePickerCtrl* m_date = nullptr;
+    wxBitmapButton* m_commentsButton = nullptr;
+    WaterAnalysisPanel* m_analysis = nullptr;
+    InitialScalingPanel* m_scaling = nullptr;
+    wxString m_source, m_typeCode, m_countryCode;
+    wxDateTime m_sampling;
+};
+
+// The page of one feed water: flow, identification, water library, clipboard, the analysis and
+// its scaling estimate.
+class WaterAnalysisFeedPage : public WaterPage {
+public:
+    enum Ids { ID_ADD_FEED = 12100, ID_REMOVE_FEED = 12101, ID_COPY = 12105, ID_PASTE = 12106,
+               ID_WATER_SOURCE = 12110, ID_WATER_TYPE = 12111, ID_COUNTRY = 12112, ID_SAMPLING_DATE = 12113,
+               ID_COMMENTS = 12117, ID_ANALYSIS = 12118, ID_SCALING = 12119, ID_LIBRARY_LOAD = 12120,
+               ID_LIBRARY_STORE = 12121, ID_PLACE = 12122, ID_ANALYSIS_CHANGED = 11250 };
+
+    WaterAnalysisFeedPage(const WaterAnalysisModule& module, Project* project, int feed, wxWindow* parent,
+                          const VTHelpFileProvider& help, int id, const wxPoint& pos = wxDefaultPosition,
+                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    int GetFeed() const { return m_liquid; }
+    // Add-feed below three feeds, remove-feed above one.
+    void SetFeedCount(int count);
+    void EnableFlowRate(bool enable);
+    // Commits the page into the project.
+    void TransferDetailsFromWindow();
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+    VtTextCtrl* GetFlowField() const { return m_flowField; }
+
+protected:
+    // Binds the page's handlers to its controls (modules without a static event table).
+    void BindControlEvents();
+
+    void OnFeedButton(wxCommandEvent& event);
+    void OnTextEnter(wxCommandEvent& event);
+    void OnAnalysisChanged(wxCommandEvent& event);
+    void OnDateChanged(wxDateEvent& event);
+    void OnLoadFromLibrary(wxCommandEvent& event);
+    void OnStoreToLibrary(wxCommandEvent& event);
+    void OnPasteAnalysis(wxCommandEvent& event);
+
+private:
+    void CreateControls();
+    void RefreshMessages();
+    void RaiseAnalysisChanged();
+    bool IsFull() const;
+
+    wxBitmapButton* m_addButton = nullptr;
+    wxBitmapButton* m_removeButton = nullptr;
+    wxBitmapButton* m_libraryLoad = nullptr;
+    wxBitmapButton* m_libraryStore = nullptr;
+    VtTextCtrl* m_flowField = nullptr;
+    wxStaticText* m_flowUnit = nullptr;
+    double m_flow = 0.0;
+    wxString m_place;
+};
+
+// The blend of the feeds: their flows and fractions, the identification of the blended water and
+// its analysis, which is calculated, not entered.
+class WaterAnalysisBlendPage : public WaterPage {
+public:
+    enum Ids { ID_RECALCULATE = 12102, ID_COPY = 12105, ID_WATER_SOURCE = 12110, ID_WATER_TYPE = 12111,
+               ID_COUNTRY = 12112, ID_SAMPLING_DATE = 12113, ID_COMMENTS = 12117, ID_ANALYSIS = 12118,
+               ID_SCALING = 12119, ID_ANALYSIS_CHANGED = 11250 };
+
+    WaterAnalysisBlendPage(const WaterAnalysisModule& module, Project* project, wxWindow* parent,
+                           const VTHelpFileProvider& help, int id, const wxPoint& pos = wxDefaultPosition,
+                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    // The columns of feeds 2 and 3 are enabled while those feeds exist.
+    void SetFeedCount(int count);
+    // Calculates the blend page's water, then shows it.
+    void CalculateAndRefresh(bool normalise);
+    // Balances the blend analysis and shows it with its scaling estimate.
+    void RefreshAnalysis(bool normalise);
+    void TransferDetailsFromWindow();
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+    VtTextCtrl* GetFlowField(int feed) const { return m_flowFields[feed - 1]; }
+
+protected:
+    void BindControlEvents();
+
+    void OnRecalculateBlend(wxCommandEvent& event);
+    void OnFlowRateEnter(wxCommandEvent& event);
+    void OnWaterSourceEnter(wxCommandEvent& event);
+    void OnAnalysisChanged(wxCommandEvent& event);
+    void OnDateChanged(wxDateEvent& event);
+
+private:
+    void CreateControls();
+
+    wxStaticText* m_feedLabels[3] = {};
+    wxStaticText* m_flowRowLabel = nullptr;
+    wxStaticText* m_flowUnit = nullptr;
+    VtTextCtrl* m_flowFields[3] = {};
+    VtTextCtrl* m_shareFields[3] = {};
+    wxBitmapButton* m_recalculate = nullptr;
+    std::vector<std::pair<wxStaticText*, const char*>> m_headers;
+    double m_flows[4] = {};
+    double m_shares[4] = {};
+};
+
+// The notebook of the feed pages and the blend page. It adds and removes feeds, keeps the
+// project's feed count and liquids in step with its pages, calculates the blend when its tab is
+// opened and checks the design water before the user moves on.
+class WaterAnalysisNotebook : public VtPanel {
+public:
+    enum Ids { ID_NOTEBOOK = 10111, ID_FIRST_FEED_PAGE = 10121, ID_BLEND_PAGE = 10124 };
+
+    WaterAnalysisNotebook(const WaterAnalysisModule& module, Project* project, wxWindow* parent,
+                          const VTHelpFileProvider& help, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    bool Validate() override;
+    // The check of the design water before the user leaves the page; reports through the error
+    // log and writes nothing when it fails.
+    bool Check();
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+
+    wxNotebook* GetNotebook() const { return m_notebook; }
+    WaterAnalysisFeedPage* GetFeedPanel(int feed) const { return m_feeds[feed - 1]; }
+    WaterAnalysisBlendPage* GetBlendPanel() const { return m_blend; }
+    int GetFeedCount() const { return m_feedCount; }
+    bool IsBlendChecked() const { return m_blendChecked; }
+
+protected:
+    void BindControlEvents();
+
+    void OnPageChanged(wxBookCtrlEvent& event);
+    void OnAddFeed(wxCommandEvent& event);
+    void OnRemoveFeed(wxCommandEvent& event);
+    void OnAnalysisChanged(wxCommandEvent& event);
+
+private:
+    void CreateControls();
+    void InitPages();
+    WaterAnalysisFeedPage* MakeFeed(int feed);
+    void MakeBlend();
+
+    const WaterAnalysisModule& m_module;
+    wxNotebook* m_notebook = nullptr;
+    WaterAnalysisFeedPage* m_feeds[3] = {};
+    WaterAnalysisBlendPage* m_blend = nullptr;
+    bool m_blendChecked = false;
+    int m_feedCount = 1;
+    wxString m_blendWaterType;
+    Project* m_project;
+    const VTHelpFileProvider& m_help;
+};

@@ -1,0 +1,410 @@
+// The closed-circuit water analysis page as an engineer uses it in a project window: feed waters
+// entered, a second and third feed added and removed, their blend looked at, analyses copied
+// between feeds, the scaling estimate's pH adjustment, other units and German, save and reopen.
+
+#include <pagesupport/PageScenario.h>
+
+#include <vnmod_vozi/VOZIProject.h>
+
+#include <vnbase/MetaProjectPanel.h>
+
+#include <vngui/VtTextCtrl.h>
+#include <vngui/WaterAnalysisPanel.h>
+
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace pagetest;
+
+constexpr int kNotebook = 10111;
+constexpr int kAddFeed = 12100;
+constexpr int kRemoveFeed = 12101;
+constexpr int kCopy = 12105;
+constexpr int kPaste = 12106;
+constexpr int kWaterType = 12111;
+constexpr int kScalingCheck = 11301;
+constexpr int kAdjustedPh = 11306;
+constexpr int kChemical = 11307;
+
+int FeedPageId(int feed)
+{
+    return 10120 + feed;
+}
+
+class VoziAnalysis : public PageScenario
+{
+protected:
+    VoziAnalysis() : PageScenario("vnmod_vozi") {}
+    VOZIProject* Vozi() const { return dynamic_cast<VOZIProject*>(ModuleProject()); }
+    double Liquid(const char* key, long liquid) const
+    {
+        const DetailData* d = Vozi()->FindLiquidDetail(key, liquid);
+        return d ? d->GetDoubleValue() : std::nan("");
+    }
+    wxNotebook* Book() const { return dynamic_cast<wxNotebook*>(FindById(CurrentPage(), kNotebook)); }
+    wxWindow* FeedPage(int feed) const { return FindById(CurrentPage(), FeedPageId(feed)); }
+
+    // Types a well water into a feed page: ions in mg/l (calcium as given), pH, flow and type.
+    void EnterFeed(wxWindow* page, const char* calcium, const char* flow)
+    {
+        ASSERT_NE(page, nullptr);
+        auto* analysis = FindAll<WaterAnalysisPanel>(page).front();
+        const std::map<std::string, const char*> ions = {{"na", "460"},  {"ca", calcium}, {"mg", "24"},
+                                                         {"k", "8"},     {"cl", "560"},   {"so4", "240"},
+                                                         {"hco3", "305"}, {"sio2", "20"}};
+        for (const auto* rows : {&analysis->GetCationRows(), &analysis->GetAnionRows()})
+            for (const auto& row : *rows)
+                if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
+                    Choose(row.unit, "mg/l");
+                    TypeAndEnter(row.input, it->second);
+                }
+        TypeAndEnter(FindById(analysis, 11222), "7.6");
+        TypeAndEnter(FindByName(page, "flow.rate"), flow);
+        ASSERT_TRUE(Choose(FindById(page, kWaterType), "Brackish water, SDI < 5"));
+        Idle();
+    }
+
+    // A new project showing its water analysis page with feed 1 entered.
+    void NewAnalysis(const wxString& title)
+    {
+        NewProject("VOZI", title);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        EnterFeed(FeedPage(1), "80", "10");
+    }
+
+    void AddFeed(int from)
+    {
+        Click(FindById(FeedPage(from), kAddFeed));
+        Idle();
+    }
+
+    void OpenBlend()
+    {
+        wxNotebook* book = Book();
+        book->SetSelection(book->GetPageCount() - 1); // sends the page-change events as a click does
+        Idle();
+    }
+
+    // Scrolls a feed or blend page to its end, where the scaling estimate is.
+    static void ScrollToEnd(wxWindow* page)
+    {
+        for (auto* scrolled : FindAll<wxScrolledWindow>(page))
+            scrolled->Scroll(0, scrolled->GetVirtualSize().y);
+        Idle();
+    }
+
+    std::vector<wxString> Tabs() const
+    {
+        std::vector<wxString> tabs;
+        if (wxNotebook* book = Book())
+            for (size_t i = 0; i < book->GetPageCount(); ++i)
+                tabs.push_back(book->GetPageText(i));
+        return tabs;
+    }
+
+    void ExpectNoFailures()
+    {
+        for (const wxString& e : Record().handlerErrors)
+            ADD_FAILURE() << e;
+    }
+};
+
+// Two wells of different hardness: the blend holds the flow-weighted mean, the design cannot be
+// reached while a feed changed after the blend was looked at, and both feeds come back after
+// saving.
+TEST_F(VoziAnalysis, TwoFeedsBlendToTheirFlowWeightedMeanAndAreKept)
+{
+    NewAnalysis("Two wells");
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1"}));
+    AddFeed(1);
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
+    EXPECT_EQ(Book()->GetSelection(), 1);
+    EXPECT_EQ(Vozi()->GetLong("arrangement/feed.count"), 2);
+    // Feed 1 may be removed now; the feeds' flows are set on the blend page.
+    EXPECT_TRUE(FindById(FeedPage(1), kRemoveFeed)->IsEnabled());
+    EXPECT_FALSE(FindByName(FeedPage(1), "flow.rate")->IsEnabled());
+    EnterFeed(FeedPage(2), "160", "30");
+    Screenshot("water-analysis-feed-2");
+
+    OpenBlend();
+    wxWindow* blend = FindById(CurrentPage(), 10124);
+    ASSERT_NE(blend, nullptr);
+    TypeAndEnter(FindByName(blend, "flow.rate.1"), "10");
+    TypeAndEnter(FindByName(blend, "flow.rate.2"), "30");
+    EXPECT_NEAR(Liquid("liquid/flow.rate", 0), 40.0, 1e-9);
+    EXPECT_NEAR(Liquid("liquid/flow.fraction", 1), 25.0, 1e-6);
+    // Calcium takes no part in the balance: the blend holds exactly the flow-weighted mean.
+    const auto mean = [&] { return (10.0 * Liquid("liquid/ca.mgl", 1) + 30.0 * Liquid("liquid/ca.mgl", 2)) / 40.0; };
+    EXPECT_NEAR(mean(), 140.0, 0.5);
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 0), mean(), 1e-6 * mean());
+    // The blend page shows the mixture, not an entered water.
+    EXPECT_NEAR(std::stod(Shown(FieldAfterLabel(FindById(blend, 12118), "Ca:")).utf8_string()), mean(), 0.05);
+    ASSERT_TRUE(Choose(FindById(blend, kWaterType), "Brackish water, SDI < 5"));
+    Screenshot("water-analysis-blend");
+    Record().Clear();
+    ASSERT_NE(ChoosePage("Design"), nullptr) << (Record().messages.empty() ? wxString() : Record().messages.back());
+
+    // Back on the analysis, feed 2 gets harder: the old blend no longer holds.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    Book()->SetSelection(1);
+    Idle();
+    EnterFeed(FeedPage(2), "200", "30");
+    Record().Clear();
+    EXPECT_EQ(ChoosePage("Design"), nullptr);
+    ASSERT_FALSE(Record().messages.empty());
+    EXPECT_TRUE(Record().messages.back().Contains("blend wasn't checked")) << Record().messages.back();
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    OpenBlend();
+    EXPECT_NEAR(mean(), 170.0, 0.5);
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 0), mean(), 1e-6 * mean());
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    // The design takes the blend, not feed 1.
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 0), mean(), 1e-6 * mean());
+
+    ASSERT_TRUE(Save());
+    ASSERT_NE(Reopen(), nullptr);
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    Idle();
+    // Looking at the stored feeds and their blend changes nothing.
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 2), 200.0, 0.5);
+    EXPECT_NEAR(Liquid("liquid/flow.rate", 2), 30.0, 1e-9);
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 0), mean(), 1e-6 * mean());
+    ExpectNoFailures();
+}
+
+// Removing a feed asks first; a third feed's water moves into the place of a removed second one,
+// and back at one feed the blend tab goes.
+TEST_F(VoziAnalysis, FeedsAreRemovedAfterTheQuestion)
+{
+    NewAnalysis("Three wells");
+    AddFeed(1);
+    EnterFeed(FeedPage(2), "160", "30");
+    AddFeed(2);
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1", "Feed 2", "Feed 3", "Blend"}));
+    EnterFeed(FeedPage(3), "240", "20");
+    // Three feeds are the most: no page offers another one.
+    for (int feed = 1; feed <= 3; ++feed)
+        EXPECT_FALSE(FindById(FeedPage(feed), kAddFeed)->IsEnabled()) << feed;
+
+    Record().Clear();
+    Record().answer = wxNO;
+    Click(FindById(FeedPage(2), kRemoveFeed));
+    ASSERT_FALSE(Record().messages.empty());
+    EXPECT_TRUE(Record().messages.back().Contains("Do you really want to remove feed 2?"));
+    EXPECT_EQ(Vozi()->GetLong("arrangement/feed.count"), 3);
+
+    Record().answer = wxYES;
+    Click(FindById(FeedPage(2), kRemoveFeed));
+    Idle();
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1", "Feed 2", "Blend"}));
+    EXPECT_EQ(Book()->GetSelection(), 1);
+    EXPECT_EQ(Vozi()->GetLong("arrangement/feed.count"), 2);
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 2), 240.0, 0.5);
+    EXPECT_NEAR(Liquid("liquid/flow.rate", 2), 20.0, 1e-9);
+
+    Click(FindById(FeedPage(2), kRemoveFeed));
+    Idle();
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Feed 1"}));
+    EXPECT_EQ(Vozi()->GetLong("arrangement/feed.count"), 1);
+    EXPECT_FALSE(FindById(FeedPage(1), kRemoveFeed)->IsEnabled());
+    EXPECT_TRUE(FindByName(FeedPage(1), "flow.rate")->IsEnabled());
+    // One feed again: the design takes feed 1 as it stands.
+    ASSERT_NE(ChoosePage("Design"), nullptr);
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 0), Liquid("liquid/ca.mgl", 1), 1e-9);
+    ExpectNoFailures();
+}
+
+// Feed 1's analysis copied and pasted into feed 2 after the question.
+TEST_F(VoziAnalysis, AnalysisIsCopiedFromOneFeedToAnother)
+{
+    NewAnalysis("Copied well");
+    AddFeed(1);
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 2), 0.0, 1e-9);
+    Record().Clear();
+    Click(FindById(FeedPage(1), kCopy));
+    ASSERT_FALSE(Record().messages.empty());
+    EXPECT_TRUE(Record().messages.back().Contains("Water analysis copied")) << Record().messages.back();
+
+    Record().answer = wxNO;
+    Click(FindById(FeedPage(2), kPaste));
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 2), 0.0, 1e-9);
+    Record().answer = wxYES;
+    Click(FindById(FeedPage(2), kPaste));
+    Idle();
+    EXPECT_TRUE(Record().messages.back().Contains("replace your water analysis") ||
+                Record().messages.back().Contains("balancing"))
+        << Record().messages.back();
+    EXPECT_NEAR(Liquid("liquid/ca.mgl", 2), Liquid("liquid/ca.mgl", 1), 1e-6);
+    EXPECT_NEAR(Liquid("liquid/so4.mgl", 2), Liquid("liquid/so4.mgl", 1), 1e-6);
+    // The pasted analysis is shown on feed 2's page.
+    auto* analysis = FindAll<WaterAnalysisPanel>(FeedPage(2)).front();
+    EXPECT_EQ(Shown(FieldAfterLabel(analysis, "Ca:")), Shown(FieldAfterLabel(FindAll<WaterAnalysisPanel>(FeedPage(1)).front(), "Ca:")));
+    ExpectNoFailures();
+}
+
+// The adjusted pH of the scaling estimate decides the chemical: a base above the water's pH, an
+// acid below it (sulfuric acid kept once chosen), none at the water's pH.
+TEST_F(VoziAnalysis, TargetPhChoosesTheChemical)
+{
+    NewAnalysis("Scaling of one well");
+    wxWindow* feed = FeedPage(1);
+    wxWindow* check = FindById(feed, kScalingCheck);
+    ASSERT_TRUE(check->IsEnabled());
+    SetChecked(check, true);
+    auto* chemical = dynamic_cast<wxChoice*>(FindById(feed, kChemical));
+    ASSERT_NE(chemical, nullptr);
+    EXPECT_FALSE(chemical->IsEnabled());
+    const double ph = Liquid("liquid/ph", 1);
+    ASSERT_NEAR(ph, 7.6, 0.05);
+
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* pick; // chosen after Enter, or null
+        std::vector<wxString> offered;
+        const char* stored;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"above the water's pH", "8.5", nullptr, {"NaOH"}, "NaOH", true},
+        {"below it", "6.5", nullptr, {"HCl", "H2SO4"}, "HCl", true},
+        {"sulfuric acid chosen", "6.5", "H2SO4", {"HCl", "H2SO4"}, "H2SO4", true},
+        {"lower again keeps it", "6", nullptr, {"HCl", "H2SO4"}, "H2SO4", true},
+        {"at the water's pH", nullptr, nullptr, {}, "H2SO4", false},
+    };
+    for (const Case& c : cases) {
+        const wxString target = c.target ? wxString(c.target) : wxString::FromCDouble(ph);
+        TypeAndEnter(FindById(feed, kAdjustedPh), target);
+        if (c.pick) {
+            ASSERT_TRUE(Choose(chemical, c.pick)) << c.what;
+        }
+        std::vector<wxString> offered;
+        for (unsigned i = 0; i < chemical->GetCount(); ++i)
+            offered.push_back(chemical->GetString(i));
+        EXPECT_EQ(offered, c.offered) << c.what;
+        EXPECT_EQ(chemical->IsEnabled(), c.enabled) << c.what;
+        EXPECT_EQ(Vozi()->LiquidDetail("scaling/chemical", 1).GetStringValue(), c.stored) << c.what;
+        if (c.enabled) {
+            EXPECT_EQ(chemical->GetStringSelection(), c.stored) << c.what;
+        }
+    }
+    // An acid lowers the concentrate's calcite index: the dose is positive.
+    TypeAndEnter(FindById(feed, kAdjustedPh), "6");
+    EXPECT_GT(Vozi()->LiquidDetail("scaling/dosing", 1).GetDoubleValue(), 0.0);
+    ScrollToEnd(feed);
+    Screenshot("water-analysis-scaling-ph");
+    ExpectNoFailures();
+}
+
+// US units convert the feed flows; German names the tabs and the questions.
+TEST_F(VoziAnalysis, UsUnitsAndGerman)
+{
+    NewAnalysis("Wells in gallons");
+    AddFeed(1);
+    EnterFeed(FeedPage(2), "160", "30");
+    SwitchUnits("us");
+    Idle();
+    // 10 m3/h are 44.03 US gallons per minute.
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    EXPECT_NEAR(std::stod(Shown(FindByName(FeedPage(1), "flow.rate")).utf8_string()), 44.03, 0.01);
+    TypeAndEnter(FindByName(FeedPage(2), "flow.rate"), "88.06");
+    EXPECT_NEAR(Liquid("liquid/flow.rate", 2), 20.0, 0.01);
+    // The pages shown again in the new units keep each feed's water type.
+    for (int feed = 1; feed <= 2; ++feed)
+        EXPECT_EQ(Shown(FindById(FeedPage(feed), kWaterType)), "Brackish water, SDI < 5") << feed;
+    Screenshot("water-analysis-us");
+
+    SwitchLanguage("de_DE");
+    Idle();
+    ASSERT_NE(CurrentPage(), nullptr);
+    EXPECT_EQ(Tabs(), (std::vector<wxString>{"Zulauf 1", "Zulauf 2", "Mischung"}));
+    EXPECT_EQ(Shown(FindById(FeedPage(2), kWaterType)), wxGetTranslation("Brackish water, SDI < 5"));
+    Record().Clear();
+    Record().answer = wxNO;
+    Click(FindById(FeedPage(2), kRemoveFeed));
+    ASSERT_FALSE(Record().messages.empty());
+    EXPECT_FALSE(Record().messages.back().Contains("Do you really want")) << Record().messages.back();
+    // The bold feed labels are as wide as their German texts.
+    for (const char* text : {"Add feed", "Remove feed"}) {
+        wxWindow* label = FindByLabel(FeedPage(2), wxGetTranslation(text));
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_GE(label->GetSize().x, label->GetTextExtent(wxGetTranslation(text)).x) << text;
+    }
+    Screenshot("water-analysis-german");
+    // The flows are shown in German notation, and opening the blend (which takes feed 2's page
+    // over) leaves them as they were.
+    EXPECT_EQ(Shown(FindByName(FeedPage(2), "flow.rate")), "88,06");
+    OpenBlend();
+    EXPECT_NEAR(Liquid("liquid/flow.rate", 2), 20.0, 0.01);
+    EXPECT_NEAR(Liquid("liquid/flow.fraction", 1), 33.33, 0.01);
+    Screenshot("water-analysis-blend-german");
+    SwitchLanguage("en_GB");
+    ExpectNoFailures();
+}
+
+// The design cannot be reached from an incomplete water; each refusal names what is missing and
+// keeps the user on the page.
+TEST_F(VoziAnalysis, LeavingIsRefusedUntilTheWaterIsComplete)
+{
+    struct Case {
+        const char* what;
+        bool ions;
+        bool waterType;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"water type left unknown", true, false, "water type 'Unknown'"},
+        {"no ions", false, true, "No ion concentrations were entered"},
+    };
+    for (const Case& c : cases) {
+        NewProject("VOZI", c.what);
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr) << c.what;
+        wxWindow* feed = FeedPage(1);
+        auto* analysis = FindAll<WaterAnalysisPanel>(feed).front();
+        if (c.ions)
+            for (const auto* rows : {&analysis->GetCationRows(), &analysis->GetAnionRows()})
+                for (const auto& row : *rows)
+                    if (row.key == "na" || row.key == "cl") {
+                        Choose(row.unit, "mg/l");
+                        TypeAndEnter(row.input, row.key == "na" ? "460" : "710");
+                    }
+        if (c.waterType) {
+            ASSERT_TRUE(Choose(FindById(feed, kWaterType), "Brackish water, SDI < 5")) << c.what;
+        }
+        Idle();
+        Record().Clear();
+        EXPECT_EQ(ChoosePage("Design"), nullptr) << c.what;
+        EXPECT_EQ(CurrentLabel(), "Water analysis") << c.what;
+        ASSERT_FALSE(Record().messages.empty()) << c.what;
+        EXPECT_TRUE(Record().messages.back().Contains(c.reason)) << c.what << ": " << Record().messages.back();
+        ASSERT_TRUE(Close(wxNO)) << c.what;
+    }
+    ExpectNoFailures();
+}
+
+// The scaling panel is known to the toolkit by its name, as a panel, and can be created by it.
+TEST(VoziScalingPanelByName, KnownAndCreatable)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass("VOZIScalingPanel");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsKindOf(CLASSINFO(wxPanel)));
+    std::unique_ptr<wxObject> object(wxCreateDynamicObject("VOZIScalingPanel"));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetClassInfo(), info);
+}
+
+} // namespace
