@@ -2,6 +2,7 @@
 #include <vnmod_vozi/VOZIProject.h>
 
 #include "pages/VOZIPages.h"
+#include "pages/VOZIEnergyPanel.h"
 #include "pages/VOZIPostTreatment.h"
 
 #include <vngui/HandlerGuard.h>
@@ -63,12 +64,6 @@ std::vector<vozi_pages::Section> CostSections()
     };
 }
 
-void PowerOnly(VOZIProject& p)
-{
-    p.CalculatePower();
-    p.SetNumber("cost/op.power.consumpt.pumps", p.GetDouble("project/power.consumpt"));
-}
-
 void CostOnly(VOZIProject& p)
 {
     p.CalculateCost();
@@ -88,7 +83,7 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
         if (pageName == "Design")
             return new vozi_pages::DesignPage(vozi, parent);
         if (pageName == "Power consumption")
-            return new vozi_pages::VOZIEnergyPanel(vozi, parent, PowerOnly);
+            return new vozi_pages::VOZIEnergyPanel(vozi, parent);
         if (pageName == "Post-treatment")
             return new vozi_pages::VOZIPostTreatmentPanel(vozi, parent);
         if (pageName == "Cost calculations")

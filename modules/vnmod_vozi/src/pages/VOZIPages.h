@@ -169,45 +169,6 @@ private:
     VOZIUndoHistory m_history;
 };
 
-// One pass of the power page: the pumps' inputs and operating points, the frequency drives of
-// both pumps, and the pump defaults restored on request.
-class VOZIEnergyPassPanel : public FormPage
-{
-public:
-    enum Ids { ID_RESTORE_DEFAULTS = 10411, ID_HPP_VFD_USE = 10412, ID_BOOSTER_VFD_USE = 10414 };
-    VOZIEnergyPassPanel(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate);
-    VOZIEnergyPassPanel() = default;
-    void TransferDetailsToWindow() override;
-    void Localize() override;
-
-private:
-    void OnDrive(wxCommandEvent& event);
-    void OnRestore(wxCommandEvent& event);
-    std::unique_ptr<ROPassDiagram> m_diagram;
-    wxCheckBox* m_pumpDrive = nullptr;
-    wxCheckBox* m_boosterDrive = nullptr;
-    wxButton* m_restore = nullptr;
-    wxDECLARE_DYNAMIC_CLASS(VOZIEnergyPassPanel);
-};
-
-// Power consumption: the pass page in a notebook, the plant's capacity and recovery, its power
-// and specific energy below; every change on the pass page shows the plant's values anew.
-class VOZIEnergyPanel : public FormPage
-{
-public:
-    VOZIEnergyPanel(VOZIProject* project, wxWindow* parent, std::function<void(VOZIProject&)> calculate);
-    VOZIEnergyPanel() = default;
-    void TransferDetailsToWindow() override;
-    void UpdateUnits(bool showValues) override;
-    void Localize() override;
-
-private:
-    void RefitPass();
-    class wxNotebook* m_notebook = nullptr;
-    VOZIEnergyPassPanel* m_pass = nullptr;
-    wxDECLARE_DYNAMIC_CLASS(VOZIEnergyPanel);
-};
-
 // A notebook page of the cost page: its rows, shown in the cost page's currency.
 class CostItemsPage : public FormPage
 {
