@@ -463,8 +463,10 @@ void PowerPassPanel::OnVfdClick(wxCommandEvent& event)
             if (d.box->GetId() != event.GetId())
                 continue;
             const bool on = event.GetInt() != 0;
-            EnableDrive(d, on);
+            // The switch is stored first: a focused efficiency field that is disabled commits
+            // itself, and the page then enables the field by the stored switch.
             PassDetail(d.use).SetValue(on);
+            EnableDrive(d, on);
             m_project->SetChanged(true);
             if (m_owner)
                 m_owner->RecalculatePower();
@@ -515,6 +517,8 @@ void PowerConsumptionPanel::CreateControls()
     auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(scrolledSizer);
     auto* inner = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_scrolled = scrolled;
+    m_inner = inner;
     scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
     auto* innerSizer = new wxBoxSizer(wxVERTICAL);
     inner->SetSizer(innerSizer);
@@ -589,6 +593,21 @@ void PowerConsumptionPanel::UpdatePanel()
     GetSizer()->Fit(this);
     if (GetParent())
         GetParent()->Layout();
+    Refit();
+}
+
+void PowerConsumptionPanel::Refit()
+{
+    // Other texts or units change the size of the pass pages: the notebook takes their new size
+    // and the scrolled area around it scrolls to all of it.
+    for (PowerPassPanel* page : {m_pass1, m_pass2})
+        if (page)
+            page->InvalidateBestSize();
+    m_notebook->InvalidateBestSize();
+    m_notebook->SetMinSize(m_notebook->GetBestSize());
+    m_inner->GetSizer()->SetSizeHints(m_inner);
+    m_scrolled->FitInside();
+    Layout();
 }
 
 void PowerConsumptionPanel::RecalculatePower()
@@ -621,6 +640,7 @@ void PowerConsumptionPanel::UpdateUnits(bool transfer)
     GetSizer()->Fit(this);
     if (GetParent())
         GetParent()->Layout();
+    Refit();
 }
 
 void PowerConsumptionPanel::Localize()
@@ -642,5 +662,6 @@ void PowerConsumptionPanel::Localize()
     GetSizer()->Fit(this);
     if (GetParent())
         GetParent()->Layout();
+    Refit();
     Refresh(true);
 }

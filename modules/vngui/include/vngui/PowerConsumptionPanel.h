@@ -156,7 +156,10 @@ protected:
 private:
     void CreateControls();
     void UpdatePanel();
+    void Refit();
 
+    wxWindow* m_scrolled = nullptr;
+    wxPanel* m_inner = nullptr;
     wxNotebook* m_notebook = nullptr;
     PowerPassPanel* m_pass1 = nullptr;
     PowerPassPanel* m_pass2 = nullptr;
