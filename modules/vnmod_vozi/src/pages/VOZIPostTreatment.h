@@ -124,7 +124,9 @@ private:
 class VOZIPostTreatmentPanel : public VtPanel
 {
 public:
-    VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* parent);
+    VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* parent, int id = wxID_ANY,
+                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                           long style = wxTAB_TRAVERSAL);
     VOZIPostTreatmentPanel() : m_project(nullptr), m_notification(this, 5) {}
 
     void TransferDetailsToWindow() override;
@@ -183,6 +185,8 @@ private:
     int m_reportCount = 0;
     bool m_updating = false;
 
+    class wxNotebook* m_notebook = nullptr;
+    int m_fieldWidth = 80;
     wxListCtrl* m_selectList = nullptr;
     wxListCtrl* m_applyList = nullptr;
     wxBitmapButton* m_applyDefaultButton = nullptr;
