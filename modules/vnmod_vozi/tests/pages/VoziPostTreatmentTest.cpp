@@ -216,4 +216,41 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A project that still needs its initialisation (as one reopened before its first calculation)
+// keeps the steps it holds: the page applies them to the new permeate instead of dropping them.
+TEST_F(VoziPostTreatment, AProjectNeedingInitialisationKeepsItsSteps)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    SelectRow(select, RowOf(select, "Add NaOH"));
+    pagetest::Click(pagetest::FindById(page, 10304));
+    TypeAndEnter(pagetest::FindByName(pagetest::FindById(page, 10328), "treatment.amount"), "3");
+    ASSERT_EQ(Stored(p).size(), 2u);
+    const double treatedPh = Shown(page, "after.ph");
+
+    p->Detail("project/status.high").SetValue(0L);
+    p->SetStatus(3);
+    ASSERT_TRUE(p->NeedsInitialization());
+    ChooseInformation();
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    EXPECT_GE(p->GetStatus(), 4) << "opening the page takes the project to its step";
+    EXPECT_EQ(p->GetLong("arrangement/treat.count"), 1);
+    ASSERT_EQ(Stored(p).size(), 2u);
+    EXPECT_EQ(Stored(p)[1].first, "PTS_ADD_NAOH");
+    EXPECT_NEAR(Stored(p)[1].second, 3.0, 1e-9);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(applied->GetItemText(1), "Add NaOH");
+    EXPECT_NEAR(Shown(page, "after.ph"), treatedPh, 1e-3);
+    EXPECT_NEAR(p->GetProjectData()->GetLiquid(20)->GetDetails().TryGetDetail("liquid/ph")->GetDoubleValue(),
+                p->LoadTreatmentWater(-2).ph, 1e-9);
+    // The reset button is there for the kept sequence.
+    EXPECT_TRUE(pagetest::FindById(page, 10309)->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
