@@ -454,6 +454,19 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
     return sizer;
 }
 
+int VOZIPostTreatmentPanel::GetTreatmentListWidth(bool forSelectList)
+{
+    // Room for the longest translated label and, in the applied list, its amount and unit.
+    wxTextCtrl probe(this, wxID_ANY);
+    int width = forSelectList ? probe.GetTextExtent(Tr("Split / Combine permeate")).x : 0;
+    for (const char* label : kKindLabels)
+        width = std::max(width, probe.GetTextExtent(Tr(label)).x);
+    if (!forSelectList)
+        width += 2 * probe.GetTextExtent("12345.12").x;
+    probe.Hide();
+    return width + 20;
+}
+
 void VOZIPostTreatmentPanel::CreateControls()
 {
     {
@@ -476,6 +489,8 @@ void VOZIPostTreatmentPanel::CreateControls()
     scrolledWindow->SetSizer(scrolledSizer);
     auto* scrolled = new wxPanel(scrolledWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxTAB_TRAVERSAL | wxBORDER_NONE);
+    m_scrolled = scrolledWindow;
+    m_inner = scrolled;
     scrolledSizer->Add(scrolled, 0, wxEXPAND | wxALL, 3);
     auto* column = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(column);
@@ -498,7 +513,7 @@ void VOZIPostTreatmentPanel::CreateControls()
     };
     auto* selectColumn = new wxBoxSizer(wxVERTICAL);
     selectColumn->Add(heading("Select treatment step", true));
-    m_selectList = new wxListCtrl(box, ID_SELECT_LIST, wxDefaultPosition, wxSize(180, 220),
+    m_selectList = new wxListCtrl(box, ID_SELECT_LIST, wxDefaultPosition, wxSize(GetTreatmentListWidth(true), 220),
                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     selectColumn->Add(m_selectList, 1, wxEXPAND | wxALL, 3);
 
@@ -519,7 +534,7 @@ void VOZIPostTreatmentPanel::CreateControls()
     lists->Add(buttons, 0, wxEXPAND | wxALL, 5);
     auto* applyColumn = new wxBoxSizer(wxVERTICAL);
     applyColumn->Add(heading("Applied treatment sequence", true));
-    m_applyList = new wxListCtrl(box, ID_APPLY_LIST, wxDefaultPosition, wxSize(260, 190),
+    m_applyList = new wxListCtrl(box, ID_APPLY_LIST, wxDefaultPosition, wxSize(GetTreatmentListWidth(false), 190),
                                  wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     applyColumn->Add(m_applyList, 1, wxEXPAND | wxALL, 3);
     auto* tools = new wxBoxSizer(wxHORIZONTAL);
@@ -848,17 +863,22 @@ void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
         if (i <= 0 || i >= static_cast<int>(m_treatments.size()))
             return;
         const std::string type = m_treatments[static_cast<size_t>(i)].type;
-        m_treatments.erase(m_treatments.begin() + i);
-        // A split and its combination go together.
+        // A split and its combination go together; the step above the first of them is selected.
         const char* partner = type == "PTS_SPLIT_PERM" ? "PTS_COMBINE_PERM"
                               : type == "PTS_COMBINE_PERM" ? "PTS_SPLIT_PERM"
                                                            : nullptr;
+        int first = i;
+        if (partner)
+            for (int j = 1; j < static_cast<int>(m_treatments.size()); ++j)
+                if (m_treatments[static_cast<size_t>(j)].type == partner)
+                    first = std::min(first, j);
+        m_treatments.erase(m_treatments.begin() + i);
         if (partner)
             m_treatments.erase(std::remove_if(m_treatments.begin() + 1, m_treatments.end(),
                                               [&](const PostTreatmentStep& s) { return s.type == partner; }),
                                m_treatments.end());
         ScanSequence();
-        m_applyIndex = std::min(i, static_cast<int>(m_treatments.size()) - 1);
+        m_applyIndex = std::clamp(first - 1, 0, static_cast<int>(m_treatments.size()) - 1);
         m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
         FillApplyList();
         SelectStep(m_applyIndex);
@@ -1016,7 +1036,12 @@ void VOZIPostTreatmentPanel::Localize()
         page->Localize();
     FillApplyList();
     FillSelectList();
+    m_selectList->SetMinSize(wxSize(GetTreatmentListWidth(true), -1));
+    m_applyList->SetMinSize(wxSize(GetTreatmentListWidth(false), -1));
     SelectStep(m_applyIndex);
+    // Other texts take other room: the scrolled area follows.
+    m_inner->GetSizer()->SetSizeHints(m_inner);
+    m_scrolled->FitInside();
     Layout();
 }
 

@@ -149,6 +149,8 @@ private:
     };
 
     void CreateControls();
+    // The smallest width of the list of steps to choose (true) or of the applied sequence.
+    int GetTreatmentListWidth(bool forSelectList);
     wxSizer* CreateBlock(wxWindow* parent, const char* title, const char* prefix, Block& block, bool copyButton);
     void ShowBlock(Block& block, long treatment);
     void FillApplyList();
@@ -186,6 +188,8 @@ private:
     bool m_updating = false;
 
     class wxNotebook* m_notebook = nullptr;
+    wxWindow* m_scrolled = nullptr;
+    wxWindow* m_inner = nullptr;
     int m_fieldWidth = 80;
     wxListCtrl* m_selectList = nullptr;
     wxListCtrl* m_applyList = nullptr;

@@ -253,4 +253,41 @@ TEST_F(VoziPostTreatment, AProjectNeedingInitialisationKeepsItsSteps)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// Removing a step selects the step above it; removing the split removes its combination too.
+TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    const auto add = [&](long below, const char* step) {
+        SelectRow(applied, below);
+        SelectRow(select, RowOf(select, step));
+        pagetest::Click(pagetest::FindById(page, 10304));
+    };
+    add(0, "Add NaOH");
+    add(0, "Remove CO2");
+    ASSERT_EQ(Stored(p).size(), 3u);
+    EXPECT_EQ(Stored(p)[1].first, "PTS_REMOVE_CO2") << "a step goes directly below the selected one";
+    SelectRow(applied, 1);
+    pagetest::Click(pagetest::FindById(page, 10306));
+    ASSERT_EQ(Stored(p).size(), 2u);
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
+    EXPECT_FALSE(pagetest::FindById(page, 10306)->IsEnabled()) << "the permeate cannot be removed";
+
+    // A split below the caustic dose encloses it up to the end; removing the combination takes both.
+    add(1, "Split / Combine permeate");
+    ASSERT_EQ(Stored(p).size(), 4u);
+    EXPECT_EQ(Stored(p)[2].first, "PTS_SPLIT_PERM");
+    EXPECT_EQ(Stored(p)[3].first, "PTS_COMBINE_PERM");
+    EXPECT_FALSE(pagetest::FindById(page, 10304)->IsEnabled());
+    SelectRow(applied, 3);
+    pagetest::Click(pagetest::FindById(page, 10306));
+    ASSERT_EQ(Stored(p).size(), 2u);
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace
