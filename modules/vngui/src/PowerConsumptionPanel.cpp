@@ -2,6 +2,7 @@
 
 #include <vngui/DiagramCanvas.h>
 #include <vngui/FieldText.h>
+#include <vngui/FreezeShown.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
@@ -74,39 +75,6 @@ void AddRow(wxFlexGridSizer* grid, wxWindow* label, wxWindow* field, wxWindow* u
     grid->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 3);
     grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 3);
 }
-
-wxStatusBar* StatusBarOf(wxWindow* window)
-{
-    for (wxWindow* w = window; w; w = w->GetParent())
-        if (w->IsTopLevel()) {
-            auto* frame = dynamic_cast<wxFrame*>(w);
-            return frame ? frame->GetStatusBar() : nullptr;
-        }
-    return nullptr;
-}
-
-// Freezes a window that is on screen; one being built is left alone, since freezing it before it
-// is realised can leave its top-level window without repaints.
-class FreezeShown {
-public:
-    explicit FreezeShown(wxWindow* window)
-    {
-        if (window && window->IsShownOnScreen()) {
-            m_window = window;
-            m_window->Freeze();
-        }
-    }
-    ~FreezeShown()
-    {
-        if (m_window)
-            m_window->Thaw();
-    }
-    FreezeShown(const FreezeShown&) = delete;
-    FreezeShown& operator=(const FreezeShown&) = delete;
-
-private:
-    wxWindow* m_window = nullptr;
-};
 
 void Notify(const events::WindowNotification& notification)
 {
@@ -208,23 +176,11 @@ void PowerPassPanel::CreateControls()
         Row& r = m_rows[i];
         if (r.section >= 0)
             continue;
-        // Label, field and unit in this order: the keyboard goes through the rows as they read.
-        wxWindow* label = nullptr;
-        if (std::strcmp(r.key, "pass/hpp.efficiency.vfd") == 0) {
-            auto* box = new wxCheckBox(this, ID_HPP_VFD_USE, Tr(r.label));
-            box->SetValue(false);
-            m_drives.insert(m_drives.begin(), Drive{box, "pass/hpp.vfd.use", r.key, true});
-            label = box;
-        } else {
-            r.labelText = new wxStaticText(this, wxID_STATIC, Tr(r.label));
-            label = r.labelText;
-        }
-        r.field = ValueField(this, m_fieldWidth, r.input);
-        r.field->SetName(r.key);
-        r.unitText = new wxStaticText(this, wxID_STATIC,
-                                      r.unit ? field_text::UnitLabel(*m_project, r.unit) : wxString("[%]"));
+        wxCheckBox* vfd = nullptr;
+        wxWindow* label = CreateRow(r, this, ID_HPP_VFD_USE, vfd);
+        if (vfd)
+            m_drives.insert(m_drives.begin(), Drive{vfd, "pass/hpp.vfd.use", r.key, true});
         AddRow(i < 2 ? systemGrid : pumpGrid, label, r.field, r.unitText);
-        m_bindings.push_back(std::make_unique<TransferDetail>(r.input ? 3 : 0, &r.value, r.field, &PassDetail(r.key)));
     }
 
     m_canvas = new DiagramCanvas(m_diagram.get(), this, wxID_ANY, wxDefaultPosition, wxSize(7 * m_fieldWidth, 180));
@@ -247,7 +203,7 @@ void PowerPassPanel::CreateControls()
     LimitBySetting("pass/hpp.efficiency.vfd", "efficiency.vfd.init");
 
     // Enter commits a field only where the frame shows the validators' complaints.
-    if (wxStatusBar* status = StatusBarOf(this))
+    if (wxStatusBar* status = GetTopLevelStatusBar())
         for (Row& r : m_rows)
             if (r.input) {
                 r.field->Bind(wxEVT_TEXT_ENTER, &PowerPassPanel::OnTextEnter, this);
@@ -276,36 +232,43 @@ void PowerPassPanel::SetDiagramGeometry(int feedFirstStage)
     m_diagram->SetFontSize(7);
 }
 
+wxWindow* PowerPassPanel::CreateRow(Row& r, wxWindow* parent, int vfdId, wxCheckBox*& vfd)
+{
+    // Label, field and unit in this order: the keyboard goes through the rows as they read. A
+    // frequency drive's efficiency has the drive's check box for its label.
+    wxWindow* label = nullptr;
+    if (std::strcmp(r.label, "VFD efficiency") == 0) {
+        vfd = new wxCheckBox(parent, vfdId, Tr(r.label));
+        vfd->SetValue(false);
+        label = vfd;
+    } else {
+        r.labelText = new wxStaticText(parent, wxID_STATIC, Tr(r.label));
+        label = r.labelText;
+    }
+    r.field = ValueField(parent, m_fieldWidth, r.input);
+    r.field->SetName(r.key);
+    r.unitText = new wxStaticText(parent, wxID_STATIC,
+                                  !r.unit  ? wxString("[%]")
+                                  : *r.unit ? field_text::UnitLabel(*m_project, r.unit)
+                                            : wxString());
+    DetailData& detail = PassDetail(r.key);
+    if (r.count)
+        m_bindings.push_back(std::make_unique<TransferDetail>(0, &r.whole, r.field, &detail));
+    else
+        m_bindings.push_back(std::make_unique<TransferDetail>(r.input ? 3 : 0, &r.value, r.field, &detail));
+    return label;
+}
+
 wxCheckBox* PowerPassPanel::AddSectionRows(wxWindow* parent, wxSizer* sizer, int section, int vfdId)
 {
     auto* grid = new wxFlexGridSizer(3, 0, 0);
     sizer->Add(grid, 0, wxALL, 3);
     wxCheckBox* vfd = nullptr;
-    for (Row& r : m_rows) {
-        if (r.section != section)
-            continue;
-        wxWindow* label = nullptr;
-        if (std::strcmp(r.label, "VFD efficiency") == 0) {
-            vfd = new wxCheckBox(parent, vfdId, Tr(r.label));
-            vfd->SetValue(false);
-            label = vfd;
-        } else {
-            r.labelText = new wxStaticText(parent, wxID_STATIC, Tr(r.label));
-            label = r.labelText;
+    for (Row& r : m_rows)
+        if (r.section == section) {
+            wxWindow* label = CreateRow(r, parent, vfdId, vfd);
+            AddRow(grid, label, r.field, r.unitText);
         }
-        r.field = ValueField(parent, m_fieldWidth, r.input);
-        r.field->SetName(r.key);
-        r.unitText = new wxStaticText(parent, wxID_STATIC,
-                                      !r.unit  ? wxString("[%]")
-                                      : *r.unit ? field_text::UnitLabel(*m_project, r.unit)
-                                                : wxString());
-        AddRow(grid, label, r.field, r.unitText);
-        DetailData& detail = PassDetail(r.key);
-        if (r.count)
-            m_bindings.push_back(std::make_unique<TransferDetail>(0, &r.whole, r.field, &detail));
-        else
-            m_bindings.push_back(std::make_unique<TransferDetail>(r.input ? 3 : 0, &r.value, r.field, &detail));
-    }
     return vfd;
 }
 

@@ -117,6 +117,8 @@ protected:
     int m_fieldWidth = 80;
 
 private:
+    // The label (or drive check box, then in `vfd`), field and unit of a row, and its binding.
+    wxWindow* CreateRow(Row& row, wxWindow* parent, int vfdId, wxCheckBox*& vfd);
     void UpdateSuctionPressureLimits();
     // The pump values of the pass again, the module's blocks and the drive switches.
     void UpdateControls();
