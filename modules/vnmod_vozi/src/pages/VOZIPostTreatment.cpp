@@ -4,6 +4,8 @@
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
 #include <vngui/WaterClipboard.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -351,10 +353,16 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
     m_texts.emplace_back(block.box, title);
     wxWindow* box = block.box;
     const auto field = [&](const char* key) {
-        auto* f = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(m_fieldWidth, -1),
+        auto* f = new VtTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(m_fieldWidth, -1),
                                  wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
         f->SetName(wxString(prefix) + "." + key);
         block.fields.emplace_back(f, key);
+        // Fixed decimals; a negative value is marked, except for the indices, which may be.
+        const std::string k(key);
+        block.values.push_back(0.0);
+        const int decimals = k == "temp" ? 2 : k == "ph" ? 1 : 3;
+        const bool index = k == "lsi.perm" || k == "ri.perm" || k == "ccpp.perm";
+        f->SetValidator(DoubleValidator(&block.values.back(), Fixed, decimals, index ? 0 : 1, 0.0, 999999.0, 0.0));
         return f;
     };
     const auto row = [&](wxFlexGridSizer* grid, const char* text, const char* key, const char* unitKey) {
@@ -978,23 +986,23 @@ void VOZIPostTreatmentPanel::ShowBlock(Block& block, long treatment)
 {
     const std::string system = System(m_project);
     const DetailList& details = m_project->GetProjectData()->GetTreatment(treatment)->GetDetails();
-    for (auto& [field, key] : block.fields) {
-        const std::string k(key);
+    for (std::size_t i = 0; i < block.fields.size(); ++i) {
+        wxTextCtrl* field = block.fields[i].first;
+        const std::string k(block.fields[i].second);
         const DetailData* d = details.TryGetDetail("stream/" + k);
         double value = d ? d->GetDoubleValue() : 0.0;
-        int decimals = 3;
         if (k == "temp") {
             value = UnitSystemManager::FromISO(std::string("\xC2\xB0" "C"), system, value);
-            decimals = 2;
-        } else if (k == "ph") {
-            decimals = 1;
         } else if (k == "cond") {
             value = UnitSystemManager::FromISO(std::string("uS/cm"), system, value);
         } else if (k == "tds" || k.find(".mgl") != std::string::npos || k == "ccpp.perm") {
             value = UnitSystemManager::FromISO(std::string("mg/l"), system, value);
         }
-        const bool computable = d && !d->IsNotComputable();
-        field->ChangeValue(computable ? Format(value, decimals) : wxString("-"));
+        const bool computable = d && !d->IsNotComputable() && std::isfinite(value);
+        block.values[i] = computable ? value : 0.0;
+        field->GetValidator()->TransferToWindow();
+        if (!computable)
+            field->ChangeValue("-");
     }
 }
 

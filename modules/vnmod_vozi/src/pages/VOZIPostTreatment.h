@@ -10,6 +10,7 @@
 
 #include <wx/arrstr.h>
 
+#include <deque>
 #include <vector>
 
 class VOZIProject;
@@ -144,6 +145,8 @@ private:
     {
         wxStaticBox* box = nullptr;
         std::vector<std::pair<wxTextCtrl*, const char*>> fields; // field, detail key
+        // The values the fields' validators show, in the order of the fields (stable addresses).
+        std::deque<double> values;
         std::vector<std::pair<wxStaticText*, const char*>> units;
         std::vector<std::pair<wxStaticText*, const char*>> labels;
     };
