@@ -1,6 +1,7 @@
 #include <vngui/VesselConfigurationDialog.h>
 
 #include <vngui/FieldText.h>
+#include <vngui/FreezeShown.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/MembraneList.h>
@@ -90,26 +91,6 @@ int TextWidth(wxWindow* parent, const wxString& text)
     probe.Hide();
     return width;
 }
-
-// Freezes a window that is on screen while the object lives; one being built is left alone.
-class FreezeShown {
-public:
-    explicit FreezeShown(wxWindow* window) : m_window(window && window->IsShownOnScreen() ? window : nullptr)
-    {
-        if (m_window)
-            m_window->Freeze();
-    }
-    ~FreezeShown()
-    {
-        if (m_window)
-            m_window->Thaw();
-    }
-    FreezeShown(const FreezeShown&) = delete;
-    FreezeShown& operator=(const FreezeShown&) = delete;
-
-private:
-    wxWindow* m_window;
-};
 
 // The group (0-based) of a row's control from its window id; -1 for none.
 int GroupOf(const wxEvent& event, int firstId)

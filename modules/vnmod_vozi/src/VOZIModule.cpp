@@ -4,7 +4,7 @@
 #include "pages/VOZIAnalysisPages.h"
 #include "pages/VOZICostsPanel.h"
 #include "pages/VOZIDesignPanel.h"
-#include "pages/VOZIPages.h"
+#include "pages/VOZIEnergyPanel.h"
 #include "pages/VOZIPostTreatment.h"
 
 #include <vngui/HandlerGuard.h>
@@ -43,16 +43,6 @@ int vozi_ProjectPanelFactory::FindPage(const wxString& pageName) const
     return -1;
 }
 
-namespace {
-
-void PowerOnly(VOZIProject& p)
-{
-    p.CalculatePower();
-    p.SetNumber("cost/op.power.consumpt.pumps", p.GetDouble("project/power.consumpt"));
-}
-
-} // namespace
-
 VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Project* project, const IPaths&,
                                                       wxWindow* parent, const VTHelpFileProvider& helpProvider)
 {
@@ -68,7 +58,7 @@ VtPanel* vozi_ProjectPanelFactory::createProjectPanel(const wxString& pageName, 
             return new VOZIDesignPanel(vozi, parent, wxString(), helpProvider, wxID_ANY, wxDefaultPosition,
                                        wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);
         if (pageName == "Power consumption")
-            return new vozi_pages::VOZIEnergyPanel(vozi, parent, PowerOnly);
+            return new vozi_pages::VOZIEnergyPanel(vozi, parent);
         if (pageName == "Post-treatment")
             return new vozi_pages::VOZIPostTreatmentPanel(vozi, parent);
         if (pageName == "Cost calculations")

@@ -4,6 +4,8 @@
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
 #include <vngui/WaterClipboard.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -13,6 +15,7 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
 #include <wx/numformatter.h>
 #include <wx/scrolwin.h>
 #include <wx/simplebook.h>
@@ -23,7 +26,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
-#include <wx/wrapsizer.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>
@@ -35,6 +37,8 @@ namespace {
 
 enum
 {
+    ID_NOTEBOOK = 10301,
+    ID_NOTEBOOK_PAGE = 10302,
     ID_SELECT_LIST = 10303,
     ID_ADD = 10304,
     ID_APPLY_LIST = 10305,
@@ -312,9 +316,9 @@ void VOZIChemicalTreatmentPanel::UpdateUnits()
 
 // --- Page ----------------------------------------------------------------------------------------
 
-VOZIPostTreatmentPanel::VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* parent)
-    : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER),
-      m_project(project), m_notification(this, 5)
+VOZIPostTreatmentPanel::VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* parent, int id, const wxPoint& pos,
+                                               const wxSize& size, long style)
+    : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_notification(this, 5)
 {
     if (m_project->GetStatus() < 4)
         m_project->SetStatus(4);
@@ -343,46 +347,74 @@ void VOZIPostTreatmentPanel::ScanSequence()
 wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title, const char* prefix, Block& block,
                                              bool copyButton)
 {
-    auto* outer = new wxStaticBoxSizer(wxVERTICAL, parent, Tr(title));
-    // The values and the ions sit side by side, or below each other in a narrow window.
-    auto* sizer = new wxWrapSizer(wxHORIZONTAL);
-    outer->Add(sizer, 0, wxEXPAND);
-    block.box = outer->GetStaticBox();
+    // Values, indices and ions side by side, divided by lines.
+    auto* sizer = new wxStaticBoxSizer(wxHORIZONTAL, parent, Tr(title));
+    block.box = sizer->GetStaticBox();
     m_texts.emplace_back(block.box, title);
     wxWindow* box = block.box;
     const auto field = [&](const char* key) {
-        auto* f = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1),
-                                 wxTE_READONLY | wxTE_RIGHT);
+        auto* f = new VtTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(m_fieldWidth, -1),
+                                 wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
         f->SetName(wxString(prefix) + "." + key);
         block.fields.emplace_back(f, key);
+        // Fixed decimals; a negative value is marked, except for the indices, which may be.
+        const std::string k(key);
+        block.values.push_back(0.0);
+        const int decimals = k == "temp" ? 2 : k == "ph" ? 1 : 3;
+        const bool index = k == "lsi.perm" || k == "ri.perm" || k == "ccpp.perm";
+        f->SetValidator(DoubleValidator(&block.values.back(), Fixed, decimals, index ? 0 : 1, 0.0, 999999.0, 0.0));
         return f;
     };
-    auto* first = new wxFlexGridSizer(3, 3, 3);
-    const char* const rows[][3] = {{"TDS", "tds", "mg/l"},         {"Conductivity", "cond", "uS/cm"},
-                                   {"Temperature", "temp", "\xC2\xB0" "C"}, {"pH", "ph", ""},
-                                   {"CO2", "co2.mgl", "mg/l"},     {"LSI", "lsi.perm", ""},
-                                   {"RI", "ri.perm", ""},          {"CCPP", "ccpp.perm", "mg/l"}};
-    for (const auto& row : rows) {
-        auto* label = new wxStaticText(box, wxID_STATIC, Tr(row[0]) + ":");
-        block.labels.emplace_back(label, row[0]);
-        if (copyButton && std::string(row[1]) == "tds") {
+    const auto row = [&](wxFlexGridSizer* grid, const char* text, const char* key, const char* unitKey) {
+        auto* label = new wxStaticText(box, wxID_STATIC, Tr(text) + ":");
+        block.labels.emplace_back(label, text);
+        if (copyButton && std::string(key) == "tds") {
             auto* line = new wxBoxSizer(wxHORIZONTAL);
             auto* copy = new wxBitmapButton(box, ID_COPY_ANALYSIS, Picture(this, "/icons/i16/wa-copy.png", wxART_COPY));
             copy->SetToolTip(Tr("Copy water analysis of final product"));
             line->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
             line->AddStretchSpacer();
             line->Add(label, 0, wxALIGN_CENTER_VERTICAL);
-            first->Add(line, 0, wxEXPAND);
+            grid->Add(line, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
         } else {
-            first->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
         }
-        first->Add(field(row[1]), 0, wxALIGN_CENTER_VERTICAL);
-        auto* unit = new wxStaticText(box, wxID_STATIC, row[2][0] ? Unit(m_project, row[2]) : wxString());
-        block.units.emplace_back(unit, row[2]);
-        first->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(field(key), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        if (!unitKey[0]) {
+            grid->Add(5, 5);
+            return;
+        }
+        auto* unit = new wxStaticText(box, wxID_STATIC, Unit(m_project, unitKey));
+        block.units.emplace_back(unit, unitKey);
+        grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    };
+    auto* first = new wxFlexGridSizer(3, 0, 0);
+    row(first, "TDS", "tds", "mg/l");
+    row(first, "Conductivity", "cond", "uS/cm");
+    // The conductivity at 25 degrees is kept with the water but not shown.
+    {
+        auto* label = new wxStaticText(box, wxID_STATIC, Tr("Conductivity") + wxString::FromUTF8(" @ 25 \xC2\xB0" "C:"));
+        auto* value = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(m_fieldWidth, -1),
+                                     wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
+        auto* unit = new wxStaticText(box, wxID_STATIC, Unit(m_project, "uS/cm"));
+        for (wxWindow* w : std::initializer_list<wxWindow*>{label, value, unit}) {
+            first->Add(w, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            w->Hide();
+        }
     }
+    row(first, "Temperature", "temp", "\xC2\xB0" "C");
+    row(first, "pH", "ph", "");
+    row(first, "CO2", "co2.mgl", "mg/l");
     sizer->Add(first, 0, wxALL, 3);
-    sizer->AddSpacer(12);
+    sizer->Add(new wxStaticLine(box, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+               wxEXPAND | wxLEFT | wxRIGHT, 3);
+    auto* indices = new wxFlexGridSizer(3, 0, 0);
+    row(indices, "LSI", "lsi.perm", "");
+    row(indices, "RI", "ri.perm", "");
+    row(indices, "CCPP", "ccpp.perm", "");
+    sizer->Add(indices, 0, wxALL, 3);
+    sizer->Add(new wxStaticLine(box, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+               wxEXPAND | wxLEFT | wxRIGHT, 3);
     // Cations left, anions right, in mg/l.
     auto* ions = new wxFlexGridSizer(9, 3, 3);
     const char* const layout[][4] = {{"Na", "Ba", "Cl", "F"},    {"Ca", "NH4", "SO4", "SiO2"}, {"Mg", "Fe(II)", "CO3", "B"},
@@ -427,28 +459,57 @@ wxSizer* VOZIPostTreatmentPanel::CreateBlock(wxWindow* parent, const char* title
         }
     }
     sizer->Add(ions, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
-    return outer;
+    return sizer;
+}
+
+int VOZIPostTreatmentPanel::GetTreatmentListWidth(bool forSelectList)
+{
+    // Room for the longest translated label and, in the applied list, its amount and unit.
+    wxTextCtrl probe(this, wxID_ANY);
+    int width = forSelectList ? probe.GetTextExtent(Tr("Split / Combine permeate")).x : 0;
+    for (const char* label : kKindLabels)
+        width = std::max(width, probe.GetTextExtent(Tr(label)).x);
+    if (!forSelectList)
+        width += 2 * probe.GetTextExtent("12345.12").x;
+    probe.Hide();
+    return width + 20;
 }
 
 void VOZIPostTreatmentPanel::CreateControls()
 {
+    {
+        wxTextCtrl probe(this, wxID_ANY);
+        m_fieldWidth = probe.GetTextExtent("123456.123").x + 16;
+        probe.Hide();
+    }
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    auto* scrolled = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                          wxHSCROLL | wxVSCROLL | wxNO_BORDER);
-    scrolled->SetScrollRate(10, 10);
-    top->Add(scrolled, 1, wxEXPAND);
+    m_notebook = new wxNotebook(this, ID_NOTEBOOK);
+    auto* notebookPage = new wxPanel(m_notebook, ID_NOTEBOOK_PAGE, wxDefaultPosition, wxDefaultSize,
+                                     wxTAB_TRAVERSAL | wxBORDER_NONE);
+    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+    notebookPage->SetSizer(pageSizer);
+    auto* scrolledWindow = new wxScrolledWindow(notebookPage, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                                wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+    scrolledWindow->SetScrollRate(1, 1);
+    pageSizer->Add(scrolledWindow, 1, wxEXPAND);
+    auto* scrolledSizer = new wxBoxSizer(wxVERTICAL);
+    scrolledWindow->SetSizer(scrolledSizer);
+    auto* scrolled = new wxPanel(scrolledWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxTAB_TRAVERSAL | wxBORDER_NONE);
+    m_scrolled = scrolledWindow;
+    m_inner = scrolled;
+    scrolledSizer->Add(scrolled, 0, wxEXPAND | wxALL, 3);
     auto* column = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(column);
 
     column->Add(CreateBlock(scrolled, "Water composition before selected treatment step", "before", m_before, false), 0,
                 wxEXPAND | wxALL, 3);
 
-    auto* editorBox = new wxStaticBoxSizer(wxVERTICAL, scrolled, Tr("Water treatment"));
+    // Four columns: the steps to choose, the add buttons, the applied sequence, the parameter.
+    auto* editorBox = new wxStaticBoxSizer(wxHORIZONTAL, scrolled, Tr("Water treatment"));
     m_texts.emplace_back(editorBox->GetStaticBox(), "Water treatment");
-    // The parameter column goes below the lists in a narrow window.
-    auto* editor = new wxWrapSizer(wxHORIZONTAL);
-    editorBox->Add(editor, 0, wxEXPAND);
+    wxSizer* editor = editorBox;
     wxWindow* box = editorBox->GetStaticBox();
     wxFont bold = box->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
@@ -460,7 +521,7 @@ void VOZIPostTreatmentPanel::CreateControls()
     };
     auto* selectColumn = new wxBoxSizer(wxVERTICAL);
     selectColumn->Add(heading("Select treatment step", true));
-    m_selectList = new wxListCtrl(box, ID_SELECT_LIST, wxDefaultPosition, wxSize(180, 220),
+    m_selectList = new wxListCtrl(box, ID_SELECT_LIST, wxDefaultPosition, wxSize(GetTreatmentListWidth(true), 220),
                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     selectColumn->Add(m_selectList, 1, wxEXPAND | wxALL, 3);
 
@@ -481,7 +542,7 @@ void VOZIPostTreatmentPanel::CreateControls()
     lists->Add(buttons, 0, wxEXPAND | wxALL, 5);
     auto* applyColumn = new wxBoxSizer(wxVERTICAL);
     applyColumn->Add(heading("Applied treatment sequence", true));
-    m_applyList = new wxListCtrl(box, ID_APPLY_LIST, wxDefaultPosition, wxSize(260, 190),
+    m_applyList = new wxListCtrl(box, ID_APPLY_LIST, wxDefaultPosition, wxSize(GetTreatmentListWidth(false), 190),
                                  wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL);
     applyColumn->Add(m_applyList, 1, wxEXPAND | wxALL, 3);
     auto* tools = new wxBoxSizer(wxHORIZONTAL);
@@ -540,15 +601,10 @@ void VOZIPostTreatmentPanel::CreateControls()
 
     column->Add(CreateBlock(scrolled, "Water composition after final treatment step", "after", m_after, true), 0,
                 wxEXPAND | wxALL, 3);
-    scrolled->FitInside();
-    // The wrapped rows change height with the width: the scroll range follows every resize.
-    scrolled->Bind(wxEVT_SIZE, [scrolled](wxSizeEvent& event) {
-        event.Skip();
-        scrolled->CallAfter([scrolled] {
-            scrolled->GetSizer()->Layout();
-            scrolled->FitInside();
-        });
-    });
+    m_notebook->AddPage(notebookPage, Tr("Post-treatment"), false);
+    top->Add(m_notebook, 1, wxEXPAND | wxLEFT, 3);
+    column->SetSizeHints(scrolled);
+    scrolledWindow->FitInside();
 
     m_selectList->Bind(wxEVT_LIST_ITEM_SELECTED, &VOZIPostTreatmentPanel::OnSelectList, this);
     m_applyList->Bind(wxEVT_LIST_ITEM_SELECTED, &VOZIPostTreatmentPanel::OnApplyList, this);
@@ -815,17 +871,22 @@ void VOZIPostTreatmentPanel::OnRemove(wxCommandEvent&)
         if (i <= 0 || i >= static_cast<int>(m_treatments.size()))
             return;
         const std::string type = m_treatments[static_cast<size_t>(i)].type;
-        m_treatments.erase(m_treatments.begin() + i);
-        // A split and its combination go together.
+        // A split and its combination go together; the step above the first of them is selected.
         const char* partner = type == "PTS_SPLIT_PERM" ? "PTS_COMBINE_PERM"
                               : type == "PTS_COMBINE_PERM" ? "PTS_SPLIT_PERM"
                                                            : nullptr;
+        int first = i;
+        if (partner)
+            for (int j = 1; j < static_cast<int>(m_treatments.size()); ++j)
+                if (m_treatments[static_cast<size_t>(j)].type == partner)
+                    first = std::min(first, j);
+        m_treatments.erase(m_treatments.begin() + i);
         if (partner)
             m_treatments.erase(std::remove_if(m_treatments.begin() + 1, m_treatments.end(),
                                               [&](const PostTreatmentStep& s) { return s.type == partner; }),
                                m_treatments.end());
         ScanSequence();
-        m_applyIndex = std::min(i, static_cast<int>(m_treatments.size()) - 1);
+        m_applyIndex = std::clamp(first - 1, 0, static_cast<int>(m_treatments.size()) - 1);
         m_project->ApplyTreatmentSequence(m_treatments, m_applyIndex);
         FillApplyList();
         SelectStep(m_applyIndex);
@@ -925,23 +986,23 @@ void VOZIPostTreatmentPanel::ShowBlock(Block& block, long treatment)
 {
     const std::string system = System(m_project);
     const DetailList& details = m_project->GetProjectData()->GetTreatment(treatment)->GetDetails();
-    for (auto& [field, key] : block.fields) {
-        const std::string k(key);
+    for (std::size_t i = 0; i < block.fields.size(); ++i) {
+        wxTextCtrl* field = block.fields[i].first;
+        const std::string k(block.fields[i].second);
         const DetailData* d = details.TryGetDetail("stream/" + k);
         double value = d ? d->GetDoubleValue() : 0.0;
-        int decimals = 3;
         if (k == "temp") {
             value = UnitSystemManager::FromISO(std::string("\xC2\xB0" "C"), system, value);
-            decimals = 2;
-        } else if (k == "ph") {
-            decimals = 1;
         } else if (k == "cond") {
             value = UnitSystemManager::FromISO(std::string("uS/cm"), system, value);
         } else if (k == "tds" || k.find(".mgl") != std::string::npos || k == "ccpp.perm") {
             value = UnitSystemManager::FromISO(std::string("mg/l"), system, value);
         }
-        const bool computable = d && !d->IsNotComputable();
-        field->ChangeValue(computable ? Format(value, decimals) : wxString("-"));
+        const bool computable = d && !d->IsNotComputable() && std::isfinite(value);
+        block.values[i] = computable ? value : 0.0;
+        field->GetValidator()->TransferToWindow();
+        if (!computable)
+            field->ChangeValue("-");
     }
 }
 
@@ -978,11 +1039,17 @@ void VOZIPostTreatmentPanel::Localize()
     for (Block* block : {&m_before, &m_after})
         for (auto& [label, text] : block->labels)
             label->SetLabel(Tr(text) + ":");
+    m_notebook->SetPageText(0, Tr("Post-treatment"));
     for (VOZIChemicalTreatmentPanel* page : m_pages)
         page->Localize();
     FillApplyList();
     FillSelectList();
+    m_selectList->SetMinSize(wxSize(GetTreatmentListWidth(true), -1));
+    m_applyList->SetMinSize(wxSize(GetTreatmentListWidth(false), -1));
     SelectStep(m_applyIndex);
+    // Other texts take other room: the scrolled area follows.
+    m_inner->GetSizer()->SetSizeHints(m_inner);
+    m_scrolled->FitInside();
     Layout();
 }
 

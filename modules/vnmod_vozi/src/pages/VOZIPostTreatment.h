@@ -10,6 +10,7 @@
 
 #include <wx/arrstr.h>
 
+#include <deque>
 #include <vector>
 
 class VOZIProject;
@@ -124,7 +125,9 @@ private:
 class VOZIPostTreatmentPanel : public VtPanel
 {
 public:
-    VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* parent);
+    VOZIPostTreatmentPanel(VOZIProject* project, wxWindow* parent, int id = wxID_ANY,
+                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                           long style = wxTAB_TRAVERSAL);
     VOZIPostTreatmentPanel() : m_project(nullptr), m_notification(this, 5) {}
 
     void TransferDetailsToWindow() override;
@@ -142,11 +145,15 @@ private:
     {
         wxStaticBox* box = nullptr;
         std::vector<std::pair<wxTextCtrl*, const char*>> fields; // field, detail key
+        // The values the fields' validators show, in the order of the fields (stable addresses).
+        std::deque<double> values;
         std::vector<std::pair<wxStaticText*, const char*>> units;
         std::vector<std::pair<wxStaticText*, const char*>> labels;
     };
 
     void CreateControls();
+    // The smallest width of the list of steps to choose (true) or of the applied sequence.
+    int GetTreatmentListWidth(bool forSelectList);
     wxSizer* CreateBlock(wxWindow* parent, const char* title, const char* prefix, Block& block, bool copyButton);
     void ShowBlock(Block& block, long treatment);
     void FillApplyList();
@@ -183,6 +190,10 @@ private:
     int m_reportCount = 0;
     bool m_updating = false;
 
+    class wxNotebook* m_notebook = nullptr;
+    wxWindow* m_scrolled = nullptr;
+    wxWindow* m_inner = nullptr;
+    int m_fieldWidth = 80;
     wxListCtrl* m_selectList = nullptr;
     wxListCtrl* m_applyList = nullptr;
     wxBitmapButton* m_applyDefaultButton = nullptr;

@@ -392,9 +392,11 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     wxWindow* boosterDrive = pagetest::FindById(power, 10414);
     ASSERT_NE(pumpDrive, nullptr);
     ASSERT_NE(boosterDrive, nullptr);
-    EXPECT_FALSE(Field(power, "VFD efficiency")->IsEnabled());
+    wxWindow* pumpDriveEfficiency = pagetest::FindByName(power, "pass/hpp.efficiency.vfd");
+    ASSERT_NE(pumpDriveEfficiency, nullptr);
+    EXPECT_FALSE(pumpDriveEfficiency->IsEnabled());
     pagetest::SetChecked(pumpDrive, true);
-    EXPECT_TRUE(Field(power, "VFD efficiency")->IsEnabled());
+    EXPECT_TRUE(pumpDriveEfficiency->IsEnabled());
     EXPECT_TRUE(p->GetBool("pass/hpp.vfd.use", 1));
     const double pumpOnly = p->GetDouble("project/power.consumpt");
     EXPECT_GT(pumpOnly, withoutDrive);
@@ -418,7 +420,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     SwitchLanguage("de_DE");
     power = CurrentPage();
     ASSERT_NE(power, nullptr);
-    EXPECT_NE(pagetest::FindByLabel(power, wxString::FromUTF8("Umwälzpumpe")), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(power, "Hochdruckpumpe"), nullptr);
     auto* passes = dynamic_cast<wxNotebook*>(pagetest::FindById(power, 10401));
     ASSERT_NE(passes, nullptr);
     EXPECT_EQ(passes->GetPageText(0), "Stufe 1");

@@ -217,4 +217,78 @@ TEST_F(VoziPostTreatment, ComposeTheSequenceThroughThePage)
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
+// A project that still needs its initialisation (as one reopened before its first calculation)
+// keeps the steps it holds: the page applies them to the new permeate instead of dropping them.
+TEST_F(VoziPostTreatment, AProjectNeedingInitialisationKeepsItsSteps)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    SelectRow(select, RowOf(select, "Add NaOH"));
+    pagetest::Click(pagetest::FindById(page, 10304));
+    TypeAndEnter(pagetest::FindByName(pagetest::FindById(page, 10328), "treatment.amount"), "3");
+    ASSERT_EQ(Stored(p).size(), 2u);
+    const double treatedPh = Shown(page, "after.ph");
+
+    p->Detail("project/status.high").SetValue(0L);
+    p->SetStatus(3);
+    ASSERT_TRUE(p->NeedsInitialization());
+    ChooseInformation();
+    page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    EXPECT_GE(p->GetStatus(), 4) << "opening the page takes the project to its step";
+    EXPECT_EQ(p->GetLong("arrangement/treat.count"), 1);
+    ASSERT_EQ(Stored(p).size(), 2u);
+    EXPECT_EQ(Stored(p)[1].first, "PTS_ADD_NAOH");
+    EXPECT_NEAR(Stored(p)[1].second, 3.0, 1e-9);
+    wxListCtrl* applied = List(page, 10305);
+    ASSERT_EQ(applied->GetItemCount(), 2);
+    EXPECT_EQ(applied->GetItemText(1), "Add NaOH");
+    EXPECT_NEAR(Shown(page, "after.ph"), treatedPh, 1e-3);
+    EXPECT_NEAR(p->GetProjectData()->GetLiquid(20)->GetDetails().TryGetDetail("liquid/ph")->GetDoubleValue(),
+                p->LoadTreatmentWater(-2).ph, 1e-9);
+    // The reset button is there for the kept sequence.
+    EXPECT_TRUE(pagetest::FindById(page, 10309)->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Removing a step selects the step above it; removing the split removes its combination too.
+TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+    wxListCtrl* select = List(page, 10303);
+    wxListCtrl* applied = List(page, 10305);
+    const auto add = [&](long below, const char* step) {
+        SelectRow(applied, below);
+        SelectRow(select, RowOf(select, step));
+        pagetest::Click(pagetest::FindById(page, 10304));
+    };
+    add(0, "Add NaOH");
+    add(0, "Remove CO2");
+    ASSERT_EQ(Stored(p).size(), 3u);
+    EXPECT_EQ(Stored(p)[1].first, "PTS_REMOVE_CO2") << "a step goes directly below the selected one";
+    SelectRow(applied, 1);
+    pagetest::Click(pagetest::FindById(page, 10306));
+    ASSERT_EQ(Stored(p).size(), 2u);
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 0);
+    EXPECT_FALSE(pagetest::FindById(page, 10306)->IsEnabled()) << "the permeate cannot be removed";
+
+    // A split below the caustic dose encloses it up to the end; removing the combination takes both.
+    add(1, "Split / Combine permeate");
+    ASSERT_EQ(Stored(p).size(), 4u);
+    EXPECT_EQ(Stored(p)[2].first, "PTS_SPLIT_PERM");
+    EXPECT_EQ(Stored(p)[3].first, "PTS_COMBINE_PERM");
+    EXPECT_FALSE(pagetest::FindById(page, 10304)->IsEnabled());
+    SelectRow(applied, 3);
+    pagetest::Click(pagetest::FindById(page, 10306));
+    ASSERT_EQ(Stored(p).size(), 2u);
+    EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 } // namespace

@@ -1,0 +1,179 @@
+#pragma once
+// The "Power consumption" page of the membrane modules: capacity, recovery and electric power of
+// the whole plant, and one page per pass with its high-pressure pump and the pumps of the pass's
+// energy recovery or recirculation. The modules supply their project's power calculation and
+// the pump blocks beside the high-pressure pump.
+
+#include <vngui/Events.h>
+#include <vngui/TransferDetail.h>
+#include <vngui/VtPanel.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class DiagramCanvas;
+class PowerConsumptionPanel;
+class Project;
+class ROPassDiagram;
+struct ROPassInitConfig;
+class VtTextCtrl;
+class wxButton;
+class wxCheckBox;
+class wxNotebook;
+class wxStaticBox;
+class wxStaticBoxSizer;
+class wxStaticText;
+
+class PowerPassPanel : public VtPanel {
+public:
+    enum Ids { ID_RESTORE_DEFAULTS = 10411, ID_HPP_VFD_USE = 10412, ID_BOOSTER_VFD_USE = 10414 };
+
+    ~PowerPassPanel() override;
+
+    // Refreshes the page from the project: pump defaults where missing, the pump blocks, the
+    // diagram and the values.
+    void UpdatePanel();
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+
+    int GetPass() const { return m_pass; }
+    // The summary page goes away before its pass pages: they must no longer call it.
+    void ForgetOwner() { m_owner = nullptr; }
+
+protected:
+    struct Row {
+        const char* label;
+        const char* key;
+        const char* unit; // quantity of the unit label, null for "[%]", empty for none
+        bool input;
+        // Pump block of the module beside the high-pressure pump (-1: system and pump rows).
+        int section = -1;
+        bool count = false;
+        wxStaticText* labelText = nullptr;
+        VtTextCtrl* field = nullptr;
+        wxStaticText* unitText = nullptr;
+        double value = 0.0;
+        long whole = 0;
+    };
+    // A frequency drive: its check box, the switch and the efficiency it brings in.
+    struct Drive {
+        wxCheckBox* box;
+        const char* use;
+        const char* efficiency;
+        // The project window hears of a change of the switch.
+        bool notifies;
+    };
+
+    // `module` names the module type of the pump settings.
+    PowerPassPanel(Project* project, const std::string& module, int pass, PowerConsumptionPanel* owner,
+                   wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
+    // Made by class name: no project, no pass, no controls and no diagram.
+    PowerPassPanel();
+
+    // Builds the system and pump blocks and the canvas, then the module's blocks; the derived
+    // constructor calls it once its rows are in `m_rows`.
+    void CreateControls();
+    // The diagram's geometry around a stage as large as a value field.
+    void SetDiagramGeometry(int feedFirstStage);
+
+    // The rows of one module block in a three-column grid; a "VFD efficiency" row gets a check
+    // box with `vfdId` for its label. Returns that check box (null when the block has none).
+    wxCheckBox* AddSectionRows(wxWindow* parent, wxSizer* sizer, int section, int vfdId);
+    // Inputs clamped to the limits of a setting of the module.
+    void LimitBySetting(const char* key, const char* setting);
+    Row& RowOf(const char* key);
+    void EnableDrive(const Drive& drive, bool on);
+    wxString Tr(const char* text) const;
+    // A detail of this pass; throws naming it when the project lacks it.
+    class DetailData& PassDetail(const char* key) const;
+
+    virtual ROPassInitConfig PassConfig() const = 0;
+    virtual void UpdatePowerParameters() = 0;
+    virtual void SetPowerDefaults() = 0;
+    // The module's pump blocks: `page` is the page's sizer, `right` the column under the canvas.
+    virtual void CreatePumpBlocks(wxSizer* page, wxSizer* right) = 0;
+    // Shows and titles the module's blocks by the pass's data, after the pump values were updated.
+    virtual void ShowPumpBlocks() = 0;
+    virtual void LocalizePumpBlocks() = 0;
+
+    Project* m_project;
+    std::string m_module;
+    int m_pass;
+    PowerConsumptionPanel* m_owner;
+    events::WindowNotification m_notification;
+    std::unique_ptr<ROPassDiagram> m_diagram;
+    DiagramCanvas* m_canvas = nullptr;
+    std::vector<Row> m_rows;
+    // The high-pressure pump's drive first, then the module's.
+    std::vector<Drive> m_drives;
+    // Inputs that take the limits of the suction pressure setting in the display unit system.
+    std::vector<const char*> m_suctionLimited;
+    TransferDetail::List m_bindings;
+    wxStaticBox* m_systemBox = nullptr;
+    wxStaticBox* m_hppBox = nullptr;
+    wxButton* m_restoreButton = nullptr;
+    int m_fieldWidth = 80;
+
+private:
+    // The label (or drive check box, then in `vfd`), field and unit of a row, and its binding.
+    wxWindow* CreateRow(Row& row, wxWindow* parent, int vfdId, wxCheckBox*& vfd);
+    void UpdateSuctionPressureLimits();
+    // The pump values of the pass again, the module's blocks and the drive switches.
+    void UpdateControls();
+    void Recalculate(bool changed);
+    void OnTextEnter(wxCommandEvent& event);
+    void OnRestoreDefaultsClick(wxCommandEvent& event);
+    void OnVfdClick(wxCommandEvent& event);
+};
+
+class PowerConsumptionPanel : public VtPanel {
+public:
+    enum Ids { ID_NOTEBOOK = 10401, ID_PASS1 = 10402, ID_PASS2 = 10403 };
+
+    ~PowerConsumptionPanel() override;
+
+    // The project's power again and every value shown; the pass pages call it after a change.
+    void RecalculatePower();
+    void TransferDetailsToWindow() override;
+    void UpdateUnits(bool transfer) override;
+    void Localize() override;
+
+    PowerPassPanel* GetPassPage(int pass) const { return pass == 1 ? m_pass1 : pass == 2 ? m_pass2 : nullptr; }
+
+protected:
+    // Null when made by class name: no project and no controls.
+    explicit PowerConsumptionPanel(Project* project);
+    // Creates the window and its contents; the derived constructor calls it.
+    void Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
+
+    virtual PowerPassPanel* NewPassPage(int pass, wxWindow* parent, int id) = 0;
+    virtual void CalculatePower() = 0;
+    // After the first calculation: what the module tells the user about it.
+    virtual void ReportMessages() {}
+
+    Project* m_project;
+
+private:
+    void CreateControls();
+    void UpdatePanel();
+    void Refit();
+
+    wxWindow* m_scrolled = nullptr;
+    wxPanel* m_inner = nullptr;
+    wxNotebook* m_notebook = nullptr;
+    PowerPassPanel* m_pass1 = nullptr;
+    PowerPassPanel* m_pass2 = nullptr;
+    wxStaticBox* m_designedSystemBox = nullptr;
+    wxStaticBox* m_systemPowerBox = nullptr;
+    std::vector<std::pair<wxStaticText*, const char*>> m_labels;
+    wxStaticText* m_capacityUnit = nullptr;
+    wxStaticText* m_totalPowerUnit = nullptr;
+    wxStaticText* m_specificPowerUnit = nullptr;
+    double m_capacity = 0.0;
+    double m_systemRecovery = 0.0;
+    double m_totalPower = 0.0;
+    double m_specificPower = 0.0;
+    TransferDetail::List m_bindings;
+};
