@@ -85,8 +85,15 @@ TEST_F(VoziCostPage, ANewProjectGetsTheDefaultsOfItsWaterTypeOnFirstOpening)
         NewProject("VOZI", "Cost defaults");
         VOZIProject* p = Vozi();
         ASSERT_NE(p, nullptr);
-        // The pages open in their order; the design's results are then set as the case needs.
-        for (const char* page : {"Water analysis", "Design", "Power consumption", "Post-treatment"})
+        // The pages open in their order (the design only after a water with ions and a type);
+        // the design's results are then set as the case needs.
+        VtPanel* analysis = ChoosePage("Water analysis");
+        ASSERT_NE(analysis, nullptr);
+        for (const auto& [ion, value] : {std::pair{"Na:", "460"}, std::pair{"Cl:", "710"}})
+            if (wxWindow* field = pagetest::FieldAfterLabel(analysis, ion))
+                pagetest::TypeAndEnter(field, value);
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindById(analysis, 12111), "Brackish water, SDI < 5"));
+        for (const char* page : {"Design", "Power consumption", "Post-treatment"})
             ASSERT_NE(ChoosePage(page), nullptr) << page;
         pagetest::Record().Clear();
         p->Detail("pass/water.type", 1).SetValue(wxString(c.waterType));
