@@ -94,6 +94,10 @@ void Validator::SetControlValue(const wxString& value) const
     if (!text)
         return;
     text->ChangeValue(value);
+    // The field now shows the stored value: it holds no edit of the user's any more. Left
+    // marked, a later focus change would take the shown (rounded, possibly other-unit) text back
+    // as if typed.
+    text->DiscardEdits();
     text->Refresh();
     text->Update();
 }

@@ -181,6 +181,28 @@ TEST_F(ValidatorTest, FocusLossWithoutEditSendsNoTextEnter)
     EXPECT_DOUBLE_EQ(value, 7.0);
 }
 
+// A typed value taken by the page and then shown again (here as after a switch to other units,
+// rounded) is no edit any more: a later focus loss must not take the shown text back as typed.
+TEST_F(ValidatorTest, ShownValueAfterAnEditIsNotTakenAgainOnFocusLoss)
+{
+    double value = 3.0;
+    auto* field = MakeField(DoubleValidator(&value, Fixed, 0, 0, 0, 0, 0));
+    int enters = 0;
+    field->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent&) { ++enters; });
+    Type(field, "5651");
+    field->TransferDataFromWindow();
+    EXPECT_DOUBLE_EQ(value, 5651.0);
+    value = 5651.0 / 25.4; // what the page shows in inches: "222"
+    field->TransferDataToWindow();
+    EXPECT_EQ(field->GetValue(), "222");
+    EXPECT_FALSE(field->IsModified());
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+    lost.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_EQ(enters, 0);
+    EXPECT_DOUBLE_EQ(value, 5651.0 / 25.4);
+}
+
 TEST_F(ValidatorTest, StatusBarShowsLimitsWhileFocused)
 {
     auto* bar = frame->CreateStatusBar(3);
