@@ -305,23 +305,6 @@ double CPProject::PrimaryAcidPerCycle() const
     return GetDouble("arrangement/prim.rb") * share;
 }
 
-bool CPProject::RegenerantLinePrice(const std::string& regenerant, double& price) const
-{
-    // The cost page names its lines "<regenerant> (<concentration>%)".
-    const wxString prefix = wxString::FromUTF8(regenerant) + " (";
-    for (int k = 1; k <= 5; ++k)
-    {
-        const DetailData* name = FindDetail(wxString::Format("cost/op.name.regen%d", k));
-        const DetailData* cost = FindDetail(wxString::Format("cost/op.cost.regen%d", k));
-        if (name && cost && name->GetStringValue().StartsWith(prefix))
-        {
-            price = cost->GetDoubleValue();
-            return std::isfinite(price);
-        }
-    }
-    return false;
-}
-
 // The primary filter's resin and acid are priced with the mixed bed: its resin at the price of
 // its own line of the cost details, its acid at the price of the bed's same acid or of its own
 // line, both per cycle of the mixed bed.
@@ -343,22 +326,18 @@ void CPProject::CalculatePlantCosts()
     // The primary filter's acid costs what the same acid of the mixed bed costs; another acid
     // has a line of its own on the cost page, with its own price.
     const std::string acid = PrimaryAcid();
-    double acidPrice = 0.0;
-    bool priced = false;
+    std::optional<double> acidPrice;
     for (std::size_t i = 0; i < q.regenerantNames.size() && i < in.regenerantPrices.size(); ++i)
         if (q.regenerantNames[i] == acid)
-        {
             acidPrice = in.regenerantPrices[i];
-            priced = true;
-        }
-    if (!priced)
-        priced = RegenerantLinePrice(acid, acidPrice);
+    if (!acidPrice)
+        acidPrice = RegenerantPricePerKg(wxString::FromUTF8(acid), PrimaryAcidSupplyConcentration());
     // A plant cost without the acid's price must not pass for complete.
-    if (!priced)
+    if (!acidPrice)
         m_messages.emplace_back("Costs: The primary cation filter's acid has no line on the cost page yet; it is "
                                 "priced once the cost page has been opened.");
     in.regenerantPrices.resize(q.regenerantAmounts.size(), 0.0);
-    in.regenerantPrices.push_back(acidPrice);
+    in.regenerantPrices.push_back(acidPrice.value_or(0.0));
     q.regenerantAmounts.push_back(m_primary.acidAmount * share);
     q.regenerantNames.push_back(acid);
     q.serviceWater += m_primary.serviceWater * share;

@@ -430,8 +430,8 @@ TEST(CpProject, PrimaryAcidIsPricedByItsOwnCostLine)
     auto p = NewProject();
     EnterCondensate(*p, 60.0);
     for (const auto& [key, price] :
-         {std::pair<const char*, double>{"cost/op.cost.regen1", 0.2}, {"cost/op.cost.regen2", 0.4},
-          {"cost/op.cost.regen3", 0.3}})
+         {std::pair<const char*, double>{"cost/op.cost.regen1", 200.0}, {"cost/op.cost.regen2", 400.0},
+          {"cost/op.cost.regen3", 90.0}})
         p->Detail(key).SetValue(price);
     p->Detail("arrangement/prim.lz").SetValue(250.0); // two primary regenerations per bed cycle
     auto missing = [&] {
@@ -440,14 +440,19 @@ TEST(CpProject, PrimaryAcidIsPricedByItsOwnCostLine)
                 return true;
         return false;
     };
+    // Prices are per tonne of the product as supplied (HCl 30 %, NaOH 50 %, H2SO4 96 %), amounts
+    // kg of the pure chemical: a tonne of product holds percent x 10 kg.
     auto bedAcids = [&] {
-        return 0.2 * D(*p, "stepcomp/rb.ges", 1, -1, -1, 1) + 0.4 * D(*p, "stepcomp/rb.ges", 1, -1, -1, 2);
+        return 200.0 * D(*p, "stepcomp/rb.ges", 1, -1, -1, 1) / 300.0 +
+               400.0 * D(*p, "stepcomp/rb.ges", 1, -1, -1, 2) / 500.0;
     };
     ASSERT_NO_THROW(p->CalculateDesign());
     ASSERT_EQ(p->GetText("stepcomp/rm", 1, -1, -1, 1), "HCl");
+    ASSERT_DOUBLE_EQ(D(*p, "stepcomp/konz.d", 1, -1, -1, 1), 30.0);
+    ASSERT_DOUBLE_EQ(D(*p, "stepcomp/konz.d", 1, -1, -1, 2), 50.0);
     EXPECT_FALSE(missing());
     EXPECT_NEAR(p->PrimaryAcidPerCycle(), 2.0 * D(*p, "arrangement/prim.rb"), 1e-9);
-    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 0.2 * p->PrimaryAcidPerCycle(), 1e-9);
+    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 200.0 * p->PrimaryAcidPerCycle() / 300.0, 1e-9);
 
     p->SetPrimaryAcid("H2SO4");
     ASSERT_NO_THROW(p->CalculateDesign());
@@ -461,7 +466,7 @@ TEST(CpProject, PrimaryAcidIsPricedByItsOwnCostLine)
     EXPECT_FALSE(missing());
     const double sulphuric = p->PrimaryAcidPerCycle();
     ASSERT_GT(sulphuric, 0.0);
-    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 0.3 * sulphuric, 1e-9);
+    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 90.0 * sulphuric / 960.0, 1e-9);
     EXPECT_DOUBLE_EQ(p->PrimaryAcidSupplyConcentration(), 96.0);
 }
 

@@ -135,7 +135,11 @@ VECostInput CreateCostInput(MBProject& p)
     in.capital.chemicalsLogistics = v("cost/cc.cost.chemneutralogistics");
     in.capital.piping = v("cost/cc.cost.piping");
     in.capital.pumps = v("cost/cc.cost.pumps");
-    in.regenerantPrices = {v("cost/op.cost.regen1"), v("cost/op.cost.regen2")};
+    // Cation then anion regenerant, each priced per kg of the pure chemical.
+    for (int c = 1; c <= 2; ++c)
+        in.regenerantPrices.push_back(
+            p.RegenerantPricePerKg(p.GetText("stepcomp/rm", 1, -1, -1, c), p.GetDouble("stepcomp/konz.d", 1, -1, -1, c), c)
+                .value_or(0.0));
     in.interestRate = v("cost/cost.interest.rate");
     in.escalation = v("cost/cost.oper.escalation");
     in.plantLife = v("cost/cost.plant.life");

@@ -102,14 +102,18 @@ TEST(MbProject, CostsIncludeRegenerantsWaterAndInertResin)
     auto p = mbproj::NewProject();
     mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
     const std::pair<const char*, double> prices[] = {
-        {"cost/op.cost.regen1", 0.2}, {"cost/op.cost.regen2", 0.4}, {"cost/op.cost.servwater", 1.5},
+        {"cost/op.cost.regen1", 250.0}, {"cost/op.cost.regen2", 400.0}, {"cost/op.cost.servwater", 1.5},
         {"cost/op.cost.wastewater", 2.0}, {"cost/cc.cost.QT61", 10.0}, {"cost/cc.cost.resin1", 5.0},
         {"cost/cc.cost.resin2", 9.0}};
     for (const auto& [key, price] : prices)
         p->Detail(key).SetValue(price);
     p->CalculateDesign();
-    const double acid = D(*p, "stepcomp/rb.ges", 1, -1, -1, 1), caustic = D(*p, "stepcomp/rb.ges", 1, -1, -1, 2);
-    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), 0.2 * acid + 0.4 * caustic, 1e-9);
+    // Regenerants are priced per tonne of the product as supplied: kg of pure chemical / (percent x 10).
+    auto tonnesOfProduct = [&](int k) {
+        return D(*p, "stepcomp/rb.ges", 1, -1, -1, k) / (D(*p, "stepcomp/konz.d", 1, -1, -1, k) * 10.0);
+    };
+    EXPECT_GT(D(*p, "stepcomp/konz.d", 1, -1, -1, 1), 0.0);
+    EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), 250.0 * tonnesOfProduct(1) + 400.0 * tonnesOfProduct(2), 1e-9);
     EXPECT_NEAR(D(*p, "cost/op.cost.water.total"),
                 1.5 * D(*p, "step/vol.serv", 1) + 2.0 * D(*p, "step/vol.waste", 1), 1e-9);
     const double inert = D(*p, "compartment/vol.inert", 1, 1, 1);

@@ -217,7 +217,7 @@ SDCostInput CreateSDCostInput(SDProject& p)
         const double konz = p.GetDilutionConcentration(info);
         const wxString chemical = regenerant + " (" + wxString::Format("%.2f", konz) + "%)";
         regenerants[chemical] = 0;
-        steps.emplace_back(chemical, konz);
+        steps.emplace_back(regenerant, konz);
         int line = static_cast<int>(std::find(resins.begin(), resins.end(), resin) - resins.begin()) + 1;
         for (int m = 1; m <= 5; ++m)
             if (p.GetText(wxString::Format("cost/cc.name.resin%d", m)) == resin)
@@ -230,16 +230,10 @@ SDCostInput CreateSDCostInput(SDProject& p)
     int order = 1;
     for (auto& entry : regenerants)
         entry.second = order++;
-    for (const auto& [chemical, konz] : steps)
+    for (const auto& [regenerant, konz] : steps)
     {
-        int n = regenerants[chemical];
-        for (int m = 1; m <= 3; ++m)
-            if (p.GetText(wxString::Format("cost/op.name.regen%d", m)) == chemical)
-                n = m;
-        const double perTonne = n <= 3 ? p.GetDouble(wxString::Format("cost/op.cost.regen%d", n)) : 0.0;
-        // The calculation counts kg of pure regenerant: a tonne of the delivered product holds
-        // konz x 10 kg of it.
-        in.regenerantPrices.push_back(konz > 0.0 ? perTonne / (konz * 10.0) : 0.0);
+        const int n = regenerants[regenerant + " (" + wxString::Format("%.2f", konz) + "%)"];
+        in.regenerantPrices.push_back(p.RegenerantPricePerKg(regenerant, konz, n <= 3 ? n : 0).value_or(0.0));
     }
     in.capital.inertPrice1 = p.GetDouble("cost/cc.cost.QT61");
     in.capital.inertPrice2 = p.GetDouble("cost/cc.cost.QT69");

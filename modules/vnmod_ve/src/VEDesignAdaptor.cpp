@@ -827,7 +827,17 @@ VECostInput VEBaseDesignAdaptor::CreateCostInput(VEBaseProject* project) const
     in.capital.chemicalsLogistics = cost("cost/cc.cost.chemneutralogistics");
     in.capital.piping = cost("cost/cc.cost.piping");
     in.capital.pumps = cost("cost/cc.cost.pumps");
-    in.regenerantPrices = {cost("cost/op.cost.regen1"), cost("cost/op.cost.regen2")};
+    // Cation step, then anion step: each priced per kg of its pure regenerant.
+    for (int s = 1; s <= 2; ++s)
+    {
+        const DetailData* name = project->FindDetail("step/rm", s);
+        const wxString rm = name ? name->GetStringValue() : wxString();
+        const DetailData* supplied = project->FindDetail("step/konz.d", s);
+        double percent = supplied ? supplied->GetDoubleValue() : 0.0;
+        if (!(percent > 0.0))
+            percent = ProjectSetting(project, "konzd.init", rm.ToStdString());
+        in.regenerantPrices.push_back(project->RegenerantPricePerKg(rm, percent, s).value_or(0.0));
+    }
     in.interestRate = cost("cost/cost.interest.rate");
     in.escalation = cost("cost/cost.oper.escalation");
     in.plantLife = cost("cost/cost.plant.life");

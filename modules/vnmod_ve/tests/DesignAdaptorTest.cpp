@@ -719,3 +719,52 @@ TEST(VeDesignAdaptor, FailedCalculationKeepsTheDefaultsForTheNext)
     EXPECT_NEAR(p->GetDouble("project/wbrutto"), 600.0, 1e-6);
     EXPECT_NEAR(p->GetDouble("project/lz"), 12.0, 1e-6);
 }
+
+// The cost page lists each regenerant as supplied, "<name> (<percent>%)", with its amount in
+// tonnes of that product per cycle and a price per tonne; the plant's regenerant cost is the sum
+// of amount x price over the lines, whatever order the lines come in and whether the page has
+// named them yet.
+TEST(VeDesignAdaptor, RegenerantCostIsTonnesOfProductTimesPricePerTonne)
+{
+    struct Case
+    {
+        const char* arrangement;
+        bool named;
+    };
+    for (const Case c : {Case{"CAP", false}, Case{"CAP", true}, Case{"MS", false}})
+    {
+        SCOPED_TRACE(std::string(c.arrangement) + (c.named ? " named lines" : " unnamed lines"));
+        auto p = vetest::NewProject();
+        if (std::string(c.arrangement) == "MS")
+        {
+            p->Detail("arrangement/type").SetValue(wxString("MS"));
+            p->AllocateArrangement(true, false);
+        }
+        vetest::EnterFeed(*p, 50.0, 12.0);
+        // The strengths as supplied, as the resins page fills them in.
+        for (int s = 1; s <= static_cast<int>(p->GetProjectData()->NumberSteps()); ++s)
+            p->Detail("step/konz.d", s).SetValue(s == 2 ? 50.0 : 33.0);
+        p->CalculateDesign();
+        auto line = [&](int s) {
+            return p->GetText("step/rm", s) + wxString::Format(" (%.2f%%)", p->GetDouble("step/konz.d", s));
+        };
+        auto tonnes = [&](int s) { return p->GetDouble("step/rb.ges", s) / (p->GetDouble("step/konz.d", s) * 10.0); };
+        ASSERT_GT(tonnes(1), 0.0);
+        double acidPrice = 250.0, causticPrice = 400.0;
+        p->Detail("cost/op.cost.regen1").SetValue(acidPrice);
+        p->Detail("cost/op.cost.regen2").SetValue(causticPrice);
+        if (c.named)
+        {
+            // Lines in the other order: each step takes the price of its own line.
+            p->Detail("cost/op.name.regen1").SetValue(line(2));
+            p->Detail("cost/op.name.regen2").SetValue(line(1));
+            std::swap(acidPrice, causticPrice);
+        }
+        p->CalculateDesign();
+        double acid = tonnes(1);
+        if (p->GetProjectData()->NumberSteps() > 2 && line(3) == line(1))
+            acid += tonnes(3);
+        EXPECT_NEAR(p->GetDouble("cost/op.cost.regen.total"), acidPrice * acid + causticPrice * tonnes(2),
+                    1e-9 * (acidPrice * acid + causticPrice * tonnes(2)));
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <vnproject/DatabaseAccess.h>
 
+#include <cmath>
+
 namespace iex
 {
 
@@ -183,6 +185,47 @@ void IEXProject::ClearCondCostDetails()
         if (DetailData* d = FindDetail(wxString::Format("cost/op.amount.cond%d", i)))
             d->SetValue(0.0);
     }
+}
+
+std::optional<double> IEXProject::RegenerantPricePerKg(const wxString& regenerant, double percent,
+                                                     int fallbackLine) const
+{
+    auto perKg = [](const DetailData* price, double strength) -> std::optional<double> {
+        const double perTonne = price->GetDoubleValue();
+        if (!std::isfinite(perTonne) || !std::isfinite(strength))
+            return std::nullopt;
+        return strength > 0.0 ? perTonne / (strength * 10.0) : 0.0;
+    };
+    constexpr int kLines = 5;
+    const wxString prefix = regenerant + " (";
+    const wxString exact = prefix + wxString::Format("%.2f", percent) + "%)";
+    const DetailData* sameChemical = nullptr;
+    double sameStrength = 0.0;
+    for (int k = 1; k <= kLines && !regenerant.empty(); ++k)
+    {
+        const DetailData* name = FindDetail(wxString::Format("cost/op.name.regen%d", k));
+        const DetailData* price = FindDetail(wxString::Format("cost/op.cost.regen%d", k));
+        if (!name || !price)
+            continue;
+        const wxString line = name->GetStringValue();
+        if (line == exact)
+            return perKg(price, percent);
+        wxString strength;
+        double value = 0.0;
+        if (!sameChemical && line.StartsWith(prefix, &strength) && strength.EndsWith("%)") &&
+            (strength.RemoveLast(2).ToCDouble(&value) || strength.ToDouble(&value)))
+        {
+            sameChemical = price;
+            sameStrength = value;
+        }
+    }
+    // The page adds a product of a chemical it already lists at another strength to that line.
+    if (sameChemical)
+        return perKg(sameChemical, sameStrength);
+    if (fallbackLine > 0)
+        if (const DetailData* price = FindDetail(wxString::Format("cost/op.cost.regen%d", fallbackLine)))
+            return perKg(price, percent);
+    return std::nullopt;
 }
 
 int IEXProject::DetermineFirstComponentId(unsigned int step)

@@ -78,7 +78,6 @@ private:
     void CalculatePrimary(double capacity);
     void SavePrimary();
     void CalculatePlantCosts();
-    bool RegenerantLinePrice(const std::string& regenerant, double& price) const;
     void Evaluate();
     std::string Expand(std::string text) const;
 

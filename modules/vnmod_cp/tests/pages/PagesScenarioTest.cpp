@@ -442,10 +442,12 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_GT(perCycle, 0.0);
         EXPECT_NEAR(Number(fields[0]), perCycle / 960.0, 0.006);
         const double before = Value("cost/op.cost.regen.total");
-        pagetest::TypeAndEnter(fields[1], "0.25");
+        pagetest::TypeAndEnter(fields[1], "90");
         pagetest::Idle();
-        EXPECT_NEAR(Value("cost/op.cost.regen3"), 0.25, 1e-12);
-        EXPECT_NEAR(Value("cost/op.cost.regen.total") - before, 0.25 * perCycle, 1e-6 * perCycle);
+        EXPECT_NEAR(Value("cost/op.cost.regen3"), 90.0, 1e-12);
+        // The price is per tonne of the acid as delivered: the line's amount times its price.
+        const double acidCost = 90.0 * perCycle / 960.0;
+        EXPECT_NEAR(Value("cost/op.cost.regen.total") - before, acidCost, 1e-3 * acidCost);
         auto* tabs = dynamic_cast<wxNotebook*>(pagetest::FindById(costs, IRXCostsPanel::ID_NOTEBOOK));
         ASSERT_NE(tabs, nullptr);
         tabs->SetSelection(1);

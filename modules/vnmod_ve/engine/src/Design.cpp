@@ -280,20 +280,21 @@ void VEDesign::CollectCosts()
     const VEDesignResult& r = GetResult();
     for (std::size_t i = 0; i < m_steps.size(); ++i)
     {
-        double level = 0.0;
         for (const auto& c : m_steps[i]->GetComponentResults())
         {
             q.resinVolumes.push_back(c->volumeTotal);
             q.resinNames.push_back(c->resinType);
-            level += c->regenerantLevel;
         }
+        // Regenerants are bought by mass: what one regeneration of the step uses (kg of the pure
+        // chemical), not its specific level per litre of resin.
+        const double used = m_steps[i]->GetResult()->regeneration.amount.total;
         if (i < 2)
         {
-            q.regenerantAmounts.push_back(level);
+            q.regenerantAmounts.push_back(used);
             q.regenerantNames.push_back(m_steps[i]->GetConfig()->regenerant);
         }
         else if (!q.regenerantAmounts.empty())
-            q.regenerantAmounts.front() += level;
+            q.regenerantAmounts.front() += used;
     }
     q.inertQuantity1 = r.inertVolumeTotal;
     q.inertQuantity2 = r.inertVolumeTotalUC;

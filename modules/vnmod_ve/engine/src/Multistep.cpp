@@ -509,14 +509,15 @@ void VEMSDesign::CollectCosts()
         const VEMSComponentResult& c = *m_steps[i].FirstCompartment().GetComponent().GetResult();
         q.resinVolumes.push_back(c.volumeTotal);
         q.resinNames.push_back(c.resinType);
-        const double level = m_steps[i].StepComponent().GetConfig()->specificConsumption;
+        // Regenerants are bought by mass: kg of the pure chemical per regeneration.
+        const double used = m_steps[i].StepComponent().GetResult()->totalAmount;
         if (i < 2)
         {
-            q.regenerantAmounts.push_back(level);
+            q.regenerantAmounts.push_back(used);
             q.regenerantNames.push_back(m_steps[i].regenerant);
         }
         else
-            q.regenerantAmounts.front() += level;
+            q.regenerantAmounts.front() += used;
     }
     q.inertQuantity1 = m_result.inertVolumeTotal;
     q.inertQuantity2 = m_result.inertVolumeTotalUC;

@@ -3,6 +3,7 @@
 #include <vnproject/Project.h>
 #include <vnproject/groups/IEXProjectData.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ public:
     void CopyLiquidToProject();
     void Specification();
     void ClearCondCostDetails();
+    // The cost page prices each regenerant as supplied, on a line named "<name> (<percent>%)",
+    // per tonne of that product; the calculations count kg of the pure chemical, of which a
+    // tonne of product holds percent x 10. Returns the price of one kg of pure `regenerant`
+    // from its line (a line of the same chemical at another strength when the page lists it so),
+    // else from line `fallbackLine` supplied at `percent`; none when no line prices it.
+    std::optional<double> RegenerantPricePerKg(const wxString& regenerant, double percent,
+                                               int fallbackLine = 0) const;
     int DetermineFirstComponentId(unsigned int step);
     bool HasConditioning();
     bool StepHasConditioning(unsigned int step);

@@ -150,3 +150,47 @@ TEST(IEXProject, CopyKeepsTheIonExchangeData)
     EXPECT_EQ(copy.GetProjectData()->NumberSteps(), 1u);
     EXPECT_TRUE(copy.GetCopy());
 }
+
+// Prices per kg of pure regenerant from the cost page's lines, which price a tonne of the product
+// as supplied: its own line, a line of the same chemical at another strength (the page adds such
+// a product to that line), the line at the caller's position while the page has named none.
+TEST(IEXProject, RegenerantPricePerKgComesFromThePagesLineOfTheProduct)
+{
+    struct Case
+    {
+        const char* name;
+        double percent;
+        int fallbackLine;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"HCl", 30.0, 2, 240.0 / 300.0},     // its own line, wherever it stands
+        {"H2SO4", 96.0, 0, 120.0 / 960.0},   // third line
+        {"HCl", 33.0, 0, 240.0 / 300.0},     // same acid at another strength: the listed product
+        {"NaOH", 50.0, 1, 240.0 / 500.0},    // no line of its own: the line at its position
+        {"NaOH", 50.0, 0, std::nullopt},     // nothing prices it
+        {"NaCl", 0.0, 1, 0.0},               // strength unknown: no price rather than infinity
+    };
+    for (const Case& c : cases)
+    {
+        TestIEXProject p;
+        DetailList& d = p.GetProjectData()->GetDetails();
+        for (const char* key : {"op.name.regen1", "op.name.regen2", "op.name.regen3"})
+            AddDetail(d, "cost", key, "string", "", "");
+        for (const char* key : {"op.cost.regen1", "op.cost.regen2", "op.cost.regen3"})
+            AddDetail(d, "cost", key, "double", "", "0");
+        p.FindDetail("cost/op.cost.regen1")->SetValue(240.0);
+        p.FindDetail("cost/op.cost.regen2")->SetValue(80.0);
+        p.FindDetail("cost/op.cost.regen3")->SetValue(120.0);
+        if (std::string(c.name) != "NaOH" && std::string(c.name) != "NaCl")
+        {
+            p.FindDetail("cost/op.name.regen1")->SetValue(wxString("HCl (30.00%)"));
+            p.FindDetail("cost/op.name.regen3")->SetValue(wxString("H2SO4 (96.00%)"));
+        }
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.percent));
+        const std::optional<double> price = p.RegenerantPricePerKg(c.name, c.percent, c.fallbackLine);
+        ASSERT_EQ(price.has_value(), c.expected.has_value());
+        if (price)
+            EXPECT_NEAR(*price, *c.expected, 1e-12);
+    }
+}
