@@ -122,6 +122,7 @@ void MBProject::AllocateArrangement()
         throw std::invalid_argument("Unknown mixed-bed design kind \"" + GetArrangementType().ToStdString() +
                                     "\": expected MB, MBCHECK or RTUMB.");
     m_allocator->Allocate();
+    ArrangementAllocated();
 }
 
 void MBProject::ChangeArrangement()
@@ -131,6 +132,7 @@ void MBProject::ChangeArrangement()
         throw std::invalid_argument("Unknown mixed-bed design kind \"" + GetArrangementType().ToStdString() +
                                     "\": expected MB, MBCHECK or RTUMB.");
     m_allocator->ReAllocate();
+    ArrangementAllocated();
     ApplyArrangementDefaults();
 }
 

@@ -102,6 +102,9 @@ private:
 
 protected:
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
+    // After the data tree is laid out (loaded or anew): a module built on the mixed bed adds the
+    // steps of its own.
+    virtual void ArrangementAllocated() {}
 
 private:
     void LoadDefaultDetailGroups();
