@@ -63,7 +63,7 @@
     <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Resin'"/><xsl:with-param name="text" select="$pkd[@name = 'resin.name']/@value"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Permitted cation leakage'"/><xsl:with-param name="detail" select="$psd[@name = 'leakage.max']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Throughput per cycle'"/><xsl:with-param name="detail" select="$psd[@name = 'wbrutto']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cation load per cycle'"/><xsl:with-param name="detail" select="$pkd[@name = 'ia']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cation load per cycle'"/><xsl:with-param name="detail" select="$pkd[@name = 'il']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Resin volume'"/><xsl:with-param name="detail" select="$pkd[@name = 'vol']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity'"/><xsl:with-param name="detail" select="$pkd[@name = 'nk']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Cation leakage to the mixed bed'"/><xsl:with-param name="detail" select="$psd[@name = 'leakage']"/><xsl:with-param name="prec" select="5"/></xsl:call-template>

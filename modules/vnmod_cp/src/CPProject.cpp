@@ -95,7 +95,13 @@ constexpr PrimaryDefault kPrimaryDefaults[] = {
 
 // Projects stored before the primary filter was a step kept its values with the arrangement,
 // under "arrangement/prim." and these names; on loading they move to the step.
-constexpr std::pair<const char*, const char*> kStoredPrimaryKeys[] = {
+struct StoredPrimaryKey
+{
+    const char* old;
+    const char* key;
+    double factor = 1.0; // from the stored unit to the step's
+};
+constexpr StoredPrimaryKey kStoredPrimaryKeys[] = {
     {"lz", "step/lz"},
     {"leakage.max", "step/leakage.max"},
     {"resin.name", "compcomp/resin.name"},
@@ -120,7 +126,7 @@ constexpr std::pair<const char*, const char*> kStoredPrimaryKeys[] = {
     {"ds.gum", "filter/ds.gum"},
     {"h.fb.ratio.in", "compartment/h.fb.ratio.in"},
     {"wbrutto", "step/wbrutto"},
-    {"ia", "compcomp/ia"},
+    {"ia", "compcomp/il"},
     {"vol", "compcomp/vol"},
     {"nk", "compcomp/nk"},
     {"ik", "compcomp/ik"},
@@ -136,7 +142,7 @@ constexpr std::pair<const char*, const char*> kStoredPrimaryKeys[] = {
     {"h.cyl", "compartment/h.cyl"},
     {"h.fb", "compartment/h.fb"},
     {"dp", "compcomp/dp"},
-    {"vol.stock", "stepcomp/vol.d1"},
+    {"vol.stock", "stepcomp/vol.d1", 1000.0}, // m3 stored, l in the step
     {"vol.dil", "stepcomp/vol.dil"},
     {"q.in", "stepcomp/q.in1"},
     {"vol.in", "stepcomp/vol.in1"},
@@ -166,7 +172,7 @@ constexpr std::pair<const char*, const char*> kStoredPrimaryKeys[] = {
     {"rb.spec", "stepcomp/rb.spec"},
 };
 
-void CopyValue(const DetailData& from, DetailData& to)
+void CopyValue(const DetailData& from, DetailData& to, double factor)
 {
     if (from.IsString())
         to.SetValue(from.GetStringValue());
@@ -175,7 +181,7 @@ void CopyValue(const DetailData& from, DetailData& to)
     else if (from.IsLong())
         to.SetValue(from.GetLongValue());
     else
-        to.SetValue(from.GetDoubleValue());
+        to.SetValue(from.GetDoubleValue() * factor);
 }
 } // namespace
 
@@ -253,14 +259,14 @@ void CPProject::ArrangementAllocated()
 void CPProject::MoveStoredPrimaryValues()
 {
     DetailList& arrangement = GetProjectData()->GetDetails();
-    for (const auto& [old, key] : kStoredPrimaryKeys)
+    for (const StoredPrimaryKey& k : kStoredPrimaryKeys)
     {
-        const wxString stored = wxString("arrangement/prim.") + old;
+        const wxString stored = wxString("arrangement/prim.") + k.old;
         const DetailData* from = arrangement.TryGetDetail(stored);
         if (!from)
             continue;
-        if (DetailData* to = PrimaryDetail(key))
-            CopyValue(*from, *to);
+        if (DetailData* to = PrimaryDetail(k.key))
+            CopyValue(*from, *to, k.factor);
         arrangement.RemoveDetail(stored);
     }
 }
@@ -443,7 +449,9 @@ void CPProject::SavePrimary()
     };
     const CPPrimaryCationResult& r = m_primary;
     set("step/wbrutto", r.throughputVolume);
-    set("compcomp/ia", r.ionicLoad);
+    set("compcomp/il", r.ionicLoad);
+    // meq/l x m3 = eq: the cations each litre of condensate leaves on the resin.
+    set("compcomp/ia", r.throughputVolume > 0.0 ? r.ionicLoad / r.throughputVolume : 0.0);
     set("compcomp/vol", r.resinVolume);
     set("compcomp/nk", r.resinVolume > 0.0 ? r.installedCapacity / r.resinVolume : 0.0);
     set("compcomp/ik", r.installedCapacity);
@@ -459,8 +467,8 @@ void CPProject::SavePrimary()
     set("compartment/h.cyl", r.cylinderHeight);
     set("compartment/h.fb", r.freeboard);
     set("compcomp/dp", r.pressureDrop);
-    set("stepcomp/vol.d1", r.stockVolume1);
-    set("stepcomp/vol.d2", r.stockVolume2);
+    set("stepcomp/vol.d1", r.stockVolume1 * 1000.0); // l, as the mixed bed's
+    set("stepcomp/vol.d2", r.stockVolume2 * 1000.0);
     set("stepcomp/vol.dil", r.dilutionWater);
     set("stepcomp/q.in1", r.injectionFlow);
     set("stepcomp/vol.in1", r.injectionVolume1);

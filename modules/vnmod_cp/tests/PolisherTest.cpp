@@ -8,16 +8,20 @@
 #include <vncore/IonTable.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/ProjectFactory.h>
+#include <vnproject/groups/IEXProjectData.h>
 
 #include <wx/log.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -69,6 +73,28 @@ double RoundUp25(double litres) { return std::ceil(litres / 25.0 - 1e-13) * 25.0
 double D(const CPProject& p, const char* key, int s = -1, int f = -1, int c = -1, int k = -1)
 {
     return p.GetDouble(key, s, f, c, k);
+}
+
+// A stored project opened as the program opens it.
+std::unique_ptr<CPProject> Reopen(CPProject& stored)
+{
+    if (!stored.Save())
+        throw std::runtime_error("the project was not saved");
+    auto project = std::make_unique<CPProject>(100, 1, 1, stored.GetProjectId(), false, LoggerRef());
+    project->GetProjectData()->SetModuleType("CP");
+    if (!project->Load())
+        throw std::runtime_error("the stored project did not load");
+    return project;
+}
+
+// Keys of the project's own details (not of its steps or waters) that begin with the prefix.
+std::vector<std::string> ProjectKeysStartingWith(const CPProject& p, const wxString& prefix)
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, detail] : p.GetProjectData()->GetDetails())
+        if (key.StartsWith(prefix))
+            keys.push_back(key.ToStdString());
+    return keys;
 }
 
 TEST(CpPrimaryCation, SizesTheResinForOneCyclesLoad)
@@ -318,10 +344,10 @@ TEST(CpProject, WarmAmmoniaConditionedCondensateIsPolished)
         EXPECT_GT(load, 0.025); // 0.5 mg/l ammonium alone is 0.028 meq/l
         const double throughput = p->PrimaryDouble("step/wbrutto");
         EXPECT_DOUBLE_EQ(throughput, 200.0 * 500.0);
-        EXPECT_NEAR(p->PrimaryDouble("compcomp/ia"), load * 0.98 * throughput, 1e-9 * throughput);
-        EXPECT_GE(p->PrimaryDouble("compcomp/ik"), p->PrimaryDouble("compcomp/ia") * (1.0 - 1e-12));
+        EXPECT_NEAR(p->PrimaryDouble("compcomp/il"), load * 0.98 * throughput, 1e-9 * throughput);
+        EXPECT_GE(p->PrimaryDouble("compcomp/ik"), p->PrimaryDouble("compcomp/il") * (1.0 - 1e-12));
         EXPECT_NEAR(p->PrimaryDouble("compcomp/ik"), p->PrimaryDouble("compcomp/vol") * p->PrimaryDouble("compcomp/nk"), 1e-9);
-        EXPECT_LT((p->PrimaryDouble("compcomp/vol") - 25.0) * p->PrimaryDouble("compcomp/nk"), p->PrimaryDouble("compcomp/ia"));
+        EXPECT_LT((p->PrimaryDouble("compcomp/vol") - 25.0) * p->PrimaryDouble("compcomp/nk"), p->PrimaryDouble("compcomp/il"));
         EXPECT_NEAR(p->PrimaryDouble("step/leakage"), load * 0.02, 1e-15);
         EXPECT_GT(p->PrimaryDouble("stepcomp/rb.delivered"), 0.0);
         EXPECT_TRUE(p->GetPolisherMessages().empty());
@@ -354,7 +380,7 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     p->Detail("arrangement/cond.agent").SetValue(wxString("  "));
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_EQ(p->GetGraphicConfigTypes().at(0).first, "DEMI_MIXED_BED");
-    for (const char* key : {"step/wbrutto", "compcomp/ia", "compcomp/vol", "compcomp/ik", "stepcomp/rb.delivered"})
+    for (const char* key : {"step/wbrutto", "compcomp/il", "compcomp/vol", "compcomp/ik", "stepcomp/rb.delivered"})
         EXPECT_EQ(p->PrimaryDouble(key), 0.0) << key;
     ASSERT_EQ(p->GetPolisherMessages().size(), 1u);
     EXPECT_NE(p->GetPolisherMessages()[0].find("conditioning agent"), std::string::npos);
@@ -562,7 +588,7 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/rmb"), 100.0);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a1"), 5.0);
     const double hclVolume = p->PrimaryDouble("compcomp/vol");
-    const double ia = p->PrimaryDouble("compcomp/ia");
+    const double ia = p->PrimaryDouble("compcomp/il");
 
     p->SetPrimaryAcid("H2SO4");
     ASSERT_NO_THROW(p->CalculateDesign());
@@ -683,6 +709,121 @@ TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
     {
         EXPECT_NE(std::string(e.what()).find("operating capacity"), std::string::npos);
     }
+}
+
+TEST(CpProject, PrimaryFilterIsStepTwoOfTheStoredProject)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    // Step 2 stands from the start, with the primary filter's own resin and acid.
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "Polycat SAC 8");
+    EXPECT_EQ(p->GetText("stepcomp/rm", 2, -1, -1, 1), "HCl");
+    p->Detail("step/leakage.max", 2).SetValue(3.0);
+    p->CalculateDesign();
+    auto q = Reopen(*p);
+    // The primary filter's inputs and results are those of step 2 with filter, compartment,
+    // resin and acid 1; the mixed bed's stay with step 1.
+    EXPECT_DOUBLE_EQ(D(*q, "step/leakage.max", 2), 3.0);
+    EXPECT_DOUBLE_EQ(D(*q, "step/wbrutto", 2), 200.0 * 500.0);
+    EXPECT_DOUBLE_EQ(D(*q, "compcomp/vol", 2, 1, 1, 1), p->PrimaryDouble("compcomp/vol"));
+    EXPECT_GT(D(*q, "compcomp/vol", 2, 1, 1, 1), 0.0);
+    EXPECT_GT(D(*q, "filter/d", 2, 1), 0.0);
+    EXPECT_GT(D(*q, "compartment/h.cyl", 2, 1, 1), 0.0);
+    EXPECT_GT(D(*q, "stepcomp/rb.delivered", 2, -1, -1, 1), 0.0);
+    EXPECT_GT(D(*q, "step/vol.waste", 2), 0.0);
+    EXPECT_NE(D(*q, "compcomp/vol", 1, 1, 1, 1), D(*q, "compcomp/vol", 2, 1, 1, 1));
+    EXPECT_NE(D(*q, "filter/d", 1, 1), D(*q, "filter/d", 2, 1));
+    EXPECT_TRUE(ProjectKeysStartingWith(*q, "arrangement/prim.").empty());
+    // The mixed bed behind it sees the permitted leakage of step 2.
+    EXPECT_NEAR(D(*q, "step/leakage", 2), q->CationLoad() * 0.03, 1e-12);
+
+    // Switched off, the step is still kept (and its values with it).
+    q->Detail("arrangement/use.primary.cation").SetValue(false);
+    q->CalculateDesign();
+    auto r = Reopen(*q);
+    EXPECT_DOUBLE_EQ(D(*r, "step/leakage.max", 2), 3.0);
+    EXPECT_EQ(r->GetText("compcomp/resin.name", 2, 1, 1, 1), "Polycat SAC 8");
+}
+
+TEST(CpProject, PolisherStoredWithThePrimaryFilterInTheArrangementOpensAndCalculatesAsBefore)
+{
+    // Today's form, calculated: the reference.
+    auto now = NewProject();
+    EnterCondensate(*now, 60.0);
+    now->Detail("step/leakage.max", 2).SetValue(3.0);
+    now->Detail("step/lz", 2).SetValue(250.0);
+    now->Detail("compcomp/resin.name", 2, 1, 1, 1).SetValue(wxString("Polycat SAC 8 macro"));
+    now->Detail("stepcomp/rmb", 2, -1, -1, 1).SetValue(120.0);
+    now->Detail("filter/ds.gum", 2, 1).SetValue(3.0);
+    now->CalculateDesign();
+
+    // The same plant as it was stored before: the primary filter's values with the arrangement
+    // under "arrangement/prim.", the project (calculated then) without a step 2.
+    auto old = NewProject();
+    EnterCondensate(*old, 60.0);
+    old->CalculateDesign();
+    IEXProjectData* data = old->GetProjectData();
+    data->DeleteStep(2);
+    ASSERT_EQ(data->GetStep(2), nullptr);
+    struct Stored
+    {
+        const char* name;
+        const char* type;
+        double number;
+        const char* text;
+    };
+    const Stored stored[] = {
+        {"lz", "double", 250.0, nullptr},   {"leakage.max", "double", 3.0, nullptr},
+        {"rmb", "double", 120.0, nullptr},  {"ds.gum", "double", 3.0, nullptr},
+        {"v", "double", -1.0, nullptr},     {"konz.a1", "double", -1.0, nullptr},
+        {"sf", "double", 1.0, nullptr},     {"progressive", "bool", 0.0, nullptr},
+        {"vol.stock", "double", 0.25, nullptr}, // a result of an earlier run, m3
+        {"resin.name", "string", 0.0, "Polycat SAC 8 macro"},
+        {"rm", "string", 0.0, "HCl"},
+    };
+    DetailList& details = data->GetDetails();
+    for (const Stored& s : stored)
+    {
+        DetailData d("arrangement", wxString("prim.") + s.name, s.type, "");
+        if (s.text)
+            d.SetValue(wxString(s.text));
+        else if (wxString(s.type) == "bool")
+            d.SetValue(s.number != 0.0);
+        else
+            d.SetValue(s.number);
+        details.AddDetail(wxString("arrangement/prim.") + s.name, d);
+    }
+    ASSERT_EQ(ProjectKeysStartingWith(*old, "arrangement/prim.").size(), std::size(stored));
+    ASSERT_TRUE(old->Save());
+
+    auto opened = Reopen(*old);
+    // Opened, the values stand in step 2 and the arrangement keeps none of them.
+    EXPECT_TRUE(ProjectKeysStartingWith(*opened, "arrangement/prim.").empty());
+    EXPECT_DOUBLE_EQ(D(*opened, "step/lz", 2), 250.0);
+    EXPECT_DOUBLE_EQ(D(*opened, "step/leakage.max", 2), 3.0);
+    EXPECT_DOUBLE_EQ(D(*opened, "stepcomp/rmb", 2, -1, -1, 1), 120.0);
+    EXPECT_DOUBLE_EQ(D(*opened, "filter/ds.gum", 2, 1), 3.0);
+    EXPECT_DOUBLE_EQ(D(*opened, "stepcomp/vol.d1", 2, -1, -1, 1), 250.0); // litres in the step
+    EXPECT_EQ(opened->GetText("compcomp/resin.name", 2, 1, 1, 1), "Polycat SAC 8 macro");
+    // Values the old project did not hold keep the step's "not given".
+    EXPECT_DOUBLE_EQ(D(*opened, "step/t.bw", 2), -1.0);
+
+    // The same within the last digits the stored water analysis rounds to.
+    auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); };
+    opened->CalculateDesign();
+    for (const char* key : {"compcomp/vol", "compcomp/il", "filter/d", "compartment/h.cyl", "stepcomp/rb.delivered",
+                            "step/vol.waste", "step/wnetto", "stepcomp/konz.a1", "filter/vmax"})
+        EXPECT_PRED2(same, opened->PrimaryDouble(key), now->PrimaryDouble(key)) << key;
+    EXPECT_GT(opened->PrimaryDouble("compcomp/vol"), 0.0);
+    // The mixed bed behind it, and the plant's costs, come out the same.
+    EXPECT_PRED2(same, D(*opened, "compcomp/vol", 1, 1, 1, 1), D(*now, "compcomp/vol", 1, 1, 1, 1));
+    EXPECT_PRED2(same, D(*opened, "compcomp/il", 1, 1, 1, 1), D(*now, "compcomp/il", 1, 1, 1, 1));
+    EXPECT_PRED2(same, D(*opened, "cost/cost.system.total"), D(*now, "cost/cost.system.total"));
+
+    // Saved again it is of today's form.
+    auto again = Reopen(*opened);
+    EXPECT_TRUE(ProjectKeysStartingWith(*again, "arrangement/prim.").empty());
+    EXPECT_DOUBLE_EQ(D(*again, "compcomp/vol", 2, 1, 1, 1), opened->PrimaryDouble("compcomp/vol"));
 }
 
 TEST(CpModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)

@@ -190,8 +190,8 @@ protected:
             row(g, "Time, second dilution", "stepcomp/t.in2", false, 1);
             row(g, "Volume, second dilution", "stepcomp/vol.in2", false, 2);
             row(g, "Acid (100 %)", "stepcomp/rb.delivered", false, 1);
-            row(g, "Stock acid", "stepcomp/vol.d1", false, 3);
-            row(g, "Stock acid, second dilution", "stepcomp/vol.d2", false, 3);
+            row(g, "Stock acid", "stepcomp/vol.d1", false, 0);
+            row(g, "Stock acid, second dilution", "stepcomp/vol.d2", false, 0);
             row(g, "Dilution water", "stepcomp/vol.dil", false, 2);
         });
         box("Acid displacing", [&](wxSizer* g) {
@@ -256,9 +256,9 @@ protected:
                 AddPrimaryNumber(g, "Regeneration level", "stepcomp/rmb", false, 1);
                 AddPrimaryNumber(g, "Injection concentration", "stepcomp/konz.a1", false, 1);
                 AddPrimaryNumber(g, "Acid (100 %)", "stepcomp/rb.delivered", false, 1);
-                AddPrimaryNumber(g, "Stock acid", "stepcomp/vol.d1", false, 3);
+                AddPrimaryNumber(g, "Stock acid", "stepcomp/vol.d1", false, 0);
                 AddPrimaryNumber(g, "Dilution water", "stepcomp/vol.dil", false, 2);
-                AddPrimaryNumber(g, "Volume as applied", "stepcomp/vol.in1", false, 2);
+                AddPrimaryNumber(g, "Volume as applied, first dilution", "stepcomp/vol.in1", false, 2);
             });
         for (int k = 1; k <= 2; ++k)
             column(k == 1 ? "Cation exchange resin" : "Anion exchange resin",
@@ -546,7 +546,8 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
     lead.messages = [project] { return project->GetPolisherMessages(); };
     using Cell = iex::mb::LeadingFilterColumn::Cell;
     lead.cells = {
-        Cell{"compcomp/il", "", "compcomp/ia", false, 0},
+        Cell{"compcomp/ia", "", "compcomp/ia", false, 4},
+        Cell{"compcomp/il", "", "compcomp/il", false, 0},
         Cell{"compcomp/ik", "", "compcomp/ik", false, 0},
         Cell{"compcomp/nk", "", "compcomp/nk", false, 3},
         Cell{"compcomp/vol", "", "compcomp/vol", false, 0},

@@ -125,7 +125,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::TypeAndEnter(Field("Permitted cation leakage"), "2");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
-    const double load = Primary("compcomp/ia"), volume = Primary("compcomp/vol");
+    const double load = Primary("compcomp/il"), volume = Primary("compcomp/vol");
     EXPECT_GT(load, 0.0);
     EXPECT_GT(volume, 0.0);
     EXPECT_GE(Primary("compcomp/ik"), load * (1.0 - 1e-12));
@@ -285,12 +285,12 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             // The backwash with condensate brings its cations as well.
             const double taken = Primary("step/m.na_k_nh4") + Primary("step/m.th");
             const double cycle = Primary("step/wbrutto");
-            EXPECT_NEAR(taken, Primary("compcomp/ia") * (cycle + Primary("step/vol.bw")) / cycle,
+            EXPECT_NEAR(taken, Primary("compcomp/il") * (cycle + Primary("step/vol.bw")) / cycle,
                         1e-9 * taken);
             EXPECT_GT(Primary("step/m.na_k_nh4"), 0.9 * taken); // ammonium above all
             EXPECT_NEAR(shown("step/m.na_k_nh4#2"), Primary("step/m.na_k_nh4"),
                         1e-3 * Primary("step/m.na_k_nh4"));
-            EXPECT_NEAR(Primary("stepcomp/m.neutral"), chloride - Primary("compcomp/ia"), 1e-6 * chloride);
+            EXPECT_NEAR(Primary("stepcomp/m.neutral"), chloride - Primary("compcomp/il"), 1e-6 * chloride);
             EXPECT_NEAR(shown("step/c.cl#2") * Primary("step/vol.waste"), chloride, 1e-3 * chloride);
             EXPECT_NEAR(shown("netCapacity#0"), Primary("step/wnetto"), 1e-3 * Primary("step/wnetto"));
             EXPECT_EQ(pagetest::Shown(pagetest::FindByName(waste, "stepcomp/rm#1")), "HCl");
