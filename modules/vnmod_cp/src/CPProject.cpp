@@ -187,16 +187,11 @@ void CopyValue(const DetailData& from, DetailData& to, double factor)
 
 void CPProject::PrimaryIndexes(const wxString& key, int& step, int& filter, int& compartment, int& component)
 {
-    step = kPrimaryStep;
-    filter = compartment = component = -1;
-    if (key.StartsWith("stepcomp/"))
-        component = 1;
-    else if (key.StartsWith("filter/"))
-        filter = 1;
-    else if (key.StartsWith("compartment/"))
-        filter = compartment = 1;
-    else if (key.StartsWith("compcomp/"))
-        filter = compartment = component = 1;
+    const std::array<int, 4> at = iex::mb::SingleFilterStepIndexes(key, kPrimaryStep);
+    step = at[0];
+    filter = at[1];
+    compartment = at[2];
+    component = at[3];
 }
 
 DetailData* CPProject::PrimaryDetail(const wxString& key)

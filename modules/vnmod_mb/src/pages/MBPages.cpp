@@ -1419,13 +1419,7 @@ protected:
     // The indexes of a leading filter's detail: those of the column's step.
     std::array<int, 4> LeadIndexes(const std::string& detail) const
     {
-        const wxString key = wxString::FromUTF8(detail);
-        if (m_lead.step <= 0)
-            return {-1, -1, -1, -1};
-        const bool resin = key.StartsWith("compcomp/");
-        const bool compartment = resin || key.StartsWith("compartment/");
-        return {m_lead.step, compartment || key.StartsWith("filter/") ? 1 : -1, compartment ? 1 : -1,
-                resin || key.StartsWith("stepcomp/") ? 1 : -1};
+        return SingleFilterStepIndexes(wxString::FromUTF8(detail), m_lead.step);
     }
     void AddLeadField(wxFlexGridSizer* grid, const LeadingFilterColumn::Cell& c)
     {
