@@ -61,7 +61,7 @@ void BM_NewPolisherDesigned(benchmark::State& state)
     {
         auto project = NewPolisher();
         project->CalculateDesign();
-        benchmark::DoNotOptimize(project->GetDouble("arrangement/prim.vol"));
+        benchmark::DoNotOptimize(project->PrimaryDouble("compcomp/vol"));
     }
 }
 BENCHMARK(BM_NewPolisherDesigned)->Unit(benchmark::kMillisecond);
@@ -75,7 +75,7 @@ void BM_ChangePrimaryLeakageAndRecalculate(benchmark::State& state)
     for (auto _ : state)
     {
         leakage = leakage == 2.0 ? 5.0 : 2.0;
-        project->Detail("arrangement/prim.leakage.max").SetValue(leakage);
+        project->Detail("step/leakage.max", iex::cp::CPProject::kPrimaryStep).SetValue(leakage);
         project->CalculateDesign();
         benchmark::DoNotOptimize(project->GetDouble("cost/cost.oper.annual"));
     }

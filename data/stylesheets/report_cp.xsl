@@ -7,6 +7,14 @@
   <xsl:import href="report_mb.xsl"/>
   <xsl:output method="xml" encoding="UTF-8" indent="no"/>
 
+  <!-- The primary filter is step 2 of the project: its filter, compartment, resin and acid. -->
+  <xsl:variable name="pstep" select="$p/steps/step[@id = '2']"/>
+  <xsl:variable name="psd" select="$pstep/details/detail"/>
+  <xsl:variable name="pfilter" select="$pstep/filters/filter[1]"/>
+  <xsl:variable name="pfd" select="$pfilter/details/detail"/>
+  <xsl:variable name="pcd" select="$pfilter/compartments/compartment[1]/details/detail"/>
+  <xsl:variable name="pkd" select="$pfilter/compartments/compartment[1]/components/component[1]/details/detail"/>
+  <xsl:variable name="pscd" select="$pstep/components/component[1]/details/detail"/>
   <xsl:variable name="primary" select="$pd[@name = 'use.primary.cation']/@value = 'true' or $pd[@name = 'use.primary.cation']/@value = '1'"/>
 
   <xsl:template match="/">
@@ -52,19 +60,19 @@
   <xsl:template name="primary-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Primary cation filter'"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Resin'"/><xsl:with-param name="text" select="$pd[@name = 'prim.resin.name']/@value"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Permitted cation leakage'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.leakage.max']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Throughput per cycle'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.wbrutto']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cation load per cycle'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.ia']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Resin volume'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.vol']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.nk']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cation leakage to the mixed bed'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.leakage']"/><xsl:with-param name="prec" select="5"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Resin'"/><xsl:with-param name="text" select="$pkd[@name = 'resin.name']/@value"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Permitted cation leakage'"/><xsl:with-param name="detail" select="$psd[@name = 'leakage.max']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Throughput per cycle'"/><xsl:with-param name="detail" select="$psd[@name = 'wbrutto']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cation load per cycle'"/><xsl:with-param name="detail" select="$pkd[@name = 'il']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Resin volume'"/><xsl:with-param name="detail" select="$pkd[@name = 'vol']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating capacity'"/><xsl:with-param name="detail" select="$pkd[@name = 'nk']"/><xsl:with-param name="prec" select="3"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cation leakage to the mixed bed'"/><xsl:with-param name="detail" select="$psd[@name = 'leakage']"/><xsl:with-param name="prec" select="5"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Filter'"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter diameter'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.d']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Velocity'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.v.res']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Bed depth, maximum'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.sh.max']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cylindrical height'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.h.cyl']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Pressure drop'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.dp']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Filter diameter'"/><xsl:with-param name="detail" select="$pfd[@name = 'd']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Velocity'"/><xsl:with-param name="detail" select="$pfd[@name = 'v']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Bed depth, maximum'"/><xsl:with-param name="detail" select="$pcd[@name = 'sh.max.total']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Cylindrical height'"/><xsl:with-param name="detail" select="$pcd[@name = 'h.cyl']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Pressure drop'"/><xsl:with-param name="detail" select="$pkd[@name = 'dp']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
   </xsl:template>
 
   <xsl:template name="primary-phase">
@@ -85,17 +93,18 @@
   <xsl:template name="primary-regeneration-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Regeneration of the primary cation filter'"/></xsl:call-template>
-    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Regenerant'"/><xsl:with-param name="text" select="'HCl'"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Regeneration level'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.rmb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Regenerant per regeneration'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.rb']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="text-row"><xsl:with-param name="label" select="'Regenerant'"/><xsl:with-param name="text" select="$pscd[@name = 'rm']/@value"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Regeneration level'"/><xsl:with-param name="detail" select="$pscd[@name = 'rmb']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Regenerant per regeneration'"/><xsl:with-param name="detail" select="$pscd[@name = 'rb.delivered']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="phase-header"/>
-    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="flow" select="$pd[@name = 'prim.q.bw']"/><xsl:with-param name="time" select="$pd[@name = 'prim.t.bw']"/><xsl:with-param name="volume" select="$pd[@name = 'prim.vol.bw']"/></xsl:call-template>
-    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 1'"/><xsl:with-param name="flow" select="$pd[@name = 'prim.q.in']"/><xsl:with-param name="time" select="$pd[@name = 'prim.t.in']"/><xsl:with-param name="volume" select="$pd[@name = 'prim.vol.in']"/></xsl:call-template>
-    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Displacement'"/><xsl:with-param name="flow" select="$pd[@name = 'prim.q.ww']"/><xsl:with-param name="time" select="$pd[@name = 'prim.t.ww']"/><xsl:with-param name="volume" select="$pd[@name = 'prim.vol.ww']"/></xsl:call-template>
-    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Fast rinse'"/><xsl:with-param name="flow" select="$pd[@name = 'qbrutto']"/><xsl:with-param name="time" select="$pd[@name = 'prim.t.fast']"/><xsl:with-param name="volume" select="$pd[@name = 'prim.vol.fast']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Backwash'"/><xsl:with-param name="flow" select="$psd[@name = 'q.bw']"/><xsl:with-param name="time" select="$psd[@name = 't.bw']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.bw']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 1'"/><xsl:with-param name="flow" select="$pscd[@name = 'q.in1']"/><xsl:with-param name="time" select="$pscd[@name = 't.in1']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.in1']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Injection 2'"/><xsl:with-param name="flow" select="$pscd[@name = 'q.in2']"/><xsl:with-param name="time" select="$pscd[@name = 't.in2']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.in2']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Displacement'"/><xsl:with-param name="flow" select="$pscd[@name = 'q.ww']"/><xsl:with-param name="time" select="$pscd[@name = 't.ww']"/><xsl:with-param name="volume" select="$pscd[@name = 'vol.ww']"/></xsl:call-template>
+    <xsl:call-template name="primary-phase"><xsl:with-param name="label" select="'Fast rinse'"/><xsl:with-param name="flow" select="$pd[@name = 'qbrutto']"/><xsl:with-param name="time" select="$psd[@name = 't.fast']"/><xsl:with-param name="volume" select="$psd[@name = 'vol.fast']"/></xsl:call-template>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Totals'"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Regeneration time'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.t.serv']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Service water'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.vol.serv']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Waste water'"/><xsl:with-param name="detail" select="$pd[@name = 'prim.vol.waste']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Regeneration time'"/><xsl:with-param name="detail" select="$psd[@name = 't.serv']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Service water'"/><xsl:with-param name="detail" select="$psd[@name = 'vol.serv']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Waste water'"/><xsl:with-param name="detail" select="$psd[@name = 'vol.waste']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
   </xsl:template>
 </xsl:stylesheet>

@@ -14,17 +14,27 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault)
 
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CP', 'arrangement', 'use.primary.cation', 'bool', '', 'true'),
-  ('CP', 'arrangement', 'cond.agent', 'string', '', 'Ammonia'),
-  ('CP', 'arrangement', 'prim.lz', 'double', 'h', '0'),
-  ('CP', 'arrangement', 'prim.leakage.max', 'double', '%', '2'),
-  ('CP', 'arrangement', 'prim.resin.name', 'string', '', 'Polycat SAC 8'),
-  ('CP', 'arrangement', 'prim.wbrutto', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.ia', 'double', '', '0'),
-  ('CP', 'arrangement', 'prim.vol', 'double', 'l', '0'),
-  ('CP', 'arrangement', 'prim.nk', 'double', 'eq/l', '0'),
-  ('CP', 'arrangement', 'prim.ik', 'double', '', '0'),
-  ('CP', 'arrangement', 'prim.leakage', 'double', 'meq/l', '0'),
-  ('CP', 'arrangement', 'prim.rb', 'double', 'kg', '0');
+  ('CP', 'arrangement', 'cond.agent', 'string', '', 'Ammonia');
+
+-- The primary filter is step 2 of the project (the mixed bed step 1): one filter with one
+-- compartment, its resin component 1 and its acid step component 1. Its values are the mixed
+-- bed's details of that step; these are the ones the mixed bed has no use for: its own run time
+-- (0: the mixed bed's), the leakage it may let through (% of the cations it receives), its
+-- throughput, the cation leakage the bed behind it sees, its net water, the acid delivered per
+-- regeneration and the dilution water, and a diameter and wall given by hand (0: from the design
+-- velocity, from the wall table). The step's defaults that differ from the mixed bed's are set
+-- when the step is laid out.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('CP', 'step', 'lz', 'double', 'h', '0'),
+  ('CP', 'step', 'leakage.max', 'double', '%', '2'),
+  ('CP', 'step', 'wbrutto', 'double', 'm3', '0'),
+  ('CP', 'step', 'leakage', 'double', 'meq/l', '0'),
+  ('CP', 'step', 'wnetto', 'double', 'm3', '0'),
+  ('CP', 'step', 'qnetto', 'double', 'm3/h', '0'),
+  ('CP', 'stepcomp', 'rb.delivered', 'double', 'kg', '0'),
+  ('CP', 'stepcomp', 'vol.dil', 'double', 'm3', '0'),
+  ('CP', 'filter', 'd.in', 'double', 'mm', '0'),
+  ('CP', 'filter', 'ds.in', 'double', 'mm', '0');
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)
   SELECT 'CP', processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval
@@ -100,85 +110,9 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 UPDATE settings SET vdefault = '60', vminval = 1, vmaxval = 150
   WHERE mtype = 'CP' AND processid = '-' AND resin = '-' AND regid = '-' AND vname = 'temp.init';
 
--- The primary filter's vessel, bed and acid regeneration. Its inputs start below 0 ("not given"):
--- the first calculation puts the catalogue's value in; a fast-rinse velocity of 0 is the service
--- velocity.
+-- The primary resin's line of the cost details.
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
-  ('CP', 'arrangement', 'prim.v', 'double', 'm/h', '-1'),
-  ('CP', 'arrangement', 'prim.rmb', 'double', 'g/l', '-1'),
-  ('CP', 'arrangement', 'prim.konz.a1', 'double', '%', '-1'),
-  ('CP', 'arrangement', 'prim.v.in', 'double', 'm/h', '-1'),
-  ('CP', 'arrangement', 'prim.bv.ww.in', 'double', '', '-1'),
-  ('CP', 'arrangement', 'prim.v.bw', 'double', 'm/h', '-1'),
-  ('CP', 'arrangement', 'prim.t.bw', 'double', 'min', '-1'),
-  ('CP', 'arrangement', 'prim.t.set', 'double', 'min', '-1'),
-  ('CP', 'arrangement', 'prim.bv.fast.in', 'double', '', '-1'),
-  ('CP', 'arrangement', 'prim.v.fast', 'double', 'm/h', '0'),
-  ('CP', 'arrangement', 'prim.d', 'double', 'mm', '0'),
-  ('CP', 'arrangement', 'prim.fa', 'double', 'm2', '0'),
-  ('CP', 'arrangement', 'prim.v.res', 'double', 'm/h', '0'),
-  ('CP', 'arrangement', 'prim.svb', 'double', '1/h', '0'),
-  ('CP', 'arrangement', 'prim.sh.min', 'double', 'mm', '0'),
-  ('CP', 'arrangement', 'prim.sh.max', 'double', 'mm', '0'),
-  ('CP', 'arrangement', 'prim.h.cyl', 'double', 'mm', '0'),
-  ('CP', 'arrangement', 'prim.h.fb', 'double', 'mm', '0'),
-  ('CP', 'arrangement', 'prim.dp', 'double', 'kPa', '0'),
-  ('CP', 'arrangement', 'prim.vol.stock', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.vol.dil', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.q.in', 'double', 'm3/h', '0'),
-  ('CP', 'arrangement', 'prim.vol.in', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.t.in', 'double', 'min', '0'),
-  ('CP', 'arrangement', 'prim.vol.ww', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.t.ww', 'double', 'min', '0'),
-  ('CP', 'arrangement', 'prim.q.ww', 'double', 'm3/h', '0'),
-  ('CP', 'arrangement', 'prim.q.bw', 'double', 'm3/h', '0'),
-  ('CP', 'arrangement', 'prim.vol.bw', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.vol.fast', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.t.fast', 'double', 'min', '0'),
-  ('CP', 'arrangement', 'prim.vol.serv', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.vol.waste', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.t.serv', 'double', 'min', '0'),
-  ('CP', 'arrangement', 'prim.wnetto', 'double', 'm3', '0'),
-  ('CP', 'arrangement', 'prim.qnetto', 'double', 'm3/h', '0'),
   ('CP', 'cost', 'cc.cost.resin3', 'double', '', '0');
-
--- The primary filter's acid (a cation regenerant of the catalogue), the safety factor on its
--- resin volume, an operating capacity given by hand (0: the catalogue's), a diameter given by
--- hand (0: from the design velocity), its freeboard (below 0: the catalogue's) and a progressive
--- regeneration in two dilutions (share and concentration below 0: half, and the catalogue's),
--- and the thickness of its wall and rubber lining.
-INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
-  ('CP', 'arrangement', 'prim.rm', 'string', '', 'HCl'),
-  ('CP', 'arrangement', 'prim.sf', 'double', '', '1'),
-  ('CP', 'arrangement', 'prim.nk.init', 'double', 'eq/l', '0'),
-  ('CP', 'arrangement', 'prim.d.in', 'double', 'mm', '0'),
-  ('CP', 'arrangement', 'prim.h.fb.ratio.in', 'double', '%', '-1'),
-  ('CP', 'arrangement', 'prim.progressive', 'bool', '', 'false'),
-  ('CP', 'arrangement', 'prim.konz.a1.portion', 'double', '%', '-1'),
-  ('CP', 'arrangement', 'prim.konz.a2', 'double', '%', '-1'),
-  ('CP', 'arrangement', 'prim.ds', 'double', 'mm', '0'),
-  ('CP', 'arrangement', 'prim.ds.gum', 'double', 'mm', '0');
-
--- The wall the primary vessel is built with: the one given by hand (above 0), else the wall table's
--- for its diameter.
-INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
-  ('CP', 'arrangement', 'prim.ds.res', 'double', 'mm', '0');
-
--- What a regeneration of the primary filter sends to the drain: the cations it took up and the
--- acid's anion (eq, and meq/l of the waste water), the acid beyond the cations (eq, kg, and kg per
--- m3 of net water).
-INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
-  ('CP', 'arrangement', 'prim.m.th', 'double', '', '0'),
-  ('CP', 'arrangement', 'prim.m.na_k_nh4', 'double', '', '0'),
-  ('CP', 'arrangement', 'prim.m.cl', 'double', '', '0'),
-  ('CP', 'arrangement', 'prim.m.so4', 'double', '', '0'),
-  ('CP', 'arrangement', 'prim.c.th', 'double', 'meq/l', '0'),
-  ('CP', 'arrangement', 'prim.c.na_k_nh4', 'double', 'meq/l', '0'),
-  ('CP', 'arrangement', 'prim.c.cl', 'double', 'meq/l', '0'),
-  ('CP', 'arrangement', 'prim.c.so4', 'double', 'meq/l', '0'),
-  ('CP', 'arrangement', 'prim.m.neutral', 'double', '', '0'),
-  ('CP', 'arrangement', 'prim.rb.neutral', 'double', 'kg', '0'),
-  ('CP', 'arrangement', 'prim.rb.spec', 'double', 'kg/m3', '0');
 
 -- Sulphuric acid regenerates the primary resins to a lower capacity than hydrochloric acid
 -- (calcium sulphate must not precipitate, so it is applied weaker and in more of it).
@@ -224,10 +158,10 @@ INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, di
                              compartment, component) VALUES
   ('CP', 'CP_POLISHER', 'T_FEED_FLOW', 'T_DETAIL', 'project/qbrutto', 3, 1, -1, -1, -1, -1, -1),
   ('CP', 'CP_POLISHER', 'T_PRODUCT_FLOW', 'T_DETAIL', 'project/qnetto', 3, 1, -1, -1, -1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_D0', 'T_DETAIL', 'arrangement/prim.d', 4, 1, -1, -1, -1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_HCYL0', 'T_DETAIL', 'arrangement/prim.h.cyl', 4, 1, -1, -1, -1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_RESIN0', 'T_DETAIL', 'arrangement/prim.resin.name', 0, 0, -1, -1, -1, -1, -1),
-  ('CP', 'CP_POLISHER', 'T_VOL0', 'T_DETAIL', 'arrangement/prim.vol', 4, 1, -1, -1, -1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_D0', 'T_DETAIL', 'filter/d', 4, 1, -1, 2, 1, -1, -1),
+  ('CP', 'CP_POLISHER', 'T_HCYL0', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 2, 1, 1, -1),
+  ('CP', 'CP_POLISHER', 'T_RESIN0', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 2, 1, 1, 1),
+  ('CP', 'CP_POLISHER', 'T_VOL0', 'T_DETAIL', 'compcomp/vol', 4, 1, -1, 2, 1, 1, 1),
   ('CP', 'CP_POLISHER', 'T_D1', 'T_DETAIL', 'filter/d', 4, 1, -1, 1, 1, -1, -1),
   ('CP', 'CP_POLISHER', 'T_HCYL1', 'T_DETAIL', 'compartment/h.cyl', 4, 1, -1, 1, 1, 1, -1),
   ('CP', 'CP_POLISHER', 'T_RESIN1', 'T_DETAIL', 'compcomp/resin.name', 0, 0, -1, 1, 1, 1, 1),

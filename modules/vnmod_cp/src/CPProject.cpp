@@ -3,6 +3,8 @@
 #include <vnmod_mb/MBDesign.h>
 
 #include <vndb/MasterDatabase.h>
+#include <vnproject/groups/ArrangementAllocator.h>
+#include <vnproject/groups/IEXProjectData.h>
 #include <vneengine/CostCalculator.h>
 
 #include <wx/intl.h>
@@ -54,7 +56,215 @@ std::string Number(double x)
     std::snprintf(buf, sizeof buf, "%g", x);
     return buf;
 }
+// Lays out the primary filter's step: filter 1, compartment 1, resin component 1, step component 1.
+class PrimaryStepAllocator : public ArrangementAllocatorBase
+{
+public:
+    using ArrangementAllocatorBase::ArrangementAllocatorBase;
+
+private:
+    void DoAllocate() const override { AddComponent(CPProject::kPrimaryStep, 1, 1, 1); }
+    void DoAllocateRegSeq() const override {}
+};
+
+// Where the primary filter differs from the mixed bed the step is laid out with: its resin and
+// acid, and inputs that start below 0 ("not given": the first calculation puts the catalogue's
+// value in).
+struct PrimaryDefault
+{
+    const char* key;
+    double number;
+    const char* text;
+};
+constexpr PrimaryDefault kPrimaryDefaults[] = {
+    {"compcomp/resin.name", 0.0, "Polycat SAC 8"},
+    {"stepcomp/rm", 0.0, "HCl"},
+    {"filter/vmax", -1.0, nullptr},
+    {"stepcomp/rmb", -1.0, nullptr},
+    {"stepcomp/konz.a1", -1.0, nullptr},
+    {"stepcomp/konz.a1.portion", -1.0, nullptr},
+    {"stepcomp/konz.a2", -1.0, nullptr},
+    {"stepcomp/v.in1", -1.0, nullptr},
+    {"stepcomp/bv.ww.in", -1.0, nullptr},
+    {"step/v.bw", -1.0, nullptr},
+    {"step/t.bw", -1.0, nullptr},
+    {"step/t.set", -1.0, nullptr},
+    {"step/bv.fast.in", -1.0, nullptr},
+    {"compartment/h.fb.ratio.in", -1.0, nullptr},
+};
+
+// Projects stored before the primary filter was a step kept its values with the arrangement,
+// under "arrangement/prim." and these names; on loading they move to the step.
+struct StoredPrimaryKey
+{
+    const char* old;
+    const char* key;
+    double factor = 1.0; // from the stored unit to the step's
+};
+constexpr StoredPrimaryKey kStoredPrimaryKeys[] = {
+    {"lz", "step/lz"},
+    {"leakage.max", "step/leakage.max"},
+    {"resin.name", "compcomp/resin.name"},
+    {"sf", "compcomp/sf"},
+    {"nk.init", "compcomp/nk.init"},
+    {"rm", "stepcomp/rm"},
+    {"rmb", "stepcomp/rmb"},
+    {"konz.a1", "stepcomp/konz.a1"},
+    {"konz.a1.portion", "stepcomp/konz.a1.portion"},
+    {"konz.a2", "stepcomp/konz.a2"},
+    {"progressive", "stepcomp/progressive"},
+    {"v.in", "stepcomp/v.in1"},
+    {"bv.ww.in", "stepcomp/bv.ww.in"},
+    {"v.bw", "step/v.bw"},
+    {"t.bw", "step/t.bw"},
+    {"t.set", "step/t.set"},
+    {"bv.fast.in", "step/bv.fast.in"},
+    {"v.fast", "step/v.fast"},
+    {"v", "filter/vmax"},
+    {"d.in", "filter/d.in"},
+    {"ds", "filter/ds.in"},
+    {"ds.gum", "filter/ds.gum"},
+    {"h.fb.ratio.in", "compartment/h.fb.ratio.in"},
+    {"wbrutto", "step/wbrutto"},
+    {"ia", "compcomp/il"},
+    {"vol", "compcomp/vol"},
+    {"nk", "compcomp/nk"},
+    {"ik", "compcomp/ik"},
+    {"leakage", "step/leakage"},
+    {"rb", "stepcomp/rb.delivered"},
+    {"d", "filter/d"},
+    {"ds.res", "filter/ds"},
+    {"fa", "filter/fa"},
+    {"v.res", "filter/v"},
+    {"svb", "compartment/svb"},
+    {"sh.min", "compartment/sh.min.total"},
+    {"sh.max", "compartment/sh.max.total"},
+    {"h.cyl", "compartment/h.cyl"},
+    {"h.fb", "compartment/h.fb"},
+    {"dp", "compcomp/dp"},
+    {"vol.stock", "stepcomp/vol.d1", 1000.0}, // m3 stored, l in the step
+    {"vol.dil", "stepcomp/vol.dil"},
+    {"q.in", "stepcomp/q.in1"},
+    {"vol.in", "stepcomp/vol.in1"},
+    {"t.in", "stepcomp/t.in1"},
+    {"vol.ww", "stepcomp/vol.ww"},
+    {"t.ww", "stepcomp/t.ww"},
+    {"q.ww", "stepcomp/q.ww"},
+    {"q.bw", "step/q.bw"},
+    {"vol.bw", "step/vol.bw"},
+    {"vol.fast", "step/vol.fast"},
+    {"t.fast", "step/t.fast"},
+    {"vol.serv", "step/vol.serv"},
+    {"vol.waste", "step/vol.waste"},
+    {"t.serv", "step/t.serv"},
+    {"wnetto", "step/wnetto"},
+    {"qnetto", "step/qnetto"},
+    {"m.th", "step/m.th"},
+    {"m.na_k_nh4", "step/m.na_k_nh4"},
+    {"m.cl", "step/m.cl"},
+    {"m.so4", "step/m.so4"},
+    {"c.th", "step/c.th"},
+    {"c.na_k_nh4", "step/c.na_k_nh4"},
+    {"c.cl", "step/c.cl"},
+    {"c.so4", "step/c.so4"},
+    {"m.neutral", "stepcomp/m.neutral"},
+    {"rb.neutral", "stepcomp/rb.neutral"},
+    {"rb.spec", "stepcomp/rb.spec"},
+};
+
+void CopyValue(const DetailData& from, DetailData& to, double factor)
+{
+    if (from.IsString())
+        to.SetValue(from.GetStringValue());
+    else if (from.IsBool())
+        to.SetValue(from.GetBoolValue());
+    else if (from.IsLong())
+        to.SetValue(from.GetLongValue());
+    else
+        to.SetValue(from.GetDoubleValue() * factor);
+}
 } // namespace
+
+void CPProject::PrimaryIndexes(const wxString& key, int& step, int& filter, int& compartment, int& component)
+{
+    const std::array<int, 4> at = iex::mb::SingleFilterStepIndexes(key, kPrimaryStep);
+    step = at[0];
+    filter = at[1];
+    compartment = at[2];
+    component = at[3];
+}
+
+DetailData* CPProject::PrimaryDetail(const wxString& key)
+{
+    return const_cast<DetailData*>(static_cast<const CPProject*>(this)->PrimaryDetail(key));
+}
+
+const DetailData* CPProject::PrimaryDetail(const wxString& key) const
+{
+    int step = 0, filter = 0, compartment = 0, component = 0;
+    PrimaryIndexes(key, step, filter, compartment, component);
+    try
+    {
+        return FindDetail(key, step, filter, compartment, component);
+    }
+    catch (const std::out_of_range&)
+    {
+        return nullptr; // a project without the step (not laid out yet)
+    }
+}
+
+double CPProject::PrimaryDouble(const wxString& key) const
+{
+    const DetailData* d = PrimaryDetail(key);
+    return d ? d->GetDoubleValue() : 0.0;
+}
+
+wxString CPProject::PrimaryText(const wxString& key) const
+{
+    const DetailData* d = PrimaryDetail(key);
+    return d ? d->GetStringValue() : wxString();
+}
+
+bool CPProject::PrimaryBool(const wxString& key) const
+{
+    const DetailData* d = PrimaryDetail(key);
+    return d && d->GetBoolValue();
+}
+
+void CPProject::ArrangementAllocated()
+{
+    IEXProjectData* data = GetProjectData();
+    if (!data)
+        return;
+    const bool laidOut = data->GetStep(kPrimaryStep) != nullptr;
+    // The step is always there, used or not, so that switching the filter on finds its values.
+    PrimaryStepAllocator(data, wxString(GetModuleType())).Allocate();
+    if (!laidOut)
+        for (const PrimaryDefault& d : kPrimaryDefaults)
+            if (DetailData* detail = PrimaryDetail(d.key))
+            {
+                if (d.text)
+                    detail->SetValue(wxString(d.text));
+                else
+                    detail->SetValue(d.number);
+            }
+    MoveStoredPrimaryValues();
+}
+
+void CPProject::MoveStoredPrimaryValues()
+{
+    DetailList& arrangement = GetProjectData()->GetDetails();
+    for (const StoredPrimaryKey& k : kStoredPrimaryKeys)
+    {
+        const wxString stored = wxString("arrangement/prim.") + k.old;
+        const DetailData* from = arrangement.TryGetDetail(stored);
+        if (!from)
+            continue;
+        if (DetailData* to = PrimaryDetail(k.key))
+            CopyValue(*from, *to, k.factor);
+        arrangement.RemoveDetail(stored);
+    }
+}
 
 CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
                      const LoggerRef& logger)
@@ -91,7 +301,7 @@ template <std::size_t N> double CPProject::CationSum(const char* const (&ions)[N
 
 std::string CPProject::PrimaryAcid() const
 {
-    const wxString acid = GetText("arrangement/prim.rm").Trim().Trim(false);
+    const wxString acid = PrimaryText("stepcomp/rm").Trim().Trim(false);
     return acid.empty() ? std::string("HCl") : acid.ToStdString();
 }
 
@@ -101,21 +311,22 @@ void CPProject::SetPrimaryAcid(const wxString& acid)
 {
     if (acid == wxString(PrimaryAcid()))
         return;
-    Detail("arrangement/prim.rm").SetValue(acid);
+    if (DetailData* d = PrimaryDetail("stepcomp/rm"))
+        d->SetValue(acid);
     for (const char* key :
-         {"arrangement/prim.rmb", "arrangement/prim.konz.a1", "arrangement/prim.konz.a2", "arrangement/prim.bv.ww.in"})
-        if (DetailData* d = FindDetail(key))
+         {"stepcomp/rmb", "stepcomp/konz.a1", "stepcomp/konz.a2", "stepcomp/bv.ww.in"})
+        if (DetailData* d = PrimaryDetail(key))
             d->SetValue(-1.0);
     SetChanged(true);
 }
 
 double CPProject::PrimaryCapacity() const
 {
-    const std::string resin = GetText("arrangement/prim.resin.name").ToStdString();
+    const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
     if (resin.empty())
         throw std::invalid_argument("Primary cation filter: no resin is chosen.");
     // A capacity the user measured on his own resin stands before the catalogue's.
-    const double given = GetDouble("arrangement/prim.nk.init");
+    const double given = PrimaryDouble("compcomp/nk.init");
     if (std::isfinite(given) && given > 0.0)
         return given;
     const std::string acid = PrimaryAcid();
@@ -135,7 +346,7 @@ void CPProject::CalculateDesign()
     // The bed behind the primary filter is credited with a share of the primary resin's
     // capacity: the capacity is known before either is sized.
     const double capacity = primary ? PrimaryCapacity() : 0.0;
-    if (DetailData* d = FindDetail("arrangement/prim.nk"))
+    if (DetailData* d = PrimaryDetail("compcomp/nk"))
         d->SetValue(capacity);
     // The mixed bed also prepares the condensate analysis (water 0) the primary filter is sized on.
     MBProject::CalculateDesign();
@@ -151,22 +362,22 @@ void CPProject::CalculateDesign()
 
 void CPProject::CalculatePrimary(double capacity)
 {
-    const std::string resin = GetText("arrangement/prim.resin.name").ToStdString();
+    const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
     const std::string round = GetRoundSystem().ToStdString();
     CPPrimaryCationInput in;
     in.flow = GetDouble("project/qbrutto");
-    const double ownRunTime = GetDouble("arrangement/prim.lz");
+    const double ownRunTime = PrimaryDouble("step/lz");
     in.runTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
     in.cationLoad = CationLoad();
     in.hardness = HardnessLoad();
     in.capacity = capacity;
-    in.leakage = GetDouble("arrangement/prim.leakage.max") / 100.0;
+    in.leakage = PrimaryDouble("step/leakage.max") / 100.0;
     in.volumeStep = Setting("vol.round." + round);
     in.minVolume = Setting("min.vol", "-", "-", "GS");
     // Inputs the user may leave to the catalogue: a value not yet given (below 0, or 0 where 0
     // cannot be meant) takes the catalogue's and is shown as such.
     auto input = [&](const char* key, double catalogue, bool zeroAllowed) {
-        DetailData* d = FindDetail(key);
+        DetailData* d = PrimaryDetail(key);
         if (!d)
             return catalogue;
         const double x = d->GetDoubleValue();
@@ -177,10 +388,10 @@ void CPProject::CalculatePrimary(double capacity)
         }
         return x;
     };
-    in.safetyFactor = input("arrangement/prim.sf", 1.0, false);
-    in.diameter = input("arrangement/prim.d.in", 0.0, true);
+    in.safetyFactor = input("compcomp/sf", 1.0, false);
+    in.diameter = input("filter/d.in", 0.0, true);
     // A wall given by hand stands; otherwise the catalogue's wall for the vessel's size.
-    in.wallThickness = input("arrangement/prim.ds", 0.0, true);
+    in.wallThickness = input("filter/ds.in", 0.0, true);
     for (const auto& [d, s] : MasterDatabase::GetTabular(GetModuleType(), "d.wall", "-"))
     {
         in.wallTable.rowKeys.push_back(d);
@@ -189,10 +400,10 @@ void CPProject::CalculatePrimary(double capacity)
     in.wallTable.columnKeys = {0.0};
     in.wallTable.columnCount = 1;
     in.wallTable.rowCount = static_cast<int32_t>(in.wallTable.values.size());
-    in.liningThickness = input("arrangement/prim.ds.gum", 0.0, true);
-    in.velocity = input("arrangement/prim.v", Setting("prim.v.init", "-", "-", "GS"), false);
+    in.liningThickness = input("filter/ds.gum", 0.0, true);
+    in.velocity = input("filter/vmax", Setting("prim.v.init", "-", "-", "GS"), false);
     in.diameterStep = Setting("d.round.iso");
-    in.freeboardRatio = input("arrangement/prim.h.fb.ratio.in", Setting("prim.fb.ratio.init", "-", "-", "GS"), true);
+    in.freeboardRatio = input("compartment/h.fb.ratio.in", Setting("prim.fb.ratio.init", "-", "-", "GS"), true);
     in.minBedHeight = Setting("prim.sh.min", "-", "-", "GS");
     in.cylinderStep = Setting("h.cyl.round." + round);
     in.swelling = Setting("sr", "-", resin);
@@ -204,19 +415,19 @@ void CPProject::CalculatePrimary(double capacity)
     CPPrimaryRegeneration& g = in.regeneration;
     const std::string acid = PrimaryAcid();
     g.regenerant = acid;
-    g.level = input("arrangement/prim.rmb", Setting("rmb.init", acid, resin, "GS"), false);
+    g.level = input("stepcomp/rmb", Setting("rmb.init", acid, resin, "GS"), false);
     g.stockConcentration = PrimaryAcidSupplyConcentration();
-    g.concentration = input("arrangement/prim.konz.a1", Setting("konza1.init", acid), false);
-    g.progressive = GetBool("arrangement/prim.progressive");
-    g.portion1 = input("arrangement/prim.konz.a1.portion", 50.0, false);
-    g.concentration2 = input("arrangement/prim.konz.a2", Setting("konza2.init", acid), false);
-    g.injectionVelocity = input("arrangement/prim.v.in", Setting("v.in.init"), false);
-    g.displacementBedVolumes = input("arrangement/prim.bv.ww.in", Setting("bv.ww.c.init", acid), true);
-    g.backwashVelocity = input("arrangement/prim.v.bw", Setting("prim.v.bw.init", "-", "-", "GS"), true);
-    g.backwashTime = input("arrangement/prim.t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
-    g.settlingTime = input("arrangement/prim.t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
-    g.fastRinseBedVolumes = input("arrangement/prim.bv.fast.in", Setting("bv.fast.init"), true);
-    g.fastRinseVelocity = input("arrangement/prim.v.fast", 0.0, true);
+    g.concentration = input("stepcomp/konz.a1", Setting("konza1.init", acid), false);
+    g.progressive = PrimaryBool("stepcomp/progressive");
+    g.portion1 = input("stepcomp/konz.a1.portion", 50.0, false);
+    g.concentration2 = input("stepcomp/konz.a2", Setting("konza2.init", acid), false);
+    g.injectionVelocity = input("stepcomp/v.in1", Setting("v.in.init"), false);
+    g.displacementBedVolumes = input("stepcomp/bv.ww.in", Setting("bv.ww.c.init", acid), true);
+    g.backwashVelocity = input("step/v.bw", Setting("prim.v.bw.init", "-", "-", "GS"), true);
+    g.backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
+    g.settlingTime = input("step/t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
+    g.fastRinseBedVolumes = input("step/bv.fast.in", Setting("bv.fast.init"), true);
+    g.fastRinseVelocity = input("step/v.fast", 0.0, true);
     g.backwashWithDemin = GetBool("step/bwsep.demi", 1);
     g.equivalentMass = MasterDatabase::GetRegMol(GetModuleType(), acid);
     m_primary = CalculatePrimaryCation(in);
@@ -228,64 +439,70 @@ void CPProject::CalculatePrimary(double capacity)
 void CPProject::SavePrimary()
 {
     auto set = [&](const char* key, double value) {
-        if (DetailData* d = FindDetail(key))
+        if (DetailData* d = PrimaryDetail(key))
             d->SetValue(std::isfinite(value) ? value : 0.0);
     };
     const CPPrimaryCationResult& r = m_primary;
-    set("arrangement/prim.wbrutto", r.throughputVolume);
-    set("arrangement/prim.ia", r.ionicLoad);
-    set("arrangement/prim.vol", r.resinVolume);
-    set("arrangement/prim.nk", r.resinVolume > 0.0 ? r.installedCapacity / r.resinVolume : 0.0);
-    set("arrangement/prim.ik", r.installedCapacity);
-    set("arrangement/prim.leakage", r.leakage);
-    set("arrangement/prim.rb", r.acidAmount);
-    set("arrangement/prim.d", r.diameter);
-    set("arrangement/prim.ds.res", r.wallThickness);
-    set("arrangement/prim.fa", r.area);
-    set("arrangement/prim.v.res", r.velocity);
-    set("arrangement/prim.svb", r.specificFlow);
-    set("arrangement/prim.sh.min", r.bedHeightMin);
-    set("arrangement/prim.sh.max", r.bedHeightMax);
-    set("arrangement/prim.h.cyl", r.cylinderHeight);
-    set("arrangement/prim.h.fb", r.freeboard);
-    set("arrangement/prim.dp", r.pressureDrop);
-    set("arrangement/prim.vol.stock", r.stockVolume);
-    set("arrangement/prim.vol.dil", r.dilutionWater);
-    set("arrangement/prim.q.in", r.injectionFlow);
-    set("arrangement/prim.vol.in", r.injectionVolume);
-    set("arrangement/prim.t.in", r.injectionTime);
-    set("arrangement/prim.vol.ww", r.displacementVolume);
-    set("arrangement/prim.t.ww", r.displacementTime);
-    set("arrangement/prim.q.ww", r.displacementTime > 0.0 ? r.displacementVolume / (r.displacementTime / 60.0) : 0.0);
-    set("arrangement/prim.q.bw", r.backwashFlow);
-    set("arrangement/prim.vol.bw", r.backwashVolume);
-    set("arrangement/prim.vol.fast", r.fastRinseVolume);
-    set("arrangement/prim.t.fast", r.fastRinseTime);
-    set("arrangement/prim.vol.serv", r.serviceWater);
-    set("arrangement/prim.vol.waste", r.wasteWater);
-    set("arrangement/prim.t.serv", r.regenerationTime);
+    set("step/wbrutto", r.throughputVolume);
+    set("compcomp/il", r.ionicLoad);
+    // meq/l x m3 = eq: the cations each litre of condensate leaves on the resin.
+    set("compcomp/ia", r.throughputVolume > 0.0 ? r.ionicLoad / r.throughputVolume : 0.0);
+    set("compcomp/vol", r.resinVolume);
+    set("compcomp/nk", r.resinVolume > 0.0 ? r.installedCapacity / r.resinVolume : 0.0);
+    set("compcomp/ik", r.installedCapacity);
+    set("step/leakage", r.leakage);
+    set("stepcomp/rb.delivered", r.acidAmount);
+    set("filter/d", r.diameter);
+    set("filter/ds", r.wallThickness);
+    set("filter/fa", r.area);
+    set("filter/v", r.velocity);
+    set("compartment/svb", r.specificFlow);
+    set("compartment/sh.min.total", r.bedHeightMin);
+    set("compartment/sh.max.total", r.bedHeightMax);
+    set("compartment/h.cyl", r.cylinderHeight);
+    set("compartment/h.fb", r.freeboard);
+    set("compcomp/dp", r.pressureDrop);
+    set("stepcomp/vol.d1", r.stockVolume1 * 1000.0); // l, as the mixed bed's
+    set("stepcomp/vol.d2", r.stockVolume2 * 1000.0);
+    set("stepcomp/vol.dil", r.dilutionWater);
+    set("stepcomp/q.in1", r.injectionFlow);
+    set("stepcomp/vol.in1", r.injectionVolume1);
+    set("stepcomp/t.in1", r.injectionTime1);
+    set("stepcomp/q.in2", r.injectionFlow2);
+    set("stepcomp/vol.in2", r.injectionVolume2);
+    set("stepcomp/t.in2", r.injectionTime2);
+    set("stepcomp/vol.ww", r.displacementVolume);
+    set("stepcomp/t.ww", r.displacementTime);
+    set("stepcomp/q.ww", r.displacementTime > 0.0 ? r.displacementVolume / (r.displacementTime / 60.0) : 0.0);
+    set("step/q.bw", r.backwashFlow);
+    set("step/vol.bw", r.backwashVolume);
+    set("step/vol.fast", r.fastRinseVolume);
+    set("step/t.fast", r.fastRinseTime);
+    set("step/vol.serv", r.serviceWater);
+    set("step/vol.waste", r.wasteWater);
+    set("step/t.serv", r.regenerationTime);
     // The waste of a regeneration, as the mixed bed's is shown: the acid's anion is chloride or
     // sulphate.
     const bool chloride = PrimaryAcid() == "HCl";
-    set("arrangement/prim.m.th", r.wasteHardness);
-    set("arrangement/prim.m.na_k_nh4", r.wasteAlkali);
-    set("arrangement/prim.m.cl", chloride ? r.wasteAcidAnion : 0.0);
-    set("arrangement/prim.m.so4", chloride ? 0.0 : r.wasteAcidAnion);
-    set("arrangement/prim.c.th", r.wasteHardnessConcentration);
-    set("arrangement/prim.c.na_k_nh4", r.wasteAlkaliConcentration);
-    set("arrangement/prim.c.cl", chloride ? r.wasteAcidAnionConcentration : 0.0);
-    set("arrangement/prim.c.so4", chloride ? 0.0 : r.wasteAcidAnionConcentration);
+    set("step/m.th", r.wasteHardness);
+    set("step/m.na_k_nh4", r.wasteAlkali);
+    set("step/m.cl", chloride ? r.wasteAcidAnion : 0.0);
+    set("step/m.so4", chloride ? 0.0 : r.wasteAcidAnion);
+    set("step/c.th", r.wasteHardnessConcentration);
+    set("step/c.na_k_nh4", r.wasteAlkaliConcentration);
+    set("step/c.cl", chloride ? r.wasteAcidAnionConcentration : 0.0);
+    set("step/c.so4", chloride ? 0.0 : r.wasteAcidAnionConcentration);
     const double excess = r.excessAcid * MasterDatabase::GetRegMol(GetModuleType(), PrimaryAcid()); // kg
-    set("arrangement/prim.m.neutral", r.excessAcid);
-    set("arrangement/prim.rb.neutral", r.resinVolume > 0.0 ? excess : 0.0);
-    set("arrangement/prim.rb.spec", r.netThroughput > 0.0 ? excess / r.netThroughput : 0.0);
-    set("arrangement/prim.wnetto", r.netThroughput);
-    set("arrangement/prim.qnetto", r.netFlow);
+    set("stepcomp/m.neutral", r.excessAcid);
+    set("stepcomp/rb.neutral", r.resinVolume > 0.0 ? excess : 0.0);
+    set("stepcomp/rb.spec", r.netThroughput > 0.0 ? excess / r.netThroughput : 0.0);
+    set("step/wnetto", r.netThroughput);
+    set("step/qnetto", r.netFlow);
 }
 
 int CPProject::PrimaryResinCostSlot() const
 {
-    const wxString primary = GetText("arrangement/prim.resin.name");
+    const wxString primary = PrimaryText("compcomp/resin.name");
     std::vector<wxString> names;
     for (int k = 1; k <= 2; ++k)
     {
@@ -299,10 +516,10 @@ int CPProject::PrimaryResinCostSlot() const
 
 double CPProject::PrimaryAcidPerCycle() const
 {
-    const double ownRunTime = GetDouble("arrangement/prim.lz");
+    const double ownRunTime = PrimaryDouble("step/lz");
     const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
     const double share = primaryRunTime > 0.0 ? GetDouble("project/lz") / primaryRunTime : 0.0;
-    return GetDouble("arrangement/prim.rb") * share;
+    return PrimaryDouble("stepcomp/rb.delivered") * share;
 }
 
 // The primary filter's resin and acid are priced with the mixed bed: its resin at the price of
@@ -315,14 +532,14 @@ void CPProject::CalculatePlantCosts()
         return;
     VECostInput in = CreateMixedBedCostInput(*this);
     VECostQuantities q = design->MakeCostQuantities();
-    const double ownRunTime = GetDouble("arrangement/prim.lz");
+    const double ownRunTime = PrimaryDouble("step/lz");
     const double primaryRunTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
     const double share = primaryRunTime > 0.0 ? GetDouble("project/lz") / primaryRunTime : 0.0;
     const double resinPrice = GetDouble(wxString::Format("cost/cc.cost.resin%d", PrimaryResinCostSlot()));
     in.capital.resinPrices.resize(q.resinVolumes.size(), 0.0);
     in.capital.resinPrices.push_back(resinPrice);
     q.resinVolumes.push_back(m_primary.resinVolume);
-    q.resinNames.push_back(GetText("arrangement/prim.resin.name").ToStdString());
+    q.resinNames.push_back(PrimaryText("compcomp/resin.name").ToStdString());
     // The primary filter's acid costs what the same acid of the mixed bed costs; another acid
     // has a line of its own on the cost page, with its own price.
     const std::string acid = PrimaryAcid();

@@ -8,16 +8,20 @@
 #include <vncore/IonTable.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/ProjectFactory.h>
+#include <vnproject/groups/IEXProjectData.h>
 
 #include <wx/log.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -69,6 +73,28 @@ double RoundUp25(double litres) { return std::ceil(litres / 25.0 - 1e-13) * 25.0
 double D(const CPProject& p, const char* key, int s = -1, int f = -1, int c = -1, int k = -1)
 {
     return p.GetDouble(key, s, f, c, k);
+}
+
+// A stored project opened as the program opens it.
+std::unique_ptr<CPProject> Reopen(CPProject& stored)
+{
+    if (!stored.Save())
+        throw std::runtime_error("the project was not saved");
+    auto project = std::make_unique<CPProject>(100, 1, 1, stored.GetProjectId(), false, LoggerRef());
+    project->GetProjectData()->SetModuleType("CP");
+    if (!project->Load())
+        throw std::runtime_error("the stored project did not load");
+    return project;
+}
+
+// Keys of the project's own details (not of its steps or waters) that begin with the prefix.
+std::vector<std::string> ProjectKeysStartingWith(const CPProject& p, const wxString& prefix)
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, detail] : p.GetProjectData()->GetDetails())
+        if (key.StartsWith(prefix))
+            keys.push_back(key.ToStdString());
+    return keys;
 }
 
 TEST(CpPrimaryCation, SizesTheResinForOneCyclesLoad)
@@ -316,14 +342,14 @@ TEST(CpProject, WarmAmmoniaConditionedCondensateIsPolished)
         ASSERT_TRUE(p->UsesPrimaryCation());
         const double load = p->CationLoad();
         EXPECT_GT(load, 0.025); // 0.5 mg/l ammonium alone is 0.028 meq/l
-        const double throughput = D(*p, "arrangement/prim.wbrutto");
+        const double throughput = p->PrimaryDouble("step/wbrutto");
         EXPECT_DOUBLE_EQ(throughput, 200.0 * 500.0);
-        EXPECT_NEAR(D(*p, "arrangement/prim.ia"), load * 0.98 * throughput, 1e-9 * throughput);
-        EXPECT_GE(D(*p, "arrangement/prim.ik"), D(*p, "arrangement/prim.ia") * (1.0 - 1e-12));
-        EXPECT_NEAR(D(*p, "arrangement/prim.ik"), D(*p, "arrangement/prim.vol") * D(*p, "arrangement/prim.nk"), 1e-9);
-        EXPECT_LT((D(*p, "arrangement/prim.vol") - 25.0) * D(*p, "arrangement/prim.nk"), D(*p, "arrangement/prim.ia"));
-        EXPECT_NEAR(D(*p, "arrangement/prim.leakage"), load * 0.02, 1e-15);
-        EXPECT_GT(D(*p, "arrangement/prim.rb"), 0.0);
+        EXPECT_NEAR(p->PrimaryDouble("compcomp/il"), load * 0.98 * throughput, 1e-9 * throughput);
+        EXPECT_GE(p->PrimaryDouble("compcomp/ik"), p->PrimaryDouble("compcomp/il") * (1.0 - 1e-12));
+        EXPECT_NEAR(p->PrimaryDouble("compcomp/ik"), p->PrimaryDouble("compcomp/vol") * p->PrimaryDouble("compcomp/nk"), 1e-9);
+        EXPECT_LT((p->PrimaryDouble("compcomp/vol") - 25.0) * p->PrimaryDouble("compcomp/nk"), p->PrimaryDouble("compcomp/il"));
+        EXPECT_NEAR(p->PrimaryDouble("step/leakage"), load * 0.02, 1e-15);
+        EXPECT_GT(p->PrimaryDouble("stepcomp/rb.delivered"), 0.0);
         EXPECT_TRUE(p->GetPolisherMessages().empty());
 
         // Mixed bed: each resin carries its cycle's load.
@@ -344,7 +370,7 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     auto p = NewProject();
     EnterCondensate(*p, 60.0);
     p->CalculateDesign();
-    ASSERT_GT(D(*p, "arrangement/prim.vol"), 0.0);
+    ASSERT_GT(p->PrimaryDouble("compcomp/vol"), 0.0);
     // Behind the primary filter the mixed bed's cation resin only sees the filter's leakage.
     const double behindPrimary = D(*p, "compcomp/il", 1, 1, 1, 1);
     // Switching the primary filter off clears what an earlier run wrote.
@@ -354,9 +380,8 @@ TEST(CpProject, PolisherWithoutPrimaryFilterAndWithoutConditioningAgent)
     p->Detail("arrangement/cond.agent").SetValue(wxString("  "));
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_EQ(p->GetGraphicConfigTypes().at(0).first, "DEMI_MIXED_BED");
-    for (const char* key : {"arrangement/prim.wbrutto", "arrangement/prim.ia", "arrangement/prim.vol",
-                            "arrangement/prim.ik", "arrangement/prim.rb"})
-        EXPECT_EQ(D(*p, key), 0.0) << key;
+    for (const char* key : {"step/wbrutto", "compcomp/il", "compcomp/vol", "compcomp/ik", "stepcomp/rb.delivered"})
+        EXPECT_EQ(p->PrimaryDouble(key), 0.0) << key;
     ASSERT_EQ(p->GetPolisherMessages().size(), 1u);
     EXPECT_NE(p->GetPolisherMessages()[0].find("conditioning agent"), std::string::npos);
     EXPECT_GT(D(*p, "compcomp/vol", 1, 1, 1, 1), 0.0);
@@ -383,7 +408,7 @@ TEST(CpProject, MixedBedCationResinIsCreditedWithAShareOfThePrimaryCapacity)
         p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(c.safetyFactor);
         p->Detail("compcomp/nk.init", 1, 1, 1, 1).SetValue(c.givenCapacity);
         ASSERT_NO_THROW(p->CalculateDesign());
-        EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.nk"), 1.2);
+        EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/nk"), 1.2);
         const double il = D(*p, "compcomp/il", 1, 1, 1, 1);
         ASSERT_GT(il, 0.0);
         EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), RoundUp25(il / c.creditedCapacity));
@@ -403,9 +428,9 @@ TEST(CpProject, PrimaryFilterIsPricedWithTheMixedBed)
         {"cost/cc.cost.QT69", 0.0},   {"cost/op.cost.regen1", 0.2}, {"cost/op.cost.regen2", 0.4}};
     for (const auto& [key, price] : prices)
         p->Detail(key).SetValue(price);
-    p->Detail("arrangement/prim.lz").SetValue(250.0); // two primary cycles per mixed-bed cycle
+    p->PrimaryDetail("step/lz")->SetValue(250.0); // two primary cycles per mixed-bed cycle
     ASSERT_NO_THROW(p->CalculateDesign());
-    const double primary = D(*p, "arrangement/prim.vol");
+    const double primary = p->PrimaryDouble("compcomp/vol");
     ASSERT_GT(primary, 0.0);
     EXPECT_EQ(p->PrimaryResinCostSlot(), 3);
     const double capital =
@@ -433,7 +458,7 @@ TEST(CpProject, PrimaryAcidIsPricedByItsOwnCostLine)
          {std::pair<const char*, double>{"cost/op.cost.regen1", 200.0}, {"cost/op.cost.regen2", 400.0},
           {"cost/op.cost.regen3", 90.0}})
         p->Detail(key).SetValue(price);
-    p->Detail("arrangement/prim.lz").SetValue(250.0); // two primary regenerations per bed cycle
+    p->PrimaryDetail("step/lz")->SetValue(250.0); // two primary regenerations per bed cycle
     auto missing = [&] {
         for (const std::string& m : p->GetPolisherMessages())
             if (m.find("no line on the cost page") != std::string::npos)
@@ -451,7 +476,7 @@ TEST(CpProject, PrimaryAcidIsPricedByItsOwnCostLine)
     ASSERT_DOUBLE_EQ(D(*p, "stepcomp/konz.d", 1, -1, -1, 1), 30.0);
     ASSERT_DOUBLE_EQ(D(*p, "stepcomp/konz.d", 1, -1, -1, 2), 50.0);
     EXPECT_FALSE(missing());
-    EXPECT_NEAR(p->PrimaryAcidPerCycle(), 2.0 * D(*p, "arrangement/prim.rb"), 1e-9);
+    EXPECT_NEAR(p->PrimaryAcidPerCycle(), 2.0 * p->PrimaryDouble("stepcomp/rb.delivered"), 1e-9);
     EXPECT_NEAR(D(*p, "cost/op.cost.regen.total"), bedAcids() + 200.0 * p->PrimaryAcidPerCycle() / 300.0, 1e-9);
 
     p->SetPrimaryAcid("H2SO4");
@@ -503,24 +528,24 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
     EXPECT_NE(stored & (1L << CPM_DIMENSIONING_9), 0L);
 
     // Acid pushed through the primary bed in under the shortest contact time is named.
-    p->Detail("arrangement/prim.v.in").SetValue(30.0);
+    p->PrimaryDetail("stepcomp/v.in1")->SetValue(30.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    ASSERT_LT(D(*p, "arrangement/prim.t.in"), 20.0);
-    EXPECT_NEAR(D(*p, "arrangement/prim.q.ww") * D(*p, "arrangement/prim.t.ww") / 60.0,
-                D(*p, "arrangement/prim.vol.ww"), 1e-9);
+    ASSERT_LT(p->PrimaryDouble("stepcomp/t.in1"), 20.0);
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/q.ww") * p->PrimaryDouble("stepcomp/t.ww") / 60.0,
+                p->PrimaryDouble("stepcomp/vol.ww"), 1e-9);
     EXPECT_TRUE(has(p->GetActiveMessagesFromCPGroup(CPG_REGENERATION), "contact time"));
-    p->Detail("arrangement/prim.v.in").SetValue(5.0);
+    p->PrimaryDetail("stepcomp/v.in1")->SetValue(5.0);
 
     // A primary filter pushed to 150 m/h is too fast; switched off, it is not checked at all.
     p->Detail("filter/d", 1, 1).SetValue(1600.0);
-    p->Detail("arrangement/prim.v").SetValue(150.0);
+    p->PrimaryDetail("filter/vmax")->SetValue(150.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_GT(D(*p, "arrangement/prim.v.res"), 120.0);
+    EXPECT_GT(p->PrimaryDouble("filter/v"), 120.0);
     EXPECT_TRUE(has(plant(), "maximum permitted velocity"));
     p->Detail("arrangement/use.primary.cation").SetValue(false);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_FALSE(has(plant(), "maximum permitted velocity"));
-    EXPECT_EQ(D(*p, "arrangement/prim.v.res"), 0.0);
+    EXPECT_EQ(p->PrimaryDouble("filter/v"), 0.0);
 }
 
 // With the silica capacity in use, a condensate without silica is designed without touching the
@@ -565,55 +590,61 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_EQ(p->PrimaryAcid(), "HCl");
     EXPECT_TRUE(p->GetPolisherMessages().empty());
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.rmb"), 100.0);
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.konz.a1"), 5.0);
-    const double hclVolume = D(*p, "arrangement/prim.vol");
-    const double ia = D(*p, "arrangement/prim.ia");
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/rmb"), 100.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a1"), 5.0);
+    const double hclVolume = p->PrimaryDouble("compcomp/vol");
+    const double ia = p->PrimaryDouble("compcomp/il");
 
     p->SetPrimaryAcid("H2SO4");
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_EQ(p->GetText("arrangement/prim.rm"), "H2SO4");
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.nk"), 0.9);
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.rmb"), 150.0);
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.konz.a1"), 2.0);
-    const double h2so4Volume = D(*p, "arrangement/prim.vol");
+    EXPECT_EQ(p->PrimaryText("stepcomp/rm"), "H2SO4");
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/nk"), 0.9);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/rmb"), 150.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a1"), 2.0);
+    const double h2so4Volume = p->PrimaryDouble("compcomp/vol");
     EXPECT_EQ(h2so4Volume, std::max(RoundUp25(ia / 0.9), hclVolume));
-    EXPECT_NEAR(D(*p, "arrangement/prim.rb"), h2so4Volume * 0.150, 1e-9 * h2so4Volume);
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/rb.delivered"), h2so4Volume * 0.150, 1e-9 * h2so4Volume);
     // Sulphuric acid progressively: half in the first, weak dilution, the rest at the catalogue's
     // second strength; less volume to inject than all of it weak.
     {
-        const double single = D(*p, "arrangement/prim.vol.in");
-        p->Detail("arrangement/prim.progressive").SetValue(true);
+        const double single = p->PrimaryDouble("stepcomp/vol.in1");
+        p->PrimaryDetail("stepcomp/progressive")->SetValue(true);
         ASSERT_NO_THROW(p->CalculateDesign());
-        EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.konz.a1.portion"), 50.0);
-        EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.konz.a2"), 4.0);
-        EXPECT_LT(D(*p, "arrangement/prim.vol.in"), single);
-        EXPECT_GT(D(*p, "arrangement/prim.vol.in"), 0.5 * single);
-        p->Detail("arrangement/prim.progressive").SetValue(false);
+        EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a1.portion"), 50.0);
+        EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a2"), 4.0);
+        // Each dilution's share is kept in its own injection; together less than all of it weak.
+        const double first = p->PrimaryDouble("stepcomp/vol.in1"), second = p->PrimaryDouble("stepcomp/vol.in2");
+        EXPECT_NEAR(first, 0.5 * single, 1e-9 * single);
+        EXPECT_GT(second, 0.0);
+        EXPECT_LT(first + second, single);
+        EXPECT_GT(p->PrimaryDouble("stepcomp/vol.d2"), 0.0);
+        EXPECT_GT(p->PrimaryDouble("stepcomp/t.in2"), 0.0);
+        p->PrimaryDetail("stepcomp/progressive")->SetValue(false);
         ASSERT_NO_THROW(p->CalculateDesign());
-        EXPECT_NEAR(D(*p, "arrangement/prim.vol.in"), single, 1e-9 * single);
+        EXPECT_NEAR(p->PrimaryDouble("stepcomp/vol.in1"), single, 1e-9 * single);
+        EXPECT_EQ(p->PrimaryDouble("stepcomp/vol.in2"), 0.0);
     }
 
     // Choosing the same acid again keeps what the user entered.
-    p->Detail("arrangement/prim.rmb").SetValue(180.0);
+    p->PrimaryDetail("stepcomp/rmb")->SetValue(180.0);
     p->SetPrimaryAcid("H2SO4");
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.rmb"), 180.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/rmb"), 180.0);
 
     // A safety factor and a capacity of one's own: the catalogue's capacity no longer counts.
-    p->Detail("arrangement/prim.sf").SetValue(1.2);
-    p->Detail("arrangement/prim.nk.init").SetValue(0.75);
+    p->PrimaryDetail("compcomp/sf")->SetValue(1.2);
+    p->PrimaryDetail("compcomp/nk.init")->SetValue(0.75);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.nk"), 0.75);
-    ASSERT_GT(ia / 0.75, D(*p, "arrangement/prim.fa") * 800.0); // the load, not the depth, decides
-    EXPECT_NEAR(D(*p, "arrangement/prim.vol"), RoundUp25(ia / 0.75 * 1.2), 1e-9);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/nk"), 0.75);
+    ASSERT_GT(ia / 0.75, p->PrimaryDouble("filter/fa") * 800.0); // the load, not the depth, decides
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/vol"), RoundUp25(ia / 0.75 * 1.2), 1e-9);
     // A safety factor of 0 cannot be meant: it is the factor 1 again.
-    p->Detail("arrangement/prim.sf").SetValue(0.0);
+    p->PrimaryDetail("compcomp/sf")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.sf"), 1.0);
-    EXPECT_NEAR(D(*p, "arrangement/prim.vol"), RoundUp25(ia / 0.75), 1e-9);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/sf"), 1.0);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/vol"), RoundUp25(ia / 0.75), 1e-9);
 
     // An acid the catalogue gives no capacity for with this resin: the reason names the way out.
-    p->Detail("arrangement/prim.nk.init").SetValue(0.0);
+    p->PrimaryDetail("compcomp/nk.init")->SetValue(0.0);
     p->SetPrimaryAcid("NaOH");
     try
     {
@@ -624,7 +655,7 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     {
         EXPECT_NE(std::string(e.what()).find("by hand"), std::string::npos) << e.what();
     }
-    p->Detail("arrangement/prim.nk.init").SetValue(1.0);
+    p->PrimaryDetail("compcomp/nk.init")->SetValue(1.0);
     EXPECT_NO_THROW(p->CalculateDesign());
 }
 
@@ -635,45 +666,45 @@ TEST(CpProject, PrimaryVesselDiameterAndFreeboardGivenByHand)
     auto p = NewProject();
     EnterCondensate(*p, 60.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.h.fb.ratio.in"), 80.0); // the catalogue's, shown
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.d.in"), 0.0);
-    p->Detail("arrangement/prim.d.in").SetValue(1900.0);
-    p->Detail("arrangement/prim.h.fb.ratio.in").SetValue(0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compartment/h.fb.ratio.in"), 80.0); // the catalogue's, shown
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d.in"), 0.0);
+    p->PrimaryDetail("filter/d.in")->SetValue(1900.0);
+    p->PrimaryDetail("compartment/h.fb.ratio.in")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.d"), 1900.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), 1900.0);
     // The catalogue's wall of a vessel between 1 and 2 m is 8 mm.
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds"), 0.0);
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 8.0);
-    EXPECT_NEAR(D(*p, "arrangement/prim.v.res"), 200.0 / (3.14159265358979 / 4.0 * 1.884 * 1.884), 1e-9);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds.in"), 0.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 8.0);
+    EXPECT_NEAR(p->PrimaryDouble("filter/v"), 200.0 / (3.14159265358979 / 4.0 * 1.884 * 1.884), 1e-9);
     // No freeboard asked: the cylinder is the exhausted bed, rounded up to its step only.
-    EXPECT_GE(D(*p, "arrangement/prim.h.cyl"), D(*p, "arrangement/prim.sh.max"));
-    EXPECT_LT(D(*p, "arrangement/prim.h.fb"), 100.0 + 1e-9);
+    EXPECT_GE(p->PrimaryDouble("compartment/h.cyl"), p->PrimaryDouble("compartment/sh.max.total"));
+    EXPECT_LT(p->PrimaryDouble("compartment/h.fb"), 100.0 + 1e-9);
     // Wall and lining narrow the inside the water flows through.
-    p->Detail("arrangement/prim.ds").SetValue(12.0);
-    p->Detail("arrangement/prim.ds.gum").SetValue(4.0);
+    p->PrimaryDetail("filter/ds.in")->SetValue(12.0);
+    p->PrimaryDetail("filter/ds.gum")->SetValue(4.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 12.0);
-    EXPECT_NEAR(D(*p, "arrangement/prim.fa"), 3.14159265358979 / 4.0 * 1.868 * 1.868, 1e-12);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 12.0);
+    EXPECT_NEAR(p->PrimaryDouble("filter/fa"), 3.14159265358979 / 4.0 * 1.868 * 1.868, 1e-12);
     // A wall of 0 is the catalogue's again.
-    p->Detail("arrangement/prim.ds").SetValue(0.0);
+    p->PrimaryDetail("filter/ds.in")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 8.0);
-    EXPECT_NEAR(D(*p, "arrangement/prim.fa"), 3.14159265358979 / 4.0 * 1.876 * 1.876, 1e-12);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 8.0);
+    EXPECT_NEAR(p->PrimaryDouble("filter/fa"), 3.14159265358979 / 4.0 * 1.876 * 1.876, 1e-12);
     // 300 m3/h sized by the catalogue's 100 m/h: a 2 m vessel with the 10 mm wall of its size.
     EnterCondensate(*p, 60.0, 300.0);
-    p->Detail("arrangement/prim.d.in").SetValue(0.0);
-    p->Detail("arrangement/prim.ds.gum").SetValue(0.0);
+    p->PrimaryDetail("filter/d.in")->SetValue(0.0);
+    p->PrimaryDetail("filter/ds.gum")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.d"), 2000.0);
-    EXPECT_DOUBLE_EQ(D(*p, "arrangement/prim.ds.res"), 10.0);
-    EXPECT_LE(D(*p, "arrangement/prim.v.res"), 100.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/d"), 2000.0);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("filter/ds"), 10.0);
+    EXPECT_LE(p->PrimaryDouble("filter/v"), 100.0);
 }
 
 TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
 {
     auto p = NewProject();
     EnterCondensate(*p, 60.0);
-    p->Detail("arrangement/prim.resin.name").SetValue(wxString("No such resin'; --"));
+    p->PrimaryDetail("compcomp/resin.name")->SetValue(wxString("No such resin'; --"));
     try
     {
         p->CalculateDesign();
@@ -683,6 +714,121 @@ TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
     {
         EXPECT_NE(std::string(e.what()).find("operating capacity"), std::string::npos);
     }
+}
+
+TEST(CpProject, PrimaryFilterIsStepTwoOfTheStoredProject)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    // Step 2 stands from the start, with the primary filter's own resin and acid.
+    EXPECT_EQ(p->GetText("compcomp/resin.name", 2, 1, 1, 1), "Polycat SAC 8");
+    EXPECT_EQ(p->GetText("stepcomp/rm", 2, -1, -1, 1), "HCl");
+    p->Detail("step/leakage.max", 2).SetValue(3.0);
+    p->CalculateDesign();
+    auto q = Reopen(*p);
+    // The primary filter's inputs and results are those of step 2 with filter, compartment,
+    // resin and acid 1; the mixed bed's stay with step 1.
+    EXPECT_DOUBLE_EQ(D(*q, "step/leakage.max", 2), 3.0);
+    EXPECT_DOUBLE_EQ(D(*q, "step/wbrutto", 2), 200.0 * 500.0);
+    EXPECT_DOUBLE_EQ(D(*q, "compcomp/vol", 2, 1, 1, 1), p->PrimaryDouble("compcomp/vol"));
+    EXPECT_GT(D(*q, "compcomp/vol", 2, 1, 1, 1), 0.0);
+    EXPECT_GT(D(*q, "filter/d", 2, 1), 0.0);
+    EXPECT_GT(D(*q, "compartment/h.cyl", 2, 1, 1), 0.0);
+    EXPECT_GT(D(*q, "stepcomp/rb.delivered", 2, -1, -1, 1), 0.0);
+    EXPECT_GT(D(*q, "step/vol.waste", 2), 0.0);
+    EXPECT_NE(D(*q, "compcomp/vol", 1, 1, 1, 1), D(*q, "compcomp/vol", 2, 1, 1, 1));
+    EXPECT_NE(D(*q, "filter/d", 1, 1), D(*q, "filter/d", 2, 1));
+    EXPECT_TRUE(ProjectKeysStartingWith(*q, "arrangement/prim.").empty());
+    // The mixed bed behind it sees the permitted leakage of step 2.
+    EXPECT_NEAR(D(*q, "step/leakage", 2), q->CationLoad() * 0.03, 1e-12);
+
+    // Switched off, the step is still kept (and its values with it).
+    q->Detail("arrangement/use.primary.cation").SetValue(false);
+    q->CalculateDesign();
+    auto r = Reopen(*q);
+    EXPECT_DOUBLE_EQ(D(*r, "step/leakage.max", 2), 3.0);
+    EXPECT_EQ(r->GetText("compcomp/resin.name", 2, 1, 1, 1), "Polycat SAC 8");
+}
+
+TEST(CpProject, PolisherStoredWithThePrimaryFilterInTheArrangementOpensAndCalculatesAsBefore)
+{
+    // Today's form, calculated: the reference.
+    auto now = NewProject();
+    EnterCondensate(*now, 60.0);
+    now->Detail("step/leakage.max", 2).SetValue(3.0);
+    now->Detail("step/lz", 2).SetValue(250.0);
+    now->Detail("compcomp/resin.name", 2, 1, 1, 1).SetValue(wxString("Polycat SAC 8 macro"));
+    now->Detail("stepcomp/rmb", 2, -1, -1, 1).SetValue(120.0);
+    now->Detail("filter/ds.gum", 2, 1).SetValue(3.0);
+    now->CalculateDesign();
+
+    // The same plant as it was stored before: the primary filter's values with the arrangement
+    // under "arrangement/prim.", the project (calculated then) without a step 2.
+    auto old = NewProject();
+    EnterCondensate(*old, 60.0);
+    old->CalculateDesign();
+    IEXProjectData* data = old->GetProjectData();
+    data->DeleteStep(2);
+    ASSERT_EQ(data->GetStep(2), nullptr);
+    struct Stored
+    {
+        const char* name;
+        const char* type;
+        double number;
+        const char* text;
+    };
+    const Stored stored[] = {
+        {"lz", "double", 250.0, nullptr},   {"leakage.max", "double", 3.0, nullptr},
+        {"rmb", "double", 120.0, nullptr},  {"ds.gum", "double", 3.0, nullptr},
+        {"v", "double", -1.0, nullptr},     {"konz.a1", "double", -1.0, nullptr},
+        {"sf", "double", 1.0, nullptr},     {"progressive", "bool", 0.0, nullptr},
+        {"vol.stock", "double", 0.25, nullptr}, // a result of an earlier run, m3
+        {"resin.name", "string", 0.0, "Polycat SAC 8 macro"},
+        {"rm", "string", 0.0, "HCl"},
+    };
+    DetailList& details = data->GetDetails();
+    for (const Stored& s : stored)
+    {
+        DetailData d("arrangement", wxString("prim.") + s.name, s.type, "");
+        if (s.text)
+            d.SetValue(wxString(s.text));
+        else if (wxString(s.type) == "bool")
+            d.SetValue(s.number != 0.0);
+        else
+            d.SetValue(s.number);
+        details.AddDetail(wxString("arrangement/prim.") + s.name, d);
+    }
+    ASSERT_EQ(ProjectKeysStartingWith(*old, "arrangement/prim.").size(), std::size(stored));
+    ASSERT_TRUE(old->Save());
+
+    auto opened = Reopen(*old);
+    // Opened, the values stand in step 2 and the arrangement keeps none of them.
+    EXPECT_TRUE(ProjectKeysStartingWith(*opened, "arrangement/prim.").empty());
+    EXPECT_DOUBLE_EQ(D(*opened, "step/lz", 2), 250.0);
+    EXPECT_DOUBLE_EQ(D(*opened, "step/leakage.max", 2), 3.0);
+    EXPECT_DOUBLE_EQ(D(*opened, "stepcomp/rmb", 2, -1, -1, 1), 120.0);
+    EXPECT_DOUBLE_EQ(D(*opened, "filter/ds.gum", 2, 1), 3.0);
+    EXPECT_DOUBLE_EQ(D(*opened, "stepcomp/vol.d1", 2, -1, -1, 1), 250.0); // litres in the step
+    EXPECT_EQ(opened->GetText("compcomp/resin.name", 2, 1, 1, 1), "Polycat SAC 8 macro");
+    // Values the old project did not hold keep the step's "not given".
+    EXPECT_DOUBLE_EQ(D(*opened, "step/t.bw", 2), -1.0);
+
+    // The same within the last digits the stored water analysis rounds to.
+    auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); };
+    opened->CalculateDesign();
+    for (const char* key : {"compcomp/vol", "compcomp/il", "filter/d", "compartment/h.cyl", "stepcomp/rb.delivered",
+                            "step/vol.waste", "step/wnetto", "stepcomp/konz.a1", "filter/vmax"})
+        EXPECT_PRED2(same, opened->PrimaryDouble(key), now->PrimaryDouble(key)) << key;
+    EXPECT_GT(opened->PrimaryDouble("compcomp/vol"), 0.0);
+    // The mixed bed behind it, and the plant's costs, come out the same.
+    EXPECT_PRED2(same, D(*opened, "compcomp/vol", 1, 1, 1, 1), D(*now, "compcomp/vol", 1, 1, 1, 1));
+    EXPECT_PRED2(same, D(*opened, "compcomp/il", 1, 1, 1, 1), D(*now, "compcomp/il", 1, 1, 1, 1));
+    EXPECT_PRED2(same, D(*opened, "cost/cost.system.total"), D(*now, "cost/cost.system.total"));
+
+    // Saved again it is of today's form.
+    auto again = Reopen(*opened);
+    EXPECT_TRUE(ProjectKeysStartingWith(*again, "arrangement/prim.").empty());
+    EXPECT_DOUBLE_EQ(D(*again, "compcomp/vol", 2, 1, 1, 1), opened->PrimaryDouble("compcomp/vol"));
 }
 
 TEST(CpModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
@@ -706,7 +852,7 @@ TEST(CpModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
         {
             EnterCondensate(*cp, 90.0);
             cp->CalculateDesign();
-            volume = cp->GetDouble("arrangement/prim.vol");
+            volume = cp->PrimaryDouble("compcomp/vol");
         }
         catch (const std::exception& e)
         {

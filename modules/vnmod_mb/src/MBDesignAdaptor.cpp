@@ -550,7 +550,7 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
         cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
         // A polisher's primary cation filter leaves only its permitted leakage for the bed.
         if (p.GetBool("arrangement/use.primary.cation"))
-            cc->cationLoadFactor = std::clamp(p.GetDouble("arrangement/prim.leakage.max") / 100.0, 0.0, 1.0);
+            cc->cationLoadFactor = std::clamp(p.GetDouble("step/leakage.max", 2) / 100.0, 0.0, 1.0);
         compartment = std::make_shared<MBCompartment>(cc, std::make_shared<MBCompartmentResult>());
     }
     const bool silica = p.GetBool("project/nk.use.sio2capacity");
@@ -559,7 +559,7 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     // ... and credits the bed's cation resin with a share of the primary resin's capacity.
     if (!check && p.GetBool("arrangement/use.primary.cation"))
     {
-        const double nk = p.GetDouble("arrangement/prim.nk");
+        const double nk = p.GetDouble("compcomp/nk", 2, 1, 1, 1);
         const double factor = p.Setting("primsac.nk.factor", "-", "-", "GS");
         if (std::isfinite(nk) && nk > 0.0 && std::isfinite(factor) && factor > 0.0)
             cation->primaryCapacityThreshold = factor * nk;

@@ -87,6 +87,16 @@ std::string MBProject::MakeUuidText(const unsigned char bytes[16])
     return text;
 }
 
+std::array<int, 4> SingleFilterStepIndexes(const wxString& key, int step)
+{
+    if (step <= 0)
+        return {-1, -1, -1, -1};
+    const bool resin = key.StartsWith("compcomp/");
+    const bool compartment = resin || key.StartsWith("compartment/");
+    return {step, compartment || key.StartsWith("filter/") ? 1 : -1, compartment ? 1 : -1,
+            resin || key.StartsWith("stepcomp/") ? 1 : -1};
+}
+
 wxString MBProject::GetArrangementType() const { return GetText("arrangement/type"); }
 
 // ---- loading and defaults -----------------------------------------------------------------
@@ -122,6 +132,7 @@ void MBProject::AllocateArrangement()
         throw std::invalid_argument("Unknown mixed-bed design kind \"" + GetArrangementType().ToStdString() +
                                     "\": expected MB, MBCHECK or RTUMB.");
     m_allocator->Allocate();
+    ArrangementAllocated();
 }
 
 void MBProject::ChangeArrangement()
@@ -131,6 +142,7 @@ void MBProject::ChangeArrangement()
         throw std::invalid_argument("Unknown mixed-bed design kind \"" + GetArrangementType().ToStdString() +
                                     "\": expected MB, MBCHECK or RTUMB.");
     m_allocator->ReAllocate();
+    ArrangementAllocated();
     ApplyArrangementDefaults();
 }
 

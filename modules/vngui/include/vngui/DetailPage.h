@@ -65,8 +65,9 @@ protected:
                          int compartment, int component, bool input, int precision, double isoMin = 0.0,
                          double isoMax = 1e9);
     wxStaticText* AddUnit(wxWindow* parent, wxSizer* grid, const wxString& isoUnit);
+    // A step component's switch ("stepcomp/...") names its component.
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
-                         int step = -1);
+                         int step = -1, int component = -1);
     wxStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& english);
     wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english);
     void AddMessageArea(wxWindow* parent, wxSizer* sizer);

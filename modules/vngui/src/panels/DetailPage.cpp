@@ -143,9 +143,9 @@ wxStaticText* DetailPage::AddUnit(wxWindow* parent, wxSizer* grid, const wxStrin
 }
 
 wxCheckBox* DetailPage::AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
-                                 int step)
+                                 int step, int component)
 {
-    DetailData* d = GetProject()->FindDetail(detail, step);
+    DetailData* d = GetProject()->FindDetail(detail, step, -1, -1, component);
     if (!d)
         d = Missing(detail, "bool", "false");
     m_bools.emplace_back();

@@ -83,6 +83,10 @@ struct CPPrimaryCationResult
     double displacementVolume = 0.0, displacementTime = 0.0;
     double backwashFlow = 0.0, backwashVolume = 0.0;
     double fastRinseFlow = 0.0, fastRinseVolume = 0.0, fastRinseTime = 0.0;
+    // The same of the first and the second dilution alone (the second is 0 unless progressive).
+    double stockVolume1 = 0.0, stockVolume2 = 0.0;
+    double injectionVolume1 = 0.0, injectionVolume2 = 0.0, injectionTime1 = 0.0, injectionTime2 = 0.0;
+    double injectionFlow2 = 0.0;
     double serviceWater = 0.0, wasteWater = 0.0, regenerationTime = 0.0;
     double netThroughput = 0.0, netFlow = 0.0; // m3 per cycle, m3/h
     // The waste of one regeneration: the cations taken up (hardness; sodium, potassium and

@@ -32,6 +32,17 @@ public:
     void CalculateDesign() override;
 
     bool UsesPrimaryCation() const { return GetBool("arrangement/use.primary.cation"); }
+
+    // The primary filter is step 2 of the project data (the mixed bed step 1), with filter 1,
+    // compartment 1, resin component 1 and step component 1: its details by key ("step/lz",
+    // "filter/d", "compcomp/vol", "stepcomp/rm" ...), the indexes following the key's group.
+    static constexpr int kPrimaryStep = 2;
+    static void PrimaryIndexes(const wxString& key, int& step, int& filter, int& compartment, int& component);
+    DetailData* PrimaryDetail(const wxString& key);
+    const DetailData* PrimaryDetail(const wxString& key) const;
+    double PrimaryDouble(const wxString& key) const;
+    wxString PrimaryText(const wxString& key) const;
+    bool PrimaryBool(const wxString& key) const;
     const CPPrimaryCationResult& GetPrimaryResult() const { return m_primary; }
     // Hints of the polisher's own inputs (the mixed bed's stay with its design).
     const std::vector<std::string>& GetPolisherMessages() const { return m_messages; }
@@ -70,6 +81,8 @@ public:
     const CPMessageManager& GetCPMessageManager() const { return *m_cpMessages; }
 
 private:
+    void ArrangementAllocated() override;
+    void MoveStoredPrimaryValues();
     std::vector<long> DoGetMsgsFlags() override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;

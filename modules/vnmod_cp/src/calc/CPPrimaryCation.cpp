@@ -99,6 +99,13 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     r.injectionFlow = a.injection[0].flow;
     r.injectionVolume = a.injection[0].volume + a.injection[1].volume;
     r.injectionTime = a.injection[0].time + a.injection[1].time;
+    r.stockVolume1 = a.stockVolume[0] / 1000.0;
+    r.stockVolume2 = a.stockVolume[1] / 1000.0;
+    r.injectionVolume1 = a.injection[0].volume;
+    r.injectionVolume2 = a.injection[1].volume;
+    r.injectionTime1 = a.injection[0].time;
+    r.injectionTime2 = a.injection[1].time;
+    r.injectionFlow2 = a.injection[1].flow;
     r.displacementVolume = a.slowRinse.volume;
     r.displacementTime = a.slowRinse.time;
 

@@ -25,6 +25,8 @@
 #include <wx/wrapsizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,14 @@ protected:
         return texts;
     }
     static wxFlexGridSizer* Grid() { return new wxFlexGridSizer(3, 2, 6); }
+    // A row of the primary filter (its step of the project data).
+    VtTextCtrl* AddPrimaryNumber(wxSizer* grid, const wxString& label, const wxString& key, bool input, int precision,
+                                 double lo = 0.0, double hi = 1e9)
+    {
+        int step = 0, filter = 0, compartment = 0, component = 0;
+        CPProject::PrimaryIndexes(key, step, filter, compartment, component);
+        return AddNumber(this, grid, label, key, step, filter, compartment, component, input, precision, lo, hi);
+    }
 
     CPProject* m_cp;
     std::vector<int> m_groups;
@@ -90,10 +100,11 @@ protected:
         choice->SetName("primary.resin");
         for (const auto& r : MasterDatabase::GetResins("CP", "GS", "SAC", "C"))
             choice->Append(wxString::FromUTF8(r.resin));
-        choice->SetStringSelection(m_cp->GetText("arrangement/prim.resin.name"));
+        choice->SetStringSelection(m_cp->PrimaryText("compcomp/resin.name"));
         choice->Bind(wxEVT_CHOICE, [this, choice](wxCommandEvent&) {
             gui_utils::GuardHandler("CPPrimaryStepPanel::OnResinChosen", [&] {
-                m_cp->Detail("arrangement/prim.resin.name").SetValue(choice->GetStringSelection());
+                if (DetailData* d = m_cp->PrimaryDetail("compcomp/resin.name"))
+                    d->SetValue(choice->GetStringSelection());
                 m_cp->SetChanged(true);
                 Recalculate();
                 DoTransferDetailsToWindows();
@@ -117,15 +128,15 @@ protected:
         });
         input->Add(acid, 0, wxALL, 4);
         auto* grid = Grid();
-        AddNumber(this, grid, "Permitted cation leakage", "arrangement/prim.leakage.max", -1, -1, -1, -1, true, 1, 0.0,
+        AddPrimaryNumber(grid, "Permitted cation leakage", "step/leakage.max", true, 1, 0.0,
                   99.0);
-        AddNumber(this, grid, "Run time (0: that of the mixed bed)", "arrangement/prim.lz", -1, -1, -1, -1, true, 1,
+        AddPrimaryNumber(grid, "Run time (0: that of the mixed bed)", "step/lz", true, 1,
                   0.0, 1e5);
-        AddNumber(this, grid, "Regeneration level", "arrangement/prim.rmb", -1, -1, -1, -1, true, 0, 20.0, 400.0);
-        AddNumber(this, grid, "Safety factor", "arrangement/prim.sf", -1, -1, -1, -1, true, 2, 0.5, 5.0);
-        AddNumber(this, grid, "Operating capacity (0: catalogue)", "arrangement/prim.nk.init", -1, -1, -1, -1, true, 3,
+        AddPrimaryNumber(grid, "Regeneration level", "stepcomp/rmb", true, 0, 20.0, 400.0);
+        AddPrimaryNumber(grid, "Safety factor", "compcomp/sf", true, 2, 0.5, 5.0);
+        AddPrimaryNumber(grid, "Operating capacity (0: catalogue)", "compcomp/nk.init", true, 3,
                   0.0, 5.0);
-        AddNumber(this, grid, "Acid per regeneration", "arrangement/prim.rb", -1, -1, -1, -1, false, 1);
+        AddPrimaryNumber(grid, "Acid per regeneration", "stepcomp/rb.delivered", false, 1);
         input->Add(grid, 0, wxALL, 4);
         sizer->Add(input, 0, wxALL | wxEXPAND, 6);
         AddMessageArea(this, sizer);
@@ -157,47 +168,50 @@ protected:
             sizer->Add(b, 0, wxALL | wxEXPAND, 4);
         };
         auto row = [&](wxSizer* g, const char* label, const char* key, bool input, int precision, double lo = 0.0,
-                       double hi = 1e9) { AddNumber(this, g, label, key, -1, -1, -1, -1, input, precision, lo, hi); };
+                       double hi = 1e9) { AddPrimaryNumber(g, label, key, input, precision, lo, hi); };
         box("Backwash separation", [&](wxSizer* g) {
-            row(g, "Velocity", "arrangement/prim.v.bw", true, 1, 0.0, 50.0);
-            row(g, "Time", "arrangement/prim.t.bw", true, 0, 0.0, 120.0);
-            row(g, "Flow", "arrangement/prim.q.bw", false, 1);
-            row(g, "Volume", "arrangement/prim.vol.bw", false, 2);
+            row(g, "Velocity", "step/v.bw", true, 1, 0.0, 50.0);
+            row(g, "Time", "step/t.bw", true, 0, 0.0, 120.0);
+            row(g, "Flow", "step/q.bw", false, 1);
+            row(g, "Volume", "step/vol.bw", false, 2);
         });
-        box("Settling", [&](wxSizer* g) { row(g, "Time", "arrangement/prim.t.set", true, 0, 0.0, 60.0); });
+        box("Settling", [&](wxSizer* g) { row(g, "Time", "step/t.set", true, 0, 0.0, 60.0); });
         box("Acid injection", [&](wxSizer* g) {
-            row(g, "Concentration", "arrangement/prim.konz.a1", true, 1, 0.5, 15.0);
-            AddCheck(this, g, "Progressive", "arrangement/prim.progressive");
+            row(g, "Concentration", "stepcomp/konz.a1", true, 1, 0.5, 15.0);
+            AddCheck(this, g, "Progressive", "stepcomp/progressive", CPProject::kPrimaryStep, 1);
             g->AddSpacer(0);
             g->AddSpacer(0);
-            row(g, "First dilution share", "arrangement/prim.konz.a1.portion", true, 0, 1.0, 99.0);
-            row(g, "Second dilution concentration", "arrangement/prim.konz.a2", true, 1, 0.5, 15.0);
-            row(g, "Velocity", "arrangement/prim.v.in", true, 1, 1.0, 30.0);
-            row(g, "Flow", "arrangement/prim.q.in", false, 1);
-            row(g, "Time", "arrangement/prim.t.in", false, 1);
-            row(g, "Volume", "arrangement/prim.vol.in", false, 2);
-            row(g, "Acid (100 %)", "arrangement/prim.rb", false, 1);
-            row(g, "Stock acid", "arrangement/prim.vol.stock", false, 3);
-            row(g, "Dilution water", "arrangement/prim.vol.dil", false, 2);
+            row(g, "First dilution share", "stepcomp/konz.a1.portion", true, 0, 1.0, 99.0);
+            row(g, "Second dilution concentration", "stepcomp/konz.a2", true, 1, 0.5, 15.0);
+            row(g, "Velocity", "stepcomp/v.in1", true, 1, 1.0, 30.0);
+            row(g, "Flow", "stepcomp/q.in1", false, 1);
+            row(g, "Time", "stepcomp/t.in1", false, 1);
+            row(g, "Volume", "stepcomp/vol.in1", false, 2);
+            row(g, "Time, second dilution", "stepcomp/t.in2", false, 1);
+            row(g, "Volume, second dilution", "stepcomp/vol.in2", false, 2);
+            row(g, "Acid (100 %)", "stepcomp/rb.delivered", false, 1);
+            row(g, "Stock acid", "stepcomp/vol.d1", false, 0);
+            row(g, "Stock acid, second dilution", "stepcomp/vol.d2", false, 0);
+            row(g, "Dilution water", "stepcomp/vol.dil", false, 2);
         });
         box("Acid displacing", [&](wxSizer* g) {
-            row(g, "Bed volumes", "arrangement/prim.bv.ww.in", true, 1, 0.0, 20.0);
-            row(g, "Flow", "arrangement/prim.q.ww", false, 1);
-            row(g, "Time", "arrangement/prim.t.ww", false, 1);
-            row(g, "Volume", "arrangement/prim.vol.ww", false, 2);
+            row(g, "Bed volumes", "stepcomp/bv.ww.in", true, 1, 0.0, 20.0);
+            row(g, "Flow", "stepcomp/q.ww", false, 1);
+            row(g, "Time", "stepcomp/t.ww", false, 1);
+            row(g, "Volume", "stepcomp/vol.ww", false, 2);
         });
         box("Fast rinse", [&](wxSizer* g) {
-            row(g, "Bed volumes", "arrangement/prim.bv.fast.in", true, 1, 0.0, 50.0);
-            row(g, "Velocity (0: service velocity)", "arrangement/prim.v.fast", true, 1, 0.0, 200.0);
-            row(g, "Time", "arrangement/prim.t.fast", false, 1);
-            row(g, "Volume", "arrangement/prim.vol.fast", false, 2);
+            row(g, "Bed volumes", "step/bv.fast.in", true, 1, 0.0, 50.0);
+            row(g, "Velocity (0: service velocity)", "step/v.fast", true, 1, 0.0, 200.0);
+            row(g, "Time", "step/t.fast", false, 1);
+            row(g, "Volume", "step/vol.fast", false, 2);
         });
         box("Total", [&](wxSizer* g) {
-            row(g, "Regeneration time", "arrangement/prim.t.serv", false, 0);
-            row(g, "Service water", "arrangement/prim.vol.serv", false, 1);
-            row(g, "Waste water", "arrangement/prim.vol.waste", false, 1);
-            row(g, "Net throughput per cycle", "arrangement/prim.wnetto", false, 0);
-            row(g, "Net flow", "arrangement/prim.qnetto", false, 1);
+            row(g, "Regeneration time", "step/t.serv", false, 0);
+            row(g, "Service water", "step/vol.serv", false, 1);
+            row(g, "Waste water", "step/vol.waste", false, 1);
+            row(g, "Net throughput per cycle", "step/wnetto", false, 0);
+            row(g, "Net flow", "step/qnetto", false, 1);
         });
         AddMessageArea(this, sizer);
         SetSizer(sizer);
@@ -236,15 +250,15 @@ protected:
             AddNumber(this, g, label, key, step, resin ? 1 : -1, resin ? 1 : -1, component, false, precision);
         };
         if (m_cp->UsesPrimaryCation())
-            column("Primary cation filter", m_cp->GetText("arrangement/prim.resin.name"),
+            column("Primary cation filter", m_cp->PrimaryText("compcomp/resin.name"),
                    wxString(m_cp->PrimaryAcid()), [&](wxSizer* g) {
-                show(g, "Resin volume", "arrangement/prim.vol", -1, -1, 0);
-                show(g, "Regeneration level", "arrangement/prim.rmb", -1, -1, 1);
-                show(g, "Injection concentration", "arrangement/prim.konz.a1", -1, -1, 1);
-                show(g, "Acid (100 %)", "arrangement/prim.rb", -1, -1, 1);
-                show(g, "Stock acid", "arrangement/prim.vol.stock", -1, -1, 3);
-                show(g, "Dilution water", "arrangement/prim.vol.dil", -1, -1, 2);
-                show(g, "Volume as applied", "arrangement/prim.vol.in", -1, -1, 2);
+                AddPrimaryNumber(g, "Resin volume", "compcomp/vol", false, 0);
+                AddPrimaryNumber(g, "Regeneration level", "stepcomp/rmb", false, 1);
+                AddPrimaryNumber(g, "Injection concentration", "stepcomp/konz.a1", false, 1);
+                AddPrimaryNumber(g, "Acid (100 %)", "stepcomp/rb.delivered", false, 1);
+                AddPrimaryNumber(g, "Stock acid", "stepcomp/vol.d1", false, 0);
+                AddPrimaryNumber(g, "Dilution water", "stepcomp/vol.dil", false, 2);
+                AddPrimaryNumber(g, "Volume as applied, first dilution", "stepcomp/vol.in1", false, 2);
             });
         for (int k = 1; k <= 2; ++k)
             column(k == 1 ? "Cation exchange resin" : "Anion exchange resin",
@@ -413,23 +427,23 @@ private:
 };
 
 // The primary filter's net production and the waste of its regeneration, shown as the mixed
-// bed's: its values stand with the arrangement, not in a step of the project.
+// bed's: of the waste's ions only the cations it takes up and the acid's anion are known, and the
+// acid beyond them; what the design leaves open stays empty.
 VtWasteWaterAndComposition* PrimaryWasteWater(CPProject* project, wxWindow* parent)
 {
     auto lookup = [project](const wxString& key, int component) -> DetailData* {
-        if (component > 1)
+        static const wxString known[] = {"step/m.th", "step/m.na_k_nh4", "step/m.cl", "step/m.so4",
+                                         "step/c.th", "step/c.na_k_nh4", "step/c.cl", "step/c.so4",
+                                         "stepcomp/rm", "stepcomp/m.neutral",
+                                         "stepcomp/rb.neutral", "stepcomp/rb.spec"};
+        if (component > 1 || std::find(std::begin(known), std::end(known), key) == std::end(known))
             return nullptr;
-        wxString rest;
-        if (key == "stepcomp/rm")
-            return project->FindDetail("arrangement/prim.rm");
-        if (key.StartsWith("step/", &rest) || key.StartsWith("stepcomp/", &rest))
-            return project->FindDetail("arrangement/prim." + rest); // null: not a value of the filter
-        return nullptr;
+        return project->PrimaryDetail(key);
     };
     return new VtWasteWaterAndComposition(
         project, parent,
-        {{"Primary SAC", project->FindDetail("arrangement/prim.wnetto"), project->FindDetail("arrangement/prim.qnetto")}},
-        "Waste water and neutralisation", 2, ONE_REGENERANT, lookup);
+        {{"Primary SAC", project->PrimaryDetail("step/wnetto"), project->PrimaryDetail("step/qnetto")}},
+        "Waste water and neutralisation", CPProject::kPrimaryStep, ONE_REGENERANT, lookup);
 }
 
 // The mixed bed's page at that index with the primary step's panel before it.
@@ -478,31 +492,18 @@ public:
                 resin = k == 1 ? "Cation exchange resin" : "Anion exchange resin";
             AddToFilterarray(resin, 1, 1, 1, k);
         }
-        // The primary filter's resin has no place in the bed's data tree: its line is filled in
-        // below from the primary filter's results.
-        if (m_cp->UsesPrimaryCation() && m_cp->GetDouble("arrangement/prim.vol") > 0.0)
-            AddToFilterarray(m_cp->GetText("arrangement/prim.resin.name"), 2, 1, 1, 1);
+        // The primary filter's resin (step 2) takes the line after the bed's resins.
+        if (m_cp->UsesPrimaryCation() && m_cp->PrimaryDouble("compcomp/vol") > 0.0)
+            AddToFilterarray(m_cp->PrimaryText("compcomp/resin.name"), CPProject::kPrimaryStep, 1, 1, 1);
         m_hasInertResin1 = m_cp->GetDouble("compartment/vol.inert", 1, 1, 1) != 0.0;
     }
-    // The primary filter's resin takes the next resin line of the page (its price is that
-    // line's); its acid is added to the mixed bed's line of the same acid, or has a line and a
-    // price of its own after the bed's.
+    // The primary filter's acid is added to the mixed bed's line of the same acid, or has a line
+    // and a price of its own after the bed's.
     void DoCopyRegenerantsToCostDetail() override
     {
         IRXCostsPanel::DoCopyRegenerantsToCostDetail();
-        const double volume = m_cp->GetDouble("arrangement/prim.vol");
-        if (!m_cp->UsesPrimaryCation() || !(volume > 0.0))
+        if (!m_cp->UsesPrimaryCation() || !(m_cp->PrimaryDouble("compcomp/vol") > 0.0))
             return;
-        const int slot = m_cp->PrimaryResinCostSlot();
-        const wxString suffix = wxString::Format("%d", slot);
-        DetailData* name = m_cp->FindDetail("cost/cc.name.resin" + suffix);
-        DetailData* litres = m_cp->FindDetail("cost/cc.volume.resin" + suffix);
-        if (name && litres)
-        {
-            const bool shared = name->GetStringValue() == m_cp->GetText("arrangement/prim.resin.name");
-            name->SetValue(m_cp->GetText("arrangement/prim.resin.name"));
-            litres->SetValue((shared ? litres->GetDoubleValue() : 0.0) + volume);
-        }
         AddRegenerantLine(wxString(m_cp->PrimaryAcid()), m_cp->PrimaryAcidSupplyConcentration(),
                           m_cp->PrimaryAcidPerCycle());
     }
@@ -540,31 +541,33 @@ VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* par
     lead.title = "Cation step";
     lead.bedTitle = "Mixbed step";
     lead.boxTitle = "Cation step and mixed bed";
-    lead.resin = project->GetText("arrangement/prim.resin.name");
+    lead.resin = project->PrimaryText("compcomp/resin.name");
+    lead.step = CPProject::kPrimaryStep;
     lead.messages = [project] { return project->GetPolisherMessages(); };
     using Cell = iex::mb::LeadingFilterColumn::Cell;
     lead.cells = {
-        Cell{"compcomp/il", "", "arrangement/prim.ia", false, 0},
-        Cell{"compcomp/ik", "", "arrangement/prim.ik", false, 0},
-        Cell{"compcomp/nk", "", "arrangement/prim.nk", false, 3},
-        Cell{"compcomp/vol", "", "arrangement/prim.vol", false, 0},
-        Cell{"compcomp/sh.min", "", "arrangement/prim.sh.min", false, 0},
-        Cell{"compcomp/sh.max", "", "arrangement/prim.sh.max", false, 0},
-        Cell{"compcomp/dp", "", "arrangement/prim.dp", false, 1},
-        Cell{"filter/d", "", "arrangement/prim.d", false, 0},
-        Cell{"filter/ds", "", "arrangement/prim.ds.res", false, 1},
-        Cell{"filter/ds.gum", "", "arrangement/prim.ds.gum", true, 1, 50.0},
-        Cell{"filter/fa", "", "arrangement/prim.fa", false, 3},
-        Cell{"filter/v", "", "arrangement/prim.v.res", false, 1},
-        Cell{"compartment/svb", "", "arrangement/prim.svb", false, 1},
-        Cell{"compartment/h.fb.ratio.in", "", "arrangement/prim.h.fb.ratio.in", true, 0, 200.0},
-        Cell{"compartment/h.cyl", "", "arrangement/prim.h.cyl", false, 0},
-        Cell{"compartment/h.fb", "", "arrangement/prim.h.fb", false, 0},
-        Cell{"", "Design velocity", "arrangement/prim.v", true, 1, 200.0},
-        Cell{"", "Diameter (0: from the velocity)", "arrangement/prim.d.in", true, 0, 10000.0},
-        Cell{"", "Wall thickness (0: catalogue)", "arrangement/prim.ds", true, 1, 100.0},
-        Cell{"", "Throughput per cycle", "arrangement/prim.wbrutto", false, 0},
-        Cell{"", "Cation leakage to the mixed bed", "arrangement/prim.leakage", false, 5},
+        Cell{"compcomp/ia", "", "compcomp/ia", false, 4},
+        Cell{"compcomp/il", "", "compcomp/il", false, 0},
+        Cell{"compcomp/ik", "", "compcomp/ik", false, 0},
+        Cell{"compcomp/nk", "", "compcomp/nk", false, 3},
+        Cell{"compcomp/vol", "", "compcomp/vol", false, 0},
+        Cell{"compcomp/sh.min", "", "compartment/sh.min.total", false, 0},
+        Cell{"compcomp/sh.max", "", "compartment/sh.max.total", false, 0},
+        Cell{"compcomp/dp", "", "compcomp/dp", false, 1},
+        Cell{"filter/d", "", "filter/d", false, 0},
+        Cell{"filter/ds", "", "filter/ds", false, 1},
+        Cell{"filter/ds.gum", "", "filter/ds.gum", true, 1, 50.0},
+        Cell{"filter/fa", "", "filter/fa", false, 3},
+        Cell{"filter/v", "", "filter/v", false, 1},
+        Cell{"compartment/svb", "", "compartment/svb", false, 1},
+        Cell{"compartment/h.fb.ratio.in", "", "compartment/h.fb.ratio.in", true, 0, 200.0},
+        Cell{"compartment/h.cyl", "", "compartment/h.cyl", false, 0},
+        Cell{"compartment/h.fb", "", "compartment/h.fb", false, 0},
+        Cell{"", "Design velocity", "filter/vmax", true, 1, 200.0},
+        Cell{"", "Diameter (0: from the velocity)", "filter/d.in", true, 0, 10000.0},
+        Cell{"", "Wall thickness (0: catalogue)", "filter/ds.in", true, 1, 100.0},
+        Cell{"", "Throughput per cycle", "step/wbrutto", false, 0},
+        Cell{"", "Cation leakage to the mixed bed", "step/leakage", false, 5},
     };
     return iex::mb::CreateMixedBedFilterPage(project, parent, std::move(lead));
 }

@@ -44,6 +44,21 @@ protected:
         const DetailData* d = ModuleProject()->FindDetail(key, step, filter, compartment, component);
         return d ? d->GetDoubleValue() : NAN;
     }
+    // A detail of the primary filter: step 2 of the project data, with filter 1, compartment 1,
+    // resin component 1 and step component 1.
+    const DetailData* PrimaryDetail(const char* key) const
+    {
+        const wxString k(key);
+        const bool resin = k.StartsWith("compcomp/"), compartment = resin || k.StartsWith("compartment/");
+        const int filter = compartment || k.StartsWith("filter/") ? 1 : -1;
+        const int component = resin || k.StartsWith("stepcomp/") ? 1 : -1;
+        return ModuleProject()->FindDetail(key, 2, filter, compartment ? 1 : -1, component);
+    }
+    double Primary(const char* key) const
+    {
+        const DetailData* d = PrimaryDetail(key);
+        return d ? d->GetDoubleValue() : NAN;
+    }
     wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
     static double Number(wxWindow* field)
     {
@@ -110,76 +125,76 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::TypeAndEnter(Field("Permitted cation leakage"), "2");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
-    const double load = Value("arrangement/prim.ia"), volume = Value("arrangement/prim.vol");
+    const double load = Primary("compcomp/il"), volume = Primary("compcomp/vol");
     EXPECT_GT(load, 0.0);
     EXPECT_GT(volume, 0.0);
-    EXPECT_GE(Value("arrangement/prim.ik"), load * (1.0 - 1e-12));
+    EXPECT_GE(Primary("compcomp/ik"), load * (1.0 - 1e-12));
 
     // Text in a number field is refused and nothing changes.
     pagetest::TypeAndEnter(Field("Permitted cation leakage"), "two");
     pagetest::Idle();
-    EXPECT_NEAR(Value("arrangement/prim.leakage.max"), 2.0, 1e-9);
+    EXPECT_NEAR(Primary("step/leakage.max"), 2.0, 1e-9);
 
     // A longer run of the primary filter needs more resin.
     pagetest::TypeAndEnter(Field("Run time (0: that of the mixed bed)"), "1000");
     pagetest::Idle();
-    EXPECT_GT(Value("arrangement/prim.vol"), volume);
+    EXPECT_GT(Primary("compcomp/vol"), volume);
 
     // Another primary resin: the macroporous one holds a little less, so more of it is needed.
     {
-        const double gel = Value("arrangement/prim.vol");
+        const double gel = Primary("compcomp/vol");
         wxWindow* resin = pagetest::FindByName(CurrentPage(), "primary.resin");
         ASSERT_NE(resin, nullptr);
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8 macro"));
         pagetest::Idle();
-        EXPECT_EQ(ModuleProject()->FindDetail("arrangement/prim.resin.name")->GetStringValue(), "Polycat SAC 8 macro");
-        EXPECT_NEAR(Value("arrangement/prim.nk"), 1.1, 1e-12);
-        EXPECT_GE(Value("arrangement/prim.vol"), gel);
+        EXPECT_EQ(PrimaryDetail("compcomp/resin.name")->GetStringValue(), "Polycat SAC 8 macro");
+        EXPECT_NEAR(Primary("compcomp/nk"), 1.1, 1e-12);
+        EXPECT_GE(Primary("compcomp/vol"), gel);
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8"));
         pagetest::Idle();
-        EXPECT_NEAR(Value("arrangement/prim.vol"), gel, 1e-9);
+        EXPECT_NEAR(Primary("compcomp/vol"), gel, 1e-9);
     }
     // The acid follows the regeneration level (100 % HCl).
     pagetest::TypeAndEnter(Field("Regeneration level"), "150");
     pagetest::Idle();
-    EXPECT_NEAR(Value("arrangement/prim.rb"), 150.0 * Value("arrangement/prim.vol") / 1000.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Acid per regeneration")), Value("arrangement/prim.rb"), 0.05);
+    EXPECT_NEAR(Primary("stepcomp/rb.delivered"), 150.0 * Primary("compcomp/vol") / 1000.0, 1e-6);
+    EXPECT_NEAR(Number(Field("Acid per regeneration")), Primary("stepcomp/rb.delivered"), 0.05);
 
     // Another acid of the catalogue brings its own capacity and level; back to hydrochloric
     // acid, its own return.
     {
-        const double hclVolume = Value("arrangement/prim.vol");
+        const double hclVolume = Primary("compcomp/vol");
         wxWindow* acid = pagetest::FindByName(CurrentPage(), "primary.acid");
         ASSERT_NE(acid, nullptr);
         ASSERT_TRUE(pagetest::Choose(acid, "H2SO4"));
         pagetest::Idle();
-        EXPECT_EQ(ModuleProject()->FindDetail("arrangement/prim.rm")->GetStringValue(), "H2SO4");
-        EXPECT_NEAR(Value("arrangement/prim.nk"), 0.9, 1e-12);
+        EXPECT_EQ(PrimaryDetail("stepcomp/rm")->GetStringValue(), "H2SO4");
+        EXPECT_NEAR(Primary("compcomp/nk"), 0.9, 1e-12);
         EXPECT_NEAR(Number(Field("Regeneration level")), 150.0, 1e-9);
-        EXPECT_GE(Value("arrangement/prim.vol"), hclVolume);
+        EXPECT_GE(Primary("compcomp/vol"), hclVolume);
         Screenshot("resins-and-regenerants-sulphuric-acid");
         ASSERT_TRUE(pagetest::Choose(acid, "HCl"));
         pagetest::Idle();
-        EXPECT_NEAR(Value("arrangement/prim.rmb"), 100.0, 1e-9);
-        EXPECT_NEAR(Value("arrangement/prim.vol"), hclVolume, 1e-9);
+        EXPECT_NEAR(Primary("stepcomp/rmb"), 100.0, 1e-9);
+        EXPECT_NEAR(Primary("compcomp/vol"), hclVolume, 1e-9);
     }
     // A capacity of one's own and a safety factor reach the resin volume; both are taken back.
     {
-        const double volume = Value("arrangement/prim.vol");
+        const double volume = Primary("compcomp/vol");
         pagetest::TypeAndEnter(Field("Operating capacity (0: catalogue)"), "0.6");
         pagetest::Idle();
-        EXPECT_NEAR(Value("arrangement/prim.nk"), 0.6, 1e-12);
-        EXPECT_GT(Value("arrangement/prim.vol"), volume);
+        EXPECT_NEAR(Primary("compcomp/nk"), 0.6, 1e-12);
+        EXPECT_GT(Primary("compcomp/vol"), volume);
         pagetest::TypeAndEnter(Field("Operating capacity (0: catalogue)"), "0");
         pagetest::Idle();
-        EXPECT_NEAR(Value("arrangement/prim.nk"), 1.2, 1e-12);
+        EXPECT_NEAR(Primary("compcomp/nk"), 1.2, 1e-12);
         pagetest::TypeAndEnter(Field("Safety factor"), "2");
         pagetest::Idle();
-        EXPECT_NEAR(Value("arrangement/prim.sf"), 2.0, 1e-12);
-        EXPECT_GT(Value("arrangement/prim.vol"), volume);
+        EXPECT_NEAR(Primary("compcomp/sf"), 2.0, 1e-12);
+        EXPECT_GT(Primary("compcomp/vol"), volume);
         pagetest::TypeAndEnter(Field("Safety factor"), "1");
         pagetest::Idle();
-        EXPECT_NEAR(Value("arrangement/prim.vol"), volume, 1e-9);
+        EXPECT_NEAR(Primary("compcomp/vol"), volume, 1e-9);
     }
 
     // The filter dimensioning shows the cation step's column beside the mixed bed's; the vessel
@@ -187,20 +202,20 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // The velocity the design took from the catalogue is shown in the display unit.
     SwitchUnits("us");
     ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
-    EXPECT_NEAR(Value("arrangement/prim.v"), 100.0, 1e-9);
+    EXPECT_NEAR(Primary("filter/vmax"), 100.0, 1e-9);
     EXPECT_NEAR(Number(Field("Design velocity")), UnitSystemManager::FromISO(std::string("m/h"), "us", 100.0),
                 0.05);
     Screenshot("filter-dimensioning-us-default");
     SwitchUnits("iso");
-    EXPECT_NEAR(Number(Field("Resin volume")), Value("arrangement/prim.vol"), 0.5);
+    EXPECT_NEAR(Number(Field("Resin volume")), Primary("compcomp/vol"), 0.5);
     EXPECT_NEAR(Number(Field("Throughput per cycle")), 200000.0, 0.1);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Mixbed step"), nullptr);
     EXPECT_NEAR(Number(Field("Design velocity")), 100.0, 1e-9);
-    const double diameter = Value("arrangement/prim.d");
+    const double diameter = Primary("filter/d");
     pagetest::TypeAndEnter(Field("Design velocity"), "120");
     pagetest::Idle();
-    EXPECT_LT(Value("arrangement/prim.d"), diameter);
-    EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
+    EXPECT_LT(Primary("filter/d"), diameter);
+    EXPECT_LE(Primary("filter/v"), 120.0);
     Screenshot("filter-dimensioning-cation-step");
     // One table: the primary filter's column and the bed's resins on the same rows, and the page
     // needs no sideways scrolling in the project window.
@@ -214,33 +229,33 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // A vessel of a given diameter is built as given; 0 sizes it by the velocity again.
     pagetest::TypeAndEnter(Field("Diameter (0: from the velocity)"), "1900");
     pagetest::Idle();
-    EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
+    EXPECT_NEAR(Primary("filter/d"), 1900.0, 1e-9);
     EXPECT_NEAR(Number(Field("Filter diameter")), 1900.0, 0.5);
     // The vessel's wall is the catalogue's for its size (8 mm between 1 and 2 m); a wall and a
     // lining given narrow the inside further: the area shrinks, the outside stays as given.
     {
-        EXPECT_NEAR(Value("arrangement/prim.ds.res"), 8.0, 1e-9);
+        EXPECT_NEAR(Primary("filter/ds"), 8.0, 1e-9);
         EXPECT_NEAR(Number(Field("Wall thickness")), 8.0, 0.05);
-        const double area = Value("arrangement/prim.fa");
+        const double area = Primary("filter/fa");
         EXPECT_NEAR(area, M_PI / 4.0 * 1.884 * 1.884, 1e-9);
         pagetest::TypeAndEnter(Field("Wall thickness (0: catalogue)"), "10");
         pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "5");
         pagetest::Idle();
-        EXPECT_NEAR(Value("arrangement/prim.ds"), 10.0, 1e-9);
-        EXPECT_NEAR(Value("arrangement/prim.ds.res"), 10.0, 1e-9);
-        EXPECT_NEAR(Value("arrangement/prim.ds.gum"), 5.0, 1e-9);
-        EXPECT_NEAR(Value("arrangement/prim.d"), 1900.0, 1e-9);
-        EXPECT_NEAR(Value("arrangement/prim.fa"), area * (1.87 * 1.87) / (1.884 * 1.884), 1e-9);
+        EXPECT_NEAR(Primary("filter/ds.in"), 10.0, 1e-9);
+        EXPECT_NEAR(Primary("filter/ds"), 10.0, 1e-9);
+        EXPECT_NEAR(Primary("filter/ds.gum"), 5.0, 1e-9);
+        EXPECT_NEAR(Primary("filter/d"), 1900.0, 1e-9);
+        EXPECT_NEAR(Primary("filter/fa"), area * (1.87 * 1.87) / (1.884 * 1.884), 1e-9);
         Screenshot("filter-dimensioning-cation-step-given-vessel");
         pagetest::TypeAndEnter(Field("Wall thickness (0: catalogue)"), "0");
         pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "0");
         pagetest::Idle();
-        EXPECT_NEAR(Value("arrangement/prim.fa"), area, 1e-12);
+        EXPECT_NEAR(Primary("filter/fa"), area, 1e-12);
     }
     pagetest::TypeAndEnter(Field("Diameter (0: from the velocity)"), "0");
     pagetest::Idle();
-    EXPECT_LE(Value("arrangement/prim.v.res"), 120.0);
-    EXPECT_LT(Value("arrangement/prim.d"), 1900.0);
+    EXPECT_LE(Primary("filter/v"), 120.0);
+    EXPECT_LT(Primary("filter/d"), 1900.0);
 
 
     // The regeneration sequence: one row of tabs, the parameters, each filter's sequence, and
@@ -264,20 +279,20 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             pagetest::Idle();
             wxWindow* waste = book->GetPage(3);
             auto shown = [&](const char* name) { return Number(pagetest::FindByName(waste, name)); };
-            const double chloride = Value("arrangement/prim.rb") / 0.03646;
-            EXPECT_NEAR(Value("arrangement/prim.m.cl"), chloride, 1e-9 * chloride);
+            const double chloride = Primary("stepcomp/rb.delivered") / 0.03646;
+            EXPECT_NEAR(Primary("step/m.cl"), chloride, 1e-9 * chloride);
             EXPECT_NEAR(shown("step/m.cl#2"), chloride, 1e-3 * chloride);
             // The backwash with condensate brings its cations as well.
-            const double taken = Value("arrangement/prim.m.na_k_nh4") + Value("arrangement/prim.m.th");
-            const double cycle = Value("arrangement/prim.wbrutto");
-            EXPECT_NEAR(taken, Value("arrangement/prim.ia") * (cycle + Value("arrangement/prim.vol.bw")) / cycle,
+            const double taken = Primary("step/m.na_k_nh4") + Primary("step/m.th");
+            const double cycle = Primary("step/wbrutto");
+            EXPECT_NEAR(taken, Primary("compcomp/il") * (cycle + Primary("step/vol.bw")) / cycle,
                         1e-9 * taken);
-            EXPECT_GT(Value("arrangement/prim.m.na_k_nh4"), 0.9 * taken); // ammonium above all
-            EXPECT_NEAR(shown("step/m.na_k_nh4#2"), Value("arrangement/prim.m.na_k_nh4"),
-                        1e-3 * Value("arrangement/prim.m.na_k_nh4"));
-            EXPECT_NEAR(Value("arrangement/prim.m.neutral"), chloride - Value("arrangement/prim.ia"), 1e-6 * chloride);
-            EXPECT_NEAR(shown("step/c.cl#2") * Value("arrangement/prim.vol.waste"), chloride, 1e-3 * chloride);
-            EXPECT_NEAR(shown("netCapacity#0"), Value("arrangement/prim.wnetto"), 1e-3 * Value("arrangement/prim.wnetto"));
+            EXPECT_GT(Primary("step/m.na_k_nh4"), 0.9 * taken); // ammonium above all
+            EXPECT_NEAR(shown("step/m.na_k_nh4#2"), Primary("step/m.na_k_nh4"),
+                        1e-3 * Primary("step/m.na_k_nh4"));
+            EXPECT_NEAR(Primary("stepcomp/m.neutral"), chloride - Primary("compcomp/il"), 1e-6 * chloride);
+            EXPECT_NEAR(shown("step/c.cl#2") * Primary("step/vol.waste"), chloride, 1e-3 * chloride);
+            EXPECT_NEAR(shown("netCapacity#0"), Primary("step/wnetto"), 1e-3 * Primary("step/wnetto"));
             EXPECT_EQ(pagetest::Shown(pagetest::FindByName(waste, "stepcomp/rm#1")), "HCl");
             Screenshot("regeneration-waste-water-cation-step");
             book->SetSelection(4);
@@ -289,32 +304,35 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_EQ(book->GetPageText(1), "Reg. Seq. (Cation step)");
         book->SetSelection(1);
         pagetest::Idle();
-        const double backwash = Value("arrangement/prim.vol.bw");
+        const double backwash = Primary("step/vol.bw");
         EXPECT_GT(backwash, 0.0);
         pagetest::TypeAndEnter(pagetest::FieldAfterLabel(book->GetPage(1), "Time"), "20");
         pagetest::Idle();
-        EXPECT_NEAR(Value("arrangement/prim.t.bw"), 20.0, 1e-9);
-        EXPECT_NEAR(Value("arrangement/prim.vol.bw"), 2.0 * backwash, 1e-6 * backwash);
-        EXPECT_GT(Value("arrangement/prim.t.in"), 10.0); // acid contact time of a real regeneration
-        EXPECT_GT(Value("arrangement/prim.vol.waste"), Value("arrangement/prim.vol.serv") - 1e-9);
+        EXPECT_NEAR(Primary("step/t.bw"), 20.0, 1e-9);
+        EXPECT_NEAR(Primary("step/vol.bw"), 2.0 * backwash, 1e-6 * backwash);
+        EXPECT_GT(Primary("stepcomp/t.in1"), 10.0); // acid contact time of a real regeneration
+        EXPECT_GT(Primary("step/vol.waste"), Primary("step/vol.serv") - 1e-9);
         Screenshot("regeneration-sequence-cation-step");
         // Progressive injection: the acid in two dilutions, the second at the catalogue's strength.
         {
-            const double single = Value("arrangement/prim.vol.in");
+            const double single = Primary("stepcomp/vol.in1");
             wxWindow* progressive = pagetest::FindByLabel(book->GetPage(1), "Progressive");
             ASSERT_NE(progressive, nullptr);
             pagetest::SetChecked(progressive, true);
             pagetest::Idle();
-            EXPECT_TRUE(ModuleProject()->FindDetail("arrangement/prim.progressive")->GetBoolValue());
-            EXPECT_NEAR(Value("arrangement/prim.konz.a1.portion"), 50.0, 1e-9);
+            EXPECT_TRUE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
+            EXPECT_NEAR(Primary("stepcomp/konz.a1.portion"), 50.0, 1e-9);
             pagetest::TypeAndEnter(pagetest::FieldAfterLabel(book->GetPage(1), "Second dilution concentration"), "10");
             pagetest::Idle();
-            EXPECT_NEAR(Value("arrangement/prim.konz.a2"), 10.0, 1e-9);
-            EXPECT_LT(Value("arrangement/prim.vol.in"), single);
+            EXPECT_NEAR(Primary("stepcomp/konz.a2"), 10.0, 1e-9);
+            EXPECT_LT(Primary("stepcomp/vol.in1") + Primary("stepcomp/vol.in2"), single);
+            ASSERT_GT(Primary("stepcomp/vol.in2"), 0.0);
+            EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Volume, second dilution")),
+                        Primary("stepcomp/vol.in2"), 0.006);
             Screenshot("regeneration-sequence-cation-step-progressive");
             pagetest::SetChecked(progressive, false);
             pagetest::Idle();
-            EXPECT_NEAR(Value("arrangement/prim.vol.in"), single, 1e-9 * single);
+            EXPECT_NEAR(Primary("stepcomp/vol.in1"), single, 1e-9 * single);
         }
         // The first tab shows the regeneration parameters of every resin, the primary's acid
         // as the design left it; nothing there can be edited.
@@ -325,7 +343,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_FALSE(shown.empty());
         for (VtTextCtrl* f : shown)
             EXPECT_FALSE(f->IsEditable());
-        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Acid (100 %)")), Value("arrangement/prim.rb"),
+        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(0), "Acid (100 %)")), Primary("stepcomp/rb.delivered"),
                     0.05);
         Screenshot("regeneration-parameter");
         book->SetSelection(2);
@@ -343,11 +361,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         book->SetSelection(2);
         pagetest::Idle();
         SwitchUnits("us");
-        const double bwVelocity = Value("arrangement/prim.v.bw");
+        const double bwVelocity = Primary("step/v.bw");
         ASSERT_GT(bwVelocity, 0.0);
         EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")),
                     UnitSystemManager::FromISO(std::string("m/h"), "us", bwVelocity), 0.05);
-        const double net = UnitSystemManager::FromISO(std::string("m3"), "us", Value("arrangement/prim.wnetto"));
+        const double net = UnitSystemManager::FromISO(std::string("m3"), "us", Primary("step/wnetto"));
         EXPECT_NEAR(Number(pagetest::FindByName(book->GetPage(3), "netCapacity#0")), net, 1e-3 * net);
         SwitchUnits("iso");
         EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")), bwVelocity, 0.05);
@@ -359,7 +377,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     ASSERT_NE(use, nullptr);
     pagetest::SetChecked(use, false);
     pagetest::Idle();
-    EXPECT_EQ(Value("arrangement/prim.vol"), 0.0);
+    EXPECT_EQ(Primary("compcomp/vol"), 0.0);
     Screenshot("primary-cation-filter-off");
     {
         // ... its column of the filter dimensioning and its regeneration tab are gone.
@@ -379,7 +397,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
     pagetest::SetChecked(use, true);
     pagetest::Idle();
-    EXPECT_GT(Value("arrangement/prim.vol"), 0.0);
+    EXPECT_GT(Primary("compcomp/vol"), 0.0);
 
     for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
@@ -392,19 +410,19 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         VtPanel* costs = ChoosePage("Cost calculations");
         ASSERT_NE(costs, nullptr);
         EXPECT_NE(pagetest::FindByLabel(costs, "Polycat SAC 8"), nullptr);
-        EXPECT_NEAR(Value("cost/cc.volume.resin3"), Value("arrangement/prim.vol"), 1e-9);
+        EXPECT_NEAR(Value("cost/cc.volume.resin3"), Primary("compcomp/vol"), 1e-9);
         const double before = Value("cost/cost.system.total");
         auto fields = pagetest::FindAll<VtTextCtrl>(costs);
         // The price field follows its resin's volume field in the page's order.
         VtTextCtrl* price = nullptr;
         for (std::size_t i = 0; i + 1 < fields.size(); ++i)
-            if (std::abs(Number(fields[i]) - Value("arrangement/prim.vol")) < 0.5)
+            if (std::abs(Number(fields[i]) - Primary("compcomp/vol")) < 0.5)
                 price = fields[i + 1];
         ASSERT_NE(price, nullptr);
         pagetest::TypeAndEnter(price, "10");
         pagetest::Idle();
         EXPECT_NEAR(Value("cost/cc.cost.resin3"), 10.0, 1e-9);
-        EXPECT_NEAR(Value("cost/cost.system.total") - before, 10.0 * Value("arrangement/prim.vol"), 1e-6);
+        EXPECT_NEAR(Value("cost/cost.system.total") - before, 10.0 * Primary("compcomp/vol"), 1e-6);
         Screenshot("cost-calculations-primary-resin");
     }
     {
@@ -436,9 +454,9 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
                 fields.push_back(w);
         }
         ASSERT_GE(fields.size(), 2u);
-        const double primaryRunTime = Value("arrangement/prim.lz") > 0.0 ? Value("arrangement/prim.lz")
+        const double primaryRunTime = Primary("step/lz") > 0.0 ? Primary("step/lz")
                                                                           : Value("project/lz");
-        const double perCycle = Value("arrangement/prim.rb") * Value("project/lz") / primaryRunTime;
+        const double perCycle = Primary("stepcomp/rb.delivered") * Value("project/lz") / primaryRunTime;
         ASSERT_GT(perCycle, 0.0);
         EXPECT_NEAR(Number(fields[0]), perCycle / 960.0, 0.006);
         const double before = Value("cost/op.cost.regen.total");
@@ -533,10 +551,10 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations", "Plant overview"})
         ASSERT_NE(ChoosePage(p), nullptr) << p;
     EXPECT_EQ(ModuleProject()->GetStatus(), static_cast<long>(kPages.size()));
-    const double stored = Value("arrangement/prim.vol");
+    const double stored = Primary("compcomp/vol");
     ASSERT_TRUE(Save());
     ASSERT_NE(Reopen(), nullptr);
-    EXPECT_NEAR(Value("arrangement/prim.vol"), stored, 1e-9);
+    EXPECT_NEAR(Primary("compcomp/vol"), stored, 1e-9);
     ASSERT_NE(ChoosePage("Plant overview"), nullptr);
     EXPECT_FALSE(Panel()->IsProjectChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());

@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -99,6 +101,12 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
         auto* p = dynamic_cast<iex::cp::CPProject*>(ModuleProject());
         ASSERT_NE(p, nullptr);
         Calculate(*p, primary);
+        if (primary)
+        {
+            // Regenerated with sulphuric acid, the primary filter's page names that acid.
+            p->SetPrimaryAcid("H2SO4");
+            p->CalculateDesign();
+        }
         ASSERT_TRUE(Save());
         const fs::path target = Print(name);
         ASSERT_TRUE(fs::exists(target));
@@ -110,7 +118,19 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
         const bool printsPrimary = text.find("Regeneration of the primary cation filter") != std::string::npos;
         EXPECT_EQ(printsPrimary, primary);
         if (primary)
+        {
             EXPECT_NE(text.find("Polycat SAC 8"), std::string::npos);
+            // The primary filter's page prints the values of its step: resin volume and diameter,
+            // and the acid it is regenerated with.
+            const auto printed = [&](const std::string& label, double value) {
+                const std::regex row(label + " +" + std::to_string(std::lround(value)) + " ");
+                return std::regex_search(text, row);
+            };
+            ASSERT_GT(p->PrimaryDouble("compcomp/vol"), 0.0);
+            EXPECT_TRUE(printed("Resin volume", p->PrimaryDouble("compcomp/vol")));
+            EXPECT_TRUE(printed("Filter diameter", p->PrimaryDouble("filter/d")));
+            EXPECT_TRUE(std::regex_search(text, std::regex("Regenerant +H2SO4")));
+        }
         const fs::path folder = target.parent_path();
         const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
                                    (folder / (name + "-page")).string() + "'";

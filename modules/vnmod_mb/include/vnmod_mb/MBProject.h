@@ -11,6 +11,7 @@
 
 #include <wx/string.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -102,6 +103,9 @@ private:
 
 protected:
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
+    // After the data tree is laid out (loaded or anew): a module built on the mixed bed adds the
+    // steps of its own.
+    virtual void ArrangementAllocated() {}
 
 private:
     void LoadDefaultDetailGroups();
@@ -118,6 +122,11 @@ private:
     std::unique_ptr<ArrangementAllocatorBase> m_allocator;
     std::vector<long> m_storedFlags;
 };
+
+// The indexes (step, filter, compartment, component) of a detail of a step with one filter, one
+// compartment, one resin and one step component: those its group ("step/", "filter/",
+// "compartment/", "compcomp/", "stepcomp/") is kept under; all -1 for a step below 1.
+std::array<int, 4> SingleFilterStepIndexes(const wxString& key, int step);
 
 } // namespace iex::mb
 

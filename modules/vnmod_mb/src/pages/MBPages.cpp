@@ -1416,6 +1416,16 @@ protected:
     }
 
     bool HasLead() const { return !m_lead.cells.empty(); }
+    // The indexes of a leading filter's detail: those of the column's step.
+    std::array<int, 4> LeadIndexes(const std::string& detail) const
+    {
+        return SingleFilterStepIndexes(wxString::FromUTF8(detail), m_lead.step);
+    }
+    void AddLeadField(wxFlexGridSizer* grid, const LeadingFilterColumn::Cell& c)
+    {
+        const auto [s, f, k, n] = LeadIndexes(c.key);
+        AddField(this, grid, c.key, s, f, k, n, c.input, c.precision, 0.0, c.hi);
+    }
     // The leading filter's detail on the row of a bed detail; null where it has none.
     const LeadingFilterColumn::Cell* LeadCell(const char* bedKey) const
     {
@@ -1445,7 +1455,7 @@ protected:
             AddText(this, grid, label);
             AddUnit(this, grid, UnitOf(key, step, filter, c, k));
             if (const LeadingFilterColumn::Cell* lead = LeadCell(key))
-                AddField(this, grid, lead->key, -1, -1, -1, -1, lead->input, lead->precision, 0.0, lead->hi);
+                AddLeadField(grid, *lead);
             else
                 grid->AddSpacer(1);
             AddField(this, grid, key, step, filter, c, k, input, precision, 0.0, hi);
@@ -1575,8 +1585,9 @@ protected:
             if (!c.bedKey.empty())
                 continue;
             AddText(this, grid, wxString::FromUTF8(c.label));
-            AddUnit(this, grid, UnitOf(c.key, -1, -1, -1, -1));
-            AddField(this, grid, c.key, -1, -1, -1, -1, c.input, c.precision, 0.0, c.hi);
+            const auto [s, f, k, n] = LeadIndexes(c.key);
+            AddUnit(this, grid, UnitOf(c.key, s, f, k, n));
+            AddLeadField(grid, c);
             grid->AddSpacer(1);
             grid->AddSpacer(1);
         }

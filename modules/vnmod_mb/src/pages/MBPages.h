@@ -37,6 +37,9 @@ struct LeadingFilterColumn
     wxString bedTitle;        // heading of the bed's columns
     wxString boxTitle;        // title of the box holding both
     std::vector<Cell> cells;  // on the bed's rows, then rows of its own after them
+    // The column's step in the project data (its details with filter, compartment and component 1
+    // as their group has them); -1: the cells' details stand outside the steps.
+    int step = -1;
     std::function<std::vector<std::string>()> messages; // shown besides the bed's
 };
 // The filter dimensioning of the bed with such a column before its resins.

@@ -163,12 +163,12 @@ const std::vector<ModuleSample>& ModuleSamples()
              static_cast<iex::cp::CPProject&>(p).CalculateDesign();
              // Stored as after a walk through its eight pages: all of them open.
              p.ResetStatus(8);
-             if (!(Value(p, "arrangement/prim.vol") > 0.0))
+             if (!(Value(p, "compcomp/vol", 2, 1, 1, 1) > 0.0))
                  return std::string("no primary cation filter was sized");
              return ExpectResin(p, "compcomp/vol");
          },
-         [](int id) { return Open<iex::cp::CPProject>("CP", id); }, "arrangement/prim.vol",
-         [](const Project& p) { return Value(p, "arrangement/prim.vol"); }},
+         [](int id) { return Open<iex::cp::CPProject>("CP", id); }, "compcomp/vol",
+         [](const Project& p) { return Value(p, "compcomp/vol", 2, 1, 1, 1); }},
         {"VOZI", "VOZI-SAMPLE-1", "Brackish water, 20 m3/h, 90 % recovery", "Closed-circuit reverse osmosis",
          [] {
              auto p = vozitest::NewProject();

@@ -41,6 +41,8 @@ public:
     // The same lookup without logging a missing key.
     DetailData* TryGetDetail(const wxString& key);
     const DetailData* TryGetDetail(const wxString& key) const;
+    // Drops a value the data no longer keep (true when there was one).
+    bool RemoveDetail(const wxString& key) { return m_details.erase(key) > 0; }
     void CopyValues(const DetailList& other);
     void ClearValues();
     void ClearNumericValues();
