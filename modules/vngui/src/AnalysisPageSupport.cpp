@@ -1,4 +1,4 @@
-#include "AnalysisPageSupport.h"
+#include <vngui/AnalysisPageSupport.h>
 
 #include <vngui/FieldText.h>
 #include <vngui/ImageLoader.h>
@@ -38,7 +38,7 @@ wxBitmap PageBitmap(const wxString& name)
     if (bitmap.IsOk())
         return bitmap;
     if (name.Contains("edit-mark")) {
-        // The marked comment picture must differ from the plain one: the stock picture with a dot.
+        // The marked edit picture must differ from the plain one: the stock picture with a dot.
         wxBitmap marked = wxArtProvider::GetBitmap(wxART_EDIT, wxART_BUTTON, wxSize(16, 16));
         if (!marked.IsOk())
             marked = wxBitmap(16, 16);
@@ -51,18 +51,18 @@ wxBitmap PageBitmap(const wxString& name)
         return marked;
     }
     const std::pair<const char*, wxArtID> stock[] = {
-        {"list-add", wxART_PLUS},   {"delete", wxART_DELETE},    {"folder", wxART_FOLDER_OPEN},
-        {"floppy", wxART_FILE_SAVE}, {"gtk-edit", wxART_EDIT},    {"calculator", wxART_EXECUTABLE_FILE},
-        {"wa-copy", wxART_COPY},    {"wa-paste", wxART_PASTE}};
+        {"list-add", wxART_PLUS},          {"list-remove", wxART_MINUS},      {"delete", wxART_DELETE},
+        {"stock_right", wxART_GO_FORWARD}, {"stock_up", wxART_GO_UP},         {"stock_down", wxART_GO_DOWN},
+        {"folder", wxART_FOLDER_OPEN},     {"floppy", wxART_FILE_SAVE},       {"gtk-edit", wxART_EDIT},
+        {"calculator", wxART_EXECUTABLE_FILE}, {"undo", wxART_UNDO},          {"redo", wxART_REDO},
+        {"list.xpm", wxART_LIST_VIEW},     {"forward", wxART_GO_FORWARD},     {"help", wxART_HELP},
+        {"wa-copy", wxART_COPY},           {"wa-paste", wxART_PASTE},         {"mime-xlsx", wxART_FILE_SAVE_AS},
+        {"column-ordering", wxART_LIST_VIEW}, {"default-pass", wxART_TICK_MARK}, {"search", wxART_FIND},
+        {"reload", wxART_REFRESH},         {"dialog-warning", wxART_WARNING}, {"gear", wxART_EXECUTABLE_FILE}};
     for (const auto& [key, art] : stock)
         if (name.Contains(key))
             return wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16));
     return wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_BUTTON, wxSize(16, 16));
-}
-
-wxString UnitLabel(const Project& project, const char* quantity)
-{
-    return field_text::UnitLabel(project, quantity);
 }
 
 DetailData& LiquidDetail(Project& project, const wxString& key, long liquid)
@@ -89,48 +89,11 @@ bool FullAnalysis(const Project& project, long liquid)
     return type && type->GetStringValue() == "FULL";
 }
 
-int TextWidth(wxWindow* parent, const wxString& text)
-{
-    wxTextCtrl probe(parent, wxID_ANY);
-    const int width = probe.GetTextExtent(text).x + 16;
-    probe.Hide();
-    return width;
-}
-
-VtTextCtrl* InputField(wxWindow* parent, int id, int width)
-{
-    auto* field = new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                                 wxTE_PROCESS_ENTER | wxTE_RIGHT);
-    field->SetBackgroundColour(InputColour());
-    return field;
-}
-
-VtTextCtrl* ResultField(wxWindow* parent, int id, int width)
-{
-    return new VtTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
-}
-
-wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold)
-{
-    return field_text::Label(parent, text, bold);
-}
-
 void Relabel(wxStaticText* label, const wxString& text)
 {
     label->SetLabel(text);
     if (label->GetFont().GetWeight() == wxFONTWEIGHT_BOLD)
         label->SetMinSize(wxSize(label->GetTextExtent(text).x + 4, -1));
-}
-
-wxStatusBar* StatusBarOf(wxWindow* window)
-{
-    for (wxWindow* w = window; w; w = w->GetParent())
-        if (w->IsTopLevel()) {
-            auto* frame = dynamic_cast<wxFrame*>(w);
-            return frame ? frame->GetStatusBar() : nullptr;
-        }
-    return nullptr;
 }
 
 void ReportMessages(wxWindow* window, const Project& project, const std::vector<std::string>& texts)
@@ -146,20 +109,6 @@ void ReportMessages(wxWindow* window, const Project& project, const std::vector<
 void NotifyChange(const events::WindowNotification& notification)
 {
     notification.Send(vtCHANGE_EVENT, -1, 0, wxString());
-}
-
-FreezeShown::FreezeShown(wxWindow* window)
-{
-    if (window && window->IsShownOnScreen()) {
-        m_window = window;
-        m_window->Freeze();
-    }
-}
-
-FreezeShown::~FreezeShown()
-{
-    if (m_window)
-        m_window->Thaw();
 }
 
 } // namespace analysis_pages

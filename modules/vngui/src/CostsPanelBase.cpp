@@ -39,59 +39,9 @@ wxString Tr(const char* text)
     return wxGetTranslation(wxString::FromUTF8(text));
 }
 
-int TextWidth(wxWindow* parent, const wxString& text)
-{
-    wxTextCtrl probe(parent, wxID_ANY);
-    const int width = probe.GetTextExtent(text).x + 16;
-    probe.Hide();
-    return width;
-}
-
-VtTextCtrl* InputField(wxWindow* parent, int width)
-{
-    auto* field = new VtTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                                 wxTE_PROCESS_ENTER | wxTE_RIGHT);
-    field->SetBackgroundColour(wxColour(255, 248, 208));
-    return field;
-}
-
-VtTextCtrl* ResultField(wxWindow* parent, int width)
-{
-    return new VtTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                          wxTE_READONLY | wxTE_RIGHT | wxTE_RICH | wxTE_RICH2);
-}
-
-wxStatusBar* StatusBarOf(wxWindow* window)
-{
-    for (wxWindow* w = window; w; w = w->GetParent())
-        if (w->IsTopLevel()) {
-            auto* frame = dynamic_cast<wxFrame*>(w);
-            return frame ? frame->GetStatusBar() : nullptr;
-        }
-    return nullptr;
-}
-
-// Freezes a window only while it is on screen (a hidden one has nothing to flicker).
-class FreezeShown {
-public:
-    explicit FreezeShown(wxWindow* window)
-    {
-        if (window && window->IsShownOnScreen()) {
-            m_window = window;
-            m_window->Freeze();
-        }
-    }
-    ~FreezeShown()
-    {
-        if (m_window)
-            m_window->Thaw();
-    }
-    FreezeShown(const FreezeShown&) = delete;
-    FreezeShown& operator=(const FreezeShown&) = delete;
-
-private:
-    wxWindow* m_window = nullptr;
-};
+using field_text::FreezeShown;
+using field_text::StatusBarOf;
+using field_text::TextWidth;
 
 const char* const kCapitalLabels[] = {"Cartridge filters",   "RO trains",       "Membrane elements",
                                       "High pressure pumps", "Piping and valves", "Post-treatment",
@@ -352,7 +302,7 @@ CostsPanelBase::Field& CostsPanelBase::AddField(wxWindow* parent, wxFlexGridSize
     const wxString detailUnit = detail.GetUnit();
     f.unit = unit;
     const int width = TextWidth(parent, "1234567890.00");
-    f.field = input ? InputField(parent, width) : ResultField(parent, width);
+    f.field = input ? field_text::InputField(parent, wxID_ANY, width) : field_text::ResultField(parent, wxID_ANY, width);
     f.field->SetName(key);
     grid->Add(f.field, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 3);
     wxString unitText;

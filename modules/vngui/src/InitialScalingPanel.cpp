@@ -1,6 +1,6 @@
 #include <vngui/InitialScalingPanel.h>
 
-#include "AnalysisPageSupport.h"
+#include <vngui/AnalysisPageSupport.h>
 
 #include <vngui/HandlerGuard.h>
 #include <vngui/WaterAnalysisPages.h>

@@ -3,6 +3,7 @@
 #include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vngui/AnalysisPageSupport.h>
 #include <vngui/CheckTreeCtrl.h>
 #include <vngui/FieldText.h>
 #include <vngui/HandlerGuard.h>
@@ -117,48 +118,8 @@ wxString FormatNumber(double value, int decimals)
     return wxString::FromUTF8(converter.FormatFixed(value, decimals, false));
 }
 
-// A picture of the graphics archive, or the matching stock picture when the archive lacks it.
-wxBitmap ButtonBitmap(const wxString& name)
-{
-    wxBitmap bitmap;
-    {
-        wxLogNull quiet;
-        bitmap = ImageLoader::LoadBitmapResource(name);
-    }
-    if (bitmap.IsOk())
-        return bitmap;
-    const std::pair<const char*, wxArtID> stock[] = {
-        {"list-remove", wxART_MINUS},      {"delete", wxART_DELETE},           {"floppy", wxART_FILE_SAVE},
-        {"mime-xlsx", wxART_FILE_SAVE_AS}, {"column-ordering", wxART_LIST_VIEW}, {"default-pass", wxART_TICK_MARK},
-        {"reload", wxART_REFRESH}};
-    for (const auto& [key, art] : stock)
-        if (name.Contains(key))
-            return wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16));
-    return wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_BUTTON, wxSize(16, 16));
-}
-
-// Freezes a window that is on screen for the lifetime of the object; one being built is left
-// alone (freezing it before it is realised can leave its top-level window without repaints).
-class FreezeShown {
-public:
-    explicit FreezeShown(wxWindow* window)
-    {
-        if (window && window->IsShownOnScreen()) {
-            m_window = window;
-            m_window->Freeze();
-        }
-    }
-    ~FreezeShown()
-    {
-        if (m_window)
-            m_window->Thaw();
-    }
-    FreezeShown(const FreezeShown&) = delete;
-    FreezeShown& operator=(const FreezeShown&) = delete;
-
-private:
-    wxWindow* m_window = nullptr;
-};
+using analysis_pages::PageBitmap;
+using field_text::FreezeShown;
 
 constexpr int kDefaultPass1 = 13603;
 constexpr int kDefaultPass2 = 13604;
@@ -362,7 +323,7 @@ void RunComparisonPage::CreateControls()
     m_splitter->SplitVertically(left, right, 300);
 
     const auto button = [&](wxWindow* parent, int id, const char* bitmap, const char* tip) {
-        auto* b = new wxBitmapButton(parent, id, ButtonBitmap(bitmap));
+        auto* b = new wxBitmapButton(parent, id, PageBitmap(bitmap));
         b->SetToolTip(Tr(tip));
         m_tips.emplace_back(b, tip);
         return b;

@@ -1,6 +1,6 @@
 #include <vngui/WaterAnalysisPages.h>
 
-#include "AnalysisPageSupport.h"
+#include <vngui/AnalysisPageSupport.h>
 
 #include <vngui/InitialScalingPanel.h>
 #include <vnproject/DetailData.h>

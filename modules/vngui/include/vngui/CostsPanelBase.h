@@ -69,6 +69,8 @@ public:
     static const std::vector<const char*>& CapitalItems();
 
 protected:
+    // A page without window or controls (for creation by class name).
+    CostsPanelBase() : m_project(nullptr), m_notification(nullptr, 0) {}
     CostsPanelBase(Project* project, Layout layout, wxWindow* parent, int id, const wxPoint& pos,
                    const wxSize& size, long style);
 

@@ -87,6 +87,8 @@ public:
     VtTextCtrl* PowerField(bool total) const { return total ? m_totalPower.field : m_specificPower.field; }
 
 protected:
+    // A page without window or controls (for creation by class name).
+    StreamCompositionPanel() = default;
     StreamCompositionPanel(Project* project, int pass, const Shape& shape, wxWindow* parent, int id,
                            const wxPoint& pos, const wxSize& size, long style);
 
@@ -130,8 +132,8 @@ protected:
     std::size_t TableCapacity() const { return m_shape.tableRows; }
     void LayoutTabs();
 
-    Project* m_compositionProject;
-    int m_pass;
+    Project* m_compositionProject = nullptr;
+    int m_pass = 0;
     int m_width = 90;
     wxNotebook* m_notebook = nullptr;
     std::size_t m_leadingTabs = 0;

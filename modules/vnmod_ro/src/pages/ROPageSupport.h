@@ -5,6 +5,7 @@
 
 #include <vnmod_ro/ROMessages.h>
 
+#include <vngui/AnalysisPageSupport.h>
 #include <vngui/Events.h>
 #include <vngui/FieldText.h>
 #include <vngui/VtTextCtrl.h>
@@ -26,24 +27,24 @@ inline constexpr int kProjectWindowId = 5;
 // The window id of labels.
 inline constexpr int kLabelId = 5105;
 
-wxString Tr(const char* text);
+using analysis_pages::Tr;
 // A picture of the graphics archive, or the matching stock picture when the archive lacks it.
-wxBitmap PageBitmap(const wxString& name);
+using analysis_pages::PageBitmap;
 // The unit text of a quantity in the project's display unit system, with brackets.
-wxString UnitLabel(const Project& project, const char* quantity);
+using field_text::UnitLabel;
 // A detail that must exist; throws naming the detail when the project lacks it.
-DetailData& LiquidDetail(Project& project, const wxString& key, long liquid);
+using analysis_pages::LiquidDetail;
 DetailData& PassDetail(Project& project, const wxString& key, int pass = -1, int stage = -1, int element = -1,
                        int stream = -1);
 using field_text::InputField;
 using field_text::ResultField;
 using field_text::TextWidth;
-wxStaticText* Label(wxWindow* parent, const wxString& text, bool bold = false);
+using field_text::Label;
 using field_text::StatusBarOf;
 // Tells the project window which messages of a group to show (queued on the window's parent).
 void ReportMessages(wxWindow* window, ROProject& project, ROMessageGroups group);
 // The project changed: the project window marks it and greys the later pages.
-void NotifyChange(const events::WindowNotification& notification);
+using analysis_pages::NotifyChange;
 // A number with fixed decimals in the user's notation.
 wxString FormatNumber(double value, int decimals);
 // The text of a field parses as a number in the user's notation (empty counts as a number).

@@ -150,7 +150,7 @@ TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
     const std::string pressure = FeedPressure(project, ',');
     for (const char* expected : {"Rohwasseranalyse", "Anlagenauslegung", "550,000", pressure.c_str(), "Permeat",
                                  "Grenzwert von 3 [mg/l].", "den SDI unter 5 senkt", "Anlagenübersicht", "Schwefelsäure",
-                                 "Lieferbedingungen", "Stufe 1",
+                                 "Lieferbedingungen", "Durchgang 1",
                                  "Brackish well water"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find("Feed water analysis"), std::string::npos);

@@ -39,6 +39,8 @@ CostsPanelBase::Layout VoziLayout()
 
 } // namespace
 
+wxIMPLEMENT_DYNAMIC_CLASS(VOZICostsPanel, wxPanel);
+
 VOZICostsPanel::VOZICostsPanel(VOZIProject* project, wxWindow* parent, int id, const wxPoint& pos,
                                const wxSize& size, long style)
     : CostsPanelBase(project, VoziLayout(), parent, id, pos, size, style), m_vozi(project)

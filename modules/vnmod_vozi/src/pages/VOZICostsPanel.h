@@ -15,6 +15,9 @@ public:
     VOZICostsPanel(VOZIProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
 
+    // A page without controls (for creation by class name).
+    VOZICostsPanel() = default;
+
 private:
     void TakeDesignQuantities() override;
     double PassChemicalPrice(const wxString& chemical) const override;
@@ -23,5 +26,6 @@ private:
     void SetReferenceSystemDefaults() override;
     wxString CalculationNote() const override;
 
-    VOZIProject* m_vozi;
+    VOZIProject* m_vozi = nullptr;
+    wxDECLARE_DYNAMIC_CLASS(VOZICostsPanel);
 };

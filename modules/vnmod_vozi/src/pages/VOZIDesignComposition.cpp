@@ -65,6 +65,8 @@ double SettingOr(const char* name, double fallback)
 
 } // namespace
 
+wxIMPLEMENT_DYNAMIC_CLASS(VOZIDesignComposition, wxPanel);
+
 VOZIDesignComposition::VOZIDesignComposition(VOZIProject* project, int pass, std::function<bool()> isCalculated,
                                              wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                              long style)

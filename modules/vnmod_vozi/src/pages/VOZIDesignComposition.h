@@ -22,6 +22,8 @@ public:
     VOZIDesignComposition(VOZIProject* project, int pass, std::function<bool()> isCalculated, wxWindow* parent,
                           wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    // A page without controls (for creation by class name).
+    VOZIDesignComposition() = default;
     ~VOZIDesignComposition() override;
 
     void TransferDetailsToWindow() override;
@@ -67,7 +69,7 @@ private:
     void OnPageChanging(wxBookCtrlEvent& event);
     void OnCycleChanged(wxSpinEvent& event);
 
-    VOZIProject* m_project;
+    VOZIProject* m_project = nullptr;
     std::function<bool()> m_isCalculated;
     bool m_allowPageChange = true;
     int m_selectedCycle = 1;
@@ -75,4 +77,6 @@ private:
     wxStaticText* m_cycleLabel = nullptr;
     std::vector<std::unique_ptr<CycleValue>> m_cycleValues;
     std::vector<std::pair<wxStaticText*, const char*>> m_cycleLabels;
+
+    wxDECLARE_DYNAMIC_CLASS(VOZIDesignComposition);
 };

@@ -18,6 +18,7 @@ namespace vozi_design {
 
 // Commands that travel up to the design page (button command events).
 enum Command : int {
+    kPassCalculated = 13107,
     kPassChanged = 13109,
     kPass1Calculated = 13110,
     kAddRun = 13111,

@@ -75,6 +75,8 @@ void VOZIDesignPanel::CreateControls()
 
     m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &VOZIDesignPanel::OnPageChanged, this);
     Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnUpdatePass, this, kPassChanged);
+    // Notices of the pass page that need nothing from this page: they end here.
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, kPassCalculated);
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, kPass1Calculated);
     Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnAddRunToComparison, this, kAddRun);
     Bind(wxEVT_BUTTON, &VOZIDesignPanel::OnRevertToComparisonRun, this, kRevertedToRun);

@@ -75,6 +75,8 @@ struct VOZIDesignParamsPass1::Field {
     double value = 0.0;
 };
 
+wxIMPLEMENT_DYNAMIC_CLASS(VOZIDesignParamsPass1, wxPanel);
+
 VOZIDesignParamsPass1::VOZIDesignParamsPass1(VOZIProject* project, VOZIDesignResultsPanel* resultsPanel,
                                              ROPassDiagram* passDiagram, int passIndex, VOZIDesignPass* passPage,
                                              wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,

@@ -32,6 +32,8 @@ public:
                           int passIndex, VOZIDesignPass* passPage, wxWindow* parent, wxWindowID id = wxID_ANY,
                           const wxString& name = wxEmptyString, const wxPoint& pos = wxDefaultPosition,
                           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
+    // A panel without controls (for creation by class name).
+    VOZIDesignParamsPass1() = default;
     ~VOZIDesignParamsPass1() override;
 
     void SetOverviewDiagram(ROOverviewDiagram* diagram) { m_overviewDiagram = diagram; }
@@ -80,11 +82,11 @@ private:
     void OnIntegerCycles(wxCommandEvent& event);
     void OnUsePfbPermeate(wxCommandEvent& event);
 
-    VOZIProject* m_project;
-    VOZIDesignResultsPanel* m_resultsPanel;
-    ROPassDiagram* m_passDiagram;
-    int m_passIndex;
-    VOZIDesignPass* m_passPage;
+    VOZIProject* m_project = nullptr;
+    VOZIDesignResultsPanel* m_resultsPanel = nullptr;
+    ROPassDiagram* m_passDiagram = nullptr;
+    int m_passIndex = 0;
+    VOZIDesignPass* m_passPage = nullptr;
     ROOverviewDiagram* m_overviewDiagram = nullptr;
     std::unique_ptr<events::WindowNotification> m_notification;
 
@@ -115,4 +117,6 @@ private:
     wxCheckBox* m_enableConfiguration = nullptr;
     wxCheckBox* m_integerCycles = nullptr;
     wxCheckBox* m_usePfbPermeate = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(VOZIDesignParamsPass1);
 };

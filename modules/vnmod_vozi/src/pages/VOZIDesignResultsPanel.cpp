@@ -10,6 +10,7 @@
 #include <vngui/DiagramCanvas.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/MembraneList.h>
+#include <vngui/SpreadsheetFileDialog.h>
 #include <vngui/VOZIVesselConfiguration.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/Validator.h>
@@ -23,7 +24,6 @@
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/gbsizer.h>
-#include <wx/generic/filectrlg.h>
 #include <wx/log.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -724,27 +724,11 @@ void VOZIDesignResultsPanel::OnExportDesignData(wxCommandEvent&)
 {
     gui_utils::GuardHandler("VOZIDesignResultsPanel::OnExportDesignData", [&] {
         const wxString title = Tr("Choose a file name for the Excel export");
-        // A dialog of the toolkit's own file control: modal like every dialog of the pages, so that
-        // it can be answered without a user.
-        wxDialog dialog(this, wxID_ANY, title, wxDefaultPosition, wxSize(640, 460),
-                        wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-        auto* files = new wxGenericFileCtrl(&dialog, wxID_ANY, m_lastExportFolder,
-                                            wxString::FromUTF8(DesignExportFileName(*m_project)),
-                                            Tr("Excel Files") + " (*.xlsx)|*.xlsx", wxFC_SAVE);
-        auto* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(files, 1, wxEXPAND | wxALL, 6);
-        column->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
-        dialog.SetSizer(column);
-        if (gui_utils::ShowModal(dialog) != wxID_OK)
-            return;
-        wxString path = files->GetPath();
+        const wxString path =
+            gui_utils::ChooseSpreadsheetFile(this, title, m_lastExportFolder,
+                                             wxString::FromUTF8(DesignExportFileName(*m_project)),
+                                             Tr("Excel Files") + " (*.xlsx)|*.xlsx");
         if (path.empty())
-            return;
-        if (!path.Lower().EndsWith(".xlsx"))
-            path += ".xlsx";
-        if (wxFileName::FileExists(path) &&
-            gui_utils::ShowMessage(wxString::Format(Tr("The file %s exists. Do you want to replace it?"), path),
-                                   title, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
             return;
         m_lastExportFolder = wxFileName(path).GetPath();
         std::string error;

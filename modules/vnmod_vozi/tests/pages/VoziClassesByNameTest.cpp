@@ -25,6 +25,11 @@ TEST(VoziClassesByName, KnownAndCreatable)
         {"VOZITreatmentBookEvent", CLASSINFO(wxNotifyEvent)},
         {"VOZINominalElementSpecifications", CLASSINFO(wxDialog)},
         {"VOZIVesselConfiguration", CLASSINFO(wxDialog)},
+        {"VOZIScalingPanel", CLASSINFO(wxPanel)},
+        {"VOZIDesignParamsPass1", CLASSINFO(wxPanel)},
+        {"VOZIDesignComposition", CLASSINFO(wxPanel)},
+        {"VOZIDesignOverview", CLASSINFO(wxPanel)},
+        {"VOZICostsPanel", CLASSINFO(wxPanel)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -34,5 +39,9 @@ TEST(VoziClassesByName, KnownAndCreatable)
         std::unique_ptr<wxObject> object(wxCreateDynamicObject(c.name));
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->GetClassInfo(), info);
+        // Created by name, a window is not made yet: whoever asked creates it under a parent.
+        if (auto* window = dynamic_cast<wxWindow*>(object.get())) {
+            EXPECT_EQ(window->GetHandle(), nullptr);
+        }
     }
 }

@@ -461,7 +461,7 @@ TEST_F(VoziComparison, LabelsFollowTheLanguageAndValuesTheUnitSystem)
     m_page->UpdateRunLabel();
     Idle();
     EXPECT_TRUE(TabText().StartsWith("Laufvergleich [1]")) << TabText();
-    EXPECT_GE(Column("Stufe 1", "Zyklen"), 0) << Grid()->GetColLabelValue(8);
+    EXPECT_GE(Column("Durchgang 1", "Zyklen"), 0) << Grid()->GetColLabelValue(8);
     EXPECT_TRUE(Screenshot(m_frame, "run-comparison-de"));
     SwitchLanguage("en_GB");
     m_page->Localize();

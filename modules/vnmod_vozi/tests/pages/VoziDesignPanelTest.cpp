@@ -18,6 +18,8 @@
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
+#include <wx/textdlg.h>
+#include <wx/grid.h>
 
 #include <gtest/gtest.h>
 
@@ -385,6 +387,60 @@ TEST_F(VoziDesignPage, AMissingPassIsNamedInsteadOfFailing)
 
 // The history list: older designs, the current one marked, then the undone ones (next first, on
 // green); a row gives the steps to go there.
+// A run reverted on the comparison tab comes back to the design page, which records it as one
+// step of the history under the run's description cut to 30 characters.
+TEST_F(VoziDesignPage, ARunRevertedOnTheComparisonTabIsRecordedByTheDesignPage)
+{
+    // A calculated design, whose every change is a step of the history.
+    VtPanel* design = OpenSampleDesign(true);
+    ASSERT_NE(design, nullptr);
+    VOZIProject* p = Vozi();
+    ASSERT_NE(p, nullptr);
+    const double recovery = p->GetDouble("pass/recovery.rate", 1);
+
+    // The current run goes to the comparison under a description longer than the history shows.
+    const wxString description = "Brackish well at design recovery, first membranes";
+    pagetest::OnModalDialogs([&](wxDialog& dialog) {
+        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
+            entry->SetValue(description);
+        return static_cast<int>(wxID_OK);
+    });
+    pagetest::Click(FindById(design, 13409));
+    pagetest::OnModalDialogs({});
+
+    TypeAndEnter(pagetest::FieldAfterLabel(design, "Recovery:"), "85");
+    ASSERT_NEAR(p->GetDouble("pass/recovery.rate", 1), 85.0, 1e-9);
+
+    auto* notebook = dynamic_cast<wxNotebook*>(FindById(design, 13101));
+    ASSERT_NE(notebook, nullptr);
+    notebook->SetSelection(2);
+    pagetest::Idle();
+    wxWindow* comparison = notebook->GetPage(2);
+    auto grids = pagetest::FindAll<wxGrid>(comparison);
+    ASSERT_FALSE(grids.empty());
+    ASSERT_EQ(grids[0]->GetNumberRows(), 1);
+    grids[0]->SelectRow(0);
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(FindById(comparison, wxID_REVERT));
+    pagetest::Idle();
+
+    // The design is the run's again, the pass page shows it first, and the history names the run
+    // by its first 30 characters.
+    EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), recovery, 1e-9);
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    const std::vector<wxString> rows = HistoryRows(design);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "Reverted to comparison run: " + description.Left(30) + "...");
+
+    // The revert is one step of the history: undo brings back the changed recovery.
+    ASSERT_TRUE(FindById(design, wxID_UNDO)->IsEnabled());
+    pagetest::Click(FindById(design, wxID_UNDO));
+    pagetest::Idle();
+    EXPECT_NEAR(p->GetDouble("pass/recovery.rate", 1), 85.0, 1e-9);
+    ExpectNoHandlerErrors();
+}
+
 TEST(VoziUndoHistoryList, RowsAndStepsOfTheHistory)
 {
     pagetest::Prepare();

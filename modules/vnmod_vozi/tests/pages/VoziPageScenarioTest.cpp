@@ -423,7 +423,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_NE(pagetest::FindByLabel(power, "Hochdruckpumpe"), nullptr);
     auto* passes = dynamic_cast<wxNotebook*>(pagetest::FindById(power, 10401));
     ASSERT_NE(passes, nullptr);
-    EXPECT_EQ(passes->GetPageText(0), "Stufe 1");
+    EXPECT_EQ(passes->GetPageText(0), "Durchgang 1");
     Screenshot("power-consumption-de");
     SwitchLanguage("en_GB");
 

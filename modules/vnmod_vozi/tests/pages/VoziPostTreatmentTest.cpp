@@ -10,11 +10,14 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/slider.h>
 #include <wx/textctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -63,6 +66,25 @@ wxListCtrl* List(wxWindow* page, int id)
 {
     return dynamic_cast<wxListCtrl*>(pagetest::FindById(page, id));
 }
+
+// Counts the commands with one id that reach a window, letting each go on to the page.
+struct CommandCounter {
+    CommandCounter(wxWindow* window, int id) : window(window), id(id)
+    {
+        window->Bind(wxEVT_BUTTON, &CommandCounter::OnCommand, this, id);
+    }
+    ~CommandCounter() { window->Unbind(wxEVT_BUTTON, &CommandCounter::OnCommand, this, id); }
+    void OnCommand(wxCommandEvent& event)
+    {
+        ++count;
+        payload = event.GetExtraLong();
+        event.Skip();
+    }
+    wxWindow* window;
+    int id;
+    int count = 0;
+    long payload = 0;
+};
 
 class VoziPostTreatment : public pagetest::PageScenario
 {
@@ -288,6 +310,96 @@ TEST_F(VoziPostTreatment, RemovingAStepSelectsTheStepAbove)
     pagetest::Click(pagetest::FindById(page, 10306));
     ASSERT_EQ(Stored(p).size(), 2u);
     EXPECT_EQ(applied->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), 1);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The dosing panels hand their changes to the page: a released slider, a changed chemical and a
+// report mark; nothing while the slider still moves or when the choice offers one chemical only.
+TEST_F(VoziPostTreatment, DosingPanelsReportTheirChangesToThePostTreatmentPage)
+{
+    Design();
+    VtPanel* page = ChoosePage("Post-treatment");
+    ASSERT_NE(page, nullptr);
+    VOZIProject* p = Vozi();
+
+    // A caustic dose followed by an acid dose: the caustic step is not the last one, so its
+    // report mark is free.
+    auto* offered = dynamic_cast<wxListCtrl*>(pagetest::FindById(page, 10303));
+    auto* sequence = dynamic_cast<wxListCtrl*>(pagetest::FindById(page, 10305));
+    ASSERT_NE(offered, nullptr);
+    ASSERT_NE(sequence, nullptr);
+    for (const char* kind : {"Add NaOH", "Add HCl or H2SO4"}) {
+        SelectRow(offered, RowOf(offered, kind));
+        pagetest::Click(pagetest::FindById(page, 10304));
+    }
+    const int acidRow = sequence->GetItemCount() - 1;
+    const int causticRow = acidRow - 1;
+
+    wxWindow* book = pagetest::FindById(page, 10310);
+    ASSERT_NE(book, nullptr);
+    wxWindow* acid = pagetest::FindById(page, 10327);
+    ASSERT_NE(acid, nullptr);
+    {
+        // Two acids to choose from: a change of the choice is reported and stored.
+        SelectRow(sequence, acidRow);
+        CommandCounter changed(book, 10399);
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindById(acid, 10381), "H2SO4"));
+        EXPECT_EQ(changed.count, 1);
+        EXPECT_EQ(p->LoadTreatmentSteps().at(static_cast<size_t>(acidRow)).chemical, "h2so4");
+    }
+
+    SelectRow(sequence, causticRow);
+    wxWindow* caustic = pagetest::FindById(page, 10328);
+    ASSERT_NE(caustic, nullptr);
+    auto* slider = dynamic_cast<wxSlider*>(pagetest::FindById(caustic, 10382));
+    auto* report = dynamic_cast<wxCheckBox*>(pagetest::FindById(caustic, 10384));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(report, nullptr);
+    {
+        // One chemical only: choosing it again reports nothing.
+        CommandCounter changed(book, 10399);
+        pagetest::Choose(pagetest::FindById(caustic, 10381), 0);
+        EXPECT_EQ(changed.count, 0);
+
+        // While the slider moves only the field follows; its release recalculates once.
+        const double stored = p->LoadTreatmentSteps().at(static_cast<size_t>(causticRow)).amount;
+        const int position = std::min(slider->GetMax(), slider->GetValue() + 57);
+        ASSERT_NE(position, slider->GetValue());
+        slider->SetValue(position);
+        wxCommandEvent moved(wxEVT_SLIDER, slider->GetId());
+        moved.SetEventObject(slider);
+        moved.SetInt(position);
+        slider->GetEventHandler()->ProcessEvent(moved);
+        EXPECT_EQ(changed.count, 0);
+        EXPECT_NEAR(p->LoadTreatmentSteps().at(static_cast<size_t>(causticRow)).amount, stored, 1e-9);
+        double shown = NAN;
+        pagetest::Shown(pagetest::FindById(caustic, 10383)).ToCDouble(&shown);
+        EXPECT_NEAR(shown, position / 10.0, 1e-9);
+        wxScrollEvent released(wxEVT_SCROLL_CHANGED, slider->GetId(), position, wxHORIZONTAL);
+        released.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(released);
+        pagetest::Idle();
+        EXPECT_EQ(changed.count, 1);
+        EXPECT_NEAR(p->LoadTreatmentSteps().at(static_cast<size_t>(causticRow)).amount, position / 10.0, 1e-9);
+    }
+    {
+        // The report mark travels with its sign and is stored on the step; another step stays
+        // marked, so no warning.
+        CommandCounter marked(book, 10398);
+        ASSERT_TRUE(report->IsEnabled());
+        pagetest::Record().Clear();
+        const bool before = report->GetValue();
+        pagetest::SetChecked(report, !before);
+        EXPECT_EQ(marked.count, 1);
+        EXPECT_EQ(marked.payload, before ? -1 : 1);
+        EXPECT_EQ(p->LoadTreatmentSteps().at(static_cast<size_t>(causticRow)).report, !before);
+        pagetest::SetChecked(report, before);
+        EXPECT_EQ(marked.count, 2);
+        EXPECT_EQ(p->LoadTreatmentSteps().at(static_cast<size_t>(causticRow)).report, before);
+        for (const wxString& m : pagetest::Record().messages)
+            EXPECT_FALSE(m.Contains("No post-treatment water analysis")) << m;
+    }
+    EXPECT_TRUE(p->GetChanged());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

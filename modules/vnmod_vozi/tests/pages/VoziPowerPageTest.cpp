@@ -315,9 +315,9 @@ TEST_F(VoziPowerPage, UnitsAndLanguageRelabelThePage)
     page = CurrentPage();
     auto* passes = dynamic_cast<wxNotebook*>(pagetest::FindById(page, 10401));
     ASSERT_NE(passes, nullptr);
-    EXPECT_EQ(passes->GetPageText(0), "Stufe 1");
+    EXPECT_EQ(passes->GetPageText(0), "Durchgang 1");
     for (const char* german : {"Hochdruckpumpe", "Anlagenparameter", "Standardwerte wiederherstellen",
-                               "Wirkungsgrad Frequenzumrichter", "Saugdruck der Pumpe", "Ausgelegte Anlage"})
+                               "Wirkungsgrad FU", "Saugdruck der Pumpe", "Ausgelegte Anlage"})
         EXPECT_NE(pagetest::FindByLabel(page, wxString::FromUTF8(german)), nullptr) << german;
     Screenshot("power-us-de");
     SwitchLanguage("en_GB");
