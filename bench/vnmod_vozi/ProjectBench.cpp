@@ -32,3 +32,44 @@ void BM_ClosedCircuitEditAndCalculate(benchmark::State& state)
 BENCHMARK(BM_ClosedCircuitEditAndCalculate)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// The undo history's snapshot of a calculated design: written after every calculated edit and
+// read back on undo and redo.
+std::unique_ptr<VOZIProject> CalculatedDesign()
+{
+    static bool prepared = false;
+    if (!prepared) {
+        wxInitialize();
+        vozitest::OpenDatabases();
+        prepared = true;
+    }
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    vozitest::CalculateAll(*project);
+    return project;
+}
+
+void BM_ClosedCircuitSnapshotSave(benchmark::State& state)
+{
+    auto project = CalculatedDesign();
+    for (auto _ : state) {
+        wxMemoryOutputStream snapshot;
+        project->SaveDesignToMemory(snapshot);
+        benchmark::DoNotOptimize(snapshot.GetLength());
+    }
+}
+BENCHMARK(BM_ClosedCircuitSnapshotSave)->Unit(benchmark::kMillisecond);
+
+void BM_ClosedCircuitSnapshotLoad(benchmark::State& state)
+{
+    auto project = CalculatedDesign();
+    wxMemoryOutputStream snapshot;
+    project->SaveDesignToMemory(snapshot);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(project->LoadDesignFromMemory(snapshot));
+}
+BENCHMARK(BM_ClosedCircuitSnapshotLoad)->Unit(benchmark::kMillisecond);
+
+} // namespace

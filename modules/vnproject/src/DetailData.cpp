@@ -135,6 +135,18 @@ void DetailData::SetValueFromString(const wxString& text)
     m_notComputable = IsDouble() && text.empty();
 }
 
+bool DetailData::TakeValueOf(const DetailData& other)
+{
+    // A number goes through its text: the stored text keeps fewer digits than the value, and a
+    // loaded number is the one its text gives.
+    if (m_type != other.m_type || m_value.index() != other.m_value.index() ||
+        !(IsBool() || IsLong() || IsString()))
+        return false;
+    m_value = other.m_value;
+    m_notComputable = other.m_notComputable;
+    return true;
+}
+
 void DetailData::SetDefaultValueFromString(const wxString& text)
 {
     SetVariantFromString(m_default, text);

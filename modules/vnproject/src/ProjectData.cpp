@@ -4,6 +4,7 @@
 #include <vnproject/DatabaseAccess.h>
 
 #include "Identifiers.h"
+#include "XmlText.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -373,10 +374,15 @@ std::vector<char> ProjectData::BuildCompressedDocument() const
 {
     std::unique_ptr<wxXmlDocument> doc(NewDocument());
     Save(doc->GetRoot());
+    std::string text;
+    const bool written = xmltext::WriteDocument(*doc->GetRoot(), text);
     wxMemoryOutputStream buffer;
     {
         wxZlibOutputStream zlib(buffer, -1, wxZLIB_ZLIB);
-        doc->Save(zlib, 2);
+        if (written)
+            zlib.Write(text.data(), text.size());
+        else
+            doc->Save(zlib, 2);
         zlib.Close();
     }
     std::vector<char> bytes(buffer.GetLength());
@@ -385,23 +391,35 @@ std::vector<char> ProjectData::BuildCompressedDocument() const
     return bytes;
 }
 
-bool ProjectData::LoadCompressedDocument(wxInputStream& compressed)
+std::unique_ptr<wxXmlDocument> ProjectData::ReadCompressedDocument(wxInputStream& compressed)
 {
     wxLogNull quiet;
     wxZlibInputStream zlib(compressed, wxZLIB_AUTO);
     std::string plain;
     bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
-    wxXmlDocument doc;
+    auto doc = std::make_unique<wxXmlDocument>();
     wxString problem;
     if (plain.size() >= bounded_input::kMaxEntryBytes ||
-        !bounded_input::LoadXml(doc, plain.data(), plain.size(), problem))
-        return false;
-    wxXmlNode* project = doc.GetRoot()->GetChildren();
+        !bounded_input::LoadXml(*doc, plain.data(), plain.size(), problem))
+        return nullptr;
+    return doc;
+}
+
+bool ProjectData::LoadDocument(const wxXmlDocument& doc)
+{
+    wxLogNull quiet;
+    wxXmlNode* project = doc.GetRoot() ? doc.GetRoot()->GetChildren() : nullptr;
     while (project && project->GetType() != wxXML_ELEMENT_NODE)
         project = project->GetNext();
     if (!project)
         return false;
     return Load(project);
+}
+
+bool ProjectData::LoadCompressedDocument(wxInputStream& compressed)
+{
+    const std::unique_ptr<wxXmlDocument> doc = ReadCompressedDocument(compressed);
+    return doc && LoadDocument(*doc);
 }
 
 bool ProjectData::SaveToDatabase()
@@ -454,13 +472,24 @@ bool ProjectData::SaveToMemory(wxMemoryOutputStream& stream)
     return stream.IsOk();
 }
 
-bool ProjectData::LoadFromMemory(const wxMemoryOutputStream& stream)
+std::unique_ptr<wxXmlDocument> ProjectData::ReadMemoryDocument(const wxMemoryOutputStream& stream)
 {
     const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
     wxMemoryInputStream in(buffer->GetBufferStart(), stream.GetLength());
-    if (!LoadCompressedDocument(in))
+    return ReadCompressedDocument(in);
+}
+
+bool ProjectData::LoadFromMemoryDocument(const wxXmlDocument& doc)
+{
+    if (!LoadDocument(doc))
         return false;
     return ExtractInfo();
+}
+
+bool ProjectData::LoadFromMemory(const wxMemoryOutputStream& stream)
+{
+    const std::unique_ptr<wxXmlDocument> doc = ReadMemoryDocument(stream);
+    return doc && LoadFromMemoryDocument(*doc);
 }
 
 bool ProjectData::DeleteFromDatabase(int projectId)
