@@ -23,9 +23,18 @@ bool IsForbiddenControl(wxUniChar::value_type c)
            (c >= 134 && c <= 159);
 }
 
+// Stored numbers are ASCII: those are narrowed directly, without the converter.
 std::string Utf8(const wxString& s)
 {
-    return s.utf8_string();
+    std::string out;
+    out.reserve(s.length());
+    for (const wchar_t c : s.ToStdWstring())
+    {
+        if (static_cast<std::uint32_t>(c) >= 0x80)
+            return s.utf8_string();
+        out += static_cast<char>(c);
+    }
+    return out;
 }
 
 } // namespace

@@ -285,8 +285,14 @@ DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
     const wxString unit = node->GetAttribute(names.unit, wxString());
     const wxString value = node->GetAttribute(names.value, wxString());
     const wxString flagText = node->GetAttribute(names.rangeflag, kNoFlag);
-    // The whole number at the start of the text; 0 when there is none.
+    // The whole number at the start of the text; 0 when there is none. The three flags the
+    // program writes are taken as they are.
     long flag = 0;
+    if (asciitext::Equals(flagText, "1"))
+        flag = 1;
+    else if (asciitext::Equals(flagText, "-1"))
+        flag = -1;
+    else if (!asciitext::Equals(flagText, "0"))
     {
         const std::string s = flagText.ToStdString();
         char* end = nullptr;
