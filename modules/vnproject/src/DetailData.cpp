@@ -65,7 +65,7 @@ void DetailData::SetRangeFlag(int flag)
 
 bool DetailData::IsOk() const
 {
-    return !(m_name.empty() || m_name == "?" || m_class.empty());
+    return !(m_name.empty() || asciitext::Equals(m_name, "?") || m_class.empty());
 }
 
 void DetailData::ThrowWrongTypeException(const wxString& typeName) const

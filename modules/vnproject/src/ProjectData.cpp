@@ -24,6 +24,24 @@ wxXmlDocument* NewDocument()
     return doc;
 }
 
+// An output stream appending to a byte vector.
+class VectorOutputStream : public wxOutputStream
+{
+public:
+    explicit VectorOutputStream(std::vector<char>& bytes) : m_bytes(bytes) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        const char* p = static_cast<const char*>(buffer);
+        m_bytes.insert(m_bytes.end(), p, p + size);
+        return size;
+    }
+
+private:
+    std::vector<char>& m_bytes;
+};
+
 wxString IsoDateTime(const wxDateTime& d)
 {
     if (!d.IsValid())
@@ -376,18 +394,18 @@ std::vector<char> ProjectData::BuildCompressedDocument() const
     Save(doc->GetRoot());
     std::string text;
     const bool written = xmltext::WriteDocument(*doc->GetRoot(), text);
-    wxMemoryOutputStream buffer;
+    std::vector<char> bytes;
     {
-        wxZlibOutputStream zlib(buffer, -1, wxZLIB_ZLIB);
+        // Straight into the vector: a memory stream grows by small steps and copies all it
+        // holds at each.
+        VectorOutputStream sink(bytes);
+        wxZlibOutputStream zlib(sink, -1, wxZLIB_ZLIB);
         if (written)
             zlib.Write(text.data(), text.size());
         else
             doc->Save(zlib, 2);
         zlib.Close();
     }
-    std::vector<char> bytes(buffer.GetLength());
-    if (!bytes.empty())
-        buffer.CopyTo(bytes.data(), bytes.size());
     return bytes;
 }
 

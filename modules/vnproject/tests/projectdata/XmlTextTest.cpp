@@ -6,6 +6,7 @@
 #include <vnproject/ProjectData.h>
 
 #include <wx/mstream.h>
+#include <wx/zstream.h>
 #include <wx/xml/xml.h>
 
 #include <gtest/gtest.h>
@@ -129,4 +130,38 @@ TEST(XmlTextTest, LeavesOtherNodesAndUnencodableTextToTheLibrary)
     wxXmlNode back(wxXML_ELEMENT_NODE, "zuvuvuz");
     restored.Save(&back);
     EXPECT_EQ(LibraryText(&back), LibraryText(&root));
+}
+
+// A snapshot holds the same bytes as the library's writer compressed through its zlib stream
+// gives, also for a document much larger than the stream's buffers.
+TEST(XmlTextTest, SnapshotBytesAreThoseOfTheLibraryWriter)
+{
+    LoggerRef logger;
+    ProjectData data(logger);
+    FillSample(data);
+    for (int i = 0; i < 4000; ++i)
+    {
+        DetailData d("bulk", wxString::Format("value.%d", i), "double", "m3/h");
+        d.SetValue(i / 7.0);
+        data.GetDetails().AddDetail(d.GetClass() + "/" + d.GetName(), d);
+    }
+    wxMemoryOutputStream snapshot;
+    ASSERT_TRUE(data.SaveToMemory(snapshot));
+
+    auto root = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
+    data.Save(root.get());
+    wxXmlDocument doc;
+    doc.SetRoot(root.release());
+    wxMemoryOutputStream expected;
+    {
+        wxZlibOutputStream zlib(expected, -1, wxZLIB_ZLIB);
+        ASSERT_TRUE(doc.Save(zlib, 2));
+        zlib.Close();
+    }
+    ASSERT_EQ(snapshot.GetLength(), expected.GetLength());
+    std::string a(snapshot.GetLength(), '\0');
+    std::string b(expected.GetLength(), '\0');
+    snapshot.CopyTo(a.data(), a.size());
+    expected.CopyTo(b.data(), b.size());
+    EXPECT_TRUE(a == b);
 }
