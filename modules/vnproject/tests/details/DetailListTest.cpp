@@ -125,6 +125,26 @@ TEST_F(DetailListTest, LoadIntoAnExistingDetailEndsAsTheStoredTextSetsIt)
     }
 }
 
+// The range flag read into a detail the list has: the whole number at the start of the text
+// when it is a valid flag, 0 otherwise (replacing the flag the detail had).
+TEST_F(DetailListTest, LoadReadsTheRangeFlagOfAnExistingDetail)
+{
+    const std::pair<const char*, int> cases[] = {{"1", 1},  {"-1", -1}, {"0", 0},   {"", 0},  {"5", 0},
+                                                 {" 1", 1}, {"1x", 1},  {"-2", 0},  {"x", 0}, {"+1", 1}};
+    for (const auto& [text, expected] : cases)
+    {
+        wxXmlNode stored(wxXML_ELEMENT_NODE, "details");
+        stored.AddChild(DetailNode("a", "x", "long", "3", text));
+        DetailList list(ref);
+        DetailData existing("a", "x", "long", "");
+        existing.SetRangeFlag(-1);
+        list.AddDetail("a/x", existing);
+        ASSERT_TRUE(list.Load(&stored));
+        EXPECT_EQ(list.GetDetail("a/x")->GetRangeFlag(), expected) << "\"" << text << "\"";
+        EXPECT_EQ(list.GetDetail("a/x")->GetLongValue(), 3);
+    }
+}
+
 TEST_F(DetailListTest, LoadStopsAtANodeWithoutNameButKeepsEarlierOnes)
 {
     parent.AddChild(DetailNode("a", "one", "long", "1"));
