@@ -1,14 +1,16 @@
 // The edit path of the closed-circuit design page: one input changed, the pass calculated
-// (flows, design run, results and cycle tables written back, power) and the costs formed.
+// (flows, design run, results and cycle tables written back, power) and the costs formed; and
+// the design snapshot the undo history writes after each calculated edit and reads back.
 #include "VoziTestSupport.h"
 
 #include <wx/init.h>
+#include <wx/mstream.h>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void BM_ClosedCircuitEditAndCalculate(benchmark::State& state)
+void PrepareDatabases()
 {
     static bool prepared = false;
     if (!prepared) {
@@ -16,6 +18,11 @@ void BM_ClosedCircuitEditAndCalculate(benchmark::State& state)
         vozitest::OpenDatabases();
         prepared = true;
     }
+}
+
+void BM_ClosedCircuitEditAndCalculate(benchmark::State& state)
+{
+    PrepareDatabases();
     auto project = vozitest::NewProject();
     vozitest::EnterBrackishDesign(*project);
     project->CalculateClosedCircuitParameters(1);
@@ -30,5 +37,37 @@ void BM_ClosedCircuitEditAndCalculate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ClosedCircuitEditAndCalculate)->Unit(benchmark::kMillisecond);
+
+// The undo history's snapshot of a calculated design: written after every calculated edit and
+// read back on undo and redo.
+std::unique_ptr<VOZIProject> CalculatedDesign()
+{
+    PrepareDatabases();
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    vozitest::CalculateAll(*project);
+    return project;
+}
+
+void BM_ClosedCircuitSnapshotSave(benchmark::State& state)
+{
+    auto project = CalculatedDesign();
+    for (auto _ : state) {
+        wxMemoryOutputStream snapshot;
+        project->SaveDesignToMemory(snapshot);
+        benchmark::DoNotOptimize(snapshot.GetLength());
+    }
+}
+BENCHMARK(BM_ClosedCircuitSnapshotSave)->Unit(benchmark::kMillisecond);
+
+void BM_ClosedCircuitSnapshotLoad(benchmark::State& state)
+{
+    auto project = CalculatedDesign();
+    wxMemoryOutputStream snapshot;
+    project->SaveDesignToMemory(snapshot);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(project->LoadDesignFromMemory(snapshot));
+}
+BENCHMARK(BM_ClosedCircuitSnapshotLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace

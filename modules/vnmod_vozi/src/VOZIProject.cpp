@@ -8,6 +8,8 @@
 
 #include <vncore/IonTable.h>
 
+#include <wx/xml/xml.h>
+
 #include <uuid/uuid.h>
 
 #include <cmath>
@@ -233,11 +235,14 @@ void VOZIProject::SaveDesignToMemory(wxMemoryOutputStream& stream)
 bool VOZIProject::LoadDesignFromMemory(const wxMemoryOutputStream& stream)
 {
     // Restore into a separate tree first, so that a snapshot that cannot be read leaves the
-    // project as it was instead of half overwritten.
-    ROProjectData probe(GetLogger());
-    if (!probe.LoadFromMemory(stream))
+    // project as it was instead of half overwritten. The stream is read once for both.
+    const std::unique_ptr<wxXmlDocument> doc = ProjectData::ReadMemoryDocument(stream);
+    if (!doc)
         return false;
-    if (!GetProjectData()->LoadFromMemory(stream))
+    ROProjectData probe(GetLogger());
+    if (!probe.LoadFromMemoryDocument(*doc))
+        return false;
+    if (!GetProjectData()->LoadFromMemoryDocument(*doc))
         return false;
     AllocateArrangement(false);
     DoLoadMsgsFlags();

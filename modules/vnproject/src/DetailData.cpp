@@ -23,9 +23,18 @@ bool IsForbiddenControl(wxUniChar::value_type c)
            (c >= 134 && c <= 159);
 }
 
+// Stored numbers are ASCII: those are narrowed directly, without the converter.
 std::string Utf8(const wxString& s)
 {
-    return s.utf8_string();
+    std::string out;
+    out.reserve(s.length());
+    for (const wchar_t c : s.ToStdWstring())
+    {
+        if (static_cast<std::uint32_t>(c) >= 0x80)
+            return s.utf8_string();
+        out += static_cast<char>(c);
+    }
+    return out;
 }
 
 } // namespace
@@ -56,7 +65,7 @@ void DetailData::SetRangeFlag(int flag)
 
 bool DetailData::IsOk() const
 {
-    return !(m_name.empty() || m_name == "?" || m_class.empty());
+    return !(m_name.empty() || asciitext::Equals(m_name, "?") || m_class.empty());
 }
 
 void DetailData::ThrowWrongTypeException(const wxString& typeName) const
@@ -133,6 +142,18 @@ void DetailData::SetValueFromString(const wxString& text)
 {
     SetVariantFromString(m_value, text);
     m_notComputable = IsDouble() && text.empty();
+}
+
+bool DetailData::TakeValueOf(const DetailData& other)
+{
+    // A number goes through its text: the stored text keeps fewer digits than the value, and a
+    // loaded number is the one its text gives.
+    if (m_type != other.m_type || m_value.index() != other.m_value.index() ||
+        !(IsBool() || IsLong() || IsString()))
+        return false;
+    m_value = other.m_value;
+    m_notComputable = other.m_notComputable;
+    return true;
 }
 
 void DetailData::SetDefaultValueFromString(const wxString& text)

@@ -1,5 +1,6 @@
 #include <vnproject/DetailList.h>
 
+#include <vnproject/AsciiText.h>
 #include <vnproject/DatabaseAccess.h>
 
 #include <wx/xml/xml.h>
@@ -11,6 +12,35 @@
 
 namespace
 {
+
+// The attribute and element names of the detail form, built once (from narrow literals each use
+// would convert them through the locale again).
+const wxString& DetailName()
+{
+    static const wxString text = asciitext::Text("detail");
+    return text;
+}
+
+struct DetailAttributes
+{
+    wxString cls = asciitext::Text("class");
+    wxString name = asciitext::Text("name");
+    wxString type = asciitext::Text("type");
+    wxString unit = asciitext::Text("unit");
+    wxString value = asciitext::Text("value");
+    wxString rangeflag = asciitext::Text("rangeflag");
+};
+
+const DetailAttributes& Attributes()
+{
+    static const DetailAttributes names;
+    return names;
+}
+
+wxString DetailKey(const DetailData& detail)
+{
+    return detail.GetClass() + wxUniChar('/') + detail.GetName();
+}
 
 // The details of one attribute group as LoadGroup inserts them: key and detail, in row order,
 // rows without class or name left out.
@@ -136,7 +166,7 @@ DetailList::Map::const_iterator DetailList::FindDetail(const wxString& key) cons
 
 DetailList::Map::iterator DetailList::FindDetail(const DetailData& detail)
 {
-    return FindDetail(detail.GetClass() + "/" + detail.GetName());
+    return FindDetail(DetailKey(detail));
 }
 
 void DetailList::CopyValues(const DetailList& other)
@@ -173,7 +203,7 @@ void DetailList::InsertDetail(const DetailData& detail)
 {
     if (!detail.IsOk())
         return;
-    m_details.emplace(detail.GetClass() + "/" + detail.GetName(), detail);
+    m_details.emplace(DetailKey(detail), detail);
 }
 
 std::vector<DBObjects::Attribute> DetailList::GetModuleAttributeGroup(const wxString& moduleType,
@@ -221,15 +251,21 @@ void DetailList::InsertDetailNode(wxXmlNode* parent, const DetailData& detail) c
 {
     if (!parent || !detail.IsOk())
         return;
+    static const wxString kVerticalTab(wxUniChar(11));
+    static const wxString kRangeFlags[] = {asciitext::Text("-1"), asciitext::Text("0"), asciitext::Text("1")};
+    const DetailAttributes& names = Attributes();
     wxString value = detail.GetValueAsString();
-    value.Replace(wxString(wxUniChar(11)), wxString());
-    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, "detail");
-    node->AddAttribute("class", detail.GetClass());
-    node->AddAttribute("name", detail.GetName());
-    node->AddAttribute("type", detail.GetType());
-    node->AddAttribute("unit", detail.GetUnit());
-    node->AddAttribute("value", value);
-    node->AddAttribute("rangeflag", wxString::Format("%d", detail.GetRangeFlag()));
+    if (value.find(wxUniChar(11)) != wxString::npos)
+        value.Replace(kVerticalTab, wxString());
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, DetailName());
+    node->AddAttribute(names.cls, detail.GetClass());
+    node->AddAttribute(names.name, detail.GetName());
+    node->AddAttribute(names.type, detail.GetType());
+    node->AddAttribute(names.unit, detail.GetUnit());
+    node->AddAttribute(names.value, value);
+    const int flag = detail.GetRangeFlag();
+    node->AddAttribute(names.rangeflag,
+                       flag >= -1 && flag <= 1 ? kRangeFlags[flag + 1] : wxString::Format("%d", flag));
     parent->AddChild(node);
 }
 
@@ -241,14 +277,22 @@ void DetailList::Save(wxXmlNode* parent) const
 
 DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
 {
-    const wxString cls = node->GetAttribute("class", wxString());
-    const wxString name = node->GetAttribute("name", wxString());
-    const wxString type = node->GetAttribute("type", wxString());
-    const wxString unit = node->GetAttribute("unit", wxString());
-    const wxString value = node->GetAttribute("value", wxString());
-    const wxString flagText = node->GetAttribute("rangeflag", "0");
-    // The whole number at the start of the text; 0 when there is none.
+    static const wxString kNoFlag = asciitext::Text("0");
+    const DetailAttributes& names = Attributes();
+    const wxString cls = node->GetAttribute(names.cls, wxString());
+    const wxString name = node->GetAttribute(names.name, wxString());
+    const wxString type = node->GetAttribute(names.type, wxString());
+    const wxString unit = node->GetAttribute(names.unit, wxString());
+    const wxString value = node->GetAttribute(names.value, wxString());
+    const wxString flagText = node->GetAttribute(names.rangeflag, kNoFlag);
+    // The whole number at the start of the text; 0 when there is none. The three flags the
+    // program writes are taken as they are.
     long flag = 0;
+    if (asciitext::Equals(flagText, "1"))
+        flag = 1;
+    else if (asciitext::Equals(flagText, "-1"))
+        flag = -1;
+    else if (!asciitext::Equals(flagText, "0"))
     {
         const std::string s = flagText.ToStdString();
         char* end = nullptr;
@@ -263,7 +307,7 @@ bool DetailList::Load(const wxXmlNode* parent)
 {
     for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
     {
-        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName().Lower() != "detail")
+        if (child->GetType() != wxXML_ELEMENT_NODE || !child->GetName().IsSameAs(DetailName(), false))
             continue;
         const DetailData read = ExtractDetailFromXmlNode(child);
         if (!read.IsOk())
@@ -271,10 +315,13 @@ bool DetailList::Load(const wxXmlNode* parent)
         auto it = FindDetail(read);
         if (it == m_details.end())
         {
-            m_details.emplace(read.GetClass() + "/" + read.GetName(), read);
+            m_details.emplace(DetailKey(read), read);
             continue;
         }
-        it->second.SetValueFromString(read.GetValueAsString());
+        // A value of the detail's own type is taken as read; only another type goes through
+        // the text, which converts it.
+        if (!it->second.TakeValueOf(read))
+            it->second.SetValueFromString(read.GetValueAsString());
         it->second.SetRangeFlag(read.GetRangeFlag());
     }
     return true;

@@ -4,6 +4,7 @@
 #include <vnproject/DatabaseAccess.h>
 
 #include "Identifiers.h"
+#include "XmlText.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -22,6 +23,24 @@ wxXmlDocument* NewDocument()
     doc->SetRoot(new wxXmlNode(wxXML_ELEMENT_NODE, "zuvuvuz"));
     return doc;
 }
+
+// An output stream appending to a byte vector.
+class VectorOutputStream : public wxOutputStream
+{
+public:
+    explicit VectorOutputStream(std::vector<char>& bytes) : m_bytes(bytes) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        const char* p = static_cast<const char*>(buffer);
+        m_bytes.insert(m_bytes.end(), p, p + size);
+        return size;
+    }
+
+private:
+    std::vector<char>& m_bytes;
+};
 
 wxString IsoDateTime(const wxDateTime& d)
 {
@@ -373,35 +392,52 @@ std::vector<char> ProjectData::BuildCompressedDocument() const
 {
     std::unique_ptr<wxXmlDocument> doc(NewDocument());
     Save(doc->GetRoot());
-    wxMemoryOutputStream buffer;
+    std::string text;
+    const bool written = xmltext::WriteDocument(*doc->GetRoot(), text);
+    std::vector<char> bytes;
     {
-        wxZlibOutputStream zlib(buffer, -1, wxZLIB_ZLIB);
-        doc->Save(zlib, 2);
+        // Straight into the vector: a memory stream grows by small steps and copies all it
+        // holds at each.
+        VectorOutputStream sink(bytes);
+        wxZlibOutputStream zlib(sink, -1, wxZLIB_ZLIB);
+        if (written)
+            zlib.Write(text.data(), text.size());
+        else
+            doc->Save(zlib, 2);
         zlib.Close();
     }
-    std::vector<char> bytes(buffer.GetLength());
-    if (!bytes.empty())
-        buffer.CopyTo(bytes.data(), bytes.size());
     return bytes;
 }
 
-bool ProjectData::LoadCompressedDocument(wxInputStream& compressed)
+std::unique_ptr<wxXmlDocument> ProjectData::ReadCompressedDocument(wxInputStream& compressed)
 {
     wxLogNull quiet;
     wxZlibInputStream zlib(compressed, wxZLIB_AUTO);
     std::string plain;
     bounded_input::ReadAtMost(zlib, bounded_input::kMaxEntryBytes, plain);
-    wxXmlDocument doc;
+    auto doc = std::make_unique<wxXmlDocument>();
     wxString problem;
     if (plain.size() >= bounded_input::kMaxEntryBytes ||
-        !bounded_input::LoadXml(doc, plain.data(), plain.size(), problem))
-        return false;
-    wxXmlNode* project = doc.GetRoot()->GetChildren();
+        !bounded_input::LoadXml(*doc, plain.data(), plain.size(), problem))
+        return nullptr;
+    return doc;
+}
+
+bool ProjectData::LoadDocument(const wxXmlDocument& doc)
+{
+    wxLogNull quiet;
+    wxXmlNode* project = doc.GetRoot() ? doc.GetRoot()->GetChildren() : nullptr;
     while (project && project->GetType() != wxXML_ELEMENT_NODE)
         project = project->GetNext();
     if (!project)
         return false;
     return Load(project);
+}
+
+bool ProjectData::LoadCompressedDocument(wxInputStream& compressed)
+{
+    const std::unique_ptr<wxXmlDocument> doc = ReadCompressedDocument(compressed);
+    return doc && LoadDocument(*doc);
 }
 
 bool ProjectData::SaveToDatabase()
@@ -454,13 +490,24 @@ bool ProjectData::SaveToMemory(wxMemoryOutputStream& stream)
     return stream.IsOk();
 }
 
-bool ProjectData::LoadFromMemory(const wxMemoryOutputStream& stream)
+std::unique_ptr<wxXmlDocument> ProjectData::ReadMemoryDocument(const wxMemoryOutputStream& stream)
 {
     const wxStreamBuffer* buffer = stream.GetOutputStreamBuffer();
     wxMemoryInputStream in(buffer->GetBufferStart(), stream.GetLength());
-    if (!LoadCompressedDocument(in))
+    return ReadCompressedDocument(in);
+}
+
+bool ProjectData::LoadFromMemoryDocument(const wxXmlDocument& doc)
+{
+    if (!LoadDocument(doc))
         return false;
     return ExtractInfo();
+}
+
+bool ProjectData::LoadFromMemory(const wxMemoryOutputStream& stream)
+{
+    const std::unique_ptr<wxXmlDocument> doc = ReadMemoryDocument(stream);
+    return doc && LoadFromMemoryDocument(*doc);
 }
 
 bool ProjectData::DeleteFromDatabase(int projectId)

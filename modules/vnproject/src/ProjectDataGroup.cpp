@@ -1,5 +1,7 @@
 #include <vnproject/ProjectDataGroup.h>
 
+#include <vnproject/AsciiText.h>
+
 #include <wx/xml/xml.h>
 
 #include <cerrno>
@@ -46,7 +48,8 @@ ProjectDataGroup& ProjectDataGroup::operator=(ProjectDataGroup&& other) noexcept
 
 bool ProjectDataGroup::ReadId(const wxXmlNode* node, long& id)
 {
-    const wxString text = node->GetAttribute("id", wxString());
+    static const wxString kId = asciitext::Text("id");
+    const wxString text = node->GetAttribute(kId, wxString());
     if (text.empty())
         return false;
     long value = 0;
@@ -60,7 +63,7 @@ bool ProjectDataGroup::LoadDetailsChildren(const wxXmlNode* node, DetailList& de
 {
     for (const wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
     {
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "details")
+        if (child->GetType() == wxXML_ELEMENT_NODE && asciitext::Equals(child->GetName(), "details"))
         {
             if (!details.Load(child))
                 return false;
@@ -72,9 +75,11 @@ bool ProjectDataGroup::LoadDetailsChildren(const wxXmlNode* node, DetailList& de
 wxXmlNode* ProjectDataGroup::WriteGroupElement(wxXmlNode* parent, const wxString& name, long id,
                                                const DetailList& details)
 {
+    static const wxString kId = asciitext::Text("id");
+    static const wxString kDetails = asciitext::Text("details");
     auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
-    element->AddAttribute("id", wxString::Format("%ld", id));
-    auto* detailsNode = new wxXmlNode(wxXML_ELEMENT_NODE, "details");
+    element->AddAttribute(kId, wxString::Format("%ld", id));
+    auto* detailsNode = new wxXmlNode(wxXML_ELEMENT_NODE, kDetails);
     try
     {
         details.Save(detailsNode);
@@ -177,7 +182,8 @@ bool LiquidData::Load(wxXmlNode* node)
 
 void LiquidData::Save(wxXmlNode* parent) const
 {
-    LiquidIo::WriteGroupElement(parent, "liquid", m_id, m_details);
+    static const wxString kLiquid = asciitext::Text("liquid");
+    LiquidIo::WriteGroupElement(parent, kLiquid, m_id, m_details);
 }
 
 const DetailData* LiquidData::FindDetail(const wxString& name) const

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -51,6 +52,45 @@ std::string NumberConverter::FormatScientific(double value, int decimals) const
     return text;
 }
 
+namespace
+{
+
+// A plain decimal number: optional minus, digits with at most one point (a digit on at least
+// one side), optional exponent with digits. Of such a text the stream read and from_chars both
+// give the correctly rounded value.
+bool IsPlainDecimal(const std::string& text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && text[i] == '-')
+        ++i;
+    std::size_t digits = 0;
+    while (i < n && text[i] >= '0' && text[i] <= '9')
+        ++i, ++digits;
+    if (i < n && text[i] == '.')
+    {
+        ++i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        std::size_t exponentDigits = 0;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i, ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
+} // namespace
+
 bool NumberConverter::TryParseDouble(const std::string& text, double& result) const
 {
     std::string copy;
@@ -60,6 +100,18 @@ bool NumberConverter::TryParseDouble(const std::string& text, double& result) co
         if (c == m_groupSeparator)
             continue;
         copy.push_back(c == m_decimalSeparator ? '.' : c);
+    }
+    // Project documents hold thousands of numbers; a plain one is read without a stream. Any
+    // other text, and a number out of range, takes the stream's way with its rules.
+    if (IsPlainDecimal(copy))
+    {
+        double number = 0.0;
+        const auto [end, error] = std::from_chars(copy.data(), copy.data() + copy.size(), number);
+        if (error == std::errc() && end == copy.data() + copy.size())
+        {
+            result = number;
+            return true;
+        }
     }
     std::istringstream in(copy);
     in.imbue(std::locale::classic());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vnproject/AsciiText.h>
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -74,6 +76,10 @@ public:
     void SetValue(const char* v);
     void SetValueFromString(const wxString& text);
     void SetDefaultValueFromString(const wxString& text);
+    // Takes the value of a detail of the same type exactly as its text would set it
+    // (SetValueFromString(other.GetValueAsString())), without the text. False, and nothing
+    // changed, for another type, a number or a date: those need the text.
+    bool TakeValueOf(const DetailData& other);
     void ResetToDefault() { m_value = m_default; m_notComputable = false; }
     void SetValueLimited(long v);
     void SetValueLimited(double v);
@@ -114,7 +120,7 @@ private:
     wxString LongToLocalizedString(const wxString& unitSystem) const;
     wxString DoubleToLocalizedString(const wxString& unitSystem, int digits) const;
     static int ShrinkPrecision(int precision, int maxLength, double value);
-    bool IsType(const char* type) const { return m_type == type; }
+    bool IsType(const char* type) const { return asciitext::Equals(m_type, type); }
     static bool IsValidRangeFlag(long flag) { return flag >= -1 && flag <= 1; }
     [[noreturn]] void ThrowWrongTypeException(const wxString& typeName) const;
 

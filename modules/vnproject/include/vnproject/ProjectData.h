@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class wxXmlDocument;
 class wxXmlNode;
 
 // The data tree of one project: the project details, the liquids and, in the derived classes,
@@ -76,6 +77,11 @@ public:
     bool LoadFromDatabase();
     bool SaveToMemory(wxMemoryOutputStream& stream);
     bool LoadFromMemory(const wxMemoryOutputStream& stream);
+    // LoadFromMemory in two halves, so that a snapshot read once can be loaded into more than
+    // one tree: the document of the stream (null when it cannot be read), then the loading of
+    // a document into this tree.
+    static std::unique_ptr<wxXmlDocument> ReadMemoryDocument(const wxMemoryOutputStream& stream);
+    bool LoadFromMemoryDocument(const wxXmlDocument& doc);
 
     // Single-project exchange file: a zip with "project.dat" and "checksum.dat".
     bool SaveToFile(const wxString& path) const;
@@ -96,6 +102,8 @@ private:
     // The whole project document (root "zuvuvuz"), compressed with zlib.
     std::vector<char> BuildCompressedDocument() const;
     bool LoadCompressedDocument(wxInputStream& compressed);
+    static std::unique_ptr<wxXmlDocument> ReadCompressedDocument(wxInputStream& compressed);
+    bool LoadDocument(const wxXmlDocument& doc);
 
     DetailList m_details;
     int m_projectId = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the data groups: element walking, ids and typed detail writes.
 
+#include <vnproject/AsciiText.h>
 #include <vnproject/DetailList.h>
 
 #include <wx/string.h>
@@ -17,7 +18,8 @@ inline bool ReadId(const wxXmlNode* node, long& id)
 {
     if (!node)
         return false;
-    const wxString text = node->GetAttribute("id", wxString());
+    static const wxString kId = asciitext::Text("id");
+    const wxString text = node->GetAttribute(kId, wxString());
     long value = 0;
     if (text.empty() || !text.ToLong(&value, 10))
         return false;
@@ -34,12 +36,12 @@ inline long NodeId(const wxXmlNode* node)
 
 inline bool IsElement(const wxXmlNode* node, const char* name)
 {
-    return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+    return node && node->GetType() == wxXML_ELEMENT_NODE && asciitext::Equals(node->GetName(), name);
 }
 
 inline wxXmlNode* NewElement(const char* name)
 {
-    return new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    return new wxXmlNode(wxXML_ELEMENT_NODE, asciitext::Text(name));
 }
 
 inline wxString IdText(long id)
@@ -50,8 +52,9 @@ inline wxString IdText(long id)
 // Appends <name id="..."> to the parent and returns it.
 inline wxXmlNode* AppendElementWithId(wxXmlNode* parent, const char* name, long id)
 {
+    static const wxString kId = asciitext::Text("id");
     wxXmlNode* element = NewElement(name);
-    element->AddAttribute("id", IdText(id));
+    element->AddAttribute(kId, IdText(id));
     if (parent)
         parent->AddChild(element);
     return element;

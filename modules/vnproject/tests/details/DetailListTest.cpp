@@ -78,6 +78,73 @@ TEST_F(DetailListTest, LoadInsertsConvertsAndOverwrites)
     EXPECT_EQ(list.GetDetail("step/flag")->GetRangeFlag(), -1);
 }
 
+// A stored value read into a detail the list already has ends exactly as its text would set
+// it, whichever way the value is taken over.
+TEST_F(DetailListTest, LoadIntoAnExistingDetailEndsAsTheStoredTextSetsIt)
+{
+    struct Case
+    {
+        const char* listType;
+        const char* storedType;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"double", "double", "0.1"},
+        {"double", "double", "0.30000000000000004"},
+        {"double", "double", ""},
+        {"double", "double", "1e400"},
+        {"double", "double", "abc"},
+        {"double", "long", "7"},
+        {"long", "long", "-42"},
+        {"long", "long", "99999999999"},
+        {"long", "double", "3.7"},
+        {"bool", "bool", "1"},
+        {"bool", "bool", "TRUE"},
+        {"string", "string", "a\tb <c>"},
+        {"string", "double", "2.5"},
+        {"date", "date", "2024-02-29"},
+        {"float", "float", "1.5"},
+    };
+    for (const Case& c : cases)
+    {
+        DetailData existing("a", "x", c.listType, "");
+        existing.SetValueFromString(c.listType == std::string("date") ? "2001-01-01" : "1");
+        DetailData expected = existing;
+        expected.SetValueFromString(DetailData("a", "x", c.storedType, "", c.text, 0, "").GetValueAsString());
+
+        wxXmlNode stored(wxXML_ELEMENT_NODE, "details");
+        stored.AddChild(DetailNode("a", "x", c.storedType, c.text));
+        DetailList list(ref);
+        list.AddDetail("a/x", existing);
+        ASSERT_TRUE(list.Load(&stored));
+        const DetailData* read = list.GetDetail("a/x");
+        const std::string what = std::string(c.listType) + " <- " + c.storedType + " \"" + c.text + "\"";
+        EXPECT_TRUE(read->GetVariant() == expected.GetVariant()) << what;
+        EXPECT_EQ(read->IsNotComputable(), expected.IsNotComputable()) << what;
+        EXPECT_EQ(read->GetType(), existing.GetType()) << what;
+    }
+}
+
+// The range flag read into a detail the list has: the whole number at the start of the text
+// when it is a valid flag, 0 otherwise (replacing the flag the detail had).
+TEST_F(DetailListTest, LoadReadsTheRangeFlagOfAnExistingDetail)
+{
+    const std::pair<const char*, int> cases[] = {{"1", 1},  {"-1", -1}, {"0", 0},   {"", 0},  {"5", 0},
+                                                 {" 1", 1}, {"1x", 1},  {"-2", 0},  {"x", 0}, {"+1", 1}};
+    for (const auto& [text, expected] : cases)
+    {
+        wxXmlNode stored(wxXML_ELEMENT_NODE, "details");
+        stored.AddChild(DetailNode("a", "x", "long", "3", text));
+        DetailList list(ref);
+        DetailData existing("a", "x", "long", "");
+        existing.SetRangeFlag(-1);
+        list.AddDetail("a/x", existing);
+        ASSERT_TRUE(list.Load(&stored));
+        EXPECT_EQ(list.GetDetail("a/x")->GetRangeFlag(), expected) << "\"" << text << "\"";
+        EXPECT_EQ(list.GetDetail("a/x")->GetLongValue(), 3);
+    }
+}
+
 TEST_F(DetailListTest, LoadStopsAtANodeWithoutNameButKeepsEarlierOnes)
 {
     parent.AddChild(DetailNode("a", "one", "long", "1"));

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <locale>
+#include <sstream>
 #include <limits>
 
 TEST(NumberConverter, ParsesLocaleFreeWithGroupSeparatorsRemoved)
@@ -22,6 +25,35 @@ TEST(NumberConverter, ParsesLocaleFreeWithGroupSeparatorsRemoved)
         double v = 99;
         EXPECT_EQ(c.TryParseDouble(k.text, v), k.ok) << k.text;
         EXPECT_DOUBLE_EQ(v, k.value) << k.text;
+    }
+}
+
+// Numbers are read without a stream where that gives the same; these texts sit at the edges of
+// that way, and each must read exactly as the stream reads it.
+TEST(NumberConverter, ReadsEveryTextAsTheStreamReadsIt)
+{
+    const NumberConverter c;
+    const char* texts[] = {"0.1", "0.30000000000000004", "123456789012345678901234567890", "1.", ".5", "-.5",
+                           "-0", "1e308", "1e309", "-1e309", "1e-320", "1e-400", "2.2250738585072011e-308",
+                           "4.9406564584124654e-324", "1e", "1e+", "+5", "1.2.3", "--1", "-", ".", "0x10",
+                           "inf", "nan", "1E5", "7e-3", " 3", "3 ", "1d", "00012.5000"};
+    for (const char* text : texts)
+    {
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        double expected = 0.0;
+        in >> expected;
+        bool ok = !in.fail();
+        if (ok)
+        {
+            in >> std::ws;
+            ok = in.eof();
+        }
+        if (!ok)
+            expected = 0.0;
+        double value = 99;
+        EXPECT_EQ(c.TryParseDouble(text, value), ok) << text;
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << ": " << value << " " << expected;
     }
 }
 

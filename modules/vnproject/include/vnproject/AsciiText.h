@@ -1,0 +1,30 @@
+#pragma once
+// Comparing a wxString with a narrow ASCII literal the plain way converts the literal through the
+// locale first; the project tree's element names and detail types are compared with literals on
+// every read and write of a value, so these compare character by character instead.
+
+#include <wx/string.h>
+
+namespace asciitext
+{
+
+// True when the text is exactly the ASCII literal.
+inline bool Equals(const wxString& text, const char* ascii)
+{
+    const wxString::size_type n = text.length();
+    const wchar_t* wide = text.wc_str();
+    for (wxString::size_type i = 0; i < n; ++i)
+    {
+        if (ascii[i] == '\0' || static_cast<wchar_t>(static_cast<unsigned char>(ascii[i])) != wide[i])
+            return false;
+    }
+    return ascii[n] == '\0';
+}
+
+// A wxString of an ASCII literal, built without the locale's conversion.
+inline wxString Text(const char* ascii)
+{
+    return wxString::FromAscii(ascii);
+}
+
+} // namespace asciitext

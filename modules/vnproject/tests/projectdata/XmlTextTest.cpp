@@ -1,0 +1,167 @@
+// The project document's own text writer must give exactly the bytes of the library's document
+// writer: snapshots, stored projects and exchange files are compared and read as before.
+#include "XmlText.h"
+#include "support/SampleProject.h"
+
+#include <vnproject/ProjectData.h>
+
+#include <wx/mstream.h>
+#include <wx/zstream.h>
+#include <wx/xml/xml.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using testsupport::FillSample;
+
+namespace
+{
+
+std::string LibraryText(wxXmlNode* root)
+{
+    wxXmlDocument doc;
+    doc.SetRoot(root);
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(doc.Save(out, 2));
+    doc.DetachRoot();
+    std::string text(out.GetLength(), '\0');
+    out.CopyTo(text.data(), text.size());
+    return text;
+}
+
+wxXmlNode* NewNode(wxXmlNode* parent, const char* name)
+{
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    if (parent)
+        parent->AddChild(node);
+    return node;
+}
+
+struct TreeCase
+{
+    const char* what;
+    std::function<void(wxXmlNode& root)> build;
+};
+
+} // namespace
+
+TEST(XmlTextTest, WritesTheBytesOfTheLibraryWriter)
+{
+    const TreeCase cases[] = {
+        {"a project with details and liquids",
+         [](wxXmlNode& root) {
+             LoggerRef logger;
+             ProjectData data(logger);
+             FillSample(data);
+             data.Save(&root);
+         }},
+        {"the root alone", [](wxXmlNode&) {}},
+        {"markup, quotes, white space and control characters in values",
+         [](wxXmlNode& root) {
+             wxXmlNode* d = NewNode(&root, "detail");
+             d->AddAttribute("value", "a<b>&c\"d'e\tf\ng\rh");
+             d->AddAttribute("name", "\x01\x7f");
+             d->AddAttribute("unit", "");
+         }},
+        {"text beyond ASCII",
+         [](wxXmlNode& root) {
+             wxXmlNode* d = NewNode(&root, wxString::FromUTF8("d\xC3\xA9tail").utf8_string().c_str());
+             d->AddAttribute(wxString::FromUTF8("n\xC3\xA4me"),
+                             wxString::FromUTF8("\xC3\xA9 \xE2\x82\xAC \xE6\xB0\xB4 \xF0\x9F\x98\x80"));
+         }},
+        {"deep branches followed by siblings, empty elements between",
+         [](wxXmlNode& root) {
+             wxXmlNode* a = NewNode(&root, "a");
+             wxXmlNode* b = NewNode(a, "b");
+             NewNode(NewNode(NewNode(b, "c"), "d"), "e")->AddAttribute("id", "1");
+             NewNode(a, "f");
+             NewNode(&root, "g");
+             NewNode(NewNode(&root, "h"), "i");
+         }},
+    };
+    for (const TreeCase& c : cases)
+    {
+        auto root = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
+        c.build(*root);
+        std::string text;
+        ASSERT_TRUE(xmltext::WriteDocument(*root, text)) << c.what;
+        EXPECT_EQ(text, LibraryText(root.get())) << c.what;
+    }
+}
+
+// What the writer does not write exactly is left to the library's writer, which the snapshot
+// then uses: the snapshot still restores the tree.
+TEST(XmlTextTest, LeavesOtherNodesAndUnencodableTextToTheLibrary)
+{
+    const TreeCase cases[] = {
+        {"a text node", [](wxXmlNode& root) { root.AddChild(new wxXmlNode(wxXML_TEXT_NODE, "", "text")); }},
+        {"a comment", [](wxXmlNode& root) { root.AddChild(new wxXmlNode(wxXML_COMMENT_NODE, "", "note")); }},
+        {"a lone surrogate",
+         [](wxXmlNode& root) {
+             wxString value("x");
+             value += wxUniChar(0xD800);
+             NewNode(&root, "detail")->AddAttribute("value", value);
+         }},
+    };
+    for (const TreeCase& c : cases)
+    {
+        wxXmlNode root(wxXML_ELEMENT_NODE, "zuvuvuz");
+        c.build(root);
+        std::string text;
+        EXPECT_FALSE(xmltext::WriteDocument(root, text)) << c.what;
+    }
+
+    LoggerRef logger;
+    ProjectData sample(logger);
+    FillSample(sample);
+    wxXmlNode root(wxXML_ELEMENT_NODE, "zuvuvuz");
+    sample.Save(&root);
+    wxXmlNode* group = NewNode(nullptr, "notes");
+    group->AddChild(new wxXmlNode(wxXML_TEXT_NODE, "", "kept as text"));
+    root.GetChildren()->AddChild(group);
+    ProjectData data(logger);
+    ASSERT_TRUE(data.Load(root.GetChildren()));
+    wxMemoryOutputStream snapshot;
+    ASSERT_TRUE(data.SaveToMemory(snapshot));
+    ProjectData restored(logger);
+    ASSERT_TRUE(restored.LoadFromMemory(snapshot));
+    wxXmlNode back(wxXML_ELEMENT_NODE, "zuvuvuz");
+    restored.Save(&back);
+    EXPECT_EQ(LibraryText(&back), LibraryText(&root));
+}
+
+// A snapshot holds the same bytes as the library's writer compressed through its zlib stream
+// gives, also for a document much larger than the stream's buffers.
+TEST(XmlTextTest, SnapshotBytesAreThoseOfTheLibraryWriter)
+{
+    LoggerRef logger;
+    ProjectData data(logger);
+    FillSample(data);
+    for (int i = 0; i < 4000; ++i)
+    {
+        DetailData d("bulk", wxString::Format("value.%d", i), "double", "m3/h");
+        d.SetValue(i / 7.0);
+        data.GetDetails().AddDetail(d.GetClass() + "/" + d.GetName(), d);
+    }
+    wxMemoryOutputStream snapshot;
+    ASSERT_TRUE(data.SaveToMemory(snapshot));
+
+    auto root = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "zuvuvuz");
+    data.Save(root.get());
+    wxXmlDocument doc;
+    doc.SetRoot(root.release());
+    wxMemoryOutputStream expected;
+    {
+        wxZlibOutputStream zlib(expected, -1, wxZLIB_ZLIB);
+        ASSERT_TRUE(doc.Save(zlib, 2));
+        zlib.Close();
+    }
+    ASSERT_EQ(snapshot.GetLength(), expected.GetLength());
+    std::string a(snapshot.GetLength(), '\0');
+    std::string b(expected.GetLength(), '\0');
+    snapshot.CopyTo(a.data(), a.size());
+    expected.CopyTo(b.data(), b.size());
+    EXPECT_TRUE(a == b);
+}
