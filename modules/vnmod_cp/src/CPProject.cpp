@@ -338,11 +338,29 @@ double CPProject::PrimaryCapacity() const
     return nk;
 }
 
+// One cycle-rinse switch serves the plant: the primary filter rinses when the mixed bed does. Its
+// rinse runs at the plant's gross flow for the catalogue's time; neither can be typed in, so both
+// follow the switch and the flow each time (also when the switch changed after the first opening).
+void CPProject::FollowMixedBedCycleRinse()
+{
+    DetailData* primarySwitch = PrimaryDetail("step/cyclerinse");
+    if (!primarySwitch)
+        return;
+    const bool on = GetBool("step/cyclerinse", 1);
+    primarySwitch->SetValue(on);
+    if (DetailData* q = PrimaryDetail("step/q.cyc"))
+        q->SetValue(on ? GetDouble("project/qbrutto") : 0.0);
+    if (DetailData* t = PrimaryDetail("step/t.cyc"))
+        t->SetValue(on ? Setting("t.cyc.init") : 0.0);
+}
+
 void CPProject::CalculateDesign()
 {
     m_messages.clear();
     m_primary = CPPrimaryCationResult{};
     const bool primary = UsesPrimaryCation() && GetArrangementType() != "RTUMB";
+    if (primary)
+        FollowMixedBedCycleRinse();
     // The bed behind the primary filter is credited with a share of the primary resin's
     // capacity: the capacity is known before either is sized.
     const double capacity = primary ? PrimaryCapacity() : 0.0;
@@ -426,7 +444,12 @@ void CPProject::CalculatePrimary(double capacity)
     g.backwashVelocity = input("step/v.bw", Setting("prim.v.bw.init", "-", "-", "GS"), true);
     g.backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
     g.settlingTime = input("step/t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
-    g.fastRinseBedVolumes = input("step/bv.fast.in", Setting("bv.fast.init"), true);
+    g.cycleRinse = PrimaryBool("step/cyclerinse");
+    g.cycleRinseFlow = PrimaryDouble("step/q.cyc");
+    g.cycleRinseTime = PrimaryDouble("step/t.cyc");
+    // A bed that is cycle-rinsed afterwards needs less fast rinse.
+    g.fastRinseBedVolumes =
+        input("step/bv.fast.in", Setting(g.cycleRinse ? "bv.fast.cycle.init" : "bv.fast.init"), true);
     g.fastRinseVelocity = input("step/v.fast", 0.0, true);
     g.backwashWithDemin = GetBool("step/bwsep.demi", 1);
     g.equivalentMass = MasterDatabase::GetRegMol(GetModuleType(), acid);
@@ -478,6 +501,10 @@ void CPProject::SavePrimary()
     set("step/vol.bw", r.backwashVolume);
     set("step/vol.fast", r.fastRinseVolume);
     set("step/t.fast", r.fastRinseTime);
+    set("step/v.cyc", r.cycleRinseVelocity);
+    set("step/t.cyc", r.cycleRinseTime);
+    set("step/vol.cyc", r.cycleRinseVolume);
+    set("step/bv.cyc", r.cycleRinseBedVolumes);
     set("step/vol.serv", r.serviceWater);
     set("step/vol.waste", r.wasteWater);
     set("step/t.serv", r.regenerationTime);

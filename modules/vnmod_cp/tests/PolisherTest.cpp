@@ -320,6 +320,84 @@ TEST(CpPrimaryCation, ProgressiveRegenerationInTwoDilutions)
     }
 }
 
+// The cycle rinse circulates the rinse water back: it adds its time to the regeneration, but
+// neither own water nor waste; its velocity and bed volumes need a vessel and a bed.
+TEST(CpPrimaryCation, CycleRinseTakesTimeButNoWater)
+{
+    CPPrimaryCationInput in{200.0, 500.0, 0.03, 1.2, 0.02, 25.0, 100.0};
+    in.velocity = 100.0;
+    in.diameterStep = 100.0;
+    in.regeneration = {"HCl", 100.0, 30.0, 5.0, 5.0, 4.0, 10.0, 10.0, 5.0, 5.0, 0.0, false};
+    const auto plain = CalculatePrimaryCation(in);
+    ASSERT_NEAR(plain.area, 2.0106193, 1e-6);
+    ASSERT_DOUBLE_EQ(plain.resinVolume, 2450.0);
+    struct Case
+    {
+        bool on;
+        double flow, time, designVelocity;
+        double velocity, volume, bedVolumes, addedTime;
+    };
+    const Case cases[] = {
+        {true, 200.0, 30.0, 100.0, 99.4718, 100.0, 40.8163, 30.0},
+        {true, 100.0, 15.0, 100.0, 49.7359, 25.0, 10.2041, 15.0},
+        {false, 200.0, 30.0, 100.0, 0.0, 0.0, 0.0, 0.0}, // off: a flow and time left behind count for nothing
+        {true, 200.0, 30.0, 0.0, 0.0, 0.0, 0.0, 30.0},   // no vessel: nothing divided by its zero area
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.on << " " << c.flow << " " << c.time << " " << c.designVelocity);
+        in.velocity = c.designVelocity;
+        const auto base = CalculatePrimaryCation([&] { auto off = in; off.regeneration.cycleRinse = false; return off; }());
+        in.regeneration.cycleRinse = c.on;
+        in.regeneration.cycleRinseFlow = c.flow;
+        in.regeneration.cycleRinseTime = c.time;
+        const auto r = CalculatePrimaryCation(in);
+        EXPECT_NEAR(r.cycleRinseVelocity, c.velocity, 1e-4 * c.velocity);
+        EXPECT_NEAR(r.cycleRinseVolume, c.volume, 1e-9);
+        EXPECT_NEAR(r.cycleRinseBedVolumes, c.bedVolumes, 1e-4 * c.bedVolumes);
+        EXPECT_DOUBLE_EQ(r.cycleRinseTime, c.addedTime);
+        EXPECT_NEAR(r.regenerationTime, base.regenerationTime + c.addedTime, 1e-9);
+        EXPECT_DOUBLE_EQ(r.serviceWater, base.serviceWater);
+        EXPECT_DOUBLE_EQ(r.wasteWater, base.wasteWater);
+        EXPECT_DOUBLE_EQ(r.netThroughput, base.netThroughput);
+    }
+}
+
+// The mixed bed's cycle-rinse switch is the plant's: the primary filter follows it in the
+// design, at the gross flow for the catalogue's time, and rinses less fast when it cycle-rinses.
+TEST(CpProject, PrimaryFilterFollowsTheMixedBedsCycleRinse)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->PrimaryDouble("step/bv.fast.in"), p->Setting("bv.fast.init"), 1e-12);
+    EXPECT_FALSE(p->PrimaryBool("step/cyclerinse"));
+
+    auto fresh = NewProject();
+    EnterCondensate(*fresh, 60.0);
+    fresh->FindDetail("step/cyclerinse", 1)->SetValue(true);
+    fresh->CalculateDesign();
+    EXPECT_TRUE(fresh->PrimaryBool("step/cyclerinse"));
+    EXPECT_NEAR(fresh->PrimaryDouble("step/bv.fast.in"), fresh->Setting("bv.fast.cycle.init"), 1e-12);
+    EXPECT_NEAR(fresh->PrimaryDouble("step/q.cyc"), 200.0, 1e-12);
+    EXPECT_NEAR(fresh->PrimaryDouble("step/t.cyc"), fresh->Setting("t.cyc.init"), 1e-12);
+    EXPECT_NEAR(fresh->PrimaryDouble("step/vol.cyc"), 200.0 * fresh->Setting("t.cyc.init") / 60.0, 1e-9);
+    EXPECT_GT(fresh->PrimaryDouble("step/t.serv"), fresh->PrimaryDouble("step/t.cyc"));
+
+    // Switched on after the first design: the flow follows a later change of the plant's flow.
+    p->FindDetail("step/cyclerinse", 1)->SetValue(true);
+    p->FindDetail("project/qbrutto")->SetValue(150.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->PrimaryDouble("step/q.cyc"), 150.0, 1e-12);
+    EXPECT_GT(p->PrimaryDouble("step/vol.cyc"), 0.0);
+    // ... and off again, the primary filter's rinse is gone.
+    p->FindDetail("step/cyclerinse", 1)->SetValue(false);
+    p->CalculateDesign();
+    for (const char* key : {"step/q.cyc", "step/t.cyc", "step/v.cyc", "step/vol.cyc", "step/bv.cyc"})
+        EXPECT_EQ(p->PrimaryDouble(key), 0.0) << key;
+    EXPECT_FALSE(p->PrimaryBool("step/cyclerinse"));
+}
+
 // The condensate comes back warm; its analysis, the primary filter and the mixed bed must give
 // sound numbers at these temperatures.
 TEST(CpProject, WarmAmmoniaConditionedCondensateIsPolished)

@@ -31,6 +31,11 @@ struct CPPrimaryRegeneration
     double portion1 = 100.0;          // % of the acid in the first dilution
     double concentration2 = 0.0;      // % of the second dilution
     double equivalentMass = 0.0;      // kg of the acid per eq (0: its ions in the waste are not known)
+    // Cycle rinse after the fast rinse, as the mixed bed's: the rinse water circulates back, so it
+    // takes time but neither own water nor waste.
+    bool cycleRinse = false;
+    double cycleRinseFlow = 0.0;      // m3/h
+    double cycleRinseTime = 0.0;      // min
 };
 
 struct CPPrimaryCationInput
@@ -83,6 +88,8 @@ struct CPPrimaryCationResult
     double displacementVolume = 0.0, displacementTime = 0.0;
     double backwashFlow = 0.0, backwashVolume = 0.0;
     double fastRinseFlow = 0.0, fastRinseVolume = 0.0, fastRinseTime = 0.0;
+    // Cycle rinse (all 0 without it): m/h, m3, min, bed volumes.
+    double cycleRinseVelocity = 0.0, cycleRinseVolume = 0.0, cycleRinseTime = 0.0, cycleRinseBedVolumes = 0.0;
     // The same of the first and the second dilution alone (the second is 0 unless progressive).
     double stockVolume1 = 0.0, stockVolume2 = 0.0;
     double injectionVolume1 = 0.0, injectionVolume2 = 0.0, injectionTime1 = 0.0, injectionTime2 = 0.0;

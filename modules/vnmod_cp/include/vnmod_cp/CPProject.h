@@ -88,6 +88,7 @@ private:
     void DoLoadMsgsFlags() override;
     template <std::size_t N> double CationSum(const char* const (&ions)[N]) const;
     double PrimaryCapacity() const;
+    void FollowMixedBedCycleRinse();
     void CalculatePrimary(double capacity);
     void SavePrimary();
     void CalculatePlantCosts();

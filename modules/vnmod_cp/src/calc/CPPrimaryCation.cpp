@@ -118,13 +118,23 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
         r.fastRinseVolume = V / 1000.0 * g.fastRinseBedVolumes;
         r.fastRinseTime = SafeDivide(r.fastRinseVolume, r.fastRinseFlow) * 60.0;
     }
+    if (g.cycleRinse)
+    {
+        r.cycleRinseTime = NonNegative(g.cycleRinseTime);
+        if (r.area > 0.0)
+        {
+            r.cycleRinseVelocity = NonNegative(g.cycleRinseFlow) / r.area;
+            r.cycleRinseVolume = r.cycleRinseTime / 60.0 * NonNegative(g.cycleRinseFlow);
+            r.cycleRinseBedVolumes = r.cycleRinseVolume / (V / 1000.0);
+        }
+    }
     // Own water: what the plant takes of its treated water (dilution, displacement, rinse, and
     // the backwash when it is done with demineralised water); waste: everything that goes down.
     r.serviceWater = r.dilutionWater + r.displacementVolume + r.fastRinseVolume +
                      (g.backwashWithDemin ? r.backwashVolume : 0.0);
     r.wasteWater = r.backwashVolume + r.injectionVolume + r.displacementVolume + r.fastRinseVolume;
     r.regenerationTime = NonNegative(g.backwashTime) + NonNegative(g.settlingTime) + r.injectionTime +
-                         r.displacementTime + r.fastRinseTime;
+                         r.displacementTime + r.fastRinseTime + r.cycleRinseTime;
 }
 
 // What one regeneration sends to the drain: the cations the bed took up over the cycle (and, when

@@ -69,7 +69,8 @@ protected:
 };
 
 // The primary cation step beside the mixed bed's resins: whether it runs, its resin, its
-// permitted slip, run time and acid, and the plant's flow and run time that both steps share.
+// permitted slip, run time and acid, and the plant's flow, run time and cycle rinse that both
+// steps share.
 class CPPrimaryStepPanel : public CPDetailPage
 {
 public:
@@ -91,6 +92,8 @@ protected:
         AddNumber(this, p, "Net throughput", "project/wnetto", -1, -1, -1, -1, false, 1);
         AddNumber(this, p, "Net flow", "project/qnetto", -1, -1, -1, -1, false, 2);
         plant->Add(p, 0, wxALL, 4);
+        // The plant's one cycle-rinse switch: the mixed bed's, which the primary filter follows.
+        AddCheck(this, plant, "Cycle rinse", "step/cyclerinse", 1)->SetName("cyclerinse");
         sizer->Add(plant, 0, wxALL | wxEXPAND, 6);
 
         auto* input = NewBox(this, "Primary cation filter");
@@ -145,8 +148,8 @@ protected:
     }
 };
 
-// The primary filter's regeneration: backwash, settling, acid injection, displacement and fast
-// rinse, with the water it takes and sends to waste.
+// The primary filter's regeneration: backwash, settling, acid injection, displacement, fast
+// rinse and cycle rinse, with the water it takes and sends to waste.
 class CPCationSequencePanel : public CPDetailPage
 {
 public:
@@ -206,6 +209,16 @@ protected:
             row(g, "Time", "step/t.fast", false, 1);
             row(g, "Volume", "step/vol.fast", false, 2);
         });
+        // The mixed bed's cycle-rinse switch on the resins page decides; flow and time follow it.
+        box("Cycle rinse", [&](wxSizer* g) {
+            row(g, "Velocity", "step/v.cyc", false, 1);
+            m_cycleFlow = AddPrimaryNumber(g, "Flow", "step/q.cyc", false, 1);
+            m_cycleTime = AddPrimaryNumber(g, "Time", "step/t.cyc", false, 0);
+            m_cycleFlow->SetName("step/q.cyc");
+            m_cycleTime->SetName("step/t.cyc");
+            row(g, "Volume", "step/vol.cyc", false, 2);
+            row(g, "Bed volumes", "step/bv.cyc", false, 1);
+        });
         box("Total", [&](wxSizer* g) {
             row(g, "Regeneration time", "step/t.serv", false, 0);
             row(g, "Service water", "step/vol.serv", false, 1);
@@ -217,6 +230,18 @@ protected:
         SetSizer(sizer);
         SetScrollRate(10, 10);
     }
+    void DoTransferDetailsToWindows() override
+    {
+        CPDetailPage::DoTransferDetailsToWindows();
+        const bool on = m_cp->GetBool("step/cyclerinse", 1);
+        for (VtTextCtrl* field : {m_cycleFlow, m_cycleTime})
+            if (field)
+                field->Enable(on);
+    }
+
+private:
+    VtTextCtrl* m_cycleFlow = nullptr;
+    VtTextCtrl* m_cycleTime = nullptr;
 };
 
 // The regeneration parameters of every resin side by side, as the resins page and the design

@@ -372,6 +372,66 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     }
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
 
+    // One cycle-rinse switch for the plant: the primary filter rinses with the mixed bed, at the
+    // gross flow for the catalogue's time; switched off, its rinse is gone again.
+    {
+        const double regeneration = Primary("step/t.serv"), waste = Primary("step/vol.waste");
+        wxWindow* cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
+        ASSERT_NE(cycle, nullptr);
+        pagetest::SetChecked(cycle, true);
+        pagetest::Idle();
+        EXPECT_TRUE(ModuleProject()->FindDetail("step/cyclerinse", 1)->GetBoolValue());
+        EXPECT_TRUE(PrimaryDetail("step/cyclerinse")->GetBoolValue());
+        EXPECT_NEAR(Primary("step/q.cyc"), 200.0, 1e-9);
+        EXPECT_NEAR(Primary("step/t.cyc"), 30.0, 1e-9);
+        EXPECT_NEAR(Primary("step/vol.cyc"), 100.0, 1e-9);
+        EXPECT_NEAR(Primary("step/v.cyc"), 200.0 / Primary("filter/fa"), 1e-9);
+        EXPECT_NEAR(Primary("step/bv.cyc"), 100.0 / (Primary("compcomp/vol") / 1000.0), 1e-9);
+        EXPECT_GT(Primary("step/t.serv"), regeneration + 30.0 - 1e-9); // rinse time (and the fast rinse's)
+        EXPECT_LE(Primary("step/vol.waste"), waste + 1e-9); // the rinse water circulates back
+        // The pages follow each other: the filters are sized before their regeneration.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr);
+        wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+        book->SetSelection(1);
+        pagetest::Idle();
+        wxWindow* tab = book->GetPage(1);
+        auto* flow = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, "step/q.cyc"));
+        ASSERT_NE(flow, nullptr);
+        EXPECT_TRUE(flow->IsEnabled());
+        EXPECT_FALSE(flow->IsEditable());
+        EXPECT_NEAR(Number(flow), 200.0, 0.05);
+        // The rinse stands far down the tab: scrolled to it for the picture.
+        if (auto* scrolled = dynamic_cast<wxScrolled<wxPanel>*>(flow->GetParent()))
+        {
+            int x = 0, y = 0, unitX = 0, unitY = 0;
+            scrolled->CalcUnscrolledPosition(0, flow->GetPosition().y, &x, &y);
+            scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+            if (unitY > 0)
+                scrolled->Scroll(0, std::max(0, y - 250) / unitY);
+            pagetest::Idle();
+        }
+        Screenshot("regeneration-sequence-cation-step-cycle-rinse");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        cycle = pagetest::FindByName(CurrentPage(), "cyclerinse");
+        pagetest::SetChecked(cycle, false);
+        pagetest::Idle();
+        EXPECT_FALSE(PrimaryDetail("step/cyclerinse")->GetBoolValue());
+        for (const char* key : {"step/q.cyc", "step/t.cyc", "step/vol.cyc", "step/v.cyc"})
+            EXPECT_EQ(Primary(key), 0.0) << key;
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr);
+        book = pagetest::FindAll<wxNotebook>(page).front();
+        book->SetSelection(1);
+        pagetest::Idle();
+        flow = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(book->GetPage(1), "step/q.cyc"));
+        ASSERT_NE(flow, nullptr);
+        EXPECT_FALSE(flow->IsEnabled());
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    }
+
     // Without the primary filter its results are cleared.
     wxWindow* use = pagetest::FindByLabel(CurrentPage(), "Primary cation filter ahead of the mixed bed");
     ASSERT_NE(use, nullptr);

@@ -103,9 +103,12 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
         Calculate(*p, primary);
         if (primary)
         {
-            // Regenerated with sulphuric acid, the primary filter's page names that acid.
+            // Regenerated with sulphuric acid, the primary filter's page names that acid; with
+            // the plant's cycle rinse on, its phases end with the cycle rinse.
             p->SetPrimaryAcid("H2SO4");
+            p->FindDetail("step/cyclerinse", 1)->SetValue(true);
             p->CalculateDesign();
+            ASSERT_GT(p->PrimaryDouble("step/vol.cyc"), 0.0);
         }
         ASSERT_TRUE(Save());
         const fs::path target = Print(name);
@@ -130,6 +133,9 @@ TEST_F(CpPrint, PolisherPrintsItsPrimaryFilterAndMixedBed)
             EXPECT_TRUE(printed("Resin volume", p->PrimaryDouble("compcomp/vol")));
             EXPECT_TRUE(printed("Filter diameter", p->PrimaryDouble("filter/d")));
             EXPECT_TRUE(std::regex_search(text, std::regex("Regenerant +H2SO4")));
+            const std::size_t page = text.find("Regeneration of the primary cation filter");
+            const std::size_t rinse = text.find("Cycle rinse", page), totals = text.find("Totals", page);
+            EXPECT_TRUE(rinse != std::string::npos && rinse < totals);
         }
         const fs::path folder = target.parent_path();
         const std::string render = "pdftoppm -r 70 -png '" + target.string() + "' '" +
