@@ -552,8 +552,31 @@ VtPanel* CreateCostPage(CPProject* project, wxWindow* parent) { return new CPCos
 
 VtPanel* CreateResinsPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)
 {
-    // Whether the primary step runs is chosen here: its panel always stands.
-    return BesideMixedBed<CPPrimaryStepPanel>(project, 2, paths, parent, help, true);
+    // A ready-to-use unit's resins page has no tables to share: the primary panel stands beside it.
+    if (project->GetArrangementType() == "RTUMB")
+        return BesideMixedBed<CPPrimaryStepPanel>(project, 2, paths, parent, help, true);
+    // One page: the primary filter's column before the mixed bed's resins in the resins' table and
+    // in the regeneration table. Whether it runs is chosen here, so its column always stands.
+    iex::mb::LeadingResinColumn lead;
+    lead.step = CPProject::kPrimaryStep;
+    lead.useKey = "arrangement/use.primary.cation";
+    lead.useLabel = "Primary cation filter ahead of the mixed bed";
+    // The strong-acid cation resins the catalogue knows for the primary filter.
+    for (const auto& r : MasterDatabase::GetResins("CP", "GS", "SAC", "C"))
+        lead.resins.push_back(wxString::FromUTF8(r.resin));
+    lead.resin = [project] { return project->PrimaryText("compcomp/resin.name"); };
+    lead.chooseResin = [project](const wxString& resin) {
+        if (DetailData* d = project->PrimaryDetail("compcomp/resin.name"))
+            d->SetValue(resin);
+        project->SetChanged(true);
+    };
+    // The acids the catalogue offers; another acid brings its own catalogue values.
+    for (const auto& r : MasterDatabase::GetRegenerants("CP", "C"))
+        lead.acids.push_back(wxString::FromUTF8(r.regid));
+    lead.acid = [project] { return wxString(project->PrimaryAcid()); };
+    lead.chooseAcid = [project](const wxString& acid) { project->SetPrimaryAcid(acid); };
+    lead.messages = [project] { return project->GetPolisherMessages(); };
+    return iex::mb::CreateMixedBedResinsPage(project, parent, std::move(lead));
 }
 
 VtPanel* CreateFilterPage(CPProject* project, const IPaths& paths, wxWindow* parent, const VTHelpFileProvider& help)

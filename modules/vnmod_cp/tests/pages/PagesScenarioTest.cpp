@@ -115,16 +115,77 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_EQ(PageNames(), kPages);
     EnterCondensate();
     Screenshot("water-analysis");
-    // The plant's flow and run time and the primary step stand beside the mixed bed's resins.
+    // The primary step's column stands before the mixed bed's resins in the resins' table and in
+    // the regeneration table; the plant's flow and run time in the feed water block.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "200");
-    pagetest::TypeAndEnter(Field("Run time"), "500");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "200");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/lz"), "500");
     pagetest::Idle();
     EXPECT_NEAR(Value("project/wbrutto"), 100000.0, 1e-6);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Resin volume ratio"), nullptr); // the mixed bed's part
+    {
+        // Each table holds the primary step's value and the bed's two on one row, headed in that order.
+        for (const char* label : {"Resin selection", "Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)",
+                                  "Regeneration parameter", "Cation step", "Mixbed (Cation)", "Mixbed (Anion)"})
+            EXPECT_NE(pagetest::FindByLabel(CurrentPage(), label), nullptr) << label;
+        // A value typed into each column reaches that column's detail and no other.
+        struct RowCase
+        {
+            const char* label;
+            const char* key;
+            const char* typed;
+            bool threeColumns; // the bed's two resins beside the primary step's
+        };
+        for (const RowCase& c : {RowCase{"Safety factor", "compcomp/sf", "1.3", true},
+                                 RowCase{"Operating capacity, given", "compcomp/nk.init", "0.7", true},
+                                 RowCase{"Regeneration level", "stepcomp/rmb", "120", true},
+                                 RowCase{"Permitted cation leakage", "step/leakage.max", "3", false}})
+        {
+            wxWindow* lead = Field(c.label);
+            ASSERT_NE(lead, nullptr) << c.label;
+            auto* grid = dynamic_cast<wxFlexGridSizer*>(lead->GetContainingSizer());
+            ASSERT_NE(grid, nullptr) << c.label;
+            EXPECT_EQ(grid->GetCols(), 7) << c.label; // label, then field and unit of each column
+            size_t index = 0;
+            while (grid->GetItem(index)->GetWindow() != lead)
+                ++index;
+            const bool resin = wxString(c.key).StartsWith("compcomp/");
+            std::vector<std::pair<wxWindow*, const DetailData*>> cells = {{lead, PrimaryDetail(c.key)}};
+            for (int k = 1; k <= 2; ++k)
+            {
+                wxWindow* field = grid->GetItem(index + 2 * k)->GetWindow();
+                if (!c.threeColumns)
+                {
+                    EXPECT_EQ(dynamic_cast<VtTextCtrl*>(field), nullptr) << c.label;
+                    continue;
+                }
+                cells.emplace_back(field, ModuleProject()->FindDetail(c.key, 1, resin ? 1 : -1, resin ? 1 : -1, k));
+            }
+            for (const auto& [field, detail] : cells)
+            {
+                ASSERT_NE(detail, nullptr) << c.label;
+                std::vector<double> before;
+                for (const auto& other : cells)
+                    before.push_back(other.second->GetDoubleValue());
+                const wxString shown = pagetest::Shown(field);
+                pagetest::TypeAndEnter(field, c.typed);
+                pagetest::Idle();
+                for (size_t i = 0; i < cells.size(); ++i)
+                    EXPECT_NEAR(cells[i].second->GetDoubleValue(),
+                                cells[i].first == field ? wxAtof(c.typed) : before[i], 1e-9)
+                        << c.label << " column " << i;
+                pagetest::TypeAndEnter(field, shown);
+                pagetest::Idle();
+            }
+        }
+    }
     pagetest::TypeAndEnter(Field("Permitted cation leakage"), "2");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
+    SwitchLanguage("de");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Mixbed (Anion)")), nullptr);
+    Screenshot("resins-and-regenerants-de");
+    SwitchLanguage("en");
     const double load = Primary("compcomp/il"), volume = Primary("compcomp/vol");
     EXPECT_GT(load, 0.0);
     EXPECT_GT(volume, 0.0);
@@ -136,7 +197,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     EXPECT_NEAR(Primary("step/leakage.max"), 2.0, 1e-9);
 
     // A longer run of the primary filter needs more resin.
-    pagetest::TypeAndEnter(Field("Run time (0: that of the mixed bed)"), "1000");
+    pagetest::TypeAndEnter(Field("Cycle time"), "1000");
     pagetest::Idle();
     EXPECT_GT(Primary("compcomp/vol"), volume);
 
@@ -158,7 +219,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::TypeAndEnter(Field("Regeneration level"), "150");
     pagetest::Idle();
     EXPECT_NEAR(Primary("stepcomp/rb.delivered"), 150.0 * Primary("compcomp/vol") / 1000.0, 1e-6);
-    EXPECT_NEAR(Number(Field("Acid per regeneration")), Primary("stepcomp/rb.delivered"), 0.05);
+    EXPECT_NEAR(Number(Field("Regenerant per regeneration")), Primary("stepcomp/rb.delivered"), 0.05);
 
     // Another acid of the catalogue brings its own capacity and level; back to hydrochloric
     // acid, its own return.
@@ -181,11 +242,11 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // A capacity of one's own and a safety factor reach the resin volume; both are taken back.
     {
         const double volume = Primary("compcomp/vol");
-        pagetest::TypeAndEnter(Field("Operating capacity (0: catalogue)"), "0.6");
+        pagetest::TypeAndEnter(Field("Operating capacity, given"), "0.6");
         pagetest::Idle();
         EXPECT_NEAR(Primary("compcomp/nk"), 0.6, 1e-12);
         EXPECT_GT(Primary("compcomp/vol"), volume);
-        pagetest::TypeAndEnter(Field("Operating capacity (0: catalogue)"), "0");
+        pagetest::TypeAndEnter(Field("Operating capacity, given"), "0");
         pagetest::Idle();
         EXPECT_NEAR(Primary("compcomp/nk"), 1.2, 1e-12);
         pagetest::TypeAndEnter(Field("Safety factor"), "2");
@@ -438,6 +499,12 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::SetChecked(use, false);
     pagetest::Idle();
     EXPECT_EQ(Primary("compcomp/vol"), 0.0);
+    // ... its column of the resins page stays but takes no entries; the bed's columns do.
+    for (const char* name : {"primary.resin", "primary.acid"})
+        EXPECT_FALSE(pagetest::FindByName(CurrentPage(), name)->IsEnabled()) << name;
+    EXPECT_FALSE(Field("Permitted cation leakage")->IsEnabled());
+    EXPECT_FALSE(Field("Regeneration level")->IsEnabled());
+    EXPECT_TRUE(pagetest::FindByName(CurrentPage(), "resin1")->IsEnabled());
     Screenshot("primary-cation-filter-off");
     {
         // ... its column of the filter dimensioning and its regeneration tab are gone.

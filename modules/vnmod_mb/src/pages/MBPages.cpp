@@ -881,7 +881,8 @@ public:
     MBRegParmBase(MBProject* project, wxWindow* parent) : MBDetailPage(project, parent, 3, {MBG_RESINS}) {}
 
 protected:
-    void AddResinChoice(wxStaticBoxSizer* box, int k, const char* process, const char* type, const char* kind)
+    void AddResinChoice(wxSizer* box, int k, const char* process, const char* type, const char* kind,
+                        bool table = false)
     {
         auto* choice = new wxChoice(this, wxID_ANY);
         choice->SetName(wxString::Format("resin%d", k));
@@ -912,11 +913,20 @@ protected:
                 events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
             });
         });
+        if (table)
+        {
+            // In a table the choice takes the value's cell and the button the unit's.
+            choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
+            box->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+            box->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+            return;
+        }
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
         row->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
         box->Add(row, 0, wxALL, 4);
     }
+    static constexpr int kTableChoiceWidth = 105;
 
     void AddCapacityRows(wxSizer* grid, int k)
     {
@@ -928,10 +938,13 @@ protected:
 
     // The regenerant of a resin (from the catalogue's regenerants of its kind); the cation's
     // sulphuric acid may be injected progressively in two dilutions.
-    void AddRegenerantChoice(wxStaticBoxSizer* box, int k)
+    // In a table (progressive given) the choice takes a cell and the check box goes to that sizer.
+    void AddRegenerantChoice(wxSizer* box, int k, wxSizer* progressive = nullptr)
     {
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* row = progressive ? box : new wxBoxSizer(wxHORIZONTAL);
         auto* choice = new wxChoice(this, wxID_ANY);
+        if (progressive)
+            choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
         choice->SetName(wxString::Format("regenerant%d", k));
         for (const auto& r : MasterDatabase::GetRegenerants("MB", k == 1 ? "C" : "A"))
             choice->Append(wxString::FromUTF8(r.regid));
@@ -942,7 +955,7 @@ protected:
             m_progressive = new wxCheckBox(this, wxID_ANY, _("Progressive"));
             m_progressive->SetName("progressive");
             m_progressiveLabel = "Progressive";
-            row->Add(m_progressive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+            (progressive ? progressive : row)->Add(m_progressive, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
             m_progressive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
                 gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveChanged", [&] {
                     m_mb->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(m_progressive->GetValue());
@@ -966,7 +979,8 @@ protected:
                 DoTransferDetailsToWindows();
             });
         });
-        box->Add(row, 0, wxALL, 0);
+        if (!progressive)
+            box->Add(row, 0, wxALL, 0);
     }
 
     void AddRegenerantRows(wxSizer* grid, int k, bool withTemperature)
@@ -1211,6 +1225,8 @@ protected:
     }
 
     VtTextCtrl* m_ratioField = nullptr;
+    VtTextCtrl* m_secondConcentration = nullptr;
+    VtTextCtrl* m_firstPortion = nullptr;
 
 private:
     FeedWaterSpecification* m_feedWater = nullptr;
@@ -1223,20 +1239,186 @@ private:
     wxBitmapButton* m_silicaAdopt = nullptr;
     wxCheckBox* m_progressive = nullptr;
     wxString m_progressiveLabel;
-    VtTextCtrl* m_secondConcentration = nullptr;
-    VtTextCtrl* m_firstPortion = nullptr;
 };
 
 // A new design: both resins with their regeneration, the end points and the volume ratio.
 class MBRegParmPanel : public MBRegParmBase
 {
 public:
-    MBRegParmPanel(MBProject* project, wxWindow* parent) : MBRegParmBase(project, parent) { Create(); }
+    MBRegParmPanel(MBProject* project, wxWindow* parent, LeadingResinColumn lead = {})
+        : MBRegParmBase(project, parent), m_lead(std::move(lead))
+    {
+        Create();
+    }
 
 protected:
+    std::vector<std::string> ActiveMessages() const override
+    {
+        std::vector<std::string> texts = m_lead.messages ? m_lead.messages() : std::vector<std::string>();
+        for (const std::string& t : MBRegParmBase::ActiveMessages())
+            texts.push_back(t);
+        return texts;
+    }
+
+    // A choice of the leading column: what it offers, what it holds, and what choosing does.
+    wxChoice* AddLeadChoice(wxSizer* grid, const char* name, const std::vector<wxString>& items,
+                            const std::function<wxString()>& current,
+                            const std::function<void(const wxString&)>& choose)
+    {
+        auto* choice = new wxChoice(this, wxID_ANY);
+        choice->SetName(name);
+        choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
+        for (const wxString& item : items)
+            choice->Append(item);
+        if (current)
+            choice->SetStringSelection(current());
+        choice->Bind(wxEVT_CHOICE, [this, choice, choose](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnLeadChosen", [&] {
+                if (choose)
+                    choose(choice->GetStringSelection());
+                Recalculate();
+                DoTransferDetailsToWindows();
+                events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+            });
+        });
+        grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        grid->AddSpacer(1);
+        m_leadControls.push_back(choice);
+        return choice;
+    }
+    // A cell of the table: the detail's field and unit, or an empty cell.
+    void Cell(wxSizer* grid, const char* key, int step, int component, bool input, int precision, double lo,
+              double hi)
+    {
+        if (!key)
+        {
+            grid->AddSpacer(1);
+            grid->AddSpacer(1);
+            return;
+        }
+        const wxString detail(key);
+        const bool resin = detail.StartsWith("compcomp/");
+        const bool perComponent = resin || detail.StartsWith("stepcomp/");
+        const int f = resin ? 1 : -1, k = perComponent ? component : -1;
+        VtTextCtrl* field = AddField(this, grid, detail, step, f, f, k, input, precision, lo, hi);
+        const DetailData* d = m_mb->FindDetail(detail, step, f, f, k);
+        wxStaticText* unit = AddUnit(this, grid, d ? d->GetUnit() : wxString());
+        if (step == m_lead.step)
+        {
+            m_leadControls.push_back(field);
+            m_leadControls.push_back(unit);
+        }
+    }
+    // A row of the table: the leading column's detail (or none), then the bed's resins' (or none).
+    void Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
+             int precision, double lo = 0.0, double hi = 1e9)
+    {
+        AddText(this, grid, label);
+        Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi);
+        Cell(grid, cation, 1, 1, input, precision, lo, hi);
+        Cell(grid, anion, 1, 2, input, precision, lo, hi);
+    }
+    void Headings(wxSizer* grid, const char* lead, const char* cation, const char* anion)
+    {
+        grid->AddSpacer(1);
+        for (const char* text : {lead, cation, anion})
+        {
+            wxStaticText* heading = AddText(this, grid, text);
+            heading->SetFont(heading->GetFont().Bold());
+            grid->AddSpacer(1);
+            if (text == lead)
+                m_leadControls.push_back(heading);
+        }
+    }
+
+    // The leading filter's column before the bed's resins, in one table of the resins and one of
+    // their regeneration.
+    void CreateWithLead(wxBoxSizer* sizer)
+    {
+        auto* selection = NewBox(this, "Resin selection");
+        AddCheck(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey))->SetName("use.lead");
+        AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
+        auto* resins = new wxFlexGridSizer(7, 2, 2);
+        Headings(resins, "Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)");
+        AddText(this, resins, "Resin");
+        AddLeadChoice(resins, "primary.resin", m_lead.resins, m_lead.resin, m_lead.chooseResin);
+        for (int k = 1; k <= 2; ++k)
+            AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
+        Row(resins, "Operating capacity, given", "compcomp/nk.init", "compcomp/nk.init", "compcomp/nk.init", true, 3,
+            0.0, 5.0);
+        Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.5, 5.0);
+        Row(resins, "Operating capacity", "compcomp/nk", "compcomp/nk", "compcomp/nk", false, 3);
+        Row(resins, "Permitted cation leakage", "step/leakage.max", nullptr, nullptr, true, 1, 0.0, 99.0);
+        // 0: the primary filter runs as long as the bed.
+        Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
+        selection->Add(resins, 0, wxALL, 4);
+        sizer->Add(selection, 0, wxALL | wxEXPAND, 6);
+
+        auto* parameters = NewBox(this, "Regeneration parameter");
+        // The plant's one cycle-rinse switch: the bed's, which the leading filter follows.
+        AddCheck(this, parameters, "Cycle rinse", "step/cyclerinse", 1)->SetName("cyclerinse");
+        auto* grid = new wxFlexGridSizer(7, 2, 2);
+        Headings(grid, "Cation step", "Mixbed (Cation)", "Mixbed (Anion)");
+        AddText(this, grid, "Regenerant");
+        AddLeadChoice(grid, "primary.acid", m_lead.acids, m_lead.acid, m_lead.chooseAcid);
+        auto* kind = new wxBoxSizer(wxHORIZONTAL);
+        for (int k = 1; k <= 2; ++k)
+        {
+            AddRegenerantChoice(grid, k, kind);
+            grid->AddSpacer(1);
+        }
+        // Two dilutions are the bed's cation resin's choice.
+        AddText(this, grid, "Kind of regeneration");
+        Cell(grid, nullptr, 0, 0, false, 0, 0.0, 0.0);
+        grid->Add(kind, 0, wxALIGN_CENTER_VERTICAL);
+        for (int i = 0; i < 3; ++i)
+            grid->AddSpacer(1);
+        Row(grid, "Regeneration level", "stepcomp/rmb", "stepcomp/rmb", "stepcomp/rmb", true, 1, 20.0, 400.0);
+        Row(grid, "Concentration as supplied", nullptr, "stepcomp/konz.d", "stepcomp/konz.d", true, 1, 1.0, 100.0);
+        Row(grid, "Injection concentration", nullptr, "stepcomp/konz.a1", "stepcomp/konz.a1", true, 1, 0.5, 20.0);
+        Row(grid, "Second dilution concentration", nullptr, "stepcomp/konz.a2", nullptr, true, 1, 0.0, 20.0);
+        m_secondConcentration = FindField("stepcomp/konz.a2", 1, 1);
+        Row(grid, "First dilution share", nullptr, "stepcomp/konz.a1.portion", nullptr, true, 0, 1.0, 100.0);
+        m_firstPortion = FindField("stepcomp/konz.a1.portion", 1, 1);
+        Row(grid, "Regenerant temperature", nullptr, nullptr, "stepcomp/reg.temp", true, 0, 5.0, 60.0);
+        Row(grid, "Slow rinse", nullptr, "stepcomp/bv.ww.in", "stepcomp/bv.ww.in", true, 1, 0.0, 20.0);
+        AddText(this, grid, "Regenerant per regeneration");
+        Cell(grid, "stepcomp/rb.delivered", m_lead.step, 1, false, 1, 0.0, 1e9);
+        Cell(grid, "stepcomp/rb.ges", 1, 1, false, 1, 0.0, 1e9);
+        Cell(grid, "stepcomp/rb.ges", 1, 2, false, 1, 0.0, 1e9);
+        parameters->Add(grid, 0, wxALL, 4);
+        sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        MBRegParmBase::DoTransferDetailsToWindows();
+        if (m_lead.useKey.empty())
+            return;
+        // The leading column stays in its place but takes no entries while its filter is off.
+        const bool on = m_mb->GetBool(m_lead.useKey);
+        for (wxWindow* control : m_leadControls)
+            control->Enable(on);
+        if (VtTextCtrl* sf = FindField("compcomp/sf", m_lead.step, 1))
+            sf->Enable(on && !m_mb->GetBool("project/nk.manual.overwrite"));
+        for (const auto& [choice, text] : {std::pair{"primary.resin", m_lead.resin}, {"primary.acid", m_lead.acid}})
+            if (auto* c = dynamic_cast<wxChoice*>(FindWindowByName(choice, this)); c && text)
+                c->SetStringSelection(text());
+    }
+
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        if (m_lead.step > 0)
+        {
+            CreateWithLead(sizer);
+            AddEndPoints(sizer);
+            AddFeedWater(sizer, false);
+            AddRegenerationType(sizer);
+            AddRatio(sizer);
+            Finish(sizer);
+            return;
+        }
         // The anion resin sized for its silica load as well, where the engineer asks for it.
         AddCheck(this, sizer, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
         for (int k = 1; k <= 2; ++k)
@@ -1253,6 +1435,11 @@ protected:
         AddEndPoints(sizer);
         AddFeedWater(sizer, false);
         AddRegenerationType(sizer);
+        AddRatio(sizer);
+        Finish(sizer);
+    }
+    void AddRatio(wxSizer* sizer)
+    {
         auto* ratio = NewBox(this, "Resin volume ratio");
         auto* grid = Grid();
         m_ratioField =
@@ -1260,7 +1447,6 @@ protected:
         ratio->Add(grid, 0, wxALL, 4);
         AddCheck(this, ratio, "Keep this volume ratio", "step/use.manual.ratio", 1)->SetName("manual.ratio");
         sizer->Add(ratio, 0, wxALL | wxEXPAND, 6);
-        Finish(sizer);
     }
 
     // ... and the resin volume ratio within its recommended band, with a proposed safety factor
@@ -1303,6 +1489,10 @@ protected:
         }
         return answer != wxCANCEL;
     }
+
+private:
+    LeadingResinColumn m_lead;
+    std::vector<wxWindow*> m_leadControls;
 };
 
 // The check of an installed bed: what it holds (resins, installed volumes, safety factors), how it
@@ -2042,6 +2232,11 @@ VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindo
 VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingFilterColumn lead)
 {
     return Wrapped<MBFilterPanel>(parent, project, std::move(lead));
+}
+
+VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead)
+{
+    return Wrapped<MBRegParmPanel>(parent, project, std::move(lead));
 }
 
 VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent)

@@ -44,6 +44,25 @@ struct LeadingFilterColumn
 };
 // The filter dimensioning of the bed with such a column before its resins.
 VtPanel* CreateMixedBedFilterPage(MBProject* project, wxWindow* parent, LeadingFilterColumn lead);
+// A filter ahead of the bed (a polisher's primary filter) in a column of its own before the bed's
+// two resins on the resins page: its resin, safety factor, capacity and leakage in the resins'
+// table, its acid and regeneration level in the regeneration table. A switch takes it in and out;
+// while it is off its column stays but cannot be edited.
+struct LeadingResinColumn
+{
+    int step = -1;                 // the column's step in the project data
+    std::string useKey;            // the detail of its switch
+    wxString useLabel;             // the switch's text
+    std::vector<wxString> resins;  // the resins it may take
+    std::function<wxString()> resin;
+    std::function<void(const wxString&)> chooseResin;
+    std::vector<wxString> acids;   // the acids it may be regenerated with
+    std::function<wxString()> acid;
+    std::function<void(const wxString&)> chooseAcid;
+    std::function<std::vector<std::string>()> messages; // shown besides the bed's
+};
+// The resins page of the bed with such a column before its resins.
+VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead);
 // The regeneration sequence of the bed alone, without the tabs of its parameters and its waste
 // water (for a page that shows those with other filters'); null for a ready-to-use unit.
 VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent);
