@@ -139,7 +139,10 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         for (const RowCase& c : {RowCase{"Safety factor", "compcomp/sf", "1.3", true},
                                  RowCase{"Operating capacity, given", "compcomp/nk.init", "0.7", true},
                                  RowCase{"Regeneration level", "stepcomp/rmb", "120", true},
-                                 RowCase{"Permitted cation leakage", "step/leakage.max", "3", false}})
+                                 RowCase{"Slow rinse", "stepcomp/bv.ww.in", "3", true},
+                                 RowCase{"Permitted cation leakage", "step/leakage.max", "3", false},
+                                 RowCase{"Fast rinse", "step/bv.fast.in", "5", false},
+                                 RowCase{"Backwash separation", "step/t.bw", "20", false}})
         {
             wxWindow* lead = Field(c.label);
             ASSERT_NE(lead, nullptr) << c.label;

@@ -1381,7 +1381,10 @@ protected:
         Row(grid, "First dilution share", nullptr, "stepcomp/konz.a1.portion", nullptr, true, 0, 1.0, 100.0);
         m_firstPortion = FindField("stepcomp/konz.a1.portion", 1, 1);
         Row(grid, "Regenerant temperature", nullptr, nullptr, "stepcomp/reg.temp", true, 0, 5.0, 60.0);
-        Row(grid, "Slow rinse", nullptr, "stepcomp/bv.ww.in", "stepcomp/bv.ww.in", true, 1, 0.0, 20.0);
+        Row(grid, "Slow rinse", "stepcomp/bv.ww.in", "stepcomp/bv.ww.in", "stepcomp/bv.ww.in", true, 1, 0.0, 20.0);
+        // The bed's own rinse and backwash stand on its sequence tab.
+        Row(grid, "Fast rinse", "step/bv.fast.in", nullptr, nullptr, true, 1, 0.0, 50.0);
+        Row(grid, "Backwash separation", "step/t.bw", nullptr, nullptr, true, 0, 0.0, 120.0);
         AddText(this, grid, "Regenerant per regeneration");
         Cell(grid, "stepcomp/rb.delivered", m_lead.step, 1, false, 1, 0.0, 1e9);
         Cell(grid, "stepcomp/rb.ges", 1, 1, false, 1, 0.0, 1e9);
