@@ -185,6 +185,15 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::TypeAndEnter(Field("Permitted cation leakage"), "2");
     pagetest::Idle();
     Screenshot("resins-and-regenerants");
+    if (auto* scrolled = dynamic_cast<wxScrollHelper*>(Field("Backwash separation")->GetParent()))
+    {
+        // The lower rows of the regeneration table, scrolled into view for the picture.
+        scrolled->Scroll(0, 400);
+        pagetest::Idle();
+        Screenshot("resins-and-regenerants-regeneration-table");
+        scrolled->Scroll(0, 0);
+        pagetest::Idle();
+    }
     SwitchLanguage("de");
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Mixbed (Anion)")), nullptr);
     Screenshot("resins-and-regenerants-de");
