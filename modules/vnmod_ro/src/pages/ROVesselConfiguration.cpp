@@ -62,24 +62,24 @@ void VesselConfiguration::EditNominalSpecifications(int group)
     for (int g = 0; g < group; ++g)
         first += RowOf(g).countValue;
     const std::string type = row.type->GetValue().utf8_string();
-    ROElementSpecification spec;
-    spec.modelName = type;
-    p.GetElementSpecification(spec, pass, stage, first);
+    ROElementSpecification element;
+    element.modelName = type;
+    p.GetElementSpecification(element, pass, stage, first);
     ROElementSpecification base;
     base.modelName = type;
     p.GetElementSpecificationFromMasterData(base, pass, stage, first);
     ROElementEditor editor(p.GetUnitSystemDisplay(), this);
-    if (editor.EditSpecification(spec, base) != wxID_APPLY)
+    if (editor.EditSpecification(element, base) != wxID_APPLY)
         return;
     // The positions of the group carry its own age and the flow limits of its element type.
     const std::string water = PassDetail(p, "pass/water.type", pass).GetStdStringValue();
-    spec.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", type, water).GetDoubleValue();
-    spec.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", type, water).GetDoubleValue();
-    spec.membraneAge = row.ageValue;
+    element.feedFlowMax = Settings::GetSetting("RO", "flow.feed.max", "-", type, water).GetDoubleValue();
+    element.concentrateFlowMin = Settings::GetSetting("RO", "flow.conc.min", "-", type, water).GetDoubleValue();
+    element.membraneAge = row.ageValue;
     const long last = std::min(first + row.countValue - 1, kMaxElements);
     for (long position = first; position <= last; ++position)
-        SaveElementConfigToDetails(p, spec, pass, stage, static_cast<int>(position));
-    SetEditMarker(spec.edited, group);
+        SaveElementConfigToDetails(p, element, pass, stage, static_cast<int>(position));
+    SetEditMarker(element.edited, group);
     p.SetChanged(true);
     p.SetStatus(2);
 }
