@@ -93,7 +93,8 @@ TEST(CADesign, HotSaturatedBrineBalancesLoadAgainstCapacity)
     EXPECT_NEAR(c.loadCaMg, capacityGrams, 1e-6 * capacityGrams);
     EXPECT_NEAR(c.cycleTimeCaMg * 40.0 * d.caMgContent, capacityGrams, 1e-6 * capacityGrams);
     EXPECT_GT(c.cycleTimeCaMg, 200.0); // ppm-level hardness gives cycles of days
-    EXPECT_NEAR(c.throughputBvCaMg, c.throughputCaMg / 2000.0, 1e-12);
+    // Bed volumes: m3 of brine over the 2 m3 of resin.
+    EXPECT_NEAR(c.throughputBvCaMg, c.throughputCaMg / 2.0, 1e-9);
 
     // The cycle values reach filter, step and design unchanged.
     EXPECT_DOUBLE_EQ(d.cycleTimeCaMg, c.cycleTimeCaMg);
@@ -213,7 +214,7 @@ TEST(CAComponent, CycleExampleAndMissingModelParameter)
     EXPECT_DOUBLE_EQ(r.resinVolume, 1000.0);
     EXPECT_DOUBLE_EQ(r.cycleTimeCaMg, 500.0);
     EXPECT_DOUBLE_EQ(r.throughputCaMg, 5000.0);
-    EXPECT_DOUBLE_EQ(r.throughputBvCaMg, 5.0);
+    EXPECT_DOUBLE_EQ(r.throughputBvCaMg, 5000.0); // 5000 m3 through 1 m3 of resin
     EXPECT_DOUBLE_EQ(r.loadCaMg, 20000.0);
 
     // A model that does not know a parameter stops the calculation.

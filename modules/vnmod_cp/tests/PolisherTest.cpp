@@ -5,6 +5,7 @@
 #include <vnmod_cp/CPProject.h>
 
 #include <ModuleTestSupport.h>
+#include <WaterCostChecks.h>
 #include <vncore/IonTable.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/ProjectFactory.h>
@@ -523,6 +524,35 @@ TEST(CpProject, PrimaryFilterIsPricedWithTheMixedBed)
     EXPECT_NEAR(D(*p, "cost/cost.system.total"), bedOnly, 1e-9 * bedOnly);
     // The acid of two primary regenerations per cycle costs more than it saves in the bed.
     EXPECT_GT(annualWithPrimary, D(*p, "cost/cost.oper.annual"));
+}
+
+// The polisher's water cost: the capital repaid over the plant life and spread over a year's
+// net water, the operating cost per net m3; with the primary filter its capital and acid count too.
+TEST(CpProject, WaterCostPerNetCubicMetreFollowsThePlantLife)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0);
+    for (auto [key, price] : {std::pair{"cost/cc.cost.resin1", 5.0}, std::pair{"cost/cc.cost.resin2", 8.0},
+                              std::pair{"cost/cc.cost.resin3", 6.0}, std::pair{"cost/op.cost.regen1", 0.2},
+                              std::pair{"cost/op.cost.regen2", 0.4}})
+        p->Detail(key).SetValue(price);
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    moduletest::SetFinancing(*p, 5.0, 10.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double ten = moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver10Years, "10 years");
+    moduletest::SetFinancing(*p, 5.0, 20.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double twenty =
+        moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver20Years, "20 years");
+    EXPECT_NEAR(twenty / ten, 0.0802425872 / 0.1295045750, 1e-9);
+
+    p->Detail("arrangement/use.primary.cation").SetValue(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double withPrimary20 = D(*p, "cost/cc.watercost");
+    moduletest::SetFinancing(*p, 5.0, 10.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(withPrimary20 / D(*p, "cost/cc.watercost"), 0.0802425872 / 0.1295045750, 1e-9);
+    EXPECT_GT(D(*p, "cost/cc.watercost"), ten); // the primary filter's resin is capital too
 }
 
 // An acid the bed does not use is priced on its own line of the cost page, which follows the

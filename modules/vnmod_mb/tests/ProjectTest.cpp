@@ -1,6 +1,7 @@
 // The mixed-bed project through its details: the three design kinds, persistence, bad input and
 // the plug-in entry with its discovery by the module factory.
 #include "MbProjectSupport.h"
+#include <WaterCostChecks.h>
 
 #include <vnmod_mb/MBDesign.h>
 #include <vnmod_mb/MBModule.h>
@@ -95,6 +96,26 @@ TEST(MbProject, NewMixedBedAfterATwoBedLineBalancesLoadAgainstCapacity)
     EXPECT_DOUBLE_EQ(D(*p, "project/vol.serv.all"), D(*p, "step/vol.serv", 1));
     EXPECT_NEAR(D(*p, "project/wnetto"), 50.0 * 168.0 - D(*p, "step/vol.serv", 1), 1e-6);
     EXPECT_GT(D(*p, "step/m.cl", 1), 0.0);
+}
+
+// The capital repaid over the plant life and spread over a year's net water; the operating cost
+// per net m3 (the bed takes its regeneration water from its own product).
+TEST(MbProject, WaterCostPerNetCubicMetreFollowsThePlantLife)
+{
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+    for (auto [key, price] : {std::pair{"cost/op.cost.regen1", 250.0}, std::pair{"cost/op.cost.regen2", 400.0},
+                              std::pair{"cost/op.cost.servwater", 1.5}, std::pair{"cost/cc.cost.resin1", 5.0},
+                              std::pair{"cost/cc.cost.resin2", 9.0}})
+        p->Detail(key).SetValue(price);
+    moduletest::SetFinancing(*p, 5.0, 10.0);
+    p->CalculateDesign();
+    const double ten = moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver10Years, "10 years");
+    moduletest::SetFinancing(*p, 5.0, 20.0);
+    p->CalculateDesign();
+    const double twenty =
+        moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver20Years, "20 years");
+    EXPECT_NEAR(twenty / ten, 0.0802425872 / 0.1295045750, 1e-9);
 }
 
 TEST(MbProject, CostsIncludeRegenerantsWaterAndInertResin)

@@ -430,8 +430,21 @@ TEST(SofteningCost, CapitalOperatingAndPresentValue)
     EXPECT_DOUBLE_EQ(r.annualOperatingCost, 3.0 * 365.0 * 13.0);
     const double A = r.annualOperatingCost;
     EXPECT_NEAR(r.netPresentValue, A * (1.0 - std::pow(1.02, 10.0) / std::pow(1.05, 10.0)) / 0.03, 1e-6);
+    // The capital of 14 375 repaid at 5 % over 10 years (annuity factor 0.1295046) over a year's
+    // 3 x 365 x 160 = 175 200 m3: 0.0106257 per m3.
+    EXPECT_NEAR(r.capitalPerUnit, 0.0106257321, 1e-9);
+    EXPECT_NEAR(r.totalPerUnit, 0.0106257321 + 13.0 / 160.0, 1e-9);
     calc.Calculate(q); // a second run overwrites rather than accumulates
     EXPECT_DOUBLE_EQ(calc.GetResult().operatingTotal, 13.0);
+    // Twenty years: annuity factor 0.0802426, 0.0065838 per m3.
+    in.plantLife = 20.0;
+    SDCostCalculator longer(in);
+    longer.Calculate(q);
+    EXPECT_NEAR(longer.GetResult().capitalPerUnit, 0.0065838310, 1e-9);
+    // Own water used: the operating cost is per m3 delivered.
+    q.netThroughput = 130.0;
+    longer.Calculate(q);
+    EXPECT_DOUBLE_EQ(longer.GetResult().operatingPerUnit, 13.0 / 130.0);
 }
 
 TEST(SofteningRegeneration, LayeredBedWithDownstreamDecarbonatorHasNoBackwashOfItsOwn)

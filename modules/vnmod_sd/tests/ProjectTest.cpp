@@ -1,6 +1,7 @@
 // The softening project through its details: arrangement, calculation, persistence and the
 // plug-in entry with its discovery by the module factory.
 #include "SdProjectSupport.h"
+#include <WaterCostChecks.h>
 
 #include <vnmod_sd/SDDesign.h>
 #include <vnmod_sd/SDModule.h>
@@ -214,14 +215,26 @@ TEST(SdProject, ResultsGoUnderTheKeysOfTheirGroups)
     EXPECT_GT(p->GetDouble("cost/cost.system.total"), 0.0);
     EXPECT_GT(p->GetDouble("cost/op.cost.regen.total"), 0.0);
     EXPECT_GT(p->GetDouble("cost/cost.npv"), 0.0);
-    // The capital is spread over the water of the plant life: 20 m3/h around the clock for ten
-    // years, at most some cents per m3, never the capital over one cycle's water.
-    const double life = p->GetDouble("project/wnetto") * (20.0 * 24.0 * 365.0 / 160.0) * 10.0;
-    EXPECT_NEAR(p->GetDouble("cost/cc.watercost"), p->GetDouble("cost/cost.system.total") / life, 1e-9);
     EXPECT_LT(p->GetDouble("cost/cc.watercost"), 0.1);
     EXPECT_NEAR(p->GetDouble("cost/system.watercost"),
                 p->GetDouble("cost/cc.watercost") + p->GetDouble("cost/op.watercost"), 1e-12);
     EXPECT_NE(p->FindDetail("project/msg.flags.1")->GetLongValue(), 0L);
+}
+
+// The capital is repaid as an annuity over the plant life and spread over a year's net water
+// (20 m3/h around the clock), never over one cycle's water; the operating cost per net m3.
+TEST(SdProject, WaterCostPerNetCubicMetreFollowsThePlantLife)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    moduletest::SetFinancing(*p, 5.0, 10.0);
+    p->CalculateDesign();
+    const double ten = moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver10Years, "10 years");
+    moduletest::SetFinancing(*p, 5.0, 20.0);
+    p->CalculateDesign();
+    const double twenty =
+        moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver20Years, "20 years");
+    EXPECT_NEAR(twenty / ten, 0.0802425872 / 0.1295045750, 1e-9);
 }
 
 TEST(SdProject, RecalculatingGivesTheSameResults)

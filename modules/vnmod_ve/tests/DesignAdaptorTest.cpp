@@ -3,6 +3,8 @@
 // the weak stage, costs and the stored message words.
 #include "VeTestSupport.h"
 
+#include <WaterCostChecks.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -420,6 +422,39 @@ TEST(VeDesignAdaptor, CostsIncludeEquipmentAndInertMaterial)
     EXPECT_DOUBLE_EQ(resin, 2.0 * Volume(*p, 1));
     EXPECT_NEAR(p->GetDouble("cost/cost.system.total"),
                 sum + 3.0 * inert + 4.0 * p->GetDouble("project/vol.inert.total.uc") + resin, 1e-6);
+}
+
+// Resins at 2, 6 and 3 per litre: the capital is repaid over the plant life and spread over
+// the net water of a year, so a plant twice as long-lived costs less per m3 in the ratio of the
+// annuity factors; the operating cost is per net m3.
+TEST(VeDesignAdaptor, WaterCostPerNetCubicMetreFollowsThePlantLife)
+{
+    for (const char* arrangement : {"CAP", "MS"})
+    {
+        SCOPED_TRACE(arrangement);
+        auto p = vetest::NewProject();
+        if (std::string(arrangement) == "MS")
+        {
+            p->Detail("arrangement/type").SetValue(wxString("MS"));
+            p->AllocateArrangement(true, false);
+        }
+        vetest::EnterFeed(*p, 100.0, 12.0);
+        for (auto [key, price] : {std::pair{"cost/cc.cost.resin1", 2.0}, std::pair{"cost/cc.cost.resin2", 6.0},
+                                  std::pair{"cost/cc.cost.resin3", 3.0}, std::pair{"cost/op.cost.regen1", 250.0},
+                                  std::pair{"cost/op.cost.regen2", 400.0}, std::pair{"cost/op.cost.servwater", 0.5}})
+            p->Detail(key).SetValue(price);
+        moduletest::SetFinancing(*p, 5.0, 10.0);
+        p->CalculateDesign();
+        const double ten =
+            moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver10Years, "10 years");
+        moduletest::SetFinancing(*p, 5.0, 20.0);
+        p->CalculateDesign();
+        const double twenty =
+            moduletest::ExpectWaterCostsPerNetCubicMetre(*p, moduletest::kAnnuity5PercentOver20Years, "20 years");
+        EXPECT_NEAR(twenty / ten, 0.0802425872 / 0.1295045750, 1e-9);
+        // Own water taken: the operating cost per net m3 is above that per gross m3.
+        EXPECT_LT(p->GetDouble("project/wnetto"), p->GetDouble("project/wbrutto"));
+    }
 }
 
 TEST(VeDesignAdaptor, SecondMessageWordIsKept)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <vncore/WaterCost.h>
+
 namespace iex {
 
 namespace {
@@ -32,10 +34,16 @@ double IRXCostCalculator::calcOpCost(const Figures& figures)
     return SumOfPricedItems(figures) + First(figures, "servWater");
 }
 
+// The capital is paid back as an annuity over the plant life ("interestRate" a fraction, as for
+// the present value) and spread over the same yearly volume the annual operating cost counts.
 double IRXCostCalculator::calcCapProdWater(const Figures& figures)
 {
     const double net = First(figures, "systemNetCapacity");
-    return net > 0.0 ? First(figures, "capTotal") / net : 0.0;
+    const double yearly = First(figures, "systemCapacity") * 365.0;
+    if (!(net > 0.0) || !(yearly > 0.0))
+        return 0.0;
+    return First(figures, "capTotal") *
+           watercost::AnnuityFactor(First(figures, "interestRate") * 100.0, First(figures, "plantLife")) / yearly;
 }
 
 double IRXCostCalculator::calcOpProdWater(const Figures& figures)
@@ -46,8 +54,7 @@ double IRXCostCalculator::calcOpProdWater(const Figures& figures)
 
 double IRXCostCalculator::calcTotalProdWater(const Figures& figures)
 {
-    const double net = First(figures, "systemNetCapacity");
-    return net > 0.0 ? (First(figures, "capTotal") + First(figures, "opTotal")) / net : 0.0;
+    return calcCapProdWater(figures) + calcOpProdWater(figures);
 }
 
 double IRXCostCalculator::calcAnnualOpCost(const Figures& figures)

@@ -20,12 +20,21 @@ TEST(IRXCostCalculatorTest, SumsPricedItemsAndLeavesOutSubtotals)
 TEST(IRXCostCalculatorTest, SpecificCostsPerNetCapacity)
 {
     IRXCostCalculator calc;
-    IRXCostCalculator::Figures f{{"capTotal", {300, 0}}, {"opTotal", {100, 0}}, {"systemNetCapacity", {50, 0}},
-                                 {"systemCapacity", {60, 0}}};
-    EXPECT_DOUBLE_EQ(calc.calcCapProdWater(f), 6.0);
+    // Capital 300 repaid at 5 % over 10 years: 300 x 0.1295046 = 38.85 a year, over the 60 x 365
+    // = 21900 m3 the annual operating cost is counted over: 0.0017740 per m3.
+    IRXCostCalculator::Figures f{{"capTotal", {300, 0}},         {"opTotal", {100, 0}},
+                                 {"systemNetCapacity", {50, 0}}, {"systemCapacity", {60, 0}},
+                                 {"interestRate", {0.05, 0}},    {"plantLife", {10, 0}}};
+    EXPECT_NEAR(calc.calcCapProdWater(f), 0.0017740353, 1e-10);
     EXPECT_DOUBLE_EQ(calc.calcOpProdWater(f), 2.0);
-    EXPECT_DOUBLE_EQ(calc.calcTotalProdWater(f), 8.0);
+    EXPECT_NEAR(calc.calcTotalProdWater(f), 2.0017740353, 1e-10);
     EXPECT_DOUBLE_EQ(calc.calcAnnualOpCost(f), 43800.0);
+    // A longer plant life lowers the yearly payment (annuity factor 0.0802426 for 20 years).
+    f["plantLife"] = {20, 0};
+    EXPECT_NEAR(calc.calcCapProdWater(f), 0.0010992135, 1e-10);
+    // Without interest the capital is spread evenly: 300 / 20 / 21900.
+    f["interestRate"] = {0.0, 0};
+    EXPECT_NEAR(calc.calcCapProdWater(f), 300.0 / 20.0 / 21900.0, 1e-12);
     for (double net : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN()}) {
         f["systemNetCapacity"] = {net, 0};
         EXPECT_EQ(calc.calcCapProdWater(f), 0.0) << net;

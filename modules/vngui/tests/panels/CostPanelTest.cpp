@@ -112,7 +112,9 @@ public:
         iex::IRXCostCalculator::Figures summary{{"capTotal", {capTotal, 0}},
                                                 {"opTotal", {opTotal, 0}},
                                                 {"systemNetCapacity", {Value("project/wnetto"), 0}},
-                                                {"systemCapacity", {Value("cost/system.capacity"), 0}}};
+                                                {"systemCapacity", {Value("cost/system.capacity"), 0}},
+                                                {"interestRate", {Value("cost/cost.interest.rate") / 100.0, 0}},
+                                                {"plantLife", {Value("cost/cost.plant.life"), 0}}};
         D("cost/cost.system.total")->SetValue(capTotal);
         D("cost/cc.watercost")->SetValue(calc.calcCapProdWater(summary));
         D("cost/op.watercost")->SetValue(calc.calcOpProdWater(summary));
@@ -228,13 +230,14 @@ TEST_F(CostPanelTest, PricesGiveCapitalOperatingAndSpecificCosts)
     TypeAndEnter(page->ResinPrice(0), "4");
     TypeAndEnter(page->ResinPrice(1), "6");
     EXPECT_DOUBLE_EQ(project.Value("cost/cc.cost.resin1"), 4.0);
-    // Capital: 1500 l x 4 + 800 l x 6 = 10800 EUR, over 500 m3 net output.
+    // Capital: 1500 l x 4 + 800 l x 6 = 10800 EUR, repaid at 5 % over 10 years (annuity factor
+    // 0.1295046) over 240 m3/d x 365 d: 0.0159663 EUR per m3.
     EXPECT_DOUBLE_EQ(project.Value("cost/cost.system.total"), 10800.0);
-    EXPECT_DOUBLE_EQ(project.Value("cost/cc.watercost"), 21.6);
+    EXPECT_NEAR(project.Value("cost/cc.watercost"), 0.0159663175, 1e-9);
     // Operating: service water 1000 m3 x 0.5 (+500 once more), waste water 200 m3 x 1.
     EXPECT_DOUBLE_EQ(project.Value("cost/cost.oper.annual"), 700.0);
     EXPECT_DOUBLE_EQ(project.Value("cost/op.watercost"), 1.4);
-    EXPECT_DOUBLE_EQ(project.Value("cost/system.watercost"), 23.0);
+    EXPECT_NEAR(project.Value("cost/system.watercost"), 1.4159663175, 1e-9);
     Pump();
     EXPECT_GT(changes, 0);
 

@@ -104,11 +104,13 @@ void CAComponent::Calculate()
     r.throughputCaMg = in.grossFlow * r.cycleTimeCaMg;
     r.throughputSr = in.grossFlow * r.cycleTimeSr;
     r.throughputBa = in.grossFlow * r.cycleTimeBa;
+    // Bed volumes: the throughput in m3 over the resin volume in m3 (the volume is held in l).
     if (r.resinVolume > 0.0)
     {
-        r.throughputBvCaMg = r.throughputCaMg / r.resinVolume;
-        r.throughputBvSr = r.throughputSr / r.resinVolume;
-        r.throughputBvBa = r.throughputBa / r.resinVolume;
+        const double bed = r.resinVolume / 1000.0;
+        r.throughputBvCaMg = r.throughputCaMg / bed;
+        r.throughputBvSr = r.throughputSr / bed;
+        r.throughputBvBa = r.throughputBa / bed;
     }
     r.loadCaMg = in.caMgContent * r.throughputCaMg;
     r.loadSr = in.srContent * r.throughputSr;

@@ -190,6 +190,10 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     const double cycle = Value("project/lz.ca.mg");
     EXPECT_GT(cycle, 50.0);
     EXPECT_NEAR(Number(Field("Cycle time Ca+Mg")), cycle, 0.01 * cycle);
+    // Bed volumes: the m3 of brine of a cycle over the 2 m3 of resin.
+    const double throughput = Value("project/wbrutto.ca.mg");
+    EXPECT_NEAR(Value("project/wbrutto.bv.ca.mg"), throughput / 2.0, 1e-9 * throughput);
+    EXPECT_NEAR(Number(Field("Throughput Ca+Mg [BV]")), throughput / 2.0, 0.01 * throughput);
     // A result outside its range shows it: a narrow filter runs the brine faster than 30 m/h.
     const wxColour inRange = Field("Velocity")->GetBackgroundColour();
     Enter("Filter diameter", "1000");

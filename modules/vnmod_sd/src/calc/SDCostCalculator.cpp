@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-double Over(double q, double d) { return d > 0.0 ? q / d : 0.0; }
-} // namespace
+#include <vncore/WaterCost.h>
 
 SDCostCalculator::SDCostCalculator(const SDCostInput& input) : m_input(input)
 {
@@ -76,17 +73,23 @@ void SDCostCalculator::Calculate(const VECostQuantities& q)
     r.waterCostTotal = m_input.serviceWaterPrice * q.serviceWater + m_input.wasteWaterPrice * q.wasteWater;
     r.operatingTotal = r.regenerantCostTotal + m_input.baseRegenerantCost + r.waterCostTotal;
 
-    // Operating cost per m3 of the water one cycle makes; per year from the cycles the daily
-    // volume needs. The capital buys the water of the whole plant life, not of one cycle: it is
-    // spread over every cycle the plant runs.
-    const double V = q.netThroughput;
+    // Per m3 of the water the plant delivers: the capital as the annuity of the plant life over a
+    // year's net water, the operating cost of a cycle over that cycle's net water.
     const double i = m_input.interestRate / 100.0, e = m_input.escalation / 100.0, L = m_input.plantLife;
     r.dailyGrossVolume = q.grossFlow * 24.0;
-    const double cyclesPerYear = Over(r.dailyGrossVolume * 365.0, q.grossThroughput);
-    r.operatingPerUnit = Over(r.operatingTotal, V);
-    r.capitalPerUnit = Over(r.capitalTotal, V * cyclesPerYear * L);
-    r.totalPerUnit = r.capitalPerUnit + r.operatingPerUnit;
-    r.annualOperatingCost = cyclesPerYear * r.operatingTotal;
+    watercost::CycleFigures figures;
+    figures.capitalTotal = r.capitalTotal;
+    figures.operatingTotal = r.operatingTotal;
+    figures.grossPerCycle = q.grossThroughput;
+    figures.netPerCycle = q.netThroughput;
+    figures.grossFlow = q.grossFlow;
+    figures.interestPercent = m_input.interestRate;
+    figures.plantLifeYears = L;
+    const watercost::PerUnit perUnit = watercost::CostPerNetCubicMetre(figures);
+    r.operatingPerUnit = perUnit.operating;
+    r.capitalPerUnit = perUnit.capital;
+    r.totalPerUnit = perUnit.total;
+    r.annualOperatingCost = perUnit.annualOperatingCost;
     double npv;
     if (std::abs(i - e) < 1e-10)
         npv = r.annualOperatingCost * L / (1.0 + i);

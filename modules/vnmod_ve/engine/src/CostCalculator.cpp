@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include <vncore/WaterCost.h>
 #include <vneengine/IEXHelpers.h>
 
 VECostCalculator::VECostCalculator(const VECostInput& input) : m_input(input)
@@ -89,11 +90,21 @@ void VECostCalculator::Calculate(const VECostQuantities& q)
     m_result.waterCostTotal = q.serviceWater * m_input.serviceWaterPrice + q.wasteWater * m_input.wasteWaterPrice;
     m_result.operatingTotal += m_result.regenerantCostTotal + m_result.waterCostTotal;
 
-    const double N = q.grossThroughput;
-    m_result.capitalPerUnit = SafeDivide(m_result.capitalTotal, N);
-    m_result.operatingPerUnit = SafeDivide(m_result.operatingTotal, N);
-    m_result.totalPerUnit = SafeDivide(m_result.operatingTotal + m_result.capitalTotal, N);
-    const double A = N * 365.0 * SafeDivide(m_result.operatingTotal, q.netThroughput);
+    // Per m3 of the water the plant delivers (the net throughput); the capital as the annuity of
+    // the plant life over a year's net water, the annual operating cost over that same volume.
+    watercost::CycleFigures figures;
+    figures.capitalTotal = m_result.capitalTotal;
+    figures.operatingTotal = m_result.operatingTotal;
+    figures.grossPerCycle = q.grossThroughput;
+    figures.netPerCycle = q.netThroughput;
+    figures.grossFlow = q.grossFlow;
+    figures.interestPercent = m_input.interestRate;
+    figures.plantLifeYears = m_input.plantLife;
+    const watercost::PerUnit perUnit = watercost::CostPerNetCubicMetre(figures);
+    m_result.capitalPerUnit = perUnit.capital;
+    m_result.operatingPerUnit = perUnit.operating;
+    m_result.totalPerUnit = perUnit.total;
+    const double A = perUnit.annualOperatingCost;
     m_result.annualOperatingCost = A;
 
     const double i = m_input.interestRate / 100.0, e = m_input.escalation / 100.0, L = m_input.plantLife;

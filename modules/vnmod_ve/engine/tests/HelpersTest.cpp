@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <vncore/WaterCost.h>
 #include <vneengine/CostCalculator.h>
 #include <vneengine/Filter.h>
 #include <vneengine/IEXHelpers.h>
@@ -168,13 +169,15 @@ TEST(CostCalculator, MergesAndDiscounts)
     EXPECT_DOUBLE_EQ(r.capital.resinCapitalTotal, 1500);
     EXPECT_DOUBLE_EQ(r.capitalTotal, 2000);
     EXPECT_EQ(r.regenerantNames.front(), "HCl");
+    // No net water (and no flow): nothing to spread the costs over.
     EXPECT_EQ(r.annualOperatingCost, 0);
-    EXPECT_DOUBLE_EQ(r.capitalPerUnit, 2);
+    EXPECT_EQ(r.capitalPerUnit, 0);
+    EXPECT_EQ(r.operatingPerUnit, 0);
 }
 
 TEST(CostCalculator, NetPresentValue)
 {
-    // Annual operating cost A = N x 365 x operating / M = 1000 with N = 1, M = 365.
+    // One cycle a year (8760 m3 at 1 m3/h) costing 1000: annual operating cost 1000.
     for (auto [escalation, expected] : {std::pair{2.0, 8388.11}, std::pair{5.0, 9523.81}})
     {
         VECostInput in;
@@ -186,12 +189,77 @@ TEST(CostCalculator, NetPresentValue)
         VECostQuantities q;
         q.regenerantAmounts = {1000.0};
         q.regenerantNames = {"HCl"};
-        q.grossThroughput = 1;
-        q.netThroughput = 365;
+        q.grossThroughput = 8760;
+        q.netThroughput = 4380;
+        q.grossFlow = 1;
         calc.Calculate(q);
         EXPECT_NEAR(calc.GetResult().annualOperatingCost, 1000, 1e-9);
         EXPECT_NEAR(calc.GetResult().netPresentValue, expected, 0.01);
     }
+}
+
+// A line of 480 m3 gross and 400 m3 net per cycle at 40 m3/h runs 40 x 8760 / 480 = 730 cycles
+// and delivers 292 000 m3 a year. Capital 42 546 (resins 3000 l x 2 + 2000 l x 6 + 1500 l x 3
+// = 22 500, piping 20 046); operating 210 a cycle (regenerant 200 kg x 0.5, service water
+// 80 m3 x 1, waste water 60 m3 x 0.5).
+TEST(CostCalculator, CostsPerNetCubicMetreWithCapitalAsAnnuity)
+{
+    struct Case
+    {
+        double interest, life;
+        double capitalPerM3; // capital x annuity factor / 292 000
+    };
+    const Case cases[] = {
+        {5, 10, 0.0188695262}, // factor 0.1295046: 5509.90 a year
+        {5, 20, 0.0116917846}, // factor 0.0802426: 3414.00 a year
+        {0, 10, 0.0145705479}, // no interest: 42 546 / 10 / 292 000
+    };
+    for (const Case& c : cases)
+    {
+        VECostInput in;
+        in.plantLife = c.life;
+        in.interestRate = c.interest;
+        in.capital.resinPrices = {2, 6, 3};
+        in.capital.piping = 20046;
+        in.regenerantPrices = {0.5};
+        in.serviceWaterPrice = 1;
+        in.wasteWaterPrice = 0.5;
+        VECostCalculator calc(in);
+        VECostQuantities q;
+        q.resinVolumes = {3000, 2000, 1500};
+        q.resinNames = {"SAC", "WBA", "SBA"};
+        q.regenerantAmounts = {200};
+        q.regenerantNames = {"HCl"};
+        q.serviceWater = 80;
+        q.wasteWater = 60;
+        q.grossThroughput = 480;
+        q.netThroughput = 400;
+        q.grossFlow = 40;
+        calc.Calculate(q);
+        const VECostResult r = calc.GetResult();
+        SCOPED_TRACE(testing::Message() << c.interest << " % over " << c.life << " years");
+        EXPECT_DOUBLE_EQ(r.capitalTotal, 42546);
+        EXPECT_NEAR(r.capitalPerUnit, c.capitalPerM3, 1e-9);
+        EXPECT_DOUBLE_EQ(r.operatingTotal, 210);
+        EXPECT_DOUBLE_EQ(r.operatingPerUnit, 0.525); // 210 / 400 net, not / 480 gross
+        EXPECT_NEAR(r.totalPerUnit, c.capitalPerM3 + 0.525, 1e-9);
+        EXPECT_NEAR(r.annualOperatingCost, 153300, 1e-6); // 730 x 210 = 0.525 x 292 000
+        EXPECT_DOUBLE_EQ(r.dailyGrossVolume, 960);
+    }
+}
+
+TEST(CostCalculator, AnnuityFactor)
+{
+    struct Case
+    {
+        double interest, life, factor;
+    };
+    const Case cases[] = {
+        {5, 10, 0.1295045750}, {5, 20, 0.0802425872}, {8, 15, 0.1168295449},
+        {0, 10, 0.1},          {5, 0, 0.0},           {-100, 10, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(watercost::AnnuityFactor(c.interest, c.life), c.factor, 1e-9) << c.interest << " " << c.life;
 }
 
 TEST(Filter, RoundDiameterToStep)

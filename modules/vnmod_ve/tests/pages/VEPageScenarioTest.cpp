@@ -758,3 +758,50 @@ TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
 }
 
 } // namespace
+
+// Resin prices of 2, 6 and 3 per litre and a plant life entered on the cost page: the capital
+// cost per m3 is the annuity of the capital over a year's net water, so it falls in the ratio of
+// the annuity factors (0.1295046 for 10 years, 0.0802426 for 20 years at 5 %) when the plant
+// lives twice as long; the operating cost is per net m3.
+TEST_F(VePages, CostPageGivesTheWaterCostOfTheCapitalAsAnAnnuity)
+{
+    NewProject("VE", "Demineralization costs");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    VtPanel* page = ChoosePage("Cost calculations");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto* book = pagetest::FindAll<wxNotebook>(page).front();
+    book->SetSelection(0);
+    std::vector<VtTextCtrl*> prices;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(book->GetPage(0)))
+        if (field->IsEditable())
+            prices.push_back(field);
+    ASSERT_GE(prices.size(), 2u);
+    const char* const typed[] = {"2", "6", "3"};
+    for (size_t i = 0; i < prices.size() && i < 3; ++i)
+        pagetest::TypeAndEnter(prices[i], typed[i]);
+    EXPECT_DOUBLE_EQ(Value("cost/cc.cost.resin1"), 2.0);
+    EXPECT_DOUBLE_EQ(Value("cost/cc.cost.resin2"), 6.0);
+    pagetest::TypeAndEnter(Field("Interest rate"), "5");
+    pagetest::TypeAndEnter(Field("Projected plant life"), "10");
+    EXPECT_DOUBLE_EQ(Value("cost/cost.plant.life"), 10.0);
+
+    const double gross = Value("project/wbrutto"), net = Value("project/wnetto");
+    ASSERT_GT(net, 0.0);
+    const double yearlyNet = 40.0 * 8760.0 / gross * net;
+    const double capital = Value("cost/cost.system.total");
+    ASSERT_GT(capital, 0.0);
+    const double ten = capital * 0.1295045750 / yearlyNet;
+    EXPECT_NEAR(Value("cost/cc.watercost"), ten, 1e-9 * (1.0 + ten));
+    EXPECT_NEAR(Number(Field("Capital cost")), ten, 0.0006); // three decimals shown
+    EXPECT_TRUE(Screenshot("cost-with-resin-prices"));
+
+    pagetest::TypeAndEnter(Field("Projected plant life"), "20");
+    EXPECT_NEAR(Value("cost/cc.watercost"), capital * 0.0802425872 / yearlyNet, 1e-9 * (1.0 + ten));
+    EXPECT_NEAR(Value("cost/op.watercost"), Value("cost/cost.op.total") / net, 1e-12);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}

@@ -1,6 +1,6 @@
 #pragma once
 // Prices a demineralization design: capital of resins, inert material and equipment, operating
-// cost of regenerants and water, costs per unit of water and the net present value.
+// cost of regenerants and water, costs per m3 of delivered (net) water and the net present value.
 
 #include <string>
 #include <vector>
@@ -44,9 +44,9 @@ struct VECostQuantities
     double serviceWater = 0.0;
     double wasteWater = 0.0;
     double unused3 = 0.0;
-    double grossThroughput = 0.0;
-    double netThroughput = 0.0;
-    double grossFlow = 0.0;
+    double grossThroughput = 0.0; // m3 treated per cycle
+    double netThroughput = 0.0;   // m3 delivered per cycle
+    double grossFlow = 0.0;       // m3/h
     std::vector<double> resinVolumes;
     double inertQuantity1 = 0.0, inertQuantity2 = 0.0;
     std::vector<std::string> resinNames;
