@@ -20,6 +20,7 @@
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -768,10 +769,13 @@ TEST_F(VePages, CostPageGivesTheWaterCostOfTheCapitalAsAnAnnuity)
     NewProject("VE", "Demineralization costs");
     ASSERT_NE(Ve(), nullptr);
     EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
     VtPanel* resins = ChoosePage("Resins and regenerants");
-    ASSERT_NE(resins, nullptr);
+    ASSERT_NE(resins, nullptr) << Errors();
     pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
     pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    for (const char* before : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
     VtPanel* page = ChoosePage("Cost calculations");
     ASSERT_NE(page, nullptr) << Errors();
     auto* book = pagetest::FindAll<wxNotebook>(page).front();
@@ -798,6 +802,10 @@ TEST_F(VePages, CostPageGivesTheWaterCostOfTheCapitalAsAnAnnuity)
     const double ten = capital * 0.1295045750 / yearlyNet;
     EXPECT_NEAR(Value("cost/cc.watercost"), ten, 1e-9 * (1.0 + ten));
     EXPECT_NEAR(Number(Field("Capital cost")), ten, 0.0006); // three decimals shown
+    // The product water cost stands below the prices: scrolled into view for the picture.
+    for (wxScrolledWindow* scrolled : pagetest::FindAll<wxScrolledWindow>(page))
+        scrolled->Scroll(0, scrolled->GetVirtualSize().y);
+    pagetest::Idle();
     EXPECT_TRUE(Screenshot("cost-with-resin-prices"));
 
     pagetest::TypeAndEnter(Field("Projected plant life"), "20");
