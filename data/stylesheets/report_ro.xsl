@@ -143,7 +143,7 @@
       <xsl:variable name="c16"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="16"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c16 = 1"><xsl:call-template name="stage-page"/></xsl:if>
       <xsl:variable name="c32"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="32"/></xsl:call-template></xsl:variable>
-      <xsl:if test="$c32 = 1"><xsl:call-template name="scaling-page"/></xsl:if>
+      <xsl:if test="$c32 = 1 and $scaling-asked"><xsl:call-template name="scaling-page"/></xsl:if>
       <xsl:variable name="c64"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="64"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c64 = 1 and $p/treatments/treatment"><xsl:call-template name="posttreatment-page"/></xsl:if>
       <xsl:variable name="c128"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="128"/></xsl:call-template></xsl:variable>
@@ -170,9 +170,11 @@
       <xsl:with-param name="label" select="'Membrane elements'"/>
       <xsl:with-param name="text" select="$pd[@name = 'element.list']/@value"/>
     </xsl:call-template>
+    <!-- The feed of the design as calculated; the analysis's flow before the first design. -->
+    <xsl:variable name="designfeed" select="$p/passes/pass[@id = '1']/details/detail[@name = 'flow.feed.raw']"/>
     <xsl:call-template name="row">
       <xsl:with-param name="label" select="'Feed flow'"/>
-      <xsl:with-param name="detail" select="$feed[@name = 'flow.rate']"/>
+      <xsl:with-param name="detail" select="$designfeed[$calculated and number(@value) &gt; 0] | $feed[@name = 'flow.rate'][not($calculated and number($designfeed/@value) &gt; 0)]"/>
     </xsl:call-template>
     <xsl:call-template name="row">
       <xsl:with-param name="label" select="'System recovery'"/>
@@ -452,17 +454,35 @@
     </cell>
   </xsl:template>
 
+  <!-- The water whose initial scaling estimate the report prints: the plant's feed (liquid 0)
+       when it blends several feeds, else the one feed's own analysis. -->
+  <xsl:variable name="scaling-water">
+    <xsl:choose>
+      <xsl:when test="number($pd[@class = 'arrangement' and @name = 'feed.count']/@value) &gt;= 2">0</xsl:when>
+      <xsl:when test="$p/liquids/liquid[@id = '1']/details/detail[@class = 'scaling']">1</xsl:when>
+      <xsl:otherwise>0</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="scaling" select="$p/liquids/liquid[@id = $scaling-water]/details/detail[@class = 'scaling']"/>
+  <!-- Printed only when the engineer asked for the estimate on the analysis page. -->
+  <xsl:variable name="scaling-asked" select="$scaling[@name = 'calculate']/@value = 'true'"/>
+
+  <!-- The analysis page's initial estimate of the concentrate, under its own title and with its
+       own recovery, pH and chemical: not the design's, which the pass pages show. -->
   <xsl:template name="scaling-page">
-    <xsl:variable name="s" select="$feed[@class = 'scaling']"/>
+    <xsl:variable name="s" select="$scaling"/>
     <page/>
-    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Scaling'"/></xsl:call-template>
-    <xsl:call-template name="text-row">
-      <xsl:with-param name="label" select="'Dosing chemical'"/>
-      <xsl:with-param name="text" select="$s[@name = 'chemical']/@value"/>
-    </xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Dosing'"/><xsl:with-param name="detail" select="$s[@name = 'dosing']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'pH after dosing'"/><xsl:with-param name="detail" select="$s[@name = 'ph.adjusted']"/></xsl:call-template>
+    <xsl:call-template name="heading"><xsl:with-param name="text" select="'Initial scaling calculation for the concentrate'"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Recovery'"/><xsl:with-param name="detail" select="$s[@name = 'recovery.rate']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Salt passage'"/><xsl:with-param name="detail" select="$s[@name = 'salt.passage']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="row"><xsl:with-param name="label" select="'Adjusted pH'"/><xsl:with-param name="detail" select="$s[@name = 'ph.adjusted']"/></xsl:call-template>
+    <xsl:if test="number($s[@name = 'dosing']/@value) &gt; 0">
+      <xsl:call-template name="text-row">
+        <xsl:with-param name="label" select="'Chemical'"/>
+        <xsl:with-param name="text" select="$s[@name = 'chemical']/@value"/>
+      </xsl:call-template>
+      <xsl:call-template name="row"><xsl:with-param name="label" select="'Dosing'"/><xsl:with-param name="detail" select="$s[@name = 'dosing']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    </xsl:if>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Concentrate'"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'pH'"/><xsl:with-param name="detail" select="$s[@name = 'ph']"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Langelier saturation index'"/><xsl:with-param name="detail" select="$s[@name = 'lsi']"/></xsl:call-template>

@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Design report of a closed-circuit reverse-osmosis project: project and messages, feed water
      analysis, system design with the closed-circuit sequence and power, the cycle table, the
-     elements of the flush and the costs. The analysis and cost pages and the row helpers are
+     elements of the flush, the initial scaling estimate when it was asked for and the costs. The analysis and cost pages and the row helpers are
      those of the reverse-osmosis report. Input: root "zuvuvuz" holding "project". -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:import href="report_ro.xsl"/>
@@ -23,6 +23,8 @@
       <xsl:if test="$c8 = 1"><xsl:call-template name="cc-cycle-page"/></xsl:if>
       <xsl:variable name="c16"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="16"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c16 = 1"><xsl:call-template name="cc-element-page"/></xsl:if>
+      <xsl:variable name="c64"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="64"/></xsl:call-template></xsl:variable>
+      <xsl:if test="$c64 = 1 and $scaling-asked"><xsl:call-template name="scaling-page"/></xsl:if>
       <xsl:variable name="c32"><xsl:call-template name="page-chosen"><xsl:with-param name="bit" select="32"/></xsl:call-template></xsl:variable>
       <xsl:if test="$c32 = 1 and $pd[@name = 'used' and @class = 'cost']/@value = 'true'"><xsl:call-template name="cost-page"/></xsl:if>
     </report>

@@ -60,6 +60,9 @@ const wxXmlNode* DetailsOf(const wxXmlNode* p, const Mapping& m)
     if (m.filter == -1)
     {
         const wxXmlNode* step = ChildWithId(Child(p, "steps"), "step", m.step);
+        // Membrane projects have passes where ion-exchange projects have steps.
+        if (!step && m.component == -1)
+            return Child(ChildWithId(Child(p, "passes"), "pass", m.step), "details");
         if (m.component == -1)
             return Child(step, "details");
         return Child(ChildWithId(Child(step, "components"), "component", m.component), "details");

@@ -39,6 +39,12 @@ InitialScalingPanel::InitialScalingPanel(const WaterAnalysisModule& module, Proj
     GetSizer()->SetSizeHints(this);
     m_inner->Hide();
     m_chemical->Disable();
+    // The estimate asked for earlier is shown again with its stored values.
+    if (const DetailData* asked = m_project->FindLiquidDetail("scaling/calculate", m_liquid); asked && asked->GetBoolValue()) {
+        m_check->SetValue(true);
+        m_inner->Show();
+        GetSizer()->SetSizeHints(this);
+    }
 }
 
 void InitialScalingPanel::CreateControls()
@@ -342,6 +348,9 @@ void InitialScalingPanel::OnChemicalChoice(wxCommandEvent&)
 void InitialScalingPanel::OnScalingCheckBox(wxCommandEvent&)
 {
     gui_utils::GuardHandler("InitialScalingPanel::OnScalingCheckBox", [&] {
+        // Kept with the water: the printout shows the estimate only when it was asked for.
+        if (DetailData* asked = m_project->FindLiquidDetail("scaling/calculate", m_liquid))
+            asked->SetValue(m_check->IsChecked());
         if (m_check->IsChecked()) {
             ResetFromAnalysis();
             m_inner->Show();

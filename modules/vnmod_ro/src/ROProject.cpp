@@ -373,6 +373,10 @@ void ROProject::SetFlowRateToRawFlowRate()
     const double flow = GetDouble("pass/flow.feed.raw", 1);
     const long target = GetLong("arrangement/feed.count") < 2 ? 1 : 0;
     LiquidDetail("liquid/flow.rate", target).SetValue(flow);
+    // The plant's feed (liquid 0) is the sum of its feeds: with one feed it is that feed's flow at
+    // once, so that no page or printout keeps the feed flow of an earlier design.
+    if (target == 1)
+        LiquidDetail("liquid/flow.rate", 0).SetValue(flow);
 }
 
 void ROProject::Specification()
@@ -522,9 +526,13 @@ std::vector<long> ROProject::DoGetMsgsFlags()
     return words;
 }
 
+// The drawing shows a dosing point only where the design doses: the first pass's pH adjustment.
 std::vector<std::pair<std::string, std::vector<std::string>>> ROProject::DoGetGraphicConfigTypes()
 {
-    return {{"RO_PLANT", {"RO_PLANT_1"}}};
+    const DetailData* adjust = FindDetail("pass/adjust.ph", 1);
+    if (adjust && adjust->GetBoolValue())
+        return {{"RO_PLANT", {"RO_PLANT_1"}}};
+    return {{"RO_PLANT_PLAIN", {"RO_PLANT_2"}}};
 }
 
 void ROProject::DoLoadMsgsFlags()

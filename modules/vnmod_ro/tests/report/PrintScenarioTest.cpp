@@ -104,7 +104,7 @@ TEST_F(PrintScenario, GermanPrintoutOfTheSampleFromItsProjectWindow)
 
     const std::string text = PdfText(target);
     for (const char* expected : {"Allgemeine Angaben", "RO-SAMPLE-1", "Rohwasseranalyse", "550,000", "Anlagenauslegung",
-                                 "Zulaufdruck", "Ströme", "Anlagenübersicht", "Schwefelsäure", "Haftungsausschluss"})
+                                 "Zulaufdruck", "Ströme", "Anlagenübersicht", "Haftungsausschluss"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     EXPECT_EQ(text.find("Kapitalwert"), std::string::npos); // the cost page was left out
 

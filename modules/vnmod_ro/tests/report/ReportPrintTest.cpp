@@ -137,9 +137,13 @@ TEST_F(ReportPrint, EnglishReportHoldsTitleAnalysisPassResultsMessagesAndDrawing
              "Streams", "Permeate",
              "Non-polar organic substances above the recommended limit of 3 [mg/l].", // messages, filled
              "reduce SDI below 5.",
-             "Plant overview", "Cartridge filter", "Sulfuric acid", // drawing with its texts
+             "Plant overview", "Cartridge filter", "HP pump", // drawing with its texts
              "Disclaimer"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // The sample's design doses nothing and its analysis page was never asked for a scaling
+    // estimate: no chemical anywhere, no estimate page.
+    for (const char* absent : {"Sulfuric acid", "H2SO4", "Dosing", "Initial scaling calculation", "Scaling"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
 
 TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
@@ -149,7 +153,7 @@ TEST_F(ReportPrint, GermanReportIsTranslatedWithCommaDecimals)
     const std::string text = PdfText(Print(project));
     const std::string pressure = FeedPressure(project, ',');
     for (const char* expected : {"Rohwasseranalyse", "Anlagenauslegung", "550,000", pressure.c_str(), "Permeat",
-                                 "Grenzwert von 3 [mg/l].", "den SDI unter 5 senkt", "Anlagenübersicht", "Schwefelsäure",
+                                 "Grenzwert von 3 [mg/l].", "den SDI unter 5 senkt", "Anlagenübersicht",
                                  "Lieferbedingungen", "Durchgang 1",
                                  "Brackish well water"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -186,30 +190,59 @@ TEST_F(ReportPrint, UnchosenPagesAreLeftOut)
     EXPECT_NE(text.find("reduce SDI below 5."), std::string::npos);
 }
 
+// The drawing shows the design's own dosing: none for the sample, which adjusts no pH, and the
+// first pass's chemical and dose once the pass doses.
 TEST_F(ReportPrint, PlantDrawingTextsComeFromTheStep)
 {
     MetaProject project = Load();
-    auto input = project.CreateXmlConverterConfig();
-    ASSERT_EQ(input.projects.size(), 1u);
-    ASSERT_EQ(input.graphicConfigTypes.size(), 1u);
-    printing::AddPlantOverviewGraphics(input);
-    const wxXmlNode* step = input.projects[0].node->GetChildren();
-    const wxXmlNode* overview = nullptr;
-    for (const wxXmlNode* n = step->GetChildren(); n; n = n->GetNext())
-        if (n->GetName() == "plantoverview_xml")
-            overview = n;
-    ASSERT_NE(overview, nullptr);
-    EXPECT_EQ(overview->GetAttribute("stepid"), "1");
-    EXPECT_EQ(overview->GetAttribute("filename"), "#zip:ro_plant.svg");
-    std::map<wxString, wxString> values;
-    for (const wxXmlNode* r = overview->GetChildren(); r; r = r->GetNext())
-        values[r->GetAttribute("element")] = r->GetAttribute("value");
-    EXPECT_EQ(values["T_FEED_FLOW"], "20 m3/h");
-    EXPECT_EQ(values["T_CHEMICAL"], "Sulfuric acid");
-    EXPECT_EQ(values["T_RECOVERY"], "80 %");
-    delete input.generalData;
-    for (auto& p : input.projects)
-        delete p.node;
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    struct Drawing
+    {
+        wxString file;
+        std::map<wxString, wxString> values;
+    };
+    auto draw = [&] {
+        auto input = project.CreateXmlConverterConfig();
+        Drawing d;
+        EXPECT_EQ(input.projects.size(), 1u);
+        EXPECT_EQ(input.graphicConfigTypes.size(), 1u);
+        printing::AddPlantOverviewGraphics(input);
+        const wxXmlNode* step = input.projects[0].node->GetChildren();
+        for (const wxXmlNode* n = step->GetChildren(); n; n = n->GetNext())
+            if (n->GetName() == "plantoverview_xml") {
+                EXPECT_EQ(n->GetAttribute("stepid"), "1");
+                d.file = n->GetAttribute("filename");
+                for (const wxXmlNode* r = n->GetChildren(); r; r = r->GetNext())
+                    d.values[r->GetAttribute("element")] = r->GetAttribute("value");
+            }
+        delete input.generalData;
+        for (auto& p : input.projects)
+            delete p.node;
+        return d;
+    };
+    auto shown = [](const Drawing& d) {
+        std::string all = d.file.utf8_string();
+        for (const auto& [k, v] : d.values)
+            all += " " + k.utf8_string() + "=" + v.utf8_string();
+        return all;
+    };
+
+    ASSERT_FALSE(ro->FindDetail("pass/adjust.ph", 1)->GetBoolValue());
+    Drawing plain = draw();
+    EXPECT_EQ(plain.file, "#zip:ro_plant_plain.svg") << shown(plain);
+    EXPECT_EQ(plain.values["T_FEED_FLOW"], "20 m3/h") << shown(plain);
+    EXPECT_EQ(plain.values["T_RECOVERY"], "80 %") << shown(plain);
+    EXPECT_EQ(plain.values.count("T_CHEMICAL"), 0u) << shown(plain);
+    EXPECT_EQ(plain.values.count("T_DOSING"), 0u) << shown(plain);
+
+    ro->FindDetail("pass/adjust.ph", 1)->SetValue(true);
+    ro->FindDetail("pass/chemical", 1)->SetValue(wxString("HCl"));
+    ro->FindDetail("pass/dosing", 1)->SetValue(12.5);
+    Drawing dosed = draw();
+    EXPECT_EQ(dosed.file, "#zip:ro_plant.svg") << shown(dosed);
+    EXPECT_EQ(dosed.values["T_CHEMICAL"], "Hydrochloric acid") << shown(dosed);
+    EXPECT_EQ(dosed.values["T_DOSING"], "12.5 mg/l") << shown(dosed);
 }
 
 TEST(ReportFile, UnwritableTargetsFailWithAReasonAndLeaveNoFile)
