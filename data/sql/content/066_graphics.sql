@@ -30,7 +30,22 @@ INSERT INTO graphicsconfigs (mtype, configid, textid, type, value, precision, di
   ('RO', 'RO_PLANT_2', 'T_ELEMENTS', 'T_DETAIL', 'project/element.list', 0, 0, -1, -1, -1, -1, -1),
   ('RO', 'RO_PLANT_2', 'T_RECOVERY', 'T_DETAIL', 'arrangement/recovery.rate', 3, 1, -1, -1, -1, -1, -1),
   ('RO', 'RO_PLANT_2', 'T_PERM_FLOW', 'T_DETAIL', 'cost/system.capacity', 3, 1, -1, -1, -1, -1, -1),
-  ('RO', 'RO_PLANT_2', 'T_CONC_FLOW', 'T_DETAIL', 'project/flow.waste.total', 3, 1, -1, -1, -1, -1, -1);
+  ('RO', 'RO_PLANT_2', 'T_CONC_FLOW', 'T_DETAIL', 'project/flow.waste.total', 3, 1, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_1', 'T_LABEL_FEED', 'T_STATIC', 'Feed', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_1', 'T_LABEL_CARTRIDGE', 'T_STATIC', 'Cartridge filter', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_1', 'T_LABEL_DOSING', 'T_STATIC', 'Dosing', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_1', 'T_LABEL_PUMP', 'T_STATIC', 'HP pump', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_1', 'T_LABEL_STAGE1', 'T_STATIC', 'Stage 1', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_1', 'T_LABEL_STAGE2', 'T_STATIC', 'Stage 2', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_1', 'T_LABEL_PERMEATE', 'T_STATIC', 'Permeate', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_1', 'T_LABEL_CONCENTRATE', 'T_STATIC', 'Concentrate', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_2', 'T_LABEL_FEED', 'T_STATIC', 'Feed', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_2', 'T_LABEL_CARTRIDGE', 'T_STATIC', 'Cartridge filter', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_2', 'T_LABEL_PUMP', 'T_STATIC', 'HP pump', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_2', 'T_LABEL_STAGE1', 'T_STATIC', 'Stage 1', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_2', 'T_LABEL_STAGE2', 'T_STATIC', 'Stage 2', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_2', 'T_LABEL_PERMEATE', 'T_STATIC', 'Permeate', 0, 0, -1, -1, -1, -1, -1),
+  ('RO', 'RO_PLANT_2', 'T_LABEL_CONCENTRATE', 'T_STATIC', 'Concentrate', 0, 0, -1, -1, -1, -1, -1);
 
 INSERT INTO graphics_txt_replacements (id, text) VALUES
   ('H2SO4', 'Sulfuric acid'),

@@ -6,6 +6,17 @@
 #include <string>
 #include <vector>
 
+// The concentrate the plant discards: that of pass 1, and of pass 2 unless it goes back.
+double ROProject::UpdateWasteFlow()
+{
+    double waste = GetDouble("pass/flow.conc.final", 1);
+    if (GetLong("arrangement/pass.count") >= 2 && !GetBool("pass/recirculation.conc", 2))
+        waste += GetDouble("pass/flow.conc.final", 2);
+    Detail("project/flow.waste.total").SetValue(waste);
+    Detail("project/flow.waste.perday").SetValue(24.0 * waste);
+    return waste;
+}
+
 void ROProject::CalculateCost()
 {
     const auto value = [&](const std::string& name) { return GetDouble(wxString(name)); };
@@ -13,11 +24,7 @@ void ROProject::CalculateCost()
     const long passes = GetLong("arrangement/pass.count");
 
     // Waste and supply water.
-    double waste = GetDouble("pass/flow.conc.final", 1);
-    if (passes >= 2 && !GetBool("pass/recirculation.conc", 2))
-        waste += GetDouble("pass/flow.conc.final", 2);
-    write("project/flow.waste.total", waste);
-    write("project/flow.waste.perday", 24.0 * waste);
+    const double waste = UpdateWasteFlow();
     const double wasteCost = value("cost/cost.waste.oper") * waste;
     const double supplyCost =
         (GetDouble("pass/flow.feed.raw", 1) + GetDouble("pass/blending.perm.flow", 1)) * value("cost/cost.supply.oper");

@@ -377,6 +377,7 @@ void ROProject::SetFlowRateToRawFlowRate()
     // once, so that no page or printout keeps the feed flow of an earlier design.
     if (target == 1)
         LiquidDetail("liquid/flow.rate", 0).SetValue(flow);
+    UpdateWasteFlow();
 }
 
 void ROProject::Specification()

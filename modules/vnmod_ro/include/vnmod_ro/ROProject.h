@@ -59,6 +59,8 @@ public:
     void RemoveRun(unsigned index);
     void ResetFeed(int liquid);
     void SetFlowRateToRawFlowRate();
+    // Writes the plant's waste flow (per hour and per day) from the design; returns it per hour.
+    double UpdateWasteFlow();
     void Specification();
     void InitializeLiquid(LiquidData* liquid);
     static void CopyDesign(const ROProjectData& from, ROProjectData& to);

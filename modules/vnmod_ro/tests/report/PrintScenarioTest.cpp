@@ -148,3 +148,168 @@ TEST_F(PrintScenario, NewProjectsOfEveryModulePrint)
     }
     fs::remove_all(folder);
 }
+
+namespace {
+
+// The pages of a pdftotext text (form feeds between them).
+std::vector<std::string> Pages(const std::string& text)
+{
+    std::vector<std::string> pages;
+    size_t start = 0;
+    for (size_t at = text.find('\f'); at != std::string::npos; at = text.find('\f', start)) {
+        pages.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    if (start < text.size())
+        pages.push_back(text.substr(start));
+    return pages;
+}
+
+// Prints the project of the window with every page ticked; the PDF's text.
+std::string PrintAllPages(ProjectFrame* window, const fs::path& target)
+{
+    fs::remove(target);
+    OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    Record().Clear();
+    Record().answer = wxNO;
+    Command(window, 5010);
+    ui::SetFileDialogHandler(previousFile);
+    OnModalDialogs({});
+    EXPECT_TRUE(Record().handlerErrors.empty());
+    EXPECT_TRUE(fs::exists(target));
+    return PdfText(target);
+}
+
+// The lines of a text that begin (after blanks) with a label followed by a blank or the end.
+std::vector<std::string> LinesOf(const std::string& text, const std::string& label)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line.compare(first, label.size(), label) == 0 &&
+            (first + label.size() == line.size() || line[first + label.size()] == ' '))
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string Fixed(double value, int decimals)
+{
+    return wxString::Format("%.*f", decimals, value).utf8_string();
+}
+
+} // namespace
+
+// The sample designed again at another recovery on its design page, its design doing no pH
+// adjustment: every page of the printout carries that design (recovery, feed flow) and no page
+// names a dosing chemical. Once the analysis page is asked for its initial scaling estimate, the
+// estimate is printed under its own title with its own recovery and pH; in German with German
+// headings only.
+TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ProjectFrame* window = Open(ids.front());
+    ASSERT_NE(window, nullptr);
+    Project* ro = ModuleProject();
+    ASSERT_NE(ro, nullptr);
+    ASSERT_FALSE(ro->FindDetail("pass/adjust.ph", 1)->GetBoolValue());
+    const double oldFeed = ro->FindDetail("pass/flow.feed.raw", 1)->GetDoubleValue();
+
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    wxWindow* recovery = FindByName(design, "pass/recovery.rate");
+    ASSERT_NE(recovery, nullptr);
+    TypeAndEnter(recovery, "75");
+    Idle();
+    const double feed = ro->FindDetail("pass/flow.feed.raw", 1)->GetDoubleValue();
+    ASSERT_NEAR(ro->FindDetail("arrangement/recovery.rate")->GetDoubleValue(), 75.0, 1e-6);
+    ASSERT_GT(std::abs(feed - oldFeed), 0.5); // the same permeate takes more feed
+    const double concentrate = ro->FindDetail("pass/flow.conc.final", 1)->GetDoubleValue();
+    EXPECT_NEAR(ro->FindDetail("project/flow.waste.total")->GetDoubleValue(), concentrate, 1e-9);
+    ASSERT_TRUE(Save());
+
+    const fs::path folder = ArtifactFolder("vnmod_ro");
+    fs::create_directories(folder);
+    std::string text = PrintAllPages(window, folder / "report-recovery-75.pdf");
+    const std::vector<std::string> pages = Pages(text);
+    ASSERT_GE(pages.size(), 8u);
+    const std::string feedShown = Fixed(feed, 2), oldFeedShown = Fixed(oldFeed, 2);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i + 1));
+        const std::string& page = pages[i];
+        // Every feed flow printed is the design's, in the tables as in the drawing.
+        for (const std::string& line : LinesOf(page, "Feed flow"))
+            EXPECT_NE(line.find(feedShown), std::string::npos) << line;
+        for (const std::string& line : LinesOf(page, "Flow"))
+            EXPECT_NE(line.find(feedShown), std::string::npos) << line;
+        for (const std::string& line : LinesOf(page, "Concentrate flow"))
+            EXPECT_NE(line.find(Fixed(concentrate, 2)), std::string::npos) << line;
+        for (const std::string& line : LinesOf(page, "System recovery"))
+            EXPECT_NE(line.find("75.0 %"), std::string::npos) << line;
+        for (const std::string& line : LinesOf(page, "Recovery"))
+            EXPECT_NE(line.find("75.0"), std::string::npos) << line;
+        if (page.find("Plant overview") != std::string::npos) {
+            EXPECT_NE(page.find(Fixed(feed, 1) + " m3/h"), std::string::npos) << page;
+            EXPECT_NE(page.find("75 %"), std::string::npos) << page;
+            EXPECT_NE(page.find(Fixed(concentrate, 2) + " m3/h"), std::string::npos) << page;
+        }
+        for (const char* dosing : {"H2SO4", "HCl", "Sulfuric acid", "Hydrochloric acid", "Dosing", "Scaling",
+                                   "Initial scaling calculation"})
+            EXPECT_EQ(page.find(dosing), std::string::npos) << dosing << "\n" << page;
+    }
+    EXPECT_EQ(LinesOf(text, "Feed flow").size(), 2u); // project information and system design
+    EXPECT_EQ(LinesOf(text, "Flow").size(), 1u);      // the pass's streams
+
+    // The estimate asked for on the analysis page: 70 % and pH 6.5 with its own chemical.
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    wxWindow* ask = FindById(analysis, 11301);
+    ASSERT_NE(ask, nullptr);
+    SetChecked(ask, true);
+    TypeAndEnter(FindById(analysis, 11303), "70");
+    TypeAndEnter(FindById(analysis, 11306), "6.5");
+    Idle();
+    ASSERT_TRUE(Save());
+    text = PrintAllPages(window, folder / "report-scaling-estimate.pdf");
+    std::string estimate;
+    for (const std::string& page : Pages(text))
+        if (page.find("Initial scaling calculation for the concentrate") != std::string::npos)
+            estimate = page;
+    ASSERT_FALSE(estimate.empty()) << text;
+    EXPECT_NE(estimate.find("70.0 %"), std::string::npos) << estimate;
+    EXPECT_NE(estimate.find("6.50"), std::string::npos) << estimate;
+    EXPECT_NE(estimate.find("Adjusted pH"), std::string::npos) << estimate;
+    EXPECT_NE(estimate.find("Langelier saturation index"), std::string::npos) << estimate;
+    // Its chemical is the estimate's; the design still doses nothing.
+    EXPECT_EQ(text.find("Sulfuric acid"), std::string::npos);
+
+    // German: the headings of every page in German.
+    auto* language = dynamic_cast<wxChoice*>(FindById(window, 6203));
+    ASSERT_NE(language, nullptr);
+    ASSERT_TRUE(Choose(language, "German"));
+    ASSERT_TRUE(Save());
+    const fs::path locale = fs::temp_directory_path() / ("page_scenario_user_" + std::to_string(::getpid())) / "locale";
+    fs::create_directories(locale / "de");
+    for (const auto& entry : fs::directory_iterator(fs::path(VN_DIST_DIR) / "locale" / "de"))
+        if (entry.path().extension() == ".po")
+            fs::copy_file(entry.path(), locale / "de" / entry.path().filename(), fs::copy_options::overwrite_existing);
+    text = PrintAllPages(window, folder / "report-scaling-estimate-de.pdf");
+    EXPECT_NE(text.find("Erste Ausfällungsberechnung für das Konzentrat"), std::string::npos) << text;
+    for (const char* english : {"Project information", "Feed water analysis", "System design", "Pass details",
+                                "Stage and element details", "Initial scaling calculation for the concentrate",
+                                "Scaling", "Plant overview", "Streams", "Messages", "Concentrate", "Permeate", "Feed",
+                                "Recovery", "Adjusted pH", "Salt passage", "Feed flow", "Cartridge filter", "HP pump",
+                                "Stage 1", "Disclaimer"})
+        EXPECT_TRUE(LinesOf(text, english).empty()) << english << ": " << LinesOf(text, english).front();
+}
