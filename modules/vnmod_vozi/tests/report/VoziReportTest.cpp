@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -97,46 +100,122 @@ std::string PdfText(const std::string& pdf)
     return text;
 }
 
+// Stores the calculated step (in a combined project the first time, `metaId` 0) and prints every
+// page of its design report.
+std::string PrintStored(VOZIProject& step, int& metaId, const std::string& language, const std::string& artifact)
+{
+    step.SetStatus(3);
+    EXPECT_TRUE(step.Save());
+    if (metaId == 0) {
+        auto data = std::make_unique<ProjectData>(LoggerRef());
+        data->SetProjectId(step.GetProjectId());
+        EXPECT_TRUE(data->LoadFromDatabase());
+        data->ExtractInfo();
+        MetaProject stored{LoggerRef()};
+        stored.SetText("project/prj.no", wxString::Format("CC-%d", static_cast<int>(step.GetProjectId())));
+        stored.SetText("project/prj.title", "Closed-circuit brackish well");
+        stored.AppendStep(std::move(data));
+        EXPECT_TRUE(stored.Save(1, false));
+        metaId = stored.GetId();
+    }
+
+    BuildPaths paths;
+    Information information;
+    VoziAllocator allocator;
+    MetaProject project(paths, LoggerRef(), information, allocator);
+    EXPECT_TRUE(project.LoadFromDatabase(metaId));
+    project.GetProjectData()->ChangePrintoutLanguage(language);
+    const auto pages = printing::AllPagesOfFirstReports(project);
+    const std::string pdf = printing::RenderReport(project, pages, fs::path(paths.GetLocalePath()));
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+    const fs::path folder = fs::path(VN_BUILD_DIR) / "test-artifacts" / "vnmod_vozi";
+    fs::create_directories(folder);
+    std::ofstream(folder / artifact, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+    return PdfText(pdf);
+}
+
+// The lines of a text that begin (after blanks) with a label followed by a blank or the end.
+std::vector<std::string> LinesOf(const std::string& text, const std::string& label)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line.compare(first, label.size(), label) == 0 &&
+            (first + label.size() == line.size() || line[first + label.size()] == ' '))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 TEST(VoziReport, PrintsSequenceCycleTableAndCosts)
 {
     auto step = vozitest::NewProject();
     vozitest::EnterBrackishDesign(*step);
     vozitest::CalculateAll(*step);
     ASSERT_TRUE(step->IsDesignValid());
-    step->SetStatus(3);
-    ASSERT_TRUE(step->Save());
     const double maxPressure = step->GetDouble("pass/cc.max.pressure.feed", 1);
-
-    auto data = std::make_unique<ProjectData>(LoggerRef());
-    data->SetProjectId(step->GetProjectId());
-    ASSERT_TRUE(data->LoadFromDatabase());
-    data->ExtractInfo();
-    MetaProject stored{LoggerRef()};
-    stored.SetText("project/prj.no", "CC-1");
-    stored.SetText("project/prj.title", "Closed-circuit brackish well");
-    stored.AppendStep(std::move(data));
-    ASSERT_TRUE(stored.Save(1, false));
-
-    BuildPaths paths;
-    Information information;
-    VoziAllocator allocator;
-    MetaProject project(paths, LoggerRef(), information, allocator);
-    ASSERT_TRUE(project.LoadFromDatabase(stored.GetId()));
-    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
-    const auto pages = printing::AllPagesOfFirstReports(project);
-    const std::string pdf = printing::RenderReport(project, pages, fs::path(paths.GetLocalePath()));
-    ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
-    const fs::path folder = fs::path(VN_BUILD_DIR) / "test-artifacts" / "vnmod_vozi";
-    fs::create_directories(folder);
-    std::ofstream(folder / "report-en.pdf", std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
-
-    const std::string text = PdfText(pdf);
+    int metaId = 0;
+    const std::string text = PrintStored(*step, metaId, "en_GB", "report-en.pdf");
     for (const char* expected : {"Closed-circuit reverse osmosis", "Project information", "BW element 8-400:24",
                                  "Closed-circuit sequence", "Number of cycles", "Cycle details",
                                  "Element details", "Specific energy consumption"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     const std::string pressure = wxString::Format("%.1f", maxPressure).utf8_string();
     EXPECT_NE(text.find(pressure), std::string::npos) << pressure;
+}
+
+// Designed without pH adjustment and without the analysis page's scaling estimate, then at
+// another recovery: the printout carries that recovery and names no dosing chemical. Once the
+// estimate is asked for, it is printed under its own title with its own recovery and pH; the
+// German printout has German headings only.
+TEST(VoziReport, PrintsTheDesignAsItIsAndTheScalingEstimateOnlyWhenAskedFor)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    vozitest::CalculateAll(*step);
+    step->Detail("pass/recovery.rate", 1).SetValue(85.0);
+    vozitest::CalculateAll(*step);
+    ASSERT_TRUE(step->IsDesignValid());
+    ASSERT_FALSE(step->GetBool("pass/adjust.ph", 1));
+    const double concentrate = step->GetDouble("pass/flow.conc.final", 1);
+    int metaId = 0;
+    std::string text = PrintStored(*step, metaId, "en_GB", "report-recovery-85.pdf");
+    ASSERT_EQ(LinesOf(text, "System recovery").size(), 1u) << text;
+    EXPECT_NE(LinesOf(text, "System recovery").front().find("85.0 %"), std::string::npos) << text;
+    ASSERT_EQ(LinesOf(text, "Concentrate flow").size(), 1u) << text;
+    EXPECT_NE(LinesOf(text, "Concentrate flow").front().find(wxString::Format("%.2f", concentrate).utf8_string()),
+              std::string::npos);
+    for (const char* absent : {"H2SO4", "HCl", "Sulfuric acid", "Hydrochloric acid", "Dosing", "Scaling",
+                               "Initial scaling calculation"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+
+    // The estimate of the feed at 80 % and pH 6.8, asked for on the analysis page.
+    for (long liquid : {1L, 0L}) {
+        step->LiquidDetail("scaling/calculate", liquid).SetValue(true);
+        step->LiquidDetail("scaling/recovery.rate", liquid).SetValue(80.0);
+        step->LiquidDetail("scaling/ph.adjusted", liquid).SetValue(6.8);
+        step->LiquidDetail("scaling/chemical", liquid).SetValue(wxString("H2SO4"));
+        step->CalculateScaling(liquid);
+    }
+    text = PrintStored(*step, metaId, "en_GB", "report-scaling-estimate.pdf");
+    const size_t at = text.find("Initial scaling calculation for the concentrate");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string estimate = text.substr(at, text.find('\f', at) - at);
+    ASSERT_EQ(LinesOf(estimate, "Recovery").size(), 1u) << estimate;
+    EXPECT_NE(LinesOf(estimate, "Recovery").front().find("80.0 %"), std::string::npos) << estimate;
+    ASSERT_EQ(LinesOf(estimate, "Adjusted pH").size(), 1u) << estimate;
+    EXPECT_NE(LinesOf(estimate, "Adjusted pH").front().find("6.80"), std::string::npos) << estimate;
+    EXPECT_NE(estimate.find("H2SO4"), std::string::npos) << estimate;
+    EXPECT_NE(estimate.find("Langelier saturation index"), std::string::npos) << estimate;
+
+    text = PrintStored(*step, metaId, "de_DE", "report-scaling-estimate-de.pdf");
+    EXPECT_NE(text.find("Erste Ausfällungsberechnung für das Konzentrat"), std::string::npos) << text;
+    for (const char* english : {"Project information", "Feed water analysis", "System design", "Cycle details",
+                                "Element details", "Initial scaling calculation for the concentrate", "Scaling",
+                                "Concentrate", "Recovery", "Adjusted pH", "Salt passage", "System recovery",
+                                "Messages", "Disclaimer"})
+        EXPECT_TRUE(LinesOf(text, english).empty()) << english << ": " << LinesOf(text, english).front();
 }
 
 } // namespace
