@@ -173,6 +173,10 @@ const std::vector<ModuleSample>& ModuleSamples()
          [] {
              auto p = vozitest::NewProject();
              vozitest::EnterBrackishDesign(*p);
+             // As the analysis page leaves one feed: its analysis completed (salinity,
+             // conductivity, osmotic pressure) and taken over as the design's water.
+             p->CalculateFeed();
+             p->CopyFeed1ToBlend();
              return std::unique_ptr<Project>(std::move(p));
          },
          [](Project& p) {

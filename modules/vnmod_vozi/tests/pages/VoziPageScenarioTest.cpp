@@ -102,7 +102,7 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     EXPECT_GT(Vozi()->LiquidDetail("liquid/cond", 0).GetDoubleValue(), 1000.0);
     // The default temperature of a new analysis survives the feed calculation.
     EXPECT_NEAR(Vozi()->LiquidDetail("liquid/temp", 0).GetDoubleValue(), 25.0, 1e-9);
-    Screenshot("water-analysis");
+    Screenshot("water-analysis-typed");
 
     // The initial scaling estimate of the concentrate: at 90 % the calcite index is positive
     // (marked); an adjusted pH of 6 takes acid and brings it down.
@@ -765,7 +765,14 @@ TEST_F(VoziPages, SampleProjectOpensWithEveryPage)
     ASSERT_NE(Vozi(), nullptr) << "the samples hold a closed-circuit project";
     EXPECT_EQ(PageNames(), (std::vector<wxString>{"Water analysis", "Design", "Power consumption", "Post-treatment",
                                                   "Cost calculations"}));
-    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    // The summary of the sample's water: its salinity and conductivity from its ions.
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    const double tds = Vozi()->LiquidDetail("liquid/tds", 1).GetDoubleValue();
+    EXPECT_GT(tds, 1000.0);
+    EXPECT_GT(Vozi()->LiquidDetail("liquid/cond", 1).GetDoubleValue(), 1000.0);
+    EXPECT_NEAR(Number(Field(analysis, "TDS:")), tds, 0.01 * tds);
+    Screenshot("water-analysis");
     VtPanel* design = ChoosePage("Design");
     for (const wxString& m : pagetest::Record().messages)
         ADD_FAILURE() << m;
