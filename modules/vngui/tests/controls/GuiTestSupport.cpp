@@ -216,6 +216,8 @@ void UseTranslations(const std::map<std::string, std::string>& translations)
 
 void FrameFixture::SetUp()
 {
+    Pump();
+    ShownMessages().clear();
     frame = new wxFrame(nullptr, wxID_ANY, "test");
     panel = new wxPanel(frame, 777);
     frame->Show();
