@@ -326,16 +326,20 @@ TEST_F(Frame, MaximisedMainWindowStartsMaximised)
     frame->Move(60, 40);
     frame->SetClientSize(910, 650);
     Pump();
+    Stop();
+    ASSERT_TRUE(Start());
+    frame = MainFrame();
+    Pump();
     frame->Hide();
     frame->Maximize(true);
     Pump();
     ASSERT_TRUE(frame->IsMaximized());
     Stop();
+
+    ASSERT_TRUE(Start());
     std::string stored;
     ProjectDatabase::GetUserParameter("/MainFrame/maximized", stored, "");
     EXPECT_EQ(stored, "Y");
-
-    ASSERT_TRUE(Start());
     frame = MainFrame();
     Pump();
     EXPECT_TRUE(frame->IsMaximized()) << "maximised again";
