@@ -180,13 +180,17 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     pagetest::TypeAndEnter(Field("Cycle time"), "10");
     EXPECT_NEAR(Value("project/wbrutto"), 500.0, 1e-6);
 
-    // Wrong input: text is refused, a negative flow becomes the smallest flow allowed.
+    // Wrong input: text and a negative flow are refused, each with a message; the flow stays.
     pagetest::Record().Clear();
     pagetest::TypeAndEnter(Field("Gross flow rate"), "abc");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
     pagetest::TypeAndEnter(Field("Gross flow rate"), "-5");
-    EXPECT_GT(Value("project/qbrutto"), 0.0);
-    EXPECT_LT(Value("project/qbrutto"), 1.0);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    pagetest::Idle();
+    ASSERT_EQ(pagetest::Record().messages.size(), 2u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Gross flow rate")) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[1].Contains("-5 is outside the range")) << Errors();
+    pagetest::Record().Clear();
     pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
@@ -442,9 +446,12 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
             EXPECT_TRUE(Ve()->FindDetail("arrangement/cap.layered.bed.c")->GetBoolValue());
             EXPECT_FALSE(ById(10321)->IsEnabled());
             EXPECT_FALSE(Ve()->FindDetail("arrangement/cap.after.wba")->GetBoolValue());
-            // A negative CO2 is taken as none.
+            // A negative CO2 is refused: the value stays.
+            const double co2 = Value("arrangement/cap.co2after");
             pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator"), "-5");
-            EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.0);
+            EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), co2);
+            pagetest::Idle();
+            pagetest::Record().Clear();
         }
         auto* polisher = dynamic_cast<wxCheckBox*>(ById(10340));
         if (polisher && polisher->IsEnabled() && polisher->GetValue() != a.polisher)
@@ -601,8 +608,8 @@ TEST_F(VePages, FeedCountOutsideItsRangeOpensTheAnalysis)
 }
 
 // The freeboard, inert-layer and cover-layer inputs of the filter page are held to the
-// catalogue's ranges: a value outside is taken as the nearest limit; the lowest inert depth
-// follows the class of the filter's diameter. Opening the page changes none of them.
+// catalogue's ranges: a value outside is refused and the stored one stays; a value inside is
+// taken. Opening the page changes none of them.
 TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
 {
     OpenSample("VE");
@@ -655,38 +662,37 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
     const std::string processC = Text("arrangement/cap.process.c").utf8_string();
     SCOPED_TRACE(processC);
 
-    // Inert layer: far too shallow is raised to the lowest depth of the diameter's class; a deep
-    // one is taken as it is.
+    // Types a value that lies outside the field's range: refused with a message, nothing stored
+    // changes.
+    auto refused = [&](const char* key, const wxString& text)
+    {
+        pagetest::Record().Clear();
+        const auto before = snapshot(key);
+        pagetest::TypeAndEnter(fieldOf(key), text);
+        pagetest::Idle();
+        EXPECT_EQ(snapshot(key), before) << key << " " << text;
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << key << " " << text << Errors();
+    };
+
+    // Inert layer: far too shallow is refused; a deep one is taken as it is.
     ASSERT_NE(fieldOf("compartment/sh.inert"), nullptr);
-    const auto [where, raised] = enter("compartment/sh.inert", "1");
-    ASSERT_FALSE(std::isnan(raised));
-    const double diameter = Value("filter/d", std::get<0>(where), std::get<1>(where));
-    const double limit1 = Settings::GetSetting("VE", "d.inert.limit.1", "-", "-", "-").GetDoubleValue();
-    const double limit2 = Settings::GetSetting("VE", "d.inert.limit.2", "-", "-", "-").GetDoubleValue();
-    const int diameterClass = diameter < limit1 ? 1 : (diameter > limit2 ? 3 : 2);
-    EXPECT_DOUBLE_EQ(raised, range("sh.inert.init." + std::to_string(diameterClass), processC).first) << diameter;
+    refused("compartment/sh.inert", "1");
     EXPECT_DOUBLE_EQ(enter("compartment/sh.inert", "1500").second, 1500.0);
 
-    // Freeboard: as a share of the bed or as a height, each held to its own range.
+    // Freeboard (as a share of the bed or as a height) and cover layer: below and above the
+    // range of each are refused.
+    auto outside = [&](const char* key, std::pair<double, double> limits)
+    {
+        refused(key, wxString::Format("%g", limits.first / 2));
+        refused(key, wxString::Format("%g", limits.second * 10 + 1));
+    };
     if (fieldOf("compartment/h.fb.ratio.in"))
-    {
-        const auto [low, high] = range("h.fb.ratio.limit", processC);
-        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.ratio.in", "1").second, low);
-        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.ratio.in", "1000").second, high);
-    }
+        outside("compartment/h.fb.ratio.in", range("h.fb.ratio.limit", processC));
     if (fieldOf("compartment/h.fb.in"))
-    {
-        const auto [low, high] = range("h.fb.ratio.limit.sac", processC);
-        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.in", "1").second, low);
-        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.in", "99999").second, high);
-    }
+        outside("compartment/h.fb.in", range("h.fb.ratio.limit.sac", processC));
     EXPECT_TRUE(fieldOf("compartment/h.fb.ratio.in") || fieldOf("compartment/h.fb.in"));
     if (fieldOf("compartment/sh.cover"))
-    {
-        const auto [low, high] = range("sh.cover.limit", "-");
-        EXPECT_DOUBLE_EQ(enter("compartment/sh.cover", "1").second, low);
-        EXPECT_DOUBLE_EQ(enter("compartment/sh.cover", "99999").second, high);
-    }
+        outside("compartment/sh.cover", range("sh.cover.limit", "-"));
     EXPECT_TRUE(Screenshot("filter-limits"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
@@ -749,10 +755,15 @@ TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
         if (t->GetName() == "compartment/h.fb.in" && t->IsEditable() && !height)
             height = t;
     ASSERT_NE(height, nullptr);
-    pagetest::TypeAndEnter(height, "1");
+    const double stored = Value("compartment/h.fb.in", 1, 1, 2);
     const DetailData range = Settings::GetSetting("VE", "h.fb.ratio.limit.sac", "-", "-", "-");
     ASSERT_TRUE(range.IsOk() && range.HasMinValue());
-    EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 2), range.GetMinValue());
+    EXPECT_GE(stored, range.GetMinValue());
+    // Below the resin's range: refused, the height stays.
+    pagetest::TypeAndEnter(height, "1");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 2), stored);
+    pagetest::Record().Clear();
     EXPECT_TRUE(Screenshot("filter-lift-bed"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
