@@ -114,6 +114,56 @@ protected:
     wxWindow* ById(int id) const { return pagetest::FindById(CurrentPage(), id); }
 };
 
+// A new line: the analysis typed field by field opens no box (the line cannot be calculated yet,
+// which the page says in its message list); every input of the line starts from the catalogue's
+// defaults, so that with the flow entered the line calculates without an error message.
+TEST_F(VePages, NewLineTypedFieldByFieldCalculatesFromTheCatalogueDefaults)
+{
+    NewProject("VE", "New line");
+    ASSERT_NE(Ve(), nullptr);
+    pagetest::Record().Clear();
+    EnterFeed();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    wxString labels;
+    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        labels += text->GetLabel() + "\n";
+    EXPECT_TRUE(labels.Contains("The line could not be calculated: The gross flow must be above zero"))
+        << "the missing flow is a line of the page's messages:\n" << labels;
+
+    // Inputs of the new line, before anything is calculated.
+    const int cation = 1, anion = 2;
+    for (int s : {cation, anion})
+    {
+        SCOPED_TRACE(s);
+        const double sf = Value("compcomp/sf", s, 1, 1, 1);
+        EXPECT_GE(sf, 1.0) << "safety factor";
+        EXPECT_LE(sf, 1.5);
+        EXPECT_GT(Value("step/wqsio2", s), 0.0) << "silica end point";
+        EXPECT_GT(Value("step/wqlf", s), 0.0) << "conductivity end point";
+        EXPECT_GT(Value("step/wqws", s), 0.0) << "resistivity end point";
+        EXPECT_GT(Value("step/bv.fast.in", s), 0.0) << "fast rinse";
+        EXPECT_GT(Value("stepcomp/t.comp", s, -1, -1, 1), 0.0) << "compaction time";
+        EXPECT_GT(Value("stepcomp/v.in1", s, -1, -1, 1), 0.0) << "injection velocity";
+        EXPECT_GT(Value("stepcomp/v.fast", s, -1, -1, 1), 0.0) << "fast rinse velocity";
+    }
+
+    // The flow, entered on the resins page: the line calculates, no box, no error message.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_NO_THROW(Ve()->CalculateDesign());
+    for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page << Errors();
+    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        EXPECT_FALSE(text->GetLabel().Contains("could not be calculated") || text->GetLabel().Contains("too short"))
+            << text->GetLabel();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The figures a process engineer checks, for the line and flows of the scenario.
 TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
 {
