@@ -316,6 +316,46 @@ TEST_F(Frame, MainWindowPlacementIsRememberedAndRestoreLayoutResetsItOnce)
     EXPECT_EQ(stored, "N");
 }
 
+// A main window left maximised starts maximised; the placement it had before is kept for when
+// it is restored. (Without a window manager the toolkit takes a maximise request only while the
+// window is hidden, so the test maximises it hidden, as a start does.)
+TEST_F(Frame, MaximisedMainWindowStartsMaximised)
+{
+    ASSERT_TRUE(Start()) << LastMessage();
+    ZuvuvuzMainFrame* frame = MainFrame();
+    frame->Move(60, 40);
+    frame->SetClientSize(910, 650);
+    Pump();
+    Stop();
+    ASSERT_TRUE(Start());
+    frame = MainFrame();
+    Pump();
+    frame->Hide();
+    frame->Maximize(true);
+    Pump();
+    ASSERT_TRUE(frame->IsMaximized());
+    Stop();
+
+    ASSERT_TRUE(Start());
+    std::string stored;
+    ProjectDatabase::GetUserParameter("/MainFrame/maximized", stored, "");
+    EXPECT_EQ(stored, "Y");
+    frame = MainFrame();
+    Pump();
+    EXPECT_TRUE(frame->IsMaximized()) << "maximised again";
+    frame->Hide();
+    frame->Maximize(false);
+    Pump();
+    EXPECT_FALSE(frame->IsMaximized());
+    Stop();
+
+    ASSERT_TRUE(Start());
+    frame = MainFrame();
+    Pump();
+    EXPECT_FALSE(frame->IsMaximized());
+    EXPECT_EQ(frame->GetClientSize(), wxSize(910, 650)) << "the size it had before it was maximised";
+}
+
 // The small things a new user meets in the main window.
 TEST_F(Frame, WindowsMenuLockedProjectsAndCountryFromLocale)
 {

@@ -99,9 +99,12 @@ void AboutDialog::CreateControls()
 
     auto* header = new wxBoxSizer(wxHORIZONTAL);
     top->Add(header, 0, wxEXPAND, 0);
-    wxBitmap logo = ImageLoader::LoadBitmapResource("/zuvuvuz-logo.png");
-    header->Add(new wxStaticBitmap(this, wxID_STATIC, logo, wxDefaultPosition, wxSize(550, 100), 0), 0, wxALL,
-                3);
+    // The product mark, scaled to the band's height.
+    wxImage logo = ImageLoader::LoadImageResource("/logos/zuvuvuz-logo.png");
+    if (logo.IsOk() && logo.GetHeight() > 100)
+        logo.Rescale(logo.GetWidth() * 100 / logo.GetHeight(), 100, wxIMAGE_QUALITY_HIGH);
+    if (logo.IsOk())
+        header->Add(new wxStaticBitmap(this, wxID_STATIC, wxBitmap(logo)), 0, wxALL, 3);
 
     auto* purpose = new wxBoxSizer(wxVERTICAL);
     top->Add(purpose, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
@@ -152,7 +155,12 @@ void AboutDialog::CreateControls()
     label(_("Compiler"));
     grid->Add(link(CompilerText(), "https://gcc.gnu.org"), 0, wxALIGN_LEFT | wxALL, 3);
     label(_("Copyright"));
-    grid->Add(link("Korvane, Germany", "https://www.example.com"), 0, wxALIGN_LEFT | wxALL, 3);
+    // The maker's homepage as the catalogue gives it (the Help menu opens the same one).
+    const std::string makerPage = MasterDatabase::GetGlobalParameter("homepage.maker").pvalue;
+    if (makerPage.empty())
+        grid->Add(new wxStaticText(this, wxID_STATIC, "Korvane, Germany"), 0, wxALIGN_LEFT | wxALL, 3);
+    else
+        grid->Add(link("Korvane, Germany", makerPage.c_str()), 0, wxALIGN_LEFT | wxALL, 3);
     auto* disclaimerLabel = new wxStaticText(this, wxID_STATIC, Label(_("Disclaimer")));
     disclaimerLabel->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     grid->Add(disclaimerLabel, 0, wxALIGN_LEFT | wxALL, 3);

@@ -353,6 +353,9 @@ bool ZuvuvuzMainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
         Move(static_cast<int>(x), static_cast<int>(y));
         SetClientSize(static_cast<int>(w), static_cast<int>(h));
     }
+    // Maximised when it was left so; the size above is the one it returns to.
+    if (!m_restoreLayout && UserText("/MainFrame/maximized") == "Y")
+        Maximize(true);
     m_prodivo->SetVerticalSashPosition(0);
     ProjectDatabase::SetUserParameter("restore_layout", std::string("N"));
     GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 10053));
@@ -567,12 +570,17 @@ void ZuvuvuzMainFrame::SaveSettings()
     for (size_t i = 0; i < m_notebook->GetPageCount(); ++i)
         tabs += m_notebook->GetPageText(i) + "|";
     const std::string layout = tabs.utf8_string();
-    const wxSize client = GetClientSize();
-    const wxPoint position = GetPosition();
-    ProjectDatabase::SetUserParameter("/MainFrame/x", position.x);
-    ProjectDatabase::SetUserParameter("/MainFrame/y", position.y);
-    ProjectDatabase::SetUserParameter("/MainFrame/w", client.x);
-    ProjectDatabase::SetUserParameter("/MainFrame/h", client.y);
+    // A maximised window keeps the placement it had before, to return to it when restored.
+    const bool maximized = IsMaximized();
+    ProjectDatabase::SetUserParameter("/MainFrame/maximized", std::string(maximized ? "Y" : "N"));
+    if (!maximized) {
+        const wxSize client = GetClientSize();
+        const wxPoint position = GetPosition();
+        ProjectDatabase::SetUserParameter("/MainFrame/x", position.x);
+        ProjectDatabase::SetUserParameter("/MainFrame/y", position.y);
+        ProjectDatabase::SetUserParameter("/MainFrame/w", client.x);
+        ProjectDatabase::SetUserParameter("/MainFrame/h", client.y);
+    }
     ProjectDatabase::SetUserParameter("/MainFrame/plWidths", m_projectList->GetColumnWidths().utf8_string());
     ProjectDatabase::SetUserParameter("/MainFrame/perspective", perspective);
     ProjectDatabase::SetUserParameter("/MainFrame/nblayout", layout);

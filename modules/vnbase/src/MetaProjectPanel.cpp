@@ -1,4 +1,5 @@
 #include <vnbase/MetaProjectPanel.h>
+#include <vnbase/ProjectFrame.h>
 #include <vnbase/ProjectPrinting.h>
 
 #include <vnbase/AskNewTypeDialog.h>
@@ -1096,9 +1097,15 @@ void ZuvuvuzMetaProjectPanel::OnPrintProject(wxCommandEvent&)
         return;
     }
     if (m_metaProject.GetPid() == 0 || m_metaProject.IsChanged()) {
-        ui::MessageBox(_("Save project before printing as PDF"), _("Printing Project as PDF failed"),
-                       wxOK | wxICON_ERROR, this);
-        return;
+        // The report is made from the stored project: offer to store it first.
+        auto* window = wxDynamicCast(wxGetTopLevelParent(this), ProjectFrame);
+        const int answer = ui::MessageBox(_("The project must be saved before it can be printed as PDF.\n\n"
+                                            "Do you want to save it now?"),
+                                          _("Printing Project as PDF"), wxYES_NO | wxICON_QUESTION, this);
+        if (answer != wxYES || !window || !SaveMetaProject(window->GetFolderId()))
+            return;
+        if (m_metaProject.GetPid() == 0 || m_metaProject.IsChanged())
+            return;
     }
     try {
         VtReportController controller(this);

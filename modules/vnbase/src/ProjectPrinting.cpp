@@ -7,11 +7,13 @@
 #include <vngui/FileNameCreator.h>
 #include <vngui/HandlerGuard.h>
 #include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
 
 #include <printing/vtMapReplacementsXml.h>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/xml/xml.h>
 
 #include <cerrno>
@@ -161,6 +163,22 @@ wxString WriteReportFile(const wxString& path, const std::string& bytes)
     return wxString();
 }
 
+wxString ReportFolder()
+{
+    std::string last;
+    ProjectDatabase::GetUserParameter("/Settings/PdfFolder", last, "");
+    const wxString folder = wxString::FromUTF8(last);
+    if (!folder.empty() && wxFileName::DirExists(folder))
+        return folder;
+    return wxStandardPaths::Get().GetDocumentsDir();
+}
+
+void RememberReportFolder(const wxString& folder)
+{
+    if (!folder.empty())
+        ProjectDatabase::SetUserParameter("/Settings/PdfFolder", folder.utf8_string());
+}
+
 } // namespace printing
 
 namespace {
@@ -225,11 +243,15 @@ void VtReportController::CreateReport<MetaProject>(const MetaProject& project)
 
     const wxString number = project.GetProjectNo();
     PrintFileNameCreator creator;
-    const wxFileName target = creator(parent, gui_utils::Translate("Choose a file name for printing the project") + " ",
-                                      number + " " + title, "pdf", wxString(), "ZuvuvuzProject");
+    wxFileName target = creator(parent, gui_utils::Translate("Choose a file name for printing the project") + " ",
+                                number + " " + title, "pdf", printing::ReportFolder(), "ZuvuvuzProject");
     if (!target.IsOk() || target.GetFullName().empty())
         return;
+    // A name typed without its extension still makes a PDF file that opens as one.
+    if (target.GetExt().Lower() != "pdf")
+        target.SetFullName(target.GetFullName() + ".pdf");
     const wxString path = target.GetFullPath();
+    printing::RememberReportFolder(target.GetPath());
 
     std::string pdf;
     {

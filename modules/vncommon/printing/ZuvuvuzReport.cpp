@@ -203,7 +203,6 @@ void ZuvuvuzReport::SetReportMetaData()
 
 void ZuvuvuzReport::SetupFontSearchPath()
 {
-    std::cout << "------- Adding font search path: " << m_config.fontPath.utf8_string() << std::endl;
     vnpdf::PdfFontManager::Get().AddSearchPath(m_config.fontPath);
 }
 

@@ -81,7 +81,7 @@ FeedWaterSpecification::FeedWaterSpecification(Project* project, int, wxWindow* 
     try {
         m_project->CalculateDesign();
     } catch (const std::exception& e) {
-        wxLogMessage("FeedWaterSpecification: %s", wxString::FromUTF8(e.what()));
+        m_project->Log(std::string("Line data entered, design not calculated: ") + e.what());
     }
     TransferDetailToWindow();
 }
@@ -168,7 +168,7 @@ void FeedWaterSpecification::OnFieldUpdate(wxCommandEvent&)
         try {
             m_project->CalculateDesign();
         } catch (const std::invalid_argument& e) {
-            wxLogMessage("FeedWaterSpecification: %s", wxString::FromUTF8(e.what()));
+            m_project->Log(std::string("Line data entered, design not calculated: ") + e.what());
         }
         TransferDetailToWindow();
     });

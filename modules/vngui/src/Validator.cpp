@@ -4,13 +4,18 @@
 
 #include <vncore/NumberConverter.h>
 
+#include <wx/app.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
 #include <limits>
+#include <vector>
 
 // --- Validator ---------------------------------------------------------------------------
 
@@ -23,7 +28,7 @@ Validator::Validator(int flags) : m_flags(flags)
 }
 
 Validator::Validator(const Validator& other)
-    : wxValidator(), m_flags(other.m_flags), m_statusBar(other.m_statusBar)
+    : wxValidator(), m_flags(other.m_flags), m_statusBar(other.m_statusBar), m_fieldName(other.m_fieldName)
 {
     wxValidator::Copy(other);
     InitDefaultColour();
@@ -35,6 +40,7 @@ Validator& Validator::operator=(const Validator& other)
     if (this != &other) {
         m_flags = other.m_flags;
         m_statusBar = other.m_statusBar;
+        m_fieldName = other.m_fieldName;
         m_validatorWindow = other.m_validatorWindow;
     }
     return *this;
@@ -65,15 +71,108 @@ bool Validator::TransferToWindow()
 
 bool Validator::TransferFromWindow()
 {
-    if (GetWindow() && IsControlModified())
-        DoTransferFromWindow();
+    // A refused text leaves the variable as it was: the other fields of a page or dialog are
+    // still taken, so this always succeeds.
+    TakeInput();
     return true;
+}
+
+bool Validator::TakeInput()
+{
+    if (!GetWindow() || !IsControlModified())
+        return true;
+    m_refused = false;
+    DoTransferFromWindow();
+    return !m_refused;
 }
 
 bool Validator::Validate(wxWindow*)
 {
-    TransferFromWindow();
-    return true;
+    // A dialog stays open on a refused field.
+    return TakeInput();
+}
+
+namespace {
+wxString LabelText(wxWindow* window)
+{
+    if (!window)
+        return wxString();
+    auto* label = wxDynamicCast(window, wxStaticText);
+    if (!label)
+        return wxString();
+    wxString text = label->GetLabelText();
+    text.Trim(true).Trim(false);
+    if (text.EndsWith(":"))
+        text.RemoveLast().Trim(true);
+    return text;
+}
+
+bool IsUnitText(const wxString& text)
+{
+    return text.StartsWith("[") || text.StartsWith("(");
+}
+} // namespace
+
+wxString Validator::GetFieldName() const
+{
+    if (!m_fieldName.empty())
+        return gui_utils::Translate(m_fieldName);
+    wxWindow* control = GetWindow();
+    if (!control)
+        return wxString();
+    // The label laid out before the field (a unit in brackets between them is skipped) and the
+    // unit laid out after it; without a sizer, the windows created before and after it.
+    std::vector<wxWindow*> before;
+    wxWindow* after = nullptr;
+    if (wxSizer* sizer = control->GetContainingSizer()) {
+        bool found = false;
+        for (const wxSizerItem* item : sizer->GetChildren()) {
+            if (found) {
+                after = item->GetWindow();
+                break;
+            }
+            if (item->GetWindow() == control)
+                found = true;
+            else
+                before.push_back(item->GetWindow());
+        }
+        if (!found)
+            before.clear();
+    } else {
+        for (wxWindow* w = control->GetPrevSibling(); w && before.size() < 3; w = w->GetPrevSibling())
+            before.insert(before.begin(), w);
+        after = control->GetNextSibling();
+    }
+    wxString name;
+    for (int step = 0; step < 3 && !before.empty() && name.empty(); ++step) {
+        wxWindow* w = before.back();
+        before.pop_back();
+        if (!w || wxDynamicCast(w, wxTextCtrl))
+            break;
+        const wxString text = LabelText(w);
+        if (!text.empty() && !IsUnitText(text))
+            name = text;
+    }
+    if (name.empty())
+        return gui_utils::Translate("This field");
+    const wxString unit = LabelText(after);
+    return IsUnitText(unit) ? name + " " + unit : name;
+}
+
+void Validator::ReportRefusal(const wxString& message) const
+{
+    wxWindow* control = GetWindow();
+    if (!control)
+        return;
+    wxWindow* top = wxGetTopLevelParent(control);
+    const wxString caption = gui_utils::Translate("Input refused");
+    // Shown after the current event: a box opened inside a focus change confuses the toolkit's
+    // focus handling. A control destroyed meanwhile takes its queued call with it.
+    control->CallAfter([message, caption, top] {
+        gui_utils::GuardHandler("Validator::ReportRefusal", [&] {
+            gui_utils::ShowMessage(message, caption, wxOK | wxICON_WARNING, top);
+        });
+    });
 }
 
 void Validator::SetStatusBar(wxStatusBar* statusBar)
@@ -150,8 +249,8 @@ void Validator::OnFocusLost(wxFocusEvent& event)
 {
     gui_utils::GuardHandler("Validator::OnFocusLost", [&] {
         wxWindow* control = GetWindow();
-        if (control && IsControlModified()) {
-            TransferFromWindow();
+        // A refused text is not passed on: the page sees no edit and calculates nothing.
+        if (control && IsControlModified() && TakeInput()) {
             wxCommandEvent enter(wxEVT_TEXT_ENTER, control->GetId());
             enter.SetEventObject(control);
             control->GetEventHandler()->ProcessEvent(enter);
@@ -170,7 +269,11 @@ void Validator::OnTextChanged(wxCommandEvent& event)
 
 void Validator::OnTextEnter(wxCommandEvent& event)
 {
-    event.Skip();
+    // Enter in a field: the page acts on it only when the text is accepted.
+    bool accepted = true;
+    gui_utils::GuardHandler("Validator::OnTextEnter", [&] { accepted = TakeInput(); });
+    if (accepted)
+        event.Skip();
 }
 
 // --- NumericValidator --------------------------------------------------------------------
@@ -197,11 +300,69 @@ NumericValidator::NumericValidator(VtTextCtrlFormat format, int flags)
 
 void NumericValidator::DoTransferFromWindow()
 {
-    if (IsControlEmpty())
+    if (IsControlEmpty()) {
         SetValueToUndef();
+        ApplyValueLimits();
+        return;
+    }
+    wxString typed = GetControlValue();
+    typed.Trim(true).Trim(false);
+    KeepValue();
+    const bool number = ConvertStringToValue();
+    const bool outside = number && IsOutsideLimits();
+    if (number && !outside) {
+        ApplyValueLimits();
+        return;
+    }
+    // Refused: the last valid value stays and is shown again.
+    RestoreKeptValue();
+    DoTransferToWindow();
+    SetRefused(true);
+    const wxString range = DescribeRange();
+    const wxString kept = (HasFlag(ZeroAsEmpty) && IsValueZero()) ? wxString("0") : DoFormatValueAsString(0);
+    wxString message;
+    if (!number && range.empty())
+        message = gui_utils::FormatTranslated("%s: \"%s\" is not a number. The field keeps %s.",
+                                              {GetFieldName(), typed, kept});
+    else if (!number)
+        message = gui_utils::FormatTranslated("%s: \"%s\" is not a number. Enter a number %s; the field keeps %s.",
+                                              {GetFieldName(), typed, range, kept});
     else
-        ConvertStringToValue();
-    ApplyValueLimits();
+        message = gui_utils::FormatTranslated("%s: %s is outside the range. Enter a number %s; the field keeps %s.",
+                                              {GetFieldName(), typed, range, kept});
+    ReportRefusal(message);
+}
+
+bool NumericValidator::IsOutsideLimits()
+{
+    return (HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum()) ||
+           (HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
+           (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum());
+}
+
+wxString NumericValidator::DescribeRange() const
+{
+    const bool atLeast = HasFlag(MinCheck);
+    const bool above = !atLeast && HasFlag(MinCheckInclusive);
+    const bool atMost = HasFlag(MaxCheck);
+    const bool below = !atMost && HasFlag(MaxCheckInclusive);
+    const wxString lo = FormatMinValueAsString();
+    const wxString hi = FormatMaxValueAsString();
+    if (atLeast && atMost)
+        return gui_utils::FormatTranslated("from %s to %s", {lo, hi});
+    wxString lower;
+    if (atLeast)
+        lower = gui_utils::FormatTranslated("of at least %s", {lo});
+    else if (above)
+        lower = gui_utils::FormatTranslated("above %s", {lo});
+    wxString upper;
+    if (atMost)
+        upper = gui_utils::FormatTranslated("of at most %s", {hi});
+    else if (below)
+        upper = gui_utils::FormatTranslated("below %s", {hi});
+    if (!lower.empty() && !upper.empty())
+        return gui_utils::FormatTranslated("%s and %s", {lower, upper});
+    return lower.empty() ? upper : lower;
 }
 
 void NumericValidator::DoTransferToWindow()
@@ -335,13 +496,15 @@ DoubleValidator::DoubleValidator(double* value, VtTextCtrlFormat format, int pre
 
 DoubleValidator::DoubleValidator() = default;
 
-void DoubleValidator::ConvertStringToValue()
+bool DoubleValidator::ConvertStringToValue()
 {
     if (!m_value)
-        return;
+        return false;
     double parsed = 0.0;
-    ParseNumber(GetControlValue(), parsed);
+    if (!ParseNumber(GetControlValue(), parsed) || !std::isfinite(parsed))
+        return false;
     *m_value = parsed;
+    return true;
 }
 
 wxString DoubleValidator::DoFormatValueAsString(int extraDigits) const
@@ -400,23 +563,29 @@ IntegerValidator::IntegerValidator(long* value, VtTextCtrlFormat format, int fla
 
 IntegerValidator::IntegerValidator() = default;
 
-void IntegerValidator::ConvertStringToValue()
+bool IntegerValidator::ConvertStringToValue()
 {
     if (!m_value)
-        return;
+        return false;
     wxString text = GetControlValue();
+    text.Trim(true).Trim(false);
     long parsed = 0;
-    if (text.ToLong(&parsed, 10) && parsed >= std::numeric_limits<int32_t>::min() &&
-        parsed <= std::numeric_limits<int32_t>::max()) {
+    if (text.ToLong(&parsed, 10)) {
+        if (parsed < std::numeric_limits<int32_t>::min() || parsed > std::numeric_limits<int32_t>::max())
+            return false;
         *m_value = parsed;
-        return;
+        return true;
     }
+    // Written as a decimal or with an exponent: the whole part, when it fits 32 bits.
     double number = 0.0;
-    if (!ParseNumber(text, number) || std::isnan(number))
-        number = 0.0;
-    number = std::clamp(number, static_cast<double>(std::numeric_limits<int32_t>::min()),
-                        static_cast<double>(std::numeric_limits<int32_t>::max()));
-    *m_value = static_cast<long>(std::trunc(number));
+    if (!ParseNumber(text, number) || !std::isfinite(number))
+        return false;
+    number = std::trunc(number);
+    if (number < static_cast<double>(std::numeric_limits<int32_t>::min()) ||
+        number > static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return false;
+    *m_value = static_cast<long>(number);
+    return true;
 }
 
 wxString IntegerValidator::DoFormatValueAsString(int) const
@@ -456,13 +625,15 @@ TemperatureValidator::TemperatureValidator(Temperature* value, VtTextCtrlFormat 
 
 TemperatureValidator::TemperatureValidator() = default;
 
-void TemperatureValidator::ConvertStringToValue()
+bool TemperatureValidator::ConvertStringToValue()
 {
     if (!m_value)
-        return;
+        return false;
     double parsed = 0.0;
-    ParseNumber(GetControlValue(), parsed);
+    if (!ParseNumber(GetControlValue(), parsed) || !std::isfinite(parsed))
+        return false;
     m_value->value = parsed;
+    return true;
 }
 
 wxString TemperatureValidator::DoFormatValueAsString(int extraDigits) const

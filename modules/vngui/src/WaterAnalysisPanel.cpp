@@ -1143,7 +1143,8 @@ void WaterAnalysisPanel::SynchronizeProject()
         try {
             m_project->CalculateDesign();
         } catch (const std::exception& e) {
-            wxLogMessage("WaterAnalysisPanel::SynchronizeProject: %s", wxString::FromUTF8(e.what()));
+            // Not for a box: the state is the design page's to report.
+            m_project->Log(std::string("Analysis entered, design not calculated: ") + e.what());
         }
     }
     ShowAll();

@@ -1201,7 +1201,7 @@ void UFAnalysisPanel::OnRemoveFeed(wxCommandEvent& event)
         catch (const std::exception& e)
         {
             // The feeds are as the user left them; the design page reports what it needs.
-            wxLogMessage("UFAnalysisPanel::OnRemoveFeed: %s", wxString::FromUTF8(e.what()));
+            m_project->Log(std::string("Feed removed, design not calculated: ") + e.what());
         }
     });
 }

@@ -1,6 +1,7 @@
 #include <vnmod_ve/VEBaseProject.h>
 
 #include <vncommon/IEXGraphicConfig.h>
+#include <vneengine/SettingKeys.h>
 #include <vncore/IonTable.h>
 #include <vnproject/DatabaseAccess.h>
 #include <vnproject/Settings.h>
@@ -387,7 +388,14 @@ void VEBaseProject::AllocateArrangement(bool reset, bool resetFeeds)
             else if (IsTwoFilterText(config) && s < 3)
                 AllocateTwoFilterStep(reset, s);
         }
-        if (reset)
+        // A new line starts from the catalogue's regeneration and rinse defaults as a line whose
+        // arrangement was changed does (left at 0, every phase of the regeneration took no
+        // time and the rinses no water).
+        if (!reset && resetFeeds)
+            for (int s = 1; s <= sides; ++s)
+                if (StepData* step = data->GetStep(s))
+                    InitializeStepRegenerant(step, s == 2 ? "A" : "C");
+        if (reset || resetFeeds)
             InitializeRegenerationSequence();
     }
     else if (m_isMsProcess)
@@ -398,10 +406,47 @@ void VEBaseProject::AllocateArrangement(bool reset, bool resetFeeds)
         return;
     InitializeArrangement();
     InitializeFilter();
-    // A design calculates on every page and fills its defaults itself; an installed line is
-    // rated only once its volumes and flow are entered, so its entries are filled here.
-    if (RatesInstalledLine())
-        InitializeEntryDefaults();
+    // Every input of a new line shows the catalogue's default from the start: a line is only
+    // calculated once its flow is entered, and until then its pages would show zeros.
+    InitializeEntryDefaults();
+    ShowRegenerationDefaults();
+}
+
+void VEBaseProject::ShowRegenerationDefaults()
+{
+    std::vector<std::pair<int, int>> done;
+    for (int p = 0; p < 5; ++p)
+    {
+        const int s = m_stepIndices[p];
+        const int k = m_componentIndices[p];
+        if (s <= 0 || k <= 0 || std::find(done.begin(), done.end(), std::pair{s, k}) != done.end())
+            continue;
+        done.emplace_back(s, k);
+        const std::string process = GetProcess(s);
+        for (const auto& [key, setting] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"stepcomp/t.set", "t.set.init"},
+                 {"stepcomp/t.bw", "bwsep.time.init"},
+                 {"stepcomp/v.comp", "v.comp.init"},
+                 {"stepcomp/t.comp", "t.comp.init"},
+                 {"stepcomp/v.in1", "v.in.init"},
+                 {"stepcomp/v.fast", "v.fast.init"},
+                 {"stepcomp/v.block1", "v.block.init"},
+                 {"stepcomp/block.in", "block.init"}})
+            SetIfZero(FindDetail(key, s, -1, -1, k), Setting(setting, "-", "-", process));
+    }
+    std::vector<int> steps;
+    for (const auto& [s, k] : done)
+        if (std::find(steps.begin(), steps.end(), s) == steps.end())
+            steps.push_back(s);
+    for (int s : steps)
+    {
+        const std::string module = GetModuleType();
+        SetIfZero(FindDetail("step/bv.fast.in", s),
+                  Setting(MakeFastRinseBedVolumesSettingKey(module, s, GetBool("step/cyclerinse", s)).name));
+        SetIfZero(FindDetail("step/bv.ww.in", s), Setting(MakeWwBedVolumesSettingKey(module, s).name));
+        SetIfZero(FindDetail("step/t.cyc", s), Setting("t.cyc.init"));
+        SetIfZero(FindDetail("step/bw.temp", s), Setting("bw.temp.init"));
+    }
 }
 
 StepData* VEBaseProject::AllocateStep(bool reset, int s)

@@ -150,7 +150,8 @@ Process& P()
 
 void RecordingLog::DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&)
 {
-    if (level <= wxLOG_Warning)
+    // Messages as well: the program shows them in a box.
+    if (level <= wxLOG_Message)
         P().recorded.messages.push_back("log: " + message);
 }
 

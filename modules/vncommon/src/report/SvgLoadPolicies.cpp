@@ -96,7 +96,6 @@ std::shared_ptr<wxXmlDocument> FileLoadPolicy::Load(const wxString& fileName, co
     path += fileName;
     const std::string narrowPath = path.utf8_string();
 
-    std::cout << "Loading SVG file from path: " << narrowPath << std::endl;
     if (!wxFileExists(path))
         throw std::runtime_error("SvgRenderer: File not found at path: " + narrowPath);
 

@@ -123,7 +123,6 @@ public:
 private:
     void Parse()
     {
-        std::printf("SvgRenderer: ParseXML called \n");
         if (m_parser && m_graphic)
             m_result = m_parser->ParseXml(m_graphic->document.get());
     }

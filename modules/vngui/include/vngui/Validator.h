@@ -1,7 +1,10 @@
 #pragma once
 // Validators of the text fields: format a control variable into the field, parse the field
 // back, filter keys, colour and flag values outside their limits and show the limits in the
-// status bar while the field has the focus.
+// status bar while the field has the focus. Typed text that is no number, or a typed number
+// outside the field's limits, is refused: the variable keeps its last valid value, the field
+// shows it again, the user is told which field takes which numbers, and the edit is not passed
+// on to the page (no Enter event, so no calculation starts with it).
 
 #include <vncore/Temperature.h>
 
@@ -42,6 +45,11 @@ public:
     void SetStatusBar(wxStatusBar* statusBar);
     wxStatusBar* GetStatusBar() const { return m_statusBar; }
     void SetDefaultColor(const wxColour& colour) { m_defaultColour = colour; }
+    // The name of the field in refusal messages; without one, the label beside the field is used.
+    void SetFieldName(const wxString& name) { m_fieldName = name; }
+    wxString GetFieldName() const;
+    // The last typed text was refused (and the variable kept its value).
+    bool WasRefused() const { return m_refused; }
     wxColour GetDefaultColor() const { return m_defaultColour; }
     int GetFlags() const { return m_flags; }
     bool HasFlag(int flag) const { return (m_flags & flag) != 0; }
@@ -59,8 +67,14 @@ protected:
     bool IsControlEmpty() const;
     bool IsControlModified() const;
     void SetStatusbarText(const wxString& text, int field) const;
+    void SetRefused(bool refused) { m_refused = refused; }
+    // Tells the user about a refused input (after the current event, so that no box opens
+    // inside a focus change).
+    void ReportRefusal(const wxString& message) const;
 
 private:
+    // Takes a modified field into its variable; false when the text was refused.
+    bool TakeInput();
     void BindEvents();
     void InitDefaultColour();
     void OnChar(wxKeyEvent& event);
@@ -72,6 +86,8 @@ private:
     int m_flags = 0;
     wxColour m_defaultColour;
     wxStatusBar* m_statusBar = nullptr;
+    wxString m_fieldName;
+    bool m_refused = false;
 };
 
 class NumericValidator : public Validator {
@@ -88,7 +104,14 @@ public:
 
     int GetRangeFlag() const { return m_rangeFlag; }
 
-    virtual void ConvertStringToValue() = 0;
+    // Parses the field into the variable; false (variable unchanged) when the text is no number
+    // the variable can hold.
+    virtual bool ConvertStringToValue() = 0;
+    // Keeps the variable's value, and puts the kept value back.
+    virtual void KeepValue() = 0;
+    virtual void RestoreKeptValue() = 0;
+    // The accepted numbers in words ("from 1 to 1.5", "of at least 0"); empty without limits.
+    wxString DescribeRange() const;
     virtual wxString DoFormatValueAsString(int extraDigits) const = 0;
     virtual void SetValueToUndef() = 0;
     virtual bool IsValueNumeric() = 0;
@@ -117,6 +140,7 @@ private:
     void SetRangeFlag(int flag) { m_rangeFlag = flag; }
     void CheckLimits();
     void ApplyValueLimits();
+    bool IsOutsideLimits();
     void SetControlBackGroundColorFromRangeFlag() const;
 
     VtTextCtrlFormat m_format = Significant;
@@ -140,7 +164,13 @@ public:
     void SetMinValue(double v) { m_min = v; }
     void SetMaxValue(double v) { m_max = v; }
 
-    void ConvertStringToValue() override;
+    bool ConvertStringToValue() override;
+    void KeepValue() override { m_kept = GetValue(); }
+    void RestoreKeptValue() override
+    {
+        if (m_value)
+            *m_value = m_kept;
+    }
     wxString DoFormatValueAsString(int extraDigits) const override;
     void SetValueToUndef() override;
     bool IsValueNumeric() override;
@@ -160,6 +190,7 @@ private:
     int GetPrecision() const { return m_precision; }
 
     double* m_value = nullptr;
+    double m_kept = 0.0;
     int m_precision = 6;
     double m_min = 0.0;
     double m_max = 0.0;
@@ -181,7 +212,13 @@ public:
     void SetMinValue(long v) { m_min = v; }
     void SetMaxValue(long v) { m_max = v; }
 
-    void ConvertStringToValue() override;
+    bool ConvertStringToValue() override;
+    void KeepValue() override { m_kept = m_value ? *m_value : 0; }
+    void RestoreKeptValue() override
+    {
+        if (m_value)
+            *m_value = m_kept;
+    }
     wxString DoFormatValueAsString(int extraDigits) const override;
     void SetValueToUndef() override;
     bool IsValueNumeric() override { return m_value != nullptr; }
@@ -197,6 +234,7 @@ public:
 
 private:
     long* m_value = nullptr;
+    long m_kept = 0;
     long m_min = 0;
     long m_max = 0;
     long m_undefined = 0;
@@ -217,7 +255,13 @@ public:
     void SetMinValue(Temperature v) { m_min = v; }
     void SetMaxValue(Temperature v) { m_max = v; }
 
-    void ConvertStringToValue() override;
+    bool ConvertStringToValue() override;
+    void KeepValue() override { m_kept = GetValue(); }
+    void RestoreKeptValue() override
+    {
+        if (m_value)
+            *m_value = m_kept;
+    }
     wxString DoFormatValueAsString(int extraDigits) const override;
     void SetValueToUndef() override;
     bool IsValueNumeric() override;
@@ -237,6 +281,7 @@ private:
     int GetPrecision() const { return m_precision; }
 
     Temperature* m_value = nullptr;
+    Temperature m_kept{0.0, Temperature::Celsius};
     int m_precision = 6;
     Temperature m_min{0.0, Temperature::Celsius};
     Temperature m_max{100.0, Temperature::Celsius};

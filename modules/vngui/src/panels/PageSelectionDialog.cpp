@@ -12,6 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 // Page panel ----------------------------------------------------------------------------------
 
 PageSelectionPanel::PageSelectionPanel(const std::vector<ReportPage>& pages, int status, wxWindow* parent,
@@ -144,7 +146,7 @@ ProjectDataToXmlConverter::ActiveReport SelectionPanel::GetActiveReports() const
 PageSelectionDialog::PageSelectionDialog(const std::vector<std::pair<wxString, int>>& modules, wxWindow* parent,
                                          int id, const wxString& title, const wxPoint& pos, const wxSize& size,
                                          long style)
-    : wxDialog(parent, id, title, pos, size, style, wxDialogNameStr)
+    : wxDialog(parent, id, title, pos, size, style | wxRESIZE_BORDER, wxDialogNameStr)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_notebook = new wxNotebook(this, wxID_ANY);
@@ -166,6 +168,12 @@ PageSelectionDialog::PageSelectionDialog(const std::vector<std::pair<wxString, i
         }
         probe->Destroy();
     }
+    // Wide enough for the tabs and for every page of choices (their texts never overlap), and
+    // never narrower than a readable dialog.
+    for (PageSelectionPanelBase* panel : m_panels)
+        if (auto* window = dynamic_cast<wxWindow*>(panel))
+            minWidth = std::max(minWidth, window->GetBestSize().x + 20);
+    minWidth = std::max(minWidth, FromDIP(480));
     main->SetMinSize(wxSize(minWidth, -1));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, ID_PRINT, gui_utils::Translate("Print to PDF")), 0,
@@ -174,6 +182,7 @@ PageSelectionDialog::PageSelectionDialog(const std::vector<std::pair<wxString, i
                  3);
     main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizerAndFit(main);
+    SetMinSize(GetSize());
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_OK); }, ID_PRINT);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
 }

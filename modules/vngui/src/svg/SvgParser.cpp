@@ -192,7 +192,6 @@ SvgParser::~SvgParser() = default;
 
 SvgParserBase::ParserResult* SvgParser::DoParseXml(wxXmlDocument* document)
 {
-    std::printf("SvgParser::DoParseXml called \n");
     m_document = document;
     m_result = std::make_unique<ParserResult>();
     wxXmlNode* root = document ? document->GetRoot() : nullptr;
@@ -265,12 +264,10 @@ void SvgParser::ParseXMLForElementsToDraw()
     {
         if (node->GetName() == "text")
         {
-            std::printf("SvgParser::ParseXMLForElementsToDraw creating text element\n");
             m_result->elements.push_back(CreateTextElement(node));
         }
         else
         {
-            std::printf("SvgParser::ParseXMLForElementsToDraw creating image element\n");
             m_result->elements.push_back(CreateImageElement(node));
         }
     }
@@ -327,19 +324,15 @@ void SvgParser::ApplyTspans(const wxXmlNode* node, TextElement& element)
 
 void SvgParser::SetFontStylesOnTextElement(TextElement& element, const wxXmlNode* node)
 {
-    std::printf("SvgParser::SetFontStylesOnTextElement called\n");
     element.font.SetFractionalPointSize(FontSizeStringToPt(element.style["font-size"]));
-    std::printf("SvgParser::SetFontStylesOnTextElement setting family\n");
     const auto fam = m_families.find(element.style["font-family"]);
     element.font.SetFamily(static_cast<wxFontFamily>(fam == m_families.end() ? wxFONTFAMILY_DEFAULT : fam->second));
     if (element.style["font-weight"] == "bold")
     {
-        std::printf("SvgParser::SetFontStylesOnTextElement making bold\n");
         element.font.MakeBold();
     }
     if (element.style["font-style"] == "italic")
     {
-        std::printf("SvgParser::SetFontStylesOnTextElement making italic\n");
         element.font.MakeItalic();
     }
     // Text decoration: the SVG keywords "underline" and "line-through".
@@ -463,11 +456,9 @@ wxColour SvgParser::ParseColour(const wxString& text)
 
 double SvgParser::FontSizeStringToPt(const wxString& size) const
 {
-    std::printf("SvgParser::FontSizeStringToPt called with fontSize: %s\n", static_cast<const char*>(size.utf8_str()));
     double number = 0;
     wxString unit;
     SplitSizeValue(size, number, unit);
-    std::printf("SvgParser::FontSizeStringToPt converting with unit: %s\n", static_cast<const char*>(unit.utf8_str()));
     const auto it = m_points.find(unit);
     return it == m_points.end() ? number : number * it->second;
 }

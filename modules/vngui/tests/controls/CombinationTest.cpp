@@ -57,11 +57,20 @@ TEST_F(CombinationTest, InputRowConvertsUnitsBothWaysUnderGermanLocale)
     EXPECT_EQ(row.GetUnitLabel()->GetLabel(), "[gpm]");
     EXPECT_EQ(row.GetLabel()->GetLabel(), "Flow:");
 
+    ShownMessages().clear();
     Enter(row, "1.500,5");
-    EXPECT_NEAR(flow.GetDoubleValue(), 1500.5 * 0.2271247, 1e-9);
-    EXPECT_EQ(flow.GetRangeFlag(), 0) << "range flags travel on the next display";
+    EXPECT_NEAR(flow.GetDoubleValue(), 22.71247, 1e-9) << "1500.5 gpm lie above the 1000 gpm maximum: refused";
+    EXPECT_EQ(row.GetValueField()->GetValue(), "100");
+    Pump();
+    EXPECT_TRUE(received.empty());
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].StartsWith("Flow [gpm]: ")) << ShownMessages()[0];
+    EXPECT_TRUE(ShownMessages()[0].Contains("from 0 to 1000")) << ShownMessages()[0];
+
+    Enter(row, "900,5");
+    EXPECT_NEAR(flow.GetDoubleValue(), 900.5 * 0.2271247, 1e-9);
     row.TransferDetailToWindow();
-    EXPECT_EQ(flow.GetRangeFlag(), 1) << "1500.5 gpm lies above the 1000 gpm maximum";
+    EXPECT_EQ(flow.GetRangeFlag(), 0);
     Pump();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].id, 810);

@@ -154,6 +154,10 @@ public:
                               const wxString& msg) {
             ADD_FAILURE() << "wx assertion " << cond << " " << msg << " in " << func << " at " << file << ":" << line;
         });
+        gui_utils::SetMessageBoxFunction([](const wxString& message, const wxString&, long, wxWindow*) {
+            ShownMessages().push_back(message);
+            return wxOK;
+        });
         gui_utils::SetHandlerErrorReporter([](const wxString& where, const wxString& message) {
             ADD_FAILURE() << "handler error in " << where << ": " << message;
         });
@@ -170,6 +174,12 @@ public:
     ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 } // namespace
+
+std::vector<wxString>& ShownMessages()
+{
+    static std::vector<wxString> messages;
+    return messages;
+}
 
 void Pump()
 {
@@ -206,6 +216,8 @@ void UseTranslations(const std::map<std::string, std::string>& translations)
 
 void FrameFixture::SetUp()
 {
+    Pump();
+    ShownMessages().clear();
     frame = new wxFrame(nullptr, wxID_ANY, "test");
     panel = new wxPanel(frame, 777);
     frame->Show();

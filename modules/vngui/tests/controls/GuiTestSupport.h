@@ -21,6 +21,9 @@ inline const wxString kDegF = wxString::FromUTF8("\xC2\xB0" "F");
 // Runs queued events.
 void Pump();
 
+// The message boxes the controls showed ("text"), in order; no box opens in the tests.
+std::vector<wxString>& ShownMessages();
+
 // Switches the numeric locale of the C library for a scope.
 class NumericLocale {
 public:

@@ -100,7 +100,9 @@ TEST_F(TextCtrlTest, DoubleFieldRoundTripsInGermanLocaleAndUsUnits)
     EXPECT_EQ(received.size(), 1u);
 }
 
-TEST_F(TextCtrlTest, DoubleFieldClampsToTheConfigMaximumWhenTheDetailHasNone)
+// The configured maximum holds when the detail has none, converted to the shown unit: 10 m are
+// 32.8 ft, so 50 ft are refused (the detail keeps its value) and 30 ft are taken.
+TEST_F(TextCtrlTest, DoubleFieldTakesTheConfigMaximumWhenTheDetailHasNone)
 {
     DetailData length = MakeDouble("len", "m", 1.0);
     auto* field = MakeDoubleField(length, 53, 10.0);
@@ -108,7 +110,16 @@ TEST_F(TextCtrlTest, DoubleFieldClampsToTheConfigMaximumWhenTheDetailHasNone)
     Edit(field, "50");
     panel->TransferDataFromWindow();
     field->TransferDataFromWindow();
-    EXPECT_NEAR(length.GetDoubleValue(), 10.0, 1e-9) << "clamped to 10 m given in feet";
+    EXPECT_NEAR(length.GetDoubleValue(), 1.0, 1e-9) << "50 ft lie above 10 m: refused";
+    Pump();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].Contains("from 0 to 32.808399")) << ShownMessages()[0].utf8_string();
+    ShownMessages().clear();
+    Edit(field, "30");
+    panel->TransferDataFromWindow();
+    field->TransferDataFromWindow();
+    EXPECT_NEAR(length.GetDoubleValue(), 30 * 0.3048, 1e-9);
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 TEST_F(TextCtrlTest, FieldThatDoesNotFollowStaysIso)

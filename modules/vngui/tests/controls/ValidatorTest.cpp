@@ -2,6 +2,8 @@
 
 #include <vngui/Validator.h>
 
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
@@ -11,6 +13,11 @@ using namespace guitest;
 
 class ValidatorTest : public FrameFixture {
 protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        ShownMessages().clear();
+    }
     wxTextCtrl* MakeField(const wxValidator& validator)
     {
         auto* field = new wxTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER, validator);
@@ -62,20 +69,29 @@ TEST_F(ValidatorTest, EmptiedFieldStoresUndefinedValueAndColoursBelowMinimum)
     EXPECT_EQ(field->GetBackgroundColour(), wxColour(128, 192, 255));
 }
 
-TEST_F(ValidatorTest, ClampingKeepsTypedTextAndDefaultColour)
+// A clamped field holds a value the program sets to its limits; a typed value outside them is
+// refused like any other.
+TEST_F(ValidatorTest, ClampedFieldRefusesTypedValueAndClampsProgramValue)
 {
-    double value = 0.0;
+    double value = 4.0;
     auto* field = MakeField(DoubleValidator(&value, Significant, 6, Validator::MaxCheck | Validator::Clamp, 0.0,
                                             10.0, 0.0));
     Of<DoubleValidator>(field)->SetDefaultColor(wxColour(1, 2, 3));
     Type(field, "25");
     panel->TransferDataFromWindow();
-    EXPECT_DOUBLE_EQ(value, 10.0);
-    EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), 0);
-    EXPECT_EQ(field->GetValue(), "25");
-    EXPECT_EQ(field->GetBackgroundColour(), wxColour(1, 2, 3));
+    EXPECT_DOUBLE_EQ(value, 4.0);
+    EXPECT_TRUE(Of<Validator>(field)->WasRefused());
+    EXPECT_EQ(field->GetValue(), "4");
+    Pump();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].Contains("of at most 10")) << ShownMessages()[0];
+
+    value = 25.0;
     field->TransferDataToWindow();
+    EXPECT_DOUBLE_EQ(value, 10.0);
     EXPECT_EQ(field->GetValue(), "10");
+    EXPECT_EQ(Of<DoubleValidator>(field)->GetRangeFlag(), 0);
+    EXPECT_EQ(field->GetBackgroundColour(), wxColour(1, 2, 3));
 }
 
 TEST_F(ValidatorTest, ParsesWithTheUsersSeparators)
@@ -85,13 +101,14 @@ TEST_F(ValidatorTest, ParsesWithTheUsersSeparators)
     struct Case {
         const char* text;
         double expected;
-    } cases[] = {{"12,5", 12.5}, {"1.234,5", 1234.5}, {"12a", 0.0}, {" 3,25 ", 3.25}};
+    } cases[] = {{"12,5", 12.5}, {"1.234,5", 1234.5}, {"12a", -1.0 /* refused: kept */}, {" 3,25 ", 3.25}};
     for (const auto& c : cases) {
         double value = -1.0;
         auto* field = MakeField(DoubleValidator(&value, Significant, 6, 0, 0.0, 0.0, 0.0));
         Type(field, c.text);
         panel->TransferDataFromWindow();
         EXPECT_DOUBLE_EQ(value, c.expected) << c.text;
+        field->Destroy(); // bound to this round's variable
     }
     double shown = 1234.5;
     auto* field = MakeField(DoubleValidator(&shown, Fixed, 2, Validator::Grouping, 0.0, 0.0, 0.0));
@@ -127,13 +144,16 @@ TEST_F(ValidatorTest, IntegerValidatorParsesExponentAndTruncates)
     struct Case {
         const char* text;
         long expected;
-    } cases[] = {{"1e3", 1000}, {"3.9", 3}, {"-3.9", -3}, {"42", 42}, {"abc", 0}, {"1e12", 2147483647}};
+    } cases[] = {{"1e3", 1000}, {"3.9", 3}, {"-3.9", -3}, {"42", 42},
+                 // Refused, the value is kept: no number, or none a 32-bit integer holds.
+                 {"abc", -5}, {"1e12", -5}, {"3000000000", -5}};
     for (const auto& k : cases) {
         long value = -5;
         auto* field = MakeField(IntegerValidator(&value, Significant, 0, 0, 0, 0));
         Type(field, k.text);
         panel->TransferDataFromWindow();
         EXPECT_EQ(value, k.expected) << k.text;
+        field->Destroy(); // bound to this round's variable
     }
 }
 
@@ -216,4 +236,120 @@ TEST_F(ValidatorTest, StatusBarShowsLimitsWhileFocused)
     field->GetEventHandler()->ProcessEvent(got);
     EXPECT_EQ(bar->GetStatusText(0), "Min: 0.5");
     EXPECT_EQ(bar->GetStatusText(1), "Max: 12");
+}
+
+// Typed text that is no number, or a number outside the field's limits, is refused in either
+// notation: the variable keeps its last valid value, the field shows it again, the message names
+// the field (its label) and the accepted numbers, and the page hears of no edit.
+TEST_F(ValidatorTest, RefusedInputKeepsTheValueAndNamesFieldAndRange)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+        const char* message; // what the message must contain besides the field's name
+    } cases[] = {
+        {"en_GB.UTF-8", "abc", "\"abc\" is not a number. Enter a number from 1 to 1.5; the field keeps 1.1"},
+        {"en_GB.UTF-8", "-10", "-10 is outside the range. Enter a number from 1 to 1.5; the field keeps 1.1"},
+        {"en_GB.UTF-8", "12", "12 is outside the range. Enter a number from 1 to 1.5"},
+        {"en_GB.UTF-8", "1e400", "is not a number"},
+        // German: "1.2" has a group separator and reads 12, which the range catches.
+        {"de_DE.UTF-8", "1.2", "1.2 is outside the range. Enter a number from 1 to 1,5; the field keeps 1,1"},
+        {"de_DE.UTF-8", "abc", "\"abc\" is not a number. Enter a number from 1 to 1,5"},
+        {"de_DE.UTF-8", "-10", "-10 is outside the range"},
+    };
+    auto* sizer = new wxFlexGridSizer(3);
+    auto* label = new wxStaticText(panel, wxID_ANY, "Safety factor:");
+    double value = 1.1;
+    auto* field = MakeField(DoubleValidator(&value, Significant, 6, Validator::MinCheck | Validator::MaxCheck, 1.0,
+                                            1.5, 0.0));
+    sizer->Add(label);
+    sizer->Add(field);
+    sizer->Add(new wxStaticText(panel, wxID_ANY, "[-]"));
+    panel->SetSizer(sizer);
+    int enters = 0;
+    field->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent&) { ++enters; });
+    int pageEnters = 0;
+    panel->Bind(wxEVT_TEXT_ENTER, [&](wxCommandEvent&) { ++pageEnters; });
+    for (const auto& c : cases) {
+        NumericLocale locale(c.locale);
+        ASSERT_TRUE(locale.Ok()) << c.locale << " must be generated on this machine";
+        for (bool byEnter : {false, true}) {
+            SCOPED_TRACE(std::string(c.locale) + " " + c.typed + (byEnter ? " Enter" : " focus lost"));
+            ShownMessages().clear();
+            enters = 0;
+            pageEnters = 0;
+            field->TransferDataToWindow();
+            Type(field, c.typed);
+            if (byEnter) {
+                wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+                enter.SetEventObject(field);
+                enter.SetString(field->GetValue());
+                field->GetEventHandler()->ProcessEvent(enter);
+            } else {
+                wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+                lost.SetEventObject(field);
+                field->GetEventHandler()->ProcessEvent(lost);
+            }
+            Pump();
+            EXPECT_DOUBLE_EQ(value, 1.1);
+            EXPECT_EQ(field->GetValue(), wxString(c.locale[0] == 'd' ? "1,1" : "1.1"));
+            EXPECT_FALSE(field->IsModified());
+            EXPECT_EQ(enters, 0) << "the field's own handlers hear of no edit";
+            EXPECT_EQ(pageEnters, 0) << "the page hears of no edit";
+            ASSERT_EQ(ShownMessages().size(), 1u);
+            EXPECT_TRUE(ShownMessages()[0].StartsWith("Safety factor [-]: ")) << ShownMessages()[0];
+            EXPECT_TRUE(ShownMessages()[0].Contains(wxString::FromUTF8(c.message))) << ShownMessages()[0];
+            // A later page transfer takes nothing and says nothing more.
+            panel->TransferDataFromWindow();
+            Pump();
+            EXPECT_DOUBLE_EQ(value, 1.1);
+            EXPECT_EQ(ShownMessages().size(), 1u);
+        }
+    }
+    // A valid number is taken and passed on.
+    NumericLocale english("en_GB.UTF-8");
+    ShownMessages().clear();
+    Type(field, "1.25");
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+    lost.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(lost);
+    Pump();
+    EXPECT_DOUBLE_EQ(value, 1.25);
+    EXPECT_EQ(enters, 1);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+// The accepted numbers in words follow the field's range checks; a dialog's validation fails on
+// a refused field, so that the dialog stays open.
+TEST_F(ValidatorTest, RangeWordsAndDialogValidation)
+{
+    NumericLocale c("C");
+    struct Case {
+        int flags;
+        const char* words;
+    } cases[] = {
+        {Validator::MinCheck | Validator::MaxCheck, "from 0.5 to 12"},
+        {Validator::MinCheck, "of at least 0.5"},
+        {Validator::MinCheckInclusive, "above 0.5"},
+        {Validator::MaxCheck, "of at most 12"},
+        {Validator::MinCheckInclusive | Validator::MaxCheckInclusive, "above 0.5 and below 12"},
+        {0, ""},
+    };
+    for (const auto& k : cases) {
+        double value = 1.0;
+        DoubleValidator validator(&value, Significant, 3, k.flags, 0.5, 12.0, 0.0);
+        EXPECT_EQ(validator.DescribeRange(), wxString(k.words)) << k.flags;
+    }
+    double value = 2.0;
+    auto* field = MakeField(DoubleValidator(&value, Significant, 3, Validator::MinCheckInclusive, 0.0, 0.0, 0.0));
+    Type(field, "0");
+    EXPECT_FALSE(field->GetValidator()->Validate(panel)) << "0 is not above 0";
+    EXPECT_DOUBLE_EQ(value, 2.0);
+    Pump();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].StartsWith("This field: 0 is outside the range. Enter a number above 0"))
+        << ShownMessages()[0];
+    Type(field, "0.5");
+    EXPECT_TRUE(field->GetValidator()->Validate(panel));
+    EXPECT_DOUBLE_EQ(value, 0.5);
 }

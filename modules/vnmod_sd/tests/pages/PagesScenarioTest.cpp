@@ -561,9 +561,11 @@ TEST_F(SdPages, CostPageTotalsFollowTheShownItemsInEveryCurrencyAndUnit)
     EXPECT_NEAR(Value("cost/op.cost.regen1"), 240.0, 1e-9);
     EXPECT_GT(Value("cost/op.watercost"), before);
     check("dearer salt");
-    // A negative price becomes 0 (the field's lower limit); entered again it holds.
+    // A negative price is refused (below the field's lower limit): the price stays.
     pagetest::TypeAndEnter(FieldAfter(page, "NaCl (100.00%)", 1), "-5");
-    EXPECT_NEAR(Value("cost/op.cost.regen1"), 0.0, 1e-9);
+    EXPECT_NEAR(Value("cost/op.cost.regen1"), 240.0, 1e-9);
+    pagetest::Idle();
+    pagetest::Record().Clear();
     pagetest::TypeAndEnter(FieldAfter(page, "NaCl (100.00%)", 1), "240");
 
     // Another currency shows every amount at the project's rate; the stored values stay in EUR.

@@ -72,9 +72,12 @@ TEST(UfPageParts, OnlyTheChosenFlowCanBeEdited)
     EXPECT_FALSE(panel->GetInput(0)->GetValueField()->IsEnabled());
     EXPECT_TRUE(panel->GetInput(2)->GetValueField()->IsEnabled());
 
-    // A negative flow is taken as 0.
+    // A negative flow is refused: the flow stays.
+    const double netBefore = net.GetDoubleValue();
     pagetest::TypeAndEnter(panel->GetInput(2)->GetValueField(), "-4");
-    EXPECT_EQ(net.GetDoubleValue(), 0.0);
+    EXPECT_EQ(net.GetDoubleValue(), netBefore);
+    pagetest::Idle();
+    pagetest::Record().Clear();
 
     panel->EnableCtrl(true);
     for (std::size_t i = 0; i < 3; ++i)

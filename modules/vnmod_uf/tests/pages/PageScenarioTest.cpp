@@ -223,8 +223,10 @@ TEST_P(UfPages, DesignThroughThePages)
             EXPECT_EQ(typed.GetSkipped(), key == '7') << char(key); // skipped: the field takes the key
         }
     }
+    // Outside the field's range: refused, the interval stays.
+    const double storage = project->Value("system/chemical.storage.interval");
     TypeAndEnter(Field(screen, uf::ID_CHEMICAL_STORAGE_INTERVAL), "0");
-    EXPECT_DOUBLE_EQ(project->Value("system/chemical.storage.interval"), 1.0);
+    EXPECT_DOUBLE_EQ(project->Value("system/chemical.storage.interval"), storage);
     TypeAndEnter(Field(screen, uf::ID_PRODUCTION_DURATION), "30");
     EXPECT_DOUBLE_EQ(project->Value("system/production.duration"), 24.0);
     EXPECT_TRUE(std::isfinite(project->Value("system/recovery")));
@@ -235,11 +237,13 @@ TEST_P(UfPages, DesignThroughThePages)
     auto* backwash = dynamic_cast<uf::UFBackwashScreenPanel*>(book->GetPages()[1]);
     ASSERT_NE(backwash, nullptr);
     const double cycle = project->GetDesign()->GetCycleDuration();
+    const double valves = project->Value("system/bw.valves.operation.duration");
     TypeAndEnter(Field(backwash, uf::ID_VALVES_DURATION), "-5");
-    EXPECT_EQ(project->Value("system/bw.valves.operation.duration"), 0.0);
-    EXPECT_LT(project->GetDesign()->GetCycleDuration(), cycle);
+    EXPECT_EQ(project->Value("system/bw.valves.operation.duration"), valves) << "refused";
+    EXPECT_DOUBLE_EQ(project->GetDesign()->GetCycleDuration(), cycle);
     TypeAndEnter(Field(backwash, uf::ID_VALVES_DURATION), "30");
     EXPECT_EQ(project->Value("system/bw.valves.operation.duration"), 30.0);
+    EXPECT_GT(project->GetDesign()->GetCycleDuration(), cycle);
     EXPECT_EQ(Field(backwash, uf::ID_BW_HYPO_PUMP)->GetValue().AfterFirst('.').length(), 5u);
     EXPECT_FALSE(Field(backwash, uf::ID_BACKWASH_PUMP)->IsEditable());
     // The other tabs show the new results at once.
@@ -253,8 +257,8 @@ TEST_P(UfPages, DesignThroughThePages)
     TypeAndEnter(Field(cleaning, 6353), "2");
     EXPECT_TRUE(project->IsMessageActive(plant.seawater ? UFM_DESIGN_MC_HYPO_FREQUENCY : UFM_DESIGN_MC_ACID_FREQUENCY));
     TypeAndEnter(Field(cleaning, 6353), "1000000");
-    EXPECT_DOUBLE_EQ(project->Value(plant.seawater ? "system/mc.base.frequency" : "system/mc.acid.frequency"),
-                     999999.0);
+    EXPECT_DOUBLE_EQ(project->Value(plant.seawater ? "system/mc.base.frequency" : "system/mc.acid.frequency"), 2.0)
+        << "above the range: refused";
     TypeAndEnter(Field(cleaning, 6353), "7");
     EXPECT_TRUE(Screenshot("design-maintenance-cleaning" + tag));
 

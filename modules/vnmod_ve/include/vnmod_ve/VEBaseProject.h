@@ -104,6 +104,9 @@ public:
     // Safety factors and end points that are still 0 get the catalogue's defaults, which a
     // design calculation would take; a check shows them before its first rating.
     void InitializeEntryDefaults();
+    // Shows the catalogue's defaults in the regeneration and rinse inputs of a new line; they
+    // stay marked, so the first calculation takes the same defaults.
+    void ShowRegenerationDefaults();
 
     // Detail access (a missing detail reads as 0 or empty; writing one throws).
     double GetDouble(const wxString& name, int step = -1, int filter = -1, int compartment = -1,

@@ -263,7 +263,9 @@ private:
             blend->SetValue(true);
         m_project->SetStatus(1);
         Changed();
-        UpdateSummary();
+        // The page's messages say whether the line can be calculated with the water as it is
+        // now (a line without its flow cannot): no box for it.
+        Recalculate();
     }
 
     void Recalculate()

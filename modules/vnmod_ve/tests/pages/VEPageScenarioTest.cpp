@@ -115,6 +115,56 @@ protected:
     wxWindow* ById(int id) const { return pagetest::FindById(CurrentPage(), id); }
 };
 
+// A new line: the analysis typed field by field opens no box (the line cannot be calculated yet,
+// which the page says in its message list); every input of the line starts from the catalogue's
+// defaults, so that with the flow entered the line calculates without an error message.
+TEST_F(VePages, NewLineTypedFieldByFieldCalculatesFromTheCatalogueDefaults)
+{
+    NewProject("VE", "New line");
+    ASSERT_NE(Ve(), nullptr);
+    pagetest::Record().Clear();
+    EnterFeed();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    wxString labels;
+    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        labels += text->GetLabel() + "\n";
+    EXPECT_TRUE(labels.Contains("The line could not be calculated: The gross flow must be above zero"))
+        << "the missing flow is a line of the page's messages:\n" << labels;
+
+    // Inputs of the new line, before anything is calculated.
+    const int cation = 1, anion = 2;
+    for (int s : {cation, anion})
+    {
+        SCOPED_TRACE(s);
+        const double sf = Value("compcomp/sf", s, 1, 1, 1);
+        EXPECT_GE(sf, 1.0) << "safety factor";
+        EXPECT_LE(sf, 1.5);
+        EXPECT_GT(Value("step/wqsio2", s), 0.0) << "silica end point";
+        EXPECT_GT(Value("step/wqlf", s), 0.0) << "conductivity end point";
+        EXPECT_GT(Value("step/wqws", s), 0.0) << "resistivity end point";
+        EXPECT_GT(Value("step/bv.fast.in", s), 0.0) << "fast rinse";
+        EXPECT_GT(Value("stepcomp/t.comp", s, -1, -1, 1), 0.0) << "compaction time";
+        EXPECT_GT(Value("stepcomp/v.in1", s, -1, -1, 1), 0.0) << "injection velocity";
+        EXPECT_GT(Value("stepcomp/v.fast", s, -1, -1, 1), 0.0) << "fast rinse velocity";
+    }
+
+    // The flow, entered on the resins page: the line calculates, no box, no error message.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    pagetest::Idle();
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
+    EXPECT_NO_THROW(Ve()->CalculateDesign());
+    for (const char* page : {"Plant parameter", "Filter dimensioning", "Regeneration sequence"})
+        ASSERT_NE(ChoosePage(page), nullptr) << page << Errors();
+    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+        EXPECT_FALSE(text->GetLabel().Contains("could not be calculated") || text->GetLabel().Contains("too short"))
+            << text->GetLabel();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 // The figures a process engineer checks, for the line and flows of the scenario.
 TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
 {
@@ -181,13 +231,17 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     pagetest::TypeAndEnter(Field("Cycle time"), "10");
     EXPECT_NEAR(Value("project/wbrutto"), 500.0, 1e-6);
 
-    // Wrong input: text is refused, a negative flow becomes the smallest flow allowed.
+    // Wrong input: text and a negative flow are refused, each with a message; the flow stays.
     pagetest::Record().Clear();
     pagetest::TypeAndEnter(Field("Gross flow rate"), "abc");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
     pagetest::TypeAndEnter(Field("Gross flow rate"), "-5");
-    EXPECT_GT(Value("project/qbrutto"), 0.0);
-    EXPECT_LT(Value("project/qbrutto"), 1.0);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
+    pagetest::Idle();
+    ASSERT_EQ(pagetest::Record().messages.size(), 2u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Gross flow rate")) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[1].Contains("-5 is outside the range")) << Errors();
+    pagetest::Record().Clear();
     pagetest::TypeAndEnter(Field("Gross flow rate"), "50");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 50.0);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
@@ -443,9 +497,12 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
             EXPECT_TRUE(Ve()->FindDetail("arrangement/cap.layered.bed.c")->GetBoolValue());
             EXPECT_FALSE(ById(10321)->IsEnabled());
             EXPECT_FALSE(Ve()->FindDetail("arrangement/cap.after.wba")->GetBoolValue());
-            // A negative CO2 is taken as none.
+            // A negative CO2 is refused: the value stays.
+            const double co2 = Value("arrangement/cap.co2after");
             pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "CO2 after Decarbonator"), "-5");
-            EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), 0.0);
+            EXPECT_DOUBLE_EQ(Value("arrangement/cap.co2after"), co2);
+            pagetest::Idle();
+            pagetest::Record().Clear();
         }
         auto* polisher = dynamic_cast<wxCheckBox*>(ById(10340));
         if (polisher && polisher->IsEnabled() && polisher->GetValue() != a.polisher)
@@ -602,8 +659,8 @@ TEST_F(VePages, FeedCountOutsideItsRangeOpensTheAnalysis)
 }
 
 // The freeboard, inert-layer and cover-layer inputs of the filter page are held to the
-// catalogue's ranges: a value outside is taken as the nearest limit; the lowest inert depth
-// follows the class of the filter's diameter. Opening the page changes none of them.
+// catalogue's ranges: a value outside is refused and the stored one stays; a value inside is
+// taken. Opening the page changes none of them.
 TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
 {
     OpenSample("VE");
@@ -656,38 +713,37 @@ TEST_F(VePages, FilterInputsAreHeldToTheCatalogueRanges)
     const std::string processC = Text("arrangement/cap.process.c").utf8_string();
     SCOPED_TRACE(processC);
 
-    // Inert layer: far too shallow is raised to the lowest depth of the diameter's class; a deep
-    // one is taken as it is.
+    // Types a value that lies outside the field's range: refused with a message, nothing stored
+    // changes.
+    auto refused = [&](const char* key, const wxString& text)
+    {
+        pagetest::Record().Clear();
+        const auto before = snapshot(key);
+        pagetest::TypeAndEnter(fieldOf(key), text);
+        pagetest::Idle();
+        EXPECT_EQ(snapshot(key), before) << key << " " << text;
+        EXPECT_EQ(pagetest::Record().messages.size(), 1u) << key << " " << text << Errors();
+    };
+
+    // Inert layer: far too shallow is refused; a deep one is taken as it is.
     ASSERT_NE(fieldOf("compartment/sh.inert"), nullptr);
-    const auto [where, raised] = enter("compartment/sh.inert", "1");
-    ASSERT_FALSE(std::isnan(raised));
-    const double diameter = Value("filter/d", std::get<0>(where), std::get<1>(where));
-    const double limit1 = Settings::GetSetting("VE", "d.inert.limit.1", "-", "-", "-").GetDoubleValue();
-    const double limit2 = Settings::GetSetting("VE", "d.inert.limit.2", "-", "-", "-").GetDoubleValue();
-    const int diameterClass = diameter < limit1 ? 1 : (diameter > limit2 ? 3 : 2);
-    EXPECT_DOUBLE_EQ(raised, range("sh.inert.init." + std::to_string(diameterClass), processC).first) << diameter;
+    refused("compartment/sh.inert", "1");
     EXPECT_DOUBLE_EQ(enter("compartment/sh.inert", "1500").second, 1500.0);
 
-    // Freeboard: as a share of the bed or as a height, each held to its own range.
+    // Freeboard (as a share of the bed or as a height) and cover layer: below and above the
+    // range of each are refused.
+    auto outside = [&](const char* key, std::pair<double, double> limits)
+    {
+        refused(key, wxString::Format("%g", limits.first / 2));
+        refused(key, wxString::Format("%g", limits.second * 10 + 1));
+    };
     if (fieldOf("compartment/h.fb.ratio.in"))
-    {
-        const auto [low, high] = range("h.fb.ratio.limit", processC);
-        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.ratio.in", "1").second, low);
-        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.ratio.in", "1000").second, high);
-    }
+        outside("compartment/h.fb.ratio.in", range("h.fb.ratio.limit", processC));
     if (fieldOf("compartment/h.fb.in"))
-    {
-        const auto [low, high] = range("h.fb.ratio.limit.sac", processC);
-        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.in", "1").second, low);
-        EXPECT_DOUBLE_EQ(enter("compartment/h.fb.in", "99999").second, high);
-    }
+        outside("compartment/h.fb.in", range("h.fb.ratio.limit.sac", processC));
     EXPECT_TRUE(fieldOf("compartment/h.fb.ratio.in") || fieldOf("compartment/h.fb.in"));
     if (fieldOf("compartment/sh.cover"))
-    {
-        const auto [low, high] = range("sh.cover.limit", "-");
-        EXPECT_DOUBLE_EQ(enter("compartment/sh.cover", "1").second, low);
-        EXPECT_DOUBLE_EQ(enter("compartment/sh.cover", "99999").second, high);
-    }
+        outside("compartment/sh.cover", range("sh.cover.limit", "-"));
     EXPECT_TRUE(Screenshot("filter-limits"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
@@ -750,10 +806,15 @@ TEST_F(VePages, LeavingTheResinsPageChangesNoStoredInputByItself)
         if (t->GetName() == "compartment/h.fb.in" && t->IsEditable() && !height)
             height = t;
     ASSERT_NE(height, nullptr);
-    pagetest::TypeAndEnter(height, "1");
+    const double stored = Value("compartment/h.fb.in", 1, 1, 2);
     const DetailData range = Settings::GetSetting("VE", "h.fb.ratio.limit.sac", "-", "-", "-");
     ASSERT_TRUE(range.IsOk() && range.HasMinValue());
-    EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 2), range.GetMinValue());
+    EXPECT_GE(stored, range.GetMinValue());
+    // Below the resin's range: refused, the height stays.
+    pagetest::TypeAndEnter(height, "1");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 2), stored);
+    pagetest::Record().Clear();
     EXPECT_TRUE(Screenshot("filter-lift-bed"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

@@ -80,7 +80,7 @@ wxString Shown(wxWindow* control);
 // Every message box of the program and the pages is recorded; the answer is `answer` (wxOK,
 // wxYES, wxNO, wxCANCEL). Every handler failure is recorded as well.
 struct Recorded {
-    std::vector<wxString> messages; // "caption: text", or "log: text" for logged errors and warnings
+    std::vector<wxString> messages; // "caption: text", or "log: text" for logged errors, warnings and messages
     std::vector<wxString> handlerErrors;
     int answer = wxYES;
     void Clear()
