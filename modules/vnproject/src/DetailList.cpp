@@ -1,6 +1,7 @@
 #include <vnproject/DetailList.h>
 
 #include <vnproject/AsciiText.h>
+#include <vnproject/BoundedInput.h>
 #include <vnproject/DatabaseAccess.h>
 
 #include <wx/xml/xml.h>
@@ -247,10 +248,10 @@ void DetailList::LoadGroup(const wxString& moduleType, const wxString& className
         m_details.try_emplace(detailKey, detail);
 }
 
-void DetailList::InsertDetailNode(wxXmlNode* parent, const DetailData& detail) const
+wxXmlNode* DetailList::InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, const DetailData& detail) const
 {
     if (!parent || !detail.IsOk())
-        return;
+        return nullptr;
     static const wxString kVerticalTab(wxUniChar(11));
     static const wxString kRangeFlags[] = {asciitext::Text("-1"), asciitext::Text("0"), asciitext::Text("1")};
     const DetailAttributes& names = Attributes();
@@ -266,13 +267,22 @@ void DetailList::InsertDetailNode(wxXmlNode* parent, const DetailData& detail) c
     const int flag = detail.GetRangeFlag();
     node->AddAttribute(names.rangeflag,
                        flag >= -1 && flag <= 1 ? kRangeFlags[flag + 1] : wxString::Format("%d", flag));
-    parent->AddChild(node);
+    // Behind the known last child: appending through the parent would walk all earlier details
+    // for each new one.
+    parent->InsertChildAfter(node, after);
+    return node;
 }
 
 void DetailList::Save(wxXmlNode* parent) const
 {
+    if (!parent)
+        return;
+    wxXmlNode* last = parent->GetChildren();
+    while (last && last->GetNext())
+        last = last->GetNext();
     for (const auto& [key, detail] : m_details)
-        InsertDetailNode(parent, detail);
+        if (wxXmlNode* node = InsertDetailNode(parent, last, detail))
+            last = node;
 }
 
 DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
@@ -319,9 +329,21 @@ bool DetailList::Load(const wxXmlNode* parent)
             continue;
         }
         // A value of the detail's own type is taken as read; only another type goes through
-        // the text, which converts it.
+        // the text, which converts it. A number detail takes only a number, whatever type the
+        // file names: "nan", "abc", "1e999", "7,5", a date or a yes/no would otherwise become 0
+        // (or 75) and be calculated with.
         if (!it->second.TakeValueOf(read))
-            it->second.SetValueFromString(read.GetValueAsString());
+        {
+            const wxString text = read.GetValueAsString();
+            const wxString& type = it->second.GetType();
+            if (!bounded_input::IsNumberOfType(type, text) ||
+                (it->second.IsLong() && text.find_first_not_of(" \t\r\n") == wxString::npos))
+            {
+                m_logger.Log(("Detail: " + DetailKey(read) + " holds no number: \"" + text.Left(40) + "\"").utf8_string());
+                return false;
+            }
+            it->second.SetValueFromString(text);
+        }
         it->second.SetRangeFlag(read.GetRangeFlag());
     }
     return true;
