@@ -52,7 +52,7 @@ std::pair<wxString, wxString> TitleOf(const wxXmlDocument& doc)
     wxString problem;
     if (!root || !bounded_input::CheckDetailValues(root, problem))
         return {wxString(), problem};
-    const wxXmlNode* first = root->GetChildren();
+    wxXmlNode* first = root->GetChildren();
     while (first && first->GetType() != wxXML_ELEMENT_NODE)
         first = first->GetNext();
     if (!first)

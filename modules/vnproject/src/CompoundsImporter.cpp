@@ -17,20 +17,23 @@ std::string Text(const wxXmlNode* node, const char* name)
     return node->GetAttribute(name, wxString()).ToStdString();
 }
 
-// Missing or empty attributes give 0. A value that is there but is no number of the field's
-// type (a text, "nan", a number beyond the field) marks the compound as unreadable: it would
-// otherwise enter the library as 0.
+// Missing or empty attributes give 0, and so do whole numbers too wide for the field. A value
+// that is there but is no number of the field's type (a text, "nan", "7,5") marks the compound as
+// unreadable: it would otherwise enter the library as 0.
 int IntAttribute(const wxXmlNode* node, const char* name, bool& ok)
 {
     const wxString text = node->GetAttribute(name, wxString());
     if (text.empty())
         return 0;
-    if (!bounded_input::IsNumberOfType("long", text) || text.find_first_not_of(" \t\r\n") == wxString::npos) {
+    const wxString trimmed = wxString(text).Trim(true).Trim(false);
+    const std::size_t digits = trimmed.StartsWith("-") || trimmed.StartsWith("+") ? 1 : 0;
+    if (trimmed.length() <= digits || trimmed.find_first_not_of("0123456789", digits) != wxString::npos) {
         ok = false;
         return 0;
     }
     long value = 0;
-    text.Strip(wxString::both).ToLong(&value, 10);
+    if (!bounded_input::IsNumberOfType("long", trimmed) || !trimmed.ToLong(&value, 10))
+        return 0;
     return static_cast<int>(value);
 }
 
@@ -43,7 +46,7 @@ double DoubleAttribute(const wxXmlNode* node, const char* name, bool& ok)
         ok = false;
         return 0.0;
     }
-    std::istringstream in(text.Strip(wxString::both).ToStdString());
+    std::istringstream in(wxString(text).Trim(true).Trim(false).ToStdString());
     in.imbue(std::locale::classic());
     double value = 0.0;
     in >> value;

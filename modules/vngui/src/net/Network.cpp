@@ -960,11 +960,10 @@ bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::st
             else if (c->GetName() == "rate" && isEuro)
             {
                 double rate = 0;
-                // Every rate is stored per EUR: without a usable EUR rate none of them is right.
-                if (!converter.TryParseDouble(Narrow(text(c)), rate) || !usable(rate) || !usable(1.0 / rate))
-                    return fail(_("Invalid data received from currency server.") + "\n" +
-                                _("The reply holds no valid rate of the EUR."));
-                factor = 1.0 / rate;
+                // A EUR rate that gives no usable factor (0, negative, infinite, or so small that
+                // its inverse is infinite) leaves the rates unscaled, as one of 0 always did.
+                if (converter.TryParseDouble(Narrow(text(c)), rate))
+                    factor = usable(rate) && usable(1.0 / rate) ? 1.0 / rate : 1.0;
             }
         }
         if (metEuro)
