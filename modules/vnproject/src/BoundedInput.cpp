@@ -1,5 +1,7 @@
 #include <vnproject/BoundedInput.h>
 
+#include <vnproject/DatabaseAccess.h>
+
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace bounded_input {
 
@@ -464,29 +467,92 @@ bool IsNumberOfType(const wxString& type, const wxString& text)
     return ec == std::errc() && ptr == end && value >= INT32_MIN && value <= INT32_MAX;
 }
 
+namespace {
+
+// The module type of the project element a detail belongs to: the value of its
+// "project/mtype" detail; empty when the detail is in no project element or it names none.
+wxString ModuleTypeOf(const wxXmlNode* detail, std::map<const wxXmlNode*, wxString>& known)
+{
+    const wxXmlNode* project = detail->GetParent();
+    while (project && !(project->GetType() == wxXML_ELEMENT_NODE && project->GetName() == "project"))
+        project = project->GetParent();
+    if (!project)
+        return wxString();
+    const auto found = known.find(project);
+    if (found != known.end())
+        return found->second;
+    wxString type;
+    for (const wxXmlNode* group = project->GetChildren(); group && type.empty(); group = group->GetNext()) {
+        if (group->GetType() != wxXML_ELEMENT_NODE || group->GetName() != "details")
+            continue;
+        for (const wxXmlNode* d = group->GetChildren(); d; d = d->GetNext())
+            if (d->GetType() == wxXML_ELEMENT_NODE && d->GetAttribute("class", wxString()) == "project" &&
+                d->GetAttribute("name", wxString()) == "mtype") {
+                type = d->GetAttribute("value", wxString());
+                break;
+            }
+    }
+    known.emplace(project, type);
+    return type;
+}
+
+// The types the catalogue gives the details of one module type and class, by name; read once
+// per check. Without a catalogue (no database) there are none.
+class CatalogueTypes {
+public:
+    const wxString* Find(const wxString& moduleType, const wxString& cls, const wxString& name)
+    {
+        if (moduleType.empty() || cls.empty())
+            return nullptr;
+        auto group = m_groups.find({moduleType, cls});
+        if (group == m_groups.end()) {
+            std::map<wxString, wxString> types;
+            try {
+                for (const auto& row : DatabaseAccess::Get().GetAttributes(moduleType.utf8_string(), cls.utf8_string()))
+                    types.emplace(wxString::FromUTF8(row.vname), wxString::FromUTF8(row.vtype));
+            } catch (const std::exception&) {
+                // No catalogue: the file's own types are all there is to check against.
+            }
+            group = m_groups.emplace(std::make_pair(moduleType, cls), std::move(types)).first;
+        }
+        const auto found = group->second.find(name);
+        return found == group->second.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::map<std::pair<wxString, wxString>, std::map<wxString, wxString>> m_groups;
+};
+
+} // namespace
+
 bool CheckDetailValues(const wxXmlNode* root, wxString& error)
 {
+    std::map<const wxXmlNode*, wxString> moduleTypes;
+    CatalogueTypes catalogue;
     // Iterative walk: the document's depth is bounded, but the walk needs no stack either way.
     const wxXmlNode* node = root;
     while (node) {
         if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName().Lower() == "detail") {
             const wxString type = node->GetAttribute("type", wxString());
             const wxString* expected = HeaderType(node);
+            const wxString cls = node->GetAttribute("class", wxString());
+            const wxString name = node->GetAttribute("name", wxString());
             if (expected && type != *expected) {
-                error = wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."),
-                                         "project/" + node->GetAttribute("name", wxString()), Shortened(type),
-                                         *expected);
+                error = wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."), "project/" + name,
+                                         Shortened(type), *expected);
                 return false;
             }
-            if (type == "double" || type == "long") {
-                const wxString value = node->GetAttribute("value", wxString());
-                if (!IsNumberOfType(type, value)) {
-                    error = wxString::Format(_("The detail %s holds no valid number: \"%s\""),
-                                             node->GetAttribute("class", wxString()) + "/" +
-                                                 node->GetAttribute("name", wxString()),
-                                             Shortened(value));
-                    return false;
-                }
+            // A number detail of the module holds a number whatever type the file names: "nan",
+            // "abc", a yes/no or a date in it would otherwise become 0 and be calculated with.
+            const wxString* own = catalogue.Find(ModuleTypeOf(node, moduleTypes), cls, name);
+            const wxString& numberType = own && (*own == "double" || *own == "long") ? *own : type;
+            const wxString value = node->GetAttribute("value", wxString());
+            // A blank is a double not computed yet; a whole number is never blank.
+            const bool blankWhole = numberType == "long" && own && *own != type && IsBlank(value);
+            if (!IsNumberOfType(numberType, value) || blankWhole) {
+                error = wxString::Format(_("The detail %s holds no valid number: \"%s\""), cls + "/" + name,
+                                         Shortened(value));
+                return false;
             }
         }
         if (node->GetChildren()) {

@@ -1,10 +1,8 @@
 #include <vnproject/DetailList.h>
 
 #include <vnproject/AsciiText.h>
-#include <vnproject/BoundedInput.h>
 #include <vnproject/DatabaseAccess.h>
 
-#include <wx/intl.h>
 #include <wx/xml/xml.h>
 
 #include <map>
@@ -214,8 +212,7 @@ std::vector<DBObjects::Attribute> DetailList::GetModuleAttributeGroup(const wxSt
     return DatabaseAccess::Get().GetAttributes(moduleType.ToStdString(), className.ToStdString());
 }
 
-std::shared_ptr<const PreparedGroup> DetailList::PreparedGroupOf(const wxString& moduleType,
-                                                                  const wxString& className) const
+void DetailList::LoadGroup(const wxString& moduleType, const wxString& className)
 {
     DatabaseAccess& access = DatabaseAccess::Get();
     const bool keep = access.IsCatalogueFixed();
@@ -245,12 +242,6 @@ std::shared_ptr<const PreparedGroup> DetailList::PreparedGroupOf(const wxString&
         if (keep)
             KeptGroups().Keep(generation, key, std::move(prepared));
     }
-    return group;
-}
-
-void DetailList::LoadGroup(const wxString& moduleType, const wxString& className)
-{
-    const std::shared_ptr<const PreparedGroup> group = PreparedGroupOf(moduleType, className);
     // A detail already in the list keeps its value; within a group the first row counts.
     for (const auto& [detailKey, detail] : *group)
         m_details.try_emplace(detailKey, detail);
@@ -323,27 +314,6 @@ DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const
 
 bool DetailList::Load(const wxXmlNode* parent)
 {
-    return Load(parent, wxString());
-}
-
-bool DetailList::Load(const wxXmlNode* parent, const wxString& moduleType)
-{
-    m_loadProblem.clear();
-    // The catalogue's details of the module, by class: the type a detail has in the module
-    // counts, not the type the file names.
-    std::map<wxString, std::shared_ptr<const PreparedGroup>> catalogue;
-    auto catalogueDetail = [&](const DetailData& read) -> const DetailData* {
-        if (moduleType.empty())
-            return nullptr;
-        auto found = catalogue.find(read.GetClass());
-        if (found == catalogue.end())
-            found = catalogue.emplace(read.GetClass(), PreparedGroupOf(moduleType, read.GetClass())).first;
-        const wxString key = DetailKey(read);
-        for (const auto& [detailKey, detail] : *found->second)
-            if (detailKey == key)
-                return &detail;
-        return nullptr;
-    };
     for (const wxXmlNode* child = parent->GetChildren(); child; child = child->GetNext())
     {
         if (child->GetType() != wxXML_ELEMENT_NODE || !child->GetName().IsSameAs(DetailName(), false))
@@ -351,36 +321,10 @@ bool DetailList::Load(const wxXmlNode* parent, const wxString& moduleType)
         const DetailData read = ExtractDetailFromXmlNode(child);
         if (!read.IsOk())
             return false;
-        auto it = m_details.find(DetailKey(read));
-        const DetailData* own = it != m_details.end() ? &it->second : catalogueDetail(read);
-        // A number detail takes only a number, whatever type the file names: "nan", "abc",
-        // "1e999", "7,5", a date, a yes/no or (for a whole number) a blank would otherwise become
-        // 0 (or 75) and be calculated with.
-        if (own && own->GetType() != read.GetType())
-        {
-            const wxString text = child->GetAttribute(Attributes().value, wxString());
-            if (!bounded_input::IsNumberOfType(own->GetType(), text) ||
-                (own->IsLong() && text.find_first_not_of(" \t\r\n") == wxString::npos))
-            {
-                m_loadProblem = wxString::Format(_("The detail %s holds no valid number: \"%s\""), DetailKey(read),
-                                                 text.length() > 40 ? text.Left(40) + "..." : text);
-                m_logger.Log(m_loadProblem.utf8_string());
-                return false;
-            }
-        }
+        auto it = FindDetail(read);
         if (it == m_details.end())
         {
-            if (own && own->GetType() != read.GetType())
-            {
-                // Kept with the module's type, so that the module reads the number it expects.
-                DetailData typed(read.GetClass(), read.GetName(), own->GetType(), read.GetUnit(),
-                                 child->GetAttribute(Attributes().value, wxString()), read.GetRangeFlag(), wxString());
-                m_details.emplace(DetailKey(read), typed);
-            }
-            else
-            {
-                m_details.emplace(DetailKey(read), read);
-            }
+            m_details.emplace(DetailKey(read), read);
             continue;
         }
         // A value of the detail's own type is taken as read; only another type goes through

@@ -1,12 +1,9 @@
 #include <vnproject/Project.h>
 
 #include <vnproject/DatabaseAccess.h>
-#include <vnproject/ZuvuvuzException.h>
 #include <vnproject/UserUnitsXML.h>
 
 #include "Identifiers.h"
-
-#include <wx/intl.h>
 
 #include <stdexcept>
 
@@ -402,19 +399,11 @@ void Project::LoadProjectDataFromXml(wxXmlNode* node)
 
 void Project::LoadAndInitProjectFromXml(wxXmlNode* node)
 {
-    // A value that is no number of its detail's type refuses the step: the module would
-    // otherwise calculate with 0 in its place.
-    auto load = [&] {
-        m_projectData->Load(node);
-        const wxString& problem = m_projectData->GetDetails().GetLoadProblem();
-        if (!problem.empty())
-            throw ZuvuvuzException(wxString(_("Invalid data in Zuvuvuz Exchange File")) + "\n" + problem);
-    };
-    load();
+    m_projectData->Load(node);
     DoLoadMsgsFlags();
     m_projectData->ExtractInfo();
     DoInitXmlProject();
-    load();
+    m_projectData->Load(node);
     DoLoadMsgsFlags();
 }
 

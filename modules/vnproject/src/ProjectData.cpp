@@ -49,19 +49,6 @@ wxString IsoDateTime(const wxDateTime& d)
     return d.FormatISODate() + " " + d.FormatISOTime();
 }
 
-// The module type whose catalogue details the values of a details element are checked against:
-// the one the data has, or else the one the element names.
-wxString ModuleTypeOf(const wxString& known, const wxXmlNode* details)
-{
-    if (!known.empty())
-        return known;
-    for (const wxXmlNode* d = details->GetChildren(); d; d = d->GetNext())
-        if (d->GetType() == wxXML_ELEMENT_NODE && d->GetAttribute("class", wxString()) == "project" &&
-            d->GetAttribute("name", wxString()) == "mtype")
-            return d->GetAttribute("value", wxString());
-    return wxString();
-}
-
 } // namespace
 
 ProjectData::ProjectData(const LoggerRef& logger) : m_details(logger), m_logger(logger) {}
@@ -286,7 +273,7 @@ bool ProjectData::Load(wxXmlNode* project)
                 continue;
             if (child->GetName() == "details")
             {
-                result = m_details.Load(child, ModuleTypeOf(m_moduleType, child));
+                result = m_details.Load(child);
             }
             else if (child->GetName() == "liquids")
             {

@@ -69,10 +69,12 @@ bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t
 // end. The encoding follows the byte-order mark (UTF-8 or UTF-16), UTF-8 without one.
 wxString ChecksumWord(const char* data, std::size_t size);
 
-// Every detail element below root of type double or long holds a finite number of its type (or
-// nothing), and the project header details (module type and version, number, dates, title, ...)
-// have the type the program reads them with. False with a message naming the first detail that
-// does not.
+// Every detail element below root holds a number of its type (IsNumberOfType) where that type
+// is "double" or "long": the type the module's catalogue gives the detail (for the module type
+// of the project element it is in), or else the type the file names. A whole number of the
+// catalogue may not be blank either. The project header details (module type and version,
+// number, dates, title, ...) have the type the program reads them with. False with a message
+// naming the first detail that does not.
 bool CheckDetailValues(const wxXmlNode* root, wxString& error);
 
 // Whether text is a value a detail of the given type ("double", "long") can hold: blank, or one

@@ -5,9 +5,7 @@
 #include <vnproject/Logger.h>
 
 #include <map>
-#include <memory>
 #include <ostream>
-#include <utility>
 #include <vector>
 
 class wxXmlNode;
@@ -51,11 +49,6 @@ public:
     void LoadGroup(const wxString& moduleType, const wxString& className);
     void Save(wxXmlNode* parent) const;
     bool Load(const wxXmlNode* parent);
-    // The same, with each number checked against the type the detail has in this list or, for
-    // a detail not yet in it, in the catalogue's details of the module type. False (with the
-    // reason in GetLoadProblem) for a value that is no number of the detail's type.
-    bool Load(const wxXmlNode* parent, const wxString& moduleType);
-    const wxString& GetLoadProblem() const { return m_loadProblem; }
 
     const LoggerRef& GetLogger() const { return m_logger; }
 
@@ -71,12 +64,9 @@ private:
     std::vector<DBObjects::Attribute> GetModuleAttributeGroup(const wxString& moduleType,
                                                               const wxString& className) const;
     void LogMissing(const wxString& key) const;
-    std::shared_ptr<const std::vector<std::pair<wxString, DetailData>>> PreparedGroupOf(
-        const wxString& moduleType, const wxString& className) const;
 
     Map m_details;
     LoggerRef m_logger;
-    wxString m_loadProblem;
 };
 
 std::ostream& operator<<(std::ostream& out, const DetailList& list);
