@@ -138,9 +138,11 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     std::size_t tag = 0;
     int i = 0;
     for (; attributes && attributes[i]; i += 2) {
-        tag += std::strlen(attributes[i]) + (attributes[i + 1] ? std::strlen(attributes[i + 1]) : 0);
+        const std::size_t value = attributes[i + 1] ? std::strlen(attributes[i + 1]) : 0;
+        tag += std::strlen(attributes[i]) + value;
         if (tag > kMaxXmlText) {
-            reader->Stop(TagTooLarge());
+            // One value too long is named as a text; many together as the tag they make.
+            reader->Stop(value > kMaxXmlText ? TextTooLarge() : TagTooLarge());
             return;
         }
     }
