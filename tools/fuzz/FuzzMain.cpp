@@ -301,14 +301,13 @@ int main(int argc, char** argv)
             pool.push_back(input);
         else
             pool[seeds.size() + mutator.Below(pool.size() - seeds.size())] = input;
+        // The time limit is looked at after every input: one slow input must not carry the run
+        // a thousand inputs past it.
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if ((n + 1) % 1000 == 0)
-        {
-            const double elapsed =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::fprintf(stderr, "fuzz: %llu runs, %.0f s\n", n + 1, elapsed);
-            if (maxTime > 0 && elapsed > maxTime)
-                break;
-        }
+        if (maxTime > 0 && elapsed > maxTime)
+            break;
     }
     std::fprintf(stderr, "fuzz: done after %llu inputs\n", g_iteration);
     return 0;

@@ -5,10 +5,11 @@
 #include <vncommon/ChecksumCalculator.h>
 #include <vndb/MasterDatabase.h>
 #include <vngui/Network.h>
+#include <vnproject/BoundedInput.h>
 
 #include <wx/busyinfo.h>
 #include <wx/filename.h>
-#include <wx/filesys.h>
+#include <wx/mstream.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/txtstrm.h>
@@ -26,11 +27,44 @@ const wxXmlNode* FirstChild(const wxXmlNode* node, const wxString& name)
     return nullptr;
 }
 
-wxString Checksum(wxInputStream& in)
+wxString Checksum(const std::string& bytes)
 {
+    wxMemoryInputStream in(bytes.data(), bytes.size());
     return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in);
 }
+
+// The release notes as text lines, each ended by a line feed (whatever line ends the file has).
+wxString ReleaseNotes(const std::string& bytes)
+{
+    std::size_t start = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    wxString text = wxString::FromUTF8(bytes.data() + start, bytes.size() - start);
+    if (text.empty() && bytes.size() > start)
+        text = wxString(bytes.data() + start, wxConvISO8859_1, bytes.size() - start);
+    wxString notes;
+    std::size_t lineStart = 0;
+    const std::size_t n = text.length();
+    for (std::size_t i = 0; i <= n; ++i) {
+        if (i < n && text[i] != '\n' && text[i] != '\r')
+            continue;
+        if (i == n && lineStart == n)
+            break;
+        notes += text.Mid(lineStart, i - lineStart) + "\n";
+        if (i + 1 < n && text[i] == '\r' && text[i + 1] == '\n')
+            ++i;
+        lineStart = i + 1;
+    }
+    return notes;
+}
 } // namespace
+
+namespace {
+std::size_t g_documentsLoaded = 0;
+}
+
+std::size_t UpdateXmlParser::DocumentsLoaded()
+{
+    return g_documentsLoaded;
+}
 
 UpdateXmlParserResult UpdateXmlParser::Parse()
 {
@@ -40,11 +74,25 @@ UpdateXmlParserResult UpdateXmlParser::Parse()
         return result;
     }
     m_stream->SeekI(0);
+    std::string bytes;
+    if (!bounded_input::ReadAtMost(*m_stream, UpdateSignature::kMaxEntryBytes, bytes)) {
+        result.message = _("Unable to load Zuvuvuz update information.");
+        return result;
+    }
+    return Parse(bytes);
+}
+
+UpdateXmlParserResult UpdateXmlParser::Parse(const std::string& bytes)
+{
+    UpdateXmlParserResult result;
     wxXmlDocument doc;
     {
-        wxLogNull quiet;
-        if (!doc.Load(*m_stream)) {
+        ++g_documentsLoaded;
+        wxString problem;
+        if (!bounded_input::LoadXml(doc, bytes.data(), bytes.size(), problem)) {
             result.message = _("Unable to load Zuvuvuz update information.");
+            if (!problem.empty())
+                result.message += "\n" + problem;
             return result;
         }
     }
@@ -106,64 +154,51 @@ bool CheckUpdates::Check(UpdateInfo& info, const wxString& folder, wxString& err
 {
     wxBusyCursor busy;
     wxLogNull quiet;
-    const wxString url = wxFileSystem::FileNameToURL(wxFileName(folder, kPackageName)) + "#zip:";
-    wxFileSystem files;
-    // The two checksums, separated by blanks, tabs or line ends.
-    wxString xmlSum, htmlSum;
-    {
-        std::unique_ptr<wxFSFile> sums(files.OpenFile(url + "checksum.txt"));
-        if (!sums) {
-            error = _("No checksum for Zuvuvuz update information file found.");
-            return false;
-        }
-        wxTextInputStream text(*sums->GetStream(), " \t");
-        xmlSum = text.ReadWord();
-        htmlSum = text.ReadWord();
+    // Whoever answers the update request writes this file: it is read within fixed bounds, and
+    // nothing of it is parsed before its signature shows that it comes from the publisher.
+    UpdatePackage package;
+    if (!UpdateSignature::ReadPackage(wxFileName(folder, kPackageName).GetFullPath(), package, error))
+        return false;
+    if (!package.hasChecksums) {
+        error = _("No checksum for Zuvuvuz update information file found.");
+        return false;
     }
-    {
-        std::unique_ptr<wxFSFile> xml(files.OpenFile(url + "updateinfo.xml", wxFS_READ | wxFS_SEEKABLE));
-        if (!xml) {
-            error = _("No Zuvuvuz update information xml file found.");
-            return false;
-        }
-        if (Checksum(*xml->GetStream()) != xmlSum) {
-            error = _("Checksum invalid for Zuvuvuz update information xml.");
-            return false;
-        }
-        const UpdateXmlParserResult parsed = UpdateXmlParser(xml->GetStream()).Parse();
-        info = parsed.info;
-        error = parsed.message;
-        if (!parsed.success)
-            return false;
+    if (!package.hasXml) {
+        error = _("No Zuvuvuz update information xml file found.");
+        return false;
     }
-    {
-        std::unique_ptr<wxFSFile> html(files.OpenFile(url + "updatehtml.html", wxFS_READ | wxFS_SEEKABLE));
-        if (!html) {
-            error = _("No Zuvuvuz update information html file found.");
-            return false;
-        }
-        if (Checksum(*html->GetStream()) != htmlSum) {
-            error = _("Checksum invalid for Zuvuvuz update information html.");
-            return false;
-        }
-        html->GetStream()->SeekI(0);
-        wxTextInputStream lines(*html->GetStream());
-        wxString notes;
-        // Bounded by the stream's end; every line read ends the text with a line feed.
-        while (html->GetStream()->IsOk() && !html->GetStream()->Eof()) {
-            const wxString line = lines.ReadLine();
-            if (line.empty() && html->GetStream()->Eof())
-                break;
-            notes += line + "\n";
-        }
-        info.SetSetupDescription(notes);
+    if (!package.hasHtml) {
+        error = _("No Zuvuvuz update information html file found.");
+        return false;
     }
     // The checksums only show that the download is whole; that it comes from the publisher
-    // is shown by the signature, without which nothing of the package is offered.
+    // is shown by the signature, without which nothing of the package is read.
     wxString reason;
-    if (!UpdateSignature::VerifyPackage(wxFileName(folder, kPackageName).GetFullPath(), reason)) {
+    if (!UpdateSignature::VerifyPackage(package, reason)) {
         error = wxString(_("The Zuvuvuz update package is not signed by the publisher and is ignored.")) + "\n" + reason;
         return false;
     }
+    // The two checksums, separated by blanks, tabs or line ends.
+    wxString xmlSum, htmlSum;
+    {
+        wxMemoryInputStream sums(package.checksums.data(), package.checksums.size());
+        wxTextInputStream text(sums, " \t");
+        xmlSum = text.ReadWord();
+        htmlSum = text.ReadWord();
+    }
+    if (Checksum(package.xml) != xmlSum) {
+        error = _("Checksum invalid for Zuvuvuz update information xml.");
+        return false;
+    }
+    const UpdateXmlParserResult parsed = UpdateXmlParser(nullptr).Parse(package.xml);
+    info = parsed.info;
+    error = parsed.message;
+    if (!parsed.success)
+        return false;
+    if (Checksum(package.html) != htmlSum) {
+        error = _("Checksum invalid for Zuvuvuz update information html.");
+        return false;
+    }
+    info.SetSetupDescription(ReleaseNotes(package.html));
     return info.GetBuildNumber() > static_cast<std::uint64_t>(MasterDatabase::GetBuildNumber());
 }

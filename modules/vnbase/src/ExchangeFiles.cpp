@@ -78,17 +78,41 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
     return SaveProjectsToFile(items, path, failed, [logger] { return MetaProject(logger); });
 }
 
+bool IsProjectEntry(const wxString& name, const wxString& baseName)
+{
+    return !baseName.empty() && name.StartsWith(baseName);
+}
+
+bool IsChecksumEntry(const wxString& name, const wxString& baseName)
+{
+    return !IsProjectEntry(name, baseName) && name.StartsWith("checksum");
+}
+
+std::vector<EntryPair> PairEntries(const std::vector<bounded_input::ArchiveEntry>& entries, const wxString& baseName)
+{
+    std::map<wxString, const bounded_input::ArchiveEntry*> projects, sums;
+    std::vector<const bounded_input::ArchiveEntry*> order;
+    for (const auto& entry : entries) {
+        if (IsProjectEntry(entry.name, baseName)) {
+            if (projects.emplace(entry.name, &entry).second)
+                order.push_back(&entry);
+        } else if (IsChecksumEntry(entry.name, baseName)) {
+            sums.emplace(entry.name, &entry);
+        }
+    }
+    std::vector<EntryPair> pairs;
+    if (order.size() == 1 && sums.size() == 1) {
+        pairs.push_back({order.front(), sums.begin()->second});
+        return pairs;
+    }
+    for (const auto* project : order) {
+        const auto sum = sums.find("checksum" + project->name.Mid(baseName.length()));
+        pairs.push_back({project, sum == sums.end() ? nullptr : sum->second});
+    }
+    return pairs;
+}
+
 namespace {
-
-bool IsProjectEntryName(const wxString& name)
-{
-    return name.StartsWith("project") && name.EndsWith(".dat");
-}
-
-bool IsChecksumEntryName(const wxString& name)
-{
-    return name.StartsWith("checksum") && name.EndsWith(".dat");
-}
 
 // Imports one project entry; a message on failure. Nothing of a failed entry is stored.
 wxString ImportEntry(const bounded_input::ArchiveEntry& project,
@@ -123,32 +147,26 @@ ImportResult ImportArchive(wxInputStream& stream, int folderId, const MetaProjec
     ImportResult result;
     std::vector<bounded_input::ArchiveEntry> entries;
     wxString error;
+    const wxString baseName = "project";
     // Only the project and checksum entries are unpacked; anything else in the archive is
     // passed over unread.
     const bool complete = bounded_input::ReadArchive(
-        stream, [](const wxString& name) { return IsProjectEntryName(name) || IsChecksumEntryName(name); }, entries,
-        error);
+        stream,
+        [&](const wxString& name) { return IsProjectEntry(name, baseName) || IsChecksumEntry(name, baseName); },
+        entries, error);
     if (!complete) {
         // Nothing of an archive beyond the bounds is imported, not even its first entries.
         result.errors.push_back(source + ": " + error);
         return result;
     }
-    std::map<wxString, const bounded_input::ArchiveEntry*> byName;
-    for (const auto& entry : entries)
-        byName[entry.name] = &entry;
     // The projects come in the order they were written: by name, "project10" would come before
     // "project2" and a file of ten or more projects would be imported out of order.
-    for (const auto& archived : entries) {
-        const wxString& name = archived.name;
-        if (!IsProjectEntryName(name) || byName.at(name) != &archived)
-            continue;
-        const bounded_input::ArchiveEntry* entry = &archived;
-        const wxString suffix = name.Mid(7); // "1.dat" or ".dat"
-        const auto sum = byName.find("checksum" + suffix);
+    for (const EntryPair& pair : PairEntries(entries, baseName)) {
+        const wxString& name = pair.project->name;
         wxString message;
         // One bad entry is reported for itself; the others are still imported.
         try {
-            message = ImportEntry(*entry, sum == byName.end() ? nullptr : sum->second, folderId, make);
+            message = ImportEntry(*pair.project, pair.checksum, folderId, make);
         } catch (const std::exception& e) {
             message = wxString::FromUTF8(e.what());
         } catch (const ZuvuvuzException& e) {

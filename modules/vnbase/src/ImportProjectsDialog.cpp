@@ -1,5 +1,6 @@
 #include <vnbase/ImportProjectsDialog.h>
 
+#include <vnbase/ExchangeFiles.h>
 #include <vnbase/MainFrame.h>
 #include <vnbase/MetaProject.h>
 #include <vnbase/UiHooks.h>
@@ -27,6 +28,7 @@
 #include <wx/wfstream.h>
 
 #include <map>
+#include <tuple>
 
 namespace {
 wxString EntryChecksum(const std::string& bytes)
@@ -46,58 +48,59 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
     const bool complete = stream.IsOk() && bounded_input::ReadArchive(
                                                stream,
                                                [&](const wxString& name) {
-                                                   return name.StartsWith(baseName) || name.StartsWith("checksum");
+                                                   return exchange::IsProjectEntry(name, baseName) ||
+                                                          exchange::IsChecksumEntry(name, baseName);
                                                },
                                                all, readError);
     if (!complete || all.empty()) {
-        error = "No entries found";
+        // A bound that was hit is named as such: the file is not empty, it is too large.
+        error = readError.empty() ? wxString("No entries found") : readError;
         return false;
     }
-    std::vector<const bounded_input::ArchiveEntry*> projects;
-    std::vector<const bounded_input::ArchiveEntry*> sums;
-    std::map<wxString, const bounded_input::ArchiveEntry*> byName;
-    for (const auto& entry : all) {
-        byName[entry.name] = &entry;
-        if (entry.name.StartsWith(baseName))
-            projects.push_back(&entry);
-        else
-            sums.push_back(&entry);
-    }
-    if (projects.empty() || projects.size() != sums.size()) {
+    std::size_t projectCount = 0;
+    for (const auto& entry : all)
+        projectCount += exchange::IsProjectEntry(entry.name, baseName) ? 1 : 0;
+    if (projectCount == 0 || projectCount != all.size() - projectCount) {
         error = "File structure wrong";
         return false;
     }
-    // The checksum text is compared as written: 32 lower-case digits, nothing around them.
-    if (all.size() <= 2) {
-        if (!projects[0]->complete || EntryChecksum(projects[0]->bytes) != wxString::FromUTF8(sums[0]->bytes)) {
+    // Every project entry that is listed is verified against its own checksum entry, as the
+    // direct import does: an entry after a gap in the numbers or with another ending is not
+    // listed unchecked. The checksum text is compared as written: 32 lower-case digits, nothing
+    // around them.
+    const std::vector<exchange::EntryPair> pairs = exchange::PairEntries(all, baseName);
+    for (const auto& pair : pairs) {
+        if (!pair.checksum || !pair.project->complete ||
+            EntryChecksum(pair.project->bytes) != wxString::FromUTF8(pair.checksum->bytes)) {
             error = "Checksum wrong";
             return false;
         }
-    } else {
-        for (std::size_t i = 1; i <= all.size(); ++i) {
-            const auto project = byName.find(baseName + wxString::Format("%zu.dat", i));
-            if (project == byName.end())
-                break;
-            const auto sum = byName.find(wxString::Format("checksum%zu.dat", i));
-            if (sum == byName.end() || !project->second->complete ||
-                EntryChecksum(project->second->bytes) != wxString::FromUTF8(sum->second->bytes)) {
-                error = "Checksum wrong";
-                return false;
+    }
+    for (const auto& pair : pairs) {
+        // The document is built for the title only: the list keeps the entry's text, which is
+        // parsed again when the project is imported. Documents are many times larger than their
+        // text, and a file of many projects would otherwise hold all of them at once.
+        wxString title, failure;
+        {
+            wxXmlDocument document;
+            wxString problem;
+            if (!bounded_input::LoadXml(document, pair.project->bytes.data(), pair.project->bytes.size(), problem) &&
+                !problem.empty()) {
+                failure = problem;
+            } else {
+                std::tie(title, failure) = titleOf(document);
+                if (title.empty() && failure.empty())
+                    failure = problem;
             }
         }
-    }
-    for (const auto* project : projects) {
-        ImportProjectEntry entry;
-        wxString problem;
-        // A malformed text gives an empty document, which the title derivation then refuses.
-        bounded_input::LoadXml(entry.document, project->bytes.data(), project->bytes.size(), problem);
-        const auto [title, failure] = titleOf(entry.document);
         if (title.empty()) {
             if (broken)
-                broken(project->name, failure.empty() ? problem : failure);
+                broken(pair.project->name, failure);
             continue;
         }
+        ImportProjectEntry entry;
         entry.title = title;
+        entry.text = std::move(const_cast<bounded_input::ArchiveEntry*>(pair.project)->bytes);
         entries.push_back(std::move(entry));
     }
     return true;
@@ -118,6 +121,15 @@ ImportProjectsDialog::ImportProjectsDialog(const IPaths& paths, const ModuleInfo
 MetaProject ImportProjectsDialog::MakeProject() const
 {
     return MetaProject(m_paths, m_logger, m_moduleInformation, m_allocator);
+}
+
+std::pair<bool, wxString> ImportProjectsDialog::LoadEntry(MetaProject& project, const ImportProjectEntry& entry)
+{
+    wxXmlDocument document;
+    wxString problem;
+    if (!bounded_input::LoadXml(document, entry.text.data(), entry.text.size(), problem) && !problem.empty())
+        return {false, problem};
+    return project.LoadFromXmlDocument(document);
 }
 
 void ImportProjectsDialog::BuildControls()
@@ -165,6 +177,7 @@ void ImportProjectsDialog::Log(const wxString& text)
 
 void ImportProjectsDialog::ReportLoadError(const wxString& text)
 {
+    m_loadErrors.push_back(text);
     if (m_showLoadErrors)
         ui::MessageBox(wxString(_("Error loading project:")) + "\n\n" + text, _("Import projects"),
                        wxOK | wxICON_ERROR, this);
@@ -174,6 +187,7 @@ void ImportProjectsDialog::ClearEntries()
 {
     m_entries.clear();
     m_brokenNotes.clear();
+    m_loadErrors.clear();
     m_list->Clear();
 }
 
@@ -308,13 +322,14 @@ bool ImportProjectsDialog::StoreProject(MetaProject& project, const wxString& ti
         // The replaced project goes entirely: its steps' rows and folder links as well.
         if (stored.size() == 1)
             ZuvuvuzMainFrame::DeleteMetaProjectFromDb(stored[0]);
-    } else if (decision == Duplicate || decision == DuplicateAll) {
-        if (!ProjectDatabase::GetMetaProjectPids(number, name).empty())
-            project.MakeProjectTitleUnique();
     }
-    // Ids of another database mean nothing here: the project and its steps get new ones.
+    // Ids of another database mean nothing here: the project and its steps get new ones. The
+    // id goes before the title is made unique: with the file's id, a re-imported export of this
+    // database would take the stored original for itself and keep the title it already has.
     project.CreateModulePids(ProjectDatabase::GetNextProjectId(), true);
     project.SetPid(0);
+    if ((decision == Duplicate || decision == DuplicateAll) && !ProjectDatabase::GetMetaProjectPids(number, name).empty())
+        project.MakeProjectTitleUnique();
     if (!project.Save(m_targetFolder, false))
         throw std::runtime_error((wxString(_("Unable to save project")) + ": " + title).utf8_string());
     const wxString result = decision == Replace || decision == ReplaceAll ? _("Project successfully replaced")
@@ -344,7 +359,7 @@ void ImportProjectsDialog::ImportSelectedProjects()
             if (!entry.selected)
                 continue;
             MetaProject project = MakeProject();
-            const auto [ok, failure] = project.LoadFromXmlDocument(entry.document);
+            const auto [ok, failure] = LoadEntry(project, entry);
             if (!ok) {
                 // A damaged project is reported and passed over; it does not cost the others.
                 Log(wxString(_("Import of project not possible")) + ":\n" + entry.title + ":\n\n" + failure + "\n\n");

@@ -1141,7 +1141,12 @@ void ZuvuvuzMainFrame::OnPrjImportDroppedClick(wxCommandEvent&)
                                         std::make_unique<wxString>("project"), this, 18000, _("Import projects"));
         dialog.SetFiles(std::vector<wxString>(files.begin(), files.end()));
         if (dialog.GetEntries().empty()) {
-            ui::MessageBox(_("No projects found for import!"), _("Import message"), wxOK | wxICON_INFORMATION, this);
+            // Why the files held no project, as the reader gave it: a bound, a checksum, a
+            // damaged entry.
+            wxString text = _("No projects found for import!");
+            for (const wxString& reason : dialog.GetLoadErrors())
+                text += "\n\n" + reason;
+            ui::MessageBox(text, _("Import message"), wxOK | wxICON_INFORMATION, this);
             return;
         }
         ui::ShowModal(dialog);

@@ -88,40 +88,52 @@ int IdAttribute(const wxXmlNode* node, bool* present = nullptr)
 }
 
 // Step counts of a structure document, taken before a single step is built, so that a
-// document listing thousands of steps is refused without allocating any of them. The stored
-// form nests each successor inside its predecessor's element; the exchange form puts the
-// successor elements beside the step's data. Either way one step per "project" element on
-// the chain, counted up to one more than the maximum.
+// document listing thousands of steps is refused without allocating any of them. Each count
+// walks the document exactly as its loader does (LoadStructure for the stored form, in which
+// each successor nests inside its predecessor's element; LoadProjectDataFromXml for the exchange
+// form, which puts the successor elements beside the step's data), so that it counts the steps
+// that would be made, up to one more than the maximum.
 int CountStructureSteps(const wxXmlNode* structure, bool exchangeForm)
 {
-    int count = 0;
-    const wxXmlNode* level = structure;
-    for (int guard = 0; level && guard <= MetaProject::kMaxSteps; ++guard) {
-        const wxXmlNode* next = nullptr;
-        for (const wxXmlNode* e = FirstElement(level); e; e = NextElement(e)) {
-            const wxString name = e->GetName();
-            if (name == "project") {
+    const wxXmlNode* first = FirstElement(structure);
+    if (!first)
+        return 0;
+    int count = 1;
+    unsigned depth = 0;
+    if (!exchangeForm) {
+        for (const wxXmlNode* e = FirstElement(first); e && depth < static_cast<unsigned>(kMaxDepth); ++depth) {
+            const wxXmlNode* p = FirstElement(e);
+            if (!p)
+                break;
+            if (e->GetName() == "productwater") {
                 ++count;
-                if (!exchangeForm)
-                    next = e;
-            } else if (name == "productwater") {
-                if (exchangeForm)
-                    next = e;
-                else
-                    for (const wxXmlNode* p = FirstElement(e); p; p = NextElement(p))
-                        if (p->GetName() == "project") {
-                            ++count;
-                            next = p;
-                        }
-            } else if (name == "wastewater") {
-                for (const wxXmlNode* p = FirstElement(e); p; p = NextElement(p))
-                    if (p->GetName() == "project")
-                        ++count;
+                const wxXmlNode* sibling = NextElement(e);
+                if (sibling && sibling->GetName() == "wastewater" && FirstElement(sibling))
+                    ++count;
+            } else if (e->GetName() == "wastewater") {
+                ++count;
             }
             if (count > MetaProject::kMaxSteps)
                 return count;
+            e = FirstElement(p);
         }
-        level = next;
+        return count;
+    }
+    for (const wxXmlNode* n = NextElement(first); n && depth < static_cast<unsigned>(kMaxDepth);) {
+        if (n->GetName() != "productwater" && n->GetName() != "wastewater") {
+            n = NextElement(n);
+            continue;
+        }
+        ++count;
+        if (n->GetName() == "productwater") {
+            const wxXmlNode* sibling = NextElement(n);
+            if (sibling && sibling->GetName() == "wastewater")
+                ++count;
+        }
+        if (count > MetaProject::kMaxSteps)
+            return count;
+        ++depth;
+        n = FirstElement(n);
     }
     return count;
 }

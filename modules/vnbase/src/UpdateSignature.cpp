@@ -1,16 +1,20 @@
 #include <vnbase/UpdateSignature.h>
 
-#include <wx/filesys.h>
+#include <vnproject/BoundedInput.h>
+
 #include <wx/filename.h>
+#include <wx/wfstream.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 wxString& KeyFile()
@@ -47,13 +51,6 @@ bool ReadAll(wxInputStream& in, std::string& out, size_t limit)
             return false;
     }
     return true;
-}
-
-bool ReadEntry(const wxString& url, const char* name, std::string& out)
-{
-    wxFileSystem files;
-    std::unique_ptr<wxFSFile> file(files.OpenFile(url + name));
-    return file && file->GetStream() && ReadAll(*file->GetStream(), out, 16u * 1024u * 1024u);
 }
 
 struct PkeyFree {
@@ -141,18 +138,67 @@ bool UpdateSignature::Verify(const std::string& message, const std::string& sign
     return ok;
 }
 
-bool UpdateSignature::VerifyPackage(const wxString& packagePath, wxString& error)
+bool UpdateSignature::ReadPackage(const wxString& packagePath, UpdatePackage& package, wxString& error)
 {
     wxLogNull quiet;
-    const wxString url = wxFileSystem::FileNameToURL(wxFileName(packagePath)) + "#zip:";
-    std::string sums, xml, html, signature;
-    if (!ReadEntry(url, "checksum.txt", sums) || !ReadEntry(url, "updateinfo.xml", xml) ||
-        !ReadEntry(url, "updatehtml.html", html)) {
+    package = UpdatePackage();
+    const wxFileName file(packagePath);
+    // The size is looked at before anything is unpacked.
+    if (!file.FileExists() || file.GetSize() == wxInvalidSize) {
+        error = _("The update package cannot be read.");
+        return false;
+    }
+    if (file.GetSize() > wxULongLong(kMaxPackageBytes)) {
+        error = wxString::Format(_("The update package is larger than %zu MB and is ignored."), kMaxPackageBytes >> 20);
+        return false;
+    }
+    wxFFileInputStream in(packagePath, "rb");
+    if (!in.IsOk()) {
+        error = _("The update package cannot be read.");
+        return false;
+    }
+    const wxString names[] = {"checksum.txt", "updateinfo.xml", "updatehtml.html", kPackageEntry};
+    std::vector<bounded_input::ArchiveEntry> entries;
+    wxString problem;
+    if (!bounded_input::ReadArchive(
+            in, [&](const wxString& name) { return std::find(std::begin(names), std::end(names), name) != std::end(names); },
+            entries, problem, kMaxEntryBytes, kMaxPackageBytes)) {
+        error = wxString(_("The update package is damaged and is ignored.")) + "\n" + problem;
+        return false;
+    }
+    // The first entry of a name counts, as the archive reader of the toolkit finds it.
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!it->complete)
+            continue;
+        if (it->name == names[0]) {
+            package.checksums = std::move(it->bytes);
+            package.hasChecksums = true;
+        } else if (it->name == names[1]) {
+            package.xml = std::move(it->bytes);
+            package.hasXml = true;
+        } else if (it->name == names[2]) {
+            package.html = std::move(it->bytes);
+            package.hasHtml = true;
+        } else {
+            package.signature = std::move(it->bytes);
+        }
+    }
+    return true;
+}
+
+bool UpdateSignature::VerifyPackage(const UpdatePackage& package, wxString& error)
+{
+    if (!package.hasChecksums || !package.hasXml || !package.hasHtml) {
         error = _("The update package is incomplete.");
         return false;
     }
-    ReadEntry(url, kPackageEntry, signature);
-    return Verify(PackageMessage(sums, xml, html), signature, error);
+    return Verify(PackageMessage(package.checksums, package.xml, package.html), package.signature, error);
+}
+
+bool UpdateSignature::VerifyPackage(const wxString& packagePath, wxString& error)
+{
+    UpdatePackage package;
+    return ReadPackage(packagePath, package, error) && VerifyPackage(package, error);
 }
 
 bool UpdateSignature::VerifySetupFile(const wxString& path, wxString& error)

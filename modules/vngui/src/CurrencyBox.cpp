@@ -353,7 +353,7 @@ void CurrencyBox::OnUpdateRates(wxCommandEvent&)
         if (m_rateThread && m_rateThread->IsAlive())
             return;
         m_rateThread.reset();
-        m_rateReply = std::make_unique<wxMemoryOutputStream>();
+        m_rateReply = std::make_unique<BoundedMemoryOutputStream>(Network::kMaxCurrencyReplyBytes);
         wxString error;
         m_rateThread.reset(Network::StartCurrencyRateDownload(this, ID_RATES_TRANSFER, m_rateReply.get(), &error));
         if (!m_rateThread) {

@@ -1192,6 +1192,12 @@ bool RunComparisonPage::ExportToSpreadsheet(const wxString& path, wxString& erro
     const wxXlsxError closed = book.Close();
     if (!logoFile.empty())
         wxRemoveFile(logoFile);
+    if (closed == wxXLSX_NO_ERROR && result == wxXLSX_ERROR_MAX_STRING_LENGTH_EXCEEDED) {
+        // The file is written, but a cell of it stayed empty.
+        error = wxString::Format(Tr("A text longer than a cell holds (%d characters) was left out of %s."),
+                                 kXlsxMaxCellText, path);
+        return false;
+    }
     if (result != wxXLSX_NO_ERROR || closed != wxXLSX_NO_ERROR) {
         error = wxString::Format(Tr("The workbook could not be written (error %d):") + " %s",
                                  static_cast<int>(closed != wxXLSX_NO_ERROR ? closed : result), path);

@@ -8,6 +8,8 @@
 
 #include <wx/intl.h>
 
+#include <string>
+
 namespace {
 
 wxString T(const char* text)
@@ -25,8 +27,11 @@ public:
 
     void Text(int row, int col, const wxString& text, const wxXlsxFormat& format = wxXlsxFormat())
     {
-        m_sheet.WriteString(row, col, text, format);
+        Keep(m_sheet.WriteString(row, col, text, format), row, col);
     }
+
+    // The first cell that could not be written, as a message; empty when all were.
+    const std::string& Failure() const { return m_failure; }
 
     // One detail; nothing when the project does not hold it.
     void Detail(int row, int col, const char* name, int pass, int stage, int stream, bool withUnit)
@@ -37,11 +42,13 @@ public:
         if (d->IsDouble()) {
             const std::string unit = d->GetUnit().utf8_string();
             if (!d->IsNotComputable())
-                m_sheet.WriteNumber(row, col, UnitSystemManager::FromISO(unit, m_system, d->GetDoubleValue()), m_number);
+                Keep(m_sheet.WriteNumber(row, col, UnitSystemManager::FromISO(unit, m_system, d->GetDoubleValue()),
+                                         m_number),
+                     row, col);
             if (withUnit)
                 Text(row, col + 1, wxString::FromUTF8(UnitSystemManager::GetUnit(unit, m_system, false)));
         } else if (d->IsLong()) {
-            m_sheet.WriteNumber(row, col, static_cast<double>(d->GetLongValue()));
+            Keep(m_sheet.WriteNumber(row, col, static_cast<double>(d->GetLongValue())), row, col);
         } else if (d->IsBool()) {
             Text(row, col, d->GetBoolValue() ? T("yes") : T("no"));
         } else {
@@ -52,16 +59,31 @@ public:
     void Number(int row, int col, double value, const char* unit)
     {
         const double shown = unit[0] ? UnitSystemManager::FromISO(std::string(unit), m_system, value) : value;
-        m_sheet.WriteNumber(row, col, shown, m_number);
+        Keep(m_sheet.WriteNumber(row, col, shown, m_number), row, col);
     }
 
     wxString Unit(const char* unit) { return wxString::FromUTF8(UnitSystemManager::GetUnit(std::string(unit), m_system, false)); }
 
 private:
+    // A cell the library refuses is left empty in the file: the export then does not pass for
+    // complete.
+    void Keep(wxXlsxError error, int row, int col)
+    {
+        if (error == wxXLSX_NO_ERROR || !m_failure.empty())
+            return;
+        const std::string cell = "row " + std::to_string(row + 1) + ", column " + std::to_string(col + 1);
+        m_failure = error == wxXLSX_ERROR_MAX_STRING_LENGTH_EXCEEDED
+                        ? "a text longer than a cell holds (" + std::to_string(kXlsxMaxCellText) +
+                              " characters) was left out (" + cell + ")"
+                        : "a cell could not be written (error " + std::to_string(static_cast<int>(error)) + ", " +
+                              cell + ")";
+    }
+
     VOZIProject& m_p;
     wxXlsxWorksheet& m_sheet;
     wxXlsxFormat& m_number;
     std::string m_system;
+    std::string m_failure;
 };
 
 } // namespace
@@ -284,5 +306,5 @@ std::string ExportDesignData(VOZIProject& p, const std::string& path)
     const wxXlsxError error = book.Close();
     if (error != wxXLSX_NO_ERROR)
         return "the file could not be written (error " + std::to_string(static_cast<int>(error)) + ")";
-    return {};
+    return w.Failure();
 }

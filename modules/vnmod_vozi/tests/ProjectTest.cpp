@@ -3,11 +3,17 @@
 
 #include "VoziTestSupport.h"
 
+#include <vnmod_vozi/VOZIDesignExport.h>
 #include <vnmod_vozi/VOZIModule.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/ProjectData.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -372,3 +378,18 @@ TEST(VoziFeed, AnAnalysisWithoutCarbonDioxideKeepsItsBicarbonate)
 }
 
 } // namespace
+
+// A text longer than a spreadsheet cell holds (32 767 characters) cannot be written: the export
+// says so instead of passing a workbook with an empty cell off as complete.
+TEST_F(VoziDesign, ExportSaysWhenATextIsTooLongForACell)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vozi-export-" + std::to_string(::getpid()) + ".xlsx");
+    EXPECT_EQ(ExportDesignData(*project, file.string()), "");
+    DetailData* type = project->GetProjectData()->FindDetail("stage/element.type", 1, 0, -1, -1);
+    ASSERT_NE(type, nullptr);
+    type->SetValue(wxString(std::string(40000, 'x')));
+    const std::string message = ExportDesignData(*project, file.string());
+    EXPECT_NE(message.find("longer than a cell holds (32767 characters)"), std::string::npos) << message;
+    std::filesystem::remove(file);
+}

@@ -1,6 +1,6 @@
 #include <vnproject/BoundedInput.h>
 
-#include <vncore/NumberConverter.h>
+#include <vnproject/DatabaseAccess.h>
 
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -12,11 +12,13 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace bounded_input {
 
@@ -47,12 +49,37 @@ wxString Megabytes(std::size_t bytes)
     return wxString::Format("%zu MB", bytes >> 20);
 }
 
-// The scan state of CheckXmlBounds.
-struct Scan {
+wxString TextTooLarge()
+{
+    return wxString::Format(_("The document holds a text longer than %zu characters."), kMaxXmlText);
+}
+
+wxString TagTooLarge()
+{
+    return wxString::Format(_("The document holds a tag whose attributes are longer than %zu characters."),
+                            kMaxXmlText);
+}
+
+// One pass of expat over a document: counts what the bounds limit and, when a document is
+// given, builds its tree. Children and attributes are appended behind the last one kept here,
+// so that building is linear in the document's size (appending through the node would walk the
+// list of siblings for every new one).
+struct Reader {
     XML_Parser parser = nullptr;
+    wxXmlDocument* doc = nullptr;
     int depth = 0;
+    std::size_t nodes = 0;
+    // Characters of text, CDATA, comments and processing instructions directly inside the open
+    // element since its last child element: a text split by comments is counted as a whole.
     std::size_t run = 0;
     wxString error;
+
+    // The tree being built: the open elements (the document node first) and the last child of
+    // each; the text of the current run that is not yet a node.
+    std::vector<wxXmlNode*> open;
+    std::vector<wxXmlNode*> last;
+    std::string text;
+    wxXmlNode* cdata = nullptr;
 
     void Stop(const wxString& message)
     {
@@ -60,62 +87,230 @@ struct Scan {
             error = message;
         XML_StopParser(parser, XML_FALSE);
     }
+
+    bool Count(std::size_t more)
+    {
+        if (++nodes > kMaxXmlNodes) {
+            Stop(wxString::Format(_("The document holds more than %zu elements and texts."), kMaxXmlNodes));
+            return false;
+        }
+        run += more;
+        if (run > kMaxXmlText) {
+            Stop(TextTooLarge());
+            return false;
+        }
+        return true;
+    }
+
+    void Append(wxXmlNode* node)
+    {
+        wxXmlNode* parent = open.back();
+        node->SetParent(parent);
+        if (last.back())
+            last.back()->SetNext(node);
+        else
+            parent->SetChildren(node);
+        last.back() = node;
+    }
+
+    // A run of text becomes one node; one of blanks only is left out, as the document loader
+    // of the toolkit does.
+    void FlushText()
+    {
+        if (!doc || text.empty())
+            return;
+        const bool blank =
+            std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+        if (!blank)
+            Append(new wxXmlNode(wxXML_TEXT_NODE, wxString(), wxString::FromUTF8(text)));
+        text.clear();
+    }
 };
 
-wxString TextTooLarge()
+void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
-    return wxString::Format(_("The document holds a text longer than %zu characters."), kMaxXmlText);
-}
-
-void XMLCALL OnStart(void* data, const XML_Char*, const XML_Char** attributes)
-{
-    auto* scan = static_cast<Scan*>(data);
-    if (++scan->depth > kMaxXmlDepth) {
-        scan->Stop(wxString::Format(_("The document nests deeper than %d levels."), kMaxXmlDepth));
+    auto* reader = static_cast<Reader*>(data);
+    if (++reader->depth > kMaxXmlDepth) {
+        reader->Stop(wxString::Format(_("The document nests deeper than %d levels."), kMaxXmlDepth));
         return;
     }
-    scan->run = 0;
-    for (int i = 0; attributes && attributes[i]; i += 2)
-        if (attributes[i + 1] && std::strlen(attributes[i + 1]) > kMaxXmlText) {
-            scan->Stop(TextTooLarge());
+    reader->run = 0;
+    std::size_t tag = 0;
+    int i = 0;
+    for (; attributes && attributes[i]; i += 2) {
+        const std::size_t value = attributes[i + 1] ? std::strlen(attributes[i + 1]) : 0;
+        tag += std::strlen(attributes[i]) + value;
+        if (tag > kMaxXmlText) {
+            // One value too long is named as a text; many together as the tag they make.
+            reader->Stop(value > kMaxXmlText ? TextTooLarge() : TagTooLarge());
             return;
         }
+    }
+    reader->nodes += static_cast<std::size_t>(i / 2);
+    if (!reader->Count(0) || !reader->doc)
+        return;
+    reader->FlushText();
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8(name));
+    reader->Append(node);
+    wxXmlAttribute* tail = nullptr;
+    for (int i = 0; attributes && attributes[i]; i += 2) {
+        auto* attribute = new wxXmlAttribute(wxString::FromUTF8(attributes[i]),
+                                             wxString::FromUTF8(attributes[i + 1] ? attributes[i + 1] : ""));
+        if (tail)
+            tail->SetNext(attribute);
+        else
+            node->SetAttributes(attribute);
+        tail = attribute;
+    }
+    reader->open.push_back(node);
+    reader->last.push_back(nullptr);
 }
 
 void XMLCALL OnEnd(void* data, const XML_Char*)
 {
-    auto* scan = static_cast<Scan*>(data);
-    --scan->depth;
-    scan->run = 0;
+    auto* reader = static_cast<Reader*>(data);
+    --reader->depth;
+    reader->run = 0;
+    if (!reader->doc || reader->open.size() <= 1)
+        return;
+    reader->FlushText();
+    reader->open.pop_back();
+    reader->last.pop_back();
 }
 
-void XMLCALL OnText(void* data, const XML_Char*, int length)
+void XMLCALL OnText(void* data, const XML_Char* chars, int length)
 {
-    auto* scan = static_cast<Scan*>(data);
-    scan->run += static_cast<std::size_t>(std::max(length, 0));
-    if (scan->run > kMaxXmlText)
-        scan->Stop(TextTooLarge());
+    auto* reader = static_cast<Reader*>(data);
+    const std::size_t n = static_cast<std::size_t>(std::max(length, 0));
+    reader->run += n;
+    if (reader->run > kMaxXmlText) {
+        reader->Stop(TextTooLarge());
+        return;
+    }
+    if (!reader->doc)
+        return;
+    if (reader->cdata) {
+        reader->cdata->SetContent(reader->cdata->GetContent() + wxString::FromUTF8(chars, n));
+        return;
+    }
+    // Text outside the root element is not kept.
+    if (reader->open.size() > 1)
+        reader->text.append(chars, n);
 }
 
-void XMLCALL OnOther(void* data, const XML_Char*, const XML_Char*)
+void XMLCALL OnCdataStart(void* data)
 {
-    static_cast<Scan*>(data)->run = 0;
+    auto* reader = static_cast<Reader*>(data);
+    if (!reader->Count(0) || !reader->doc || reader->open.size() <= 1)
+        return;
+    reader->FlushText();
+    reader->cdata = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxString(), wxString());
+    reader->Append(reader->cdata);
 }
 
-void XMLCALL OnComment(void* data, const XML_Char*)
+void XMLCALL OnCdataEnd(void* data)
 {
-    static_cast<Scan*>(data)->run = 0;
+    static_cast<Reader*>(data)->cdata = nullptr;
 }
 
-// The scan only counts: any single-byte encoding the parser does not know is read byte for byte.
-int XMLCALL OnUnknownEncoding(void*, const XML_Char*, XML_Encoding* info)
+void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* content)
 {
-    for (int i = 0; i < 256; ++i)
-        info->map[i] = i;
+    auto* reader = static_cast<Reader*>(data);
+    if (!reader->Count(std::strlen(target) + (content ? std::strlen(content) : 0)) || !reader->doc)
+        return;
+    reader->FlushText();
+    reader->Append(new wxXmlNode(wxXML_PI_NODE, wxString::FromUTF8(target), wxString::FromUTF8(content ? content : "")));
+}
+
+void XMLCALL OnComment(void* data, const XML_Char* content)
+{
+    auto* reader = static_cast<Reader*>(data);
+    if (!reader->Count(std::strlen(content)) || !reader->doc)
+        return;
+    reader->FlushText();
+    reader->Append(new wxXmlNode(wxXML_COMMENT_NODE, wxT("comment"), wxString::FromUTF8(content)));
+}
+
+void XMLCALL OnDeclaration(void* data, const XML_Char* version, const XML_Char* encoding, int)
+{
+    auto* reader = static_cast<Reader*>(data);
+    if (!reader->doc)
+        return;
+    if (version)
+        reader->doc->SetVersion(wxString::FromUTF8(version));
+    if (encoding)
+        reader->doc->SetFileEncoding(wxString::FromUTF8(encoding));
+}
+
+// A single-byte encoding expat does not know itself is mapped through the toolkit's converter,
+// byte by byte; bytes that do not convert stand for themselves.
+int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
+{
+    wxCSConv conv(wxString::FromUTF8(name));
+    info->map[0] = 0;
+    for (int i = 1; i < 256; ++i) {
+        const char in[2] = {static_cast<char>(i), 0};
+        wchar_t out[4] = {0, 0, 0, 0};
+        const bool converted = conv.IsOk() && conv.MB2WC(out, in, 4) != wxCONV_FAILED && out[0] != 0;
+        info->map[i] = converted ? static_cast<int>(out[0]) : i;
+    }
     info->data = nullptr;
     info->convert = nullptr;
     info->release = nullptr;
     return XML_STATUS_OK;
+}
+
+// Runs the reader over the text; false when a bound stopped it (message in error) or when the
+// text is no well-formed XML (error empty).
+bool Read(const char* data, std::size_t size, wxXmlDocument* doc, wxString& error)
+{
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
+                                                                                          &XML_ParserFree);
+    if (!parser) {
+        error = _("Out of memory.");
+        return false;
+    }
+    Reader reader;
+    reader.parser = parser.get();
+    reader.doc = doc;
+    std::unique_ptr<wxXmlNode> root;
+    if (doc) {
+        root = std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString());
+        reader.open.push_back(root.get());
+        reader.last.push_back(nullptr);
+    }
+    XML_SetUserData(parser.get(), &reader);
+    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
+    XML_SetCharacterDataHandler(parser.get(), OnText);
+    XML_SetCdataSectionHandler(parser.get(), OnCdataStart, OnCdataEnd);
+    XML_SetProcessingInstructionHandler(parser.get(), OnInstruction);
+    XML_SetCommentHandler(parser.get(), OnComment);
+    XML_SetXmlDeclHandler(parser.get(), OnDeclaration);
+    XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    std::size_t offset = 0;
+    bool wellFormed = true;
+    do {
+        const std::size_t n = std::min(kChunk, size - offset);
+        const bool last = offset + n >= size;
+        if (XML_Parse(parser.get(), data ? data + offset : "", static_cast<int>(n), last) != XML_STATUS_OK) {
+            wellFormed = false;
+            break;
+        }
+        offset += n;
+    } while (offset < size);
+    if (!reader.error.empty()) {
+        error = reader.error;
+        return false;
+    }
+    if (!wellFormed || size == 0)
+        return false;
+    if (doc) {
+        doc->SetDocumentNode(root.release());
+        if (!doc->GetRoot())
+            return false;
+    }
+    return true;
 }
 
 wxString Shortened(const wxString& text)
@@ -129,19 +324,6 @@ bool IsBlank(const wxString& text)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
             return false;
     return true;
-}
-
-bool IsRealNumber(const wxString& type, const wxString& text)
-{
-    if (IsBlank(text))
-        return true;
-    if (type == "double") {
-        static const NumberConverter storage(false, '.', ',');
-        double value = 0.0;
-        return storage.TryParseDouble(text.utf8_string(), value) && std::isfinite(value);
-    }
-    long value = 0;
-    return text.ToLong(&value, 10) && value >= INT32_MIN && value <= INT32_MAX;
 }
 
 // The type the header reader expects of a project header detail; null for other details.
@@ -205,31 +387,9 @@ bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&
 
 bool CheckXmlBounds(const char* data, std::size_t size, wxString& error)
 {
-    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
-                                                                                          &XML_ParserFree);
-    if (!parser) {
-        error = _("Out of memory.");
-        return false;
-    }
-    Scan scan;
-    scan.parser = parser.get();
-    XML_SetUserData(parser.get(), &scan);
-    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
-    XML_SetCharacterDataHandler(parser.get(), OnText);
-    XML_SetProcessingInstructionHandler(parser.get(), OnOther);
-    XML_SetCommentHandler(parser.get(), OnComment);
-    XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, nullptr);
-    constexpr std::size_t kChunk = std::size_t{1} << 20;
-    std::size_t offset = 0;
-    do {
-        const std::size_t n = std::min(kChunk, size - offset);
-        const bool last = offset + n >= size;
-        if (XML_Parse(parser.get(), data ? data + offset : "", static_cast<int>(n), last) != XML_STATUS_OK)
-            break;
-        offset += n;
-    } while (offset < size);
-    if (!scan.error.empty()) {
-        error = scan.error;
+    wxString problem;
+    if (!Read(data, size, nullptr, problem) && !problem.empty()) {
+        error = problem;
         return false;
     }
     return true;
@@ -238,13 +398,15 @@ bool CheckXmlBounds(const char* data, std::size_t size, wxString& error)
 bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error)
 {
     error.clear();
-    if (!CheckXmlBounds(data, size, error))
+    // A document that is refused is left empty, as the toolkit's loader leaves it.
+    doc.SetDocumentNode(nullptr);
+    try {
+        return Read(data, size, &doc, error);
+    } catch (const std::bad_alloc&) {
+        doc.SetDocumentNode(nullptr);
+        error = _("Out of memory.");
         return false;
-    wxLogNull quiet;
-    wxMemoryInputStream in(data, size);
-    if (size == 0 || !doc.Load(in) || !doc.GetRoot())
-        return false;
-    return true;
+    }
 }
 
 bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t maxBytes)
@@ -279,29 +441,120 @@ wxString ChecksumWord(const char* data, std::size_t size)
     return text.Mid(start, end - start);
 }
 
+bool IsNumberOfType(const wxString& type, const wxString& text)
+{
+    if (type != "double" && type != "long")
+        return true;
+    if (IsBlank(text))
+        return true;
+    // Blanks around the number are allowed, nothing else: "7,5" is no number here (a reader with
+    // group separators would take it for 75), nor is "1e999", "nan" or "0x10".
+    std::string s = text.utf8_string();
+    const auto first = s.find_first_not_of(" \t\r\n");
+    const auto last = s.find_last_not_of(" \t\r\n");
+    s = s.substr(first, last - first + 1);
+    const char* begin = s.data();
+    const char* end = s.data() + s.size();
+    if (*begin == '+')
+        ++begin;
+    if (begin == end || *begin == '+')
+        return false;
+    if (type == "double") {
+        double value = 0.0;
+        const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+        return ec == std::errc() && ptr == end && std::isfinite(value);
+    }
+    long long value = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, value, 10);
+    return ec == std::errc() && ptr == end && value >= INT32_MIN && value <= INT32_MAX;
+}
+
+namespace {
+
+// The module type of the project element a detail belongs to: the value of its
+// "project/mtype" detail; empty when the detail is in no project element or it names none.
+wxString ModuleTypeOf(const wxXmlNode* detail, std::map<const wxXmlNode*, wxString>& known)
+{
+    const wxXmlNode* project = detail->GetParent();
+    while (project && !(project->GetType() == wxXML_ELEMENT_NODE && project->GetName() == "project"))
+        project = project->GetParent();
+    if (!project)
+        return wxString();
+    const auto found = known.find(project);
+    if (found != known.end())
+        return found->second;
+    wxString type;
+    for (const wxXmlNode* group = project->GetChildren(); group && type.empty(); group = group->GetNext()) {
+        if (group->GetType() != wxXML_ELEMENT_NODE || group->GetName() != "details")
+            continue;
+        for (const wxXmlNode* d = group->GetChildren(); d; d = d->GetNext())
+            if (d->GetType() == wxXML_ELEMENT_NODE && d->GetAttribute("class", wxString()) == "project" &&
+                d->GetAttribute("name", wxString()) == "mtype") {
+                type = d->GetAttribute("value", wxString());
+                break;
+            }
+    }
+    known.emplace(project, type);
+    return type;
+}
+
+// The types the catalogue gives the details of one module type and class, by name; read once
+// per check. Without a catalogue (no database) there are none.
+class CatalogueTypes {
+public:
+    const wxString* Find(const wxString& moduleType, const wxString& cls, const wxString& name)
+    {
+        if (moduleType.empty() || cls.empty())
+            return nullptr;
+        auto group = m_groups.find({moduleType, cls});
+        if (group == m_groups.end()) {
+            std::map<wxString, wxString> types;
+            try {
+                for (const auto& row : DatabaseAccess::Get().GetAttributes(moduleType.utf8_string(), cls.utf8_string()))
+                    types.emplace(wxString::FromUTF8(row.vname), wxString::FromUTF8(row.vtype));
+            } catch (const std::exception&) {
+                // No catalogue: the file's own types are all there is to check against.
+            }
+            group = m_groups.emplace(std::make_pair(moduleType, cls), std::move(types)).first;
+        }
+        const auto found = group->second.find(name);
+        return found == group->second.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::map<std::pair<wxString, wxString>, std::map<wxString, wxString>> m_groups;
+};
+
+} // namespace
+
 bool CheckDetailValues(const wxXmlNode* root, wxString& error)
 {
+    std::map<const wxXmlNode*, wxString> moduleTypes;
+    CatalogueTypes catalogue;
     // Iterative walk: the document's depth is bounded, but the walk needs no stack either way.
     const wxXmlNode* node = root;
     while (node) {
         if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName().Lower() == "detail") {
             const wxString type = node->GetAttribute("type", wxString());
             const wxString* expected = HeaderType(node);
+            const wxString cls = node->GetAttribute("class", wxString());
+            const wxString name = node->GetAttribute("name", wxString());
             if (expected && type != *expected) {
-                error = wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."),
-                                         "project/" + node->GetAttribute("name", wxString()), Shortened(type),
-                                         *expected);
+                error = wxString::Format(_("The detail %s has the type \"%s\" instead of \"%s\"."), "project/" + name,
+                                         Shortened(type), *expected);
                 return false;
             }
-            if (type == "double" || type == "long") {
-                const wxString value = node->GetAttribute("value", wxString());
-                if (!IsRealNumber(type, value)) {
-                    error = wxString::Format(_("The detail %s holds no valid number: \"%s\""),
-                                             node->GetAttribute("class", wxString()) + "/" +
-                                                 node->GetAttribute("name", wxString()),
-                                             Shortened(value));
-                    return false;
-                }
+            // A number detail of the module holds a number whatever type the file names: "nan",
+            // "abc", a yes/no or a date in it would otherwise become 0 and be calculated with.
+            const wxString* own = catalogue.Find(ModuleTypeOf(node, moduleTypes), cls, name);
+            const wxString& numberType = own && (*own == "double" || *own == "long") ? *own : type;
+            const wxString value = node->GetAttribute("value", wxString());
+            // A blank is a double not computed yet; a whole number is never blank.
+            const bool blankWhole = numberType == "long" && own && *own != type && IsBlank(value);
+            if (!IsNumberOfType(numberType, value) || blankWhole) {
+                error = wxString::Format(_("The detail %s holds no valid number: \"%s\""), cls + "/" + name,
+                                         Shortened(value));
+                return false;
             }
         }
         if (node->GetChildren()) {

@@ -17,26 +17,40 @@ std::string Text(const wxXmlNode* node, const char* name)
     return node->GetAttribute(name, wxString()).ToStdString();
 }
 
-// Missing, empty or non-numeric attributes give 0, and so do numbers too wide for the field.
-int IntAttribute(const wxXmlNode* node, const char* name)
+// Missing or empty attributes give 0, and so do whole numbers too wide for the field. A value
+// that is there but is no number of the field's type (a text, "nan", "7,5") marks the compound as
+// unreadable: it would otherwise enter the library as 0.
+int IntAttribute(const wxXmlNode* node, const char* name, bool& ok)
 {
-    long value = 0;
     const wxString text = node->GetAttribute(name, wxString());
-    if (text.empty() || !text.ToLong(&value, 10) || value < INT32_MIN || value > INT32_MAX)
+    if (text.empty())
+        return 0;
+    const wxString trimmed = wxString(text).Trim(true).Trim(false);
+    const std::size_t digits = trimmed.StartsWith("-") || trimmed.StartsWith("+") ? 1 : 0;
+    if (trimmed.length() <= digits || trimmed.find_first_not_of("0123456789", digits) != wxString::npos) {
+        ok = false;
+        return 0;
+    }
+    long value = 0;
+    if (!bounded_input::IsNumberOfType("long", trimmed) || !trimmed.ToLong(&value, 10))
         return 0;
     return static_cast<int>(value);
 }
 
-double DoubleAttribute(const wxXmlNode* node, const char* name)
+double DoubleAttribute(const wxXmlNode* node, const char* name, bool& ok)
 {
-    const std::string text = node->GetAttribute(name, wxString()).ToStdString();
+    const wxString text = node->GetAttribute(name, wxString());
     if (text.empty())
         return 0.0;
-    std::istringstream in(text);
+    if (!bounded_input::IsNumberOfType("double", text) || text.find_first_not_of(" \t\r\n") == wxString::npos) {
+        ok = false;
+        return 0.0;
+    }
+    std::istringstream in(wxString(text).Trim(true).Trim(false).ToStdString());
     in.imbue(std::locale::classic());
     double value = 0.0;
     in >> value;
-    return in.fail() ? 0.0 : value;
+    return value;
 }
 
 } // namespace
@@ -46,16 +60,23 @@ namespace CompoundsImporter
 
 DBObjects::Compound ExtractCompound(wxXmlNode* node)
 {
+    bool ok = true;
+    return ExtractCompound(node, ok);
+}
+
+DBObjects::Compound ExtractCompound(wxXmlNode* node, bool& ok)
+{
+    ok = true;
     DBObjects::Compound c;
     c.rowid = -1;
     c.baseElement = Text(node, "baseElement");
     c.name = Text(node, "name");
     c.formula = Text(node, "formula");
-    c.pka = DoubleAttribute(node, "pka");
-    c.valency = IntAttribute(node, "valency");
-    c.oxidationNrCommon = IntAttribute(node, "oxidationNrCommon");
-    c.conjugate = IntAttribute(node, "conjugate");
-    c.ionicCharge = IntAttribute(node, "ionicCharge");
+    c.pka = DoubleAttribute(node, "pka", ok);
+    c.valency = IntAttribute(node, "valency", ok);
+    c.oxidationNrCommon = IntAttribute(node, "oxidationNrCommon", ok);
+    c.conjugate = IntAttribute(node, "conjugate", ok);
+    c.ionicCharge = IntAttribute(node, "ionicCharge", ok);
     c.category = Text(node, "category");
     return c;
 }
@@ -66,8 +87,12 @@ std::vector<DBObjects::Compound> Import(wxXmlNode* node)
     if (!node)
         return result;
     for (wxXmlNode* child = node->GetChildren(); child; child = child->GetNext())
-        if (child->GetType() == wxXML_ELEMENT_NODE)
-            result.push_back(ExtractCompound(child));
+        if (child->GetType() == wxXML_ELEMENT_NODE) {
+            bool ok = true;
+            DBObjects::Compound compound = ExtractCompound(child, ok);
+            if (ok)
+                result.push_back(std::move(compound));
+        }
     return result;
 }
 

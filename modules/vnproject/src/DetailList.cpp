@@ -247,10 +247,10 @@ void DetailList::LoadGroup(const wxString& moduleType, const wxString& className
         m_details.try_emplace(detailKey, detail);
 }
 
-void DetailList::InsertDetailNode(wxXmlNode* parent, const DetailData& detail) const
+wxXmlNode* DetailList::InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, const DetailData& detail) const
 {
     if (!parent || !detail.IsOk())
-        return;
+        return nullptr;
     static const wxString kVerticalTab(wxUniChar(11));
     static const wxString kRangeFlags[] = {asciitext::Text("-1"), asciitext::Text("0"), asciitext::Text("1")};
     const DetailAttributes& names = Attributes();
@@ -266,13 +266,22 @@ void DetailList::InsertDetailNode(wxXmlNode* parent, const DetailData& detail) c
     const int flag = detail.GetRangeFlag();
     node->AddAttribute(names.rangeflag,
                        flag >= -1 && flag <= 1 ? kRangeFlags[flag + 1] : wxString::Format("%d", flag));
-    parent->AddChild(node);
+    // Behind the known last child: appending through the parent would walk all earlier details
+    // for each new one.
+    parent->InsertChildAfter(node, after);
+    return node;
 }
 
 void DetailList::Save(wxXmlNode* parent) const
 {
+    if (!parent)
+        return;
+    wxXmlNode* last = parent->GetChildren();
+    while (last && last->GetNext())
+        last = last->GetNext();
     for (const auto& [key, detail] : m_details)
-        InsertDetailNode(parent, detail);
+        if (wxXmlNode* node = InsertDetailNode(parent, last, detail))
+            last = node;
 }
 
 DetailData DetailList::ExtractDetailFromXmlNode(const wxXmlNode* node) const

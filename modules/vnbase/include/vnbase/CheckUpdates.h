@@ -3,7 +3,9 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 class DownloadThread;
 
@@ -47,11 +49,16 @@ struct UpdateXmlParserResult {
     wxString message;
 };
 
-// Reads "updateinfo.xml" of an update package.
+// Reads "updateinfo.xml" of an update package, within the bounds of outside input.
 class UpdateXmlParser {
 public:
     explicit UpdateXmlParser(wxInputStream* stream) : m_stream(stream) {}
     UpdateXmlParserResult Parse();
+    // The same for the entry's bytes.
+    UpdateXmlParserResult Parse(const std::string& bytes);
+    // How many documents the parsers have loaded so far: shows that a package was refused
+    // before any of it was parsed.
+    static std::size_t DocumentsLoaded();
 
 private:
     wxInputStream* m_stream;

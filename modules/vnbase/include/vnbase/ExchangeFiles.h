@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vnbase/MetaProject.h>
+#include <vnproject/BoundedInput.h>
 #include <vnproject/Logger.h>
 
 #include <wx/stream.h>
@@ -34,6 +35,22 @@ bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& pa
 // The same with data-only combined projects (no module library needed).
 bool SaveProjectsToFile(const std::vector<ExportItem>& items, const wxString& path, wxString& failed,
                         const LoggerRef& logger);
+
+// Which entries of an exchange file are read, and which checksum entry guards each project
+// entry; the import dialog and the direct import follow the same rule. A project entry's name
+// begins with the base name ("project"), a checksum entry's with "checksum". A file of one
+// project entry and one checksum entry pairs the two whatever their names; otherwise each
+// project entry is paired with the checksum entry of the same ending ("project2.dat" with
+// "checksum2.dat", "projectA.dat" with "checksumA.dat"). Every project entry is listed, in
+// archive order, the first of several with the same name only.
+struct EntryPair {
+    const bounded_input::ArchiveEntry* project = nullptr;
+    const bounded_input::ArchiveEntry* checksum = nullptr; // null when the file has none for it
+};
+bool IsProjectEntry(const wxString& name, const wxString& baseName);
+bool IsChecksumEntry(const wxString& name, const wxString& baseName);
+std::vector<EntryPair> PairEntries(const std::vector<bounded_input::ArchiveEntry>& entries,
+                                   const wxString& baseName);
 
 struct ImportResult {
     int imported = 0;

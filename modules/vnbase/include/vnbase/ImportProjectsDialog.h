@@ -7,7 +7,10 @@
 #include <wx/stream.h>
 #include <wx/xml/xml.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class ModuleInformation;
@@ -18,18 +21,20 @@ class wxGauge;
 class wxSizer;
 class wxTextCtrl;
 
-// One project of an exchange file as the import list shows it.
+// One project of an exchange file as the import list shows it: its title and the text of its
+// entry, verified against its checksum, which is parsed when the project is imported.
 struct ImportProjectEntry {
     bool selected = false;
     wxString title;
-    wxXmlDocument document;
+    std::string text;
 };
 
 // Reads the project entries of an exchange file: every entry whose name begins with baseName,
-// each checked against its checksum entry. `titleOf` gives an entry's list title from its
+// each checked against its own checksum entry (exchange::PairEntries). `titleOf` gives an entry's list title from its
 // document, or an empty title and a failure text for a document that cannot be loaded; such
 // entries are not listed but handed to `broken` with their entry name and the failure.
-// False with "No entries found", "File structure wrong" or "Checksum wrong".
+// False with "No entries found", "File structure wrong", "Checksum wrong" or the bound of the
+// archive that was exceeded.
 bool ReadProjects(const wxString& baseName, wxInputStream& stream,
                   const std::function<std::pair<wxString, wxString>(const wxXmlDocument&)>& titleOf,
                   const std::function<void(const wxString& entry, const wxString& failure)>& broken,
@@ -56,6 +61,8 @@ public:
     wxCheckListBox* GetProjectList() const { return m_list; }
     wxTextCtrl* GetLog() const { return m_log; }
     int GetImportedCount() const { return m_importedTotal; }
+    // The load errors of the files read, shown or not: why a file contributed no projects.
+    const std::vector<wxString>& GetLoadErrors() const { return m_loadErrors; }
 
 protected:
     // Builds the controls; called by the derived constructors, so that the source row is theirs.
@@ -78,6 +85,7 @@ private:
     // stored projects would be replaced).
     bool StoreProject(class MetaProject& project, const wxString& title, Decision decision);
     class MetaProject MakeProject() const;
+    static std::pair<bool, wxString> LoadEntry(class MetaProject& project, const ImportProjectEntry& entry);
 
     const IPaths& m_paths;
     const ModuleInformation& m_moduleInformation;
@@ -87,6 +95,7 @@ private:
     std::unique_ptr<wxString> m_baseName;
     std::vector<ImportProjectEntry> m_entries;
     wxString m_brokenNotes; // the damaged entries of the files read, as logged
+    std::vector<wxString> m_loadErrors;
     Decision m_decision = None;
     int m_importedTotal = 0;
     wxCheckListBox* m_list = nullptr;

@@ -6,7 +6,14 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string>
+
+// The entries of an update package as they are in the file, unparsed.
+struct UpdatePackage {
+    std::string checksums, xml, html, signature;
+    bool hasChecksums = false, hasXml = false, hasHtml = false;
+};
 
 class UpdateSignature
 {
@@ -30,6 +37,17 @@ public:
     // True when `signature` is the publisher's signature of `message`; otherwise false with a
     // translated reason in `error`.
     static bool Verify(const std::string& message, const std::string& signature, wxString& error);
+    // Bounds of a package: the file, and each of its entries unpacked. A real package is a few
+    // kilobytes; whoever answers the update request must not make the program read more.
+    static constexpr std::size_t kMaxPackageBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxEntryBytes = std::size_t{2} << 20;
+
+    // Reads the four entries of the package file, the file's size and each entry's within the
+    // bounds, and parses none of them. False with a message when the file cannot be read or a
+    // bound is exceeded; a missing entry is only marked in `package`.
+    static bool ReadPackage(const wxString& packagePath, UpdatePackage& package, wxString& error);
+    // Verifies the package's signature over the bytes of its three entries.
+    static bool VerifyPackage(const UpdatePackage& package, wxString& error);
     // Verifies the package in `packagePath` (a zip archive with the three entries and the
     // signature entry).
     static bool VerifyPackage(const wxString& packagePath, wxString& error);

@@ -92,8 +92,12 @@ TEST(ImportReader, ChecksumAndStructureRules)
         {"capital digits", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project2.dat", b}, {"checksum2.dat", upper}},
          false, "Checksum wrong", {}},
         {"a line feed after the checksum", {{"project.dat", a}, {"checksum.dat", Digest(a) + "\n"}}, false, "Checksum wrong", {}},
-        {"numbers 1 and 3: only 1 is verified",
-         {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project3.dat", b}, {"checksum3.dat", "0"}}, true, "", {"A", "B"}},
+        {"numbers 1 and 3: 3 is verified as well",
+         {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project3.dat", b}, {"checksum3.dat", "0"}}, false,
+         "Checksum wrong", {}},
+        {"numbers 1 and 3, both right",
+         {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project3.dat", b}, {"checksum3.dat", Digest(b)}}, true, "",
+         {"A", "B"}},
         {"no archive", {}, false, "No entries found", {}},
     };
     for (const Case& c : cases) {

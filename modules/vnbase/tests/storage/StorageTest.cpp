@@ -259,6 +259,11 @@ TEST(CraftedExchangeFiles, EachIsRefusedWithItsMessageAndStoresNothing)
         {"chain of 40 steps", [](const std::string& doc) { return Pair(1, Chain(doc, 40)); },
          "more than 32 treatment steps"},
         {"chain of 1000 steps", [](const std::string& doc) { return Pair(1, Chain(doc, 1000)); }, "deeper than"},
+        // The steps are counted along the chain that is loaded (the first product-water
+        // element), not along an empty one behind it.
+        {"chain of 40 steps before an empty one", [](const std::string& doc) {
+             return Pair(1, Replaced(Chain(doc, 40), "</structure>", "<productwater/></structure>"));
+         }, "more than 32 treatment steps"},
         {"zip bomb", [](const std::string&) { return Pair(1, std::string((64u << 20) + 1, ' ')); },
          "larger than 64 MB when unpacked"},
         {"nan", withFlow("nan"), "liquid/flow"},

@@ -6,6 +6,9 @@
 
 #include <vnpdf/PdfUtility.h>
 
+#include <cmath>
+#include <limits>
+
 namespace XMLHelpers
 {
 namespace
@@ -99,8 +102,19 @@ wxPoint AttributePairAsPoint(const wxXmlNode* node, const std::pair<wxString, wx
 {
     const wxString xText = Attribute(node, names.first, wxString::Format("%d", defaultPoint.x));
     const wxString yText = Attribute(node, names.second, wxString::Format("%d", defaultPoint.y));
-    return wxPoint(static_cast<int>(vnpdf::String2Double(xText)),
-                   static_cast<int>(vnpdf::String2Double(yText)));
+    // A coordinate of the mark-up may be any number: one beyond the range of int (or none at
+    // all) cannot be converted, it is held at the nearest int (NaN: the default).
+    auto coordinate = [](double value, int fallback) {
+        if (std::isnan(value))
+            return fallback;
+        if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
+        return static_cast<int>(value);
+    };
+    return wxPoint(coordinate(vnpdf::String2Double(xText), defaultPoint.x),
+                   coordinate(vnpdf::String2Double(yText), defaultPoint.y));
 }
 
 wxString GetNodeContent(const wxXmlNode* node)

@@ -278,6 +278,10 @@ TEST(XMLHelpersTest, PointsFromAttributePairs)
     EXPECT_EQ(XMLHelpers::AttributePairAsPoint(both.get(), names, wxPoint(1, 2)), wxPoint(12, -3));
     EXPECT_EQ(XMLHelpers::AttributePairAsPoint(onlyY.get(), names, wxPoint(5, 6)), wxPoint(5, 40));
     EXPECT_EQ(XMLHelpers::AttributePairAsPoint(none.get(), names, wxPoint(7, 8)), wxPoint(7, 8));
+    // Coordinates beyond the range of int are held at its ends (converting them was undefined).
+    auto huge = ParseTree("<e x=\"1e300\" y=\"-5e12\"/>");
+    EXPECT_EQ(XMLHelpers::AttributePairAsPoint(huge.get(), names, wxPoint(1, 2)),
+              wxPoint(2147483647, -2147483647 - 1));
 }
 
 TEST(XMLHelpersTest, NodeContentMergeAndMarkUp)

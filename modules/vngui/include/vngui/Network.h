@@ -7,13 +7,33 @@
 
 #include <wx/arrstr.h>
 #include <wx/event.h>
+#include <wx/mstream.h>
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 class HttpSession;
+
+// A memory stream that takes at most `limit` bytes: a write beyond it fails, which ends a
+// transfer into the stream as failed instead of collecting whatever the server sends.
+class BoundedMemoryOutputStream : public wxMemoryOutputStream
+{
+public:
+    explicit BoundedMemoryOutputStream(std::size_t limit) : m_limit(limit) {}
+    bool Exceeded() const { return m_exceeded; }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override;
+
+private:
+    std::size_t m_limit;
+    std::size_t m_written = 0;
+    bool m_exceeded = false;
+};
 class DownloadThread;
 
 namespace NetObjects {
@@ -120,9 +140,17 @@ public:
     // GUI thread. Null (with the reason) when no transfer could be started.
     static DownloadThread* StartCurrencyRateDownload(wxEvtHandler* receiver, int id, wxOutputStream* out,
                                                      wxString* errorText);
-    // Reads a rate data set and stores the rates per EUR; false (logged) for a reply that is no
-    // such data set.
+    // Reads a rate data set and stores the rates per EUR, all in one transaction; false (logged)
+    // for a reply that is no such data set or larger than kMaxCurrencyReplyBytes. A rate that is
+    // no finite positive number (nor is per EUR) is skipped and named in a warning; nothing is
+    // stored as 0, negative or infinite.
     static bool StoreCurrencyConversionRates(wxInputStream& in, wxString* errorText);
+    // The reading half of the above: the usable rates per EUR (code, rate) and the codes whose
+    // rates were skipped (comma separated); false with the reason for a reply that is refused.
+    static bool ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::string, double>>& rates,
+                                  wxString& skipped, wxString& error);
+    // The largest reply of the currency feed that is read (the real one is some 60 KB).
+    static constexpr std::size_t kMaxCurrencyReplyBytes = std::size_t{4} << 20;
 
     static bool ms_connectionVerified;
     static int ms_rcLast;

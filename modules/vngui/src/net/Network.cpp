@@ -8,6 +8,7 @@
 #include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>
 #include <vndb/ProjectDatabase.h>
+#include <vnproject/BoundedInput.h>
 #include <vnproject/Cryptor.h>
 
 #include <wx/dir.h>
@@ -21,7 +22,10 @@
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 bool Network::ms_connectionVerified = false;
 int Network::ms_rcLast = 0;
@@ -853,10 +857,16 @@ bool Network::UpdateCurrencyConversionRates(wxString* errorText)
     HttpSession client(GetCurrencyFeedAddress(), wxString(), wxString(), nullptr, -1, 0);
     SetUserAgent(client);
     SetProxyInfo(client);
-    wxMemoryOutputStream reply;
+    BoundedMemoryOutputStream reply(kMaxCurrencyReplyBytes);
     if (!client.Get(reply, wxString(), -1))
     {
         const int code = client.GetResponseCode();
+        if (reply.Exceeded())
+        {
+            wxLogError("%s", _("Invalid data received from currency server.") + "\n" +
+                                 wxString::Format(_("The reply is larger than %zu MB."), kMaxCurrencyReplyBytes >> 20));
+            return false;
+        }
         CheckConnectionReset(code);
         wxLogError("%s", _("Failed to connect to the currency server.") + wxString::Format(" (%d)", code));
         return false;
@@ -887,36 +897,53 @@ DownloadThread* Network::StartCurrencyRateDownload(wxEvtHandler* receiver, int i
     return thread;
 }
 
-bool Network::StoreCurrencyConversionRates(wxInputStream& in, wxString* errorText)
+size_t BoundedMemoryOutputStream::OnSysWrite(const void* buffer, size_t size)
 {
-    wxXmlDocument doc;
-    bool loaded = false;
+    if (size > m_limit - m_written)
     {
-        wxLogNull quiet; // the parser's own complaints stay out of the user's log
-        loaded = doc.Load(in);
+        m_exceeded = true;
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
     }
-    if (!loaded)
-    {
-        // A reply that is no rate list is a failed update, not a successful one.
-        wxLogError("%s", _("Invalid data received from currency server."));
-        if (errorText)
-            *errorText = _("Invalid data received from currency server.");
+    const size_t n = wxMemoryOutputStream::OnSysWrite(buffer, size);
+    m_written += n;
+    return n;
+}
+
+bool Network::ReadCurrencyRates(wxInputStream& in, std::vector<std::pair<std::string, double>>& rates,
+                                wxString& skipped, wxString& error)
+{
+    rates.clear();
+    skipped.clear();
+    auto fail = [&error](const wxString& message) {
+        error = message;
         return false;
-    }
+    };
+    // The reply comes from outside: read within a bound and parsed by the guarded reader, so
+    // that a crafted one can neither exhaust the memory nor the stack.
+    std::string bytes;
+    if (!bounded_input::ReadAtMost(in, kMaxCurrencyReplyBytes, bytes))
+        return fail(_("Invalid data received from currency server.") + "\n" +
+                    wxString::Format(_("The reply is larger than %zu MB."), kMaxCurrencyReplyBytes >> 20));
+    wxXmlDocument doc;
+    wxString problem;
+    if (!bounded_input::LoadXml(doc, bytes.data(), bytes.size(), problem))
+        // A reply that is no rate list is a failed update, not a successful one.
+        return fail(problem.empty() ? wxString(_("Invalid data received from currency server."))
+                                    : _("Invalid data received from currency server.") + "\n" + problem);
+    bytes.clear();
     const wxXmlNode* root = doc.GetRoot();
     if (!root || root->GetName() != "UN_OPERATIONAL_RATES_DATASET")
-    {
-        wxLogError("%s", _("Not well formed response from currency server."));
-        if (errorText)
-            *errorText = _("Not well formed response from currency server.");
-        return false;
-    }
+        return fail(_("Not well formed response from currency server."));
     const NumberConverter converter(true, '.', ',');
     auto text = [](const wxXmlNode* n) {
         wxString t = NodeText(n);
         t.Trim(true);
         return t;
     };
+    // A usable rate is a finite number above 0: 0 would divide by zero in every conversion,
+    // a negative or infinite one would turn costs into nonsense.
+    auto usable = [](double rate) { return std::isfinite(rate) && rate > 0.0; };
     double factor = 1.0;
     for (const wxXmlNode* rec = root->GetChildren(); rec; rec = rec->GetNext())
     {
@@ -933,8 +960,10 @@ bool Network::StoreCurrencyConversionRates(wxInputStream& in, wxString* errorTex
             else if (c->GetName() == "rate" && isEuro)
             {
                 double rate = 0;
+                // A EUR rate that gives no usable factor (0, negative, infinite, or so small that
+                // its inverse is infinite) leaves the rates unscaled, as one of 0 always did.
                 if (converter.TryParseDouble(Narrow(text(c)), rate))
-                    factor = rate > 0 ? 1.0 / rate : 1.0;
+                    factor = usable(rate) && usable(1.0 / rate) ? 1.0 / rate : 1.0;
             }
         }
         if (metEuro)
@@ -952,10 +981,47 @@ bool Network::StoreCurrencyConversionRates(wxInputStream& in, wxString* errorTex
             else if (c->GetName() == "rate")
             {
                 double rate = 0;
-                if (converter.TryParseDouble(Narrow(text(c)), rate))
-                    ProjectDatabase::SetConversionRate(Narrow(code), factor * rate);
+                if (!converter.TryParseDouble(Narrow(text(c)), rate))
+                    continue;
+                if (!usable(rate) || !usable(factor * rate))
+                {
+                    skipped += (skipped.empty() ? "" : ", ") + code.Left(16);
+                    continue;
+                }
+                rates.emplace_back(Narrow(code), factor * rate);
             }
         }
     }
+    return true;
+}
+
+bool Network::StoreCurrencyConversionRates(wxInputStream& in, wxString* errorText)
+{
+    auto fail = [errorText](const wxString& message) {
+        wxLogError("%s", message);
+        if (errorText)
+            *errorText = message;
+        return false;
+    };
+    std::vector<std::pair<std::string, double>> rates;
+    wxString skipped, error;
+    if (!ReadCurrencyRates(in, rates, skipped, error))
+        return fail(error);
+    // One transaction: a reply of many records is one write, and a failure stores none of it.
+    try
+    {
+        ProjectDatabase::Transaction transaction;
+        for (const auto& [code, rate] : rates)
+            if (!ProjectDatabase::SetConversionRate(code, rate))
+                return fail(_("The conversion rates could not be stored."));
+        transaction.Commit();
+    }
+    catch (const std::exception& e)
+    {
+        return fail(_("The conversion rates could not be stored.") + "\n" + wxString::FromUTF8(e.what()));
+    }
+    if (!skipped.empty())
+        wxLogWarning("%s", _("The currency server sent no valid rate for these currencies; they keep their "
+                             "former rates:") + " " + skipped);
     return true;
 }

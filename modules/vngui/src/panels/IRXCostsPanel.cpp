@@ -1219,7 +1219,7 @@ void IRXCostsPanel::OnUpdateRatesClick(wxCommandEvent&)
     // when the transfer has ended.
     if (m_rateThread)
         return;
-    m_rateReply = std::make_unique<wxMemoryOutputStream>();
+    m_rateReply = std::make_unique<BoundedMemoryOutputStream>(Network::kMaxCurrencyReplyBytes);
     m_rateThread.reset(Network::StartCurrencyRateDownload(this, ID_RATES_TRANSFER, m_rateReply.get(), &error));
     if (!m_rateThread)
     {

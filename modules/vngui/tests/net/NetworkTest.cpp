@@ -287,6 +287,79 @@ TEST_F(RequestTest, CurrencyFeedFailuresAreReported)
     Network::SetCurrencyFeedAddress("");
 }
 
+namespace
+{
+std::string RatesReply(const std::vector<std::pair<std::string, std::string>>& rates)
+{
+    std::string reply = "<?xml version=\"1.0\"?><UN_OPERATIONAL_RATES_DATASET>";
+    for (const auto& [code, rate] : rates)
+        reply += "<UN_OPERATIONAL_RATES><f_curr_code>" + code + "</f_curr_code><rate>" + rate +
+                 "</rate></UN_OPERATIONAL_RATES>";
+    return reply + "</UN_OPERATIONAL_RATES_DATASET>";
+}
+} // namespace
+
+// Replies crafted to crash, freeze or poison the rates: refused as a whole (nothing stored), or
+// their bad rates skipped; no rate is ever stored as 0, negative or infinite.
+TEST_F(RequestTest, CraftedCurrencyRepliesStoreNoUnusableRate)
+{
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) // 2.2 MB, within the size bound
+        nested += "<UN_OPERATIONAL_RATES>";
+    const std::string oversized =
+        RatesReply({{"AUD", "2"}}) + "<!--" + std::string(Network::kMaxCurrencyReplyBytes, ' ') + "-->";
+    struct Case
+    {
+        const char* what;
+        std::string reply;
+        bool stored;
+        const char* error; // part of the error of a refused reply
+        std::vector<std::pair<const char*, double>> rates; // stored rates (per EUR)
+        std::vector<const char*> absent;                  // codes with no rate stored
+    };
+    const std::vector<Case> cases = {
+        {"nested elements", "<UN_OPERATIONAL_RATES_DATASET>" + nested, false, "nests deeper than", {}, {"AUD"}},
+        {"over the size bound", oversized, false, "larger than 4 MB", {}, {"AUD"}},
+        {"one attribute of 2 MB",
+         "<UN_OPERATIONAL_RATES_DATASET a=\"" + std::string(2u << 20, 'x') + "\"/>", false, "attributes are longer", {},
+         {}},
+        {"zero, negative, infinite and overflowing rates",
+         RatesReply({{"EUR", "0.5"}, {"AUD", "0"}, {"BRL", "-3"}, {"CAD", "inf"}, {"DKK", "nan"}, {"HUF", "1e308"},
+                     {"JPY", "80"}}),
+         true, "", {{"EUR", 1.0}, {"JPY", 160.0}}, {"AUD", "BRL", "CAD", "DKK", "HUF"}},
+        // 1 / 1e-320 is infinite: the rates stay unscaled instead of all becoming infinite.
+        {"a tiny EUR rate", RatesReply({{"EUR", "1e-320"}, {"NOK", "11"}}), true, "", {{"NOK", 11.0}}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ErrorLog log;
+        wxMemoryInputStream in(c.reply.data(), c.reply.size());
+        wxString error;
+        EXPECT_EQ(Network::StoreCurrencyConversionRates(in, &error), c.stored) << error;
+        EXPECT_NE(error.utf8_string().find(c.error), std::string::npos) << error;
+        for (const auto& [code, rate] : c.rates)
+            EXPECT_DOUBLE_EQ(m_db.ConversionRate(code), rate) << code;
+        for (const char* code : c.absent)
+            EXPECT_FALSE(m_db.HasConversionRate(code)) << code;
+    }
+}
+
+// A server that sends more than the bound ends the transfer: the reply is not collected whole.
+TEST_F(RequestTest, ACurrencyReplyBeyondTheBoundEndsTheTransfer)
+{
+    const std::string huge = RatesReply({{"AUD", "2"}}) + std::string(Network::kMaxCurrencyReplyBytes + 1, ' ');
+    LocalHttpServer server([&](const Request&) { return Response{200, huge}; });
+    Network::SetCurrencyFeedAddress(server.Base() + "/rates");
+    Network::SetConnectionVerified(true);
+    ErrorLog log;
+    EXPECT_FALSE(Network::UpdateCurrencyConversionRates(nullptr));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].Find("larger than 4 MB"), wxNOT_FOUND) << log.errors[0];
+    EXPECT_FALSE(m_db.HasConversionRate("AUD"));
+    Network::SetCurrencyFeedAddress("");
+}
+
 TEST_F(RequestTest, FailedConnectionTestStopsARequestBeforeSending)
 {
     Network::SetConnectionVerified(false);

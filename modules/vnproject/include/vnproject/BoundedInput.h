@@ -27,8 +27,14 @@ inline constexpr std::size_t kMaxArchiveBytes = std::size_t{256} << 20;
 inline constexpr std::size_t kMaxArchiveEntries = 10000;
 // Element nesting of an XML document.
 inline constexpr int kMaxXmlDepth = 256;
-// Characters of one text run or one attribute value of an XML document.
+// Characters of the text directly inside one element (text, CDATA, comments and processing
+// instructions between two of its child elements, counted together), and characters of the
+// attribute names and values of one tag together.
 inline constexpr std::size_t kMaxXmlText = std::size_t{1} << 20;
+// Elements, attributes, texts, comments and processing instructions of one XML document: the
+// largest project the program writes (32 steps) holds well under a million; the bound keeps the
+// tree of a crafted document within a few hundred megabytes.
+inline constexpr std::size_t kMaxXmlNodes = 2000000;
 
 // Reads the rest of the stream into out. False when it holds more than limit bytes (out then
 // holds the first limit bytes) or when it ends with a read error (a damaged entry).
@@ -47,13 +53,14 @@ bool ReadArchive(wxInputStream& stream, const std::function<bool(const wxString&
                  std::vector<ArchiveEntry>& entries, wxString& error, std::size_t maxEntryBytes = kMaxEntryBytes,
                  std::size_t maxTotalBytes = kMaxArchiveBytes);
 
-// Checks nesting depth and text sizes of an XML text without building a tree. Syntax errors
-// are left to the parser that builds the tree; only a bound that is exceeded gives false and a
-// message.
+// Checks nesting depth, text and tag sizes and the node count of an XML text without building a
+// tree. Syntax errors are left to the parser that builds the tree; only a bound that is exceeded
+// gives false and a message.
 bool CheckXmlBounds(const char* data, std::size_t size, wxString& error);
 
-// Parses XML text into doc after CheckXmlBounds. False with a message (the bound, or "Invalid
-// XML format" when the parser refused it).
+// Parses XML text into doc in one pass, within the bounds of CheckXmlBounds and in time linear
+// in the text's size. False with the bound's message, or with an empty message when the text is
+// no well-formed XML document; doc is then left empty.
 bool LoadXml(wxXmlDocument& doc, const char* data, std::size_t size, wxString& error);
 // The same for a stream, read up to maxBytes first.
 bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t maxBytes = kMaxEntryBytes);
@@ -62,10 +69,17 @@ bool LoadXml(wxXmlDocument& doc, wxInputStream& in, wxString& error, std::size_t
 // end. The encoding follows the byte-order mark (UTF-8 or UTF-16), UTF-8 without one.
 wxString ChecksumWord(const char* data, std::size_t size);
 
-// Every detail element below root of type double or long holds a finite number of its type (or
-// nothing), and the project header details (module type and version, number, dates, title, ...)
-// have the type the program reads them with. False with a message naming the first detail that
-// does not.
+// Every detail element below root holds a number of its type (IsNumberOfType) where that type
+// is "double" or "long": the type the module's catalogue gives the detail (for the module type
+// of the project element it is in), or else the type the file names. A whole number of the
+// catalogue may not be blank either. The project header details (module type and version,
+// number, dates, title, ...) have the type the program reads them with. False with a message
+// naming the first detail that does not.
 bool CheckDetailValues(const wxXmlNode* root, wxString& error);
+
+// Whether text is a value a detail of the given type ("double", "long") can hold: blank, or one
+// number written the way the program writes it (decimal point, no group separators), finite and
+// for "long" a 32-bit whole number. Other types accept any text.
+bool IsNumberOfType(const wxString& type, const wxString& text);
 
 } // namespace bounded_input

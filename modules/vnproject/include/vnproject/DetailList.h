@@ -57,7 +57,9 @@ private:
     Map::const_iterator FindDetail(const wxString& key) const;
     Map::iterator FindDetail(const DetailData& detail);
     void InsertDetail(const DetailData& detail);
-    void InsertDetailNode(wxXmlNode* parent, const DetailData& detail) const;
+    // Appends the detail's element to parent behind `after` (its last child, or null when it has
+    // none) and returns the element; nothing and null for a detail without class or name.
+    wxXmlNode* InsertDetailNode(wxXmlNode* parent, wxXmlNode* after, const DetailData& detail) const;
     DetailData ExtractDetailFromXmlNode(const wxXmlNode* node) const;
     std::vector<DBObjects::Attribute> GetModuleAttributeGroup(const wxString& moduleType,
                                                               const wxString& className) const;

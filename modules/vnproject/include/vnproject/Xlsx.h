@@ -34,6 +34,10 @@ enum wxXlsxError
     wxXLSX_ERROR_OTHER = 13
 };
 
+// The most characters a cell holds; a longer text is refused with
+// wxXLSX_ERROR_MAX_STRING_LENGTH_EXCEEDED and the cell stays empty.
+inline constexpr int kXlsxMaxCellText = 32767;
+
 // Chart types 1 to 20 (see AddChart); any other value is the library's "no chart type".
 using wxXlsxChartType = int;
 // These carry the library's own numeric values.

@@ -10,7 +10,7 @@ TEST(CompoundsImporter, ReadsEveryChildInOrder)
         <compound name="Lithium chloride" formula="LiCl" baseElement="Li" pka="2.5" valency="1"
                   oxidationNrCommon="1" conjugate="0" ionicCharge="1" category="salt"/>
         <!-- a note -->
-        <anything name="Odd" valency="two" pka=""/>
+        <anything name="Odd" valency="2" pka=""/>
         <compound name="Lithium chloride" formula="LiCl"/>
       </compounds>)");
     const auto compounds = CompoundsImporter::Import(in);
@@ -23,7 +23,7 @@ TEST(CompoundsImporter, ReadsEveryChildInOrder)
     EXPECT_EQ(compounds[0].ionicCharge, 1);
     EXPECT_EQ(compounds[0].category, "salt");
     EXPECT_EQ(compounds[1].name, "Odd");
-    EXPECT_EQ(compounds[1].valency, 0);
+    EXPECT_EQ(compounds[1].valency, 2);
     EXPECT_EQ(compounds[1].pka, 0.0);
     EXPECT_EQ(compounds[2].formula, "LiCl");
     EXPECT_TRUE(compounds[2].category.empty());
@@ -47,4 +47,28 @@ TEST(CompoundsImporter, WholeNumbersTooWideForTheFieldReadAsZero)
     EXPECT_EQ(compounds[0].ionicCharge, 0);
     EXPECT_EQ(compounds[0].conjugate, 2147483647);
     EXPECT_EQ(compounds[0].oxidationNrCommon, 0);
+}
+
+// A numeric field that holds no number of its type leaves the compound out: it would otherwise
+// enter the library with 0 in its place. Empty and missing fields read as 0.
+TEST(CompoundsImporter, ValuesThatAreNoNumbersLeaveTheCompoundOut)
+{
+    struct Case
+    {
+        const char* attributes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {R"(pka="4.75" valency="1")", true},   {R"(pka="" valency="")", true},
+        {R"(pka="nan" valency="1")", false},   {R"(pka="inf" valency="1")", false},
+        {R"(pka="1e999" valency="1")", false}, {R"(pka="4,75" valency="1")", false},
+        {R"(pka="abc" valency="1")", false},   {R"(pka="1" valency="abc")", false},
+        {R"(pka="1" valency="1.5")", false},   {R"(pka="1" ionicCharge="true")", false},
+        {R"(pka="1" conjugate="-")", false},   {R"(pka="1" oxidationNrCommon=" 3 ")", true},
+    };
+    for (const Case& c : cases)
+    {
+        wxStringInputStream in(wxString("<compounds><compound name=\"A\" ") + c.attributes + "/></compounds>");
+        EXPECT_EQ(CompoundsImporter::Import(in).size(), c.kept ? 1u : 0u) << c.attributes;
+    }
 }

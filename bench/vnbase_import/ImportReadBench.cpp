@@ -1,0 +1,192 @@
+// The import dialog's reading path over crafted exchange files: the archive read and checked,
+// each project entry parsed for its title, and parsed again as the import of a chosen entry
+// does. Reports the peak resident memory of the process (VmHWM) beside the time.
+//
+//   vnbase_import_bench --benchmark_filter=Elements/100000    (one case per run for its peak)
+#include <vnbase/ImportProjectsDialog.h>
+#include <vnbase/MetaProject.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+#include <vndbcrypt/CipherVfs.h>
+#include <vndbcrypt/DatabaseKey.h>
+#include <vnproject/BoundedInput.h>
+
+#include <benchmark/benchmark.h>
+
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/zipstrm.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// The toolkit and the installation's catalogue, which the steps of a project are made from.
+struct Toolkit {
+    Toolkit()
+    {
+        wxInitialize();
+        vndbcrypt::RegisterCipherVfs();
+        MasterDatabase::OpenDB((std::filesystem::path(VN_DATA_DIR) / "vn6mdata.db3").string(), DBType(0));
+        const std::string key = vndbcrypt::LoadDatabaseKey(std::filesystem::path(VN_DIST_DIR) / "zuvuvuz.conf");
+        MasterDatabase::Decrypt(key);
+        // The user's settings (unit system) come from a project database: a copy of the template.
+        m_projects = std::filesystem::temp_directory_path() / ("vn_import_bench_" + std::to_string(::getpid()) + ".db3");
+        std::filesystem::copy_file(std::filesystem::path(VN_DATA_DIR) / "vn6pdata_tpl.db3", m_projects,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ProjectDatabase::OpenDB(m_projects.string(), DBType(0));
+        ProjectDatabase::Decrypt(key);
+    }
+    ~Toolkit()
+    {
+        ProjectDatabase::Close();
+        MasterDatabase::CloseDB();
+        std::error_code ec;
+        std::filesystem::remove(m_projects, ec);
+        wxUninitialize();
+    }
+    std::filesystem::path m_projects;
+};
+
+double PeakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+std::string Digest(const std::string& bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
+}
+
+std::string Archive(const std::string& document)
+{
+    const std::string sum = Digest(document);
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory);
+        zip.PutNextEntry("project1.dat");
+        zip.Write(document.data(), document.size());
+        zip.PutNextEntry("checksum1.dat");
+        zip.Write(sum.data(), sum.size());
+        zip.Close();
+    }
+    std::string bytes(memory.GetLength(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// A combined-project document with `inside` as the content of its step's details group.
+std::string Document(const std::string& inside)
+{
+    return "<?xml version=\"1.0\"?><zuvuvuz2><metaproject id=\"0\"><details>"
+           "<detail class=\"project\" name=\"prj.no\" type=\"string\" unit=\"\" value=\"B-1\" rangeflag=\"0\"/>"
+           "</details><structure><project id=\"0\"><details>"
+           "<detail class=\"project\" name=\"mtype\" type=\"string\" unit=\"\" value=\"RO\" rangeflag=\"0\"/>" +
+           inside + "</details></project></structure></metaproject></zuvuvuz2>";
+}
+
+std::string EmptyElements(int count)
+{
+    std::string inside;
+    inside.reserve(static_cast<std::size_t>(count) * 4);
+    for (int i = 0; i < count; ++i)
+        inside += "<x/>";
+    return Document(inside);
+}
+
+std::string Attributes(int count)
+{
+    std::string inside = "<x";
+    for (int i = 0; i < count; ++i)
+        inside += " a" + std::to_string(i) + "=\"\"";
+    return Document(inside + "/>");
+}
+
+// The dialog's reading of one file, then the import's parse of every listed entry.
+std::size_t ReadAsTheDialogDoes(const std::string& archive)
+{
+    wxLogNull quiet;
+    wxMemoryInputStream stream(archive.data(), archive.size());
+    std::vector<ImportProjectEntry> entries;
+    wxString error;
+    std::size_t broken = 0;
+    ReadProjects(
+        "project", stream,
+        [](const wxXmlDocument& doc) -> std::pair<wxString, wxString> {
+            MetaProject project{LoggerRef()};
+            const auto [ok, text] = project.LoadFromXmlDocument(doc);
+            return {ok ? project.GetProjectNo() : wxString("listed"), text};
+        },
+        [&](const wxString&, const wxString&) { ++broken; }, entries, error);
+    for (const auto& entry : entries) {
+        wxXmlDocument again;
+        wxString problem;
+        bounded_input::LoadXml(again, entry.text.data(), entry.text.size(), problem);
+    }
+    return entries.size() + broken;
+}
+
+void Run(benchmark::State& state, const std::string& archive)
+{
+    static Toolkit toolkit;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadAsTheDialogDoes(archive));
+    state.counters["archive_kB"] = static_cast<double>(archive.size()) / 1024.0;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
+void Elements(benchmark::State& state)
+{
+    Run(state, Archive(EmptyElements(static_cast<int>(state.range(0)))));
+}
+
+void ManyAttributes(benchmark::State& state)
+{
+    Run(state, Archive(Attributes(static_cast<int>(state.range(0)))));
+}
+
+// Ten times the elements take well under twenty times the time (a quadratic step would take
+// about a hundred times): the ratio is reported, and a ratio of 20 or more fails the run.
+void GrowsLinearly(benchmark::State& state)
+{
+    static Toolkit toolkit;
+    const std::string small = Archive(EmptyElements(20000)), large = Archive(EmptyElements(200000));
+    auto seconds = [](const std::string& archive) {
+        double best = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            ReadAsTheDialogDoes(archive);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    double ratio = 0.0;
+    for (auto _ : state)
+        ratio = seconds(large) / seconds(small);
+    state.counters["ratio_10x"] = ratio;
+    if (ratio >= 20.0)
+        state.SkipWithError("reading ten times the elements took 20 times the time or more");
+}
+
+} // namespace
+
+BENCHMARK(Elements)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ManyAttributes)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrowsLinearly)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,500 @@
+// Files from outside read through the program's own paths: exchange files through the import
+// dialog and the direct import (one rule for both), and update packages, whose signature is
+// checked before anything of them is parsed.
+
+#include "StorageTestSupport.h"
+
+#include <vnbase/CheckUpdates.h>
+#include <vnbase/ExchangeFiles.h>
+#include <vnbase/IPaths.h>
+#include <vnbase/ImportProjectsDialog.h>
+#include <vnbase/UiHooks.h>
+#include <vnbase/UpdateSignature.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vndb/MasterDatabase.h>
+#include <vndb/ProjectDatabase.h>
+#include <vndbcrypt/CipherVfs.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/ModuleBase.h>
+#include <vnproject/ProjectData.h>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <wx/app.h>
+#include <wx/checklst.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace storage_test;
+namespace fs = std::filesystem;
+
+class ToolkitEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "vnbase_outside_input_tests";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp());
+        ASSERT_TRUE(wxEntryStart(argc, argv));
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+        wxInitAllImageHandlers();
+        std::setlocale(LC_ALL, "C");
+        ui::SetMessageBoxHandler([](const wxString&, const wxString&, long, wxWindow*) { return int(wxID_OK); });
+    }
+    void TearDown() override
+    {
+        MasterDatabase::CloseDB();
+        ProjectDatabase::Close();
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+};
+const auto* const registered = ::testing::AddGlobalTestEnvironment(new ToolkitEnvironment);
+
+std::string Digest(const std::string& bytes)
+{
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
+}
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+fs::path WriteZip(const std::string& name, const Entries& entries)
+{
+    const fs::path path = fs::temp_directory_path() / ("vn_outside_" + name + "_" + std::to_string(::getpid()));
+    wxFFileOutputStream file(path.string(), "wb");
+    wxZipOutputStream zip(file, -1, wxConvUTF8);
+    for (const auto& [entry, bytes] : entries) {
+        zip.PutNextEntry(wxString::FromUTF8(entry));
+        zip.Write(bytes.data(), bytes.size());
+    }
+    zip.Close();
+    file.Close();
+    return path;
+}
+
+// One reverse-osmosis step whose feed flow (a number detail of the module) is 12.5, as an export
+// writes it.
+std::string ExportedDocument(const std::string& number)
+{
+    MetaProject project{LoggerRef()};
+    project.SetText("project/prj.no", wxString::FromUTF8(number));
+    project.SetText("project/prj.title", "Imported");
+    ModuleProjectHandle step = MarkedStep("RO", 1);
+    DetailData* flow = step->GetProjectData()->GetDetails().TryGetDetail("project/qbrutto");
+    EXPECT_NE(flow, nullptr);
+    if (flow)
+        flow->SetValue(12.5);
+    project.InsertProductWaterProject(std::move(step));
+    wxMemoryOutputStream out;
+    project.SaveToXmlDocument().Save(out, 2);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::string Replaced(std::string text, const std::string& what, const std::string& by)
+{
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    if (at != std::string::npos)
+        text.replace(at, what.size(), by);
+    return text;
+}
+
+class NoPaths : public IPaths {
+public:
+    void SetLogger(ILogger*) override {}
+    bool IsPortableInstallation() const override { return true; }
+    std::string GetExecutablePath() const override { return {}; }
+    std::string GetResourcePath(const std::string&) const override { return {}; }
+    std::string GetUserDataPath() const override { return {}; }
+    std::string GetDataPath() const override { return {}; }
+    std::string GetFontPath() const override { return {}; }
+    std::string GetLocalePath() const override { return {}; }
+    std::string GetXsltPath() const override { return {}; }
+    std::string GetModulePath() const override { return {}; }
+    std::string GetDownloadPath() const override { return {}; }
+    std::string GetCachePath() const override { return {}; }
+    std::string GetUpdatePath() const override { return {}; }
+    std::string GetProjectDatabasePath() const override { return {}; }
+    std::string GetMasterDatabasePath() const override { return {}; }
+    std::string GetLogPath() const override { return {}; }
+    std::string GetUserProfilePath() const override { return {}; }
+};
+
+// The import dialog over data-only steps, as the main window opens it for dropped files.
+class Dialog {
+public:
+    Dialog()
+        : m_dialog(m_paths, m_information, m_allocator, LoggerRef(), 1, std::make_unique<wxString>("project"), nullptr,
+                   18000, "Import projects")
+    {
+    }
+    ~Dialog() { m_dialog.Destroy(); }
+    ImportProjectsDialogFile& operator*() { return m_dialog; }
+    ImportProjectsDialogFile* operator->() { return &m_dialog; }
+
+    void Press(int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(m_dialog.FindWindow(id));
+        m_dialog.GetEventHandler()->ProcessEvent(click);
+    }
+
+    std::string LoadErrors() const
+    {
+        std::string all;
+        for (const wxString& e : m_dialog.GetLoadErrors())
+            all += e.utf8_string() + "\n";
+        return all;
+    }
+
+private:
+    NoPaths m_paths;
+    VtModuleInformation m_information;
+    DataOnlyProjectAllocator m_allocator;
+    ImportProjectsDialogFile m_dialog;
+};
+
+exchange::ImportResult ImportDirectly(const fs::path& file)
+{
+    return exchange::ImportFile(file.string(), 1, [] { return MetaProject(LoggerRef()); });
+}
+
+std::string Errors(const exchange::ImportResult& result)
+{
+    std::string all;
+    for (const wxString& e : result.errors)
+        all += e.utf8_string() + "\n";
+    return all;
+}
+
+} // namespace
+
+// A value that is no number of the module detail's type refuses the project in both paths,
+// whatever type the file names for it; a number of the right type is read.
+TEST(OutsideInput, NumbersOfTheWrongTypeAreRefusedInBothImportPaths)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("types");
+    const std::string good = ExportedDocument("T-1");
+    const std::string flow = "class=\"project\" name=\"qbrutto\" type=\"double\" unit=\"m3/h\" value=\"12.5\"";
+    const std::string status = "class=\"project\" name=\"status\" type=\"long\" unit=\"\" value=\"0\"";
+    struct Case {
+        const char* what;
+        std::string original, replacement;
+        const char* detail; // named in the refusal; empty when the project is read
+    };
+    auto flowAs = [&](const std::string& type, const std::string& value) {
+        return "class=\"project\" name=\"qbrutto\" type=\"" + type + "\" unit=\"m3/h\" value=\"" + value + "\"";
+    };
+    const std::vector<Case> cases = {
+        {"a number as the module has it", flow, flow, ""},
+        {"a number named a text", flow, flowAs("string", "12.5"), ""},
+        {"nan named a text", flow, flowAs("string", "nan"), "project/qbrutto"},
+        {"a word named a text", flow, flowAs("string", "abc"), "project/qbrutto"},
+        {"1e999 named a text", flow, flowAs("string", "1e999"), "project/qbrutto"},
+        {"a yes/no", flow, flowAs("bool", "true"), "project/qbrutto"},
+        {"a date", flow, flowAs("date", "2024-01-31"), "project/qbrutto"},
+        {"a decimal comma", flow, flowAs("double", "7,5"), "project/qbrutto"},
+        {"a blank whole number named a text", status,
+         "class=\"project\" name=\"status\" type=\"string\" unit=\"\" value=\"\"", "project/status"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string document = Replaced(good, c.original, c.replacement);
+        const fs::path file = WriteZip("types", {{"project1.dat", document}, {"checksum1.dat", Digest(document)}});
+        Dialog dialog;
+        dialog->SetFiles({wxString(file.string())});
+        const exchange::ImportResult direct = ImportDirectly(file);
+        fs::remove(file);
+        if (*c.detail == '\0') {
+            EXPECT_EQ(dialog->GetEntries().size(), 1u) << dialog.LoadErrors();
+            EXPECT_EQ(direct.imported, 1) << Errors(direct);
+            continue;
+        }
+        EXPECT_TRUE(dialog->GetEntries().empty());
+        EXPECT_NE(dialog.LoadErrors().find(c.detail), std::string::npos) << dialog.LoadErrors();
+        EXPECT_EQ(direct.imported, 0);
+        EXPECT_NE(Errors(direct).find(c.detail), std::string::npos) << Errors(direct);
+    }
+    EXPECT_EQ(TakeCensus().problems, std::vector<std::string>{});
+}
+
+// Every project entry either path reads is verified against the checksum entry of the same
+// ending: an entry after a gap in the numbers or with another ending is no way around it.
+TEST(OutsideInput, BothImportPathsCheckEveryProjectEntryAgainstItsOwnChecksum)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("sums");
+    const std::string a = ExportedDocument("S-1"), b = ExportedDocument("S-2");
+    struct Case {
+        const char* what;
+        Entries entries;
+        const char* dialogError; // empty: the dialog lists `listed` projects
+        std::size_t listed;
+        int imported;            // by the direct import
+        const char* directError; // part of its one error, empty when none
+    };
+    const std::vector<Case> cases = {
+        {"numbers 1 and 3, both right", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project3.dat", b}, {"checksum3.dat", Digest(b)}},
+         "", 2, 2, ""},
+        {"number 3 after a gap, wrong", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project3.dat", b}, {"checksum3.dat", Digest(a)}},
+         "Checksum wrong", 0, 1, "project3.dat: Checksum error"},
+        {"another ending, right", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"projectA.dat", b}, {"checksumA.dat", Digest(b)}},
+         "", 2, 2, ""},
+        {"another ending, wrong", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"projectA.dat", b}, {"checksumA.dat", "0"}},
+         "Checksum wrong", 0, 1, "projectA.dat: Checksum error"},
+        {"no checksum of its own", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project2.dat", b}, {"checksum5.dat", Digest(b)}},
+         "Checksum wrong", 0, 1, "project2.dat: No checksum data"},
+        {"single form, any names", {{"project7.dat", a}, {"checksum9.dat", Digest(a)}}, "", 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshProjectDatabase("sums");
+        const fs::path file = WriteZip("sums", c.entries);
+        Dialog dialog;
+        dialog->SetFiles({wxString(file.string())});
+        const exchange::ImportResult direct = ImportDirectly(file);
+        fs::remove(file);
+        EXPECT_EQ(dialog->GetEntries().size(), c.listed);
+        if (*c.dialogError)
+            EXPECT_NE(dialog.LoadErrors().find(c.dialogError), std::string::npos) << dialog.LoadErrors();
+        else
+            EXPECT_TRUE(dialog->GetLoadErrors().empty()) << dialog.LoadErrors();
+        EXPECT_EQ(direct.imported, c.imported) << Errors(direct);
+        if (*c.directError) {
+            ASSERT_EQ(direct.errors.size(), 1u);
+            EXPECT_NE(Errors(direct).find(c.directError), std::string::npos) << Errors(direct);
+        } else {
+            EXPECT_TRUE(direct.errors.empty()) << Errors(direct);
+        }
+    }
+}
+
+// A project exported from this database and imported into it again, answered "Duplicate": the
+// copy is stored beside the original under a title of its own.
+TEST(OutsideInput, ReimportingAnExportAnsweredDuplicateStoresACopy)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("again");
+    MetaProject original{LoggerRef()};
+    original.SetText("project/prj.no", "D-1");
+    original.SetText("project/prj.title", "Plant");
+    original.InsertProductWaterProject(MarkedStep("RO", 1));
+    ASSERT_TRUE(original.Save(1, false));
+    const fs::path file = fs::temp_directory_path() / ("vn_outside_again_" + std::to_string(::getpid()) + ".vxf");
+    wxString failed;
+    ASSERT_TRUE(exchange::SaveProjectsToFile({{original.GetPid(), "D-1 / Plant"}}, file.string(), failed, LoggerRef()))
+        << failed;
+
+    int questions = 0;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        EXPECT_NE(dynamic_cast<ImportMessage*>(&dialog), nullptr);
+        ++questions;
+        return int(ImportMessage::kDuplicate);
+    });
+    Dialog dialog;
+    dialog->SetFiles({wxString(file.string())});
+    ASSERT_EQ(dialog->GetEntries().size(), 1u) << dialog.LoadErrors();
+    dialog.Press(wxID_YESTOALL);
+    dialog.Press(wxID_OK);
+    ui::SetModalDialogHandler({});
+    fs::remove(file);
+    const wxString log = dialog->GetLog()->GetValue();
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(log.Contains("Project copy successfully imported")) << log;
+    EXPECT_EQ(dialog->GetImportedCount(), 1) << log;
+    const Census census = TakeCensus();
+    EXPECT_EQ(census.problems, std::vector<std::string>{});
+    ASSERT_EQ(census.byNumber.count("D-1"), 1u);
+    std::vector<std::string> titles;
+    for (const StoredProject& stored : census.byNumber.at("D-1"))
+        titles.push_back(stored.title);
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Plant", "Plant (Copy)"}));
+}
+
+// The dialog names the reason the reader gave: the bound that was hit, not "No entries found"
+// or "Invalid document type".
+TEST(OutsideInput, TheImportDialogNamesTheReasonTheReaderGave)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("reasons");
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</a>";
+    const std::string nested = Replaced(ExportedDocument("R-1"), "<structure>", "<structure>" + deep);
+    const std::string wide = Replaced(ExportedDocument("R-1"), "<structure>",
+                                      "<structure><x a=\"" + std::string(600000, 'x') + "\" b=\"" +
+                                          std::string(600000, 'x') + "\"/>");
+    struct Case {
+        const char* what;
+        Entries entries;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"nested too deep", {{"project1.dat", nested}, {"checksum1.dat", Digest(nested)}}, "nests deeper than 256 levels"},
+        {"a tag too large", {{"project1.dat", wide}, {"checksum1.dat", Digest(wide)}}, "attributes are longer than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = WriteZip("reasons", c.entries);
+        Dialog dialog;
+        dialog->SetFiles({wxString(file.string())});
+        fs::remove(file);
+        EXPECT_TRUE(dialog->GetEntries().empty());
+        EXPECT_NE(dialog.LoadErrors().find(c.reason), std::string::npos) << dialog.LoadErrors();
+        EXPECT_EQ(dialog.LoadErrors().find("Invalid document type"), std::string::npos) << dialog.LoadErrors();
+    }
+}
+
+// Update packages ------------------------------------------------------------------------------
+
+namespace {
+
+// A publisher's key pair made for the test.
+class Signer {
+public:
+    Signer()
+    {
+        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+        EVP_PKEY_keygen_init(ctx);
+        EVP_PKEY_keygen(ctx, &m_key);
+        EVP_PKEY_CTX_free(ctx);
+    }
+    ~Signer() { EVP_PKEY_free(m_key); }
+    Signer(const Signer&) = delete;
+    Signer& operator=(const Signer&) = delete;
+
+    void WritePublicKey(const fs::path& file) const
+    {
+        FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        PEM_write_PUBKEY(out, m_key);
+        std::fclose(out);
+    }
+
+    std::string Sign(const std::string& message) const
+    {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        size_t size = 0;
+        std::string signature;
+        const auto* text = reinterpret_cast<const unsigned char*>(message.data());
+        if (EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key) == 1 &&
+            EVP_DigestSign(ctx, nullptr, &size, text, message.size()) == 1) {
+            signature.resize(size);
+            EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &size, text, message.size());
+            signature.resize(size);
+        }
+        EVP_MD_CTX_free(ctx);
+        return signature;
+    }
+
+private:
+    EVP_PKEY* m_key = nullptr;
+};
+
+const char* const kGoodXml = "<?xml version=\"1.0\"?><zuvuvuz2-update><update date=\"2027-01-15\" master=\"1\" "
+                             "title=\"Zuvuvuz 9\" build=\"900000001\"/><setups><setup file=\"setup.exe\" "
+                             "checksum=\"0123\"/></setups></zuvuvuz2-update>";
+
+// Writes the package into the folder under its name: the description and notes with their
+// checksums, signed when a signer is given; `extra` entries are added as they are.
+void WritePackage(const fs::path& folder, const std::string& xml, const std::string& html, const Signer* signer,
+                  const Entries& extra = {})
+{
+    const std::string sums = Digest(xml) + "\n" + Digest(html);
+    Entries entries{{"checksum.txt", sums}, {"updateinfo.xml", xml}, {"updatehtml.html", html}};
+    if (signer)
+        entries.emplace_back(UpdateSignature::kPackageEntry, signer->Sign(UpdateSignature::PackageMessage(sums, xml, html)));
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    const fs::path written = WriteZip("package", entries);
+    fs::rename(written, folder / CheckUpdates::kPackageName);
+}
+
+} // namespace
+
+TEST(OutsideInput, AnUnsignedUpdatePackageIsRefusedBeforeAnyOfItIsParsed)
+{
+    OpenCatalogue();
+    const fs::path folder = fs::temp_directory_path() / ("vn_outside_update_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    Signer publisher;
+    publisher.WritePublicKey(folder / "key.pem");
+    UpdateSignature::SetPublicKeyFile(wxString((folder / "key.pem").string()));
+
+    std::string nested;
+    for (int i = 0; i < 200000; ++i)
+        nested += "<a>";
+    const std::string hugeAttribute = "<zuvuvuz2-update a=\"" + std::string(1500000, 'x') + "\"/>";
+    std::string lines;
+    for (int i = 0; i < 150000; ++i)
+        lines += "line\n";
+    std::mt19937 random(7);
+    std::string noise(5u << 20, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    struct Case {
+        const char* what;
+        std::string xml, html;
+        Entries extra;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"200 000 nested elements", nested, "<p/>", {}, "not signed by the publisher"},
+        {"one attribute of 1.5 MB", hugeAttribute, "<p/>", {}, "not signed by the publisher"},
+        {"notes of 150 000 lines", kGoodXml, lines, {}, "not signed by the publisher"},
+        {"an entry of 50 MB when unpacked", "<zuvuvuz2-update a=\"" + std::string(50u << 20, 'x') + "\"/>", "<p/>", {},
+         "larger than 2 MB when unpacked"},
+        {"a file of more than 4 MB", kGoodXml, "<p/>", {{"padding.bin", noise}}, "larger than 4 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WritePackage(folder, c.xml, c.html, nullptr, c.extra);
+        const std::size_t loaded = UpdateXmlParser::DocumentsLoaded();
+        UpdateInfo info;
+        wxString error;
+        EXPECT_FALSE(CheckUpdates::Check(info, wxString(folder.string()), error));
+        EXPECT_NE(error.utf8_string().find(c.error), std::string::npos) << error;
+        EXPECT_EQ(UpdateXmlParser::DocumentsLoaded(), loaded);
+        EXPECT_TRUE(info.GetSetupDescription().empty());
+    }
+
+    // The same bounds for a signed package; one within them is read.
+    WritePackage(folder, kGoodXml, "<p>notes</p>\r\nsecond line", &publisher);
+    const std::size_t loaded = UpdateXmlParser::DocumentsLoaded();
+    UpdateInfo info;
+    wxString error;
+    CheckUpdates::Check(info, wxString(folder.string()), error);
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_EQ(UpdateXmlParser::DocumentsLoaded(), loaded + 1);
+    EXPECT_EQ(info.GetBuildNumber(), 900000001u);
+    EXPECT_EQ(info.GetSetupDescription(), "<p>notes</p>\nsecond line\n");
+    fs::remove_all(folder);
+}

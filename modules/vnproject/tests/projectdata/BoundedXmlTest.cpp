@@ -1,0 +1,147 @@
+// The reader of outside XML: the tree it builds is the toolkit loader's tree, built in one pass
+// within bounds on depth, text and tag size and node count; and what counts as a number of a
+// detail's type.
+#include <vnproject/BoundedInput.h>
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::string Saved(const wxXmlDocument& doc)
+{
+    wxMemoryOutputStream out;
+    doc.Save(out, 1);
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string text;
+    text.reserve(piece.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+TEST(BoundedXml, BuildsTheTreeTheToolkitLoaderBuilds)
+{
+    const std::vector<std::string> documents = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before -->\n<root a=\"1\" b=\"&lt;x&gt;\" c=''>\n"
+        "  <x>t &amp; u</x>\n  <![CDATA[<raw> & ]]>\n  <?target some data?>\n  <y/>\n"
+        "  <z>\xC3\xA4\xE2\x82\xAC &#x41;</z>\n  <w> blanks kept </w><!-- inside --></root>\n<!-- after -->",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r v=\"\xE4\">\xFC</r>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r v=\"\x80\">\x93quoted\x94</r>",
+        "<r><a><b><c>deep text</c></b></a>tail text<d x=\"1\" y=\"2\" z=\"3\"/></r>",
+    };
+    for (const std::string& text : documents)
+    {
+        SCOPED_TRACE(text);
+        wxXmlDocument expected;
+        {
+            wxLogNull quiet;
+            wxMemoryInputStream in(text.data(), text.size());
+            ASSERT_TRUE(expected.Load(in));
+        }
+        wxXmlDocument read;
+        wxString error;
+        ASSERT_TRUE(bounded_input::LoadXml(read, text.data(), text.size(), error)) << error;
+        EXPECT_TRUE(error.empty());
+        EXPECT_EQ(Saved(read), Saved(expected));
+        EXPECT_EQ(read.GetVersion(), expected.GetVersion());
+        EXPECT_EQ(read.GetFileEncoding(), expected.GetFileEncoding());
+    }
+}
+
+TEST(BoundedXml, RefusesWhatExceedsABoundAndLeavesTheDocumentEmpty)
+{
+    std::string manyAttributes = "<r";
+    for (int i = 0; i < 200000; ++i)
+        manyAttributes += " a" + std::to_string(i) + "=\"\"";
+    manyAttributes += "/>";
+    std::string bigTag = "<r";
+    for (int i = 0; i < 60; ++i)
+        bigTag += " a" + std::to_string(i) + "=\"" + std::string(20000, 'x') + "\"";
+    bigTag += "/>";
+    std::string fullTag = "<r";
+    for (int i = 0; i < 50; ++i)
+        fullTag += " a" + std::to_string(i) + "=\"" + std::string(20000, 'x') + "\"";
+    fullTag += "/>";
+    const std::string half(600000, 'x');
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        const char* error; // part of the refusal; empty when the document is read
+    };
+    const std::vector<Case> cases = {
+        {"200 000 attributes of one element", manyAttributes, "attributes are longer than 1048576"},
+        {"60 attributes of 20 000 characters", bigTag, "attributes are longer than 1048576"},
+        {"50 attributes of 20 000 characters", fullTag, ""},
+        {"a text split by a comment", "<r>" + half + "<!-- split -->" + half + "</r>", "text longer than 1048576"},
+        {"a text split by CDATA", "<r>" + half + "<![CDATA[x]]>" + half + "</r>", "text longer than 1048576"},
+        {"a comment of 2 MB", "<r><!--" + std::string(2u << 20, 'c') + "--></r>", "text longer than 1048576"},
+        {"text beside child elements", "<r>" + half + "<a/>" + half + "</r>", ""},
+        {"more nodes than the bound", "<r>" + Repeated("<a/>", 2000001) + "</r>", "more than 2000000"},
+        {"100 000 empty elements in one group", "<r>" + Repeated("<a/>", 100000) + "</r>", ""},
+        {"nesting of 257 levels", Repeated("<a>", 257) + Repeated("</a>", 257), "deeper than 256 levels"},
+        {"nesting of 256 levels", Repeated("<a>", 256) + Repeated("</a>", 256), ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxXmlDocument doc;
+        wxString error;
+        const bool read = bounded_input::LoadXml(doc, c.text.data(), c.text.size(), error);
+        wxString checked;
+        const bool bounded = bounded_input::CheckXmlBounds(c.text.data(), c.text.size(), checked);
+        EXPECT_EQ(read, *c.error == '\0') << error;
+        EXPECT_EQ(bounded, *c.error == '\0') << checked;
+        EXPECT_EQ(checked, error);
+        if (*c.error)
+        {
+            EXPECT_NE(error.utf8_string().find(c.error), std::string::npos) << error;
+            EXPECT_EQ(doc.GetRoot(), nullptr);
+        }
+    }
+
+    // Not well-formed: no message of a bound, and no document.
+    wxXmlDocument doc;
+    wxString error;
+    EXPECT_FALSE(bounded_input::LoadXml(doc, "<r><a></r>", 10, error));
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(doc.GetRoot(), nullptr);
+}
+
+TEST(BoundedXml, NumbersOfADetailsType)
+{
+    struct Case
+    {
+        const char* type;
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"double", "7.5", true},      {"double", " -1.25e3 ", true}, {"double", "+3", true},
+        {"double", "", true},         {"double", "  ", true},        {"double", "7,5", false},
+        {"double", "1,000.5", false}, {"double", "nan", false},      {"double", "inf", false},
+        {"double", "1e999", false},   {"double", "abc", false},      {"double", "true", false},
+        {"double", "2024-01-31", false}, {"double", "0x10", false},  {"double", "1.5.2", false},
+        {"double", "++1", false},     {"long", "42", true},          {"long", "-2147483648", true},
+        {"long", "2147483648", false}, {"long", "4.0", false},       {"long", "7,5", false},
+        {"long", "abc", false},       {"string", "abc", true},       {"date", "nan", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bounded_input::IsNumberOfType(c.type, c.text), c.number) << c.type << " \"" << c.text << "\"";
+}

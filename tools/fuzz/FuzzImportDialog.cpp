@@ -1,0 +1,96 @@
+// The reading path of the import dialog: the bytes as an exchange file of their own, and as the
+// document of a project entry with a matching checksum, listed by the dialog's reader and read
+// again as an import reads the chosen entries.
+#include "groups/GroupsTestSupport.h"
+
+#include <vnbase/ImportProjectsDialog.h>
+#include <vncommon/ChecksumCalculator.h>
+#include <vnproject/BoundedInput.h>
+#include <vnproject/ProjectData.h>
+
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+std::string Digest(const char* data, size_t size)
+{
+    wxMemoryInputStream in(data, size);
+    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).utf8_string();
+}
+
+std::string Archive(const char* data, size_t size)
+{
+    const std::string sum = Digest(data, size);
+    wxMemoryOutputStream memory;
+    {
+        wxZipOutputStream zip(memory);
+        zip.PutNextEntry("project1.dat");
+        zip.Write(data, size);
+        zip.PutNextEntry("checksum1.dat");
+        zip.Write(sum.data(), sum.size());
+        zip.Close();
+    }
+    std::string bytes(memory.GetLength(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// The title as the dialog derives it: the document's numbers checked, its project read.
+std::pair<wxString, wxString> TitleOf(const wxXmlDocument& doc)
+{
+    const wxXmlNode* root = doc.GetRoot();
+    wxString problem;
+    if (!root || !bounded_input::CheckDetailValues(root, problem))
+        return {wxString(), problem};
+    wxXmlNode* first = root->GetChildren();
+    while (first && first->GetType() != wxXML_ELEMENT_NODE)
+        first = first->GetNext();
+    if (!first)
+        return {wxString(), "empty"};
+    ProjectData project{LoggerRef()};
+    if (!project.Load(first))
+        return {wxString(), "invalid"};
+    return {"title", wxString()};
+}
+
+void ReadAll(const std::string& archive)
+{
+    wxMemoryInputStream stream(archive.data(), archive.size());
+    std::vector<ImportProjectEntry> entries;
+    wxString error;
+    ReadProjects("project", stream, TitleOf, [](const wxString&, const wxString&) {}, entries, error);
+    for (const auto& entry : entries) {
+        wxXmlDocument again;
+        wxString problem;
+        bounded_input::LoadXml(again, entry.text.data(), entry.text.size(), problem);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    wxInitialize();
+    // wx frees its own tables only in wxUninitialize: without it every run ends in leak reports.
+    std::atexit([] { wxUninitialize(); });
+    DatabaseAccess::Install(new groupstest::GroupsDatabase());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    wxLogNull quiet;
+    const char* bytes = reinterpret_cast<const char*>(data);
+    ReadAll(std::string(bytes, size));
+    ReadAll(Archive(bytes, size));
+    return 0;
+}
