@@ -473,6 +473,11 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     ASSERT_TRUE(fs::exists(file));
     const auto cells = ReadWorkbook(file, m_folder);
     ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
+    // The maker's logo of the installed style sheets heads the sheet.
+    const std::string media = RunCommand("/usr/bin/python3 -c \"import sys, zipfile; print(' '.join(n for n in "
+                                         "zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('xl/media/')))\" " +
+                                         file.string() + " 2>&1");
+    EXPECT_NE(media.find("xl/media/image1.png"), std::string::npos) << media;
     EXPECT_EQ(cells.at("A4"), "Description");
     EXPECT_EQ(cells.at("A5"), "Recovery 75 %");
     EXPECT_EQ(cells.at("A6"), "Run 2");
