@@ -272,7 +272,8 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     const std::vector<wxString> rows = HistoryRows(2, "undo-history");
     ASSERT_GE(rows.size(), 6u);
     EXPECT_EQ(rows.front(), "Initial design");
-    EXPECT_EQ(rows.back(), "Pass 2: Permeate flow changed");
+    // The bypass switched blending on: pass 2 was laid out anew for its smaller feed.
+    EXPECT_EQ(rows.back(), "Pass 2: Restore default array");
     Click(FindById(PassPage(2), wxID_UNDO));
     Idle();
     const auto undone = DesignState();
