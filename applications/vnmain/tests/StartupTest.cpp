@@ -501,6 +501,59 @@ TEST_F(Startup, ChangedInstalledFileOrStaleInstallationIsRefused)
     EXPECT_EQ(m_app->GetMainFrame(), nullptr);
 }
 
+// Once per project database, a system proxy for the test addresses that the user's settings do
+// not use is pointed out; a proxy the user already uses, or none, says nothing.
+TEST_F(Startup, SystemProxyIsPointedOutOnceWhenTheSettingsDoNotUseIt)
+{
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "no_proxy", "NO_PROXY"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? v : "", v != nullptr});
+        unsetenv(name);
+    }
+    const auto pointedOut = [&] { return AnyMessageContains("Your system seems to use a proxy server"); };
+
+    // No proxy in the system: nothing, and the check is made.
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(pointedOut());
+    bool checked = false;
+    ProjectDatabase::GetUserParameter("/Settings/ProxyChecked", checked, false);
+    EXPECT_TRUE(checked);
+    ProjectDatabase::SetUserParameter("/Settings/ProxyChecked", 0);
+    Stop();
+
+    setenv("http_proxy", "http://10.20.30.40:3128", 1);
+    setenv("https_proxy", "http://10.20.30.40:3128", 1);
+    m_messages.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(pointedOut());
+    EXPECT_TRUE(AnyMessageContains("Check Zuvuvuz Network Settings"));
+    Stop();
+    // Asked once: the next start is quiet.
+    m_messages.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(pointedOut());
+    // The user's proxy is on: nothing to point out.
+    ProjectDatabase::SetUserParameter("/Settings/ProxyChecked", 0);
+    ProjectDatabase::SetUserParameter("proxy.use", std::string("true"));
+    Stop();
+    m_messages.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(pointedOut());
+    Stop();
+
+    for (const Saved& s : saved)
+        if (s.set)
+            setenv(s.name, s.value.c_str(), 1);
+        else
+            unsetenv(s.name);
+}
+
 TEST_F(Startup, ToolsPackageIsMergedOnlyWhenItsChecksumMatches)
 {
     const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
