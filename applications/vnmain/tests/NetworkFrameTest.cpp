@@ -28,6 +28,7 @@
 #include <wx/notebook.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -711,6 +712,28 @@ TEST_F(NetworkFrame, ProductInformationListsTheCatalogueAndOpensDataSheets)
         EXPECT_TRUE(opened[0].EndsWith("pds-00001009-DE.pdf")) << opened[0];
         EXPECT_EQ(ReadFile(opened[0].ToStdString()), "%PDF-1.4 product data sheet");
         EXPECT_TRUE(log.errors.empty()) << "a refused download with a cached copy is no error";
+    }
+    // Offline with no cached copy (the English sheet): the failure is reported and the
+    // temporary file of the transfer does not stay behind.
+    {
+        online = false;
+        const fs::path temporary = fs::temp_directory_path() / ("vnframe-pds-" + std::to_string(::getpid()));
+        fs::create_directories(temporary);
+        const char* before = std::getenv("TMPDIR");
+        const std::string saved = before ? before : "";
+        setenv("TMPDIR", temporary.c_str(), 1);
+        Network::SetConnectionVerified(true);
+        opened.clear();
+        ErrorRecords log;
+        Activate(panel->GetPdsList(), 0);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_FALSE(log.errors.empty());
+        EXPECT_TRUE(fs::is_empty(temporary)) << fs::directory_iterator(temporary)->path();
+        if (before)
+            setenv("TMPDIR", saved.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        fs::remove_all(temporary);
     }
     online = true;
 
