@@ -285,6 +285,7 @@ TEST_F(NetworkFrame, SetupDownloadShowsProgressCanBeAbortedAndIsRunOnlyWhenSigne
     MasterSql("UPDATE global_params SET pvalue='" + base + "/download' WHERE pname='vtro.url2.download';"
               "UPDATE global_params SET pvalue='" + base + "/setup' WHERE pname='vtro.url2.dlsetup';");
     ASSERT_TRUE(publisher.WritePublicKey(m_program / "data" / "update-signing-key.pem"));
+    AcceptDataFile("update-signing-key.pem");
     ASSERT_TRUE(Start()) << LastMessage();
     Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
     std::vector<std::vector<wxString>> runs;
