@@ -75,6 +75,11 @@ const KeyCase kOneRowKeys[] = {
     {"waterlibwaters", "id", "1"},
     {"waterlibattr", "water, name", "1"},
     {"projectsamples", "id", "1"},
+    {"liquidtypes", "id", "1"},
+    {"applicationsettings", "mtype, applicationid, steptype, name", "1"},
+    {"processoptions", "mtype, processid, config, optionid", "1"},
+    {"settings_extended", "mtype, arrangement, processid, layered, resin, regid, vname", "1"},
+    {"brixtoviscosity", "brix, temperature", "1"},
 };
 
 }  // namespace
@@ -279,6 +284,59 @@ TEST(MasterCatalogue, GlobalParametersAreReadable)
             auto pair = list.substr(start, bar - start);
             EXPECT_EQ(std::count(pair.begin(), pair.end(), ':'), 1) << p << ": " << pair;
         }
+    }
+}
+
+TEST(MasterCatalogue, FrameworkLookupsAnswerWithTheirRows)
+{
+    const auto& db = PlainMaster();
+    // Every table a lookup of the framework reads holds rows.
+    for (const char* table : {"applicationconfigurationoptions", "applicationsettings", "arrangementtypes",
+                              "brixtoviscosity", "liquidsettings", "liquidtypes", "processoptions",
+                              "resinconfigurations", "settings_extended"})
+        EXPECT_GT(db.Count(std::string("SELECT count(*) FROM ") + table), 0) << table;
+    // The default arrangement type of every module's project is one of its arrangement types.
+    EXPECT_EQ(db.Count("SELECT count(*) FROM attributes a WHERE a.vclass = 'arrangement' AND a.vname = 'type' AND "
+                       "NOT EXISTS (SELECT 1 FROM arrangementtypes t WHERE t.mtype = a.mtype AND t.id = a.vdefault)"),
+              0);
+    // Configurations are the eight texts the lookup knows, exactly; flags and layered texts as read.
+    EXPECT_EQ(db.Count("SELECT count(*) FROM applicationconfigurationoptions WHERE config NOT IN "
+                       "('SAC', 'WAC', 'WAC/SAC', 'WAC-SAC', 'SBA', 'WBA', 'WBA/SBA', 'WBA-SBA')"),
+              0);
+    EXPECT_EQ(db.Count("SELECT count(*) FROM processoptions WHERE typeof(allowed) <> 'integer' OR "
+                       "typeof(changeable) <> 'integer' OR typeof(defaultvalue) <> 'integer'"),
+              0);
+    EXPECT_EQ(db.Count("SELECT count(*) FROM settings_extended WHERE layered NOT IN ('true', 'false')"), 0);
+    EXPECT_EQ(db.Count("SELECT count(*) FROM processoptions p WHERE NOT EXISTS (SELECT 1 FROM processes r "
+                       "WHERE r.mtype = p.mtype AND r.processid = p.processid)"),
+              0);
+    // Each step's configurations are those its processes are configured for.
+    EXPECT_EQ(db.Count("SELECT count(*) FROM (SELECT DISTINCT mtype, steptype, configId FROM processconfigs) c "
+                       "WHERE NOT EXISTS (SELECT 1 FROM resinconfigurations r WHERE r.mtype = c.mtype AND "
+                       "r.steptype = c.steptype AND r.id = c.configId)"),
+              0);
+    EXPECT_EQ(db.Count("SELECT count(*) FROM liquidsettings WHERE liquidtype NOT IN (SELECT id FROM liquidtypes)"), 0);
+
+    // Sugar solutions: a full grid of Brix and temperature, brix-major, with known values.
+    const auto grid = db.Query("SELECT brix, temperature, viscosity FROM brixtoviscosity");
+    const int brixCount = db.Count("SELECT count(DISTINCT brix) FROM brixtoviscosity");
+    const int temperatureCount = db.Count("SELECT count(DISTINCT temperature) FROM brixtoviscosity");
+    ASSERT_EQ(static_cast<int>(grid.size()), brixCount * temperatureCount);
+    for (size_t i = 1; i < grid.size(); ++i) {
+        const double b0 = std::stod(grid[i - 1][0]), b1 = std::stod(grid[i][0]);
+        const double t0 = std::stod(grid[i - 1][1]), t1 = std::stod(grid[i][1]);
+        EXPECT_TRUE(b1 > b0 || (b1 == b0 && t1 > t0)) << "row " << i;
+        if (b1 == b0)
+            EXPECT_LT(std::stod(grid[i][2]), std::stod(grid[i - 1][2])) << "thinner when warmer, row " << i;
+    }
+    const struct {
+        double brix, temperature, viscosity, tolerance; // mPa s
+    } known[] = {{0, 20, 1.002, 0.001}, {0, 80, 0.355, 0.005}, {60, 20, 58.49, 0.01}, {40, 20, 6.162, 0.001}};
+    for (const auto& k : known) {
+        auto r = db.Query("SELECT viscosity FROM brixtoviscosity WHERE brix = ? AND temperature = ?",
+                          {std::to_string(k.brix), std::to_string(k.temperature)});
+        ASSERT_EQ(r.size(), 1u) << k.brix << " Bx, " << k.temperature << " degC";
+        EXPECT_NEAR(std::stod(r[0][0]), k.viscosity, k.tolerance) << k.brix << " Bx, " << k.temperature << " degC";
     }
 }
 

@@ -23,6 +23,7 @@
 #include <vndbcrypt/DatabaseKey.h>
 #include <vngui/ImageLoader.h>
 #include <vngui/Network.h>
+#include <vngui/ProxyInfo.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vnproject/ModuleBase.h>
 #include <vnproject/ProjectFactory.h>
@@ -97,16 +98,6 @@ std::string CurrencyOfLocale(const std::string& localeName)
     while (!symbol.empty() && symbol.back() == ' ')
         symbol.pop_back();
     return symbol.size() == 3 ? symbol : std::string();
-}
-
-bool SystemHasProxy()
-{
-    for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
 }
 
 bool StaysInside(const std::string& base, const std::string& relative)
@@ -663,8 +654,11 @@ void ZuvuvuzApp::CheckProxySettings()
     ProjectDatabase::GetUserParameter("/Settings/ProxyChecked", checked, false);
     if (checked)
         return;
+    // The system's proxy for the network layer's test addresses, read as every other network
+    // operation reads it.
+    const ProxyInfo proxies(std::make_unique<ProxySettingsMSW>());
     const bool userProxy = UserText("proxy.use") == "true";
-    if (SystemHasProxy() && !userProxy)
+    if (proxies.IsProxyCheckByUserRequired(userProxy))
         ui::MessageBox(wxString(_("Your system seems to use a proxy server for Internet access.")) + "\n\n" +
                            _("Please check your network settings in the Zuvuvuz preferences."),
                        _("Check Zuvuvuz Network Settings"), wxOK | wxICON_INFORMATION | wxCENTRE);

@@ -65,8 +65,10 @@ public:
         fs::remove_all(m_root);
         m_program = m_root / "program";
         fs::create_directories(m_program / "data");
-        for (const char* f : {"vn6mdata.db3", "vn6pdata_tpl.db3", "zuvuvuz.jpg"})
-            fs::copy_file(fs::path(VN_DATA_DIR) / f, m_program / "data" / f);
+        // The whole data folder: start-up checks its files against the catalogue's checksums.
+        for (const auto& entry : fs::directory_iterator(fs::path(VN_DATA_DIR)))
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), m_program / "data" / entry.path().filename());
         // The catalogues and help books: without the English help book the program does not start.
         fs::create_directory_symlink(fs::path(VN_DIST_DIR) / "locale", m_program / "locale");
         fs::copy_file(fs::path(VN_DIST_DIR) / "zuvuvuz.conf", m_program / "zuvuvuz.conf");

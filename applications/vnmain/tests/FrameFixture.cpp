@@ -1,10 +1,13 @@
 #include "FrameFixture.h"
 
 #include <vnbase/ImportProjectsDialog.h>
+#include <vncommon/ChecksumCalculator.h>
 #include <vndbcrypt/CipherVfs.h>
 #include <vndbcrypt/DatabaseKey.h>
 
 #include <sqlite3.h>
+
+#include <wx/wfstream.h>
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -186,6 +189,16 @@ void FrameFixture::MasterSql(const std::string& sql)
     sqlite3_free(error);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << text;
+}
+
+void FrameFixture::AcceptDataFile(const std::string& name)
+{
+    wxFFileInputStream in((m_program / "data" / name).string(), "rb");
+    ASSERT_TRUE(in.IsOk()) << name;
+    const std::string sum =
+        ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in).ToStdString();
+    MasterSql("UPDATE checksums SET checksum = '" + sum + "' WHERE mtype = 'BASE' AND filegroup = 'DATA' AND "
+              "filename = 'data/" + name + "';");
 }
 
 bool FrameFixture::AnyMessageContains(const wxString& text) const

@@ -37,6 +37,9 @@ protected:
     bool AnyMessageContains(const wxString& text) const;
     // Runs SQL on the installation's (encrypted) master catalogue copy.
     void MasterSql(const std::string& sql);
+    // A data file of the installation replaced on purpose (a test's own update signing key): its
+    // checksum row follows, so that the start-up file check still passes.
+    void AcceptDataFile(const std::string& name);
     wxString LastMessage() const { return m_messages.empty() ? wxString() : m_messages.back(); }
     fs::path UserFolder() const { return m_root / "xdg" / "Zuvuvuz2"; }
     ZuvuvuzMainFrame* MainFrame() const { return m_app ? m_app->GetMainFrame() : nullptr; }

@@ -829,6 +829,7 @@ TEST_F(Frame, CheckForUpdatesOffersANewerBuild)
               "UPDATE global_params SET pvalue='" + base + "/setup/' WHERE pname='vtro.url2.dlsetup';");
     TestSigner publisher, stranger;
     ASSERT_TRUE(publisher.WritePublicKey(m_program / "data" / "update-signing-key.pem"));
+    AcceptDataFile("update-signing-key.pem");
     ASSERT_TRUE(Start()) << LastMessage();
     ZuvuvuzMainFrame* frame = MainFrame();
     Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
@@ -874,6 +875,7 @@ TEST_F(Frame, AutomaticUpdateCheckRunsOnceAfterStart)
 {
     TestSigner publisher;
     ASSERT_TRUE(publisher.WritePublicKey(m_program / "data" / "update-signing-key.pem"));
+    AcceptDataFile("update-signing-key.pem");
     const std::string package = SignedUpdatePackage("200000002", true, &publisher);
     nettest::LocalHttpServer server([&](const nettest::Request& request) {
         if (request.target.find("/download") != std::string::npos)

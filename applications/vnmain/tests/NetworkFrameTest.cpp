@@ -28,6 +28,7 @@
 #include <wx/notebook.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -284,6 +285,7 @@ TEST_F(NetworkFrame, SetupDownloadShowsProgressCanBeAbortedAndIsRunOnlyWhenSigne
     MasterSql("UPDATE global_params SET pvalue='" + base + "/download' WHERE pname='vtro.url2.download';"
               "UPDATE global_params SET pvalue='" + base + "/setup' WHERE pname='vtro.url2.dlsetup';");
     ASSERT_TRUE(publisher.WritePublicKey(m_program / "data" / "update-signing-key.pem"));
+    AcceptDataFile("update-signing-key.pem");
     ASSERT_TRUE(Start()) << LastMessage();
     Network::SetConnectionTestAddress(wxString::FromUTF8(base) + "/connectiontest.html");
     std::vector<std::vector<wxString>> runs;
@@ -711,6 +713,28 @@ TEST_F(NetworkFrame, ProductInformationListsTheCatalogueAndOpensDataSheets)
         EXPECT_TRUE(opened[0].EndsWith("pds-00001009-DE.pdf")) << opened[0];
         EXPECT_EQ(ReadFile(opened[0].ToStdString()), "%PDF-1.4 product data sheet");
         EXPECT_TRUE(log.errors.empty()) << "a refused download with a cached copy is no error";
+    }
+    // Offline with no cached copy (the English sheet): the failure is reported and the
+    // temporary file of the transfer does not stay behind.
+    {
+        online = false;
+        const fs::path temporary = fs::temp_directory_path() / ("vnframe-pds-" + std::to_string(::getpid()));
+        fs::create_directories(temporary);
+        const char* before = std::getenv("TMPDIR");
+        const std::string saved = before ? before : "";
+        setenv("TMPDIR", temporary.c_str(), 1);
+        Network::SetConnectionVerified(true);
+        opened.clear();
+        ErrorRecords log;
+        Activate(panel->GetPdsList(), 0);
+        EXPECT_TRUE(opened.empty());
+        EXPECT_FALSE(log.errors.empty());
+        EXPECT_TRUE(fs::is_empty(temporary)) << fs::directory_iterator(temporary)->path();
+        if (before)
+            setenv("TMPDIR", saved.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        fs::remove_all(temporary);
     }
     online = true;
 

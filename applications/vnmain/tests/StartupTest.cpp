@@ -66,8 +66,10 @@ protected:
         fs::remove_all(m_root);
         m_program = m_root / "program";
         fs::create_directories(m_program / "data");
-        for (const char* f : {"vn6mdata.db3", "vn6pdata_tpl.db3", "zuvuvuz.jpg"})
-            fs::copy_file(fs::path(VN_DATA_DIR) / f, m_program / "data" / f);
+        // The whole data folder: start-up checks its files against the catalogue's checksums.
+        for (const auto& entry : fs::directory_iterator(fs::path(VN_DATA_DIR)))
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), m_program / "data" / entry.path().filename());
         // The catalogues and help books: without the English help book the program does not start.
         fs::create_directory_symlink(fs::path(VN_DIST_DIR) / "locale", m_program / "locale");
         fs::copy_file(fs::path(VN_DIST_DIR) / "zuvuvuz.conf", m_program / "zuvuvuz.conf");
@@ -432,23 +434,45 @@ TEST_F(Startup, ProjectsAndFoldersMadeThroughCommandsSurviveARestart)
 
 TEST_F(Startup, ChangedInstalledFileOrStaleInstallationIsRefused)
 {
-    const std::string good = FileChecksum(m_program / "data" / "zuvuvuz.jpg");
-    MasterSql("INSERT INTO checksums (mtype, filegroup, filename, checksum) VALUES ('BASE', 'DATA', "
-              "'data/zuvuvuz.jpg', '" + good + "');");
+    // The shipped catalogue lists the installed data files; an untouched installation passes.
     ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.front());
     Stop();
 
-    // One changed byte in an installed file.
-    {
-        std::fstream f(m_program / "data" / "zuvuvuz.jpg", std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(200);
-        f.put('\x5a');
+    // One changed byte in any listed file, or a listed file missing, ends the start.
+    for (const char* name : {"zuvuvuz.jpg", "vn6pdata_tpl.db3", "update-signing-key.pem", "vnbase.zrc"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = m_program / "data" / name;
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        ASSERT_GT(bytes.size(), 20u);
+        std::string changed = bytes;
+        changed[20] = static_cast<char>(changed[20] ^ 0x01);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
+        m_messages.clear();
+        EXPECT_FALSE(Start());
+        ASSERT_FALSE(m_messages.empty());
+        EXPECT_TRUE(m_messages.back().Contains("One or more corrupted files were detected."));
+        EXPECT_TRUE(m_messages.back().Contains("The application will be terminated."));
+        Stop();
+
+        // A missing splash picture is already refused by the resource check, which names it.
+        fs::remove(file);
+        m_messages.clear();
+        EXPECT_FALSE(Start());
+        ASSERT_FALSE(m_messages.empty());
+        EXPECT_TRUE(m_messages.back().Contains(std::string(name) == "zuvuvuz.jpg"
+                                                   ? "zuvuvuz.jpg"
+                                                   : "One or more corrupted files were detected."))
+            << m_messages.back();
+        Stop();
+
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
     m_messages.clear();
-    EXPECT_FALSE(Start());
-    ASSERT_FALSE(m_messages.empty());
-    EXPECT_TRUE(m_messages.back().Contains("One or more corrupted files were detected."));
-    EXPECT_TRUE(m_messages.back().Contains("The application will be terminated."));
+    ASSERT_TRUE(Start()) << (m_messages.empty() ? wxString() : m_messages.front());
     Stop();
 
     // A checksum row that names a file outside the program folder counts as damage too.
@@ -475,6 +499,59 @@ TEST_F(Startup, ChangedInstalledFileOrStaleInstallationIsRefused)
                                            "Zuvuvuz installation.\n\nThe application will be terminated."))
         << m_messages.back();
     EXPECT_EQ(m_app->GetMainFrame(), nullptr);
+}
+
+// Once per project database, a system proxy for the test addresses that the user's settings do
+// not use is pointed out; a proxy the user already uses, or none, says nothing.
+TEST_F(Startup, SystemProxyIsPointedOutOnceWhenTheSettingsDoNotUseIt)
+{
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "no_proxy", "NO_PROXY"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? v : "", v != nullptr});
+        unsetenv(name);
+    }
+    const auto pointedOut = [&] { return AnyMessageContains("Your system seems to use a proxy server"); };
+
+    // No proxy in the system: nothing, and the check is made.
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(pointedOut());
+    bool checked = false;
+    ProjectDatabase::GetUserParameter("/Settings/ProxyChecked", checked, false);
+    EXPECT_TRUE(checked);
+    ProjectDatabase::SetUserParameter("/Settings/ProxyChecked", 0);
+    Stop();
+
+    setenv("http_proxy", "http://10.20.30.40:3128", 1);
+    setenv("https_proxy", "http://10.20.30.40:3128", 1);
+    m_messages.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(pointedOut());
+    EXPECT_TRUE(AnyMessageContains("Check Zuvuvuz Network Settings"));
+    Stop();
+    // Asked once: the next start is quiet.
+    m_messages.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(pointedOut());
+    // The user's proxy is on: nothing to point out.
+    ProjectDatabase::SetUserParameter("/Settings/ProxyChecked", 0);
+    ProjectDatabase::SetUserParameter("proxy.use", std::string("true"));
+    Stop();
+    m_messages.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(pointedOut());
+    Stop();
+
+    for (const Saved& s : saved)
+        if (s.set)
+            setenv(s.name, s.value.c_str(), 1);
+        else
+            unsetenv(s.name);
 }
 
 TEST_F(Startup, ToolsPackageIsMergedOnlyWhenItsChecksumMatches)
@@ -685,7 +762,6 @@ TEST_F(Startup, CombinedProjectWithSuccessorsSurvivesStorageAndExchange)
 TEST_F(Startup, ProjectWindowOpensEditsSavesAndClosesAStoredProject)
 {
     InstallModules();
-    fs::copy_file(fs::path(VN_DATA_DIR) / "vnbase.zrc", m_program / "data" / "vnbase.zrc"); // module icons
     ASSERT_TRUE(Start());
     ZuvuvuzMainFrame* frame = m_app->GetMainFrame();
     const int master = MasterDatabase::GetMasterVersion();

@@ -973,6 +973,9 @@ void ProdivoPanel::OnPdsSelected(wxListEvent& event)
             ui::OpenWithDesktop(open);
             return;
         }
+        // Nothing came and nothing is cached: what the failed transfer left behind goes at once.
+        if (wxFileName::FileExists(temp))
+            wxRemoveFile(temp);
         wxLogError("%s", wxString(_("Korvane Infovel error: Product data sheet currently not available.")) + "\n" +
                              _("Status of product data sheet") + ": " + Tr(entry.status) +
                              wxString::Format(" (%d)", code) + "\n" +

@@ -224,9 +224,55 @@ void ComparisonGridTable::Clear()
 
 // --- Grid ----------------------------------------------------------------------------------------
 
+wxDEFINE_EVENT(wxEVT_RCG_ROW_LABEL_MOTION, wxCommandEvent);
+wxDEFINE_EVENT(wxEVT_RCG_ROW_LABEL_LEAVE, wxCommandEvent);
+
 RunComparisonGrid::RunComparisonGrid(wxWindow* parent, int id)
     : wxGrid(parent, id, wxDefaultPosition, wxSize(200, 150), wxVSCROLL | wxHSCROLL | wxBORDER_THEME)
 {
+    GetGridRowLabelWindow()->Bind(wxEVT_MOTION, &RunComparisonGrid::OnRowLabelMouse, this);
+    GetGridRowLabelWindow()->Bind(wxEVT_LEAVE_WINDOW, &RunComparisonGrid::OnRowLabelMouse, this);
+    Bind(wxEVT_RCG_ROW_LABEL_MOTION, &RunComparisonGrid::OnRowLabelMotion, this);
+    Bind(wxEVT_RCG_ROW_LABEL_LEAVE, &RunComparisonGrid::OnRowLabelLeave, this);
+}
+
+void RunComparisonGrid::OnRowLabelMouse(wxMouseEvent& event)
+{
+    wxWindow* labels = GetGridRowLabelWindow();
+    if (event.Leaving()) {
+        wxCommandEvent leave(wxEVT_RCG_ROW_LABEL_LEAVE, labels->GetId());
+        leave.SetEventObject(labels);
+        labels->GetEventHandler()->ProcessEvent(leave);
+    } else if (event.Moving()) {
+        // The position travels with the event: relative to the grid, as the tool tip needs it.
+        wxCommandEvent motion(wxEVT_RCG_ROW_LABEL_MOTION, labels->GetId());
+        motion.SetEventObject(labels);
+        motion.SetInt(labels->GetPosition().y + event.GetPosition().y);
+        labels->GetEventHandler()->ProcessEvent(motion);
+    }
+    event.Skip();
+}
+
+void RunComparisonGrid::OnRowLabelMotion(wxCommandEvent& event)
+{
+    int y = 0;
+    CalcUnscrolledPosition(0, event.GetInt() - GetColLabelSize(), nullptr, &y);
+    const int row = YToRow(y);
+    wxWindow* labels = GetGridRowLabelWindow();
+    if (row < 0) {
+        labels->SetToolTip(wxString());
+        m_hoverRow = -1;
+        return;
+    }
+    if (row != m_hoverRow && m_rowTip)
+        labels->SetToolTip(m_rowTip(row));
+    m_hoverRow = row;
+}
+
+void RunComparisonGrid::OnRowLabelLeave(wxCommandEvent&)
+{
+    GetGridRowLabelWindow()->SetToolTip(wxString());
+    m_hoverRow = -1;
 }
 
 void RunComparisonGrid::DrawColLabel(wxDC& dc, int col)
@@ -397,16 +443,10 @@ void RunComparisonPage::CreateControls()
     m_grid->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &RunComparisonPage::OnRowLabelRightClick, this);
     Bind(wxEVT_MENU, &RunComparisonPage::OnEditDescription, this, kEditDescription);
     // The row labels tell the whole description where the label column cuts it.
-    m_grid->GetGridRowLabelWindow()->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
-        int y = 0;
-        m_grid->CalcUnscrolledPosition(0, event.GetPosition().y, nullptr, &y);
-        const int row = m_grid->YToRow(y);
-        wxString tip;
+    m_grid->SetRowTip([this](int row) {
         if (row >= 0 && row < static_cast<int>(m_rowOrder.size()))
-            tip = m_runLabels[static_cast<std::size_t>(m_rowOrder[static_cast<std::size_t>(row)])];
-        if (m_grid->GetGridRowLabelWindow()->GetToolTipText() != tip)
-            m_grid->GetGridRowLabelWindow()->SetToolTip(tip);
-        event.Skip();
+            return m_runLabels[static_cast<std::size_t>(m_rowOrder[static_cast<std::size_t>(row)])];
+        return wxString();
     });
     // The page fills the notebook; it scrolls rather than making the notebook taller.
     SetMinSize(wxSize(200, 150));

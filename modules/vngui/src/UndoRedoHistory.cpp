@@ -20,6 +20,10 @@ constexpr int kWideContent = 500;
 
 } // namespace
 
+wxIMPLEMENT_DYNAMIC_CLASS(UndoRedoHistory, wxDialog);
+
+UndoRedoHistory::UndoRedoHistory() = default;
+
 UndoRedoHistory::UndoRedoHistory(const wxArrayString& undoDescriptions, const wxArrayString& redoDescriptions)
     : m_undoDescriptions(undoDescriptions), m_redoDescriptions(redoDescriptions)
 {

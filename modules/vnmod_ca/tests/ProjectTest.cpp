@@ -8,12 +8,15 @@
 #include <ModuleTestSupport.h>
 
 #include <vncore/IonTable.h>
+#include <vndb/MasterDatabase.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <regex>
+#include <set>
+#include <string>
 
 using iex::ca::CAProject;
 
@@ -213,4 +216,56 @@ TEST(CaModule, FactoryNamesTheSixPages)
     EXPECT_EQ(factory.FindPage("Plant design "), -1);
     iex::ca::CAModuleBase module;
     module.DeleteProjectPanelFactory(nullptr);
+}
+
+// The regeneration checks of the two resin families run for the catalogue's resins of those
+// families: each of messages 29 to 47 is raised by a resin, a regenerant or conditioning chemical
+// and its applied concentration. Levels of the catalogue: HCl 4 % to 8 %, NaOH and KOH 3 % to 6 %.
+TEST(CaProject, RegenerationChecksOfTheResinFamiliesRaiseTheirMessages)
+{
+    struct Case
+    {
+        const char* resin;
+        double hcl;         // applied HCl, %
+        const char* cond;   // conditioning chemical
+        double condPercent; // its applied concentration, %
+        std::set<int> messages;
+    };
+    const Case cases[] = {
+        {"Chelate IDA Unigra 1", 3.0, "NaOH", 2.0, {30, 42, 32, 43}},
+        {"Chelate IDA Unigra 1", 9.0, "NaOH", 7.0, {31, 42, 33, 43}},
+        {"Chelate IDA Unigra 1", 5.0, "KOH", 2.0, {42, 34, 44}},
+        {"Chelate IDA Unigra 1", 5.0, "KOH", 7.0, {42, 35, 44}},
+        {"Chelate AMP QKV 1", 3.0, "NaOH", 2.0, {29, 36, 45, 38, 46}},
+        {"Chelate AMP QKV 1", 9.0, "NaOH", 7.0, {29, 37, 45, 39, 46}},
+        {"Chelate AMP QKV 1", 5.0, "KOH", 2.0, {29, 45, 40, 47}},
+        {"Chelate AMP QKV 1", 5.0, "KOH", 7.0, {29, 45, 41, 47}},
+        {"Chelate IDA 1", 3.0, "NaOH", 2.0, {}},
+    };
+    std::set<int> raised;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.resin) + " " + c.cond + " " + std::to_string(c.condPercent));
+        auto p = NewProject();
+        EnterBrine(*p, 4.0, 1.0);
+        p->Detail("project/qbrutto").SetValue(40.0);
+        p->Detail("project/qbrutto.bv").SetValue(20.0);
+        ASSERT_FALSE(MasterDatabase::GetResin("CA", c.resin).resin.empty()) << "not in the catalogue";
+        p->Detail("compcomp/resin.name", 1, 1, 1, 1).SetValue(wxString(c.resin));
+        p->Detail("stepcomp/rm", 1, -1, -1, 1).SetValue(wxString("HCl"));
+        p->Detail("stepcomp/konz.a1", 1, -1, -1, 1).SetValue(c.hcl);
+        p->Detail("stepcomp/cond.chemical", 1, -1, -1, 1).SetValue(wxString(c.cond));
+        p->Detail("stepcomp/cond.konz.a1", 1, -1, -1, 1).SetValue(c.condPercent);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        const std::vector<long> flags = p->GetMsgsFlags();
+        ASSERT_EQ(flags.size(), 2u);
+        std::set<int> active;
+        for (int id = 29; id <= 47; ++id)
+            if (flags[static_cast<std::size_t>(id / 32)] & (1L << (id % 32)))
+                active.insert(id);
+        EXPECT_EQ(active, c.messages);
+        raised.insert(active.begin(), active.end());
+    }
+    for (int id = 29; id <= 47; ++id)
+        EXPECT_EQ(raised.count(id), 1u) << "message " << id << " was raised by no case";
 }

@@ -36,9 +36,9 @@ void ROProject::CalculateCost()
     write("cost/op.water.cost", waterCost);
 
     // Chemicals dosed before the membranes, weighted with the feed flow of their pass.
-    const double f1 = GuardedDivide(GetDouble("pass/flow.feed", 1), product,
+    const double f1 = GuardedDivide(DesignInput("pass/flow.feed", 1), product,
                                     "Costs: the plant produces no water, chemical costs are 0.");
-    const double f2 = passes > 1 ? GuardedDivide(GetDouble("pass/flow.feed", 2), product,
+    const double f2 = passes > 1 ? GuardedDivide(DesignInput("pass/flow.feed", 2), product,
                                                  "Costs: the plant produces no water, chemical costs are 0.")
                                  : 0.0;
     double pretreat = 0.0;
@@ -68,7 +68,7 @@ void ROProject::CalculateCost()
     double refCapacity = value("cost/ref.capacity");
     if (!(refCapacity > 0.0))
         refCapacity = capacity;
-    const double daily = 24.0 * GetDouble("pass/flow.perm", 1);
+    const double daily = 24.0 * DesignInput("pass/flow.perm", 1);
     const double exponent =
         SettingDouble(GetText("cost/ref.type") == "SEAWATER" ? "ref.system.cost.power.sw" : "ref.system.cost.power.bw");
     double system = 0.0;

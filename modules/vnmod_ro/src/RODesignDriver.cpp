@@ -97,8 +97,29 @@ void ROProject::RunDesign()
     for (const ROElementResult& element : result.elementResults)
         SaveElementResult(element);
     WriteMessageFlags();
+    m_keptInputs.clear();
+    for (long p = 1; p <= GetLong("arrangement/pass.count"); ++p) {
+        const int n = static_cast<int>(p);
+        m_keptInputs.push_back({GetDouble("pass/flow.feed", n), GetDouble("pass/flow.perm", n),
+                                GetDouble("pass/recovery.rate", n)});
+    }
     m_designSucceeded = true;
     m_designFailureReason.clear();
+}
+
+double ROProject::DesignInput(const char* name, int pass)
+{
+    if (!m_designSucceeded && m_design && pass >= 1 && static_cast<std::size_t>(pass) <= m_keptInputs.size()) {
+        const DesignInputs& kept = m_keptInputs[static_cast<std::size_t>(pass - 1)];
+        const std::string key(name);
+        if (key == "pass/flow.feed")
+            return kept.feedFlow;
+        if (key == "pass/flow.perm")
+            return kept.permeateFlow;
+        if (key == "pass/recovery.rate")
+            return kept.recovery;
+    }
+    return GetDouble(name, pass);
 }
 
 RODesignConfig ROProject::CreateDesignConfig()

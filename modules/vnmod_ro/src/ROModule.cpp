@@ -7,6 +7,7 @@
 #include "pages/ROEnergyPages.h"
 #include "pages/ROPostTreatmentPanel.h"
 
+#include <vnbase/IPaths.h>
 #include <vngui/HandlerGuard.h>
 
 #include <wx/log.h>
@@ -42,7 +43,7 @@ int ro_ProjectPanelFactory::FindPage(const wxString& pageName) const
     return -1;
 }
 
-VtPanel* ro_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Project* project, const IPaths&,
+VtPanel* ro_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Project* project, const IPaths& paths,
                                                     wxWindow* parent, const VTHelpFileProvider& helpProvider)
 {
     auto* ro = dynamic_cast<ROProject*>(project);
@@ -53,7 +54,8 @@ VtPanel* ro_ProjectPanelFactory::createProjectPanel(const wxString& pageName, Pr
         if (pageName == "Water analysis")
             page = new ROAnalysisPanel(ro, parent, helpProvider);
         else if (pageName == "Design")
-            page = new RODesignPanel(ro, parent, wxString(), helpProvider, wxID_ANY,
+            // The run comparison takes the maker's logo for its workbook from the style sheets.
+            page = new RODesignPanel(ro, parent, wxString::FromUTF8(paths.GetXsltPath()), helpProvider, wxID_ANY,
                                      wxDefaultPosition, wxSize(400, 300), wxTAB_TRAVERSAL | wxNO_BORDER);
         else if (pageName == "Power consumption")
             page = new ROEnergyPanel(ro, parent);

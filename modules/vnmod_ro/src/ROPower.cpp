@@ -52,11 +52,11 @@ void ROProject::UpdatePowerParameters(long passId)
         Detail("pass/erd.bp2.flow.pump", p).SetValue(second ? stageConcentrate(k2 - 1) : 0.0);
     } else if (erd == "HT") {
         const long k = GetLong("pass/erd.ht.stage", p);
-        Detail("pass/erd.ht.flow.pump", p).SetValue(k <= 1 ? GetDouble("pass/flow.feed", p) : stageConcentrate(k - 1));
+        Detail("pass/erd.ht.flow.pump", p).SetValue(k <= 1 ? DesignInput("pass/flow.feed", p) : stageConcentrate(k - 1));
         Detail("pass/erd.ht.flow.turbine", p).SetValue(GetDouble("stream/flow", p, -1, -1, 3));
     } else if (erd == "IB") {
-        const double qf = GetDouble("pass/flow.feed", p);
-        const double r = GetDouble("pass/recovery.rate", p) / 100.0;
+        const double qf = DesignInput("pass/flow.feed", p);
+        const double r = DesignInput("pass/recovery.rate", p) / 100.0;
         const double qc = (1.0 - r) * qf;
         const double n = static_cast<double>(GetLong("pass/erd.ib.count", p));
         const double size = GetDouble("pass/erd.ib.size", p);

@@ -44,6 +44,15 @@ public:
     std::vector<Temperature> m_temperatures;
 };
 
+// Labels a run of row labels "<base> <n>:", n counting up from counter; counter is left advanced
+// by the number of labels.
+template <typename It>
+void NumberRowLabels(It first, It last, const wxString& base, int& counter)
+{
+    for (; first != last; ++first)
+        (*first)->SetLabelText(base + wxString::Format(" %d:", counter++));
+}
+
 class ChartViewerNonWaterParameterPdPanel : public wxPanel
 {
 public:

@@ -16,6 +16,7 @@
 #include <wx/scrolwin.h>
 #include <wx/treebase.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,10 +60,19 @@ private:
     int m_cols = 0;
 };
 
-// The run grid: draws the sort arrow on the label of the column the rows are sorted by.
+// The pointer moving over, or leaving, the run grid's row labels: command events with the id of
+// the row-label window, which travel up to the grid.
+wxDECLARE_EVENT(wxEVT_RCG_ROW_LABEL_MOTION, wxCommandEvent);
+wxDECLARE_EVENT(wxEVT_RCG_ROW_LABEL_LEAVE, wxCommandEvent);
+
+// The run grid: draws the sort arrow on the label of the column the rows are sorted by, and shows
+// the whole label of the run under the pointer as the row labels' tool tip.
 class RunComparisonGrid : public wxGrid {
 public:
     RunComparisonGrid(wxWindow* parent, int id);
+    // The tool tip of a display row; the page gives the run label of the row.
+    void SetRowTip(std::function<wxString(int row)> tip) { m_rowTip = std::move(tip); }
+    int GetHoverRow() const { return m_hoverRow; }
     void SetSort(int column, bool ascending)
     {
         m_sortColumn = column;
@@ -75,8 +85,14 @@ protected:
     void DrawColLabel(wxDC& dc, int col) override;
 
 private:
+    void OnRowLabelMouse(wxMouseEvent& event);
+    void OnRowLabelMotion(wxCommandEvent& event);
+    void OnRowLabelLeave(wxCommandEvent& event);
+
     int m_sortColumn = -1;
     bool m_sortAscending = true;
+    int m_hoverRow = -1;
+    std::function<wxString(int row)> m_rowTip;
 };
 
 class RunComparisonPage : public wxScrolled<VtPanel> {
@@ -120,6 +136,8 @@ public:
     std::vector<int> GetSelectedRows() const;
 
 protected:
+    // Made by class name: no project, no window and no controls.
+    RunComparisonPage() = default;
     // The project's design as a snapshot, and the project returned to one (false when it could
     // not be restored).
     virtual void SaveDesign(wxMemoryOutputStream& stream) = 0;
@@ -175,7 +193,7 @@ private:
     void OnRowLabelRightClick(wxGridEvent& event);
     void OnEditDescription(wxCommandEvent& event);
 
-    Project* m_baseProject;
+    Project* m_baseProject = nullptr;
     std::string m_moduleType;
     wxString m_styleSheetFolder;
     wxString m_lastExportFolder;

@@ -13,6 +13,7 @@ class wxListEvent;
 class UndoRedoHistory : public wxDialog {
 public:
     // Two-step creation: the descriptions now, the window with Create.
+    UndoRedoHistory(); // made by class name: no entries, no window
     UndoRedoHistory(const wxArrayString& undoDescriptions, const wxArrayString& redoDescriptions);
     // Created at once with the standard window id, title and size.
     UndoRedoHistory(const wxArrayString& undoDescriptions, const wxArrayString& redoDescriptions, wxWindow* parent);
@@ -33,4 +34,6 @@ private:
     wxArrayString m_redoDescriptions;
     wxListCtrl* m_list = nullptr;
     int m_steps = 0;
+
+    wxDECLARE_DYNAMIC_CLASS(UndoRedoHistory);
 };

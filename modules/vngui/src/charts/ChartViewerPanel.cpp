@@ -102,7 +102,7 @@ ChartViewerWaterParameterPdPanel::ChartViewerWaterParameterPdPanel(wxWindow* par
 ChartViewerNonWaterParameterPdPanel::ChartViewerNonWaterParameterPdPanel(wxWindow* parent, int id,
                                                                          const wxPoint& pos, const wxSize& size,
                                                                          long style)
-    : wxPanel(parent, id, pos, size, style), m_sets{{Celsius(20), 10.0}, {Celsius(20), 15.0}, {Celsius(20), 20.0}}
+    : wxPanel(parent, id, pos, size, style), m_sets{{Celsius(10), 20.0}, {Celsius(15), 20.0}, {Celsius(20), 20.0}}
 {
     auto* grid = new wxFlexGridSizer(7, 3, 3);
     SetSizer(grid);
@@ -311,8 +311,10 @@ void ChartViewerPanel::DoUseViscosityAndTemperaturePanel()
 
 void ChartViewerPanel::DoUpdateSetLabels(const wxString& word)
 {
-    for (size_t i = 2; i < m_labels.size(); ++i)
-        m_labels[i]->SetLabelText(word + wxString::Format(" %zu:", i - 1));
+    // The first two labels belong to the abscissa range; the parameter rows follow.
+    int counter = 1;
+    if (m_labels.size() > 2)
+        NumberRowLabels(m_labels.begin() + 2, m_labels.end(), word, counter);
 }
 
 void ChartViewerPanel::DoUpdateSetUnits(const wxString& unit)

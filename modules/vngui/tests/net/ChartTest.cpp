@@ -180,6 +180,7 @@ TEST_F(ChartTest, DrawsIntoAPdfPageWithSearchableLegend)
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/sstream.h>
+#include <wx/stattext.h>
 
 namespace {
 
@@ -214,9 +215,15 @@ TEST_F(PanelTest, ChartViewerPanelGivesParameterSetsAndPostsEvents)
     EXPECT_EQ(mediumEvents, 0) << "setting the medium posts nothing";
     sets = panel->DoGetSetParameter();
     ASSERT_EQ(sets.size(), 3u);
-    const auto& pair = std::get<std::pair<Temperature, double>>(sets[2]);
-    EXPECT_DOUBLE_EQ(pair.second, 20.0);
-    EXPECT_DOUBLE_EQ(pair.first.value, 20.0);
+    // Three starting points at 20 cP: 10, 15 and 20 degC.
+    const double temperatures[] = {10.0, 15.0, 20.0};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const auto& pair = std::get<std::pair<Temperature, double>>(sets[i]);
+        EXPECT_DOUBLE_EQ(pair.first.value, temperatures[i]) << i;
+        EXPECT_EQ(pair.first.unit, Temperature::Celsius) << i;
+        EXPECT_DOUBLE_EQ(pair.second, 20.0) << i;
+    }
 
     // Bed expansion always takes the water temperatures.
     for (wxWindow* w : panel->GetChildren())
@@ -241,6 +248,33 @@ TEST_F(PanelTest, ChartViewerPanelGivesParameterSetsAndPostsEvents)
     EXPECT_TRUE(panel->ExportChart(jpg));
     wxImage back;
     EXPECT_TRUE(back.LoadFile(jpg, wxBITMAP_TYPE_JPEG));
+}
+
+TEST_F(PanelTest, RowLabelsAreNumberedFromTheCounter)
+{
+    std::vector<wxStaticText*> labels;
+    for (int i = 0; i < 3; ++i)
+        labels.push_back(new wxStaticText(m_frame, wxID_ANY, "x"));
+    struct Case
+    {
+        int start;
+        size_t count;
+        std::vector<wxString> texts;
+        int end;
+    };
+    const Case cases[] = {{1, 3, {"Temperature 1:", "Temperature 2:", "Temperature 3:"}, 4},
+                          {-1, 2, {"Temperature -1:", "Temperature 0:", "x"}, 1},
+                          {7, 0, {"x", "x", "x"}, 7}};
+    for (const Case& c : cases)
+    {
+        for (auto* l : labels)
+            l->SetLabelText("x");
+        int counter = c.start;
+        NumberRowLabels(labels.begin(), labels.begin() + c.count, "Temperature", counter);
+        EXPECT_EQ(counter, c.end) << c.start;
+        for (size_t i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(labels[i]->GetLabelText(), c.texts[i]) << c.start << " " << i;
+    }
 }
 
 TEST_F(PanelTest, SvgPanelKeepsItsNaturalSizeWhenShrunk)

@@ -142,6 +142,11 @@ public:
     void UpdatePowerParameters(long pass);
     void CalculatePowerPass(long pass, double& motorLoad, double& powerDrawn);
     void CalculatePower();
+    // A pass's feed flow, permeate flow or recovery ("pass/flow.feed", "pass/flow.perm",
+    // "pass/recovery.rate") as the shown design was calculated with: after a failed run these
+    // inputs already hold the unreachable target while the kept results belong to the last
+    // successful design, so power and costs take that design's values.
+    double DesignInput(const char* name, int pass);
 
     // --- Detail access (missing details and settings throw with the name) ----------------------
     DetailData& Detail(const wxString& name, int pass = -1, int stage = -1, int element = -1, int stream = -1);
@@ -175,6 +180,12 @@ private:
     wxSize m_passPageSize{0, 0};
     std::vector<std::string> m_calculationNotes;
     Liquid m_lastDesignFeed; // the feed handed to the engine in the last run
+    // Feed flow, permeate flow and recovery of each pass of the last successful design.
+    struct DesignInputs
+    {
+        double feedFlow = 0.0, permeateFlow = 0.0, recovery = 0.0;
+    };
+    std::vector<DesignInputs> m_keptInputs; // index pass - 1; empty before the first success
 };
 
 // Text form of a 16-byte identifier: upper-case hexadecimal in stored byte order, hyphens after

@@ -56,6 +56,8 @@ const std::vector<const char*>& ROCostsPanel::OperatingItems()
     return items;
 }
 
+wxIMPLEMENT_DYNAMIC_CLASS(ROCostsPanel, CostsPanelBase);
+
 ROCostsPanel::ROCostsPanel(ROProject* project, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                            long style)
     : CostsPanelBase(project, RoLayout(), parent, id, pos, size, style), m_roProject(project)

@@ -10,6 +10,7 @@ class ROProject;
 
 class ROCostsPanel : public CostsPanelBase {
 public:
+    ROCostsPanel() = default; // made by class name: no project, no window
     ROCostsPanel(ROProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
 
@@ -24,5 +25,7 @@ private:
     double PassChemicalPrice(const wxString& chemical) const override;
     void CountVesselsAndElements();
 
-    ROProject* m_roProject;
+    ROProject* m_roProject = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(ROCostsPanel);
 };

@@ -13,6 +13,8 @@
 
 using namespace ropages;
 
+wxIMPLEMENT_DYNAMIC_CLASS(RODesignComparison, RunComparisonPage);
+
 RODesignComparison::RODesignComparison(ROProject* project, wxWindow* parent, const wxString& styleSheetFolder, int id,
                                        const wxPoint& pos, const wxSize& size, long style)
     : RunComparisonPage(project, "RO", parent, styleSheetFolder, id, pos, size, style), m_project(project)

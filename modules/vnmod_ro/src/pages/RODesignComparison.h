@@ -8,6 +8,7 @@ class ROProject;
 
 class RODesignComparison : public RunComparisonPage {
 public:
+    RODesignComparison() = default; // made by class name: no project, no window
     RODesignComparison(ROProject* project, wxWindow* parent, const wxString& styleSheetFolder, int id = 13105,
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                        long style = wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -25,5 +26,7 @@ protected:
     void Reverted() override;
 
 private:
-    ROProject* m_project;
+    ROProject* m_project = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(RODesignComparison);
 };

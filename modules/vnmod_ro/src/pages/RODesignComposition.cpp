@@ -37,6 +37,8 @@ StreamCompositionPanel::Shape ROShape()
 
 } // namespace
 
+wxIMPLEMENT_DYNAMIC_CLASS(RODesignComposition, StreamCompositionPanel);
+
 RODesignComposition::RODesignComposition(ROProject* project, int pass, wxWindow* parent, int id, const wxPoint& pos,
                                          const wxSize& size, long style)
     : StreamCompositionPanel(project, pass, ROShape(), parent, id, pos, size, style), m_project(project)

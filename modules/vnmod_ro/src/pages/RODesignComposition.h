@@ -9,6 +9,7 @@ class ROProject;
 
 class RODesignComposition : public StreamCompositionPanel {
 public:
+    RODesignComposition() = default; // made by class name: no project, no window
     RODesignComposition(ROProject* project, int pass, wxWindow* parent, int id = wxID_ANY,
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                         long style = wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -19,5 +20,7 @@ private:
     std::size_t FillElementRows() override;
     bool FillCopiedWater(bool permeate, LiquidData& water) override;
 
-    ROProject* m_project;
+    ROProject* m_project = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(RODesignComposition);
 };

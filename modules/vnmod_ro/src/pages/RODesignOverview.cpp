@@ -21,6 +21,13 @@ const char* const kQualityKeys[3] = {"stream/tds", "stream/cond", "stream/ph"};
 
 } // namespace
 
+wxIMPLEMENT_DYNAMIC_CLASS(RODesignOverview, DesignOverviewPanel);
+
+RODesignOverview::RODesignOverview()
+    : DesignOverviewPanel(nullptr, {"pass/pressure.feed", "pass/pressure.conc", true, false})
+{
+}
+
 RODesignOverview::RODesignOverview(ROProject* project, wxWindow* parent, int id, const wxPoint& pos,
                                    const wxSize& size, long style)
     : DesignOverviewPanel(project, {"pass/pressure.feed", "pass/pressure.conc", true, false}), m_project(project)

@@ -14,6 +14,7 @@ using RODesignCanvasOverviewPanel = DesignOverviewCanvas;
 
 class RODesignOverview : public DesignOverviewPanel {
 public:
+    RODesignOverview(); // made by class name: no project, no window
     RODesignOverview(ROProject* project, wxWindow* parent, int id = 13104, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 
@@ -22,5 +23,7 @@ protected:
     void BindSecondPass() override;
 
 private:
-    ROProject* m_project;
+    ROProject* m_project = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(RODesignOverview);
 };

@@ -822,6 +822,15 @@ void RODesignResultsPanel::OnClearUndoHistory(wxCommandEvent&)
 
 // --- Parameters ----------------------------------------------------------------------------------
 
+wxIMPLEMENT_DYNAMIC_CLASS(RODesignParamsPass1, VtPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(RODesignParamsPass2, VtPanel);
+
+RODesignParams::RODesignParams()
+    : m_project(nullptr), m_results(nullptr), m_diagram(nullptr), m_pass(0), m_passPage(nullptr),
+      m_notification(nullptr, kProjectWindowId)
+{
+}
+
 RODesignParams::RODesignParams(ROProject* project, RODesignResultsPanel* results, ROPassDiagram* diagram, int pass,
                                RODesignPass* passPage, wxWindow* parent)
     : VtPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, wxEmptyString),
@@ -834,7 +843,7 @@ RODesignParams::RODesignParams(ROProject* project, RODesignResultsPanel* results
 
 RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, const char* label, const char* key,
                                               const char* quantity, bool editable, const char* historyName,
-                                              wxWindow* labelWindow, wxSizer* labelSizer)
+                                              wxWindow* labelWindow, wxSizer* labelSizer, int stream)
 {
     if (labelSizer) {
         grid->Add(labelSizer, 0, wxEXPAND);
@@ -856,7 +865,7 @@ RODesignParams::Field& RODesignParams::AddRow(wxWindow* parent, wxSizer* grid, c
     const bool fixedUnit = std::string(quantity) == "%";
     field->unit = Label(parent, fixedUnit ? wxString("[%]") : UnitLabel(*m_project, quantity));
     grid->Add(field->unit, 0, wxALIGN_CENTER_VERTICAL);
-    DetailData& detail = PassDetail(*m_project, key, m_pass);
+    DetailData& detail = PassDetail(*m_project, key, m_pass, -1, -1, stream);
     m_transfers.push_back(std::make_unique<TransferDetail>(editable ? 3 : 0, &field->value, field->ctrl, &detail));
     field->ctrl->SetValidator(DoubleValidator(&field->value, Fixed, 2, editable ? 149 : 0, 0.0, 999999.0, 0.0));
     if (editable)
@@ -921,9 +930,19 @@ void RODesignParams::CreateControls()
         AddRow(this, grid, "Feed flow pass 2", "pass/flow.feed", "m3/h", false, "");
         AddRow(this, grid, "Feed flow to stage 1", "pass/flow.feed.stage1", "m3/h", false, "");
         // A permeate flow below what the whole pass-1 permeate gives makes pass 2 a partial pass:
-        // the rest of the pass-1 permeate bypasses it.
-        AddRow(this, grid, "Permeate flow pass 2", "pass/flow.perm", "m3/h", true, "Permeate flow");
-        AddRow(this, grid, "System permeate flow", "pass/flow.total", "m3/h", false, "");
+        // the rest of the pass-1 permeate bypasses it. Either flow may be the given one.
+        m_permRadio = new wxRadioButton(this, 13336, Tr("Permeate flow pass 2") + ":", wxDefaultPosition,
+                                        wxDefaultSize, wxRB_GROUP);
+        m_texts.emplace_back(m_permRadio, "Permeate flow pass 2");
+        AddRow(this, grid, "Permeate flow pass 2", "pass/flow.perm", "m3/h", true, "Permeate flow", m_permRadio)
+            .ctrl->SetId(13341);
+        m_systemRadio = new wxRadioButton(this, 13337, Tr("System permeate flow") + ":");
+        m_texts.emplace_back(m_systemRadio, "System permeate flow");
+        AddRow(this, grid, "System permeate flow", "pass/flow.total", "m3/h", true, "System permeate flow",
+               m_systemRadio)
+            .ctrl->SetId(13342);
+        m_permRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPass2FlowRadio, this);
+        m_systemRadio->Bind(wxEVT_RADIOBUTTON, &RODesignParams::OnPass2FlowRadio, this);
     }
     line();
 
@@ -955,6 +974,13 @@ void RODesignParams::CreateControls()
     grid->Add(m_chemical);
     grid->AddSpacer(1);
     AddRow(this, grid, "Dosing", "pass/dosing", "mg/l", false, "");
+    if (m_pass == 2) {
+        // The magnesium hydroxide saturation of the concentrate that the pH adjustment raises.
+        auto* label = Label(this, "Mg(OH)2:");
+        Field& saturation = AddRow(this, grid, "Mg(OH)2", "stream/mgoh2", "", false, "", label, nullptr, 3);
+        m_saturationUnit = saturation.unit;
+        m_saturationUnit->SetLabel("[% " + Tr("Sat.") + "]");
+    }
     line();
 
     heading("Membrane parameters");
@@ -1327,8 +1353,24 @@ void RODesignParams::UpdateLimits()
         v->SetMinValue(FromIso(p, "\xC2\xB0" "C", tMin));
         v->SetMaxValue(FromIso(p, "\xC2\xB0" "C", tMax));
     }
-    if (m_pass != 1)
+    if (m_pass != 1) {
+        // The pass-1 permeate S bounds both permeate flows of pass 2: all of it through pass 2
+        // gives R x S, a bypass of all but 0.01 m3/h gives a system permeate of S - 0.01.
+        const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+        const double supply =
+            PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue() +
+            (PassDetail(p, "pass/split.partial", 2).GetBoolValue() ? PassDetail(p, "stream/flow", 1, -1, -1, 4).GetDoubleValue()
+                                                                   : 0.0);
+        if (supply > 0.0 && r > 0.0) {
+            if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.perm")->GetValidator()))
+                v->SetMaxValue(FromIso(p, "m3/h", r * supply));
+            if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.total")->GetValidator())) {
+                v->SetMinValue(FromIso(p, "m3/h", r * supply));
+                v->SetMaxValue(FromIso(p, "m3/h", std::max(r * supply, supply - 0.01)));
+            }
+        }
         return;
+    }
     const double m = SettingValue("flow.perm.min");
     const double r = PassDetail(p, "pass/recovery.rate", m_pass).GetDoubleValue() / 100.0;
     if (auto* v = dynamic_cast<DoubleValidator*>(GetField("pass/flow.feed")->GetValidator()); v && r > 0)
@@ -1373,6 +1415,8 @@ void RODesignParams::UpdateOptionControls()
     m_phCheck->SetValue(adjust);
     GetField("pass/ph.adjusted")->Enable(adjust);
     GetField("pass/dosing")->Enable(adjust);
+    if (wxWindow* saturation = GetField("stream/mgoh2"))
+        saturation->Enable(adjust);
     m_chemical->Enable(adjust && m_chemical->GetCount() > 0);
     if (adjust && m_chemical->GetCount() == 0)
         FillChemicalChoice(PassDetail(p, "pass/chemical", m_pass).GetStringValue());
@@ -1408,6 +1452,11 @@ void RODesignParams::UpdateOptionControls()
     m_throttling->SetValue(throttling);
     m_results->UpdatePermeateThrottling(throttling);
     if (m_pass != 1) {
+        const bool permeateGiven = PassDetail(p, "pass/feed.selected", m_pass).GetBoolValue();
+        m_permRadio->SetValue(permeateGiven);
+        m_systemRadio->SetValue(!permeateGiven);
+        GetField("pass/flow.perm")->Enable(permeateGiven);
+        GetField("pass/flow.total")->Enable(!permeateGiven);
         const bool partial = PassDetail(p, "pass/partial", m_pass).GetBoolValue() ||
                              PassDetail(p, "pass/blending.perm", m_pass).GetBoolValue();
         m_blending->SetValue(partial);
@@ -1487,6 +1536,8 @@ void RODesignParams::FillChemicalChoice(const wxString& previous)
         m_chemical->Disable();
     }
     GetField("pass/dosing")->Enable(adjust);
+    if (wxWindow* saturation = GetField("stream/mgoh2"))
+        saturation->Enable(adjust);
     PassDetail(p, "pass/adjust.ph", m_pass).SetValue(adjust);
 }
 
@@ -1538,18 +1589,27 @@ void RODesignParams::OnValueTextEnter(wxCommandEvent& event)
                 perm.SetValue(r * feed.GetDoubleValue());
             else if (key == "pass/flow.perm" || key == "pass/recovery.rate")
                 feed.SetValue(perm.GetDoubleValue() / r);
-        } else if (m_pass == 2 && key == "pass/recovery.rate") {
-            // Pass 2 takes the whole permeate of pass 1 and gives its recovery.
-            const double supply = PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue();
-            if (supply > 0.0) {
-                PassDetail(p, "pass/flow.feed", 2).SetValue(supply);
-                PassDetail(p, "pass/flow.perm", 2).SetValue(r * supply);
+        }
+        bool restoreArray = false;
+        if (m_pass == 2 && (key == "pass/recovery.rate" || key == "pass/flow.perm" || key == "pass/flow.total")) {
+            if (key == "pass/recovery.rate") {
+                // A recovery change makes pass 2 take the whole permeate of pass 1 again.
+                const double supply = PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue();
+                if (supply > 0.0)
+                    PassDetail(p, "pass/flow.feed", 2).SetValue(supply);
             }
+            restoreArray = ApplyPass2Permeate(key);
         }
         if (m_pass == 2)
             SetRecirculationFlow(key);
-        if (key == "pass/flow.feed" || key == "pass/flow.perm" || key == "pass/recovery.rate")
+        if (key == "pass/flow.feed" || key == "pass/flow.perm" || key == "pass/recovery.rate" ||
+            key == "pass/flow.total")
             UpdateLimits();
+        if (restoreArray) {
+            // Blending switched on or off: the array of pass 2 is laid out for its new feed.
+            m_results->DefaultArray();
+            return;
+        }
         Finish(Tr(field->name) + " " + Tr("changed"), false);
     });
 }
@@ -1582,6 +1642,8 @@ void RODesignParams::OnPhAdjustmentCheckBox(wxCommandEvent&)
         const bool on = m_phCheck->GetValue();
         GetField("pass/ph.adjusted")->Enable(on);
         GetField("pass/dosing")->Enable(on);
+        if (wxWindow* saturation = GetField("stream/mgoh2"))
+            saturation->Enable(on);
         m_chemical->Clear();
         if (!on) {
             ROProject& p = *m_project;
@@ -1613,6 +1675,56 @@ void RODesignParams::OnFlowRadio(wxCommandEvent& event)
         m_project->SetChanged(true);
         NotifyChange(m_notification);
     });
+}
+
+void RODesignParams::OnPass2FlowRadio(wxCommandEvent& event)
+{
+    gui_utils::GuardHandler("RODesignParams::OnPass2FlowRadio", [&] {
+        const bool permeateGiven = event.GetId() == 13336;
+        GetField("pass/flow.perm")->Enable(permeateGiven);
+        GetField("pass/flow.total")->Enable(!permeateGiven);
+        PassDetail(*m_project, "pass/feed.selected", m_pass).SetValue(permeateGiven);
+        m_project->SetChanged(true);
+        NotifyChange(m_notification);
+    });
+}
+
+bool RODesignParams::ApplyPass2Permeate(const std::string& key)
+{
+    ROProject& p = *m_project;
+    const double r = PassDetail(p, "pass/recovery.rate", 2).GetDoubleValue() / 100.0;
+    const bool split = PassDetail(p, "pass/split.partial", 2).GetBoolValue();
+    const double supply = PassDetail(p, "stream/flow", 1, -1, -1, 5).GetDoubleValue() +
+                          (split ? PassDetail(p, "stream/flow", 1, -1, -1, 4).GetDoubleValue() : 0.0);
+    const bool blendingBefore = PassDetail(p, "pass/blending.perm", 2).GetBoolValue();
+    const auto fullPass = [&] {
+        PassDetail(p, "pass/flow.perm", 2).SetValue(r * supply);
+        PassDetail(p, "pass/partial", 2).SetValue(false);
+        PassDetail(p, "pass/blending.perm", 2).SetValue(false);
+        PassDetail(p, "pass/blending.perm.flow", 2).SetValue(0.0);
+    };
+    if (!(r > 0.0) || !(r < 1.0))
+        return false; // no permeate or no concentrate: there is no bypass to speak of
+    if (key == "pass/recovery.rate") {
+        fullPass();
+        return false;
+    }
+    double permeate = PassDetail(p, "pass/flow.perm", 2).GetDoubleValue();
+    if (key == "pass/flow.total") {
+        const double total = PassDetail(p, "pass/flow.total", 2).GetDoubleValue();
+        permeate = total - (total - r * supply) / (1.0 - r);
+    }
+    const double bypass = supply - permeate / r;
+    if (bypass <= 0.01) {
+        fullPass();
+        PassDetail(p, "pass/split.partial", 2).SetValue(false);
+        return blendingBefore;
+    }
+    PassDetail(p, "pass/partial", 2).SetValue(true);
+    PassDetail(p, "pass/flow.perm", 2).SetValue(permeate);
+    PassDetail(p, "pass/blending.perm", 2).SetValue(true);
+    PassDetail(p, "pass/blending.perm.flow", 2).SetValue(bypass);
+    return !blendingBefore;
 }
 
 void RODesignParams::SetStageCount(int count)
@@ -1820,6 +1932,8 @@ void RODesignParams::Localize()
         const bool box = dynamic_cast<wxCheckBox*>(window) != nullptr;
         window->SetLabel(Tr(text) + (heading || box ? "" : ":"));
     }
+    if (m_saturationUnit)
+        m_saturationUnit->SetLabel("[% " + Tr("Sat.") + "]");
     Layout();
 }
 
@@ -1851,7 +1965,10 @@ RODesignPass::RODesignPass(RODesignPanel* designPanel, ROProject* project, int p
     auto* row = new wxWrapSizer(wxHORIZONTAL);
     innerSizer->Add(row, 1, wxEXPAND | wxALL, 3);
     m_results = new RODesignResultsPanel(m_project, m_diagram.get(), m_pass, this, inner, help);
-    m_params = new RODesignParams(m_project, m_results, m_diagram.get(), m_pass, this, inner);
+    if (m_pass == 1)
+        m_params = new RODesignParamsPass1(m_project, m_results, m_diagram.get(), this, inner);
+    else
+        m_params = new RODesignParamsPass2(m_project, m_results, m_diagram.get(), this, inner);
     row->Add(m_params, 0, wxALL, 3);
     row->Add(m_results, 0, wxLEFT | wxTOP, 8);
     // The results of the pass follow below the wrapped parameters and stage table.

@@ -153,6 +153,9 @@ public:
     wxSpinCtrl* GetStageSpin() const { return m_stageSpin; }
     wxCheckBox* GetBlendingBox() const { return m_blending; }
 
+protected:
+    RODesignParams(); // made by class name: no project, no window
+
 private:
     struct Field {
         const char* key;
@@ -166,7 +169,7 @@ private:
     void CreateControls();
     Field& AddRow(wxWindow* parent, wxSizer* grid, const char* label, const char* key, const char* quantity,
                   bool editable, const char* historyName, wxWindow* labelWindow = nullptr,
-                  wxSizer* labelSizer = nullptr);
+                  wxSizer* labelSizer = nullptr, int stream = -1);
     bool TransferFromWindow();
     void UpdateLimits();
     void UpdateOptionControls();
@@ -178,6 +181,10 @@ private:
     void OnPhAdjustmentCheckBox(wxCommandEvent& event);
     void OnChemicalChoice(wxCommandEvent& event);
     void OnFlowRadio(wxCommandEvent& event);
+    void OnPass2FlowRadio(wxCommandEvent& event);
+    // Pass 2: the permeate flow entered directly or through the system permeate flow; a bypass
+    // of the pass-1 permeate makes a partial pass. True when permeate blending switched.
+    bool ApplyPass2Permeate(const std::string& key);
     void OnStageCountSpin(wxSpinEvent& event);
     void OnStageCountEnter(wxCommandEvent& event);
     void OnSecondPassCheckBox(wxCommandEvent& event);
@@ -206,6 +213,8 @@ private:
     wxArrayString m_waterTypeKeys;
     wxRadioButton* m_feedRadio = nullptr;
     wxRadioButton* m_permRadio = nullptr;
+    wxRadioButton* m_systemRadio = nullptr; // pass 2: the system permeate flow is given
+    wxStaticText* m_saturationUnit = nullptr; // pass 2: unit of the Mg(OH)2 saturation
     wxCheckBox* m_phCheck = nullptr;
     wxChoice* m_chemical = nullptr;
     wxString m_chemicalText;
@@ -226,6 +235,31 @@ private:
     wxRadioButton* m_secondBoosterStage[2] = {};
     wxSpinCtrl* m_turbochargerStage = nullptr;
     int m_width = 80;
+};
+
+// The parameter panels of the two passes, so that each is known by its own class name.
+class RODesignParamsPass1 : public RODesignParams {
+public:
+    RODesignParamsPass1() = default;
+    RODesignParamsPass1(ROProject* project, RODesignResultsPanel* results, ROPassDiagram* diagram,
+                        RODesignPass* passPage, wxWindow* parent)
+        : RODesignParams(project, results, diagram, 1, passPage, parent)
+    {
+    }
+
+    wxDECLARE_DYNAMIC_CLASS(RODesignParamsPass1);
+};
+
+class RODesignParamsPass2 : public RODesignParams {
+public:
+    RODesignParamsPass2() = default;
+    RODesignParamsPass2(ROProject* project, RODesignResultsPanel* results, ROPassDiagram* diagram,
+                        RODesignPass* passPage, wxWindow* parent)
+        : RODesignParams(project, results, diagram, 2, passPage, parent)
+    {
+    }
+
+    wxDECLARE_DYNAMIC_CLASS(RODesignParamsPass2);
 };
 
 // One pass of the design page: parameters beside the stage table and diagram.

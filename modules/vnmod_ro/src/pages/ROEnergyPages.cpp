@@ -18,6 +18,8 @@ using namespace ropages;
 
 // --- Pass power page -----------------------------------------------------------------------------
 
+wxIMPLEMENT_DYNAMIC_CLASS(ROEnergyPassPanel, PowerPassPanel);
+
 ROEnergyPassPanel::ROEnergyPassPanel(ROProject* project, int pass, ROEnergyPanel* owner, wxWindow* parent, int id,
                                      const wxPoint& pos, const wxSize& size, long style)
     : PowerPassPanel(project, "RO", pass, owner, parent, id, pos, size, style), m_roProject(project)
@@ -155,6 +157,10 @@ void ROEnergyPassPanel::ShowErdSection(int section, bool show)
 }
 
 // --- Power consumption page ----------------------------------------------------------------------
+
+wxIMPLEMENT_DYNAMIC_CLASS(ROEnergyPanel, PowerConsumptionPanel);
+
+ROEnergyPanel::ROEnergyPanel() : PowerConsumptionPanel(nullptr) {}
 
 ROEnergyPanel::ROEnergyPanel(ROProject* project, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                              long style)

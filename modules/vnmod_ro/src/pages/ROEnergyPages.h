@@ -9,6 +9,7 @@ class ROProject;
 
 class ROEnergyPassPanel : public PowerPassPanel {
 public:
+    ROEnergyPassPanel() = default; // made by class name: no project, no window
     ROEnergyPassPanel(ROProject* project, int pass, ROEnergyPanel* owner, wxWindow* parent, int id,
                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                       long style = wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -26,13 +27,16 @@ private:
     void ShowErdSection(int section, bool show);
     wxString BoosterTitle() const;
 
-    ROProject* m_roProject;
+    ROProject* m_roProject = nullptr;
     wxStaticBox* m_erdBox[ERD_SECTIONS] = {};
     wxStaticBoxSizer* m_erdSizer[ERD_SECTIONS] = {};
+
+    wxDECLARE_DYNAMIC_CLASS(ROEnergyPassPanel);
 };
 
 class ROEnergyPanel : public PowerConsumptionPanel {
 public:
+    ROEnergyPanel(); // made by class name: no project, no window
     ROEnergyPanel(ROProject* project, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                   const wxSize& size = wxSize(400, 300), long style = wxTAB_TRAVERSAL);
 
@@ -41,5 +45,7 @@ private:
     void CalculatePower() override;
     void ReportMessages() override;
 
-    ROProject* m_roProject;
+    ROProject* m_roProject = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(ROEnergyPanel);
 };

@@ -97,6 +97,10 @@ bool HasCarbonate(const Liquid& water)
 
 } // namespace
 
+wxIMPLEMENT_DYNAMIC_CLASS(ROPostTreatmentPanel, VtPanel);
+
+ROPostTreatmentPanel::ROPostTreatmentPanel() : m_notification(nullptr, kProjectWindowId) {}
+
 ROPostTreatmentPanel::ROPostTreatmentPanel(ROProject* project, wxWindow* parent, int id, const wxPoint& pos,
                                            const wxSize& size, long style)
     : VtPanel(parent, id, pos, size, style, wxEmptyString), m_project(project), m_notification(this, kProjectWindowId)

@@ -34,6 +34,7 @@ class wxStaticText;
 
 class ROPostTreatmentPanel : public VtPanel {
 public:
+    ROPostTreatmentPanel(); // made by class name: no project, no window
     ROPostTreatmentPanel(ROProject* project, wxWindow* parent, int id = wxID_ANY,
                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                          long style = wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -90,7 +91,7 @@ private:
     void OnReportToggled(wxCommandEvent& event);
     ChemicalTreatmentPanel* CurrentStepPage() const;
 
-    ROProject* m_project;
+    ROProject* m_project = nullptr;
     events::WindowNotification m_notification;
     std::vector<PostTreatmentStep> m_steps;
     wxArrayString m_stepKeys;
@@ -108,4 +109,6 @@ private:
     Composition m_after;
     TransferDetail::List m_transfers;
     std::vector<std::pair<wxWindow*, const char*>> m_texts;
+
+    wxDECLARE_DYNAMIC_CLASS(ROPostTreatmentPanel);
 };

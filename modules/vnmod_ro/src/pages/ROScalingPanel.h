@@ -8,7 +8,10 @@ class ROProject;
 
 class ROScalingPanel : public InitialScalingPanel {
 public:
+    ROScalingPanel() = default; // made by class name: no project, no window
     ROScalingPanel(ROProject* project, int liquid, wxWindow* parent, int id = 12119,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    wxDECLARE_DYNAMIC_CLASS(ROScalingPanel);
 };

@@ -45,6 +45,12 @@ double FlowToIso(const Project& project, double value)
 
 // --- Parameter page ------------------------------------------------------------------------------
 
+wxIMPLEMENT_DYNAMIC_CLASS(ChemicalTreatmentPanel, VtPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(ROTreatmentBookEvent, wxBookCtrlEvent);
+wxIMPLEMENT_DYNAMIC_CLASS(ROTreatmentBook, wxBookCtrlBase);
+
+ChemicalTreatmentPanel::ChemicalTreatmentPanel() = default;
+
 ChemicalTreatmentPanel::ChemicalTreatmentPanel(unsigned kind, const wxString& title, const wxArrayString& choices,
                                                const wxString& unit, Project* project, wxWindow* parent, int id,
                                                const wxPoint& pos, const wxSize& size, long style)

@@ -30,6 +30,7 @@ class ChemicalTreatmentPanel : public VtPanel {
 public:
     enum Kind : unsigned { NoParameters = 0, Fraction = 1, Chemical = 2, BlendFeed = 3, BlendOther = 4 };
 
+    ChemicalTreatmentPanel(); // made by class name: no project, no window
     ChemicalTreatmentPanel(unsigned kind, const wxString& title, const wxArrayString& choices, const wxString& unit,
                            Project* project, wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
                            const wxSize& size = wxDefaultSize, long style = wxSUNKEN_BORDER | wxTAB_TRAVERSAL);
@@ -68,8 +69,8 @@ private:
     void OnFeedFlowEnter(wxCommandEvent& event);
     void OnIncludeInReport(wxCommandEvent& event);
 
-    unsigned m_kind;
-    Project* m_project;
+    unsigned m_kind = NoParameters;
+    Project* m_project = nullptr;
     wxString m_title;
     wxArrayString m_choices;
     wxString m_unit;
@@ -107,6 +108,8 @@ private:
     double m_permeateShare = 0.0;
     double m_feedShare = 0.0;
     double m_blendShare = 0.0;
+
+    wxDECLARE_DYNAMIC_CLASS(ChemicalTreatmentPanel);
 };
 
 class ROTreatmentBookEvent : public wxBookCtrlEvent {
@@ -116,6 +119,8 @@ public:
     {
     }
     wxEvent* Clone() const override { return new ROTreatmentBookEvent(*this); }
+
+    wxDECLARE_DYNAMIC_CLASS(ROTreatmentBookEvent);
 };
 
 wxDECLARE_EVENT(EVT_ROTREATMENTBOOK_PAGE_CHANGING, ROTreatmentBookEvent);
@@ -158,4 +163,6 @@ private:
     void Init() { m_selection = wxNOT_FOUND; }
 
     std::vector<wxString> m_texts;
+
+    wxDECLARE_DYNAMIC_CLASS(ROTreatmentBook);
 };

@@ -19,6 +19,8 @@
 #include <wx/combo.h>
 #include <wx/choicebk.h>
 #include <wx/frame.h>
+#include <vngui/RunComparisonPage.h>
+
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <memory>
@@ -460,6 +462,44 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     Idle();
     EXPECT_TRUE(Screenshot("design-comparison"));
 
+    // The pointer over a row label: the run grid's own motion event, and the whole label of that
+    // row's run as the tool tip; leaving the labels clears it.
+    {
+        auto* runGrid = dynamic_cast<RunComparisonGrid*>(grid);
+        ASSERT_NE(runGrid, nullptr);
+        wxWindow* labels = grid->GetGridRowLabelWindow();
+        int motions = 0, leaves = 0;
+        const auto countMotion = [&](wxCommandEvent& e) {
+            EXPECT_EQ(e.GetId(), labels->GetId());
+            ++motions;
+            e.Skip();
+        };
+        const auto countLeave = [&](wxCommandEvent& e) {
+            ++leaves;
+            e.Skip();
+        };
+        labels->Bind(wxEVT_RCG_ROW_LABEL_MOTION, countMotion);
+        labels->Bind(wxEVT_RCG_ROW_LABEL_LEAVE, countLeave);
+        const wxRect row0 = grid->CellToRect(0, 0);
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetPosition(wxPoint(5, row0.GetTop() + row0.GetHeight() / 2));
+        move.SetEventObject(labels);
+        labels->GetEventHandler()->ProcessEvent(move);
+        EXPECT_EQ(motions, 1);
+        EXPECT_EQ(runGrid->GetHoverRow(), 0);
+        EXPECT_EQ(labels->GetToolTipText(), grid->GetRowLabelValue(0));
+        wxMouseEvent drag(wxEVT_MOTION);
+        drag.SetLeftDown(true);
+        drag.SetPosition(move.GetPosition());
+        labels->GetEventHandler()->ProcessEvent(drag);
+        EXPECT_EQ(motions, 1) << "a motion with a button pressed tells nothing";
+        wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+        labels->GetEventHandler()->ProcessEvent(leave);
+        EXPECT_EQ(leaves, 1);
+        EXPECT_EQ(runGrid->GetHoverRow(), -1);
+        EXPECT_TRUE(labels->GetToolTipText().empty());
+    }
+
     // The export writes the shown values; the workbook read back holds them in stored order.
     const fs::path file = m_folder / "runs.xlsx";
     ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString&, const wxString& name, const wxString&,
@@ -473,6 +513,11 @@ TEST_F(RoDesignResults, RunsWithDifferentRecoveriesAreComparedExportedRevertedAn
     ASSERT_TRUE(fs::exists(file));
     const auto cells = ReadWorkbook(file, m_folder);
     ASSERT_FALSE(cells.empty()) << "the workbook could not be read";
+    // The maker's logo of the installed style sheets heads the sheet.
+    const std::string media = RunCommand("/usr/bin/python3 -c \"import sys, zipfile; print(' '.join(n for n in "
+                                         "zipfile.ZipFile(sys.argv[1]).namelist() if n.startswith('xl/media/')))\" " +
+                                         file.string() + " 2>&1");
+    EXPECT_NE(media.find("xl/media/image1.png"), std::string::npos) << media;
     EXPECT_EQ(cells.at("A4"), "Description");
     EXPECT_EQ(cells.at("A5"), "Recovery 75 %");
     EXPECT_EQ(cells.at("A6"), "Run 2");

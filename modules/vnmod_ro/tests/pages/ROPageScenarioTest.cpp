@@ -10,6 +10,7 @@
 #include <vnbase/ProjectInformationPanel.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
+#include <vngui/RunComparisonPage.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/DetailData.h>
 #include <vnproject/Project.h>
@@ -30,6 +31,7 @@
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/slider.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -270,7 +272,8 @@ TEST_F(RoPages, TwoPassDesignWithBlendingAndPhAdjustmentIsEnteredUndoneRedoneAnd
     const std::vector<wxString> rows = HistoryRows(2, "undo-history");
     ASSERT_GE(rows.size(), 6u);
     EXPECT_EQ(rows.front(), "Initial design");
-    EXPECT_EQ(rows.back(), "Pass 2: Permeate flow changed");
+    // The bypass switched blending on: pass 2 was laid out anew for its smaller feed.
+    EXPECT_EQ(rows.back(), "Pass 2: Restore default array");
     Click(FindById(PassPage(2), wxID_UNDO));
     Idle();
     const auto undone = DesignState();
@@ -411,6 +414,39 @@ TEST_F(RoPages, NominalSpecificationsDialogIsRegisteredByThePlugIn)
     std::unique_ptr<wxObject> object(wxCreateDynamicObject("RONominalElementSpecifications"));
     ASSERT_NE(object, nullptr);
     EXPECT_TRUE(object->IsKindOf(wxCLASSINFO(wxDialog)));
+}
+
+TEST_F(RoPages, PageAndDialogClassesAreCreatableByName)
+{
+    NewProject("RO", "Class names");
+    const struct {
+        const char* name;
+        wxClassInfo* base;
+    } classes[] = {{"ChemicalTreatmentPanel", wxCLASSINFO(wxPanel)},
+                   {"ROTreatmentBook", wxCLASSINFO(wxBookCtrlBase)},
+                   {"ROTreatmentBookEvent", wxCLASSINFO(wxNotifyEvent)},
+                   {"VesselConfiguration", wxCLASSINFO(wxDialog)},
+                   {"ROScalingPanel", wxCLASSINFO(wxPanel)},
+                   {"ROCostsPanel", wxCLASSINFO(wxPanel)},
+                   {"UndoRedoHistory", wxCLASSINFO(wxDialog)},
+                   {"RODesignComparison", wxCLASSINFO(wxPanel)},
+                   {"RODesignComposition", wxCLASSINFO(wxPanel)},
+                   {"RODesignOverview", wxCLASSINFO(wxPanel)},
+                   {"RODesignParamsPass1", wxCLASSINFO(wxPanel)},
+                   {"RODesignParamsPass2", wxCLASSINFO(wxPanel)},
+                   {"ROEnergyPanel", wxCLASSINFO(wxPanel)},
+                   {"ROEnergyPassPanel", wxCLASSINFO(wxPanel)},
+                   {"RONominalElementSpecifications", wxCLASSINFO(wxDialog)},
+                   {"ROPostTreatmentPanel", wxCLASSINFO(wxPanel)}};
+    for (const auto& c : classes) {
+        std::unique_ptr<wxObject> object(wxCreateDynamicObject(c.name));
+        ASSERT_NE(object, nullptr) << c.name;
+        EXPECT_TRUE(object->IsKindOf(c.base)) << c.name;
+        EXPECT_EQ(object->GetClassInfo()->GetClassName(), wxString(c.name));
+    }
+    // The run grid tells its row labels' pointer events with event types of its own.
+    EXPECT_NE(wxEVT_RCG_ROW_LABEL_MOTION, wxEVT_RCG_ROW_LABEL_LEAVE);
+    EXPECT_NE(wxEVT_RCG_ROW_LABEL_MOTION, wxEVT_NULL);
 }
 
 TEST_F(RoPages, CommentOfAFeedIsEditedAndClearedThroughItsDialog)
@@ -1083,6 +1119,91 @@ TEST_F(RoPages, ConcentrateOfPassTwoGoesBackAndAnEnteredFlowIsKept)
     SetChecked(FindById(PassPage(2), 13328), false);
     EXPECT_EQ(Value("pass/recirculation.conc.flow", 2), 0.0);
     EXPECT_FALSE(Detail("pass/recirculation.interpass", 1)->GetBoolValue());
+    ExpectNoHandlerErrors();
+}
+
+// Pass 2 gives either its own permeate flow or the system permeate flow; a bypass of the pass-1
+// permeate above 0.01 m3/h makes it a partial pass with blending and lays its array out anew, and
+// a permeate at R x S makes it a full pass again. The concentrate's Mg(OH)2 saturation is shown.
+TEST_F(RoPages, PassTwoPermeateOrSystemFlowDecidesThePartialPass)
+{
+    ASSERT_NE(NewDesign(), nullptr);
+    Command(Window(), 6150);
+    SetChecked(FindById(PassPage(1), 13309), true); // add pass 2
+    ASSERT_NE(PassPage(2), nullptr);
+    wxWindow* page = PassPage(2);
+    auto* permeateRadio = dynamic_cast<wxRadioButton*>(FindById(page, 13336));
+    auto* systemRadio = dynamic_cast<wxRadioButton*>(FindById(page, 13337));
+    ASSERT_NE(permeateRadio, nullptr);
+    ASSERT_NE(systemRadio, nullptr);
+    wxWindow* permeateField = FindById(page, 13341);
+    wxWindow* systemField = FindById(page, 13342);
+    ASSERT_EQ(permeateField, PassField(2, "pass/flow.perm"));
+    ASSERT_EQ(systemField, PassField(2, "pass/flow.total"));
+    // The permeate of pass 2 is the given flow at first.
+    EXPECT_TRUE(permeateRadio->GetValue());
+    EXPECT_TRUE(permeateField->IsEnabled());
+    EXPECT_FALSE(systemField->IsEnabled());
+
+    // The saturation row of the concentrate, shown with pH adjustment only.
+    wxWindow* saturation = PassField(2, "stream/mgoh2");
+    ASSERT_NE(saturation, nullptr);
+    EXPECT_FALSE(saturation->IsEnabled());
+    bool unitShown = false;
+    for (auto* label : FindAll<wxStaticText>(page))
+        unitShown = unitShown || label->GetLabel() == "[% Sat.]";
+    EXPECT_TRUE(unitShown);
+    SetChecked(FindById(page, 13344), true);
+    TypeAndEnter(PassField(2, "pass/ph.adjusted"), "8.5");
+    EXPECT_TRUE(saturation->IsEnabled());
+    EXPECT_GE(ModuleProject()->FindDetail("stream/mgoh2", 2, -1, -1, 3)->GetDoubleValue(), 0.0);
+
+    const double supply = ModuleProject()->FindDetail("stream/flow", 1, -1, -1, 5)->GetDoubleValue();
+    const double r = Value("pass/recovery.rate", 2) / 100.0;
+    ASSERT_GT(supply, 2.0);
+    ASSERT_GT(r, 0.0);
+    struct Case {
+        const char* what;
+        bool systemGiven;
+        double typed; // m3/h
+        bool partial;
+        double permeate, bypass; // m3/h, from the hand rule
+        const char* history;
+    };
+    // Permeate P gives the bypass B = S - P / R; a system flow T gives P = T - (T - R S) / (1 - R).
+    const double p1 = r * supply - 1.0;
+    const auto system = [&](double bypass) { return r * (supply - bypass) + bypass; };
+    const auto permeateOf = [&](double total) { return total - (total - r * supply) / (1.0 - r); };
+    const double t1 = system(1.0), t2 = system(1.5);
+    const Case cases[] = {
+        {"permeate 1 m3/h below R x S", false, p1, true, p1, supply - p1 / r, "Pass 2: Restore default array"},
+        {"permeate at R x S", false, r * supply, false, r * supply, 0.0, "Pass 2: Restore default array"},
+        {"system flow for a bypass of 1 m3/h", true, t1, true, permeateOf(t1), 1.0, "Pass 2: Restore default array"},
+        {"system flow for a bypass of 1.5 m3/h", true, t2, true, permeateOf(t2), 1.5,
+         "Pass 2: System permeate flow changed"},
+        {"system flow at R x S", true, r * supply, false, r * supply, 0.0, "Pass 2: Restore default array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.systemGiven && !systemRadio->GetValue())
+            SetChecked(systemRadio, true);
+        EXPECT_EQ(Detail("pass/feed.selected", 2)->GetBoolValue(), !c.systemGiven);
+        EXPECT_EQ(permeateField->IsEnabled(), !c.systemGiven);
+        EXPECT_EQ(systemField->IsEnabled(), c.systemGiven);
+        TypeAndEnter(c.systemGiven ? systemField : permeateField, wxString::Format("%.4f", c.typed));
+        EXPECT_EQ(Detail("pass/partial", 2)->GetBoolValue(), c.partial);
+        EXPECT_EQ(Detail("pass/blending.perm", 2)->GetBoolValue(), c.partial);
+        EXPECT_NEAR(Value("pass/blending.perm.flow", 2), c.bypass, 0.01);
+        EXPECT_NEAR(Value("pass/flow.perm", 2), c.permeate, 0.01);
+        EXPECT_EQ(dynamic_cast<wxCheckBox*>(FindById(page, 13343))->GetValue(), c.partial);
+        EXPECT_EQ(HistoryRows(2).back(), c.history);
+        if (c.partial)
+            EXPECT_GT(Value("pass/flow.total", 2), Value("pass/flow.perm", 2));
+    }
+    TypeAndEnter(systemField, wxString::Format("%.4f", t1));
+    EXPECT_TRUE(Detail("pass/partial", 2)->GetBoolValue());
+    EXPECT_NEAR(Value("pass/blending.perm.flow", 2), 1.0, 0.01);
+    EXPECT_TRUE(Screenshot("design-pass-2-system-flow"));
     ExpectNoHandlerErrors();
 }
 

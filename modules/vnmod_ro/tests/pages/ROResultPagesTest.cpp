@@ -654,4 +654,88 @@ TEST_F(RoResultPages, EnergyRecoverySectionsFollowTheDeviceType)
     ExpectNoHandlerErrors();
 }
 
+// A seawater design with an isobaric device at 45 %, then at a recovery no element reaches: the
+// failed run keeps the last design, and the power and cost pages go on showing that design's
+// figures, not a device sized for the failed target.
+TEST_F(RoResultPages, FailedDesignKeepsThePowerAndCostOfTheKeptDesign)
+{
+    NewProject("RO", "Seawater");
+    VtPanel* analysis = ChoosePage("Water analysis");
+    ASSERT_NE(analysis, nullptr);
+    auto* water = FindAll<WaterAnalysisPanel>(analysis).front();
+    const std::map<std::string, const char*> ions = {{"na", "10800"}, {"mg", "1290"}, {"ca", "410"},
+                                                     {"k", "390"},    {"cl", "19400"}, {"so4", "2700"},
+                                                     {"hco3", "140"}};
+    for (const auto* rows : {&water->GetCationRows(), &water->GetAnionRows()})
+        for (const auto& row : *rows)
+            if (auto it = ions.find(row.key.utf8_string()); it != ions.end()) {
+                Choose(row.unit, "mg/l");
+                TypeAndEnter(row.input, it->second);
+            }
+    TypeAndEnter(FindById(water, 11219), "20");
+    TypeAndEnter(FindById(water, 11222), "8");
+    TypeAndEnter(FindByName(analysis, "flow.rate"), "200");
+    ASSERT_TRUE(Choose(FindById(analysis, 12111), "Seawater, MF/UF pretreatment"));
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    wxWindow* pass = FindById(design, 13102);
+    ASSERT_NE(pass, nullptr);
+    auto* erd = dynamic_cast<wxBookCtrlBase*>(FindByName(pass, "erd"));
+    ASSERT_NE(erd, nullptr);
+    auto* erdChoice = dynamic_cast<wxChoice*>(erd->GetChildren().GetFirst()->GetData());
+    ASSERT_TRUE(Choose(erdChoice, "Isobaric ERD"));
+    ASSERT_EQ(Detail("pass/erd.type", 1)->GetValueAsString(), "IB");
+    TypeAndEnter(FindByName(pass, "pass/recovery.rate"), "45");
+    ASSERT_NEAR(Value("arrangement/recovery.rate"), 45.0, 0.5);
+
+    struct Figures {
+        double pump, total, specific, operating, water;
+    };
+    auto figures = [&](const char* when) {
+        Figures f{};
+        VtPanel* power = ChoosePage("Power consumption");
+        EXPECT_NE(power, nullptr) << when;
+        if (!power)
+            return f;
+        f.pump = Number(FindByName(FindById(power, 10402), "pass/hpp.flow.pump"));
+        f.total = Number(FindByName(power, "project/power.total"));
+        f.specific = Number(FindByName(power, "project/power.consumpt"));
+        ChoosePage("Post-treatment");
+        VtPanel* cost = ChoosePage("Cost calculations");
+        EXPECT_NE(cost, nullptr) << when;
+        if (!cost)
+            return f;
+        f.operating = Number(FindByName(cost, "cost/cost.product.oper"));
+        f.water = Number(FindByName(cost, "cost/cost.product.total"));
+        return f;
+    };
+    const Figures before = figures("after the design at 45 %");
+    // The high-pressure pump of an isobaric device carries the feed less the concentrate that
+    // passes the device: Qf - ((1 - 0.45) Qf - n L), with the kept feed flow Qf.
+    const double qf = Value("pass/flow.feed", 1);
+    const double qhp = (1.0 - 0.45) * qf - static_cast<double>(Detail("pass/erd.ib.count", 1)->GetLongValue()) *
+                                                  Value("pass/erd.ib.lubrication", 1);
+    EXPECT_NEAR(before.pump, qf - qhp, 0.011 + 1e-3 * qf);
+    EXPECT_GT(before.total, 0.0);
+
+    design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    TypeAndEnter(FindByName(FindById(design, 13102), "pass/recovery.rate"), "85");
+    // The design failed: the target stays entered, the plant keeps the recovery it reached.
+    EXPECT_NEAR(Value("pass/recovery.rate", 1), 85.0, 1e-9);
+    EXPECT_NEAR(Value("arrangement/recovery.rate"), 45.0, 0.5);
+    const Figures after = figures("after the failed design at 85 %");
+    const struct {
+        const char* name;
+        double before, after;
+    } shown[] = {{"high-pressure pump flow", before.pump, after.pump},
+                 {"power", before.total, after.total},
+                 {"specific energy", before.specific, after.specific},
+                 {"operating cost", before.operating, after.operating},
+                 {"water cost", before.water, after.water}};
+    for (const auto& v : shown)
+        EXPECT_DOUBLE_EQ(v.after, v.before) << v.name;
+    Record().handlerErrors.clear(); // the failed design is reported, as it should be
+}
+
 } // namespace
