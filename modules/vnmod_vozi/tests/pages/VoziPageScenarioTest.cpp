@@ -79,6 +79,37 @@ protected:
     }
 };
 
+TEST_F(VoziPages, AColdFeedIsDesignedAtItsTemperature)
+{
+    NewProject("VOZI", "Closed-circuit cold well");
+    ASSERT_NE(Vozi(), nullptr);
+    VtPanel* analysisPage = ChoosePage("Water analysis");
+    ASSERT_NE(analysisPage, nullptr);
+    const std::pair<const char*, const char*> ions[] = {{"Na:", "460"}, {"Ca:", "80"}, {"Mg:", "24"}, {"Cl:", "560"},
+                                                        {"SO4:", "240"}, {"HCO3:", "305"}};
+    for (const auto& [ion, value] : ions)
+        TypeAndEnter(Field(analysisPage, ion), value);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(analysisPage, 12111), "Brackish water, SDI < 5"));
+    TypeAndEnter(pagetest::FindById(analysisPage, 11219), "12");
+    pagetest::Idle();
+    ASSERT_NEAR(Vozi()->LiquidDetail("liquid/temp", 0).GetDoubleValue(), 12.0, 1e-9);
+
+    // The design page designs the plant at the feed's 12 degC without anything typed there.
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    for (const wxString& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
+    VOZIProject* p = Vozi();
+    EXPECT_NEAR(p->GetDouble("pass/temperature", 1), 12.0, 1e-9);
+    EXPECT_NEAR(Number(pagetest::FindByName(design, "pass/temperature")), 12.0, 1e-9);
+    ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+    EXPECT_TRUE(p->GetBool("arrangement/calculated"));
+    EXPECT_NEAR(Number(pagetest::FindByName(design, "pass/cc.avg.pressure.feed.-1")),
+                p->GetDouble("pass/cc.avg.pressure.feed", 1), 0.01);
+    Screenshot("design-cold-feed");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
 {
     NewProject("VOZI", "Closed-circuit brackish well");
