@@ -159,6 +159,8 @@ void VOZIProject::InitializeDesign(bool first)
     }
 
     m_design = std::make_unique<VOZIDesign>(CreateDesignConfig());
+    m_designRun = false;
+    m_designValid = false;
 
     if (first || recalculate) {
         // The sequence follows the flows and the array just set; then the design run with the

@@ -449,6 +449,7 @@ void VOZIProject::CalculateDesign()
     auto design = std::make_unique<VOZIDesign>(config);
     m_design = std::move(design);
     const VOZIDesignResult result = m_design->Run();
+    m_designRun = true;
     WriteDesignResults(result);
     m_designValid = !result.failed;
     m_designFailureReason = result.failureReason;

@@ -366,7 +366,7 @@ LiquidData VOZIProject::GetProductWater()
     // The product of the last calculation: that of the design in memory, otherwise the one the
     // calculation stored. Without either there is no water to hand on.
     Liquid product;
-    if (m_design && m_designValid)
+    if (m_design && m_designRun && m_designValid)
         product = m_design->GetResults().GetProduct();
     else if (GetBool("arrangement/calculated"))
         product = LoadStream(1, -1, -1, 5);

@@ -130,6 +130,9 @@ public:
 
     const VOZIDesign* GetDesign() const { return m_design.get(); }
     bool IsDesignValid() const { return m_designValid; }
+    // Whether the design object has been run since it was built (a fresh one only stands for the
+    // inputs; the results shown are then those stored with the project).
+    bool IsDesignRun() const { return m_designRun; }
     const std::string& GetDesignFailureReason() const { return m_designFailureReason; }
     const Liquid* GetCycleConcentrate(int n) const { return m_design ? m_design->GetCycleConcentrate(n) : nullptr; }
     bool GetRecalculateDesign() const { return m_recalculateDesign; }
@@ -220,6 +223,7 @@ private:
     bool m_recalculateDesign = false;
     int m_allocatedCycles = 0;
     bool m_designValid = false;
+    bool m_designRun = false;
     std::string m_designFailureReason;
     std::vector<std::string> m_calculationNotes;
 };
