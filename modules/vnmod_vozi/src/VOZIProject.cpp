@@ -232,15 +232,19 @@ bool VOZIProject::Load()
     for (const auto& row : contact)
         Detail(row[1]).SetValue(wxString::FromUTF8(UserParameter(row[0])));
     LiquidDetail("liquid/country", 1).SetValue(wxString::FromUTF8(UserParameter("/Settings/Country")));
+    // A user without a currency of his own keeps the catalogue's currency (the cost page would
+    // otherwise put it in when first shown, changing a project only looked at).
     const std::string currency = UserParameter("/Settings/Currency");
-    Detail("cost/currency").SetValue(wxString::FromUTF8(currency));
-    double rate = 1.0;
-    try {
-        rate = ProjectDatabase::GetConversionRate(currency);
-    } catch (const std::exception&) {
-        rate = 1.0;
+    if (!currency.empty()) {
+        Detail("cost/currency").SetValue(wxString::FromUTF8(currency));
+        double rate = 1.0;
+        try {
+            rate = ProjectDatabase::GetConversionRate(currency);
+        } catch (const std::exception&) {
+            rate = 1.0;
+        }
+        Detail("cost/currency.rate").SetValue(rate == 0.0 || !std::isfinite(rate) ? 1.0 : rate);
     }
-    Detail("cost/currency.rate").SetValue(rate == 0.0 || !std::isfinite(rate) ? 1.0 : rate);
     SetNewProjectDefaults();
     // Nothing has been calculated yet: what the defaults' sequence flagged is no result.
     ResetMessageGroup(MSGGROUP_DESIGN);

@@ -489,8 +489,12 @@ TEST(VoziLoad, ANewProjectTakesTheUsersCountryAndCurrency)
     ASSERT_TRUE(ProjectDatabase::SetUserParameter("/Settings/Currency", std::string("XQX")));
     auto q = vozitest::NewProject();
     EXPECT_DOUBLE_EQ(q->GetDouble("cost/currency.rate"), 1.0);
+    // Without a currency of the user's own the catalogue's currency stays.
     ProjectDatabase::SetUserParameter("/Settings/Country", std::string());
     ProjectDatabase::SetUserParameter("/Settings/Currency", std::string());
+    auto plain = vozitest::NewProject();
+    EXPECT_EQ(plain->GetText("cost/currency"), "EUR");
+    EXPECT_EQ(plain->LiquidDetail("liquid/country", 1).GetStdStringValue(), "");
 }
 
 TEST(VoziLoad, AStoredProjectKeepsItsVersionsAndLosesABoosterItCannotHave)
