@@ -143,3 +143,17 @@ INSERT OR IGNORE INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) 
 -- dose of the pH adjustment and of the scaling estimate came out as 0).
 INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status)
   SELECT 'VOZI', regid, regkind, regmol, regname, regxml, status FROM regenerants WHERE mtype = 'RO';
+
+-- Starting values of a high-salinity feed (above the feed TDS limit): shorter closed-circuit and
+-- plug-flow recoveries and fewer elements per vessel; the module-wide feed TDS limit itself.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('VOZI', '-', '-', '-', 'ccd.recovery.cc.init.high', 'double', '%', '25.0', '', 5.0, 60.0),
+  ('VOZI', '-', '-', '-', 'ccd.recovery.pf.init.high', 'double', '%', '15.0', '', 5.0, 50.0),
+  ('VOZI', '-', '-', '-', 'ccd.flow.increase.pf.init.high', 'double', '%', '10.0', '', 0.0, 50.0),
+  ('VOZI', '-', '-', '-', 'limit.feed.tds', 'double', 'mg/l', '10000.0', '', 0.0, 0.0);
+UPDATE settings SET vdefault = '5' WHERE mtype = 'VOZI' AND vname = 'element.count.init.high';
+
+-- The feed temperature the design last took over: a temperature typed on the design page stays
+-- until the feed's own temperature changes.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('VOZI', 'pass', 'temperature.feed', 'double', '°C', '0');

@@ -188,18 +188,29 @@ void VOZIProject::CalculateClosedCircuitParameters(int pass)
     SetNumber("pass/ccd.flow.feed.cc.pv", p.ccFeedFlowPerVessel, pass);
     SetNumber("pass/ccd.flow.conc.pf.pv", p.pfConcentrateFlowPerVessel, pass);
     SetNumber("pass/ccd.flow.conc.cc.pv", p.ccConcentrateFlowPerVessel, pass);
-    if (!type.empty()) {
-        const double feedMax = ElementSetting("flow.feed.max", type, water);
-        const double concentrateMin = ElementSetting("flow.conc.min", type, water) - 0.005;
-        if (p.pfFeedFlowPerVessel > feedMax || p.ccFeedFlowPerVessel > feedMax)
-            SetMessage(true, MSG_DESIGN_FEED_FLOW_PER_VESSEL);
-        if (concentrateMin > p.pfConcentrateFlowPerVessel || concentrateMin > p.ccConcentrateFlowPerVessel)
-            SetMessage(true, MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL);
-    }
+    CheckFlowsPerVessel(pass);
     SetNumber("pass/ccd.time.cc", p.ccTime, pass);
     SetNumber("pass/ccd.time.pf", p.pfTime, pass);
     SetNumber("pass/ccd.time.total", p.totalTime, pass);
     SetNumber("pass/ccd.volume.perm.batch", p.permeateVolumePerSequence, pass);
+}
+
+void VOZIProject::CheckFlowsPerVessel(int pass)
+{
+    const std::string type = GetText("stage/element.type", pass, 0);
+    if (type.empty())
+        return;
+    const std::string water = GetText("pass/water.type", pass);
+    const double feedMax = ElementSetting("flow.feed.max", type, water);
+    const double concentrateMin = ElementSetting("flow.conc.min", type, water) - 0.005;
+    const double pfFeed = GetDouble("pass/ccd.flow.feed.pf.pv", pass);
+    const double ccFeed = GetDouble("pass/ccd.flow.feed.cc.pv", pass);
+    const double pfConcentrate = GetDouble("pass/ccd.flow.conc.pf.pv", pass);
+    const double ccConcentrate = GetDouble("pass/ccd.flow.conc.cc.pv", pass);
+    if (pfFeed > feedMax || ccFeed > feedMax)
+        SetMessage(true, MSG_DESIGN_FEED_FLOW_PER_VESSEL);
+    if (concentrateMin > pfConcentrate || concentrateMin > ccConcentrate)
+        SetMessage(true, MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL);
 }
 
 void VOZIProject::CalculateFlows(int pass)
@@ -429,12 +440,17 @@ VOZIDesignConfig VOZIProject::CreateDesignConfig()
 void VOZIProject::CalculateDesign()
 {
     ResetMessageGroup(MSGGROUP_DESIGN);
+    // The limit marks of an earlier run no longer hold; the writers mark what this run exceeds.
+    for (int slot = 0; slot <= 3; ++slot)
+        for (const char* name : {"stage/flow.feed", "stage/flow.conc", "stage/pressure.feed"})
+            Detail(name, 1, slot).SetRangeFlag(0);
     m_calculationNotes.clear();
     VOZIDesignConfig config = CreateDesignConfig();
     auto design = std::make_unique<VOZIDesign>(config);
     m_design = std::move(design);
     const VOZIDesignResult result = m_design->Run();
-    SaveDesignResults(result);
+    m_designRun = true;
+    WriteDesignResults(result);
     m_designValid = !result.failed;
     m_designFailureReason = result.failureReason;
 }

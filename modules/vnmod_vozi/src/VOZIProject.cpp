@@ -3,6 +3,7 @@
 #include <vnproject/UnitSystemManager.h>
 
 #include <vnproject/DatabaseAccess.h>
+#include <vndb/ProjectDatabase.h>
 #include <vnproject/Settings.h>
 #include <vnproject/groups/DetailUtility.h>
 
@@ -172,6 +173,11 @@ double VOZIProject::ElementSetting(const std::string& name, const std::string& m
     return Number(RequireSetting("RO", name, waterType, model));
 }
 
+std::string VOZIProject::SettingText(const std::string& name, const std::string& waterType)
+{
+    return RequireSetting("VOZI", name, waterType, "-").GetStdStringValue();
+}
+
 std::string VOZIProject::ElementText(const std::string& name, const std::string& model)
 {
     return RequireSetting("RO", name, "-", model).GetStdStringValue();
@@ -200,23 +206,49 @@ bool VOZIProject::Load()
     UpdateUnitSystems();
     const bool isNew = GetProjectId() <= 0;
     AllocateArrangement(isNew);
-    SetNumber("project/mversion", GetModuleVersion());
-    SetNumber("project/master.version", GetMasterVersion());
-    if (!isNew)
+    if (!isNew) {
+        // A stored project keeps its identity and the versions it was written with. A booster
+        // between stages needs a second stage; a single-stage pass that still names one has none.
+        const long passes = GetLong("arrangement/pass.count");
+        for (long p = 1; p <= passes && p <= 1; ++p) {
+            const int pass = static_cast<int>(p);
+            if (GetLong("pass/stage.count", pass) < 2 && GetText("pass/erd.type", pass) == "BP")
+                Detail("pass/erd.type", pass).SetValue(wxString("NO"));
+        }
         return true;
+    }
 
     GetProjectData()->SetId(0);
     const wxString guid = wxString::FromUTF8(NewGuid());
     Detail("project/prj.uuid").SetValue(guid);
     GetProjectData()->SetProjectUuid(guid);
     Detail("project/mtype").SetValue(wxString("VOZI"));
+    SetNumber("project/mversion", GetModuleVersion());
+    SetNumber("project/master.version", GetMasterVersion());
     static const char* const contact[][2] = {
         {"/Licensee/Name", "project/ac.name"},   {"/Licensee/Location", "project/ac.location"},
         {"/Licensee/Agent", "project/ac.agent"}, {"/Licensee/Phone", "project/ac.phone"},
         {"/Licensee/Fax", "project/ac.fax"},     {"/Licensee/Mail", "project/ac.mail"}};
     for (const auto& row : contact)
         Detail(row[1]).SetValue(wxString::FromUTF8(UserParameter(row[0])));
-    InitializeDesign(true);
+    LiquidDetail("liquid/country", 1).SetValue(wxString::FromUTF8(UserParameter("/Settings/Country")));
+    // A user without a currency of his own keeps the catalogue's currency (the cost page would
+    // otherwise put it in when first shown, changing a project only looked at).
+    const std::string currency = UserParameter("/Settings/Currency");
+    if (!currency.empty()) {
+        Detail("cost/currency").SetValue(wxString::FromUTF8(currency));
+        double rate = 1.0;
+        try {
+            rate = ProjectDatabase::GetConversionRate(currency);
+        } catch (const std::exception&) {
+            rate = 1.0;
+        }
+        Detail("cost/currency.rate").SetValue(rate == 0.0 || !std::isfinite(rate) ? 1.0 : rate);
+    }
+    SetNewProjectDefaults();
+    // Nothing has been calculated yet: what the defaults' sequence flagged is no result.
+    ResetMessageGroup(MSGGROUP_DESIGN);
+    ResetMessageGroup(MSGGROUP_CC_RANGES);
     return true;
 }
 
@@ -387,10 +419,11 @@ void VOZIProject::Specification()
     LiquidDetail("liquid/flow.rate", 0).SetValue(flow);
 }
 
-void VOZIProject::InitializeDesign(bool needsInitialization)
+void VOZIProject::SetNewProjectDefaults()
 {
-    if (!needsInitialization && !GetBool("arrangement/recalculate"))
-        return;
+    // The element, vessel and sequence defaults of a new project, so that its pages show a
+    // sequence before the design page initialises the design from the feed. The pass feed flow
+    // stays unset: it would stand for the plant instead of the feed's own flow.
     const std::string water = GetText("pass/water.type", 1);
     const wxString elementType =
         wxString::FromUTF8(RequireSetting("VOZI", "model.default", water, "-").GetStdStringValue());
@@ -408,14 +441,9 @@ void VOZIProject::InitializeDesign(bool needsInitialization)
     Detail("arrangement/recalculate").SetValue(false);
     try {
         CalculateClosedCircuitParameters(1);
-        if (needsInitialization) {
-            // The vessels follow from the closed-circuit permeate flow; the sequence is then
-            // formed again over the proposed vessels.
-            const bool lowFlow = Setting("flow.perm.low", water) > GetDouble("pass/flow.perm", 1);
-            SetDefaultConfiguration(1, lowFlow, true);
-            CalculateClosedCircuitParameters(1);
-        }
-        CalculateFlows(1);
+        const bool lowFlow = Setting("flow.perm.low", water) > GetDouble("pass/flow.perm", 1);
+        SetDefaultConfiguration(1, lowFlow, true);
+        CalculateClosedCircuitParameters(1);
     } catch (const std::invalid_argument&) {
         // The defaults of a project without a flow yet give no sequence; the design page asks.
     }
@@ -463,11 +491,33 @@ std::vector<std::string> VOZIProject::GetActiveMessageTexts(int group) const
     return texts;
 }
 
-void VOZIProject::SetMessagesAnalysis()
+void VOZIProject::SetMessagesAnalysis(int liquid)
 {
-    const bool high = Number(LiquidDetail("liquid/tds", 0)) > Setting("limit.feed.tds", GetText("pass/water.type", 1));
+    const auto value = [&](const char* name) { return Number(LiquidDetail(name, liquid)); };
+    // Each check is strict: a value at its limit raises nothing.
+    const auto check = [&](VOZIMessages id, const char* detail, const char* limit) {
+        SetMessage(value(detail) > Setting(limit), id);
+    };
+    check(MSG_ANALYSIS_SDI, "liquid/sdi", "sdi.limit");
+    check(MSG_ANALYSIS_TOC, "liquid/toc", "toc.limit");
+    check(MSG_ANALYSIS_TURBIDITY, "liquid/turbidity", "turbidity.limit");
+    check(MSG_ANALYSIS_FREE_CHLORINE, "liquid/cl.free", "cl.free.limit");
+
+    // Ion balance: the analysis was balanced with sodium or chloride and its charge sums still
+    // differ by more than the tolerance.
+    const double tolerance = Setting("tol.balance") / 100.0;
+    const double cations = value("liquid/sum.c.meql");
+    const double anions = value("liquid/sum.a.meql");
+    const double difference = anions + cations > 0.0 ? std::fabs(cations - anions) / (anions + cations) : 0.0;
+    const bool balanced = value("liquid/na.plus.meql") > 0.0 || value("liquid/cl.plus.meql") > 0.0;
+    SetMessage(difference > tolerance && balanced, MSG_ANALYSIS_BALANCED);
+
+    const bool high = value("liquid/tds") > Setting("limit.feed.tds");
     for (VOZIMessages id : {MSG_NOTICE_HIGH_TDS_TITLE, MSG_NOTICE_HIGH_TDS, MSG_NOTICE_HIGH_TDS_CONTACT})
         SetMessage(high, id);
+    check(MSG_ANALYSIS_ALUMINIUM, "liquid/al.mgl", "al.limit");
+    check(MSG_ANALYSIS_MANGANESE, "liquid/mn.mgl", "mn.limit");
+    check(MSG_ANALYSIS_IRON, "liquid/fe2.mgl", "fe2.limit");
 }
 
 std::vector<long> VOZIProject::DoGetMsgsFlags()

@@ -4,6 +4,9 @@
 #include <vnproject/groups/PostTreatmentDosing.h>
 #include <vnproject/groups/PreTreatmentCost.h>
 #include <vnproject/groups/ROProjectData.h>
+#include <vnproject/groups/DetailUtility.h>
+
+#include <wx/datetime.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +14,34 @@
 
 // --- Results writer ----------------------------------------------------------------------------
 
-void VOZIProject::SaveDesignResults(const VOZIDesignResult& result)
+void VOZIProject::WriteStageResults(const ROStageResult& r, int pass, int slot)
+{
+    if (r.feedFlowHigh) {
+        SetMessage(true, MSG_DESIGN_FEED_FLOW_PER_VESSEL);
+        Detail("stage/flow.feed", pass, slot).SetRangeFlag(1);
+    }
+    if (r.concentrateFlowLow) {
+        SetMessage(true, MSG_DESIGN_CONCENTRATE_FLOW_PER_VESSEL);
+        Detail("stage/flow.conc", pass, slot).SetRangeFlag(-1);
+    }
+    if (r.pressureHigh) {
+        SetMessage(true, MSG_DESIGN_FEED_PRESSURE);
+        Detail("stage/pressure.feed", pass, slot).SetRangeFlag(1);
+    }
+    SetNumber("stage/flow.feed", r.feedFlowPerVessel, pass, slot);
+    SetNumber("stage/flow.conc", r.concentrateFlowPerVessel, pass, slot);
+    SetNumber("stage/pressure.feed", r.feedPressure, pass, slot);
+    SetNumber("stage/pressure.conc", r.concentratePressure, pass, slot);
+    SetNumber("stage/flux.perm", r.averageFlux, pass, slot);
+    if (!m_design)
+        return;
+    const VOZIStageState& state = m_design->GetResults().GetStage(slot);
+    Liquid streams[3] = {state.feed, state.concentrate, state.permeate};
+    for (int k = 0; k < 3; ++k)
+        SaveStream(streams[k], pass, slot, -1, 2 + k);
+}
+
+void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
 {
     Detail("project/element.list").SetValue(wxString::FromUTF8(result.elementList));
     if (result.failed) {
@@ -19,13 +49,14 @@ void VOZIProject::SaveDesignResults(const VOZIDesignResult& result)
         const VOZIPassResult& p = result.pass;
         if (p.failedInfeasible)
             SetMessage(true, MSG_DESIGN_FAILED_OSMOTIC_PRESSURE);
-        else if (p.failedNotConverged)
-            SetMessage(true, MSG_DESIGN_FAILED_ITERATIONS);
-        else
+        if (p.failedNotConverged)
             SetMessage(true, MSG_DESIGN_FAILED_RECOVERY);
-        WriteMessageFlags();
-        if (result.cycles.empty())
+        if (p.failedReserved)
+            SetMessage(true, MSG_DESIGN_FAILED_ITERATIONS);
+        if (result.cycles.empty()) {
+            WriteMessageFlags();
             return; // refused input: nothing was calculated
+        }
     }
     SetNumber("arrangement/recovery.rate", result.recovery);
     SetNumber("pass/flow.total", result.productFlow, 1);
@@ -34,7 +65,13 @@ void VOZIProject::SaveDesignResults(const VOZIDesignResult& result)
     SetNumber("pass/element.count.total", p.elementCount, 1);
     SetNumber("pass/pressure.feed", p.feedPressure, 1);
     SetNumber("pass/pressure.conc", p.concentratePressure, 1);
+    SetNumber("pass/pressure.perm", 0.0, 1);
+    // The average flux above the lead element's maximum.
+    const bool fluxHigh = p.fluxAvg > p.fluxLeadMax;
+    if (fluxHigh)
+        SetMessage(true, MSG_DESIGN_MAX_FLUX);
     SetNumber("pass/flux.perm.avg", p.fluxAvg, 1);
+    Detail("pass/flux.perm.avg", 1).SetRangeFlag(fluxHigh ? 1 : 0);
     SetNumber("pass/membrane.age.avg", p.membraneAgeAvg, 1);
     SetNumber("pass/dosing", p.dosing, 1);
     SetNumber("pass/cc.max.pressure.feed", p.ccMaxFeedPressure, 1);
@@ -45,16 +82,12 @@ void VOZIProject::SaveDesignResults(const VOZIDesignResult& result)
     SetNumber("pass/cc.avg.flow.feed", p.ccAvgFeedFlowPerVessel, 1);
     SetNumber("pass/cc.avg.flow.conc", p.ccAvgConcentrateFlowPerVessel, 1);
 
-    // Stage slots 0 to 3: the flush, the start-up plug flow, the first and the last sequence.
-    for (size_t s = 0; s < result.stages.size() && s < 4; ++s) {
-        const ROStageResult& r = result.stages[s];
-        const int stage = static_cast<int>(s);
-        SetNumber("stage/flow.feed", r.feedFlowPerVessel, 1, stage);
-        SetNumber("stage/flow.conc", r.concentrateFlowPerVessel, 1, stage);
-        SetNumber("stage/pressure.feed", r.feedPressure, 1, stage);
-        SetNumber("stage/pressure.conc", r.concentratePressure, 1, stage);
-        SetNumber("stage/flux.perm", r.averageFlux, 1, stage);
-    }
+    // Stage slots 0 to 3: the flush, the start-up plug flow, the first and the last sequence,
+    // each with its limits and its streams.
+    for (size_t s = 0; s < result.stages.size() && s < 4; ++s)
+        WriteStageResults(result.stages[s], 1, static_cast<int>(s));
+    // The sequence's flows per vessel hold for the plant as calculated.
+    CheckFlowsPerVessel(1);
 
     // Pass streams: raw feed, adjusted feed, stage feed, recirculated concentrate, permeate, product.
     if (m_design) {
@@ -278,30 +311,115 @@ void VOZIProject::CalculatePower()
 
 // --- Product and waste water -------------------------------------------------------------------
 
+namespace {
+
+void SetIfPresent(LiquidData& data, const char* name, const wxString& value)
+{
+    if (DetailData* d = data.GetDetails().TryGetDetail(name))
+        d->SetValue(value);
+}
+
+void SetIfPresent(LiquidData& data, const char* name, bool value)
+{
+    if (DetailData* d = data.GetDetails().TryGetDetail(name))
+        d->SetValue(value);
+}
+
+// An outlet water as the next treatment step receives it: the analysis with the country, the
+// moment it was taken and no pH balancing.
+LiquidData OutletWater(const LoggerRef& logger, const wxString& country, const wxString& waterType, Liquid water)
+{
+    LiquidData data(logger);
+    data.GetDetails().LoadGroup("BASE", "liquid");
+    SetIfPresent(data, "liquid/country", country);
+    if (DetailData* d = data.GetDetails().TryGetDetail("liquid/sampling.date"))
+        d->SetValue(wxDateTime::Now());
+    SetIfPresent(data, "liquid/balance.ph", false);
+    water.UpdateMglIons();
+    DetailUtility::SaveLiquidToDetailList(water, data.GetDetails());
+    // As entered values too, in mg/l: the next step forms its analysis from them.
+    Ions entered = water.mgl;
+    for (int i = 0; i < Ions::Count; ++i)
+        entered.Entry(i).unit = "mg/l";
+    DetailUtility::SaveOrigIonsToDetailList(entered, data.GetDetails());
+    const auto set = [&](const char* name, double value) {
+        if (DetailData* d = data.GetDetails().TryGetDetail(name))
+            d->SetValue(value);
+    };
+    set("liquid/temp.orig", water.temperature.GetCelsius());
+    SetIfPresent(data, "liquid/temp.unit", wxString::FromUTF8("\xC2\xB0" "C"));
+    for (const char* name : {"liquid/na.plus.meql", "liquid/na.plus.mgl", "liquid/cl.plus.meql", "liquid/cl.plus.mgl"})
+        set(name, 0.0);
+    SetIfPresent(data, "liquid/water.type", waterType);
+    return data;
+}
+
+} // namespace
+
 LiquidData VOZIProject::GetProductWater()
 {
-    if (GetStatus() > 3)
+    // After the post-treatment the product is the treated water.
+    if (GetStatus() >= 4) {
+        LiquidDetail("liquid/balance.ph", 20).SetValue(false);
         return *GetProjectData()->GetLiquid(20);
-    LiquidData product(GetLogger());
-    product.GetDetails().LoadGroup("BASE", "liquid");
-    return product;
+    }
+    // The product of the last calculation: that of the design in memory, otherwise the one the
+    // calculation stored. Without either there is no water to hand on.
+    Liquid product;
+    if (m_design && m_designRun && m_designValid)
+        product = m_design->GetResults().GetProduct();
+    else if (GetBool("arrangement/calculated"))
+        product = LoadStream(1, -1, -1, 5);
+    if (!(product.flowRate > 0.0) || !(product.tds > 0.0 || product.meql.SumCations() > 0.0))
+        throw std::runtime_error(
+            "The closed-circuit step has not been calculated: it has no product water to hand on. Calculate its "
+            "design first.");
+    return OutletWater(GetLogger(), LiquidDetail("liquid/country", 0).GetStringValue(), "WT_PERMEATE", product);
+}
+
+Liquid VOZIProject::BrineFromBalance()
+{
+    // The brine leaving the plant carries what the feed brings and the permeate does not: the
+    // loop's concentrate at the end of a sequence is saltier and flows at the recirculation rate.
+    const int pass = static_cast<int>(GetLong("arrangement/pass.count"));
+    Liquid feed = LoadStream(pass, -1, -1, 1);
+    Liquid permeate = LoadStream(pass, -1, -1, 4);
+    const double qf = GetDouble("pass/flow.feed", pass);
+    const double qp = GetDouble("pass/flow.perm", pass);
+    const double qc = qf - qp;
+    if (!GetBool("arrangement/calculated") || !(qf > 0.0) || !(qc > 0.0) || !(feed.meql.SumCations() > 0.0))
+        throw std::runtime_error(
+            "The closed-circuit step has not been calculated: it has no concentrate to hand on. Calculate its design "
+            "first.");
+    Liquid brine = feed;
+    brine.flowRate = qc;
+    for (int i = 0; i < Ions::Count; ++i) {
+        const double salt = qf * feed.meql.Entry(i).value - qp * permeate.meql.Entry(i).value;
+        brine.meql.Entry(i).value = std::max(0.0, salt / qc);
+    }
+    brine.UpdateMglIons();
+    brine.UpdateTds();
+    brine.UpdateIonicStrength();
+    brine.CalculatePh();
+    brine.CalculateOsmoticPressure();
+    brine.CalculateConductivity();
+    return brine;
 }
 
 LiquidData VOZIProject::GetWasteWater()
 {
-    LiquidData waste(GetLogger());
-    waste.GetDetails().LoadGroup("BASE", "liquid");
-    return waste;
+    return OutletWater(GetLogger(), LiquidDetail("liquid/country", 0).GetStringValue(),
+                       LiquidDetail("liquid/water.type", 1).GetStringValue(), BrineFromBalance());
 }
 
 double VOZIProject::GetProductWaterFlow()
 {
-    return GetDouble("pass/flow.total", 1);
+    return GetDouble("pass/flow.perm.final", static_cast<int>(GetLong("arrangement/pass.count")));
 }
 
 double VOZIProject::GetWasteWaterFlow()
 {
-    return GetDouble("pass/flow.conc.final", 1);
+    return GetDouble("pass/flow.conc.final", static_cast<int>(GetLong("arrangement/pass.count")));
 }
 
 // --- Costs -----------------------------------------------------------------------------------

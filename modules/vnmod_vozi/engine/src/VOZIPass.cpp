@@ -326,8 +326,10 @@ double VOZIPass::SolveForRecovery(double x)
     }
     if (!converged)
     {
-        Fail(false, true,
+        // Running out of steps is not a recovery out of reach: it says so apart.
+        Fail(false, false,
              "The feed-pressure search of the closed-circuit pass did not converge within its step limit.");
+        m_result.failedReserved = true;
         if (!(p > 0.0) || !std::isfinite(p))
             p = 0.0;
     }

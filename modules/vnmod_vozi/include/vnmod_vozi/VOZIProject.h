@@ -43,8 +43,12 @@ public:
     // The default price per tonne of the feed's pH adjustment chemical (names without regard to
     // case; whatever is neither acid is priced as caustic soda).
     static double PreTreatmentPrice(const wxString& chemical);
+    // The outlet waters handed to the next treatment step; without a calculated design they
+    // throw with a message rather than hand on an empty water.
     LiquidData GetWasteWater() override;
     LiquidData GetProductWater() override;
+    // The brine leaving the plant from the stored design's salt balance (feed less permeate).
+    Liquid BrineFromBalance();
     double GetProductWaterFlow() override;
     double GetWasteWaterFlow() override;
     const ROProjectData* GetProjectData() const override;
@@ -60,7 +64,22 @@ public:
     void AllocateCycles(int pass, int count);
     int GetAllocatedCycles() const { return m_allocatedCycles; }
     void InitializeLiquid(LiquidData* liquid);
-    void InitializeDesign(bool needsInitialization);
+    // Starting values of the design from the feed and the catalogue (all of them on the first
+    // initialisation, those that follow from the feed on a recalculation request), a fresh
+    // design object, and the design run when either was asked for.
+    void InitializeDesign(bool firstInitialization);
+    // Element and stage defaults of pass 1 without recovery and flows; with reset also the
+    // flux and ageing values.
+    void InitializePass1(bool reset);
+    // Closed-circuit and plug-flow starting values of a pass (higher-salinity values above the
+    // feed TDS limit).
+    void InitializeClosedCircuitParameters(int pass);
+    // Feed, first-stage feed and permeate flow of pass 1 from the feed's flow (or the pass feed
+    // flow entered) and the recovery in percent.
+    void InitializeFeedFlows(double recoveryPercent, LiquidData* feed);
+    // Default element type for a feed: by TDS band, otherwise by water type; the low-flow
+    // variant for small plants.
+    static std::string GetDefaultMembraneType(const std::string& waterType, double feedTds, bool lowFlow);
     void Specification();
     bool CheckSpecification();
     bool CheckAnalysis() const { return true; }
@@ -82,7 +101,7 @@ public:
     ROStageConfig CreateStageConfig(int pass, int stage);
     ROElementConfig CreateElementConfig(const std::string& elementType, double membraneAge, int specialForm,
                                         const std::string& specialData, const VOZIPassConfig& pass);
-    void SaveDesignResults(const VOZIDesignResult& result);
+    void WriteDesignResults(const VOZIDesignResult& result);
 
     // --- Array and pass calculation -------------------------------------------------------
     // The cycle tables the module keeps at most; a longer sequence is not run.
@@ -111,8 +130,16 @@ public:
 
     const VOZIDesign* GetDesign() const { return m_design.get(); }
     bool IsDesignValid() const { return m_designValid; }
+    // Whether the design object has been run since it was built (a fresh one only stands for the
+    // inputs; the results shown are then those stored with the project).
+    bool IsDesignRun() const { return m_designRun; }
     const std::string& GetDesignFailureReason() const { return m_designFailureReason; }
-    const Liquid* GetCycleConcentrate(int n) const { return m_design ? m_design->GetCycleConcentrate(n) : nullptr; }
+    // The concentrate of cycle n of the design run; null before the design object has been run
+    // (the stored cycle tables then hold the concentrates).
+    const Liquid* GetCycleConcentrate(int n) const
+    {
+        return m_design && m_designRun ? m_design->GetCycleConcentrate(n) : nullptr;
+    }
     bool GetRecalculateDesign() const { return m_recalculateDesign; }
     void SetRecalculateDesign(bool value) { m_recalculateDesign = value; }
     wxSize GetWaterTypeChoiceSize() const { return m_waterTypeChoiceSize; }
@@ -127,7 +154,9 @@ public:
     void ResetMessageGroup(int group);
     void ResetMessages(int mode);
     std::vector<std::string> GetActiveMessageTexts(int group) const;
-    void SetMessagesAnalysis();
+    // Checks one water analysis (0 the blend, 1 to 3 the feeds) against the limits of the
+    // catalogue and switches each analysis message on or off.
+    void SetMessagesAnalysis(int liquid);
     // Notices of withdrawn element types used in the stages of a pass (group 1 cleared first).
     void UpdateDiscontinuedElementMessages(int pass);
 
@@ -146,6 +175,7 @@ public:
     static double ElementSetting(const std::string& name, const std::string& model,
                                  const std::string& waterType = "-");
     static std::string ElementText(const std::string& name, const std::string& model);
+    static std::string SettingText(const std::string& name, const std::string& waterType = "-");
 
     // --- Post-treatment ----------------------------------------------------------------------
     // Runs the design and stores its product water as the start of the post-treatment; the
@@ -181,6 +211,11 @@ private:
         double cycleCountMin, cycleCountMax, ccTimeLimit, pfTimeLimit;
     };
     RangeLimits ReadRangeLimits();
+    void SetNewProjectDefaults();
+    // Feed and concentrate flow per vessel of the sequence against the element's limits
+    // (messages 5 and 6 and the range flags of the flush stage).
+    void CheckFlowsPerVessel(int pass);
+    void WriteStageResults(const ROStageResult& stage, int pass, int slot);
     std::string PassElementType(int pass);
     double ElementsNeeded(int pass, double permeateFlow);
     void MirrorFirstStage(int pass);
@@ -193,6 +228,7 @@ private:
     bool m_recalculateDesign = false;
     int m_allocatedCycles = 0;
     bool m_designValid = false;
+    bool m_designRun = false;
     std::string m_designFailureReason;
     std::vector<std::string> m_calculationNotes;
 };

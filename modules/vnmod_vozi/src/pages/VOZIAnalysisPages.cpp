@@ -29,7 +29,7 @@ public:
     std::string ModuleName() const override { return "closed-circuit reverse-osmosis"; }
     // The project's analysis messages judge the water the design takes (liquid 0): with one
     // feed that is the feed itself, copied when its analysis changed.
-    void SetMessagesAnalysis(Project& project, int) const override { Vozi(project).SetMessagesAnalysis(); }
+    void SetMessagesAnalysis(Project& project, int liquid) const override { Vozi(project).SetMessagesAnalysis(liquid); }
     void ResetDesignMessages(Project& project) const override { Vozi(project).ResetMessages(1); }
     void ResetAnalysisAndDesignMessages(Project& project) const override { Vozi(project).ResetMessages(0); }
     std::vector<std::string> AnalysisMessages(const Project& project) const override

@@ -504,7 +504,7 @@ void VOZIDesignResultsPanel::TransferDetailsToWindow()
         m_addRun->Enable(false);
     } else if (m_calculate->IsEnabled() && !automatic && !calculated) {
         status = Tr("Design not calculated!");
-    } else if (p.IsDesignValid() || !p.GetDesign()) {
+    } else if (p.IsDesignValid() || !p.IsDesignRun()) {
         // A design loaded with the project, not run since, shows the results of its last run.
         m_addRun->Enable(true);
     } else {

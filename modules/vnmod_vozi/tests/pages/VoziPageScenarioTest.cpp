@@ -79,6 +79,40 @@ protected:
     }
 };
 
+TEST_F(VoziPages, AColdFeedIsDesignedAtItsTemperature)
+{
+    NewProject("VOZI", "Closed-circuit cold well");
+    ASSERT_NE(Vozi(), nullptr);
+    VtPanel* analysisPage = ChoosePage("Water analysis");
+    ASSERT_NE(analysisPage, nullptr);
+    const std::pair<const char*, const char*> ions[] = {{"Na:", "460"}, {"Ca:", "80"}, {"Mg:", "24"}, {"Cl:", "560"},
+                                                        {"SO4:", "240"}, {"HCO3:", "305"}};
+    for (const auto& [ion, value] : ions)
+        TypeAndEnter(Field(analysisPage, ion), value);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(analysisPage, 12111), "Brackish water, SDI < 5"));
+    TypeAndEnter(pagetest::FindById(analysisPage, 11219), "12");
+    TypeAndEnter(pagetest::FindByName(analysisPage, "flow.rate"), "22.22");
+    pagetest::Idle();
+    ASSERT_NEAR(Vozi()->LiquidDetail("liquid/temp", 0).GetDoubleValue(), 12.0, 1e-9);
+
+    // The design page designs the plant at the feed's 12 degC without anything typed there.
+    VtPanel* design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    for (const wxString& m : pagetest::Record().messages)
+        ADD_FAILURE() << m;
+    VOZIProject* p = Vozi();
+    EXPECT_NEAR(p->GetDouble("pass/temperature", 1), 12.0, 1e-9);
+    EXPECT_NEAR(Number(pagetest::FindByName(design, "pass/temperature")), 12.0, 1e-9);
+    // The feed's 22.22 m3/h at the catalogue's 90 %.
+    EXPECT_NEAR(p->GetDouble("pass/flow.perm", 1), 20.0, 0.01);
+    ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+    EXPECT_TRUE(p->GetBool("arrangement/calculated"));
+    EXPECT_NEAR(Number(pagetest::FindByName(design, "pass/cc.avg.pressure.feed.-1")),
+                p->GetDouble("pass/cc.avg.pressure.feed", 1), 0.01);
+    Screenshot("design-cold-feed");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
 {
     NewProject("VOZI", "Closed-circuit brackish well");
@@ -288,6 +322,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
     // single element type is no longer chosen, and the design runs on the groups; one group again
     // is the plain stage.
     {
+        // Five elements in the six-element vessels leave room for a second group.
+        TypeAndEnter(pagetest::FindByName(design, "stage/element.count"), "5");
         // The stage's vessels are configured in a hybrid design.
         pagetest::SetChecked(pagetest::FindById(design, 13402), true);
         EXPECT_FALSE(p->GetBool("pass/same.elements", 1));
@@ -343,7 +379,8 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         EXPECT_TRUE(pagetest::FindById(design, 13461)->IsEnabled());
         EXPECT_TRUE(pagetest::FindById(design, 13431)->IsEnabled());
         EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
-        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        for (const wxString& e : pagetest::Record().handlerErrors)
+            ADD_FAILURE() << e;
 
         // The single group gets a lower salt rejection of its own: the stage keeps it as its
         // specification text and the permeate carries more salt.

@@ -218,4 +218,50 @@ TEST(VoziReport, PrintsTheDesignAsItIsAndTheScalingEstimateOnlyWhenAskedFor)
         EXPECT_TRUE(LinesOf(text, english).empty()) << english << ": " << LinesOf(text, english).front();
 }
 
+// Stores a calculated step in a combined project and prints it; returns the report's text.
+std::string PrintedText(VOZIProject& step, const std::string& artifact)
+{
+    step.SetStatus(3);
+    if (!step.Save())
+        return {};
+    auto data = std::make_unique<ProjectData>(LoggerRef());
+    data->SetProjectId(step.GetProjectId());
+    if (!data->LoadFromDatabase())
+        return {};
+    data->ExtractInfo();
+    MetaProject stored{LoggerRef()};
+    stored.SetText("project/prj.no", "CC-5");
+    stored.SetText("project/prj.title", "Closed-circuit plant over its vessel flow");
+    stored.AppendStep(std::move(data));
+    if (!stored.Save(1, false))
+        return {};
+    BuildPaths paths;
+    Information information;
+    VoziAllocator allocator;
+    MetaProject project(paths, LoggerRef(), information, allocator);
+    if (!project.LoadFromDatabase(stored.GetId()))
+        return {};
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    const auto pages = printing::AllPagesOfFirstReports(project);
+    const std::string pdf = printing::RenderReport(project, pages, fs::path(paths.GetLocalePath()));
+    const fs::path folder = fs::path(VN_BUILD_DIR) / "test-artifacts" / "vnmod_vozi";
+    fs::create_directories(folder);
+    std::ofstream(folder / artifact, std::ios::binary).write(pdf.data(), static_cast<std::streamsize>(pdf.size()));
+    return PdfText(pdf);
+}
+
+TEST(VoziReport, AWarningOfTheDesignIsPrinted)
+{
+    auto step = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*step);
+    // 20 m3/h of permeate in two vessels: the feed flow per vessel is above the element's limit.
+    step->SetNumber("stage/vessel.count", 2, 1, 0);
+    step->CalculateClosedCircuitParameters(1);
+    ASSERT_TRUE(step->CalculatePass(1, true));
+    ASSERT_TRUE(step->IsMessageActive(MSG_DESIGN_FEED_FLOW_PER_VESSEL));
+    const std::string text = PrintedText(*step, "report-vessel-flow.pdf");
+    // The line may wrap: its beginning is enough.
+    EXPECT_NE(text.find("Feed flow rate per pressure vessel exceeds"), std::string::npos) << text;
+}
+
 } // namespace
