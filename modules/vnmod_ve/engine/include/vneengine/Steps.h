@@ -293,6 +293,8 @@ protected:
                                                     const Liquid& liquid);
     void SetComponentLoads(double T);
     void CalculateSeriesStages(double T, double F, double x);
+    // A weak and a strong resin of installed volumes in series, x the strong resin's level (g/l).
+    void CalculateInstalledSeriesStages(double T, double F, double x, double A1, double A2);
     void AddPhaseVolumes(const VEResinRegenerationPhases& p, const VEResinRegenerationInput& n);
     // The cross-sections the regeneration works on (rinse, blocking, cycle rinse), from the
     // filters as they are now sized.

@@ -27,12 +27,12 @@ std::string PositionText(const ResinPosition& position);
 ResinVolumes RequiredResinVolumes(const VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
                                   const std::vector<bool>& liftBeds);
 
-// Puts the installed volumes into the resin results of a rated design, with the figures that
-// follow from the volume alone (ion capacity, specific flow rate, the resin's volumes and bed
-// heights in each form): the results then describe the installed line, whose most loaded resin
-// the rated cycle just exhausts.
-void ApplyInstalledVolumes(VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
-                           const std::vector<bool>& liftBeds, const ResinVolumes& installed);
+// Hands every resin input of a line configuration its installed volume (l, all filters), so that
+// the engine rates the installed resin instead of sizing it. The chambers of a lift bed each take
+// the whole bed. A position the line has but the map lacks, or holds at 0, is refused with a
+// message naming it.
+void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbers, const std::vector<bool>& liftBeds,
+                         const ResinVolumes& installed);
 
 struct LoadRatio
 {
@@ -76,8 +76,13 @@ namespace iex::vec
 std::unique_ptr<VEBaseConfig> CloneConfig(const VEBaseConfig& config);
 
 // Prepares a copy of the line's configuration for one rating trial: the gross flow stands and the
-// run time is the trial's; the resin volumes are taken as calculated (no rounding steps, no
-// overrun passes), so that the need of every position is a smooth function of the run time.
+// run time is the trial's.
 std::unique_ptr<VEBaseConfig> MakeTrialConfig(const VEBaseConfig& config, double grossFlow, double runTime);
+
+// Load of a rated design's cation and anion steps: the ions the trial cycle brings to the resin
+// that ends the step's cycle over that resin's capacity. In a weak and strong pair the strong
+// resin ends the cycle and carries what the weak one could not hold. The polisher runs its own
+// cycle and is left out.
+LoadRatio LineLoadRatio(const VEDesign& design);
 
 } // namespace iex::vec
