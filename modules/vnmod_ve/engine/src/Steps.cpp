@@ -607,6 +607,10 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue&, const LinkedValue& 
 
 void VEStep::FinalSizing(double Q, bool D)
 {
+    // The vessels of an installed line stand as dimensioned: a bed outside the depth limits is
+    // reported, never moved into another vessel.
+    if (FirstComponent()->GetInput()->IsInstalled())
+        return;
     double V = 0.0;
     if (m_units.size() == 2 && !m_config->individualSizing)
     {
