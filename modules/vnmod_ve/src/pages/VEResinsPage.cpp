@@ -187,36 +187,6 @@ protected:
         end->Add(e, 0, wxALL, 2);
         middle->Add(end, 0, wxALL, 4);
 
-        // An installed line's regenerant is given in the form its operators know it.
-        if (RatesRegenerantSpecification())
-        {
-            wxStaticBoxSizer* specification = NewBox(this, "Regenerant specification");
-            auto* radios = new wxBoxSizer(wxHORIZONTAL);
-            specification->Add(radios, 0, wxALL, 0);
-            m_regenerantSpecification = m_ve->GetText("arrangement/rm.specification");
-            const struct
-            {
-                int id;
-                const char* label;
-                const char* kind;
-            } kinds[] = {{kSpecificConsumption, "Specific consumption", "specific"},
-                         {kVolumeAsSupplied, "Volume as supplied", "volume"},
-                         {kAmount, "Amount", "amount"}};
-            for (const auto& k : kinds)
-            {
-                auto* radio = new wxRadioButton(this, k.id, wxGetTranslation(k.label), wxDefaultPosition,
-                                                wxDefaultSize, k.id == kSpecificConsumption ? wxRB_GROUP : 0);
-                radio->SetValue(m_regenerantSpecification == k.kind);
-                m_specificationRadios.emplace_back(radio, k.label);
-                radios->Add(radio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-                Bind(wxEVT_RADIOBUTTON,
-                     [this](wxCommandEvent& ev)
-                     { Guarded("OnRegenerantSpecification", [&] { OnRegenerantSpecification(ev); }); },
-                     k.id);
-            }
-            middle->Add(specification, 0, wxALL, 4);
-        }
-
         wxStaticBoxSizer* type = NewBox(this, "Regeneration type");
         const int cation = CationStep();
         AddCheck(this, type, "Neutralisation", "step/neutral", cation);
@@ -364,7 +334,37 @@ protected:
             AddUnitLabel(this, pg, "g/l");
         }
         parameters->Add(pg, 0, wxALL, 2);
-        top->Add(parameters, 0, wxALL, 4);
+        auto* lower = new wxBoxSizer(wxHORIZONTAL);
+        lower->Add(parameters, 0, wxALL, 4);
+        // An installed line's regenerant is given in the form its operators know it.
+        if (specification)
+        {
+            wxStaticBoxSizer* box = NewBox(this, "Regenerant specification");
+            m_regenerantSpecification = m_ve->GetText("arrangement/rm.specification");
+            const struct
+            {
+                int id;
+                const char* label;
+                const char* kind;
+            } kinds[] = {{kSpecificConsumption, "Specific consumption", "specific"},
+                         {kVolumeAsSupplied, "Volume as supplied", "volume"},
+                         {kAmount, "Amount", "amount"}};
+            for (const auto& k : kinds)
+            {
+                auto* radio = new wxRadioButton(this, k.id, wxGetTranslation(k.label), wxDefaultPosition,
+                                                wxDefaultSize, k.id == kSpecificConsumption ? wxRB_GROUP : 0);
+                radio->SetValue(m_regenerantSpecification == k.kind);
+                m_specificationRadios.emplace_back(radio, k.label);
+                box->Add(radio, 0, wxALL, 3);
+                Bind(wxEVT_RADIOBUTTON,
+                     [this](wxCommandEvent& ev)
+                     { Guarded("OnRegenerantSpecification", [&] { OnRegenerantSpecification(ev); }); },
+                     k.id);
+            }
+            lower->Add(box, 0, wxALL, 4);
+        }
+
+        top->Add(lower, 0, wxALL, 0);
         AddMessageArea(this, top);
         SetSizer(top);
 
