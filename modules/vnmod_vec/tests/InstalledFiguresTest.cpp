@@ -264,3 +264,54 @@ TEST(VecInstalledFigures, SmallWeakResinPassesItsOverrunOnToTheStrongResin)
     const double anionRatio = p->GetDouble("compcomp/il", 2, 2, 1, 2) / p->GetDouble("compcomp/ik", 2, 2, 1, 2);
     EXPECT_TRUE(cationEnds || std::fabs(anionRatio - 1.0) < 1e-6);
 }
+
+TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)
+{
+    // The sample line with a strong acid polisher behind it, designed for the well water; the
+    // check installs the designed cation and anion resins and 25 l, then 50 l of polisher resin.
+    auto design = vetest::NewProject();
+    design->Detail("arrangement/cap.use.polisher").SetValue(true);
+    design->AllocateArrangement(true, false);
+    vetest::EnterFeed(*design, 50.0, 16.0);
+    design->CalculateDesign();
+    const Volumes volumes = InstalledVolumes(*design);
+    auto rate = [&](double polisher)
+    {
+        auto p = NewCheck();
+        p->Detail("arrangement/cap.use.polisher").SetValue(true);
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 50.0, 0.0);
+        for (const auto& [where, volume] : volumes)
+        {
+            const auto& [s, f, c, k] = where;
+            p->Detail("compcomp/vol.total", s, f, c, k).SetValue(s == 3 ? polisher : volume);
+        }
+        p->Detail("step/rmb", 3).SetValue(100.0);
+        p->CalculateDesign();
+        return p;
+    };
+    auto small = rate(25.0);
+    auto large = rate(50.0);
+    // What reaches the polisher is derived from the cation line's end point, 5 uS/cm:
+    // 5 x 2/3 / 245 = 0.013605 meq/l.
+    const double ia = 5.0 * 2.0 / 3.0 / 245.0;
+    for (const auto& [p, volume] : {std::pair{small.get(), 25.0}, std::pair{large.get(), 50.0}})
+    {
+        SCOPED_TRACE(volume);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", 1), 5.0);
+        EXPECT_NEAR(p->GetDouble("compcomp/ia", 3, 1, 1, 1), ia, 1e-9);
+        const double nk = p->GetDouble("compcomp/nk", 3, 1, 1, 1);
+        ASSERT_GT(nk, 0.0);
+        // The polisher runs until its installed capacity has taken up what reaches it.
+        EXPECT_NEAR(p->GetDouble("compcomp/ik", 3, 1, 1, 1), nk * volume, 1e-9);
+        EXPECT_NEAR(p->GetDouble("step/wbrutto", 3), nk * volume / ia, 1e-6);
+        EXPECT_NEAR(p->GetDouble("step/lz", 3), nk * volume / ia / 50.0, 1e-6);
+        // 100 g/l on the installed polisher resin.
+        EXPECT_NEAR(p->GetDouble("step/rb.ges", 3), 100.0 * volume / 1000.0, 1e-9);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 3, 1, 1, 1), volume);
+    }
+    // The line's cycle is the cation and anion resins' own: the polisher does not change it.
+    EXPECT_NEAR(large->GetDouble("project/lz"), small->GetDouble("project/lz"), 1e-9);
+    EXPECT_NEAR(large->GetDouble("step/lz", 3), 2.0 * small->GetDouble("step/lz", 3),
+                1e-3 * small->GetDouble("step/lz", 3));
+}
