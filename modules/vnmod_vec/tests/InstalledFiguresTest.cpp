@@ -315,3 +315,39 @@ TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)
     EXPECT_NEAR(large->GetDouble("step/lz", 3), 2.0 * small->GetDouble("step/lz", 3),
                 1e-3 * small->GetDouble("step/lz", 3));
 }
+
+TEST(VecInstalledFigures, RegenerantGivenAsAmountOrSolutionDosesTheInstalledResin)
+{
+    // 480 kg of HCl per regeneration on 4 000 l of cation resin: 120 g/l.
+    auto p = NewSampleCheck();
+    p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(4000.0);
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(10000.0);
+    p->Detail("arrangement/rm.specification").SetValue(wxString("amount"));
+    p->Detail("step/rb.ges", 1).SetValue(480.0);
+    p->Detail("step/rb.ges", 2).SetValue(600.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("step/rmb", 1), 120.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), 480.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("step/rmb", 2), 60.0, 1e-9);
+    const double solution = p->GetDouble("step/vol.d", 1);
+    ASSERT_GT(solution, 0.0);
+
+    // The solution volume the rating showed gives the same 480 kg back.
+    p->Detail("arrangement/rm.specification").SetValue(wxString("volume"));
+    p->Detail("step/rb.ges", 1).SetValue(0.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), 480.0, 1e-6);
+    EXPECT_NEAR(p->GetDouble("step/rmb", 1), 120.0, 1e-6);
+
+    // A quantity that is not a number or below zero is refused with a reason.
+    p->Detail("step/vol.d", 1).SetValue(-1.0);
+    try
+    {
+        p->CalculateDesign();
+        ADD_FAILURE() << "rated without complaint";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("regenerant quantity of the cation step"), std::string::npos) << e.what();
+    }
+}

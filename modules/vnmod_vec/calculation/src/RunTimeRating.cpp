@@ -15,50 +15,6 @@ std::string PositionText(const ResinPosition& p)
            ", resin " + std::to_string(k);
 }
 
-namespace
-{
-
-// Visits every resin result of a design with the position its details use.
-template <typename Visit>
-void ForEachResin(const VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
-                  const std::vector<bool>& liftBeds, Visit&& visit)
-{
-    for (std::size_t i = 0; i < result.steps.size() && i < stepNumbers.size(); ++i)
-    {
-        VEStepResult& r = *result.steps[i];
-        const bool liftBed = i < liftBeds.size() && liftBeds[i];
-        for (std::size_t fi = 0; fi < r.filterResults.size(); ++fi)
-        {
-            const int f = static_cast<int>(fi) + 1;
-            auto& fu = r.filterResults[fi];
-            for (std::size_t ci = 0; ci < fu.compartments.size(); ++ci)
-            {
-                const int c = static_cast<int>(ci) + 1;
-                auto& cr = fu.compartments[ci];
-                // The second resin of a line sits in compartment 2 or in filter 2 as component 2.
-                const bool second = (c == 2 && cr.components.size() == 1 && !liftBed) ||
-                                    (fu.compartments.size() == 1 && f == 2);
-                for (std::size_t pi = 0; pi < cr.components.size(); ++pi)
-                {
-                    const int k = second ? 2 : static_cast<int>(pi) + 1;
-                    visit(ResinPosition{stepNumbers[i], f, c, k}, cr.components[pi]);
-                }
-            }
-        }
-    }
-}
-
-} // namespace
-
-ResinVolumes RequiredResinVolumes(const VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
-                                  const std::vector<bool>& liftBeds)
-{
-    ResinVolumes volumes;
-    ForEachResin(result, stepNumbers, liftBeds,
-                 [&](const ResinPosition& p, const VEComponentResult& r) { volumes[p] = r.volumeTotal; });
-    return volumes;
-}
-
 void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbers, const std::vector<bool>& liftBeds,
                          const ResinVolumes& installed)
 {

@@ -1,8 +1,8 @@
 #pragma once
-// Rating of an installed demineralization line. The design engine sizes resin for a run time; the
-// rating asks it, for a trial run time, how much resin every position of the line would need and
-// searches the run time at which the most loaded position needs exactly what is installed. The
-// search knows nothing of projects: the caller hands in the trial as a function.
+// Rating of an installed demineralization line. The engine rates every resin with its installed
+// volume for a trial run time; the rating searches the run time at which the most loaded resin
+// has taken up exactly what it holds. The search knows nothing of projects: the caller hands in
+// the trial as a function.
 
 #include <vneengine/Design.h>
 
@@ -20,12 +20,6 @@ using ResinPosition = std::tuple<int, int, int, int>;
 using ResinVolumes = std::map<ResinPosition, double>;
 
 std::string PositionText(const ResinPosition& position);
-
-// The resin volume (l, all filters) each position of a finished design holds, addressed as the
-// results are written into the details. stepNumbers and liftBeds give, per step result in line
-// order, its step number and whether the side is a lift bed.
-ResinVolumes RequiredResinVolumes(const VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
-                                  const std::vector<bool>& liftBeds);
 
 // Hands every resin input of a line configuration its installed volume (l, all filters), so that
 // the engine rates the installed resin instead of sizing it. The chambers of a lift bed each take
