@@ -351,3 +351,72 @@ TEST(VecInstalledFigures, RegenerantGivenAsAmountOrSolutionDosesTheInstalledResi
         EXPECT_NE(std::string(e.what()).find("regenerant quantity of the cation step"), std::string::npos) << e.what();
     }
 }
+
+TEST(VecInstalledFigures, BedAndFlowHintsJudgeTheInstalledResin)
+{
+    // The catalogue allows beds of 800 to 3 000 mm and 50 bed volumes per hour of strong acid
+    // resin. At 50 m3/h through the 1 500 mm cation vessel (1.744 m2 inside):
+    //   800 l: 62.5 /h and a bed of 459 mm, 759 mm with its 300 mm cover: too fast and too low;
+    //   4 000 l: 12.5 /h, 2 294 to 2 755 mm with the cover: within every limit;
+    //   8 000 l: 6.25 /h, the swollen bed with its cover 5 209 mm: too deep.
+    const std::string low = "Dimensioning: Please take note of the bed depth to filter diameter ratio.";
+    const std::string deep = "Dimensioning: The maximum permitted bed depth of $(sh.limit,max) is exceeded in a filter.";
+    const std::string fast = "Dimensioning: The specific flow rate of one product is too high.";
+    struct Case
+    {
+        double volume, svb;
+        bool low, deep, fast;
+    };
+    const Case cases[] = {{800.0, 62.5, true, false, true},
+                          {4000.0, 12.5, false, false, false},
+                          {8000.0, 6.25, false, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.volume);
+        auto p = SampleWith(c.volume);
+        EXPECT_NEAR(p->GetDouble("compcomp/svb", 1, 1, 1, 1), c.svb, 1e-9);
+        const auto texts = p->GetActiveMessages();
+        auto has = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+        EXPECT_EQ(has(low), c.low);
+        EXPECT_EQ(has(deep), c.deep);
+        EXPECT_EQ(has(fast), c.fast);
+        // The figures the filter page shows agree with the hints.
+        EXPECT_EQ(p->GetDouble("compartment/sh.min.total", 1, 1, 1) < 800.0, c.low);
+        EXPECT_EQ(p->GetDouble("compartment/sh.max.total", 1, 1, 1) > 3000.0, c.deep);
+    }
+}
+
+TEST(VecInstalledFigures, LiftBedIsJudgedAsItsTwoChambers)
+{
+    // A strong acid cation lift bed designed for the well water at 50 m3/h and 16 h.
+    auto design = vetest::NewProject();
+    design->Detail("arrangement/cap.process.c").SetValue(wxString("LB"));
+    design->AllocateArrangement(true, false);
+    vetest::EnterFeed(*design, 50.0, 16.0);
+    design->CalculateDesign();
+    auto p = CheckOfDesign(*design, 50.0);
+    const Volumes volumes = InstalledVolumes(*design);
+    const double bed = volumes.begin()->second; // the whole bed, shown at both chambers
+    ASSERT_GT(bed, 0.0);
+    ASSERT_TRUE(p->IsLiftBed(1));
+    const std::string low = "Dimensioning: Please take note of the bed depth to filter diameter ratio.";
+    auto lowHint = [&](double installed)
+    {
+        for (const auto& [where, v] : volumes)
+            if (std::get<0>(where) == 1)
+            {
+                const auto& [s, f, c, k] = where;
+                p->Detail("compcomp/vol.total", s, f, c, k).SetValue(installed);
+            }
+        p->CalculateDesign();
+        const auto texts = p->GetActiveMessages();
+        return std::find(texts.begin(), texts.end(), low) != texts.end();
+    };
+    // The upper chamber holds a third of the bed: the bed is judged too low when a third of its
+    // depth falls below the 800 mm the catalogue asks for.
+    const double area = design->GetDouble("filter/fa", 1, 1);
+    ASSERT_GT(area, 0.0);
+    const double third = 3.0 * 800.0 * area; // the bed whose third stands exactly 800 mm
+    EXPECT_TRUE(lowHint(0.9 * third));
+    EXPECT_FALSE(lowHint(1.1 * third));
+}
