@@ -202,7 +202,37 @@ protected:
         m_feedWater = new FeedWaterSpecification(m_ve, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, m_ve->RatesInstalledLine());
         feed->Add(m_feedWater, 0, wxALL, 2);
-        top->Add(feed, 0, wxALL, 4);
+        auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
+        feedRow->Add(feed, 0, wxALL, 4);
+        // An installed line's regenerant is given in the form its operators know it.
+        if (RatesRegenerantSpecification())
+        {
+            wxStaticBoxSizer* box = NewBox(this, "Regenerant specification");
+            m_regenerantSpecification = m_ve->GetText("arrangement/rm.specification");
+            const struct
+            {
+                int id;
+                const char* label;
+                const char* kind;
+            } kinds[] = {{kSpecificConsumption, "Specific consumption", "specific"},
+                         {kVolumeAsSupplied, "Volume as supplied", "volume"},
+                         {kAmount, "Amount", "amount"}};
+            for (const auto& k : kinds)
+            {
+                auto* radio = new wxRadioButton(this, k.id, wxGetTranslation(k.label), wxDefaultPosition,
+                                                wxDefaultSize, k.id == kSpecificConsumption ? wxRB_GROUP : 0);
+                radio->SetValue(m_regenerantSpecification == k.kind);
+                m_specificationRadios.emplace_back(radio, k.label);
+                box->Add(radio, 0, wxALL, 3);
+                Bind(wxEVT_RADIOBUTTON,
+                     [this](wxCommandEvent& ev)
+                     { Guarded("OnRegenerantSpecification", [&] { OnRegenerantSpecification(ev); }); },
+                     k.id);
+            }
+            feedRow->Add(box, 0, wxALL, 4);
+        }
+
+        top->Add(feedRow, 0, wxALL, 0);
 
         wxStaticBoxSizer* parameters = NewBox(this, "Regeneration parameter");
         // An installed polisher is regenerated with the cation step's acid in a column of its own.
@@ -334,37 +364,7 @@ protected:
             AddUnitLabel(this, pg, "g/l");
         }
         parameters->Add(pg, 0, wxALL, 2);
-        auto* lower = new wxBoxSizer(wxHORIZONTAL);
-        lower->Add(parameters, 0, wxALL, 4);
-        // An installed line's regenerant is given in the form its operators know it.
-        if (specification)
-        {
-            wxStaticBoxSizer* box = NewBox(this, "Regenerant specification");
-            m_regenerantSpecification = m_ve->GetText("arrangement/rm.specification");
-            const struct
-            {
-                int id;
-                const char* label;
-                const char* kind;
-            } kinds[] = {{kSpecificConsumption, "Specific consumption", "specific"},
-                         {kVolumeAsSupplied, "Volume as supplied", "volume"},
-                         {kAmount, "Amount", "amount"}};
-            for (const auto& k : kinds)
-            {
-                auto* radio = new wxRadioButton(this, k.id, wxGetTranslation(k.label), wxDefaultPosition,
-                                                wxDefaultSize, k.id == kSpecificConsumption ? wxRB_GROUP : 0);
-                radio->SetValue(m_regenerantSpecification == k.kind);
-                m_specificationRadios.emplace_back(radio, k.label);
-                box->Add(radio, 0, wxALL, 3);
-                Bind(wxEVT_RADIOBUTTON,
-                     [this](wxCommandEvent& ev)
-                     { Guarded("OnRegenerantSpecification", [&] { OnRegenerantSpecification(ev); }); },
-                     k.id);
-            }
-            lower->Add(box, 0, wxALL, 4);
-        }
-
-        top->Add(lower, 0, wxALL, 0);
+        top->Add(parameters, 0, wxALL, 4);
         AddMessageArea(this, top);
         SetSizer(top);
 

@@ -629,6 +629,34 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
     EXPECT_TRUE(Screenshot("filter-dimensioning-bed-too-deep"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // A polisher behind the line: its column on the resins page takes its installed volume and
+    // its regenerant in the same three forms, with the cation step's acid.
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr) << Errors();
+    ASSERT_NE(pagetest::FindById(arrangement, 10340), nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10340), true);
+    pagetest::Idle();
+    ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    EXPECT_NE(pagetest::FindByLabel(page, "(as in Cation step)"), nullptr);
+    const std::vector<wxWindow*> volumes = RowCells("Installed resin volume (as delivered)", 3);
+    ASSERT_EQ(volumes.size(), 3u);
+    pagetest::TypeAndEnter(volumes[0], "3900");
+    pagetest::TypeAndEnter(volumes[1], "9900");
+    pagetest::TypeAndEnter(volumes[2], "50");
+    const std::vector<wxWindow*> polisherLevels = RowCells("Specific consumption", 3);
+    ASSERT_EQ(polisherLevels.size(), 3u);
+    EXPECT_TRUE(polisherLevels[2]->IsEnabled());
+    pagetest::TypeAndEnter(polisherLevels[2], "100");
+    pagetest::Idle();
+    const int polisher = 3; // the third step of the line
+    // 100 g/l on 50 l of polisher resin: 5 kg per regeneration.
+    EXPECT_NEAR(Value("step/rb.ges", polisher), 5.0, 1e-9) << Errors();
+    EXPECT_GT(Value("step/lz", polisher), 0.0);
+    EXPECT_TRUE(Screenshot("resins-regenerant-specification-polisher"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
 } // namespace
