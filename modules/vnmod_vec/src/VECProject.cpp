@@ -244,6 +244,11 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     TakeOverMessages(m_design->GetActiveMessageTexts(),
                      m_design->GetFeedResult().balancedBlend.temperature.GetCelsius(), resins);
     JudgeLiftBeds(*m_design);
+    // A weak resin that outlasts the strong one behind it is larger than the pair needs: the
+    // plant page tells the user once.
+    for (std::size_t i = 1; i <= m_design->GetStepCount() && i <= 2; ++i)
+        if (m_design->GetStep(i).GetResult()->weakResinOutlastsStrong)
+            m_displaySfFactorInfo = true;
     JudgeLine(performance, result.design.runTime.value, result.design.netFlow, result.design.netThroughput,
               result.cost);
     WritePerformance();

@@ -263,6 +263,16 @@ TEST(VecInstalledFigures, SmallWeakResinPassesItsOverrunOnToTheStrongResin)
     const bool cationEnds = std::fabs(p->GetDouble("compcomp/il", s2, f2, c2, k2) / ikStrong - 1.0) < 1e-6;
     const double anionRatio = p->GetDouble("compcomp/il", 2, 2, 1, 2) / p->GetDouble("compcomp/ik", 2, 2, 1, 2);
     EXPECT_TRUE(cationEnds || std::fabs(anionRatio - 1.0) < 1e-6);
+    // A small weak resin raises no note about the pair's volume ratio.
+    EXPECT_FALSE(p->GetDisplaySfFactorInfo());
+
+    // Four times the designed weak resin outlasts the strong resin behind it: the strong resin
+    // ends the cycle with weak capacity left over, and the plant page is told so.
+    p->Detail("compcomp/vol.total", s, f, c, k).SetValue(volumes.at(weak) * 4.0);
+    p->CalculateDesign();
+    EXPECT_LT(p->GetDouble("compcomp/il", s, f, c, k), p->GetDouble("compcomp/ik", s, f, c, k));
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/overrun", s, f, c, k), 0.0);
+    EXPECT_TRUE(p->GetDisplaySfFactorInfo());
 }
 
 TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)

@@ -546,6 +546,11 @@ void VEStep::CalculateInstalledSeriesStages(double T, double F, double x, double
         m_liquid.monoGsc = MonovalentShare(m_liquid, u);
     last->SetIonLoad(B - u);
     auto RS = last->RunWithLiquid(T, F, x, A2, m_liquid);
+    // Water each resin would treat on its own: the weak one its capacity over its ions, the strong
+    // one its capacity over what the weak one leaves while it still takes up its share.
+    const double weakAlone = SafeDivide(RW->ionCapacity, A);
+    const double strongAlone = SafeDivide(RS->ionCapacity, B - A);
+    m_result->weakResinOutlastsStrong = B > A && weakAlone > strongAlone;
     m_result->ratioUsed = P.regenerantRatio;
     m_result->regenerantRatio =
         100.0 * SafeDivide(x * RS->volumeTotal, B * T * 1000.0 * P.regenerantFactor);

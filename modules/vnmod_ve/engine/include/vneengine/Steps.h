@@ -243,6 +243,9 @@ struct VEStepResult : IEXStepResult
     double mNeutral = 0.0, rbNeutral = 0.0, rbDelta = 0.0, rbSpec = 0.0;
     std::vector<ComponentRegeneration> componentRegeneration;
     std::vector<VEFilterUnitResult> filterResults;
+    // Installed weak and strong resins: the weak resin alone would treat more water than the
+    // strong one behind it, so the strong resin ends the cycle before the weak one is exhausted.
+    bool weakResinOutlastsStrong = false;
 };
 
 struct VEPolisherStepResult : VEStepResult
