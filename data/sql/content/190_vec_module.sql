@@ -53,3 +53,10 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VEC', '-', '-', '-', 'perf.limit.crit', 'double', '%', '75', '', 0.0, 100.0),
   ('VEC', '-', '-', '-', 'perf.limit.high', 'double', '%', '85', '', 0.0, 100.0);
 
+
+-- How the regenerant of the installed line is given: a level per litre of resin ("specific"),
+-- the volume of the solution as supplied ("volume", step "vol.d") or the total amount per
+-- regeneration ("amount", step "rb.ges").
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('VEC', 'arrangement', 'rm.specification', 'string', '', 'specific'),
+  ('VEC', 'step', 'vol.d', 'double', 'l', '0');

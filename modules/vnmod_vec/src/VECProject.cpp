@@ -3,12 +3,14 @@
 #include <vnmod_ve/VEDesignAdaptor.h>
 #include <vnmod_ve/VEMSDesignAdaptor.h>
 #include <vnveccalc/Performance.h>
+#include <vnveccalc/RegenerantSpecification.h>
 #include <vnveccalc/RunTimeRating.h>
 
 #include <vnproject/Settings.h>
 
 #include <vneengine/Design.h>
 #include <vneengine/Multistep.h>
+#include <vneengine/Regeneration.h>
 
 #include <algorithm>
 #include <cmath>
@@ -192,11 +194,8 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     }
     // The line's own volume per cycle is set by its cation and anion resins; the polisher runs
     // on its own cycle and is rated with it.
-    ResinVolumes lineInstalled;
-    for (const auto& [p, v] : installed)
-        if (std::get<0>(p) != 3)
-            lineInstalled[p] = v;
-    if (std::none_of(lineInstalled.begin(), lineInstalled.end(), [](const auto& e) { return e.second > 0.0; }))
+    if (std::none_of(installed.begin(), installed.end(),
+                     [](const auto& e) { return std::get<0>(e.first) != 3 && e.second > 0.0; }))
         throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
 
     const VECPerformanceInput performance = ReadPerformanceInput();
@@ -205,6 +204,10 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     iex::ve::VEDesignAdaptor adaptor;
     const std::unique_ptr<VEBaseConfig> base = adaptor.CreateVEBaseConfig(this, indices, true);
     base->calculateDiameter = GetBool("project/calculate.diameter");
+    // Every resin is rated with what is installed: capacity, regeneration, beds, pressure drops
+    // and costs all belong to the installed volume.
+    SetInstalledVolumes(*base, stepNumbers, liftBeds, installed);
+    const std::vector<RegenerantQuantities> regenerants = ApplyRegenerantSpecifications(*base, stepNumbers);
     const VECostInput costs = adaptor.CreateCostInput(this);
 
     auto run = [&](double runTime)
@@ -215,13 +218,8 @@ void VECProject::DoPlantDimensionCapProcess(bool)
         design->Run();
         return design;
     };
-    auto ratioAt = [&](double runTime)
-    {
-        auto design = run(runTime);
-        ResinVolumes needed = RequiredResinVolumes(design->GetDesignResult(), stepNumbers, liftBeds);
-        std::erase_if(needed, [](const auto& e) { return std::get<0>(e.first) == 3; });
-        return LargestLoadRatio(needed, lineInstalled);
-    };
+    // The cycle ends when the most loaded resin has taken up what it can hold.
+    auto ratioAt = [&](double runTime) { return LineLoadRatio(*run(runTime)); };
 
     // Always the same first trial: the same line and water rate to the same figures to the last
     // digit, so that a rating of an unchanged project changes nothing in it.
@@ -230,12 +228,11 @@ void VECProject::DoPlantDimensionCapProcess(bool)
 
     m_msDesign.reset();
     m_design = run(rating.runTime);
-    VEDesignFinalResult result = m_design->GetDesignResult();
-    // The installed volumes are the user's and stay as entered.
-    ApplyInstalledVolumes(result, stepNumbers, liftBeds, installed);
+    const VEDesignFinalResult& result = m_design->GetDesignResult();
     adaptor.WriteResults(this, result, indices, m_design->GetConfig(), m_design->GetFeedResult(),
                          GetMessagesBitFlags());
     KeepInstalledHeights(heights);
+    WriteRegenerantQuantities(stepNumbers, regenerants);
     std::vector<InstalledResin> resins;
     for (const auto& [p, v] : installed)
     {
@@ -246,10 +243,96 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     }
     TakeOverMessages(m_design->GetActiveMessageTexts(),
                      m_design->GetFeedResult().balancedBlend.temperature.GetCelsius(), resins);
+    JudgeLiftBeds(*m_design);
+    // A weak resin that outlasts the strong one behind it is larger than the pair needs: the
+    // plant page tells the user once.
+    for (std::size_t i = 1; i <= m_design->GetStepCount() && i <= 2; ++i)
+        if (m_design->GetStep(i).GetResult()->weakResinOutlastsStrong)
+            m_displaySfFactorInfo = true;
     JudgeLine(performance, result.design.runTime.value, result.design.netFlow, result.design.netThroughput,
               result.cost);
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
+}
+
+std::vector<RegenerantQuantities> VECProject::ApplyRegenerantSpecifications(VEBaseConfig& config,
+                                                                             const std::vector<int>& stepNumbers)
+{
+    const DetailData* choice = FindDetail("arrangement/rm.specification");
+    const RegenerantSpecification specification =
+        choice ? ParseRegenerantSpecification(choice->GetStringValue().utf8_string()) : RegenerantSpecification::Specific;
+    std::vector<RegenerantQuantities> quantities;
+    for (std::size_t i = 0; i < config.steps.size() && i < stepNumbers.size(); ++i)
+    {
+        VEStepConfig* step = config.steps[i].get();
+        quantities.emplace_back();
+        if (!step || step->regenerant.empty() || step->filters.empty() ||
+            step->filters.front().compartments.empty() || step->filters.back().compartments.empty() ||
+            step->filters.front().compartments.front().components.empty() ||
+            step->filters.back().compartments.back().components.empty())
+            continue;
+        const int s = stepNumbers[i];
+        // The regenerant is dosed on the strong resin of a weak and strong pair and passes on to
+        // the weak one; a single resin or a lift bed takes it whole.
+        const bool pair = step->weakStage && step->strongStage;
+        const VEComponentInput& dosed = pair ? *step->filters.back().compartments.back().components.back()
+                                             : *step->filters.front().compartments.front().components.front();
+        const double c = step->regeneration.dilutions[0].stockConcentration;
+        const double level = GetDouble("step/rmb", s);
+        RegenerantQuantities given;
+        given.level = std::isfinite(level) && level > 0.0 ? level : step->specificConsumption;
+        given.solutionVolume = GetDouble("step/vol.d", s);
+        given.total = GetDouble("step/rb.ges", s);
+        for (double* v : {&given.solutionVolume, &given.total})
+            if (!std::isfinite(*v) || *v < 0.0)
+                throw std::invalid_argument("The regenerant quantity of the " +
+                                            std::string(i == 0 ? "cation" : i == 1 ? "anion" : "polisher") +
+                                            " step must be a number not below zero.");
+        const RegenerantQuantities q = ApplyRegenerantSpecification(
+            specification, given, c, RegenerantDensity(step->regenerant, c), dosed.installedVolume);
+        step->specificConsumption = q.level;
+        step->regeneration.specificConsumption = q.level;
+        step->regeneration.amountInput.specificConsumption = q.level;
+        quantities.back() = q;
+    }
+    return quantities;
+}
+
+void VECProject::WriteRegenerantQuantities(const std::vector<int>& stepNumbers,
+                                           const std::vector<RegenerantQuantities>& quantities)
+{
+    for (std::size_t i = 0; i < quantities.size() && i < stepNumbers.size(); ++i)
+        if (DetailData* d = FindDetail("step/vol.d", stepNumbers[i], -1, -1, -1))
+            d->SetValue(quantities[i].solutionVolume);
+}
+
+// A lift bed is judged as its two chambers, a third and two thirds of the installed bed in each
+// filter, against the bed-depth limits of the line.
+void VECProject::JudgeLiftBeds(const VEDesign& design)
+{
+    for (std::size_t i = 1; i <= design.GetStepCount(); ++i)
+    {
+        const VEStep& step = design.GetStep(i);
+        const auto* P = step.GetConfig()->capacity.get();
+        if (!P || P->configuration != "LB" || step.GetFilterUnits().empty())
+            continue;
+        const auto results = step.GetComponentResults();
+        const VEComponentResult& C = *results.front();
+        const double area = step.GetFilterUnits().front().GetFilter().GetResult()->area;
+        if (!(area > 0.0))
+            continue;
+        const double swollen = C.volumeTotal * (1.0 + C.swelling / 100.0);
+        const double lowest = std::min(C.volumeTotal, swollen) / area;
+        const double highest = std::max(C.volumeTotal, swollen) / area;
+        const double n = C.filterCount >= 1 ? static_cast<double>(C.filterCount) : 1.0;
+        for (double f : {1.0 / 3.0, 2.0 / 3.0})
+        {
+            if (P->bedHeightMin > lowest * f / n)
+                m_messages->SetActive(VECM_DIMENSIONING_6);
+            if (highest * f / n > P->bedHeightMax)
+                m_messages->SetActive(VECM_DIMENSIONING_7);
+        }
+    }
 }
 
 VECProject::CylinderHeights VECProject::ReadInstalledHeights(const std::vector<iex::ve::Indices>& indices)

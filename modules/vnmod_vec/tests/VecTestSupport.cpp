@@ -44,6 +44,8 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
     // The installed vessels are those the design sized.
     const double sacHeight = design->GetDouble("compartment/h.cyl", 1, 1, 1);
     const double sbaHeight = design->GetDouble("compartment/h.cyl", 2, 1, 1);
+    const double sacDiameter = design->GetDouble("filter/d", 1, 1);
+    const double sbaDiameter = design->GetDouble("filter/d", 2, 1);
 
     auto p = NewCheck();
     vetest::EnterFeed(*p, 50.0, 0.0, 1.5);
@@ -51,6 +53,9 @@ std::unique_ptr<iex::vec::VECProject> NewSampleCheck()
     p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(sba);
     p->Detail("compartment/h.cyl", 1, 1, 1).SetValue(sacHeight);
     p->Detail("compartment/h.cyl", 2, 1, 1).SetValue(sbaHeight);
+    p->Detail("project/calculate.diameter").SetValue(false);
+    p->Detail("filter/d", 1, 1).SetValue(sacDiameter);
+    p->Detail("filter/d", 2, 1).SetValue(sbaDiameter);
     return p;
 }
 

@@ -52,7 +52,7 @@ const std::vector<messages::MessageGroup> VECMessageGroupTable = {
 };
 
 const std::vector<int32_t> VECMessageOrder = {
-    0, 21, 2, 3, 17, 18, 4, 5, 31, 32, 33, 34, 35, 24, 6, 7,
+    0, 21, 1, 2, 3, 17, 18, 4, 5, 31, 32, 33, 34, 35, 24, 6, 7,
     8, 9, 10, 11, 12, 13, 19, 20, 22, 23, 6, 7, 14, 28, 29, 15,
     16, 36, 25, 26, 27, 30,
 };

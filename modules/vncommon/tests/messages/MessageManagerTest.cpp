@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     All, Catalogue,
     ::testing::Values(
         CatalogueCase{"VE", &VEMessageTable, &VEMessageGroupTable, &VEMessageOrder, 24, 7, 24},
-        CatalogueCase{"VEC", &VECMessageTable, &VECMessageGroupTable, &VECMessageOrder, 37, 8, 38},
+        CatalogueCase{"VEC", &VECMessageTable, &VECMessageGroupTable, &VECMessageOrder, 37, 8, 39},
         CatalogueCase{"MB", &MBMessageTable, &MBMessageGroupTable, &MBMessageOrder, 22, 8, 22},
         CatalogueCase{"SD", &SDMessageTable, &SDMessageGroupTable, &SDMessageOrder, 22, 7, 22},
         CatalogueCase{"CP", &CPMessageTable, &CPMessageGroupTable, &CPMessageOrder, 24, 7, 24},
@@ -188,8 +188,12 @@ std::vector<std::string> ReportTexts(const char* type, std::initializer_list<int
 
 TEST(Catalogues, DisplayOrderQuirks)
 {
-    // VEC id 1 is absent from the report; ids 6 and 7 listed twice appear once.
-    EXPECT_TRUE(ReportTexts("VEC", {1}).empty());
+    // VEC: every message reaches the report, the low carbonic hardness (id 1) after the TOC
+    // notes 0 and 21; ids 6 and 7 listed twice appear once.
+    const auto low = ReportTexts("VEC", {0, 1, 21});
+    ASSERT_EQ(low.size(), 3u);
+    EXPECT_EQ(low[0], "Water analysis: Non-polar organic substances are not adsorbed by ion exchange resins.");
+    EXPECT_EQ(low[2], "Water analysis: Low Carbonic hardness content.");
     EXPECT_EQ(ReportTexts("VEC", {6, 7}).size(), 2u);
     auto vec = ReportTexts("VEC", {4, 30});
     ASSERT_EQ(vec.size(), 2u);

@@ -309,28 +309,38 @@ void VEComponent::Calculate(double throughput, double flow, double level, double
     const VEComponentInput& in = *m_input;
     VEComponentResult& r = *m_result;
     const double ia = in.ionLoad;
-    const double load = ia * throughput / (in.allowedOverrun * 0.01 + 1.0);
-    double volume =
-        FindVolume(load, in.safetyFactor, ia * flow, flow, in.regenerantAmount, in.levelFromAmount);
-    volume = m_volumes.CalculateVolume(volume, in.volumeRoundingStep);
-    if (in.overrunIterationEnabled && in.overrunIterationRequested)
+    double volume = in.installedVolume;
+    if (in.IsInstalled())
     {
-        int pass = 0;
-        for (;;)
-        {
-            CalculateCapacity(volume, flow);
-            r.overrun = std::max(0.0, (SafeDivide(ia * throughput, r.ionCapacity) - 1.0) * 100.0);
-            if (r.overrun <= in.allowedOverrun)
-                break;
-            if (++pass >= kMaxOverrunPasses || in.volumeRoundingStep <= 0.0)
-                throw std::runtime_error("The overrun of resin \"" + in.resinType +
-                                         "\" cannot be brought within the allowed percentage.");
-            volume = m_volumes.AddStepVolume(volume, in.volumeRoundingStep);
-        }
+        // An installed bed keeps its volume: the cycle's ions go against its capacity, and what
+        // exceeds it is the overrun.
+        CalculateCapacity(volume, flow);
+        r.overrun = std::max(0.0, (SafeDivide(ia * throughput, r.ionCapacity) - 1.0) * 100.0);
     }
     else
     {
-        CalculateCapacity(volume, flow);
+        const double load = ia * throughput / (in.allowedOverrun * 0.01 + 1.0);
+        volume = FindVolume(load, in.safetyFactor, ia * flow, flow, in.regenerantAmount, in.levelFromAmount);
+        volume = m_volumes.CalculateVolume(volume, in.volumeRoundingStep);
+        if (in.overrunIterationEnabled && in.overrunIterationRequested)
+        {
+            int pass = 0;
+            for (;;)
+            {
+                CalculateCapacity(volume, flow);
+                r.overrun = std::max(0.0, (SafeDivide(ia * throughput, r.ionCapacity) - 1.0) * 100.0);
+                if (r.overrun <= in.allowedOverrun)
+                    break;
+                if (++pass >= kMaxOverrunPasses || in.volumeRoundingStep <= 0.0)
+                    throw std::runtime_error("The overrun of resin \"" + in.resinType +
+                                             "\" cannot be brought within the allowed percentage.");
+                volume = m_volumes.AddStepVolume(volume, in.volumeRoundingStep);
+            }
+        }
+        else
+        {
+            CalculateCapacity(volume, flow);
+        }
     }
     r.cycleIonLoad = ia * throughput;
     SetSpecificLoads(volume, flow);
@@ -366,7 +376,15 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
     const double ia = in.ionLoad;
     r.cycleIonLoad = ia * throughput;
     double volume = 0.0;
-    if (in.givenCapacity > 0.0)
+    if (in.IsInstalled())
+    {
+        // The installed polisher bed: its capacity at its own specific loads.
+        volume = in.installedVolume;
+        WriteSpecificLoads(ia * flow, flow, volume);
+        r.operatingCapacity = in.givenCapacity > 0.0 ? in.givenCapacity : SafeDivide(m_model.Calculate(), k);
+        r.overrun = std::max(0.0, (SafeDivide(r.cycleIonLoad, volume * r.operatingCapacity) - 1.0) * 100.0);
+    }
+    else if (in.givenCapacity > 0.0)
     {
         r.operatingCapacity = in.givenCapacity;
         volume = m_volumes.CalculateUnitVolume(r.cycleIonLoad / r.operatingCapacity, in.volumeRoundingStep);
@@ -430,11 +448,24 @@ void VELiftBedComponentBase::Calculate(double throughput, double flow, double le
     VEComponentResult& r = *m_result;
     const double ia = in.ionLoad;
     // The chambers derive the level from the amount when the step asks for the overrun run.
-    const double volume = FindVolume(ia * throughput / (in.allowedOverrun * 0.01 + 1.0), in.safetyFactor,
-                                     ia * flow, flow, in.regenerantAmount, in.overrunIterationRequested);
-    const VolumeCalculatorLiftbed::Split split = m_liftbed.SplitVolume(volume, in.volumeRoundingStep);
+    VolumeCalculatorLiftbed::Split split;
+    if (in.IsInstalled())
+    {
+        // An installed lift bed: its chambers hold a third and two thirds of the whole bed.
+        split.sum = in.installedVolume;
+        split.small = in.installedVolume / 3.0;
+        split.large = in.installedVolume - split.small;
+    }
+    else
+    {
+        const double volume = FindVolume(ia * throughput / (in.allowedOverrun * 0.01 + 1.0), in.safetyFactor,
+                                         ia * flow, flow, in.regenerantAmount, in.overrunIterationRequested);
+        split = m_liftbed.SplitVolume(volume, in.volumeRoundingStep);
+    }
     const double total = split.sum;
     CalculateCapacity(total, flow);
+    if (in.IsInstalled())
+        r.overrun = std::max(0.0, (SafeDivide(ia * throughput, r.ionCapacity) - 1.0) * 100.0);
     const double share = m_large ? split.large : split.small;
     r.volumeDelivered = share;
     r.cycleIonLoad = ia * throughput;

@@ -502,6 +502,11 @@ void VEStep::CalculateSeriesStages(double T, double F, double x)
     const double A2 = m_units.back().GetFilter().GetResult()->area;
     auto first = FirstComponent();
     auto last = LastComponent();
+    if (first->GetInput()->IsInstalled() && last->GetInput()->IsInstalled())
+    {
+        CalculateInstalledSeriesStages(T, F, x, A1, A2);
+        return;
+    }
     // Weak stage: the regenerant left over by the strong stage. Like the strong stage's amount it
     // is in grams (meq/l x m3 x 1000 = meq, times g/meq), so that amount / volume is a level in g/l.
     auto RW = first->RunWithAmountAndFlags(T, F, x, P.firstLoad * T * 1000.0 * P.regenerantFactor * r * 0.01, A1,
@@ -520,6 +525,35 @@ void VEStep::CalculateSeriesStages(double T, double F, double x)
         m_result->regenerantRatio = 100.0 * SafeDivide(R->volumeTotal * P.minimumSpecificConsumption,
                                                        P.secondLoad * T * 1000.0 * P.regenerantFactor);
     }
+}
+
+void VEStep::CalculateInstalledSeriesStages(double T, double F, double x, double A1, double A2)
+{
+    VECapacityCalculationParameter& P = CapacityParameters();
+    auto first = FirstComponent();
+    auto last = LastComponent();
+    const double A = P.firstLoad, B = P.secondLoad;
+    const double VF = first->GetInput()->installedVolume, VL = last->GetInput()->installedVolume;
+    // The strong resin is regenerated at the given level; the regenerant passes on to the weak
+    // resin, which receives the share of it that its ions took up, per litre of weak resin.
+    const double xw = SafeDivide(A * VL, B * VF) * x;
+    first->SetIonLoad(A);
+    auto RW = first->RunWithLiquid(T, F, xw, A1, m_liquid);
+    // A weak resin exhausted before the cycle ends passes the hardness it no longer takes up on
+    // to the strong resin: the strong resin carries the cation sum less what the weak one held.
+    const double u = T > 0.0 ? RW->coveredIonLoad / T : 0.0;
+    if (P.cation)
+        m_liquid.monoGsc = MonovalentShare(m_liquid, u);
+    last->SetIonLoad(B - u);
+    auto RS = last->RunWithLiquid(T, F, x, A2, m_liquid);
+    // Water each resin would treat on its own: the weak one its capacity over its ions, the strong
+    // one its capacity over what the weak one leaves while it still takes up its share.
+    const double weakAlone = SafeDivide(RW->ionCapacity, A);
+    const double strongAlone = SafeDivide(RS->ionCapacity, B - A);
+    m_result->weakResinOutlastsStrong = B > A && weakAlone > strongAlone;
+    m_result->ratioUsed = P.regenerantRatio;
+    m_result->regenerantRatio =
+        100.0 * SafeDivide(x * RS->volumeTotal, B * T * 1000.0 * P.regenerantFactor);
 }
 
 void VECationStep::CalculateThroughput(const LinkedValue& T, const LinkedValue& F)
@@ -547,7 +581,16 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue&, const LinkedValue& 
     auto q = FirstComponent();
     q->SetIonLoad(C->conductivityTarget * 2.0 / 3.0 / 245.0);
     double V = 0.0;
-    if (C->runTime != 0.0)
+    if (q->GetInput()->IsInstalled())
+    {
+        // An installed polisher runs until its bed's capacity takes up what reaches it.
+        const auto R = RunComponent(*q, 0.0, F.value, C->specificConsumption,
+                                    m_units.empty() ? 0.0 : m_units.front().GetFilter().GetResult()->area, m_liquid);
+        V = SafeDivide(R->ionCapacity, R->ionLoad);
+        C->runTime = SafeDivide(V, F.value);
+        C->throughputValue = V;
+    }
+    else if (C->runTime != 0.0)
         V = C->runTime * F.value;
     else
     {
@@ -569,6 +612,10 @@ void VEPolisherStep::CalculateThroughput(const LinkedValue&, const LinkedValue& 
 
 void VEStep::FinalSizing(double Q, bool D)
 {
+    // The vessels of an installed line stand as dimensioned: a bed outside the depth limits is
+    // reported, never moved into another vessel.
+    if (FirstComponent()->GetInput()->IsInstalled())
+        return;
     double V = 0.0;
     if (m_units.size() == 2 && !m_config->individualSizing)
     {

@@ -14,6 +14,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
+#include <wx/radiobut.h>
 
 #include <map>
 #include <tuple>
@@ -29,6 +30,8 @@ constexpr int kRegenerantC = 10411, kRegenerantA = 10412;
 constexpr int kProgressiveC = 10421, kProgressiveA = 10422;
 constexpr int kAdoptConductivity = 10460, kAdoptResistivity = 10461, kAdoptSilica = 10464;
 constexpr int kProductInfo = 10465; // + position
+// How an installed line's regenerant is given: level, solution volume as supplied or amount.
+constexpr int kSpecificConsumption = 10470, kVolumeAsSupplied = 10471, kAmount = 10472;
 
 // The state of an end-point row: the requested value against the permissible limit the resins
 // reach.
@@ -199,13 +202,57 @@ protected:
         m_feedWater = new FeedWaterSpecification(m_ve, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, m_ve->RatesInstalledLine());
         feed->Add(m_feedWater, 0, wxALL, 2);
-        top->Add(feed, 0, wxALL, 4);
+        auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
+        feedRow->Add(feed, 0, wxALL, 4);
+        // An installed line's regenerant is given in the form its operators know it.
+        if (RatesRegenerantSpecification())
+        {
+            wxStaticBoxSizer* box = NewBox(this, "Regenerant specification");
+            m_regenerantSpecification = m_ve->GetText("arrangement/rm.specification");
+            const struct
+            {
+                int id;
+                const char* label;
+                const char* kind;
+            } kinds[] = {{kSpecificConsumption, "Specific consumption", "specific"},
+                         {kVolumeAsSupplied, "Volume as supplied", "volume"},
+                         {kAmount, "Amount", "amount"}};
+            for (const auto& k : kinds)
+            {
+                auto* radio = new wxRadioButton(this, k.id, wxGetTranslation(k.label), wxDefaultPosition,
+                                                wxDefaultSize, k.id == kSpecificConsumption ? wxRB_GROUP : 0);
+                radio->SetValue(m_regenerantSpecification == k.kind);
+                m_specificationRadios.emplace_back(radio, k.label);
+                box->Add(radio, 0, wxALL, 3);
+                Bind(wxEVT_RADIOBUTTON,
+                     [this](wxCommandEvent& ev)
+                     { Guarded("OnRegenerantSpecification", [&] { OnRegenerantSpecification(ev); }); },
+                     k.id);
+            }
+            feedRow->Add(box, 0, wxALL, 4);
+        }
+
+        top->Add(feedRow, 0, wxALL, 0);
 
         wxStaticBoxSizer* parameters = NewBox(this, "Regeneration parameter");
-        auto* pg = NewGrid(4);
+        // An installed polisher is regenerated with the cation step's acid in a column of its own.
+        const bool specification = RatesRegenerantSpecification();
+        m_polisherStep = specification && m_ve->HasPolisher() ? m_ve->GetIndex(POS_POLISHER) : -1;
+        const bool polisher = m_polisherStep >= 0;
+        auto* pg = NewGrid(polisher ? 5 : 4);
+        auto polisherSpacer = [&] {
+            if (polisher)
+                pg->AddSpacer(1);
+        };
+        auto polisherCell = [&](const char* key, bool input, int precision, double low, double high)
+        {
+            return polisher ? AddCell(this, pg, key, m_polisherStep, -1, -1, -1, input, precision, low, high) : nullptr;
+        };
         pg->AddSpacer(1);
         AddText(this, pg, "Cation step");
         AddText(this, pg, "Anion step");
+        if (polisher)
+            AddText(this, pg, "Polisher step");
         pg->AddSpacer(1);
         m_sides[0].step = cation;
         m_sides[0].letter = 'C';
@@ -214,20 +261,48 @@ protected:
         AddText(this, pg, "Regenerant");
         for (Side& s : m_sides)
             pg->Add(MakeRegenerantChoice(s), 0, wxALL | wxEXPAND, 2);
+        if (polisher)
+            AddText(this, pg, "(as in Cation step)");
         pg->AddSpacer(1);
-        // A line with a weak and a strong resin is dosed by its regeneration ratio (% of the
-        // theoretical demand), a single resin by its level (g/l).
-        AddText(this, pg, "Specific consumption");
-        for (Side& s : m_sides)
+        if (specification)
         {
-            const bool ratio = IsCompound(s.letter);
-            auto* cell = new wxBoxSizer(wxHORIZONTAL);
-            AddCell(this, cell, ratio ? "step/rb.th.init" : "step/rmb", s.step, -1, -1, -1, true, 1,
-                    ratio ? 100.0 : 20.0, ratio ? 300.0 : 400.0);
-            AddUnitLabel(this, cell, ratio ? "%" : "g/l");
-            pg->Add(cell, 0, wxALL, 0);
+            // The three forms of the regenerant quantity; the one chosen above is entered, the
+            // others follow from it with the calculation.
+            const struct
+            {
+                const char* label;
+                const char* key;
+                const char* unit;
+                std::vector<VtTextCtrl*>* fields;
+            } quantities[] = {{"Specific consumption", "step/rmb", "g/l", &m_levelFields},
+                              {"Volume as supplied", "step/vol.d", "l", &m_solutionFields},
+                              {"Amount", "step/rb.ges", "kg", &m_amountFields}};
+            for (const auto& q : quantities)
+            {
+                AddText(this, pg, q.label);
+                for (Side& s : m_sides)
+                    q.fields->push_back(AddCell(this, pg, q.key, s.step, -1, -1, -1, true, 2, 0.0, 999999.0));
+                if (VtTextCtrl* field = polisherCell(q.key, true, 2, 0.0, 999999.0))
+                    q.fields->push_back(field);
+                AddUnitLabel(this, pg, q.unit);
+            }
         }
-        pg->AddSpacer(1);
+        else
+        {
+            // A line with a weak and a strong resin is dosed by its regeneration ratio (% of the
+            // theoretical demand), a single resin by its level (g/l).
+            AddText(this, pg, "Specific consumption");
+            for (Side& s : m_sides)
+            {
+                const bool ratio = IsCompound(s.letter);
+                auto* cell = new wxBoxSizer(wxHORIZONTAL);
+                AddCell(this, cell, ratio ? "step/rb.th.init" : "step/rmb", s.step, -1, -1, -1, true, 1,
+                        ratio ? 100.0 : 20.0, ratio ? 300.0 : 400.0);
+                AddUnitLabel(this, cell, ratio ? "%" : "g/l");
+                pg->Add(cell, 0, wxALL, 0);
+            }
+            pg->AddSpacer(1);
+        }
         const std::pair<const char*, const char*> rows[] = {{"Concentration as supplied", "step/konz.d"},
                                                             {"1. Dilution", "step/konz.a1"}};
         for (const auto& [label, key] : rows)
@@ -235,6 +310,7 @@ protected:
             AddText(this, pg, label);
             for (Side& s : m_sides)
                 AddCell(this, pg, key, s.step, -1, -1, -1, true, 2, 0.5, 100.0);
+            polisherCell(key, true, 2, 0.5, 100.0);
             AddUnitLabel(this, pg, "%");
         }
         AddText(this, pg, "Kind of regeneration");
@@ -244,22 +320,27 @@ protected:
                                            wxGetTranslation("Progressive"));
             pg->Add(s.progressive, 0, wxALL, 3);
         }
+        polisherSpacer();
         pg->AddSpacer(1);
         AddText(this, pg, "2. Dilution");
         for (Side& s : m_sides)
             s.second = AddCell(this, pg, "step/konz.a2", s.step, -1, -1, -1, true, 2, 0.0, 100.0);
+        polisherSpacer();
         AddUnitLabel(this, pg, "%");
         AddText(this, pg, "Portion");
         for (Side& s : m_sides)
             s.portion = AddCell(this, pg, "step/konz.a1.portion", s.step, -1, -1, -1, true, 1, 0.0, 100.0);
+        polisherSpacer();
         AddUnitLabel(this, pg, "%");
         AddText(this, pg, "Temperature (Regenerant)");
         pg->AddSpacer(1);
         AddCell(this, pg, "step/reg.temp", anion, -1, -1, -1, true, 1, 1.0, 80.0);
+        polisherSpacer();
         AddUnitLabel(this, pg, "°C");
         AddText(this, pg, "Backwash water temperature");
         AddCell(this, pg, "step/bw.temp", cation, -1, -1, -1, true, 1, 1.0, 60.0);
         pg->AddSpacer(1);
+        polisherSpacer();
         AddUnitLabel(this, pg, "°C");
         const std::pair<const char*, const char*> rinse[] = {{"Slow rinse", "step/bv.ww.in"},
                                                              {"Fast rinse", "step/bv.fast.in"}};
@@ -268,16 +349,20 @@ protected:
             AddText(this, pg, label);
             for (Side& s : m_sides)
                 AddCell(this, pg, key, s.step, -1, -1, -1, true, 1, 0.0, 30.0);
+            polisherCell(key, true, 1, 0.0, 30.0);
             AddText(this, pg, "BV");
         }
-        AddText(this, pg, "Regenerant per regeneration");
-        for (Side& s : m_sides)
-            AddCell(this, pg, "step/rb.ges", s.step, -1, -1, -1, false, 1);
-        AddUnitLabel(this, pg, "kg");
-        AddText(this, pg, "Regeneration level");
-        for (Side& s : m_sides)
-            AddCell(this, pg, "step/rmb", s.step, -1, -1, -1, false, 1);
-        AddUnitLabel(this, pg, "g/l");
+        if (!specification)
+        {
+            AddText(this, pg, "Regenerant per regeneration");
+            for (Side& s : m_sides)
+                AddCell(this, pg, "step/rb.ges", s.step, -1, -1, -1, false, 1);
+            AddUnitLabel(this, pg, "kg");
+            AddText(this, pg, "Regeneration level");
+            for (Side& s : m_sides)
+                AddCell(this, pg, "step/rmb", s.step, -1, -1, -1, false, 1);
+            AddUnitLabel(this, pg, "g/l");
+        }
         parameters->Add(pg, 0, wxALL, 2);
         top->Add(parameters, 0, wxALL, 4);
         AddMessageArea(this, top);
@@ -373,6 +458,7 @@ protected:
     void DoTransferDetailsToWindows() override
     {
         VEPageBase::DoTransferDetailsToWindows();
+        ShowRegenerantSpecification(m_regenerantSpecification);
         ShowProgressive();
         UpdateEndPointStatus();
         if (m_feedWater)
@@ -392,6 +478,8 @@ protected:
     void DoLocalize() override
     {
         VEPageBase::DoLocalize();
+        for (const auto& [radio, english] : m_specificationRadios)
+            radio->SetLabel(wxGetTranslation(english));
         if (m_feedWater)
             m_feedWater->Localize();
         for (auto& [id, button] : m_adopt)
@@ -818,6 +906,41 @@ private:
         Changed();
     }
 
+    // The regenerant of an installed single line can be given in three forms; the multistep
+    // vessel is dosed by its levels.
+    bool RatesRegenerantSpecification() const { return m_ve->RatesInstalledLine() && !m_ve->IsMsProcess(); }
+
+    // The fields of the chosen form take entries; the other two show what follows from it.
+    void ShowRegenerantSpecification(const wxString& kind)
+    {
+        auto enable = [](const std::vector<VtTextCtrl*>& fields, bool on)
+        {
+            for (VtTextCtrl* f : fields)
+                if (f)
+                    f->Enable(on);
+        };
+        enable(m_levelFields, kind == "specific");
+        enable(m_solutionFields, kind == "volume");
+        enable(m_amountFields, kind == "amount");
+    }
+
+    void OnRegenerantSpecification(wxCommandEvent& e)
+    {
+        const wxString kind =
+            e.GetId() == kSpecificConsumption ? "specific" : e.GetId() == kVolumeAsSupplied ? "volume" : "amount";
+        if (kind != m_regenerantSpecification)
+        {
+            TransferDetailsFromWindow();
+            ShowRegenerantSpecification(kind);
+            m_ve->SetChanged(true);
+            SendChangeEvent();
+            m_ve->SetStatus(3);
+            m_ve->Detail("arrangement/rm.specification").SetValue(kind);
+            m_regenerantSpecification = kind;
+        }
+        e.Skip();
+    }
+
     void OnProgressive(wxCommandEvent& e)
     {
         Side& s = *SideOf(e.GetId());
@@ -837,6 +960,11 @@ private:
     bool m_endPointOk = true;
     std::map<int, ResinColumn> m_resins;
     Side m_sides[2];
+    // The installed line's regenerant specification and the fields of its three forms.
+    wxString m_regenerantSpecification;
+    std::vector<std::pair<wxRadioButton*, wxString>> m_specificationRadios;
+    std::vector<VtTextCtrl*> m_levelFields, m_solutionFields, m_amountFields;
+    int m_polisherStep = -1;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <vnveccalc/RunTimeRating.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -14,77 +15,76 @@ std::string PositionText(const ResinPosition& p)
            ", resin " + std::to_string(k);
 }
 
-namespace
+void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbers, const std::vector<bool>& liftBeds,
+                         const ResinVolumes& installed)
 {
-
-// Visits every resin result of a design with the position its details use.
-template <typename Visit>
-void ForEachResin(const VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
-                  const std::vector<bool>& liftBeds, Visit&& visit)
-{
-    for (std::size_t i = 0; i < result.steps.size() && i < stepNumbers.size(); ++i)
+    for (std::size_t i = 0; i < config.steps.size() && i < stepNumbers.size(); ++i)
     {
-        VEStepResult& r = *result.steps[i];
+        if (!config.steps[i])
+            continue;
+        auto& filters = config.steps[i]->filters;
         const bool liftBed = i < liftBeds.size() && liftBeds[i];
-        for (std::size_t fi = 0; fi < r.filterResults.size(); ++fi)
+        auto volumeAt = [&](const ResinPosition& p)
+        {
+            const auto it = installed.find(p);
+            const double v = it == installed.end() ? 0.0 : it->second;
+            if (!(v > 0.0) || !std::isfinite(v))
+                throw std::invalid_argument("Enter the installed resin volume of the " + PositionText(p) + ".");
+            return v;
+        };
+        // The chambers of a lift bed share one bed: each carries the whole of it.
+        double liftBedVolume = 0.0;
+        std::vector<std::pair<ResinPosition, VEComponentInput*>> inputs;
+        for (std::size_t fi = 0; fi < filters.size(); ++fi)
         {
             const int f = static_cast<int>(fi) + 1;
-            auto& fu = r.filterResults[fi];
-            for (std::size_t ci = 0; ci < fu.compartments.size(); ++ci)
+            auto& compartments = filters[fi].compartments;
+            for (std::size_t ci = 0; ci < compartments.size(); ++ci)
             {
                 const int c = static_cast<int>(ci) + 1;
-                auto& cr = fu.compartments[ci];
+                auto& components = compartments[ci].components;
                 // The second resin of a line sits in compartment 2 or in filter 2 as component 2.
-                const bool second = (c == 2 && cr.components.size() == 1 && !liftBed) ||
-                                    (fu.compartments.size() == 1 && f == 2);
-                for (std::size_t pi = 0; pi < cr.components.size(); ++pi)
-                {
-                    const int k = second ? 2 : static_cast<int>(pi) + 1;
-                    visit(ResinPosition{stepNumbers[i], f, c, k}, cr.components[pi]);
-                }
+                const bool second =
+                    (c == 2 && components.size() == 1 && !liftBed) || (compartments.size() == 1 && f == 2);
+                for (std::size_t pi = 0; pi < components.size(); ++pi)
+                    if (components[pi])
+                        inputs.emplace_back(
+                            ResinPosition{stepNumbers[i], f, c, second ? 2 : static_cast<int>(pi) + 1},
+                            components[pi].get());
             }
         }
+        for (auto& [p, in] : inputs)
+        {
+            in->installedVolume = volumeAt(p);
+            liftBedVolume = std::max(liftBedVolume, in->installedVolume);
+        }
+        if (liftBed)
+            for (auto& [p, in] : inputs)
+                in->installedVolume = liftBedVolume;
     }
 }
 
-} // namespace
-
-ResinVolumes RequiredResinVolumes(const VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
-                                  const std::vector<bool>& liftBeds)
+LoadRatio LineLoadRatio(const VEDesign& design)
 {
-    ResinVolumes volumes;
-    ForEachResin(result, stepNumbers, liftBeds,
-                 [&](const ResinPosition& p, const VEComponentResult& r) { volumes[p] = r.volumeTotal; });
-    return volumes;
-}
-
-void ApplyInstalledVolumes(VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
-                           const std::vector<bool>& liftBeds, const ResinVolumes& installed)
-{
-    const double flow = result.design.grossFlow.value;
-    ForEachResin(result, stepNumbers, liftBeds,
-                 [&](const ResinPosition& p, VEComponentResult& r)
-                 {
-                     const auto it = installed.find(p);
-                     if (it == installed.end() || !(it->second > 0.0))
-                         return;
-                     const double v = it->second;
-                     // Volumes and bed heights of one resin grow with its volume at the same
-                     // cross-section: the installed resin stands higher than the need.
-                     const double factor = r.volumeTotal > 0.0 ? v / r.volumeTotal : 1.0;
-                     // The delivered volume with the cover layer holds the cover as sized.
-                     const double cover = r.volumeDeliveredGiven - r.volumeDelivered;
-                     for (double* x : {&r.volumeMin, &r.volumeMax, &r.volumeDelivered, &r.volumeRegenerated,
-                                       &r.volumeExhausted, &r.heightMinUndivided, &r.heightMaxUndivided,
-                                       &r.heightDelivered, &r.heightRegenerated, &r.heightExhausted, &r.heightMin,
-                                       &r.heightMax})
-                         *x *= factor;
-                     r.volumeTotal = v;
-                     r.volumeDeliveredGiven = r.volumeDelivered + cover;
-                     r.ionCapacity = r.operatingCapacity * v;
-                     if (flow > 0.0)
-                         r.specificVolumeLoad = flow * 1000.0 / v;
-                 });
+    LoadRatio largest;
+    bool any = false;
+    for (std::size_t i = 1; i <= design.GetStepCount() && i <= 2; ++i)
+    {
+        const auto results = design.GetStep(i).GetComponentResults();
+        if (results.empty())
+            continue;
+        const VEComponentResult& r = *results.back();
+        if (r.cycleIonLoad > 0.0 && !(r.ionCapacity > 0.0))
+            throw std::invalid_argument("The operating capacity of resin \"" + r.resinType +
+                                        "\" is zero: the installed line cannot be rated.");
+        const double ratio = r.ionCapacity > 0.0 ? r.cycleIonLoad / r.ionCapacity : 0.0;
+        if (!any || ratio > largest.ratio)
+        {
+            largest = {ratio, ResinPosition{static_cast<int>(i), 0, 0, 0}};
+            any = true;
+        }
+    }
+    return largest;
 }
 
 LoadRatio LargestLoadRatio(const ResinVolumes& needed, const ResinVolumes& installed)
@@ -214,20 +214,6 @@ std::unique_ptr<VEBaseConfig> MakeTrialConfig(const VEBaseConfig& config, double
     trial->runTime = LinkedValue(runTime, 1);
     trial->grossThroughput = LinkedValue(0.0, 1);
     trial->grossFlowGiven = true;
-    for (auto& step : trial->steps)
-    {
-        if (!step)
-            continue;
-        for (auto& filter : step->filters)
-            for (auto& compartment : filter.compartments)
-                for (auto& component : compartment.components)
-                    if (component)
-                    {
-                        // A millilitre: fine enough to follow the run time, never zero.
-                        component->volumeRoundingStep = 0.001;
-                        component->overrunIterationEnabled = false;
-                    }
-    }
     return trial;
 }
 

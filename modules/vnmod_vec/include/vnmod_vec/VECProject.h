@@ -6,6 +6,7 @@
 
 #include <vnmod_ve/VEBaseProject.h>
 #include <vnveccalc/Performance.h>
+#include <vnveccalc/RegenerantSpecification.h>
 
 #include <vncommon/messages/MessageManager.h>
 #include <vncommon/messages/VECMessages.h>
@@ -18,6 +19,7 @@
 
 class VEDesign;
 class VEMSDesign;
+struct VEBaseConfig;
 struct VECostResult;
 
 namespace iex::vec
@@ -80,6 +82,7 @@ private:
     };
     void TakeOverMessages(const std::vector<std::string>& raised, double temperature,
                           const std::vector<InstalledResin>& resins);
+    void JudgeLiftBeds(const VEDesign& design);
     VECPerformanceInput ReadPerformanceInput();
     void JudgeLine(const VECPerformanceInput& input, double runTime, double netFlow, double netThroughput,
                    const VECostResult& cost);
@@ -89,6 +92,12 @@ private:
     using CylinderHeights = std::map<std::tuple<int, int, int>, double>;
     CylinderHeights ReadInstalledHeights(const std::vector<iex::ve::Indices>& indices);
     void KeepInstalledHeights(const CylinderHeights& heights);
+    // The regenerant of every step as the user gives it (level, solution volume or total amount),
+    // turned into the level the rating doses on the installed resin; the quantities per step.
+    std::vector<RegenerantQuantities> ApplyRegenerantSpecifications(VEBaseConfig& config,
+                                                                    const std::vector<int>& stepNumbers);
+    void WriteRegenerantQuantities(const std::vector<int>& stepNumbers,
+                                   const std::vector<RegenerantQuantities>& quantities);
 
     // The project holds one calculation at a time: a single line's design or a vessel's.
     std::unique_ptr<VEDesign> m_design;

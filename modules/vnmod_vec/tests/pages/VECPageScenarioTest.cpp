@@ -534,4 +534,129 @@ TEST_F(VecPages, SampleLineAndAMultistepVesselAreRatedThroughThePages)
     EXPECT_DOUBLE_EQ(Value("compcomp/vol.total", 2, 1, 2, 2), 6000.0);
 }
 
+TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBed)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    ASSERT_DOUBLE_EQ(Value("compcomp/vol.total", 1, 1, 1, 1), 3900.0);
+
+    // The three forms of the regenerant quantity, each with a field per step; the chosen form
+    // is entered, the others are shown.
+    wxWindow* specific = pagetest::FindById(page, 10470);
+    wxWindow* volume = pagetest::FindById(page, 10471);
+    wxWindow* amount = pagetest::FindById(page, 10472);
+    ASSERT_NE(specific, nullptr);
+    ASSERT_NE(volume, nullptr);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(Check()->FindDetail("arrangement/rm.specification")->GetStringValue(), "specific");
+    auto cells = [this](const char* row)
+    {
+        std::vector<wxWindow*> c = RowCells(row, 2);
+        EXPECT_EQ(c.size(), 2u) << row;
+        return c;
+    };
+    auto enabled = [&](const char* row)
+    {
+        const std::vector<wxWindow*> c = cells(row);
+        return c.size() == 2 && c[0]->IsEnabled() && c[1]->IsEnabled();
+    };
+    auto disabled = [&](const char* row)
+    {
+        const std::vector<wxWindow*> c = cells(row);
+        return c.size() == 2 && !c[0]->IsEnabled() && !c[1]->IsEnabled();
+    };
+    EXPECT_TRUE(enabled("Specific consumption"));
+    EXPECT_TRUE(disabled("Volume as supplied"));
+    EXPECT_TRUE(disabled("Amount"));
+    // 80 g/l of hydrochloric acid on the 3 900 l of cation resin: 312 kg per regeneration.
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 80.0);
+    EXPECT_NEAR(Value("step/rb.ges", 1), 312.0, 1e-9);
+
+    // The amount: 400 kg per regeneration is 400 000 g over 3 900 l, 102.56 g/l.
+    pagetest::SetChecked(amount, true);
+    pagetest::Idle();
+    EXPECT_EQ(Check()->FindDetail("arrangement/rm.specification")->GetStringValue(), "amount");
+    EXPECT_TRUE(disabled("Specific consumption"));
+    EXPECT_TRUE(disabled("Volume as supplied"));
+    EXPECT_TRUE(enabled("Amount"));
+    pagetest::TypeAndEnter(cells("Amount")[0], "400");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/rb.ges", 1), 400.0, 1e-9) << Errors();
+    EXPECT_NEAR(Value("step/rmb", 1), 400000.0 / 3900.0, 1e-9);
+    const double solution = Value("step/vol.d", 1);
+    EXPECT_GT(solution, 400.0 / 0.4); // stronger than 40 % no hydrochloric acid is supplied
+    EXPECT_TRUE(Screenshot("resins-regenerant-specification"));
+
+    // The solution as supplied: the amount the page showed for 400 kg gives 400 kg again.
+    pagetest::SetChecked(volume, true);
+    pagetest::Idle();
+    EXPECT_TRUE(enabled("Volume as supplied"));
+    EXPECT_TRUE(disabled("Amount"));
+    pagetest::TypeAndEnter(cells("Volume as supplied")[0], wxString::FromCDouble(2.0 * solution, 6));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/rb.ges", 1), 800.0, 1e-3) << Errors();
+    EXPECT_NEAR(Value("step/rmb", 1), 800000.0 / 3900.0, 1e-3);
+
+    // Back to the level.
+    pagetest::SetChecked(specific, true);
+    pagetest::Idle();
+    pagetest::TypeAndEnter(cells("Specific consumption")[0], "80");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/rb.ges", 1), 312.0, 1e-9) << Errors();
+    const double runTime = Value("project/lz");
+
+    // Twice the cation resin, which does not end the cycle: the run stays, the regenerant
+    // doubles, and the installed vessel has no room for the deeper bed: the filter page shows
+    // the freeboard below zero and does not let the rating go on.
+    const std::vector<wxWindow*> installed = RowCells("Installed resin volume (as delivered)", 2);
+    ASSERT_EQ(installed.size(), 2u);
+    pagetest::TypeAndEnter(installed[0], "7800");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime) << Errors();
+    EXPECT_NEAR(Value("step/rb.ges", 1), 624.0, 1e-9);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("compartment/h.cyl", 1, 1, 1), 5200.0);
+    EXPECT_LT(Value("compartment/h.fb", 1, 1, 1), 0.0);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Regeneration sequence"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("free board heights are negative")) << Errors();
+    EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
+    EXPECT_TRUE(Screenshot("filter-dimensioning-bed-too-deep"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // A polisher behind the line: its column on the resins page takes its installed volume and
+    // its regenerant in the same three forms, with the cation step's acid.
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr) << Errors();
+    ASSERT_NE(pagetest::FindById(arrangement, 10340), nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10340), true);
+    pagetest::Idle();
+    ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    EXPECT_NE(pagetest::FindByLabel(page, "(as in Cation step)"), nullptr);
+    const std::vector<wxWindow*> volumes = RowCells("Installed resin volume (as delivered)", 3);
+    ASSERT_EQ(volumes.size(), 3u);
+    pagetest::TypeAndEnter(volumes[0], "3900");
+    pagetest::TypeAndEnter(volumes[1], "9900");
+    pagetest::TypeAndEnter(volumes[2], "50");
+    const std::vector<wxWindow*> polisherLevels = RowCells("Specific consumption", 3);
+    ASSERT_EQ(polisherLevels.size(), 3u);
+    EXPECT_TRUE(polisherLevels[2]->IsEnabled());
+    pagetest::TypeAndEnter(polisherLevels[2], "100");
+    pagetest::Idle();
+    const int polisher = 3; // the third step of the line
+    // 100 g/l on 50 l of polisher resin: 5 kg per regeneration.
+    EXPECT_NEAR(Value("step/rb.ges", polisher), 5.0, 1e-9) << Errors();
+    EXPECT_GT(Value("step/lz", polisher), 0.0);
+    EXPECT_TRUE(Screenshot("resins-regenerant-specification-polisher"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
 } // namespace

@@ -53,6 +53,11 @@ struct VEComponentInput
     double tocLimit = 0.0;
     double regenerantFactor = 0.0; // the step's factor converting ion loads into regenerant mass
     double overrunStart = 0.0;
+    // Resin volume of an installed bed (l, all filters and compartments; for a lift-bed chamber
+    // the whole bed). 0: the component sizes the volume the cycle needs. Above 0: the component
+    // is rated, every figure belongs to this volume and the cycle may overrun it.
+    double installedVolume = 0.0;
+    bool IsInstalled() const { return installedVolume > 0.0; }
 };
 
 struct VEPolisherComponentInput : VEComponentInput

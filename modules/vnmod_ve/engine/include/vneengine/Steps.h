@@ -243,6 +243,9 @@ struct VEStepResult : IEXStepResult
     double mNeutral = 0.0, rbNeutral = 0.0, rbDelta = 0.0, rbSpec = 0.0;
     std::vector<ComponentRegeneration> componentRegeneration;
     std::vector<VEFilterUnitResult> filterResults;
+    // Installed weak and strong resins: the weak resin alone would treat more water than the
+    // strong one behind it, so the strong resin ends the cycle before the weak one is exhausted.
+    bool weakResinOutlastsStrong = false;
 };
 
 struct VEPolisherStepResult : VEStepResult
@@ -293,6 +296,8 @@ protected:
                                                     const Liquid& liquid);
     void SetComponentLoads(double T);
     void CalculateSeriesStages(double T, double F, double x);
+    // A weak and a strong resin of installed volumes in series, x the strong resin's level (g/l).
+    void CalculateInstalledSeriesStages(double T, double F, double x, double A1, double A2);
     void AddPhaseVolumes(const VEResinRegenerationPhases& p, const VEResinRegenerationInput& n);
     // The cross-sections the regeneration works on (rinse, blocking, cycle rinse), from the
     // filters as they are now sized.

@@ -1,8 +1,8 @@
 #pragma once
-// Rating of an installed demineralization line. The design engine sizes resin for a run time; the
-// rating asks it, for a trial run time, how much resin every position of the line would need and
-// searches the run time at which the most loaded position needs exactly what is installed. The
-// search knows nothing of projects: the caller hands in the trial as a function.
+// Rating of an installed demineralization line. The engine rates every resin with its installed
+// volume for a trial run time; the rating searches the run time at which the most loaded resin
+// has taken up exactly what it holds. The search knows nothing of projects: the caller hands in
+// the trial as a function.
 
 #include <vneengine/Design.h>
 
@@ -21,18 +21,12 @@ using ResinVolumes = std::map<ResinPosition, double>;
 
 std::string PositionText(const ResinPosition& position);
 
-// The resin volume (l, all filters) each position of a finished design holds, addressed as the
-// results are written into the details. stepNumbers and liftBeds give, per step result in line
-// order, its step number and whether the side is a lift bed.
-ResinVolumes RequiredResinVolumes(const VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
-                                  const std::vector<bool>& liftBeds);
-
-// Puts the installed volumes into the resin results of a rated design, with the figures that
-// follow from the volume alone (ion capacity, specific flow rate, the resin's volumes and bed
-// heights in each form): the results then describe the installed line, whose most loaded resin
-// the rated cycle just exhausts.
-void ApplyInstalledVolumes(VEDesignFinalResult& result, const std::vector<int>& stepNumbers,
-                           const std::vector<bool>& liftBeds, const ResinVolumes& installed);
+// Hands every resin input of a line configuration its installed volume (l, all filters), so that
+// the engine rates the installed resin instead of sizing it. The chambers of a lift bed each take
+// the whole bed. A position the line has but the map lacks, or holds at 0, is refused with a
+// message naming it.
+void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbers, const std::vector<bool>& liftBeds,
+                         const ResinVolumes& installed);
 
 struct LoadRatio
 {
@@ -76,8 +70,13 @@ namespace iex::vec
 std::unique_ptr<VEBaseConfig> CloneConfig(const VEBaseConfig& config);
 
 // Prepares a copy of the line's configuration for one rating trial: the gross flow stands and the
-// run time is the trial's; the resin volumes are taken as calculated (no rounding steps, no
-// overrun passes), so that the need of every position is a smooth function of the run time.
+// run time is the trial's.
 std::unique_ptr<VEBaseConfig> MakeTrialConfig(const VEBaseConfig& config, double grossFlow, double runTime);
+
+// Load of a rated design's cation and anion steps: the ions the trial cycle brings to the resin
+// that ends the step's cycle over that resin's capacity. In a weak and strong pair the strong
+// resin ends the cycle and carries what the weak one could not hold. The polisher runs its own
+// cycle and is left out.
+LoadRatio LineLoadRatio(const VEDesign& design);
 
 } // namespace iex::vec

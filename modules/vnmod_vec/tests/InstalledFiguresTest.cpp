@@ -1,0 +1,432 @@
+// Every figure of an installed resin belongs to the volume in the vessel: a resin that does not
+// end the cycle is regenerated, costed, bedded and backwashed as installed; a line the
+// demineralization module designs rates back to its design; a small weak resin ahead of a strong
+// one passes its overrun on to the strong resin.
+#include "VeTestSupport.h"
+#include "VecTestSupport.h"
+
+#include <vnmod_vec/VECProject.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <tuple>
+
+namespace
+{
+
+using vectest::NewCheck;
+using vectest::NewSampleCheck;
+
+// The sample line with round installed volumes and resin prices: 4 000 l of cation resin at
+// 3 per litre, 10 000 l of anion resin at 5 per litre; regenerated at 80 g/l HCl and 60 g/l NaOH.
+std::unique_ptr<iex::vec::VECProject> SampleWith(double cationVolume)
+{
+    auto p = NewSampleCheck();
+    p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(cationVolume);
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(10000.0);
+    p->Detail("cost/cc.cost.resin1").SetValue(3.0);
+    p->Detail("cost/cc.cost.resin2").SetValue(5.0);
+    p->Detail("step/rmb", 1).SetValue(80.0);
+    p->Detail("step/rmb", 2).SetValue(60.0);
+    p->CalculateDesign();
+    return p;
+}
+
+} // namespace
+
+TEST(VecInstalledFigures, DoublingTheResinThatDoesNotEndTheCycleDoublesItsRegenerantAndCost)
+{
+    auto single = SampleWith(4000.0);
+    auto twice = SampleWith(8000.0);
+    for (auto* p : {single.get(), twice.get()})
+    {
+        // The anion resin ends the cycle: it takes up exactly what it holds; the cation resin less.
+        EXPECT_NEAR(p->GetDouble("compcomp/il", 2, 1, 1, 1) / p->GetDouble("compcomp/ik", 2, 1, 1, 1), 1.0, 1e-6);
+        EXPECT_LT(p->GetDouble("compcomp/il", 1, 1, 1, 1) / p->GetDouble("compcomp/ik", 1, 1, 1, 1), 1.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/overrun", 1, 1, 1, 1), 0.0);
+    }
+    // The run is the anion resin's: the cation volume does not change it.
+    EXPECT_NEAR(twice->GetDouble("project/lz"), single->GetDouble("project/lz"), 1e-9);
+
+    struct Row
+    {
+        const char* what;
+        double single, twice; // figures of the cation resin
+    };
+    const Row rows[] = {
+        // 80 g/l on 4 000 l and on 8 000 l.
+        {"regenerant per regeneration", 320.0, 640.0},
+        // 4 000 l x 3 + 10 000 l x 5, then 8 000 l x 3 + 10 000 l x 5.
+        {"resin cost", 62000.0, 74000.0},
+        {"installed volume", 4000.0, 8000.0},
+    };
+    const double got[][2] = {
+        {single->GetDouble("step/rb.ges", 1), twice->GetDouble("step/rb.ges", 1)},
+        {single->GetDouble("cost/cc.cost.resin.total"), twice->GetDouble("cost/cc.cost.resin.total")},
+        {single->GetDouble("compcomp/vol.total", 1, 1, 1, 1), twice->GetDouble("compcomp/vol.total", 1, 1, 1, 1)},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+    {
+        SCOPED_TRACE(rows[i].what);
+        EXPECT_NEAR(got[i][0], rows[i].single, 1e-6 * rows[i].single);
+        EXPECT_NEAR(got[i][1], rows[i].twice, 1e-6 * rows[i].twice);
+    }
+    // The ion capacity is the installed volume's.
+    EXPECT_NEAR(twice->GetDouble("compcomp/ik", 1, 1, 1, 1),
+                twice->GetDouble("compcomp/nk", 1, 1, 1, 1) * 8000.0, 1e-6 * 8000.0);
+    // The anion figures stay as they were.
+    EXPECT_DOUBLE_EQ(twice->GetDouble("step/rb.ges", 2), 600.0); // 60 g/l on 10 000 l
+    EXPECT_DOUBLE_EQ(single->GetDouble("step/rb.ges", 2), 600.0);
+
+    // The same vessel: the bed stands higher by the added volume over the cross-section. The
+    // cation resin swells by 7 % between its forms, so its highest bed is 1.07 x 4 000 l higher.
+    const double area = single->GetDouble("filter/fa", 1, 1);
+    ASSERT_GT(area, 0.0);
+    EXPECT_DOUBLE_EQ(twice->GetDouble("filter/fa", 1, 1), area);
+    EXPECT_DOUBLE_EQ(single->GetDouble("compcomp/sr", 1, 1, 1, 1), 7.0);
+    EXPECT_NEAR(twice->GetDouble("compcomp/sh.max", 1, 1, 1, 1) - single->GetDouble("compcomp/sh.max", 1, 1, 1, 1),
+                1.07 * 4000.0 / area, 1e-6);
+    EXPECT_NEAR(twice->GetDouble("compartment/sh.max.total", 1, 1, 1) -
+                    single->GetDouble("compartment/sh.max.total", 1, 1, 1),
+                1.07 * 4000.0 / area, 1e-6);
+    EXPECT_NEAR(twice->GetDouble("compcomp/sh.deliver", 1, 1, 1, 1), 8000.0 / area, 1e-6);
+    // A deeper bed loses more pressure; the vessel's loss is the bed's and the inert layer's.
+    EXPECT_GT(twice->GetDouble("compcomp/dp", 1, 1, 1, 1), 1.9 * single->GetDouble("compcomp/dp", 1, 1, 1, 1));
+    for (auto* p : {single.get(), twice.get()})
+        EXPECT_NEAR(p->GetDouble("filter/dpmax", 1, 1), p->GetDouble("compartment/dpmax", 1, 1, 1), 1e-9);
+    // The 5 200 mm vessel the design sized for the sample's 3 900 l has no room for 8 000 l: the
+    // freeboard the rating reports is what the entered height leaves, below zero.
+    EXPECT_DOUBLE_EQ(twice->GetDouble("compartment/h.cyl", 1, 1, 1), 5200.0);
+    EXPECT_NEAR(twice->GetDouble("compartment/h.fb", 1, 1, 1),
+                5200.0 - twice->GetDouble("compartment/sh.inert", 1, 1, 1) -
+                    twice->GetDouble("compartment/sh.max.total", 1, 1, 1),
+                1e-6);
+    EXPECT_LT(twice->GetDouble("compartment/h.fb", 1, 1, 1), 0.0);
+    EXPECT_GT(single->GetDouble("compartment/h.fb", 1, 1, 1), 0.0);
+    // The hints judge the beds shown: the deep bed is reported, the other is not.
+    const std::string deep = "Dimensioning: The maximum permitted bed depth of $(sh.limit,max) is exceeded in a filter.";
+    auto has = [](const std::vector<std::string>& texts, const std::string& text)
+    { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    EXPECT_TRUE(has(twice->GetActiveMessages(), deep));
+    EXPECT_FALSE(has(single->GetActiveMessages(), deep));
+}
+
+namespace
+{
+
+// The installed resins of a designed line, by step, filter, compartment and component.
+using Volumes = std::map<std::tuple<int, int, int, int>, double>;
+
+Volumes InstalledVolumes(const iex::ve::VEBaseProject& design)
+{
+    Volumes v;
+    for (int s = 1; s <= 3; ++s)
+        for (int f = 1; f <= 2; ++f)
+            for (int c = 1; c <= 2; ++c)
+                for (int k = 1; k <= 2; ++k)
+                    try
+                    {
+                        if (const DetailData* d = design.FindDetail("compcomp/vol.total", s, f, c, k);
+                            d && d->GetDoubleValue() > 0.0)
+                            v[{s, f, c, k}] = d->GetDoubleValue();
+                    }
+                    catch (const std::out_of_range&) // the arrangement has no such position
+                    {
+                    }
+    return v;
+}
+
+// A check of the line the design describes: its arrangement, vessels, resins, regeneration
+// levels and prices, on the same water and flow.
+std::unique_ptr<iex::vec::VECProject> CheckOfDesign(iex::ve::VEBaseProject& design, double flow)
+{
+    auto p = NewCheck();
+    // A new check starts with the design's default arrangement and regeneration entries; another
+    // arrangement is set up anew with the check's entry defaults.
+    bool same = true;
+    for (const char* key : {"arrangement/type", "arrangement/cap.config.c", "arrangement/cap.config.a",
+                            "arrangement/cap.process.c", "arrangement/cap.process.a"})
+    {
+        same = same && p->GetText(key) == design.GetText(key);
+        p->Detail(key).SetValue(design.GetText(key));
+    }
+    for (const char* key : {"arrangement/cap.use.decarbonater", "arrangement/cap.after.wba"})
+    {
+        same = same && p->GetBool(key) == design.GetBool(key);
+        p->Detail(key).SetValue(design.GetBool(key));
+    }
+    if (!same)
+        p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, flow, 0.0);
+    p->Detail("project/calculate.diameter").SetValue(false);
+    for (const auto& [where, volume] : InstalledVolumes(design))
+    {
+        const auto& [s, f, c, k] = where;
+        p->Detail("compcomp/vol.total", s, f, c, k).SetValue(volume);
+        for (const char* key : {"filter/d", "filter/ds", "filter/ds.gum"})
+            p->Detail(key, s, f).SetValue(design.GetDouble(key, s, f));
+        p->Detail("compartment/h.cyl", s, f, c).SetValue(design.GetDouble("compartment/h.cyl", s, f, c));
+    }
+    for (int s = 1; s <= 2; ++s)
+        p->Detail("step/rmb", s).SetValue(design.GetDouble("step/rmb", s));
+    for (const char* key : {"cost/cc.cost.resin1", "cost/cc.cost.resin2"})
+        p->Detail(key).SetValue(design.GetDouble(key));
+    return p;
+}
+
+} // namespace
+
+TEST(VecInstalledFigures, CheckOfADesignedLineReproducesTheDesign)
+{
+    auto design = vetest::NewProject();
+    vetest::EnterFeed(*design, 50.0, 16.0);
+    design->Detail("cost/cc.cost.resin1").SetValue(3.0);
+    design->Detail("cost/cc.cost.resin2").SetValue(5.0);
+    design->CalculateDesign();
+    ASSERT_DOUBLE_EQ(design->GetDouble("project/lz"), 16.0);
+
+    auto p = CheckOfDesign(*design, 50.0);
+    p->CalculateDesign();
+    // The design rounds its resin up to whole steps: the installed line runs a little longer
+    // (less than 1 %), never shorter.
+    const double t = p->GetDouble("project/lz");
+    EXPECT_GE(t, 16.0 * (1.0 - 1e-9));
+    EXPECT_LE(t, 16.0 * 1.01);
+    // Regenerant and own water follow from the installed resin and vessels alone: the same.
+    for (int s = 1; s <= 2; ++s)
+    {
+        SCOPED_TRACE(s);
+        for (const char* key : {"step/rb.ges", "step/rmb", "step/vol.serv", "step/vol.waste"})
+            EXPECT_NEAR(p->GetDouble(key, s), design->GetDouble(key, s), 1e-9 * (1.0 + design->GetDouble(key, s)))
+                << key;
+        EXPECT_DOUBLE_EQ(p->GetDouble("filter/fa", s, 1), design->GetDouble("filter/fa", s, 1));
+        EXPECT_NEAR(p->GetDouble("compartment/sh.max.total", s, 1, 1),
+                    design->GetDouble("compartment/sh.max.total", s, 1, 1), 1e-9);
+        EXPECT_NEAR(p->GetDouble("compartment/dpmax", s, 1, 1), design->GetDouble("compartment/dpmax", s, 1, 1),
+                    1e-9);
+    }
+    EXPECT_NEAR(p->GetDouble("project/vol.serv"), design->GetDouble("project/vol.serv"), 1e-9);
+    EXPECT_DOUBLE_EQ(p->GetDouble("cost/cc.cost.resin.total"), design->GetDouble("cost/cc.cost.resin.total"));
+    // The gross water per cycle follows the run time; costs per cycle the same within rounding.
+    EXPECT_NEAR(p->GetDouble("project/wbrutto"), 50.0 * t, 1e-6);
+    for (const char* key : {"project/wnetto", "cost/op.cost.regen.total", "cost/op.cost.water.total", "cost/cost.npv"})
+        EXPECT_NEAR(p->GetDouble(key), design->GetDouble(key), 0.01 * std::fabs(design->GetDouble(key))) << key;
+}
+
+TEST(VecInstalledFigures, SmallWeakResinPassesItsOverrunOnToTheStrongResin)
+{
+    // A weak and a strong acid cation line with a weak and a strong base anion line, designed
+    // for the well water at 100 m3/h and 12 h; installed with half the weak acid resin.
+    auto design = vetest::NewProject();
+    vetest::SetUpSampleLine(*design);
+    design->CalculateDesign();
+    auto p = CheckOfDesign(*design, 100.0);
+    const Volumes volumes = InstalledVolumes(*design);
+    ASSERT_GE(volumes.size(), 4u);
+    const auto weak = volumes.begin()->first; // the first cation position holds the weak resin
+    ASSERT_EQ(std::get<0>(weak), 1);
+    const auto& [s, f, c, k] = weak;
+    p->Detail("compcomp/vol.total", s, f, c, k).SetValue(volumes.at(weak) / 2.0);
+    p->CalculateDesign();
+    ASSERT_EQ(p->GetText("compcomp/resin.type", s, f, c, k), "WAC");
+
+    // The strong resin behind it ends the cycle.
+    std::tuple<int, int, int, int> strong{};
+    for (const auto& [where, v] : volumes)
+        if (std::get<0>(where) == 1 && where != weak)
+            strong = where;
+    const auto& [s2, f2, c2, k2] = strong;
+    const double Q = 100.0;
+    const double t = p->GetDouble("project/lz");
+    const double ikWeak = p->GetDouble("compcomp/ik", s, f, c, k);
+    const double ikStrong = p->GetDouble("compcomp/ik", s2, f2, c2, k2);
+    const double iaWeak = p->GetDouble("compcomp/ia", s, f, c, k);
+    // The weak resin alone would be exhausted after ik / (ia x Q): the line runs on beyond it,
+    // the weak resin overrunning its capacity and the strong resin taking up the rest.
+    EXPECT_GT(t, 1.05 * ikWeak / (iaWeak * Q));
+    EXPECT_GT(p->GetDouble("compcomp/overrun", s, f, c, k), 0.0);
+    // Over the cycle the weak resin holds its capacity and passes the rest of its share on: the
+    // strong resin carries the cation sum less what the weak resin held.
+    const double W = p->GetDouble("project/wbrutto");
+    // The well water balanced with sodium carries as many cations as anions: 2.200 chloride,
+    // 0.999 sulphate, 2.294 hydrogen carbonate and 0.097 nitrate, 5.591 meq/l.
+    const double cations = 5.591;
+    EXPECT_NEAR(p->GetDouble("compcomp/il", s, f, c, k), iaWeak * W, 1e-6 * iaWeak * W);
+    EXPECT_NEAR(p->GetDouble("compcomp/overrun", s, f, c, k),
+                (p->GetDouble("compcomp/il", s, f, c, k) / ikWeak - 1.0) * 100.0, 1e-6);
+    EXPECT_NEAR(p->GetDouble("compcomp/ia", s2, f2, c2, k2) + ikWeak / W, cations, 1e-3);
+    EXPECT_NEAR(p->GetDouble("compcomp/il", s2, f2, c2, k2), p->GetDouble("compcomp/ia", s2, f2, c2, k2) * W,
+                1e-6 * cations * W);
+    const bool cationEnds = std::fabs(p->GetDouble("compcomp/il", s2, f2, c2, k2) / ikStrong - 1.0) < 1e-6;
+    const double anionRatio = p->GetDouble("compcomp/il", 2, 2, 1, 2) / p->GetDouble("compcomp/ik", 2, 2, 1, 2);
+    EXPECT_TRUE(cationEnds || std::fabs(anionRatio - 1.0) < 1e-6);
+    // A small weak resin raises no note about the pair's volume ratio.
+    EXPECT_FALSE(p->GetDisplaySfFactorInfo());
+
+    // Four times the designed weak resin outlasts the strong resin behind it: the strong resin
+    // ends the cycle with weak capacity left over, and the plant page is told so.
+    p->Detail("compcomp/vol.total", s, f, c, k).SetValue(volumes.at(weak) * 4.0);
+    p->CalculateDesign();
+    EXPECT_LT(p->GetDouble("compcomp/il", s, f, c, k), p->GetDouble("compcomp/ik", s, f, c, k));
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/overrun", s, f, c, k), 0.0);
+    EXPECT_TRUE(p->GetDisplaySfFactorInfo());
+}
+
+TEST(VecInstalledFigures, PolisherRunsItsOwnCycleOnItsInstalledResin)
+{
+    // The sample line with a strong acid polisher behind it, designed for the well water; the
+    // check installs the designed cation and anion resins and 25 l, then 50 l of polisher resin.
+    auto design = vetest::NewProject();
+    design->Detail("arrangement/cap.use.polisher").SetValue(true);
+    design->AllocateArrangement(true, false);
+    vetest::EnterFeed(*design, 50.0, 16.0);
+    design->CalculateDesign();
+    const Volumes volumes = InstalledVolumes(*design);
+    auto rate = [&](double polisher)
+    {
+        auto p = NewCheck();
+        p->Detail("arrangement/cap.use.polisher").SetValue(true);
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 50.0, 0.0);
+        for (const auto& [where, volume] : volumes)
+        {
+            const auto& [s, f, c, k] = where;
+            p->Detail("compcomp/vol.total", s, f, c, k).SetValue(s == 3 ? polisher : volume);
+        }
+        p->Detail("step/rmb", 3).SetValue(100.0);
+        p->CalculateDesign();
+        return p;
+    };
+    auto small = rate(25.0);
+    auto large = rate(50.0);
+    // What reaches the polisher is derived from the cation line's end point, 5 uS/cm:
+    // 5 x 2/3 / 245 = 0.013605 meq/l.
+    const double ia = 5.0 * 2.0 / 3.0 / 245.0;
+    for (const auto& [p, volume] : {std::pair{small.get(), 25.0}, std::pair{large.get(), 50.0}})
+    {
+        SCOPED_TRACE(volume);
+        EXPECT_DOUBLE_EQ(p->GetDouble("step/wqlf", 1), 5.0);
+        EXPECT_NEAR(p->GetDouble("compcomp/ia", 3, 1, 1, 1), ia, 1e-9);
+        const double nk = p->GetDouble("compcomp/nk", 3, 1, 1, 1);
+        ASSERT_GT(nk, 0.0);
+        // The polisher runs until its installed capacity has taken up what reaches it.
+        EXPECT_NEAR(p->GetDouble("compcomp/ik", 3, 1, 1, 1), nk * volume, 1e-9);
+        EXPECT_NEAR(p->GetDouble("step/wbrutto", 3), nk * volume / ia, 1e-6);
+        EXPECT_NEAR(p->GetDouble("step/lz", 3), nk * volume / ia / 50.0, 1e-6);
+        // 100 g/l on the installed polisher resin.
+        EXPECT_NEAR(p->GetDouble("step/rb.ges", 3), 100.0 * volume / 1000.0, 1e-9);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.total", 3, 1, 1, 1), volume);
+    }
+    // The line's cycle is the cation and anion resins' own: the polisher does not change it.
+    EXPECT_NEAR(large->GetDouble("project/lz"), small->GetDouble("project/lz"), 1e-9);
+    EXPECT_NEAR(large->GetDouble("step/lz", 3), 2.0 * small->GetDouble("step/lz", 3),
+                1e-3 * small->GetDouble("step/lz", 3));
+}
+
+TEST(VecInstalledFigures, RegenerantGivenAsAmountOrSolutionDosesTheInstalledResin)
+{
+    // 480 kg of HCl per regeneration on 4 000 l of cation resin: 120 g/l.
+    auto p = NewSampleCheck();
+    p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(4000.0);
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(10000.0);
+    p->Detail("arrangement/rm.specification").SetValue(wxString("amount"));
+    p->Detail("step/rb.ges", 1).SetValue(480.0);
+    p->Detail("step/rb.ges", 2).SetValue(600.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("step/rmb", 1), 120.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), 480.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("step/rmb", 2), 60.0, 1e-9);
+    const double solution = p->GetDouble("step/vol.d", 1);
+    ASSERT_GT(solution, 0.0);
+
+    // The solution volume the rating showed gives the same 480 kg back.
+    p->Detail("arrangement/rm.specification").SetValue(wxString("volume"));
+    p->Detail("step/rb.ges", 1).SetValue(0.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), 480.0, 1e-6);
+    EXPECT_NEAR(p->GetDouble("step/rmb", 1), 120.0, 1e-6);
+
+    // A quantity that is not a number or below zero is refused with a reason.
+    p->Detail("step/vol.d", 1).SetValue(-1.0);
+    try
+    {
+        p->CalculateDesign();
+        ADD_FAILURE() << "rated without complaint";
+    }
+    catch (const std::exception& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("regenerant quantity of the cation step"), std::string::npos) << e.what();
+    }
+}
+
+TEST(VecInstalledFigures, BedAndFlowHintsJudgeTheInstalledResin)
+{
+    // The catalogue allows beds of 800 to 3 000 mm and 50 bed volumes per hour of strong acid
+    // resin. At 50 m3/h through the 1 500 mm cation vessel (1.744 m2 inside):
+    //   800 l: 62.5 /h and a bed of 459 mm, 759 mm with its 300 mm cover: too fast and too low;
+    //   4 000 l: 12.5 /h, 2 294 to 2 755 mm with the cover: within every limit;
+    //   8 000 l: 6.25 /h, the swollen bed with its cover 5 209 mm: too deep.
+    const std::string low = "Dimensioning: Please take note of the bed depth to filter diameter ratio.";
+    const std::string deep = "Dimensioning: The maximum permitted bed depth of $(sh.limit,max) is exceeded in a filter.";
+    const std::string fast = "Dimensioning: The specific flow rate of one product is too high.";
+    struct Case
+    {
+        double volume, svb;
+        bool low, deep, fast;
+    };
+    const Case cases[] = {{800.0, 62.5, true, false, true},
+                          {4000.0, 12.5, false, false, false},
+                          {8000.0, 6.25, false, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.volume);
+        auto p = SampleWith(c.volume);
+        EXPECT_NEAR(p->GetDouble("compcomp/svb", 1, 1, 1, 1), c.svb, 1e-9);
+        const auto texts = p->GetActiveMessages();
+        auto has = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+        EXPECT_EQ(has(low), c.low);
+        EXPECT_EQ(has(deep), c.deep);
+        EXPECT_EQ(has(fast), c.fast);
+        // The figures the filter page shows agree with the hints.
+        EXPECT_EQ(p->GetDouble("compartment/sh.min.total", 1, 1, 1) < 800.0, c.low);
+        EXPECT_EQ(p->GetDouble("compartment/sh.max.total", 1, 1, 1) > 3000.0, c.deep);
+    }
+}
+
+TEST(VecInstalledFigures, LiftBedIsJudgedAsItsTwoChambers)
+{
+    // A strong acid cation lift bed designed for the well water at 50 m3/h and 16 h.
+    auto design = vetest::NewProject();
+    design->Detail("arrangement/cap.process.c").SetValue(wxString("LB"));
+    design->AllocateArrangement(true, false);
+    vetest::EnterFeed(*design, 50.0, 16.0);
+    design->CalculateDesign();
+    auto p = CheckOfDesign(*design, 50.0);
+    const Volumes volumes = InstalledVolumes(*design);
+    const double bed = volumes.begin()->second; // the whole bed, shown at both chambers
+    ASSERT_GT(bed, 0.0);
+    ASSERT_TRUE(p->IsLiftBed(1));
+    const std::string low = "Dimensioning: Please take note of the bed depth to filter diameter ratio.";
+    auto lowHint = [&](double installed)
+    {
+        for (const auto& [where, v] : volumes)
+            if (std::get<0>(where) == 1)
+            {
+                const auto& [s, f, c, k] = where;
+                p->Detail("compcomp/vol.total", s, f, c, k).SetValue(installed);
+            }
+        p->CalculateDesign();
+        const auto texts = p->GetActiveMessages();
+        return std::find(texts.begin(), texts.end(), low) != texts.end();
+    };
+    // The upper chamber holds a third of the bed: the bed is judged too low when a third of its
+    // depth falls below the 800 mm the catalogue asks for.
+    const double area = design->GetDouble("filter/fa", 1, 1);
+    ASSERT_GT(area, 0.0);
+    const double third = 3.0 * 800.0 * area; // the bed whose third stands exactly 800 mm
+    EXPECT_TRUE(lowHint(0.9 * third));
+    EXPECT_FALSE(lowHint(1.1 * third));
+}
