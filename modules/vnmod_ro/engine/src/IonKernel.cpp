@@ -20,36 +20,16 @@ constexpr const char* kLookup[Ions::Count] = {
 // Entries of the dissolved solids, in the order they are summed.
 constexpr int kTds[] = {Na, NaPlus, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al, X1, X2, Cl,
                         ClPlus, So4, Co3, Hco3, No3, F, Sio2, B, Po4, Br, As3, As5, Y1, Y2};
+// Position of carbonate in that order: the entries before it form the head of the sum.
+constexpr int kTdsHead = 16;
 
 // Entries of the ionic strength and the osmotic pressure, in the order they are summed.
 constexpr int kStrength[] = {Na, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al, X1, X2, Cl,
                              So4, Co3, Hco3, No3, F, Sio2, B, Po4, Br, As3, As5, Y1, Y2};
+constexpr int kStrengthHead = 14;
 
-struct Constants
-{
-    bool known[Ions::Count];
-    double weight[Ions::Count];
-    double charge[Ions::Count];
-    bool strengthKnown[Ions::Count];
-
-    Constants()
-    {
-        const IonTable& table = IonTable::Instance();
-        for (int i = 0; i < Ions::Count; ++i)
-        {
-            known[i] = table.HasIon(kLookup[i]);
-            weight[i] = table.GetEquivalentWeight(kLookup[i]);
-            charge[i] = table.GetCharge(kLookup[i]);
-            strengthKnown[i] = known[i];
-        }
-    }
-};
-
-const Constants& Table()
-{
-    static const Constants constants;
-    return constants;
-}
+static_assert(kTds[kTdsHead] == Co3 && kTds[kTdsHead + 1] == Hco3);
+static_assert(kStrength[kStrengthHead] == Co3 && kStrength[kStrengthHead + 1] == Hco3);
 
 using Member = IonValue Ions::*;
 constexpr Member kMembers[Ions::Count] = {
@@ -69,23 +49,27 @@ inline IonValue& At(Ions& ions, int entry)
     return ions.*kMembers[entry];
 }
 
+inline double Mass(const Constants& c, double value, int entry)
+{
+    return c.known[entry] ? value * c.weight[entry] : value;
+}
+
 inline double Strength(const Constants& c, double value, int entry)
 {
-    return c.strengthKnown[entry] ? value * c.charge[entry] / 1000.0 : value;
+    return c.known[entry] ? value * c.charge[entry] / 1000.0 : value;
 }
 
 } // namespace
 
-double MeqlToMgl(double value, int entry)
+Constants::Constants()
 {
-    const Constants& c = Table();
-    return c.known[entry] ? value * c.weight[entry] : value;
-}
-
-void MarkMeql(IonValue& value)
-{
-    if (value.unit.size() != 5 || value.unit.compare("meq/l") != 0)
-        value.unit = "meq/l";
+    const IonTable& table = IonTable::Instance();
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        known[i] = table.HasIon(kLookup[i]);
+        weight[i] = table.GetEquivalentWeight(kLookup[i]);
+        charge[i] = table.GetCharge(kLookup[i]);
+    }
 }
 
 void ClearToNew(Ions& ions)
@@ -110,42 +94,56 @@ void ToMglInto(const Ions& meql, Ions& out)
         if (i == EtaPlus || i == MorPlus)
             v.value = 0.0;
         else
-        {
-            const double x = Value(meql, i);
-            v.value = c.known[i] ? x * c.weight[i] : x;
-        }
+            v.value = Mass(c, Value(meql, i), i);
     }
     out.sumCations = 0.0;
     out.sumAnions = 0.0;
 }
 
+double TdsHead(const Ions& meql)
+{
+    const Constants& c = Table();
+    double sum = Mass(c, Value(meql, kTds[0]), kTds[0]);
+    for (int k = 1; k < kTdsHead; ++k)
+        sum += Mass(c, Value(meql, kTds[k]), kTds[k]);
+    return sum;
+}
+
+double TdsRest(const Ions& meql, double head)
+{
+    const Constants& c = Table();
+    double sum = head;
+    for (int k = kTdsHead; k < static_cast<int>(std::size(kTds)); ++k)
+        sum += Mass(c, Value(meql, kTds[k]), kTds[k]);
+    return sum;
+}
+
 double Tds(const Ions& meql)
+{
+    return TdsRest(meql, TdsHead(meql));
+}
+
+double IonicStrengthHead(const Ions& meql)
 {
     const Constants& c = Table();
     double sum = 0.0;
-    bool first = true;
-    for (int e : kTds)
-    {
-        const double x = Value(meql, e);
-        const double m = c.known[e] ? x * c.weight[e] : x;
-        if (first)
-        {
-            sum = m;
-            first = false;
-        }
-        else
-            sum += m;
-    }
+    for (int k = 0; k < kStrengthHead; ++k)
+        sum += Strength(c, Value(meql, kStrength[k]), kStrength[k]);
     return sum;
+}
+
+double IonicStrengthRest(const Ions& meql, double head)
+{
+    const Constants& c = Table();
+    double sum = head;
+    for (int k = kStrengthHead; k < static_cast<int>(std::size(kStrength)); ++k)
+        sum += Strength(c, Value(meql, kStrength[k]), kStrength[k]);
+    return sum * 0.5;
 }
 
 double IonicStrength(const Ions& meql)
 {
-    const Constants& c = Table();
-    double sum = 0.0;
-    for (int e : kStrength)
-        sum += Strength(c, Value(meql, e), e);
-    return sum * 0.5;
+    return IonicStrengthRest(meql, IonicStrengthHead(meql));
 }
 
 double OsmoticPressure(const Ions& meql, double temperatureCelsius)

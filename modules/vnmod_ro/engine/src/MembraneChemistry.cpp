@@ -246,6 +246,10 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
     if (meql.hco3.value > 0.0 && meql.co2.value > 0.0)
     {
         meql.co3.value = 0.0;
+        // The iteration moves carbonate, bicarbonate and hydrogen only: the part of the sums
+        // before carbonate stays as it is.
+        const double tdsHead = ik::TdsHead(meql);
+        const double strengthHead = ik::IonicStrengthHead(meql);
         int iterations = 0;
         double c3 = 0.0;
         do
@@ -254,7 +258,8 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
             mgl.co3.value = MeqlToMgl(c3, ik::Co3);
             if (solveFromTotal)
                 mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
-            RecomputeSolidsAndStrength(*this);
+            tds = ik::TdsRest(meql, tdsHead);
+            ionicStrength = ik::IonicStrengthRest(meql, strengthHead);
             const double r = ActivityRoot(ionicStrength);
             const double kk1 = Pow10(-(pk1 - 0.5 * r));
             const double kk2 = Pow10(-(pk2 - 1.5 * r));
