@@ -146,10 +146,13 @@ double IonicStrength(const Ions& meql)
     return IonicStrengthRest(meql, IonicStrengthHead(meql));
 }
 
-double OsmoticPressure(const Ions& meql, double temperatureCelsius)
+namespace
+{
+
+// The osmotic pressure from the entries' values (value(e) for entry e) and their ionic strength.
+template <class ValueOf> double OsmoticFrom(ValueOf value, double strength, double temperatureCelsius)
 {
     const Constants& c = Table();
-    const double strength = IonicStrength(meql);
     const double i = strength > 0.0 ? strength : 0.0;
     const double s = std::sqrt(i);
     const double term = s / (s + 1.0) - 0.2 * i;
@@ -159,21 +162,21 @@ double OsmoticPressure(const Ions& meql, double temperatureCelsius)
     double activity = 0.0;
     for (int e : kStrength)
     {
-        const double value = Value(meql, e);
+        const double v = value(e);
         if (!c.known[e])
         {
-            activity += value;
+            activity += v;
             continue;
         }
         double z = c.charge[e];
         double conc;
         if (z <= 0)
         {
-            conc = value / 1000.0;
+            conc = v / 1000.0;
             z = 1.0;
         }
         else
-            conc = value / z / 1000.0;
+            conc = v / z / 1000.0;
         const int zi = static_cast<int>(z);
         double f;
         if (zi >= 1 && zi <= 3)
@@ -190,6 +193,242 @@ double OsmoticPressure(const Ions& meql, double temperatureCelsius)
         activity += conc * f;
     }
     return (temperatureCelsius + 273.15) * 0.09 * activity * 100.0;
+}
+
+// Ionic strength of plain values, summed as IonicStrength sums.
+double ArrayStrength(const double* v)
+{
+    const Constants& c = Table();
+    double sum = 0.0;
+    for (int e : kStrength)
+        sum += Strength(c, v[e], e);
+    return sum * 0.5;
+}
+
+// The dissolved solids of plain values from position `from` of the sum on, with the sum before it.
+double ArrayTdsFrom(const double* v, int from, double head)
+{
+    const Constants& c = Table();
+    double sum = from == 0 ? Mass(c, v[kTds[0]], kTds[0]) : head;
+    for (int k = from == 0 ? 1 : from; k < static_cast<int>(std::size(kTds)); ++k)
+        sum += Mass(c, v[kTds[k]], kTds[k]);
+    return sum;
+}
+
+double ArrayStrengthFrom(const double* v, int from, int to, double head)
+{
+    const Constants& c = Table();
+    double sum = head;
+    for (int k = from; k < to; ++k)
+        sum += Strength(c, v[kStrength[k]], kStrength[k]);
+    return sum;
+}
+
+// The passing ions in the order of the passage coefficients.
+constexpr int kPassing[IonPassageCoefficients::Count] = {Na,  Ca,   Mg, K,   Sr,  Ba,   Nh4, Fe2, Mn,  Al,  Cl,
+                                                         So4, Co3, Hco3, No3, F, Sio2, B,   Po4, Br, As3, As5};
+// Entries that the passage family copies from the feed.
+constexpr int kCopied[] = {HPlus, OhMinus, Co2};
+
+constexpr int kCations[] = {Na, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al, X1, X2};
+constexpr int kAnions[] = {Cl, So4, Co3, Hco3, No3, F, Po4, Br, As3, As5, Y1, Y2};
+constexpr int kAdjustedCations[] = {Na, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al};
+constexpr int kAdjustedAnions[] = {Cl, So4, Co3, Hco3, No3, F, Po4, Br, As3, As5};
+
+template <std::size_t N> double SumOf(const double* v, const int (&entries)[N])
+{
+    double sum = v[entries[0]];
+    for (std::size_t k = 1; k < N; ++k)
+        sum += v[entries[k]];
+    return sum;
+}
+
+} // namespace
+
+double OsmoticPressure(const Ions& meql, double temperatureCelsius)
+{
+    return OsmoticFrom([&](int e) { return Value(meql, e); }, IonicStrength(meql), temperatureCelsius);
+}
+
+bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
+                           double& co3)
+{
+    const double f = c * k1 / (c - ct);
+    const double g = c * k1 * k2 / (c - ct);
+    const double h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
+    if (!(h > 0.0) || !std::isfinite(h))
+        return false;
+    hPlus = 1000.0 * h;
+    ph = -std::log10(h);
+    hco3 = c * k1 / h;
+    co3 = 2.0 * hco3 * k2 / h;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Streams
+
+CarbonateConstants::CarbonateConstants(double temperatureKelvin)
+    : kelvin(temperatureKelvin), pK1(CarbonicAcidPK1(temperatureKelvin)), pK2(CarbonicAcidPK2(temperatureKelvin))
+{
+    const IonProductOfWaterTerms terms = IonProductOfWaterAt(temperatureKelvin);
+    lnKwA = terms.a;
+    lnKwB = terms.b;
+}
+
+void Stream::Take(const Liquid& liquid)
+{
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        meql[i] = Value(liquid.meql, i);
+        mgl[i] = Value(liquid.mgl, i);
+    }
+    tds = liquid.tds;
+    ionicStrength = liquid.ionicStrength;
+    ph = liquid.ph;
+    osmoticPressure = liquid.osmoticPressure;
+    sumCations = liquid.meql.sumCations;
+    sumAnions = liquid.meql.sumAnions;
+}
+
+void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
+{
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        IonValue& v = At(liquid.meql, i);
+        v.value = meql[i];
+        MarkMeql(v);
+        IonValue& m = At(liquid.mgl, i);
+        m.value = mgl[i];
+        MarkMeql(m);
+    }
+    for (int e : kCopied)
+    {
+        IonValue& v = At(liquid.meql, e);
+        const IonValue& f = feed.*kMembers[e];
+        if (!v.SameUnit(f))
+            v.unit = f.unit;
+    }
+    liquid.meql.sumCations = sumCations;
+    liquid.meql.sumAnions = sumAnions;
+    liquid.mgl.sumCations = 0.0;
+    liquid.mgl.sumAnions = 0.0;
+    liquid.tds = tds;
+    liquid.ionicStrength = ionicStrength;
+    liquid.ph = ph;
+    liquid.osmoticPressure = osmoticPressure;
+}
+
+void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coefficients, double recovery,
+                         double passageFactor, Stream& result)
+{
+    for (double& v : result.meql)
+        v = 0.0;
+    result.sumCations = 0.0;
+    result.sumAnions = 0.0;
+    const double mean = 0.5 * (1.0 / (1.0 - recovery) + 1.0);
+    for (int i = 0; i < IonPassageCoefficients::Count; ++i)
+    {
+        double passage = passageFactor * coefficients[i] * mean;
+        if (passage > 0.999)
+            passage = 0.999;
+        result.meql[kPassing[i]] = passage * feed[kPassing[i]];
+    }
+    for (int e : kCopied)
+        result.meql[e] = feed[e];
+}
+
+void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double recovery, Stream& result)
+{
+    for (double& v : result.meql)
+        v = 0.0;
+    result.sumCations = 0.0;
+    result.sumAnions = 0.0;
+    for (int e : kPassing)
+        result.meql[e] = (feed[e] - recovery * permeate.meql[e]) / (1.0 - recovery);
+    for (int e : kCopied)
+        result.meql[e] = feed[e];
+}
+
+void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon)
+{
+    const Constants& c = Table();
+    double* m = s.meql;
+    for (int i = 0; i < Ions::Count; ++i)
+        s.mgl[i] = i == EtaPlus || i == MorPlus ? 0.0 : Mass(c, m[i], i);
+    if (m[Hco3] > 0.0 && m[Co2] > 0.0)
+    {
+        m[Co3] = 0.0;
+        // The part of the sums before carbonate stays as it is during the iteration.
+        double tdsPart = Mass(c, m[kTds[0]], kTds[0]);
+        for (int q = 1; q < kTdsHead; ++q)
+            tdsPart += Mass(c, m[kTds[q]], kTds[q]);
+        const double strengthPart = ArrayStrengthFrom(m, 0, kStrengthHead, 0.0);
+        int iterations = 0;
+        double c3 = 0.0;
+        do
+        {
+            c3 = m[Co3];
+            s.mgl[Co3] = Mass(c, c3, Co3);
+            if (solveFromTotal)
+                s.mgl[Hco3] = Mass(c, m[Hco3], Hco3);
+            s.tds = ArrayTdsFrom(m, kTdsHead, tdsPart);
+            s.ionicStrength =
+                ArrayStrengthFrom(m, kStrengthHead, static_cast<int>(std::size(kStrength)), strengthPart) * 0.5;
+            const double r = CarbonicAcidActivityRoot(s.ionicStrength);
+            const double kk1 = Pow10(-(k.pK1 - 0.5 * r));
+            const double kk2 = Pow10(-(k.pK2 - 1.5 * r));
+            if (solveFromTotal)
+                CarbonateStateFromCo2(m[Co2], totalCarbon, kk1, kk2, m[HPlus], s.ph, m[Hco3], m[Co3]);
+            else
+            {
+                m[HPlus] = 1000.0 * kk1 * m[Co2] / m[Hco3];
+                s.ph = -std::log10(m[HPlus] / 1000.0);
+            }
+            m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
+            ++iterations;
+        } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - m[Co3]) > 1e-6);
+    }
+    else
+    {
+        s.tds = ArrayTdsFrom(m, 0, 0.0);
+        s.ionicStrength = ArrayStrength(m);
+    }
+
+    s.mgl[HPlus] = Mass(c, m[HPlus], HPlus);
+    const double lnKw = LnIonProductOfWater(IonProductOfWaterTerms{k.lnKwA, k.lnKwB}, s.tds / 1000.0);
+    m[OhMinus] = 1000.0 * Pow10(s.ph + lnKw / kLn10);
+    s.mgl[OhMinus] = Mass(c, m[OhMinus], OhMinus);
+    s.mgl[Co3] = Mass(c, m[Co3], Co3);
+}
+
+double OsmoticPressure(const Stream& s, double temperatureCelsius)
+{
+    return OsmoticFrom([&](int e) { return s.meql[e]; }, ArrayStrength(s.meql), temperatureCelsius);
+}
+
+void BalanceProportionally(Stream& s)
+{
+    double* v = s.meql;
+    const double c = SumOf(v, kCations);
+    const double a = SumOf(v, kAnions);
+    s.sumCations = c;
+    s.sumAnions = a;
+    const double d = (c - a) * 0.5;
+    if (!(std::fabs(d) > (c + a) * 0.001))
+        return;
+    double cationShare[10];
+    double anionShare[10];
+    for (int i = 0; i < 10; ++i)
+    {
+        cationShare[i] = c > 0.0 ? v[kAdjustedCations[i]] / c : 0.0;
+        anionShare[i] = a > 0.0 ? v[kAdjustedAnions[i]] / a : 0.0;
+    }
+    for (int i = 0; i < 10; ++i)
+    {
+        v[kAdjustedCations[i]] -= d * cationShare[i];
+        v[kAdjustedAnions[i]] += d * anionShare[i];
+    }
 }
 
 } // namespace ionkernel

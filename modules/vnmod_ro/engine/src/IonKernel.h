@@ -3,7 +3,10 @@
 // per design: the same arithmetic, in the same order, as the Ions operations of vncore, with
 // the ion-table constants looked up once instead of by key for every entry.
 
+#include <cmath>
+
 #include <vncore/Ions.h>
+#include <vncore/Liquid.h>
 #include <vnroengine/IonPassageCoefficients.h>
 
 namespace ionkernel
@@ -31,6 +34,20 @@ inline const Constants& Table()
     static const Constants constants;
     return constants;
 }
+
+constexpr double kLn10 = 2.302585092994046;
+
+// 10^x as the membrane chemistry forms it.
+inline double Pow10(double x)
+{
+    return std::exp(x * kLn10);
+}
+
+// Hydrogen, pH, bicarbonate and carbonate from the CO2 c (meq/l) and the total inorganic
+// carbon ct (mmol/l): [H] is the positive root of B[H]^2 - c K1 [H] - c K1 K2 = 0 with
+// B = ct - c. False, with nothing written, when no positive root exists.
+bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
+                           double& co3);
 
 // Mass (mg/l) of the meq/l value of entry index (Ions::Entry order), as IonTable::MeqlToMgl.
 inline double MeqlToMgl(double value, int entry)
@@ -77,5 +94,53 @@ void ConcentrateWithPassageInto(const Ions& feed, const IonPassageCoefficients& 
 void PermeateWithPassageInto(const Ions& feed, const IonPassageCoefficients& coefficients, double recovery,
                              double passageFactor, Ions& result);
 void ConcentrateFromPermeateInto(const Ions& feed, const Ions& permeate, double recovery, Ions& result);
+
+// ---------------------------------------------------------------------------------------
+// A stream of the element iteration held in plain arrays: the iteration forms permeate and
+// concentrate some ten times per element and only the last ones are kept, so it works here and
+// writes the result into its liquids once. Every operation repeats the arithmetic of the
+// liquid operation it stands for, in the same order, so that the written liquids are those
+// the liquid operations would have left, bit for bit.
+
+// What the carbonate update needs of the water besides its ions: constants of its temperature.
+struct CarbonateConstants
+{
+    double kelvin = 0.0;
+    double pK1 = 0.0; // CarbonicAcidPK1(kelvin)
+    double pK2 = 0.0; // CarbonicAcidPK2(kelvin)
+    double lnKwA = 0.0, lnKwB = 0.0; // IonProductOfWaterAt(kelvin)
+
+    explicit CarbonateConstants(double temperatureKelvin);
+};
+
+struct Stream
+{
+    double meql[Ions::Count] = {};
+    double mgl[Ions::Count] = {};
+    double tds = 0.0;
+    double ionicStrength = 0.0;
+    double ph = 0.0;
+    double osmoticPressure = 0.0;
+    double sumCations = 0.0; // as left by a balance (0 before one)
+    double sumAnions = 0.0;
+
+    // The values of a liquid (ions, solids, strength, pH, osmotic pressure).
+    void Take(const Liquid& liquid);
+    // Writes the stream into a liquid as the passage operations and the carbonate update leave
+    // it: every ion entry in meq/l except hydrogen, hydroxide and CO2, which carry the unit texts
+    // of the feed they were copied from; mass values in "meq/l" texts as Ions::ToMgl gives them.
+    void WriteTo(Liquid& liquid, const Ions& feed) const;
+};
+
+// PermeateWithPassageInto and ConcentrateFromPermeateInto on arrays (feed: meql values).
+void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coefficients, double recovery,
+                         double passageFactor, Stream& result);
+void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double recovery, Stream& result);
+// Liquid::UpdateCarbonateSpecies.
+void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon);
+// OsmoticPressure of the stream's ions.
+double OsmoticPressure(const Stream& s, double temperatureCelsius);
+// Ions::BalanceProportionally.
+void BalanceProportionally(Stream& s);
 
 } // namespace ionkernel

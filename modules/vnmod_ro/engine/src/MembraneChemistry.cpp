@@ -16,12 +16,9 @@
 namespace
 {
 
-constexpr double kLn10 = 2.302585092994046;
-
-double Pow10(double x)
-{
-    return std::exp(x * kLn10);
-}
+namespace ik = ionkernel;
+using ionkernel::kLn10;
+using ionkernel::Pow10;
 
 double Kw(double temperatureKelvin, double tds)
 {
@@ -48,23 +45,14 @@ double Alkalinity(const Ions& ions)
 }
 
 using ionkernel::MeqlToMgl;
-namespace ik = ionkernel;
 
 // Hydrogen, pH, bicarbonate and carbonate from the CO2 c (meq/l) and the total inorganic
 // carbon ct (mmol/l): [H] is the positive root of B[H]^2 - c K1 [H] - c K1 K2 = 0 with
 // B = ct - c. Leaves the water unchanged when no positive root exists.
 bool CarbonateStateFromCo2(Liquid& liquid, double c, double ct, double k1, double k2)
 {
-    const double f = c * k1 / (c - ct);
-    const double g = c * k1 * k2 / (c - ct);
-    const double h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
-    if (!(h > 0.0) || !std::isfinite(h))
-        return false;
-    liquid.meql.hPlus.value = 1000.0 * h;
-    liquid.ph = -std::log10(h);
-    liquid.meql.hco3.value = c * k1 / h;
-    liquid.meql.co3.value = 2.0 * liquid.meql.hco3.value * k2 / h;
-    return true;
+    return ik::CarbonateStateFromCo2(c, ct, k1, k2, liquid.meql.hPlus.value, liquid.ph, liquid.meql.hco3.value,
+                                     liquid.meql.co3.value);
 }
 
 void RecomputeSolidsAndStrength(Liquid& liquid)
