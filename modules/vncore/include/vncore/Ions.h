@@ -3,6 +3,8 @@
 // properties. Concentrations are meq/l inside every calculation.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -18,7 +20,7 @@ struct IonValue
     IonValue& operator=(IonValue&&) noexcept = default;
     // Ion sets are copied thousands of times per design and nearly always onto a set with the
     // same unit texts: the text is only written when it differs.
-    IonValue& operator=(const IonValue& other)
+    [[gnu::always_inline]] IonValue& operator=(const IonValue& other)
     {
         value = other.value;
         if (!SameUnit(other))
@@ -26,13 +28,23 @@ struct IonValue
         return *this;
     }
     // Exact comparison of the unit texts, without a library call for the short texts units are.
-    bool SameUnit(const IonValue& other) const
+    [[gnu::always_inline]] bool SameUnit(const IonValue& other) const
     {
         const std::size_t n = unit.size();
         if (n != other.unit.size())
             return false;
         const char* a = unit.data();
         const char* b = other.unit.data();
+        if (n >= 4 && n <= 8)
+        {
+            // First and last four bytes (overlapping for fewer than eight).
+            std::uint32_t a0, b0, a1, b1;
+            std::memcpy(&a0, a, 4);
+            std::memcpy(&b0, b, 4);
+            std::memcpy(&a1, a + n - 4, 4);
+            std::memcpy(&b1, b + n - 4, 4);
+            return a0 == b0 && a1 == b1;
+        }
         for (std::size_t i = 0; i < n; ++i)
             if (a[i] != b[i])
                 return false;

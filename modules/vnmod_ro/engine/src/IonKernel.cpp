@@ -69,6 +69,7 @@ Constants::Constants()
         known[i] = table.HasIon(kLookup[i]);
         weight[i] = table.GetEquivalentWeight(kLookup[i]);
         charge[i] = table.GetCharge(kLookup[i]);
+        massFactor[i] = known[i] ? weight[i] : 1.0;
     }
 }
 
@@ -355,7 +356,9 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     const Constants& c = Table();
     double* m = s.meql;
     for (int i = 0; i < Ions::Count; ++i)
-        s.mgl[i] = i == EtaPlus || i == MorPlus ? 0.0 : Mass(c, m[i], i);
+        s.mgl[i] = m[i] * c.massFactor[i];
+    s.mgl[EtaPlus] = 0.0;
+    s.mgl[MorPlus] = 0.0;
     if (m[Hco3] > 0.0 && m[Co2] > 0.0)
     {
         m[Co3] = 0.0;

@@ -25,6 +25,8 @@ struct Constants
     bool known[Ions::Count];
     double weight[Ions::Count];
     double charge[Ions::Count];
+    // weight, or 1 for an entry not in the table: value * massFactor is MeqlToMgl bit for bit.
+    double massFactor[Ions::Count];
 
     Constants();
 };
