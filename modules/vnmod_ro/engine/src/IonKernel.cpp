@@ -407,7 +407,50 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
 
 double OsmoticPressure(const Stream& s, double temperatureCelsius)
 {
-    return OsmoticFrom([&](int e) { return s.meql[e]; }, ArrayStrength(s.meql), temperatureCelsius);
+    // OsmoticFrom with the branches of each entry settled once: every entry of the sum is in
+    // the table with a charge of 0 to 3 (else the general form).
+    struct Plan
+    {
+        bool plain = true;
+        int charge[std::size(kStrength)] = {};
+        Plan()
+        {
+            const Constants& c = Table();
+            for (std::size_t k = 0; k < std::size(kStrength); ++k)
+            {
+                const int e = kStrength[k];
+                charge[k] = static_cast<int>(c.charge[e]);
+                plain = plain && c.known[e] && c.charge[e] == charge[k] && charge[k] >= 0 && charge[k] <= 3;
+            }
+        }
+    };
+    static const Plan plan;
+    const double* v = s.meql;
+    const double strength = ArrayStrength(v);
+    if (!plan.plain)
+        return OsmoticFrom([&](int e) { return v[e]; }, strength, temperatureCelsius);
+    const double i = strength > 0.0 ? strength : 0.0;
+    const double root = std::sqrt(i);
+    const double term = root / (root + 1.0) - 0.2 * i;
+    // exp(-0.509 z z term) for z = 1, 2, 3; a charge of 0 counts as 1.
+    const double coefficient[4] = {std::exp(-0.509 * 1.0 * 1.0 * term), std::exp(-0.509 * 1.0 * 1.0 * term),
+                                   std::exp(-0.509 * 2.0 * 2.0 * term), std::exp(-0.509 * 3.0 * 3.0 * term)};
+    double activity = 0.0;
+    for (std::size_t k = 0; k < std::size(kStrength); ++k)
+    {
+        const double value = v[kStrength[k]];
+        const int z = plan.charge[k];
+        // value / 1 and value / 2 are exact, so only the charge of 3 needs its division.
+        double conc;
+        if (z <= 1)
+            conc = value / 1000.0;
+        else if (z == 2)
+            conc = value * 0.5 / 1000.0;
+        else
+            conc = value / 3.0 / 1000.0;
+        activity += conc * coefficient[z];
+    }
+    return (temperatureCelsius + 273.15) * 0.09 * activity * 100.0;
 }
 
 void BalanceProportionally(Stream& s)
