@@ -477,4 +477,46 @@ void BalanceProportionally(Stream& s)
     }
 }
 
+namespace
+{
+
+// The entries the ion-set sum adds (all but eta, mor and the two balance entries).
+constexpr int kArithmetic[] = {Na, Ca,  Mg,   K,   Sr,  Ba, Nh4, Fe2, Mn, Al, X1, X2, HPlus, Cl, So4,
+                               Co3, Hco3, No3, F, Sio2, B, Po4, Br, As3, As5, Y1, Y2, OhMinus, Co2};
+
+bool IsMeql(const IonValue& v)
+{
+    const std::string& u = v.unit;
+    return u.size() == 5 && u[0] == 'm' && u[1] == 'e' && u[2] == 'q' && u[3] == '/' && u[4] == 'l';
+}
+
+} // namespace
+
+bool AddScaled(double* sum, double weight, const Ions& ions)
+{
+    for (int e : kArithmetic)
+        if (!IsMeql(ions.*kMembers[e]))
+            return false;
+    for (int e : kArithmetic)
+        sum[e] += Value(ions, e) * weight;
+    return true;
+}
+
+void SettleMixedPermeate(const double* mixed, Liquid& liquid)
+{
+    Stream s;
+    for (int i = 0; i < Ions::Count; ++i)
+        s.meql[i] = mixed[i];
+    s.ph = liquid.ph;
+    s.tds = liquid.tds;
+    s.ionicStrength = liquid.ionicStrength;
+    const CarbonateConstants k(liquid.temperature.GetKelvin());
+    UpdateCarbonateSpecies(s, k, false, 0.0);
+    BalanceProportionally(s);
+    UpdateCarbonateSpecies(s, k, false, 0.0);
+    s.osmoticPressure = OsmoticPressure(s, liquid.temperature.GetCelsius());
+    static const Ions meql;
+    s.WriteTo(liquid, meql);
+}
+
 } // namespace ionkernel

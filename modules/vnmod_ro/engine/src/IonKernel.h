@@ -145,4 +145,14 @@ double OsmoticPressure(const Stream& s, double temperatureCelsius);
 // Ions::BalanceProportionally.
 void BalanceProportionally(Stream& s);
 
+// Mixing of permeates as the ion-set sum of scaled sets (Ions() += ScaleIons(w, p) for each)
+// does it. AddScaled adds w times the entries that sum adds; it returns false, adding nothing,
+// when one of them carries a unit text other than "meq/l" (the ion-set sum refuses those: the
+// caller then takes that path for its error).
+bool AddScaled(double* sum, double weight, const Ions& ions);
+// The mixed permeate settled as the stages settle it (carbonate, balance, carbonate, osmotic
+// pressure) and written into the liquid, which holds the rest of the stream already: its ion
+// sets become those of the ion-set sum of meq/l sets.
+void SettleMixedPermeate(const double* mixed, Liquid& liquid);
+
 } // namespace ionkernel
