@@ -1,5 +1,5 @@
-// Every module's sample project, made and calculated as the catalogue's sample was, gives the
-// results stored in the catalogue: every number of the project (its details, its liquids and its
+// Every module's sample project, made, calculated and stored as the catalogue's sample was, gives
+// the results stored in the catalogue: every number of the project (its details, its liquids and its
 // module's groups) within 1e-9 relative. A faster calculation must not change what it calculates.
 #include "RoSampleProject.h"
 #include "RoTestSupport.h"
@@ -78,7 +78,8 @@ bool IsBookkeeping(const std::string& key, const StoredValue& value)
 {
     if (value.type == "date")
         return true;
-    static const char* const names[] = {"|project/prj.no", "|project/prj.title", "|project/prj.subtitle"};
+    static const char* const names[] = {"|project/prj.no", "|project/prj.title", "|project/prj.subtitle",
+                                        "|project/prj.uuid"};
     for (const char* name : names)
         if (key.size() >= std::string(name).size() && key.compare(key.size() - std::string(name).size(),
                                                                   std::string::npos, name) == 0)
@@ -195,7 +196,10 @@ TEST(SampleResults, EveryModuleSampleCalculatesToItsStoredResults)
         const ValueMap stored = ValuesOf(*sample.open(meta.GetFirstStep()->data->GetProjectId()));
         ASSERT_GT(stored.size(), 50u);
 
-        const ValueMap calculated = ValuesOf(*sample.make());
+        // Stored and read back as the catalogue's sample was before it was exported.
+        std::unique_ptr<Project> made = sample.make();
+        ASSERT_TRUE(made->Save());
+        const ValueMap calculated = ValuesOf(*sample.open(made->GetProjectId()));
         const std::vector<std::string> lines = Differences(stored, calculated);
         std::ostringstream text;
         for (std::size_t i = 0; i < lines.size() && i < 40; ++i)
