@@ -196,33 +196,72 @@ template <class ValueOf> double OsmoticFrom(ValueOf value, double strength, doub
     return (temperatureCelsius + 273.15) * 0.09 * activity * 100.0;
 }
 
-// Ionic strength of plain values, summed as IonicStrength sums.
-double ArrayStrength(const double* v)
+// The constants of the two sums by position: the mass factor of each solid, and the charge of
+// each ion of the strength (plain when every one of them is in the table, as they are).
+struct SumPlan
 {
-    const Constants& c = Table();
-    double sum = 0.0;
-    for (int e : kStrength)
-        sum += Strength(c, v[e], e);
-    return sum * 0.5;
+    double tds[std::size(kTds)];
+    double charge[std::size(kStrength)];
+    bool strengthPlain = true;
+
+    SumPlan()
+    {
+        const Constants& c = Table();
+        for (std::size_t k = 0; k < std::size(kTds); ++k)
+            tds[k] = c.massFactor[kTds[k]];
+        for (std::size_t k = 0; k < std::size(kStrength); ++k)
+        {
+            charge[k] = c.charge[kStrength[k]];
+            strengthPlain = strengthPlain && c.known[kStrength[k]];
+        }
+    }
+};
+
+const SumPlan& Plan()
+{
+    static const SumPlan plan;
+    return plan;
 }
 
-// The dissolved solids of plain values from position `from` of the sum on, with the sum before it.
-double ArrayTdsFrom(const double* v, int from, double head)
+// Solids of plain values over positions [from, to) of the sum, added to sum (from 0: begun with
+// the first term).
+inline double ArrayTds(const double* v, int from, int to, double sum)
 {
-    const Constants& c = Table();
-    double sum = from == 0 ? Mass(c, v[kTds[0]], kTds[0]) : head;
-    for (int k = from == 0 ? 1 : from; k < static_cast<int>(std::size(kTds)); ++k)
-        sum += Mass(c, v[kTds[k]], kTds[k]);
+    const SumPlan& p = Plan();
+    int k = from;
+    if (k == 0)
+    {
+        sum = v[kTds[0]] * p.tds[0];
+        k = 1;
+    }
+    for (; k < to; ++k)
+        sum += v[kTds[k]] * p.tds[k];
     return sum;
 }
 
-double ArrayStrengthFrom(const double* v, int from, int to, double head)
+// Terms of the ionic strength (before halving) over positions [from, to), added to sum.
+inline double ArrayStrengthPart(const double* v, int from, int to, double sum)
 {
+    const SumPlan& p = Plan();
+    if (p.strengthPlain)
+    {
+        for (int k = from; k < to; ++k)
+            sum += v[kStrength[k]] * p.charge[k] / 1000.0;
+        return sum;
+    }
     const Constants& c = Table();
-    double sum = head;
     for (int k = from; k < to; ++k)
         sum += Strength(c, v[kStrength[k]], kStrength[k]);
     return sum;
+}
+
+constexpr int kTdsCount = static_cast<int>(std::size(kTds));
+constexpr int kStrengthCount = static_cast<int>(std::size(kStrength));
+
+// Ionic strength of plain values, summed as IonicStrength sums.
+double ArrayStrength(const double* v)
+{
+    return ArrayStrengthPart(v, 0, kStrengthCount, 0.0) * 0.5;
 }
 
 // The passing ions in the order of the passage coefficients.
@@ -363,10 +402,8 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     {
         m[Co3] = 0.0;
         // The part of the sums before carbonate stays as it is during the iteration.
-        double tdsPart = Mass(c, m[kTds[0]], kTds[0]);
-        for (int q = 1; q < kTdsHead; ++q)
-            tdsPart += Mass(c, m[kTds[q]], kTds[q]);
-        const double strengthPart = ArrayStrengthFrom(m, 0, kStrengthHead, 0.0);
+        const double tdsPart = ArrayTds(m, 0, kTdsHead, 0.0);
+        const double strengthPart = ArrayStrengthPart(m, 0, kStrengthHead, 0.0);
         int iterations = 0;
         double c3 = 0.0;
         do
@@ -375,9 +412,8 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
             s.mgl[Co3] = Mass(c, c3, Co3);
             if (solveFromTotal)
                 s.mgl[Hco3] = Mass(c, m[Hco3], Hco3);
-            s.tds = ArrayTdsFrom(m, kTdsHead, tdsPart);
-            s.ionicStrength =
-                ArrayStrengthFrom(m, kStrengthHead, static_cast<int>(std::size(kStrength)), strengthPart) * 0.5;
+            s.tds = ArrayTds(m, kTdsHead, kTdsCount, tdsPart);
+            s.ionicStrength = ArrayStrengthPart(m, kStrengthHead, kStrengthCount, strengthPart) * 0.5;
             const double r = CarbonicAcidActivityRoot(s.ionicStrength);
             const double kk1 = Pow10(-(k.pK1 - 0.5 * r));
             const double kk2 = Pow10(-(k.pK2 - 1.5 * r));
@@ -394,7 +430,7 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     }
     else
     {
-        s.tds = ArrayTdsFrom(m, 0, 0.0);
+        s.tds = ArrayTds(m, 0, kTdsCount, 0.0);
         s.ionicStrength = ArrayStrength(m);
     }
 
