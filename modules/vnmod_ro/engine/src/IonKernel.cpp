@@ -28,6 +28,9 @@ constexpr int kStrength[] = {Na, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al, X1, X2, Cl
                              So4, Co3, Hco3, No3, F, Sio2, B, Po4, Br, As3, As5, Y1, Y2};
 constexpr int kStrengthHead = 14;
 
+constexpr int kTdsCount = static_cast<int>(std::size(kTds));
+constexpr int kStrengthCount = static_cast<int>(std::size(kStrength));
+
 static_assert(kTds[kTdsHead] == Co3 && kTds[kTdsHead + 1] == Hco3);
 static_assert(kStrength[kStrengthHead] == Co3 && kStrength[kStrengthHead + 1] == Hco3);
 
@@ -223,45 +226,45 @@ const SumPlan& Plan()
     return plan;
 }
 
-// Solids of plain values over positions [from, to) of the sum, added to sum (from 0: begun with
-// the first term).
-inline double ArrayTds(const double* v, int from, int to, double sum)
+// Solids of plain values over positions [From, To), added to sum (from 0: begun with the first
+// term). The bounds are constants so that the sum unrolls into plain loads and adds.
+template <int From, int To> inline double ArrayTds(const double* v, double sum)
 {
     const SumPlan& p = Plan();
-    int k = from;
-    if (k == 0)
+    int k = From;
+    if constexpr (From == 0)
     {
         sum = v[kTds[0]] * p.tds[0];
         k = 1;
     }
-    for (; k < to; ++k)
+#pragma GCC unroll 32
+    for (; k < To; ++k)
         sum += v[kTds[k]] * p.tds[k];
     return sum;
 }
 
-// Terms of the ionic strength (before halving) over positions [from, to), added to sum.
-inline double ArrayStrengthPart(const double* v, int from, int to, double sum)
+// Terms of the ionic strength (before halving) over positions [From, To), added to sum.
+template <int From, int To> inline double ArrayStrengthPart(const double* v, double sum)
 {
     const SumPlan& p = Plan();
     if (p.strengthPlain)
     {
-        for (int k = from; k < to; ++k)
+#pragma GCC unroll 32
+        for (int k = From; k < To; ++k)
             sum += v[kStrength[k]] * p.charge[k] / 1000.0;
         return sum;
     }
     const Constants& c = Table();
-    for (int k = from; k < to; ++k)
+    for (int k = From; k < To; ++k)
         sum += Strength(c, v[kStrength[k]], kStrength[k]);
     return sum;
 }
 
-constexpr int kTdsCount = static_cast<int>(std::size(kTds));
-constexpr int kStrengthCount = static_cast<int>(std::size(kStrength));
 
 // Ionic strength of plain values, summed as IonicStrength sums.
 double ArrayStrength(const double* v)
 {
-    return ArrayStrengthPart(v, 0, kStrengthCount, 0.0) * 0.5;
+    return ArrayStrengthPart<0, kStrengthCount>(v, 0.0) * 0.5;
 }
 
 // The passing ions in the order of the passage coefficients.
@@ -402,8 +405,8 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     {
         m[Co3] = 0.0;
         // The part of the sums before carbonate stays as it is during the iteration.
-        const double tdsPart = ArrayTds(m, 0, kTdsHead, 0.0);
-        const double strengthPart = ArrayStrengthPart(m, 0, kStrengthHead, 0.0);
+        const double tdsPart = ArrayTds<0, kTdsHead>(m, 0.0);
+        const double strengthPart = ArrayStrengthPart<0, kStrengthHead>(m, 0.0);
         int iterations = 0;
         double c3 = 0.0;
         do
@@ -412,8 +415,8 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
             s.mgl[Co3] = Mass(c, c3, Co3);
             if (solveFromTotal)
                 s.mgl[Hco3] = Mass(c, m[Hco3], Hco3);
-            s.tds = ArrayTds(m, kTdsHead, kTdsCount, tdsPart);
-            s.ionicStrength = ArrayStrengthPart(m, kStrengthHead, kStrengthCount, strengthPart) * 0.5;
+            s.tds = ArrayTds<kTdsHead, kTdsCount>(m, tdsPart);
+            s.ionicStrength = ArrayStrengthPart<kStrengthHead, kStrengthCount>(m, strengthPart) * 0.5;
             const double r = CarbonicAcidActivityRoot(s.ionicStrength);
             const double kk1 = Pow10(-(k.pK1 - 0.5 * r));
             const double kk2 = Pow10(-(k.pK2 - 1.5 * r));
@@ -430,7 +433,7 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     }
     else
     {
-        s.tds = ArrayTds(m, 0, kTdsCount, 0.0);
+        s.tds = ArrayTds<0, kTdsCount>(m, 0.0);
         s.ionicStrength = ArrayStrength(m);
     }
 
