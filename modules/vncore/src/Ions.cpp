@@ -236,8 +236,11 @@ Ions::Ions() = default;
 
 Ions::Ions(const std::string& unit)
 {
+    // The members start at 0 meq/l; only another unit text is written.
+    const IonValue given(0.0, unit);
     for (const auto& e : kEntries)
-        (this->*e.member) = IonValue(0.0, unit);
+        if (!(this->*e.member).SameUnit(given))
+            (this->*e.member).unit = unit;
 }
 
 IonValue& Ions::Entry(int index)
