@@ -40,4 +40,21 @@ void BM_DesignRunOnly(benchmark::State& state)
 }
 BENCHMARK(BM_DesignRunOnly)->Unit(benchmark::kMillisecond);
 
+// A what-if sweep as an engineer runs it: the pass recovery stepped through 100 values from 60 to
+// 80 %, the design calculated at each.
+void BM_WhatIfSweep100(benchmark::State& state)
+{
+    Prepare();
+    auto project = rotest::NewProject();
+    rotest::CalculateSample(*project);
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            project->Detail("pass/recovery.rate", 1).SetValue(60.0 + 20.0 * i / 99.0);
+            project->CalculateDesign(1);
+            benchmark::DoNotOptimize(project->GetDouble("pass/pressure.feed", 1));
+        }
+    }
+}
+BENCHMARK(BM_WhatIfSweep100)->Unit(benchmark::kMillisecond);
+
 } // namespace

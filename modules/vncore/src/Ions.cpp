@@ -2,6 +2,7 @@
 #include <vncore/Ions.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -82,20 +83,12 @@ constexpr Member kConducting[] = {
     &Ions::co3, &Ions::hco3, &Ions::no3, &Ions::f,  &Ions::sio2,    &Ions::b,       &Ions::po4, &Ions::br,
     &Ions::as3, &Ions::as5,  &Ions::y1,  &Ions::y2, &Ions::hPlus,   &Ions::ohMinus};
 
-// Entries of the ionic strength and the osmotic pressure, with their lookup keys.
-struct KeyedMember
-{
-    Member member;
-    const char* lookup;
-};
-constexpr KeyedMember kStrength[] = {
-    {&Ions::na, "na"},   {&Ions::ca, "ca"},   {&Ions::mg, "mg"},     {&Ions::k, "k"},
-    {&Ions::sr, "sr"},   {&Ions::ba, "ba"},   {&Ions::nh4, "nh4"},   {&Ions::fe2, "fe2"},
-    {&Ions::mn, "mn"},   {&Ions::al, "al"},   {&Ions::x1, "na"},     {&Ions::x2, "na"},
-    {&Ions::cl, "cl"},   {&Ions::so4, "so4"}, {&Ions::co3, "co3"},   {&Ions::hco3, "hco3"},
-    {&Ions::no3, "no3"}, {&Ions::f, "f"},     {&Ions::sio2, "sio2"}, {&Ions::b, "b"},
-    {&Ions::po4, "po4"}, {&Ions::br, "br"},   {&Ions::as3, "as3"},   {&Ions::as5, "as5"},
-    {&Ions::y1, "cl"},   {&Ions::y2, "cl"}};
+// Entries of the ionic strength and the osmotic pressure, in the order they are summed (each
+// converted with the constants of its own lookup key).
+constexpr Member kStrengthMembers[] = {
+    &Ions::na, &Ions::ca,  &Ions::mg,  &Ions::k,    &Ions::sr,  &Ions::ba,   &Ions::nh4, &Ions::fe2, &Ions::mn,
+    &Ions::al, &Ions::x1,  &Ions::x2,  &Ions::cl,   &Ions::so4, &Ions::co3,  &Ions::hco3, &Ions::no3, &Ions::f,
+    &Ions::sio2, &Ions::b, &Ions::po4, &Ions::br,   &Ions::as3, &Ions::as5,  &Ions::y1,  &Ions::y2};
 
 template <std::size_t N> IonValue SumOf(const Ions& ions, const Member (&members)[N])
 {
@@ -105,16 +98,83 @@ template <std::size_t N> IonValue SumOf(const Ions& ions, const Member (&members
     return sum;
 }
 
+// Storage indices of a list of entries, so that the property sums walk plain offsets.
+template <std::size_t N> constexpr std::array<int, N> IndicesOf(const Member (&members)[N])
+{
+    std::array<int, N> indices{};
+    for (std::size_t i = 0; i < N; ++i)
+        for (int j = 0; j < Ions::Count; ++j)
+            if (kEntries[j].member == members[i])
+                indices[i] = j;
+    return indices;
+}
+
+constexpr auto kTdsIndex = IndicesOf(kTds);
+constexpr auto kConductingIndex = IndicesOf(kConducting);
+constexpr auto kStrengthIndex = IndicesOf(kStrengthMembers);
+
+// The ion-table constants of every entry, looked up by key once instead of for every value.
+// An entry whose key is not in the table keeps its value in every conversion, as the table does.
+struct EntryConstants
+{
+    bool known[Ions::Count];
+    double weight[Ions::Count];
+    double conductance[Ions::Count];
+    double charge[Ions::Count];
+
+    EntryConstants()
+    {
+        const IonTable& table = IonTable::Instance();
+        for (int i = 0; i < Ions::Count; ++i)
+        {
+            const char* key = kEntries[i].lookup;
+            known[i] = table.HasIon(key);
+            weight[i] = table.GetEquivalentWeight(key);
+            conductance[i] = table.GetEquivalentConductivity(key);
+            charge[i] = table.GetCharge(key);
+        }
+    }
+
+    double Mgl(double value, int i) const { return known[i] ? value * weight[i] : value; }
+    double Conductance(double value, int i) const { return known[i] ? value * conductance[i] : value; }
+    double Strength(double value, int i) const { return known[i] ? value * charge[i] / 1000.0 : value; }
+};
+
+const EntryConstants& Constants()
+{
+    static const EntryConstants constants;
+    return constants;
+}
+
+int IndexOfMember(Member m)
+{
+    for (int j = 0; j < Ions::Count; ++j)
+        if (kEntries[j].member == m)
+            return j;
+    return -1;
+}
+
+// Sum of converted values over entries, begun with the first term as the unit-checked sums do.
+template <std::size_t N, class Convert>
+double SumConverted(const Ions& ions, const std::array<int, N>& indices, Convert convert)
+{
+    double sum = convert((ions.*kEntries[indices[0]].member).value, indices[0]);
+    for (std::size_t k = 1; k < N; ++k)
+        sum += convert((ions.*kEntries[indices[k]].member).value, indices[k]);
+    return sum;
+}
+
 template <class Convert> Ions ConvertEach(const Ions& source, Convert convert, bool balanceEntries)
 {
     Ions result;
-    for (const auto& e : kEntries)
+    for (int i = 0; i < Ions::Count; ++i)
     {
-        if (e.member == &Ions::etaPlus || e.member == &Ions::morPlus)
+        const Member m = kEntries[i].member;
+        if (m == &Ions::etaPlus || m == &Ions::morPlus)
             continue;
-        if (!balanceEntries && (e.member == &Ions::naPlus || e.member == &Ions::clPlus))
+        if (!balanceEntries && (m == &Ions::naPlus || m == &Ions::clPlus))
             continue;
-        (result.*e.member).value = convert((source.*e.member).value, e.lookup);
+        (result.*m).value = convert((source.*m).value, i);
     }
     return result;
 }
@@ -147,7 +207,7 @@ double ConditionalK2(double t, double r)
 
 IonValue& IonValue::operator+=(const IonValue& other)
 {
-    if (unit != other.unit)
+    if (!SameUnit(other))
         throw std::invalid_argument("Cannot add ions with different units: " + unit + " vs " + other.unit);
     value += other.value;
     return *this;
@@ -162,7 +222,7 @@ IonValue IonValue::operator+(const IonValue& other) const
 
 IonValue IonValue::operator-(const IonValue& other) const
 {
-    if (unit != other.unit)
+    if (!SameUnit(other))
         throw std::invalid_argument("Cannot subtract ions with different units: " + unit + " vs " +
                                     other.unit);
     return IonValue(value - other.value, unit);
@@ -171,12 +231,16 @@ IonValue IonValue::operator-(const IonValue& other) const
 // ---------------------------------------------------------------------------------------
 // Ions: set arithmetic
 
-Ions::Ions() : Ions(std::string("meq/l")) {}
+// Every entry starts at 0 meq/l (the members' own initial values).
+Ions::Ions() = default;
 
 Ions::Ions(const std::string& unit)
 {
+    // The members start at 0 meq/l; only another unit text is written.
+    const IonValue given(0.0, unit);
     for (const auto& e : kEntries)
-        (this->*e.member) = IonValue(0.0, unit);
+        if (!(this->*e.member).SameUnit(given))
+            (this->*e.member).unit = unit;
 }
 
 IonValue& Ions::Entry(int index)
@@ -245,24 +309,28 @@ double Ions::GetTotalCarbonate() const
 
 Ions Ions::ToMgl() const
 {
-    const IonTable& table = IonTable::Instance();
+    const EntryConstants& c = Constants();
     return ConvertEach(
-        *this, [&](double v, const char* key) { return table.MeqlToMgl(v, key); }, true);
+        *this, [&](double v, int i) { return c.Mgl(v, i); }, true);
 }
 
 Ions Ions::ToConductivity() const
 {
-    const IonTable& table = IonTable::Instance();
+    const EntryConstants& c = Constants();
     Ions r = ConvertEach(
-        *this, [&](double v, const char* key) { return table.ToConductivity(v, key); }, false);
-    r.etaPlus.value = table.ToConductivity(etaPlus.value, "eta.plus");
-    r.morPlus.value = table.ToConductivity(morPlus.value, "mor.plus");
+        *this, [&](double v, int i) { return c.Conductance(v, i); }, false);
+    static const int eta = IndexOfMember(&Ions::etaPlus);
+    static const int mor = IndexOfMember(&Ions::morPlus);
+    r.etaPlus.value = c.Conductance(etaPlus.value, eta);
+    r.morPlus.value = c.Conductance(morPlus.value, mor);
     return r;
 }
 
 double Ions::CalculateTds() const
 {
-    return SumOf(ToMgl(), kTds).value;
+    // The sum of the mg/l set's entries (whose unit texts are all alike), without the set.
+    const EntryConstants& c = Constants();
+    return SumConverted(*this, kTdsIndex, [&](double v, int i) { return c.Mgl(v, i); });
 }
 
 void Ions::SetCommonUnit()
@@ -329,7 +397,8 @@ double CarbonicAcidActivityRoot(double ionicStrength)
 
 double Ions::CalculateConductivity(double temperatureCelsius) const
 {
-    const double s = SumOf(ToConductivity(), kConducting).value;
+    const EntryConstants& c = Constants();
+    const double s = SumConverted(*this, kConductingIndex, [&](double v, int i) { return c.Conductance(v, i); });
     const double kappa = s * ConductivityTemperatureFactor(temperatureCelsius);
     if (!(kappa > 0.0) || !std::isfinite(kappa))
         return 0.0;
@@ -338,20 +407,57 @@ double Ions::CalculateConductivity(double temperatureCelsius) const
 
 double Ions::CalculateIonicStrength() const
 {
-    const IonTable& table = IonTable::Instance();
+    const EntryConstants& c = Constants();
     double sum = 0.0;
-    for (const auto& e : kStrength)
-        sum += table.ToIonicStrength((this->*e.member).value, e.lookup);
+    for (int i : kStrengthIndex)
+        sum += c.Strength((this->*kEntries[i].member).value, i);
     return sum * 0.5;
 }
 
 double Ions::CalculateOsmoticPressure(double temperatureCelsius) const
 {
-    const IonTable& table = IonTable::Instance();
-    const double i = CalculateIonicStrength();
+    // IonTable::GetActivity for every entry, with its activity coefficient formed once per
+    // charge instead of once per ion (the same value for every ion of one charge).
+    const EntryConstants& c = Constants();
+    const double strength = CalculateIonicStrength();
+    const double i = strength > 0.0 ? strength : 0.0;
+    const double s = std::sqrt(i);
+    const double term = s / (s + 1.0) - 0.2 * i;
+    double coefficient[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    bool computed[5] = {false, false, false, false, false};
     double activity = 0.0;
-    for (const auto& e : kStrength)
-        activity += table.GetActivity((this->*e.member).value, e.lookup, i);
+    for (int k : kStrengthIndex)
+    {
+        const double value = (this->*kEntries[k].member).value;
+        if (!c.known[k])
+        {
+            activity += value;
+            continue;
+        }
+        double z = c.charge[k];
+        double conc;
+        if (z <= 0)
+        {
+            conc = value / 1000.0;
+            z = 1.0;
+        }
+        else
+            conc = value / z / 1000.0;
+        const int zi = static_cast<int>(z);
+        double f;
+        if (zi >= 1 && zi <= 4)
+        {
+            if (!computed[zi])
+            {
+                coefficient[zi] = std::exp(-0.509 * z * z * term);
+                computed[zi] = true;
+            }
+            f = coefficient[zi];
+        }
+        else
+            f = std::exp(-0.509 * z * z * term);
+        activity += conc * f;
+    }
     return (temperatureCelsius + 273.15) * 0.09 * activity * 100.0;
 }
 

@@ -63,6 +63,16 @@ double LnIonProductOfWater(double temperatureKelvin, double salinity)
     return LnKw(KwTermA(temperatureKelvin), KwTermB(temperatureKelvin), salinity);
 }
 
+IonProductOfWaterTerms IonProductOfWaterAt(double temperatureKelvin)
+{
+    return {KwTermA(temperatureKelvin), KwTermB(temperatureKelvin)};
+}
+
+double LnIonProductOfWater(const IonProductOfWaterTerms& terms, double salinity)
+{
+    return LnKw(terms.a, terms.b, salinity);
+}
+
 const char* Liquid::OptionalValueName(int index)
 {
     if (index < 0 || index >= 6)

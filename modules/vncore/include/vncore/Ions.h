@@ -2,6 +2,9 @@
 // One ion concentration and a complete ion set, with their arithmetic and physico-chemical
 // properties. Concentrations are meq/l inside every calculation.
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -12,6 +15,41 @@ struct IonValue
 
     IonValue() = default;
     IonValue(double v, std::string u) : value(v), unit(std::move(u)) {}
+    IonValue(const IonValue&) = default;
+    IonValue(IonValue&&) noexcept = default;
+    IonValue& operator=(IonValue&&) noexcept = default;
+    // Ion sets are copied thousands of times per design and nearly always onto a set with the
+    // same unit texts: the text is only written when it differs.
+    [[gnu::always_inline]] IonValue& operator=(const IonValue& other)
+    {
+        value = other.value;
+        if (!SameUnit(other))
+            unit = other.unit;
+        return *this;
+    }
+    // Exact comparison of the unit texts, without a library call for the short texts units are.
+    [[gnu::always_inline]] bool SameUnit(const IonValue& other) const
+    {
+        const std::size_t n = unit.size();
+        if (n != other.unit.size())
+            return false;
+        const char* a = unit.data();
+        const char* b = other.unit.data();
+        if (n >= 4 && n <= 8)
+        {
+            // First and last four bytes (overlapping for fewer than eight).
+            std::uint32_t a0, b0, a1, b1;
+            std::memcpy(&a0, a, 4);
+            std::memcpy(&b0, b, 4);
+            std::memcpy(&a1, a + n - 4, 4);
+            std::memcpy(&b1, b + n - 4, 4);
+            return a0 == b0 && a1 == b1;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
 
     // Unit texts must be equal (exact comparison), else std::invalid_argument.
     IonValue& operator+=(const IonValue& other);

@@ -183,3 +183,14 @@ struct Liquid
 // ln of the ion product of water, (mol/l)^2, at T in kelvin and salinity s in g/l
 // (a negative salinity counts as 0).
 double LnIonProductOfWater(double temperatureKelvin, double salinity);
+
+// The same in two steps, for a calculation that meets many salinities at one temperature: the
+// terms of the fit that depend on temperature alone, then the value at a salinity (bit for bit
+// the value of LnIonProductOfWater).
+struct IonProductOfWaterTerms
+{
+    double a = 0.0; // the part that does not depend on salinity
+    double b = 0.0; // the factor of the square root of salinity
+};
+IonProductOfWaterTerms IonProductOfWaterAt(double temperatureKelvin);
+double LnIonProductOfWater(const IonProductOfWaterTerms& terms, double salinity);

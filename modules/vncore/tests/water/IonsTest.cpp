@@ -323,3 +323,63 @@ TEST(Ions, SolveCarbonateEquilibrium)
     EXPECT_GT(ph, 6.0);
     EXPECT_LT(ph, 8.0);
 }
+
+// The set properties are the sums of the ion table's conversions by key, entry by entry in the
+// order of each sum, bit for bit (the set looks its constants up once, not per value).
+TEST(Ions, PropertiesAreTheTableConversionsSummedInOrder)
+{
+    const IonTable& t = IonTable::Instance();
+    Ions s = Numbered(0.37);
+    s.etaPlus.value = 0.5;
+    s.morPlus.value = 0.25;
+    struct Term
+    {
+        const IonValue& value;
+        const char* key;
+    };
+    const Term tds[] = {{s.na, "na"},     {s.naPlus, "na"},  {s.ca, "ca"},   {s.mg, "mg"},     {s.k, "k"},
+                        {s.sr, "sr"},     {s.ba, "ba"},      {s.nh4, "nh4"}, {s.fe2, "fe2"},   {s.mn, "mn"},
+                        {s.al, "al"},     {s.x1, "na"},      {s.x2, "na"},   {s.cl, "cl"},     {s.clPlus, "cl"},
+                        {s.so4, "so4"},   {s.co3, "co3"},    {s.hco3, "hco3"}, {s.no3, "no3"}, {s.f, "f"},
+                        {s.sio2, "sio2"}, {s.b, "b"},        {s.po4, "po4"}, {s.br, "br"},     {s.as3, "as3"},
+                        {s.as5, "as5"},   {s.y1, "cl"},      {s.y2, "cl"}};
+    double expectedTds = t.MeqlToMgl(tds[0].value.value, tds[0].key);
+    for (std::size_t k = 1; k < std::size(tds); ++k)
+        expectedTds += t.MeqlToMgl(tds[k].value.value, tds[k].key);
+    EXPECT_EQ(s.CalculateTds(), expectedTds);
+
+    const Term strength[] = {{s.na, "na"},   {s.ca, "ca"},     {s.mg, "mg"},   {s.k, "k"},     {s.sr, "sr"},
+                             {s.ba, "ba"},   {s.nh4, "nh4"},   {s.fe2, "fe2"}, {s.mn, "mn"},   {s.al, "al"},
+                             {s.x1, "na"},   {s.x2, "na"},     {s.cl, "cl"},   {s.so4, "so4"}, {s.co3, "co3"},
+                             {s.hco3, "hco3"}, {s.no3, "no3"}, {s.f, "f"},     {s.sio2, "sio2"}, {s.b, "b"},
+                             {s.po4, "po4"}, {s.br, "br"},     {s.as3, "as3"}, {s.as5, "as5"}, {s.y1, "cl"},
+                             {s.y2, "cl"}};
+    double sum = 0.0;
+    for (const Term& term : strength)
+        sum += t.ToIonicStrength(term.value.value, term.key);
+    const double ionicStrength = sum * 0.5;
+    EXPECT_EQ(s.CalculateIonicStrength(), ionicStrength);
+    double activity = 0.0;
+    for (const Term& term : strength)
+        activity += t.GetActivity(term.value.value, term.key, ionicStrength);
+    EXPECT_EQ(s.CalculateOsmoticPressure(17.5), (17.5 + 273.15) * 0.09 * activity * 100.0);
+
+    const Term conducting[] = {{s.na, "na"},     {s.ca, "ca"},     {s.mg, "mg"},   {s.k, "k"},     {s.sr, "sr"},
+                               {s.ba, "ba"},     {s.nh4, "nh4"},   {s.fe2, "fe2"}, {s.mn, "mn"},   {s.al, "al"},
+                               {s.x1, "na"},     {s.x2, "na"},     {s.etaPlus, "eta.plus"},
+                               {s.morPlus, "mor.plus"}, {s.cl, "cl"}, {s.so4, "so4"}, {s.co3, "co3"},
+                               {s.hco3, "hco3"}, {s.no3, "no3"},   {s.f, "f"},     {s.sio2, "sio2"}, {s.b, "b"},
+                               {s.po4, "po4"},   {s.br, "br"},     {s.as3, "as3"}, {s.as5, "as5"}, {s.y1, "cl"},
+                               {s.y2, "cl"},     {s.hPlus, "h.plus"}, {s.ohMinus, "oh.minus"}};
+    double conductance = t.ToConductivity(conducting[0].value.value, conducting[0].key);
+    for (std::size_t k = 1; k < std::size(conducting); ++k)
+        conductance += t.ToConductivity(conducting[k].value.value, conducting[k].key);
+    const double kappa = conductance * ConductivityTemperatureFactor(17.5);
+    EXPECT_EQ(s.CalculateConductivity(17.5), kappa * (1.0783 - 0.075 * std::log10(kappa)));
+
+    const Ions mgl = s.ToMgl();
+    for (const Term& term : tds)
+        for (int i = 0; i < Ions::Count; ++i)
+            if (&s.Entry(i) == &term.value)
+                EXPECT_EQ(mgl.Entry(i).value, t.MeqlToMgl(term.value.value, term.key)) << Ions::EntryKey(i);
+}

@@ -20,36 +20,19 @@ constexpr const char* kLookup[Ions::Count] = {
 // Entries of the dissolved solids, in the order they are summed.
 constexpr int kTds[] = {Na, NaPlus, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al, X1, X2, Cl,
                         ClPlus, So4, Co3, Hco3, No3, F, Sio2, B, Po4, Br, As3, As5, Y1, Y2};
+// Position of carbonate in that order: the entries before it form the head of the sum.
+constexpr int kTdsHead = 16;
 
 // Entries of the ionic strength and the osmotic pressure, in the order they are summed.
 constexpr int kStrength[] = {Na, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al, X1, X2, Cl,
                              So4, Co3, Hco3, No3, F, Sio2, B, Po4, Br, As3, As5, Y1, Y2};
+constexpr int kStrengthHead = 14;
 
-struct Constants
-{
-    bool known[Ions::Count];
-    double weight[Ions::Count];
-    double charge[Ions::Count];
-    bool strengthKnown[Ions::Count];
+constexpr int kTdsCount = static_cast<int>(std::size(kTds));
+constexpr int kStrengthCount = static_cast<int>(std::size(kStrength));
 
-    Constants()
-    {
-        const IonTable& table = IonTable::Instance();
-        for (int i = 0; i < Ions::Count; ++i)
-        {
-            known[i] = table.HasIon(kLookup[i]);
-            weight[i] = table.GetEquivalentWeight(kLookup[i]);
-            charge[i] = table.GetCharge(kLookup[i]);
-            strengthKnown[i] = known[i];
-        }
-    }
-};
-
-const Constants& Table()
-{
-    static const Constants constants;
-    return constants;
-}
+static_assert(kTds[kTdsHead] == Co3 && kTds[kTdsHead + 1] == Hco3);
+static_assert(kStrength[kStrengthHead] == Co3 && kStrength[kStrengthHead + 1] == Hco3);
 
 using Member = IonValue Ions::*;
 constexpr Member kMembers[Ions::Count] = {
@@ -69,23 +52,28 @@ inline IonValue& At(Ions& ions, int entry)
     return ions.*kMembers[entry];
 }
 
+inline double Mass(const Constants& c, double value, int entry)
+{
+    return c.known[entry] ? value * c.weight[entry] : value;
+}
+
 inline double Strength(const Constants& c, double value, int entry)
 {
-    return c.strengthKnown[entry] ? value * c.charge[entry] / 1000.0 : value;
+    return c.known[entry] ? value * c.charge[entry] / 1000.0 : value;
 }
 
 } // namespace
 
-double MeqlToMgl(double value, int entry)
+Constants::Constants()
 {
-    const Constants& c = Table();
-    return c.known[entry] ? value * c.weight[entry] : value;
-}
-
-void MarkMeql(IonValue& value)
-{
-    if (value.unit.size() != 5 || value.unit.compare("meq/l") != 0)
-        value.unit = "meq/l";
+    const IonTable& table = IonTable::Instance();
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        known[i] = table.HasIon(kLookup[i]);
+        weight[i] = table.GetEquivalentWeight(kLookup[i]);
+        charge[i] = table.GetCharge(kLookup[i]);
+        massFactor[i] = known[i] ? weight[i] : 1.0;
+    }
 }
 
 void ClearToNew(Ions& ions)
@@ -110,48 +98,65 @@ void ToMglInto(const Ions& meql, Ions& out)
         if (i == EtaPlus || i == MorPlus)
             v.value = 0.0;
         else
-        {
-            const double x = Value(meql, i);
-            v.value = c.known[i] ? x * c.weight[i] : x;
-        }
+            v.value = Mass(c, Value(meql, i), i);
     }
     out.sumCations = 0.0;
     out.sumAnions = 0.0;
 }
 
+double TdsHead(const Ions& meql)
+{
+    const Constants& c = Table();
+    double sum = Mass(c, Value(meql, kTds[0]), kTds[0]);
+    for (int k = 1; k < kTdsHead; ++k)
+        sum += Mass(c, Value(meql, kTds[k]), kTds[k]);
+    return sum;
+}
+
+double TdsRest(const Ions& meql, double head)
+{
+    const Constants& c = Table();
+    double sum = head;
+    for (int k = kTdsHead; k < static_cast<int>(std::size(kTds)); ++k)
+        sum += Mass(c, Value(meql, kTds[k]), kTds[k]);
+    return sum;
+}
+
 double Tds(const Ions& meql)
+{
+    return TdsRest(meql, TdsHead(meql));
+}
+
+double IonicStrengthHead(const Ions& meql)
 {
     const Constants& c = Table();
     double sum = 0.0;
-    bool first = true;
-    for (int e : kTds)
-    {
-        const double x = Value(meql, e);
-        const double m = c.known[e] ? x * c.weight[e] : x;
-        if (first)
-        {
-            sum = m;
-            first = false;
-        }
-        else
-            sum += m;
-    }
+    for (int k = 0; k < kStrengthHead; ++k)
+        sum += Strength(c, Value(meql, kStrength[k]), kStrength[k]);
     return sum;
+}
+
+double IonicStrengthRest(const Ions& meql, double head)
+{
+    const Constants& c = Table();
+    double sum = head;
+    for (int k = kStrengthHead; k < static_cast<int>(std::size(kStrength)); ++k)
+        sum += Strength(c, Value(meql, kStrength[k]), kStrength[k]);
+    return sum * 0.5;
 }
 
 double IonicStrength(const Ions& meql)
 {
-    const Constants& c = Table();
-    double sum = 0.0;
-    for (int e : kStrength)
-        sum += Strength(c, Value(meql, e), e);
-    return sum * 0.5;
+    return IonicStrengthRest(meql, IonicStrengthHead(meql));
 }
 
-double OsmoticPressure(const Ions& meql, double temperatureCelsius)
+namespace
+{
+
+// The osmotic pressure from the entries' values (value(e) for entry e) and their ionic strength.
+template <class ValueOf> double OsmoticFrom(ValueOf value, double strength, double temperatureCelsius)
 {
     const Constants& c = Table();
-    const double strength = IonicStrength(meql);
     const double i = strength > 0.0 ? strength : 0.0;
     const double s = std::sqrt(i);
     const double term = s / (s + 1.0) - 0.2 * i;
@@ -161,21 +166,21 @@ double OsmoticPressure(const Ions& meql, double temperatureCelsius)
     double activity = 0.0;
     for (int e : kStrength)
     {
-        const double value = Value(meql, e);
+        const double v = value(e);
         if (!c.known[e])
         {
-            activity += value;
+            activity += v;
             continue;
         }
         double z = c.charge[e];
         double conc;
         if (z <= 0)
         {
-            conc = value / 1000.0;
+            conc = v / 1000.0;
             z = 1.0;
         }
         else
-            conc = value / z / 1000.0;
+            conc = v / z / 1000.0;
         const int zi = static_cast<int>(z);
         double f;
         if (zi >= 1 && zi <= 3)
@@ -192,6 +197,365 @@ double OsmoticPressure(const Ions& meql, double temperatureCelsius)
         activity += conc * f;
     }
     return (temperatureCelsius + 273.15) * 0.09 * activity * 100.0;
+}
+
+// The constants of the two sums by position: the mass factor of each solid, and the charge of
+// each ion of the strength (plain when every one of them is in the table, as they are).
+struct SumPlan
+{
+    double tds[std::size(kTds)];
+    double charge[std::size(kStrength)];
+    bool strengthPlain = true;
+
+    SumPlan()
+    {
+        const Constants& c = Table();
+        for (std::size_t k = 0; k < std::size(kTds); ++k)
+            tds[k] = c.massFactor[kTds[k]];
+        for (std::size_t k = 0; k < std::size(kStrength); ++k)
+        {
+            charge[k] = c.charge[kStrength[k]];
+            strengthPlain = strengthPlain && c.known[kStrength[k]];
+        }
+    }
+};
+
+const SumPlan& Plan()
+{
+    static const SumPlan plan;
+    return plan;
+}
+
+// Solids of plain values over positions [From, To), added to sum (from 0: begun with the first
+// term). The bounds are constants so that the sum unrolls into plain loads and adds.
+template <int From, int To> inline double ArrayTds(const double* v, double sum)
+{
+    const SumPlan& p = Plan();
+    int k = From;
+    if constexpr (From == 0)
+    {
+        sum = v[kTds[0]] * p.tds[0];
+        k = 1;
+    }
+#pragma GCC unroll 32
+    for (; k < To; ++k)
+        sum += v[kTds[k]] * p.tds[k];
+    return sum;
+}
+
+// Terms of the ionic strength (before halving) over positions [From, To), added to sum.
+template <int From, int To> inline double ArrayStrengthPart(const double* v, double sum)
+{
+    const SumPlan& p = Plan();
+    if (p.strengthPlain)
+    {
+#pragma GCC unroll 32
+        for (int k = From; k < To; ++k)
+            sum += v[kStrength[k]] * p.charge[k] / 1000.0;
+        return sum;
+    }
+    const Constants& c = Table();
+    for (int k = From; k < To; ++k)
+        sum += Strength(c, v[kStrength[k]], kStrength[k]);
+    return sum;
+}
+
+
+// Ionic strength of plain values, summed as IonicStrength sums.
+double ArrayStrength(const double* v)
+{
+    return ArrayStrengthPart<0, kStrengthCount>(v, 0.0) * 0.5;
+}
+
+// The passing ions in the order of the passage coefficients.
+constexpr int kPassing[IonPassageCoefficients::Count] = {Na,  Ca,   Mg, K,   Sr,  Ba,   Nh4, Fe2, Mn,  Al,  Cl,
+                                                         So4, Co3, Hco3, No3, F, Sio2, B,   Po4, Br, As3, As5};
+// Entries that the passage family copies from the feed.
+constexpr int kCopied[] = {HPlus, OhMinus, Co2};
+
+constexpr int kCations[] = {Na, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al, X1, X2};
+constexpr int kAnions[] = {Cl, So4, Co3, Hco3, No3, F, Po4, Br, As3, As5, Y1, Y2};
+constexpr int kAdjustedCations[] = {Na, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al};
+constexpr int kAdjustedAnions[] = {Cl, So4, Co3, Hco3, No3, F, Po4, Br, As3, As5};
+
+template <std::size_t N> double SumOf(const double* v, const int (&entries)[N])
+{
+    double sum = v[entries[0]];
+    for (std::size_t k = 1; k < N; ++k)
+        sum += v[entries[k]];
+    return sum;
+}
+
+} // namespace
+
+double OsmoticPressure(const Ions& meql, double temperatureCelsius)
+{
+    return OsmoticFrom([&](int e) { return Value(meql, e); }, IonicStrength(meql), temperatureCelsius);
+}
+
+bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
+                           double& co3)
+{
+    const double f = c * k1 / (c - ct);
+    const double g = c * k1 * k2 / (c - ct);
+    const double h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
+    if (!(h > 0.0) || !std::isfinite(h))
+        return false;
+    hPlus = 1000.0 * h;
+    ph = -std::log10(h);
+    hco3 = c * k1 / h;
+    co3 = 2.0 * hco3 * k2 / h;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Streams
+
+CarbonateConstants::CarbonateConstants(double temperatureKelvin)
+    : kelvin(temperatureKelvin), pK1(CarbonicAcidPK1(temperatureKelvin)), pK2(CarbonicAcidPK2(temperatureKelvin))
+{
+    const IonProductOfWaterTerms terms = IonProductOfWaterAt(temperatureKelvin);
+    lnKwA = terms.a;
+    lnKwB = terms.b;
+}
+
+void Stream::Take(const Liquid& liquid)
+{
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        meql[i] = Value(liquid.meql, i);
+        mgl[i] = Value(liquid.mgl, i);
+    }
+    tds = liquid.tds;
+    ionicStrength = liquid.ionicStrength;
+    ph = liquid.ph;
+    osmoticPressure = liquid.osmoticPressure;
+    sumCations = liquid.meql.sumCations;
+    sumAnions = liquid.meql.sumAnions;
+}
+
+void Stream::WriteTo(Liquid& liquid, const Ions& feed) const
+{
+    for (int i = 0; i < Ions::Count; ++i)
+    {
+        IonValue& v = At(liquid.meql, i);
+        v.value = meql[i];
+        MarkMeql(v);
+        IonValue& m = At(liquid.mgl, i);
+        m.value = mgl[i];
+        MarkMeql(m);
+    }
+    for (int e : kCopied)
+    {
+        IonValue& v = At(liquid.meql, e);
+        const IonValue& f = feed.*kMembers[e];
+        if (!v.SameUnit(f))
+            v.unit = f.unit;
+    }
+    liquid.meql.sumCations = sumCations;
+    liquid.meql.sumAnions = sumAnions;
+    liquid.mgl.sumCations = 0.0;
+    liquid.mgl.sumAnions = 0.0;
+    liquid.tds = tds;
+    liquid.ionicStrength = ionicStrength;
+    liquid.ph = ph;
+    liquid.osmoticPressure = osmoticPressure;
+}
+
+void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coefficients, double recovery,
+                         double passageFactor, Stream& result)
+{
+    for (double& v : result.meql)
+        v = 0.0;
+    result.sumCations = 0.0;
+    result.sumAnions = 0.0;
+    const double mean = 0.5 * (1.0 / (1.0 - recovery) + 1.0);
+    for (int i = 0; i < IonPassageCoefficients::Count; ++i)
+    {
+        double passage = passageFactor * coefficients[i] * mean;
+        if (passage > 0.999)
+            passage = 0.999;
+        result.meql[kPassing[i]] = passage * feed[kPassing[i]];
+    }
+    for (int e : kCopied)
+        result.meql[e] = feed[e];
+}
+
+void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double recovery, Stream& result)
+{
+    for (double& v : result.meql)
+        v = 0.0;
+    result.sumCations = 0.0;
+    result.sumAnions = 0.0;
+    for (int e : kPassing)
+        result.meql[e] = (feed[e] - recovery * permeate.meql[e]) / (1.0 - recovery);
+    for (int e : kCopied)
+        result.meql[e] = feed[e];
+}
+
+void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon)
+{
+    const Constants& c = Table();
+    double* m = s.meql;
+    for (int i = 0; i < Ions::Count; ++i)
+        s.mgl[i] = m[i] * c.massFactor[i];
+    s.mgl[EtaPlus] = 0.0;
+    s.mgl[MorPlus] = 0.0;
+    if (m[Hco3] > 0.0 && m[Co2] > 0.0)
+    {
+        m[Co3] = 0.0;
+        // The part of the sums before carbonate stays as it is during the iteration.
+        const double tdsPart = ArrayTds<0, kTdsHead>(m, 0.0);
+        const double strengthPart = ArrayStrengthPart<0, kStrengthHead>(m, 0.0);
+        int iterations = 0;
+        double c3 = 0.0;
+        do
+        {
+            c3 = m[Co3];
+            s.mgl[Co3] = Mass(c, c3, Co3);
+            if (solveFromTotal)
+                s.mgl[Hco3] = Mass(c, m[Hco3], Hco3);
+            s.tds = ArrayTds<kTdsHead, kTdsCount>(m, tdsPart);
+            s.ionicStrength = ArrayStrengthPart<kStrengthHead, kStrengthCount>(m, strengthPart) * 0.5;
+            const double r = CarbonicAcidActivityRoot(s.ionicStrength);
+            const double kk1 = Pow10(-(k.pK1 - 0.5 * r));
+            const double kk2 = Pow10(-(k.pK2 - 1.5 * r));
+            if (solveFromTotal)
+                CarbonateStateFromCo2(m[Co2], totalCarbon, kk1, kk2, m[HPlus], s.ph, m[Hco3], m[Co3]);
+            else
+            {
+                m[HPlus] = 1000.0 * kk1 * m[Co2] / m[Hco3];
+                s.ph = -std::log10(m[HPlus] / 1000.0);
+            }
+            m[Co3] = 2.0 * m[Hco3] * 1000.0 * kk2 / m[HPlus];
+            ++iterations;
+        } while (iterations < 20 && !(c3 > 0.0) && std::fabs(c3 - m[Co3]) > 1e-6);
+    }
+    else
+    {
+        s.tds = ArrayTds<0, kTdsCount>(m, 0.0);
+        s.ionicStrength = ArrayStrength(m);
+    }
+
+    s.mgl[HPlus] = Mass(c, m[HPlus], HPlus);
+    const double lnKw = LnIonProductOfWater(IonProductOfWaterTerms{k.lnKwA, k.lnKwB}, s.tds / 1000.0);
+    m[OhMinus] = 1000.0 * Pow10(s.ph + lnKw / kLn10);
+    s.mgl[OhMinus] = Mass(c, m[OhMinus], OhMinus);
+    s.mgl[Co3] = Mass(c, m[Co3], Co3);
+}
+
+double OsmoticPressure(const Stream& s, double temperatureCelsius)
+{
+    // OsmoticFrom with the branches of each entry settled once: every entry of the sum is in
+    // the table with a charge of 0 to 3 (else the general form).
+    struct Plan
+    {
+        bool plain = true;
+        int charge[std::size(kStrength)] = {};
+        Plan()
+        {
+            const Constants& c = Table();
+            for (std::size_t k = 0; k < std::size(kStrength); ++k)
+            {
+                const int e = kStrength[k];
+                charge[k] = static_cast<int>(c.charge[e]);
+                plain = plain && c.known[e] && c.charge[e] == charge[k] && charge[k] >= 0 && charge[k] <= 3;
+            }
+        }
+    };
+    static const Plan plan;
+    const double* v = s.meql;
+    const double strength = ArrayStrength(v);
+    if (!plan.plain)
+        return OsmoticFrom([&](int e) { return v[e]; }, strength, temperatureCelsius);
+    const double i = strength > 0.0 ? strength : 0.0;
+    const double root = std::sqrt(i);
+    const double term = root / (root + 1.0) - 0.2 * i;
+    // exp(-0.509 z z term) for z = 1, 2, 3; a charge of 0 counts as 1.
+    const double coefficient[4] = {std::exp(-0.509 * 1.0 * 1.0 * term), std::exp(-0.509 * 1.0 * 1.0 * term),
+                                   std::exp(-0.509 * 2.0 * 2.0 * term), std::exp(-0.509 * 3.0 * 3.0 * term)};
+    double activity = 0.0;
+    for (std::size_t k = 0; k < std::size(kStrength); ++k)
+    {
+        const double value = v[kStrength[k]];
+        const int z = plan.charge[k];
+        // value / 1 and value / 2 are exact, so only the charge of 3 needs its division.
+        double conc;
+        if (z <= 1)
+            conc = value / 1000.0;
+        else if (z == 2)
+            conc = value * 0.5 / 1000.0;
+        else
+            conc = value / 3.0 / 1000.0;
+        activity += conc * coefficient[z];
+    }
+    return (temperatureCelsius + 273.15) * 0.09 * activity * 100.0;
+}
+
+void BalanceProportionally(Stream& s)
+{
+    double* v = s.meql;
+    const double c = SumOf(v, kCations);
+    const double a = SumOf(v, kAnions);
+    s.sumCations = c;
+    s.sumAnions = a;
+    const double d = (c - a) * 0.5;
+    if (!(std::fabs(d) > (c + a) * 0.001))
+        return;
+    double cationShare[10];
+    double anionShare[10];
+    for (int i = 0; i < 10; ++i)
+    {
+        cationShare[i] = c > 0.0 ? v[kAdjustedCations[i]] / c : 0.0;
+        anionShare[i] = a > 0.0 ? v[kAdjustedAnions[i]] / a : 0.0;
+    }
+    for (int i = 0; i < 10; ++i)
+    {
+        v[kAdjustedCations[i]] -= d * cationShare[i];
+        v[kAdjustedAnions[i]] += d * anionShare[i];
+    }
+}
+
+namespace
+{
+
+// The entries the ion-set sum adds (all but eta, mor and the two balance entries).
+constexpr int kArithmetic[] = {Na, Ca,  Mg,   K,   Sr,  Ba, Nh4, Fe2, Mn, Al, X1, X2, HPlus, Cl, So4,
+                               Co3, Hco3, No3, F, Sio2, B, Po4, Br, As3, As5, Y1, Y2, OhMinus, Co2};
+
+bool IsMeql(const IonValue& v)
+{
+    const std::string& u = v.unit;
+    return u.size() == 5 && u[0] == 'm' && u[1] == 'e' && u[2] == 'q' && u[3] == '/' && u[4] == 'l';
+}
+
+} // namespace
+
+bool AddScaled(double* sum, double weight, const Ions& ions)
+{
+    for (int e : kArithmetic)
+        if (!IsMeql(ions.*kMembers[e]))
+            return false;
+    for (int e : kArithmetic)
+        sum[e] += Value(ions, e) * weight;
+    return true;
+}
+
+void SettleMixedPermeate(const double* mixed, Liquid& liquid)
+{
+    Stream s;
+    for (int i = 0; i < Ions::Count; ++i)
+        s.meql[i] = mixed[i];
+    s.ph = liquid.ph;
+    s.tds = liquid.tds;
+    s.ionicStrength = liquid.ionicStrength;
+    const CarbonateConstants k(liquid.temperature.GetKelvin());
+    UpdateCarbonateSpecies(s, k, false, 0.0);
+    BalanceProportionally(s);
+    UpdateCarbonateSpecies(s, k, false, 0.0);
+    s.osmoticPressure = OsmoticPressure(s, liquid.temperature.GetCelsius());
+    static const Ions meql;
+    s.WriteTo(liquid, meql);
 }
 
 } // namespace ionkernel

@@ -3,14 +3,60 @@
 // per design: the same arithmetic, in the same order, as the Ions operations of vncore, with
 // the ion-table constants looked up once instead of by key for every entry.
 
+#include <cmath>
+
 #include <vncore/Ions.h>
+#include <vncore/Liquid.h>
 #include <vnroengine/IonPassageCoefficients.h>
 
 namespace ionkernel
 {
 
+// Entry indices in Ions::Entry order.
+enum Entry
+{
+    Na = 0, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al, X1, X2, EtaPlus, MorPlus, HPlus, NaPlus,
+    Cl, So4, Co3, Hco3, No3, F, Sio2, B, Po4, Br, As3, As5, Y1, Y2, OhMinus, Co2, ClPlus
+};
+
+// The ion-table constants of every entry (by the key its values are converted with).
+struct Constants
+{
+    bool known[Ions::Count];
+    double weight[Ions::Count];
+    double charge[Ions::Count];
+    // weight, or 1 for an entry not in the table: value * massFactor is MeqlToMgl bit for bit.
+    double massFactor[Ions::Count];
+
+    Constants();
+};
+
+inline const Constants& Table()
+{
+    static const Constants constants;
+    return constants;
+}
+
+constexpr double kLn10 = 2.302585092994046;
+
+// 10^x as the membrane chemistry forms it.
+inline double Pow10(double x)
+{
+    return std::exp(x * kLn10);
+}
+
+// Hydrogen, pH, bicarbonate and carbonate from the CO2 c (meq/l) and the total inorganic
+// carbon ct (mmol/l): [H] is the positive root of B[H]^2 - c K1 [H] - c K1 K2 = 0 with
+// B = ct - c. False, with nothing written, when no positive root exists.
+bool CarbonateStateFromCo2(double c, double ct, double k1, double k2, double& hPlus, double& ph, double& hco3,
+                           double& co3);
+
 // Mass (mg/l) of the meq/l value of entry index (Ions::Entry order), as IonTable::MeqlToMgl.
-double MeqlToMgl(double value, int entry);
+inline double MeqlToMgl(double value, int entry)
+{
+    const Constants& c = Table();
+    return c.known[entry] ? value * c.weight[entry] : value;
+}
 
 // The same values as Ions::ToMgl, written into an existing set.
 void ToMglInto(const Ions& meql, Ions& out);
@@ -19,8 +65,27 @@ double Tds(const Ions& meql);
 double IonicStrength(const Ions& meql);
 double OsmoticPressure(const Ions& meql, double temperatureCelsius);
 
+// The dissolved solids and the ionic strength in two parts: the part of the entries before
+// carbonate, which the carbonate iteration leaves alone, and the rest, added to that part in
+// the same order as the whole sums add them. TdsRest(m, TdsHead(m)) == Tds(m), bit for bit.
+double TdsHead(const Ions& meql);
+double TdsRest(const Ions& meql, double head);
+double IonicStrengthHead(const Ions& meql);
+double IonicStrengthRest(const Ions& meql, double head);
+
 // Gives an entry the unit text "meq/l" (cheap when it has it already).
-void MarkMeql(IonValue& value);
+inline void MarkMeql(IonValue& value)
+{
+    const std::string& u = value.unit;
+    if (u.size() == 5)
+    {
+        const char* d = u.data();
+        if (d[0] == 'm' && d[1] == 'e' && d[2] == 'q' && d[3] == '/' && d[4] == 'l')
+            return;
+    }
+    value.unit = "meq/l";
+}
+
 // Resets a set to the state of a newly constructed meq/l set.
 void ClearToNew(Ions& ions);
 
@@ -32,11 +97,62 @@ void PermeateWithPassageInto(const Ions& feed, const IonPassageCoefficients& coe
                              double passageFactor, Ions& result);
 void ConcentrateFromPermeateInto(const Ions& feed, const Ions& permeate, double recovery, Ions& result);
 
-// Entry indices in Ions::Entry order.
-enum Entry
+// ---------------------------------------------------------------------------------------
+// A stream of the element iteration held in plain arrays: the iteration forms permeate and
+// concentrate some ten times per element and only the last ones are kept, so it works here and
+// writes the result into its liquids once. Every operation repeats the arithmetic of the
+// liquid operation it stands for, in the same order, so that the written liquids are those
+// the liquid operations would have left, bit for bit.
+
+// What the carbonate update needs of the water besides its ions: constants of its temperature.
+struct CarbonateConstants
 {
-    Na = 0, Ca, Mg, K, Sr, Ba, Nh4, Fe2, Mn, Al, X1, X2, EtaPlus, MorPlus, HPlus, NaPlus,
-    Cl, So4, Co3, Hco3, No3, F, Sio2, B, Po4, Br, As3, As5, Y1, Y2, OhMinus, Co2, ClPlus
+    double kelvin = 0.0;
+    double pK1 = 0.0; // CarbonicAcidPK1(kelvin)
+    double pK2 = 0.0; // CarbonicAcidPK2(kelvin)
+    double lnKwA = 0.0, lnKwB = 0.0; // IonProductOfWaterAt(kelvin)
+
+    explicit CarbonateConstants(double temperatureKelvin);
 };
+
+struct Stream
+{
+    double meql[Ions::Count] = {};
+    double mgl[Ions::Count] = {};
+    double tds = 0.0;
+    double ionicStrength = 0.0;
+    double ph = 0.0;
+    double osmoticPressure = 0.0;
+    double sumCations = 0.0; // as left by a balance (0 before one)
+    double sumAnions = 0.0;
+
+    // The values of a liquid (ions, solids, strength, pH, osmotic pressure).
+    void Take(const Liquid& liquid);
+    // Writes the stream into a liquid as the passage operations and the carbonate update leave
+    // it: every ion entry in meq/l except hydrogen, hydroxide and CO2, which carry the unit texts
+    // of the feed they were copied from; mass values in "meq/l" texts as Ions::ToMgl gives them.
+    void WriteTo(Liquid& liquid, const Ions& feed) const;
+};
+
+// PermeateWithPassageInto and ConcentrateFromPermeateInto on arrays (feed: meql values).
+void PermeateWithPassage(const double* feed, const IonPassageCoefficients& coefficients, double recovery,
+                         double passageFactor, Stream& result);
+void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double recovery, Stream& result);
+// Liquid::UpdateCarbonateSpecies.
+void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon);
+// OsmoticPressure of the stream's ions.
+double OsmoticPressure(const Stream& s, double temperatureCelsius);
+// Ions::BalanceProportionally.
+void BalanceProportionally(Stream& s);
+
+// Mixing of permeates as the ion-set sum of scaled sets (Ions() += ScaleIons(w, p) for each)
+// does it. AddScaled adds w times the entries that sum adds; it returns false, adding nothing,
+// when one of them carries a unit text other than "meq/l" (the ion-set sum refuses those: the
+// caller then takes that path for its error).
+bool AddScaled(double* sum, double weight, const Ions& ions);
+// The mixed permeate settled as the stages settle it (carbonate, balance, carbonate, osmotic
+// pressure) and written into the liquid, which holds the rest of the stream already: its ion
+// sets become those of the ion-set sum of meq/l sets.
+void SettleMixedPermeate(const double* mixed, Liquid& liquid);
 
 } // namespace ionkernel

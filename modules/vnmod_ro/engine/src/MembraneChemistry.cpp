@@ -16,12 +16,9 @@
 namespace
 {
 
-constexpr double kLn10 = 2.302585092994046;
-
-double Pow10(double x)
-{
-    return std::exp(x * kLn10);
-}
+namespace ik = ionkernel;
+using ionkernel::kLn10;
+using ionkernel::Pow10;
 
 double Kw(double temperatureKelvin, double tds)
 {
@@ -48,23 +45,14 @@ double Alkalinity(const Ions& ions)
 }
 
 using ionkernel::MeqlToMgl;
-namespace ik = ionkernel;
 
 // Hydrogen, pH, bicarbonate and carbonate from the CO2 c (meq/l) and the total inorganic
 // carbon ct (mmol/l): [H] is the positive root of B[H]^2 - c K1 [H] - c K1 K2 = 0 with
 // B = ct - c. Leaves the water unchanged when no positive root exists.
 bool CarbonateStateFromCo2(Liquid& liquid, double c, double ct, double k1, double k2)
 {
-    const double f = c * k1 / (c - ct);
-    const double g = c * k1 * k2 / (c - ct);
-    const double h = -f / 2.0 + std::sqrt(f * f / 4.0 - g);
-    if (!(h > 0.0) || !std::isfinite(h))
-        return false;
-    liquid.meql.hPlus.value = 1000.0 * h;
-    liquid.ph = -std::log10(h);
-    liquid.meql.hco3.value = c * k1 / h;
-    liquid.meql.co3.value = 2.0 * liquid.meql.hco3.value * k2 / h;
-    return true;
+    return ik::CarbonateStateFromCo2(c, ct, k1, k2, liquid.meql.hPlus.value, liquid.ph, liquid.meql.hco3.value,
+                                     liquid.meql.co3.value);
 }
 
 void RecomputeSolidsAndStrength(Liquid& liquid)
@@ -246,6 +234,10 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
     if (meql.hco3.value > 0.0 && meql.co2.value > 0.0)
     {
         meql.co3.value = 0.0;
+        // The iteration moves carbonate, bicarbonate and hydrogen only: the part of the sums
+        // before carbonate stays as it is.
+        const double tdsHead = ik::TdsHead(meql);
+        const double strengthHead = ik::IonicStrengthHead(meql);
         int iterations = 0;
         double c3 = 0.0;
         do
@@ -254,7 +246,8 @@ void Liquid::UpdateCarbonateSpecies(bool solveFromTotal, double totalCarbon)
             mgl.co3.value = MeqlToMgl(c3, ik::Co3);
             if (solveFromTotal)
                 mgl.hco3.value = MeqlToMgl(meql.hco3.value, ik::Hco3);
-            RecomputeSolidsAndStrength(*this);
+            tds = ik::TdsRest(meql, tdsHead);
+            ionicStrength = ik::IonicStrengthRest(meql, strengthHead);
             const double r = ActivityRoot(ionicStrength);
             const double kk1 = Pow10(-(pk1 - 0.5 * r));
             const double kk2 = Pow10(-(pk2 - 1.5 * r));

@@ -206,6 +206,7 @@ void ROElement::Reset()
 
 bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeatePressure, double tolerance)
 {
+    namespace ik = ionkernel;
     const ROElementConfig& c = m_config;
     Liquid& feed = Feed();
     Liquid& concentrate = Concentrate();
@@ -232,6 +233,39 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     IonPassageCoefficients coefficients = c.ionPassage;
     CorrectWeakAcidPassage(feed, coefficients);
 
+    // The iteration works on plain copies of the streams (every liquid here has the feed's
+    // temperature) and writes the last ones into the liquids.
+    const ik::CarbonateConstants carbonate(tk);
+    double feedIons[Ions::Count];
+    for (int i = 0; i < Ions::Count; ++i)
+        feedIons[i] = feed.meql.Entry(i).value;
+    const double feedCarbon = feed.meql.GetTotalCarbonate();
+    const double feedCo2 = feed.meql.co2.value;
+    ik::Stream permeateStream;
+    ik::Stream concentrateStream;
+    permeateStream.Take(permeate);
+    concentrateStream.Take(concentrate);
+    bool streamsAhead = false; // the streams hold the latest permeate and concentrate
+    double permeateFlow = permeate.flowRate;
+    double concentrateFlow = concentrate.flowRate;
+    const auto writeStreams = [&]
+    {
+        if (!streamsAhead)
+            return;
+        permeateStream.WriteTo(permeate, feed.meql);
+        concentrateStream.WriteTo(concentrate, feed.meql);
+        permeate.flowRate = permeateFlow;
+        concentrate.flowRate = concentrateFlow;
+        streamsAhead = false;
+    };
+    // ConcentrateTotalCarbon of the permeate stream.
+    const auto concentrateCarbon = [&](double recovery)
+    {
+        return feedCo2 + (feedCarbon - feedCo2 -
+                          recovery * (0.5 * permeateStream.meql[ik::Co3] + permeateStream.meql[ik::Hco3])) /
+                             (1.0 - recovery);
+    };
+
     double r = 0.0, lo = 0.0, hi = 0.999;
     int pass = 0;
     bool bisect = false, latch = false, success = true;
@@ -242,6 +276,7 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     // Everything permeates: the whole feed leaves as permeate, no concentrate.
     const auto everythingPermeated = [&]
     {
+        writeStreams();
         state = 1;
         success = false;
         r = 1.0;
@@ -261,8 +296,8 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
         const double qc = (1.0 - re) * qf;
         pressureDrop = c.pressureDropFactor * 100.0 * std::pow((qc + qf) / 2.0, c.pressureDropPower);
         const double beta = Polarisation(re);
-        const double membraneOsmotic = (feed.osmoticPressure + concentrate.osmoticPressure) / 2.0 * beta;
-        const double membraneTds = (feed.tds + concentrate.tds) / 2.0 * beta;
+        const double membraneOsmotic = (feed.osmoticPressure + concentrateStream.osmoticPressure) / 2.0 * beta;
+        const double membraneTds = (feed.tds + concentrateStream.tds) / 2.0 * beta;
         double saltFactor = std::max(c.saltFactor1Limit, c.saltFactor1C0 - membraneOsmotic / beta * kT / 100.0);
         if (c.saltFactor1Power > 0.0 && c.saltFactor1Power <= 1.0)
             saltFactor = std::pow(saltFactor, c.saltFactor1Power);
@@ -318,15 +353,16 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
             const double flux = qp / c.nominalArea * 1000.0;
             const double saltPassage = (1.0 - c.nominalSaltRejection) * c.nominalFlux / flux * saltCorrection *
                                        c.saltFactor3 * tcfSalt * c.saltPassageFactor * ageing;
-            ionkernel::PermeateWithPassageInto(feed.meql, coefficients, r, beta * saltPassage, permeate.meql);
-            permeate.flowRate = r * qf;
-            permeate.UpdateCarbonateSpecies(false, 0.0);
-            permeate.osmoticPressure = ionkernel::OsmoticPressure(permeate.meql, t);
-            const double ct = ConcentrateTotalCarbon(r);
-            ionkernel::ConcentrateFromPermeateInto(feed.meql, permeate.meql, r, concentrate.meql);
-            concentrate.flowRate = qf - permeate.flowRate;
-            concentrate.UpdateCarbonateSpecies(true, ct);
-            concentrate.osmoticPressure = ionkernel::OsmoticPressure(concentrate.meql, t);
+            ik::PermeateWithPassage(feedIons, coefficients, r, beta * saltPassage, permeateStream);
+            permeateFlow = r * qf;
+            ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0);
+            permeateStream.osmoticPressure = ik::OsmoticPressure(permeateStream, t);
+            const double ct = concentrateCarbon(r);
+            ik::ConcentrateFromPermeate(feedIons, permeateStream, r, concentrateStream);
+            concentrateFlow = qf - permeateFlow;
+            ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct);
+            concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t);
+            streamsAhead = true;
         }
 
         const double change = re > 0.0 ? std::fabs(r - re) / std::fabs(re) : r;
@@ -345,22 +381,40 @@ bool ROElement::Solve(const Liquid& feedIn, double& feedPressure, double permeat
     m_result.beta = Polarisation(r);
     m_result.feedPressure = pf;
     m_result.pressureDrop = pressureDrop;
-    m_result.flux = permeate.flowRate * 1000.0 / c.nominalArea;
+    m_result.flux = (streamsAhead ? permeateFlow : permeate.flowRate) * 1000.0 / c.nominalArea;
 
-    permeate.UpdateCarbonateSpecies(false, 0.0);
-    permeate.meql.BalanceProportionally();
-    permeate.UpdateCarbonateSpecies(false, 0.0);
-    permeate.osmoticPressure = ionkernel::OsmoticPressure(permeate.meql, t);
-    if (r < 1.0)
+    if (streamsAhead && r < 1.0)
     {
-        const double ct = ConcentrateTotalCarbon(r);
-        concentrate.UpdateCarbonateSpecies(true, ct);
-        concentrate.meql.BalanceProportionally();
-        concentrate.UpdateCarbonateSpecies(true, ct);
-        concentrate.osmoticPressure = ionkernel::OsmoticPressure(concentrate.meql, t);
+        // The usual end: both streams settled and balanced on the arrays, then written once.
+        ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0);
+        ik::BalanceProportionally(permeateStream);
+        ik::UpdateCarbonateSpecies(permeateStream, carbonate, false, 0.0);
+        permeateStream.osmoticPressure = ik::OsmoticPressure(permeateStream, t);
+        const double ct = concentrateCarbon(r);
+        ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct);
+        ik::BalanceProportionally(concentrateStream);
+        ik::UpdateCarbonateSpecies(concentrateStream, carbonate, true, ct);
+        concentrateStream.osmoticPressure = ik::OsmoticPressure(concentrateStream, t);
+        writeStreams();
     }
     else
-        concentrate.Reset();
+    {
+        writeStreams();
+        permeate.UpdateCarbonateSpecies(false, 0.0);
+        permeate.meql.BalanceProportionally();
+        permeate.UpdateCarbonateSpecies(false, 0.0);
+        permeate.osmoticPressure = ionkernel::OsmoticPressure(permeate.meql, t);
+        if (r < 1.0)
+        {
+            const double ct = ConcentrateTotalCarbon(r);
+            concentrate.UpdateCarbonateSpecies(true, ct);
+            concentrate.meql.BalanceProportionally();
+            concentrate.UpdateCarbonateSpecies(true, ct);
+            concentrate.osmoticPressure = ionkernel::OsmoticPressure(concentrate.meql, t);
+        }
+        else
+            concentrate.Reset();
+    }
 
     feedPressure = pf - pressureDrop;
     return success;

@@ -337,6 +337,20 @@ void ROPass::MixPermeate(const Liquid& membraneFeed, int lastStage)
     for (int s = 0; s <= lastStage; ++s)
         total += m_stages[s]->GetPermeate().flowRate;
     m_permeate.flowRate = total;
+    // The stage permeates mixed by flow share on plain values (the ion-set sum for unusual
+    // unit texts).
+    double mixed[Ions::Count] = {};
+    bool plain = true;
+    for (int s = 0; s <= lastStage && plain; ++s)
+    {
+        const Liquid& p = m_stages[s]->GetPermeate();
+        plain = ionkernel::AddScaled(mixed, total > 0.0 ? p.flowRate / total : 0.0, p.meql);
+    }
+    if (plain)
+    {
+        ionkernel::SettleMixedPermeate(mixed, m_permeate);
+        return;
+    }
     Ions sum;
     for (int s = 0; s <= lastStage; ++s)
     {

@@ -126,6 +126,19 @@ void ROStage::MixPermeate(const Liquid& feed, int lastElement)
     m_config.permeateFlowPerVessel = qs;
     m_permeate.flowRate = m_config.vesselCount * qs;
 
+    // The permeates mixed by flow share on plain values (the ion-set sum for unusual unit texts).
+    double mixed[Ions::Count] = {};
+    bool plain = true;
+    for (int k = 0; k < lastElement && plain; ++k)
+    {
+        const Liquid& p = m_elements[k]->GetPermeate();
+        plain = ionkernel::AddScaled(mixed, qs > 0.0 ? p.flowRate / qs : 0.0, p.meql);
+    }
+    if (plain)
+    {
+        ionkernel::SettleMixedPermeate(mixed, m_permeate);
+        return;
+    }
     Ions sum;
     for (int k = 0; k < lastElement; ++k)
     {

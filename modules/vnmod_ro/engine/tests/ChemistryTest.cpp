@@ -125,6 +125,98 @@ TEST(IonKernel, MatchesTheSharedIonSetOperations)
     }
 }
 
+// The element iteration's streams on plain arrays must leave a liquid exactly as the liquid
+// operations they stand for would: carbonate update (from CO2 and bicarbonate, and from the total
+// carbon), balance, osmotic pressure, and the mixing of permeates.
+TEST(IonKernel, StreamsMatchTheLiquidOperations)
+{
+    const auto expectSame = [](const Liquid& a, const Liquid& b)
+    {
+        for (int i = 0; i < Ions::Count; ++i)
+        {
+            EXPECT_EQ(a.meql.Entry(i).value, b.meql.Entry(i).value) << Ions::EntryKey(i);
+            EXPECT_EQ(a.meql.Entry(i).unit, b.meql.Entry(i).unit) << Ions::EntryKey(i);
+            EXPECT_EQ(a.mgl.Entry(i).value, b.mgl.Entry(i).value) << Ions::EntryKey(i);
+            EXPECT_EQ(a.mgl.Entry(i).unit, b.mgl.Entry(i).unit) << Ions::EntryKey(i);
+        }
+        EXPECT_EQ(a.meql.sumCations, b.meql.sumCations);
+        EXPECT_EQ(a.meql.sumAnions, b.meql.sumAnions);
+        EXPECT_EQ(a.tds, b.tds);
+        EXPECT_EQ(a.ionicStrength, b.ionicStrength);
+        EXPECT_EQ(a.ph, b.ph);
+        EXPECT_EQ(a.osmoticPressure, b.osmoticPressure);
+    };
+    const struct
+    {
+        const char* name;
+        Liquid water;
+        double totalCarbonFactor; // total carbon for the update from it, times the water's own
+    } cases[] = {
+        {"brackish at 25 degC", rofix::BrackishWater(10.0), 1.3},
+        {"brackish at 8 degC", rofix::BrackishWater(10.0, 8.0), 1.05},
+        {"seawater", rofix::Seawater(10.0), 1.5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const double t = c.water.temperature.GetCelsius();
+        const ionkernel::CarbonateConstants constants(c.water.temperature.GetKelvin());
+        for (bool fromTotal : {false, true})
+        {
+            const double totalCarbon = c.water.meql.GetTotalCarbonate() * c.totalCarbonFactor;
+            Liquid expected = c.water;
+            expected.UpdateCarbonateSpecies(fromTotal, totalCarbon);
+            expected.meql.BalanceProportionally();
+            expected.UpdateCarbonateSpecies(fromTotal, totalCarbon);
+            expected.osmoticPressure = ionkernel::OsmoticPressure(expected.meql, t);
+
+            ionkernel::Stream s;
+            s.Take(c.water);
+            ionkernel::UpdateCarbonateSpecies(s, constants, fromTotal, totalCarbon);
+            ionkernel::BalanceProportionally(s);
+            ionkernel::UpdateCarbonateSpecies(s, constants, fromTotal, totalCarbon);
+            s.osmoticPressure = ionkernel::OsmoticPressure(s, t);
+            EXPECT_EQ(s.osmoticPressure, expected.meql.CalculateOsmoticPressure(t));
+            Liquid written = c.water;
+            s.WriteTo(written, c.water.meql);
+            expectSame(written, expected);
+        }
+
+        // Two permeates of different flows mixed as the stages mix them.
+        Liquid a = c.water, b = c.water;
+        a.meql.MultiplyBy(0.01);
+        b.meql.MultiplyBy(0.03);
+        Ions sum;
+        sum += ScaleIons(0.75, a.meql);
+        sum += ScaleIons(0.25, b.meql);
+        Liquid expected = c.water;
+        expected.meql = sum;
+        expected.UpdateCarbonateSpecies(false, 0.0);
+        expected.meql.BalanceProportionally();
+        expected.UpdateCarbonateSpecies(false, 0.0);
+        expected.osmoticPressure = ionkernel::OsmoticPressure(expected.meql, t);
+        double mixed[Ions::Count] = {};
+        ASSERT_TRUE(ionkernel::AddScaled(mixed, 0.75, a.meql));
+        ASSERT_TRUE(ionkernel::AddScaled(mixed, 0.25, b.meql));
+        Liquid written = c.water;
+        ionkernel::SettleMixedPermeate(mixed, written);
+        expectSame(written, expected);
+    }
+
+    // A set whose unit texts the ion-set sum refuses is left to that sum (and its error).
+    Ions grams("mg/l");
+    double mixed[Ions::Count] = {};
+    EXPECT_FALSE(ionkernel::AddScaled(mixed, 1.0, grams));
+    for (double v : mixed)
+        EXPECT_EQ(v, 0.0);
+
+    // The ion product of water in two steps is the one-step value, bit for bit.
+    for (double kelvin : {278.15, 298.15, 333.15})
+        for (double salinity : {0.0, 0.5, 35.0})
+            EXPECT_EQ(LnIonProductOfWater(IonProductOfWaterAt(kelvin), salinity),
+                      LnIonProductOfWater(kelvin, salinity));
+}
+
 TEST(Equilibria, ConstantsOfPureWaterAt25C)
 {
     Liquid w;

@@ -31,6 +31,9 @@ VOZIStageState VOZIStageState::Capture(const ROStage& stage)
     s.concentrate = stage.GetConcentrate();
     s.permeate = stage.GetPermeate();
     const int n = stage.GetElementCountPerVessel();
+    s.elementResults.reserve(static_cast<size_t>(n));
+    s.elementLiquids.reserve(static_cast<size_t>(n));
+    s.recoveryLimits.reserve(static_cast<size_t>(n));
     for (int k = 1; k <= n; ++k)
     {
         const ROElement& e = stage.GetElement(k);
