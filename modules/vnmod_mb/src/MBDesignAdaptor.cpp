@@ -550,7 +550,11 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
         cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
         // A polisher's primary cation filter leaves only its permitted leakage for the bed.
         if (p.GetBool("arrangement/use.primary.cation"))
+        {
             cc->cationLoadFactor = std::clamp(p.GetDouble("step/leakage.max", 2) / 100.0, 0.0, 1.0);
+            // ... and only that leakage comes off the bed's cation resin into its waste.
+            stepConfig->cationShare = cc->cationLoadFactor;
+        }
         compartment = std::make_shared<MBCompartment>(cc, std::make_shared<MBCompartmentResult>());
     }
     const bool silica = p.GetBool("project/nk.use.sio2capacity");
