@@ -2,6 +2,8 @@
 
 #include <vnmod_mb/MBDesign.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncore/OperatingCapacity.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/groups/ArrangementAllocator.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -249,6 +251,13 @@ void CPProject::ArrangementAllocated()
                     detail->SetValue(d.number);
             }
     MoveStoredPrimaryValues();
+    // Whether the primary filter's waste is neutralised is the catalogue's choice, for a new project
+    // and a stored one alike.
+    if (DetailData* neutral = PrimaryDetail("step/neutral"))
+    {
+        const DetailData setting = GetSetting("primsac.neutralization");
+        neutral->SetValue(setting.IsOk() && setting.GetBoolValue());
+    }
 }
 
 void CPProject::MoveStoredPrimaryValues()
@@ -320,7 +329,7 @@ void CPProject::SetPrimaryAcid(const wxString& acid)
     SetChanged(true);
 }
 
-double CPProject::PrimaryCapacity() const
+double CPProject::PrimaryCapacity()
 {
     const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
     if (resin.empty())
@@ -329,13 +338,47 @@ double CPProject::PrimaryCapacity() const
     const double given = PrimaryDouble("compcomp/nk.init");
     if (std::isfinite(given) && given > 0.0)
         return given;
+    // The catalogue's capacity model of the resin with this acid in a cation filter, at the
+    // acid level of the regeneration and the end point the mixed bed behind it is run to.
     const std::string acid = PrimaryAcid();
-    const double nk = Setting("nk", acid, resin, "GS");
+    iex::OperatingCapacity model = ::MakeOperatingCapacity(GetModuleType(), "nk", acid, resin, "GS");
+    const double level = PrimaryLevel();
+    auto parameter = [&model](const char* name, double value) {
+        try
+        {
+            model.SetParameter(name, value);
+        }
+        catch (const std::runtime_error&)
+        {
+            // a model that does not depend on the value has no such parameter
+        }
+    };
+    parameter("stepcomp/rmb", level);
+    parameter("step/wqws", GetDouble("step/wqws", 1));
+    parameter("step/leakage.max", PrimaryDouble("step/leakage.max"));
+    const double nk = model.Calculate();
     if (!(nk > 0.0) || !std::isfinite(nk))
         throw std::invalid_argument("Primary cation filter: the resin \"" + resin +
                                     "\" has no operating capacity with " + acid +
                                     " in the catalogue; enter one by hand.");
     return nk;
+}
+
+double CPProject::PrimaryLevel()
+{
+    const std::string acid = PrimaryAcid();
+    const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
+    const double catalogue = Setting("rmb.init", acid, resin, "GS");
+    DetailData* d = PrimaryDetail("stepcomp/rmb");
+    if (!d)
+        return catalogue;
+    const double x = d->GetDoubleValue();
+    if (!std::isfinite(x) || !(x > 0.0))
+    {
+        d->SetValue(catalogue);
+        return catalogue;
+    }
+    return x;
 }
 
 // One cycle-rinse switch serves the plant: the primary filter rinses when the mixed bed does. Its
@@ -420,7 +463,8 @@ void CPProject::CalculatePrimary(double capacity)
     in.wallTable.rowCount = static_cast<int32_t>(in.wallTable.values.size());
     in.liningThickness = input("filter/ds.gum", 0.0, true);
     in.velocity = input("filter/vmax", Setting("prim.v.init", "-", "-", "GS"), false);
-    in.diameterStep = Setting("d.round.iso");
+    // The vessel is rounded by the project's round system, as its bed and cylinder.
+    in.diameterStep = Setting("d.round." + round);
     in.freeboardRatio = input("compartment/h.fb.ratio.in", Setting("prim.fb.ratio.init", "-", "-", "GS"), true);
     in.minBedHeight = Setting("prim.sh.min", "-", "-", "GS");
     in.cylinderStep = Setting("h.cyl.round." + round);
@@ -433,7 +477,7 @@ void CPProject::CalculatePrimary(double capacity)
     CPPrimaryRegeneration& g = in.regeneration;
     const std::string acid = PrimaryAcid();
     g.regenerant = acid;
-    g.level = input("stepcomp/rmb", Setting("rmb.init", acid, resin, "GS"), false);
+    g.level = PrimaryLevel();
     g.stockConcentration = PrimaryAcidSupplyConcentration();
     g.concentration = input("stepcomp/konz.a1", Setting("konza1.init", acid), false);
     g.progressive = PrimaryBool("stepcomp/progressive");
@@ -441,7 +485,23 @@ void CPProject::CalculatePrimary(double capacity)
     g.concentration2 = input("stepcomp/konz.a2", Setting("konza2.init", acid), false);
     g.injectionVelocity = input("stepcomp/v.in1", Setting("v.in.init"), false);
     g.displacementBedVolumes = input("stepcomp/bv.ww.in", Setting("bv.ww.c.init", acid), true);
-    g.backwashVelocity = input("step/v.bw", Setting("prim.v.bw.init", "-", "-", "GS"), true);
+    // A backwash velocity not given (0) follows from the bed's expansion into its freeboard; a
+    // resin whose expansion the catalogue does not know is backwashed at the catalogue's velocity.
+    g.backwashVelocity = input("step/v.bw", 0.0, true);
+    try
+    {
+        g.bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
+    }
+    catch (const std::exception&)
+    {
+        g.bedExpansion.reset();
+    }
+    if (!g.bedExpansion && !(g.backwashVelocity > 0.0))
+        g.backwashVelocity = Setting("prim.v.bw.init", "-", "-", "GS");
+    const double bwTemperature = PrimaryDouble("step/bw.temp");
+    g.backwashTemperature = std::isfinite(bwTemperature) && bwTemperature > 0.0 ? bwTemperature : in.temperature;
+    const double bwSafety = Setting("bwfactor.safety");
+    g.backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
     g.backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
     g.settlingTime = input("step/t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
     g.cycleRinse = PrimaryBool("step/cyclerinse");
@@ -497,6 +557,7 @@ void CPProject::SavePrimary()
     set("stepcomp/vol.ww", r.displacementVolume);
     set("stepcomp/t.ww", r.displacementTime);
     set("stepcomp/q.ww", r.displacementTime > 0.0 ? r.displacementVolume / (r.displacementTime / 60.0) : 0.0);
+    set("step/v.bw", r.backwashVelocity);
     set("step/q.bw", r.backwashFlow);
     set("step/vol.bw", r.backwashVolume);
     set("step/vol.fast", r.fastRinseVolume);
@@ -638,6 +699,7 @@ void CPProject::Evaluate()
         }
         if (depthLimit > 0.0 && m_primary.bedHeightMax > depthLimit)
             m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+        CheckPrimaryLimits();
         if (m_primary.netThroughput < 0.0)
             m_cpMessages->SetActive(CPM_REGENERATION_22, true);
     }
@@ -646,6 +708,25 @@ void CPProject::Evaluate()
         d->SetValue(words[0]);
     if (DetailData* d = FindDetail("project/msg.flags.2"))
         d->SetValue(words.size() >= 2 ? words[1] : 0L);
+}
+
+// The primary filter against the catalogue's limits of a cation filter: its vessel's diameter,
+// the specific flow through its bed, its acid level and its pressure loss. A limit the catalogue
+// does not hold is not checked.
+void CPProject::CheckPrimaryLimits()
+{
+    const DetailData diameter = GetSetting("d.limit.warning");
+    if (diameter.IsOk() && diameter.GetMaxValue() > 0.0 && m_primary.diameter > diameter.GetMaxValue())
+        m_cpMessages->SetActive(CPM_DIMENSIONING_21, true);
+    const double svb = Setting("svb.max");
+    if (svb > 0.0 && m_primary.specificFlow > svb)
+        m_cpMessages->SetActive(CPM_DIMENSIONING_11, true);
+    const DetailData level = GetSetting("rmb.limit.high", PrimaryAcid(), "-", "GS");
+    if (level.IsOk() && level.GetDoubleValue() > 0.0 && PrimaryDouble("stepcomp/rmb") > level.GetDoubleValue())
+        m_cpMessages->SetActive(CPM_DIMENSIONING_10, true);
+    const DetailData dp = GetSetting("dp.max", "-", PrimaryText("compcomp/resin.name").ToStdString());
+    if (dp.IsOk() && dp.GetDoubleValue() > 0.0 && m_primary.pressureDrop > dp.GetDoubleValue())
+        m_cpMessages->SetActive(CPM_DIMENSIONING_14, true);
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CPProject::DoGetGraphicConfigTypes()
@@ -685,7 +766,7 @@ std::string CPProject::Expand(std::string text) const
     replace("$(sh.max.limit)", Number(Setting("sh.max.limit")) + " mm");
     replace("$(ratio.min)", Number(Setting("ratio.min")));
     replace("$(ratio.max)", Number(Setting("ratio.max")));
-    const DetailData d = GetSetting("d.limit");
+    const DetailData d = GetSetting("d.limit.warning");
     replace("$(d.limit.warning,max)", Number(d.IsOk() ? d.GetMaxValue() : 0.0) + " mm");
     return text;
 }

@@ -87,12 +87,15 @@ private:
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;
     template <std::size_t N> double CationSum(const char* const (&ions)[N]) const;
-    double PrimaryCapacity() const;
+    double PrimaryCapacity();
+    // The primary filter's acid level (g/l): the user's, or the catalogue's when none is given.
+    double PrimaryLevel();
     void FollowMixedBedCycleRinse();
     void CalculatePrimary(double capacity);
     void SavePrimary();
     void CalculatePlantCosts();
     void Evaluate();
+    void CheckPrimaryLimits();
     std::string Expand(std::string text) const;
 
     CPPrimaryCationResult m_primary;

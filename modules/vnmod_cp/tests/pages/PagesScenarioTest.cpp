@@ -6,6 +6,7 @@
 #include <NetTestSupport.h>
 
 #include <vngui/IRXCostsPanel.h>
+#include <vngui/MBRegenerationType.h>
 #include <vngui/Network.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -444,6 +445,37 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")), bwVelocity, 0.05);
     }
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+
+    // Neutralisation of the mixed bed's waste switched on where its regeneration is chosen: the
+    // bed's waste is counted from the primary filter's effluent and never asks for a negative dose.
+    {
+        wxWindow* type = pagetest::FindByName(CurrentPage(), "reg.type");
+        ASSERT_NE(type, nullptr);
+        auto* neutral = dynamic_cast<wxCheckBox*>(type->FindWindow(MBRegenerationType::ID_NEUTRALIZATION));
+        ASSERT_NE(neutral, nullptr);
+        pagetest::SetChecked(neutral, true);
+        pagetest::Idle();
+        EXPECT_TRUE(ModuleProject()->FindDetail("step/neutral", 1)->GetBoolValue());
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr);
+        wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+        ASSERT_EQ(book->GetPageCount(), 5u);
+        book->SetSelection(4);
+        pagetest::Idle();
+        for (int k : {1, 2})
+            EXPECT_GE(Value("stepcomp/rb.delta", 1, -1, -1, k), 0.0);
+        // The bed's waste holds its caustic's sodium and only the cations that slip through the
+        // primary filter (2 % of those the primary filter takes up with its own cycle's water).
+        const double fromWater =
+            Value("step/m.na_k_nh4", 1) + Value("step/m.th", 1) - Value("stepcomp/m.neutral", 1, -1, -1, 2);
+        EXPECT_LT(fromWater, 0.05 * Primary("compcomp/il"));
+        wxWindow* waste = book->GetPage(4);
+        EXPECT_NEAR(Number(pagetest::FindByName(waste, "step/m.cl#1")), Value("step/m.cl", 1),
+                    1e-3 * Value("step/m.cl", 1));
+        Screenshot("waste-water-neutralisation");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    }
 
     // One cycle-rinse switch for the plant: the primary filter rinses with the mixed bed, at the
     // gross flow for the catalogue's time; switched off, its rinse is gone again.
