@@ -580,10 +580,12 @@ void CPProject::SavePrimary()
     set("step/c.na_k_nh4", r.wasteAlkaliConcentration);
     set("step/c.cl", chloride ? r.wasteAcidAnionConcentration : 0.0);
     set("step/c.so4", chloride ? 0.0 : r.wasteAcidAnionConcentration);
-    const double excess = r.excessAcid * MasterDatabase::GetRegMol(GetModuleType(), PrimaryAcid()); // kg
-    set("stepcomp/m.neutral", r.excessAcid);
-    set("stepcomp/rb.neutral", r.resinVolume > 0.0 ? excess : 0.0);
-    set("stepcomp/rb.spec", r.netThroughput > 0.0 ? excess / r.netThroughput : 0.0);
+    // All of the acid reaches the waste with its anion, as the mixed bed's regenerants do; the
+    // primary filter's waste gets nothing added to neutralise it.
+    set("stepcomp/m.neutral", r.wasteAcidAnion);
+    set("stepcomp/rb.neutral", r.acidAmount);
+    set("stepcomp/rb.delta", 0.0);
+    set("stepcomp/rb.spec", r.netThroughput > 0.0 ? r.acidAmount / r.netThroughput : 0.0);
     set("step/wnetto", r.netThroughput);
     set("step/qnetto", r.netFlow);
 }

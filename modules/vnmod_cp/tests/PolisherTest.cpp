@@ -652,6 +652,10 @@ TEST(CpProject, MixedBedWasteFollowsThePrimaryFilterAndNoIonIsCountedTwice)
     // from the mixed bed (the backwash water of each adds well under 1 %).
     const double primary = WasteCations(*p, CPProject::kPrimaryStep);
     EXPECT_NEAR(primary + (withPrimary - caustic), condensateCations, 0.01 * condensateCations);
+    // The primary filter's waste holds all of its hydrochloric acid (36.46 g/eq) as chloride.
+    const double acid = p->PrimaryDouble("stepcomp/rb.delivered") / 0.03646;
+    EXPECT_NEAR(p->PrimaryDouble("step/m.cl"), acid, 1e-6 * acid);
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/m.neutral"), acid, 1e-6 * acid);
 
     // Without the primary filter the mixed bed takes them all.
     p->Detail("arrangement/use.primary.cation").SetValue(false);

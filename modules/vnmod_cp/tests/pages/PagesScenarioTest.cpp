@@ -364,7 +364,9 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             EXPECT_GT(Primary("step/m.na_k_nh4"), 0.9 * taken); // ammonium above all
             EXPECT_NEAR(shown("step/m.na_k_nh4#2"), Primary("step/m.na_k_nh4"),
                         1e-3 * Primary("step/m.na_k_nh4"));
-            EXPECT_NEAR(Primary("stepcomp/m.neutral"), chloride - Primary("compcomp/il"), 1e-6 * chloride);
+            // All of the acid is counted in the waste, the share beyond the cations as well.
+            EXPECT_NEAR(Primary("stepcomp/m.neutral"), chloride, 1e-6 * chloride);
+            EXPECT_NEAR(Primary("stepcomp/rb.neutral"), Primary("stepcomp/rb.delivered"), 1e-9);
             EXPECT_NEAR(shown("step/c.cl#2") * Primary("step/vol.waste"), chloride, 1e-3 * chloride);
             EXPECT_NEAR(shown("netCapacity#0"), Primary("step/wnetto"), 1e-3 * Primary("step/wnetto"));
             EXPECT_EQ(pagetest::Shown(pagetest::FindByName(waste, "stepcomp/rm#1")), "HCl");
