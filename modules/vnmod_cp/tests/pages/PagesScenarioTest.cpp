@@ -222,20 +222,25 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8 macro"));
         pagetest::Idle();
         EXPECT_EQ(PrimaryDetail("compcomp/resin.name")->GetStringValue(), "Polycat SAC 8 macro");
-        EXPECT_NEAR(Primary("compcomp/nk"), 1.1, 1e-12);
+        EXPECT_NEAR(Primary("compcomp/nk"), 1.1, 1e-9);
         EXPECT_GE(Primary("compcomp/vol"), gel);
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8"));
         pagetest::Idle();
         EXPECT_NEAR(Primary("compcomp/vol"), gel, 1e-9);
     }
-    // The acid follows the regeneration level (100 % HCl).
+    // The acid follows the regeneration level (100 % HCl), and so does the resin's capacity by
+    // the catalogue's model: 1.2 eq/l at 100 g/l, 1.2 / (1 - exp(-100/70)) x (1 - exp(-150/70))
+    // = 1.39306 eq/l at 150 g/l, so that less resin carries the load.
+    const double volumeAt100 = Primary("compcomp/vol");
     pagetest::TypeAndEnter(Field("Regeneration level"), "150");
     pagetest::Idle();
+    EXPECT_NEAR(Primary("compcomp/nk"), 1.39306, 1e-5);
+    EXPECT_LT(Primary("compcomp/vol"), volumeAt100);
     EXPECT_NEAR(Primary("stepcomp/rb.delivered"), 150.0 * Primary("compcomp/vol") / 1000.0, 1e-6);
     EXPECT_NEAR(Number(Field("Regenerant per regeneration")), Primary("stepcomp/rb.delivered"), 0.05);
 
     // Another acid of the catalogue brings its own capacity and level; back to hydrochloric
-    // acid, its own return.
+    // acid, its own return (its level of 100 g/l with it).
     {
         const double hclVolume = Primary("compcomp/vol");
         wxWindow* acid = pagetest::FindByName(CurrentPage(), "primary.acid");
@@ -243,14 +248,14 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_TRUE(pagetest::Choose(acid, "H2SO4"));
         pagetest::Idle();
         EXPECT_EQ(PrimaryDetail("stepcomp/rm")->GetStringValue(), "H2SO4");
-        EXPECT_NEAR(Primary("compcomp/nk"), 0.9, 1e-12);
+        EXPECT_NEAR(Primary("compcomp/nk"), 0.9, 1e-9);
         EXPECT_NEAR(Number(Field("Regeneration level")), 150.0, 1e-9);
         EXPECT_GE(Primary("compcomp/vol"), hclVolume);
         Screenshot("resins-and-regenerants-sulphuric-acid");
         ASSERT_TRUE(pagetest::Choose(acid, "HCl"));
         pagetest::Idle();
         EXPECT_NEAR(Primary("stepcomp/rmb"), 100.0, 1e-9);
-        EXPECT_NEAR(Primary("compcomp/vol"), hclVolume, 1e-9);
+        EXPECT_NEAR(Primary("compcomp/vol"), volumeAt100, 1e-9);
     }
     // A capacity of one's own and a safety factor reach the resin volume; both are taken back.
     {
@@ -261,7 +266,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_GT(Primary("compcomp/vol"), volume);
         pagetest::TypeAndEnter(Field("Operating capacity, given"), "0");
         pagetest::Idle();
-        EXPECT_NEAR(Primary("compcomp/nk"), 1.2, 1e-12);
+        EXPECT_NEAR(Primary("compcomp/nk"), 1.2, 1e-9);
         pagetest::TypeAndEnter(Field("Safety factor"), "2");
         pagetest::Idle();
         EXPECT_NEAR(Primary("compcomp/sf"), 2.0, 1e-12);

@@ -456,6 +456,8 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::SetChecked(neutral, true);
         pagetest::Idle();
         EXPECT_TRUE(ModuleProject()->FindDetail("step/neutral", 1)->GetBoolValue());
+        // The pages follow each other: the filter is sized before its regeneration.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
         auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
         ASSERT_NE(book, nullptr);
@@ -567,7 +569,8 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         // The band is one of anion per cation resin (1 : 1 .. 2.5), as on the resins page of a
-        // new bed: 800 l of anion resin to 1000 l of cation resin (1 : 0.8) lies below it.
+        // new bed: 800 l of anion resin to 1000 l of cation resin (1 : 0.8, in their shrunk forms
+        // 1 : 0.66) lies below it.
         pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "800");
         pagetest::Idle();
         pagetest::Record().Clear();
@@ -575,7 +578,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         ChoosePage("Filter dimensioning");
         EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
         ASSERT_EQ(pagetest::Record().messages.size(), 1u);
-        EXPECT_TRUE(pagetest::Record().messages[0].Contains("Current ratio: 0.80")) << pagetest::Record().messages[0];
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("Current ratio: 0.66")) << pagetest::Record().messages[0];
         pagetest::Record().answer = wxYES;
         // The bed as a new design builds it, 1 : 1.5, is in the band; the end point is reachable:
         // the engineer goes on without a question.
