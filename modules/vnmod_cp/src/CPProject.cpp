@@ -1,5 +1,6 @@
 #include <vnmod_cp/CPProject.h>
 
+#include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_mb/MBDesign.h>
 
 #include <vncommon/BedExpansionDesktopFactory.h>
@@ -281,6 +282,29 @@ CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersi
       m_cpMessages(std::make_unique<CPMessageManager>(CPMessageTable, CPMessageGroupTable, CPMessageOrder))
 {
     SetModuleType("CP");
+}
+
+std::shared_ptr<MBStep> CPProject::CreateMixedBedStep(std::shared_ptr<MBStepConfig> config)
+{
+    auto c = std::make_shared<CPMBStepConfig>();
+    static_cast<MBStepConfig&>(*c) = *config;
+    c->runTime = GetDouble("project/lz");
+    auto step = std::make_shared<CPMBStep>(c, std::make_shared<CPMBStepResult>());
+    step->SetStepGrossWater(GetDouble("project/qbrutto"));
+    return step;
+}
+
+void CPProject::CoupleMixedBed(MBDesign& design)
+{
+    if (!UsesPrimaryCation() || GetArrangementType() == "RTUMB" || design.GetMBStepCount() == 0)
+        return;
+    if (auto* step = dynamic_cast<CPMBStep*>(&design.GetMBStep(1)))
+        step->SetPrimaryCationLeakage(PrimaryDouble("step/leakage.max"));
+    const double nk = PrimaryDouble("compcomp/nk");
+    const double factor = Setting("primsac.nk.factor", "-", "-", "GS");
+    auto& components = design.FirstCompartment().GetComponents();
+    if (!components.empty() && std::isfinite(nk) && nk > 0.0 && std::isfinite(factor) && factor > 0.0)
+        components.front()->GetConfig().primaryCapacityThreshold = factor * nk;
 }
 
 double CPProject::CationLoad() const { return CationSum(kCations); }

@@ -1,5 +1,6 @@
 // The condensate polisher: the primary cation filter's sizing, the whole project on warm
 // ammonia-conditioned condensate, and the plug-in's discovery by the module factory.
+#include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_cp/CPModule.h>
 #include <vnmod_cp/CPPrimaryCation.h>
 #include <vnmod_cp/CPProject.h>
@@ -625,6 +626,33 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_FALSE(has(plant(), "maximum permitted velocity"));
     EXPECT_EQ(p->PrimaryDouble("filter/v"), 0.0);
+}
+
+TEST(CpMixedBedStep, PrimaryLeakageSetsTheShareOfTheCationsTheBedSees)
+{
+    struct Case
+    {
+        double percent, share;
+    };
+    const Case cases[] = {{2.0, 0.02}, {0.0, 0.0}, {100.0, 1.0}, {150.0, 1.0}, {-5.0, 0.0},
+                          {std::numeric_limits<double>::quiet_NaN(), 0.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.percent);
+        auto config = std::make_shared<iex::cp::CPMBStepConfig>();
+        config->runTime = 168.0;
+        iex::cp::CPMBStep step(config, std::make_shared<iex::cp::CPMBStepResult>());
+        auto filter = std::make_shared<MBFilter>(std::make_shared<IEXFilterConfig>(), std::make_shared<IEXFilterResult>());
+        filter->GetCompartments().push_back(
+            std::make_shared<MBCompartment>(std::make_shared<MBCompartmentConfig>(), std::make_shared<MBCompartmentResult>()));
+        step.GetFilters().push_back(filter);
+        step.SetPrimaryCationLeakage(c.percent);
+        EXPECT_DOUBLE_EQ(step.GetCPConfig().cationShare, c.share);
+        EXPECT_DOUBLE_EQ(step.GetCPConfig().primaryLeakageMax, 100.0 * c.share);
+        EXPECT_DOUBLE_EQ(filter->FirstCompartment().GetConfig().cationLoadFactor, c.share);
+        step.SetStepGrossWater(300.0);
+        EXPECT_DOUBLE_EQ(step.GetCPResult().throughputVolume, 50400.0);
+    }
 }
 
 // Cations in a cycle's waste of a step (eq).
