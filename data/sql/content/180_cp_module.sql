@@ -41,7 +41,6 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   FROM settings WHERE mtype = 'MB';
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
-  ('CP', 'GS', 'Polycat SAC 8', 'HCl', 'nk', 'double', 'eq/l', '1.2', '', 0, 0),
   ('CP', 'GS', 'Polycat SAC 8', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
   ('CP', 'GS', '-', '-', 'min.vol', 'double', 'l', '100', '', 0, 0),
   ('CP', 'GS', '-', '-', 'primsac.nk.factor', 'double', '', '0.8', '', 0, 0),
@@ -117,9 +116,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
 -- Sulphuric acid regenerates the primary resins to a lower capacity than hydrochloric acid
 -- (calcium sulphate must not precipitate, so it is applied weaker and in more of it).
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
-  ('CP', 'GS', 'Polycat SAC 8', 'H2SO4', 'nk', 'double', 'eq/l', '0.9', '', 0, 0),
   ('CP', 'GS', 'Polycat SAC 8', 'H2SO4', 'rmb.init', 'double', 'g/l', '150', '', 0, 0),
-  ('CP', 'GS', 'Polycat SAC 8 macro', 'H2SO4', 'nk', 'double', 'eq/l', '0.8', '', 0, 0),
   ('CP', 'GS', 'Polycat SAC 8 macro', 'H2SO4', 'rmb.init', 'double', 'g/l', '150', '', 0, 0),
   ('CP', '-', '-', 'H2SO4', 'bv.ww.c.init', 'double', '', '4', '', 0, 0);
 
@@ -140,10 +137,35 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CP', '-', '-', '-', 't.in.min', 'double', 'min', '20', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8', '-', 'sr', 'double', '%', '7', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8', '-', 'dp.coef', 'double', '', '1', '', 0, 0),
-  ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'nk', 'double', 'eq/l', '1.1', '', 0, 0),
   ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8 macro', '-', 'sr', 'double', '%', '5', '', 0, 0),
   ('CP', '-', 'Polycat SAC 8 macro', '-', 'dp.coef', 'double', '', '0.9', '', 0, 0);
+
+-- Operating capacity of the primary filter's resins over the acid level (g/l): in ammonia service
+-- the gel resin holds 1.2 eq/l at 100 g/l of hydrochloric acid and 0.9 eq/l at 150 g/l of
+-- sulphuric acid, the macroporous one 1.1 and 0.8 eq/l.
+INSERT INTO functions (mtype, fname, ftype, xparam, xminval, xmaxval, formula, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9) VALUES
+  ('CP', 'nk.prim.sac.hcl', 'FORMULA', 'stepcomp/rmb', 40, 200, 'a0*(1-exp(-x/a1))', 1.57822270762, 70, 0, 0, 0, 0, 0, 0, 0, 0),
+  ('CP', 'nk.prim.sac.h2so4', 'FORMULA', 'stepcomp/rmb', 60, 250, 'a0*(1-exp(-x/a1))', 1.20923721786, 110, 0, 0, 0, 0, 0, 0, 0, 0),
+  ('CP', 'nk.prim.sac.macro.hcl', 'FORMULA', 'stepcomp/rmb', 40, 200, 'a0*(1-exp(-x/a1))', 1.44670414865, 70, 0, 0, 0, 0, 0, 0, 0, 0),
+  ('CP', 'nk.prim.sac.macro.h2so4', 'FORMULA', 'stepcomp/rmb', 60, 250, 'a0*(1-exp(-x/a1))', 1.07487752699, 110, 0, 0, 0, 0, 0, 0, 0, 0);
+
+INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname) VALUES
+  ('CP', 'GS', 'Polycat SAC 8', 'HCl', 'nk', 1, 'nk.prim.sac.hcl'),
+  ('CP', 'GS', 'Polycat SAC 8', 'H2SO4', 'nk', 1, 'nk.prim.sac.h2so4'),
+  ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'nk', 1, 'nk.prim.sac.macro.hcl'),
+  ('CP', 'GS', 'Polycat SAC 8 macro', 'H2SO4', 'nk', 1, 'nk.prim.sac.macro.h2so4');
+
+-- Bed expansion of the primary resins (% over the backwash velocity in m/h at 20 degC).
+INSERT INTO bedexpansion (resin, formula, a0, a1) VALUES
+  ('Polycat SAC 8', 'a0+a1*x', 0, 4.0),
+  ('Polycat SAC 8 macro', 'a0+a1*x', 0, 3.5);
+
+-- The primary filter's waste is neutralised with the plant's (its step carries the switch), and
+-- vessels above this diameter are named.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CP', '-', '-', '-', 'primsac.neutralization', 'bool', '', 'false', '', 0, 0),
+  ('CP', '-', '-', '-', 'd.limit.warning', 'double', 'mm', '4000', '', 400, 4000);
 
 -- A macroporous primary resin: a little less capacity, more resistant to the temperature and
 -- pressure swings of condensate service.

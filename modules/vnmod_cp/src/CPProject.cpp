@@ -1,7 +1,10 @@
 #include <vnmod_cp/CPProject.h>
 
+#include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_mb/MBDesign.h>
 
+#include <vncommon/BedExpansionDesktopFactory.h>
+#include <vncore/OperatingCapacity.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/groups/ArrangementAllocator.h>
 #include <vnproject/groups/IEXProjectData.h>
@@ -249,6 +252,13 @@ void CPProject::ArrangementAllocated()
                     detail->SetValue(d.number);
             }
     MoveStoredPrimaryValues();
+    // Whether the primary filter's waste is neutralised is the catalogue's choice, for a new project
+    // and a stored one alike.
+    if (DetailData* neutral = PrimaryDetail("step/neutral"))
+    {
+        const DetailData setting = GetSetting("primsac.neutralization");
+        neutral->SetValue(setting.IsOk() && setting.GetBoolValue());
+    }
 }
 
 void CPProject::MoveStoredPrimaryValues()
@@ -272,6 +282,29 @@ CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersi
       m_cpMessages(std::make_unique<CPMessageManager>(CPMessageTable, CPMessageGroupTable, CPMessageOrder))
 {
     SetModuleType("CP");
+}
+
+std::shared_ptr<MBStep> CPProject::CreateMixedBedStep(std::shared_ptr<MBStepConfig> config)
+{
+    auto c = std::make_shared<CPMBStepConfig>();
+    static_cast<MBStepConfig&>(*c) = *config;
+    c->runTime = GetDouble("project/lz");
+    auto step = std::make_shared<CPMBStep>(c, std::make_shared<CPMBStepResult>());
+    step->SetStepGrossWater(GetDouble("project/qbrutto"));
+    return step;
+}
+
+void CPProject::CoupleMixedBed(MBDesign& design)
+{
+    if (!UsesPrimaryCation() || GetArrangementType() == "RTUMB" || design.GetMBStepCount() == 0)
+        return;
+    if (auto* step = dynamic_cast<CPMBStep*>(&design.GetMBStep(1)))
+        step->SetPrimaryCationLeakage(PrimaryDouble("step/leakage.max"));
+    const double nk = PrimaryDouble("compcomp/nk");
+    const double factor = Setting("primsac.nk.factor", "-", "-", "GS");
+    auto& components = design.FirstCompartment().GetComponents();
+    if (!components.empty() && std::isfinite(nk) && nk > 0.0 && std::isfinite(factor) && factor > 0.0)
+        components.front()->GetConfig().primaryCapacityThreshold = factor * nk;
 }
 
 double CPProject::CationLoad() const { return CationSum(kCations); }
@@ -320,7 +353,7 @@ void CPProject::SetPrimaryAcid(const wxString& acid)
     SetChanged(true);
 }
 
-double CPProject::PrimaryCapacity() const
+double CPProject::PrimaryCapacity()
 {
     const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
     if (resin.empty())
@@ -329,13 +362,47 @@ double CPProject::PrimaryCapacity() const
     const double given = PrimaryDouble("compcomp/nk.init");
     if (std::isfinite(given) && given > 0.0)
         return given;
+    // The catalogue's capacity model of the resin with this acid in a cation filter, at the
+    // acid level of the regeneration and the end point the mixed bed behind it is run to.
     const std::string acid = PrimaryAcid();
-    const double nk = Setting("nk", acid, resin, "GS");
+    iex::OperatingCapacity model = ::MakeOperatingCapacity(GetModuleType(), "nk", acid, resin, "GS");
+    const double level = PrimaryLevel();
+    auto parameter = [&model](const char* name, double value) {
+        try
+        {
+            model.SetParameter(name, value);
+        }
+        catch (const std::runtime_error&)
+        {
+            // a model that does not depend on the value has no such parameter
+        }
+    };
+    parameter("stepcomp/rmb", level);
+    parameter("step/wqws", GetDouble("step/wqws", 1));
+    parameter("step/leakage.max", PrimaryDouble("step/leakage.max"));
+    const double nk = model.Calculate();
     if (!(nk > 0.0) || !std::isfinite(nk))
         throw std::invalid_argument("Primary cation filter: the resin \"" + resin +
                                     "\" has no operating capacity with " + acid +
                                     " in the catalogue; enter one by hand.");
     return nk;
+}
+
+double CPProject::PrimaryLevel()
+{
+    const std::string acid = PrimaryAcid();
+    const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
+    const double catalogue = Setting("rmb.init", acid, resin, "GS");
+    DetailData* d = PrimaryDetail("stepcomp/rmb");
+    if (!d)
+        return catalogue;
+    const double x = d->GetDoubleValue();
+    if (!std::isfinite(x) || !(x > 0.0))
+    {
+        d->SetValue(catalogue);
+        return catalogue;
+    }
+    return x;
 }
 
 // One cycle-rinse switch serves the plant: the primary filter rinses when the mixed bed does. Its
@@ -420,7 +487,8 @@ void CPProject::CalculatePrimary(double capacity)
     in.wallTable.rowCount = static_cast<int32_t>(in.wallTable.values.size());
     in.liningThickness = input("filter/ds.gum", 0.0, true);
     in.velocity = input("filter/vmax", Setting("prim.v.init", "-", "-", "GS"), false);
-    in.diameterStep = Setting("d.round.iso");
+    // The vessel is rounded by the project's round system, as its bed and cylinder.
+    in.diameterStep = Setting("d.round." + round);
     in.freeboardRatio = input("compartment/h.fb.ratio.in", Setting("prim.fb.ratio.init", "-", "-", "GS"), true);
     in.minBedHeight = Setting("prim.sh.min", "-", "-", "GS");
     in.cylinderStep = Setting("h.cyl.round." + round);
@@ -433,7 +501,7 @@ void CPProject::CalculatePrimary(double capacity)
     CPPrimaryRegeneration& g = in.regeneration;
     const std::string acid = PrimaryAcid();
     g.regenerant = acid;
-    g.level = input("stepcomp/rmb", Setting("rmb.init", acid, resin, "GS"), false);
+    g.level = PrimaryLevel();
     g.stockConcentration = PrimaryAcidSupplyConcentration();
     g.concentration = input("stepcomp/konz.a1", Setting("konza1.init", acid), false);
     g.progressive = PrimaryBool("stepcomp/progressive");
@@ -441,7 +509,23 @@ void CPProject::CalculatePrimary(double capacity)
     g.concentration2 = input("stepcomp/konz.a2", Setting("konza2.init", acid), false);
     g.injectionVelocity = input("stepcomp/v.in1", Setting("v.in.init"), false);
     g.displacementBedVolumes = input("stepcomp/bv.ww.in", Setting("bv.ww.c.init", acid), true);
-    g.backwashVelocity = input("step/v.bw", Setting("prim.v.bw.init", "-", "-", "GS"), true);
+    // A backwash velocity not given (0) follows from the bed's expansion into its freeboard; a
+    // resin whose expansion the catalogue does not know is backwashed at the catalogue's velocity.
+    g.backwashVelocity = input("step/v.bw", 0.0, true);
+    try
+    {
+        g.bedExpansion = std::shared_ptr<BedExpansionI>(BedExpansionDesktopFactory::Create(resin));
+    }
+    catch (const std::exception&)
+    {
+        g.bedExpansion.reset();
+    }
+    if (!g.bedExpansion && !(g.backwashVelocity > 0.0))
+        g.backwashVelocity = Setting("prim.v.bw.init", "-", "-", "GS");
+    const double bwTemperature = PrimaryDouble("step/bw.temp");
+    g.backwashTemperature = std::isfinite(bwTemperature) && bwTemperature > 0.0 ? bwTemperature : in.temperature;
+    const double bwSafety = Setting("bwfactor.safety");
+    g.backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
     g.backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
     g.settlingTime = input("step/t.set", Setting("prim.t.set.init", "-", "-", "GS"), true);
     g.cycleRinse = PrimaryBool("step/cyclerinse");
@@ -497,6 +581,7 @@ void CPProject::SavePrimary()
     set("stepcomp/vol.ww", r.displacementVolume);
     set("stepcomp/t.ww", r.displacementTime);
     set("stepcomp/q.ww", r.displacementTime > 0.0 ? r.displacementVolume / (r.displacementTime / 60.0) : 0.0);
+    set("step/v.bw", r.backwashVelocity);
     set("step/q.bw", r.backwashFlow);
     set("step/vol.bw", r.backwashVolume);
     set("step/vol.fast", r.fastRinseVolume);
@@ -519,10 +604,12 @@ void CPProject::SavePrimary()
     set("step/c.na_k_nh4", r.wasteAlkaliConcentration);
     set("step/c.cl", chloride ? r.wasteAcidAnionConcentration : 0.0);
     set("step/c.so4", chloride ? 0.0 : r.wasteAcidAnionConcentration);
-    const double excess = r.excessAcid * MasterDatabase::GetRegMol(GetModuleType(), PrimaryAcid()); // kg
-    set("stepcomp/m.neutral", r.excessAcid);
-    set("stepcomp/rb.neutral", r.resinVolume > 0.0 ? excess : 0.0);
-    set("stepcomp/rb.spec", r.netThroughput > 0.0 ? excess / r.netThroughput : 0.0);
+    // All of the acid reaches the waste with its anion, as the mixed bed's regenerants do; the
+    // primary filter's waste gets nothing added to neutralise it.
+    set("stepcomp/m.neutral", r.wasteAcidAnion);
+    set("stepcomp/rb.neutral", r.acidAmount);
+    set("stepcomp/rb.delta", 0.0);
+    set("stepcomp/rb.spec", r.netThroughput > 0.0 ? r.acidAmount / r.netThroughput : 0.0);
     set("step/wnetto", r.netThroughput);
     set("step/qnetto", r.netFlow);
 }
@@ -638,6 +725,7 @@ void CPProject::Evaluate()
         }
         if (depthLimit > 0.0 && m_primary.bedHeightMax > depthLimit)
             m_cpMessages->SetActive(CPM_DIMENSIONING_7, true);
+        CheckPrimaryLimits();
         if (m_primary.netThroughput < 0.0)
             m_cpMessages->SetActive(CPM_REGENERATION_22, true);
     }
@@ -646,6 +734,25 @@ void CPProject::Evaluate()
         d->SetValue(words[0]);
     if (DetailData* d = FindDetail("project/msg.flags.2"))
         d->SetValue(words.size() >= 2 ? words[1] : 0L);
+}
+
+// The primary filter against the catalogue's limits of a cation filter: its vessel's diameter,
+// the specific flow through its bed, its acid level and its pressure loss. A limit the catalogue
+// does not hold is not checked.
+void CPProject::CheckPrimaryLimits()
+{
+    const DetailData diameter = GetSetting("d.limit.warning");
+    if (diameter.IsOk() && diameter.GetMaxValue() > 0.0 && m_primary.diameter > diameter.GetMaxValue())
+        m_cpMessages->SetActive(CPM_DIMENSIONING_21, true);
+    const double svb = Setting("svb.max");
+    if (svb > 0.0 && m_primary.specificFlow > svb)
+        m_cpMessages->SetActive(CPM_DIMENSIONING_11, true);
+    const DetailData level = GetSetting("rmb.limit.high", PrimaryAcid(), "-", "GS");
+    if (level.IsOk() && level.GetDoubleValue() > 0.0 && PrimaryDouble("stepcomp/rmb") > level.GetDoubleValue())
+        m_cpMessages->SetActive(CPM_DIMENSIONING_10, true);
+    const DetailData dp = GetSetting("dp.max", "-", PrimaryText("compcomp/resin.name").ToStdString());
+    if (dp.IsOk() && dp.GetDoubleValue() > 0.0 && m_primary.pressureDrop > dp.GetDoubleValue())
+        m_cpMessages->SetActive(CPM_DIMENSIONING_14, true);
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CPProject::DoGetGraphicConfigTypes()
@@ -685,7 +792,7 @@ std::string CPProject::Expand(std::string text) const
     replace("$(sh.max.limit)", Number(Setting("sh.max.limit")) + " mm");
     replace("$(ratio.min)", Number(Setting("ratio.min")));
     replace("$(ratio.max)", Number(Setting("ratio.max")));
-    const DetailData d = GetSetting("d.limit");
+    const DetailData d = GetSetting("d.limit.warning");
     replace("$(d.limit.warning,max)", Number(d.IsOk() ? d.GetMaxValue() : 0.0) + " mm");
     return text;
 }

@@ -1,5 +1,6 @@
 // The condensate polisher: the primary cation filter's sizing, the whole project on warm
 // ammonia-conditioned condensate, and the plug-in's discovery by the module factory.
+#include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_cp/CPModule.h>
 #include <vnmod_cp/CPPrimaryCation.h>
 #include <vnmod_cp/CPProject.h>
@@ -236,7 +237,8 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
     in.swelling = 7.0;
     in.temperature = 60.0;
     in.regeneration = {"HCl", 100.0, 30.0, 5.0, 5.0, 4.0, 10.0, 10.0, 5.0, 5.0, 0.0, false};
-    // Its waste: a third of the cations is hardness; the backwash with condensate brings its
+    // The fast rinse runs at the displacement's flow (9.8 m3 in 68.5376 min: 8.5795 m3/h), its
+    // 12.25 m3 in 85.672 min. Its waste: a third of the cations is hardness; the backwash with condensate brings its
     // cations too (100003.35 m3 in all); 245 kg of HCl are 6719.69 eq, 3779.69 beyond the 2940 eq
     // taken up, all of it chloride in 30.19 m3 of waste water.
     in.hardness = 0.01;
@@ -251,8 +253,8 @@ TEST(CpPrimaryCation, VesselBedAndAcidRegenerationOfAHandCheckedFilter)
         {r.freeboard, 1096.17},       {r.pressureDrop, 82.973},    {r.acidAmount, 245.0},
         {r.dilutionWater, 4.08333},   {r.injectionVolume, 4.78482}, {r.injectionTime, 28.5573},
         {r.displacementVolume, 9.8},  {r.displacementTime, 68.5376}, {r.backwashVolume, 3.35103},
-        {r.fastRinseVolume, 12.25},   {r.fastRinseTime, 3.675},    {r.serviceWater, 26.1333},
-        {r.wasteWater, 30.1859},      {r.regenerationTime, 115.770}, {r.netThroughput, 99973.87},
+        {r.fastRinseVolume, 12.25},   {r.fastRinseTime, 85.6720},  {r.serviceWater, 26.1333},
+        {r.wasteWater, 30.1859},      {r.regenerationTime, 197.767}, {r.netThroughput, 99973.87},
     };
     for (std::size_t i = 0; i < std::size(expect); ++i)
         EXPECT_NEAR(expect[i].first, expect[i].second, 2e-5 * expect[i].second) << "value " << i;
@@ -487,7 +489,7 @@ TEST(CpProject, MixedBedCationResinIsCreditedWithAShareOfThePrimaryCapacity)
         p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(c.safetyFactor);
         p->Detail("compcomp/nk.init", 1, 1, 1, 1).SetValue(c.givenCapacity);
         ASSERT_NO_THROW(p->CalculateDesign());
-        EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/nk"), 1.2);
+        EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), 1.2, 1e-9); // the capacity model at 100 g/l
         const double il = D(*p, "compcomp/il", 1, 1, 1, 1);
         ASSERT_GT(il, 0.0);
         EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), RoundUp25(il / c.creditedCapacity));
@@ -656,6 +658,154 @@ TEST(CpProject, ChecksUseThePolishersCatalogueAndLimits)
     EXPECT_EQ(p->PrimaryDouble("filter/v"), 0.0);
 }
 
+TEST(CpMixedBedStep, PrimaryLeakageSetsTheShareOfTheCationsTheBedSees)
+{
+    struct Case
+    {
+        double percent, share;
+    };
+    const Case cases[] = {{2.0, 0.02}, {0.0, 0.0}, {100.0, 1.0}, {150.0, 1.0}, {-5.0, 0.0},
+                          {std::numeric_limits<double>::quiet_NaN(), 0.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.percent);
+        auto config = std::make_shared<iex::cp::CPMBStepConfig>();
+        config->runTime = 168.0;
+        iex::cp::CPMBStep step(config, std::make_shared<iex::cp::CPMBStepResult>());
+        auto filter = std::make_shared<MBFilter>(std::make_shared<IEXFilterConfig>(), std::make_shared<IEXFilterResult>());
+        filter->GetCompartments().push_back(
+            std::make_shared<MBCompartment>(std::make_shared<MBCompartmentConfig>(), std::make_shared<MBCompartmentResult>()));
+        step.GetFilters().push_back(filter);
+        step.SetPrimaryCationLeakage(c.percent);
+        EXPECT_DOUBLE_EQ(step.GetCPConfig().cationShare, c.share);
+        EXPECT_DOUBLE_EQ(step.GetCPConfig().primaryLeakageMax, 100.0 * c.share);
+        EXPECT_DOUBLE_EQ(filter->FirstCompartment().GetConfig().cationLoadFactor, c.share);
+        step.SetStepGrossWater(300.0);
+        EXPECT_DOUBLE_EQ(step.GetCPResult().throughputVolume, 50400.0);
+    }
+}
+
+// Cations in a cycle's waste of a step (eq).
+double WasteCations(const CPProject& p, int step)
+{
+    return D(p, "step/m.th", step) + D(p, "step/m.na_k_nh4", step) + D(p, "step/m.other.c", step);
+}
+
+TEST(CpProject, MixedBedWasteFollowsThePrimaryFilterAndNoIonIsCountedTwice)
+{
+    // 300 m3/h of condensate for 168 h (50400 m3) with 0.5 mg/l of ammonium and 0.01 mg/l of
+    // sodium: 0.02815 meq/l, 1419 eq of cations in a cycle. The primary filter takes 98 % of
+    // them (1390 eq); the mixed bed's waste then holds its caustic's sodium and the 2 % that slip
+    // through (28.4 eq), not the whole condensate's cations once more.
+    const double condensateCations = 1419.0, slip = 28.4;
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    p->Detail("step/neutral", 1).SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    ASSERT_TRUE(p->UsesPrimaryCation());
+    const double caustic = D(*p, "stepcomp/m.neutral", 1, -1, -1, 2); // eq of caustic in the waste
+    const double withPrimary = WasteCations(*p, 1);
+    EXPECT_NEAR(withPrimary, caustic + slip, 0.01 * slip);
+    // Each cation of the condensate reaches the plant's waste once: from the primary filter or
+    // from the mixed bed (the backwash water of each adds well under 1 %).
+    const double primary = WasteCations(*p, CPProject::kPrimaryStep);
+    EXPECT_NEAR(primary + (withPrimary - caustic), condensateCations, 0.01 * condensateCations);
+    // The primary filter's waste holds all of its hydrochloric acid (36.46 g/eq) as chloride.
+    const double acid = p->PrimaryDouble("stepcomp/rb.delivered") / 0.03646;
+    EXPECT_NEAR(p->PrimaryDouble("step/m.cl"), acid, 1e-6 * acid);
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/m.neutral"), acid, 1e-6 * acid);
+
+    // Without the primary filter the mixed bed takes them all.
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double without = WasteCations(*p, 1);
+    EXPECT_GT(without, withPrimary + 0.9 * condensateCations);
+    EXPECT_NEAR(without - D(*p, "stepcomp/m.neutral", 1, -1, -1, 2), condensateCations, 0.01 * condensateCations);
+}
+
+TEST(CpProject, NeutralisationOfThePolisherNeverDosesANegativeAmount)
+{
+    for (bool primary : {true, false})
+        for (bool neutral : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << primary << " " << neutral);
+            auto p = NewProject();
+            EnterCondensate(*p, 60.0, 300.0, 168.0);
+            p->Detail("arrangement/use.primary.cation").SetValue(primary);
+            p->Detail("step/neutral", 1).SetValue(neutral);
+            ASSERT_NO_THROW(p->CalculateDesign());
+            for (int k : {1, 2})
+            {
+                EXPECT_GE(D(*p, "stepcomp/rb.delta", 1, -1, -1, k), 0.0);
+                EXPECT_GE(D(*p, "stepcomp/m.neutral", 1, -1, -1, k), 0.0);
+            }
+            if (!neutral)
+                EXPECT_EQ(D(*p, "stepcomp/rb.delta", 1, -1, -1, 1) + D(*p, "stepcomp/rb.delta", 1, -1, -1, 2), 0.0);
+        }
+}
+
+TEST(CpProject, PrimaryCapacityBackwashAndFastRinseFollowTheirModels)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    // Backwash water at 20 degC: the expansion of the gel resin is 4 % per m/h without a
+    // viscosity correction.
+    p->PrimaryDetail("step/bw.temp")->SetValue(20.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    // The catalogue's capacity model gives 1.2 eq/l at its level of 100 g/l of hydrochloric acid...
+    EXPECT_NEAR(p->PrimaryDouble("stepcomp/rmb"), 100.0, 1e-12);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), 1.2, 1e-9);
+    // ... and 1.2 / (1 - exp(-100/70)) x (1 - exp(-150/70)) = 1.39306 eq/l at 150 g/l.
+    p->PrimaryDetail("stepcomp/rmb")->SetValue(150.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), 1.39306, 1e-5);
+    // The backwash expands the bed into its freeboard: 0.04 x v x bed height = freeboard.
+    const double v = p->PrimaryDouble("step/v.bw");
+    const double freeboard = p->PrimaryDouble("compartment/h.fb"), bed = p->PrimaryDouble("compartment/sh.min.total");
+    ASSERT_GT(freeboard, 0.0);
+    EXPECT_NEAR(0.04 * v * bed, freeboard, 1e-4 * freeboard);
+    EXPECT_NEAR(p->PrimaryDouble("step/q.bw"), v * p->PrimaryDouble("filter/fa"), 1e-9);
+    // A velocity given by hand stands.
+    p->PrimaryDetail("step/v.bw")->SetValue(12.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(p->PrimaryDouble("step/q.bw"), 12.0 * p->PrimaryDouble("filter/fa"), 1e-9);
+    // The fast rinse runs at the displacement's flow.
+    const double fast = p->PrimaryDouble("step/vol.fast");
+    ASSERT_GT(fast, 0.0);
+    EXPECT_NEAR(p->PrimaryDouble("step/t.fast"), fast / p->PrimaryDouble("stepcomp/q.ww") * 60.0, 1e-9);
+}
+
+TEST(CpProject, PrimaryFilterIsCheckedAgainstTheCataloguesLimits)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const auto& messages = p->GetCPMessageManager();
+    auto active = [&](int id) { return messages.GetMessageFlags().at(id / 32) & (1u << (id % 32)); };
+    EXPECT_FALSE(active(CPM_DIMENSIONING_21));
+    EXPECT_FALSE(active(CPM_DIMENSIONING_11));
+    // A 4200 mm vessel is above the catalogue's 4000 mm; its bed (at least 800 mm deep over the
+    // cross-section) sees fewer bed volumes per hour.
+    p->PrimaryDetail("filter/d.in")->SetValue(4200.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_TRUE(active(CPM_DIMENSIONING_21));
+    bool named = false;
+    for (const std::string& t : p->GetActiveMessages())
+        named = named || t.find("4000 mm") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
+TEST(CpProject, PrimaryNeutralisationSwitchIsTheCataloguesAfterLoading)
+{
+    auto p = NewProject();
+    EXPECT_FALSE(p->PrimaryBool("step/neutral"));
+    p->PrimaryDetail("step/neutral")->SetValue(true);
+    EnterCondensate(*p, 60.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    auto reopened = Reopen(*p);
+    EXPECT_FALSE(reopened->PrimaryBool("step/neutral"));
+}
+
 // With the silica capacity in use, a condensate without silica is designed without touching the
 // silica model: a run with silica between two silica-free ones leaves nothing behind, and no
 // result of the bed is infinite or undefined.
@@ -706,7 +856,7 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     p->SetPrimaryAcid("H2SO4");
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_EQ(p->PrimaryText("stepcomp/rm"), "H2SO4");
-    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/nk"), 0.9);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), 0.9, 1e-9); // the capacity model at 150 g/l
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/rmb"), 150.0);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/konz.a1"), 2.0);
     const double h2so4Volume = p->PrimaryDouble("compcomp/vol");

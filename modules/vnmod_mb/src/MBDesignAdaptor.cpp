@@ -529,7 +529,7 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
         design = std::make_unique<MBDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
 
     auto stepConfig = CreateStepConfig(p, false);
-    auto step = std::make_shared<MBStep>(stepConfig, std::make_shared<MBStepResult>());
+    auto step = p.CreateMixedBedStep(stepConfig);
     for (int c = 1; c <= 2; ++c)
         step->GetStepComponents().push_back(std::make_shared<MBStepComponent>(CreateStepComponentConfig(p, c, check)));
     auto filter = std::make_shared<MBFilter>(CreateFilterConfig(p, false, check), std::make_shared<IEXFilterResult>(), check);
@@ -548,22 +548,11 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
         cc->hFbRatioIn = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
         cc->hCylRound = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
         cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
-        // A polisher's primary cation filter leaves only its permitted leakage for the bed.
-        if (p.GetBool("arrangement/use.primary.cation"))
-            cc->cationLoadFactor = std::clamp(p.GetDouble("step/leakage.max", 2) / 100.0, 0.0, 1.0);
         compartment = std::make_shared<MBCompartment>(cc, std::make_shared<MBCompartmentResult>());
     }
     const bool silica = p.GetBool("project/nk.use.sio2capacity");
     auto cation = CreateComponentConfig(p, 1, *stepConfig, check);
     auto anion = CreateComponentConfig(p, 2, *stepConfig, check);
-    // ... and credits the bed's cation resin with a share of the primary resin's capacity.
-    if (!check && p.GetBool("arrangement/use.primary.cation"))
-    {
-        const double nk = p.GetDouble("compcomp/nk", 2, 1, 1, 1);
-        const double factor = p.Setting("primsac.nk.factor", "-", "-", "GS");
-        if (std::isfinite(nk) && nk > 0.0 && std::isfinite(factor) && factor > 0.0)
-            cation->primaryCapacityThreshold = factor * nk;
-    }
     if (check)
     {
         compartment->GetComponents().push_back(
@@ -590,6 +579,8 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     step->GetFilters().push_back(filter);
     design->AddStep(step);
     design->SetFeedConfig(DetailUtility::LoadFeedConfig(&p));
+    if (!check)
+        p.CoupleMixedBed(*design);
     return design;
 }
 

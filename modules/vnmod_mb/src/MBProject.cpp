@@ -272,6 +272,11 @@ void MBProject::ApplyArrangementDefaults()
 
 // ---- calculation --------------------------------------------------------------------------
 
+std::shared_ptr<MBStep> MBProject::CreateMixedBedStep(std::shared_ptr<MBStepConfig> config)
+{
+    return std::make_shared<MBStep>(std::move(config), std::make_shared<MBStepResult>());
+}
+
 void MBProject::InitBackwashVelocity()
 {
     DetailData* d = FindDetail("step/v.bw", 1);

@@ -283,13 +283,131 @@ TEST(MbStep, WasteLoadsCarryTheExcessAcidAsItsAnion)
         Liquid L = Feed(0.0, 0.0, 0.0);
         L.meql.cl.value = 0.01;
         L.meql.so4.value = 0.01;
-        f.step->CalculateWasteLoads(1000.0, L, 20.0, 0.0, {50.0, 30.0});
+        f.step->CalculateWasteLoads(1000.0, L, 20.0, {50.0, 30.0});
         const MBStepResult& r = f.step->GetResult();
         const bool hcl = std::string(acid) == "HCl";
         EXPECT_NEAR(r.mCl, 10.0 + (hcl ? 50.0 : 0.0), 1e-9);
         EXPECT_NEAR(r.mSo4, 10.0 + (hcl ? 0.0 : 50.0), 1e-9);
         EXPECT_NEAR(r.mNaKNh4, 30.0, 1e-9);
         EXPECT_NEAR(r.cNaKNh4, 30.0 / 20.0, 1e-9);
+    }
+}
+
+// 1000 m3 of water with 0.5 meq/l of cations (ammonium), 0.3 meq/l of chloride and 0.2 meq/l of
+// bicarbonate: the bed takes up 500 eq of cations and 500 eq of anions, 200 eq of them weak.
+Liquid ExchangedWater()
+{
+    Liquid L = Feed(0.5, 0.3, 0.2);
+    L.meql.nh4.value = 0.5;
+    L.meql.cl.value = 0.3;
+    L.meql.hco3.value = 0.2;
+    return L;
+}
+
+TEST(MbStep, NeutralisationAddsWhatTheRegenerantsLeaveFreeAndNeverANegativeAmount)
+{
+    struct Case
+    {
+        double share, acid, caustic; // share of the cations reaching the bed; eq fed
+        double addedAcid, addedCaustic;
+    };
+    const Case cases[] = {
+        {1.0, 600.0, 900.0, 300.0, 0.0}, // 100 eq free acid, 400 eq free caustic: 300 eq acid
+        {1.0, 900.0, 600.0, 0.0, 100.0}, // 400 free acid, 100 free caustic, 200 weak: 100 caustic
+        {1.0, 650.0, 600.0, 0.0, 0.0},   // 150 free acid within the 200 of the weak anions
+        {1.0, 750.0, 740.0, 0.0, 0.0},   // 250 free acid, 240 free caustic: nothing, not -190
+        {0.1, 600.0, 700.0, 0.0, 150.0}, // behind a primary filter only 50 eq of cations arrive
+        {1.0, 600.0, 700.0, 100.0, 0.0}, // the same regenerants on the full water
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.share << " " << c.acid << " " << c.caustic);
+        StepFixture f("parallel", 4.0, 4.0);
+        f.step->GetConfig().neutral = true;
+        f.step->GetConfig().cationShare = c.share;
+        f.step->GetStepComponent(1).fed = c.acid;
+        f.step->GetStepComponent(2).fed = c.caustic;
+        const auto [A, C] = f.step->CalculateNeutralisation(1000.0, 900.0, ExchangedWater());
+        EXPECT_NEAR(A, c.acid + c.addedAcid, 1e-9);
+        EXPECT_NEAR(C, c.caustic + c.addedCaustic, 1e-9);
+        EXPECT_NEAR(f.step->GetStepComponent(1).rbDelta, c.addedAcid * 0.03646, 1e-9);
+        EXPECT_NEAR(f.step->GetStepComponent(2).rbDelta, c.addedCaustic * 0.04, 1e-9);
+        EXPECT_NEAR(f.step->GetStepComponent(1).mNeutral, c.acid + c.addedAcid, 1e-9);
+    }
+    // Switched off, the regenerants pass as they are.
+    StepFixture f("parallel", 4.0, 4.0);
+    f.step->GetStepComponent(1).fed = 600.0;
+    f.step->GetStepComponent(2).fed = 900.0;
+    const auto [A, C] = f.step->CalculateNeutralisation(1000.0, 900.0, ExchangedWater());
+    EXPECT_DOUBLE_EQ(A, 600.0);
+    EXPECT_DOUBLE_EQ(C, 900.0);
+    EXPECT_DOUBLE_EQ(f.step->GetStepComponent(1).rbDelta, 0.0);
+}
+
+TEST(MbStep, WasteCarriesTheCationsThatReachTheBedAndTheBackwashWaterOnce)
+{
+    struct Case
+    {
+        double share;
+        bool demineralisedBackwash;
+        double water; // m3 whose ions reach the waste
+    };
+    // The fixture's backwash: 10 m/h on 1 m2 for 15 min = 2.5 m3.
+    const Case cases[] = {{1.0, true, 1000.0}, {1.0, false, 1002.5}, {0.02, true, 1000.0}, {0.02, false, 1002.5}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.share << " " << c.demineralisedBackwash);
+        StepFixture f("parallel", 4.0, 4.0);
+        f.step->GetConfig().bwSepDemi = c.demineralisedBackwash;
+        f.step->GetConfig().cationShare = c.share;
+        f.step->Calculate(40.0);
+        ASSERT_NEAR(f.step->GetResult().volBw, 2.5, 1e-5);
+        f.step->CalculateWasteLoads(1000.0, ExchangedWater(), 20.0, {600.0, 900.0});
+        const MBStepResult& r = f.step->GetResult();
+        // The fixture's area is 1 m2 within 2e-6.
+        const double water = c.demineralisedBackwash ? 1000.0 : 1000.0 + r.volBw;
+        ASSERT_NEAR(water, c.water, 1e-5);
+        EXPECT_NEAR(r.mNaKNh4, 0.5 * c.share * water + 900.0, 1e-9);
+        EXPECT_NEAR(r.mCl, 0.3 * water + 600.0, 1e-9);
+        EXPECT_NEAR(r.mHco3, 0.2 * water, 1e-9);
+    }
+}
+
+TEST(MbStep, EndPointsInBothFormsAndTheirStatusAgainstTheReferences)
+{
+    struct Case
+    {
+        bool conductivityGiven;
+        double wqlf, wqws, sio2;
+        double expectLf, expectWs;
+        int conductivity, resistivity, silica;
+    };
+    // References: 10 MOhm cm (0.1 uS/cm) and 20 ug/l silica.
+    const Case cases[] = {
+        {false, 0.5, 10.0, 20.0, 0.1, 10.0, 1, 1, 1},   // on the references
+        {true, 0.2, 10.0, 30.0, 0.2, 5.0, 0, 0, 0},     // conductivity given: worse than them
+        {false, 0.0, 12.5, 10.0, 0.08, 12.5, 2, 2, 2},  // better
+        {false, 0.0, 9.95, 20.1, 1.0 / 9.95, 9.95, 1, 1, 1}, // within 1 %
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.wqlf << " " << c.wqws);
+        auto sc = std::make_shared<MBStepConfig>();
+        sc->wqlfGiven = c.conductivityGiven;
+        sc->wqlf = c.wqlf;
+        sc->wqws = c.wqws;
+        sc->wqsio2 = c.sio2;
+        sc->wqwsInfo = 10.0;
+        sc->wqsio2Info = 20.0;
+        MBStep step(sc, std::make_shared<MBStepResult>());
+        step.CheckLimits();
+        const MBStepResult& r = step.GetResult();
+        EXPECT_NEAR(r.wqlf, c.expectLf, 1e-12);
+        EXPECT_NEAR(r.wqws, c.expectWs, 1e-12);
+        EXPECT_DOUBLE_EQ(r.wqsio2, c.sio2);
+        EXPECT_EQ(r.statusConductivity, c.conductivity);
+        EXPECT_EQ(r.statusResistivity, c.resistivity);
+        EXPECT_EQ(r.statusSilica, c.silica);
     }
 }
 

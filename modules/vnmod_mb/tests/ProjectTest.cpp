@@ -118,6 +118,52 @@ TEST(MbProject, WaterCostPerNetCubicMetreFollowsThePlantLife)
     EXPECT_NEAR(twenty / ten, 0.0802425872 / 0.1295045750, 1e-9);
 }
 
+// Loads of the regeneration waste (eq per cycle): cations and anions, as the groups are stored.
+struct WasteLoads
+{
+    double cations, anions;
+};
+WasteLoads Waste(const MBProject& p)
+{
+    return {D(p, "step/m.th", 1) + D(p, "step/m.na_k_nh4", 1) + D(p, "step/m.other.c", 1),
+            D(p, "step/m.cl", 1) + D(p, "step/m.so4", 1) + D(p, "step/m.hco3", 1) + D(p, "step/m.sio2", 1) +
+                D(p, "step/m.other.a", 1)};
+}
+
+TEST(MbProject, RegenerationWasteCarriesEveryCounterIonAndIsNeutralisedByWhatIsFree)
+{
+    // The bed after a two-bed line, 50 m3/h for 168 h. Hand balance of one regeneration: all the
+    // chloride of the hydrochloric acid (57.3 kg / 36.46 g/eq) and the chloride the anion resin
+    // took from the water: 1909 eq; all the sodium of the caustic and the sodium the cation resin
+    // took: 2570 eq. Beyond the ions it exchanged, the caustic leaves 516 eq of free hydroxide.
+    const double chloride = 1909.0, sodium = 2570.0, freeHydroxide = 516.0;
+    auto p = mbproj::NewProject();
+    mbproj::EnterTwoBedWater(*p, 50.0, 168.0);
+    p->Detail("step/neutral", 1).SetValue(false);
+    p->CalculateDesign();
+    EXPECT_NEAR(D(*p, "stepcomp/rb.ges", 1, -1, -1, 1), 57.3, 0.05);
+    EXPECT_NEAR(D(*p, "step/m.cl", 1), chloride, 0.005 * chloride);
+    EXPECT_NEAR(D(*p, "step/m.na_k_nh4", 1), sodium, 0.005 * sodium);
+    // Without neutralisation the waste's cations exceed its anions by the free hydroxide.
+    WasteLoads w = Waste(*p);
+    EXPECT_NEAR(w.cations - w.anions, freeHydroxide, 0.01 * freeHydroxide);
+    for (int k : {1, 2})
+        EXPECT_DOUBLE_EQ(D(*p, "stepcomp/rb.delta", 1, -1, -1, k), 0.0);
+
+    // With it, acid as much as the hydroxide left free goes in, none of the caustic, and the waste
+    // is neutral: its chloride rises by the dose.
+    p->Detail("step/neutral", 1).SetValue(true);
+    p->CalculateDesign();
+    const double dose = D(*p, "stepcomp/rb.delta", 1, -1, -1, 1) / 0.03646;
+    EXPECT_NEAR(dose, freeHydroxide, 0.01 * freeHydroxide);
+    EXPECT_DOUBLE_EQ(D(*p, "stepcomp/rb.delta", 1, -1, -1, 2), 0.0);
+    EXPECT_NEAR(D(*p, "step/m.cl", 1), chloride + dose, 0.005 * chloride);
+    EXPECT_NEAR(D(*p, "stepcomp/m.neutral", 1, -1, -1, 1), D(*p, "stepcomp/rb.ges", 1, -1, -1, 1) / 0.03646 + dose,
+                1e-6 * chloride);
+    w = Waste(*p);
+    EXPECT_NEAR(w.cations, w.anions, 0.01 * freeHydroxide);
+}
+
 TEST(MbProject, CostsIncludeRegenerantsWaterAndInertResin)
 {
     auto p = mbproj::NewProject();

@@ -3,8 +3,10 @@
 // (ammonia or an amine) and the sodium slip off the condensate so that the mixed bed behind it
 // only polishes. Sized so that its installed capacity carries one cycle's cation load; then the
 // vessel, the bed and its acid regeneration with the water it needs. No GUI code.
+#include <vncommon/report/BedExpansionI.h>
 #include <vneengine/IEXHelpers.h>
 
+#include <memory>
 #include <string>
 
 namespace iex::cp
@@ -19,11 +21,11 @@ struct CPPrimaryRegeneration
     double concentration = 0.0;       // % injected (the first dilution when progressive)
     double injectionVelocity = 0.0;   // m/h
     double displacementBedVolumes = 0.0;
-    double backwashVelocity = 0.0;    // m/h
+    double backwashVelocity = 0.0;    // m/h; 0: the velocity that expands the bed into its freeboard
     double backwashTime = 0.0;        // min
     double settlingTime = 0.0;        // min
     double fastRinseBedVolumes = 0.0; // 0: no fast rinse
-    double fastRinseVelocity = 0.0;   // m/h; 0: the service velocity
+    double fastRinseVelocity = 0.0;   // m/h; 0: the displacement (washing) velocity
     bool backwashWithDemin = false;   // backwash water counts as own (service) water
     // Progressive regeneration: the first share of the acid weak, the rest in a second, stronger
     // dilution (sulphuric acid, so that calcium sulphate does not precipitate).
@@ -36,6 +38,11 @@ struct CPPrimaryRegeneration
     bool cycleRinse = false;
     double cycleRinseFlow = 0.0;      // m3/h
     double cycleRinseTime = 0.0;      // min
+    // The resin's bed expansion over the backwash velocity, the backwash water's temperature and
+    // the safety factor the solved velocity is divided by.
+    std::shared_ptr<BedExpansionI> bedExpansion;
+    double backwashTemperature = 20.0; // degC
+    double backwashSafetyFactor = 1.0;
 };
 
 struct CPPrimaryCationInput
@@ -86,8 +93,8 @@ struct CPPrimaryCationResult
     double acidAmount = 0.0, stockVolume = 0.0, dilutionWater = 0.0;
     double injectionFlow = 0.0, injectionVolume = 0.0, injectionTime = 0.0;
     double displacementVolume = 0.0, displacementTime = 0.0;
-    double backwashFlow = 0.0, backwashVolume = 0.0;
-    double fastRinseFlow = 0.0, fastRinseVolume = 0.0, fastRinseTime = 0.0;
+    double backwashVelocity = 0.0, backwashFlow = 0.0, backwashVolume = 0.0;
+    double fastRinseVelocity = 0.0, fastRinseFlow = 0.0, fastRinseVolume = 0.0, fastRinseTime = 0.0;
     // Cycle rinse (all 0 without it): m/h, m3, min, bed volumes.
     double cycleRinseVelocity = 0.0, cycleRinseVolume = 0.0, cycleRinseTime = 0.0, cycleRinseBedVolumes = 0.0;
     // The same of the first and the second dilution alone (the second is 0 unless progressive).

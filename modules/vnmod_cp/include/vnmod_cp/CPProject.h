@@ -33,6 +33,12 @@ public:
 
     bool UsesPrimaryCation() const { return GetBool("arrangement/use.primary.cation"); }
 
+    // The polisher's mixed-bed step, and its coupling to the primary filter: only the filter's
+    // permitted leakage of the cations reaches the bed, whose cation resin is credited with a
+    // share of the filter resin's capacity.
+    std::shared_ptr<MBStep> CreateMixedBedStep(std::shared_ptr<MBStepConfig> config) override;
+    void CoupleMixedBed(MBDesign& design) override;
+
     // The primary filter is step 2 of the project data (the mixed bed step 1), with filter 1,
     // compartment 1, resin component 1 and step component 1: its details by key ("step/lz",
     // "filter/d", "compcomp/vol", "stepcomp/rm" ...), the indexes following the key's group.
@@ -87,12 +93,15 @@ private:
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;
     template <std::size_t N> double CationSum(const char* const (&ions)[N]) const;
-    double PrimaryCapacity() const;
+    double PrimaryCapacity();
+    // The primary filter's acid level (g/l): the user's, or the catalogue's when none is given.
+    double PrimaryLevel();
     void FollowMixedBedCycleRinse();
     void CalculatePrimary(double capacity);
     void SavePrimary();
     void CalculatePlantCosts();
     void Evaluate();
+    void CheckPrimaryLimits();
     std::string Expand(std::string text) const;
 
     CPPrimaryCationResult m_primary;

@@ -2,6 +2,7 @@
 
 #include <vneengine/IEXHelpers.h>
 #include <vneengine/Regeneration.h>
+#include <vneengine/Steps.h>
 
 #include <algorithm>
 #include <cmath>
@@ -109,11 +110,24 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     r.displacementVolume = a.slowRinse.volume;
     r.displacementTime = a.slowRinse.time;
 
-    r.backwashFlow = r.area * NonNegative(g.backwashVelocity);
+    // A backwash velocity not given is the one at which the bed expands into its freeboard.
+    r.backwashVelocity = NonNegative(g.backwashVelocity);
+    if (!(r.backwashVelocity > 0.0) && g.bedExpansion && r.freeboard > 0.0)
+    {
+        BackwashEvaluation e;
+        e.target = r.freeboard;
+        e.safetyFactor = g.backwashSafetyFactor;
+        e.temperature = Temperature(g.backwashTemperature, Temperature::Celsius);
+        e.beds.emplace_back(g.bedExpansion, r.bedHeightMin);
+        r.backwashVelocity = NonNegative(::CalculateBackwashVelocity(e));
+    }
+    r.backwashFlow = r.area * r.backwashVelocity;
     r.backwashVolume = r.backwashFlow * NonNegative(g.backwashTime) / 60.0;
     if (g.fastRinseBedVolumes > 0.0)
     {
-        const double v = g.fastRinseVelocity > 0.0 ? g.fastRinseVelocity : r.velocity;
+        // The fast rinse runs at the displacement's velocity unless one is given.
+        const double v = g.fastRinseVelocity > 0.0 ? g.fastRinseVelocity : a.slowRinse.velocity;
+        r.fastRinseVelocity = v;
         r.fastRinseFlow = r.area * v;
         r.fastRinseVolume = V / 1000.0 * g.fastRinseBedVolumes;
         r.fastRinseTime = SafeDivide(r.fastRinseVolume, r.fastRinseFlow) * 60.0;

@@ -6,6 +6,7 @@
 #include <NetTestSupport.h>
 
 #include <vngui/IRXCostsPanel.h>
+#include <vngui/MBRegenerationType.h>
 #include <vngui/Network.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -221,20 +222,25 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8 macro"));
         pagetest::Idle();
         EXPECT_EQ(PrimaryDetail("compcomp/resin.name")->GetStringValue(), "Polycat SAC 8 macro");
-        EXPECT_NEAR(Primary("compcomp/nk"), 1.1, 1e-12);
+        EXPECT_NEAR(Primary("compcomp/nk"), 1.1, 1e-9);
         EXPECT_GE(Primary("compcomp/vol"), gel);
         ASSERT_TRUE(pagetest::Choose(resin, "Polycat SAC 8"));
         pagetest::Idle();
         EXPECT_NEAR(Primary("compcomp/vol"), gel, 1e-9);
     }
-    // The acid follows the regeneration level (100 % HCl).
+    // The acid follows the regeneration level (100 % HCl), and so does the resin's capacity by
+    // the catalogue's model: 1.2 eq/l at 100 g/l, 1.2 / (1 - exp(-100/70)) x (1 - exp(-150/70))
+    // = 1.39306 eq/l at 150 g/l, so that less resin carries the load.
+    const double volumeAt100 = Primary("compcomp/vol");
     pagetest::TypeAndEnter(Field("Regeneration level"), "150");
     pagetest::Idle();
+    EXPECT_NEAR(Primary("compcomp/nk"), 1.39306, 1e-5);
+    EXPECT_LT(Primary("compcomp/vol"), volumeAt100);
     EXPECT_NEAR(Primary("stepcomp/rb.delivered"), 150.0 * Primary("compcomp/vol") / 1000.0, 1e-6);
     EXPECT_NEAR(Number(Field("Regenerant per regeneration")), Primary("stepcomp/rb.delivered"), 0.05);
 
     // Another acid of the catalogue brings its own capacity and level; back to hydrochloric
-    // acid, its own return.
+    // acid, its own return (its level of 100 g/l with it).
     {
         const double hclVolume = Primary("compcomp/vol");
         wxWindow* acid = pagetest::FindByName(CurrentPage(), "primary.acid");
@@ -242,14 +248,14 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         ASSERT_TRUE(pagetest::Choose(acid, "H2SO4"));
         pagetest::Idle();
         EXPECT_EQ(PrimaryDetail("stepcomp/rm")->GetStringValue(), "H2SO4");
-        EXPECT_NEAR(Primary("compcomp/nk"), 0.9, 1e-12);
+        EXPECT_NEAR(Primary("compcomp/nk"), 0.9, 1e-9);
         EXPECT_NEAR(Number(Field("Regeneration level")), 150.0, 1e-9);
         EXPECT_GE(Primary("compcomp/vol"), hclVolume);
         Screenshot("resins-and-regenerants-sulphuric-acid");
         ASSERT_TRUE(pagetest::Choose(acid, "HCl"));
         pagetest::Idle();
         EXPECT_NEAR(Primary("stepcomp/rmb"), 100.0, 1e-9);
-        EXPECT_NEAR(Primary("compcomp/vol"), hclVolume, 1e-9);
+        EXPECT_NEAR(Primary("compcomp/vol"), volumeAt100, 1e-9);
     }
     // A capacity of one's own and a safety factor reach the resin volume; both are taken back.
     {
@@ -260,7 +266,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_GT(Primary("compcomp/vol"), volume);
         pagetest::TypeAndEnter(Field("Operating capacity, given"), "0");
         pagetest::Idle();
-        EXPECT_NEAR(Primary("compcomp/nk"), 1.2, 1e-12);
+        EXPECT_NEAR(Primary("compcomp/nk"), 1.2, 1e-9);
         pagetest::TypeAndEnter(Field("Safety factor"), "2");
         pagetest::Idle();
         EXPECT_NEAR(Primary("compcomp/sf"), 2.0, 1e-12);
@@ -363,7 +369,9 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             EXPECT_GT(Primary("step/m.na_k_nh4"), 0.9 * taken); // ammonium above all
             EXPECT_NEAR(shown("step/m.na_k_nh4#2"), Primary("step/m.na_k_nh4"),
                         1e-3 * Primary("step/m.na_k_nh4"));
-            EXPECT_NEAR(Primary("stepcomp/m.neutral"), chloride - Primary("compcomp/il"), 1e-6 * chloride);
+            // All of the acid is counted in the waste, the share beyond the cations as well.
+            EXPECT_NEAR(Primary("stepcomp/m.neutral"), chloride, 1e-6 * chloride);
+            EXPECT_NEAR(Primary("stepcomp/rb.neutral"), Primary("stepcomp/rb.delivered"), 1e-9);
             EXPECT_NEAR(shown("step/c.cl#2") * Primary("step/vol.waste"), chloride, 1e-3 * chloride);
             EXPECT_NEAR(shown("netCapacity#0"), Primary("step/wnetto"), 1e-3 * Primary("step/wnetto"));
             EXPECT_EQ(pagetest::Shown(pagetest::FindByName(waste, "stepcomp/rm#1")), "HCl");
@@ -444,6 +452,37 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")), bwVelocity, 0.05);
     }
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+
+    // Neutralisation of the mixed bed's waste switched on where its regeneration is chosen: the
+    // bed's waste is counted from the primary filter's effluent and never asks for a negative dose.
+    {
+        wxWindow* type = pagetest::FindByName(CurrentPage(), "reg.type");
+        ASSERT_NE(type, nullptr);
+        auto* neutral = dynamic_cast<wxCheckBox*>(type->FindWindow(MBRegenerationType::ID_NEUTRALIZATION));
+        ASSERT_NE(neutral, nullptr);
+        pagetest::SetChecked(neutral, true);
+        pagetest::Idle();
+        EXPECT_TRUE(ModuleProject()->FindDetail("step/neutral", 1)->GetBoolValue());
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr);
+        wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+        ASSERT_EQ(book->GetPageCount(), 5u);
+        book->SetSelection(4);
+        pagetest::Idle();
+        for (int k : {1, 2})
+            EXPECT_GE(Value("stepcomp/rb.delta", 1, -1, -1, k), 0.0);
+        // The bed's waste holds its caustic's sodium and only the cations that slip through the
+        // primary filter (2 % of those the primary filter takes up with its own cycle's water).
+        const double fromWater =
+            Value("step/m.na_k_nh4", 1) + Value("step/m.th", 1) - Value("stepcomp/m.neutral", 1, -1, -1, 2);
+        EXPECT_LT(fromWater, 0.05 * Primary("compcomp/il"));
+        wxWindow* waste = book->GetPage(4);
+        EXPECT_NEAR(Number(pagetest::FindByName(waste, "step/m.cl#1")), Value("step/m.cl", 1),
+                    1e-3 * Value("step/m.cl", 1));
+        Screenshot("waste-water-neutralisation");
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    }
 
     // One cycle-rinse switch for the plant: the primary filter rinses with the mixed bed, at the
     // gross flow for the catalogue's time; switched off, its rinse is gone again.

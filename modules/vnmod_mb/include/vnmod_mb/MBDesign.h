@@ -66,6 +66,8 @@ struct MBStepConfig
     double bwFactorSafety = 0.0;
     double bvFastIn = 0.0, tSet = 0.0, vBw = 0.0, tDrain = 0.0, vMix = 0.0, tMix = 0.0, tCyc = 0.0, qFast = 0.0,
            qFill = 0.0, qCyc = 0.0, tBw = 0.0;
+    // Share of the feed's cations that reaches the bed (below 1 behind a primary cation filter).
+    double cationShare = 1.0;
 };
 
 struct MBStepResult
@@ -81,6 +83,9 @@ struct MBStepResult
     double vFill = 0.0, tFill = 0.0, volFill = 0.0, bvFill = 0.0;
     double vFast = 0.0, tFast = 0.0, volFast = 0.0, bvFast = 0.0;
     double vDrain = 0.0, qDrain = 0.0, volDrain = 0.0, bvDrain = 0.0;
+    // How the treated water's end points stand against the resins' reference values: 0 worse by
+    // more than 1 %, 1 within 1 %, 2 better.
+    int statusConductivity = 1, statusResistivity = 1, statusSilica = 1;
     // Loads of one cycle in the regeneration waste (eq) and their concentrations (meq/l).
     double mTh = 0, mNaKNh4 = 0, mOtherC = 0, mCl = 0, mSo4 = 0, mHco3 = 0, mSio2 = 0, mOtherA = 0;
     double cTh = 0, cNaKNh4 = 0, cOtherC = 0, cCl = 0, cSo4 = 0, cHco3 = 0, cSio2 = 0, cOtherA = 0;
@@ -347,12 +352,13 @@ public:
     double DisplacementTime() const { return m_result->slowRinse.time; }
     void CalculateBlock1(double area, double resinVolume, double t1, double t2);
     void CalculateBlock2(double area, double resinVolume, double e1, double e2);
-    // Excess regenerant (eq) over what the resin took up; S net throughput, n neutral amount,
-    // d added amount (eq).
+    // S net throughput, n the regenerant in the waste after neutralisation, d the amount added
+    // to neutralise (eq).
     void SetNeutralisation(double S, double n, double d);
 
     MBBlockingWater block1, block2;
-    double excess = 0.0; // eq of regenerant left over after the exchange
+    double fed = 0.0;    // eq of regenerant one regeneration gives
+    double excess = 0.0; // eq of it left over after the exchange
     double mNeutral = 0.0, rbNeutral = 0.0, rbDelta = 0.0, rbSpec = 0.0, neutralSolution = 0.0;
 };
 
@@ -372,9 +378,19 @@ public:
     MBStepComponent& GetStepComponent(std::size_t n) { return *m_stepComponents.at(n - 1); }
 
     void Calculate(double serviceFlow);
+    // The treated water's end points in both forms (conductivity or resistivity as given, the other
+    // its inverse) and their status against the reference values.
+    void CheckLimits();
+    // The water the bed treats: the feed, with only the configured share of its cations when a
+    // cation filter ahead of the bed takes the rest.
+    Liquid BedLiquid(const Liquid& feed) const;
+    // Acid and caustic (eq) in the waste of one regeneration, with what neutralisation adds: all
+    // of both regenerants, as their counter-ions stay in the waste whether they exchanged or not.
+    // w gross throughput (m3), net the net throughput (m3), liquid the feed.
     std::pair<double, double> CalculateNeutralisation(double w, double net, const Liquid& liquid);
-    void CalculateWasteLoads(double w, const Liquid& liquid, double wasteVolume, double backwashVolume,
-                             std::pair<double, double> excess);
+    // Loads and concentrations of the waste: the ions the bed took from the water of one cycle
+    // (and those of a backwash done with that water) and the regenerants' counter-ions.
+    void CalculateWasteLoads(double w, const Liquid& liquid, double wasteVolume, std::pair<double, double> regenerants);
 
     void SolveStep();
     void CalculateBackwash(double R, double A);

@@ -18,6 +18,8 @@
 #include <vector>
 
 class MBDesign;
+class MBStep;
+struct MBStepConfig;
 
 namespace iex::mb
 {
@@ -67,6 +69,11 @@ public:
     void UpdateCationDilution(bool forceProgressive, bool reset);
     void InitBackwashVelocity();
     MBDesign* GetDesign() { return m_design.get(); }
+    // The step of a new bed's design on its configuration; a module built on the mixed bed runs
+    // its own step class on the mixed bed's calculation.
+    virtual std::shared_ptr<MBStep> CreateMixedBedStep(std::shared_ptr<MBStepConfig> config);
+    // Once a new bed's design is built: what stands ahead of the bed is coupled to it.
+    virtual void CoupleMixedBed(MBDesign&) {}
 
     // The project status a mixed-bed page stands for: its place in the module's page list (the
     // project window opens that many pages of a stored project). A module that puts pages of its

@@ -77,6 +77,8 @@ void MBDesign::Calculate()
     if (!(r.grossThroughput.value > 0.0))
         throw std::invalid_argument("The run time or the throughput per cycle must be above zero: the resins are "
                                     "sized for the water of one cycle.");
+    if (!m_mbSteps.empty())
+        GetMBStep(1).CheckLimits();
     CalculateFilters();
     if (m_mbSteps.empty())
         return;
@@ -94,8 +96,8 @@ void MBDesign::Calculate()
     r.volWasteTotal += step.GetResult().volWaste;
     r.volServTotal += step.GetResult().volServ;
     CalculateStepMargins();
-    const auto excess = step.CalculateNeutralisation(r.grossThroughput.value, r.netThroughput, m_liquid);
-    step.CalculateWasteLoads(r.grossThroughput.value, m_liquid, r.volWasteTotal, r.volBwTotal, excess);
+    const auto regenerants = step.CalculateNeutralisation(r.grossThroughput.value, r.netThroughput, m_liquid);
+    step.CalculateWasteLoads(r.grossThroughput.value, m_liquid, r.volWasteTotal, regenerants);
     CalculateCosts();
 }
 
@@ -195,6 +197,8 @@ void MBCheckDesign::Calculate()
     PrepareDesignFeed();
     CompleteLinkedValues();
     MBDesignResult& r = GetResult();
+    if (!m_mbSteps.empty())
+        GetMBStep(1).CheckLimits();
     CalculateFilters();
     if (m_mbSteps.empty())
         return;
@@ -226,8 +230,8 @@ void MBCheckDesign::Calculate()
     r.volWasteTotal += step.GetResult().volWaste;
     r.volServTotal += step.GetResult().volServ;
     CalculateStepMargins();
-    const auto excess = step.CalculateNeutralisation(r.grossThroughput.value, r.netThroughput, m_liquid);
-    step.CalculateWasteLoads(r.grossThroughput.value, m_liquid, r.volWasteTotal, r.volBwTotal, excess);
+    const auto regenerants = step.CalculateNeutralisation(r.grossThroughput.value, r.netThroughput, m_liquid);
+    step.CalculateWasteLoads(r.grossThroughput.value, m_liquid, r.volWasteTotal, regenerants);
     CalculateCosts();
 }
 

@@ -253,6 +253,27 @@ MBStep::MBStep(std::shared_ptr<MBStepConfig> c, std::shared_ptr<MBStepResult> r)
     s.bvFastIn = k.bvFastIn;
 }
 
+void MBStep::CheckLimits()
+{
+    const MBStepConfig& c = *m_config;
+    MBStepResult& r = *m_result;
+    if (c.wqlfGiven)
+    {
+        r.wqlf = c.wqlf;
+        r.wqws = c.wqlf > 0.0 ? 1.0 / c.wqlf : 0.0;
+    }
+    else
+    {
+        r.wqws = c.wqws;
+        r.wqlf = c.wqws > 0.0 ? 1.0 / c.wqws : 0.0;
+    }
+    r.wqsio2 = c.wqsio2;
+    const double lfReference = c.wqwsInfo > 0.0 ? 1.0 / c.wqwsInfo : 0.0;
+    r.statusConductivity = r.wqlf > lfReference * 1.01 ? 0 : (r.wqlf < lfReference ? 2 : 1);
+    r.statusResistivity = r.wqws < c.wqwsInfo / 1.01 ? 0 : (r.wqws > c.wqwsInfo ? 2 : 1);
+    r.statusSilica = r.wqsio2 > c.wqsio2Info * 1.01 ? 0 : (r.wqsio2 < c.wqsio2Info ? 2 : 1);
+}
+
 double MBStep::ResinVolume()
 {
     double R = 0.0;
@@ -423,9 +444,9 @@ void MBStep::Calculate(double serviceFlow)
         const double vol = components[i]->GetResult().vol;
         sc.block1 = sc.block2 = MBBlockingWater{};
         sc.Calculate(vol, components[i]->GetResult().volMax, A);
-        // What the regenerant brings beyond the ions the resin took up in the cycle goes to waste.
-        const double fed = SafeDivide(sc.GetResult()->totalAmount, sc.GetConfig()->regenerantMolarMass);
-        sc.excess = std::max(0.0, fed - components[i]->GetResult().il);
+        // The regenerant one regeneration gives (eq), and what of it the resin did not use.
+        sc.fed = SafeDivide(sc.GetResult()->totalAmount, sc.GetConfig()->regenerantMolarMass);
+        sc.excess = std::max(0.0, sc.fed - components[i]->GetResult().il);
     }
     AlignRegeneration(1, 2);
     AlignRegeneration(2, 1);
@@ -450,41 +471,60 @@ void MBStep::Calculate(double serviceFlow)
     AddRegenerationTime();
 }
 
+Liquid MBStep::BedLiquid(const Liquid& feed) const
+{
+    Liquid L = feed;
+    const double f = std::clamp(m_config->cationShare, 0.0, 1.0);
+    if (f == 1.0)
+        return L;
+    Ions& i = L.meql;
+    for (IonValue* c : {&i.na, &i.ca, &i.mg, &i.k, &i.sr, &i.ba, &i.nh4, &i.fe2, &i.mn, &i.al, &i.x1, &i.x2})
+        c->value *= f;
+    L.gsc *= f;
+    return L;
+}
+
 std::pair<double, double> MBStep::CalculateNeutralisation(double w, double net, const Liquid& liquid)
 {
     if (m_stepComponents.size() < 2)
         return {0.0, 0.0};
     MBStepComponent& acid = GetStepComponent(1);
     MBStepComponent& caustic = GetStepComponent(2);
-    double Ea = acid.excess, Ec = caustic.excess;
+    // Every equivalent of both regenerants reaches the waste with its counter-ion; what is free of
+    // it is the acid beyond the cations the bed took up and the caustic beyond the anions.
+    double A = acid.fed, C = caustic.fed;
     double addedAcid = 0.0, addedCaustic = 0.0;
     if (m_config->neutral)
     {
-        const auto [x, y] = CalculateNeutralizingAmounts(liquid, w, Ea, Ec, 0.0, false, 0.0);
+        const Liquid bed = BedLiquid(liquid);
+        const auto [x, y] = CalculateNeutralizingAmounts(bed, w, A, C, 0.0, false, w * bed.gsc);
+        // Only a chemical that is added can neutralise: a balance that leaves nothing free asks
+        // for none (never for a negative amount).
         if (x > 0.0)
         {
-            Ea += x;
+            A += x;
             addedAcid = x;
         }
-        else
+        else if (y > 0.0)
         {
-            Ec += y;
+            C += y;
             addedCaustic = y;
         }
     }
-    acid.SetNeutralisation(net, Ea, addedAcid);
-    caustic.SetNeutralisation(net, Ec, addedCaustic);
-    return {Ea, Ec};
+    acid.SetNeutralisation(net, A, addedAcid);
+    caustic.SetNeutralisation(net, C, addedCaustic);
+    return {A, C};
 }
 
-void MBStep::CalculateWasteLoads(double a, const Liquid& L, double b, double c, std::pair<double, double> excess)
+void MBStep::CalculateWasteLoads(double a, const Liquid& L, double b, std::pair<double, double> regenerants)
 {
     MBStepResult& r = *m_result;
+    // A backwash with the treated water sends that water's ions to the waste as well.
     if (!m_config->bwSepDemi)
-        a = a + c + r.volBw;
-    Ions i = L.meql;
-    const double acidPart = a > 0.0 ? excess.first / a : 0.0;
-    const double causticPart = a > 0.0 ? excess.second / a : 0.0;
+        a = a + r.volBw;
+    Ions i = BedLiquid(L).meql;
+    const double acidPart = a > 0.0 ? regenerants.first / a : 0.0;
+    const double causticPart = a > 0.0 ? regenerants.second / a : 0.0;
     const bool hcl = !m_stepComponents.empty() && GetStepComponent(1).GetConfig()->regenerant == "HCl";
     (hcl ? i.cl : i.so4) += IonValue(acidPart, "meq/l");
     i.na += IonValue(causticPart, "meq/l");

@@ -1554,7 +1554,10 @@ protected:
         if (m_mb->GetStatus() > 3)
             return true;
         const double minimum = m_mb->Setting("ratio.min"), maximum = m_mb->Setting("ratio.max");
-        const double ratio = m_mb->CalculateRatio();
+        // The band is one of anion resin per cation resin (1 : ratio.min .. ratio.max), as on the
+        // resins page of a new bed; the design gives the volumes as cation per anion.
+        const double perAnion = m_mb->CalculateRatio();
+        const double ratio = std::isfinite(perAnion) && perAnion > 0.0 ? 1.0 / perAnion : 0.0;
         DoTransferDetailsToWindows();
         if (!(ratio > 0.0) || (ratio >= minimum && ratio <= maximum) || m_mb->GetBool("project/nk.manual.overwrite"))
             return true;

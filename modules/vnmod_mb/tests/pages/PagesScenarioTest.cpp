@@ -444,6 +444,37 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         pagetest::Idle();
         Screenshot("regeneration-sequence-waste-water");
     }
+    {
+        // Neutralisation switched on where the regeneration is chosen: the caustic left free in
+        // the waste is met by acid, which the waste-water tab shows as its chloride.
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        wxWindow* type = pagetest::FindByName(CurrentPage(), "reg.type");
+        ASSERT_NE(type, nullptr);
+        auto* neutral = dynamic_cast<wxCheckBox*>(type->FindWindow(MBRegenerationType::ID_NEUTRALIZATION));
+        ASSERT_NE(neutral, nullptr);
+        const double chloride = Value("step/m.cl", 1);
+        pagetest::SetChecked(neutral, true);
+        pagetest::Idle();
+        EXPECT_TRUE(ModuleProject()->FindDetail("step/neutral", 1)->GetBoolValue());
+        // The pages follow each other: the filter is sized before its regeneration.
+        ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+        ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+        auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+        ASSERT_NE(book, nullptr);
+        book->SetSelection(2);
+        pagetest::Idle();
+        const double dose = Value("stepcomp/rb.delta", 1, -1, -1, 1) / 0.03646; // eq of HCl
+        EXPECT_GT(dose, 0.0);
+        EXPECT_DOUBLE_EQ(Value("stepcomp/rb.delta", 1, -1, -1, 2), 0.0);
+        EXPECT_NEAR(Value("step/m.cl", 1), chloride + dose, 1e-6 * chloride);
+        EXPECT_NEAR(Number(wxWindow::FindWindowByName("step/m.cl#1", CurrentPage())), Value("step/m.cl", 1),
+                    0.01 * Value("step/m.cl", 1));
+        for (wxWindow* w = wxWindow::FindWindowByName("netCapacity#0", CurrentPage()); w; w = w->GetParent())
+            if (auto* scrolled = dynamic_cast<wxScrollHelper*>(w))
+                scrolled->Scroll(0, 10000);
+        pagetest::Idle();
+        Screenshot("waste-water-neutralisation");
+    }
     ASSERT_NE(ChoosePage("Cost calculations"), nullptr);
     Screenshot("cost-calculations");
     ASSERT_NE(ChoosePage("Plant overview"), nullptr);
@@ -537,10 +568,22 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         EXPECT_EQ(CurrentLabel(), "Filter dimensioning");
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        // The band is one of anion per cation resin (1 : 1 .. 2.5), as on the resins page of a
+        // new bed: 800 l of anion resin to 1000 l of cation resin (1 : 0.8, in their shrunk forms
+        // 1 : 0.66) lies below it.
         pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "800");
         pagetest::Idle();
-        // Both installed volumes are there, in their band, and the end point is reachable: the
-        // engineer goes on without a question.
+        pagetest::Record().Clear();
+        pagetest::Record().answer = wxNO;
+        ChoosePage("Filter dimensioning");
+        EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_TRUE(pagetest::Record().messages[0].Contains("Current ratio: 0.66")) << pagetest::Record().messages[0];
+        pagetest::Record().answer = wxYES;
+        // The bed as a new design builds it, 1 : 1.5, is in the band; the end point is reachable:
+        // the engineer goes on without a question.
+        pagetest::TypeAndEnter(Page()->FindField("compcomp/vol", 1, 2), "1500");
+        pagetest::Idle();
         pagetest::Record().Clear();
         ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
         EXPECT_TRUE(pagetest::Record().messages.empty()) << pagetest::Record().messages.front();
