@@ -11,6 +11,8 @@
 #include <vndbcrypt/CipherVfs.h>
 #include <vndbcrypt/DatabaseKey.h>
 #include <vnproject/BoundedInput.h>
+#include <vnproject/DetailData.h>
+#include <vnproject/DetailList.h>
 
 #include <benchmark/benchmark.h>
 
@@ -185,8 +187,26 @@ void GrowsLinearly(benchmark::State& state)
         state.SkipWithError("reading ten times the elements took 20 times the time or more");
 }
 
+// The save of one group of many details: each is appended behind the last, not after a walk
+// over all earlier ones.
+void DetailSave(benchmark::State& state)
+{
+    DetailList list{LoggerRef()};
+    for (int i = 0; i < state.range(0); ++i) {
+        DetailData detail("group", wxString::Format("d%07d", i), "double", "m3/h");
+        detail.SetValue(i * 0.5);
+        list.AddDetail("group/" + detail.GetName(), detail);
+    }
+    for (auto _ : state) {
+        wxXmlNode parent(wxXML_ELEMENT_NODE, "details");
+        list.Save(&parent);
+        benchmark::DoNotOptimize(parent.GetChildren());
+    }
+}
+
 } // namespace
 
+BENCHMARK(DetailSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Elements)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyAttributes)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrowsLinearly)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -321,8 +321,11 @@ TEST_F(RequestTest, CraftedCurrencyRepliesStoreNoUnusableRate)
         {"nested elements", "<UN_OPERATIONAL_RATES_DATASET>" + nested, false, "nests deeper than", {}, {"AUD"}},
         {"over the size bound", oversized, false, "larger than 4 MB", {}, {"AUD"}},
         {"one attribute of 2 MB",
-         "<UN_OPERATIONAL_RATES_DATASET a=\"" + std::string(2u << 20, 'x') + "\"/>", false, "attributes are longer", {},
-         {}},
+         "<UN_OPERATIONAL_RATES_DATASET a=\"" + std::string(2u << 20, 'x') + "\"/>", false, "text longer than", {}, {}},
+        {"three attributes of 400 000 characters",
+         "<UN_OPERATIONAL_RATES_DATASET a=\"" + std::string(400000, 'x') + "\" b=\"" + std::string(400000, 'x') +
+             "\" c=\"" + std::string(400000, 'x') + "\"/>",
+         false, "attributes are longer", {}, {}},
         {"zero, negative, infinite and overflowing rates",
          RatesReply({{"EUR", "0.5"}, {"AUD", "0"}, {"BRL", "-3"}, {"CAD", "inf"}, {"DKK", "nan"}, {"HUF", "1e308"},
                      {"JPY", "80"}}),

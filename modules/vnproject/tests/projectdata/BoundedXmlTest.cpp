@@ -24,12 +24,12 @@ std::string Saved(const wxXmlDocument& doc)
     return bytes;
 }
 
-std::string Repeated(const std::string& piece, int times)
+std::string Repeated(const std::string& part, int times)
 {
     std::string text;
-    text.reserve(piece.size() * static_cast<std::size_t>(times));
+    text.reserve(part.size() * static_cast<std::size_t>(times));
     for (int i = 0; i < times; ++i)
-        text += piece;
+        text += part;
     return text;
 }
 
