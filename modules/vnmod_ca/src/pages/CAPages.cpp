@@ -1,6 +1,7 @@
 #include "CAPages.h"
 
 #include <vndb/MasterDatabase.h>
+#include <vngui/vtResinChoice.h>
 #include <vngui/Events.h>
 #include <vngui/FeedMetaInformation.h>
 #include <vngui/FileNameCreator.h>
@@ -340,20 +341,28 @@ protected:
         for (int i = 0; i < 3; ++i)
         {
             row->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(labels[i])), 0, wxALIGN_CENTER_VERTICAL);
-            m_choices[i] = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, -1)));
+            if (i == 0)
+                // The weak-acid cation resins of the step's process that stand the brine's temperature.
+                m_choices[i] = new vtResinChoice("WAC", "C", "CA", m_ca->GetText("step/process", 1),
+                                                 m_ca->GetLiquidDouble("liquid/temp"),
+                                                 &m_ca->Detail(kKeys[0].key, kKeys[0].s, kKeys[0].f, kKeys[0].c,
+                                                               kKeys[0].k),
+                                                 this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, -1)));
+            else
+                m_choices[i] = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, -1)));
             row->Add(m_choices[i], 0);
             m_choices[i]->Bind(wxEVT_CHOICE, [this, i](wxCommandEvent& e) {
                 gui_utils::GuardHandler("CARegParmPanel", [&] { OnChoice(i); });
                 e.Skip();
             });
         }
-        for (const auto& r : MasterDatabase::GetResins("CA"))
-            m_ids[0].push_back(wxString::FromUTF8(r.resin));
+        for (unsigned j = 0; j < m_choices[0]->GetCount(); ++j)
+            m_ids[0].push_back(m_choices[0]->GetString(j));
         for (const auto& r : MasterDatabase::GetRegenerants("CA", "C"))
             m_ids[1].push_back(wxString::FromUTF8(r.regid));
         for (const auto& r : MasterDatabase::GetConditioners("CA"))
             m_ids[2].push_back(wxString::FromUTF8(r.regid));
-        for (int i = 0; i < 3; ++i)
+        for (int i = 1; i < 3; ++i)
             for (const wxString& id : m_ids[i])
                 m_choices[i]->Append(id);
         top->Add(row, 0, wxALL, 8);

@@ -7,6 +7,7 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/SvgPanel.h>
 #include <vngui/Validator.h>
+#include <vngui/vtResinChoice.h>
 #include <vngui/VtChoice.h>
 #include <vngui/VtStaticText.h>
 #include <vngui/VtRadioButtonGroup.h>
@@ -238,6 +239,12 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     auto choices = pagetest::FindAll<wxChoice>(CurrentPage());
     ASSERT_GE(choices.size(), 3u);
+    // The resin choice offers the catalogue's weak-acid chelating resins that stand the brine.
+    ASSERT_NE(dynamic_cast<vtResinChoice*>(choices[0]), nullptr);
+    EXPECT_EQ(choices[0]->GetStrings(), wxArrayString(4, std::array<wxString, 4>{"Chelate AMP 1", "Chelate AMP QKV 1",
+                                                                                 "Chelate IDA 1",
+                                                                                 "Chelate IDA Unigra 1"}
+                                                              .data()));
     const double capacity = Value("compcomp/nk.ca.mg", 1, 1, 1, 1);
     ASSERT_TRUE(pagetest::Choose(choices[0], "Chelate AMP 1"));
     pagetest::Idle();
