@@ -735,6 +735,17 @@ TEST_F(RoResultPages, FailedDesignKeepsThePowerAndCostOfTheKeptDesign)
                  {"water cost", before.water, after.water}};
     for (const auto& v : shown)
         EXPECT_DOUBLE_EQ(v.after, v.before) << v.name;
+    // The overview's pass recovery is the kept design's 45 %, not the entered 85 %.
+    design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(FindById(design, 13101));
+    wxWindow* overview = FindById(design, 13104);
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(overview, nullptr);
+    book->SetSelection(static_cast<std::size_t>(book->FindPage(overview)));
+    Idle();
+    EXPECT_NEAR(Number(FindByName(overview, "recovery:0")), 45.0, 0.05);
+    EXPECT_NEAR(Number(FindByName(overview, "recovery:4")), 45.0, 0.5);
     Record().handlerErrors.clear(); // the failed design is reported, as it should be
 }
 
