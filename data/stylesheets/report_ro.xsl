@@ -271,7 +271,7 @@
     <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Feed flow'"/><xsl:with-param name="name" select="'flow.feed'"/></xsl:call-template>
     <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Permeate flow'"/><xsl:with-param name="name" select="'flow.perm.final'"/></xsl:call-template>
     <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Concentrate flow'"/><xsl:with-param name="name" select="'flow.conc.final'"/></xsl:call-template>
-    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Recovery'"/><xsl:with-param name="name" select="'recovery.rate'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
+    <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Recovery'"/><xsl:with-param name="name" select="'recovery.achieved'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Feed pressure'"/><xsl:with-param name="name" select="'pressure.feed'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Concentrate pressure'"/><xsl:with-param name="name" select="'pressure.conc'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="pass-columns"><xsl:with-param name="label" select="'Average flux'"/><xsl:with-param name="name" select="'flux.perm.avg'"/><xsl:with-param name="prec" select="1"/></xsl:call-template>

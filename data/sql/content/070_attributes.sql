@@ -315,6 +315,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('RO', 'pass', 'pressure.conc', 'double', 'kPa', '0'),
   ('RO', 'pass', 'flux.perm.avg', 'double', 'l/m2/h', '0'),
   ('RO', 'pass', 'recovery.hydraulic', 'double', '%', '0'),
+  ('RO', 'pass', 'recovery.achieved', 'double', '%', '0'),
   ('RO', 'pass', 'flow.feed.raw', 'double', 'm3/h', '0'),
   ('RO', 'pass', 'flow.feed.stage1', 'double', 'm3/h', '0'),
   ('RO', 'pass', 'flow.perm.final', 'double', 'm3/h', '0'),

@@ -245,8 +245,8 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CA', '-', 'Chelate AMP 1', 'KOH', 'cond.konza2.init', 'double', '%', '5', '2-8', 2, 8);
 
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
-  ('CA', '-', 'Chelate IDA 1', 'C', 'WAC', 1, 'D'),
-  ('CA', '-', 'Chelate AMP 1', 'C', 'WAC', 2, 'A');
+  ('CA', 'CA', 'Chelate IDA 1', 'C', 'WAC', 1, 'D'),
+  ('CA', 'CA', 'Chelate AMP 1', 'C', 'WAC', 2, 'A');
 
 INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status) VALUES
   ('CA', 'HCl', 'C', 0.03646, 'Hydrochloric acid', 'hcl', 'D');

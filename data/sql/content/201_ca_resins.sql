@@ -38,8 +38,8 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CA', '-', 'Chelate AMP QKV 1', 'KOH', 'cond.konza2.init', 'double', '%', '5', '2-8', 2, 8);
 
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
-  ('CA', '-', 'Chelate IDA Unigra 1', 'C', 'WAC', 3, 'A'),
-  ('CA', '-', 'Chelate AMP QKV 1', 'C', 'WAC', 4, 'A');
+  ('CA', 'CA', 'Chelate IDA Unigra 1', 'C', 'WAC', 3, 'A'),
+  ('CA', 'CA', 'Chelate AMP QKV 1', 'C', 'WAC', 4, 'A');
 
 INSERT INTO bedexpansion (resin, formula, a0, a1) VALUES
   ('Chelate IDA Unigra 1', 'a0+a1*x', 0, 15),
@@ -66,3 +66,11 @@ INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname) 
   ('CA', '-', 'Chelate AMP QKV 1', '-', 'nk.ba', 1, 'nk.ba.endpoint'),
   ('CA', '-', 'Chelate AMP QKV 1', '-', 'nk.ba', 2, 'nk.ca.temp'),
   ('CA', '-', 'Chelate AMP QKV 1', '-', 'nk.ba', 3, 'nk.ca.ph');
+
+-- The highest operating temperature of each chelating resin: the resin choice of the brine
+-- purification offers those that stand the brine's temperature.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CA', '-', 'Chelate IDA 1', '-', 'temp.max', 'double', '°C', '90', '', 0, 0),
+  ('CA', '-', 'Chelate AMP 1', '-', 'temp.max', 'double', '°C', '90', '', 0, 0),
+  ('CA', '-', 'Chelate IDA Unigra 1', '-', 'temp.max', 'double', '°C', '90', '', 0, 0),
+  ('CA', '-', 'Chelate AMP QKV 1', '-', 'temp.max', 'double', '°C', '85', '', 0, 0);

@@ -100,7 +100,9 @@ PowerPassPanel::PowerPassPanel(Project* project, const std::string& module, int 
       m_owner(owner), m_notification(this, kProjectWindowId), m_diagram(std::make_unique<ROPassDiagram>())
 {
     m_rows = {{"Feed flow", "pass/flow.feed", "m3/h", false},
-              {"Recovery", "pass/recovery.rate", nullptr, false},
+              // After a failed run the reverse-osmosis pass's recovery holds the unreachable
+              // target; the pump here belongs to the kept design and its achieved recovery.
+              {"Recovery", module == "RO" ? "pass/recovery.achieved" : "pass/recovery.rate", nullptr, false},
               {"Pump flow", "pass/hpp.flow.pump", "m3/h", false},
               {"Pump suction pressure", "pass/hpp.pressure.suction", "kPa", true},
               {"Required feed pressure", "pass/hpp.pressure.feed", "kPa", false},

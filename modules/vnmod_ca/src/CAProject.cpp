@@ -687,6 +687,8 @@ void CAProject::ApplyMessages()
     l.unigraLevels = {value("unigra.hcl.warnlevel.low"),  value("unigra.hcl.warnlevel.high"),
                       value("unigra.naoh.warnlevel.low"), value("unigra.naoh.warnlevel.high"),
                       value("unigra.koh.warnlevel.low"),  value("unigra.koh.warnlevel.high")};
+    // The catalogue has no low KOH level of the QKV family: both families recommend the same
+    // 4-5 % (their two low-KOH hints carry the same text), so the QKV family takes the Unigra one.
     l.qkvLevels = {value("qkv.hcl.warnlevel.low"),  value("qkv.hcl.warnlevel.high"),
                    value("qkv.naoh.warnlevel.low"), value("qkv.naoh.warnlevel.high"),
                    value("unigra.koh.warnlevel.low"), value("qkv.koh.warnlevel.high")};

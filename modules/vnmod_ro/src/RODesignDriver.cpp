@@ -102,6 +102,9 @@ void ROProject::RunDesign()
         const int n = static_cast<int>(p);
         m_keptInputs.push_back({GetDouble("pass/flow.feed", n), GetDouble("pass/flow.perm", n),
                                 GetDouble("pass/recovery.rate", n)});
+        // A later failed run leaves its unreachable target in the pass's recovery; what the
+        // overview and the report show is the recovery this design achieves.
+        ro_detail::SetNumber(Detail("pass/recovery.achieved", n), m_keptInputs.back().recovery);
     }
     m_designSucceeded = true;
     m_designFailureReason.clear();

@@ -226,6 +226,10 @@ bool ROProject::Load()
     for (long p = 1; p <= passCount && p <= 2; ++p) {
         if (GetLong("pass/stage.count", p) < 2 && GetText("pass/erd.type", p) == "BP")
             Detail("pass/erd.type", p).SetValue(wxString("NO"));
+        // A file written before the achieved recovery was kept: its stored results were
+        // designed at the pass's recovery (a design never achieves zero).
+        if (GetDouble("pass/recovery.achieved", p) <= 0.0)
+            ro_detail::SetNumber(Detail("pass/recovery.achieved", p), GetDouble("pass/recovery.rate", p));
     }
     return true;
 }

@@ -55,6 +55,9 @@ public:
         // The feed of the first stage (F1.2) differs from the raw feed with permeate blending as
         // well, not only with recirculation.
         bool blendingChangesStageFeed;
+        // The recovery shown for a pass: a module whose failed run leaves the entered target in
+        // the pass's recovery names the result of its last successful design here.
+        const char* passRecoveryKey = "pass/recovery.rate";
     };
 
     ~DesignOverviewPanel() override;

@@ -192,7 +192,7 @@ void DesignOverviewPanel::CreateControls()
     m_note->Hide();
 
     // Bindings in the order the page shows them.
-    BindField(m_recovery[0].field, &m_recovery[0].value, "pass/recovery.rate", 1);
+    BindField(m_recovery[0].field, &m_recovery[0].value, m_options.passRecoveryKey, 1);
     BindField(m_recovery[1].field, &m_recovery[1].value, "pass/recovery.hydraulic", 1);
     BindField(m_recovery[4].field, &m_recovery[4].value, "arrangement/recovery.rate", -1);
     for (int i = 0; i < 8; ++i) {

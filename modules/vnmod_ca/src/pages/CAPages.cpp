@@ -1,10 +1,12 @@
 #include "CAPages.h"
 
 #include <vndb/MasterDatabase.h>
+#include <vngui/vtResinChoice.h>
 #include <vngui/Events.h>
 #include <vngui/FeedMetaInformation.h>
 #include <vngui/FileNameCreator.h>
 #include <vngui/ImageLoader.h>
+#include <vngui/VtChemicalDiliutionPanel.h>
 #include <vngui/VtStaticText.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
@@ -91,6 +93,7 @@ void CAPage::DoCreateControls()
     columns->Add(left, 0);
     columns->Add(right, 0);
     top->Add(columns, 0, wxEXPAND);
+    AddOwnControlsBelow(top);
     m_messages = new wxStaticText(this, wxID_ANY, wxString());
     m_messages->SetForegroundColour(wxColour(160, 32, 0));
     top->Add(m_messages, 0, wxALL | wxEXPAND, 8);
@@ -307,7 +310,8 @@ private:
     wxStaticBox* m_title = nullptr;
 };
 
-// Resin, regenerant and conditioning chemical, chosen from the catalogue.
+// The resin, chosen from the catalogue, its end points, and how the regenerant and the
+// conditioning chemical are supplied and diluted.
 class CARegParmPanel : public CAPage
 {
 public:
@@ -317,80 +321,131 @@ public:
                    {In("Ca+Mg end point", "step/wqcamg", 1, -1, -1, -1, 0, 1000),
                     In("Sr end point", "step/wqsr", 1, -1, -1, -1, 0, 1000),
                     In("Ba end point", "step/wqba", 1, -1, -1, -1, 0, 1000),
-                    In("Backwash temperature", "step/bw.temp", 1, -1, -1, -1, 0, 100)}},
-                  {wxTRANSLATE("Regenerant"),
-                   {In("Regeneration level", "stepcomp/rmb", 1, -1, -1, 1, 0, 1000),
-                    In("Concentration as supplied", "stepcomp/konz.d", 1, -1, -1, 1, 0, 100),
-                    In("Concentration applied", "stepcomp/konz.a1", 1, -1, -1, 1, 0, 100),
-                    Out("Regenerant per regeneration", "stepcomp/rb.ges", 1, -1, -1, 1)}},
-                  {wxTRANSLATE("Conditioning chemical"),
-                   {In("Conditioning level", "stepcomp/cond.consumption", 1, -1, -1, 1, 0, 1000),
-                    In("Concentration as supplied", "stepcomp/cond.konz.d", 1, -1, -1, 1, 0, 100),
-                    In("Concentration applied", "stepcomp/cond.konz.a1", 1, -1, -1, 1, 0, 100),
-                    Out("Amount per regeneration", "stepcomp/cond.rb.ges", 1, -1, -1, 1)}}})
+                    In("Backwash temperature", "step/bw.temp", 1, -1, -1, -1, 0, 100)}}})
     {
     }
-    wxChoice* ResinChoice() const { return m_choices[0]; }
+    wxChoice* ResinChoice() const { return m_resin; }
 
 protected:
     void AddOwnControls(wxSizer* top) override
     {
         auto* row = new wxFlexGridSizer(2, 4, 8);
-        const char* labels[] = {wxTRANSLATE("Resin"), wxTRANSLATE("Regenerant"), wxTRANSLATE("Conditioning chemical")};
-        for (int i = 0; i < 3; ++i)
+        row->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation("Resin")), 0, wxALIGN_CENTER_VERTICAL);
+        // The weak-acid cation resins of the step's process that stand the brine's temperature.
+        m_resin = new vtResinChoice("WAC", "C", "CA", m_ca->GetText("step/process", 1),
+                                    m_ca->GetLiquidDouble("liquid/temp"),
+                                    &m_ca->Detail("compcomp/resin.name", 1, 1, 1, 1), this, wxID_ANY,
+                                    wxDefaultPosition, FromDIP(wxSize(220, -1)));
+        row->Add(m_resin, 0);
+        m_resin->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+            gui_utils::GuardHandler("CARegParmPanel", [&] { OnResinChoice(); });
+            e.Skip();
+        });
+        for (unsigned j = 0; j < m_resin->GetCount(); ++j)
+            m_resinIds.push_back(m_resin->GetString(j));
+        top->Add(row, 0, wxALL, 8);
+    }
+
+    // The regenerant and the conditioning chemical side by side, each in its dilution panel.
+    // Neither offers progressive (two-step) dilution here.
+    void AddOwnControlsBelow(wxSizer* top) override
+    {
+        auto* boxes = new wxBoxSizer(wxHORIZONTAL);
+        const auto numbered = [](const std::vector<std::string>& ids) {
+            VtChemicalDiliutionPanel::Choices choices;
+            long n = 0;
+            for (const std::string& id : ids)
+                choices.emplace_back(++n, wxString::FromUTF8(id));
+            return choices;
+        };
+        const auto detail = [this](const char* key) { return m_ca->FindDetail(key, 1, -1, -1, 1); };
+        const long style = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+        m_regenerationBox = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Regeneration parameters"));
+        m_regeneration = MakeRegenerationPanel(
+            detail("stepcomp/rm"), detail("stepcomp/rmb"), detail("stepcomp/konz.d"), nullptr,
+            detail("stepcomp/konz.a1"), detail("stepcomp/konz.a1.portion"), detail("stepcomp/konz.a2"),
+            detail("stepcomp/konz.a2.portion"), detail("stepcomp/reg.temp"),
+            numbered(MasterDatabase::GetRegIds("CA", "C")), m_ca, this, wxID_ANY, wxDefaultPosition,
+            wxDefaultSize, style);
+        m_regenerationBox->Add(m_regeneration, 1, wxEXPAND);
+        boxes->Add(m_regenerationBox, 1, wxEXPAND | wxALL, 3);
+        m_conditioningBox = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Conditioning parameters"));
+        m_conditioning = MakeConditioningPanel(
+            detail("stepcomp/cond.chemical"), detail("stepcomp/cond.consumption"), detail("stepcomp/cond.konz.d"),
+            nullptr, detail("stepcomp/cond.konz.a1"), detail("stepcomp/cond.konz.a1.portion"),
+            detail("stepcomp/cond.konz.a2"), detail("stepcomp/cond.konz.a2.portion"), detail("stepcomp/cond.temp"),
+            numbered(MasterDatabase::GetConditionerIds("CA", "C")), m_ca, this, wxID_ANY, wxDefaultPosition,
+            wxDefaultSize, style);
+        m_conditioningBox->Add(m_conditioning, 1, wxEXPAND);
+        boxes->Add(m_conditioningBox, 4, wxEXPAND | wxALL, 3);
+        top->Add(boxes, 0, wxEXPAND);
+        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
         {
-            row->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(labels[i])), 0, wxALIGN_CENTER_VERTICAL);
-            m_choices[i] = new wxChoice(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, -1)));
-            row->Add(m_choices[i], 0);
-            m_choices[i]->Bind(wxEVT_CHOICE, [this, i](wxCommandEvent& e) {
-                gui_utils::GuardHandler("CARegParmPanel", [&] { OnChoice(i); });
+            AddLocalizeableCtrl(panel);
+            // An entry or a chosen chemical in a panel designs the plant again once the panel
+            // has taken it; the page's status then stands.
+            panel->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
                 e.Skip();
+                ScheduleDilutionUpdate();
+            });
+            panel->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+                e.Skip();
+                ScheduleDilutionUpdate();
             });
         }
-        for (const auto& r : MasterDatabase::GetResins("CA"))
-            m_ids[0].push_back(wxString::FromUTF8(r.resin));
-        for (const auto& r : MasterDatabase::GetRegenerants("CA", "C"))
-            m_ids[1].push_back(wxString::FromUTF8(r.regid));
-        for (const auto& r : MasterDatabase::GetConditioners("CA"))
-            m_ids[2].push_back(wxString::FromUTF8(r.regid));
-        for (int i = 0; i < 3; ++i)
-            for (const wxString& id : m_ids[i])
-                m_choices[i]->Append(id);
-        top->Add(row, 0, wxALL, 8);
     }
     void ShowOwnControls() override
     {
-        for (int i = 0; i < 3; ++i)
-        {
-            const wxString current = m_ca->GetText(kKeys[i].key, kKeys[i].s, kKeys[i].f, kKeys[i].c, kKeys[i].k);
-            for (std::size_t j = 0; j < m_ids[i].size(); ++j)
-                if (m_ids[i][j] == current)
-                    m_choices[i]->SetSelection(static_cast<int>(j));
-        }
+        const wxString current = m_ca->GetText("compcomp/resin.name", 1, 1, 1, 1);
+        for (std::size_t j = 0; j < m_resinIds.size(); ++j)
+            if (m_resinIds[j] == current)
+                m_resin->SetSelection(static_cast<int>(j));
+        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
+            if (panel)
+                panel->TransferDetailsToWindow();
+    }
+    void DoLocalize() override
+    {
+        CAPage::DoLocalize();
+        if (m_regenerationBox)
+            m_regenerationBox->GetStaticBox()->SetLabel(wxGetTranslation("Regeneration parameters"));
+        if (m_conditioningBox)
+            m_conditioningBox->GetStaticBox()->SetLabel(wxGetTranslation("Conditioning parameters"));
     }
 
 private:
-    struct Key
+    void OnResinChoice()
     {
-        const char* key;
-        int s, f, c, k;
-    };
-    static constexpr Key kKeys[3] = {{"compcomp/resin.name", 1, 1, 1, 1},
-                                     {"stepcomp/rm", 1, -1, -1, 1},
-                                     {"stepcomp/cond.chemical", 1, -1, -1, 1}};
-    void OnChoice(int i)
-    {
-        const int n = m_choices[i]->GetSelection();
-        if (n < 0 || n >= static_cast<int>(m_ids[i].size()))
+        const int n = m_resin->GetSelection();
+        if (n < 0 || n >= static_cast<int>(m_resinIds.size()))
             return;
-        DetailData& d = m_ca->Detail(kKeys[i].key, kKeys[i].s, kKeys[i].f, kKeys[i].c, kKeys[i].k);
-        d.SetValue(m_ids[i][static_cast<std::size_t>(n)]);
+        DetailData& d = m_ca->Detail("compcomp/resin.name", 1, 1, 1, 1);
+        d.SetValue(m_resinIds[static_cast<std::size_t>(n)]);
         d.SetChanged(true);
         SynchronizeProject();
         SendChangeEvent();
     }
-    wxChoice* m_choices[3] = {nullptr, nullptr, nullptr};
-    std::vector<wxString> m_ids[3];
+    void ScheduleDilutionUpdate()
+    {
+        if (m_updatePending)
+            return;
+        m_updatePending = true;
+        CallAfter([this] {
+            m_updatePending = false;
+            gui_utils::GuardHandler("CARegParmPanel::DilutionUpdate", [&] {
+                SynchronizeProject();
+                SendChangeEvent();
+            });
+        });
+    }
+
+    vtResinChoice* m_resin = nullptr;
+    std::vector<wxString> m_resinIds;
+    wxStaticBoxSizer* m_regenerationBox = nullptr;
+    wxStaticBoxSizer* m_conditioningBox = nullptr;
+    VtChemicalDiliutionPanel* m_regeneration = nullptr;
+    VtChemicalDiliutionPanel* m_conditioning = nullptr;
+    bool m_updatePending = false;
 };
 
 // A cation of the brine in a unit of the user's choice. Once the page has taken an entry and shows

@@ -70,6 +70,8 @@ protected:
     DataCombination<double>* AddRow(const CARow& row, wxWindow* parent, wxSizer* grid);
     // Pages with controls of their own add them here, above the number rows.
     virtual void AddOwnControls(wxSizer*) {}
+    // ... and here, below them.
+    virtual void AddOwnControlsBelow(wxSizer*) {}
     virtual void ShowOwnControls() {}
 
     CAProject* m_ca;

@@ -7,6 +7,8 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/SvgPanel.h>
 #include <vngui/Validator.h>
+#include <vngui/vtResinChoice.h>
+#include <vngui/VtChemicalDiliutionPanel.h>
 #include <vngui/VtChoice.h>
 #include <vngui/VtStaticText.h>
 #include <vngui/VtRadioButtonGroup.h>
@@ -242,13 +244,67 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     auto choices = pagetest::FindAll<wxChoice>(CurrentPage());
     ASSERT_GE(choices.size(), 3u);
+    // The resin choice offers the catalogue's weak-acid chelating resins that stand the brine.
+    ASSERT_NE(dynamic_cast<vtResinChoice*>(choices[0]), nullptr);
+    EXPECT_EQ(choices[0]->GetStrings(), wxArrayString(4, std::array<wxString, 4>{"Chelate AMP 1", "Chelate AMP QKV 1",
+                                                                                 "Chelate IDA 1",
+                                                                                 "Chelate IDA Unigra 1"}
+                                                              .data()));
     const double capacity = Value("compcomp/nk.ca.mg", 1, 1, 1, 1);
     ASSERT_TRUE(pagetest::Choose(choices[0], "Chelate AMP 1"));
     pagetest::Idle();
     EXPECT_EQ(Ca()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), "Chelate AMP 1");
     EXPECT_NE(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), capacity);
-    Enter("Regeneration level", "150");
+    // The regenerant and the conditioning chemical in their dilution panels, each a single
+    // dilution (no progressive switch, no portions, no second dilution).
+    auto dilutions = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
+    ASSERT_EQ(dilutions.size(), 2u);
+    VtChemicalDiliutionPanel* regeneration = dilutions[0];
+    VtChemicalDiliutionPanel* conditioning = dilutions[1];
+    for (VtChemicalDiliutionPanel* panel : dilutions)
+    {
+        EXPECT_EQ(panel->GetProgressiveCheckBox(), nullptr);
+        EXPECT_EQ(panel->GetFirstPortionField(), nullptr);
+        EXPECT_EQ(pagetest::FieldAfterLabel(panel, "2. Dilution:"), nullptr);
+    }
+    auto chemicalChoice = [](wxWindow* panel) {
+        auto found = pagetest::FindAll<vtChoice>(panel);
+        return found.empty() ? nullptr : found.front();
+    };
+    ASSERT_NE(chemicalChoice(regeneration), nullptr);
+    ASSERT_NE(chemicalChoice(conditioning), nullptr);
+    EXPECT_EQ(chemicalChoice(regeneration)->GetStrings(), wxArrayString(1, std::array<wxString, 1>{"HCl"}.data()));
+    EXPECT_EQ(chemicalChoice(conditioning)->GetStrings(),
+              wxArrayString(2, std::array<wxString, 2>{"KOH", "NaOH"}.data()));
+    EXPECT_EQ(chemicalChoice(conditioning)->GetStringSelection(), "NaOH");
+    const auto enterIn = [&](wxWindow* panel, const wxString& label, const wxString& text) {
+        wxWindow* field = pagetest::FieldAfterLabel(panel, label);
+        ASSERT_NE(field, nullptr) << label;
+        pagetest::TypeAndEnter(field, text);
+        pagetest::Idle();
+    };
+    // 150 g/l of HCl on 2000 l of resin: 300 kg per regeneration; 100 g/l of caustic: 200 kg.
+    enterIn(regeneration, "Specific consumption:", "150");
+    EXPECT_DOUBLE_EQ(Value("stepcomp/rmb", 1, -1, -1, 1), 150.0);
     EXPECT_NEAR(Value("stepcomp/rb.ges", 1, -1, -1, 1), 300.0, 1e-9);
+    enterIn(conditioning, "Specific consumption:", "100");
+    EXPECT_NEAR(Value("stepcomp/cond.rb.ges", 1, -1, -1, 1), 200.0, 1e-9);
+    // A weaker first dilution needs more diluted regenerant: Enter designs the plant again.
+    const double appliedVolume = Value("stepcomp/vol.a1", 1, -1, -1, 1);
+    enterIn(regeneration, "1. Dilution:", "4");
+    EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1", 1, -1, -1, 1), 4.0);
+    EXPECT_GT(Value("stepcomp/vol.a1", 1, -1, -1, 1), appliedVolume);
+    enterIn(conditioning, "Temperature (Conditioner):", "45");
+    EXPECT_DOUBLE_EQ(Value("stepcomp/cond.temp", 1, -1, -1, 1), 45.0);
+    // Another conditioning chemical, chosen in its panel.
+    ASSERT_TRUE(pagetest::Choose(chemicalChoice(conditioning), "KOH"));
+    pagetest::Idle();
+    EXPECT_EQ(Ca()->FindDetail("stepcomp/cond.chemical", 1, -1, -1, 1)->GetStringValue(), "KOH");
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-dilution"));
+    ASSERT_TRUE(pagetest::Choose(chemicalChoice(conditioning), "NaOH"));
+    pagetest::Idle();
+    EXPECT_EQ(Ca()->FindDetail("stepcomp/cond.chemical", 1, -1, -1, 1)->GetStringValue(), "NaOH");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
     // An edit on an earlier page asks for the later ones to be seen again, in order.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);

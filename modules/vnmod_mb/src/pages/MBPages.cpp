@@ -6,6 +6,7 @@
 
 #include <vnmod_mb/MBDesign.h>
 
+#include <vngui/vtResinChoice.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IEXPlantOverviewPanelImpl.h>
 #include <vngui/IRXCostsPanel.h>
@@ -2268,10 +2269,17 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
     case 3:
         return Wrapped<MBFilterPanel>(parent, project);
     case 4:
-        // A ready-to-use unit is regenerated elsewhere and costs nothing here.
-        return rtu ? nullptr : Wrapped<MBRegSeqPanel>(parent, project);
+        // A ready-to-use unit is regenerated elsewhere and costs nothing here: its tree still
+        // lists both pages, which then say that they do not exist for this kind of plant.
+        if (rtu)
+            return new PanelNotExist(project, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     0x80040);
+        return Wrapped<MBRegSeqPanel>(parent, project);
     case 5:
-        return rtu ? nullptr : static_cast<VtPanel*>(new MBCostsPanel(project, parent));
+        if (rtu)
+            return new PanelNotExist(project, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     0x80040);
+        return new MBCostsPanel(project, parent);
     case 6:
         return Wrapped<MBPlantOverviewPanelImpl>(parent, project, wxString::FromUTF8(paths.GetDataPath()));
     default:

@@ -3,6 +3,8 @@
 // page, wrong input, unit system and language switches, save and reopen, screenshots of every page.
 #include <pagesupport/PageScenario.h>
 
+#include <vngui/VtStaticText.h>
+#include <vngui/vtResinChoice.h>
 #include <vngui/CommentEntryDialog.h>
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/DetailPage.h>
@@ -611,7 +613,23 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         EXPECT_NE(pagetest::FindByName(CurrentPage(), "adopt.silica"), nullptr);
         Screenshot("resins-and-regenerants-rental-unit");
     }
-    EXPECT_EQ(ChoosePage("Cost calculations"), nullptr);
+    // The unit is regenerated elsewhere: its sequence and cost pages are placeholders that
+    // say so, and a unit change on them changes nothing. They are reached in the tree's order,
+    // from the filter page on.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    for (const char* name : {"Regeneration sequence", "Cost calculations"})
+    {
+        auto* placeholder = dynamic_cast<PanelNotExist*>(ChoosePage(name));
+        ASSERT_NE(placeholder, nullptr) << name;
+        ASSERT_NE(placeholder->GetText(), nullptr) << name;
+        EXPECT_EQ(placeholder->GetText()->GetLabel(), "This panel doesn't exist for this configuration") << name;
+        EXPECT_TRUE(placeholder->GetText()->IsShownOnScreen()) << name;
+        wxCommandEvent unitChange;
+        placeholder->OnChangeUnitSystem(unitChange);
+        EXPECT_EQ(placeholder->GetText()->GetLabel(), "This panel doesn't exist for this configuration") << name;
+    }
+    Screenshot("cost-calculations-rental-unit");
+    ASSERT_NE(ChoosePage("Plant overview"), nullptr);
     for (const auto& error : pagetest::Record().handlerErrors)
         ADD_FAILURE() << error;
 }

@@ -24,13 +24,13 @@ const char* const kQualityKeys[3] = {"stream/tds", "stream/cond", "stream/ph"};
 wxIMPLEMENT_DYNAMIC_CLASS(RODesignOverview, DesignOverviewPanel);
 
 RODesignOverview::RODesignOverview()
-    : DesignOverviewPanel(nullptr, {"pass/pressure.feed", "pass/pressure.conc", true, false})
+    : DesignOverviewPanel(nullptr, {"pass/pressure.feed", "pass/pressure.conc", true, false, "pass/recovery.achieved"})
 {
 }
 
 RODesignOverview::RODesignOverview(ROProject* project, wxWindow* parent, int id, const wxPoint& pos,
                                    const wxSize& size, long style)
-    : DesignOverviewPanel(project, {"pass/pressure.feed", "pass/pressure.conc", true, false}), m_project(project)
+    : DesignOverviewPanel(project, {"pass/pressure.feed", "pass/pressure.conc", true, false, "pass/recovery.achieved"}), m_project(project)
 {
     Build(parent, id, pos, size, style);
 }
@@ -42,7 +42,7 @@ ROOverviewInitConfig RODesignOverview::DiagramConfig()
 
 void RODesignOverview::BindSecondPass()
 {
-    BindField(RecoveryField(2), RecoveryValue(2), "pass/recovery.rate", 2);
+    BindField(RecoveryField(2), RecoveryValue(2), "pass/recovery.achieved", 2);
     BindField(RecoveryField(3), RecoveryValue(3), "pass/recovery.hydraulic", 2);
     for (int i = 0; i < 8; ++i) {
         StreamRow& r = RowAt(2, i);

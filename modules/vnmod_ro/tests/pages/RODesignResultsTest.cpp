@@ -240,7 +240,7 @@ TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
                           {"F1.1:ph", "stream/ph", 1, 1},             {"P1.1:flow", "pass/flow.perm", 1, -1},
                           {"P1.1:tds", "stream/tds", 1, 4},           {"P1.1:cond", "stream/cond", 1, 4},
                           {"C1.1:flow", "pass/flow.conc", 1, -1},     {"C1.1:tds", "stream/tds", 1, 3},
-                          {"recovery:0", "pass/recovery.rate", 1, -1}, {"recovery:4", "arrangement/recovery.rate", -1, -1}};
+                          {"recovery:0", "pass/recovery.achieved", 1, -1}, {"recovery:4", "arrangement/recovery.rate", -1, -1}};
     for (const Cell& c : cells) {
         SCOPED_TRACE(c.field);
         ASSERT_NE(field(c.field), nullptr);

@@ -689,7 +689,7 @@ TEST_F(RoResultPages, FailedDesignKeepsThePowerAndCostOfTheKeptDesign)
     ASSERT_NEAR(Value("arrangement/recovery.rate"), 45.0, 0.5);
 
     struct Figures {
-        double pump, total, specific, operating, water;
+        double pump, recovery, total, specific, operating, water;
     };
     auto figures = [&](const char* when) {
         Figures f{};
@@ -698,6 +698,7 @@ TEST_F(RoResultPages, FailedDesignKeepsThePowerAndCostOfTheKeptDesign)
         if (!power)
             return f;
         f.pump = Number(FindByName(FindById(power, 10402), "pass/hpp.flow.pump"));
+        f.recovery = Number(FindByName(FindById(power, 10402), "pass/recovery.achieved"));
         f.total = Number(FindByName(power, "project/power.total"));
         f.specific = Number(FindByName(power, "project/power.consumpt"));
         ChoosePage("Post-treatment");
@@ -716,6 +717,7 @@ TEST_F(RoResultPages, FailedDesignKeepsThePowerAndCostOfTheKeptDesign)
     const double qhp = (1.0 - 0.45) * qf - static_cast<double>(Detail("pass/erd.ib.count", 1)->GetLongValue()) *
                                                   Value("pass/erd.ib.lubrication", 1);
     EXPECT_NEAR(before.pump, qf - qhp, 0.011 + 1e-3 * qf);
+    EXPECT_NEAR(before.recovery, 45.0, 0.05);
     EXPECT_GT(before.total, 0.0);
 
     design = ChoosePage("Design");
@@ -729,12 +731,24 @@ TEST_F(RoResultPages, FailedDesignKeepsThePowerAndCostOfTheKeptDesign)
         const char* name;
         double before, after;
     } shown[] = {{"high-pressure pump flow", before.pump, after.pump},
+                 {"recovery of the pump's pass", before.recovery, after.recovery},
                  {"power", before.total, after.total},
                  {"specific energy", before.specific, after.specific},
                  {"operating cost", before.operating, after.operating},
                  {"water cost", before.water, after.water}};
     for (const auto& v : shown)
         EXPECT_DOUBLE_EQ(v.after, v.before) << v.name;
+    // The overview's pass recovery is the kept design's 45 %, not the entered 85 %.
+    design = ChoosePage("Design");
+    ASSERT_NE(design, nullptr);
+    auto* book = dynamic_cast<wxNotebook*>(FindById(design, 13101));
+    wxWindow* overview = FindById(design, 13104);
+    ASSERT_NE(book, nullptr);
+    ASSERT_NE(overview, nullptr);
+    book->SetSelection(static_cast<std::size_t>(book->FindPage(overview)));
+    Idle();
+    EXPECT_NEAR(Number(FindByName(overview, "recovery:0")), 45.0, 0.05);
+    EXPECT_NEAR(Number(FindByName(overview, "recovery:4")), 45.0, 0.5);
     Record().handlerErrors.clear(); // the failed design is reported, as it should be
 }
 

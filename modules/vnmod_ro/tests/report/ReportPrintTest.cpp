@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 using reporttest::BuildPaths;
@@ -377,6 +378,35 @@ TEST_F(ReportPrint, UncalculatedProjectPrintsNoResultPages)
     for (const char* absent : {"System design", "Streams", "Langelier", "Plant overview", "Net present value"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 }
+// The sample designed at 80 %, then asked for 99 %: the failed run keeps the 80 % design, and
+// the pass's recovery row of the report is that design's, not the entered target.
+TEST_F(ReportPrint, FailedDesignPrintsTheRecoveryOfTheKeptDesign)
+{
+    MetaProject project = Load();
+    project.GetProjectData()->ChangePrintoutLanguage("en_GB");
+    auto* ro = dynamic_cast<ROProject*>(project.GetProject({}));
+    ASSERT_NE(ro, nullptr);
+    ro->CalculateDesign();
+    ASSERT_TRUE(ro->GetDesignSucceeded()) << ro->GetDesignFailureReason();
+    ASSERT_NEAR(ro->GetDouble("pass/recovery.rate", 1), 80.0, 1e-9);
+    ro->Detail("pass/recovery.rate", 1).SetValue(99.0);
+    ro->CalculateDesign();
+    ASSERT_FALSE(ro->GetDesignSucceeded());
+
+    const std::string text = PdfText(Print(project));
+    std::istringstream lines(text);
+    std::vector<std::string> recoveryRows;
+    for (std::string line; std::getline(lines, line);) {
+        const auto start = line.find_first_not_of(' ');
+        if (start != std::string::npos && line.compare(start, 9, "Recovery ") == 0)
+            recoveryRows.push_back(line);
+    }
+    ASSERT_FALSE(recoveryRows.empty()) << text;
+    EXPECT_NE(recoveryRows.front().find("80.0"), std::string::npos) << recoveryRows.front();
+    for (const std::string& row : recoveryRows)
+        EXPECT_EQ(row.find("99.0"), std::string::npos) << row;
+}
+
 } // namespace
 
 namespace {
