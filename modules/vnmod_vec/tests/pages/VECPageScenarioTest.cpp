@@ -14,6 +14,7 @@
 
 #include <wx/dialog.h>
 #include <wx/notebook.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -66,7 +67,9 @@ protected:
         {
             if (sibling == first)
                 after = true;
-            if (after && !dynamic_cast<wxStaticText*>(sibling) && cells.size() < count)
+            // Labels and status marks are not cells.
+            if (after && !dynamic_cast<wxStaticText*>(sibling) && !dynamic_cast<wxStaticBitmap*>(sibling) &&
+                cells.size() < count)
                 cells.push_back(sibling);
         }
         return cells;
@@ -572,6 +575,65 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_TRUE(enabled("Specific consumption"));
     EXPECT_TRUE(disabled("Volume as supplied"));
     EXPECT_TRUE(disabled("Amount"));
+    // Beside each level a mark: within the regenerant's allowed range (hydrochloric acid and
+    // caustic soda of the catalogue: 30 .. 300 g/l) or not, the range as its tool tip.
+    auto marks = [this]
+    {
+        std::vector<wxStaticBitmap*> m;
+        wxWindow* first = pagetest::FieldAfterLabel(CurrentPage(), "Specific consumption");
+        if (!first)
+            return m;
+        bool after = false;
+        for (wxWindow* sibling : first->GetParent()->GetChildren())
+        {
+            after = after || sibling == first;
+            if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(sibling); after && bitmap && m.size() < 2)
+                m.push_back(bitmap);
+        }
+        return m;
+    };
+    ASSERT_EQ(marks().size(), 2u);
+    for (wxStaticBitmap* mark : marks())
+    {
+        EXPECT_EQ(mark->GetName(), "ok");
+        EXPECT_EQ(mark->GetToolTipText(), "Allowed range: 30.00 .. 300.00");
+    }
+    // A level outside the range marks its side only; back in range it is ok again.
+    pagetest::TypeAndEnter(cells("Specific consumption")[1], "310");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 2), 310.0) << Errors();
+    EXPECT_EQ(marks()[0]->GetName(), "ok");
+    EXPECT_EQ(marks()[1]->GetName(), "error");
+    pagetest::TypeAndEnter(cells("Specific consumption")[1], "60");
+    pagetest::Idle();
+    EXPECT_EQ(marks()[1]->GetName(), "ok");
+
+    // The two dilutions share the caustic: 30 % in the first leaves 70 % for the second.
+    std::vector<wxWindow*> kinds = RowCells("Kind of regeneration", 2);
+    ASSERT_EQ(kinds.size(), 2u);
+    if (!Check()->FindDetail("step/progressive", 2)->GetBoolValue())
+    {
+        pagetest::SetChecked(kinds[1], true);
+        pagetest::Idle();
+    }
+    ASSERT_TRUE(Check()->FindDetail("step/progressive", 2)->GetBoolValue()) << Errors();
+    pagetest::TypeAndEnter(cells("Portion")[1], "30");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 2), 30.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 2), 70.0);
+    auto* second = dynamic_cast<wxTextCtrl*>(cells("Portion (2. Dilution)")[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->IsEditable());
+    double shown = 0.0;
+    EXPECT_TRUE(second->GetValue().ToCDouble(&shown)) << second->GetValue();
+    EXPECT_DOUBLE_EQ(shown, 70.0);
+    pagetest::SetChecked(kinds[1], false);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 2), 0.0);
+    // Without a weak cation there is no dilution in it.
+    EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC:"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC"), nullptr);
+
     // 80 g/l of hydrochloric acid on the 3 900 l of cation resin: 312 kg per regeneration.
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 80.0);
     EXPECT_NEAR(Value("step/rb.ges", 1), 312.0, 1e-9);
