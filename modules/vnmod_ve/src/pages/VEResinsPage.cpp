@@ -244,7 +244,8 @@ protected:
         wxStaticBoxSizer* parameters = NewBox(this, "Regeneration parameter");
         // An installed polisher is regenerated with the cation step's acid in a column of its own.
         const bool specification = RatesRegenerantSpecification();
-        m_polisherStep = specification && m_ve->HasPolisher() ? m_ve->GetIndex(POS_POLISHER) : -1;
+        m_polisherStep =
+            specification && (m_ve->HasPolisher() || m_ve->IsMsProcess()) ? m_ve->GetIndex(POS_POLISHER) : -1;
         const bool polisher = m_polisherStep >= 0;
         auto* pg = NewGrid(polisher ? 5 : 4);
         auto polisherSpacer = [&] {
@@ -984,9 +985,9 @@ private:
         Changed();
     }
 
-    // The regenerant of an installed single line can be given in three forms; the multistep
-    // vessel is dosed by its levels.
-    bool RatesRegenerantSpecification() const { return m_ve->RatesInstalledLine() && !m_ve->IsMsProcess(); }
+    // The regenerant of an installed line (single line or multistep vessel) can be given in
+    // three forms.
+    bool RatesRegenerantSpecification() const { return m_ve->RatesInstalledLine(); }
 
     bool HasWeakCationDilutionRow() const { return RatesRegenerantSpecification() && m_ve->HasWAC(); }
 
