@@ -298,6 +298,47 @@ std::vector<RegenerantQuantities> VECProject::ApplyRegenerantSpecifications(VEBa
     return quantities;
 }
 
+std::vector<RegenerantQuantities> VECProject::ApplyChamberRegenerantSpecifications(const std::vector<double>& installed)
+{
+    const DetailData* choice = FindDetail("arrangement/rm.specification");
+    const RegenerantSpecification specification =
+        choice ? ParseRegenerantSpecification(choice->GetStringValue().utf8_string()) : RegenerantSpecification::Specific;
+    static const char* const kChamber[] = {"cation", "anion", "polishing"};
+    std::vector<RegenerantQuantities> quantities;
+    for (int s = 1; s <= 3 && static_cast<std::size_t>(s) <= installed.size(); ++s)
+    {
+        // The polishing chamber takes the cation chamber's acid.
+        wxString rm = GetText("step/rm", s);
+        if (rm.empty() && s == 3)
+            rm = GetText("step/rm", 1);
+        double c = GetDouble("step/konz.d", s);
+        if (!(c > 0.0))
+        {
+            const DetailData setting = Settings::GetSetting(GetModuleType(), "konzd.init", rm.utf8_string(), "-", "-");
+            c = setting.IsOk() ? setting.GetDoubleValue() : 0.0;
+        }
+        RegenerantQuantities given;
+        given.level = GetDouble("step/rmb", s);
+        given.solutionVolume = GetDouble("step/vol.d", s);
+        given.total = GetDouble("step/rb.ges", s);
+        for (double* v : {&given.level, &given.solutionVolume, &given.total})
+            if (!std::isfinite(*v) || *v < 0.0)
+                throw std::invalid_argument(std::string("The regenerant quantity of the ") + kChamber[s - 1] +
+                                            " chamber must be a number not below zero.");
+        const RegenerantQuantities q = ApplyRegenerantSpecification(
+            specification, given, c, RegenerantDensity(rm.utf8_string(), c), installed[static_cast<std::size_t>(s - 1)]);
+        if (specification != RegenerantSpecification::Specific)
+            if (DetailData* level = FindDetail("step/rmb", s, -1, -1, -1))
+            {
+                // Given, not a default still to be taken from the catalogue.
+                level->SetValue(q.level);
+                level->SetNeedsInit(false);
+            }
+        quantities.push_back(q);
+    }
+    return quantities;
+}
+
 void VECProject::WriteRegenerantQuantities(const std::vector<int>& stepNumbers,
                                            const std::vector<RegenerantQuantities>& quantities)
 {
@@ -460,6 +501,9 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
         installed.push_back(v);
     }
     const VECPerformanceInput performance = ReadPerformanceInput();
+    // Each chamber's regenerant in the form the user gives it; the level dosed follows from it
+    // on the chamber's installed resin and is what the configuration reads below.
+    const std::vector<RegenerantQuantities> regenerants = ApplyChamberRegenerantSpecifications(installed);
 
     // The configuration is read once (reading consumes the "not set yet" marks, which a failed
     // rating gives back); the trials calculate the same design again at their run times.
@@ -494,6 +538,7 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
     m_ratingPasses = rating.passes;
     // The last trial is the rated cycle; the design holds its results.
     adaptor.WriteResults(this, *design);
+    WriteRegenerantQuantities({1, 2, 3}, regenerants);
 
     std::vector<InstalledResin> resins;
     for (int s = 1; s <= 3; ++s)

@@ -6,6 +6,7 @@
 #include "VecTestSupport.h"
 
 #include <vnmod_vec/VECProject.h>
+#include <vneengine/Design.h>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,23 @@ TEST(VecInstalledFigures, SmallWeakResinPassesItsOverrunOnToTheStrongResin)
     EXPECT_TRUE(cationEnds || std::fabs(anionRatio - 1.0) < 1e-6);
     // A small weak resin raises no note about the pair's volume ratio.
     EXPECT_FALSE(p->GetDisplaySfFactorInfo());
+    // The strong resin's result carries the weak resin's overrun; each result the water its
+    // regenerant matches: level x installed volume over (ion load x 1000 x molar mass of HCl,
+    // 0.03646 g/meq).
+    ASSERT_NE(p->GetDesign(), nullptr);
+    const auto results = p->GetDesign()->GetStep(1).GetComponentResults();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_NEAR(results.back()->weakOverrun, p->GetDouble("compcomp/overrun", s, f, c, k), 1e-9);
+    EXPECT_GT(results.back()->weakOverrun, 0.0);
+    EXPECT_DOUBLE_EQ(results.front()->weakOverrun, 0.0);
+    for (const auto& [r, where] : {std::pair{results.front(), weak}, std::pair{results.back(), strong}})
+    {
+        const auto& [rs, rf, rc, rk] = where;
+        EXPECT_NEAR(r->regenerationValue,
+                    r->regenerantLevel * p->GetDouble("compcomp/vol.total", rs, rf, rc, rk) /
+                        (p->GetDouble("compcomp/ia", rs, rf, rc, rk) * 1000.0 * 0.03646),
+                    1e-6 * r->regenerationValue);
+    }
 
     // Four times the designed weak resin outlasts the strong resin behind it: the strong resin
     // ends the cycle with weak capacity left over, and the plant page is told so.

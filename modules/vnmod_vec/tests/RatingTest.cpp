@@ -562,3 +562,43 @@ TEST(VecRating, DefaultEntriesRateAsTheCalculationsOwnDefaults)
 }
 
 } // namespace
+
+// The chambers of a multistep vessel take their regenerant in the form the user gives it: an
+// amount per regeneration doses each chamber's installed resin at amount / volume, and that
+// level gives the same vessel as the level entered directly.
+TEST(VecMultistepRating, ChamberRegenerantGivenAsAmountDosesTheInstalledResin)
+{
+    const Vessel vessel = DesignVessel(12.0);
+    auto byLevel = CheckOfVessel(vessel);
+    byLevel->CalculateDesign();
+    ASSERT_GT(byLevel->GetDouble("project/lz"), 0.0);
+    const double levelRunTime = byLevel->GetDouble("project/lz");
+
+    auto byAmount = CheckOfVessel(vessel);
+    byAmount->Detail("arrangement/rm.specification").SetValue(wxString("amount"));
+    // Twice the amount the level-rated vessel used in every chamber.
+    double amounts[3] = {};
+    for (int s = 1; s <= 3; ++s)
+    {
+        amounts[s - 1] = 2.0 * byLevel->GetDouble("step/rb.ges", s);
+        ASSERT_GT(amounts[s - 1], 0.0) << s;
+        byAmount->Detail("step/rb.ges", s).SetValue(amounts[s - 1]);
+    }
+    byAmount->CalculateDesign();
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        // kg x 1000 over litres: g per litre of the chamber's resin.
+        EXPECT_NEAR(byAmount->GetDouble("step/rmb", s), amounts[s - 1] * 1000.0 / vessel.chambers[s - 1], 1e-9);
+        EXPECT_NEAR(byAmount->GetDouble("step/rmb", s), 2.0 * byLevel->GetDouble("step/rmb", s), 1e-9);
+        EXPECT_NEAR(byAmount->GetDouble("step/rb.ges", s), amounts[s - 1], 1e-6 * amounts[s - 1]);
+        EXPECT_GT(byAmount->GetDouble("step/vol.d", s), 0.0);
+    }
+    EXPECT_GT(byAmount->GetDouble("project/lz"), levelRunTime);
+
+    // A negative amount is refused with a reason.
+    auto bad = CheckOfVessel(vessel);
+    bad->Detail("arrangement/rm.specification").SetValue(wxString("amount"));
+    bad->Detail("step/rb.ges", 2).SetValue(-1.0);
+    EXPECT_THROW(bad->CalculateDesign(), std::exception);
+}

@@ -119,6 +119,10 @@ void VEComponentBase::CopyInputToResult(double level)
 {
     VEComponentResult& r = *m_result;
     r.regenerantLevel = level;
+    r.regenerationValue =
+        m_input->IsInstalled()
+            ? SafeDivide(level * m_input->installedVolume, m_input->ionLoad * 1000.0 * m_input->regenerantMolarMass)
+            : 0.0;
     r.filterCount = m_input->filterCount;
     r.compartmentCount = m_input->compartmentCount;
     r.allowedOverrun = m_input->allowedOverrun;

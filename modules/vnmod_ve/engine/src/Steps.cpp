@@ -546,6 +546,7 @@ void VEStep::CalculateInstalledSeriesStages(double T, double F, double x, double
         m_liquid.monoGsc = MonovalentShare(m_liquid, u);
     last->SetIonLoad(B - u);
     auto RS = last->RunWithLiquid(T, F, x, A2, m_liquid);
+    RS->weakOverrun = RW->overrun;
     // Water each resin would treat on its own: the weak one its capacity over its ions, the strong
     // one its capacity over what the weak one leaves while it still takes up its share.
     const double weakAlone = SafeDivide(RW->ionCapacity, A);

@@ -57,6 +57,9 @@ TEST(InstalledResin, OrdinaryBedKeepsItsVolumeAndReportsTheOverrun)
         EXPECT_NEAR(r->heightMin, 1500.0, 1e-9);
         EXPECT_NEAR(r->heightMax, 1650.0, 1e-9);
         EXPECT_DOUBLE_EQ(r->regenerantLevel, 80.0);
+        // 80 g/l on 3 000 l is 240 kg of hydrochloric acid, 6 582.5 eq; at 5 meq/l that is the
+        // ion load of 1 316.5 m3 of water, whatever the cycle's throughput.
+        EXPECT_NEAR(r->regenerationValue, 1316.511, 1e-3);
     }
 }
 

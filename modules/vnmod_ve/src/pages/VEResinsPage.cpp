@@ -16,6 +16,10 @@
 #include <wx/intl.h>
 #include <wx/radiobut.h>
 
+#include <wx/statbmp.h>
+
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -190,7 +194,10 @@ protected:
         wxStaticBoxSizer* type = NewBox(this, "Regeneration type");
         const int cation = CationStep();
         AddCheck(this, type, "Neutralisation", "step/neutral", cation);
-        AddCheck(this, type, "Dilution with DEMI water", "step/dilution.demi", cation);
+        // A weak cation of an installed line is diluted in a row of its own (below); where it
+        // shares the cation step, that row carries the step's choice.
+        if (!HasWeakCationDilutionRow() || m_ve->GetIndex(POS_WAC) != cation)
+            AddCheck(this, type, "Dilution with DEMI water", "step/dilution.demi", cation);
         AddCheck(this, type, "Backwash with DEMI water", "step/bwsep.demi", cation);
         AddCheck(this, type, "Cycle rinse", "step/cyclerinse", cation);
         middle->Add(type, 0, wxALL, 4);
@@ -237,7 +244,8 @@ protected:
         wxStaticBoxSizer* parameters = NewBox(this, "Regeneration parameter");
         // An installed polisher is regenerated with the cation step's acid in a column of its own.
         const bool specification = RatesRegenerantSpecification();
-        m_polisherStep = specification && m_ve->HasPolisher() ? m_ve->GetIndex(POS_POLISHER) : -1;
+        m_polisherStep =
+            specification && (m_ve->HasPolisher() || m_ve->IsMsProcess()) ? m_ve->GetIndex(POS_POLISHER) : -1;
         const bool polisher = m_polisherStep >= 0;
         auto* pg = NewGrid(polisher ? 5 : 4);
         auto polisherSpacer = [&] {
@@ -280,10 +288,27 @@ protected:
             for (const auto& q : quantities)
             {
                 AddText(this, pg, q.label);
-                for (Side& s : m_sides)
-                    q.fields->push_back(AddCell(this, pg, q.key, s.step, -1, -1, -1, true, 2, 0.0, 999999.0));
-                if (VtTextCtrl* field = polisherCell(q.key, true, 2, 0.0, 999999.0))
-                    q.fields->push_back(field);
+                const bool level = q.fields == &m_levelFields;
+                // The level carries a mark beside it: within the regenerant's allowed range or not.
+                auto cell = [&](int step, const char* setting, bool cationRegenerant, bool weakOnly)
+                {
+                    if (!level)
+                        return AddCell(this, pg, q.key, step, -1, -1, -1, true, 2, 0.0, 999999.0);
+                    auto* box = new wxBoxSizer(wxHORIZONTAL);
+                    VtTextCtrl* field = AddCell(this, box, q.key, step, -1, -1, -1, true, 2, 0.0, 999999.0);
+                    auto* icon = new wxStaticBitmap(this, wxID_ANY, m_attentionMark);
+                    icon->SetName("attention");
+                    box->Add(icon, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
+                    pg->Add(box, 0, wxALL, 0);
+                    m_consumptionMarks.push_back({icon, step, setting, cationRegenerant, weakOnly});
+                    return field;
+                };
+                const bool weakAnionOnly = m_ve->HasWBA() && !m_ve->HasSBA();
+                q.fields->push_back(cell(m_sides[0].step, "rmb.init", true, false));
+                q.fields->push_back(cell(m_sides[1].step, weakAnionOnly ? "rmb.init.wba" : "rmb.init", false,
+                                         weakAnionOnly));
+                if (polisher)
+                    q.fields->push_back(cell(m_polisherStep, "rmb.init.pol", true, true));
                 AddUnitLabel(this, pg, q.unit);
             }
         }
@@ -308,9 +333,18 @@ protected:
         for (const auto& [label, key] : rows)
         {
             AddText(this, pg, label);
+            // An installed line's regenerant as supplied stays within what the regenerant's
+            // settings allow, where they give a range.
+            const bool supplied = specification && wxString(key) == "step/konz.d";
             for (Side& s : m_sides)
-                AddCell(this, pg, key, s.step, -1, -1, -1, true, 2, 0.5, 100.0);
-            polisherCell(key, true, 2, 0.5, 100.0);
+            {
+                const auto [low, high] = supplied ? SuppliedRange(m_ve->GetText("step/rm", s.step))
+                                                  : std::pair{0.5, 100.0};
+                AddCell(this, pg, key, s.step, -1, -1, -1, true, 2, low, high);
+            }
+            const auto [low, high] = supplied ? SuppliedRange(m_ve->GetText("step/rm", m_sides[0].step))
+                                              : std::pair{0.5, 100.0};
+            polisherCell(key, true, 2, low, high);
             AddUnitLabel(this, pg, "%");
         }
         AddText(this, pg, "Kind of regeneration");
@@ -329,9 +363,41 @@ protected:
         AddUnitLabel(this, pg, "%");
         AddText(this, pg, "Portion");
         for (Side& s : m_sides)
+        {
             s.portion = AddCell(this, pg, "step/konz.a1.portion", s.step, -1, -1, -1, true, 1, 0.0, 100.0);
+            // The second dilution takes the rest of the regenerant; bound after the field's own
+            // handler, this one runs first and leaves the storing to it.
+            if (VtTextCtrl* field = s.portion)
+                field->Bind(wxEVT_TEXT_ENTER,
+                            [this, field, step = s.step](wxCommandEvent& ev)
+                            {
+                                Guarded("OnPortionEnter", [&] { TakeSecondPortion(field, step); });
+                                ev.Skip();
+                            });
+        }
         polisherSpacer();
         AddUnitLabel(this, pg, "%");
+        if (specification)
+        {
+            AddText(this, pg, "Portion (2. Dilution)");
+            for (Side& s : m_sides)
+                AddCell(this, pg, "step/konz.a2.portion", s.step, -1, -1, -1, false, 2);
+            polisherSpacer();
+            AddUnitLabel(this, pg, "%");
+        }
+        // A weak cation regenerated with sulfuric acid takes it further diluted, made up with
+        // demineralized water or not.
+        if (HasWeakCationDilutionRow())
+        {
+            const int weak = m_ve->GetIndex(POS_WAC);
+            AddText(this, pg, "Dilution in WAC");
+            m_weakDilution = AddCell(this, pg, "step/konz.a3", weak, -1, -1, -1, true, 2, 0.1, 100.0);
+            m_weakDilutionDemi = AddCheck(this, pg, "with DEMI water", "step/dilution.demi", weak);
+            if (!m_weakDilutionDemi)
+                pg->AddSpacer(1);
+            polisherSpacer();
+            AddUnitLabel(this, pg, "%");
+        }
         AddText(this, pg, "Temperature (Regenerant)");
         pg->AddSpacer(1);
         AddCell(this, pg, "step/reg.temp", anion, -1, -1, -1, true, 1, 1.0, 80.0);
@@ -459,6 +525,13 @@ protected:
     {
         VEPageBase::DoTransferDetailsToWindows();
         ShowRegenerantSpecification(m_regenerantSpecification);
+        UpdateConsumptionStatus();
+        // Only sulfuric acid is diluted further for the weak cation.
+        const bool sulfuric = m_ve->GetText("step/rm", m_sides[0].step) == "H2SO4";
+        if (m_weakDilution)
+            m_weakDilution->Enable(sulfuric);
+        if (m_weakDilutionDemi)
+            m_weakDilutionDemi->Enable(sulfuric);
         ShowProgressive();
         UpdateEndPointStatus();
         if (m_feedWater)
@@ -889,6 +962,12 @@ private:
             return;
         TransferDetailsFromWindow();
         m_ve->Detail("step/rm", s.step).SetValue(rm);
+        if (RatesRegenerantSpecification())
+        {
+            TakeInstalledRegenerant(s, rm);
+            Changed();
+            return;
+        }
         const std::string r = rm.ToStdString();
         // The values that belong to the regenerant start again from its settings.
         m_ve->Detail("step/konz.d", s.step).SetValue(SettingValue("konzd.init", r));
@@ -906,9 +985,112 @@ private:
         Changed();
     }
 
-    // The regenerant of an installed single line can be given in three forms; the multistep
-    // vessel is dosed by its levels.
-    bool RatesRegenerantSpecification() const { return m_ve->RatesInstalledLine() && !m_ve->IsMsProcess(); }
+    // The regenerant of an installed line (single line or multistep vessel) can be given in
+    // three forms.
+    bool RatesRegenerantSpecification() const { return m_ve->RatesInstalledLine(); }
+
+    bool HasWeakCationDilutionRow() const { return RatesRegenerantSpecification() && m_ve->HasWAC(); }
+
+    DetailData RegenerantSetting(const std::string& name, const wxString& regenerant,
+                                 const std::string& process = "-") const
+    {
+        return Settings::GetSetting(m_ve->GetModuleType(), name, regenerant.utf8_string(), "-", process);
+    }
+
+    // The concentration as supplied the regenerant's settings allow; without a range of their
+    // own the field keeps the general one (a setting without limits would pin it to zero).
+    std::pair<double, double> SuppliedRange(const wxString& regenerant) const
+    {
+        const DetailData s = RegenerantSetting("konzd.init", regenerant);
+        if (s.IsOk() && s.HasMinValue() && s.HasMaxValue() && s.GetMaxValue() > s.GetMinValue() &&
+            s.GetMinValue() >= 0.0)
+            return {s.GetMinValue(), s.GetMaxValue()};
+        return {0.5, 100.0};
+    }
+
+    // The process key of a side's level settings: "GS" for counter-current regeneration.
+    std::string LevelProcess(bool cation) const
+    {
+        return (cation ? m_ve->GetProcessC() : m_ve->GetProcessA()) == "GS" ? "GS" : "-";
+    }
+
+    // Each level mark shows whether the level lies in its regenerant's allowed range and
+    // carries that range (in the display units) as its tool tip.
+    void UpdateConsumptionStatus()
+    {
+        const std::string system = GetCurrentDisplayUnitSystem();
+        for (const ConsumptionMark& mark : m_consumptionMarks)
+        {
+            const wxString regenerant =
+                m_ve->GetText("step/rm", mark.cationRegenerant ? m_sides[0].step : m_sides[1].step);
+            const DetailData range = RegenerantSetting(mark.setting, regenerant,
+                                                       mark.anyProcess ? "-" : LevelProcess(mark.cationRegenerant));
+            if (!range.IsOk() || !range.HasMinValue() || !range.HasMaxValue())
+            {
+                mark.icon->SetBitmap(m_attentionMark);
+                mark.icon->SetName("attention");
+                mark.icon->UnsetToolTip();
+                continue;
+            }
+            const double level = m_ve->GetDouble("step/rmb", mark.step);
+            const bool ok = range.GetMinValue() <= level && level <= range.GetMaxValue();
+            mark.icon->SetBitmap(ok ? m_okMark : m_errorMark);
+            mark.icon->SetName(ok ? "ok" : "error");
+            mark.icon->SetToolTip(wxString::Format(wxGetTranslation("Allowed range: %.2f .. %.2f"),
+                                                   UnitSystemManager::FromISO("g/l", system, range.GetMinValue()),
+                                                   UnitSystemManager::FromISO("g/l", system, range.GetMaxValue())));
+        }
+    }
+
+    // An installed line's new regenerant: its level, strength as supplied and (anion) temperature
+    // start from the regenerant's settings; choosing a regenerant switches progressive
+    // regeneration on where it applies (for the cation, sulfuric acid only). The concentrations
+    // start again when the kind of regeneration changes and are kept otherwise.
+    void TakeInstalledRegenerant(Side& s, const wxString& rm)
+    {
+        const bool cation = s.letter == 'C';
+        const bool weakOnly = !cation && m_ve->HasWBA() && !m_ve->HasSBA();
+        auto value = [&](const std::string& name, const std::string& process = "-")
+        {
+            const DetailData d = RegenerantSetting(name, rm, process);
+            return d.IsOk() ? d.GetDoubleValue() : 0.0;
+        };
+        auto setPositive = [&](const char* key, int step, double v)
+        {
+            if (v > 0.0)
+                if (DetailData* d = Find(key, step))
+                    d->SetValue(v);
+        };
+        setPositive("step/rmb", s.step,
+                    weakOnly ? value("rmb.init.wba") : value("rmb.init", LevelProcess(cation)));
+        setPositive("step/konz.d", s.step, value("konzd.init"));
+        if (!cation)
+            setPositive("step/reg.temp", s.step, value("reg.temp.init"));
+        if (cation && m_polisherStep >= 0)
+        {
+            if (DetailData* d = Find("step/rm", m_polisherStep))
+                d->SetValue(rm);
+            setPositive("step/rmb", m_polisherStep, value("rmb.init.pol"));
+            setPositive("step/konz.d", m_polisherStep, value("konzd.init"));
+        }
+        const bool was = m_ve->GetBool("step/progressive", s.step);
+        const bool progressive = !cation || rm == "H2SO4";
+        if (progressive != was || m_ve->GetDouble("step/konz.a1", s.step) <= 0.0)
+            ApplyConcentrations(s, progressive);
+    }
+
+    // The two dilutions share the regenerant: what the first does not take, the second does.
+    void TakeSecondPortion(VtTextCtrl* field, int step)
+    {
+        wxString text = field->GetValue();
+        text.Trim().Trim(false);
+        text.Replace(",", ".");
+        double first = 0.0;
+        if (text.empty() || !text.ToCDouble(&first) || !std::isfinite(first))
+            return; // refused by the field's own handler
+        if (DetailData* second = Find("step/konz.a2.portion", step))
+            second->SetValue(100.0 - std::clamp(first, 0.0, 100.0));
+    }
 
     // The fields of the chosen form take entries; the other two show what follows from it.
     void ShowRegenerantSpecification(const wxString& kind)
@@ -965,6 +1147,17 @@ private:
     std::vector<std::pair<wxRadioButton*, wxString>> m_specificationRadios;
     std::vector<VtTextCtrl*> m_levelFields, m_solutionFields, m_amountFields;
     int m_polisherStep = -1;
+    struct ConsumptionMark
+    {
+        wxStaticBitmap* icon = nullptr;
+        int step = -1;
+        const char* setting = "";
+        bool cationRegenerant = true; // the polisher takes the cation step's acid
+        bool anyProcess = false;      // the setting has no process key
+    };
+    std::vector<ConsumptionMark> m_consumptionMarks;
+    VtTextCtrl* m_weakDilution = nullptr;
+    wxCheckBox* m_weakDilutionDemi = nullptr;
 };
 
 } // namespace

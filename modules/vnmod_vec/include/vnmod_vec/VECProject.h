@@ -96,6 +96,9 @@ private:
     // turned into the level the rating doses on the installed resin; the quantities per step.
     std::vector<RegenerantQuantities> ApplyRegenerantSpecifications(VEBaseConfig& config,
                                                                     const std::vector<int>& stepNumbers);
+    // The same for the three chambers of a multistep vessel (installed volumes of chambers 1..3):
+    // the level follows into "step/rmb", which the configuration reads.
+    std::vector<RegenerantQuantities> ApplyChamberRegenerantSpecifications(const std::vector<double>& installed);
     void WriteRegenerantQuantities(const std::vector<int>& stepNumbers,
                                    const std::vector<RegenerantQuantities>& quantities);
 

@@ -12,8 +12,10 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/Project.h>
 
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -66,7 +68,9 @@ protected:
         {
             if (sibling == first)
                 after = true;
-            if (after && !dynamic_cast<wxStaticText*>(sibling) && cells.size() < count)
+            // Labels and status marks are not cells.
+            if (after && !dynamic_cast<wxStaticText*>(sibling) && !dynamic_cast<wxStaticBitmap*>(sibling) &&
+                cells.size() < count)
                 cells.push_back(sibling);
         }
         return cells;
@@ -572,6 +576,65 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_TRUE(enabled("Specific consumption"));
     EXPECT_TRUE(disabled("Volume as supplied"));
     EXPECT_TRUE(disabled("Amount"));
+    // Beside each level a mark: within the regenerant's allowed range (hydrochloric acid and
+    // caustic soda of the catalogue: 30 .. 300 g/l) or not, the range as its tool tip.
+    auto marks = [this]
+    {
+        std::vector<wxStaticBitmap*> m;
+        wxWindow* first = pagetest::FieldAfterLabel(CurrentPage(), "Specific consumption");
+        if (!first)
+            return m;
+        bool after = false;
+        for (wxWindow* sibling : first->GetParent()->GetChildren())
+        {
+            after = after || sibling == first;
+            if (auto* bitmap = dynamic_cast<wxStaticBitmap*>(sibling); after && bitmap && m.size() < 2)
+                m.push_back(bitmap);
+        }
+        return m;
+    };
+    ASSERT_EQ(marks().size(), 2u);
+    for (wxStaticBitmap* mark : marks())
+    {
+        EXPECT_EQ(mark->GetName(), "ok");
+        EXPECT_EQ(mark->GetToolTipText(), "Allowed range: 30.00 .. 300.00");
+    }
+    // A level outside the range marks its side only; back in range it is ok again.
+    pagetest::TypeAndEnter(cells("Specific consumption")[1], "310");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/rmb", 2), 310.0) << Errors();
+    EXPECT_EQ(marks()[0]->GetName(), "ok");
+    EXPECT_EQ(marks()[1]->GetName(), "error");
+    pagetest::TypeAndEnter(cells("Specific consumption")[1], "60");
+    pagetest::Idle();
+    EXPECT_EQ(marks()[1]->GetName(), "ok");
+
+    // The two dilutions share the caustic: 30 % in the first leaves 70 % for the second.
+    std::vector<wxWindow*> kinds = RowCells("Kind of regeneration", 2);
+    ASSERT_EQ(kinds.size(), 2u);
+    if (!Check()->FindDetail("step/progressive", 2)->GetBoolValue())
+    {
+        pagetest::SetChecked(kinds[1], true);
+        pagetest::Idle();
+    }
+    ASSERT_TRUE(Check()->FindDetail("step/progressive", 2)->GetBoolValue()) << Errors();
+    pagetest::TypeAndEnter(cells("Portion")[1], "30");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 2), 30.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 2), 70.0);
+    auto* second = dynamic_cast<wxTextCtrl*>(cells("Portion (2. Dilution)")[1]);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->IsEditable());
+    double shown = 0.0;
+    EXPECT_TRUE(second->GetValue().ToCDouble(&shown)) << second->GetValue();
+    EXPECT_DOUBLE_EQ(shown, 70.0);
+    pagetest::SetChecked(kinds[1], false);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 2), 0.0);
+    // Without a weak cation there is no dilution in it.
+    EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC:"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC"), nullptr);
+
     // 80 g/l of hydrochloric acid on the 3 900 l of cation resin: 312 kg per regeneration.
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 80.0);
     EXPECT_NEAR(Value("step/rb.ges", 1), 312.0, 1e-9);
@@ -656,6 +719,76 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_NEAR(Value("step/rb.ges", polisher), 5.0, 1e-9) << Errors();
     EXPECT_GT(Value("step/lz", polisher), 0.0);
     EXPECT_TRUE(Screenshot("resins-regenerant-specification-polisher"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+
+    // A weak cation ahead of the strong one: its sulfuric acid is diluted further, a row of its
+    // own that only sulfuric acid opens.
+    arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr) << Errors();
+    ASSERT_NE(pagetest::FindById(arrangement, 10312), nullptr);
+    pagetest::SetChecked(pagetest::FindById(arrangement, 10312), true);
+    pagetest::Idle();
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.c")->GetStringValue(), "WAC-SAC");
+    page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    // The cation step is the line's first; the weak resin's step is the one holding it.
+    const int cation = 1;
+    int weak = -1;
+    for (int st = 0; st < 4 && weak < 0; ++st)
+        for (int f = 0; f < 3; ++f)
+            for (int c = 0; c < 3; ++c)
+                for (int k = 0; k < 4; ++k)
+                    try
+                    {
+                        const DetailData* type = Check()->FindDetail("compcomp/resin.type", st, f, c, k);
+                        if (type && type->GetStringValue() == "WAC" && weak < 0)
+                            weak = st;
+                    }
+                    catch (const std::exception&) // an index the line does not have
+                    {
+                    }
+    ASSERT_GE(weak, 0);
+    std::vector<wxWindow*> dilution = RowCells("Dilution in WAC", 2);
+    ASSERT_EQ(dilution.size(), 2u);
+    ASSERT_NE(dynamic_cast<wxCheckBox*>(dilution[1]), nullptr);
+    ASSERT_EQ(Check()->FindDetail("step/rm", cation)->GetStringValue(), "HCl");
+    EXPECT_FALSE(dilution[0]->IsEnabled());
+    EXPECT_FALSE(dilution[1]->IsEnabled());
+
+    // Sulfuric acid: its level (120 g/l, allowed 50 .. 400 g/l), progressive regeneration on,
+    // the row opened.
+    wxWindow* acid = pagetest::FindById(page, 10411);
+    ASSERT_NE(acid, nullptr);
+    ASSERT_TRUE(pagetest::Choose(acid, "H2SO4"));
+    pagetest::Idle();
+    EXPECT_EQ(Check()->FindDetail("step/rm", cation)->GetStringValue(), "H2SO4") << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/rmb", cation), 120.0);
+    EXPECT_TRUE(Check()->FindDetail("step/progressive", cation)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation) + Value("step/konz.a2.portion", cation), 100.0);
+    EXPECT_EQ(marks()[0]->GetToolTipText(), "Allowed range: 50.00 .. 400.00");
+    EXPECT_EQ(marks()[0]->GetName(), "ok");
+    dilution = RowCells("Dilution in WAC", 2);
+    ASSERT_EQ(dilution.size(), 2u);
+    EXPECT_TRUE(dilution[0]->IsEnabled());
+    EXPECT_TRUE(dilution[1]->IsEnabled());
+    pagetest::TypeAndEnter(dilution[0], "0.8");
+    pagetest::SetChecked(dilution[1], true);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a3", weak), 0.8) << Errors();
+    EXPECT_TRUE(Check()->FindDetail("step/dilution.demi", weak)->GetBoolValue());
+    EXPECT_TRUE(Screenshot("resins-dilution-in-wac"));
+
+    // Back to hydrochloric acid: one concentration, all of it in the first, the row closed.
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10411), "HCl"));
+    pagetest::Idle();
+    EXPECT_FALSE(Check()->FindDetail("step/progressive", cation)->GetBoolValue()) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 100.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 0.0);
+    // Hydrochloric acid's level: 80 g/l, counter-current 110 g/l.
+    EXPECT_TRUE(Value("step/rmb", cation) == 80.0 || Value("step/rmb", cation) == 110.0) << Value("step/rmb", cation);
+    dilution = RowCells("Dilution in WAC", 2);
+    ASSERT_EQ(dilution.size(), 2u);
+    EXPECT_FALSE(dilution[0]->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

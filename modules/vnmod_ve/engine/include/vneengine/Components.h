@@ -93,6 +93,11 @@ struct VEComponentResult
     double volumeDeliveredGiven = 0.0;
     double heightMin = 0.0, heightMax = 0.0;
     double tocLimit = 0.0;
+    // Installed beds only: the water whose ions match the regenerant of one regeneration
+    // (level x installed volume in equivalents over the ion load), m3; and for the strong resin
+    // of a weak/strong pair the weak resin's overrun, %.
+    double regenerationValue = 0.0;
+    double weakOverrun = 0.0;
 };
 
 // Volume of one filter and compartment rounded up to the step, times both counts.
