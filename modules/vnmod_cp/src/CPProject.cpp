@@ -568,6 +568,7 @@ void CPProject::SavePrimary()
     set("compartment/sh.max.total", r.bedHeightMax);
     set("compartment/h.cyl", r.cylinderHeight);
     set("compartment/h.fb", r.freeboard);
+    set("compartment/h.fb.ratio", r.bedHeightMax > 0.0 ? r.freeboard / r.bedHeightMax * 100.0 : 0.0);
     set("compcomp/dp", r.pressureDrop);
     set("stepcomp/vol.d1", r.stockVolume1 * 1000.0); // l, as the mixed bed's
     set("stepcomp/vol.d2", r.stockVolume2 * 1000.0);

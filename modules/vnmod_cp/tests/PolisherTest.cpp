@@ -734,6 +734,8 @@ TEST(CpProject, PrimaryCapacityBackwashAndFastRinseFollowTheirModels)
     const double freeboard = p->PrimaryDouble("compartment/h.fb"), bed = p->PrimaryDouble("compartment/sh.min.total");
     ASSERT_GT(freeboard, 0.0);
     EXPECT_NEAR(0.04 * v * bed, freeboard, 1e-4 * freeboard);
+    EXPECT_NEAR(p->PrimaryDouble("compartment/h.fb.ratio"),
+                freeboard / p->PrimaryDouble("compartment/sh.max.total") * 100.0, 1e-9);
     EXPECT_NEAR(p->PrimaryDouble("step/q.bw"), v * p->PrimaryDouble("filter/fa"), 1e-9);
     // A velocity given by hand stands.
     p->PrimaryDetail("step/v.bw")->SetValue(12.0);
