@@ -301,17 +301,25 @@ void CPProject::CoupleMixedBed(MBDesign& design)
         return;
     if (auto* step = dynamic_cast<CPMBStep*>(&design.GetMBStep(1)))
         step->SetPrimaryCationLeakage(PrimaryDouble("step/leakage.max"));
-    const double nk = PrimaryDouble("compcomp/nk");
-    const double factor = Setting("primsac.nk.factor", "-", "-", "GS");
     auto& components = design.FirstCompartment().GetComponents();
-    if (!components.empty() && std::isfinite(nk) && nk > 0.0 && std::isfinite(factor) && factor > 0.0)
-        components.front()->GetConfig().primaryCapacityThreshold = factor * nk;
+    if (auto* cation = components.empty() ? nullptr : dynamic_cast<CPMBSacComponent*>(components.front().get()))
+        cation->SetPrimary(PrimaryDouble("step/leakage.max"), PrimaryDouble("compcomp/nk"));
     // Only a calculation sizes the filter: a design built on loading leaves its details as stored.
     if (auto* polisher = dynamic_cast<CPDesign*>(&design); polisher && m_designing)
     {
         polisher->GetCPConfig().usePrimaryCation = true;
         polisher->SetPrimaryStep(MakePrimaryStep(m_primaryCapacity));
     }
+}
+
+std::shared_ptr<MBComponent> CPProject::NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config)
+{
+    auto c = std::make_shared<CPMBSacComponentConfig>();
+    static_cast<MBComponentConfig&>(*c) = *config;
+    const DetailData factor = GetSetting("primsac.nk.factor", "-", "-", "GS");
+    if (factor.IsOk())
+        c->primaryCapacityFactor = factor.GetDoubleValue();
+    return std::make_shared<CPMBSacComponent>(c, std::make_shared<MBComponentResult>());
 }
 
 std::unique_ptr<MBDesign> CPProject::NewMixedBedDesign(std::unique_ptr<MBConfig> config,

@@ -896,6 +896,50 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     EXPECT_DOUBLE_EQ(p->GetPrimaryResult().resinVolume, 0.0);
 }
 
+// The bed's cation resin keeps what the primary filter hands it: its leakage (0..100 %) and its
+// resin's capacity, of which the catalogue's 0.8 is credited (1.2 eq/l -> 0.96 eq/l).
+TEST(CpDesign, BedsCationResinIsCreditedWithAShareOfThePrimaryCapacity)
+{
+    struct Case
+    {
+        double leakage, capacity, factor;
+        double leakageKept, capacityKept, threshold;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {2.0, 1.2, 0.8, 2.0, 1.2, 0.96},
+        {150.0, 1.2, 0.8, 100.0, 1.2, 0.96},
+        {2.0, 0.0, 0.8, 2.0, 0.0, 0.0},   // no capacity: nothing credited
+        {2.0, nan, 0.8, 2.0, 0.0, 0.0},
+        {2.0, 1.2, 0.0, 2.0, 1.2, 0.0},   // no share: nothing credited
+        {nan, 1.0, 0.5, 0.0, 1.0, 0.5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.leakage) + " % " + std::to_string(c.capacity) + " eq/l x " +
+                     std::to_string(c.factor));
+        auto config = std::make_shared<iex::cp::CPMBSacComponentConfig>();
+        config->primaryCapacityFactor = c.factor;
+        iex::cp::CPMBSacComponent resin(config, std::make_shared<MBComponentResult>());
+        resin.SetPrimary(c.leakage, c.capacity);
+        EXPECT_DOUBLE_EQ(config->primaryLeakageMax, c.leakageKept);
+        EXPECT_DOUBLE_EQ(config->primaryCapacity, c.capacityKept);
+        EXPECT_NEAR(resin.GetConfig().primaryCapacityThreshold, c.threshold, 1e-12);
+    }
+    // A default record carries the catalogue's usual share.
+    EXPECT_DOUBLE_EQ(iex::cp::CPMBSacComponentConfig{}.primaryCapacityFactor, 0.8);
+
+    // In the polisher's design the bed's cation resin is this class, coupled to the filter.
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    auto* resin = dynamic_cast<iex::cp::CPMBSacComponent*>(p->GetDesign()->FirstCompartment().GetComponents().front().get());
+    ASSERT_NE(resin, nullptr);
+    EXPECT_DOUBLE_EQ(resin->GetCPConfig().primaryCapacity, p->PrimaryDouble("compcomp/nk"));
+    EXPECT_DOUBLE_EQ(resin->GetCPConfig().primaryLeakageMax, p->PrimaryDouble("step/leakage.max"));
+    EXPECT_NEAR(resin->GetConfig().primaryCapacityThreshold, 0.8 * p->PrimaryDouble("compcomp/nk"), 1e-12);
+}
+
 // What a strong-acid cation resin takes up from the water: every cation, hardness and metals
 // counted apart; anions and negative entries count nothing.
 TEST(CpDesign, CationAndHardnessLoadsOfAWater)

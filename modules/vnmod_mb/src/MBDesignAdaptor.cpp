@@ -566,8 +566,7 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     }
     else
     {
-        compartment->GetComponents().push_back(
-            std::make_shared<MBSacComponent>(cation, std::make_shared<MBComponentResult>()));
+        compartment->GetComponents().push_back(p.NewMixedBedCationResin(cation));
         if (silica)
             compartment->GetComponents().push_back(
                 std::make_shared<MBSbaComponentSiO2>(anion, std::make_shared<MBComponentResult>()));

@@ -284,6 +284,11 @@ std::unique_ptr<MBDesign> MBProject::NewMixedBedDesign(std::unique_ptr<MBConfig>
     return std::make_unique<MBDesign>(std::move(config), std::move(messages), std::move(costs));
 }
 
+std::shared_ptr<MBComponent> MBProject::NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config)
+{
+    return std::make_shared<MBSacComponent>(std::move(config), std::make_shared<MBComponentResult>());
+}
+
 void MBProject::InitBackwashVelocity()
 {
     DetailData* d = FindDetail("step/v.bw", 1);

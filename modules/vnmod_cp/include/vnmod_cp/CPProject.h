@@ -40,6 +40,8 @@ public:
     // share of the filter resin's capacity.
     std::shared_ptr<MBStep> CreateMixedBedStep(std::shared_ptr<MBStepConfig> config) override;
     void CoupleMixedBed(MBDesign& design) override;
+    // The bed's cation resin, coupled to the primary filter's leakage and capacity.
+    std::shared_ptr<MBComponent> NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config) override;
     // The polisher's design: the bed's with the primary filter as a step of its own.
     std::unique_ptr<MBDesign> NewMixedBedDesign(std::unique_ptr<MBConfig> config,
                                                 std::unique_ptr<MBMessageManager> messages,

@@ -23,6 +23,8 @@ class MBStep;
 struct MBStepConfig;
 struct MBConfig;
 class IIEXCostCalculator;
+class MBComponent;
+struct MBComponentConfig;
 using MBMessageManager = messages::MessageManager<MBMessages, MBMessageGroups>;
 
 namespace iex::mb
@@ -81,6 +83,9 @@ public:
     virtual std::unique_ptr<MBDesign> NewMixedBedDesign(std::unique_ptr<MBConfig> config,
                                                         std::unique_ptr<MBMessageManager> messages,
                                                         std::unique_ptr<IIEXCostCalculator> costs);
+    // The cation resin of a new bed on its configuration; a module built on the mixed bed runs
+    // its own resin class on the mixed bed's calculation.
+    virtual std::shared_ptr<MBComponent> NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config);
     // Once a new bed's design is built: what stands ahead of the bed is coupled to it.
     virtual void CoupleMixedBed(MBDesign&) {}
 
