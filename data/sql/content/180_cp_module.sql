@@ -167,6 +167,17 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('CP', '-', '-', '-', 'primsac.neutralization', 'bool', '', 'false', '', 0, 0),
   ('CP', '-', '-', '-', 'd.limit.warning', 'double', 'mm', '4000', '', 400, 4000);
 
+-- Limits of the primary filter: acid levels above which a strong-acid cation resin gains hardly
+-- any capacity (the capacity models end there), the pressure loss its bed and nozzles are built
+-- for, and the vessel steps of the US round system (the mixed bed always rounds by ISO).
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
+  ('CP', 'GS', '-', 'HCl', 'rmb.limit.high', 'double', 'g/l', '200', '', 0, 0),
+  ('CP', 'GS', '-', 'H2SO4', 'rmb.limit.high', 'double', 'g/l', '250', '', 0, 0),
+  ('CP', '-', 'Polycat SAC 8', '-', 'dp.max', 'double', 'kPa', '200', '0-300', 0, 300),
+  ('CP', '-', 'Polycat SAC 8 macro', '-', 'dp.max', 'double', 'kPa', '200', '0-300', 0, 300),
+  ('CP', '-', '-', '-', 'd.round.us', 'double', 'mm', '152.4', '', 0, 0),
+  ('CP', '-', '-', '-', 'd.round2.us', 'double', 'mm', '76.2', '', 0, 0);
+
 -- A macroporous primary resin: a little less capacity, more resistant to the temperature and
 -- pressure swings of condensate service.
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES

@@ -1,5 +1,6 @@
 #include <vnmod_cp/CPProject.h>
 
+#include <vnmod_cp/CPDesign.h>
 #include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_mb/MBDesign.h>
 
@@ -300,11 +301,34 @@ void CPProject::CoupleMixedBed(MBDesign& design)
         return;
     if (auto* step = dynamic_cast<CPMBStep*>(&design.GetMBStep(1)))
         step->SetPrimaryCationLeakage(PrimaryDouble("step/leakage.max"));
-    const double nk = PrimaryDouble("compcomp/nk");
-    const double factor = Setting("primsac.nk.factor", "-", "-", "GS");
     auto& components = design.FirstCompartment().GetComponents();
-    if (!components.empty() && std::isfinite(nk) && nk > 0.0 && std::isfinite(factor) && factor > 0.0)
-        components.front()->GetConfig().primaryCapacityThreshold = factor * nk;
+    if (auto* cation = components.empty() ? nullptr : dynamic_cast<CPMBSacComponent*>(components.front().get()))
+        cation->SetPrimary(PrimaryDouble("step/leakage.max"), PrimaryDouble("compcomp/nk"));
+    // Only a calculation sizes the filter: a design built on loading leaves its details as stored.
+    if (auto* polisher = dynamic_cast<CPDesign*>(&design); polisher && m_designing)
+    {
+        polisher->GetCPConfig().usePrimaryCation = true;
+        polisher->SetPrimaryStep(MakePrimaryStep(m_primaryCapacity));
+    }
+}
+
+std::shared_ptr<MBComponent> CPProject::NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config)
+{
+    auto c = std::make_shared<CPMBSacComponentConfig>();
+    static_cast<MBComponentConfig&>(*c) = *config;
+    const DetailData factor = GetSetting("primsac.nk.factor", "-", "-", "GS");
+    if (factor.IsOk())
+        c->primaryCapacityFactor = factor.GetDoubleValue();
+    return std::make_shared<CPMBSacComponent>(c, std::make_shared<MBComponentResult>());
+}
+
+std::unique_ptr<MBDesign> CPProject::NewMixedBedDesign(std::unique_ptr<MBConfig> config,
+                                                       std::unique_ptr<MBMessageManager> messages,
+                                                       std::unique_ptr<IIEXCostCalculator> costs)
+{
+    auto c = std::make_unique<CPConfig>();
+    static_cast<MBConfig&>(*c) = *config;
+    return std::make_unique<CPDesign>(std::move(c), std::move(messages), std::move(costs));
 }
 
 double CPProject::CationLoad() const { return CationSum(kCations); }
@@ -430,33 +454,40 @@ void CPProject::CalculateDesign()
         FollowMixedBedCycleRinse();
     // The bed behind the primary filter is credited with a share of the primary resin's
     // capacity: the capacity is known before either is sized.
-    const double capacity = primary ? PrimaryCapacity() : 0.0;
+    m_primaryCapacity = primary ? PrimaryCapacity() : 0.0;
     if (DetailData* d = PrimaryDetail("compcomp/nk"))
-        d->SetValue(capacity);
-    // The mixed bed also prepares the condensate analysis (water 0) the primary filter is sized on.
-    MBProject::CalculateDesign();
+        d->SetValue(m_primaryCapacity);
+    // The design runs the bed and the primary filter on the same condensate.
+    m_designing = primary;
+    try
+    {
+        MBProject::CalculateDesign();
+    }
+    catch (...)
+    {
+        m_designing = false;
+        throw;
+    }
+    m_designing = false;
     if (GetText("arrangement/cond.agent").Trim().Trim(false).empty())
         m_messages.emplace_back("Arrangement: No conditioning agent is named; the condensate is taken as it was "
                                 "analysed.");
     if (primary)
-        CalculatePrimary(capacity);
+        CalculatePrimary();
     SavePrimary();
     CalculatePlantCosts();
     Evaluate();
 }
 
-void CPProject::CalculatePrimary(double capacity)
+std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
 {
     const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
     const std::string round = GetRoundSystem().ToStdString();
-    CPPrimaryCationInput in;
-    in.flow = GetDouble("project/qbrutto");
-    const double ownRunTime = PrimaryDouble("step/lz");
-    in.runTime = ownRunTime > 0.0 ? ownRunTime : GetDouble("project/lz");
-    in.cationLoad = CationLoad();
-    in.hardness = HardnessLoad();
+    auto config = std::make_shared<CPPrimSacStepConfig>();
+    config->runTime = PrimaryDouble("step/lz");
+    config->leakageMax = PrimaryDouble("step/leakage.max");
+    CPPrimaryCationInput& in = config->filter;
     in.capacity = capacity;
-    in.leakage = PrimaryDouble("step/leakage.max") / 100.0;
     in.volumeStep = Setting("vol.round." + round);
     in.minVolume = Setting("min.vol", "-", "-", "GS");
     // Inputs the user may leave to the catalogue: a value not yet given (below 0, or 0 where 0
@@ -489,15 +520,14 @@ void CPProject::CalculatePrimary(double capacity)
     in.velocity = input("filter/vmax", Setting("prim.v.init", "-", "-", "GS"), false);
     // The vessel is rounded by the project's round system, as its bed and cylinder.
     in.diameterStep = Setting("d.round." + round);
+    in.diameterStep2 = Setting("d.round2." + round);
+    in.diameterRoundLimit = Setting("d.round.limit");
     in.freeboardRatio = input("compartment/h.fb.ratio.in", Setting("prim.fb.ratio.init", "-", "-", "GS"), true);
     in.minBedHeight = Setting("prim.sh.min", "-", "-", "GS");
     in.cylinderStep = Setting("h.cyl.round." + round);
     in.swelling = Setting("sr", "-", resin);
     const double dp = Setting("dp.coef", "-", resin);
     in.dpCoefficient = dp > 0.0 ? dp : 1.0;
-    in.temperature = 25.0;
-    if (const DetailData* t = FindLiquidDetail("liquid/temp", 0); t && std::isfinite(t->GetDoubleValue()))
-        in.temperature = t->GetDoubleValue();
     CPPrimaryRegeneration& g = in.regeneration;
     const std::string acid = PrimaryAcid();
     g.regenerant = acid;
@@ -522,8 +552,7 @@ void CPProject::CalculatePrimary(double capacity)
     }
     if (!g.bedExpansion && !(g.backwashVelocity > 0.0))
         g.backwashVelocity = Setting("prim.v.bw.init", "-", "-", "GS");
-    const double bwTemperature = PrimaryDouble("step/bw.temp");
-    g.backwashTemperature = std::isfinite(bwTemperature) && bwTemperature > 0.0 ? bwTemperature : in.temperature;
+    config->backwashTemperature = PrimaryDouble("step/bw.temp");
     const double bwSafety = Setting("bwfactor.safety");
     g.backwashSafetyFactor = std::isfinite(bwSafety) && bwSafety > 0.0 ? bwSafety : 1.0;
     g.backwashTime = input("step/t.bw", Setting("prim.t.bw.init", "-", "-", "GS"), true);
@@ -537,7 +566,26 @@ void CPProject::CalculatePrimary(double capacity)
     g.fastRinseVelocity = input("step/v.fast", 0.0, true);
     g.backwashWithDemin = GetBool("step/bwsep.demi", 1);
     g.equivalentMass = MasterDatabase::GetRegMol(GetModuleType(), acid);
-    m_primary = CalculatePrimaryCation(in);
+    return std::make_shared<CPPrimSacStep>(config, std::make_shared<CPPrimSacStepResult>());
+}
+
+void CPProject::CalculatePrimary()
+{
+    auto* design = dynamic_cast<CPDesign*>(GetDesign());
+    if (CPPrimSacStep* step = design ? design->GetPrimaryStep() : nullptr)
+        m_primary = step->GetResult().filter;
+    else
+    {
+        // A design kind that does not carry the filter: it is sized on the condensate the bed's
+        // design has stored.
+        auto own = MakePrimaryStep(m_primaryCapacity);
+        double temperature = 25.0;
+        if (const DetailData* t = FindLiquidDetail("liquid/temp", 0); t && std::isfinite(t->GetDoubleValue()))
+            temperature = t->GetDoubleValue();
+        own->SetLoad(CationLoad(), HardnessLoad(), temperature);
+        own->CalculateStep(GetDouble("project/qbrutto"), GetDouble("project/lz"));
+        m_primary = own->GetResult().filter;
+    }
     if (m_primary.ionicLoad <= 0.0)
         m_messages.emplace_back("Water analysis: The condensate carries no cations; the primary cation filter has "
                                 "nothing to take up.");
@@ -568,6 +616,7 @@ void CPProject::SavePrimary()
     set("compartment/sh.max.total", r.bedHeightMax);
     set("compartment/h.cyl", r.cylinderHeight);
     set("compartment/h.fb", r.freeboard);
+    set("compartment/h.fb.ratio", r.bedHeightMax > 0.0 ? r.freeboard / r.bedHeightMax * 100.0 : 0.0);
     set("compcomp/dp", r.pressureDrop);
     set("stepcomp/vol.d1", r.stockVolume1 * 1000.0); // l, as the mixed bed's
     set("stepcomp/vol.d2", r.stockVolume2 * 1000.0);

@@ -1,5 +1,6 @@
 // The condensate polisher: the primary cation filter's sizing, the whole project on warm
 // ammonia-conditioned condensate, and the plug-in's discovery by the module factory.
+#include <vnmod_cp/CPDesign.h>
 #include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_cp/CPModule.h>
 #include <vnmod_cp/CPPrimaryCation.h>
@@ -190,6 +191,35 @@ TEST(CpPrimaryCation, SafetyFactorAGivenDiameterWallAndLining)
     in.diameter = 0.0;
     in.liningThickness = -1.0;
     EXPECT_THROW(CalculatePrimaryCation(in), std::invalid_argument);
+}
+
+// Below the rounding limit a vessel is built in the finer step: 40 m3/h at 100 m/h need
+// sqrt(4 x 0.4 / pi) = 713.65 mm, 230 m3/h need 1711.27 mm.
+TEST(CpPrimaryCation, SmallVesselsAreRoundedInTheFinerStep)
+{
+    struct Case
+    {
+        double flow, step, step2, limit, diameter;
+    };
+    const Case cases[] = {
+        {40.0, 100.0, 50.0, 1000.0, 750.0},    // below the limit: the fine step
+        {230.0, 100.0, 50.0, 1000.0, 1800.0},  // from the limit on: the coarse step
+        {40.0, 100.0, 0.0, 1000.0, 800.0},     // no fine step in the catalogue: the coarse one
+        {40.0, 100.0, 50.0, 0.0, 800.0},       // no limit: the coarse one
+        {40.0, 152.4, 76.2, 1000.0, 762.0},    // US steps: 10 x 76.2 mm
+        {230.0, 152.4, 76.2, 1000.0, 1828.8},  // 12 x 152.4 mm
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.flow) + " m3/h, steps " + std::to_string(c.step) + "/" +
+                     std::to_string(c.step2) + ", limit " + std::to_string(c.limit));
+        CPPrimaryCationInput in{c.flow, 500.0, 0.03, 1.2, 0.02, 25.0, 100.0};
+        in.velocity = 100.0;
+        in.diameterStep = c.step;
+        in.diameterStep2 = c.step2;
+        in.diameterRoundLimit = c.limit;
+        EXPECT_NEAR(CalculatePrimaryCation(in).diameter, c.diameter, 1e-9);
+    }
 }
 
 // The wall is the catalogue table's for the vessel's size (the size the velocity asks for, then
@@ -764,6 +794,8 @@ TEST(CpProject, PrimaryCapacityBackwashAndFastRinseFollowTheirModels)
     const double freeboard = p->PrimaryDouble("compartment/h.fb"), bed = p->PrimaryDouble("compartment/sh.min.total");
     ASSERT_GT(freeboard, 0.0);
     EXPECT_NEAR(0.04 * v * bed, freeboard, 1e-4 * freeboard);
+    EXPECT_NEAR(p->PrimaryDouble("compartment/h.fb.ratio"),
+                freeboard / p->PrimaryDouble("compartment/sh.max.total") * 100.0, 1e-9);
     EXPECT_NEAR(p->PrimaryDouble("step/q.bw"), v * p->PrimaryDouble("filter/fa"), 1e-9);
     // A velocity given by hand stands.
     p->PrimaryDetail("step/v.bw")->SetValue(12.0);
@@ -793,6 +825,166 @@ TEST(CpProject, PrimaryFilterIsCheckedAgainstTheCataloguesLimits)
     for (const std::string& t : p->GetActiveMessages())
         named = named || t.find("4000 mm") != std::string::npos;
     EXPECT_TRUE(named);
+}
+
+// The acid level against the catalogue's upper level of the acid (200 g/l of hydrochloric,
+// 250 g/l of sulphuric acid), the bed's pressure loss against the 200 kPa of the resin.
+TEST(CpProject, PrimaryAcidLevelAndPressureLossAreCheckedAgainstTheCatalogue)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    const auto& messages = p->GetCPMessageManager();
+    auto active = [&](int id) { return (messages.GetMessageFlags().at(id / 32) & (1u << (id % 32))) != 0; };
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_FALSE(active(CPM_DIMENSIONING_10));
+    EXPECT_FALSE(active(CPM_DIMENSIONING_14));
+    ASSERT_LT(p->PrimaryDouble("compcomp/dp"), 200.0);
+
+    struct Level
+    {
+        const char* acid;
+        double level; // g/l
+        bool tooHigh;
+    };
+    for (const Level& c : {Level{"HCl", 190.0, false}, Level{"HCl", 210.0, true}, Level{"H2SO4", 240.0, false},
+                           Level{"H2SO4", 260.0, true}})
+    {
+        SCOPED_TRACE(std::string(c.acid) + " " + std::to_string(c.level));
+        p->SetPrimaryAcid(c.acid);
+        p->PrimaryDetail("stepcomp/rmb")->SetValue(c.level);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        ASSERT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/rmb"), c.level);
+        EXPECT_EQ(active(CPM_DIMENSIONING_10), c.tooHigh);
+        EXPECT_FALSE(active(CPM_DIMENSIONING_14));
+    }
+
+    // A 1400 mm vessel for 300 m3/h: 195 m/h through a bed several metres deep.
+    p->SetPrimaryAcid("HCl");
+    p->PrimaryDetail("stepcomp/rmb")->SetValue(100.0);
+    p->PrimaryDetail("filter/d.in")->SetValue(1400.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_GT(p->PrimaryDouble("compcomp/dp"), 200.0);
+    EXPECT_TRUE(active(CPM_DIMENSIONING_14));
+    EXPECT_FALSE(active(CPM_DIMENSIONING_10));
+}
+
+// The primary vessel follows the project's round system, in the fine step below 1000 mm: with
+// a 5 mm wall, 40 m3/h at 100 m/h need 713.65 + 10 = 723.65 mm outside.
+TEST(CpProject, PrimaryVesselIsRoundedByTheProjectsRoundSystem)
+{
+    for (const auto& [system, diameter] : {std::pair<const char*, double>{"iso", 750.0}, {"us", 762.0}})
+    {
+        SCOPED_TRACE(system);
+        auto p = NewProject();
+        p->Detail("project/round.system").SetValue(wxString(system));
+        EnterCondensate(*p, 60.0, 40.0, 168.0);
+        p->PrimaryDetail("filter/ds.in")->SetValue(5.0);
+        p->PrimaryDetail("filter/ds.gum")->SetValue(0.0);
+        p->PrimaryDetail("filter/vmax")->SetValue(100.0);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_NEAR(p->PrimaryDouble("filter/d"), diameter, 1e-9);
+    }
+}
+
+// The polisher's design carries the primary filter as a step of its own, sized at the bed's
+// gross flow and over the bed's run time (300 m3/h x 168 h = 50 400 m3) unless it has its own,
+// on the condensate the design prepared; without the filter the design has no such step.
+TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    auto* design = dynamic_cast<iex::cp::CPDesign*>(p->GetDesign());
+    ASSERT_NE(design, nullptr);
+    EXPECT_TRUE(design->GetCPConfig().usePrimaryCation);
+    iex::cp::CPPrimSacStep* primary = design->GetPrimaryStep();
+    ASSERT_NE(primary, nullptr);
+    EXPECT_NEAR(primary->GetResult().throughputVolume, 50400.0, 1e-6);
+    EXPECT_DOUBLE_EQ(primary->GetResult().filter.resinVolume, p->GetPrimaryResult().resinVolume);
+    EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol"), p->GetPrimaryResult().resinVolume);
+    // The condensate's cations as the design saw them (meq/l): those the project stored.
+    EXPECT_DOUBLE_EQ(primary->GetConfig().filter.cationLoad, p->CationLoad());
+    EXPECT_GT(p->CationLoad(), 0.0);
+    auto* bed = dynamic_cast<iex::cp::CPMBStep*>(&design->GetMBStep(1));
+    ASSERT_NE(bed, nullptr);
+    EXPECT_DOUBLE_EQ(bed->GetCPConfig().primaryLeakageMax, p->PrimaryDouble("step/leakage.max"));
+
+    // Its own run time: 250 h.
+    p->PrimaryDetail("step/lz")->SetValue(250.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    design = dynamic_cast<iex::cp::CPDesign*>(p->GetDesign());
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(design->GetPrimaryStep(), nullptr);
+    EXPECT_NEAR(design->GetPrimaryStep()->GetResult().throughputVolume, 75000.0, 1e-6);
+
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    design = dynamic_cast<iex::cp::CPDesign*>(p->GetDesign());
+    ASSERT_NE(design, nullptr);
+    EXPECT_FALSE(design->GetCPConfig().usePrimaryCation);
+    EXPECT_EQ(design->GetPrimaryStep(), nullptr);
+    EXPECT_DOUBLE_EQ(p->GetPrimaryResult().resinVolume, 0.0);
+}
+
+// The bed's cation resin keeps what the primary filter hands it: its leakage (0..100 %) and its
+// resin's capacity, of which the catalogue's 0.8 is credited (1.2 eq/l -> 0.96 eq/l).
+TEST(CpDesign, BedsCationResinIsCreditedWithAShareOfThePrimaryCapacity)
+{
+    struct Case
+    {
+        double leakage, capacity, factor;
+        double leakageKept, capacityKept, threshold;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {2.0, 1.2, 0.8, 2.0, 1.2, 0.96},
+        {150.0, 1.2, 0.8, 100.0, 1.2, 0.96},
+        {2.0, 0.0, 0.8, 2.0, 0.0, 0.0},   // no capacity: nothing credited
+        {2.0, nan, 0.8, 2.0, 0.0, 0.0},
+        {2.0, 1.2, 0.0, 2.0, 1.2, 0.0},   // no share: nothing credited
+        {nan, 1.0, 0.5, 0.0, 1.0, 0.5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.leakage) + " % " + std::to_string(c.capacity) + " eq/l x " +
+                     std::to_string(c.factor));
+        auto config = std::make_shared<iex::cp::CPMBSacComponentConfig>();
+        config->primaryCapacityFactor = c.factor;
+        iex::cp::CPMBSacComponent resin(config, std::make_shared<MBComponentResult>());
+        resin.SetPrimary(c.leakage, c.capacity);
+        EXPECT_DOUBLE_EQ(config->primaryLeakageMax, c.leakageKept);
+        EXPECT_DOUBLE_EQ(config->primaryCapacity, c.capacityKept);
+        EXPECT_NEAR(resin.GetConfig().primaryCapacityThreshold, c.threshold, 1e-12);
+    }
+    // A default record carries the catalogue's usual share.
+    EXPECT_DOUBLE_EQ(iex::cp::CPMBSacComponentConfig{}.primaryCapacityFactor, 0.8);
+
+    // In the polisher's design the bed's cation resin is this class, coupled to the filter.
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    auto* resin = dynamic_cast<iex::cp::CPMBSacComponent*>(p->GetDesign()->FirstCompartment().GetComponents().front().get());
+    ASSERT_NE(resin, nullptr);
+    EXPECT_DOUBLE_EQ(resin->GetCPConfig().primaryCapacity, p->PrimaryDouble("compcomp/nk"));
+    EXPECT_DOUBLE_EQ(resin->GetCPConfig().primaryLeakageMax, p->PrimaryDouble("step/leakage.max"));
+    EXPECT_NEAR(resin->GetConfig().primaryCapacityThreshold, 0.8 * p->PrimaryDouble("compcomp/nk"), 1e-12);
+}
+
+// What a strong-acid cation resin takes up from the water: every cation, hardness and metals
+// counted apart; anions and negative entries count nothing.
+TEST(CpDesign, CationAndHardnessLoadsOfAWater)
+{
+    Liquid water;
+    water.meql.ca.value = 1.0;
+    water.meql.mg.value = 0.5;
+    water.meql.na.value = 0.2;
+    water.meql.k.value = 0.1;
+    water.meql.nh4.value = 2.0;
+    water.meql.fe2.value = 0.05;
+    water.meql.mn.value = -0.3;
+    water.meql.cl.value = 3.0;
+    EXPECT_NEAR(iex::cp::CationLoadOf(water), 3.85, 1e-12);
+    EXPECT_NEAR(iex::cp::HardnessLoadOf(water), 1.55, 1e-12);
 }
 
 TEST(CpProject, PrimaryNeutralisationSwitchIsTheCataloguesAfterLoading)

@@ -526,7 +526,7 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     if (check)
         design = std::make_unique<MBCheckDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
     else
-        design = std::make_unique<MBDesign>(std::move(config), MakeMBMessageManager(), std::move(costs));
+        design = p.NewMixedBedDesign(std::move(config), MakeMBMessageManager(), std::move(costs));
 
     auto stepConfig = CreateStepConfig(p, false);
     auto step = p.CreateMixedBedStep(stepConfig);
@@ -566,8 +566,7 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     }
     else
     {
-        compartment->GetComponents().push_back(
-            std::make_shared<MBSacComponent>(cation, std::make_shared<MBComponentResult>()));
+        compartment->GetComponents().push_back(p.NewMixedBedCationResin(cation));
         if (silica)
             compartment->GetComponents().push_back(
                 std::make_shared<MBSbaComponentSiO2>(anion, std::make_shared<MBComponentResult>()));

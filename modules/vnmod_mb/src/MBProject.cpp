@@ -277,6 +277,18 @@ std::shared_ptr<MBStep> MBProject::CreateMixedBedStep(std::shared_ptr<MBStepConf
     return std::make_shared<MBStep>(std::move(config), std::make_shared<MBStepResult>());
 }
 
+std::unique_ptr<MBDesign> MBProject::NewMixedBedDesign(std::unique_ptr<MBConfig> config,
+                                                       std::unique_ptr<MBMessageManager> messages,
+                                                       std::unique_ptr<IIEXCostCalculator> costs)
+{
+    return std::make_unique<MBDesign>(std::move(config), std::move(messages), std::move(costs));
+}
+
+std::shared_ptr<MBComponent> MBProject::NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config)
+{
+    return std::make_shared<MBSacComponent>(std::move(config), std::make_shared<MBComponentResult>());
+}
+
 void MBProject::InitBackwashVelocity()
 {
     DetailData* d = FindDetail("step/v.bw", 1);

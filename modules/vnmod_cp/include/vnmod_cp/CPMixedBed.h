@@ -21,6 +21,29 @@ struct CPMBStepResult : MBStepResult
     double throughputVolume = 0.0; // m3 treated in one run
 };
 
+// The bed's cation resin behind a primary cation filter: it sees only the filter's leakage and is
+// credited with a share of the filter resin's capacity.
+struct CPMBSacComponentConfig : MBComponentConfig
+{
+    double primaryLeakageMax = 0.0;     // %, the primary filter's permitted leakage
+    double primaryCapacity = 0.0;       // eq/l, the primary resin's operating capacity
+    double primaryCapacityFactor = 0.8; // share of it the bed's cation resin is credited with
+};
+
+class CPMBSacComponent : public MBSacComponent
+{
+public:
+    CPMBSacComponent(std::shared_ptr<CPMBSacComponentConfig> config, std::shared_ptr<MBComponentResult> result);
+
+    CPMBSacComponentConfig& GetCPConfig() { return *m_cpConfig; }
+    // The primary filter's leakage (%) and its resin's capacity (eq/l): a loading of the bed's
+    // resin below the credited share of that capacity is raised to it.
+    void SetPrimary(double leakagePercent, double capacity);
+
+private:
+    std::shared_ptr<CPMBSacComponentConfig> m_cpConfig;
+};
+
 class CPMBStep : public MBStep
 {
 public:

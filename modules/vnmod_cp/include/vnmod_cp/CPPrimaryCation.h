@@ -57,7 +57,9 @@ struct CPPrimaryCationInput
     // Vessel and bed; a velocity of 0 leaves the vessel undimensioned.
     double velocity = 0.0;        // m/h design service velocity
     double diameter = 0.0;        // mm given by hand; 0: from the design velocity
-    double diameterStep = 0.0;    // mm
+    double diameterStep = 0.0;    // mm, from the rounding limit on
+    double diameterStep2 = 0.0;   // mm, finer step for a vessel below the limit (0: the coarse one)
+    double diameterRoundLimit = 0.0; // mm outer diameter below which the finer step applies
     double freeboardRatio = 0.0;  // % of the bed height
     double cylinderStep = 0.0;    // mm
     double swelling = 0.0;        // % volume change between the exhausted and regenerated form

@@ -18,6 +18,8 @@
 namespace iex::cp
 {
 
+class CPPrimSacStep;
+
 using CPMessageManager = messages::MessageManager<CPMessages, CPMessageGroups>;
 
 class __attribute__((visibility("default"))) CPProject : public iex::mb::MBProject
@@ -38,6 +40,12 @@ public:
     // share of the filter resin's capacity.
     std::shared_ptr<MBStep> CreateMixedBedStep(std::shared_ptr<MBStepConfig> config) override;
     void CoupleMixedBed(MBDesign& design) override;
+    // The bed's cation resin, coupled to the primary filter's leakage and capacity.
+    std::shared_ptr<MBComponent> NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config) override;
+    // The polisher's design: the bed's with the primary filter as a step of its own.
+    std::unique_ptr<MBDesign> NewMixedBedDesign(std::unique_ptr<MBConfig> config,
+                                                std::unique_ptr<MBMessageManager> messages,
+                                                std::unique_ptr<IIEXCostCalculator> costs) override;
 
     // The primary filter is step 2 of the project data (the mixed bed step 1), with filter 1,
     // compartment 1, resin component 1 and step component 1: its details by key ("step/lz",
@@ -97,7 +105,9 @@ private:
     // The primary filter's acid level (g/l): the user's, or the catalogue's when none is given.
     double PrimaryLevel();
     void FollowMixedBedCycleRinse();
-    void CalculatePrimary(double capacity);
+    // The primary filter's step on its details; capacity in eq/l.
+    std::shared_ptr<CPPrimSacStep> MakePrimaryStep(double capacity);
+    void CalculatePrimary();
     void SavePrimary();
     void CalculatePlantCosts();
     void Evaluate();
@@ -105,6 +115,8 @@ private:
     std::string Expand(std::string text) const;
 
     CPPrimaryCationResult m_primary;
+    double m_primaryCapacity = 0.0; // eq/l of the primary resin in this calculation
+    bool m_designing = false;       // a calculation with the primary filter is building its design
     std::vector<std::string> m_messages;
     std::unique_ptr<CPMessageManager> m_cpMessages;
 };

@@ -11,6 +11,22 @@ CPMBStep::CPMBStep(std::shared_ptr<CPMBStepConfig> config, std::shared_ptr<CPMBS
 {
 }
 
+CPMBSacComponent::CPMBSacComponent(std::shared_ptr<CPMBSacComponentConfig> config,
+                                   std::shared_ptr<MBComponentResult> result)
+    : MBSacComponent(config, std::move(result)), m_cpConfig(std::move(config))
+{
+}
+
+void CPMBSacComponent::SetPrimary(double leakagePercent, double capacity)
+{
+    CPMBSacComponentConfig& c = *m_cpConfig;
+    c.primaryLeakageMax = std::isfinite(leakagePercent) ? std::clamp(leakagePercent, 0.0, 100.0) : 0.0;
+    c.primaryCapacity = std::isfinite(capacity) && capacity > 0.0 ? capacity : 0.0;
+    const double factor = c.primaryCapacityFactor;
+    c.primaryCapacityThreshold =
+        c.primaryCapacity > 0.0 && std::isfinite(factor) && factor > 0.0 ? factor * c.primaryCapacity : 0.0;
+}
+
 void CPMBStep::SetPrimaryCationLeakage(double percent)
 {
     const double p = std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0.0;

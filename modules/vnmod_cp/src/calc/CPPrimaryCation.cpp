@@ -44,7 +44,11 @@ void DimensionVessel(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
         const double rawArea = in.flow / in.velocity;
         const double rawInside = std::sqrt(4.0 * rawArea / std::numbers::pi) * 1000.0;
         r.wallThickness = wall(rawInside);
-        r.diameter = RoundUp(rawInside + 2.0 * (r.wallThickness + in.liningThickness), in.diameterStep);
+        // A small vessel is built in finer steps than a large one.
+        const double rawOutside = rawInside + 2.0 * (r.wallThickness + in.liningThickness);
+        const double step =
+            rawOutside < in.diameterRoundLimit && Positive(in.diameterStep2) ? in.diameterStep2 : in.diameterStep;
+        r.diameter = RoundUp(rawOutside, step);
         r.wallThickness = wall(r.diameter);
     }
     else

@@ -8,6 +8,7 @@
 #include <vnproject/groups/ArrangementAllocator.h>
 
 #include <vncommon/messages/MBMessages.h>
+#include <vncommon/messages/MessageManager.h>
 
 #include <wx/string.h>
 
@@ -20,6 +21,11 @@
 class MBDesign;
 class MBStep;
 struct MBStepConfig;
+struct MBConfig;
+class IIEXCostCalculator;
+class MBComponent;
+struct MBComponentConfig;
+using MBMessageManager = messages::MessageManager<MBMessages, MBMessageGroups>;
 
 namespace iex::mb
 {
@@ -72,6 +78,14 @@ public:
     // The step of a new bed's design on its configuration; a module built on the mixed bed runs
     // its own step class on the mixed bed's calculation.
     virtual std::shared_ptr<MBStep> CreateMixedBedStep(std::shared_ptr<MBStepConfig> config);
+    // The design object of a new bed on its configuration; a module built on the mixed bed runs
+    // its own design class around the mixed bed's calculation.
+    virtual std::unique_ptr<MBDesign> NewMixedBedDesign(std::unique_ptr<MBConfig> config,
+                                                        std::unique_ptr<MBMessageManager> messages,
+                                                        std::unique_ptr<IIEXCostCalculator> costs);
+    // The cation resin of a new bed on its configuration; a module built on the mixed bed runs
+    // its own resin class on the mixed bed's calculation.
+    virtual std::shared_ptr<MBComponent> NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config);
     // Once a new bed's design is built: what stands ahead of the bed is coupled to it.
     virtual void CoupleMixedBed(MBDesign&) {}
 

@@ -1,0 +1,84 @@
+#pragma once
+// The polisher's design: the mixed bed's design with the primary cation filter as a step of its
+// own. The bed is coupled to the filter (its leakage and credited capacity) when the design is
+// built; the run calculates the bed and then the filter on the same condensate, gross flow and
+// run time. No GUI code.
+#include <vnmod_cp/CPMixedBed.h>
+#include <vnmod_cp/CPPrimaryCation.h>
+
+#include <vnmod_mb/MBDesign.h>
+
+#include <memory>
+
+namespace iex::cp
+{
+
+struct CPConfig : MBConfig
+{
+    bool usePrimaryCation = false; // a primary cation filter runs ahead of the mixed bed
+};
+
+struct CPPrimSacStepConfig
+{
+    virtual ~CPPrimSacStepConfig() = default;
+    double runTime = 0.0;    // h, the filter's own run time; 0: that of the bed
+    double leakageMax = 0.0; // %, permitted cation leakage
+    // Resin, vessel and regeneration. Flow, run time, cation loads and temperature are the
+    // design's and are filled in by the run.
+    CPPrimaryCationInput filter;
+    // Backwash water temperature given by hand (degC); 0: that of the condensate.
+    double backwashTemperature = 0.0;
+};
+
+struct CPPrimSacStepResult
+{
+    virtual ~CPPrimSacStepResult() = default;
+    double throughputVolume = 0.0; // m3 treated in one of its runs
+    CPPrimaryCationResult filter;
+};
+
+class CPPrimSacStep
+{
+public:
+    CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result);
+
+    CPPrimSacStepConfig& GetConfig() { return *m_config; }
+    CPPrimSacStepResult& GetResult() { return *m_result; }
+    const CPPrimSacStepResult& GetResult() const { return *m_result; }
+
+    // The cations of the condensate it treats (meq/l) and the condensate's temperature.
+    void CalculateLoad(const Liquid& feed);
+    // The same given as numbers: cations and hardness in meq/l, temperature in degC.
+    void SetLoad(double cations, double hardness, double temperature);
+    // Sizes and regenerates the filter at the plant's gross flow (m3/h); bedRunTime (h) serves
+    // when the filter has no run time of its own.
+    void CalculateStep(double flow, double bedRunTime);
+
+private:
+    std::shared_ptr<CPPrimSacStepConfig> m_config;
+    std::shared_ptr<CPPrimSacStepResult> m_result;
+};
+
+class CPDesign : public MBDesign
+{
+public:
+    CPDesign(std::unique_ptr<CPConfig> config, std::unique_ptr<MBMessageManager> messages,
+             std::unique_ptr<IIEXCostCalculator> costs);
+
+    CPConfig& GetCPConfig() { return static_cast<CPConfig&>(GetConfig()); }
+    void SetPrimaryStep(std::shared_ptr<CPPrimSacStep> step) { m_primary = std::move(step); }
+    // The primary filter's step; none while the design has none.
+    CPPrimSacStep* GetPrimaryStep() { return m_primary.get(); }
+
+    void Calculate() override;
+
+private:
+    std::shared_ptr<CPPrimSacStep> m_primary;
+};
+
+// The cations (meq/l) a strong-acid cation resin takes up from the water, and those of them that
+// are hardness and metals.
+double CationLoadOf(const Liquid& water);
+double HardnessLoadOf(const Liquid& water);
+
+} // namespace iex::cp
