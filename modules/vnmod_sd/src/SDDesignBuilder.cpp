@@ -165,9 +165,12 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     auto kc = std::make_shared<SDComponentConfig>();
     kc->resinType = Narrow(info.config);
     kc->resinName = resin;
+    // The catalogue keys a capacity model by the arrangement and the step's process together.
+    kc->regenerant = rm;
+    kc->capacityKey = Narrow(p.GetText("arrangement/type")) + "." + Narrow(p.GetText("step/process", s));
     try
     {
-        kc->capacity = ::MakeOperatingCapacity("SD", rm, resin, process);
+        kc->capacity = ::MakeOperatingCapacity("SD", rm, resin, kc->capacityKey);
         // The model reads the feed it works on; parameters it does not name do not concern it.
         for (const char* name : {"liquid/alkalinity", "liquid/temp", "liquid/gh", "liquid/na"})
             if (kc->capacity.GetParameters().count(name) != 0)
@@ -176,6 +179,7 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     }
     catch (const std::logic_error&)
     {
+        // Without a catalogue there is no model; the calculation names what is missing.
         kc->capacity = iex::OperatingCapacity();
     }
     kc->sf = Or(p.GetDouble("compcomp/sf", s, f, c, k), 1.0);

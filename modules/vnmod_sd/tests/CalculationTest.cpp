@@ -456,3 +456,59 @@ TEST(SofteningRegeneration, LayeredBedWithDownstreamDecarbonatorHasNoBackwashOfI
                              d->GetSDStep(1).FirstStepComponent().GetResult().tWw + r.tFast,
                 1e-9);
 }
+
+// A resin whose capacity cannot be had is reported by name; a capacity entered by hand needs no
+// model. (A bed of 0 eq/l used to be sized as if it held nothing and gave a silent 0.)
+TEST(SofteningDesign, MissingCapacityModelIsReportedUnlessEnteredByHand)
+{
+    struct Case
+    {
+        const char* name;
+        bool withModel;
+        double manual; // eq/l
+        const char* reason; // empty: the design runs
+    };
+    const Case cases[] = {
+        {"no model, no manual capacity", false, 0.0, "No operating capacity is known for the resin"},
+        {"no model, 1.1 eq/l by hand", false, 1.1, ""},
+        {"model that gives 0 eq/l", true, 0.0, "comes out as 0.000000 eq/l"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StepParts parts = SofteningParts();
+        parts.resin->regenerant = "NaCl";
+        parts.resin->capacityKey = "DS.GS";
+        parts.resin->nkInit = c.manual;
+        if (!c.withModel)
+            parts.resin->capacity = iex::OperatingCapacity();
+        else // a0 = 0: the formula holds 0 at every salt dose
+        {
+            iex::OperatingCapacity::FactorList zero;
+            zero.emplace_back(std::make_shared<Evaluable::EvaluableObject<MathExpression>>(
+                                  MathExpression(Formula("a0*(1-exp(-x/a1))", 0.0, 95.0, 40.0, 400.0))),
+                              "step/rmb");
+            parts.resin->capacity = iex::OperatingCapacity({{"step/rmb", 0.0}}, zero);
+        }
+        if (*c.reason == '\0')
+        {
+            auto d = RunSoftener(SofteningConfig(20.0, 8.0), parts);
+            EXPECT_DOUBLE_EQ(d->GetSDStep(1).FirstComponent().GetResult().nk, c.manual);
+            continue;
+        }
+        try
+        {
+            RunSoftener(SofteningConfig(20.0, 8.0), parts);
+            ADD_FAILURE() << "the design ran without a capacity";
+        }
+        catch (const std::runtime_error& e)
+        {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+            // The message names what the model was looked up by.
+            EXPECT_NE(what.find("\"SAC softening gel 1\" with regenerant \"NaCl\" (process \"DS.GS\")"),
+                      std::string::npos)
+                << what;
+        }
+    }
+}

@@ -163,6 +163,40 @@ TEST(SdProject, BadInputFailsWithAReason)
     }
 }
 
+TEST(SdProject, CapacityModelIsKeyedByArrangementAndProcess)
+{
+    // The catalogue's model for the softening resin regenerated with salt in a "DS" arrangement,
+    // co-current ("DS.GS"): 1.45 (1 - exp(-rmb / 95)) eq/l at 15 degC, divided by the safety
+    // factor 1.1 of a new softening step.
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    EXPECT_EQ(p->GetText("arrangement/type"), "DS");
+    EXPECT_EQ(p->GetText("step/process", 1), "GS");
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), 1.45 * (1.0 - std::exp(-120.0 / 95.0)) / 1.1, 1e-3);
+
+    // Acid on the softening resin: the catalogue holds no model for it, and the calculation
+    // says so instead of sizing a bed for no capacity.
+    p->Detail("step/rm", 1).SetValue(wxString("HCl"));
+    try
+    {
+        p->CalculateDesign();
+        FAIL() << "a resin without a capacity was designed";
+    }
+    catch (const std::runtime_error& e)
+    {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("No operating capacity is known"), std::string::npos) << what;
+        EXPECT_NE(what.find("regenerant \"HCl\" (process \"DS.GS\")"), std::string::npos) << what;
+    }
+
+    // A capacity entered by hand needs no model.
+    p->Detail("project/nk.manual.overwrite").SetValue(true);
+    p->Detail("compcomp/nk.init", 1, 1, 1, 1).SetValue(0.9);
+    EXPECT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), 0.9, 1e-12);
+}
+
 TEST(SdProject, NewProjectTakesTheUsersContactAndCountryAndItsProductWaterIsPotable)
 {
     sdproj::OpenDatabases();
