@@ -197,6 +197,41 @@ TEST(SdProject, CapacityModelIsKeyedByArrangementAndProcess)
     EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), 0.9, 1e-12);
 }
 
+TEST(SdProject, FilterDiameterStaysWithinTheCatalogueLimits)
+{
+    // "d.limit" allows 300 to 4000 mm. At 0.5 m3/h the flow alone would ask for a filter of about
+    // 160 mm, at 2000 m3/h for about 8 m (run for an hour, so that the bed stays shallow enough
+    // in 4 m not to need a wider filter).
+    struct Case
+    {
+        double flow;     // m3/h
+        double runTime;  // h
+        double diameter; // mm
+    };
+    for (const Case c : {Case{0.5, 8.0, 300.0}, Case{2000.0, 1.0, 4000.0}})
+    {
+        SCOPED_TRACE(c.flow);
+        auto p = sdproj::NewProject();
+        sdproj::EnterFeed(*p, c.flow, c.runTime);
+        p->CalculateDesign();
+        EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), c.diameter);
+    }
+}
+
+TEST(SdProject, GivenDiameterKeepsTheFiltersWall)
+{
+    // 1200 mm outside with a 10 mm wall and no lining: 1180 mm inside, 1.0935884 m2.
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->Detail("filter/d.init", 1, 1).SetValue(1200.0);
+    p->Detail("filter/ds", 1, 1).SetValue(10.0);
+    p->Detail("filter/ds.gum", 1, 1).SetValue(0.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 1200.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds", 1, 1), 10.0);
+    EXPECT_NEAR(p->GetDouble("filter/fa", 1, 1), 1.0935884, 1e-6);
+}
+
 TEST(SdProject, NewProjectTakesTheUsersContactAndCountryAndItsProductWaterIsPotable)
 {
     sdproj::OpenDatabases();
