@@ -489,10 +489,43 @@ protected:
         ShowOptions();
     }
 
+    // Inputs taken over from the page: what follows from them is set before the design runs.
+    void DoUpdateValues() override
+    {
+        ApplyDependentInputs();
+        SDPageBase::DoUpdateValues();
+    }
+
 private:
+    void ApplyDependentInputs()
+    {
+        bool rawWater = false;
+        for (Step& s : m_steps)
+        {
+            const int n = s.info.stepNo;
+            // The second injection takes the rest of the regenerant.
+            if (DetailData* second = m_sd->FindDetail("step/konz.a2.portion", n))
+                second->SetValue(100.0 - m_sd->GetDouble("step/konz.a1.portion", n));
+            // Switching the cycle rinse starts the fast rinse again from its default for the new way.
+            const bool cycle = m_sd->GetBool("step/cyclerinse", n);
+            if (cycle != s.cycleRinse)
+            {
+                s.cycleRinse = cycle;
+                m_sd->Detail("step/bv.fast.in", n)
+                    .SetValue(m_sd->Setting(cycle ? "bv.fast.cycle.init" : "bv.fast.init"));
+            }
+            rawWater = rawWater || !m_sd->GetBool("step/dilution.treated", n);
+        }
+        if (rawWater)
+            m_sd->SetMessage(SDM_REGENERATION_20);
+        else
+            m_sd->ClearMessage(SDM_REGENERATION_20);
+    }
+
     struct Step
     {
         SDProject::SDStepInfo info;
+        bool cycleRinse = false; // as last shown
         wxChoice *resin = nullptr, *regenerant = nullptr;
         wxRadioButton *byLevel = nullptr, *byLeakage = nullptr;
         VtTextCtrl *level = nullptr, *leakage = nullptr, *portion = nullptr, *second = nullptr;
@@ -517,6 +550,7 @@ private:
     {
         for (Step& s : m_steps)
         {
+            s.cycleRinse = m_sd->GetBool("step/cyclerinse", s.info.stepNo);
             const bool progressive = m_sd->GetBool("step/progressive", s.info.stepNo);
             if (s.portion)
                 s.portion->Enable(progressive);
