@@ -88,9 +88,10 @@ TEST(SofteningDesign, TypicalSoftenerWorkedValues)
     EXPECT_NEAR(p.na.value, 1.0 + 3.0 - L, 1e-12);
     EXPECT_NEAR(p.hco3.value, 2.5, 1e-12);
 
-    // Waste water: salt excess plus the hardness of the treated water.
+    // Waste water: the 480 eq of hardness the resin took up, plus the hardness of the raw water
+    // the whole regeneration was made with (3 meq/l, no treated water used).
     const double U = r.volWaste;
-    EXPECT_NEAR(r.mTh, 3.0 * (160.0 + r.volBw), 1e-9);
+    EXPECT_NEAR(r.mTh, 480.0 + 3.0 * U, 1e-9);
     EXPECT_NEAR(r.cCl, 1.0 + 57.0 / 0.05844 / U, 1e-6);
     EXPECT_NEAR(d->GetResult().netThroughput, 160.0, 1e-12); // raw water used for the regeneration
     EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_19));
@@ -206,7 +207,9 @@ TEST(SofteningDesign, DealkalizationWithDecarbonatorStripsCo2)
     const Ions& p = d->GetProductLiquid().meql;
     EXPECT_NEAR(p.co2.value, 0.2, 1e-12);
     EXPECT_GT(d->GetProductLiquid().ph, 6.0);
-    EXPECT_NEAR(d->GetSDStep(1).GetResult().mHco3, 0.2 * d->GetSDStep(1).GetResult().volWaste, 1e-12);
+    // The waste water holds the hydrogen carbonate of the raw water it was made with (2.5 meq/l);
+    // the carbon dioxide the decarbonator leaves carries no charge and is not among its ions.
+    EXPECT_NEAR(d->GetSDStep(1).GetResult().mHco3, 2.5 * d->GetSDStep(1).GetResult().volWaste, 1e-9);
 }
 
 TEST(SofteningDesign, DealkalizationAndSofteningInTwoFilters)

@@ -232,6 +232,59 @@ TEST(SdProject, GivenDiameterKeepsTheFiltersWall)
     EXPECT_NEAR(p->GetDouble("filter/fa", 1, 1), 1.0935884, 1e-6);
 }
 
+TEST(SdProject, WasteWaterOfTheRegenerationBalances)
+{
+    // Feed (meq/l): 1 Na, 2 Ca, 1 Mg; 1 Cl, 0.5 SO4, 2.5 HCO3; 20 m3/h for 8 h. The waste
+    // water of a regeneration holds the hardness the resin took up, the regenerant's cations
+    // and anions that did not stay on the resin, and the water it was made with: its cations
+    // equal its anions.
+    struct Case
+    {
+        const char* name;
+        const char* kind; // arrangement/ds.type
+        bool progressive;
+        bool treatedWater; // dilution, rinsing and backwash with treated water
+    };
+    for (const Case c : {Case{"softening", "SG", false, false}, Case{"softening, progressive", "SG", true, false},
+                         Case{"softening with treated water", "SG", false, true},
+                         Case{"dealkalization", "DG", false, false}, Case{"both in two filters", "DS", false, false}})
+    {
+        SCOPED_TRACE(c.name);
+        auto p = sdproj::NewProject();
+        Arrange(*p, c.kind);
+        sdproj::EnterFeed(*p, 20.0, 8.0);
+        if (c.progressive)
+        {
+            p->Detail("step/progressive", 1).SetValue(true);
+            p->Detail("step/konz.a1.portion", 1).SetValue(60.0);
+            p->Detail("step/konz.a2", 1).SetValue(15.0);
+        }
+        for (int step = 1; c.treatedWater && step <= static_cast<int>(p->GetStepInfos().size()); ++step)
+            for (const char* key : {"step/dilution.treated", "step/bwsep.treated"})
+                p->Detail(key, step).SetValue(true);
+        p->CalculateDesign();
+        if (c.treatedWater)
+            ASSERT_GT(p->GetDouble("step/vol.serv", 1), 0.0);
+        const double cations = p->GetDouble("step/m.th", 1) + p->GetDouble("step/m.na_k_nh4", 1) +
+                               p->GetDouble("step/m.other.c", 1);
+        const double anions = p->GetDouble("step/m.cl", 1) + p->GetDouble("step/m.so4", 1) +
+                              p->GetDouble("step/m.hco3", 1) + p->GetDouble("step/m.other.a", 1);
+        ASSERT_GT(cations, 0.0);
+        if (std::string(c.kind) == "SG" && !c.treatedWater)
+        {
+            // Every chloride of the salt (58.44 g/mol) is there, with the chloride (35.45 mg/l, about
+            // 1 meq/l) of the feed water the regeneration was made with.
+            const double feedCl = p->FindLiquidDetail("liquid/cl.meql", 1)->GetDoubleValue();
+            EXPECT_NEAR(feedCl, 1.0, 1e-3);
+            EXPECT_NEAR(p->GetDouble("step/m.cl", 1),
+                        p->GetDouble("step/rb.ges", 1) / 0.05844 + feedCl * p->GetDouble("project/vol.waste.all"),
+                        1e-5 * anions);
+        }
+        // Within rounding: the treated water's own balance is good to a few parts in a million.
+        EXPECT_NEAR(cations, anions, 1e-5 * cations);
+    }
+}
+
 TEST(SdProject, NewProjectTakesTheUsersContactAndCountryAndItsProductWaterIsPotable)
 {
     sdproj::OpenDatabases();
