@@ -830,6 +830,39 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     EXPECT_TRUE(Screenshot("regeneration-sequence-progressive"));
 }
 
+TEST_F(SdPages, OperatingCapacityByModelOrEnteredByHand)
+{
+    NewProject("SD", "Softener");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    pagetest::TypeAndEnter(Field("Run time"), "8");
+    // The catalogue's model at 120 g/l salt and 15 degC: 1.45 (1 - exp(-120/95)) = 1.0399 eq/l.
+    const double model = 1.45 * (1.0 - std::exp(-120.0 / 95.0));
+    ASSERT_FALSE(Field("Operating capacity given")->IsEnabled());
+    pagetest::TypeAndEnter(Field("Safety factor"), "1.25");
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.25);
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), model / 1.25, 1e-3);
+
+    // Manual input: the safety factor no longer applies (1), the capacity entered is used as it is.
+    wxWindow* manual = pagetest::FindByLabel(CurrentPage(), "Manual input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, true);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    ASSERT_TRUE(Field("Operating capacity given")->IsEnabled());
+    EXPECT_FALSE(Field("Safety factor")->IsEnabled());
+    pagetest::TypeAndEnter(Field("Operating capacity given"), "0.8");
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.8);
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk", 1, 1, 1, 1), 0.8);
+    EXPECT_NEAR(Number(Field("Operating capacity used")), 0.8, 1e-9);
+    EXPECT_TRUE(Screenshot("plant-parameter-manual-capacity"));
+
+    // Back to the model: the entered capacity is forgotten.
+    pagetest::SetChecked(manual, false);
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), model, 1e-3);
+}
+
 TEST_F(SdPages, SixPagesAreCreatedByTheirClassNames)
 {
     NewProject("SD", "Pages by name"); // loads the module
