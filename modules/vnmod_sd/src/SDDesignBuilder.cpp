@@ -129,6 +129,8 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     fc->initialVelocity = vmax.IsOk() ? vmax.GetDoubleValue() : p.Setting("v.init");
     fc->liningThickness = p.GetDouble("filter/ds.gum", s, f);
     fc->diameter = p.GetDouble("filter/d.init", s, f);
+    // The wall of a given diameter is the one the filter has; a sized one takes it from the table.
+    fc->wallThickness = p.GetDouble("filter/ds", s, f);
     fc->diameterRoundingLimit = p.Setting("d.round.limit");
     fc->diameterRoundingStep = p.Setting("d.round." + round);
     fc->diameterRoundingStep2 = Or(p.Setting("d.round2." + round), fc->diameterRoundingStep);
@@ -143,6 +145,9 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
         fc->wallThicknessTable.rowKeys.push_back(x);
         fc->wallThicknessTable.values.push_back(y);
     }
+    // A sized diameter stays within the diameters the catalogue allows.
+    if (const DetailData limit = p.GetSetting("d.limit"); limit.IsOk())
+        fc->diameterRange = {limit.GetMaxValue(), limit.GetMinValue()};
     auto filter = std::make_shared<SDFilter>(fc, std::make_shared<IEXFilterResult>());
     filter->maximumVelocity = fc->velocityRange.maximum;
     filter->minimumVelocity = fc->velocityRange.minimum;
@@ -165,9 +170,12 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     auto kc = std::make_shared<SDComponentConfig>();
     kc->resinType = Narrow(info.config);
     kc->resinName = resin;
+    // The catalogue keys a capacity model by the arrangement and the step's process together.
+    kc->regenerant = rm;
+    kc->capacityKey = Narrow(p.GetText("arrangement/type")) + "." + Narrow(p.GetText("step/process", s));
     try
     {
-        kc->capacity = ::MakeOperatingCapacity("SD", rm, resin, process);
+        kc->capacity = ::MakeOperatingCapacity("SD", rm, resin, kc->capacityKey);
         // The model reads the feed it works on; parameters it does not name do not concern it.
         for (const char* name : {"liquid/alkalinity", "liquid/temp", "liquid/gh", "liquid/na"})
             if (kc->capacity.GetParameters().count(name) != 0)
@@ -176,6 +184,7 @@ std::shared_ptr<SDStep> CreateSDStep(SDProject& p, const SDProject::SDStepInfo& 
     }
     catch (const std::logic_error&)
     {
+        // Without a catalogue there is no model; the calculation names what is missing.
         kc->capacity = iex::OperatingCapacity();
     }
     kc->sf = Or(p.GetDouble("compcomp/sf", s, f, c, k), 1.0);

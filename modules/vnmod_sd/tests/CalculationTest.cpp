@@ -88,9 +88,10 @@ TEST(SofteningDesign, TypicalSoftenerWorkedValues)
     EXPECT_NEAR(p.na.value, 1.0 + 3.0 - L, 1e-12);
     EXPECT_NEAR(p.hco3.value, 2.5, 1e-12);
 
-    // Waste water: salt excess plus the hardness of the treated water.
+    // Waste water: the 480 eq of hardness the resin took up, plus the hardness of the raw water
+    // the whole regeneration was made with (3 meq/l, no treated water used).
     const double U = r.volWaste;
-    EXPECT_NEAR(r.mTh, 3.0 * (160.0 + r.volBw), 1e-9);
+    EXPECT_NEAR(r.mTh, 480.0 + 3.0 * U, 1e-9);
     EXPECT_NEAR(r.cCl, 1.0 + 57.0 / 0.05844 / U, 1e-6);
     EXPECT_NEAR(d->GetResult().netThroughput, 160.0, 1e-12); // raw water used for the regeneration
     EXPECT_TRUE(Active(*d, SDM_DIMENSIONING_19));
@@ -206,7 +207,9 @@ TEST(SofteningDesign, DealkalizationWithDecarbonatorStripsCo2)
     const Ions& p = d->GetProductLiquid().meql;
     EXPECT_NEAR(p.co2.value, 0.2, 1e-12);
     EXPECT_GT(d->GetProductLiquid().ph, 6.0);
-    EXPECT_NEAR(d->GetSDStep(1).GetResult().mHco3, 0.2 * d->GetSDStep(1).GetResult().volWaste, 1e-12);
+    // The waste water holds the hydrogen carbonate of the raw water it was made with (2.5 meq/l);
+    // the carbon dioxide the decarbonator leaves carries no charge and is not among its ions.
+    EXPECT_NEAR(d->GetSDStep(1).GetResult().mHco3, 2.5 * d->GetSDStep(1).GetResult().volWaste, 1e-9);
 }
 
 TEST(SofteningDesign, DealkalizationAndSofteningInTwoFilters)
@@ -468,4 +471,60 @@ TEST(SofteningRegeneration, LayeredBedWithDownstreamDecarbonatorHasNoBackwashOfI
     EXPECT_NEAR(r.tServ, 10.0 + r.tSet + d->GetSDStep(1).FirstStepComponent().GetResult().tIn1 +
                              d->GetSDStep(1).FirstStepComponent().GetResult().tWw + r.tFast,
                 1e-9);
+}
+
+// A resin whose capacity cannot be had is reported by name; a capacity entered by hand needs no
+// model. (A bed of 0 eq/l used to be sized as if it held nothing and gave a silent 0.)
+TEST(SofteningDesign, MissingCapacityModelIsReportedUnlessEnteredByHand)
+{
+    struct Case
+    {
+        const char* name;
+        bool withModel;
+        double manual; // eq/l
+        const char* reason; // empty: the design runs
+    };
+    const Case cases[] = {
+        {"no model, no manual capacity", false, 0.0, "No operating capacity is known for the resin"},
+        {"no model, 1.1 eq/l by hand", false, 1.1, ""},
+        {"model that gives 0 eq/l", true, 0.0, "comes out as 0.000000 eq/l"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StepParts parts = SofteningParts();
+        parts.resin->regenerant = "NaCl";
+        parts.resin->capacityKey = "DS.GS";
+        parts.resin->nkInit = c.manual;
+        if (!c.withModel)
+            parts.resin->capacity = iex::OperatingCapacity();
+        else // a0 = 0: the formula holds 0 at every salt dose
+        {
+            iex::OperatingCapacity::FactorList zero;
+            zero.emplace_back(std::make_shared<Evaluable::EvaluableObject<MathExpression>>(
+                                  MathExpression(Formula("a0*(1-exp(-x/a1))", 0.0, 95.0, 40.0, 400.0))),
+                              "step/rmb");
+            parts.resin->capacity = iex::OperatingCapacity({{"step/rmb", 0.0}}, zero);
+        }
+        if (*c.reason == '\0')
+        {
+            auto d = RunSoftener(SofteningConfig(20.0, 8.0), parts);
+            EXPECT_DOUBLE_EQ(d->GetSDStep(1).FirstComponent().GetResult().nk, c.manual);
+            continue;
+        }
+        try
+        {
+            RunSoftener(SofteningConfig(20.0, 8.0), parts);
+            ADD_FAILURE() << "the design ran without a capacity";
+        }
+        catch (const std::runtime_error& e)
+        {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+            // The message names what the model was looked up by.
+            EXPECT_NE(what.find("\"SAC softening gel 1\" with regenerant \"NaCl\" (process \"DS.GS\")"),
+                      std::string::npos)
+                << what;
+        }
+    }
 }

@@ -164,6 +164,128 @@ TEST(SdProject, BadInputFailsWithAReason)
     }
 }
 
+TEST(SdProject, CapacityModelIsKeyedByArrangementAndProcess)
+{
+    // The catalogue's model for the softening resin regenerated with salt in a "DS" arrangement,
+    // co-current ("DS.GS"): 1.45 (1 - exp(-rmb / 95)) eq/l at 15 degC, divided by the safety
+    // factor 1.1 of a new softening step.
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    EXPECT_EQ(p->GetText("arrangement/type"), "DS");
+    EXPECT_EQ(p->GetText("step/process", 1), "GS");
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), 1.45 * (1.0 - std::exp(-120.0 / 95.0)) / 1.1, 1e-3);
+
+    // Acid on the softening resin: the catalogue holds no model for it, and the calculation
+    // says so instead of sizing a bed for no capacity.
+    p->Detail("step/rm", 1).SetValue(wxString("HCl"));
+    try
+    {
+        p->CalculateDesign();
+        FAIL() << "a resin without a capacity was designed";
+    }
+    catch (const std::runtime_error& e)
+    {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("No operating capacity is known"), std::string::npos) << what;
+        EXPECT_NE(what.find("regenerant \"HCl\" (process \"DS.GS\")"), std::string::npos) << what;
+    }
+
+    // A capacity entered by hand needs no model.
+    p->Detail("project/nk.manual.overwrite").SetValue(true);
+    p->Detail("compcomp/nk.init", 1, 1, 1, 1).SetValue(0.9);
+    EXPECT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), 0.9, 1e-12);
+}
+
+TEST(SdProject, FilterDiameterStaysWithinTheCatalogueLimits)
+{
+    // "d.limit" allows 300 to 4000 mm. At 0.5 m3/h the flow alone would ask for a filter of about
+    // 160 mm, at 2000 m3/h for about 8 m (run for an hour, so that the bed stays shallow enough
+    // in 4 m not to need a wider filter).
+    struct Case
+    {
+        double flow;     // m3/h
+        double runTime;  // h
+        double diameter; // mm
+    };
+    for (const Case c : {Case{0.5, 8.0, 300.0}, Case{2000.0, 1.0, 4000.0}})
+    {
+        SCOPED_TRACE(c.flow);
+        auto p = sdproj::NewProject();
+        sdproj::EnterFeed(*p, c.flow, c.runTime);
+        p->CalculateDesign();
+        EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), c.diameter);
+    }
+}
+
+TEST(SdProject, GivenDiameterKeepsTheFiltersWall)
+{
+    // 1200 mm outside with a 10 mm wall and no lining: 1180 mm inside, 1.0935884 m2.
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->Detail("filter/d.init", 1, 1).SetValue(1200.0);
+    p->Detail("filter/ds", 1, 1).SetValue(10.0);
+    p->Detail("filter/ds.gum", 1, 1).SetValue(0.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 1200.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/ds", 1, 1), 10.0);
+    EXPECT_NEAR(p->GetDouble("filter/fa", 1, 1), 1.0935884, 1e-6);
+}
+
+TEST(SdProject, WasteWaterOfTheRegenerationBalances)
+{
+    // Feed (meq/l): 1 Na, 2 Ca, 1 Mg; 1 Cl, 0.5 SO4, 2.5 HCO3; 20 m3/h for 8 h. The waste
+    // water of a regeneration holds the hardness the resin took up, the regenerant's cations
+    // and anions that did not stay on the resin, and the water it was made with: its cations
+    // equal its anions.
+    struct Case
+    {
+        const char* name;
+        const char* kind; // arrangement/ds.type
+        bool progressive;
+        bool treatedWater; // dilution, rinsing and backwash with treated water
+    };
+    for (const Case c : {Case{"softening", "SG", false, false}, Case{"softening, progressive", "SG", true, false},
+                         Case{"softening with treated water", "SG", false, true},
+                         Case{"dealkalization", "DG", false, false}, Case{"both in two filters", "DS", false, false}})
+    {
+        SCOPED_TRACE(c.name);
+        auto p = sdproj::NewProject();
+        Arrange(*p, c.kind);
+        sdproj::EnterFeed(*p, 20.0, 8.0);
+        if (c.progressive)
+        {
+            p->Detail("step/progressive", 1).SetValue(true);
+            p->Detail("step/konz.a1.portion", 1).SetValue(60.0);
+            p->Detail("step/konz.a2", 1).SetValue(15.0);
+        }
+        for (int step = 1; c.treatedWater && step <= static_cast<int>(p->GetStepInfos().size()); ++step)
+            for (const char* key : {"step/dilution.treated", "step/bwsep.treated"})
+                p->Detail(key, step).SetValue(true);
+        p->CalculateDesign();
+        if (c.treatedWater)
+            ASSERT_GT(p->GetDouble("step/vol.serv", 1), 0.0);
+        const double cations = p->GetDouble("step/m.th", 1) + p->GetDouble("step/m.na_k_nh4", 1) +
+                               p->GetDouble("step/m.other.c", 1);
+        const double anions = p->GetDouble("step/m.cl", 1) + p->GetDouble("step/m.so4", 1) +
+                              p->GetDouble("step/m.hco3", 1) + p->GetDouble("step/m.other.a", 1);
+        ASSERT_GT(cations, 0.0);
+        if (std::string(c.kind) == "SG" && !c.treatedWater)
+        {
+            // Every chloride of the salt (58.44 g/mol) is there, with the chloride (35.45 mg/l, about
+            // 1 meq/l) of the feed water the regeneration was made with.
+            const double feedCl = p->FindLiquidDetail("liquid/cl.meql", 1)->GetDoubleValue();
+            EXPECT_NEAR(feedCl, 1.0, 1e-3);
+            EXPECT_NEAR(p->GetDouble("step/m.cl", 1),
+                        p->GetDouble("step/rb.ges", 1) / 0.05844 + feedCl * p->GetDouble("project/vol.waste.all"),
+                        1e-5 * anions);
+        }
+        // Within rounding: the treated water's own balance is good to a few parts in a million.
+        EXPECT_NEAR(cations, anions, 1e-5 * cations);
+    }
+}
+
 TEST(SdProject, NewProjectTakesTheUsersContactAndCountryAndItsProductWaterIsPotable)
 {
     sdproj::OpenDatabases();

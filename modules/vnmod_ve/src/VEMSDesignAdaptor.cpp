@@ -57,6 +57,8 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         component->initialCapacity = resin.givenCapacity;
         component->volumeRoundingStep = resin.volumeRoundingStep;
         component->capacityModel = resin.capacityModel;
+        // Which swollen form the regenerated bed is decides the regenerated and exhausted volumes.
+        component->regeneratedFormLarger = resin.regeneratedFormLarger;
 
         VEMSCompartmentConfig cc;
         cc.loadKind = i == 0 ? VEMSLoadKind::Cation : (i == 1 ? VEMSLoadKind::Anion : VEMSLoadKind::Polisher);
@@ -75,7 +77,12 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         sc->regenerantMolarMass = resin.regenerantMolarMass;
         sc->stockConcentration = from.regeneration.dilutions[0].stockConcentration;
         sc->concentration1 = from.regeneration.dilutions[0].dilutedConcentration;
-        sc->portion1 = 100.0;
+        // Progressive regeneration: the first dilution takes its portion of the regenerant, the
+        // second the rest at its own concentration.
+        sc->progressive = from.regeneration.progressive;
+        sc->portion1 = project->GetDouble("step/konz.a1.portion", indices[i].step);
+        sc->portion2 = 100.0 - sc->portion1;
+        sc->concentration2 = project->GetDouble("step/konz.a2", indices[i].step);
         sc->regenerantTemperature = project->GetDouble("step/reg.temp", indices[i].step);
         if (!from.regeneration.inputs.empty())
         {

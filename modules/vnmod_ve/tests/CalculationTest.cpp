@@ -207,6 +207,84 @@ TEST(VeCalculation, MultistepLineCalculatesItsThreeChambers)
         EXPECT_NEAR(p->GetDouble("step/rb.neutral", 1), p->GetDouble("step/rb.ges", 1), 1e-9);
 }
 
+TEST(VeCalculation, MultistepStepRegeneratesProgressivelyInTwoDilutions)
+{
+    // Hydrochloric acid on the cation step: stock 30 %, first dilution 4 %, second 8 %.
+    // Densities (kg/l) of the acid at these strengths, by hand from its density curve
+    // 1 + 0.0047887 x + 5.1e-6 x^2.
+    constexpr double kRho4 = 1.0192364, kRho8 = 1.038636, kRho30 = 1.148251;
+    struct Case
+    {
+        const char* name;
+        bool progressive;
+        double portion; // % of the regenerant in the first dilution
+    };
+    for (const Case c : {Case{"single dilution", false, 100.0}, Case{"progressive 40/60", true, 40.0},
+                         Case{"progressive 0/100", true, 0.0}})
+    {
+        SCOPED_TRACE(c.name);
+        auto p = vetest::NewProject();
+        p->Detail("arrangement/type").SetValue(wxString("MS"));
+        p->AllocateArrangement(true, false);
+        vetest::EnterFeed(*p, 40.0, 12.0);
+        // As the resins page enters them: values of the user's, no longer awaiting defaults.
+        auto enter = [&](const char* key, auto value)
+        {
+            DetailData& d = p->Detail(key, 1);
+            d.SetValue(value);
+            d.SetNeedsInit(false);
+        };
+        enter("step/rm", wxString("HCl"));
+        enter("step/konz.d", 30.0);
+        enter("step/konz.a1", 4.0);
+        enter("step/progressive", c.progressive);
+        enter("step/konz.a1.portion", c.portion);
+        enter("step/konz.a2", c.progressive ? 8.0 : 0.0);
+        p->CalculateDesign();
+
+        const double total = p->GetDouble("step/rb.ges", 1);
+        ASSERT_GT(total, 0.0);
+        const double first = total * c.portion / 100.0, second = total - first;
+        EXPECT_NEAR(p->GetDouble("step/rb1", 1), first, 1e-9 * total);
+        EXPECT_NEAR(p->GetDouble("step/rb2", 1), c.progressive ? second : 0.0, 1e-9 * total);
+        // Diluted volumes (l) of each dilution: amount / concentration / density.
+        EXPECT_NEAR(p->GetDouble("step/vol.a1", 1), first / 4.0 * 100.0 / kRho4, 1e-6 * total);
+        EXPECT_NEAR(p->GetDouble("step/vol.a2", 1), c.progressive ? second / 8.0 * 100.0 / kRho8 : 0.0,
+                    1e-6 * total);
+        EXPECT_NEAR(p->GetDouble("step/vol.d1", 1), first / 30.0 * 100.0 / kRho30, 1e-6 * total);
+        EXPECT_NEAR(p->GetDouble("step/vol.d2", 1), c.progressive ? second / 30.0 * 100.0 / kRho30 : 0.0,
+                    1e-6 * total);
+        // The second injection runs only when regenerating progressively; its volume is the
+        // second dilution in m3.
+        const double in2 = p->GetDouble("stepcomp/vol.in2", 1, -1, -1, 1);
+        EXPECT_NEAR(in2, c.progressive ? second / 8.0 * 100.0 / kRho8 / 1000.0 : 0.0, 1e-9 * total);
+        if (!c.progressive)
+            EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.in2", 1, -1, -1, 1), 0.0);
+        else if (c.portion > 0.0) // the second injection runs at the first one's dilution flow
+            EXPECT_GT(p->GetDouble("stepcomp/t.in2", 1, -1, -1, 1), 0.0);
+    }
+}
+
+TEST(VeCalculation, MultistepRegeneratedBedTakesTheLargerFormOfItsResin)
+{
+    // Both strong resins of the line swell on regeneration: the regenerated bed is the
+    // larger of the two volumes, the exhausted one the smaller.
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    p->CalculateDesign();
+    for (int s = 1; s <= 2; ++s)
+    {
+        SCOPED_TRACE(s);
+        const double small = p->GetDouble("compcomp/vol.min", s, 1, s, s);
+        const double large = p->GetDouble("compcomp/vol.max", s, 1, s, s);
+        ASSERT_GT(large, small);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.regen", s, 1, s, s), large);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol.exhaust", s, 1, s, s), small);
+    }
+}
+
 TEST(VeCalculation, ArrangementOtherThanCapOrMsCalculatesNothing)
 {
     auto p = vetest::NewProject();

@@ -120,6 +120,8 @@ struct SDComponentConfig
     double sf = 1.0, sr = 0.0, dpCoef = 1.0, volumeRoundingStep = 1.0, nkInit = 0.0;
     double nkMax = std::numeric_limits<double>::max();
     bool largerRegenerated = false; // swelling direction
+    // What the capacity model was looked up by, to name it when it gives no capacity.
+    std::string regenerant, capacityKey;
 };
 
 struct SDComponentResult

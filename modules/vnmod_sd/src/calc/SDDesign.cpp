@@ -1,5 +1,7 @@
 #include <vnmod_sd/SDDesign.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <stdexcept>
 
@@ -148,7 +150,6 @@ void SDDesign::Calculate()
     for (auto& s : m_sdSteps)
         s->Calculate(r.grossFlow.value);
     CalculateMargins();
-    CalculateWasteWater();
 
     m_product = m_liquid;
     ApplyDealkalization();
@@ -163,6 +164,8 @@ void SDDesign::Calculate()
     m_product.mgl = p.ToMgl();
     m_product.gh = p.ca.value + p.mg.value + p.sr.value + p.ba.value;
     m_product.flowRate = r.netFlow;
+    // The waste water takes in the treated water of the regeneration: after the product is known.
+    CalculateWasteWater();
     CalculateCosts();
 }
 
@@ -429,13 +432,8 @@ void SDDesign::CalculateMargins()
 
 void SDDesign::CalculateWasteWater()
 {
-    const SDConfig& c = GetConfig();
     SDDesignResult& r = GetResult();
     SDStep& first = *m_sdSteps.front();
-    double Wr = c.grossThroughput.value;
-    if (!first.GetConfig().bwsepTreated)
-        for (auto& s : m_sdSteps)
-            Wr += s->GetResult().volBw;
     double N[2] = {0.0, 0.0};
     for (std::size_t k = 0; k < m_sdSteps.size() && k < 2; ++k)
     {
@@ -448,44 +446,66 @@ void SDDesign::CalculateWasteWater()
         scr.rbDelta = 0.0;
         scr.rbSpec = Over(scr.rbNeutral, r.netThroughput);
     }
-    double U = 0.0;
+    // The water a regeneration ends up in: what it took treated (the own water) and what it took
+    // raw from the feed; each brings its own ions.
+    double U = 0.0, treated = 0.0;
     for (auto& s : m_sdSteps)
-        U += s->GetResult().volWaste;
-    Ions w = m_liquid.meql;
-    if (U > 0.0)
     {
-        const IonValue C1(N[0] / U, kMeql), C2(N[1] / U, kMeql);
-        const std::string& rm1 = first.FirstStepComponent().GetConfig().regenerant;
-        if (rm1 == "HCl")
-            w.cl += C1;
-        else if (rm1 == "H2SO4")
-            w.so4 += C1;
-        else if (rm1 == "NaOH")
-            w.na += C1;
-        else if (rm1 == "NaCl")
+        U += s->GetResult().volWaste;
+        treated += std::min(s->GetResult().volServ, s->GetResult().volWaste);
+    }
+    const double raw = std::max(0.0, U - treated);
+    const Ions& f = m_liquid.meql;
+    const Ions& t = m_product.meql;
+    auto water = [&](std::initializer_list<IonValue Ions::*> ions)
+    {
+        double sum = 0.0;
+        for (IonValue Ions::*ion : ions)
+            sum += (f.*ion).value * raw + (t.*ion).value * treated;
+        return sum;
+    };
+    // What the resins give up: the cations they took up in service (no more than the regenerant
+    // displaces), and every equivalent of regenerant they do not keep, with its counter-ion.
+    double released = 0.0, sodium = 0.0, acid = 0.0, chloride = 0.0, sulphate = 0.0, hydroxide = 0.0;
+    for (std::size_t k = 0; k < m_sdSteps.size() && k < 2; ++k)
+    {
+        const double taken = std::min(m_sdSteps[k]->FirstComponent().GetResult().il, N[k]);
+        released += taken;
+        const std::string& rm = m_sdSteps[k]->FirstStepComponent().GetConfig().regenerant;
+        const double left = N[k] - taken;
+        if (rm == "NaCl")
         {
-            w.na += C1;
-            w.cl += C1;
+            sodium += left;
+            chloride += N[k];
         }
-        if (m_sdSteps.size() > 1 && m_sdSteps[1]->FirstStepComponent().GetConfig().regenerant == "NaCl")
+        else if (rm == "HCl")
         {
-            w.na += C2;
-            w.cl += C2;
+            acid += left;
+            chloride += N[k];
+        }
+        else if (rm == "H2SO4")
+        {
+            acid += left;
+            sulphate += N[k];
+        }
+        else if (rm == "NaOH")
+        {
+            sodium += left;
+            hydroxide += N[k];
         }
     }
-    const double P = c.hasSoftening ? m_sdSteps.back()->FirstComponent().GetResult().il : 0.0;
     SDStepResult& o = first.GetResult();
-    o.mTh = (w.ca + w.mg + w.sr + w.ba + w.fe2 + w.mn + w.al).value * Wr;
-    o.mNaKNh4 = (w.na + w.k + w.nh4).value * U - P;
-    if (o.mNaKNh4 < 0.0)
-        o.mNaKNh4 = (w.k + w.nh4).value * U;
-    o.mOtherC = (w.x1 + w.x2).value * U;
-    o.mCl = w.cl.value * U;
-    o.mSo4 = w.so4.value * U;
-    o.mHco3 = c.hasDecarbonator ? c.co2After * U
-                                : (IonValue(w.co3.value * 0.5, w.co3.unit) + w.hco3 + w.co2 + w.b).value * U;
-    o.mSio2 = w.sio2.value * U;
-    o.mOtherA = (w.no3 + w.po4 + w.y1 + w.y2 + w.f + w.br + w.as3 + w.as5).value * U;
+    o.mTh = released + water({&Ions::ca, &Ions::mg, &Ions::sr, &Ions::ba, &Ions::fe2, &Ions::mn, &Ions::al});
+    o.mNaKNh4 = sodium + water({&Ions::na, &Ions::k, &Ions::nh4});
+    // Other cations, with the acid the resin did not keep.
+    o.mOtherC = acid + water({&Ions::x1, &Ions::x2});
+    o.mCl = chloride + water({&Ions::cl});
+    o.mSo4 = sulphate + water({&Ions::so4});
+    // Carbonate and hydrogen carbonate in equivalents; dissolved carbon dioxide carries no charge.
+    o.mHco3 = water({&Ions::co3, &Ions::hco3});
+    o.mSio2 = water({&Ions::sio2});
+    o.mOtherA = hydroxide + water({&Ions::no3, &Ions::po4, &Ions::y1, &Ions::y2, &Ions::f, &Ions::br, &Ions::as3,
+                                   &Ions::as5});
     o.cTh = Over(o.mTh, U);
     o.cNaKNh4 = Over(o.mNaKNh4, U);
     o.cOtherC = Over(o.mOtherC, U);

@@ -40,7 +40,19 @@ void SDComponent::CalculateCapacity(double rmb, double sib, double svb, const Li
     set("liquid/gh", liquid.gh);
     set("liquid/na", liquid.meql.na.value);
     const double sf = c.sf > 0.0 ? c.sf : 1.0;
-    m_result->nk = std::min(c.nkMax, c.capacity.Calculate() / sf);
+    const double nk = c.capacity.Calculate();
+    // A bed sized for no capacity would be meaningless: say why instead of designing it.
+    if (!(nk > 0.0) || !std::isfinite(nk))
+    {
+        const std::string which = "resin \"" + c.resinName + "\" with regenerant \"" + c.regenerant +
+                                  "\" (process \"" + c.capacityKey + "\")";
+        if (c.capacity.GetFactors().empty())
+            throw std::runtime_error("No operating capacity is known for the " + which +
+                                     ": choose another resin or regenerant, or enter the operating capacity.");
+        throw std::runtime_error("The operating capacity of the " + which + " comes out as " + std::to_string(nk) +
+                                 " eq/l for this water: enter the operating capacity.");
+    }
+    m_result->nk = std::min(c.nkMax, nk / sf);
 }
 
 void SDComponent::CalculateVolume(const SDVolumeInput& in)

@@ -489,10 +489,43 @@ protected:
         ShowOptions();
     }
 
+    // Inputs taken over from the page: what follows from them is set before the design runs.
+    void DoUpdateValues() override
+    {
+        ApplyDependentInputs();
+        SDPageBase::DoUpdateValues();
+    }
+
 private:
+    void ApplyDependentInputs()
+    {
+        bool rawWater = false;
+        for (Step& s : m_steps)
+        {
+            const int n = s.info.stepNo;
+            // The second injection takes the rest of the regenerant.
+            if (DetailData* second = m_sd->FindDetail("step/konz.a2.portion", n))
+                second->SetValue(100.0 - m_sd->GetDouble("step/konz.a1.portion", n));
+            // Switching the cycle rinse starts the fast rinse again from its default for the new way.
+            const bool cycle = m_sd->GetBool("step/cyclerinse", n);
+            if (cycle != s.cycleRinse)
+            {
+                s.cycleRinse = cycle;
+                m_sd->Detail("step/bv.fast.in", n)
+                    .SetValue(m_sd->Setting(cycle ? "bv.fast.cycle.init" : "bv.fast.init"));
+            }
+            rawWater = rawWater || !m_sd->GetBool("step/dilution.treated", n);
+        }
+        if (rawWater)
+            m_sd->SetMessage(SDM_REGENERATION_20);
+        else
+            m_sd->ClearMessage(SDM_REGENERATION_20);
+    }
+
     struct Step
     {
         SDProject::SDStepInfo info;
+        bool cycleRinse = false; // as last shown
         wxChoice *resin = nullptr, *regenerant = nullptr;
         wxRadioButton *byLevel = nullptr, *byLeakage = nullptr;
         VtTextCtrl *level = nullptr, *leakage = nullptr, *portion = nullptr, *second = nullptr;
@@ -517,6 +550,7 @@ private:
     {
         for (Step& s : m_steps)
         {
+            s.cycleRinse = m_sd->GetBool("step/cyclerinse", s.info.stepNo);
             const bool progressive = m_sd->GetBool("step/progressive", s.info.stepNo);
             if (s.portion)
                 s.portion->Enable(progressive);
@@ -627,13 +661,60 @@ protected:
         AddNumber(this, results, wxTRANSLATE("Residual hardness"), "project/residual.hardness", -1, -1, -1, -1, false, 4);
         out->Add(results, 0, wxALL, 2);
         top->Add(out, 0, wxALL, 4);
+
+        // Operating capacity: from the catalogue's model divided by the safety factor, or entered
+        // by hand per step.
+        wxStaticBoxSizer* capacity = NewBox(this, wxTRANSLATE("Operating capacity"));
+        m_manual = AddCheck(this, capacity, wxTRANSLATE("Manual input"), "project/nk.manual.overwrite");
+        auto* steps = new wxBoxSizer(wxHORIZONTAL);
+        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+        {
+            const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
+            wxStaticBoxSizer* box = NewBox(this, info.stepType == SDProject::STEP_DEALKALIZATION ? wxTRANSLATE("Dealkalization")
+                                                                                                  : wxTRANSLATE("Softening"));
+            wxFlexGridSizer* grid = NewGrid();
+            CapacityRow row;
+            row.safety = AddNumber(this, grid, wxTRANSLATE("Safety factor"), "compcomp/sf", s, f, c, k, true, 2, 1.0, 2.0);
+            row.given = AddNumber(this, grid, wxTRANSLATE("Operating capacity given"), "compcomp/nk.init", s, f, c, k, true, 3,
+                                  0.0, 5.0);
+            AddNumber(this, grid, wxTRANSLATE("Operating capacity used"), "compcomp/nk", s, f, c, k, false, 3);
+            box->Add(grid, 0, wxALL, 2);
+            steps->Add(box, 0, wxALL, 2);
+            m_capacities.push_back(row);
+        }
+        capacity->Add(steps, 0, wxALL, 2);
+        top->Add(capacity, 0, wxALL, 4);
         AddMessageArea(this, top);
         SetSizer(top);
+        m_manualShown = m_sd->GetBool("project/nk.manual.overwrite");
+        // Without manual input no capacity of an earlier manual entry may stay in force.
+        if (!m_manualShown)
+            ClearManualCapacities();
+        ShowCapacityMode();
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        SDPageBase::DoTransferDetailsToWindows();
+        ShowCapacityMode();
     }
 
     // Flow and run time entered give the throughput; a throughput entered stays as given.
     void DoUpdateValues() override
     {
+        // Switching to manual input takes the entered capacities as they are (safety factor 1);
+        // switching back forgets them.
+        const bool manual = m_sd->GetBool("project/nk.manual.overwrite");
+        if (manual != m_manualShown)
+        {
+            m_manualShown = manual;
+            for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+                if (manual)
+                    m_sd->Detail("compcomp/sf", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo)
+                        .SetValue(1.0);
+            if (!manual)
+                ClearManualCapacities();
+        }
         const bool volumeGiven = m_sd->Detail("project/wbrutto").HasChanged();
         if (!volumeGiven &&
             (m_sd->Detail("project/qbrutto").HasChanged() || m_sd->Detail("project/lz").HasChanged()))
@@ -646,7 +727,35 @@ protected:
     }
 
 private:
+    struct CapacityRow
+    {
+        VtTextCtrl *safety = nullptr, *given = nullptr;
+    };
+
+    void ClearManualCapacities()
+    {
+        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+            if (DetailData* d = m_sd->FindDetail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
+                                                 info.componentNo))
+                d->SetValue(0.0);
+    }
+
+    // Manual input: the capacities are entered and the safety factor does not apply; otherwise
+    // the other way round.
+    void ShowCapacityMode()
+    {
+        const bool manual = m_sd->GetBool("project/nk.manual.overwrite");
+        for (CapacityRow& row : m_capacities)
+        {
+            row.safety->Enable(!manual);
+            row.given->Enable(manual);
+        }
+    }
+
     VtTextCtrl *m_flow = nullptr, *m_time = nullptr, *m_volume = nullptr;
+    wxCheckBox* m_manual = nullptr;
+    std::vector<CapacityRow> m_capacities;
+    bool m_manualShown = false; // the manual mode as last shown
 
     wxDECLARE_DYNAMIC_CLASS(SDPlantPanel);
 };

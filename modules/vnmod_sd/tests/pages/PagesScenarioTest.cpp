@@ -21,6 +21,7 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
@@ -759,6 +760,109 @@ TEST_F(SdPages, AlkalinityOfEverySummaryIsTheHydrogenCarbonate)
         frame->Scroll(0, frame->GetVirtualSize().y);
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("water-analysis-blend-summary"));
+}
+
+TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
+{
+    NewProject("SD", "Softener");
+    // The window's list of the shown page's messages.
+    auto listed = [this](const wxString& part) {
+        pagetest::Idle();
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains(part))
+                return true;
+        return false;
+    };
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    pagetest::TypeAndEnter(Field("Run time"), "8");
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+
+    // Progressive regeneration: 60 % of the salt in the first injection leaves 40 % for the
+    // second, at its own concentration.
+    wxWindow* progressive = pagetest::FindByLabel(CurrentPage(), "Progressive");
+    ASSERT_NE(progressive, nullptr);
+    pagetest::SetChecked(progressive, true);
+    EXPECT_TRUE(Sd()->FindDetail("step/progressive", 1)->GetBoolValue());
+    ASSERT_TRUE(Field("Portion of the first injection")->IsEnabled());
+    pagetest::TypeAndEnter(Field("Portion of the first injection"), "60");
+    pagetest::TypeAndEnter(Field("Second injection concentration"), "15");
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 60.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 40.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 15.0);
+    const double total = Value("step/rb.ges", 1);
+    ASSERT_GT(total, 0.0);
+    EXPECT_NEAR(Value("step/rb1", 1), 0.6 * total, 1e-9 * total);
+    EXPECT_NEAR(Value("step/rb2", 1), 0.4 * total, 1e-9 * total);
+
+    // Raw water for dilution and rinsing raises its hint on this page; treated water clears it.
+    const wxString hint = "Using raw water for dilution and rinsing";
+    wxWindow* treated = pagetest::FindByLabel(CurrentPage(), "Dilution and rinsing with treated water");
+    ASSERT_NE(treated, nullptr);
+    pagetest::SetChecked(treated, false);
+    EXPECT_FALSE(Sd()->FindDetail("step/dilution.treated", 1)->GetBoolValue());
+    EXPECT_TRUE(listed(hint));
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-raw-dilution-water"));
+    pagetest::SetChecked(treated, true);
+    EXPECT_FALSE(listed(hint));
+
+    // The cycle rinse changes the fast rinse to its default for the new way ("bv.fast.cycle.init"
+    // 2 BV with, "bv.fast.init" 4 BV without); a fast rinse entered afterwards stays.
+    wxWindow* cycle = pagetest::FindByLabel(CurrentPage(), "Cycle rinse");
+    ASSERT_NE(cycle, nullptr);
+    pagetest::TypeAndEnter(Field("Fast rinse"), "6");
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 6.0);
+    pagetest::SetChecked(cycle, true);
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 2.0);
+    EXPECT_DOUBLE_EQ(Number(Field("Fast rinse")), 2.0);
+    pagetest::TypeAndEnter(Field("Fast rinse"), "3");
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 3.0);
+    pagetest::SetChecked(cycle, false);
+    EXPECT_DOUBLE_EQ(Value("step/bv.fast.in", 1), 4.0);
+
+    // The sequence with its two injections.
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    for (size_t tab = 0; tab < books.front()->GetPageCount(); ++tab)
+        if (books.front()->GetPageText(tab) == "Regeneration steps")
+            books.front()->SetSelection(tab);
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("regeneration-sequence-progressive"));
+}
+
+TEST_F(SdPages, OperatingCapacityByModelOrEnteredByHand)
+{
+    NewProject("SD", "Softener");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    pagetest::TypeAndEnter(Field("Run time"), "8");
+    // The catalogue's model at 120 g/l salt and 15 degC: 1.45 (1 - exp(-120/95)) = 1.0399 eq/l.
+    const double model = 1.45 * (1.0 - std::exp(-120.0 / 95.0));
+    ASSERT_FALSE(Field("Operating capacity given")->IsEnabled());
+    pagetest::TypeAndEnter(Field("Safety factor"), "1.25");
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.25);
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), model / 1.25, 1e-3);
+
+    // Manual input: the safety factor no longer applies (1), the capacity entered is used as it is.
+    wxWindow* manual = pagetest::FindByLabel(CurrentPage(), "Manual input");
+    ASSERT_NE(manual, nullptr);
+    pagetest::SetChecked(manual, true);
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
+    ASSERT_TRUE(Field("Operating capacity given")->IsEnabled());
+    EXPECT_FALSE(Field("Safety factor")->IsEnabled());
+    pagetest::TypeAndEnter(Field("Operating capacity given"), "0.8");
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.8);
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk", 1, 1, 1, 1), 0.8);
+    EXPECT_NEAR(Number(Field("Operating capacity used")), 0.8, 1e-9);
+    EXPECT_TRUE(Screenshot("plant-parameter-manual-capacity"));
+
+    // Back to the model: the entered capacity is forgotten.
+    pagetest::SetChecked(manual, false);
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
+    EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), model, 1e-3);
 }
 
 TEST_F(SdPages, SixPagesAreCreatedByTheirClassNames)
