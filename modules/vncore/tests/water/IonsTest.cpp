@@ -380,8 +380,12 @@ TEST(Ions, PropertiesAreTheTableConversionsSummedInOrder)
     const Ions mgl = s.ToMgl();
     for (const Term& term : tds)
         for (int i = 0; i < Ions::Count; ++i)
+        {
             if (&s.Entry(i) == &term.value)
+            {
                 EXPECT_EQ(mgl.Entry(i).value, t.MeqlToMgl(term.value.value, term.key)) << Ions::EntryKey(i);
+            }
+        }
 }
 
 // Unit texts are compared exactly at every length (a copy writes the text only when it differs).
