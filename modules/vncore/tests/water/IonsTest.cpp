@@ -380,6 +380,38 @@ TEST(Ions, PropertiesAreTheTableConversionsSummedInOrder)
     const Ions mgl = s.ToMgl();
     for (const Term& term : tds)
         for (int i = 0; i < Ions::Count; ++i)
+        {
             if (&s.Entry(i) == &term.value)
+            {
                 EXPECT_EQ(mgl.Entry(i).value, t.MeqlToMgl(term.value.value, term.key)) << Ions::EntryKey(i);
+            }
+        }
+}
+
+// Unit texts are compared exactly at every length (a copy writes the text only when it differs).
+TEST(IonValue, UnitTextsCompareExactlyAtEveryLength)
+{
+    const struct
+    {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"", "", true},           {"a", "b", false},          {"\xC2\xB0" "d", "\xC2\xB0" "f", false},
+        {"ppm", "ppm", true},     {"meq/l", "meq/l", true},   {"meq/l", "meq/L", false},
+        {"meq/l", "mEq/l", false}, {"mg/l", "mg/ll", false},  {"abcdefgh", "abcdefgh", true},
+        {"abcdefgh", "abcXefgh", false}, {"abcdefg", "abcdXfg", false}, {"ppm CaCO3", "ppm CaCO4", false},
+        {"ppm CaCO3", "ppm CaCO3", true}, {"mgCaCO3/l", "mgCaCO3/1", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.a) + " | " + c.b);
+        const IonValue a(1.0, c.a);
+        const IonValue b(2.0, c.b);
+        EXPECT_EQ(a.SameUnit(b), c.same);
+        IonValue copy(0.0, c.a);
+        copy = b;
+        EXPECT_EQ(copy.unit, c.b);
+        EXPECT_EQ(copy.value, 2.0);
+    }
 }

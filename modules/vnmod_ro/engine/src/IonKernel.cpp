@@ -228,9 +228,8 @@ const SumPlan& Plan()
 
 // Solids of plain values over positions [From, To), added to sum (from 0: begun with the first
 // term). The bounds are constants so that the sum unrolls into plain loads and adds.
-template <int From, int To> inline double ArrayTds(const double* v, double sum)
+template <int From, int To> inline double ArrayTds(const SumPlan& p, const double* v, double sum)
 {
-    const SumPlan& p = Plan();
     int k = From;
     if constexpr (From == 0)
     {
@@ -244,9 +243,8 @@ template <int From, int To> inline double ArrayTds(const double* v, double sum)
 }
 
 // Terms of the ionic strength (before halving) over positions [From, To), added to sum.
-template <int From, int To> inline double ArrayStrengthPart(const double* v, double sum)
+template <int From, int To> inline double ArrayStrengthPart(const SumPlan& p, const double* v, double sum)
 {
-    const SumPlan& p = Plan();
     if (p.strengthPlain)
     {
 #pragma GCC unroll 32
@@ -264,7 +262,7 @@ template <int From, int To> inline double ArrayStrengthPart(const double* v, dou
 // Ionic strength of plain values, summed as IonicStrength sums.
 double ArrayStrength(const double* v)
 {
-    return ArrayStrengthPart<0, kStrengthCount>(v, 0.0) * 0.5;
+    return ArrayStrengthPart<0, kStrengthCount>(Plan(), v, 0.0) * 0.5;
 }
 
 // The passing ions in the order of the passage coefficients.
@@ -396,6 +394,7 @@ void ConcentrateFromPermeate(const double* feed, const Stream& permeate, double 
 void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFromTotal, double totalCarbon)
 {
     const Constants& c = Table();
+    const SumPlan& plan = Plan();
     double* m = s.meql;
     for (int i = 0; i < Ions::Count; ++i)
         s.mgl[i] = m[i] * c.massFactor[i];
@@ -405,8 +404,8 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     {
         m[Co3] = 0.0;
         // The part of the sums before carbonate stays as it is during the iteration.
-        const double tdsPart = ArrayTds<0, kTdsHead>(m, 0.0);
-        const double strengthPart = ArrayStrengthPart<0, kStrengthHead>(m, 0.0);
+        const double tdsPart = ArrayTds<0, kTdsHead>(plan, m, 0.0);
+        const double strengthPart = ArrayStrengthPart<0, kStrengthHead>(plan, m, 0.0);
         int iterations = 0;
         double c3 = 0.0;
         do
@@ -415,8 +414,8 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
             s.mgl[Co3] = Mass(c, c3, Co3);
             if (solveFromTotal)
                 s.mgl[Hco3] = Mass(c, m[Hco3], Hco3);
-            s.tds = ArrayTds<kTdsHead, kTdsCount>(m, tdsPart);
-            s.ionicStrength = ArrayStrengthPart<kStrengthHead, kStrengthCount>(m, strengthPart) * 0.5;
+            s.tds = ArrayTds<kTdsHead, kTdsCount>(plan, m, tdsPart);
+            s.ionicStrength = ArrayStrengthPart<kStrengthHead, kStrengthCount>(plan, m, strengthPart) * 0.5;
             const double r = CarbonicAcidActivityRoot(s.ionicStrength);
             const double kk1 = Pow10(-(k.pK1 - 0.5 * r));
             const double kk2 = Pow10(-(k.pK2 - 1.5 * r));
@@ -433,7 +432,7 @@ void UpdateCarbonateSpecies(Stream& s, const CarbonateConstants& k, bool solveFr
     }
     else
     {
-        s.tds = ArrayTds<0, kTdsCount>(m, 0.0);
+        s.tds = ArrayTds<0, kTdsCount>(plan, m, 0.0);
         s.ionicStrength = ArrayStrength(m);
     }
 
