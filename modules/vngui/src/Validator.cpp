@@ -269,9 +269,15 @@ void Validator::OnTextChanged(wxCommandEvent& event)
 
 void Validator::OnTextEnter(wxCommandEvent& event)
 {
-    // Enter in a field: the page acts on it only when the text is accepted.
+    // Enter in a field: the page acts on it only when the text would be accepted. The page
+    // takes the value itself (it may compare it with the one it holds), so only the check runs.
     bool accepted = true;
-    gui_utils::GuardHandler("Validator::OnTextEnter", [&] { accepted = TakeInput(); });
+    gui_utils::GuardHandler("Validator::OnTextEnter", [&] {
+        if (GetWindow() && IsControlModified()) {
+            m_refused = false;
+            accepted = CheckTypedText();
+        }
+    });
     if (accepted)
         event.Skip();
 }
@@ -305,8 +311,6 @@ void NumericValidator::DoTransferFromWindow()
         ApplyValueLimits();
         return;
     }
-    wxString typed = GetControlValue();
-    typed.Trim(true).Trim(false);
     KeepValue();
     const bool number = ConvertStringToValue();
     const bool outside = number && IsOutsideLimits();
@@ -314,8 +318,29 @@ void NumericValidator::DoTransferFromWindow()
         ApplyValueLimits();
         return;
     }
-    // Refused: the last valid value stays and is shown again.
     RestoreKeptValue();
+    Refuse(number);
+}
+
+bool NumericValidator::CheckTypedText()
+{
+    if (IsControlEmpty())
+        return true;
+    KeepValue();
+    const bool number = ConvertStringToValue();
+    const bool outside = number && IsOutsideLimits();
+    RestoreKeptValue();
+    if (number && !outside)
+        return true;
+    Refuse(number);
+    return false;
+}
+
+void NumericValidator::Refuse(bool number)
+{
+    // The last valid value stays and is shown again.
+    wxString typed = GetControlValue();
+    typed.Trim(true).Trim(false);
     DoTransferToWindow();
     SetRefused(true);
     const wxString range = DescribeRange();

@@ -59,6 +59,9 @@ public:
     virtual void DoTransferToWindow() = 0;
     virtual void UpdateStatusbar() const = 0;
     virtual bool IsAllowedKey(int keyCode) const = 0;
+    // Whether the typed text would be taken, the variable left as it is; a text that would not
+    // is refused (shown as the kept value, with a message).
+    virtual bool CheckTypedText() { return true; }
 
 protected:
     wxString GetControlValue() const;
@@ -101,6 +104,7 @@ public:
     void DoTransferToWindow() override;
     void UpdateStatusbar() const override;
     bool IsAllowedKey(int keyCode) const override;
+    bool CheckTypedText() override;
 
     int GetRangeFlag() const { return m_rangeFlag; }
 
@@ -141,6 +145,7 @@ private:
     void CheckLimits();
     void ApplyValueLimits();
     bool IsOutsideLimits();
+    void Refuse(bool number);
     void SetControlBackGroundColorFromRangeFlag() const;
 
     VtTextCtrlFormat m_format = Significant;
