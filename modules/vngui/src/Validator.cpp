@@ -313,7 +313,7 @@ void NumericValidator::DoTransferFromWindow()
     }
     KeepValue();
     const bool number = ConvertStringToValue();
-    const bool outside = number && IsOutsideLimits();
+    const bool outside = number && IsTypedValueOutside();
     if (number && !outside) {
         ApplyValueLimits();
         return;
@@ -328,7 +328,7 @@ bool NumericValidator::CheckTypedText()
         return true;
     KeepValue();
     const bool number = ConvertStringToValue();
-    const bool outside = number && IsOutsideLimits();
+    const bool outside = number && IsTypedValueOutside();
     RestoreKeptValue();
     if (number && !outside)
         return true;
@@ -363,6 +363,12 @@ bool NumericValidator::IsOutsideLimits()
     return (HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum()) ||
            (HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
            (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum());
+}
+
+bool NumericValidator::IsOutside(double value, double minimum, double maximum) const
+{
+    return (HasFlag(MinCheck) && value < minimum) || (HasFlag(MinCheckInclusive) && value <= minimum) ||
+           (HasFlag(MaxCheck) && value > maximum) || (HasFlag(MaxCheckInclusive) && value >= maximum);
 }
 
 wxString NumericValidator::DescribeRange() const
