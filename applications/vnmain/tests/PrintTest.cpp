@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/hyperlink.h>
 #include <wx/log.h>
+#include <wx/statbmp.h>
+#include <wx/stdpaths.h>
 
 #include <array>
 #include <fstream>
@@ -137,4 +140,72 @@ TEST_F(MainWindowPrint, ChangedStyleSheetIsRefused)
     ASSERT_EQ(log->errors.size(), 1u);
     EXPECT_TRUE(log->errors[0].Contains("XSLT files for PDF printing are not valid.")) << log->errors[0];
     delete log;
+}
+
+// The page selection opens wide enough for its choices and can be resized; the file dialog
+// starts in the documents folder, then in the folder the last report went to; a name typed
+// without its extension gets ".pdf". The About box shows the product mark and links the maker's
+// page of the catalogue.
+TEST_F(MainWindowPrint, PageSelectionFileNameAndAboutBox)
+{
+    ui::SetModalDialogHandler([](wxDialog&) { return int(wxID_CANCEL); });
+    ASSERT_TRUE(Start());
+    ZuvuvuzMainFrame* frame = MainFrame();
+    RestoreSamples(frame);
+    Pump();
+    ProjectListView* list = frame->GetProjectList();
+    const long row = RowOf(list, "RO-SAMPLE-1");
+    ASSERT_GE(row, 0);
+    list->Select(row, true);
+
+    wxSize dialogSize;
+    bool resizable = false;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        dialog.Show();
+        Shot(&dialog, "print-dialog");
+        dialogSize = dialog.GetSize();
+        resizable = dialog.HasFlag(wxRESIZE_BORDER);
+        dialog.Hide();
+        return int(wxID_OK);
+    });
+    std::vector<wxString> startFolders;
+    const fs::path folder = m_root / "reports";
+    fs::create_directories(folder);
+    ui::SetFileDialogHandler([&](wxWindow*, const wxString&, const wxString& start, const wxString&, const wxString&,
+                                 long) {
+        startFolders.push_back(start);
+        return wxString((folder / "dm30").string());
+    });
+    ui::SetDesktopOpener([](const wxString&) { return true; });
+    m_answer = wxNO;
+    Menu(frame, 10009);
+    Pump();
+    EXPECT_GE(dialogSize.x, 480);
+    EXPECT_TRUE(resizable);
+    EXPECT_TRUE(fs::exists(folder / "dm30.pdf")) << LastMessage();
+    EXPECT_FALSE(fs::exists(folder / "dm30"));
+    Menu(frame, 10009);
+    Pump();
+    ASSERT_EQ(startFolders.size(), 2u);
+    EXPECT_EQ(startFolders[0], wxStandardPaths::Get().GetDocumentsDir());
+    EXPECT_EQ(startFolders[1], wxString(folder.string()));
+
+    wxString link;
+    bool logo = false;
+    ui::SetModalDialogHandler([&](wxDialog& dialog) {
+        dialog.Show();
+        Shot(&dialog, "about");
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* hyperlink = dynamic_cast<wxHyperlinkCtrl*>(child); hyperlink && hyperlink->GetLabel().StartsWith("Korvane"))
+                link = hyperlink->GetURL();
+            if (dynamic_cast<wxStaticBitmap*>(child))
+                logo = true;
+        }
+        dialog.Hide();
+        return int(wxID_OK);
+    });
+    Menu(frame, wxID_ABOUT);
+    Pump();
+    EXPECT_EQ(link, "https://www.zuvuvuz-water.example/");
+    EXPECT_TRUE(logo);
 }

@@ -269,9 +269,15 @@ void Validator::OnTextChanged(wxCommandEvent& event)
 
 void Validator::OnTextEnter(wxCommandEvent& event)
 {
-    // Enter in a field: the page acts on it only when the text is accepted.
+    // Enter in a field: the page acts on it only when the text would be accepted. The page
+    // takes the value itself (it may compare it with the one it holds), so only the check runs.
     bool accepted = true;
-    gui_utils::GuardHandler("Validator::OnTextEnter", [&] { accepted = TakeInput(); });
+    gui_utils::GuardHandler("Validator::OnTextEnter", [&] {
+        if (GetWindow() && IsControlModified()) {
+            m_refused = false;
+            accepted = CheckTypedText();
+        }
+    });
     if (accepted)
         event.Skip();
 }
@@ -305,17 +311,36 @@ void NumericValidator::DoTransferFromWindow()
         ApplyValueLimits();
         return;
     }
-    wxString typed = GetControlValue();
-    typed.Trim(true).Trim(false);
     KeepValue();
     const bool number = ConvertStringToValue();
-    const bool outside = number && IsOutsideLimits();
+    const bool outside = number && IsTypedValueOutside();
     if (number && !outside) {
         ApplyValueLimits();
         return;
     }
-    // Refused: the last valid value stays and is shown again.
     RestoreKeptValue();
+    Refuse(number);
+}
+
+bool NumericValidator::CheckTypedText()
+{
+    if (IsControlEmpty())
+        return true;
+    KeepValue();
+    const bool number = ConvertStringToValue();
+    const bool outside = number && IsTypedValueOutside();
+    RestoreKeptValue();
+    if (number && !outside)
+        return true;
+    Refuse(number);
+    return false;
+}
+
+void NumericValidator::Refuse(bool number)
+{
+    // The last valid value stays and is shown again.
+    wxString typed = GetControlValue();
+    typed.Trim(true).Trim(false);
     DoTransferToWindow();
     SetRefused(true);
     const wxString range = DescribeRange();
@@ -338,6 +363,12 @@ bool NumericValidator::IsOutsideLimits()
     return (HasFlag(MinCheck) && IsValueLesserMininum()) || (HasFlag(MinCheckInclusive) && IsValueLesserOrEqualMininum()) ||
            (HasFlag(MaxCheck) && IsValueGreaterMaximum()) ||
            (HasFlag(MaxCheckInclusive) && IsValueGreaterOrEqualMaximum());
+}
+
+bool NumericValidator::IsOutside(double value, double minimum, double maximum) const
+{
+    return (HasFlag(MinCheck) && value < minimum) || (HasFlag(MinCheckInclusive) && value <= minimum) ||
+           (HasFlag(MaxCheck) && value > maximum) || (HasFlag(MaxCheckInclusive) && value >= maximum);
 }
 
 wxString NumericValidator::DescribeRange() const

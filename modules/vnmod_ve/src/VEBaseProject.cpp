@@ -388,14 +388,7 @@ void VEBaseProject::AllocateArrangement(bool reset, bool resetFeeds)
             else if (IsTwoFilterText(config) && s < 3)
                 AllocateTwoFilterStep(reset, s);
         }
-        // A new line starts from the catalogue's regeneration and rinse defaults as a line whose
-        // arrangement was changed does (left at 0, every phase of the regeneration took no
-        // time and the rinses no water).
-        if (!reset && resetFeeds)
-            for (int s = 1; s <= sides; ++s)
-                if (StepData* step = data->GetStep(s))
-                    InitializeStepRegenerant(step, s == 2 ? "A" : "C");
-        if (reset || resetFeeds)
+        if (reset)
             InitializeRegenerationSequence();
     }
     else if (m_isMsProcess)
@@ -406,8 +399,10 @@ void VEBaseProject::AllocateArrangement(bool reset, bool resetFeeds)
         return;
     InitializeArrangement();
     InitializeFilter();
-    // Every input of a new line shows the catalogue's default from the start: a line is only
-    // calculated once its flow is entered, and until then its pages would show zeros.
+    // Every input of a new line shows the catalogue's default from the start (left at 0, every
+    // phase of the regeneration took no time and the rinses no water; and a line is only
+    // calculated once its flow is entered, its pages showed zeros until then). The values are
+    // the line's inputs: what the user enters before the first calculation is kept.
     InitializeEntryDefaults();
     ShowRegenerationDefaults();
 }

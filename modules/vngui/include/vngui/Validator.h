@@ -59,6 +59,9 @@ public:
     virtual void DoTransferToWindow() = 0;
     virtual void UpdateStatusbar() const = 0;
     virtual bool IsAllowedKey(int keyCode) const = 0;
+    // Whether the typed text would be taken, the variable left as it is; a text that would not
+    // is refused (shown as the kept value, with a message).
+    virtual bool CheckTypedText() { return true; }
 
 protected:
     wxString GetControlValue() const;
@@ -101,6 +104,7 @@ public:
     void DoTransferToWindow() override;
     void UpdateStatusbar() const override;
     bool IsAllowedKey(int keyCode) const override;
+    bool CheckTypedText() override;
 
     int GetRangeFlag() const { return m_rangeFlag; }
 
@@ -112,6 +116,9 @@ public:
     virtual void RestoreKeptValue() = 0;
     // The accepted numbers in words ("from 1 to 1.5", "of at least 0"); empty without limits.
     wxString DescribeRange() const;
+    // A typed value lies outside the limits: compared as typed (the value shown at a limit is
+    // rounded, one typed at it is not refused).
+    virtual bool IsTypedValueOutside() { return IsOutsideLimits(); }
     virtual wxString DoFormatValueAsString(int extraDigits) const = 0;
     virtual void SetValueToUndef() = 0;
     virtual bool IsValueNumeric() = 0;
@@ -140,7 +147,14 @@ private:
     void SetRangeFlag(int flag) { m_rangeFlag = flag; }
     void CheckLimits();
     void ApplyValueLimits();
+
+protected:
     bool IsOutsideLimits();
+    // The check of a typed value against a lower and an upper limit, as the range flags say.
+    bool IsOutside(double value, double minimum, double maximum) const;
+
+private:
+    void Refuse(bool number);
     void SetControlBackGroundColorFromRangeFlag() const;
 
     VtTextCtrlFormat m_format = Significant;
@@ -183,6 +197,7 @@ public:
     bool IsValueZero() const override;
     wxString FormatMinValueAsString() const override;
     wxString FormatMaxValueAsString() const override;
+    bool IsTypedValueOutside() override { return IsOutside(GetValue(), m_min, m_max); }
 
 private:
     double GetValue() const { return m_value ? *m_value : 0.0; }
@@ -274,6 +289,7 @@ public:
     bool IsValueZero() const override;
     wxString FormatMinValueAsString() const override;
     wxString FormatMaxValueAsString() const override;
+    bool IsTypedValueOutside() override { return IsOutside(GetValue().value, m_min.value, m_max.value); }
 
 private:
     Temperature GetValue() const { return m_value ? *m_value : Temperature(0.0, Temperature::Celsius); }

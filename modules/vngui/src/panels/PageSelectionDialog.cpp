@@ -99,13 +99,15 @@ void SelectionPanel::CreatePageList(wxBoxSizer* sizer, const wxString& moduleTyp
     const auto reports = MasterDatabase::GetReports(moduleType.utf8_string());
     for (size_t r = 0; r < reports.size(); ++r) {
         const auto& report = reports[r];
-        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-        sizer->Add(box, 0, wxEXPAND | wxALL, 3);
-        // The buttons share this panel as parent, so the toolkit keeps exactly one of them checked.
+        // The buttons share this panel as parent, so the toolkit keeps exactly one of them checked;
+        // each heads the box of its report's pages (laid out in the panel's own sizer: inside
+        // the box the toolkit left them where the panel's text is).
         auto* button = new VtRadioButton(this, wxID_ANY, wxString::FromUTF8(report.reportname),
                                          wxDefaultPosition, wxDefaultSize, r == 0 ? wxRB_GROUP : 0);
         button->SetValue(r == 0);
-        box->Add(button, 0, wxALL, 3);
+        sizer->Add(button, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
+        sizer->Add(box, 0, wxEXPAND | wxALL, 3);
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(20, 0);
         auto* pages = new PageSelectionPanel(report.pages, status, box->GetStaticBox());

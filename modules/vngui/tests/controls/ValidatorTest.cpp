@@ -352,4 +352,16 @@ TEST_F(ValidatorTest, RangeWordsAndDialogValidation)
     Type(field, "0.5");
     EXPECT_TRUE(field->GetValidator()->Validate(panel));
     EXPECT_DOUBLE_EQ(value, 0.5);
+
+    // A limit with more digits than the field shows: the value typed at it is taken as typed
+    // (rounded up to two decimals it would lie above), one beyond it is refused.
+    double time = 5.0;
+    auto* limited = MakeField(DoubleValidator(&time, Fixed, 2, Validator::MinCheck | Validator::MaxCheck, 0.0,
+                                              6.7127199, 0.0));
+    Type(limited, "6.7127");
+    EXPECT_TRUE(limited->GetValidator()->Validate(panel));
+    EXPECT_DOUBLE_EQ(time, 6.7127);
+    Type(limited, "6.72");
+    EXPECT_FALSE(limited->GetValidator()->Validate(panel));
+    EXPECT_DOUBLE_EQ(time, 6.7127);
 }

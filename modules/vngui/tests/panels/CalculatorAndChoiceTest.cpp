@@ -69,8 +69,11 @@ TEST_F(CO2CalculatorTest, CancelRestoresTheOpeningValues)
 TEST_F(CO2CalculatorTest, OkKeepsTheValuesAndLimitsApply)
 {
     vtCO2CalculatorDialog dialog(&project, 1, frame);
-    // pH is clamped to the module's range, 1 to 13.
+    // A pH outside the module's range, 1 to 13, is refused; one within is taken.
     TypeAndEnter(Field(dialog, 0), "20");
+    Pump();
+    EXPECT_DOUBLE_EQ(Liquid("liquid/ph"), 7.5);
+    TypeAndEnter(Field(dialog, 0), "13");
     Pump();
     EXPECT_DOUBLE_EQ(Liquid("liquid/ph"), 13.0);
     // The temperature limits follow the entry's unit (°F here): 1 to 45 °C.

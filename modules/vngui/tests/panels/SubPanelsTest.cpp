@@ -91,12 +91,17 @@ TEST_F(DilutionTest, ProgressiveSwitchEnablesTheSecondDilution)
     EXPECT_TRUE(secondRow->GetLabel()->IsEnabled()) << "only the value field follows";
 }
 
-TEST_F(DilutionTest, EntryBelowTheMinimumIsRaisedAndRecalculated)
+TEST_F(DilutionTest, EntryBelowTheMinimumIsRefusedAndAnEntryWithinRecalculated)
 {
     VtChemicalDiliutionPanel* panel = Make(false);
     InputCombination<double>* firstRow = panel->GetValueRows()[2];
+    const double before = first->GetDoubleValue();
     const int runs = project.designRuns;
     TypeAndEnter(firstRow->GetValueField(), "0.1");
+    Pump();
+    EXPECT_DOUBLE_EQ(first->GetDoubleValue(), before) << "below the minimum of 0.5: refused";
+    EXPECT_EQ(project.designRuns, runs) << "nothing is calculated with a refused entry";
+    TypeAndEnter(firstRow->GetValueField(), "0.5");
     Pump();
     EXPECT_DOUBLE_EQ(first->GetDoubleValue(), 0.5);
     EXPECT_GT(project.designRuns, runs) << "an entry in a dilution row synchronises the panel";

@@ -54,7 +54,9 @@ TEST_F(FeedWaterSpecificationTest, EditsAreLimitedStoredAndRecalculated)
         const char* typed;
         double stored;
     };
-    for (const Case c : {Case{"project/qbrutto", "-3", 0.0}, Case{"project/qbrutto", "2000000", 999999.0},
+    // Entries outside a field's range are refused: the value before stays and nothing is
+    // calculated with them.
+    for (const Case c : {Case{"project/qbrutto", "-3", 0.0}, Case{"project/qbrutto", "2000000", 0.0},
                          Case{"project/qbrutto", "12.5", 12.5}, Case{"project/lz", "-1", 0.0},
                          Case{"project/lz", "20", 20.0}, Case{"project/wbrutto", "", 0.0},
                          Case{"project/nlines", "0", 1.0}, Case{"project/nlines", "", 1.0},
@@ -66,7 +68,7 @@ TEST_F(FeedWaterSpecificationTest, EditsAreLimitedStoredAndRecalculated)
                          c.stored)
             << c.detail << " " << c.typed;
     }
-    EXPECT_GE(project.designRuns, runs + 9);
+    EXPECT_EQ(project.designRuns, runs + 5) << "the five accepted entries calculate, the four refused none";
     EXPECT_TRUE(project.GetChanged());
     EXPECT_EQ(project.GetStatus(), 2);
 

@@ -149,15 +149,22 @@ TEST_F(WaterAnalysisPanelTest, NegativeAndNonNumericEntriesAreRefused)
         const char* text;
         double stored;
     };
-    for (const Case& c : {Case{"3", 3.0}, Case{"-5", 0.0}, Case{"4", 4.0}, Case{"abc", 0.0}}) {
+    // Refused entries keep the value entered before.
+    for (const Case& c : {Case{"3", 3.0}, Case{"-5", 3.0}, Case{"4", 4.0}, Case{"abc", 4.0}}) {
         TypeAndEnter(Row("ca").input, c.text);
         EXPECT_DOUBLE_EQ(project.Value("liquid/ca.orig"), c.stored) << c.text;
     }
-    // A pH above the module's pH range becomes its highest pH (13 for reverse osmosis).
-    TypeAndEnter(page->FindWindow(11222) ? static_cast<wxTextCtrl*>(page->FindWindow(11222)) : nullptr, "20");
+    // A pH outside the module's pH range (1 to 13 for reverse osmosis) is refused.
+    auto* ph = static_cast<wxTextCtrl*>(page->FindWindow(11222));
+    ASSERT_NE(ph, nullptr);
+    TypeAndEnter(ph, "8");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 8.0);
+    TypeAndEnter(ph, "20");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 8.0);
+    TypeAndEnter(ph, "0.5");
+    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 8.0);
+    TypeAndEnter(ph, "13");
     EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 13.0);
-    TypeAndEnter(static_cast<wxTextCtrl*>(page->FindWindow(11222)), "0.5");
-    EXPECT_DOUBLE_EQ(project.Value("liquid/ph"), 1.0);
 }
 
 TEST_F(WaterAnalysisPanelTest, BalanceAndSummaryFollowTheChemistry)

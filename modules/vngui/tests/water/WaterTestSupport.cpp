@@ -110,6 +110,8 @@ public:
         gui_utils::SetHandlerErrorReporter([](const wxString& where, const wxString& message) {
             ADD_FAILURE() << "handler error in " << where << ": " << message;
         });
+        // No box opens in the tests (a refused entry tells the user in one).
+        gui_utils::SetMessageBoxFunction([](const wxString&, const wxString&, long, wxWindow*) { return wxOK; });
 
         m_folder = fs::temp_directory_path() / ("vngui_water_tests_" + std::to_string(::getpid()));
         fs::create_directories(m_folder);

@@ -193,7 +193,7 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     const double flow = Value("project/qbrutto");
     EXPECT_NEAR(flow, kCation.flow, 1e-3);
 
-    // Text is refused and a negative flow becomes the smallest flow allowed: nothing wrong is stored.
+    // Text and a negative flow are refused: nothing wrong is stored.
     pagetest::TypeAndEnter(Field("project/qbrutto"), "abc");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);
     // Leaving the page with text typed but not entered is never blocked and stores nothing.
@@ -205,7 +205,12 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     EXPECT_TRUE(pagetest::Record().messages.empty());
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
     pagetest::TypeAndEnter(Field("project/qbrutto"), "-5");
-    EXPECT_GE(Value("project/qbrutto"), 0.0);
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), flow);
+    pagetest::Idle();
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("Flow rate [m3/h]: -5 is outside the range"))
+        << pagetest::Record().messages[0];
+    pagetest::Record().Clear();
     Enter("project/qbrutto", flow);
     EXPECT_NEAR(Value("project/wbrutto"), before.at("project/wbrutto"), 1e-6);
 
@@ -337,12 +342,14 @@ TEST_F(BdPages, DilutionsConditioningSequenceAndWhatIf)
     Enter("step/cond.consumption", 40.0);
     Enter("step/cond.konz.d", 50.0);
     Enter("step/cond.konz.a", 4.0);
-    // Out-of-range concentrations are taken as the nearest limit.
+    // Out-of-range concentrations and temperatures are refused: the stored ones stay.
     pagetest::TypeAndEnter(Field("step/cond.konz.a"), "150");
-    EXPECT_DOUBLE_EQ(Value("step/cond.konz.a", 1), 100.0);
-    Enter("step/cond.konz.a", 4.0);
+    EXPECT_DOUBLE_EQ(Value("step/cond.konz.a", 1), 4.0);
+    const double backwashTemperature = Value("step/bw.temp", 1);
     pagetest::TypeAndEnter(Field("step/bw.temp"), "-5");
-    EXPECT_DOUBLE_EQ(Value("step/bw.temp", 1), 0.0);
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", 1), backwashTemperature);
+    pagetest::Idle();
+    pagetest::Record().Clear();
     Enter("step/bw.temp", 15.0);
     // An edit in the backwash panel keeps the plant design page's status: the later pages stay open.
     EXPECT_GE(ModuleProject()->GetStatus(), 2L);

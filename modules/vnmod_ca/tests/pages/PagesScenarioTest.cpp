@@ -108,14 +108,19 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     Enter("Sodium", "118000");
     Enter("Chloride", "182000");
     // The cations in a unit of the user's choice: the limits follow the unit (100 mg/l of
-    // calcium is 100 000 ppb), and the entry is converted.
+    // calcium is 100 000 ppb; more is refused), and the entry is converted.
     auto units = pagetest::FindAll<vtUnitChoice>(CurrentPage());
     ASSERT_GE(units.size(), 4u);
     ASSERT_TRUE(pagetest::Choose(units[0], "ppb"));
+    const double calcium = Brine("liquid/ca.mgl");
     Enter("Ca:", "150000");
     pagetest::Idle();
-    EXPECT_NEAR(Brine("liquid/ca.orig"), 100000.0, 1e-6);
-    EXPECT_NEAR(Brine("liquid/ca.mgl"), 100.0, 1e-6);
+    EXPECT_NEAR(Brine("liquid/ca.mgl"), calcium, 1e-6) << "refused";
+    Enter("Ca:", "90000");
+    pagetest::Idle();
+    EXPECT_NEAR(Brine("liquid/ca.orig"), 90000.0, 1e-6);
+    EXPECT_NEAR(Brine("liquid/ca.mgl"), 90.0, 1e-6);
+    pagetest::Record().Clear();
     ASSERT_TRUE(pagetest::Choose(units[0], "mg/l"));
     Enter("Ca:", "4");
     Enter("Mg:", "1");
@@ -125,14 +130,18 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_GT(Brine("liquid/na.meql"), 5000.0);
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
     // The temperature in another unit: the design takes it in degrees Celsius; an entry below
-    // the allowed range (40 degC) is held at its edge.
+    // the allowed range (40 degC) is refused.
     ASSERT_GE(units.size(), 5u);
     ASSERT_TRUE(pagetest::Choose(units[4], wxString::FromUTF8("°F")));
     Enter("Temperature:", "140");
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
     Enter("Temperature:", "50");
+    EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);
+    EXPECT_NEAR(Brine("liquid/temp.orig"), 140.0, 1e-9);
+    Enter("Temperature:", "104");
     EXPECT_NEAR(Brine("liquid/temp"), 40.0, 1e-9);
-    EXPECT_NEAR(Brine("liquid/temp.orig"), 104.0, 1e-9);
+    pagetest::Idle();
+    pagetest::Record().Clear();
     ASSERT_TRUE(pagetest::Choose(units[4], wxString::FromUTF8("°C")));
     Enter("Temperature:", "60");
     EXPECT_NEAR(Brine("liquid/temp"), 60.0, 1e-9);

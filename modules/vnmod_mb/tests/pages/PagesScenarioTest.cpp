@@ -165,11 +165,13 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Regeneration level"), "100");
     pagetest::Idle();
     EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 100.0, 1e-9);
-    // A level beyond what any resin takes is held at the field's limit.
+    // A level beyond what any resin takes is refused: the level stays.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    const double level = Value("stepcomp/rmb", 1, -1, -1, 2);
     pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 2), "1000");
     pagetest::Idle();
-    EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 2), 400.0, 1e-9);
+    EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 2), level, 1e-9);
+    pagetest::Record().Clear();
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     pagetest::TypeAndEnter(Page()->FindField("stepcomp/rmb", 1, 2), "80");
     pagetest::Idle();

@@ -112,10 +112,11 @@ TEST_F(ClosedCircuitVessels, ThreeGroupsAreComposedAndTheSecondGivesWayToTheThir
         EXPECT_EQ(Shown(FindByName(&d, "total")), wxString::Format("%ld", size));
         for (int g : {1, 2, 3})
             EXPECT_EQ(Count(d, g)->GetMax(), Count(d, g)->GetValue()) << g; // full: no count can grow
-        TypeAndEnter(Age(d, 3), "1000"); // beyond the catalogue's maximum: the maximum
+        TypeAndEnter(Age(d, 3), "1000"); // beyond the catalogue's maximum: refused
+        EXPECT_NEAR(Number(Age(d, 3)), 3.0, 1e-9);
+        TypeAndEnter(Age(d, 3), "4.5");
         const double ageMax = Number(Age(d, 3));
-        EXPECT_GT(ageMax, 4.0);
-        EXPECT_LT(ageMax, 1000.0);
+        EXPECT_NEAR(ageMax, 4.5, 1e-9);
         Screenshot(&d, "vessel-configuration-three-groups");
 
         // Removing group 2 moves group 3 up as a whole.

@@ -598,9 +598,11 @@ TEST_F(RoPages, PostTreatmentStepPagesTakeTheParametersOfTheirKind)
     EXPECT_EQ(Shown(feed), "2");
     EXPECT_EQ(Shown(FindByName(page, "after.stream/temp")), temperature);
     EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
-    // A negative flow is not taken: the blend flow stays at its limit of 0.
+    // A negative flow is refused: the blend flow stays.
     TypeAndEnter(feed, "-5");
-    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 0.0, 1e-9);
+    EXPECT_NEAR(stored(1, "treat/amount")->GetDoubleValue(), 2.0, 1e-9);
+    Idle();
+    Record().Clear();
     Click(FindById(page, 10306)); // the blend goes again
 
     // A split: the treated share in whole percent; its water is never marked for the report.
@@ -740,13 +742,19 @@ TEST_F(RoPages, NominalSpecificationsOfAStageAreEditedWithinTheirRanges)
     EXPECT_FALSE(Detail("element/edited", 1, 1, 1)->GetBoolValue());
     EXPECT_EQ(Value("stage/pressure.feed", 1, 1), pressure);
 
-    // An entry below the range becomes its limit; the changed row is marked; Apply stores it in
-    // the elements and the design is calculated with it.
+    // An entry below the range is refused (the field shows the value it had); one within is
+    // taken and its row marked; Apply stores it in the elements and the design is calculated
+    // with it.
     wxString shown;
+    wxString refused;
+    wxString before;
     bool marked = false;
     OnModalDialogs([&](wxDialog& dialog) {
         wxWindow* nominalPressure = FindByName(&dialog, "Nominal feed pressure");
+        before = Shown(FindByName(&dialog, "Nominal salt rejection"));
         TypeAndEnter(FindByName(&dialog, "Nominal salt rejection"), "80");
+        refused = Shown(FindByName(&dialog, "Nominal salt rejection"));
+        TypeAndEnter(FindByName(&dialog, "Nominal salt rejection"), "85");
         shown = Shown(FindByName(&dialog, "Nominal salt rejection"));
         TypeAndEnter(nominalPressure, wxString::Format("%.0f", 2.0 * Detail("element/nom.pressure.feed", 1, 1, 1)->GetDoubleValue()));
         marked = FindByLabel(&dialog, "Nominal salt rejection:")->GetBackgroundColour() == *wxGREEN;
@@ -756,6 +764,8 @@ TEST_F(RoPages, NominalSpecificationsOfAStageAreEditedWithinTheirRanges)
     });
     Click(FindById(PassPage(1), 13445));
     OnModalDialogs({});
+    EXPECT_EQ(refused, before);
+    EXPECT_NE(refused, "80");
     EXPECT_EQ(shown, "85");
     EXPECT_TRUE(marked);
     EXPECT_TRUE(Detail("element/edited", 1, 1, 1)->GetBoolValue());
@@ -910,8 +920,9 @@ TEST_F(RoVessels, OneGroupIsAVesselConfigurationOnlyWhenItDiffersFromThePlainSta
         {"same age", wxString::Format("%.4f", passAge), false, passAge},
         {"within rounding", wxString::Format("%.4f", passAge + 0.004), false, passAge + 0.004},
         {"older", wxString::Format("%.4f", passAge + 0.01), true, passAge + 0.01},
-        {"beyond the catalogue's limit", "1000", true, ageMax},
+        {"beyond the catalogue's limit: refused", "1000", false, passAge},
     };
+    EXPECT_LT(ageMax, 1000.0);
     for (const Case& c : cases) {
         InVesselDialog([&](wxDialog& d) {
             if (d.GetId() != kDialogId)

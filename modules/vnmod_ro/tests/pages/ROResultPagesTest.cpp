@@ -127,7 +127,7 @@ TEST_F(RoResultPages, PowerOfThePumpIsFlowTimesHeadOverEfficiency)
     const Edit edits[] = {{"pass/hpp.efficiency.pump", "70", 70.0},
                           {"pass/hpp.efficiency.motor", "90", 90.0},
                           {"pass/hpp.pressure.additional", "150", 150.0},
-                          {"pass/hpp.pressure.additional", "-20", 0.0}}; // below 0: the limit is stored
+                          {"pass/hpp.pressure.additional", "-20", 150.0}}; // below 0: refused, kept
     for (const Edit& e : edits) {
         TypeAndEnter(field(e.key), e.typed);
         EXPECT_NEAR(Value(e.key, 1), e.stored, 1e-9) << e.key << " " << e.typed;
@@ -237,7 +237,7 @@ TEST_F(RoResultPages, CostTotalsAndWaterCostFollowFromTheShownItems)
     };
     const Edit edits[] = {{"cost/cost.interest.rate", "8", 8.0},
                           {"cost/cost.plant.life", "15", 15.0},
-                          {"cost/op.plant.load.factor", "30", 50.0}, // below the lowest load factor
+                          {"cost/op.plant.load.factor", "30", Value("cost/op.plant.load.factor")}, // below the lowest: refused
                           {"cost/op.power.rate", "0.2", 0.2}};
     for (const Edit& e : edits) {
         TypeAndEnter(FindByName(page, e.key), e.typed);
@@ -495,9 +495,10 @@ TEST_F(RoResultPages, ChemicalCostsAndCapitalDistributionFollowTheirInputs)
     EXPECT_NEAR(Value("cost/op.pretreat.cost"), Value("cost/pre.cost.pass1") + Value("cost/pre.cost.pass2") +
                                                     Value("cost/pre.cost.inhibitor") + Value("cost/pre.cost.biocide") +
                                                     Value("cost/pre.cost.extra"), 1e-12);
-    // A negative price becomes 0; the restore brings the defaults back and keeps the extra row.
+    // A negative price is refused; the restore brings the defaults back and keeps the extra row.
+    const double biocide = Value("cost/pre.price.biocide");
     TypeAndEnter(FindByName(page, "cost/pre.price.biocide"), "-4");
-    EXPECT_NEAR(Value("cost/pre.price.biocide"), 0.0, 1e-12);
+    EXPECT_NEAR(Value("cost/pre.price.biocide"), biocide, 1e-12);
     EXPECT_TRUE(Screenshot("cost-pre-treatment"));
     Click(FindById(page, 10632));
     EXPECT_NEAR(Value("cost/pre.price.inhibitor"), 2500.0, 1e-9);

@@ -104,8 +104,8 @@ public:
     // Safety factors and end points that are still 0 get the catalogue's defaults, which a
     // design calculation would take; a check shows them before its first rating.
     void InitializeEntryDefaults();
-    // Shows the catalogue's defaults in the regeneration and rinse inputs of a new line; they
-    // stay marked, so the first calculation takes the same defaults.
+    // Fills the regeneration and rinse inputs of a line that are still 0 with the catalogue's
+    // defaults (the marks of a changed arrangement stay: its first calculation takes the same).
     void ShowRegenerationDefaults();
 
     // Detail access (a missing detail reads as 0 or empty; writing one throws).

@@ -365,8 +365,12 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->GetBackgroundColour(), *wxRED);
     EXPECT_NEAR(Value("project/lz"), runTime, 1e-9 * runTime);
-    // A running time beyond the rated cycle is taken as the rated cycle.
+    // A running time beyond the rated cycle is refused; the rated cycle itself is taken.
     pagetest::TypeAndEnter(running, wxString::FromCDouble(2.0 * runTime, 4));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("cost/perf.runtime"), observed, 1e-9);
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(running, wxString::FromCDouble(runTime, 4));
     pagetest::Idle();
     EXPECT_LE(Value("cost/perf.runtime"), runTime + 1e-9);
     EXPECT_NEAR(Value("cost/perf.total"), 100.0, 0.1);

@@ -146,7 +146,12 @@ TEST_F(VoziCostPage, ANewProjectGetsTheDefaultsOfItsWaterTypeOnFirstOpening)
             Screenshot("cost-new-seawater");
 
         // The reference block's Restore takes back what was typed, with the traditional recovery.
+        const double capacity = p->GetDouble("cost/ref.capacity");
         TypeAndEnter(pagetest::FindByName(cost, "cost/ref.capacity"), "0");
+        EXPECT_NEAR(p->GetDouble("cost/ref.capacity"), capacity, 1e-9) << "below the least reference capacity: refused";
+        pagetest::Idle();
+        pagetest::Record().Clear();
+        TypeAndEnter(pagetest::FindByName(cost, "cost/ref.capacity"), "0.1");
         EXPECT_NEAR(p->GetDouble("cost/ref.capacity"), 0.1, 1e-9) << "the least reference capacity";
         TypeAndEnter(pagetest::FindByName(cost, "cost/savings.recovery.trad"), "50");
         ASSERT_TRUE(Save());

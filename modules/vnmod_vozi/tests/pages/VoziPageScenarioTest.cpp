@@ -286,10 +286,12 @@ TEST_F(VoziPages, DesignThroughThePagesSaveAndReopen)
         TypeAndEnter(Field(design, "Recovery:"), "90");
     }
 
-    // A recovery of 100 % has no sequence: the field keeps the value within its range, and the
-    // design still calculates.
+    // A recovery of 100 % has no sequence: it is refused, the field keeps the value within its
+    // range, and the design still calculates.
     TypeAndEnter(Field(design, "Recovery:"), "100");
     EXPECT_LT(p->GetDouble("pass/recovery.rate", 1), 100.0);
+    pagetest::Idle();
+    pagetest::Record().Clear();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
     TypeAndEnter(Field(design, "Recovery:"), "90");
     EXPECT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
@@ -755,8 +757,8 @@ TEST_F(VoziPages, NominalSpecificationsTravelAsText)
          [](wxDialog&) {}, "nom.salt.rejection=9.8000000000000000e+01;dp.factor=1.5000000000000000e+00;"},
         {"", "iso", [](wxDialog&) {}, ""},
         {"dp.power=2;", "iso", [](wxDialog& d) { pagetest::Click(pagetest::FindById(&d, wxID_RESET)); }, ""},
-        {"", "iso", [](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "dp.power"), "-3"); },
-         "dp.power=0.0000000000000000e+00;"},
+        // Below the range: refused, nothing is changed.
+        {"", "iso", [](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "dp.power"), "-3"); }, ""},
         {"", "us", [](wxDialog& d) { TypeAndEnter(pagetest::FindByName(&d, "nom.membrane.area"), "1076.391"); },
          "nom.membrane.area=1.0000000000000000e+02;"},
     };

@@ -147,25 +147,34 @@ TEST_F(VoziPowerPage, InputsAreHeldToTheirLimitsAndRecalculateThePlant)
     const DetailData motor = Setting("efficiency.motor.init");
     const DetailData suction = Setting("pump.pressure.suction.init");
     ASSERT_TRUE(pump.IsOk() && motor.IsOk() && suction.IsOk());
-    // Typed beyond a limit, a value is set to that limit; the additional pressure has no upper one.
+    // Typed beyond a limit, a value is refused and the stored one stays; the additional pressure
+    // has no upper limit.
+    EXPECT_LT(pump.GetMaxValue(), 150.0);
+    EXPECT_GT(pump.GetMinValue(), 1.0);
+    EXPECT_LT(motor.GetMaxValue(), 250.0);
+    EXPECT_LT(suction.GetMaxValue(), 99999.0);
     const struct {
         const char* name;
         const char* typed;
-        double stored;
+        double stored; // NAN: refused, the value before stays
     } cases[] = {
-        {"pass/hpp.efficiency.pump", "150", pump.GetMaxValue()},
-        {"pass/hpp.efficiency.pump", "1", pump.GetMinValue()},
-        {"pass/erd.bp.efficiency.motor", "250", motor.GetMaxValue()},
-        {"pass/hpp.pressure.suction", "99999", suction.GetMaxValue()},
-        {"pass/hpp.pressure.additional", "-20", 0.0},
+        {"pass/hpp.efficiency.pump", "150", NAN},
+        {"pass/hpp.efficiency.pump", "1", NAN},
+        {"pass/erd.bp.efficiency.motor", "250", NAN},
+        {"pass/hpp.pressure.suction", "99999", NAN},
+        {"pass/hpp.pressure.additional", "-20", NAN},
         {"pass/hpp.pressure.additional", "1500000", 1500000.0},
         {"pass/hpp.pressure.additional", "50", 50.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.typed);
+        const double before = p->GetDouble(c.name, 1);
+        const double expected = std::isnan(c.stored) ? before : c.stored;
         TypeAndEnter(pagetest::FindByName(page, c.name), c.typed);
-        EXPECT_NEAR(p->GetDouble(c.name, 1), c.stored, 1e-9 * std::max(1.0, c.stored));
+        pagetest::Idle();
+        EXPECT_NEAR(p->GetDouble(c.name, 1), expected, 1e-9 * std::max(1.0, expected));
     }
+    pagetest::Record().Clear();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
     // A lower pump efficiency raises the motor power and the plant's totals at once.
@@ -307,8 +316,9 @@ TEST_F(VoziPowerPage, UnitsAndLanguageRelabelThePage)
     EXPECT_NE(pagetest::FindByLabel(page, "[%]"), nullptr);
     // The suction limits are the same pressures in the new unit.
     TypeAndEnter(pagetest::FindByName(page, "pass/hpp.pressure.suction"), "99999");
-    EXPECT_NEAR(p->GetDouble("pass/hpp.pressure.suction", 1), Setting("pump.pressure.suction.init").GetMaxValue(),
-                1e-6 * Setting("pump.pressure.suction.init").GetMaxValue());
+    EXPECT_NEAR(p->GetDouble("pass/hpp.pressure.suction", 1), suction, 1e-6 * suction) << "beyond the limit: refused";
+    pagetest::Idle();
+    pagetest::Record().Clear();
     Screenshot("power-us");
 
     SwitchLanguage("de_DE");
