@@ -119,6 +119,32 @@ TEST(VoziDesignInitialisation, WaterTypeAndFlowsComeFromTheFeed)
     EXPECT_DOUBLE_EQ(p->GetDouble("pass/flux.decline.ratio", 1), 4.0);
 }
 
+TEST(VoziDesignInitialisation, APageShownAgainBuildsADesignThatIsNotRunYet)
+{
+    auto p = FeedOnly(20.0);
+    p->InitializeDesign(true);
+    ASSERT_TRUE(p->IsDesignRun());
+    const long cycles = p->GetLong("pass/ccd.cycle.count.rounded", 1);
+    ASSERT_GE(cycles, 2);
+    ASSERT_NE(p->GetCycleConcentrate(1), nullptr);
+    EXPECT_EQ(p->GetCycleConcentrate(0), nullptr);
+    EXPECT_EQ(p->GetCycleConcentrate(static_cast<int>(cycles) + 1), nullptr);
+    const double pressure = p->GetDouble("pass/cc.avg.pressure.feed", 1);
+
+    // Shown again without a request: nothing is recalculated, the stored results stand and no
+    // cycle liquid comes from the design that has not been run.
+    p->InitializeDesign(false);
+    EXPECT_FALSE(p->IsDesignRun());
+    EXPECT_FALSE(p->IsDesignValid());
+    EXPECT_NE(p->GetDesign(), nullptr);
+    EXPECT_EQ(p->GetCycleConcentrate(1), nullptr);
+    EXPECT_DOUBLE_EQ(p->GetDouble("pass/cc.avg.pressure.feed", 1), pressure);
+    EXPECT_TRUE(p->GetBool("arrangement/calculated"));
+    // The stored product is still handed on.
+    p->SetStatus(3);
+    EXPECT_GT(p->GetProductWater().GetDetails().TryGetDetail("liquid/tds")->GetDoubleValue(), 0.0);
+}
+
 TEST(VoziDesignInitialisation, DefaultElementTypeByTdsBandWaterTypeAndFlow)
 {
     vozitest::OpenDatabases();

@@ -134,7 +134,12 @@ public:
     // inputs; the results shown are then those stored with the project).
     bool IsDesignRun() const { return m_designRun; }
     const std::string& GetDesignFailureReason() const { return m_designFailureReason; }
-    const Liquid* GetCycleConcentrate(int n) const { return m_design ? m_design->GetCycleConcentrate(n) : nullptr; }
+    // The concentrate of cycle n of the design run; null before the design object has been run
+    // (the stored cycle tables then hold the concentrates).
+    const Liquid* GetCycleConcentrate(int n) const
+    {
+        return m_design && m_designRun ? m_design->GetCycleConcentrate(n) : nullptr;
+    }
     bool GetRecalculateDesign() const { return m_recalculateDesign; }
     void SetRecalculateDesign(bool value) { m_recalculateDesign = value; }
     wxSize GetWaterTypeChoiceSize() const { return m_waterTypeChoiceSize; }
