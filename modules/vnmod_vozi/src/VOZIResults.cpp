@@ -195,7 +195,15 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
                 SetNumber("elemcycle/tds.feed", x.feedTds, 1, id, element);
                 SetNumber("elemcycle/tds.conc", x.concentrateTds, 1, id, element);
                 SetNumber("elemcycle/tds.perm", x.permeateTds, 1, id, element);
-                if (x.flux > r.leadFlux && r.leadFlux > 0.0 && element == 1)
+                // Marks against the pass's concentration polarisation limit and the cycle's lead
+                // flux value.
+                const bool betaHigh = x.beta > m_design->GetResults().GetConfig().betaMax;
+                Detail("elemcycle/beta", 1, id, element).SetRangeFlag(betaHigh ? 1 : 0);
+                if (betaHigh)
+                    SetMessage(true, MSG_DESIGN_BETA);
+                const bool fluxHigh = x.flux > r.leadFlux;
+                Detail("elemcycle/flux.perm", 1, id, element).SetRangeFlag(fluxHigh ? 1 : 0);
+                if (fluxHigh)
                     SetMessage(true, MSG_DESIGN_LEAD_ELEMENT_FLUX);
                 if (x.recovery > x.recoveryLimit && x.recoveryLimit > 0.0)
                     SetMessage(true, MSG_DESIGN_ELEMENT_RECOVERY);

@@ -320,6 +320,32 @@ TEST(VoziDesignMessages, EachStageSlotKeepsItsOwnStreams)
     }
 }
 
+TEST(VoziDesignMessages, CycleElementsAreMarkedAgainstTheLeadFluxAndBetaLimits)
+{
+    auto p = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*p);
+    // Three vessels: the lead elements run above the brackish lead flux of 30 l/(m2 h).
+    p->SetNumber("stage/vessel.count", 3, 1, 0);
+    p->CalculateClosedCircuitParameters(1);
+    ASSERT_TRUE(p->CalculatePass(1, true));
+    ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+    const long cycles = p->GetLong("pass/ccd.cycle.count.rounded", 1);
+    const long elements = p->GetLong("stage/element.count", 1, 0);
+    int fluxMarks = 0, betaMarks = 0;
+    for (int c = 1; c <= cycles; ++c)
+        for (int e = 1; e <= elements; ++e) {
+            const double flux = p->GetDouble("elemcycle/flux.perm", 1, 100 + c, e);
+            const double beta = p->GetDouble("elemcycle/beta", 1, 100 + c, e);
+            EXPECT_EQ(p->Detail("elemcycle/flux.perm", 1, 100 + c, e).GetRangeFlag(), flux > 30.0 ? 1 : 0) << c << "/" << e;
+            EXPECT_EQ(p->Detail("elemcycle/beta", 1, 100 + c, e).GetRangeFlag(), beta > 1.2 ? 1 : 0) << c << "/" << e;
+            fluxMarks += flux > 30.0;
+            betaMarks += beta > 1.2;
+        }
+    ASSERT_GT(fluxMarks, 0);
+    EXPECT_TRUE(p->IsMessageActive(MSG_DESIGN_LEAD_ELEMENT_FLUX));
+    EXPECT_EQ(p->IsMessageActive(MSG_DESIGN_BETA), betaMarks > 0 || p->GetDouble("element/beta", 1, 1, 1) > 1.2);
+}
+
 TEST(VoziDesignMessages, FailuresNameTheirCause)
 {
     struct Case
