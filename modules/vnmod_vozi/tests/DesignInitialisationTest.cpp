@@ -262,6 +262,40 @@ TEST(VoziDesignMessages, FeedFlowPerVesselAboveTheLimitSurvivesTheRun)
         EXPECT_EQ(p->Detail("stage/flow.feed", 1, slot).GetRangeFlag(), 0) << slot;
 }
 
+TEST(VoziPumpPressure, TheEnteredReserveCountsOnceThePumpPagesAreReached)
+{
+    // Catalogue reserve 100 kPa; the user has entered 300 kPa.
+    struct Case
+    {
+        long highStatus;
+        double reserve;
+    };
+    const Case cases[] = {{1, 100.0}, {2, 100.0}, {3, 300.0}, {4, 300.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.highStatus);
+        auto p = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*p);
+        ASSERT_TRUE(p->CalculatePass(1, true)); // pump defaults in place
+        p->SetNumber("pass/hpp.pressure.additional", 300.0, 1);
+        p->ResetStatus(c.highStatus);
+
+        // The design run alone: reserve over the pass feed pressure.
+        p->CalculateDesign();
+        ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.discharge", 1),
+                         p->GetDouble("pass/pressure.feed", 1) + c.reserve);
+
+        // With the pump operating points: over the closed-circuit and the flush pressure.
+        ASSERT_TRUE(p->CalculatePass(1, true));
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.discharge", 1),
+                         p->GetDouble("pass/cc.avg.pressure.feed", 1) + c.reserve);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.discharge.pf", 1),
+                         p->GetDouble("stage/pressure.feed", 1, 0) + c.reserve);
+        // The entered value itself is kept for when the pump pages are reached.
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.additional", 1), 300.0);
+    }
+}
+
 TEST(VoziDesignMessages, StageLimitsOfTheRunRaiseTheirMessagesAndMarks)
 {
     auto p = vozitest::NewProject();
