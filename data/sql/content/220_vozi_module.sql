@@ -157,3 +157,12 @@ UPDATE settings SET vdefault = '5' WHERE mtype = 'VOZI' AND vname = 'element.cou
 -- until the feed's own temperature changes.
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VOZI', 'pass', 'temperature.feed', 'double', '°C', '0');
+
+-- The element model reads its ion passage coefficients and its salt and pH correction tables
+-- from the module's own rows: those of the reverse-osmosis catalogue, the same elements.
+INSERT INTO ionpassages (mtype, elementname, ionid, ipc)
+  SELECT 'VOZI', elementname, ionid, ipc FROM ionpassages WHERE mtype = 'RO';
+INSERT INTO tabulars (mtype, tname, refid, xval, yval, tseqno)
+  SELECT 'VOZI', tname, refid, xval, yval, tseqno FROM tabulars
+  WHERE mtype = 'RO' AND tname IN ('salt.corr', 'ph.corr') AND refid = '-';
+

@@ -283,68 +283,94 @@ ROStageConfig VOZIProject::CreateStageConfig(int pass, int stage)
 ROElementConfig VOZIProject::CreateElementConfig(const std::string& model, double membraneAge, int specialForm,
                                                  const std::string& specialData, const VOZIPassConfig& pass)
 {
+    // Element data come from the module's own catalogue rows; only the salt-factor and weak-acid
+    // constants are shared with the reverse-osmosis module. Type texts are compared exactly here:
+    // the catalogue spells them in capitals.
+    const auto require = [](const std::string& module, const std::string& name, const std::string& resin,
+                            const std::string& process) {
+        const DetailData d = Settings::GetSetting(module, name, "-", resin, process);
+        if (!d.IsOk())
+            throw std::runtime_error("Closed-circuit reverse osmosis: the master data hold no single setting \"" +
+                                     name + "\" of module " + module + " for element \"" + resin +
+                                     "\" and water type \"" + process + "\"");
+        return d;
+    };
+    const auto number = [](const DetailData& d) {
+        if (std::holds_alternative<long>(d.GetVariant()))
+            return static_cast<double>(d.GetLongValue());
+        return d.GetDoubleValue();
+    };
+    const auto shared = [&](const char* name) { return number(require("RO", name, "-", "-")); };
+    const auto general = [&](const char* name, const std::string& water) {
+        return number(require("VOZI", name, "-", water));
+    };
+    const auto element = [&](const char* name, const std::string& water = "-") {
+        return number(require("VOZI", name, model, water));
+    };
+
     ROElementConfig r;
-    r.pass = 1;
-    r.stage = 1;
+    r.seawaterSaltFactor = shared("salt.factor.2.seawater");
+    r.weakAcidBoron = shared("ipc2.b");
+    r.weakAcidSilica = shared("ipc2.sio2");
+    r.silicaDissociationWeight = shared("ipc3.sio2");
+    r.weakAcidArsenite = shared("ipc2.as3");
+    r.weakAcidArsenate = shared("ipc2.as5");
+    r.saltFactor1Limit = shared("salt.factor.1.limit");
+    r.saltFactor1Power = shared("salt.factor.1.power");
+    r.waterType = GetText("pass/water.type", 1);
     r.elementType = model;
     r.membraneAge = membraneAge;
-    r.specialForm = specialForm;
     r.nominalOverrides = specialData;
-    r.waterType = pass.waterType;
-    const auto setting = [&](const char* key) { return ElementSetting(key, model); };
-    r.elementKind = ElementText("element.type", model);
-    r.seawater = SameType(r.elementKind, "SEAWATER");
-    r.elementSize = setting("element.size");
-    r.nominalArea = setting("nom.membrane.area");
-    r.nominalSaltRejection = setting("nom.salt.rejection") / 100.0;
-    r.nominalFeedPressure = setting("nom.pressure.feed");
-    r.nominalFeedSalinity = setting("nom.salinity.feed");
-    r.nominalRecovery = setting("nom.recovery.rate") / 100.0;
-    r.nominalTemperature = setting("nom.temperature");
-    r.tempCoef1 = setting("temp.coef1");
-    r.tempCoef2 = setting("temp.coef2");
-    r.nominalPh = setting("nom.ph");
-    r.nominalPermeateFlow = setting("nom.flow.perm");
-    r.feedFlowMax = ElementSetting("flow.feed.max", model, pass.waterType);
-    r.concentrateFlowMin = ElementSetting("flow.conc.min", model, pass.waterType);
-    r.concentrateFlowMin1 = setting("flow.conc.min.1");
-    r.concentrateFlowMin2 = setting("flow.conc.min.2");
-    r.pressureMax = setting("pressure.max");
-    r.temperatureMax = setting("temperature.max");
-    r.waterTempA1 = setting("temp.coef1.a1");
-    r.waterTempB1 = setting("temp.coef1.b1");
-    r.waterTempA2 = setting("temp.coef1.a2");
-    r.waterTempB2 = setting("temp.coef1.b2");
-    r.saltTempA1 = setting("temp.coef2.a1");
-    r.saltTempB1 = setting("temp.coef2.b1");
-    r.saltTempA2 = setting("temp.coef2.a2");
-    r.saltTempB2 = setting("temp.coef2.b2");
-    r.saltFactor3 = setting("salt.factor.3");
-    r.nominalCorrectionFactor = setting("nom.corr.factor");
-    r.saltFactor1C0 = setting("salt.factor.1.c0");
-    r.pressureDropFactor = setting("dp.factor");
-    r.pressureDropPower = setting("dp.power");
-    r.feedSpacer = setting("feed.spacer");
-    r.ionPassage = IonPassageCoefficients(MasterDatabase::GetIpcs("RO", model));
+    r.specialForm = specialForm;
+    r.betaMax = general(r.waterType == kPermeate ? "beta.max.2" : "beta.max.1", "-");
+    {
+        // A water type without a row of its own takes the general row.
+        DetailData lead = Settings::GetSetting("VOZI", "flux.perm.lead", "-", "-", r.waterType);
+        r.fluxMax = lead.IsOk() ? number(lead) : general("flux.perm.lead", "-");
+    }
+    r.recoveryMax = general("recovery.max", "-") / 100.0;
+    r.elementKind = require("VOZI", "element.type", model, "-").GetStdStringValue();
+    r.seawater = r.elementKind == "SEAWATER";
+    r.nominalArea = element("nom.membrane.area");
+    r.nominalSaltRejection = element("nom.salt.rejection") / 100.0;
+    r.nominalFeedPressure = element("nom.pressure.feed");
+    r.nominalFeedSalinity = element("nom.salinity.feed");
+    r.nominalRecovery = element("nom.recovery.rate") / 100.0;
+    r.nominalTemperature = element("nom.temperature");
+    r.nominalPh = element("nom.ph");
+    r.nominalPermeateFlow = element("nom.flow.perm");
+    {
+        // Flow limits per water type where the catalogue has them, else the element's own.
+        const auto perWater = [&](const char* name) {
+            DetailData d = Settings::GetSetting("VOZI", name, "-", model, pass.waterType);
+            return d.IsOk() ? number(d) : element(name);
+        };
+        r.feedFlowMax = perWater("flow.feed.max");
+        r.concentrateFlowMin = perWater("flow.conc.min");
+    }
+    r.pressureMax = element("pressure.max");
+    r.waterTempA1 = element("temp.coef1.a1");
+    r.waterTempB1 = element("temp.coef1.b1");
+    r.waterTempA2 = element("temp.coef1.a2");
+    r.waterTempB2 = element("temp.coef1.b2");
+    r.saltTempA1 = element("temp.coef2.a1");
+    r.saltTempB1 = element("temp.coef2.b1");
+    r.saltTempA2 = element("temp.coef2.a2");
+    r.saltTempB2 = element("temp.coef2.b2");
+    r.pressureDropFactor = element("dp.factor");
+    r.pressureDropPower = element("dp.power");
+    r.saltFactor3 = element("salt.factor.3");
+    r.nominalCorrectionFactor = element("nom.corr.factor");
+    r.saltFactor1C0 = element("salt.factor.1.c0");
+    r.saltCorrection = InterpolatingTabular(MasterDatabase::GetTabular("VOZI", "salt.corr", "-"));
+    r.phCorrection = InterpolatingTabular(MasterDatabase::GetTabular("VOZI", "ph.corr", "-"));
     r.fluxDeclineRatio = pass.fluxDeclineRatio;
     r.fluxDeclineAgeCoefficient = pass.fluxDeclineAgeCoefficient;
     r.saltPassageIncrease = pass.saltPassageIncrease;
-    r.fluxMax = Setting("flux.perm.lead", pass.waterType);
-    r.betaMax = pass.betaMax;
-    r.recoveryMax = Setting("recovery.max") / 100.0;
-    r.seawaterSaltFactor = Setting("salt.factor.2.seawater");
-    r.saltFactor1Limit = Setting("salt.factor.1.limit");
-    r.saltFactor1Power = Setting("salt.factor.1.power");
-    r.weakAcidBoron = Setting("ipc2.b");
-    r.weakAcidSilica = Setting("ipc2.sio2");
-    r.silicaDissociationWeight = Setting("ipc3.sio2");
-    r.weakAcidArsenite = Setting("ipc2.as3");
-    r.weakAcidArsenate = Setting("ipc2.as5");
+    r.ionPassage = IonPassageCoefficients(MasterDatabase::GetIpcs("VOZI", model));
     const IonTable& table = IonTable::Instance();
     r.equivalentWeightNa = table.GetEquivalentWeight("na");
     r.equivalentWeightCl = table.GetEquivalentWeight("cl");
-    r.phCorrection = InterpolatingTabular(MasterDatabase::GetTabular("RO", "ph.corr", "-"));
-    r.saltCorrection = InterpolatingTabular(MasterDatabase::GetTabular("RO", "salt.corr", "-"));
     return r;
 }
 
@@ -409,17 +435,23 @@ VOZIPassConfig VOZIProject::CreatePassConfig()
             continue;
         ROElementConfig e =
             CreateElementConfig(group.elementType, p.stage.membraneAge, group.specialForm, group.specialData, p);
+        // The element results carry their place in the plant: the one stage of the one pass.
+        e.pass = 1;
+        e.stage = 1;
         for (int k = 1; k <= group.count; ++k) {
             e.element = k;
             p.elements.push_back(e);
         }
     }
+    // Record k of the run is the cycle the result writer numbers k + 1 and keeps on the
+    // pseudo-stage 100 + k + 1.
     for (int k = 0; k < p.cycleCountRounded; ++k) {
         VOZICycleResult c;
         c.elementCount = static_cast<int32_t>(GetLong("stage/element.count", 1, 0));
-        if (k <= m_allocatedCycles) {
-            c.concentrate = LoadStream(1, 100 + k, -1, 3);
-            c.permeate = LoadStream(1, 100 + k, -1, 4);
+        const int cycle = k + 1;
+        if (cycle <= m_allocatedCycles) {
+            c.concentrate = LoadStream(1, 100 + cycle, -1, 3);
+            c.permeate = LoadStream(1, 100 + cycle, -1, 4);
         }
         p.cycles.push_back(c);
     }

@@ -66,6 +66,7 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
     SetNumber("pass/pressure.feed", p.feedPressure, 1);
     SetNumber("pass/pressure.conc", p.concentratePressure, 1);
     SetNumber("pass/pressure.perm", 0.0, 1);
+    SetNumber("pass/hpp.pressure.discharge", AdditionalPumpPressure(1) + p.feedPressure, 1);
     // The average flux above the lead element's maximum.
     const bool fluxHigh = p.fluxAvg > p.fluxLeadMax;
     if (fluxHigh)
@@ -195,7 +196,15 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
                 SetNumber("elemcycle/tds.feed", x.feedTds, 1, id, element);
                 SetNumber("elemcycle/tds.conc", x.concentrateTds, 1, id, element);
                 SetNumber("elemcycle/tds.perm", x.permeateTds, 1, id, element);
-                if (x.flux > r.leadFlux && r.leadFlux > 0.0 && element == 1)
+                // Marks against the pass's concentration polarisation limit and the cycle's lead
+                // flux value.
+                const bool betaHigh = x.beta > m_design->GetResults().GetConfig().betaMax;
+                Detail("elemcycle/beta", 1, id, element).SetRangeFlag(betaHigh ? 1 : 0);
+                if (betaHigh)
+                    SetMessage(true, MSG_DESIGN_BETA);
+                const bool fluxHigh = x.flux > r.leadFlux;
+                Detail("elemcycle/flux.perm", 1, id, element).SetRangeFlag(fluxHigh ? 1 : 0);
+                if (fluxHigh)
                     SetMessage(true, MSG_DESIGN_LEAD_ELEMENT_FLUX);
                 if (x.recovery > x.recoveryLimit && x.recoveryLimit > 0.0)
                     SetMessage(true, MSG_DESIGN_ELEMENT_RECOVERY);
@@ -235,6 +244,15 @@ void VOZIProject::SetPowerDefaults(long pass)
     SetNumber("pass/erd.ib.pressure.feed", suction, p);
 }
 
+double VOZIProject::AdditionalPumpPressure(int pass)
+{
+    // The pump's pressure reserve entered by the user counts once the project has reached the
+    // pump pages; a design calculated before that uses the catalogue's reserve.
+    if (GetHighStatus() >= 3)
+        return GetDouble("pass/hpp.pressure.additional", pass);
+    return Setting("pump.pressure.additional.init");
+}
+
 void VOZIProject::UpdatePowerParameters(long pass)
 {
     const int p = static_cast<int>(pass);
@@ -246,7 +264,7 @@ void VOZIProject::UpdatePowerParameters(long pass)
     SetNumber("pass/hpp.flow.pump.pf", (1.0 + increase) * qcc, p);
     const double pf = GetDouble("pass/cc.avg.pressure.feed", p);
     const double pc = GetDouble("pass/cc.avg.pressure.conc", p);
-    const double a = GetDouble("pass/hpp.pressure.additional", p);
+    const double a = AdditionalPumpPressure(p);
     SetNumber("pass/hpp.pressure.feed", pf, p);
     SetNumber("pass/hpp.pressure.discharge", a + pf, p);
     const double ppf = GetDouble("stage/pressure.feed", p, 0);

@@ -262,6 +262,40 @@ TEST(VoziDesignMessages, FeedFlowPerVesselAboveTheLimitSurvivesTheRun)
         EXPECT_EQ(p->Detail("stage/flow.feed", 1, slot).GetRangeFlag(), 0) << slot;
 }
 
+TEST(VoziPumpPressure, TheEnteredReserveCountsOnceThePumpPagesAreReached)
+{
+    // Catalogue reserve 100 kPa; the user has entered 300 kPa.
+    struct Case
+    {
+        long highStatus;
+        double reserve;
+    };
+    const Case cases[] = {{1, 100.0}, {2, 100.0}, {3, 300.0}, {4, 300.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.highStatus);
+        auto p = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*p);
+        ASSERT_TRUE(p->CalculatePass(1, true)); // pump defaults in place
+        p->SetNumber("pass/hpp.pressure.additional", 300.0, 1);
+        p->ResetStatus(c.highStatus);
+
+        // The design run alone: reserve over the pass feed pressure.
+        p->CalculateDesign();
+        ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.discharge", 1),
+                         p->GetDouble("pass/pressure.feed", 1) + c.reserve);
+
+        // With the pump operating points: over the closed-circuit and the flush pressure.
+        ASSERT_TRUE(p->CalculatePass(1, true));
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.discharge", 1),
+                         p->GetDouble("pass/cc.avg.pressure.feed", 1) + c.reserve);
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.discharge.pf", 1),
+                         p->GetDouble("stage/pressure.feed", 1, 0) + c.reserve);
+        // The entered value itself is kept for when the pump pages are reached.
+        EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.additional", 1), 300.0);
+    }
+}
+
 TEST(VoziDesignMessages, StageLimitsOfTheRunRaiseTheirMessagesAndMarks)
 {
     auto p = vozitest::NewProject();
@@ -318,6 +352,32 @@ TEST(VoziDesignMessages, EachStageSlotKeepsItsOwnStreams)
         if (slot > 0)
             EXPECT_GT(p->GetDouble("stream/tds", 1, slot, -1, 3), p->GetDouble("stream/tds", 1, slot, -1, 2));
     }
+}
+
+TEST(VoziDesignMessages, CycleElementsAreMarkedAgainstTheLeadFluxAndBetaLimits)
+{
+    auto p = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*p);
+    // Three vessels: the lead elements run above the brackish lead flux of 30 l/(m2 h).
+    p->SetNumber("stage/vessel.count", 3, 1, 0);
+    p->CalculateClosedCircuitParameters(1);
+    ASSERT_TRUE(p->CalculatePass(1, true));
+    ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
+    const long cycles = p->GetLong("pass/ccd.cycle.count.rounded", 1);
+    const long elements = p->GetLong("stage/element.count", 1, 0);
+    int fluxMarks = 0, betaMarks = 0;
+    for (int c = 1; c <= cycles; ++c)
+        for (int e = 1; e <= elements; ++e) {
+            const double flux = p->GetDouble("elemcycle/flux.perm", 1, 100 + c, e);
+            const double beta = p->GetDouble("elemcycle/beta", 1, 100 + c, e);
+            EXPECT_EQ(p->Detail("elemcycle/flux.perm", 1, 100 + c, e).GetRangeFlag(), flux > 30.0 ? 1 : 0) << c << "/" << e;
+            EXPECT_EQ(p->Detail("elemcycle/beta", 1, 100 + c, e).GetRangeFlag(), beta > 1.2 ? 1 : 0) << c << "/" << e;
+            fluxMarks += flux > 30.0;
+            betaMarks += beta > 1.2;
+        }
+    ASSERT_GT(fluxMarks, 0);
+    EXPECT_TRUE(p->IsMessageActive(MSG_DESIGN_LEAD_ELEMENT_FLUX));
+    EXPECT_EQ(p->IsMessageActive(MSG_DESIGN_BETA), betaMarks > 0 || p->GetDouble("element/beta", 1, 1, 1) > 1.2);
 }
 
 TEST(VoziDesignMessages, FailuresNameTheirCause)

@@ -1,0 +1,151 @@
+// The element records of a design run as the module's catalogue rows fill them.
+
+#include "VoziTestSupport.h"
+
+#include <vnroengine/IonPassageCoefficients.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+double Ipc(const ROElementConfig& r, const std::string& ion)
+{
+    for (int i = 0; i < IonPassageCoefficients::Count; ++i)
+        if (ion == IonPassageCoefficients::Key(i))
+            return r.ionPassage[i];
+    ADD_FAILURE() << "no ion " << ion;
+    return -1.0;
+}
+
+TEST(VoziElementConfig, NominalDataLimitsAndTablesOfTheElementType)
+{
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    project->Detail("pass/water.type", 1).SetValue(wxString("WT_BRACKISH"));
+    VOZIPassConfig pass = project->CreatePassConfig();
+    pass.waterType = "WT_BRACKISH";
+    pass.fluxDeclineRatio = 0.07;
+    pass.fluxDeclineAgeCoefficient = 0.3;
+    pass.saltPassageIncrease = 0.1;
+
+    const ROElementConfig r = project->CreateElementConfig("BW element 8-400", 2.5, 1, "nom.flow.perm=40", pass);
+
+    // Catalogue values of the element, percentages as fractions.
+    EXPECT_EQ(r.elementType, "BW element 8-400");
+    EXPECT_EQ(r.waterType, "WT_BRACKISH");
+    EXPECT_DOUBLE_EQ(r.membraneAge, 2.5);
+    EXPECT_EQ(r.specialForm, 1);
+    EXPECT_EQ(r.nominalOverrides, "nom.flow.perm=40");
+    EXPECT_DOUBLE_EQ(r.nominalArea, 37.2);
+    EXPECT_DOUBLE_EQ(r.nominalSaltRejection, 0.995);
+    EXPECT_DOUBLE_EQ(r.nominalFeedPressure, 1550.0);
+    EXPECT_DOUBLE_EQ(r.saltFactor1C0, 1.0266);
+    EXPECT_FALSE(r.seawater);
+    // Flow limits per vessel of the element for the pass's water type.
+    EXPECT_DOUBLE_EQ(r.feedFlowMax, 17.0);
+    EXPECT_DOUBLE_EQ(r.concentrateFlowMin, 3.0);
+    // Module-wide limits: lead flux of the water type, element recovery of the closed circuit
+    // (98 %, not the 90 % of a conventional plant), polarisation of a raw water.
+    EXPECT_DOUBLE_EQ(r.fluxMax, 30.0);
+    EXPECT_DOUBLE_EQ(r.recoveryMax, 0.98);
+    EXPECT_DOUBLE_EQ(r.betaMax, 1.2);
+    // Shared constants of the salt model.
+    EXPECT_DOUBLE_EQ(r.saltFactor1Limit, 0.5);
+    EXPECT_DOUBLE_EQ(r.seawaterSaltFactor, 1.0);
+    // Ageing from the pass.
+    EXPECT_DOUBLE_EQ(r.fluxDeclineRatio, 0.07);
+    EXPECT_DOUBLE_EQ(r.fluxDeclineAgeCoefficient, 0.3);
+    EXPECT_DOUBLE_EQ(r.saltPassageIncrease, 0.1);
+    // Correction tables: an empty table would give 0 and so no salt passage at all.
+    EXPECT_DOUBLE_EQ(r.saltCorrection.Evaluate(250.0), 1.3);
+    EXPECT_DOUBLE_EQ(r.saltCorrection.Evaluate(1800.0), 1.0);
+    EXPECT_DOUBLE_EQ(r.phCorrection.Evaluate(4.0), 1.25);
+    // Ion passage coefficients of the element.
+    EXPECT_DOUBLE_EQ(Ipc(r, "b"), 40.0);
+    EXPECT_DOUBLE_EQ(Ipc(r, "no3"), 2.2);
+    EXPECT_DOUBLE_EQ(Ipc(r, "so4"), 0.2);
+    EXPECT_GT(r.equivalentWeightNa, 22.0);
+    EXPECT_LT(r.equivalentWeightNa, 23.5);
+    EXPECT_GT(r.equivalentWeightCl, 35.0);
+    EXPECT_LT(r.equivalentWeightCl, 36.0);
+}
+
+TEST(VoziElementConfig, TypeTextsAreComparedExactly)
+{
+    struct Case
+    {
+        const char* waterType;
+        const char* element;
+        double beta;
+        double fluxMax;
+        bool seawater;
+    };
+    const Case cases[] = {
+        {"WT_PERMEATE", "BW element 8-400", 1.4, 45.0, false},
+        // Another spelling is not the permeate water type: neither its polarisation limit nor its
+        // lead flux (the general row, 30 l/m2/h).
+        {"wt_permeate", "BW element 8-400", 1.2, 30.0, false},
+        {"WT_BRACKISH", "SW element 8-400", 1.2, 30.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.waterType) + " / " + c.element);
+        auto project = vozitest::NewProject();
+        vozitest::EnterBrackishDesign(*project);
+        // The flow limits per vessel follow the pass configuration's water type, one the catalogue
+        // knows; the comparisons under test read the pass detail.
+        project->Detail("pass/water.type", 1).SetValue(wxString("WT_BRACKISH"));
+        const VOZIPassConfig pass = project->CreatePassConfig();
+        project->Detail("pass/water.type", 1).SetValue(wxString(c.waterType));
+        const ROElementConfig r = project->CreateElementConfig(c.element, 0.0, 0, "", pass);
+        EXPECT_DOUBLE_EQ(r.betaMax, c.beta);
+        EXPECT_DOUBLE_EQ(r.fluxMax, c.fluxMax);
+        EXPECT_EQ(r.seawater, c.seawater);
+        EXPECT_EQ(r.waterType, c.waterType);
+    }
+}
+
+TEST(VoziElementConfig, EveryElementPositionOfTheVesselGetsItsRecord)
+{
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    const VOZIPassConfig pass = project->CreatePassConfig();
+    ASSERT_EQ(pass.elements.size(), 6u);
+    for (size_t k = 0; k < pass.elements.size(); ++k) {
+        EXPECT_EQ(pass.elements[k].element, static_cast<int>(k + 1));
+        EXPECT_EQ(pass.elements[k].pass, 1);
+        EXPECT_EQ(pass.elements[k].stage, 1);
+        EXPECT_GT(pass.elements[k].nominalArea, 0.0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(VoziPassConfig, PresetCyclesAreTheStoredCyclesOfTheSameNumber)
+{
+    auto project = vozitest::NewProject();
+    vozitest::EnterBrackishDesign(*project);
+    ASSERT_TRUE(project->CalculatePass(1, true));
+    ASSERT_TRUE(project->IsDesignValid()) << project->GetDesignFailureReason();
+
+    const VOZIPassConfig pass = project->CreatePassConfig();
+    const long rounded = project->GetLong("pass/ccd.cycle.count.rounded", 1);
+    ASSERT_GE(rounded, 3);
+    ASSERT_EQ(static_cast<long>(pass.cycles.size()), rounded);
+    for (long k = 0; k < rounded; ++k) {
+        SCOPED_TRACE(k);
+        // Record k of a run is written as cycle k + 1 (pseudo-stage 101 + k).
+        const Liquid concentrate = project->LoadStream(1, 101 + static_cast<int>(k), -1, 3);
+        const Liquid permeate = project->LoadStream(1, 101 + static_cast<int>(k), -1, 4);
+        ASSERT_GT(concentrate.tds, 0.0);
+        EXPECT_DOUBLE_EQ(pass.cycles[static_cast<size_t>(k)].concentrate.tds, concentrate.tds);
+        EXPECT_DOUBLE_EQ(pass.cycles[static_cast<size_t>(k)].permeate.tds, permeate.tds);
+    }
+    // The loop concentrates: the last cycle's concentrate is saltier than the start-up flush's.
+    EXPECT_GT(pass.cycles.back().concentrate.tds, 1.5 * pass.cycles.front().concentrate.tds);
+}
+
+} // namespace
