@@ -297,7 +297,7 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
                                  "Regeneration sequence", "Regenerant injection, 1st dilution"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     // The sequence's columns carry their units on a line of their own under the headings.
-    const size_t velocity = text.find("Velocity");
+    const size_t velocity = text.find("Velocity", text.find("Regeneration sequence"));
     ASSERT_NE(velocity, std::string::npos);
     const size_t unitsStart = text.find('\n', velocity) + 1;
     const std::string units = text.substr(unitsStart, text.find('\n', unitsStart) - unitsStart);
