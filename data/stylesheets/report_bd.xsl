@@ -129,11 +129,18 @@
     </xsl:if>
     <xsl:if test="$p/regseqsteps/regseqstep">
       <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Regeneration sequence'"/></xsl:call-template>
+      <cell width="60" height="5"> </cell>
+      <cell width="30" height="5" align="right"><msg>Velocity</msg></cell>
+      <cell width="30" height="5" align="right"><msg>Flow</msg></cell>
+      <cell width="30" height="5" align="right"><msg>Time</msg></cell>
+      <cell width="30" height="5" align="right" ln="1"><msg>Volume</msg></cell>
+      <!-- The units of the columns, in the printout's unit system, as the first step stores them. -->
+      <xsl:variable name="first" select="$p/regseqsteps/regseqstep[1]/details/detail"/>
       <cell width="60" height="5" border="B"> </cell>
-      <cell width="30" height="5" border="B" align="right"><msg>Velocity</msg></cell>
-      <cell width="30" height="5" border="B" align="right"><msg>Flow</msg></cell>
-      <cell width="30" height="5" border="B" align="right"><msg>Time</msg></cell>
-      <cell width="30" height="5" border="B" align="right" ln="1"><msg>Volume</msg></cell>
+      <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$first[@name = 'v']/@unit"/></xsl:call-template></cell>
+      <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$first[@name = 'q']/@unit"/></xsl:call-template></cell>
+      <cell width="30" height="5" border="B" align="right"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$first[@name = 't.minutes']/@unit"/></xsl:call-template></cell>
+      <cell width="30" height="5" border="B" align="right" ln="1"><xsl:call-template name="unit"><xsl:with-param name="unit" select="$first[@name = 'vol']/@unit"/></xsl:call-template></cell>
       <xsl:for-each select="$p/regseqsteps/regseqstep">
         <xsl:variable name="r" select="details/detail"/>
         <xsl:if test="not($r[@name = 'active']/@value = 'false')">

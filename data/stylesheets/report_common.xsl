@@ -195,7 +195,25 @@
         <xsl:text> </xsl:text>
         <xsl:call-template name="unit"><xsl:with-param name="unit" select="$unit"/></xsl:call-template>
       </xsl:when>
+      <!-- A number without a unit (a pH) still takes the printout's decimal separator. -->
+      <xsl:when test="string(number($text)) != 'NaN' and not(contains($text, ' '))">
+        <xsl:call-template name="number">
+          <xsl:with-param name="value" select="number($text)"/>
+          <xsl:with-param name="prec" select="string-length(substring-after($text, '.'))"/>
+        </xsl:call-template>
+      </xsl:when>
       <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The name of a dosing chemical stored by its code (the names the plant drawings print). -->
+  <xsl:template name="chemical-name">
+    <xsl:param name="code"/>
+    <xsl:choose>
+      <xsl:when test="$code = 'H2SO4'">Sulfuric acid</xsl:when>
+      <xsl:when test="$code = 'HCl'">Hydrochloric acid</xsl:when>
+      <xsl:when test="$code = 'NaOH'">Caustic soda</xsl:when>
+      <xsl:otherwise><xsl:value-of select="$code"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 

@@ -259,15 +259,37 @@
 
   <xsl:template name="cost-page">
     <xsl:variable name="c" select="$pd[@class = 'cost']"/>
+    <xsl:variable name="currency">
+      <xsl:choose>
+        <xsl:when test="string-length($c[@name = 'currency']/@value) &gt; 0"><xsl:value-of select="$c[@name = 'currency']/@value"/></xsl:when>
+        <xsl:otherwise>EUR</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Cost'"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Capital cost of the system'"/><xsl:with-param name="detail" select="$c[@name = 'cost.system.total']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating cost per regeneration cycle'"/><xsl:with-param name="detail" select="$c[@name = 'cost.op.total']"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Annual operating cost'"/><xsl:with-param name="detail" select="$c[@name = 'cost.oper.annual']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Net present value'"/><xsl:with-param name="detail" select="$c[@name = 'cost.npv']"/><xsl:with-param name="prec" select="0"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Capital cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'cc.watercost']"/><xsl:with-param name="prec" select="4"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Operating cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'op.watercost']"/><xsl:with-param name="prec" select="4"/></xsl:call-template>
-    <xsl:call-template name="row"><xsl:with-param name="label" select="'Total cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'system.watercost']"/><xsl:with-param name="prec" select="4"/></xsl:call-template>
+    <!-- Money in whole units, per cycle with two decimals, per m3 with four; each with its unit. -->
+    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Capital cost of the system'"/><xsl:with-param name="detail" select="$c[@name = 'cost.system.total']"/><xsl:with-param name="prec" select="0"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
+    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Operating cost per regeneration cycle'"/><xsl:with-param name="detail" select="$c[@name = 'cost.op.total']"/><xsl:with-param name="prec" select="2"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
+    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Annual operating cost'"/><xsl:with-param name="detail" select="$c[@name = 'cost.oper.annual']"/><xsl:with-param name="prec" select="0"/><xsl:with-param name="unit" select="concat($currency, '/a')"/></xsl:call-template>
+    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Net present value'"/><xsl:with-param name="detail" select="$c[@name = 'cost.npv']"/><xsl:with-param name="prec" select="0"/><xsl:with-param name="unit" select="$currency"/></xsl:call-template>
+    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Capital cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'cc.watercost']"/><xsl:with-param name="prec" select="4"/><xsl:with-param name="unit" select="concat($currency, '/m3')"/></xsl:call-template>
+    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Operating cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'op.watercost']"/><xsl:with-param name="prec" select="4"/><xsl:with-param name="unit" select="concat($currency, '/m3')"/></xsl:call-template>
+    <xsl:call-template name="money-row"><xsl:with-param name="label" select="'Total cost per m3'"/><xsl:with-param name="detail" select="$c[@name = 'system.watercost']"/><xsl:with-param name="prec" select="4"/><xsl:with-param name="unit" select="concat($currency, '/m3')"/></xsl:call-template>
+  </xsl:template>
+
+  <!-- A cost line: the amount in the project's currency (never converted between unit systems). -->
+  <xsl:template name="money-row">
+    <xsl:param name="label"/>
+    <xsl:param name="detail"/>
+    <xsl:param name="prec" select="2"/>
+    <xsl:param name="unit"/>
+    <xsl:if test="$detail">
+      <cell width="80" height="5" border="B"><msg><xsl:value-of select="$label"/></msg></cell>
+      <cell width="35" height="5" border="B" align="right">
+        <xsl:call-template name="number"><xsl:with-param name="value" select="number($detail/@value)"/><xsl:with-param name="prec" select="$prec"/></xsl:call-template>
+      </cell>
+      <cell width="25" height="5" border="B" ln="1"><xsl:text> </xsl:text><xsl:value-of select="$unit"/></cell>
+    </xsl:if>
   </xsl:template>
 
   <xsl:template name="plant-page">

@@ -477,10 +477,9 @@
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Salt passage'"/><xsl:with-param name="detail" select="$s[@name = 'salt.passage']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     <xsl:call-template name="row"><xsl:with-param name="label" select="'Adjusted pH'"/><xsl:with-param name="detail" select="$s[@name = 'ph.adjusted']"/></xsl:call-template>
     <xsl:if test="number($s[@name = 'dosing']/@value) &gt; 0">
-      <xsl:call-template name="text-row">
-        <xsl:with-param name="label" select="'Chemical'"/>
-        <xsl:with-param name="text" select="$s[@name = 'chemical']/@value"/>
-      </xsl:call-template>
+      <!-- The chemical by its name, as the plant drawing names it, in the printout language. -->
+      <cell width="80" height="5" border="B"><msg>Chemical</msg></cell>
+      <cell width="120" height="5" border="B" ln="1"><msg><xsl:call-template name="chemical-name"><xsl:with-param name="code" select="$s[@name = 'chemical']/@value"/></xsl:call-template></msg></cell>
       <xsl:call-template name="row"><xsl:with-param name="label" select="'Dosing'"/><xsl:with-param name="detail" select="$s[@name = 'dosing']"/><xsl:with-param name="prec" select="1"/></xsl:call-template>
     </xsl:if>
     <xsl:call-template name="subheading"><xsl:with-param name="text" select="'Concentrate'"/></xsl:call-template>

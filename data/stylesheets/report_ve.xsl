@@ -268,7 +268,8 @@
   <xsl:template name="filter-page">
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Filter design'"/></xsl:call-template>
-    <xsl:for-each select="$p//filters/filter">
+    <!-- Only the filters the line has: those holding a resin. -->
+    <xsl:for-each select="$p//filters/filter[.//components/component/details/detail[@name = 'resin.name' and string-length(@value) &gt; 0]]">
       <xsl:variable name="fd" select="details/detail"/>
       <xsl:call-template name="subheading">
         <xsl:with-param name="text" select="concat('Filter', ' ', position())"/>
@@ -277,6 +278,7 @@
         <xsl:call-template name="row">
           <xsl:with-param name="label"><xsl:call-template name="label-of"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:with-param>
           <xsl:with-param name="detail" select="."/>
+          <xsl:with-param name="prec"><xsl:choose><xsl:when test="@name = 'count'">0</xsl:when><xsl:otherwise>2</xsl:otherwise></xsl:choose></xsl:with-param>
         </xsl:call-template>
       </xsl:for-each>
       <xsl:for-each select=".//components/component/details[detail[@name = 'resin.name' and string-length(@value) &gt; 0]]">
@@ -317,6 +319,11 @@
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Waste water'"/></xsl:call-template>
     <xsl:for-each select="$p/steps/step[details/detail[@name = 'c.cl' and number(@value) != 0]]">
+      <!-- Each step's waste water under the step's own heading, not as the line's. -->
+      <xsl:variable name="sd" select="details/detail"/>
+      <xsl:call-template name="subheading">
+        <xsl:with-param name="text" select="concat($sd[@name = 'type']/@value, ': ', $sd[@name = 'rm']/@value)"/>
+      </xsl:call-template>
       <xsl:for-each select="details/detail[starts-with(@name, 'c.') or @name = 'vol.waste']">
         <xsl:call-template name="row">
           <xsl:with-param name="label"><xsl:call-template name="label-of"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:with-param>
@@ -330,11 +337,29 @@
     <xsl:variable name="c" select="$pd[@class = 'cost']"/>
     <page/>
     <xsl:call-template name="heading"><xsl:with-param name="text" select="'Cost'"/></xsl:call-template>
+    <xsl:variable name="currency">
+      <xsl:choose>
+        <xsl:when test="string-length($c[@name = 'currency']/@value) &gt; 0"><xsl:value-of select="$c[@name = 'currency']/@value"/></xsl:when>
+        <xsl:otherwise>EUR</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <!-- Money in whole units, per m3 with three decimals; each with its unit. -->
     <xsl:for-each select="$c[@name = 'cost.system.total' or @name = 'cost.op.total' or @name = 'cost.oper.annual' or @name = 'cost.npv' or @name = 'cc.watercost' or @name = 'op.watercost' or @name = 'system.watercost']">
-      <xsl:call-template name="row">
-        <xsl:with-param name="label"><xsl:call-template name="label-of"><xsl:with-param name="name" select="@name"/></xsl:call-template></xsl:with-param>
-        <xsl:with-param name="detail" select="."/>
-      </xsl:call-template>
+      <cell width="80" height="5" border="B"><msg><xsl:call-template name="label-of"><xsl:with-param name="name" select="@name"/></xsl:call-template></msg></cell>
+      <cell width="35" height="5" border="B" align="right">
+        <xsl:call-template name="number">
+          <xsl:with-param name="value" select="number(@value)"/>
+          <xsl:with-param name="prec"><xsl:choose><xsl:when test="contains(@name, 'watercost')">3</xsl:when><xsl:otherwise>0</xsl:otherwise></xsl:choose></xsl:with-param>
+        </xsl:call-template>
+      </cell>
+      <cell width="25" height="5" border="B" ln="1">
+        <xsl:text> </xsl:text>
+        <xsl:choose>
+          <xsl:when test="contains(@name, 'watercost')"><xsl:value-of select="concat($currency, '/m3')"/></xsl:when>
+          <xsl:when test="@name = 'cost.oper.annual'"><xsl:value-of select="concat($currency, '/a')"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="$currency"/></xsl:otherwise>
+        </xsl:choose>
+      </cell>
     </xsl:for-each>
     <xsl:call-template name="text-row">
       <xsl:with-param name="label" select="'Currency'"/>

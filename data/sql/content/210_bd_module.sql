@@ -125,8 +125,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('BD', 'compcomp', 'vol', 'double', 'l', '0'),
   ('BD', 'compcomp', 'sh.deliver', 'double', 'mm', '0'),
   ('BD', 'compcomp', 'dp', 'double', 'kPa', '0'),
-  ('BD', 'compcomp', 'il', 'double', '', '0'),
-  ('BD', 'compcomp', 'ilg', 'double', '', '0');
+  ('BD', 'compcomp', 'il', 'double', 'eq', '0'),
+  ('BD', 'compcomp', 'ilg', 'double', 'g', '0');
 
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('BD', '-', '-', '-', 'vol.round.iso', 'double', 'l', '25', '', 0, 0),

@@ -3,9 +3,12 @@
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iomanip>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +89,30 @@ inline bool ParsesAsNumber(const std::string& s, double& value)
     return !in.fail() && in.peek() == std::char_traits<char>::eof();
 }
 
+// A number with the given significant digits, written out in full: a drawing reads "1200 m3/d",
+// never "1.2e+03 m3/d" (which the printout could not convert into its units either). Trailing
+// zeros after the point are dropped, so 80 reads "80". No significant digits asked for: a whole
+// number, as the drawing on screen shows it.
+inline std::string SignificantText(double number, int precision)
+{
+    int decimals = 0;
+    if (precision > 0 && number != 0.0 && std::isfinite(number))
+        decimals = std::max(0, precision - 1 - static_cast<int>(std::floor(std::log10(std::fabs(number)))));
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::fixed << std::setprecision(std::min(decimals, 12)) << number;
+    std::string text = out.str();
+    if (text.find('.') != std::string::npos)
+    {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (text == "-0")
+        text = "0";
+    return text;
+}
+
 template <typename Mapping>
 std::string DetailText(const wxXmlNode* project, const Mapping& m)
 {
@@ -107,13 +134,7 @@ std::string DetailText(const wxXmlNode* project, const Mapping& m)
         double number = 0;
         if (ParsesAsNumber(value, number))
         {
-            // No significant digits asked for: a whole number, as the drawing on screen shows it
-            // (a stream's precision 0 would print one digit, 1400 as "1e+03").
-            if (m.precision <= 0)
-                out << std::fixed << std::setprecision(0);
-            else
-                out.precision(m.precision);
-            out << number;
+            out << SignificantText(number, m.precision);
         }
         else
             out << value;

@@ -216,7 +216,10 @@ void StoreBDDesignResults(BDProject& project, const BDDesign& design)
                     project.Detail("compcomp/sh.deliver", 1, 1, c, 1).SetValue(k.bedDepth);
                     project.Detail("compcomp/dp", 1, 1, c, 1).SetValue(k.pressureLoss);
                     project.Detail("compcomp/il", 1, 1, c, 1).SetValue(k.load);
-                    project.Detail("compcomp/ilg", 1, 1, c, 1).SetValue(k.loadMass);
+                    // The mass load is counted in milligrams where the capacity is given in mg/l.
+                    DetailData& mass = project.Detail("compcomp/ilg", 1, 1, c, 1);
+                    mass.SetValue(k.loadMass);
+                    mass.SetUnit(Text(project, "compcomp/nk.unit", 1, 1, c, 1) == "mg/l" ? "mg" : "g");
                     project.Detail("feedcomposition/conc.effluent.meql").SetValue(k.effluentMeql);
                     project.Detail("feedcomposition/conc.effluent.mgl").SetValue(k.effluentMgl);
                 }

@@ -56,3 +56,24 @@ TEST(MapReplacements, NoPrecisionPrintsTheWholeNumber)
     vtMapReplacementsXml::FillMapping(doc.GetRoot(), m, [](const std::string& s) { return s; });
     EXPECT_EQ(m[0].value, "12 m3/h");
 }
+
+// Significant digits in full: large values keep all their whole digits (never "1.2e+03"),
+// trailing zeros go, small values keep their significant digits.
+TEST(MapReplacements, SignificantDigitsWithoutExponent)
+{
+    struct Case
+    {
+        double number;
+        int precision;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1200.0, 3, "1200"},      {1234.56, 3, "1235"},   {384.0, 3, "384"},     {80.0, 3, "80"},
+        {12.3456, 4, "12.35"},    {12.3456, 3, "12.3"},   {7.6, 3, "7.6"},       {0.00123456, 3, "0.00123"},
+        {0.0, 3, "0"},            {-0.0004, 0, "0"},      {1400.4, 0, "1400"},   {99999.9, 3, "100000"},
+        {-2.5, 3, "-2.5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vtMapReplacementsXml::detail::SignificantText(c.number, c.precision), c.expected)
+            << c.number << " with " << c.precision;
+}

@@ -21,22 +21,35 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace
 {
+
+// Every label text under a window, as shown.
+void CollectLabels(const wxWindow* window, std::vector<wxString>& labels)
+{
+    if (const auto* text = dynamic_cast<const wxStaticText*>(window))
+        labels.push_back(text->GetLabel());
+    for (const wxWindow* child : window->GetChildren())
+        CollectLabels(child, labels);
+}
 
 std::string PdfText(const fs::path& file)
 {
@@ -239,6 +252,13 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     EXPECT_NEAR(Value("compcomp/vol", 1, 1, 1, 1), std::ceil(flow * 24.0 * 1.95 / 1.2 / 25.0) * 25.0, 1e-6);
     EXPECT_NEAR(Number(Field("filter/vol.resin")), Value("compcomp/vol", 1, 1, 1, 1), 0.5);
     const auto designed = Results();
+    // The loads per cycle with their units: equivalents and, for a capacity in eq/l, grams.
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/il", 1, 1, 1, 1)->GetUnit(), "eq");
+    EXPECT_EQ(ModuleProject()->FindDetail("compcomp/ilg", 1, 1, 1, 1)->GetUnit(), "g");
+    std::vector<wxString> labels;
+    CollectLabels(CurrentPage(), labels);
+    for (const char* unit : {"[eq]", "[g]"})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), wxString(unit)), labels.end()) << unit;
 
     SwitchLanguage("de_DE");
     EXPECT_TRUE(Screenshot("plant-design-de"));
@@ -281,6 +301,14 @@ TEST_F(BdPages, WrongInputLanguageAndReopenKeepTheDesign)
     for (const char* expected : {"Ion exchange basic design", "Filter design", "Feed composition", "Regeneration", "HCl",
                                  "Regeneration sequence", "Regenerant injection, 1st dilution"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
+    // The sequence's columns carry their units on a line of their own under the headings.
+    const size_t velocity = text.find("Velocity", text.find("Regeneration sequence"));
+    ASSERT_NE(velocity, std::string::npos);
+    const size_t unitsStart = text.find('\n', velocity) + 1;
+    const std::string units = text.substr(unitsStart, text.find('\n', unitsStart) - unitsStart);
+    std::istringstream words(units);
+    std::vector<std::string> shown{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    EXPECT_EQ(shown, (std::vector<std::string>{"m/h", "m3/h", "min", "m3"})) << units;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("report-page", 0) == 0)
             fs::remove(entry.path());

@@ -42,6 +42,16 @@ namespace fs = std::filesystem;
 
 namespace
 {
+// True when a window under the root shows exactly this label.
+bool ShowsLabel(const wxWindow* root, const wxString& label)
+{
+    if (root->GetLabel() == label)
+        return true;
+    for (const wxWindow* child : root->GetChildren())
+        if (ShowsLabel(child, label))
+            return true;
+    return false;
+}
 
 std::string PdfText(const fs::path& file)
 {
@@ -205,6 +215,9 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     const double throughput = Value("project/wbrutto.ca.mg");
     EXPECT_NEAR(Value("project/wbrutto.bv.ca.mg"), throughput / 2.0, 1e-9 * throughput);
     EXPECT_NEAR(Number(Field("Throughput Ca+Mg [BV]")), throughput / 2.0, 0.01 * throughput);
+    // The load of a cycle in grams: the mg/kg of the brine times its m3.
+    EXPECT_EQ(Ca()->FindDetail("compcomp/ilg.ca.mg", 1, 1, 1, 1)->GetUnit(), "g");
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "[g]"));
     // A result outside its range shows it: a narrow filter runs the brine faster than 30 m/h.
     const wxColour inRange = Field("Velocity")->GetBackgroundColour();
     Enter("Filter diameter", "1000");
@@ -400,6 +413,7 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     SwitchUnits("us");
     EXPECT_NEAR(Number(Field("Gross flow")), 40.0 * 4.402868, 0.5); // gpm
     EXPECT_TRUE(Screenshot("plant-design-us"));
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "[g]")); // the gram stays a gram
     SwitchUnits("iso");
     EXPECT_NEAR(Number(Field("Gross flow")), 40.0, 1e-6);
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 40.0);

@@ -1752,8 +1752,8 @@ protected:
         Row(grid, "Bed depth, maximum", "compcomp/sh.max", true, false, 0);
         if (m_resins > 1)
         {
-            AnionRow(grid, "Spec. silica load", "compcomp/sio2spec", 6);
-            AnionRow(grid, "Spec. organic load", "compcomp/tocspec", 6);
+            AnionRow(grid, "Spec. silica load", "compcomp/sio2spec", 3);
+            AnionRow(grid, "Spec. organic load", "compcomp/tocspec", 3);
         }
         Row(grid, "Pressure drop", "compcomp/dp", true, false, 1);
         Row(grid, "Filter diameter", "filter/d", false, true, 0, 6000.0);

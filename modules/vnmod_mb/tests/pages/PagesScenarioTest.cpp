@@ -351,9 +351,12 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), diameter);
         EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), wall);
         EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), lining);
-        // The anion resin's silica load, shown in its column.
+        // The anion resin's silica load, shown in its column with three decimals (as the
+        // demineralization pages show it), not six.
         EXPECT_GT(Value("compcomp/sio2spec", 1, 1, 1, 2), 0.0);
-        EXPECT_NEAR(Number(Field("Spec. silica load")), Value("compcomp/sio2spec", 1, 1, 1, 2), 1e-6);
+        EXPECT_NEAR(Number(Field("Spec. silica load")), Value("compcomp/sio2spec", 1, 1, 1, 2), 5e-4);
+        EXPECT_EQ(pagetest::Shown(Field("Spec. silica load")),
+                  wxString::Format("%.3f", Value("compcomp/sio2spec", 1, 1, 1, 2)));
         // The plant's demand changed on this page: the throughput follows, and back.
         pagetest::TypeAndEnter(Field("Gross flow rate"), "60");
         pagetest::Idle();

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -130,6 +131,23 @@ TEST_F(MbPrint, EveryDesignKindPrintsItsDesign)
         EXPECT_NE(text.find(std::string("Printed ") + c.kind), std::string::npos);
         for (const char* expected : c.expected)
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
+        // Every cost line ends in its unit: the project's currency, per year or per m3.
+        if (c.kind == std::string("MB"))
+        {
+            const std::pair<const char*, const char*> costs[] = {
+                {"Capital cost of the system", "EUR"},     {"Operating cost per regeneration cycle", "EUR"},
+                {"Annual operating cost", "EUR/a"},        {"Net present value", "EUR"},
+                {"Capital cost per m3", "EUR/m3"},        {"Operating cost per m3", "EUR/m3"},
+                {"Total cost per m3", "EUR/m3"}};
+            for (const auto& [label, unit] : costs)
+            {
+                const size_t at = text.find(label);
+                ASSERT_NE(at, std::string::npos) << label;
+                std::string line = text.substr(at, text.find('\n', at) - at);
+                line.erase(line.find_last_not_of(' ') + 1);
+                EXPECT_EQ(line.substr(line.find_last_of(' ') + 1), unit) << line;
+            }
+        }
         // A ready-to-use unit is regenerated elsewhere: no programme, no freeboard of its own.
         if (c.kind == std::string("RTUMB"))
             for (const char* absent : {"Regeneration time", "Freeboard height"})

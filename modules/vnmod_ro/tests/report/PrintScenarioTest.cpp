@@ -291,7 +291,10 @@ TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
     EXPECT_NE(estimate.find("6.50"), std::string::npos) << estimate;
     EXPECT_NE(estimate.find("Adjusted pH"), std::string::npos) << estimate;
     EXPECT_NE(estimate.find("Langelier saturation index"), std::string::npos) << estimate;
-    // Its chemical is the estimate's; the design still doses nothing.
+    // Its chemical is the estimate's, named as the drawing names chemicals; the design still doses
+    // nothing.
+    EXPECT_NE(estimate.find("Hydrochloric acid"), std::string::npos) << estimate;
+    EXPECT_EQ(estimate.find("HCl"), std::string::npos) << estimate;
     EXPECT_EQ(text.find("Sulfuric acid"), std::string::npos);
 
     // German: the headings of every page in German.
@@ -306,6 +309,7 @@ TEST_F(PrintScenario, EveryPageOfTheReportShowsTheDesignAsPrinted)
             fs::copy_file(entry.path(), locale / "de" / entry.path().filename(), fs::copy_options::overwrite_existing);
     text = PrintAllPages(window, folder / "report-scaling-estimate-de.pdf");
     EXPECT_NE(text.find("Erste Ausfällungsberechnung für das Konzentrat"), std::string::npos) << text;
+    EXPECT_NE(text.find("Salzsäure"), std::string::npos) << text;
     for (const char* english : {"Project information", "Feed water analysis", "System design", "Pass details",
                                 "Stage and element details", "Initial scaling calculation for the concentrate",
                                 "Scaling", "Plant overview", "Streams", "Messages", "Concentrate", "Permeate", "Feed",

@@ -256,13 +256,19 @@ private:
         Changed();
     }
 
+    // The water the plant takes in (liquid 0) is mixed from the feeds as they are now, and the
+    // feeds show what the calculation made of them (salinity, calculated CO2): the page, the
+    // design and the printout then read one water.
     void AnalysisChanged()
     {
-        m_project->CalculateFeed();
         if (DetailData* blend = m_project->FindDetail("arrangement/calculate.blend"))
             blend->SetValue(true);
+        m_project->CalculateFeed();
         m_project->SetStatus(1);
         Changed();
+        for (WaterAnalysisPanel* p : m_pages)
+            p->TransferDetailsToWindow();
+        UpdateSummary();
         // The page's messages say whether the line can be calculated with the water as it is
         // now (a line without its flow cannot): no box for it.
         Recalculate();

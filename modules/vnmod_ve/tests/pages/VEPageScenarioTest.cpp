@@ -24,6 +24,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <tuple>
@@ -873,4 +874,89 @@ TEST_F(VePages, CostPageGivesTheWaterCostOfTheCapitalAsAnAnnuity)
     EXPECT_NEAR(Value("cost/cc.watercost"), capital * 0.0802425872 / yearlyNet, 1e-9 * (1.0 + ten));
     EXPECT_NEAR(Value("cost/op.watercost"), Value("cost/cost.op.total") / net, 1e-12);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The analysis summary shows the water the line is calculated for and the report prints: the
+// salinity with the silica in it, and with "Calculate CO2" the carbon dioxide derived from pH
+// and hydrogen carbonate.
+TEST_F(VePages, AnalysisSummaryShowsTheSalinityAndCarbonDioxideThatAreCalculatedAndPrinted)
+{
+    NewProject("VE", "Demineralization summary");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed();
+    VtPanel* page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    WaterAnalysisPanel* feed = pagetest::FindAll<WaterAnalysisPanel>(page).front();
+    wxWindow* silica = nullptr;
+    for (const auto& row : feed->GetAnionRows())
+        if (row.key == "sio2")
+            silica = row.input;
+    ASSERT_NE(silica, nullptr);
+    wxWindow* co2 = pagetest::FindById(page, 11226);
+    ASSERT_NE(co2, nullptr);
+    pagetest::SetChecked(co2, true);
+    pagetest::TypeAndEnter(silica, "0.1665"); // 10 mg/l SiO2
+    pagetest::Idle();
+    // Na 34.49 + Ca 50.10 + Mg 12.15 + Cl 53.18 + SO4 48.03 + HCO3 152.54 + SiO2 10.00 mg/l.
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(page, "TDS:")), 360.5, 0.05);
+
+    // The line designed: the water it is designed for is the one the page shows.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr) << Errors();
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "40");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "12");
+    for (const char* before : {"Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    page = ChoosePage("Water analysis");
+    ASSERT_NE(page, nullptr);
+    const double printedTds = Ve()->FindLiquidDetail("liquid/tds", 0)->GetDoubleValue();
+    const double printedCo2 = Ve()->FindLiquidDetail("liquid/co2.mgl", 0)->GetDoubleValue();
+    const double printedCo2Meql = Ve()->FindLiquidDetail("liquid/co2.meql", 0)->GetDoubleValue();
+    EXPECT_NEAR(printedTds, 360.5, 0.05);
+    EXPECT_GT(printedCo2, 1.0); // 2.5 meq/l hydrogen carbonate at pH 7.5 carries some CO2
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(page, "TDS:")), printedTds, 0.006);
+    // The carbon dioxide row: the entered value (off while calculated), its unit, the mg/l.
+    wxWindow* co2Entered = pagetest::FieldAfterLabel(page, "CO2:");
+    ASSERT_NE(co2Entered, nullptr);
+    EXPECT_FALSE(co2Entered->IsEnabled());
+    const wxWindowList& row = co2Entered->GetParent()->GetChildren();
+    auto at = std::find(row.begin(), row.end(), co2Entered);
+    ASSERT_NE(at, row.end());
+    ++at;
+    ASSERT_NE(at, row.end());
+    ++at;
+    ASSERT_NE(at, row.end());
+    EXPECT_NEAR(Number(*at), printedCo2, 0.006) << pagetest::Shown(*at);
+    EXPECT_NEAR(printedCo2Meql * 44.01, printedCo2, 0.01);
+    EXPECT_TRUE(Screenshot("water-analysis-summary"));
+
+    // The printout's analysis page: the same salinity and carbon dioxide.
+    const fs::path folder = pagetest::ArtifactFolder("vnmod_ve");
+    fs::create_directories(folder);
+    const fs::path target = folder / "report-summary.pdf";
+    fs::remove(target);
+    pagetest::OnModalDialogs([](wxDialog&) { return wxID_OK; });
+    const auto previousFile = ui::SetFileDialogHandler(
+        [&](wxWindow*, const wxString&, const wxString&, const wxString&, const wxString&, long) {
+            return wxString(target.string());
+        });
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    ASSERT_TRUE(Save());
+    pagetest::Command(Window(), 5010);
+    ui::SetFileDialogHandler(previousFile);
+    pagetest::OnModalDialogs({});
+    ASSERT_TRUE(fs::exists(target)) << Errors();
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext -layout '" + target.string() + "' -").c_str(), "r"))
+    {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    EXPECT_NE(text.find(wxString::Format("%.1f", printedTds).utf8_string()), std::string::npos) << text;
+    EXPECT_NE(text.find(wxString::Format("%.2f", printedCo2).utf8_string()), std::string::npos) << text;
 }

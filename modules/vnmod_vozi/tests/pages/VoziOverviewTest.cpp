@@ -221,7 +221,7 @@ TEST_F(VoziOverview, SampleDesignShowsItsResultsInTheOnePassLayout)
     events::SendEvent(m_page, vtLOCALIZE_EVENT, wxID_ANY, 0, wxString());
     pagetest::Idle();
     for (const char* text : {"Ausbeuten", "Liste der Elementtypen", "Zulaufdruck", "Hydraulische Ausbeute",
-                             "Scaling (Konzentrat)", "Leere Felder"})
+                             "Ausfällung (Konzentrat)", "Leere Felder"})
         EXPECT_TRUE(Shows(wxString::FromUTF8(text))) << text;
     EXPECT_FALSE(Shows("Recovery rates"));
     EXPECT_EQ(list->GetItemCount(), static_cast<int>(pieces.size()));

@@ -811,6 +811,10 @@ TEST_F(VoziPages, SampleProjectOpensWithEveryPage)
     EXPECT_GT(tds, 1000.0);
     EXPECT_GT(Vozi()->LiquidDetail("liquid/cond", 1).GetDoubleValue(), 1000.0);
     EXPECT_NEAR(Number(Field(analysis, "TDS:")), tds, 0.01 * tds);
+    // The summary stands right of and below the ions: scrolled into view for the picture.
+    for (wxScrolledWindow* scrolled : pagetest::FindAll<wxScrolledWindow>(analysis))
+        scrolled->Scroll(scrolled->GetVirtualSize().x, scrolled->GetVirtualSize().y);
+    pagetest::Idle();
     Screenshot("water-analysis");
     VtPanel* design = ChoosePage("Design");
     for (const wxString& m : pagetest::Record().messages)

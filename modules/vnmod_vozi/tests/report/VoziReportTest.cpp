@@ -206,11 +206,15 @@ TEST(VoziReport, PrintsTheDesignAsItIsAndTheScalingEstimateOnlyWhenAskedFor)
     EXPECT_NE(LinesOf(estimate, "Recovery").front().find("80.0 %"), std::string::npos) << estimate;
     ASSERT_EQ(LinesOf(estimate, "Adjusted pH").size(), 1u) << estimate;
     EXPECT_NE(LinesOf(estimate, "Adjusted pH").front().find("6.80"), std::string::npos) << estimate;
-    EXPECT_NE(estimate.find("H2SO4"), std::string::npos) << estimate;
+    // The chemical by its name, as the rest of the printout names chemicals.
+    ASSERT_EQ(LinesOf(estimate, "Chemical").size(), 1u) << estimate;
+    EXPECT_NE(LinesOf(estimate, "Chemical").front().find("Sulfuric acid"), std::string::npos) << estimate;
+    EXPECT_EQ(estimate.find("H2SO4"), std::string::npos) << estimate;
     EXPECT_NE(estimate.find("Langelier saturation index"), std::string::npos) << estimate;
 
     text = PrintStored(*step, metaId, "de_DE", "report-scaling-estimate-de.pdf");
     EXPECT_NE(text.find("Erste Ausfällungsberechnung für das Konzentrat"), std::string::npos) << text;
+    EXPECT_NE(text.find("Schwefelsäure"), std::string::npos) << text;
     for (const char* english : {"Project information", "Feed water analysis", "System design", "Cycle details",
                                 "Element details", "Initial scaling calculation for the concentrate", "Scaling",
                                 "Concentrate", "Recovery", "Adjusted pH", "Salt passage", "System recovery",
