@@ -43,14 +43,15 @@ function(_vn_sources_exist out)
   set(${out} TRUE PARENT_SCOPE)
 endfunction()
 
-# vn_add_gtest(<target> SOURCES ... [LIBS ...] [GUI])
+# vn_add_gtest(<target> SOURCES ... [LIBS ...] [GUI] [SERIAL])
 # One test executable; every test case becomes its own CTest test so ctest -j spreads them.
-# GUI tests need a display: scripts/test runs ctest under xvfb-run.
+# GUI tests need a display: scripts/test runs ctest under xvfb-run. SERIAL tests run alone: they
+# drive the display's one pointer, which tests running beside them would move.
 function(vn_add_gtest target)
   if(NOT VN_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "GUI;SERIAL" "" "SOURCES;LIBS" ${ARGN})
   _vn_sources_exist(_ok ${A_SOURCES})
   if(NOT A_SOURCES OR NOT _ok)
     message(WARNING "${target}: sources missing, test executable skipped")
@@ -69,11 +70,15 @@ function(vn_add_gtest target)
   if(A_GUI)
     set(labels gui)
   endif()
+  set(serial FALSE)
+  if(A_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${VN_TEST_BIN_DIR}"
-    PROPERTIES LABELS "${labels}" TIMEOUT 300)
+    PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${serial})
 endfunction()
 
 # vn_add_benchmark(<target> SOURCES ... [LIBS ...])

@@ -86,15 +86,17 @@ TEST_F(FeedMediumBoxTest, TypedDensityIsManualUntilAMediumIsChosen)
     EXPECT_DOUBLE_EQ(m_box->GetMedium().density, 1.25);
     EXPECT_EQ(m_events, 1);
 
+    // Below the minimum: refused, the value before is kept and nothing is announced.
+    const double viscosity = m_box->GetMedium().viscosity;
     TypeAndEnter(FeedMediumBox::ID_VISCOSITY, "-2");
-    EXPECT_TRUE(m_box->GetMedium().manualViscosity);
-    EXPECT_EQ(m_box->GetMedium().viscosity, 0.0); // below the minimum: the limit
+    EXPECT_EQ(m_box->GetMedium().viscosity, viscosity);
+    EXPECT_EQ(m_events, 1);
 
     Choose(FeedMediumBox::ID_MEDIUM, 1);
     EXPECT_FALSE(m_box->GetMedium().manualDensity);
     EXPECT_FALSE(m_box->GetMedium().manualViscosity);
     EXPECT_EQ(m_box->GetMedium().rowId, 12);
-    EXPECT_EQ(m_events, 3);
+    EXPECT_EQ(m_events, 2);
 }
 
 TEST_F(FeedMediumBoxTest, UnitChangeKeepsTheNumberAndRemembersThePreviousUnit)

@@ -38,6 +38,8 @@ public:
         gui_utils::SetHandlerErrorReporter(
             [](const wxString& where, const wxString& message)
             { ADD_FAILURE() << "handler error in " << where << ": " << message; });
+        // No box opens in the tests (a refused entry tells the user in one).
+        gui_utils::SetMessageBoxFunction([](const wxString&, const wxString&, long, wxWindow*) { return wxOK; });
     }
     void TearDown() override { wxEntryCleanup(); }
 };

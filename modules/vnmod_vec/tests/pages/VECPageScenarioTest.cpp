@@ -370,7 +370,8 @@ TEST_F(VecPages, InstalledLineIsRatedThroughThePages)
     pagetest::Idle();
     EXPECT_NEAR(Value("cost/perf.runtime"), observed, 1e-9);
     pagetest::Record().Clear();
-    pagetest::TypeAndEnter(running, wxString::FromCDouble(runTime, 4));
+    // Rounded down: a text above the rated cycle by its last digit would be refused.
+    pagetest::TypeAndEnter(running, wxString::FromCDouble(std::floor(runTime * 1e4) / 1e4, 4));
     pagetest::Idle();
     EXPECT_LE(Value("cost/perf.runtime"), runTime + 1e-9);
     EXPECT_NEAR(Value("cost/perf.total"), 100.0, 0.1);
