@@ -66,7 +66,9 @@ void VOZIProject::WriteDesignResults(const VOZIDesignResult& result)
     SetNumber("pass/pressure.feed", p.feedPressure, 1);
     SetNumber("pass/pressure.conc", p.concentratePressure, 1);
     SetNumber("pass/pressure.perm", 0.0, 1);
-    SetNumber("pass/hpp.pressure.discharge", AdditionalPumpPressure(1) + p.feedPressure, 1);
+    // Over the closed-circuit average feed pressure, as the pump operating points have it: a page
+    // that only runs the design must not leave another discharge pressure than the pump pages.
+    SetNumber("pass/hpp.pressure.discharge", AdditionalPumpPressure(1) + p.ccAvgFeedPressure, 1);
     // The average flux above the lead element's maximum.
     const bool fluxHigh = p.fluxAvg > p.fluxLeadMax;
     if (fluxHigh)

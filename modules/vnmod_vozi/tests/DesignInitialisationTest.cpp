@@ -279,11 +279,11 @@ TEST(VoziPumpPressure, TheEnteredReserveCountsOnceThePumpPagesAreReached)
         p->SetNumber("pass/hpp.pressure.additional", 300.0, 1);
         p->ResetStatus(c.highStatus);
 
-        // The design run alone: reserve over the pass feed pressure.
+        // The design run alone: reserve over the closed-circuit average feed pressure.
         p->CalculateDesign();
         ASSERT_TRUE(p->IsDesignValid()) << p->GetDesignFailureReason();
         EXPECT_DOUBLE_EQ(p->GetDouble("pass/hpp.pressure.discharge", 1),
-                         p->GetDouble("pass/pressure.feed", 1) + c.reserve);
+                         p->GetDouble("pass/cc.avg.pressure.feed", 1) + c.reserve);
 
         // With the pump operating points: over the closed-circuit and the flush pressure.
         ASSERT_TRUE(p->CalculatePass(1, true));

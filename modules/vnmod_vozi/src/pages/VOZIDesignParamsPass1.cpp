@@ -122,17 +122,28 @@ void VOZIDesignParamsPass1::CreateControls()
     auto* grid = new wxGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 20));
     top->Add(grid, 0, wxLEFT | wxALIGN_CENTER_HORIZONTAL, 3);
+    // Two columns of sections, so that the page stays narrow enough for the array table below it
+    // at 1280x800: system and membrane sections on the left, the configuration sections (rows from
+    // 20) on the right, behind a gap column.
+    constexpr int kSecondColumnRow = 20;
+    const auto At = [](int row, int column) {
+        return row >= kSecondColumnRow ? wxGBPosition(row - kSecondColumnRow, column + 4) : wxGBPosition(row, column);
+    };
+    grid->Add(24, 1, wxGBPosition(0, 3));
 
     std::vector<wxStaticText*> headings;
     const auto heading = [&](int row, const char* text, bool span) {
         auto* h = Label(this, Tr(text), true);
         m_texts.emplace_back(h, wxString::FromUTF8(text));
         headings.push_back(h);
-        grid->Add(h, wxGBPosition(row, 0), span ? wxGBSpan(1, 3) : wxDefaultSpan, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        grid->Add(h, At(row, 0), span ? wxGBSpan(1, 3) : wxDefaultSpan, wxALL | wxALIGN_CENTER_VERTICAL, 3);
         return h;
     };
     const auto separator = [&](int row) {
-        grid->Add(new wxStaticLine(this, wxID_STATIC), wxGBPosition(row, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
+        // Only as wide as the section: the row may be taller where the other column has a field.
+        auto* line = new wxBoxSizer(wxHORIZONTAL);
+        line->Add(new wxStaticLine(this, wxID_STATIC), 1, wxALIGN_CENTER_VERTICAL);
+        grid->Add(line, At(row, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
     };
     const auto labelText = [&](const char* text) {
         auto* l = Label(this, Tr(text) + ":");
@@ -148,18 +159,18 @@ void VOZIDesignParamsPass1::CreateControls()
         f->id = id;
         f->isoUnit = unit[0] == '[' ? nullptr : unit;
         if (labelSizer) {
-            grid->Add(labelSizer, wxGBPosition(r, 0), wxDefaultSpan, wxEXPAND | wxALL, 3);
+            grid->Add(labelSizer, At(r, 0), wxDefaultSpan, wxEXPAND | wxALL, 3);
         } else if (labelWindow) {
-            grid->Add(labelWindow, wxGBPosition(r, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            grid->Add(labelWindow, At(r, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         } else {
             f->label = labelText(label);
-            grid->Add(f->label, wxGBPosition(r, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            grid->Add(f->label, At(r, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
         }
         f->ctrl = editable ? InputField(this, id, width) : ResultField(this, id, width);
         f->ctrl->SetName(key);
-        grid->Add(f->ctrl, wxGBPosition(r, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(f->ctrl, At(r, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         f->unit = Label(this, f->isoUnit ? UnitLabel(p, f->isoUnit) : wxString::FromUTF8(unit));
-        grid->Add(f->unit, wxGBPosition(r, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(f->unit, At(r, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         m_fields.push_back(std::move(f));
     };
 
@@ -172,7 +183,7 @@ void VOZIDesignParamsPass1::CreateControls()
         m_waterTypeChoice->SetMinSize(wxSize(2 * width + 60, -1));
         m_waterTypeChoice->SetBackgroundColour(kInputColour);
         line->Add(m_waterTypeChoice, 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(line, wxGBPosition(1, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
+        grid->Add(line, At(1, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
     }
     row(2, "Temperature", "pass/temperature", "°C", true, ID_TEMPERATURE, "Temperature");
     row(3, "Recovery", "pass/recovery.rate", "[%]", true, ID_RECOVERY, "Recovery");
@@ -200,13 +211,13 @@ void VOZIDesignParamsPass1::CreateControls()
         row(10, nullptr, "pass/ph.adjusted", "[]", true, ID_PH, nullptr, nullptr, line);
         FindField("pass/ph.adjusted")->unit->SetLabel(wxEmptyString);
     }
-    grid->Add(labelText("Chemical"), wxGBPosition(11, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL,
+    grid->Add(labelText("Chemical"), At(11, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL,
               3);
     m_chemicalChoice = new wxChoice(this, ID_CHEMICAL, wxDefaultPosition, wxSize(width, -1));
     for (const char* chemical : kChemicals)
         m_chemicalChoice->Append(chemical);
     m_chemicalChoice->SetBackgroundColour(kInputColour);
-    grid->Add(m_chemicalChoice, wxGBPosition(11, 1), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    grid->Add(m_chemicalChoice, At(11, 1), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL | wxALL, 3);
     {
         // "Dosing (100%):" takes its colon inside the untranslated tail.
         auto f = std::make_unique<Field>();
@@ -216,12 +227,12 @@ void VOZIDesignParamsPass1::CreateControls()
         f->isoUnit = "mg/l";
         f->label = Label(this, Tr("Dosing") + " (100%):");
         m_texts.emplace_back(f->label, "Dosing+ (100%):");
-        grid->Add(f->label, wxGBPosition(12, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(f->label, At(12, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
         f->ctrl = ResultField(this, wxID_ANY, width);
         f->ctrl->SetName(f->key);
-        grid->Add(f->ctrl, wxGBPosition(12, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(f->ctrl, At(12, 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         f->unit = Label(this, UnitLabel(p, "mg/l"));
-        grid->Add(f->unit, wxGBPosition(12, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(f->unit, At(12, 2), wxDefaultSpan, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         m_fields.push_back(std::move(f));
     }
     separator(13);
@@ -231,7 +242,6 @@ void VOZIDesignParamsPass1::CreateControls()
     row(17, "Salt passage increase", "pass/salt.passage.increase", "%/a", true, ID_SALT_PASSAGE,
         "Salt passage increase");
     row(18, "Average permeate flux", "pass/flux.perm.avg", "l/m2/h", false, wxID_ANY, nullptr);
-    separator(19);
     heading(20, "System configuration", false);
     {
         auto* line = new wxBoxSizer(wxHORIZONTAL);
@@ -239,7 +249,7 @@ void VOZIDesignParamsPass1::CreateControls()
         m_texts.emplace_back(m_throttlingCheck, "Permeate throttling");
         line->Add(m_throttlingCheck, 0, wxALIGN_CENTER_VERTICAL);
         line->AddStretchSpacer();
-        grid->Add(line, wxGBPosition(21, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
+        grid->Add(line, At(21, 0), wxGBSpan(1, 3), wxEXPAND | wxALL, 3);
     }
     m_blendingCheck = new wxCheckBox(this, ID_BLENDING, Tr("Permeate blending") + ":");
     m_texts.emplace_back(m_blendingCheck, "Permeate blending+:");
@@ -253,7 +263,7 @@ void VOZIDesignParamsPass1::CreateControls()
     heading(25, "Closed circuit configuration", true);
     m_enableConfiguration = new wxCheckBox(this, ID_ENABLE_CONFIGURATION, Tr("Enable configuration"));
     m_texts.emplace_back(m_enableConfiguration, "Enable configuration");
-    grid->Add(m_enableConfiguration, wxGBPosition(26, 0), wxGBSpan(1, 3), wxALL, 3);
+    grid->Add(m_enableConfiguration, At(26, 0), wxGBSpan(1, 3), wxALL, 3);
     row(27, "CC recovery", "pass/ccd.recovery.cc.init", "[%]", true, ID_CC_RECOVERY, "CC recovery");
     row(28, "CC recovery (adjusted)", "pass/ccd.recovery.cc", "[%]", false, wxID_ANY, nullptr);
     row(29, "PF recovery", "pass/ccd.recovery.pf", "[%]", true, ID_PF_RECOVERY, "PF recovery");
@@ -263,12 +273,12 @@ void VOZIDesignParamsPass1::CreateControls()
     m_integerCycles = new wxCheckBox(this, ID_INTEGER_CYCLES, Tr("Force integer cycles"));
     m_texts.emplace_back(m_integerCycles, "Force integer cycles");
     m_integerCycles->SetValue(p.GetBool("pass/ccd.integer.cycles", m_passIndex));
-    grid->Add(m_integerCycles, wxGBPosition(32, 0), wxGBSpan(1, 3), wxALL, 3);
+    grid->Add(m_integerCycles, At(32, 0), wxGBSpan(1, 3), wxALL, 3);
     m_usePfbPermeate = new wxCheckBox(this, ID_USE_PFB_PERMEATE, Tr("Use PFB permeate"));
     m_texts.emplace_back(m_usePfbPermeate, "Use PFB permeate");
     if (const DetailData* d = p.GetProjectData()->FindDetail("pass/ccd.use.pfb.perm", m_passIndex, -1, -1, -1))
         m_usePfbPermeate->SetValue(d->GetBoolValue());
-    grid->Add(m_usePfbPermeate, wxGBPosition(33, 0), wxGBSpan(1, 3), wxALL, 3);
+    grid->Add(m_usePfbPermeate, At(33, 0), wxGBSpan(1, 3), wxALL, 3);
     m_usePfbPermeate->Hide();
     for (wxStaticText* h : headings)
         h->SetFont(headings.front()->GetFont());

@@ -79,29 +79,24 @@ void VOZIDesignPass::CreateControls()
     scrolledSizer->Add(inner, 0, wxEXPAND | wxALL, 3);
     auto* innerSizer = new wxBoxSizer(wxVERTICAL);
     inner->SetSizer(innerSizer);
-    auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    innerSizer->Add(columns, 0, wxEXPAND | wxALL, 3);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    columns->Add(left, 0, wxEXPAND | wxALL, 3);
-
+    // The parameters above the array and its results, the cycle composition below: side by side
+    // the page would not fit a 1280x800 screen.
     m_resultsPanel = new VOZIDesignResultsPanel(m_project, m_passDiagram.get(), m_pass, this, inner, m_helpProvider);
     m_resultsPanel->SetExtraStyle(0);
     if (m_pass == 1) {
         m_parametersPage =
             new VOZIDesignParamsPass1(m_project, m_resultsPanel, m_passDiagram.get(), m_pass, this, inner);
         m_parametersPage->SetExtraStyle(0);
-        left->Add(m_parametersPage, 0, wxEXPAND | wxALL, 3);
+        m_parametersPage->MoveBeforeInTabOrder(m_resultsPanel);
+        innerSizer->Add(m_parametersPage, 0, wxALL, 3);
+        innerSizer->Add(new wxStaticLine(inner, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     }
-    columns->Add(new wxStaticLine(inner, wxID_STATIC, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-                 wxEXPAND | wxTOP | wxBOTTOM, 3);
-    auto* right = new wxBoxSizer(wxVERTICAL);
-    columns->Add(right, 1, wxEXPAND | wxALL, 5);
-    right->Add(m_resultsPanel, 0, wxEXPAND | wxTOP, 3);
-    right->Add(new wxStaticLine(inner, wxID_STATIC), 0, wxEXPAND | wxTOP | wxBOTTOM, 3);
+    innerSizer->Add(m_resultsPanel, 0, wxALL, 3);
+    innerSizer->Add(new wxStaticLine(inner, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     m_compositionPage = new VOZIDesignComposition(
         m_project, m_pass, [this] { return IsCalculated(); }, inner);
     m_compositionPage->SetExtraStyle(0);
-    right->Add(m_compositionPage, 0, wxEXPAND | wxTOP, 3);
+    innerSizer->Add(m_compositionPage, 0, wxEXPAND | wxALL, 3);
     scrolled->FitInside();
 }
 

@@ -83,15 +83,20 @@ protected:
         pagetest::OnModalDialogs({});
         return rows;
     }
-    // Scrolls the pass page so that the array table is in view, for a screenshot.
-    static void ShowArrayTable(wxWindow* design)
+    // Scrolls the page down to the array table (below the parameters); with checkWidth, checks
+    // that neither the parameters nor the array and its results need sideways scrolling.
+    static void ShowArrayTable(wxWindow* design, bool checkWidth = false)
     {
         wxWindow* table = FindByName(design, "canvas");
         for (wxWindow* w = table; w && w != design; w = w->GetParent())
             if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(w)) {
-                int x = 0, y = 0;
-                scrolled->CalcUnscrolledPosition(table->GetParent()->GetPosition().x, 0, &x, &y);
-                scrolled->Scroll(table->GetParent()->GetPosition().x, 0);
+                const int width = scrolled->GetClientSize().x;
+                if (checkWidth) {
+                    EXPECT_LE(table->GetParent()->GetRect().GetRight(), width);
+                    if (wxWindow* blending = FindById(design, 13302)) // a field of the parameters
+                        EXPECT_LE(blending->GetParent()->GetRect().GetRight(), width);
+                }
+                scrolled->Scroll(0, table->GetParent()->GetPosition().y);
                 break;
             }
         pagetest::Idle();
@@ -118,7 +123,7 @@ TEST_F(VoziDesignPage, NotebookHoldsThePassTheOverviewAndTheRunComparison)
     EXPECT_TRUE(FindById(design, 13351)->IsEnabled());
     EXPECT_TRUE(FindById(design, 13355)->IsEnabled());
     Screenshot("design-pass");
-    ShowArrayTable(design);
+    ShowArrayTable(design, true);
     Screenshot("design-array-table");
     ExpectNoHandlerErrors();
 }
