@@ -1201,7 +1201,10 @@ TEST_F(RoPages, PassTwoPermeateOrSystemFlowDecidesThePartialPass)
         EXPECT_EQ(Detail("pass/feed.selected", 2)->GetBoolValue(), !c.systemGiven);
         EXPECT_EQ(permeateField->IsEnabled(), !c.systemGiven);
         EXPECT_EQ(systemField->IsEnabled(), c.systemGiven);
-        TypeAndEnter(c.systemGiven ? systemField : permeateField, wxString::Format("%.4f", c.typed));
+        // Four decimals rounded into the field's range (the permeate's upper limit and the system
+        // flow's lower limit are R x S): a text beyond a limit by its last digit would be refused.
+        const double typed = c.systemGiven ? std::ceil(c.typed * 1e4) / 1e4 : std::floor(c.typed * 1e4) / 1e4;
+        TypeAndEnter(c.systemGiven ? systemField : permeateField, wxString::Format("%.4f", typed));
         EXPECT_EQ(Detail("pass/partial", 2)->GetBoolValue(), c.partial);
         EXPECT_EQ(Detail("pass/blending.perm", 2)->GetBoolValue(), c.partial);
         EXPECT_NEAR(Value("pass/blending.perm.flow", 2), c.bypass, 0.01);
