@@ -212,7 +212,7 @@ protected:
         auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
         feedRow->Add(feed, 0, wxALL, 4);
         // An installed line's regenerant is given in the form its operators know it.
-        if (RatesRegenerantSpecification())
+        if (OffersRegenerantQuantities())
         {
             wxStaticBoxSizer* box = NewBox(this, "Regenerant specification");
             m_regenerantSpecification = m_ve->GetText("arrangement/rm.specification");
@@ -243,9 +243,9 @@ protected:
 
         wxStaticBoxSizer* parameters = NewBox(this, "Regeneration parameter");
         // An installed polisher is regenerated with the cation step's acid in a column of its own.
-        const bool specification = RatesRegenerantSpecification();
+        const bool quantitiesGiven = OffersRegenerantQuantities();
         m_polisherStep =
-            specification && (m_ve->HasPolisher() || m_ve->IsMsProcess()) ? m_ve->GetIndex(POS_POLISHER) : -1;
+            quantitiesGiven && (m_ve->HasPolisher() || m_ve->IsMsProcess()) ? m_ve->GetIndex(POS_POLISHER) : -1;
         const bool polisher = m_polisherStep >= 0;
         auto* pg = NewGrid(polisher ? 5 : 4);
         auto polisherSpacer = [&] {
@@ -272,7 +272,7 @@ protected:
         if (polisher)
             AddText(this, pg, "(as in Cation step)");
         pg->AddSpacer(1);
-        if (specification)
+        if (quantitiesGiven)
         {
             // The three forms of the regenerant quantity; the one chosen above is entered, the
             // others follow from it with the calculation.
@@ -335,7 +335,7 @@ protected:
             AddText(this, pg, label);
             // An installed line's regenerant as supplied stays within what the regenerant's
             // settings allow, where they give a range.
-            const bool supplied = specification && wxString(key) == "step/konz.d";
+            const bool supplied = quantitiesGiven && wxString(key) == "step/konz.d";
             for (Side& s : m_sides)
             {
                 const auto [low, high] = supplied ? SuppliedRange(m_ve->GetText("step/rm", s.step))
@@ -377,7 +377,7 @@ protected:
         }
         polisherSpacer();
         AddUnitLabel(this, pg, "%");
-        if (specification)
+        if (quantitiesGiven)
         {
             AddText(this, pg, "Portion (2. Dilution)");
             for (Side& s : m_sides)
@@ -418,7 +418,7 @@ protected:
             polisherCell(key, true, 1, 0.0, 30.0);
             AddText(this, pg, "BV");
         }
-        if (!specification)
+        if (!quantitiesGiven)
         {
             AddText(this, pg, "Regenerant per regeneration");
             for (Side& s : m_sides)
@@ -962,7 +962,7 @@ private:
             return;
         TransferDetailsFromWindow();
         m_ve->Detail("step/rm", s.step).SetValue(rm);
-        if (RatesRegenerantSpecification())
+        if (OffersRegenerantQuantities())
         {
             TakeInstalledRegenerant(s, rm);
             Changed();
@@ -987,9 +987,9 @@ private:
 
     // The regenerant of an installed line (single line or multistep vessel) can be given in
     // three forms.
-    bool RatesRegenerantSpecification() const { return m_ve->RatesInstalledLine(); }
+    bool OffersRegenerantQuantities() const { return m_ve->RatesInstalledLine(); }
 
-    bool HasWeakCationDilutionRow() const { return RatesRegenerantSpecification() && m_ve->HasWAC(); }
+    bool HasWeakCationDilutionRow() const { return OffersRegenerantQuantities() && m_ve->HasWAC(); }
 
     DetailData RegenerantSetting(const std::string& name, const wxString& regenerant,
                                  const std::string& process = "-") const
@@ -1142,7 +1142,7 @@ private:
     bool m_endPointOk = true;
     std::map<int, ResinColumn> m_resins;
     Side m_sides[2];
-    // The installed line's regenerant specification and the fields of its three forms.
+    // How the installed line's regenerant is given, and the fields of its three forms.
     wxString m_regenerantSpecification;
     std::vector<std::pair<wxRadioButton*, wxString>> m_specificationRadios;
     std::vector<VtTextCtrl*> m_levelFields, m_solutionFields, m_amountFields;
