@@ -156,6 +156,25 @@ INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname) 
   ('CP', 'GS', 'Polycat SAC 8 macro', 'HCl', 'nk', 1, 'nk.prim.sac.macro.hcl'),
   ('CP', 'GS', 'Polycat SAC 8 macro', 'H2SO4', 'nk', 1, 'nk.prim.sac.macro.h2so4');
 
+-- The polisher's capacity models by process: "MB" for the mixed bed's resins, "GS" for the primary
+-- filter's. A cation resin's model is named after the conditioning agent the condensate carries
+-- ("nk." and the agent's key; "nk." alone for a condensate without one), since the amine or
+-- ammonia is the cation load it takes up; the anion resin's keep their names. Until measured
+-- capacities per agent are known, every agent's model is the resin's model in ammonia service.
+INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
+  SELECT 'CP', 'MB', f.resin, f.regId, 'nk.' || a.agent, f.fseqno, f.frefname
+  FROM formulas2 f, (SELECT ionid1 AS agent FROM mediums WHERE mtype = 'CP' UNION SELECT '') a
+  WHERE f.mtype = 'MB' AND f.processid = '-' AND f.fname = 'nk' AND f.regId IN ('HCl', 'H2SO4');
+
+INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
+  SELECT 'CP', 'MB', resin, regId, fname, fseqno, frefname
+  FROM formulas2 WHERE mtype = 'MB' AND processid = '-' AND regId = 'NaOH';
+
+INSERT INTO formulas2 (mtype, processid, resin, regId, fname, fseqno, frefname)
+  SELECT 'CP', 'GS', f.resin, f.regId, 'nk.' || a.agent, f.fseqno, f.frefname
+  FROM formulas2 f, (SELECT ionid1 AS agent FROM mediums WHERE mtype = 'CP' UNION SELECT '') a
+  WHERE f.mtype = 'CP' AND f.processid = 'GS' AND f.fname = 'nk';
+
 -- Bed expansion of the primary resins (% over the backwash velocity in m/h at 20 degC).
 INSERT INTO bedexpansion (resin, formula, a0, a1) VALUES
   ('Polycat SAC 8', 'a0+a1*x', 0, 4.0),

@@ -319,7 +319,46 @@ std::shared_ptr<MBComponent> CPProject::NewMixedBedCationResin(std::shared_ptr<M
     const DetailData factor = GetSetting("primsac.nk.factor", "-", "-", "GS");
     if (factor.IsOk())
         c->primaryCapacityFactor = factor.GetDoubleValue();
-    return std::make_shared<CPMBSacComponent>(c, std::make_shared<MBComponentResult>());
+    return std::make_shared<CPMBSacComponent>(c);
+}
+
+std::shared_ptr<MBComponent> CPProject::NewMixedBedAnionResin(std::shared_ptr<MBComponentConfig> config, bool silica)
+{
+    auto c = std::make_shared<CPMBSbaComponentConfig>();
+    static_cast<MBComponentConfig&>(*c) = *config;
+    if (silica)
+        return std::make_shared<CPMBSbaSiO2Component>(c, std::make_shared<CPMBSbaComponentResult>());
+    return std::make_shared<CPMBSbaComponent>(c);
+}
+
+std::shared_ptr<MBCompartment> CPProject::NewMixedBedCompartment(std::shared_ptr<MBCompartmentConfig> config)
+{
+    auto c = std::make_shared<CPMBCompartmentConfig>();
+    static_cast<MBCompartmentConfig&>(*c) = *config;
+    c->usePrimaryCation = UsesPrimaryCation();
+    return std::make_shared<CPMBCompartment>(c);
+}
+
+std::string CPProject::CationCapacityFunction() const
+{
+    // The agent the alkalization dialog sets, found as that dialog finds it: without indexes.
+    const DetailData* agent = nullptr;
+    try
+    {
+        agent = FindDetail("liquid/alk.1.add.name");
+    }
+    catch (const std::exception&)
+    {
+        agent = nullptr;
+    }
+    return "nk." + (agent ? agent->GetStringValue().Trim().Trim(false).utf8_string() : std::string());
+}
+
+std::pair<std::string, std::string> CPProject::CapacityModelOf(int component, const std::string& function) const
+{
+    if (component == 1 && function == "nk")
+        return {CationCapacityFunction(), "MB"};
+    return {function, "MB"};
 }
 
 std::unique_ptr<MBDesign> CPProject::NewMixedBedDesign(std::unique_ptr<MBConfig> config,
@@ -389,7 +428,7 @@ double CPProject::PrimaryCapacity()
     // The catalogue's capacity model of the resin with this acid in a cation filter, at the
     // acid level of the regeneration and the end point the mixed bed behind it is run to.
     const std::string acid = PrimaryAcid();
-    iex::OperatingCapacity model = ::MakeOperatingCapacity(GetModuleType(), "nk", acid, resin, "GS");
+    iex::OperatingCapacity model = ::MakeOperatingCapacity(GetModuleType(), CationCapacityFunction(), acid, resin, "GS");
     const double level = PrimaryLevel();
     auto parameter = [&model](const char* name, double value) {
         try

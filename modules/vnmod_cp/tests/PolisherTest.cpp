@@ -1332,4 +1332,134 @@ TEST(CpModuleEntry, PluginIsDiscoveredLoadedAndCreatesAProjectThatCalculates)
     module.DeleteProjectPanelFactory(nullptr);
 }
 
+// The resin volume that holds a cycle's load: load / capacity x safety factor, never below 5 l and
+// never above the load at 0.1 eq/l (times the safety factor).
+TEST(CpPrimaryCation, ResinVolumeLiesBetweenTheSmallestAndTheLargestBed)
+{
+    struct Case
+    {
+        double load, capacity, safety, litres;
+    };
+    const Case cases[] = {
+        {3000.0, 1.2, 1.0, 2500.0}, // 3000 eq / 1.2 eq/l
+        {3000.0, 1.2, 1.2, 3000.0}, // with the safety factor
+        {0.3, 1.2, 1.0, 5.0},       // 0.25 l: the smallest bed
+        {0.0, 1.2, 1.0, 5.0},       // nothing to take up
+        {100.0, 0.05, 1.0, 1000.0}, // 2000 l asked, 100 eq / 0.1 eq/l at most
+        {100.0, 0.05, 2.0, 2000.0}, // 4000 l asked, 2000 at most
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.load) + " eq " + std::to_string(c.capacity) + " eq/l");
+        EXPECT_NEAR(iex::cp::SizedResinVolume(c.load, c.capacity, c.safety), c.litres, 1e-9);
+    }
+}
+
+// The acid given against what the resin took up: 200 m3/h x 500 h of 0.03 meq/l give 3000 eq;
+// 2500 l at 100 g/l give 250 kg HCl, against 3000 eq x 36.46 g/eq = 109.38 kg: 228.56 %.
+TEST(CpPrimaryCation, RegenerantRatioInPercentOfTheLoadTakenUp)
+{
+    CPPrimaryCationInput in{200.0, 500.0, 0.03, 1.2, 0.0, 0.0, 0.0};
+    in.regeneration.level = 100.0;
+    in.regeneration.equivalentMass = 0.03646;
+    auto r = CalculatePrimaryCation(in);
+    EXPECT_NEAR(r.resinVolume, 2500.0, 1e-9);
+    EXPECT_NEAR(r.regenerantRatio, 250.0 / 109.38 * 100.0, 1e-9);
+    EXPECT_NEAR(r.capacity, 1.2, 1e-15);
+    // The slip is not taken up: 2 % leakage, 2940 eq, 2450 l at 100 g/l against 107.19 kg.
+    in.leakage = 0.02;
+    r = CalculatePrimaryCation(in);
+    EXPECT_NEAR(r.regenerantRatio, 245.0 / (2940.0 * 0.03646) * 100.0, 1e-9);
+    // An acid whose equivalent mass is unknown has no ratio.
+    in.regeneration.equivalentMass = 0.0;
+    EXPECT_EQ(CalculatePrimaryCation(in).regenerantRatio, 0.0);
+}
+
+// The polisher's design tree: its own compartment and resin classes on records of their own, the
+// capacity models by process and conditioning agent, the primary filter calculated first.
+TEST(CpDesign, BedIsBuiltOfThePolishersOwnCompartmentAndResins)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    MBCompartment& compartment = p->GetDesign()->FirstCompartment();
+    auto* cp = dynamic_cast<iex::cp::CPMBCompartment*>(&compartment);
+    ASSERT_NE(cp, nullptr);
+    EXPECT_TRUE(cp->GetCPConfig().usePrimaryCation);
+    EXPECT_NE(dynamic_cast<iex::cp::CPMBCompartmentResult*>(&compartment.GetResult()), nullptr);
+    ASSERT_EQ(compartment.GetComponents().size(), 2u);
+    MBComponent& cation = *compartment.GetComponents()[0];
+    MBComponent& anion = *compartment.GetComponents()[1];
+    EXPECT_NE(dynamic_cast<iex::cp::CPMBSacComponentResult*>(&cation.GetResult()), nullptr);
+    EXPECT_NE(dynamic_cast<iex::cp::CPMBSbaComponent*>(&anion), nullptr);
+    EXPECT_NE(dynamic_cast<iex::cp::CPMBSbaComponentConfig*>(&anion.GetConfig()), nullptr);
+    EXPECT_NE(dynamic_cast<iex::cp::CPMBSbaComponentResult*>(&anion.GetResult()), nullptr);
+    // The bed's cation resin is sized on the primary filter's 2 % slip of the condensate's
+    // cations, with the capacity the primary filter was sized with.
+    EXPECT_NEAR(cp->GetConfig().cationLoadFactor, p->PrimaryDouble("step/leakage.max") / 100.0, 1e-15);
+    auto* design = dynamic_cast<iex::cp::CPDesign*>(p->GetDesign());
+    ASSERT_NE(design, nullptr);
+    ASSERT_NE(design->GetPrimaryStep(), nullptr);
+    auto& sac = dynamic_cast<iex::cp::CPMBSacComponentConfig&>(cation.GetConfig());
+    EXPECT_DOUBLE_EQ(sac.primaryCapacity, design->GetPrimaryStep()->GetResult().filter.capacity);
+    EXPECT_NEAR(sac.primaryCapacityThreshold, sac.primaryCapacityFactor * sac.primaryCapacity, 1e-15);
+    // The primary filter's net water: what it treats less its own water, over its run time.
+    const double net = D(*p, "step/wbrutto", 2) - D(*p, "step/vol.serv", 2);
+    EXPECT_NEAR(D(*p, "step/wnetto", 2), net, 1e-9 * std::abs(net));
+    EXPECT_NEAR(D(*p, "step/qnetto", 2), net / 168.0, 1e-9 * std::abs(net));
+
+    // With the silica capacity the anion resin is the polisher's silica class.
+    p->Detail("project/nk.use.sio2capacity").SetValue(true);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NE(dynamic_cast<iex::cp::CPMBSbaSiO2Component*>(
+                  p->GetDesign()->FirstCompartment().GetComponents()[1].get()),
+              nullptr);
+    p->Detail("project/nk.use.sio2capacity").SetValue(false);
+
+    // Without the primary filter the bed takes all the condensate's cations and no credit, even
+    // where its cation resin still carries the filter's values.
+    p->Detail("arrangement/use.primary.cation").SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    auto* alone = dynamic_cast<iex::cp::CPMBCompartment*>(&p->GetDesign()->FirstCompartment());
+    ASSERT_NE(alone, nullptr);
+    EXPECT_FALSE(alone->GetCPConfig().usePrimaryCation);
+    auto& resin = dynamic_cast<iex::cp::CPMBSacComponentConfig&>(alone->GetComponent(1).GetConfig());
+    resin.primaryLeakageMax = 2.0;
+    resin.primaryCapacity = 1.2;
+    const Liquid& water = p->GetDesign()->GetSummaryLiquid();
+    alone->CalculateComponents(50400.0, 300.0, 3.0, 100.0, water);
+    EXPECT_EQ(alone->GetConfig().cationLoadFactor, 1.0);
+    EXPECT_EQ(resin.primaryCapacityThreshold, 0.0);
+    EXPECT_NEAR(alone->GetComponent(1).GetResult().ia, water.gsc, 1e-12);
+}
+
+// The cation resins' capacity models are named after the condensate's conditioning agent and the
+// polisher's process: "nk.nh3" for ammonia; an agent the catalogue has no model for leaves the
+// resins without capacity, and the design says which resin.
+TEST(CpProject, CationCapacityModelsAreNamedAfterTheConditioningAgent)
+{
+    auto p = NewProject();
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    EXPECT_EQ(p->CationCapacityFunction(), "nk.nh3");
+    EXPECT_EQ(p->CapacityModelOf(1, "nk"), std::make_pair(std::string("nk.nh3"), std::string("MB")));
+    EXPECT_EQ(p->CapacityModelOf(1, "nk.sio2"), std::make_pair(std::string("nk.sio2"), std::string("MB")));
+    EXPECT_EQ(p->CapacityModelOf(2, "nk"), std::make_pair(std::string("nk"), std::string("MB")));
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double bed = D(*p, "compcomp/vol", 1, 1, 1, 1);
+    const double nk = D(*p, "compcomp/nk", 2, 1, 1, 1);
+    EXPECT_NEAR(nk, 1.2, 1e-9); // the primary resin's model at 100 g/l HCl
+    // Morpholine and a condensate without agent: the catalogue's models of the same resins.
+    for (const char* agent : {"mor", "eta", ""})
+    {
+        SCOPED_TRACE(agent);
+        p->FindDetail("liquid/alk.1.add.name")->SetValue(wxString(agent));
+        EXPECT_EQ(p->CationCapacityFunction(), std::string("nk.") + agent);
+        ASSERT_NO_THROW(p->CalculateDesign());
+        EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), bed);
+        EXPECT_NEAR(D(*p, "compcomp/nk", 2, 1, 1, 1), nk, 1e-9);
+    }
+    p->FindDetail("liquid/alk.1.add.name")->SetValue(wxString("hydrazine"));
+    EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
+}
+
 } // namespace

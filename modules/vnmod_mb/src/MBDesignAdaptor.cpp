@@ -267,11 +267,13 @@ std::shared_ptr<IEXFilterConfig> CreateFilterConfig(MBProject& p, bool readyToUs
 // point of 0; the feed values are those of the water the design treats.
 void ConfigureCapacity(MBProject& p, MBComponentConfig& k, int c, const std::string& rm, const MBStepConfig& step)
 {
-    k.operatingCapacity = ::MakeOperatingCapacity(p.GetModuleType(), "nk", rm, k.resinName, "-");
+    const auto [function, process] = p.CapacityModelOf(c, "nk");
+    k.operatingCapacity = ::MakeOperatingCapacity(p.GetModuleType(), function, rm, k.resinName, process);
     k.nkInit = p.GetDouble("compcomp/nk.init", 1, 1, 1, c);
     k.nkSio2Init = p.GetDouble("compcomp/nk.sio2.init", 1, 1, 1, c);
     k.nkA3Sio2Init = p.GetDouble("compcomp/nk.a3sio2.init", 1, 1, 1, c);
-    k.operatingCapacitySio2 = ::MakeOperatingCapacity(p.GetModuleType(), "nk.sio2", rm, k.resinName, "-");
+    const auto [functionSio2, processSio2] = p.CapacityModelOf(c, "nk.sio2");
+    k.operatingCapacitySio2 = ::MakeOperatingCapacity(p.GetModuleType(), functionSio2, rm, k.resinName, processSio2);
     k.wqws = step.wqws;
     k.wqsio2 = step.wqsio2;
     k.rmb = p.GetDouble("stepcomp/rmb", 1, -1, -1, c);
@@ -548,7 +550,7 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
         cc->hFbRatioIn = p.GetDouble("compartment/h.fb.ratio.in", 1, 1, 1);
         cc->hCylRound = p.Setting("h.cyl.round." + Narrow(p.GetRoundSystem()));
         cc->ratioSacSba = p.GetDouble("step/ratio.sac.sba", 1);
-        compartment = std::make_shared<MBCompartment>(cc, std::make_shared<MBCompartmentResult>());
+        compartment = p.NewMixedBedCompartment(cc);
     }
     const bool silica = p.GetBool("project/nk.use.sio2capacity");
     auto cation = CreateComponentConfig(p, 1, *stepConfig, check);
@@ -567,12 +569,7 @@ std::unique_ptr<MBDesign> CreateRegeneratedDesign(MBProject& p, bool check)
     else
     {
         compartment->GetComponents().push_back(p.NewMixedBedCationResin(cation));
-        if (silica)
-            compartment->GetComponents().push_back(
-                std::make_shared<MBSbaComponentSiO2>(anion, std::make_shared<MBComponentResult>()));
-        else
-            compartment->GetComponents().push_back(
-                std::make_shared<MBSbaComponent>(anion, std::make_shared<MBComponentResult>()));
+        compartment->GetComponents().push_back(p.NewMixedBedAnionResin(anion, silica));
     }
     filter->GetCompartments().push_back(compartment);
     step->GetFilters().push_back(filter);

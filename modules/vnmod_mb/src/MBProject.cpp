@@ -289,6 +289,23 @@ std::shared_ptr<MBComponent> MBProject::NewMixedBedCationResin(std::shared_ptr<M
     return std::make_shared<MBSacComponent>(std::move(config), std::make_shared<MBComponentResult>());
 }
 
+std::shared_ptr<MBComponent> MBProject::NewMixedBedAnionResin(std::shared_ptr<MBComponentConfig> config, bool silica)
+{
+    if (silica)
+        return std::make_shared<MBSbaComponentSiO2>(std::move(config), std::make_shared<MBComponentResult>());
+    return std::make_shared<MBSbaComponent>(std::move(config), std::make_shared<MBComponentResult>());
+}
+
+std::shared_ptr<MBCompartment> MBProject::NewMixedBedCompartment(std::shared_ptr<MBCompartmentConfig> config)
+{
+    return std::make_shared<MBCompartment>(std::move(config), std::make_shared<MBCompartmentResult>());
+}
+
+std::pair<std::string, std::string> MBProject::CapacityModelOf(int, const std::string& function) const
+{
+    return {function, "-"};
+}
+
 void MBProject::InitBackwashVelocity()
 {
     DetailData* d = FindDetail("step/v.bw", 1);

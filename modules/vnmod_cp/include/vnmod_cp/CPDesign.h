@@ -1,8 +1,7 @@
 #pragma once
 // The polisher's design: the mixed bed's design with the primary cation filter as a step of its
-// own. The bed is coupled to the filter (its leakage and credited capacity) when the design is
-// built; the run calculates the bed and then the filter on the same condensate, gross flow and
-// run time. No GUI code.
+// own. The run sizes the filter on the design's condensate, gross flow and run time, hands its
+// leakage and its resin's capacity to the bed, and then calculates the bed. No GUI code.
 #include <vnmod_cp/CPMixedBed.h>
 #include <vnmod_cp/CPPrimaryCation.h>
 
@@ -53,8 +52,11 @@ public:
     // Sizes and regenerates the filter at the plant's gross flow (m3/h); bedRunTime (h) serves
     // when the filter has no run time of its own.
     void CalculateStep(double flow, double bedRunTime);
+    // Its net water per run (the treated water less its own) and net flow over its run time.
+    void CalculateStepMargins();
 
 private:
+    double m_runTime = 0.0; // h, the run time the step was calculated for
     std::shared_ptr<CPPrimSacStepConfig> m_config;
     std::shared_ptr<CPPrimSacStepResult> m_result;
 };
@@ -70,9 +72,16 @@ public:
     // The primary filter's step; none while the design has none.
     CPPrimSacStep* GetPrimaryStep() { return m_primary.get(); }
 
+    // The primary filter (when the plant has one), then the bed behind it.
     void Calculate() override;
+    // Net water of the primary filter, then of the design.
+    void CalculateStepMargins() override;
 
 private:
+    bool UsesPrimaryStep() const;
+    // Sizes the primary filter and hands its leakage and its resin's capacity to the bed.
+    void CalculatePrimaryCation();
+
     std::shared_ptr<CPPrimSacStep> m_primary;
 };
 

@@ -21,6 +21,29 @@ struct CPMBStepResult : MBStepResult
     double throughputVolume = 0.0; // m3 treated in one run
 };
 
+struct CPMBSacComponentResult : MBComponentResult
+{
+};
+
+// The bed's anion resin: the mixed bed's, with records of the polisher's own.
+struct CPMBSbaComponentConfig : MBComponentConfig
+{
+};
+
+struct CPMBSbaComponentResult : MBComponentResult
+{
+};
+
+// The compartment that holds both resins of the bed.
+struct CPMBCompartmentConfig : MBCompartmentConfig
+{
+    bool usePrimaryCation = false; // a primary cation filter runs ahead of the bed
+};
+
+struct CPMBCompartmentResult : MBCompartmentResult
+{
+};
+
 // The bed's cation resin behind a primary cation filter: it sees only the filter's leakage and is
 // credited with a share of the filter resin's capacity.
 struct CPMBSacComponentConfig : MBComponentConfig
@@ -33,6 +56,7 @@ struct CPMBSacComponentConfig : MBComponentConfig
 class CPMBSacComponent : public MBSacComponent
 {
 public:
+    explicit CPMBSacComponent(std::shared_ptr<CPMBSacComponentConfig> config);
     CPMBSacComponent(std::shared_ptr<CPMBSacComponentConfig> config, std::shared_ptr<MBComponentResult> result);
 
     CPMBSacComponentConfig& GetCPConfig() { return *m_cpConfig; }
@@ -42,6 +66,35 @@ public:
 
 private:
     std::shared_ptr<CPMBSacComponentConfig> m_cpConfig;
+};
+
+class CPMBSbaComponent : public MBSbaComponent
+{
+public:
+    explicit CPMBSbaComponent(std::shared_ptr<CPMBSbaComponentConfig> config);
+    CPMBSbaComponent(std::shared_ptr<CPMBSbaComponentConfig> config, std::shared_ptr<CPMBSbaComponentResult> result);
+};
+
+// The bed's anion resin sized by its silica capacity and its capacity for the other anions.
+class CPMBSbaSiO2Component : public MBSbaComponentSiO2
+{
+public:
+    CPMBSbaSiO2Component(std::shared_ptr<CPMBSbaComponentConfig> config,
+                         std::shared_ptr<CPMBSbaComponentResult> result);
+};
+
+// The bed's compartment: the resins are sized on the cations the primary filter lets through,
+// and the cation resin is credited with its share of the primary resin's capacity, only while
+// the plant has a primary filter; without one the bed takes the whole condensate.
+class CPMBCompartment : public MBCompartment
+{
+public:
+    explicit CPMBCompartment(std::shared_ptr<CPMBCompartmentConfig> config);
+    CPMBCompartmentConfig& GetCPConfig() { return *m_cpConfig; }
+    void CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid) override;
+
+private:
+    std::shared_ptr<CPMBCompartmentConfig> m_cpConfig;
 };
 
 class CPMBStep : public MBStep

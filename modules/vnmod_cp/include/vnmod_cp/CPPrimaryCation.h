@@ -83,6 +83,7 @@ struct CPPrimaryCationResult
     double ionicLoad = 0.0;        // eq per cycle taken up
     double resinVolume = 0.0;      // l
     double installedCapacity = 0.0;// eq
+    double capacity = 0.0;         // eq/l operating capacity of the resin as sized
     double leakage = 0.0;          // meq/l of cations the mixed bed still sees
     // Vessel and bed.
     double diameter = 0.0, area = 0.0, velocity = 0.0;          // mm (outside), m2 (inside), m/h
@@ -111,7 +112,13 @@ struct CPPrimaryCationResult
     double wasteHardness = 0.0, wasteAlkali = 0.0, wasteAcidAnion = 0.0;
     double wasteHardnessConcentration = 0.0, wasteAlkaliConcentration = 0.0, wasteAcidAnionConcentration = 0.0;
     double excessAcid = 0.0;
+    // The acid given per regeneration against the equivalents the resin took up over the cycle, %.
+    double regenerantRatio = 0.0;
 };
+
+// Litres of resin that hold a cycle's load (eq) at the capacity (eq/l) with the safety factor:
+// never below 5 l, never above the load at 0.1 eq/l (times the safety factor).
+double SizedResinVolume(double load, double capacity, double safetyFactor);
 
 // Throws std::invalid_argument naming the reason for input that cannot give a design.
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in);

@@ -42,6 +42,15 @@ public:
     void CoupleMixedBed(MBDesign& design) override;
     // The bed's cation resin, coupled to the primary filter's leakage and capacity.
     std::shared_ptr<MBComponent> NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config) override;
+    // The bed's anion resin and its compartment, of the polisher's own classes.
+    std::shared_ptr<MBComponent> NewMixedBedAnionResin(std::shared_ptr<MBComponentConfig> config,
+                                                       bool silica) override;
+    std::shared_ptr<MBCompartment> NewMixedBedCompartment(std::shared_ptr<MBCompartmentConfig> config) override;
+    // The polisher's capacity models carry the process ("MB" for the bed's resins); a cation
+    // resin's is named after the conditioning agent it takes up ("nk." and the agent's key).
+    std::pair<std::string, std::string> CapacityModelOf(int component, const std::string& function) const override;
+    // "nk." followed by the key of the condensate's conditioning agent (empty: none).
+    std::string CationCapacityFunction() const;
     // The polisher's design: the bed's with the primary filter as a step of its own.
     std::unique_ptr<MBDesign> NewMixedBedDesign(std::unique_ptr<MBConfig> config,
                                                 std::unique_ptr<MBMessageManager> messages,

@@ -48,12 +48,20 @@ void CPPrimSacStep::SetLoad(double cations, double hardness, double temperature)
     in.regeneration.backwashTemperature = std::isfinite(bw) && bw > 0.0 ? bw : in.temperature;
 }
 
+void CPPrimSacStep::CalculateStepMargins()
+{
+    CPPrimaryCationResult& r = m_result->filter;
+    r.netThroughput = r.throughputVolume - r.serviceWater;
+    r.netFlow = m_runTime > 0.0 ? r.netThroughput / m_runTime : 0.0;
+}
+
 void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
 {
     CPPrimaryCationInput& in = m_config->filter;
     in.flow = flow;
     in.runTime = m_config->runTime > 0.0 ? m_config->runTime : bedRunTime;
     in.leakage = m_config->leakageMax / 100.0;
+    m_runTime = in.runTime;
     m_result->filter = CalculatePrimaryCation(in);
     m_result->throughputVolume = m_result->filter.throughputVolume;
 }
@@ -66,14 +74,38 @@ CPDesign::CPDesign(std::unique_ptr<CPConfig> config, std::unique_ptr<MBMessageMa
 
 void CPDesign::Calculate()
 {
-    // The bed was coupled to the filter's leakage and capacity when the design was built: neither
-    // depends on how the filter is sized, so the bed runs first and fixes the gross flow and run
-    // time the filter is sized for.
-    MBDesign::Calculate();
-    if (!m_primary || !GetCPConfig().usePrimaryCation)
-        return;
+    // The primary filter first, on the condensate, gross flow and run time the design settled:
+    // what it lets through and its resin's capacity are what the bed behind it is sized on.
+    PrepareRun();
+    if (UsesPrimaryStep())
+        CalculatePrimaryCation();
+    CalculateRun();
+}
+
+bool CPDesign::UsesPrimaryStep() const
+{
+    return m_primary && static_cast<const CPConfig&>(MBDesign::GetConfig()).usePrimaryCation;
+}
+
+void CPDesign::CalculatePrimaryCation()
+{
     m_primary->CalculateLoad(GetFeedResult().blend);
     m_primary->CalculateStep(GetResult().grossFlow.value, GetResult().runTime.value);
+    if (GetMBStepCount() == 0)
+        return;
+    const double leakage = m_primary->GetConfig().leakageMax;
+    if (auto* bed = dynamic_cast<CPMBStep*>(&GetMBStep(1)))
+        bed->SetPrimaryCationLeakage(leakage);
+    auto& components = FirstCompartment().GetComponents();
+    if (auto* cation = components.empty() ? nullptr : dynamic_cast<CPMBSacComponent*>(components.front().get()))
+        cation->SetPrimary(leakage, m_primary->GetResult().filter.capacity);
+}
+
+void CPDesign::CalculateStepMargins()
+{
+    if (UsesPrimaryStep())
+        m_primary->CalculateStepMargins();
+    MBDesign::CalculateStepMargins();
 }
 
 } // namespace iex::cp

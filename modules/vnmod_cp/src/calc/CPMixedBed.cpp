@@ -17,6 +17,52 @@ CPMBSacComponent::CPMBSacComponent(std::shared_ptr<CPMBSacComponentConfig> confi
 {
 }
 
+CPMBSacComponent::CPMBSacComponent(std::shared_ptr<CPMBSacComponentConfig> config)
+    : CPMBSacComponent(std::move(config), std::make_shared<CPMBSacComponentResult>())
+{
+}
+
+CPMBSbaComponent::CPMBSbaComponent(std::shared_ptr<CPMBSbaComponentConfig> config)
+    : CPMBSbaComponent(std::move(config), std::make_shared<CPMBSbaComponentResult>())
+{
+}
+
+CPMBSbaComponent::CPMBSbaComponent(std::shared_ptr<CPMBSbaComponentConfig> config,
+                                   std::shared_ptr<CPMBSbaComponentResult> result)
+    : MBSbaComponent(std::move(config), std::move(result))
+{
+}
+
+CPMBSbaSiO2Component::CPMBSbaSiO2Component(std::shared_ptr<CPMBSbaComponentConfig> config,
+                                           std::shared_ptr<CPMBSbaComponentResult> result)
+    : MBSbaComponentSiO2(std::move(config), std::move(result))
+{
+}
+
+CPMBCompartment::CPMBCompartment(std::shared_ptr<CPMBCompartmentConfig> config)
+    : MBCompartment(config, std::make_shared<CPMBCompartmentResult>()), m_cpConfig(std::move(config))
+{
+}
+
+void CPMBCompartment::CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid)
+{
+    auto* cation = m_components.empty() ? nullptr : dynamic_cast<CPMBSacComponentConfig*>(&m_components[0]->GetConfig());
+    if (cation && m_cpConfig->usePrimaryCation)
+    {
+        const double leakage = cation->primaryLeakageMax;
+        m_cpConfig->cationLoadFactor = std::isfinite(leakage) ? std::clamp(leakage, 0.0, 100.0) / 100.0 : 0.0;
+        const double credit = cation->primaryCapacityFactor * cation->primaryCapacity;
+        cation->primaryCapacityThreshold = std::isfinite(credit) && credit > 0.0 ? credit : 0.0;
+    }
+    else
+    {
+        m_cpConfig->cationLoadFactor = 1.0;
+        if (cation)
+            cation->primaryCapacityThreshold = 0.0;
+    }
+    MBCompartment::CalculateComponents(w, q, area, velocity, liquid);
+}
+
 void CPMBSacComponent::SetPrimary(double leakagePercent, double capacity)
 {
     CPMBSacComponentConfig& c = *m_cpConfig;

@@ -175,6 +175,14 @@ void CalculateWaste(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
 }
 } // namespace
 
+double SizedResinVolume(double load, double capacity, double safetyFactor)
+{
+    constexpr double smallest = 5.0; // l
+    const double largest = load / 0.1 * safetyFactor;
+    const double needed = capacity > 0.0 ? load / capacity * safetyFactor : largest;
+    return std::max(smallest, std::min(needed, largest));
+}
+
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
 {
     if (!Positive(in.flow))
@@ -207,8 +215,9 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
     // meq/l x m3 = eq
     r.ionicLoad = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume;
     DimensionVessel(in, r);
-    // The safety factor covers a capacity the resin loses with age and fouling.
-    double volume = r.ionicLoad / in.capacity * in.safetyFactor;
+    // The safety factor covers a capacity the resin loses with age and fouling. A bed below
+    // 5 litres is not built; the largest considered holds the load at 0.1 eq/l.
+    double volume = SizedResinVolume(r.ionicLoad, in.capacity, in.safetyFactor);
     if (Positive(in.minVolume) && volume < in.minVolume)
         volume = in.minVolume;
     // The vessel is sized by the velocity; its bed must still be deep enough to be flowed
@@ -217,12 +226,16 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
         volume = std::max(volume, r.area * in.minBedHeight); // m2 x mm = l
     r.resinVolume = RoundUp(volume, in.volumeStep);
     r.installedCapacity = r.resinVolume * in.capacity;
+    r.capacity = in.capacity;
     r.leakage = in.cationLoad * in.leakage;
     r.specificFlow = SafeDivide(in.flow * 1000.0, r.resinVolume);
 
     CalculateBed(in, r);
     CalculateRegeneration(in, r);
     CalculateWaste(in, r);
+    // g of acid given against the g the cations taken up over the cycle stand for (eq x kg/eq).
+    const double taken = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume * 1000.0 * g.equivalentMass;
+    r.regenerantRatio = taken > 0.0 ? NonNegative(g.level) * r.resinVolume * 100.0 / taken : 0.0;
     r.netThroughput = r.throughputVolume - r.serviceWater;
     r.netFlow = SafeDivide(r.netThroughput, in.runTime);
     return r;

@@ -440,8 +440,12 @@ public:
 protected:
     void PrepareDesignFeed();
     void CompleteLinkedValues();
+    // The feed, the linked flow, run time and throughput; then the bed on them.
+    void PrepareRun();
+    void CalculateRun();
     void CalculateFilters();
-    void CalculateStepMargins();
+    // Net throughput and net flow of the design once the steps' own water is known.
+    virtual void CalculateStepMargins();
     void CheckFeedWater();
     void CheckComponents();
     void Set(int id) { m_messages->SetActive(id, true); }

@@ -25,6 +25,8 @@ struct MBConfig;
 class IIEXCostCalculator;
 class MBComponent;
 struct MBComponentConfig;
+class MBCompartment;
+struct MBCompartmentConfig;
 using MBMessageManager = messages::MessageManager<MBMessages, MBMessageGroups>;
 
 namespace iex::mb
@@ -86,6 +88,14 @@ public:
     // The cation resin of a new bed on its configuration; a module built on the mixed bed runs
     // its own resin class on the mixed bed's calculation.
     virtual std::shared_ptr<MBComponent> NewMixedBedCationResin(std::shared_ptr<MBComponentConfig> config);
+    // The anion resin of a new bed, sized with its silica capacity or without it.
+    virtual std::shared_ptr<MBComponent> NewMixedBedAnionResin(std::shared_ptr<MBComponentConfig> config,
+                                                               bool silica);
+    // The compartment that holds both resins of a new bed.
+    virtual std::shared_ptr<MBCompartment> NewMixedBedCompartment(std::shared_ptr<MBCompartmentConfig> config);
+    // The catalogue function and process of a resin's capacity model: component 1 the cation
+    // resin, 2 the anion resin; function "nk" or "nk.sio2".
+    virtual std::pair<std::string, std::string> CapacityModelOf(int component, const std::string& function) const;
     // Once a new bed's design is built: what stands ahead of the bed is coupled to it.
     virtual void CoupleMixedBed(MBDesign&) {}
 

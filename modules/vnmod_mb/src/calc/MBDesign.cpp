@@ -71,12 +71,22 @@ void MBDesign::CalculateStepMargins()
 
 void MBDesign::Calculate()
 {
+    PrepareRun();
+    CalculateRun();
+}
+
+void MBDesign::PrepareRun()
+{
     PrepareDesignFeed();
     CompleteLinkedValues();
-    MBDesignResult& r = GetResult();
-    if (!(r.grossThroughput.value > 0.0))
+    if (!(GetResult().grossThroughput.value > 0.0))
         throw std::invalid_argument("The run time or the throughput per cycle must be above zero: the resins are "
                                     "sized for the water of one cycle.");
+}
+
+void MBDesign::CalculateRun()
+{
+    MBDesignResult& r = GetResult();
     if (!m_mbSteps.empty())
         GetMBStep(1).CheckLimits();
     CalculateFilters();
