@@ -297,9 +297,9 @@ std::shared_ptr<MBStep> CPProject::CreateMixedBedStep(std::shared_ptr<MBStepConf
 
 void CPProject::CoupleMixedBed(MBDesign& design)
 {
-    if (!UsesPrimaryCation() || GetArrangementType() == "RTUMB" || design.GetMBStepCount() == 0)
+    if (!UsesPrimaryCation() || GetArrangementType() == "RTUMB" || !design.HasBed())
         return;
-    if (auto* step = dynamic_cast<CPMBStep*>(&design.GetMBStep(1)))
+    if (auto* step = dynamic_cast<CPMBStep*>(&design.BedStep()))
         step->SetPrimaryCationLeakage(PrimaryDouble("step/leakage.max"));
     auto& components = design.FirstCompartment().GetComponents();
     if (auto* cation = components.empty() ? nullptr : dynamic_cast<CPMBSacComponent*>(components.front().get()))

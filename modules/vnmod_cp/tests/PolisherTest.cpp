@@ -905,8 +905,13 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     // The condensate's cations as the design saw them (meq/l): those the project stored.
     EXPECT_DOUBLE_EQ(primary->GetConfig().filter.cationLoad, p->CationLoad());
     EXPECT_GT(p->CationLoad(), 0.0);
-    auto* bed = dynamic_cast<iex::cp::CPMBStep*>(&design->GetMBStep(1));
+    // Step 1 of the design's step list is the primary filter's, step 2 the bed.
+    ASSERT_EQ(design->GetMBStepCount(), 2u);
+    EXPECT_EQ(&design->GetMBStep(1), primary);
+    EXPECT_EQ(design->GetMBStep(1).GetConfig().stepType, "GS");
+    auto* bed = dynamic_cast<iex::cp::CPMBStep*>(&design->GetMBStep(2));
     ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(&design->BedStep(), bed);
     EXPECT_DOUBLE_EQ(bed->GetCPConfig().primaryLeakageMax, p->PrimaryDouble("step/leakage.max"));
 
     // Its own run time: 250 h.
@@ -923,6 +928,11 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     ASSERT_NE(design, nullptr);
     EXPECT_FALSE(design->GetCPConfig().usePrimaryCation);
     EXPECT_EQ(design->GetPrimaryStep(), nullptr);
+    // The list still holds a blank primary step ahead of the bed, which nothing calculated.
+    ASSERT_EQ(design->GetMBStepCount(), 2u);
+    EXPECT_NE(dynamic_cast<iex::cp::CPPrimSacStep*>(&design->GetMBStep(1)), nullptr);
+    EXPECT_EQ(dynamic_cast<iex::cp::CPPrimSacStep&>(design->GetMBStep(1)).GetResult().throughputVolume, 0.0);
+    EXPECT_NE(dynamic_cast<iex::cp::CPMBStep*>(&design->BedStep()), nullptr);
     EXPECT_DOUBLE_EQ(p->GetPrimaryResult().resinVolume, 0.0);
 }
 

@@ -347,7 +347,7 @@ void SaveEndPoints(MBProject& p, const MBStepResult& s)
 
 void SaveFilterResults(MBProject& p, MBDesign& design)
 {
-    const IEXFilterResult& f = *design.GetMBStep(1).GetFilter(1).GetResult();
+    const IEXFilterResult& f = *design.BedStep().GetFilter(1).GetResult();
     Put(p, "filter/d", f.diameter, 1, 1);
     Put(p, "filter/d.calculated", f.diameterCalculated ? f.diameter : 0.0, 1, 1);
     Put(p, "filter/ds", f.wallThickness, 1, 1);
@@ -413,7 +413,7 @@ void SaveComponentResults(MBProject& p, MBDesign& design, ComponentWriter kind)
 
 void SaveStepComponentResults(MBProject& p, MBDesign& design)
 {
-    auto& list = design.GetMBStep(1).GetStepComponents();
+    auto& list = design.BedStep().GetStepComponents();
     for (std::size_t n = 1; n <= list.size(); ++n)
     {
         const int i = static_cast<int>(n);
@@ -464,9 +464,9 @@ void SaveStepComponentResults(MBProject& p, MBDesign& design)
 
 void SaveStepResults(MBProject& p, MBDesign& design, ComponentWriter kind)
 {
-    if (design.GetMBStepCount() == 0)
+    if (!design.HasBed())
         return;
-    const MBStepResult& s = design.GetMBStep(1).GetResult();
+    const MBStepResult& s = design.BedStep().GetResult();
     SaveEndPoints(p, s);
     const std::pair<const char*, double> values[] = {
         {"step/q.cyc", s.qCyc},       {"step/t.cyc", s.tCyc},       {"step/v.cyc", s.vCyc},
@@ -648,9 +648,9 @@ void SaveMixedBedDesign(MBProject& project, MBDesign& design)
     SaveProjectValues(project, design);
     if (kind == "RTUMB")
     {
-        if (design.GetMBStepCount() > 0)
+        if (design.HasBed())
         {
-            SaveEndPoints(project, design.GetMBStep(1).GetResult());
+            SaveEndPoints(project, design.BedStep().GetResult());
             SaveFilterResults(project, design);
             SaveCompartmentResults(project, design, false);
             SaveComponentResults(project, design, ComponentWriter::ReadyToUse);

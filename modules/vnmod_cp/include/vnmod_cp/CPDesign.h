@@ -17,9 +17,11 @@ struct CPConfig : MBConfig
     bool usePrimaryCation = false; // a primary cation filter runs ahead of the mixed bed
 };
 
-struct CPPrimSacStepConfig
+// The primary filter's step is a step of the design's step list, ahead of the mixed bed, on the
+// step records of the mixed-bed family (its step type "GS").
+struct CPPrimSacStepConfig : MBStepConfig
 {
-    virtual ~CPPrimSacStepConfig() = default;
+    CPPrimSacStepConfig() { stepType = "GS"; }
     double runTime = 0.0;    // h, the filter's own run time; 0: that of the bed
     double leakageMax = 0.0; // %, permitted cation leakage
     // Resin, vessel and regeneration. Flow, run time, cation loads and temperature are the
@@ -29,14 +31,13 @@ struct CPPrimSacStepConfig
     double backwashTemperature = 0.0;
 };
 
-struct CPPrimSacStepResult
+struct CPPrimSacStepResult : MBStepResult
 {
-    virtual ~CPPrimSacStepResult() = default;
     double throughputVolume = 0.0; // m3 treated in one of its runs
     CPPrimaryCationResult filter;
 };
 
-class CPPrimSacStep
+class CPPrimSacStep : public MBStep
 {
 public:
     CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result);
@@ -68,7 +69,10 @@ public:
              std::unique_ptr<IIEXCostCalculator> costs);
 
     CPConfig& GetCPConfig() { return static_cast<CPConfig&>(GetConfig()); }
-    void SetPrimaryStep(std::shared_ptr<CPPrimSacStep> step) { m_primary = std::move(step); }
+    // Step 1 is the primary filter's, step 2 the mixed bed. A design is built with a blank primary
+    // step, which the primary filter's step replaces when the plant has one.
+    std::size_t BedStepIndex() const override { return 2; }
+    void SetPrimaryStep(std::shared_ptr<CPPrimSacStep> step);
     // The primary filter's step; none while the design has none.
     CPPrimSacStep* GetPrimaryStep() { return m_primary.get(); }
 

@@ -29,7 +29,7 @@ double HardnessLoadOf(const Liquid& water)
 }
 
 CPPrimSacStep::CPPrimSacStep(std::shared_ptr<CPPrimSacStepConfig> config, std::shared_ptr<CPPrimSacStepResult> result)
-    : m_config(std::move(config)), m_result(std::move(result))
+    : MBStep(config, result), m_config(std::move(config)), m_result(std::move(result))
 {
 }
 
@@ -70,6 +70,14 @@ CPDesign::CPDesign(std::unique_ptr<CPConfig> config, std::unique_ptr<MBMessageMa
                    std::unique_ptr<IIEXCostCalculator> costs)
     : MBDesign(std::move(config), std::move(messages), std::move(costs))
 {
+    AddStep(std::make_shared<CPPrimSacStep>(std::make_shared<CPPrimSacStepConfig>(),
+                                            std::make_shared<CPPrimSacStepResult>()));
+}
+
+void CPDesign::SetPrimaryStep(std::shared_ptr<CPPrimSacStep> step)
+{
+    m_mbSteps.at(0) = step;
+    m_primary = std::move(step);
 }
 
 void CPDesign::Calculate()
@@ -91,10 +99,10 @@ void CPDesign::CalculatePrimaryCation()
 {
     m_primary->CalculateLoad(GetFeedResult().blend);
     m_primary->CalculateStep(GetResult().grossFlow.value, GetResult().runTime.value);
-    if (GetMBStepCount() == 0)
+    if (!HasBed())
         return;
     const double leakage = m_primary->GetConfig().leakageMax;
-    if (auto* bed = dynamic_cast<CPMBStep*>(&GetMBStep(1)))
+    if (auto* bed = dynamic_cast<CPMBStep*>(&BedStep()))
         bed->SetPrimaryCationLeakage(leakage);
     auto& components = FirstCompartment().GetComponents();
     if (auto* cation = components.empty() ? nullptr : dynamic_cast<CPMBSacComponent*>(components.front().get()))

@@ -433,7 +433,11 @@ public:
     void AddStep(std::shared_ptr<MBStep> step) { m_mbSteps.push_back(std::move(step)); }
     std::size_t GetMBStepCount() const { return m_mbSteps.size(); }
     MBStep& GetMBStep(std::size_t n) { return *m_mbSteps.at(n - 1); }
-    MBCompartment& FirstCompartment() { return GetMBStep(1).GetFilter(1).FirstCompartment(); }
+    // The mixed bed's place in the step list: the first step, unless steps run ahead of it.
+    virtual std::size_t BedStepIndex() const { return 1; }
+    bool HasBed() const { return m_mbSteps.size() >= BedStepIndex(); }
+    MBStep& BedStep() { return GetMBStep(BedStepIndex()); }
+    MBCompartment& FirstCompartment() { return BedStep().GetFilter(1).FirstCompartment(); }
     // The water the design treats (feed blend, balanced).
     const Liquid& GetSummaryLiquid() const { return m_liquid; }
 

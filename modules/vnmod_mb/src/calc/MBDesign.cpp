@@ -87,12 +87,12 @@ void MBDesign::PrepareRun()
 void MBDesign::CalculateRun()
 {
     MBDesignResult& r = GetResult();
-    if (!m_mbSteps.empty())
-        GetMBStep(1).CheckLimits();
+    if (HasBed())
+        BedStep().CheckLimits();
     CalculateFilters();
-    if (m_mbSteps.empty())
+    if (!HasBed())
         return;
-    MBStep& step = GetMBStep(1);
+    MBStep& step = BedStep();
     for (const auto& k : FirstCompartment().GetComponents())
     {
         const MBComponentResult& c = k->GetResult();
@@ -113,7 +113,7 @@ void MBDesign::CalculateRun()
 
 void MBDesign::CalculateCosts()
 {
-    if (m_mbSteps.empty() || !m_costs)
+    if (!HasBed() || !m_costs)
         return;
     m_costs->Calculate(MakeCostQuantities());
     GetResult().cost = m_costs->GetResult();
@@ -122,9 +122,9 @@ void MBDesign::CalculateCosts()
 VECostQuantities MBDesign::MakeCostQuantities()
 {
     VECostQuantities q;
-    if (m_mbSteps.empty())
+    if (!HasBed())
         return q;
-    MBStep& step = GetMBStep(1);
+    MBStep& step = BedStep();
     const MBDesignResult& r = GetResult();
     for (const auto& sc : step.GetStepComponents())
     {
@@ -188,9 +188,9 @@ void MBDesign::Evaluate()
         m_messages->ResetGroup(g);
     Set(MBM_DIMENSIONING_19);
     CheckFeedWater();
-    if (m_mbSteps.empty())
+    if (!HasBed())
         return;
-    MBFilter& filter = GetMBStep(1).GetFilter(1);
+    MBFilter& filter = BedStep().GetFilter(1);
     const double v = filter.GetResult()->velocity;
     const Range& limits = filter.GetConfig()->velocityRange;
     if (limits.maximum > 0.0 && v > limits.maximum)
@@ -207,12 +207,12 @@ void MBCheckDesign::Calculate()
     PrepareDesignFeed();
     CompleteLinkedValues();
     MBDesignResult& r = GetResult();
-    if (!m_mbSteps.empty())
-        GetMBStep(1).CheckLimits();
+    if (HasBed())
+        BedStep().CheckLimits();
     CalculateFilters();
-    if (m_mbSteps.empty())
+    if (!HasBed())
         return;
-    MBStep& step = GetMBStep(1);
+    MBStep& step = BedStep();
     for (const auto& k : FirstCompartment().GetComponents())
     {
         if (!(k->GetConfig().vol > 0.0))
@@ -254,7 +254,7 @@ void RTUMBDesign::Calculate()
         throw std::invalid_argument("The run time or the throughput per cycle must be above zero: the resin charge "
                                     "is sized for the water of one cycle.");
     CalculateFilters();
-    if (!m_mbSteps.empty())
+    if (HasBed())
         for (const auto& k : FirstCompartment().GetComponents())
             if (k->GetResult().il > 0.0 && !(k->GetResult().vol > 0.0))
                 throw std::invalid_argument("The resin \"" + k->GetConfig().resinName +
