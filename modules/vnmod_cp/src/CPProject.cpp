@@ -565,6 +565,8 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     in.minBedHeight = Setting("prim.sh.min", "-", "-", "GS");
     in.cylinderStep = Setting("h.cyl.round." + round);
     in.swelling = Setting("sr", "-", resin);
+    const DetailData maxForm = GetSetting("has.maxform", "-", resin);
+    in.hasMaxForm = maxForm.IsOk() && maxForm.GetLongValue() != 0;
     const double dp = Setting("dp.coef", "-", resin);
     in.dpCoefficient = dp > 0.0 ? dp : 1.0;
     CPPrimaryRegeneration& g = in.regeneration;

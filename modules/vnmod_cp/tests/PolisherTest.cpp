@@ -22,6 +22,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -1470,6 +1471,55 @@ TEST(CpProject, CationCapacityModelsAreNamedAfterTheConditioningAgent)
     }
     p->FindDetail("liquid/alk.1.add.name")->SetValue(wxString("hydrazine"));
     EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
+}
+
+// The primary filter's vessel and resin as parts of their own: a 1600 mm vessel given by hand
+// (no wall, no lining: 2.0106 m2), 100 000 m3 of 0.03 meq/l (3000 eq) at 1.2 eq/l in 25 l steps:
+// 2500 l, 7 % larger regenerated (2675 l); the bed 2675 l / 2.0106 m2 = 1330.4 mm deep, the
+// cylinder with 80 % freeboard 2394.8 mm, rounded up to 2400 mm.
+TEST(CpPrimaryCation, VesselAndResinAreSizedByTheirOwnParts)
+{
+    auto vessel = std::make_shared<iex::cp::CPPrimSacFilterConfig>();
+    vessel->diameter = 1600.0;
+    iex::cp::CPPrimSacFilter filter(vessel, std::make_shared<iex::cp::CPPrimSacFilterResult>());
+    filter.DimensionFilter(200.0);
+    const double area = std::numbers::pi / 4.0 * 1.6 * 1.6;
+    EXPECT_NEAR(filter.GetResult().area, area, 1e-12);
+    EXPECT_NEAR(filter.GetResult().velocity, 200.0 / area, 1e-9);
+
+    auto resinConfig = std::make_shared<iex::cp::CPPrimSacComponentConfig>();
+    resinConfig->capacity = 1.2;
+    resinConfig->volumeStep = 25.0;
+    resinConfig->swelling = 7.0;
+    resinConfig->hasMaxForm = true;
+    iex::cp::CPPrimSacComponent resin(resinConfig, std::make_shared<iex::cp::CPPrimSacComponentResult>());
+    resin.Calculate(100000.0, 0.03, area);
+    const auto& k = resin.GetResult();
+    EXPECT_NEAR(k.il, 3000.0, 1e-9);
+    EXPECT_NEAR(k.vol, 2500.0, 1e-9);
+    EXPECT_NEAR(k.ik, 3000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(k.nk, 1.2);
+    EXPECT_NEAR(k.volMax, 2675.0, 1e-9);
+    EXPECT_NEAR(k.volRegen, 2675.0, 1e-9);
+    EXPECT_NEAR(k.volExhaust, 2500.0, 1e-9);
+    EXPECT_NEAR(k.shMin, 2500.0 / area, 1e-9);
+    EXPECT_NEAR(k.shMax, 2675.0 / area, 1e-9);
+
+    filter.CalculateBedHeights(resin, 80.0, 100.0, 25.0);
+    EXPECT_DOUBLE_EQ(filter.GetResult().cylinderHeight, 2400.0);
+    const double v = 200.0 / area, h = 2675.0 / area;
+    const double dp = 1.364 * std::exp(-0.0207 * 25.0) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001;
+    EXPECT_NEAR(filter.GetResult().pressureDrop, dp, 1e-9);
+    EXPECT_NEAR(k.dp, dp, 1e-9);
+    EXPECT_NEAR(k.shRegen, 2675.0 / area, 1e-9);
+
+    // Half the throughput at the same load per litre: 1500 eq, 1250 l.
+    EXPECT_NEAR(resin.CalculateVolume(50000.0), 1250.0, 1e-9);
+    // A resin smaller regenerated than exhausted swaps the two forms.
+    resinConfig->hasMaxForm = false;
+    resin.Calculate(100000.0, 0.03, area);
+    EXPECT_NEAR(resin.GetResult().volRegen, 2500.0, 1e-9);
+    EXPECT_NEAR(resin.GetResult().volExhaust, 2675.0, 1e-9);
 }
 
 } // namespace

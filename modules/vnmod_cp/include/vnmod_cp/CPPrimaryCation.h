@@ -75,6 +75,7 @@ struct CPPrimaryCationInput
     double liningThickness = 0.0; // mm
     CPPrimaryRegeneration regeneration;
     double hardness = 0.0; // meq/l of the cation load that are hardness and metals (the rest: Na, K, NH4)
+    bool hasMaxForm = false; // the resin is larger in its regenerated form than exhausted
 };
 
 struct CPPrimaryCationResult
@@ -114,6 +115,110 @@ struct CPPrimaryCationResult
     double excessAcid = 0.0;
     // The acid given per regeneration against the equivalents the resin took up over the cycle, %.
     double regenerantRatio = 0.0;
+};
+
+// ---- the filter's vessel and its resin ----------------------------------------------------
+
+// The vessel: sized by the design velocity (or given by hand), rounded in the round system's
+// steps, its wall from the catalogue's table unless given.
+struct CPPrimSacFilterConfig
+{
+    virtual ~CPPrimSacFilterConfig() = default;
+    double velocity = 0.0;           // m/h design service velocity; 0 with no diameter: not sized
+    double diameter = 0.0;           // mm given by hand; 0: from the velocity
+    double diameterStep = 0.0;       // mm
+    double diameterStep2 = 0.0;      // mm, finer step below the rounding limit (0: the coarse one)
+    double diameterRoundLimit = 0.0; // mm outer diameter
+    double wallThickness = 0.0;      // mm given; 0: from the table
+    LookupTable wallTable;           // mm of wall over the diameter in mm
+    double liningThickness = 0.0;    // mm
+};
+
+struct CPPrimSacFilterResult
+{
+    virtual ~CPPrimSacFilterResult() = default;
+    double diameter = 0.0, wallThickness = 0.0; // mm (outside)
+    double area = 0.0, velocity = 0.0;          // m2 (inside), m/h
+    double cylinderHeight = 0.0;                // mm
+    double pressureDrop = 0.0;                  // kPa, the most the bed loses
+};
+
+// The resin: sized for a cycle's load at its operating capacity.
+struct CPPrimSacComponentConfig
+{
+    virtual ~CPPrimSacComponentConfig() = default;
+    double capacity = 0.0;      // eq/l operating capacity
+    double safetyFactor = 1.0;  // on the volume the load needs
+    double volumeStep = 0.0;    // l (0: no rounding)
+    double minVolume = 0.0;     // l, smallest bed built
+    double minBedHeight = 0.0;  // mm, shallowest bed built
+    double swelling = 0.0;      // % volume change between the two forms
+    double dpCoefficient = 1.0;
+    bool hasMaxForm = false;    // larger regenerated than exhausted
+};
+
+struct CPPrimSacComponentResult
+{
+    virtual ~CPPrimSacComponentResult() = default;
+    double ia = 0.0;  // meq/l taken up
+    double il = 0.0;  // eq per cycle
+    double nk = 0.0, nkTheoretical = 0.0; // eq/l
+    double ik = 0.0;  // eq installed
+    double vol = 0.0, volDeliver = 0.0, volTotal = 0.0, volMin = 0.0, volMax = 0.0; // l
+    double volRegen = 0.0, volExhaust = 0.0; // l in the regenerated and the exhausted form
+    double shMin = 0.0, shMax = 0.0;         // mm
+    double shDeliver = 0.0, shRegen = 0.0, shExhaust = 0.0; // mm
+    double dp = 0.0;                         // kPa
+};
+
+class CPPrimSacComponent
+{
+public:
+    CPPrimSacComponent(std::shared_ptr<CPPrimSacComponentConfig> config,
+                       std::shared_ptr<CPPrimSacComponentResult> result)
+        : m_config(std::move(config)), m_result(std::move(result))
+    {
+    }
+    const CPPrimSacComponentConfig& GetConfig() const { return *m_config; }
+    CPPrimSacComponentResult& GetResult() { return *m_result; }
+    const CPPrimSacComponentResult& GetResult() const { return *m_result; }
+
+    // Sizes the resin for the water of one cycle W (m3) carrying ionLoad (meq/l) in a vessel of
+    // the area (m2; 0: not yet sized) and fills the result.
+    void Calculate(double W, double ionLoad, double area);
+    // The rounded volume (l) the result's load per litre needs for another throughput W (m3).
+    double CalculateVolume(double W);
+
+private:
+    double RoundedVolume(double load, double area) const;
+
+    std::shared_ptr<CPPrimSacComponentConfig> m_config;
+    std::shared_ptr<CPPrimSacComponentResult> m_result;
+    double m_area = 0.0; // m2 of the vessel it was sized in
+};
+
+class CPPrimSacFilter
+{
+public:
+    CPPrimSacFilter(std::shared_ptr<CPPrimSacFilterConfig> config, std::shared_ptr<CPPrimSacFilterResult> result)
+        : m_config(std::move(config)), m_result(std::move(result))
+    {
+    }
+    const CPPrimSacFilterConfig& GetConfig() const { return *m_config; }
+    CPPrimSacFilterResult& GetResult() { return *m_result; }
+    const CPPrimSacFilterResult& GetResult() const { return *m_result; }
+
+    // The vessel for the flow (m3/h). Throws std::invalid_argument when wall and lining leave no
+    // cross-section.
+    void DimensionFilter(double flow);
+    // Bed heights, cylinder height with the freeboard ratio (%) rounded up to the step (mm), and
+    // the pressure drop at the liquid's temperature (degC), into the resin's and its own result.
+    void CalculateBedHeights(CPPrimSacComponent& resin, double freeboardRatio, double cylinderStep,
+                             double temperature);
+
+private:
+    std::shared_ptr<CPPrimSacFilterConfig> m_config;
+    std::shared_ptr<CPPrimSacFilterResult> m_result;
 };
 
 // Litres of resin that hold a cycle's load (eq) at the capacity (eq/l) with the safety factor:

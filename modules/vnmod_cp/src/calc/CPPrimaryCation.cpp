@@ -27,54 +27,6 @@ double RoundUp(double value, double step)
     return std::ceil(value / step - 1e-13) * step;
 }
 
-void DimensionVessel(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
-{
-    auto wall = [&](double diameter) {
-        return Positive(in.wallThickness) ? in.wallThickness : NonNegative(in.wallTable.GetValue(diameter));
-    };
-    if (Positive(in.diameter))
-    {
-        r.diameter = in.diameter; // a vessel given by hand: the velocity is what the flow gives in it
-        r.wallThickness = wall(r.diameter);
-    }
-    else if (Positive(in.velocity))
-    {
-        // The vessel that keeps the design velocity inside its wall and lining, rounded up; the
-        // wall is that of the vessel's first size, then of the size built.
-        const double rawArea = in.flow / in.velocity;
-        const double rawInside = std::sqrt(4.0 * rawArea / std::numbers::pi) * 1000.0;
-        r.wallThickness = wall(rawInside);
-        // A small vessel is built in finer steps than a large one.
-        const double rawOutside = rawInside + 2.0 * (r.wallThickness + in.liningThickness);
-        const double step =
-            rawOutside < in.diameterRoundLimit && Positive(in.diameterStep2) ? in.diameterStep2 : in.diameterStep;
-        r.diameter = RoundUp(rawOutside, step);
-        r.wallThickness = wall(r.diameter);
-    }
-    else
-        return;
-    const double inside = (r.diameter - 2.0 * (r.wallThickness + in.liningThickness)) / 1000.0;
-    if (!(inside > 0.0))
-        throw std::invalid_argument("Primary cation filter: the wall and lining leave no cross-section in the vessel.");
-    r.area = std::numbers::pi / 4.0 * inside * inside;
-    r.velocity = SafeDivide(in.flow, r.area);
-}
-
-void CalculateBed(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
-{
-    const double swollen = (1.0 + in.swelling / 100.0) * r.resinVolume;
-    const double vMin = std::min(r.resinVolume, swollen), vMax = std::max(r.resinVolume, swollen);
-    if (!(r.area > 0.0))
-        return; // heights need a vessel; nothing is divided by a zero area
-    r.bedHeightMin = vMin / r.area; // l per m2 = mm
-    r.bedHeightMax = vMax / r.area;
-    r.cylinderHeight = RoundUp(r.bedHeightMax * (1.0 + NonNegative(in.freeboardRatio) / 100.0), in.cylinderStep);
-    r.freeboard = r.cylinderHeight - r.bedHeightMax;
-    const double v = r.velocity, T = in.temperature;
-    r.pressureDrop = 1.364 * std::exp(-0.0207 * T) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * r.bedHeightMax *
-                     0.001 * in.dpCoefficient;
-}
-
 void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
 {
     const CPPrimaryRegeneration& g = in.regeneration;
@@ -175,6 +127,100 @@ void CalculateWaste(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
 }
 } // namespace
 
+void CPPrimSacFilter::DimensionFilter(double flow)
+{
+    const CPPrimSacFilterConfig& in = *m_config;
+    CPPrimSacFilterResult& r = *m_result;
+    auto wall = [&](double diameter) {
+        return Positive(in.wallThickness) ? in.wallThickness : NonNegative(in.wallTable.GetValue(diameter));
+    };
+    if (Positive(in.diameter))
+    {
+        r.diameter = in.diameter; // a vessel given by hand: the velocity is what the flow gives in it
+        r.wallThickness = wall(r.diameter);
+    }
+    else if (Positive(in.velocity))
+    {
+        // The vessel that keeps the design velocity inside its wall and lining, rounded up; the
+        // wall is that of the vessel's first size, then of the size built.
+        const double rawArea = flow / in.velocity;
+        const double rawInside = std::sqrt(4.0 * rawArea / std::numbers::pi) * 1000.0;
+        r.wallThickness = wall(rawInside);
+        // A small vessel is built in finer steps than a large one.
+        const double rawOutside = rawInside + 2.0 * (r.wallThickness + in.liningThickness);
+        const double step =
+            rawOutside < in.diameterRoundLimit && Positive(in.diameterStep2) ? in.diameterStep2 : in.diameterStep;
+        r.diameter = RoundUp(rawOutside, step);
+        r.wallThickness = wall(r.diameter);
+    }
+    else
+        return;
+    const double inside = (r.diameter - 2.0 * (r.wallThickness + in.liningThickness)) / 1000.0;
+    if (!(inside > 0.0))
+        throw std::invalid_argument("Primary cation filter: the wall and lining leave no cross-section in the vessel.");
+    r.area = std::numbers::pi / 4.0 * inside * inside;
+    r.velocity = SafeDivide(flow, r.area);
+}
+
+void CPPrimSacFilter::CalculateBedHeights(CPPrimSacComponent& resin, double freeboardRatio, double cylinderStep,
+                                          double temperature)
+{
+    CPPrimSacFilterResult& f = *m_result;
+    CPPrimSacComponentResult& k = resin.GetResult();
+    if (!(f.area > 0.0))
+        return; // heights need a vessel; nothing is divided by a zero area
+    const double h = k.shMax;
+    const double v = f.velocity, T = temperature;
+    const double dp = 1.364 * std::exp(-0.0207 * T) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001 *
+                      resin.GetConfig().dpCoefficient;
+    f.cylinderHeight = RoundUp(h * (1.0 + freeboardRatio / 100.0), cylinderStep);
+    f.pressureDrop = dp;
+    k.shDeliver = k.volDeliver / f.area;
+    k.volDeliver = k.volTotal;
+    k.shRegen = k.volRegen / f.area;
+    k.shExhaust = k.volExhaust / f.area;
+    k.dp = dp;
+}
+
+double CPPrimSacComponent::RoundedVolume(double load, double area) const
+{
+    const CPPrimSacComponentConfig& c = *m_config;
+    double volume = SizedResinVolume(load, c.capacity, c.safetyFactor);
+    if (Positive(c.minVolume) && volume < c.minVolume)
+        volume = c.minVolume;
+    // The vessel is sized by the velocity; its bed must still be deep enough to be flowed
+    // through evenly (the extra resin is reserve capacity).
+    if (Positive(c.minBedHeight) && area > 0.0)
+        volume = std::max(volume, area * c.minBedHeight); // m2 x mm = l
+    return RoundUp(volume, c.volumeStep);
+}
+
+void CPPrimSacComponent::Calculate(double W, double ionLoad, double area)
+{
+    const CPPrimSacComponentConfig& c = *m_config;
+    CPPrimSacComponentResult& r = *m_result;
+    r.ia = ionLoad;
+    r.il = ionLoad * W; // meq/l x m3 = eq
+    r.vol = RoundedVolume(r.il, area);
+    r.nk = r.nkTheoretical = c.capacity;
+    r.volDeliver = r.volTotal = r.vol;
+    r.ik = r.vol * r.nk;
+    const double swollen = (1.0 + c.swelling / 100.0) * r.vol;
+    r.volMin = std::min(r.vol, swollen);
+    r.volMax = std::max(r.vol, swollen);
+    r.shMin = area > 0.0 ? r.volMin / area : 0.0;
+    r.shMax = area > 0.0 ? r.volMax / area : 0.0;
+    r.volRegen = c.hasMaxForm ? r.volMax : r.volMin;
+    r.volExhaust = c.hasMaxForm ? r.volMin : r.volMax;
+    m_area = area;
+}
+
+double CPPrimSacComponent::CalculateVolume(double W)
+{
+    m_result->vol = RoundedVolume(W * m_result->ia, m_area);
+    return m_result->vol;
+}
+
 double SizedResinVolume(double load, double capacity, double safetyFactor)
 {
     constexpr double smallest = 5.0; // l
@@ -214,23 +260,52 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
     r.throughputVolume = in.flow * in.runTime;
     // meq/l x m3 = eq
     r.ionicLoad = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume;
-    DimensionVessel(in, r);
-    // The safety factor covers a capacity the resin loses with age and fouling. A bed below
-    // 5 litres is not built; the largest considered holds the load at 0.1 eq/l.
-    double volume = SizedResinVolume(r.ionicLoad, in.capacity, in.safetyFactor);
-    if (Positive(in.minVolume) && volume < in.minVolume)
-        volume = in.minVolume;
-    // The vessel is sized by the velocity; its bed must still be deep enough to be flowed
-    // through evenly (the extra resin is reserve capacity).
-    if (Positive(in.minBedHeight) && r.area > 0.0)
-        volume = std::max(volume, r.area * in.minBedHeight); // m2 x mm = l
-    r.resinVolume = RoundUp(volume, in.volumeStep);
-    r.installedCapacity = r.resinVolume * in.capacity;
-    r.capacity = in.capacity;
+    // The vessel, then the resin in it, then its bed heights: each a part of the filter with
+    // its own records.
+    auto filterConfig = std::make_shared<CPPrimSacFilterConfig>();
+    filterConfig->velocity = in.velocity;
+    filterConfig->diameter = in.diameter;
+    filterConfig->diameterStep = in.diameterStep;
+    filterConfig->diameterStep2 = in.diameterStep2;
+    filterConfig->diameterRoundLimit = in.diameterRoundLimit;
+    filterConfig->wallThickness = in.wallThickness;
+    filterConfig->wallTable = in.wallTable;
+    filterConfig->liningThickness = in.liningThickness;
+    CPPrimSacFilter filter(filterConfig, std::make_shared<CPPrimSacFilterResult>());
+    filter.DimensionFilter(in.flow);
+    const CPPrimSacFilterResult& f = filter.GetResult();
+    r.diameter = f.diameter;
+    r.wallThickness = f.wallThickness;
+    r.area = f.area;
+    r.velocity = f.velocity;
+
+    auto resinConfig = std::make_shared<CPPrimSacComponentConfig>();
+    resinConfig->capacity = in.capacity;
+    resinConfig->safetyFactor = in.safetyFactor;
+    resinConfig->volumeStep = in.volumeStep;
+    resinConfig->minVolume = in.minVolume;
+    resinConfig->minBedHeight = in.minBedHeight;
+    resinConfig->swelling = in.swelling;
+    resinConfig->dpCoefficient = in.dpCoefficient;
+    resinConfig->hasMaxForm = in.hasMaxForm;
+    CPPrimSacComponent resin(resinConfig, std::make_shared<CPPrimSacComponentResult>());
+    resin.Calculate(r.throughputVolume, in.cationLoad * (1.0 - in.leakage), r.area);
+    const CPPrimSacComponentResult& k = resin.GetResult();
+    r.resinVolume = k.vol;
+    r.installedCapacity = k.ik;
+    r.capacity = k.nk;
     r.leakage = in.cationLoad * in.leakage;
     r.specificFlow = SafeDivide(in.flow * 1000.0, r.resinVolume);
 
-    CalculateBed(in, r);
+    if (r.area > 0.0)
+    {
+        filter.CalculateBedHeights(resin, NonNegative(in.freeboardRatio), in.cylinderStep, in.temperature);
+        r.bedHeightMin = k.shMin;
+        r.bedHeightMax = k.shMax;
+        r.cylinderHeight = f.cylinderHeight;
+        r.freeboard = r.cylinderHeight - r.bedHeightMax;
+        r.pressureDrop = f.pressureDrop;
+    }
     CalculateRegeneration(in, r);
     CalculateWaste(in, r);
     // g of acid given against the g the cations taken up over the cycle stand for (eq x kg/eq).
