@@ -43,7 +43,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('CP', 'GS', 'Polycat SAC 8', 'HCl', 'rmb.init', 'double', 'g/l', '100', '', 0, 0),
   ('CP', 'GS', '-', '-', 'min.vol', 'double', 'l', '100', '', 0, 0),
-  ('CP', 'GS', '-', '-', 'primsac.nk.factor', 'double', '', '0.8', '', 0, 0),
+  ('CP', 'MB', '-', '-', 'primsac.nk.factor', 'double', '', '0.8', '', 0, 0),
   ('CP', '-', '-', '-', 'cond.agents', 'string', '', 'Ammonia;Morpholine;Ethanolamine', '', 0, 0);
 
 INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status)

@@ -316,7 +316,7 @@ std::shared_ptr<MBComponent> CPProject::NewMixedBedCationResin(std::shared_ptr<M
 {
     auto c = std::make_shared<CPMBSacComponentConfig>();
     static_cast<MBComponentConfig&>(*c) = *config;
-    const DetailData factor = GetSetting("primsac.nk.factor", "-", "-", "GS");
+    const DetailData factor = GetSetting("primsac.nk.factor", "-", "-", "MB");
     if (factor.IsOk())
         c->primaryCapacityFactor = factor.GetDoubleValue();
     return std::make_shared<CPMBSacComponent>(c);

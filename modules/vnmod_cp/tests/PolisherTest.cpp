@@ -1414,6 +1414,9 @@ TEST(CpDesign, BedIsBuiltOfThePolishersOwnCompartmentAndResins)
     auto& sac = dynamic_cast<iex::cp::CPMBSacComponentConfig&>(cation.GetConfig());
     EXPECT_DOUBLE_EQ(sac.primaryCapacity, design->GetPrimaryStep()->GetResult().filter.capacity);
     EXPECT_NEAR(sac.primaryCapacityThreshold, sac.primaryCapacityFactor * sac.primaryCapacity, 1e-15);
+    // The share credited is the bed's setting (process "MB"), not the primary filter's.
+    EXPECT_TRUE(p->GetSetting("primsac.nk.factor", "-", "-", "MB").IsOk());
+    EXPECT_DOUBLE_EQ(sac.primaryCapacityFactor, p->Setting("primsac.nk.factor", "-", "-", "MB"));
     // The primary filter's net water: what it treats less its own water, over its run time.
     const double net = D(*p, "step/wbrutto", 2) - D(*p, "step/vol.serv", 2);
     EXPECT_NEAR(D(*p, "step/wnetto", 2), net, 1e-9 * std::abs(net));
