@@ -913,6 +913,7 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     auto* bed = dynamic_cast<iex::cp::CPMBStep*>(&design->GetMBStep(2));
     ASSERT_NE(bed, nullptr);
     EXPECT_EQ(&design->BedStep(), bed);
+    EXPECT_NEAR(bed->GetCPResult().throughputVolume, 50400.0, 1e-6); // 300 m3/h x 168 h
     EXPECT_DOUBLE_EQ(bed->GetCPConfig().primaryLeakageMax, p->PrimaryDouble("step/leakage.max"));
 
     // Its own run time: 250 h.

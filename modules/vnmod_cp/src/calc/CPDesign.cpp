@@ -85,6 +85,9 @@ void CPDesign::Calculate()
     // The primary filter first, on the condensate, gross flow and run time the design settled:
     // what it lets through and its resin's capacity are what the bed behind it is sized on.
     PrepareRun();
+    // What the bed treats in one of its runs at the design's gross flow.
+    if (auto* bed = HasBed() ? dynamic_cast<CPMBStep*>(&BedStep()) : nullptr)
+        bed->SetStepGrossWater(GetResult().grossFlow.value);
     if (UsesPrimaryStep())
         CalculatePrimaryCation();
     CalculateRun();
