@@ -706,8 +706,11 @@ TEST(CpMixedBedStep, PrimaryLeakageSetsTheShareOfTheCationsTheBedSees)
         auto filter = std::make_shared<MBFilter>(std::make_shared<IEXFilterConfig>(), std::make_shared<IEXFilterResult>());
         filter->GetCompartments().push_back(
             std::make_shared<MBCompartment>(std::make_shared<MBCompartmentConfig>(), std::make_shared<MBCompartmentResult>()));
+        auto resin = std::make_shared<iex::cp::CPMBSacComponentConfig>();
+        filter->FirstCompartment().GetComponents().push_back(std::make_shared<iex::cp::CPMBSacComponent>(resin));
         step.GetFilters().push_back(filter);
         step.SetPrimaryCationLeakage(c.percent);
+        EXPECT_DOUBLE_EQ(resin->primaryLeakageMax, 100.0 * c.share); // the bed's cation resin keeps it too
         EXPECT_DOUBLE_EQ(step.GetCPConfig().cationShare, c.share);
         EXPECT_DOUBLE_EQ(step.GetCPConfig().primaryLeakageMax, 100.0 * c.share);
         EXPECT_DOUBLE_EQ(filter->FirstCompartment().GetConfig().cationLoadFactor, c.share);

@@ -80,7 +80,13 @@ void CPMBStep::SetPrimaryCationLeakage(double percent)
     m_cpConfig->cationShare = p / 100.0;
     for (const auto& filter : GetFilters())
         for (const auto& compartment : filter->GetCompartments())
+        {
             compartment->GetConfig().cationLoadFactor = p / 100.0;
+            auto& components = compartment->GetComponents();
+            if (auto* cation = components.empty() ? nullptr
+                                                  : dynamic_cast<CPMBSacComponentConfig*>(&components[0]->GetConfig()))
+                cation->primaryLeakageMax = p;
+        }
 }
 
 void CPMBStep::SetStepGrossWater(double flow)
