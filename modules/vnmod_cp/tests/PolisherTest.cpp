@@ -906,6 +906,13 @@ TEST(CpDesign, RunsThePrimaryFilterAndTheCoupledMixedBed)
     EXPECT_NEAR(primary->GetResult().throughputVolume, 50400.0, 1e-6);
     EXPECT_DOUBLE_EQ(primary->GetResult().filter.resinVolume, p->GetPrimaryResult().resinVolume);
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/vol"), p->GetPrimaryResult().resinVolume);
+    // The step keeps the vessel and the resin it was sized with.
+    ASSERT_NE(primary->GetPrimSacComponent(), nullptr);
+    ASSERT_NE(primary->GetPrimSacFilter(), nullptr);
+    EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().vol, p->PrimaryDouble("compcomp/vol"));
+    EXPECT_DOUBLE_EQ(primary->GetPrimSacComponent()->GetResult().nk, p->PrimaryDouble("compcomp/nk"));
+    EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().diameter, p->PrimaryDouble("filter/d"));
+    EXPECT_DOUBLE_EQ(primary->GetPrimSacFilter()->GetResult().cylinderHeight, p->PrimaryDouble("compartment/h.cyl"));
     // The condensate's cations as the design saw them (meq/l): those the project stored.
     EXPECT_DOUBLE_EQ(primary->GetConfig().filter.cationLoad, p->CationLoad());
     EXPECT_GT(p->CationLoad(), 0.0);

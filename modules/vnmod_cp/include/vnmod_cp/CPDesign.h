@@ -55,9 +55,14 @@ public:
     void CalculateStep(double flow, double bedRunTime);
     // Its net water per run (the treated water less its own) and net flow over its run time.
     void CalculateStepMargins();
+    // The vessel and its resin of the last calculation (none before it).
+    CPPrimSacFilter* GetPrimSacFilter() { return m_filter.get(); }
+    CPPrimSacComponent* GetPrimSacComponent() { return m_resin.get(); }
 
 private:
     double m_runTime = 0.0; // h, the run time the step was calculated for
+    std::shared_ptr<CPPrimSacFilter> m_filter;
+    std::shared_ptr<CPPrimSacComponent> m_resin;
     std::shared_ptr<CPPrimSacStepConfig> m_config;
     std::shared_ptr<CPPrimSacStepResult> m_result;
 };

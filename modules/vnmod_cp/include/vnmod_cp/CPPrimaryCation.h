@@ -225,7 +225,14 @@ private:
 // never below 5 l, never above the load at 0.1 eq/l (times the safety factor).
 double SizedResinVolume(double load, double capacity, double safetyFactor);
 
+// The filter's vessel and resin configured from the input.
+std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& in);
+std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationInput& in);
+
 // Throws std::invalid_argument naming the reason for input that cannot give a design.
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in);
+// The same on a vessel and resin made from the input, whose results it fills.
+CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPPrimSacFilter& filter,
+                                             CPPrimSacComponent& resin);
 
 } // namespace iex::cp

@@ -62,7 +62,9 @@ void CPPrimSacStep::CalculateStep(double flow, double bedRunTime)
     in.runTime = m_config->runTime > 0.0 ? m_config->runTime : bedRunTime;
     in.leakage = m_config->leakageMax / 100.0;
     m_runTime = in.runTime;
-    m_result->filter = CalculatePrimaryCation(in);
+    m_filter = MakePrimSacFilter(in);
+    m_resin = MakePrimSacComponent(in);
+    m_result->filter = CalculatePrimaryCation(in, *m_filter, *m_resin);
     m_result->throughputVolume = m_result->filter.throughputVolume;
 }
 

@@ -229,7 +229,41 @@ double SizedResinVolume(double load, double capacity, double safetyFactor)
     return std::max(smallest, std::min(needed, largest));
 }
 
+std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& in)
+{
+    auto c = std::make_shared<CPPrimSacFilterConfig>();
+    c->velocity = in.velocity;
+    c->diameter = in.diameter;
+    c->diameterStep = in.diameterStep;
+    c->diameterStep2 = in.diameterStep2;
+    c->diameterRoundLimit = in.diameterRoundLimit;
+    c->wallThickness = in.wallThickness;
+    c->wallTable = in.wallTable;
+    c->liningThickness = in.liningThickness;
+    return std::make_shared<CPPrimSacFilter>(c, std::make_shared<CPPrimSacFilterResult>());
+}
+
+std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationInput& in)
+{
+    auto c = std::make_shared<CPPrimSacComponentConfig>();
+    c->capacity = in.capacity;
+    c->safetyFactor = in.safetyFactor;
+    c->volumeStep = in.volumeStep;
+    c->minVolume = in.minVolume;
+    c->minBedHeight = in.minBedHeight;
+    c->swelling = in.swelling;
+    c->dpCoefficient = in.dpCoefficient;
+    c->hasMaxForm = in.hasMaxForm;
+    return std::make_shared<CPPrimSacComponent>(c, std::make_shared<CPPrimSacComponentResult>());
+}
+
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
+{
+    return CalculatePrimaryCation(in, *MakePrimSacFilter(in), *MakePrimSacComponent(in));
+}
+
+CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPPrimSacFilter& filter,
+                                             CPPrimSacComponent& resin)
 {
     if (!Positive(in.flow))
         throw std::invalid_argument("Primary cation filter: the flow must be above 0.");
@@ -262,16 +296,6 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
     r.ionicLoad = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume;
     // The vessel, then the resin in it, then its bed heights: each a part of the filter with
     // its own records.
-    auto filterConfig = std::make_shared<CPPrimSacFilterConfig>();
-    filterConfig->velocity = in.velocity;
-    filterConfig->diameter = in.diameter;
-    filterConfig->diameterStep = in.diameterStep;
-    filterConfig->diameterStep2 = in.diameterStep2;
-    filterConfig->diameterRoundLimit = in.diameterRoundLimit;
-    filterConfig->wallThickness = in.wallThickness;
-    filterConfig->wallTable = in.wallTable;
-    filterConfig->liningThickness = in.liningThickness;
-    CPPrimSacFilter filter(filterConfig, std::make_shared<CPPrimSacFilterResult>());
     filter.DimensionFilter(in.flow);
     const CPPrimSacFilterResult& f = filter.GetResult();
     r.diameter = f.diameter;
@@ -279,16 +303,6 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
     r.area = f.area;
     r.velocity = f.velocity;
 
-    auto resinConfig = std::make_shared<CPPrimSacComponentConfig>();
-    resinConfig->capacity = in.capacity;
-    resinConfig->safetyFactor = in.safetyFactor;
-    resinConfig->volumeStep = in.volumeStep;
-    resinConfig->minVolume = in.minVolume;
-    resinConfig->minBedHeight = in.minBedHeight;
-    resinConfig->swelling = in.swelling;
-    resinConfig->dpCoefficient = in.dpCoefficient;
-    resinConfig->hasMaxForm = in.hasMaxForm;
-    CPPrimSacComponent resin(resinConfig, std::make_shared<CPPrimSacComponentResult>());
     resin.Calculate(r.throughputVolume, in.cationLoad * (1.0 - in.leakage), r.area);
     const CPPrimSacComponentResult& k = resin.GetResult();
     r.resinVolume = k.vol;
