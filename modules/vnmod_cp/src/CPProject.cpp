@@ -336,6 +336,7 @@ std::shared_ptr<MBCompartment> CPProject::NewMixedBedCompartment(std::shared_ptr
     auto c = std::make_shared<CPMBCompartmentConfig>();
     static_cast<MBCompartmentConfig&>(*c) = *config;
     c->usePrimaryCation = UsesPrimaryCation();
+    c->specificFlowRateDefault = Setting("svb.default");
     return std::make_shared<CPMBCompartment>(c);
 }
 

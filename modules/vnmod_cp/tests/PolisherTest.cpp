@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -1534,6 +1535,85 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByTheirOwnParts)
     resin.Calculate(100000.0, 0.03, area);
     EXPECT_NEAR(resin.GetResult().volRegen, 2500.0, 1e-9);
     EXPECT_NEAR(resin.GetResult().volExhaust, 2675.0, 1e-9);
+}
+
+// A resin that notes what its compartment hands it on each pass and sizes itself to a set volume.
+class NotingResin : public MBComponent
+{
+public:
+    NotingResin(std::vector<std::string>& notes, bool anion, double volume,
+                std::shared_ptr<MBComponentConfig> config = std::make_shared<MBComponentConfig>())
+        : MBComponent(std::move(config), std::make_shared<MBComponentResult>()),
+          m_notes(notes), m_anion(anion), m_volume(volume)
+    {
+    }
+    void CalculateFirstStage(const MbComponentCalculateInput& in) override
+    {
+        Note("1", in);
+        GetResult().vol = m_volume;
+    }
+    void CalculateSecondStage(const MbComponentCalculateInput& in) override { Note("2", in); }
+
+private:
+    void Note(const char* pass, const MbComponentCalculateInput& in)
+    {
+        char text[160];
+        if (m_anion)
+        {
+            const auto& a = static_cast<const iex::cp::CPMbSbaComponentCalculateInput&>(in);
+            std::snprintf(text, sizeof text, "A%s load %.3f second %d ratio %.2f", pass, a.ionLoad, a.secondPass,
+                          a.sacSbaRatio);
+        }
+        else
+        {
+            const auto& c = static_cast<const iex::cp::CPMbSacComponentCalculateInput&>(in);
+            std::snprintf(text, sizeof text, "C%s load %.3f second %d ratio %.2f anion %.0f primary %d", pass,
+                          c.ionLoad, c.secondPass, c.sacSbaRatio, c.sbaVolume, c.usePrimaryCation);
+        }
+        m_notes.emplace_back(text);
+    }
+    std::vector<std::string>& m_notes;
+    bool m_anion;
+    double m_volume;
+};
+
+// Each pass runs the anion resin first and hands the cation resin the anion volume of that pass;
+// between the passes the smaller resin is raised to the ratio (1 : 1.5 -> 400 l of cation resin
+// for 600 l of anion resin). Behind the primary filter the cation resin sees its 2 % slip of the
+// 1.5 meq/l of cations.
+TEST(CpDesign, CompartmentHandsItsResinsThePolishersInputsAnionFirst)
+{
+    auto config = std::make_shared<iex::cp::CPMBCompartmentConfig>();
+    config->ratioSacSba = 1.5;
+    config->usePrimaryCation = true;
+    iex::cp::CPMBCompartment compartment(config);
+    std::vector<std::string> notes;
+    auto sacConfig = std::make_shared<iex::cp::CPMBSacComponentConfig>();
+    sacConfig->primaryLeakageMax = 2.0;
+    // The cation resin's records are the polisher's, so that the compartment finds the slip.
+    compartment.GetComponents().push_back(std::make_shared<NotingResin>(notes, false, 100.0, sacConfig));
+    compartment.GetComponents().push_back(std::make_shared<NotingResin>(notes, true, 600.0));
+    Liquid water;
+    water.gsc = 1.5;
+    water.a1 = 1.0;
+    water.a2 = 0.2;
+    compartment.CalculateComponents(1000.0, 100.0, 1.0, 100.0, water);
+    const std::vector<std::string> expected = {
+        "A1 load 1.200 second 0 ratio 1.50",
+        "C1 load 0.030 second 0 ratio 1.50 anion 600 primary 1",
+        "A2 load 1.200 second 1 ratio 1.50",
+        "C2 load 0.030 second 1 ratio 1.50 anion 600 primary 1",
+    };
+    EXPECT_EQ(notes, expected);
+    EXPECT_NEAR(compartment.GetComponent(1).GetResult().vol, 400.0, 1e-9);
+    EXPECT_NEAR(compartment.GetComponent(2).GetResult().vol, 600.0, 1e-9);
+
+    // Without the primary filter the cation resin takes all the cations.
+    config->usePrimaryCation = false;
+    notes.clear();
+    compartment.CalculateComponents(1000.0, 100.0, 1.0, 100.0, water);
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[1], "C1 load 1.500 second 0 ratio 1.50 anion 600 primary 0");
 }
 
 } // namespace

@@ -38,6 +38,24 @@ struct CPMBSbaComponentResult : MBComponentResult
 struct CPMBCompartmentConfig : MBCompartmentConfig
 {
     bool usePrimaryCation = false; // a primary cation filter runs ahead of the bed
+    double specificFlowRateDefault = 0.0; // bed volumes per hour, the catalogue's default
+};
+
+// What the compartment hands its resins on each pass: the water, vessel and load of the mixed
+// bed's input, and what the polisher adds.
+struct CPMbSacComponentCalculateInput : MbComponentCalculateInput
+{
+    double sbaVolume = 0.0;        // l of anion resin at this pass
+    bool usePrimaryCation = false; // the load is the primary filter's slip
+    double sacSbaRatio = 0.0;      // the compartment's volume ratio
+    bool secondPass = false;
+};
+
+struct CPMbSbaComponentCalculateInput : MbComponentCalculateInput
+{
+    bool secondPass = false;
+    double specificFlowRateDefault = 0.0;
+    double sacSbaRatio = 0.0;
 };
 
 struct CPMBCompartmentResult : MBCompartmentResult
@@ -92,6 +110,11 @@ public:
     explicit CPMBCompartment(std::shared_ptr<CPMBCompartmentConfig> config);
     CPMBCompartmentConfig& GetCPConfig() { return *m_cpConfig; }
     void CalculateComponents(double w, double q, double area, double velocity, const Liquid& liquid) override;
+
+protected:
+    // The anion resin first, then the cation resin with the anion volume of this pass.
+    void RunComponents(bool secondPass, double w, double q, double area, double velocity,
+                       const Liquid& liquid) override;
 
 private:
     std::shared_ptr<CPMBCompartmentConfig> m_cpConfig;

@@ -63,6 +63,34 @@ void CPMBCompartment::CalculateComponents(double w, double q, double area, doubl
     MBCompartment::CalculateComponents(w, q, area, velocity, liquid);
 }
 
+void CPMBCompartment::RunComponents(bool secondPass, double w, double q, double area, double velocity,
+                                    const Liquid& liquid)
+{
+    const CPMBCompartmentConfig& c = *m_cpConfig;
+    MBComponent& cation = *m_components[0];
+    MBComponent& anion = *m_components[1];
+    CPMbSbaComponentCalculateInput a;
+    static_cast<MbComponentCalculateInput&>(a) = MakeInput(w, q, area, velocity, liquid, liquid.a1 + liquid.a2);
+    a.secondPass = secondPass;
+    a.specificFlowRateDefault = c.specificFlowRateDefault;
+    a.sacSbaRatio = c.ratioSacSba;
+    if (secondPass)
+        anion.CalculateSecondStage(a);
+    else
+        anion.CalculateFirstStage(a);
+    CPMbSacComponentCalculateInput k;
+    static_cast<MbComponentCalculateInput&>(k) =
+        MakeInput(w, q, area, velocity, liquid, liquid.gsc * c.cationLoadFactor);
+    k.sbaVolume = anion.GetResult().vol;
+    k.usePrimaryCation = c.usePrimaryCation;
+    k.sacSbaRatio = c.ratioSacSba;
+    k.secondPass = secondPass;
+    if (secondPass)
+        cation.CalculateSecondStage(k);
+    else
+        cation.CalculateFirstStage(k);
+}
+
 void CPMBSacComponent::SetPrimary(double leakagePercent, double capacity)
 {
     CPMBSacComponentConfig& c = *m_cpConfig;

@@ -282,6 +282,12 @@ public:
 protected:
     MbComponentCalculateInput MakeInput(double w, double q, double area, double velocity, const Liquid& liquid,
                                         double load) const;
+    // One pass over both resins: the first sizes them, the second (after the volumes are
+    // balanced) recomputes what depends on the final volumes.
+    virtual void RunComponents(bool secondPass, double w, double q, double area, double velocity,
+                               const Liquid& liquid);
+    // The resins are mixed in a fixed volume ratio: the smaller one is raised to it.
+    void BalanceVolumes();
     void SumComponents(double q);
 
     std::shared_ptr<MBCompartmentConfig> m_config;

@@ -42,30 +42,49 @@ void MBCompartment::CalculateComponents(double w, double q, double area, double 
 {
     if (m_components.size() < 2)
         return;
+    // Behind a primary filter the sizing runs a second time on the volumes of the first, so that
+    // the cation resin's capacity threshold is judged against a sized bed.
+    const int runs = m_components[0]->GetConfig().primaryCapacityThreshold > 0.0 ? 2 : 1;
+    for (int run = 0; run < runs; ++run)
+    {
+        RunComponents(false, w, q, area, velocity, liquid);
+        BalanceVolumes();
+        RunComponents(true, w, q, area, velocity, liquid);
+    }
+}
+
+void MBCompartment::RunComponents(bool secondPass, double w, double q, double area, double velocity,
+                                  const Liquid& liquid)
+{
     const MbComponentCalculateInput cation =
         MakeInput(w, q, area, velocity, liquid, liquid.gsc * m_config->cationLoadFactor);
     const MbComponentCalculateInput anion = MakeInput(w, q, area, velocity, liquid, liquid.a1 + liquid.a2);
     MBComponent& c = *m_components[0];
     MBComponent& a = *m_components[1];
-    // Behind a primary filter the sizing runs a second time on the volumes of the first, so that
-    // the cation resin's capacity threshold is judged against a sized bed.
-    const int runs = c.GetConfig().primaryCapacityThreshold > 0.0 ? 2 : 1;
-    for (int run = 0; run < runs; ++run)
+    if (secondPass)
+    {
+        c.CalculateSecondStage(cation);
+        a.CalculateSecondStage(anion);
+    }
+    else
     {
         c.CalculateFirstStage(cation);
         a.CalculateFirstStage(anion);
-        // The resins are mixed in a fixed volume ratio: the smaller one is raised to it.
-        const double r = m_config->ratioSacSba;
-        const double vc = c.GetResult().vol, va = a.GetResult().vol;
-        if (vc > 0.0 && r > 0.0)
-        {
-            if (r < va / vc)
-                c.GetResult().vol = va / r;
-            else
-                a.GetResult().vol = r * vc;
-        }
-        c.CalculateSecondStage(cation);
-        a.CalculateSecondStage(anion);
+    }
+}
+
+void MBCompartment::BalanceVolumes()
+{
+    MBComponent& c = *m_components[0];
+    MBComponent& a = *m_components[1];
+    const double r = m_config->ratioSacSba;
+    const double vc = c.GetResult().vol, va = a.GetResult().vol;
+    if (vc > 0.0 && r > 0.0)
+    {
+        if (r < va / vc)
+            c.GetResult().vol = va / r;
+        else
+            a.GetResult().vol = r * vc;
     }
 }
 
