@@ -294,8 +294,7 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     r.throughputVolume = in.flow * in.runTime;
     // meq/l x m3 = eq
     r.ionicLoad = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume;
-    // The vessel, then the resin in it, then its bed heights: each a part of the filter with
-    // its own records.
+    // The vessel, then the resin in it, then its bed heights, each with records of its own.
     filter.DimensionFilter(in.flow);
     const CPPrimSacFilterResult& f = filter.GetResult();
     r.diameter = f.diameter;
