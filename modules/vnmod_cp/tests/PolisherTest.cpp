@@ -1488,11 +1488,11 @@ TEST(CpProject, CationCapacityModelsAreNamedAfterTheConditioningAgent)
     EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
 }
 
-// The primary filter's vessel and resin as parts of their own: a 1600 mm vessel given by hand
+// The primary filter's vessel and resin as objects of their own: a 1600 mm vessel given by hand
 // (no wall, no lining: 2.0106 m2), 100 000 m3 of 0.03 meq/l (3000 eq) at 1.2 eq/l in 25 l steps:
 // 2500 l, 7 % larger regenerated (2675 l); the bed 2675 l / 2.0106 m2 = 1330.4 mm deep, the
 // cylinder with 80 % freeboard 2394.8 mm, rounded up to 2400 mm.
-TEST(CpPrimaryCation, VesselAndResinAreSizedByTheirOwnParts)
+TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
 {
     auto vessel = std::make_shared<iex::cp::CPPrimSacFilterConfig>();
     vessel->diameter = 1600.0;
