@@ -455,10 +455,12 @@ void VELiftBedComponentBase::Calculate(double throughput, double flow, double le
     VolumeCalculatorLiftbed::Split split;
     if (in.IsInstalled())
     {
-        // An installed lift bed: its chambers hold a third and two thirds of the whole bed.
+        // An installed lift bed: its chambers hold a third and two thirds of the whole bed, each
+        // share taken with the factor as stored to sixteen places (the two need not add up to the
+        // last bit of the whole bed).
         split.sum = in.installedVolume;
-        split.small = in.installedVolume / 3.0;
-        split.large = in.installedVolume - split.small;
+        split.small = in.installedVolume * kLiftBedSmallShare;
+        split.large = in.installedVolume * kLiftBedLargeShare;
     }
     else
     {

@@ -88,3 +88,32 @@ TEST(InstalledResin, PolisherAndLiftBedChambersTakeTheInstalledBed)
         EXPECT_NEAR(r->overrun, 10.0, 1e-9);
     }
 }
+
+TEST(InstalledResin, LiftBedChamberSharesUseTheRoundedFactors)
+{
+    // The chambers take 0.6666666666666666 and 0.3333333333333333 of the whole bed; for 1 000 l the
+    // larger chamber is 666.6666666666666 l, one unit in the last place below 1 000 - 1 000 / 3, and
+    // for 7 l the smaller one 2.333333333333333 l, one below 7 / 3.
+    struct Case
+    {
+        double installed, large, small;
+    } const cases[] = {
+        {900.0, 600.0, 300.0},
+        {1000.0, 666.6666666666666, 333.3333333333333},
+        {7.0, 4.666666666666666, 2.333333333333333},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.installed);
+        auto small = VELiftBedComponentSmall(InstalledResin(c.installed, VEKindLiftBedSmall))
+                         .RunWithLiquid(100.0, 100.0, 80.0, 2.0, Water());
+        auto large = VELiftBedComponentBig(InstalledResin(c.installed, VEKindLiftBedBig))
+                         .RunWithLiquid(100.0, 100.0, 80.0, 2.0, Water());
+        EXPECT_EQ(small->volumeDelivered, c.small);
+        EXPECT_EQ(large->volumeDelivered, c.large);
+        // Capacity and regeneration belong to the whole bed in both chambers.
+        EXPECT_EQ(small->volumeTotal, c.installed);
+        EXPECT_EQ(large->volumeTotal, c.installed);
+        EXPECT_NEAR(large->ionCapacity, 1.2 * c.installed, 1e-9 * c.installed);
+    }
+}

@@ -112,6 +112,11 @@ struct VolumeCalculator
 
 // The resin of a lift-bed filter split between its two chambers: one third and two thirds of the
 // volume, each rounded up per filter on its own. The filter count must be at least 1.
+// The shares of an installed lift bed's chambers: two thirds and one third of the whole bed, as
+// factors rounded to sixteen places.
+inline constexpr double kLiftBedLargeShare = 0.6666666666666666;
+inline constexpr double kLiftBedSmallShare = 0.3333333333333333;
+
 struct VolumeCalculatorLiftbed
 {
     int filterCount = 1;
