@@ -228,7 +228,7 @@ void VECProject::JudgeLiftBeds(const VEDesign& design)
         const double lowest = std::min(C.volumeTotal, swollen) / area;
         const double highest = std::max(C.volumeTotal, swollen) / area;
         const double n = C.filterCount >= 1 ? static_cast<double>(C.filterCount) : 1.0;
-        for (double f : {1.0 / 3.0, 2.0 / 3.0})
+        for (double f : {kLiftBedSmallShare, kLiftBedLargeShare})
         {
             if (P->bedHeightMin > lowest * f / n)
                 m_messages->SetActive(VECM_DIMENSIONING_6);
