@@ -48,7 +48,7 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
         step.stepNumber = x.step;
         step.isLiftBed = project->IsLiftBed(static_cast<int>(i) + 1);
         config->steps.push_back(step);
-        for (const ResinPosition p : {ResinPosition{x.step, x.filter1, x.compartment1, x.component1},
+        for (const ResinPosition& p : {ResinPosition{x.step, x.filter1, x.compartment1, x.component1},
                                       ResinPosition{x.step, x.filter2, x.compartment2, x.component2}})
         {
             const auto& [s, f, c, k] = p;

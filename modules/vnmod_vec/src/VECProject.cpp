@@ -203,8 +203,7 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     for (std::size_t i = 1; i <= m_design->GetStepCount() && i <= 2; ++i)
         if (m_design->GetStep(i).GetResult()->weakResinOutlastsStrong)
             m_displaySfFactorInfo = true;
-    JudgeLine(performance, result.design.runTime.value, result.design.netFlow, result.design.netThroughput,
-              result.cost);
+    JudgeLine(performance, rating.GetPerformance(), result.cost);
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
 }
@@ -307,10 +306,8 @@ VECPerformanceInput VECProject::ReadPerformanceInput()
     return in;
 }
 
-void VECProject::JudgeLine(const VECPerformanceInput& in, double runTime, double netFlow, double netThroughput,
-                           const VECostResult& cost)
+void VECProject::JudgeLine(const VECPerformanceInput& in, const VECPerformanceResult& r, const VECostResult& cost)
 {
-    const VECPerformanceResult r = EvaluatePerformance(in, runTime, netFlow, cost.operatingTotal, netThroughput);
     m_performance = r;
     const VECPerformanceMessages m = JudgePerformance(in, r, cost.dailyGrossVolume, cost.capitalTotal);
     if (m.critical)
@@ -398,7 +395,10 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
     TakeOverMessages(design->GetMessageManager().GetAllActiveMessageTexts(),
                      design->GetLiquid().temperature.GetCelsius(), resins);
     const VEMSDesignResult& result = design->GetResult();
-    JudgeLine(performance, result.runTime.value, result.netFlow, result.netThroughput, result.cost);
+    JudgeLine(performance,
+              EvaluatePerformance(performance, result.runTime.value, result.netFlow, result.cost.operatingTotal,
+                                  result.netThroughput),
+              result.cost);
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
     m_msDesign = std::move(design);

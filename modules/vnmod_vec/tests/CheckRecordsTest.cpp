@@ -1,5 +1,8 @@
 // The check's step records dose the regenerant on the installed resin the step regenerates
 // through: the strong resin of a weak and strong pair, which passes the rest on to the weak one.
+#include "VecTestSupport.h"
+
+#include <vnmod_vec/VECDesignAdaptor.h>
 #include <vnveccalc/VECDesign.h>
 
 #include <gtest/gtest.h>
@@ -93,4 +96,48 @@ TEST(VecCheckRecords, DriverRefusesALineWithoutConfiguration)
 {
     EXPECT_THROW(VECDesign(nullptr), std::invalid_argument);
     EXPECT_THROW(VECDesign(std::make_unique<VECBaseConfig>()), std::invalid_argument);
+}
+
+// The adaptor reads the project once: the driver rates the records it was given, whatever the
+// project holds afterwards, and rates them as the project's own rating does.
+TEST(VecCheckRecords, DriverRatesTheRecordsTheAdaptorRead)
+{
+    auto p = vectest::NewSampleCheck();
+    p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(6000.0);
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(10000.0);
+    p->Detail("arrangement/rm.specification").SetValue(wxString("amount"));
+    p->Detail("step/rb.ges", 1).SetValue(480.0);
+    p->Detail("step/rb.ges", 2).SetValue(600.0);
+
+    iex::vec::VECDesignAdaptor adaptor;
+    std::unique_ptr<VECBaseConfig> config = adaptor.CreateConfig(p.get(), p->GetIndices());
+    ASSERT_EQ(config->steps.size(), 2u);
+    EXPECT_EQ(config->steps[0].regenerantSpecification, RegenerantSpecification::Amount);
+    EXPECT_DOUBLE_EQ(config->steps[0].totalRegenerantAmount, 480.0);
+    EXPECT_DOUBLE_EQ(config->installedVolumes.at({1, 1, 1, 1}), 6000.0);
+
+    // Changed after reading: the driver does not see it.
+    p->Detail("step/rb.ges", 1).SetValue(960.0);
+    VECDesign design(std::move(config));
+    EXPECT_THROW(design.GetFinalResult(), std::logic_error);
+    design.Calculate();
+    const iex::vec::VECDesignFinalResult first = design.GetFinalResult();
+    ASSERT_EQ(first.regenerants.size(), 2u);
+    // 480 kg on 6 000 l: 80 g/l; 600 kg on 10 000 l: 60 g/l.
+    EXPECT_NEAR(first.regenerants[0].level, 80.0, 1e-9);
+    EXPECT_NEAR(first.regenerants[1].level, 60.0, 1e-9);
+    EXPECT_GT(first.ratingPasses, 1);
+    ASSERT_EQ(first.line.steps.size(), 2u);
+
+    // Twice the same, as independent copies.
+    const iex::vec::VECDesignFinalResult second = design.GetFinalResult();
+    EXPECT_NE(first.line.steps[0].get(), second.line.steps[0].get());
+    EXPECT_EQ(first.line.design.runTime.value, second.line.design.runTime.value);
+    EXPECT_EQ(first.performance.netCapacity, second.performance.netCapacity);
+
+    // The project's rating with the same entries gives the same cycle.
+    p->Detail("step/rb.ges", 1).SetValue(480.0);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("project/lz"), first.line.design.runTime.value, 1e-9 * first.line.design.runTime.value);
+    EXPECT_NEAR(p->GetDouble("step/rmb", 1), 80.0, 1e-9);
 }

@@ -492,8 +492,12 @@ TEST(VecInstalledFigures, RegenerantFormsDoseTheInstalledResinsByHand)
         EXPECT_NEAR(p->GetDouble("step/rb.ges", 2), c.anionTotal, 1e-3);
         // The same level, however given, rates the same line.
         if (runTimeAt80 == 0.0)
+        {
             runTimeAt80 = p->GetDouble("project/lz");
+        }
         else if (c.cationLevel == 80.0)
+        {
             EXPECT_NEAR(p->GetDouble("project/lz"), runTimeAt80, 1e-9 * runTimeAt80);
+        }
     }
 }

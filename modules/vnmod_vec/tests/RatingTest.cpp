@@ -654,8 +654,12 @@ TEST(VecMultistepRating, RegenerantFormsDoseEachChamberByHand)
             EXPECT_NEAR(p->GetDouble("step/vol.d", s), e.solution, 1e-3);
         }
         if (runTimeAt80 == 0.0)
+        {
             runTimeAt80 = p->GetDouble("project/lz");
+        }
         else if (c.chambers[0].level == 80.0)
+        {
             EXPECT_NEAR(p->GetDouble("project/lz"), runTimeAt80, 1e-9 * runTimeAt80);
+        }
     }
 }

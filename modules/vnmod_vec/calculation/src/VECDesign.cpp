@@ -74,6 +74,35 @@ void VECDesign::Calculate()
     const RunTimeRating rating = RateRunTime([&](double runTime) { return LineLoadRatio(*Run(runTime)); }, m_search);
     m_passes = rating.passes;
     m_design = Run(rating.runTime);
+
+    // The line in service against the rated cycle: the operating cost per cycle spread over the
+    // net water it delivers.
+    const VEDesignFinalResult& r = m_design->GetDesignResult();
+    m_performance = EvaluatePerformance(m_config->performance, r.design.runTime.value, r.design.netFlow,
+                                        r.cost.operatingTotal, r.design.netThroughput);
+}
+
+VECDesignFinalResult VECDesign::GetFinalResult() const
+{
+    if (!m_design)
+        throw std::logic_error("The check has no rated line to report.");
+    VECDesignFinalResult out;
+    const VEDesignFinalResult& r = m_design->GetDesignResult();
+    out.line.design = r.design;
+    out.line.cost = r.cost;
+    for (const auto& step : r.steps)
+    {
+        if (!step)
+            out.line.steps.push_back(nullptr);
+        else if (const auto polisher = std::dynamic_pointer_cast<VEPolisherStepResult>(step))
+            out.line.steps.push_back(std::make_shared<VEPolisherStepResult>(*polisher));
+        else
+            out.line.steps.push_back(std::make_shared<VEStepResult>(*step));
+    }
+    out.regenerants = m_quantities;
+    out.performance = m_performance;
+    out.ratingPasses = m_passes;
+    return out;
 }
 
 } // namespace iex::vec

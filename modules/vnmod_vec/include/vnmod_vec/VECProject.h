@@ -84,8 +84,7 @@ private:
                           const std::vector<InstalledResin>& resins);
     void JudgeLiftBeds(const VEDesign& design);
     VECPerformanceInput ReadPerformanceInput();
-    void JudgeLine(const VECPerformanceInput& input, double runTime, double netFlow, double netThroughput,
-                   const VECostResult& cost);
+    void JudgeLine(const VECPerformanceInput& input, const VECPerformanceResult& result, const VECostResult& cost);
     void WritePerformance();
     // The cylinder heights of the line's compartments as stored (the installed vessels), by
     // step, filter and compartment.

@@ -45,13 +45,24 @@ struct VECBaseConfig
     VECPerformanceInput performance;
 };
 
+// What a rating hands out after its run: copies of the rated cycle's line results (design, step
+// results in line order, costs), the regenerant of every step in its three forms, the performance
+// of the line in service against the rating, and how many trials the rating took.
+struct VECDesignFinalResult
+{
+    VEDesignFinalResult line;
+    std::vector<RegenerantQuantities> regenerants;
+    VECPerformanceResult performance;
+    int ratingPasses = 0;
+};
+
 class VECDesign
 {
 public:
     explicit VECDesign(std::unique_ptr<VECBaseConfig> config, RunTimeSearch search = {});
 
-    // Installed volumes and regenerant levels into the line, then the rated run time and the
-    // design of the rated cycle. Throws std::invalid_argument for a line that cannot be rated
+    // Installed volumes and regenerant levels into the line, then the rated run time, the design
+    // of the rated cycle and the performance of the line in service. Throws std::invalid_argument for a line that cannot be rated
     // (a resin without volume, no load), std::runtime_error for a search that does not settle.
     void Calculate();
 
@@ -62,6 +73,11 @@ public:
     // The three forms of every step's regenerant per regeneration, in step order.
     const std::vector<RegenerantQuantities>& GetRegenerantQuantities() const { return m_quantities; }
     int GetRatingPasses() const { return m_passes; }
+    // The performance of the line in service, judged against the rated cycle.
+    const VECPerformanceResult& GetPerformance() const { return m_performance; }
+    // A new copy of the results of the last Calculate; the design is not changed. Throws
+    // std::logic_error before Calculate and after TakeLineDesign.
+    VECDesignFinalResult GetFinalResult() const;
 
 private:
     std::unique_ptr<VEDesign> Run(double runTime) const;
@@ -70,6 +86,7 @@ private:
     RunTimeSearch m_search;
     std::unique_ptr<VEDesign> m_design;
     std::vector<RegenerantQuantities> m_quantities;
+    VECPerformanceResult m_performance;
     int m_passes = 0;
 };
 
