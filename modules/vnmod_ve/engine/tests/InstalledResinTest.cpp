@@ -48,6 +48,8 @@ TEST(InstalledResin, OrdinaryBedKeepsItsVolumeAndReportsTheOverrun)
         const auto r = component.RunWithLiquid(c.throughput, 100.0, 80.0, 2.0, Water());
         EXPECT_DOUBLE_EQ(r->volumeTotal, 3000.0);
         EXPECT_DOUBLE_EQ(r->ionCapacity, 3600.0);
+        // What the bed can treat per cycle, whatever this cycle's throughput.
+        EXPECT_NEAR(r->throughput, 720.0, 1e-9);
         EXPECT_NEAR(r->cycleIonLoad, 5.0 * c.throughput, 1e-9);
         EXPECT_NEAR(r->overrun, c.overrun, 1e-9);
         // What the bed holds of the cycle's ions: all of them, or its capacity.
@@ -72,6 +74,8 @@ TEST(InstalledResin, PolisherAndLiftBedChambersTakeTheInstalledBed)
     const auto rp = p.RunWithLiquid(1000.0, 50.0, 100.0, 0.5, Water());
     EXPECT_DOUBLE_EQ(rp->volumeTotal, 50.0);
     EXPECT_DOUBLE_EQ(rp->ionCapacity, 60.0);
+    // 60 eq at 0.0136 meq/l: 4 411.7647 m3.
+    EXPECT_NEAR(rp->throughput, 4411.7647, 1e-4);
     EXPECT_NEAR(rp->overrun, 0.0, 1e-12); // 13.6 eq of 60
 
     // A lift bed of 3 000 l: chambers of 1 000 l and 2 000 l, one capacity for the whole bed.
@@ -85,6 +89,7 @@ TEST(InstalledResin, PolisherAndLiftBedChambersTakeTheInstalledBed)
         EXPECT_DOUBLE_EQ(r->volumeTotal, 3000.0);
         EXPECT_NEAR(r->volumeDelivered, share, 1e-9);
         EXPECT_DOUBLE_EQ(r->ionCapacity, 3600.0);
+        EXPECT_NEAR(r->throughput, 720.0, 1e-9);
         EXPECT_NEAR(r->overrun, 10.0, 1e-9);
     }
 }

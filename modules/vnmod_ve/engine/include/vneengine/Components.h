@@ -98,6 +98,8 @@ struct VEComponentResult
     // of a weak/strong pair the weak resin's overrun, %.
     double regenerationValue = 0.0;
     double weakOverrun = 0.0;
+    // Installed beds only: the water whose ions fill the bed's capacity (ik over ia), m3 per cycle.
+    double throughput = 0.0;
 };
 
 // Volume of one filter and compartment rounded up to the step, times both counts.
