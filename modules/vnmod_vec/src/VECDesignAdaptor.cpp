@@ -41,13 +41,17 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
     if (!(config->grossFlow > 0.0) || !std::isfinite(config->grossFlow))
         throw std::invalid_argument("Enter the gross flow of the line: the installed resins are rated at that flow.");
 
+    ResinVolumes installed;
+    std::vector<int> stepNumbers;
+    std::vector<bool> liftBeds;
     for (std::size_t i = 0; i < indices.size(); ++i)
     {
         const iex::ve::Indices& x = indices[i];
         VECStepConfig step;
         step.stepNumber = x.step;
-        step.isLiftBed = project->IsLiftBed(static_cast<int>(i) + 1);
         config->steps.push_back(step);
+        stepNumbers.push_back(x.step);
+        liftBeds.push_back(project->IsLiftBed(static_cast<int>(i) + 1));
         for (const ResinPosition& p : {ResinPosition{x.step, x.filter1, x.compartment1, x.component1},
                                       ResinPosition{x.step, x.filter2, x.compartment2, x.component2}})
         {
@@ -58,17 +62,20 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
             if (!std::isfinite(v) || v < 0.0)
                 throw std::invalid_argument("The installed resin volume of the " + PositionText(p) +
                                             " must be a number not below zero.");
-            config->installedVolumes[p] = v;
+            installed[p] = v;
         }
     }
     // The line's own volume per cycle is set by its cation and anion resins; the polisher runs
     // on its own cycle and is rated with it.
-    if (std::none_of(config->installedVolumes.begin(), config->installedVolumes.end(),
+    if (std::none_of(installed.begin(), installed.end(),
                      [](const auto& e) { return std::get<0>(e.first) != 3 && e.second > 0.0; }))
         throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
 
     config->line = CreateVEBaseConfig(project, indices, true);
     config->line->calculateDiameter = project->GetBool("project/calculate.diameter");
+    // Every resin input holds what is installed: capacity, regeneration, beds, pressure drops and
+    // costs all belong to the installed volume.
+    SetInstalledVolumes(*config->line, stepNumbers, liftBeds, installed);
 
     // The regenerant of every step as the user gives it: a level per litre of the dosed resin,
     // the solution volume as supplied, or the total amount.

@@ -173,7 +173,6 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     std::unique_ptr<VECBaseConfig> config = adaptor.CreateConfig(this, indices);
     config->performance = ReadPerformanceInput();
     const VECPerformanceInput performance = config->performance;
-    const ResinVolumes installed = config->installedVolumes;
     const CylinderHeights heights = ReadInstalledHeights(indices);
 
     VECDesign rating(std::move(config));
@@ -187,14 +186,19 @@ void VECProject::DoPlantDimensionCapProcess(bool)
                          GetMessagesBitFlags());
     KeepInstalledHeights(heights);
     adaptor.WriteRegenerantQuantities(this, rating.GetConfig(), rating.GetRegenerantQuantities());
+    // The resin names are known now: the rating takes the catalogue's default for a blank one.
     std::vector<InstalledResin> resins;
-    for (const auto& [p, v] : installed)
-    {
-        const auto& [s, f, c, k] = p;
-        // The resin names are known now: the rating takes the catalogue's default for a blank one.
-        resins.push_back({GetText("compcomp/resin.name", s, f, c, k).utf8_string(),
-                          GetText("compcomp/resin.type", s, f, c, k).utf8_string(), s == 3});
-    }
+    for (const iex::ve::Indices& x : indices)
+        for (const ResinPosition& p : {ResinPosition{x.step, x.filter1, x.compartment1, x.component1},
+                                       ResinPosition{x.step, x.filter2, x.compartment2, x.component2}})
+        {
+            const auto& [s, f, c, k] = p;
+            if (s < 0 || f < 0 || c < 0 || k < 0 ||
+                std::any_of(resins.begin(), resins.end(), [&](const InstalledResin& r) { return r.position == p; }))
+                continue;
+            resins.push_back({GetText("compcomp/resin.name", s, f, c, k).utf8_string(),
+                              GetText("compcomp/resin.type", s, f, c, k).utf8_string(), s == 3, p});
+        }
     TakeOverMessages(m_design->GetActiveMessageTexts(),
                      m_design->GetFeedResult().balancedBlend.temperature.GetCelsius(), resins);
     JudgeLiftBeds(*m_design);

@@ -114,7 +114,10 @@ TEST(VecCheckRecords, DriverRatesTheRecordsTheAdaptorRead)
     ASSERT_EQ(config->steps.size(), 2u);
     EXPECT_EQ(config->steps[0].regenerantSpecification, RegenerantSpecification::Amount);
     EXPECT_DOUBLE_EQ(config->steps[0].totalRegenerantAmount, 480.0);
-    EXPECT_DOUBLE_EQ(config->installedVolumes.at({1, 1, 1, 1}), 6000.0);
+    // The resin inputs hold what is installed.
+    EXPECT_DOUBLE_EQ(config->line->steps[0]->filters.at(0).compartments.at(0).components.at(0)->installedVolume, 6000.0);
+    EXPECT_DOUBLE_EQ(config->line->steps[1]->filters.at(0).compartments.at(0).components.at(0)->installedVolume,
+                     10000.0);
 
     // Changed after reading: the driver does not see it.
     p->Detail("step/rb.ges", 1).SetValue(960.0);

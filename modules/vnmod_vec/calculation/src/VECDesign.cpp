@@ -50,16 +50,6 @@ std::unique_ptr<VEDesign> VECDesign::Run(double runTime) const
 void VECDesign::Calculate()
 {
     VEBaseConfig& line = *m_config->line;
-    std::vector<int> stepNumbers;
-    std::vector<bool> liftBeds;
-    for (const VECStepConfig& s : m_config->steps)
-    {
-        stepNumbers.push_back(s.stepNumber);
-        liftBeds.push_back(s.isLiftBed);
-    }
-    // Every resin is rated with what is installed: capacity, regeneration, beds, pressure drops
-    // and costs all belong to the installed volume.
-    SetInstalledVolumes(line, stepNumbers, liftBeds, m_config->installedVolumes);
     m_quantities.assign(line.steps.size(), RegenerantQuantities{});
     for (std::size_t i = 0; i < line.steps.size() && i < m_config->steps.size(); ++i)
     {

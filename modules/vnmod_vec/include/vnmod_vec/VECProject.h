@@ -79,6 +79,7 @@ private:
     {
         std::string name, type;
         bool polisher = false;
+        std::tuple<int, int, int, int> position{}; // step, filter, compartment, component
     };
     void TakeOverMessages(const std::vector<std::string>& raised, double temperature,
                           const std::vector<InstalledResin>& resins);

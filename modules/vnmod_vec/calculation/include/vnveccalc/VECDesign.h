@@ -23,8 +23,7 @@ namespace iex::vec
 // What the check adds to one step of the line: where it sits and how its regenerant is given.
 struct VECStepConfig
 {
-    int stepNumber = 0;    // the step's detail index
-    bool isLiftBed = false; // its resin fills the two chambers of a lift bed
+    int stepNumber = 0; // the step's detail index
     RegenerantSpecification regenerantSpecification = RegenerantSpecification::Specific;
     double specificRegenerantAmount = 0.0; // g/l, read with specification "specific"
     double regenerantVolume = 0.0;         // l of the solution as supplied, with "volume"
@@ -35,10 +34,10 @@ struct VECStepConfig
 struct VECBaseConfig
 {
     // The engine's configuration of the line as the project describes it (cation, anion,
-    // optional polisher), before the installed volumes and regenerant levels are set.
+    // optional polisher), every resin input holding its installed volume; the regenerant levels
+    // follow from the steps' specifications when the line is rated.
     std::unique_ptr<VEBaseConfig> line;
     std::vector<VECStepConfig> steps; // in the order of line->steps
-    ResinVolumes installedVolumes;    // l, every resin position of the line
     double grossFlow = 0.0;           // m3/h the line is rated at
     FeedConfig feed;
     VECostInput costs;
@@ -61,9 +60,9 @@ class VECDesign
 public:
     explicit VECDesign(std::unique_ptr<VECBaseConfig> config, RunTimeSearch search = {});
 
-    // Installed volumes and regenerant levels into the line, then the rated run time, the design
-    // of the rated cycle and the performance of the line in service. Throws std::invalid_argument for a line that cannot be rated
-    // (a resin without volume, no load), std::runtime_error for a search that does not settle.
+    // The regenerant levels into the line's steps, then the rated run time, the design of the
+    // rated cycle and the performance of the line in service. Throws std::invalid_argument for a
+    // line that cannot be rated (no load), std::runtime_error for a search that does not settle.
     void Calculate();
 
     const VECBaseConfig& GetConfig() const { return *m_config; }
