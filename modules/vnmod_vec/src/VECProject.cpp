@@ -168,6 +168,8 @@ void VECProject::TakeOverMessages(const std::vector<std::string>& raised, double
 
 void VECProject::DoPlantDimensionCapProcess(bool)
 {
+    // Reading the line consumes the "not set yet" marks; a rating that fails gives them back.
+    iex::ve::InitMarkScope marks;
     const std::vector<iex::ve::Indices> indices = GetIndices();
     VECDesignAdaptor adaptor;
     std::unique_ptr<VECBaseConfig> config = adaptor.CreateConfig(this, indices);
@@ -210,6 +212,7 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     JudgeLine(performance, rating.GetPerformance(), result.cost);
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
+    marks.Commit();
 }
 
 // A lift bed is judged as its two chambers, a third and two thirds of the installed bed in each

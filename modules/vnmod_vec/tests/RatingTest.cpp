@@ -663,3 +663,36 @@ TEST(VecMultistepRating, RegenerantFormsDoseEachChamberByHand)
         }
     }
 }
+
+// A rating that fails after the line was read (here: the anion vessel holds no resin) leaves the
+// entries that still wait for their defaults waiting: the next rating takes the same defaults as
+// a rating of the complete line straight away (an injection velocity marked for its default
+// takes the default, not the stale value the detail holds).
+TEST(VecRating, FailedRatingKeepsTheDefaultsForTheNext)
+{
+    auto waiting = [](iex::vec::VECProject& p)
+    {
+        p.Detail("stepcomp/v.in1", 1, -1, -1, 1).SetValue(99.0);
+        p.Detail("stepcomp/v.in1", 1, -1, -1, 1).SetNeedsInit(true);
+    };
+    auto fresh = vectest::NewSampleCheck();
+    waiting(*fresh);
+    fresh->CalculateDesign();
+    const double velocity = fresh->GetDouble("stepcomp/v.in1", 1, -1, -1, 1);
+    ASSERT_GT(velocity, 0.0);
+    ASSERT_LT(velocity, 99.0);
+
+    auto p = vectest::NewSampleCheck();
+    waiting(*p);
+    const double anion = p->GetDouble("compcomp/vol.total", 2, 1, 1, 1);
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(0.0);
+    EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
+    EXPECT_TRUE(p->Detail("stepcomp/v.in1", 1, -1, -1, 1).NeedsInit());
+
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(anion);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.in1", 1, -1, -1, 1), velocity);
+    EXPECT_NEAR(p->GetDouble("project/lz"), fresh->GetDouble("project/lz"), 1e-9 * fresh->GetDouble("project/lz"));
+    EXPECT_NEAR(p->GetDouble("project/wnetto"), fresh->GetDouble("project/wnetto"),
+                1e-9 * fresh->GetDouble("project/wnetto"));
+}
