@@ -16,14 +16,14 @@ namespace iex::vec
 namespace
 {
 
-RegenerantSpecification ReadSpecification(iex::ve::VEBaseProject* project)
+RegenerantSpecification ReadRegenerantForm(iex::ve::VEBaseProject* project)
 {
     const DetailData* choice = project->FindDetail("arrangement/rm.specification");
     return choice ? ParseRegenerantSpecification(choice->GetStringValue().utf8_string())
                   : RegenerantSpecification::Specific;
 }
 
-// The quantity the specification names must be a number not below zero; the other two are
+// The quantity the chosen form names must be a number not below zero; the other two are
 // results of the last rating and are not read.
 void CheckQuantity(double value, const std::string& where)
 {
@@ -79,14 +79,14 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
 
     // The regenerant of every step as the user gives it: a level per litre of the dosed resin,
     // the solution volume as supplied, or the total amount.
-    const RegenerantSpecification specification = ReadSpecification(project);
+    const RegenerantSpecification form = ReadRegenerantForm(project);
     for (std::size_t i = 0; i < config->steps.size() && i < config->line->steps.size(); ++i)
     {
         VECStepConfig& step = config->steps[i];
         const VEStepConfig* line = config->line->steps[i].get();
         const std::string where = std::string(i == 0 ? "cation" : i == 1 ? "anion" : "polisher") + " step";
-        step.regenerantSpecification = specification;
-        switch (specification)
+        step.regenerantSpecification = form;
+        switch (form)
         {
         case RegenerantSpecification::Specific:
         {
@@ -151,20 +151,20 @@ void VECMSDesignAdaptor::CompleteChamber(iex::ve::VEBaseProject* project, int s,
             Settings::GetSetting(project->GetModuleType(), "konzd.init", regenerant, "-", "-");
         c = setting.IsOk() ? setting.GetDoubleValue() : 0.0;
     }
-    const RegenerantSpecification specification = ReadSpecification(project);
+    const RegenerantSpecification form = ReadRegenerantForm(project);
     RegenerantQuantities given;
     given.level = regeneration.specificConsumption;
     given.solutionVolume = project->GetDouble("step/vol.d", s);
     given.total = project->GetDouble("step/rb.ges", s);
     const std::string where = chamber + " chamber";
-    if (specification == RegenerantSpecification::Volume)
+    if (form == RegenerantSpecification::Volume)
         CheckQuantity(given.solutionVolume, where);
-    else if (specification == RegenerantSpecification::Amount)
+    else if (form == RegenerantSpecification::Amount)
         CheckQuantity(given.total, where);
     else
         CheckQuantity(given.level, where);
     const RegenerantQuantities q =
-        ApplyRegenerantSpecification(specification, given, c, RegenerantDensity(regenerant, c), installed);
+        ApplyRegenerantSpecification(form, given, c, RegenerantDensity(regenerant, c), installed);
     regeneration.specificConsumption = q.level;
     stepConfig.specificConsumption = q.level;
     if (m_quantities.size() < static_cast<std::size_t>(std::max(s, 0)))

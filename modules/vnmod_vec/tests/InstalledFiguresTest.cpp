@@ -456,7 +456,7 @@ TEST(VecInstalledFigures, RegenerantFormsDoseTheInstalledResinsByHand)
 {
     struct Case
     {
-        const char* specification;
+        const char* form;
         const char* key;      // the detail the form reads
         double cation, anion; // the entries
         double cationLevel, cationTotal, cationSolution;
@@ -473,13 +473,13 @@ TEST(VecInstalledFigures, RegenerantFormsDoseTheInstalledResinsByHand)
     double runTimeAt80 = 0.0;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.specification);
+        SCOPED_TRACE(c.form);
         auto p = NewSampleCheck();
         p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(6000.0);
         p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(10000.0);
         p->Detail("step/konz.d", 1).SetValue(30.0);
         p->Detail("step/konz.d", 2).SetValue(50.0);
-        p->Detail("arrangement/rm.specification").SetValue(wxString(c.specification));
+        p->Detail("arrangement/rm.specification").SetValue(wxString(c.form));
         p->Detail(c.key, 1).SetValue(c.cation);
         p->Detail(c.key, 2).SetValue(c.anion);
         p->CalculateDesign();

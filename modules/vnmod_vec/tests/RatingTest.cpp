@@ -615,7 +615,7 @@ TEST(VecMultistepRating, RegenerantFormsDoseEachChamberByHand)
     };
     struct Case
     {
-        const char* specification;
+        const char* form;
         const char* key;
         Chamber chambers[3];
     } const cases[] = {
@@ -631,11 +631,11 @@ TEST(VecMultistepRating, RegenerantFormsDoseEachChamberByHand)
     double runTimeAt80 = 0.0;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.specification);
+        SCOPED_TRACE(c.form);
         auto p = NewCheck();
         MakeMultistep(*p);
         vetest::EnterFeed(*p, 40.0, 0.0);
-        p->Detail("arrangement/rm.specification").SetValue(wxString(c.specification));
+        p->Detail("arrangement/rm.specification").SetValue(wxString(c.form));
         for (int s = 1; s <= 3; ++s)
         {
             p->Detail("compcomp/vol.total", s, 1, s, s).SetValue(installed[s - 1]);

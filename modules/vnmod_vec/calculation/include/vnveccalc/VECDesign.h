@@ -25,9 +25,9 @@ struct VECStepConfig
 {
     int stepNumber = 0; // the step's detail index
     RegenerantSpecification regenerantSpecification = RegenerantSpecification::Specific;
-    double specificRegenerantAmount = 0.0; // g/l, read with specification "specific"
-    double regenerantVolume = 0.0;         // l of the solution as supplied, with "volume"
-    double totalRegenerantAmount = 0.0;    // kg per regeneration, with "amount"
+    double specificRegenerantAmount = 0.0; // g/l, read when given as a level ("specific")
+    double regenerantVolume = 0.0;         // l of the solution as supplied ("volume")
+    double totalRegenerantAmount = 0.0;    // kg per regeneration ("amount")
 };
 
 // One rating of an installed single line.
@@ -35,7 +35,7 @@ struct VECBaseConfig
 {
     // The engine's configuration of the line as the project describes it (cation, anion,
     // optional polisher), every resin input holding its installed volume; the regenerant levels
-    // follow from the steps' specifications when the line is rated.
+    // follow from the form each step's regenerant is given in when the line is rated.
     std::unique_ptr<VEBaseConfig> line;
     std::vector<VECStepConfig> steps; // in the order of line->steps
     double grossFlow = 0.0;           // m3/h the line is rated at
