@@ -60,16 +60,6 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
         // Which swollen form the regenerated bed is decides the regenerated and exhausted volumes.
         component->regeneratedFormLarger = resin.regeneratedFormLarger;
 
-        VEMSCompartmentConfig cc;
-        cc.loadKind = i == 0 ? VEMSLoadKind::Cation : (i == 1 ? VEMSLoadKind::Anion : VEMSLoadKind::Polisher);
-        cc.count = chamber.count;
-        cc.inertHeight = chamber.inertHeight;
-        cc.inertPressureDropFactor = chamber.inertPressureDropFactor;
-        cc.freeboardHeight = chamber.freeboardHeight;
-        cc.freeboardRatio = chamber.freeboardRatio;
-        cc.cylinderRoundingStep = chamber.cylinderRoundingStep;
-        s.compartments.push_back(std::make_shared<VEMSCompartment>(cc, *component));
-
         auto sc = std::make_shared<VEMSStepComponentConfig>();
         sc->text1 = component->resinType;
         sc->regenerant = from.regenerant;
@@ -93,6 +83,17 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             s.fastRinseVelocity = in.fastVelocity;
             sc->blockingVelocity1 = in.blockingVelocity1;
         }
+        CompleteChamber(project, indices[i].step, s, *component, *sc);
+
+        VEMSCompartmentConfig cc;
+        cc.loadKind = i == 0 ? VEMSLoadKind::Cation : (i == 1 ? VEMSLoadKind::Anion : VEMSLoadKind::Polisher);
+        cc.count = chamber.count;
+        cc.inertHeight = chamber.inertHeight;
+        cc.inertPressureDropFactor = chamber.inertPressureDropFactor;
+        cc.freeboardHeight = chamber.freeboardHeight;
+        cc.freeboardRatio = chamber.freeboardRatio;
+        cc.cylinderRoundingStep = chamber.cylinderRoundingStep;
+        s.compartments.push_back(std::make_shared<VEMSCompartment>(cc, *component));
         s.stepComponents.push_back(std::make_shared<VEMSStepComponent>(sc));
         s.CopyConfigToResult();
         steps.push_back(std::move(s));

@@ -1,5 +1,7 @@
 #include <vnmod_vec/VECProject.h>
 
+#include <vnmod_vec/VECDesignAdaptor.h>
+
 #include <vnmod_ve/VEDesignAdaptor.h>
 #include <vnmod_ve/VEMSDesignAdaptor.h>
 #include <vnveccalc/Performance.h>
@@ -166,81 +168,39 @@ void VECProject::TakeOverMessages(const std::vector<std::string>& raised, double
 
 void VECProject::DoPlantDimensionCapProcess(bool)
 {
-    const double flow = GetDouble("project/qbrutto");
-    if (!(flow > 0.0) || !std::isfinite(flow))
-        throw std::invalid_argument("Enter the gross flow of the line: the installed resins are rated at that flow.");
-
+    // Reading the line consumes the "not set yet" marks; a rating that fails gives them back.
+    iex::ve::InitMarkScope marks;
     const std::vector<iex::ve::Indices> indices = GetIndices();
-    std::vector<int> stepNumbers;
-    std::vector<bool> liftBeds;
-    ResinVolumes installed;
-    for (std::size_t i = 0; i < indices.size(); ++i)
-    {
-        const iex::ve::Indices& x = indices[i];
-        stepNumbers.push_back(x.step);
-        liftBeds.push_back(IsLiftBed(static_cast<int>(i) + 1));
-        for (const ResinPosition p : {ResinPosition{x.step, x.filter1, x.compartment1, x.component1},
-                                      ResinPosition{x.step, x.filter2, x.compartment2, x.component2}})
-        {
-            const auto& [s, f, c, k] = p;
-            if (s < 0 || f < 0 || c < 0 || k < 0)
-                continue;
-            const double v = GetDouble("compcomp/vol.total", s, f, c, k);
-            if (!std::isfinite(v) || v < 0.0)
-                throw std::invalid_argument("The installed resin volume of the " + PositionText(p) +
-                                            " must be a number not below zero.");
-            installed[p] = v;
-        }
-    }
-    // The line's own volume per cycle is set by its cation and anion resins; the polisher runs
-    // on its own cycle and is rated with it.
-    if (std::none_of(installed.begin(), installed.end(),
-                     [](const auto& e) { return std::get<0>(e.first) != 3 && e.second > 0.0; }))
-        throw std::invalid_argument("Enter the installed resin volumes of the line before rating it.");
-
-    const VECPerformanceInput performance = ReadPerformanceInput();
+    VECDesignAdaptor adaptor;
+    std::unique_ptr<VECBaseConfig> config = adaptor.CreateConfig(this, indices);
+    config->performance = ReadPerformanceInput();
+    const VECPerformanceInput performance = config->performance;
     const CylinderHeights heights = ReadInstalledHeights(indices);
 
-    iex::ve::VEDesignAdaptor adaptor;
-    const std::unique_ptr<VEBaseConfig> base = adaptor.CreateVEBaseConfig(this, indices, true);
-    base->calculateDiameter = GetBool("project/calculate.diameter");
-    // Every resin is rated with what is installed: capacity, regeneration, beds, pressure drops
-    // and costs all belong to the installed volume.
-    SetInstalledVolumes(*base, stepNumbers, liftBeds, installed);
-    const std::vector<RegenerantQuantities> regenerants = ApplyRegenerantSpecifications(*base, stepNumbers);
-    const VECostInput costs = adaptor.CreateCostInput(this);
-
-    auto run = [&](double runTime)
-    {
-        auto design = std::make_unique<VEDesign>(MakeTrialConfig(*base, flow, runTime), MakeVEMessageManager(),
-                                                 std::make_unique<VECostCalculator>(costs));
-        adaptor.AddFeed(this, *design);
-        design->Run();
-        return design;
-    };
-    // The cycle ends when the most loaded resin has taken up what it can hold.
-    auto ratioAt = [&](double runTime) { return LineLoadRatio(*run(runTime)); };
-
-    // Always the same first trial: the same line and water rate to the same figures to the last
-    // digit, so that a rating of an unchanged project changes nothing in it.
-    const RunTimeRating rating = RateRunTime(ratioAt, RunTimeSearch{});
-    m_ratingPasses = rating.passes;
+    VECDesign rating(std::move(config));
+    rating.Calculate();
+    m_ratingPasses = rating.GetRatingPasses();
 
     m_msDesign.reset();
-    m_design = run(rating.runTime);
+    m_design = rating.TakeLineDesign();
     const VEDesignFinalResult& result = m_design->GetDesignResult();
     adaptor.WriteResults(this, result, indices, m_design->GetConfig(), m_design->GetFeedResult(),
                          GetMessagesBitFlags());
     KeepInstalledHeights(heights);
-    WriteRegenerantQuantities(stepNumbers, regenerants);
+    adaptor.WriteRegenerantQuantities(this, rating.GetConfig(), rating.GetRegenerantQuantities());
+    // The resin names are known now: the rating takes the catalogue's default for a blank one.
     std::vector<InstalledResin> resins;
-    for (const auto& [p, v] : installed)
-    {
-        const auto& [s, f, c, k] = p;
-        // The resin names are known now: the rating takes the catalogue's default for a blank one.
-        resins.push_back({GetText("compcomp/resin.name", s, f, c, k).utf8_string(),
-                          GetText("compcomp/resin.type", s, f, c, k).utf8_string(), s == 3});
-    }
+    for (const iex::ve::Indices& x : indices)
+        for (const ResinPosition& p : {ResinPosition{x.step, x.filter1, x.compartment1, x.component1},
+                                       ResinPosition{x.step, x.filter2, x.compartment2, x.component2}})
+        {
+            const auto& [s, f, c, k] = p;
+            if (s < 0 || f < 0 || c < 0 || k < 0 ||
+                std::any_of(resins.begin(), resins.end(), [&](const InstalledResin& r) { return r.position == p; }))
+                continue;
+            resins.push_back({GetText("compcomp/resin.name", s, f, c, k).utf8_string(),
+                              GetText("compcomp/resin.type", s, f, c, k).utf8_string(), s == 3, p});
+        }
     TakeOverMessages(m_design->GetActiveMessageTexts(),
                      m_design->GetFeedResult().balancedBlend.temperature.GetCelsius(), resins);
     JudgeLiftBeds(*m_design);
@@ -249,102 +209,10 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     for (std::size_t i = 1; i <= m_design->GetStepCount() && i <= 2; ++i)
         if (m_design->GetStep(i).GetResult()->weakResinOutlastsStrong)
             m_displaySfFactorInfo = true;
-    JudgeLine(performance, result.design.runTime.value, result.design.netFlow, result.design.netThroughput,
-              result.cost);
+    JudgeLine(performance, rating.GetPerformance(), result.cost);
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
-}
-
-std::vector<RegenerantQuantities> VECProject::ApplyRegenerantSpecifications(VEBaseConfig& config,
-                                                                             const std::vector<int>& stepNumbers)
-{
-    const DetailData* choice = FindDetail("arrangement/rm.specification");
-    const RegenerantSpecification specification =
-        choice ? ParseRegenerantSpecification(choice->GetStringValue().utf8_string()) : RegenerantSpecification::Specific;
-    std::vector<RegenerantQuantities> quantities;
-    for (std::size_t i = 0; i < config.steps.size() && i < stepNumbers.size(); ++i)
-    {
-        VEStepConfig* step = config.steps[i].get();
-        quantities.emplace_back();
-        if (!step || step->regenerant.empty() || step->filters.empty() ||
-            step->filters.front().compartments.empty() || step->filters.back().compartments.empty() ||
-            step->filters.front().compartments.front().components.empty() ||
-            step->filters.back().compartments.back().components.empty())
-            continue;
-        const int s = stepNumbers[i];
-        // The regenerant is dosed on the strong resin of a weak and strong pair and passes on to
-        // the weak one; a single resin or a lift bed takes it whole.
-        const bool pair = step->weakStage && step->strongStage;
-        const VEComponentInput& dosed = pair ? *step->filters.back().compartments.back().components.back()
-                                             : *step->filters.front().compartments.front().components.front();
-        const double c = step->regeneration.dilutions[0].stockConcentration;
-        const double level = GetDouble("step/rmb", s);
-        RegenerantQuantities given;
-        given.level = std::isfinite(level) && level > 0.0 ? level : step->specificConsumption;
-        given.solutionVolume = GetDouble("step/vol.d", s);
-        given.total = GetDouble("step/rb.ges", s);
-        for (double* v : {&given.solutionVolume, &given.total})
-            if (!std::isfinite(*v) || *v < 0.0)
-                throw std::invalid_argument("The regenerant quantity of the " +
-                                            std::string(i == 0 ? "cation" : i == 1 ? "anion" : "polisher") +
-                                            " step must be a number not below zero.");
-        const RegenerantQuantities q = ApplyRegenerantSpecification(
-            specification, given, c, RegenerantDensity(step->regenerant, c), dosed.installedVolume);
-        step->specificConsumption = q.level;
-        step->regeneration.specificConsumption = q.level;
-        step->regeneration.amountInput.specificConsumption = q.level;
-        quantities.back() = q;
-    }
-    return quantities;
-}
-
-std::vector<RegenerantQuantities> VECProject::ApplyChamberRegenerantSpecifications(const std::vector<double>& installed)
-{
-    const DetailData* choice = FindDetail("arrangement/rm.specification");
-    const RegenerantSpecification specification =
-        choice ? ParseRegenerantSpecification(choice->GetStringValue().utf8_string()) : RegenerantSpecification::Specific;
-    static const char* const kChamber[] = {"cation", "anion", "polishing"};
-    std::vector<RegenerantQuantities> quantities;
-    for (int s = 1; s <= 3 && static_cast<std::size_t>(s) <= installed.size(); ++s)
-    {
-        // The polishing chamber takes the cation chamber's acid.
-        wxString rm = GetText("step/rm", s);
-        if (rm.empty() && s == 3)
-            rm = GetText("step/rm", 1);
-        double c = GetDouble("step/konz.d", s);
-        if (!(c > 0.0))
-        {
-            const DetailData setting = Settings::GetSetting(GetModuleType(), "konzd.init", rm.utf8_string(), "-", "-");
-            c = setting.IsOk() ? setting.GetDoubleValue() : 0.0;
-        }
-        RegenerantQuantities given;
-        given.level = GetDouble("step/rmb", s);
-        given.solutionVolume = GetDouble("step/vol.d", s);
-        given.total = GetDouble("step/rb.ges", s);
-        for (double* v : {&given.level, &given.solutionVolume, &given.total})
-            if (!std::isfinite(*v) || *v < 0.0)
-                throw std::invalid_argument(std::string("The regenerant quantity of the ") + kChamber[s - 1] +
-                                            " chamber must be a number not below zero.");
-        const RegenerantQuantities q = ApplyRegenerantSpecification(
-            specification, given, c, RegenerantDensity(rm.utf8_string(), c), installed[static_cast<std::size_t>(s - 1)]);
-        if (specification != RegenerantSpecification::Specific)
-            if (DetailData* level = FindDetail("step/rmb", s, -1, -1, -1))
-            {
-                // Given, not a default still to be taken from the catalogue.
-                level->SetValue(q.level);
-                level->SetNeedsInit(false);
-            }
-        quantities.push_back(q);
-    }
-    return quantities;
-}
-
-void VECProject::WriteRegenerantQuantities(const std::vector<int>& stepNumbers,
-                                           const std::vector<RegenerantQuantities>& quantities)
-{
-    for (std::size_t i = 0; i < quantities.size() && i < stepNumbers.size(); ++i)
-        if (DetailData* d = FindDetail("step/vol.d", stepNumbers[i], -1, -1, -1))
-            d->SetValue(quantities[i].solutionVolume);
+    marks.Commit();
 }
 
 // A lift bed is judged as its two chambers, a third and two thirds of the installed bed in each
@@ -366,7 +234,7 @@ void VECProject::JudgeLiftBeds(const VEDesign& design)
         const double lowest = std::min(C.volumeTotal, swollen) / area;
         const double highest = std::max(C.volumeTotal, swollen) / area;
         const double n = C.filterCount >= 1 ? static_cast<double>(C.filterCount) : 1.0;
-        for (double f : {1.0 / 3.0, 2.0 / 3.0})
+        for (double f : {kLiftBedSmallShare, kLiftBedLargeShare})
         {
             if (P->bedHeightMin > lowest * f / n)
                 m_messages->SetActive(VECM_DIMENSIONING_6);
@@ -445,10 +313,8 @@ VECPerformanceInput VECProject::ReadPerformanceInput()
     return in;
 }
 
-void VECProject::JudgeLine(const VECPerformanceInput& in, double runTime, double netFlow, double netThroughput,
-                           const VECostResult& cost)
+void VECProject::JudgeLine(const VECPerformanceInput& in, const VECPerformanceResult& r, const VECostResult& cost)
 {
-    const VECPerformanceResult r = EvaluatePerformance(in, runTime, netFlow, cost.operatingTotal, netThroughput);
     m_performance = r;
     const VECPerformanceMessages m = JudgePerformance(in, r, cost.dailyGrossVolume, cost.capitalTotal);
     if (m.critical)
@@ -489,31 +355,21 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
     if (indices.size() < 3)
         throw std::invalid_argument("A multistep vessel has three chambers: the arrangement lacks one.");
 
-    // Chamber s of the vessel holds the resin of step s (cation, anion, polishing cation).
     static const char* const kChamber[] = {"cation", "anion", "polishing"};
-    std::vector<double> installed;
-    for (int s = 1; s <= 3; ++s)
-    {
-        const double v = GetDouble("compcomp/vol.total", s, 1, s, s);
-        if (!std::isfinite(v) || !(v > 0.0))
-            throw std::invalid_argument(std::string("Enter the installed resin volume of the ") + kChamber[s - 1] +
-                                        " chamber of the multistep vessel.");
-        installed.push_back(v);
-    }
     const VECPerformanceInput performance = ReadPerformanceInput();
-    // Each chamber's regenerant in the form the user gives it; the level dosed follows from it
-    // on the chamber's installed resin and is what the configuration reads below.
-    const std::vector<RegenerantQuantities> regenerants = ApplyChamberRegenerantSpecifications(installed);
 
     // The configuration is read once (reading consumes the "not set yet" marks, which a failed
-    // rating gives back); the trials calculate the same design again at their run times.
+    // rating gives back); the trials calculate the same design again at their run times. The
+    // adaptor gives every chamber its installed resin and the level its regenerant, in the form
+    // the user gives it, doses on that resin.
     iex::ve::InitMarkScope marks;
-    iex::ve::VEMSDesignAdaptor adaptor;
+    VECMSDesignAdaptor adaptor;
     m_design.reset();
     m_msDesign.reset();
     std::unique_ptr<VEMSDesign> design = adaptor.CreateConfig(this, indices, flag);
+    std::vector<double> installed;
     for (std::size_t i = 0; i < 3; ++i)
-        design->GetSteps()[i].FirstCompartment().GetComponent().GetConfig()->installedVolume = installed[i];
+        installed.push_back(design->GetSteps()[i].FirstCompartment().GetComponent().GetConfig()->installedVolume);
 
     // The vessel's water per cycle is set by its cation and anion chambers; the polishing chamber
     // takes what they leave and serves for the same cycle.
@@ -538,7 +394,6 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
     m_ratingPasses = rating.passes;
     // The last trial is the rated cycle; the design holds its results.
     adaptor.WriteResults(this, *design);
-    WriteRegenerantQuantities({1, 2, 3}, regenerants);
 
     std::vector<InstalledResin> resins;
     for (int s = 1; s <= 3; ++s)
@@ -547,7 +402,10 @@ void VECProject::DoPlantDimensionMultiStepProcess(bool flag)
     TakeOverMessages(design->GetMessageManager().GetAllActiveMessageTexts(),
                      design->GetLiquid().temperature.GetCelsius(), resins);
     const VEMSDesignResult& result = design->GetResult();
-    JudgeLine(performance, result.runTime.value, result.netFlow, result.netThroughput, result.cost);
+    JudgeLine(performance,
+              EvaluatePerformance(performance, result.runTime.value, result.netFlow, result.cost.operatingTotal,
+                                  result.netThroughput),
+              result.cost);
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
     m_msDesign = std::move(design);

@@ -448,3 +448,56 @@ TEST(VecInstalledFigures, LiftBedIsJudgedAsItsTwoChambers)
     EXPECT_TRUE(lowHint(0.9 * third));
     EXPECT_FALSE(lowHint(1.1 * third));
 }
+
+// The three forms of the regenerant on the sample line with 6 000 l of cation resin (30 %
+// hydrochloric acid, 1.148251 kg/l) and 10 000 l of anion resin (50 % caustic soda, 1.52655 kg/l):
+// each form gives the other two, and the regeneration doses what the form says.
+TEST(VecInstalledFigures, RegenerantFormsDoseTheInstalledResinsByHand)
+{
+    struct Case
+    {
+        const char* form;
+        const char* key;      // the detail the form reads
+        double cation, anion; // the entries
+        double cationLevel, cationTotal, cationSolution;
+        double anionLevel, anionTotal;
+    } const cases[] = {
+        // 80 g/l on 6 000 l: 480 kg, 1 600 kg of acid as supplied, 1 393.4235 l.
+        {"specific", "step/rmb", 80.0, 60.0, 80.0, 480.0, 1393.4235, 60.0, 600.0},
+        // 1 000 l of acid: 1 148.251 kg, 344.4753 kg HCl, 57.41255 g/l; 1 000 l of lye: 1 526.55 kg,
+        // 763.275 kg NaOH, 76.3275 g/l.
+        {"volume", "step/vol.d", 1000.0, 1000.0, 57.41255, 344.4753, 1000.0, 76.3275, 763.275},
+        // 480 kg: 80 g/l and the same 1 393.4235 l; 600 kg on 10 000 l: 60 g/l.
+        {"amount", "step/rb.ges", 480.0, 600.0, 80.0, 480.0, 1393.4235, 60.0, 600.0},
+    };
+    double runTimeAt80 = 0.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.form);
+        auto p = NewSampleCheck();
+        p->Detail("compcomp/vol.total", 1, 1, 1, 1).SetValue(6000.0);
+        p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(10000.0);
+        p->Detail("step/konz.d", 1).SetValue(30.0);
+        p->Detail("step/konz.d", 2).SetValue(50.0);
+        p->Detail("arrangement/rm.specification").SetValue(wxString(c.form));
+        p->Detail(c.key, 1).SetValue(c.cation);
+        p->Detail(c.key, 2).SetValue(c.anion);
+        p->CalculateDesign();
+        ASSERT_EQ(p->GetText("step/rm", 1), "HCl");
+        ASSERT_EQ(p->GetText("step/rm", 2), "NaOH");
+        EXPECT_NEAR(p->GetDouble("step/rmb", 1), c.cationLevel, 1e-4);
+        EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), c.cationTotal, 1e-3);
+        EXPECT_NEAR(p->GetDouble("step/vol.d", 1), c.cationSolution, 1e-3);
+        EXPECT_NEAR(p->GetDouble("step/rmb", 2), c.anionLevel, 1e-4);
+        EXPECT_NEAR(p->GetDouble("step/rb.ges", 2), c.anionTotal, 1e-3);
+        // The same level, however given, rates the same line.
+        if (runTimeAt80 == 0.0)
+        {
+            runTimeAt80 = p->GetDouble("project/lz");
+        }
+        else if (c.cationLevel == 80.0)
+        {
+            EXPECT_NEAR(p->GetDouble("project/lz"), runTimeAt80, 1e-9 * runTimeAt80);
+        }
+    }
+}

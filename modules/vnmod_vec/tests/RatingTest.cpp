@@ -602,3 +602,97 @@ TEST(VecMultistepRating, ChamberRegenerantGivenAsAmountDosesTheInstalledResin)
     bad->Detail("step/rb.ges", 2).SetValue(-1.0);
     EXPECT_THROW(bad->CalculateDesign(), std::exception);
 }
+
+// The three forms of the regenerant in the chambers of a multistep vessel holding 6 000 l of
+// cation, 10 000 l of anion and 1 000 l of polishing resin (30 % hydrochloric acid of 1.148251 kg/l
+// in the cation and polishing chambers, 50 % caustic soda of 1.52655 kg/l in the anion chamber):
+// each chamber is dosed on its own installed resin.
+TEST(VecMultistepRating, RegenerantFormsDoseEachChamberByHand)
+{
+    struct Chamber
+    {
+        double entry, level, total, solution;
+    };
+    struct Case
+    {
+        const char* form;
+        const char* key;
+        Chamber chambers[3];
+    } const cases[] = {
+        // 80 g/l: 480 kg in 1 393.4235 l; 60 g/l: 600 kg in 786.0863 l; 80 g/l: 80 kg in 232.2373 l.
+        {"specific", "step/rmb", {{80.0, 80.0, 480.0, 1393.4235}, {60.0, 60.0, 600.0, 786.0863}, {80.0, 80.0, 80.0, 232.2373}}},
+        // 1 000 l of acid: 344.4753 kg; 1 000 l of lye: 763.275 kg; 100 l of acid: 34.44753 kg.
+        {"volume", "step/vol.d",
+         {{1000.0, 57.41255, 344.4753, 1000.0}, {1000.0, 76.3275, 763.275, 1000.0}, {100.0, 34.44753, 34.44753, 100.0}}},
+        {"amount", "step/rb.ges", {{480.0, 80.0, 480.0, 1393.4235}, {600.0, 60.0, 600.0, 786.0863}, {80.0, 80.0, 80.0, 232.2373}}},
+    };
+    const double installed[3] = {6000.0, 10000.0, 1000.0};
+    const double concentration[3] = {30.0, 50.0, 30.0};
+    double runTimeAt80 = 0.0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.form);
+        auto p = NewCheck();
+        MakeMultistep(*p);
+        vetest::EnterFeed(*p, 40.0, 0.0);
+        p->Detail("arrangement/rm.specification").SetValue(wxString(c.form));
+        for (int s = 1; s <= 3; ++s)
+        {
+            p->Detail("compcomp/vol.total", s, 1, s, s).SetValue(installed[s - 1]);
+            p->Detail("step/konz.d", s).SetValue(concentration[s - 1]);
+            // Entered as the resins page enters it: no longer a default still to be taken.
+            p->Detail(c.key, s).SetValue(c.chambers[s - 1].entry);
+            p->Detail(c.key, s).SetNeedsInit(false);
+        }
+        p->CalculateDesign();
+        for (int s = 1; s <= 3; ++s)
+        {
+            SCOPED_TRACE(s);
+            const Chamber& e = c.chambers[s - 1];
+            EXPECT_NEAR(p->GetDouble("step/rmb", s), e.level, 1e-4);
+            EXPECT_NEAR(p->GetDouble("step/rb.ges", s), e.total, 1e-3);
+            EXPECT_NEAR(p->GetDouble("step/vol.d", s), e.solution, 1e-3);
+        }
+        if (runTimeAt80 == 0.0)
+        {
+            runTimeAt80 = p->GetDouble("project/lz");
+        }
+        else if (c.chambers[0].level == 80.0)
+        {
+            EXPECT_NEAR(p->GetDouble("project/lz"), runTimeAt80, 1e-9 * runTimeAt80);
+        }
+    }
+}
+
+// A rating that fails after the line was read (here: the anion vessel holds no resin) leaves the
+// entries that still wait for their defaults waiting: the next rating takes the same defaults as
+// a rating of the complete line straight away (an injection velocity marked for its default
+// takes the default, not the stale value the detail holds).
+TEST(VecRating, FailedRatingKeepsTheDefaultsForTheNext)
+{
+    auto waiting = [](iex::vec::VECProject& p)
+    {
+        p.Detail("stepcomp/v.in1", 1, -1, -1, 1).SetValue(99.0);
+        p.Detail("stepcomp/v.in1", 1, -1, -1, 1).SetNeedsInit(true);
+    };
+    auto fresh = vectest::NewSampleCheck();
+    waiting(*fresh);
+    fresh->CalculateDesign();
+    const double velocity = fresh->GetDouble("stepcomp/v.in1", 1, -1, -1, 1);
+    ASSERT_GT(velocity, 0.0);
+    ASSERT_LT(velocity, 99.0);
+
+    auto p = vectest::NewSampleCheck();
+    waiting(*p);
+    const double anion = p->GetDouble("compcomp/vol.total", 2, 1, 1, 1);
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(0.0);
+    EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
+    EXPECT_TRUE(p->Detail("stepcomp/v.in1", 1, -1, -1, 1).NeedsInit());
+
+    p->Detail("compcomp/vol.total", 2, 1, 1, 1).SetValue(anion);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.in1", 1, -1, -1, 1), velocity);
+    EXPECT_NEAR(p->GetDouble("project/lz"), fresh->GetDouble("project/lz"), 1e-9 * fresh->GetDouble("project/lz"));
+    EXPECT_NEAR(p->GetDouble("project/wnetto"), fresh->GetDouble("project/wnetto"),
+                1e-9 * fresh->GetDouble("project/wnetto"));
+}

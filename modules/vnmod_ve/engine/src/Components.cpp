@@ -320,6 +320,7 @@ void VEComponent::Calculate(double throughput, double flow, double level, double
         // exceeds it is the overrun.
         CalculateCapacity(volume, flow);
         r.overrun = std::max(0.0, (SafeDivide(ia * throughput, r.ionCapacity) - 1.0) * 100.0);
+        r.throughput = SafeDivide(r.ionCapacity, ia);
     }
     else
     {
@@ -411,6 +412,8 @@ void VEPolisherComponent::Calculate(double throughput, double flow, double level
         }
     }
     r.ionCapacity = volume * r.operatingCapacity;
+    if (in.IsInstalled())
+        r.throughput = SafeDivide(r.ionCapacity, ia);
     r.volumeTotal = volume;
     SetSpecificLoads(volume, flow);
     ApplySwelling(area);
@@ -455,10 +458,12 @@ void VELiftBedComponentBase::Calculate(double throughput, double flow, double le
     VolumeCalculatorLiftbed::Split split;
     if (in.IsInstalled())
     {
-        // An installed lift bed: its chambers hold a third and two thirds of the whole bed.
+        // An installed lift bed: its chambers hold a third and two thirds of the whole bed, each
+        // share taken with the factor as stored to sixteen places (the two need not add up to the
+        // last bit of the whole bed).
         split.sum = in.installedVolume;
-        split.small = in.installedVolume / 3.0;
-        split.large = in.installedVolume - split.small;
+        split.small = in.installedVolume * kLiftBedSmallShare;
+        split.large = in.installedVolume * kLiftBedLargeShare;
     }
     else
     {
@@ -469,7 +474,10 @@ void VELiftBedComponentBase::Calculate(double throughput, double flow, double le
     const double total = split.sum;
     CalculateCapacity(total, flow);
     if (in.IsInstalled())
+    {
         r.overrun = std::max(0.0, (SafeDivide(ia * throughput, r.ionCapacity) - 1.0) * 100.0);
+        r.throughput = SafeDivide(r.ionCapacity, ia);
+    }
     const double share = m_large ? split.large : split.small;
     r.volumeDelivered = share;
     r.cycleIonLoad = ia * throughput;

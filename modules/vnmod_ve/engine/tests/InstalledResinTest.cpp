@@ -48,6 +48,8 @@ TEST(InstalledResin, OrdinaryBedKeepsItsVolumeAndReportsTheOverrun)
         const auto r = component.RunWithLiquid(c.throughput, 100.0, 80.0, 2.0, Water());
         EXPECT_DOUBLE_EQ(r->volumeTotal, 3000.0);
         EXPECT_DOUBLE_EQ(r->ionCapacity, 3600.0);
+        // What the bed can treat per cycle, whatever this cycle's throughput.
+        EXPECT_NEAR(r->throughput, 720.0, 1e-9);
         EXPECT_NEAR(r->cycleIonLoad, 5.0 * c.throughput, 1e-9);
         EXPECT_NEAR(r->overrun, c.overrun, 1e-9);
         // What the bed holds of the cycle's ions: all of them, or its capacity.
@@ -72,6 +74,8 @@ TEST(InstalledResin, PolisherAndLiftBedChambersTakeTheInstalledBed)
     const auto rp = p.RunWithLiquid(1000.0, 50.0, 100.0, 0.5, Water());
     EXPECT_DOUBLE_EQ(rp->volumeTotal, 50.0);
     EXPECT_DOUBLE_EQ(rp->ionCapacity, 60.0);
+    // 60 eq at 0.0136 meq/l: 4 411.7647 m3.
+    EXPECT_NEAR(rp->throughput, 4411.7647, 1e-4);
     EXPECT_NEAR(rp->overrun, 0.0, 1e-12); // 13.6 eq of 60
 
     // A lift bed of 3 000 l: chambers of 1 000 l and 2 000 l, one capacity for the whole bed.
@@ -85,6 +89,36 @@ TEST(InstalledResin, PolisherAndLiftBedChambersTakeTheInstalledBed)
         EXPECT_DOUBLE_EQ(r->volumeTotal, 3000.0);
         EXPECT_NEAR(r->volumeDelivered, share, 1e-9);
         EXPECT_DOUBLE_EQ(r->ionCapacity, 3600.0);
+        EXPECT_NEAR(r->throughput, 720.0, 1e-9);
         EXPECT_NEAR(r->overrun, 10.0, 1e-9);
+    }
+}
+
+TEST(InstalledResin, LiftBedChamberSharesUseTheRoundedFactors)
+{
+    // The chambers take 0.6666666666666666 and 0.3333333333333333 of the whole bed; for 1 000 l the
+    // larger chamber is 666.6666666666666 l, one unit in the last place below 1 000 - 1 000 / 3, and
+    // for 7 l the smaller one 2.333333333333333 l, one below 7 / 3.
+    struct Case
+    {
+        double installed, large, small;
+    } const cases[] = {
+        {900.0, 600.0, 300.0},
+        {1000.0, 666.6666666666666, 333.3333333333333},
+        {7.0, 4.666666666666666, 2.333333333333333},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.installed);
+        auto small = VELiftBedComponentSmall(InstalledResin(c.installed, VEKindLiftBedSmall))
+                         .RunWithLiquid(100.0, 100.0, 80.0, 2.0, Water());
+        auto large = VELiftBedComponentBig(InstalledResin(c.installed, VEKindLiftBedBig))
+                         .RunWithLiquid(100.0, 100.0, 80.0, 2.0, Water());
+        EXPECT_EQ(small->volumeDelivered, c.small);
+        EXPECT_EQ(large->volumeDelivered, c.large);
+        // Capacity and regeneration belong to the whole bed in both chambers.
+        EXPECT_EQ(small->volumeTotal, c.installed);
+        EXPECT_EQ(large->volumeTotal, c.installed);
+        EXPECT_NEAR(large->ionCapacity, 1.2 * c.installed, 1e-9 * c.installed);
     }
 }

@@ -18,6 +18,16 @@ public:
     std::unique_ptr<VEMSDesign> CreateConfig(VEBaseProject* project, const std::vector<Indices>& indices,
                                              bool flag) const;
     void WriteResults(VEBaseProject* project, VEMSDesign& design) const;
+    virtual ~VEMSDesignAdaptor() = default;
+
+protected:
+    // Runs once per chamber when its resin and its regeneration have been read, before the
+    // chamber is built from them: an adaptor for a vessel already in place gives the chamber its
+    // resin volume and the regenerant level it is dosed with here.
+    virtual void CompleteChamber(VEBaseProject* /*project*/, int /*step*/, VEMSStepConfig& /*step*/,
+                                 IEXComponentConfig& /*resin*/, VEMSStepComponentConfig& /*regeneration*/) const
+    {
+    }
 };
 
 } // namespace iex::ve

@@ -79,28 +79,19 @@ private:
     {
         std::string name, type;
         bool polisher = false;
+        std::tuple<int, int, int, int> position{}; // step, filter, compartment, component
     };
     void TakeOverMessages(const std::vector<std::string>& raised, double temperature,
                           const std::vector<InstalledResin>& resins);
     void JudgeLiftBeds(const VEDesign& design);
     VECPerformanceInput ReadPerformanceInput();
-    void JudgeLine(const VECPerformanceInput& input, double runTime, double netFlow, double netThroughput,
-                   const VECostResult& cost);
+    void JudgeLine(const VECPerformanceInput& input, const VECPerformanceResult& result, const VECostResult& cost);
     void WritePerformance();
     // The cylinder heights of the line's compartments as stored (the installed vessels), by
     // step, filter and compartment.
     using CylinderHeights = std::map<std::tuple<int, int, int>, double>;
     CylinderHeights ReadInstalledHeights(const std::vector<iex::ve::Indices>& indices);
     void KeepInstalledHeights(const CylinderHeights& heights);
-    // The regenerant of every step as the user gives it (level, solution volume or total amount),
-    // turned into the level the rating doses on the installed resin; the quantities per step.
-    std::vector<RegenerantQuantities> ApplyRegenerantSpecifications(VEBaseConfig& config,
-                                                                    const std::vector<int>& stepNumbers);
-    // The same for the three chambers of a multistep vessel (installed volumes of chambers 1..3):
-    // the level follows into "step/rmb", which the configuration reads.
-    std::vector<RegenerantQuantities> ApplyChamberRegenerantSpecifications(const std::vector<double>& installed);
-    void WriteRegenerantQuantities(const std::vector<int>& stepNumbers,
-                                   const std::vector<RegenerantQuantities>& quantities);
 
     // The project holds one calculation at a time: a single line's design or a vessel's.
     std::unique_ptr<VEDesign> m_design;

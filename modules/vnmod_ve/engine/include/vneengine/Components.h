@@ -98,6 +98,8 @@ struct VEComponentResult
     // of a weak/strong pair the weak resin's overrun, %.
     double regenerationValue = 0.0;
     double weakOverrun = 0.0;
+    // Installed beds only: the water whose ions fill the bed's capacity (ik over ia), m3 per cycle.
+    double throughput = 0.0;
 };
 
 // Volume of one filter and compartment rounded up to the step, times both counts.
@@ -112,6 +114,11 @@ struct VolumeCalculator
 
 // The resin of a lift-bed filter split between its two chambers: one third and two thirds of the
 // volume, each rounded up per filter on its own. The filter count must be at least 1.
+// The shares of an installed lift bed's chambers: two thirds and one third of the whole bed, as
+// factors rounded to sixteen places.
+inline constexpr double kLiftBedLargeShare = 0.6666666666666666;
+inline constexpr double kLiftBedSmallShare = 0.3333333333333333;
+
 struct VolumeCalculatorLiftbed
 {
     int filterCount = 1;
