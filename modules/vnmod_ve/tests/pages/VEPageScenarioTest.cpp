@@ -314,7 +314,7 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     pagetest::Idle();
     const double injection = Value("stepcomp/t.in1", 1, -1, -1, 2);
     EXPECT_GT(injection, 0.0);
-    wxWindow* velocity = pagetest::FieldAfterLabel(books.front()->GetPage(1), "Injection 1");
+    wxWindow* velocity = pagetest::FieldAfterLabel(books.front()->GetPage(1), "Acid Injection");
     ASSERT_NE(velocity, nullptr);
     pagetest::TypeAndEnter(velocity, "3");
     EXPECT_DOUBLE_EQ(Value("stepcomp/v.in1", 1, -1, -1, 2), 3.0);
