@@ -101,6 +101,9 @@ protected:
             m_book->SetPageText(i, wxGetTranslation(m_titles[i]));
         LocalizeChecks();
         VEPageBase::DoLocalize();
+        for (wxStaticText* label : m_boldLabels)
+            FitLabel(label);
+        Layout();
     }
 
     void DoTransferDetailsToWindows() override
@@ -155,10 +158,28 @@ private:
         return label;
     }
 
-    static wxStaticText* Bold(wxStaticText* label)
+    // The label's size follows the bold font, so that nothing of it is cut off.
+    wxStaticText* Bold(wxStaticText* label)
     {
         label->SetFont(label->GetFont().Bold());
+        m_boldLabels.push_back(label);
+        FitLabel(label);
         return label;
+    }
+
+    static void FitLabel(wxStaticText* label)
+    {
+        const wxSize text = label->GetTextExtent(label->GetLabel());
+        label->SetMinSize(wxSize(text.x + label->FromDIP(4), -1));
+    }
+
+    // A resin name as wide as its text.
+    wxTextCtrl* AddNameField(wxWindow* parent, wxSizer* sizer, DetailData* detail)
+    {
+        wxTextCtrl* field = AddTextField(parent, sizer, detail);
+        const int width = std::max(FromDIP(100), field->GetTextExtent(detail->GetStringValue()).GetWidth() + FromDIP(24));
+        field->SetMinSize(wxSize(width, -1));
+        return field;
     }
 
     // The step of a side: 0 cation, 1 anion, 2 polisher (the strong resin's, or the weak one's
@@ -258,7 +279,7 @@ private:
                           if (names)
                           {
                               if (DetailData* d = Find("compcomp/resin.name", s, f, c, k))
-                                  AddTextField(panel, cell, d);
+                                  AddNameField(panel, cell, d);
                           }
                           else
                               AddCell(panel, cell, "compcomp/vol.total", s, f, c, k, false, p == POS_POLISHER ? 0 : 3);
@@ -479,7 +500,7 @@ private:
         for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
             Bold(AddText(parent, grid, head, wxALIGN_CENTER));
         if (DetailData* name = Find("compcomp/resin.name", s, f, c, k))
-            AddTextField(parent, grid, name);
+            AddNameField(parent, grid, name);
         else
             grid->AddSpacer(5);
         grid->AddSpacer(5);
@@ -762,6 +783,7 @@ private:
     std::vector<std::pair<wxStaticBox*, std::function<wxString()>>> m_composedBoxes;
     std::vector<std::pair<wxCheckBox*, const char*>> m_checkLabels;
     std::vector<VtTextCtrl*> m_cycleRinseFields;
+    std::vector<wxStaticText*> m_boldLabels;
     wxCheckBox* m_neutralization = nullptr;
     // Per side (cation, anion): regenerated progressively, as the page was built.
     bool m_progressive[2] = {false, false};

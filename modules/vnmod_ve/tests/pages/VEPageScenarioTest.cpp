@@ -960,3 +960,97 @@ TEST_F(VePages, AnalysisSummaryShowsTheSalinityAndCarbonDioxideThatAreCalculated
     EXPECT_NE(text.find(wxString::Format("%.1f", printedTds).utf8_string()), std::string::npos) << text;
     EXPECT_NE(text.find(wxString::Format("%.2f", printedCo2).utf8_string()), std::string::npos) << text;
 }
+
+// The regeneration sequence follows progressive regeneration, switched on the resins page: the
+// anion side gets a second caustic injection row and its second-dilution figures, and loses them
+// again when it is switched off. An injection velocity typed on the sequence page and Enter
+// recalculate the side: half the velocity doubles the injection time of the fixed regenerant
+// volume and of the displacing behind it, and the side's total time grows by what both took longer.
+TEST_F(VePages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
+{
+    NewProject("VE", "Sequence line");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    const int anion = 2, sba = 1;
+    ASSERT_EQ(Text("arrangement/cap.config.a"), "SBA");
+    auto tabOf = [](wxNotebook* book, const wxString& text) -> wxWindow*
+    {
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPageText(i) == text)
+            {
+                book->SetSelection(i);
+                pagetest::Idle();
+                return book->GetPage(i);
+            }
+        return nullptr;
+    };
+    for (const bool progressive : {true, false, true})
+    {
+        SCOPED_TRACE(progressive);
+        resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr);
+        ASSERT_NE(ById(10422), nullptr);
+        pagetest::SetChecked(ById(10422), progressive);
+        ASSERT_EQ(Ve()->FindDetail("step/progressive", anion)->GetBoolValue(), progressive);
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        std::vector<wxString> tabs;
+        for (size_t i = 0; i < books.front()->GetPageCount(); ++i)
+            tabs.push_back(books.front()->GetPageText(i));
+        EXPECT_EQ(tabs, (std::vector<wxString>{"Regeneration parameter", "Reg. Seq. (Cation)", "Reg. Seq. (Anion)",
+                                               "Net production and waste water"}));
+        // Second dilution of the anion on the parameter tab: shown, open only when progressive.
+        std::vector<VtTextCtrl*> second;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tabOf(books.front(), "Regeneration parameter")))
+            if (field->GetName() == "step/konz.a2")
+                second.push_back(field);
+        ASSERT_EQ(second.size(), 2u);
+        EXPECT_EQ(second[1]->IsEnabled(), progressive);
+
+        wxWindow* tab = tabOf(books.front(), "Reg. Seq. (Anion)");
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(pagetest::FindByLabel(tab, "Caustic Injection (1. dilution)") != nullptr, progressive);
+        EXPECT_EQ(pagetest::FindByLabel(tab, "Caustic Injection (2. dilution)") != nullptr, progressive);
+        EXPECT_EQ(pagetest::FindByLabel(tab, "Caustic Injection") != nullptr, !progressive);
+        EXPECT_NE(pagetest::FindByLabel(tab, "Caustic Displacing"), nullptr);
+        EXPECT_EQ(pagetest::FindByName(tab, "stepcomp/t.in2") != nullptr, progressive);
+        if (progressive)
+        {
+            EXPECT_GT(Value("stepcomp/t.in2", anion, -1, -1, sba), 0.0);
+            EXPECT_TRUE(Screenshot("regeneration-sequence-progressive"));
+            continue;
+        }
+        // Without progressive regeneration: Enter in the injection velocity recalculates.
+        wxWindow* velocity = pagetest::FieldAfterLabel(tab, "Caustic Injection");
+        ASSERT_NE(velocity, nullptr);
+        ASSERT_EQ(velocity->GetName(), "stepcomp/v.in1");
+        const double v = Value("stepcomp/v.in1", anion, -1, -1, sba);
+        const double t = Value("stepcomp/t.in1", anion, -1, -1, sba);
+        const double total = Value("step/t.serv", anion);
+        const double displacing = Value("stepcomp/t.ww", anion, -1, -1, sba);
+        ASSERT_GT(v, 1.0);
+        ASSERT_GT(t, 0.0);
+        pagetest::TypeAndEnter(velocity, wxString::FromCDouble(v / 2.0));
+        EXPECT_NEAR(Value("stepcomp/v.in1", anion, -1, -1, sba), v / 2.0, 1e-9);
+        EXPECT_NEAR(Value("stepcomp/t.in1", anion, -1, -1, sba), 2.0 * t, 1e-6 * t);
+        // The displacing runs at the injection velocity: it too takes twice as long.
+        EXPECT_NEAR(Value("stepcomp/t.ww", anion, -1, -1, sba), 2.0 * displacing, 1e-6 * displacing);
+        const double expected = total + t + displacing;
+        EXPECT_NEAR(Value("step/t.serv", anion), expected, 1e-6 * total);
+        wxWindow* shownTotal = pagetest::FieldAfterLabel(tab, "Total service water:");
+        ASSERT_NE(shownTotal, nullptr);
+        EXPECT_EQ(shownTotal->GetName(), "step/t.serv");
+        EXPECT_NEAR(Number(shownTotal), expected, 0.5);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
