@@ -93,6 +93,10 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             s.fastRinseVelocity = in.fastVelocity;
             sc->blockingVelocity1 = in.blockingVelocity1;
         }
+        // The anion chamber is held from above as well: its second blocking water is the user's.
+        if (i == 1)
+            sc->blockingVelocity2 =
+                project->GetDouble("stepcomp/v.block2", indices[i].step, -1, -1, static_cast<int>(i) + 1);
         s.stepComponents.push_back(std::make_shared<VEMSStepComponent>(sc));
         s.CopyConfigToResult();
         steps.push_back(std::move(s));
