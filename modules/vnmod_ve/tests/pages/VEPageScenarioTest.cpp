@@ -522,6 +522,48 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
                 pagetest::TypeAndEnter(Field("Cycle time"), "12");
                 plantEntered = true;
             }
+            // The sequence page has one tab per side, a polisher tab of its own, or one tab for
+            // a multistep vessel, whose chambers it lists polisher, anion, cation.
+            if (label == "Regeneration sequence")
+            {
+                auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+                ASSERT_EQ(books.size(), 1u) << a.name;
+                std::vector<wxString> tabs;
+                for (size_t i = 0; i < books.front()->GetPageCount(); ++i)
+                    tabs.push_back(books.front()->GetPageText(i));
+                const bool multistep = std::string(a.name) == "multistep";
+                std::vector<wxString> expected = {"Regeneration parameter"};
+                if (multistep)
+                    expected.push_back("Reg. Seq. (Multistep)");
+                else
+                {
+                    expected.insert(expected.end(), {"Reg. Seq. (Cation)", "Reg. Seq. (Anion)"});
+                    if (a.polisher)
+                        expected.push_back("Reg. Seq. (Polisher)");
+                }
+                expected.push_back("Net production and waste water");
+                EXPECT_EQ(tabs, expected) << a.name;
+                books.front()->SetSelection(1);
+                pagetest::Idle();
+                wxWindow* tab = books.front()->GetPage(1);
+                if (multistep)
+                {
+                    // The anion chamber is held from below and from above; the cation from above.
+                    for (const char* row : {"Acid Blocking water (up)", "Caustic Blocking water (up)",
+                                            "Caustic Blocking water (down)", "Acid Blocking water (down)",
+                                            "Cation / Anion"})
+                        EXPECT_NE(pagetest::FindByLabel(tab, row), nullptr) << row;
+                    EXPECT_EQ(pagetest::FindByName(tab, "project/t.serv") != nullptr, true);
+                }
+                EXPECT_TRUE(Screenshot(std::string("regeneration-sequence-") + a.name));
+                if (a.polisher)
+                {
+                    books.front()->SetSelection(3);
+                    pagetest::Idle();
+                    EXPECT_EQ(pagetest::FindByLabel(books.front()->GetPage(3), "Cycle rinse"), nullptr);
+                    EXPECT_TRUE(Screenshot(std::string("regeneration-sequence-polisher-tab")));
+                }
+            }
         }
         EXPECT_TRUE(Screenshot(std::string("plant-overview-") + a.name));
         EXPECT_GT(Value("project/qnetto"), 0.0) << a.name;
