@@ -462,6 +462,14 @@ void VEPageBase::MarkOutside(VtTextCtrl* control, double minimum, double maximum
                                                   Validator::MinCheck | Validator::MaxCheck, minimum, maximum, 0.0));
 }
 
+void VEPageBase::ShowSignificant(VtTextCtrl* control, int digits)
+{
+    for (NumberField& f : m_numbers)
+        if (f.control == control && !f.input)
+            control->SetValidator(
+                DoubleValidator(&f.value, Significant, digits, Validator::MinCheck, 0.0, 999999.0, 0.0));
+}
+
 void VEPageBase::DoLocalize()
 {
     for (auto& [window, english] : m_labels)

@@ -136,6 +136,8 @@ protected:
     // Lets a shown-only field mark a value outside [minimum, maximum] (display units) the next
     // time the values are shown; the value itself is left alone.
     void MarkOutside(VtTextCtrl* control, double minimum, double maximum);
+    // Shows a shown-only field in significant digits, marking a value below zero.
+    void ShowSignificant(VtTextCtrl* control, int digits);
 
     // Runs the design and reports a failure; true when it calculated.
     bool Recalculate();

@@ -158,6 +158,13 @@ private:
         return label;
     }
 
+    // Figures of very different sizes (loads, amounts, concentrations) keep their precision.
+    void Significant(VtTextCtrl* field)
+    {
+        if (field)
+            ShowSignificant(field, 6);
+    }
+
     // The label's size follows the bold font, so that nothing of it is cut off.
     wxStaticText* Bold(wxStaticText* label)
     {
@@ -281,8 +288,10 @@ private:
                               if (DetailData* d = Find("compcomp/resin.name", s, f, c, k))
                                   AddNameField(panel, cell, d);
                           }
-                          else
-                              AddCell(panel, cell, "compcomp/vol.total", s, f, c, k, false, p == POS_POLISHER ? 0 : 3);
+                          else if (VtTextCtrl* volume =
+                                       AddCell(panel, cell, "compcomp/vol.total", s, f, c, k, false, 0);
+                                   volume && p != POS_POLISHER)
+                              ShowSignificant(volume, 6);
                       }
                   });
         };
@@ -312,7 +321,7 @@ private:
             AddText(panel, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             AddUnitLabel(panel, grid, unitOf(key, sides.front().step));
             cells([&](const Side& side, wxSizer* cell)
-                  { AddCell(panel, cell, key, side.step, -1, -1, -1, false, 2); });
+                  { Significant(AddCell(panel, cell, key, side.step, -1, -1, -1, false, 2)); });
         }
         // Per dilution: the second one only where the side is regenerated progressively.
         grid->AddSpacer(5);
@@ -326,22 +335,28 @@ private:
                       head->SetMinSize(wxSize(FromDIP(80) + 4, -1));
                   }
               });
+        // Quantities in six significant digits, the volumes in whole litres.
         const std::tuple<const char*, const char*, const char*, int> dilutions[] = {
-            {"Concentration as applied", "step/konz.a1", "step/konz.a2", 2},
-            {"Portion", "step/konz.a1.portion", "step/konz.a2.portion", 1},
-            {"Amount", "step/rb1", "step/rb2", 2},
-            {"Volume as supplied", "step/vol.d1", "step/vol.d2", 2},
-            {"Volume as applied", "step/vol.a1", "step/vol.a2", 2}};
+            {"Concentration as applied", "step/konz.a1", "step/konz.a2", -1},
+            {"Portion", "step/konz.a1.portion", "step/konz.a2.portion", -1},
+            {"Amount", "step/rb1", "step/rb2", -1},
+            {"Volume as supplied", "step/vol.d1", "step/vol.d2", 0},
+            {"Volume as applied", "step/vol.a1", "step/vol.a2", 0}};
         for (const auto& [label, first, second, precision] : dilutions)
         {
             AddText(panel, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
             AddUnitLabel(panel, grid, unitOf(first, sides.front().step));
             cells([&](const Side& side, wxSizer* cell)
                   {
-                      AddCell(panel, cell, first, side.step, -1, -1, -1, false, precision);
+                      VtTextCtrl* one = AddCell(panel, cell, first, side.step, -1, -1, -1, false, std::max(0, precision));
+                      if (precision < 0)
+                          Significant(one);
                       if (side.positions.size() < 2)
                           return;
-                      if (VtTextCtrl* two = AddCell(panel, cell, second, side.step, -1, -1, -1, false, precision))
+                      VtTextCtrl* two = AddCell(panel, cell, second, side.step, -1, -1, -1, false, std::max(0, precision));
+                      if (precision < 0)
+                          Significant(two);
+                      if (two)
                           two->Enable(side.progressive);
                   });
         }
@@ -715,8 +730,8 @@ private:
             for (const auto& [label, ion] : ions)
             {
                 AddComposed(panel, grid, label, wxALIGN_RIGHT);
-                AddCell(panel, grid, wxString("step/m.") + ion, cation, -1, -1, -1, false, 3);
-                AddCell(panel, grid, wxString("step/c.") + ion, cation, -1, -1, -1, false, 3);
+                Significant(AddCell(panel, grid, wxString("step/m.") + ion, cation, -1, -1, -1, false, 3));
+                Significant(AddCell(panel, grid, wxString("step/c.") + ion, cation, -1, -1, -1, false, 3));
             }
             into->Add(grid, 0, wxALL, 3);
         };
@@ -762,7 +777,7 @@ private:
             else
                 regenerants->AddSpacer(5);
             for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta", "step/rb.spec"})
-                AddCell(panel, regenerants, key, step, -1, -1, -1, false, 3);
+                Significant(AddCell(panel, regenerants, key, step, -1, -1, -1, false, 3));
         }
         waste->Add(regenerants, 0, wxALL, 3);
         outer->Add(waste, 0, wxALL | wxEXPAND, 3);
