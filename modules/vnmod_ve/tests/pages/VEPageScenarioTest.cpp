@@ -1096,3 +1096,70 @@ TEST_F(VePages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+
+// The cycle rinse runs the line's water back over the exchangers before service: its flow rate
+// and time are open on the cation tab only where the line rinses in cycles, and its volume is
+// flow times time (30 m3/h for 20 min: 10 m3). The table's units follow the unit system.
+TEST_F(VePages, CycleRinseIsSetOnTheCationTabWhereTheLineRinsesInCycles)
+{
+    NewProject("VE", "Cycle rinse line");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    const int cation = 1;
+    for (const bool rinse : {false, true})
+    {
+        SCOPED_TRACE(rinse);
+        resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr);
+        wxWindow* box = pagetest::FindByLabel(resins, "Cycle rinse");
+        ASSERT_NE(box, nullptr);
+        pagetest::SetChecked(box, rinse);
+        ASSERT_EQ(Ve()->FindDetail("step/cyclerinse", cation)->GetBoolValue(), rinse);
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        books.front()->SetSelection(1);
+        pagetest::Idle();
+        wxWindow* tab = books.front()->GetPage(1);
+        wxWindow* flow = pagetest::FindByName(tab, "step/q.cyc");
+        wxWindow* time = pagetest::FindByName(tab, "step/t.cyc");
+        ASSERT_NE(flow, nullptr);
+        ASSERT_NE(time, nullptr);
+        EXPECT_EQ(flow->IsEnabled(), rinse);
+        EXPECT_EQ(time->IsEnabled(), rinse);
+        // The anion tab shows the anion step's cycle rinse, never as an input.
+        books.front()->SetSelection(2);
+        pagetest::Idle();
+        auto* anionFlow = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(books.front()->GetPage(2), "step/q.cyc"));
+        ASSERT_NE(anionFlow, nullptr);
+        EXPECT_FALSE(anionFlow->IsEditable());
+        if (!rinse)
+            continue;
+        books.front()->SetSelection(1);
+        pagetest::Idle();
+        pagetest::TypeAndEnter(flow, "30");
+        pagetest::TypeAndEnter(time, "20");
+        EXPECT_DOUBLE_EQ(Value("step/q.cyc", cation), 30.0);
+        EXPECT_DOUBLE_EQ(Value("step/t.cyc", cation), 20.0);
+        EXPECT_NEAR(Value("step/vol.cyc", cation), 10.0, 1e-9);
+        EXPECT_NEAR(Number(pagetest::FindByName(tab, "step/vol.cyc")), 10.0, 0.005);
+        EXPECT_EQ(Ve()->GetStatus(), 6);
+
+        // In US units the rates are in gpm, the volumes in gallons: 10 m3 = 2641.72 gal.
+        EXPECT_NE(pagetest::FindByLabel(tab, "[m3/h]"), nullptr);
+        SwitchUnits("us");
+        EXPECT_EQ(pagetest::FindByLabel(tab, "[m3/h]"), nullptr);
+        EXPECT_NEAR(Number(pagetest::FindByName(tab, "step/vol.cyc")), 2641.72, 0.01 * 2641.72);
+        SwitchUnits("iso");
+        EXPECT_NEAR(Number(pagetest::FindByName(tab, "step/vol.cyc")), 10.0, 0.005);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
