@@ -36,6 +36,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('SD', 'project', 'qbrutto', 'double', 'm3/h', '0'),
   ('SD', 'project', 'qnetto', 'double', 'm3/h', '0'),
   ('SD', 'project', 'lz', 'double', 'h', '0'),
+  ('SD', 'project', 'nlines', 'long', '', '1'),
   ('SD', 'project', 'wbrutto', 'double', 'm3', '0'),
   ('SD', 'project', 'wnetto', 'double', 'm3', '0'),
   ('SD', 'project', 'vol.serv.all', 'double', 'm3', '0'),
