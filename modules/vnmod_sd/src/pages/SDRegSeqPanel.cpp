@@ -142,13 +142,28 @@ private:
         return t;
     }
 
-    wxStaticText* Bold(wxWindow* parent, const wxString& text)
+    // A bold label, measured in its bold font.
+    wxStaticText* Bold(wxWindow* parent, const wxString& text, const wxColour& colour = wxNullColour)
     {
-        auto* label = new wxStaticText(parent, wxID_STATIC, text);
+        auto* label = new wxStaticText(parent, wxID_STATIC, wxString());
         wxFont font = label->GetFont();
         font.SetWeight(wxFONTWEIGHT_BOLD);
         label->SetFont(font);
+        if (colour.IsOk())
+            label->SetForegroundColour(colour);
+        label->SetLabel(text);
+        // Measured in the bold font itself: the label's own size still follows the plain one.
+        const wxSize extent = label->GetTextExtent(text);
+        label->SetMinSize(wxSize(extent.x + FromDIP(4), -1));
         return label;
+    }
+
+    // Cells of the sequence table are narrower than the page's usual fields, so that the eight
+    // columns fit beside the project tree.
+    void Narrow(VtTextCtrl* field, int width)
+    {
+        field->SetMinSize(FromDIP(wxSize(width, -1)));
+        field->SetSize(FromDIP(wxSize(width, -1)));
     }
 
     // ---- Regeneration parameter ----------------------------------------------------------------
@@ -270,32 +285,39 @@ private:
         grid->AddSpacer(5);
         grid->AddSpacer(5);
         const bool cycleInput = m_sd->IsDsConfig() && step == 1;
-        AddCell(panel, grid, "step/v.cyc", s, -1, -1, -1, false, 2);
-        VtTextCtrl* q = AddCell(panel, grid, "step/q.cyc", s, -1, -1, -1, cycleInput, 3, 0.0, 999999.0);
-        VtTextCtrl* t = AddCell(panel, grid, "step/t.cyc", s, -1, -1, -1, cycleInput, 0, 0.0, 999999.0);
+        TableCell(panel, grid, "step/v.cyc", s, false, 2);
+        VtTextCtrl* q = TableCell(panel, grid, "step/q.cyc", s, cycleInput, 3);
+        VtTextCtrl* t = TableCell(panel, grid, "step/t.cyc", s, cycleInput, 0);
         if (cycleInput)
         {
             m_cycleInputs.push_back(q);
             m_cycleInputs.push_back(t);
         }
-        AddCell(panel, grid, "step/vol.cyc", s, -1, -1, -1, false, 2);
-        AddCell(panel, grid, "step/bv.cyc", s, -1, -1, -1, false, 2);
+        TableCell(panel, grid, "step/vol.cyc", s, false, 2);
+        TableCell(panel, grid, "step/bv.cyc", s, false, 2);
         AddText(panel, grid, wxString(wxTRANSLATE("Total service water")), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         for (int i = 0; i < 4; ++i)
             grid->AddSpacer(5);
-        AddCell(panel, grid, "step/t.serv", s, -1, -1, -1, false, 0);
-        AddCell(panel, grid, "step/vol.serv", s, -1, -1, -1, false, 2);
-        AddCell(panel, grid, "step/bv.serv", s, -1, -1, -1, false, 2);
+        TableCell(panel, grid, "step/t.serv", s, false, 0);
+        TableCell(panel, grid, "step/vol.serv", s, false, 2);
+        TableCell(panel, grid, "step/bv.serv", s, false, 2);
         AddText(panel, grid, wxString(wxTRANSLATE("Total waste water")), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         for (int i = 0; i < 5; ++i)
             grid->AddSpacer(5);
-        AddCell(panel, grid, "step/vol.waste", s, -1, -1, -1, false, 2);
-        AddCell(panel, grid, "step/bv.waste", s, -1, -1, -1, false, 2);
+        TableCell(panel, grid, "step/vol.waste", s, false, 2);
+        TableCell(panel, grid, "step/bv.waste", s, false, 2);
         box->Add(grid, 1, wxALL, 3);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(sizer);
         return panel;
+    }
+
+    VtTextCtrl* TableCell(wxWindow* panel, wxSizer* grid, const char* key, int step, bool input, int decimals)
+    {
+        VtTextCtrl* f = AddCell(panel, grid, key, step, -1, -1, -1, input, decimals, 0.0, 999999.0);
+        Narrow(f, 72);
+        return f;
     }
 
     // One row of the table: label, two leading cells, then velocity, rate, time, volume, bed volumes.
@@ -327,7 +349,7 @@ private:
             VtTextCtrl* f = AddCell(panel, grid, keys[c], s, -1, -1, k, input, decimals[c], c == 0 ? vMin : tMin,
                                     injectionTime ? tMax : 999999.0, Fixed,
                                     injectionTime ? kShownMarked : (c == 0 ? velocityFlags : 0));
-            (void)f;
+            Narrow(f, 72);
         }
     }
 
@@ -343,8 +365,7 @@ private:
         for (const char* head : {wxTRANSLATE("Velocity"), wxTRANSLATE("Rate"), wxTRANSLATE("Time"), wxTRANSLATE("Volume"),
                                  wxTRANSLATE("Volume")})
         {
-            wxStaticText* h = AddText(panel, grid, head, wxALIGN_CENTER);
-            h->SetFont(title->GetFont());
+            grid->Add(Bold(panel, wxGetTranslation(head)), 0, wxALIGN_CENTER | wxALL, 3);
         }
         grid->Add(TextField(panel, "compcomp/resin.name", s, i.filterNo, i.compartmentNo, k, 160), 0, wxALL, 2);
         auto* type = new wxTextCtrl(panel, wxID_ANY, m_sd->GetText("compcomp/resin.type", s, i.filterNo, i.compartmentNo, k),
@@ -356,12 +377,11 @@ private:
             AddUnitLabel(panel, grid, unit);
 
         auto label = [&](const wxString& english, bool marked = false) {
-            wxStaticText* t = AddText(panel, grid, english);
             if (marked)
-            {
-                t->SetFont(title->GetFont());
-                t->SetForegroundColour(wxColour(204, 34, 0));
-            }
+                grid->Add(Bold(panel, wxGetTranslation(english), wxColour(204, 34, 0)), 0,
+                          wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            else
+                AddText(panel, grid, english);
         };
         auto spacers = [&](int n) {
             for (int c = 0; c < n; ++c)
@@ -398,14 +418,14 @@ private:
         const bool progressive = m_sd->GetBool("step/progressive", s);
         label(progressive ? wxTRANSLATE("Injection (1. dilution)") : wxTRANSLATE("Injection"), true);
         grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50), 0, wxALL, 2);
-        AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2);
+        Narrow(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2), 60);
         Cells(panel, grid, i, {"stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1", true, false},
               vMin, m_tInMin, tMax);
         if (progressive)
         {
             label(wxTRANSLATE("Injection (2. dilution)"), true);
             grid->AddSpacer(5);
-            AddCell(panel, grid, "step/konz.a2", s, -1, -1, -1, false, 2);
+            Narrow(AddCell(panel, grid, "step/konz.a2", s, -1, -1, -1, false, 2), 60);
             Cells(panel, grid, i, {"stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2"},
                   vMin, m_tInMin, 9999.0, kShownMarked);
         }
@@ -549,7 +569,8 @@ private:
         first->AddStretchSpacer();
         AddText(panel, first, wxTRANSLATE("TDS:"));
         general->Add(first, 0, wxEXPAND);
-        AddCell(panel, general, "liquid/tds", 20, -1, -1, -1, false, 4, 0.0, 999999.0, Fixed, Validator::MinCheck);
+        Narrow(AddCell(panel, general, "liquid/tds", 20, -1, -1, -1, false, 4, 0.0, 999999.0, Fixed, Validator::MinCheck),
+               82);
         AddUnitLabel(panel, general, "mg/l");
         const struct
         {
@@ -564,16 +585,18 @@ private:
         for (const auto& r : rows)
         {
             AddText(panel, general, r.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-            AddCell(panel, general, r.key, 20, -1, -1, -1, false, r.decimals, 0.0, 999999.0, Fixed, Validator::MinCheck);
+            Narrow(AddCell(panel, general, r.key, 20, -1, -1, -1, false, r.decimals, 0.0, 999999.0, Fixed,
+                           Validator::MinCheck),
+                   82);
             if (r.unit)
                 AddUnitLabel(panel, general, r.unit);
             else
                 general->AddSpacer(5);
         }
-        columns->Add(general, 0, wxALL, 3);
+        columns->Add(general, 0, wxALL, 1);
         columns->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
-                     wxEXPAND | wxLEFT | wxRIGHT, 3);
-        auto* ions = new wxFlexGridSizer(9, 2, 4);
+                     wxEXPAND | wxLEFT | wxRIGHT, 1);
+        auto* ions = new wxFlexGridSizer(9, 0, 2);
         auto spacer = [&] { ions->AddSpacer(5); };
         spacer();
         AddUnitLabel(panel, ions, "meq/l");
@@ -591,9 +614,10 @@ private:
                 spacer();
                 return;
             }
-            ions->Add(new wxStaticText(panel, wxID_STATIC, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 3);
-            AddCell(panel, ions, wxString("liquid/") + key + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0, Fixed,
-                    Validator::MinCheck);
+            ions->Add(new wxStaticText(panel, wxID_STATIC, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+            Narrow(AddCell(panel, ions, wxString("liquid/") + key + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
+                           Fixed, Validator::MinCheck),
+                   70);
         };
         const std::pair<const char*, const char*> table[6][4] = {
             {{"Na:", "na"}, {"Ba:", "ba"}, {"Cl:", "cl"}, {"F:", "f"}},
@@ -618,9 +642,10 @@ private:
                 spacer();
                 continue;
             }
-            ions->Add(TextField(panel, wxString("liquid/") + other + ".name", -1, -1, -1, -1, 49), 0, wxALL, 2);
-            AddCell(panel, ions, wxString("liquid/") + other + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0, Fixed,
-                    Validator::MinCheck);
+            ions->Add(TextField(panel, wxString("liquid/") + other + ".name", -1, -1, -1, -1, 40), 0, wxALL, 2);
+            Narrow(AddCell(panel, ions, wxString("liquid/") + other + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
+                           Fixed, Validator::MinCheck),
+                   70);
         }
         columns->Add(ions, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
         box->Add(columns, 0, wxALL | wxEXPAND, 3);

@@ -15,6 +15,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
+#include <vngui/ModulePanelBase.h>
 
 #include <vnbase/ModuleCombineWidget.h>
 
@@ -900,6 +901,10 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 0.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 0.0);
     EXPECT_FALSE(FieldAfter(CurrentPage(), "1. Dilution", 1)->IsEnabled());
+    // Scrolled down to the regeneration parameters, as a user looks at them.
+    for (auto* scrolled : pagetest::FindAll<ModulePanelBase>(CurrentPage()))
+        scrolled->Scroll(0, scrolled->GetVirtualSize().y);
+    pagetest::Idle();
     EXPECT_TRUE(Screenshot("resins-and-regenerants"));
     ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Injection"), nullptr);
