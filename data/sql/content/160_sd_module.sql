@@ -125,6 +125,8 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('SD', 'step', 'bwsep.treated', 'bool', '', 'false'),
   ('SD', 'step', 'bw.temp', 'double', '°C', '15'),
   ('SD', 'step', 'vol.serv', 'double', 'm3', '0'),
+  ('SD', 'step', 'wnetto', 'double', 'm3', '0'),
+  ('SD', 'step', 'qnetto', 'double', 'm3/h', '0'),
   ('SD', 'step', 'vol.waste', 'double', 'm3', '0'),
   ('SD', 'step', 'bv.waste', 'double', 'BV', '0'),
   ('SD', 'step', 'bv.serv', 'double', 'BV', '0'),
