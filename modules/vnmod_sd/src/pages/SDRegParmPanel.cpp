@@ -30,6 +30,7 @@ constexpr int kResin1 = 10401, kResin2 = 10402;
 constexpr int kUseConsumption = 10404, kUseLeakage = 10405, kLeakage = 10406;
 constexpr int kRegenerant1 = 10410, kRegenerant2 = 10411;
 constexpr int kProgressive1 = 10415, kProgressive2 = 10416;
+// Enter in a first-dilution portion goes the common way; the second portion follows from it.
 constexpr int kPortion1 = 10417, kPortion2 = 10418;
 constexpr int kDilutionTreated = 10420, kBackwashTreated = 10425, kCycleRinse = 10430;
 
@@ -488,8 +489,6 @@ private:
             Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Guarded([&] { OnQuantityMode(e); }); }, id);
         for (int id : {kProgressive1, kProgressive2})
             Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnProgressive(e); }); }, id);
-        for (int id : {kPortion1, kPortion2})
-            Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& e) { Guarded([&] { OnPortion(e); }); }, id);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnDilutionTreated(e); }); }, kDilutionTreated);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnBackwashTreated(e); }); }, kBackwashTreated);
         Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCycleRinse(e); }); }, kCycleRinse);
@@ -720,14 +719,6 @@ private:
         m_sd->Detail("step/progressive", s->info.stepNo).SetValue(e.IsChecked());
         ApplyRegenerant(*s, true);
         Recalculated();
-    }
-
-    void OnPortion(wxCommandEvent& e)
-    {
-        Step* s = StepOf(e.GetId(), kPortion1, kPortion2);
-        if (!s)
-            return;
-        OnFieldUpdate(e); // takes the page over; the second portion follows in ApplyDependentInputs
     }
 
     void OnDilutionTreated(wxCommandEvent& e)

@@ -19,6 +19,7 @@
 
 #include <vnbase/ModuleCombineWidget.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -910,6 +911,96 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Injection"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Injection (2. dilution)"), nullptr);
     EXPECT_NEAR(Value("step/rb2", 1), 0.0, 1e-12);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The resins page asks for the feed water before it is left, switches between a given salt dose
+// and a given leakage, and asks before opening the product information; the sequence page takes
+// a backwash velocity over the calculated one and the cycle rinse only where it runs.
+TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
+{
+    NewProject("SD", "Softener options");
+    EnterFeed();
+    VtPanel* page = nullptr;
+    for (const wxString& p : {"Water analysis", "Arrangement", "Resins and regenerants"})
+        page = ChoosePage(p);
+    ASSERT_NE(page, nullptr);
+    ASSERT_DOUBLE_EQ(Value("project/wbrutto"), 0.0);
+    // Without a running time there is no volume to treat: the page is not left.
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Feed water specification is missing"));
+    SpecifyFeedWater(CurrentPage(), "20", "8");
+    EXPECT_DOUBLE_EQ(Value("project/wbrutto"), 160.0);
+
+    // The leakage wanted instead of the salt dose: its field takes input, the dose's not.
+    wxWindow* byLeakage = pagetest::FindById(CurrentPage(), 10405);
+    ASSERT_NE(byLeakage, nullptr);
+    pagetest::SetChecked(byLeakage, true);
+    EXPECT_FALSE(Sd()->FindDetail("step/use.rmb", 1)->GetBoolValue());
+    EXPECT_TRUE(pagetest::FindById(CurrentPage(), 10406)->IsEnabled());
+    EXPECT_FALSE(Field("Specific consumption")->IsEnabled());
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10404), true);
+    EXPECT_TRUE(Sd()->FindDetail("step/use.rmb", 1)->GetBoolValue());
+    EXPECT_TRUE(Field("Specific consumption")->IsEnabled());
+
+    // The safety factor is the resin's own input here too.
+    pagetest::TypeAndEnter(Field("Safety factor"), "1.3");
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.3);
+
+    // Product information: asked first; "No" keeps the project window.
+    wxWindow* resin = pagetest::FindById(CurrentPage(), 10401);
+    ASSERT_NE(resin, nullptr);
+    wxWindow* info = nullptr;
+    bool after = false;
+    for (wxWindow* sibling : resin->GetParent()->GetChildren())
+    {
+        if (sibling == resin)
+            after = true;
+        else if (after && dynamic_cast<wxBitmapButton*>(sibling))
+        {
+            info = sibling;
+            break;
+        }
+    }
+    ASSERT_NE(info, nullptr);
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    pagetest::Click(info);
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Prodivo"));
+
+    // The sequence: a backwash velocity typed over the calculated one is kept as the input.
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    books.front()->SetSelection(1);
+    pagetest::Idle();
+    wxWindow* backwash = FieldAfter(CurrentPage(), "Backwash", 0);
+    ASSERT_NE(backwash, nullptr);
+    const double wasteBefore = Value("step/vol.waste", 1);
+    const double bwVolume = Value("stepcomp/vol.bw", 1, -1, -1, 1);
+    pagetest::TypeAndEnter(backwash, "8");
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw.in", 1, -1, -1, 1), 8.0);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 8.0);
+    // The same backwash time at 8 instead of about 13.7 m/h: less backwash water, less waste.
+    EXPECT_LT(Value("stepcomp/vol.bw", 1, -1, -1, 1), bwVolume);
+    EXPECT_NEAR(Value("step/vol.waste", 1), wasteBefore - (bwVolume - Value("stepcomp/vol.bw", 1, -1, -1, 1)), 1e-6);
+
+    // The cycle rinse is entered only where it runs.
+    wxWindow* cycleFlow = FieldAfter(CurrentPage(), "Cycle rinse", 1);
+    ASSERT_NE(cycleFlow, nullptr);
+    EXPECT_FALSE(cycleFlow->IsEnabled());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10430), true);
+    EXPECT_TRUE(Sd()->FindDetail("step/cyclerinse", 1)->GetBoolValue());
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    books.front()->SetSelection(1);
+    pagetest::Idle();
+    EXPECT_TRUE(FieldAfter(CurrentPage(), "Cycle rinse", 1)->IsEnabled());
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
