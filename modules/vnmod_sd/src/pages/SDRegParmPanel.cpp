@@ -65,8 +65,10 @@ protected:
         AddMessageArea(this, top);
         SetSizer(top);
         BindHandlers();
+        // The stored dilutions are shown as they are; a regenerant or progressive switch chosen
+        // here writes its defaults.
         for (Step& s : m_steps)
-            ApplyRegenerant(s, false);
+            ApplyRegenerant(s, false, false);
         ApplyQuantityMode();
     }
 
@@ -108,9 +110,12 @@ protected:
     // Leaving the page: the input is stored, and the feed water must be specified.
     bool DoValidate() override
     {
+        // Looking at the page changes nothing; what follows from an input follows only a change.
         if (TransferDetailsFromWindow())
+        {
             SendChangeEvent();
-        ApplyDependentInputs();
+            ApplyDependentInputs();
+        }
         // The backwash follows the (possibly new) resin again until it is given on the sequence page.
         if (m_sd->GetStatus() <= 3 && !m_steps.empty())
         {
@@ -526,9 +531,9 @@ private:
         {
             const int n = s.info.stepNo;
             // The second dilution takes the rest of the regenerant.
-            if (DetailData* second = m_sd->FindDetail("step/konz.a2.portion", n))
-                second->SetValue(m_sd->GetBool("step/progressive", n) ? 100.0 - m_sd->GetDouble("step/konz.a1.portion", n)
-                                                                      : 0.0);
+            if (DetailData* second = m_sd->FindDetail("step/konz.a2.portion", n);
+                second && m_sd->GetBool("step/progressive", n))
+                second->SetValue(100.0 - m_sd->GetDouble("step/konz.a1.portion", n));
         }
         // Both steps of a line are diluted, backwashed and rinsed with the same water.
         if (m_twoSteps && m_sd->IsDsConfig())
@@ -552,7 +557,7 @@ private:
 
     // The regenerant of a step with its dilutions: progressive regeneration in two dilutions
     // with portions, or one dilution taking the whole regenerant.
-    void ApplyRegenerant(Step& s, bool forceDefaults)
+    void ApplyRegenerant(Step& s, bool forceDefaults, bool write = true)
     {
         const int n = s.info.stepNo;
         const std::string rm = m_sd->GetText("step/rm", n).ToStdString();
@@ -566,7 +571,7 @@ private:
             first = m_sd->GetSetting("konza1.init", rm);
         const DetailData second = m_sd->GetSetting("konza2.init", rm);
         const bool unset = a1.GetDoubleValue() <= 0.0 || forceDefaults;
-        if (progressive)
+        if (write && progressive)
         {
             if (unset)
             {
@@ -576,7 +581,7 @@ private:
                 p2.SetValue(50.0);
             }
         }
-        else
+        else if (write)
         {
             if (unset)
                 a1.SetValue(first.GetDoubleValue());
