@@ -70,6 +70,7 @@ protected:
         for (Step& s : m_steps)
             ApplyRegenerant(s, false, false);
         ApplyQuantityMode();
+        ShowHints();
     }
 
     void DoTransferDetailsToWindows() override
@@ -544,11 +545,17 @@ private:
             if (DetailData* to = m_sd->FindDetail("step/bw.temp", 2))
                 to->SetValue(m_sd->GetDouble("step/bw.temp", 1));
         }
+        ShowHints();
+    }
+
+    // The page's hints follow its options: raw water for dilution and rinsing, and the sodium
+    // leakage behind the conductivity of a softened and dealkalized water.
+    void ShowHints()
+    {
         if (m_sd->GetBool("step/dilution.treated", 1))
             m_sd->ClearMessage(SDM_REGENERATION_20);
         else
             m_sd->SetMessage(SDM_REGENERATION_20);
-        // The conductivity of a softened and dealkalized water follows the sodium leakage.
         if (m_hasDealkalization && m_hasSoftening)
             m_sd->SetMessage(SDM_RESINS_5);
         else

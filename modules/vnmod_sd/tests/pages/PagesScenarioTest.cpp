@@ -331,11 +331,34 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     EXPECT_EQ(Text("arrangement/ds.type"), "DS");
     EXPECT_TRUE(HasStep(2));
     // Both steps: weak acid for the carbonate hardness, salt for the rest.
+    auto listed = [this](const wxString& part) {
+        pagetest::Idle();
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains(part))
+                return true;
+        return false;
+    };
     for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
                                   "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         ASSERT_NE(ChoosePage(label), nullptr) << label;
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-two-steps")) << label;
+        // The resins page tells what the conductivity of such a water follows.
+        if (label == "Resins and regenerants")
+            EXPECT_TRUE(listed("Residual conductivity relates to Na leakage"));
+        if (label == "Regeneration sequence")
+        {
+            // Both steps' sequences, each on a tab of its own, and the second step's net production.
+            auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+            ASSERT_FALSE(books.empty());
+            ASSERT_EQ(books.front()->GetPageCount(), 5u);
+            EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Dealkalization");
+            EXPECT_EQ(books.front()->GetPageText(2), "Regeneration Softening");
+            EXPECT_NEAR(Value("step/wnetto", 2), Value("project/wbrutto") - Value("step/vol.serv", 2), 1e-9);
+            books.front()->SetSelection(3);
+            pagetest::Idle();
+            EXPECT_TRUE(Screenshot("net-production-two-steps"));
+        }
     }
     EXPECT_EQ(Text("step/rm", 1), "HCl");
     EXPECT_EQ(Text("step/rm", 2), "NaCl");
