@@ -306,8 +306,10 @@ private:
                                           input, precision, limits.first, limits.second)
                                 : AddCell(this, cell, detail, step, -1, -1, -1, input, precision, limits.first,
                                           limits.second);
-        if (unit == "%")
-            cell->Add(new wxStaticText(this, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        // Percentages, and the dealkalizer's dose in per cent of the theoretical amount, read
+        // the same in every unit system.
+        if (unit == "%" || unit == "% Th.")
+            cell->Add(new wxStaticText(this, wxID_STATIC, "[" + unit + "]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
         else if (!unit.empty())
             AddUnitLabel(this, cell, unit);
         table->Add(cell, wxGBPosition(row, column), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
@@ -363,7 +365,7 @@ private:
             const std::string rm = m_sd->GetText("step/rm", s.info.stepNo).ToStdString();
             const std::string setting = dealk ? "rmf.init" : m_sd->GetRmbDetailName(SDProject::STEP_SOFTENING);
             s.consumption = Group(table, 2, Column(s), dealk ? "step/rb.th.init" : "step/rmb", s.info.stepNo, 2,
-                                  Limits(setting, rm, s.process.ToStdString()), dealk ? "%" : "g/l");
+                                  Limits(setting, rm, s.process.ToStdString()), dealk ? "% Th." : "g/l");
             if (!dealk)
             {
                 m_useConsumption = new wxRadioButton(this, kUseConsumption, wxString(), wxDefaultPosition,
