@@ -703,6 +703,16 @@ private:
         SDProject::SDStepInfo info = s->info;
         info.regenerant = rm;
         m_sd->InitStepDefaults(info);
+        // The quantity and the concentration as supplied take the new regenerant's limits.
+        const std::string name = rm.ToStdString();
+        const bool dealk = s->info.stepType == SDProject::STEP_DEALKALIZATION;
+        const auto quantity = Limits(dealk ? "rmf.init" : m_sd->GetRmbDetailName(SDProject::STEP_SOFTENING), name,
+                                     s->process.ToStdString());
+        if (s->consumption)
+            SetFieldLimits(s->consumption, quantity.first, quantity.second);
+        const auto supply = Limits("konzd.init", name);
+        if (s->supply)
+            SetFieldLimits(s->supply, supply.first, supply.second);
         ApplyRegenerant(*s, false);
         Recalculated();
     }

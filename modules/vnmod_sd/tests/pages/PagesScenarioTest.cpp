@@ -254,6 +254,17 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     books.front()->SetSelection(0);
     EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Amount")), Value("step/rb1", 1), 1e-3);
     EXPECT_GT(Value("step/rb1", 1), salt);
+    // In German the tabs are titled anew, the step tab with its step's title; in US units the
+    // amount is shown in pounds (1 kg = 2.204623 lb).
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(books.front()->GetPageText(0), "Regenerationsparameter");
+    EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Enthärtung");
+    EXPECT_EQ(books.front()->GetPageText(3), "Reinwasseranalyse");
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Softening");
+    SwitchUnits("us");
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Amount")), Value("step/rb1", 1) * 2.204623, 0.01);
+    SwitchUnits("iso");
 
     // Units: US and back; values shown follow, nothing drifts.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
