@@ -980,6 +980,15 @@ TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
     EXPECT_TRUE(Sd()->FindDetail("step/use.rmb", 1)->GetBoolValue());
     EXPECT_TRUE(Field("Specific consumption")->IsEnabled());
 
+    // At either end of the salt dose the calculated leakage, shown rounded, does not hold the
+    // page (the counter-current catalogue range is 60 to 250 g/l).
+    for (const char* dose : {"250", "60"})
+    {
+        pagetest::TypeAndEnter(Field("Specific consumption"), dose);
+        EXPECT_TRUE(CurrentPage()->Validate()) << dose;
+    }
+    pagetest::TypeAndEnter(Field("Specific consumption"), "120");
+
     // The safety factor is the resin's own input here too.
     pagetest::TypeAndEnter(Field("Safety factor"), "1.3");
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.3);
