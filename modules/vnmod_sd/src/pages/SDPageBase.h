@@ -7,6 +7,7 @@
 #include <vngui/ModulePanelBase.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VTHelpFileProvider.h>
+#include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 
 #include <wx/checkbox.h>
@@ -61,10 +62,13 @@ protected:
     VtTextCtrl* AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
                           int step, int filter, int compartment, int component, bool input, int precision,
                           double isoMin = 0.0, double isoMax = 1e9);
-    // Number field without a label of its own (tables).
+    // Number field without a label of its own (tables). A shown-only field with check flags
+    // marks a value outside its limits.
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
-                        double isoMax = 1e9);
+                        double isoMax = 1e9, VtTextCtrlFormat format = Fixed, int shownFlags = 0);
+    // New limits (in the detail's own unit) of a field made by AddNumber or AddCell.
+    void SetFieldLimits(VtTextCtrl* control, double isoMin, double isoMax);
     wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
                          int step = -1);
@@ -100,7 +104,8 @@ protected:
 
 private:
     NumberField& MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
-                           int component, bool input, int precision, double isoMin, double isoMax);
+                           int component, bool input, int precision, double isoMin, double isoMax,
+                           VtTextCtrlFormat format = Fixed, int shownFlags = 0);
 
     std::deque<NumberField> m_numbers;
     std::deque<DetailData> m_missing;
