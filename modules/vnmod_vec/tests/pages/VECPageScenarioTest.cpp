@@ -623,11 +623,17 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
         pagetest::Idle();
     }
     ASSERT_TRUE(Check()->FindDetail("step/progressive", 2)->GetBoolValue()) << Errors();
-    pagetest::TypeAndEnter(cells("Portion")[1], "30");
+    // Each dilution row holds per step the concentration and its portion.
+    const std::vector<wxWindow*> firstDilution = RowCells("1. Dilution", 4);
+    ASSERT_EQ(firstDilution.size(), 4u);
+    EXPECT_EQ(firstDilution[3]->GetId(), 10414);
+    pagetest::TypeAndEnter(firstDilution[3], "30");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 2), 30.0) << Errors();
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 2), 70.0);
-    auto* second = dynamic_cast<wxTextCtrl*>(cells("Portion (2. Dilution)")[1]);
+    const std::vector<wxWindow*> secondDilution = RowCells("2. Dilution", 4);
+    ASSERT_EQ(secondDilution.size(), 4u);
+    auto* second = dynamic_cast<wxTextCtrl*>(secondDilution[3]);
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->IsEditable());
     double shown = 0.0;
