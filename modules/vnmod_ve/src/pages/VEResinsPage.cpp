@@ -146,16 +146,18 @@ protected:
         AddText(panel, grid, "Resin");
         grid->AddSpacer(1);
         for (int p : positions)
+            grid->Add(MakeResinChoice(panel, p), 0, wxALL | wxEXPAND, 2);
+        // The button that shows a column's resin in the product information, in a row of its own
+        // so that five resin columns fit the page.
+        AddText(panel, grid, "Product information");
+        grid->AddSpacer(1);
+        for (int p : positions)
         {
-            // The resin's choice and the button that shows it in the product information.
-            auto* cell = new wxBoxSizer(wxHORIZONTAL);
-            cell->Add(MakeResinChoice(panel, p), 1, wxALIGN_CENTER_VERTICAL);
             auto* info = new wxBitmapButton(panel, kProductInfo + p, Mark(wxColour(30, 90, 170), "i"),
-                                            wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+                                            wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
             info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
             m_productButtons.push_back(info);
-            cell->Add(info, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
-            grid->Add(cell, 0, wxALL | wxEXPAND, 2);
+            grid->Add(info, 0, wxALL | wxALIGN_CENTER, 1);
             Bind(wxEVT_BUTTON, [this, p](wxCommandEvent&) { Guarded("OnProductInformation", [&] { ShowProduct(p); }); },
                  kProductInfo + p);
         }
@@ -339,6 +341,7 @@ protected:
         {
             auto* box = new wxBoxSizer(wxHORIZONTAL);
             VtTextCtrl* field = AddCell(panel, box, key, step, -1, -1, -1, input, precision, 0.0, 999999.0, code, flags);
+            Narrow(field);
             AddUnitLabel(panel, box, unit);
             into->Add(box, 0, wxALL | wxALIGN_CENTER_VERTICAL, 0);
             return field;
@@ -460,6 +463,7 @@ protected:
             s->first = value(pg, "step/konz.a1", s->step, s->code, 2, kClampBoth, "%");
             s->portion = AddCell(panel, pg, "step/konz.a1.portion", s->step, -1, -1, -1, true, 2, 0.0, 100.0,
                                  s->code, kClampBoth);
+            Narrow(s->portion);
             if (s->portion)
             {
                 s->portion->SetId(s->letter == 'C' ? kPortionC : kPortionA);
@@ -483,6 +487,7 @@ protected:
             s->second = value(pg, "step/konz.a2", s->step, s->code, 2, kClampBoth, "%");
             s->portion2 = AddCell(panel, pg, "step/konz.a2.portion", s->step, -1, -1, -1, false, 2, 0.0, 100.0,
                                   s->code, kColourOnly);
+            Narrow(s->portion2);
         }
         if (third)
             spacer();
@@ -548,6 +553,14 @@ protected:
         if (third)
             value(pg, "step/bv.fast.in", m_polisherStep, POS_POLISHER, 2, kClampMin, "BV");
         return pg;
+    }
+
+    // The grid's fields are a little narrower than the page's others, so that three steps with
+    // their portions fit the page beside the project tree.
+    void Narrow(VtTextCtrl* field)
+    {
+        if (field)
+            field->SetMinSize(FromDIP(wxSize(66, -1)));
     }
 
     // One of the line's steps is regenerated counter-currently (or with a fixed bed on both
@@ -701,18 +714,29 @@ private:
             if (step < 0 || rm.empty())
                 continue;
             const bool progressive = m_ve->GetBool("step/progressive", step);
-            auto init = [&](const char* key, const char* setting) {
-                DetailData* d = Find(key, step);
+            auto init = [&](const char* key, const char* setting, int at) {
+                DetailData* d = at < 0 ? nullptr : Find(key, at);
                 if (d && d->GetDoubleValue() <= 0.0)
                     if (const double v = SettingValue(setting, rm); v > 0.0)
                         d->SetValue(v);
             };
-            init("step/konz.d", "konzd.init");
-            init("step/konz.a1", progressive ? "konza1.init" : "konza.single.init");
+            init("step/konz.d", "konzd.init", step);
+            init("step/konz.a1", progressive ? "konza1.init" : "konza.single.init", step);
             if (progressive)
-                init("step/konz.a2", "konza2.init");
+                init("step/konz.a2", "konza2.init", step);
             if (step == AnionStep())
-                init("step/reg.temp", "reg.temp.init");
+                init("step/reg.temp", "reg.temp.init", step);
+            if (step != CationStep())
+                continue;
+            // The acid of the weak cation's own dilution (no dilution at all would be no acid
+            // water) and the polisher's, which takes the cation's acid.
+            if (m_ve->HasWAC())
+                init("step/konz.a3", "konza3.init", m_ve->GetIndex(POS_WAC));
+            if (m_ve->HasPolisher())
+            {
+                init("step/konz.d", "konzd.init", m_ve->GetIndex(POS_POLISHER));
+                init("step/konz.a1", "konza.init.pol", m_ve->GetIndex(POS_POLISHER));
+            }
         }
     }
 
@@ -931,7 +955,7 @@ private:
     wxChoice* MakeResinChoice(wxWindow* panel, int p)
     {
         ResinColumn& column = m_resins[p];
-        column.choice = new wxChoice(panel, kResinChoice + p, wxDefaultPosition, FromDIP(wxSize(110, -1)));
+        column.choice = new wxChoice(panel, kResinChoice + p, wxDefaultPosition, FromDIP(wxSize(112, -1)));
         column.choice->SetBackgroundColour(wxColour(255, 248, 208));
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(p, Level::Component, s, f, c, k);
@@ -1039,15 +1063,19 @@ private:
         Changed();
     }
 
-    // The calcium share of the cations (%) of the water entering the plant: the project's copy
-    // once the line has been calculated, the analysis' own before.
+    // The calcium share of the cations (%) of the water entering the plant. The analysis keeps
+    // the share only once its summary has been worked out; before that it is taken from the ions.
     double CalciumShare() const
     {
-        const DetailData* project = Find("liquid/ca_gsc");
-        if (project && project->GetDoubleValue() > 0.0)
-            return project->GetDoubleValue();
-        const DetailData* analysis = m_ve->FindLiquidDetail("summary/ca_gsc", 0);
-        return analysis ? analysis->GetDoubleValue() : 0.0;
+        auto liquid = [&](const char* key)
+        {
+            const DetailData* d = m_ve->FindLiquidDetail(key, 0);
+            return d ? d->GetDoubleValue() : 0.0;
+        };
+        if (const double share = liquid("liquid/ca_gsc"); share > 0.0)
+            return share;
+        const double cations = liquid("liquid/sum.c.meql") + liquid("liquid/na.plus.meql");
+        return cations > 0.0 ? 100.0 * liquid("liquid/ca.meql") / cations : 0.0;
     }
 
     // The first portion of sulfuric acid from the calcium share of the water: the more calcium,
@@ -1200,6 +1228,9 @@ private:
             if (DetailData* d = Find("step/rm", m_polisherStep))
                 d->SetValue(rm);
             setPositive("step/rmb", m_polisherStep, SettingValue("rmb.init.pol", rm));
+            // The polisher draws the same acid from the same tank: its strength as supplied is
+            // the new acid's, not the former one's.
+            setPositive("step/konz.d", m_polisherStep, m_ve->GetDouble("step/konz.d", s.step));
         }
         UpdateLimits();
         Changed();
@@ -1321,6 +1352,8 @@ private:
     // The fields of the chosen form take entries; the other two show what follows from it.
     void ShowRegenerantSpecification(const wxString& kind)
     {
+        if (!OffersRegenerantQuantities())
+            return;
         auto enable = [](const std::vector<VtTextCtrl*>& fields, bool on)
         {
             for (VtTextCtrl* f : fields)
