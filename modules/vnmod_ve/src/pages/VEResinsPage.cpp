@@ -560,7 +560,7 @@ protected:
     void Narrow(VtTextCtrl* field)
     {
         if (field)
-            field->SetMinSize(FromDIP(wxSize(66, -1)));
+            field->SetMinSize(FromDIP(wxSize(70, -1)));
     }
 
     // One of the line's steps is regenerated counter-currently (or with a fixed bed on both

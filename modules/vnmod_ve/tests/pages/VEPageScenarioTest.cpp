@@ -1101,6 +1101,8 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 50.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 50.0);
     EXPECT_TRUE(cells("1. Dilution", 4)[3]->IsEnabled());
+    // Five resin columns fit the page.
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-resin-selection"));
     // The page scrolls; the regeneration parameters at its foot are brought into view.
     for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
         scroll->Scroll(0, scroll->GetVirtualSize().GetHeight());
