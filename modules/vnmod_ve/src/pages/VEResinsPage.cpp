@@ -1060,6 +1060,7 @@ private:
             TakeLiftBedResin(POS_SAC, POS_WAC);
         if (p == POS_SBA && m_ve->IsLiftBed(2))
             TakeLiftBedResin(POS_SBA, POS_WBA);
+        UpdateLimits();
         Changed();
     }
 
@@ -1300,10 +1301,27 @@ private:
         }
         if (m_weakDilution)
             limit("step/konz.a3", POS_WAC, RangeOf(RegenerantSetting("konza3.init", acid), 0.1, 100.0));
-        // The regenerant may be warmed to what the anion resins stand, and not below the
-        // catalogue's least temperature.
+        // The regenerant is not colder than the catalogue's least temperature; an installed
+        // line's caustic is not warmer than its anion resins stand (with two, the weaker one).
+        double warmest = 999999.0;
+        if (OffersRegenerantQuantities())
+        {
+            auto standing = [&](int p)
+            {
+                const DetailData* resin = HasPosition(p) ? ResinDetail(p) : nullptr;
+                if (!resin)
+                    return 0.0;
+                const DetailData d = Settings::GetResinSettingD(m_ve->GetModuleType(), "temp.reg.limit", "-",
+                                                                resin->GetStringValue().utf8_string(), "-");
+                return d.GetName() != "?" && d.IsOk() && d.HasMaxValue() ? d.GetMaxValue() : 0.0;
+            };
+            const double strong = standing(POS_SBA), weak = standing(POS_WBA);
+            const double both = strong > 0.0 && weak > 0.0 ? std::min(strong, weak) : std::max(strong, weak);
+            if (both > 0.0)
+                warmest = both;
+        }
         limit("step/reg.temp", m_sides[1].code,
-              {RangeOf(RegenerantSetting("temp.reg.limit", "-"), 1.0, 80.0).first, 999999.0});
+              {RangeOf(RegenerantSetting("temp.reg.limit", "-"), 1.0, 80.0).first, warmest});
         limit("step/bw.temp", m_sides[0].code, RangeOf(RegenerantSetting("bw.temp.limit", "-"), 1.0, 60.0));
     }
 

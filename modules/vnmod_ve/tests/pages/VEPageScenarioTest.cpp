@@ -1126,6 +1126,31 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 2.0) << "a kept concentration stays";
     weak = cells("Dilution in WAC", 2);
     EXPECT_FALSE(weak[0]->IsEnabled());
+
+    // The end point behind the polisher: below what the polisher reaches the page is not left;
+    // adopting the limit takes the polisher's permissible conductivity and resistivity.
+    const double reach = Value("step/wqlf.info", polisher);
+    ASSERT_GT(reach, 0.0) << Errors();
+    VtTextCtrl* polisherConductivity = nullptr;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+        if (field->GetName() == "step/wqlf")
+            polisherConductivity = field; // the second box's field comes last
+    ASSERT_NE(polisherConductivity, nullptr);
+    pagetest::TypeAndEnter(polisherConductivity, wxString::FromCDouble(0.5 * reach, 4));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqlf", polisher), 0.5 * reach, 1e-4);
+    EXPECT_EQ(ById(10462)->GetName(), "error");
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("not within the permissible limits"));
+    pagetest::Click(ById(10462));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqlf", polisher), Value("step/wqlf.info", polisher), 1e-12);
+    EXPECT_NEAR(Value("step/wqws", polisher), Value("step/wqws.info", polisher), 1e-12);
+    EXPECT_EQ(ById(10462)->GetName(), "attention");
+    EXPECT_EQ(ById(10463)->GetName(), "attention");
+    EXPECT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -895,6 +895,17 @@ TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
     EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 2.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 100.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 0.0);
+    // The caustic is warmed no more than the anion resin stands (60 degrees C in the catalogue).
+    const int anion = 2;
+    ASSERT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.0);
+    wxWindow* temperature = pagetest::FieldAfterLabel(page, "Temperature (Regenerant)");
+    ASSERT_NE(temperature, nullptr);
+    pagetest::TypeAndEnter(temperature, "70");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.0);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Temperature (Regenerant)"), "45");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 45.0) << Errors();
     for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
         scroll->Scroll(0, scroll->GetVirtualSize().GetHeight());
     pagetest::Idle();
