@@ -424,14 +424,21 @@ protected:
                     q.fields->push_back(value(pg, q.key, m_polisherStep, POS_POLISHER, 2, kClampMin, q.unit));
             }
         }
-        label("Concentration as supplied");
-        for (Side* s : {&c, &a})
+        // A row with one value per step, the polisher's included (without a label of its own
+        // where the caller has put a cell of its own first).
+        auto stepRow = [&](const char* english, const char* key, int precision, int flags, const char* unit)
         {
-            value(pg, "step/konz.d", s->step, s->code, 3, kClampBoth, "%");
-            spacer();
-        }
-        if (third)
-            value(pg, "step/konz.d", m_polisherStep, POS_POLISHER, 3, kClampBoth, "%");
+            if (english)
+                label(english);
+            for (Side* s : {&c, &a})
+            {
+                value(pg, key, s->step, s->code, precision, flags, unit);
+                spacer();
+            }
+            if (third)
+                value(pg, key, m_polisherStep, POS_POLISHER, precision, flags, unit);
+        };
+        stepRow("Concentration as supplied", "step/konz.d", 3, kClampBoth, "%");
 
         label("Kind of regeneration");
         for (Side* s : {&c, &a})
@@ -537,21 +544,8 @@ protected:
         AddCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
         AddText(panel, slow, "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
-        for (Side* s : {&c, &a})
-        {
-            value(pg, "step/bv.ww.in", s->step, s->code, 2, kClampBoth, "BV");
-            spacer();
-        }
-        if (third)
-            value(pg, "step/bv.ww.in", m_polisherStep, POS_POLISHER, 2, kClampBoth, "BV");
-        label("Fast rinse");
-        for (Side* s : {&c, &a})
-        {
-            value(pg, "step/bv.fast.in", s->step, s->code, 2, kClampMin, "BV");
-            spacer();
-        }
-        if (third)
-            value(pg, "step/bv.fast.in", m_polisherStep, POS_POLISHER, 2, kClampMin, "BV");
+        stepRow(nullptr, "step/bv.ww.in", 2, kClampBoth, "BV");
+        stepRow("Fast rinse", "step/bv.fast.in", 2, kClampMin, "BV");
         return pg;
     }
 
