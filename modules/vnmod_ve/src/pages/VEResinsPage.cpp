@@ -297,11 +297,12 @@ protected:
         e->AddSpacer(1);
         AddText(panel, e, "Permissible limit");
         AddText(panel, e, " ");
+        std::map<wxString, VtTextCtrl*> requested;
         for (const auto& row : rows)
         {
             AddText(panel, e, row.label);
             const double high = wxString(row.key) == "step/wqsio2" ? 1000.0 : 100.0;
-            AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.001, high, step);
+            requested[row.key] = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.001, high, step);
             auto* adopt = new wxBitmapButton(panel, row.adopt, m_attentionMark, wxDefaultPosition, wxDefaultSize,
                                              wxBU_AUTODRAW);
             adopt->SetToolTip(wxGetTranslation("Adopt permissible limit"));
@@ -312,7 +313,34 @@ protected:
             AddUnitLabel(panel, e, d ? d->GetUnit() : wxString());
         }
         end->Add(e, 0, wxALL, 2);
+        // Conductivity and resistivity are one end point: what is typed into one gives the other
+        // its reciprocal. Bound after the field's own handler, this one runs first and leaves the
+        // storing to it.
+        VtTextCtrl* conductivity = requested["step/wqlf"];
+        VtTextCtrl* resistivity = requested["step/wqws"];
+        if (conductivity && resistivity)
+            for (auto [typed, partner] : {std::pair{conductivity, resistivity}, std::pair{resistivity, conductivity}})
+                typed->Bind(wxEVT_TEXT_ENTER,
+                            [this, typed, partner](wxCommandEvent& ev)
+                            {
+                                Guarded("OnEndPointEnter", [&] { TakeReciprocal(typed, partner); });
+                                ev.Skip();
+                            });
         return end;
+    }
+
+    // The partner field of an end point shows the reciprocal of the typed value (0 for a value
+    // of 0 or below); both are stored with the typed one.
+    static void TakeReciprocal(VtTextCtrl* typed, VtTextCtrl* partner)
+    {
+        wxString text = typed->GetValue();
+        text.Trim().Trim(false);
+        text.Replace(",", ".");
+        double value = 0.0;
+        if (text.empty() || !text.ToCDouble(&value) || !std::isfinite(value))
+            return; // refused by the field's own handler
+        partner->ChangeValue(wxString::FromCDouble(value > 0.0 ? 1.0 / value : 0.0));
+        partner->SetModified(true);
     }
 
     // The "Regeneration parameter" grid: a row label, then per side a value (with its unit)

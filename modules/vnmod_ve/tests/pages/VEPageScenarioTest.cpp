@@ -1136,9 +1136,14 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
         if (field->GetName() == "step/wqlf")
             polisherConductivity = field; // the second box's field comes last
     ASSERT_NE(polisherConductivity, nullptr);
-    pagetest::TypeAndEnter(polisherConductivity, wxString::FromCDouble(0.5 * reach, 4));
+    const wxString typed = wxString::FromCDouble(0.5 * reach, 4);
+    double half = 0.0;
+    ASSERT_TRUE(typed.ToCDouble(&half));
+    pagetest::TypeAndEnter(polisherConductivity, typed);
     pagetest::Idle();
-    EXPECT_NEAR(Value("step/wqlf", polisher), 0.5 * reach, 1e-4);
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", polisher), half);
+    // Resistivity is the reciprocal of conductivity: 1 / (uS/cm) in MOhm cm.
+    EXPECT_NEAR(Value("step/wqws", polisher), 1.0 / half, 1e-9 / half);
     EXPECT_EQ(ById(10462)->GetName(), "error");
     pagetest::Record().Clear();
     EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
