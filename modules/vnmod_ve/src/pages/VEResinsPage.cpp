@@ -267,6 +267,7 @@ protected:
             m_ve->Detail("step/rm", s.step).SetValue(s.shown);
             UpdateConcentrations(s, s.shown, false, false);
         }
+        StartUnsetInputs();
         if (m_polisherStep >= 0)
         {
             if (DetailData* d = Find("step/konz.a1.portion", m_polisherStep))
@@ -276,6 +277,31 @@ protected:
         }
         UpdateLimits();
         scroll->FitInside();
+    }
+
+    // Inputs not set yet start from what the calculation takes in their place, so that showing
+    // them within their limits never changes what is calculated.
+    void StartUnsetInputs()
+    {
+        auto start = [&](const char* key, int step, double v)
+        {
+            DetailData* d = step < 0 ? nullptr : Find(key, step);
+            if (d && d->GetDoubleValue() <= 0.0 && v > 0.0)
+                d->SetValue(v);
+        };
+        for (const Side& s : m_sides)
+        {
+            if (!OffersRegenerantQuantities())
+            {
+                const auto [level, process] = LevelSetting(s);
+                start(level == "rmf.init" ? "step/rb.th.init" : "step/rmb", s.step,
+                      SettingValue(level, s.shown, process));
+            }
+            start("step/bv.ww.in", s.step, SettingValue(s.letter == 'C' ? "bv.ww.c.init" : "bv.ww.a.init", "-"));
+        }
+        if (m_polisherStep >= 0)
+            start("step/bv.ww.in", m_polisherStep, SettingValue("bv.ww.c.init", "-"));
+        start("step/bw.temp", m_sides[0].step, SettingValue("bw.temp.init", "-"));
     }
 
     struct EndPointRow

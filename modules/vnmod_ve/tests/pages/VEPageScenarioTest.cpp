@@ -987,8 +987,17 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     // Whatever a polisher held, it takes all of its acid in one dilution.
     Ve()->FindDetail("step/konz.a1.portion", polisher)->SetValue(40.0);
     Ve()->FindDetail("step/konz.a2.portion", polisher)->SetValue(60.0);
+    // Rinse and backwash inputs not set yet: the calculation takes the catalogue's 2 and 3 bed
+    // volumes and 15 degrees C for them, and so does the page (never the fields' lower limits).
+    for (int s : {cation, anion, polisher})
+        Ve()->FindDetail("step/bv.ww.in", s)->SetValue(0.0);
+    Ve()->FindDetail("step/bw.temp", cation)->SetValue(0.0);
     VtPanel* page = ChoosePage("Resins and regenerants");
     ASSERT_NE(page, nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/bv.ww.in", cation), 2.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.ww.in", anion), 3.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.ww.in", polisher), 2.0);
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", cation), 15.0);
     pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
     pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "12");
     pagetest::Idle();
