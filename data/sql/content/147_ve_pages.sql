@@ -48,7 +48,10 @@ INSERT INTO processconfigs (mtype, processid, configId, steptype, liquidtype, pc
 
 -- CO2 left by a decarbonator (mg/l); first and second concentrations of progressive
 -- regeneration (%), the higher first sulfuric acid concentration for a water without calcium,
--- the range of the first portion (%), the regenerant temperature (caustic warmed for silica).
+-- the range of the first portion (%), the dilution of the acid a weak cation takes after the
+-- strong one and the one concentration of a polisher's acid (%), the range of the backwash water
+-- temperature and of the regenerant temperature, the regenerant temperature (caustic warmed for
+-- silica).
 INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval) VALUES
   ('VE', '-', '-', '-', 'co2nr.init', 'double', 'mg/l', '10', '', 0.0, 50.0),
   ('VE', '-', '-', 'HCl', 'konza1.init', 'double', '%', '3', '', 1.0, 10.0),
@@ -59,6 +62,12 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VE', '-', '-', 'H2SO4', 'konza2.init', 'double', '%', '4', '', 1.0, 8.0),
   ('VE', '-', '-', 'NaOH', 'konza2.init', 'double', '%', '4', '', 2.0, 8.0),
   ('VE', '-', '-', '-', 'konza1.portion.limit', 'double', '%', '40', '', 20.0, 80.0),
+  ('VE', '-', '-', 'HCl', 'konza3.init', 'double', '%', '0.7', '', 0.3, 5.0),
+  ('VE', '-', '-', 'H2SO4', 'konza3.init', 'double', '%', '0.7', '', 0.3, 2.0),
+  ('VE', '-', '-', 'HCl', 'konza.init.pol', 'double', '%', '5', '', 1.0, 10.0),
+  ('VE', '-', '-', 'H2SO4', 'konza.init.pol', 'double', '%', '2', '', 0.5, 8.0),
+  ('VE', '-', '-', '-', 'bw.temp.limit', 'double', '°C', '15', '', 5.0, 40.0),
+  ('VE', '-', '-', '-', 'temp.reg.limit', 'double', '°C', '60', '', 5.0, 60.0),
   ('VE', '-', '-', 'HCl', 'reg.temp.init', 'double', '°C', '20', '', 5.0, 40.0),
   ('VE', '-', '-', 'H2SO4', 'reg.temp.init', 'double', '°C', '20', '', 5.0, 40.0),
   ('VE', '-', '-', 'NaOH', 'reg.temp.init', 'double', '°C', '35', '', 5.0, 50.0);

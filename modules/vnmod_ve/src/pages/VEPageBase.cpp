@@ -113,7 +113,7 @@ void VEPageBase::ReportMissing(const wxString& detail)
 
 VEPageBase::NumberField* VEPageBase::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
                                                int compartment, int component, bool input, int precision,
-                                               double isoMin, double isoMax, int position)
+                                               double isoMin, double isoMax, int position, int validatorFlags)
 {
     DetailData* d = Find(detail, step, filter, compartment, component);
     if (!d)
@@ -127,19 +127,21 @@ VEPageBase::NumberField* VEPageBase::MakeField(wxWindow* parent, const wxString&
     f.isoMin = isoMin;
     f.isoMax = isoMax;
     f.precision = precision;
+    f.limited = validatorFlags >= 0;
+    const int checks = validatorFlags >= 0 ? validatorFlags : input ? kInputFlags : 0;
     const long style = wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
     const int flags = input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0;
     if (d->GetType() == "long")
     {
         f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)), style,
-                                   IntegerValidator(&f.count, Fixed, input ? kInputFlags : 0,
+                                   IntegerValidator(&f.count, Fixed, checks,
                                                     static_cast<long>(isoMin), static_cast<long>(isoMax), 0));
         AddTransfer(TransferDetail(flags, &f.count, f.control, d));
     }
     else
     {
         f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)), style,
-                                   DoubleValidator(&f.value, Fixed, precision, input ? kInputFlags : 0, isoMin,
+                                   DoubleValidator(&f.value, Fixed, precision, checks, isoMin,
                                                    isoMax, 0.0));
         AddTransfer(TransferDetail(flags, &f.value, f.control, d));
     }
@@ -218,10 +220,10 @@ VtTextCtrl* VEPageBase::AddNumber(wxWindow* parent, wxSizer* grid, const wxStrin
 
 VtTextCtrl* VEPageBase::AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                                 int compartment, int component, bool input, int precision, double isoMin,
-                                double isoMax, int position)
+                                double isoMax, int position, int validatorFlags)
 {
-    NumberField* f =
-        MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax, position);
+    NumberField* f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin,
+                               isoMax, position, validatorFlags);
     if (!f)
     {
         sizer->AddSpacer(1);
@@ -323,7 +325,7 @@ wxStaticText* VEPageBase::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const w
 }
 
 wxCheckBox* VEPageBase::AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
-                                 int step)
+                                 int step, int id, long style)
 {
     DetailData* d = Find(detail, step);
     if (!d)
@@ -334,7 +336,7 @@ wxCheckBox* VEPageBase::AddCheck(wxWindow* parent, wxSizer* sizer, const wxStrin
     m_bools.emplace_back();
     BoolField& b = m_bools.back();
     b.detail = d;
-    b.control = new wxCheckBox(parent, wxID_ANY, wxGetTranslation(label), wxDefaultPosition, wxDefaultSize, 0,
+    b.control = new wxCheckBox(parent, id, wxGetTranslation(label), wxDefaultPosition, wxDefaultSize, style,
                                wxGenericValidator(&b.value));
     m_labels.emplace_back(b.control, label);
     AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, &b.value, b.control, d));
@@ -356,9 +358,9 @@ wxFlexGridSizer* VEPageBase::NewGrid(int columns)
     return new wxFlexGridSizer(columns, 2, 6);
 }
 
-wxStaticBoxSizer* VEPageBase::NewBox(wxWindow* parent, const wxString& english)
+wxStaticBoxSizer* VEPageBase::NewBox(wxWindow* parent, const wxString& english, int orientation)
 {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, wxGetTranslation(english));
+    auto* box = new wxStaticBoxSizer(orientation, parent, wxGetTranslation(english));
     m_boxes.emplace_back(box->GetStaticBox(), english);
     return box;
 }
@@ -428,7 +430,7 @@ void VEPageBase::DoUpdateUnits()
     for (NumberField& f : m_numbers)
     {
         auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
-        if (!validator || !f.input)
+        if (!validator || !(f.input || f.limited))
             continue;
         const std::string unit = f.detail->GetUnit().utf8_string();
         validator->SetMinValue(UnitSystemManager::FromISO(unit, system, f.isoMin));
@@ -441,7 +443,7 @@ void VEPageBase::SetFieldLimits(const wxString& detail, int position, double iso
     const std::string system = GetCurrentDisplayUnitSystem();
     for (NumberField& f : m_numbers)
     {
-        if (!f.input || f.name != detail || f.position != position)
+        if (!(f.input || f.limited) || f.name != detail || f.position != position)
             continue;
         f.isoMin = isoMin;
         f.isoMax = isoMax;

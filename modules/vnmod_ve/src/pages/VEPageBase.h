@@ -79,6 +79,7 @@ protected:
         double isoMin = 0.0, isoMax = 0.0;
         int precision = 2;
         bool input = false;
+        bool limited = false; // a shown value is checked against its limits too
     };
     struct BoolField
     {
@@ -100,9 +101,11 @@ protected:
                           int step, int filter, int compartment, int component, bool input, int precision,
                           double isoMin = 0.0, double isoMax = 1e9, int position = -1);
     // Number field without a label of its own (tables); a spacer where the detail is missing.
+    // `validatorFlags` (Validator::Flags) replaces the usual checks where a field has rules of its
+    // own: clamping to the violated limit, or limits that only colour a shown value.
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
-                        double isoMax = 1e9, int position = -1);
+                        double isoMax = 1e9, int position = -1, int validatorFlags = -1);
     // A row of a position grid (label, unit, one cell per position of `columns`). A cell whose
     // detail the position does not have, or that an earlier cell of the row already shows (two
     // resins in one filter), stays empty, so that one detail never has two bindings. With
@@ -118,11 +121,11 @@ protected:
     wxTextCtrl* AddTextField(wxWindow* parent, wxSizer* sizer, DetailData* detail, bool translate = false);
     wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
-                         int step = -1);
+                         int step = -1, int id = wxID_ANY, long style = 0);
     wxStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& english,
                           int flags = wxALIGN_CENTER_VERTICAL);
     wxFlexGridSizer* NewGrid(int columns = 3);
-    wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english);
+    wxStaticBoxSizer* NewBox(wxWindow* parent, const wxString& english, int orientation = wxVERTICAL);
     void AddMessageArea(wxWindow* parent, wxSizer* sizer);
     // Reports a detail the page needs but the project lacks (once per name) and goes on.
     void ReportMissing(const wxString& detail);
@@ -173,7 +176,8 @@ protected:
 
 private:
     NumberField* MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
-                           int component, bool input, int precision, double isoMin, double isoMax, int position);
+                           int component, bool input, int precision, double isoMin, double isoMax, int position,
+                           int validatorFlags = -1);
     void OnNumberEnter(VtTextCtrl* control, wxCommandEvent& event);
 
     std::deque<NumberField> m_numbers;

@@ -3,18 +3,20 @@
 // regenerant temperature and the rinse water.
 #include "VEPageBase.h"
 
-#include <vncore/InterpolatingTabular.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/Settings.h>
 #include <vnproject/UnitSystemManager.h>
 
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
+#include <vngui/Validator.h>
 
 #include <wx/bmpbuttn.h>
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/wrapsizer.h>
 
 #include <wx/statbmp.h>
 
@@ -31,11 +33,21 @@ namespace
 
 constexpr int kResinChoice = 10401;    // + position
 constexpr int kRegenerantC = 10411, kRegenerantA = 10412;
-constexpr int kProgressiveC = 10421, kProgressiveA = 10422;
+constexpr int kNeutralisation = 10406;
+constexpr int kPortionC = 10413, kPortionA = 10414;
+constexpr int kProgressiveC = 10415, kProgressiveA = 10416;
+constexpr int kDilutionDemi = 10417, kCycleRinse = 10420, kBackwashDemi = 10430;
 constexpr int kAdoptConductivity = 10460, kAdoptResistivity = 10461, kAdoptSilica = 10464;
+constexpr int kAdoptPolisherConductivity = 10462, kAdoptPolisherResistivity = 10463;
 constexpr int kProductInfo = 10465; // + position
 // How an installed line's regenerant is given: level, solution volume as supplied or amount.
 constexpr int kSpecificConsumption = 10470, kVolumeAsSupplied = 10471, kAmount = 10472;
+
+// How the regeneration fields treat a value outside their limits: replaced by the violated
+// limit (both limits, or only the lower one), or only coloured (a value the page shows).
+constexpr int kClampBoth = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
+constexpr int kClampMin = Validator::MinCheck | Validator::Clamp;
+constexpr int kColourOnly = Validator::MinCheck | Validator::MaxCheck;
 
 // The state of an end-point row: the requested value against the permissible limit the resins
 // reach.
@@ -83,12 +95,6 @@ wxBitmap Mark(const wxColour& fill, const wxString& sign)
     return bitmap;
 }
 
-double SettingValue(const std::string& name, const std::string& regenerant = "-")
-{
-    const DetailData s = Settings::GetSetting("VE", name, regenerant, "-", "-");
-    return s.GetName() == "?" ? 0.0 : s.GetDoubleValue();
-}
-
 class VERegParmPanel : public VEPageBase
 {
 public:
@@ -111,10 +117,12 @@ protected:
     {
         int step = -1;
         char letter = 'C';
+        int code = POS_SAC; // the position its fields are kept under
+        wxString shown;     // the regenerant the side shows and its settings are read for
         wxChoice* regenerant = nullptr;
         std::vector<wxString> regenerants;
         wxCheckBox* progressive = nullptr;
-        VtTextCtrl *second = nullptr, *portion = nullptr;
+        VtTextCtrl *level = nullptr, *first = nullptr, *second = nullptr, *portion = nullptr, *portion2 = nullptr;
     };
 
     void DoCreateControls() override
@@ -124,97 +132,82 @@ protected:
         m_feedTemperature = temp ? temp->GetDoubleValue() : 0.0;
         const std::vector<int> positions = Positions();
 
+        // Everything but the messages scrolls: the page is taller and, with a polisher, wider
+        // than the window may be.
+        auto* outer = new wxBoxSizer(wxVERTICAL);
+        auto* scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                            wxVSCROLL | wxBORDER_NONE);
+        scroll->SetScrollRate(0, 10);
+        wxWindow* panel = scroll;
         auto* top = new wxBoxSizer(wxVERTICAL);
-        wxStaticBoxSizer* selection = NewBox(this, "Resin selection");
+        wxStaticBoxSizer* selection = NewBox(panel, "Resin selection");
         auto* grid = NewGrid(2 + static_cast<int>(positions.size()));
-        AddPositionHeader(this, grid, positions);
-        AddText(this, grid, "Resin");
+        AddPositionHeader(panel, grid, positions);
+        AddText(panel, grid, "Resin");
+        grid->AddSpacer(1);
+        for (int p : positions)
+            grid->Add(MakeResinChoice(panel, p), 0, wxALL | wxEXPAND, 2);
+        // The button that shows a column's resin in the product information, in a row of its own
+        // so that five resin columns fit the page.
+        AddText(panel, grid, "Product information");
         grid->AddSpacer(1);
         for (int p : positions)
         {
-            // The resin's choice and the button that shows it in the product information.
-            auto* cell = new wxBoxSizer(wxHORIZONTAL);
-            cell->Add(MakeResinChoice(p), 1, wxALIGN_CENTER_VERTICAL);
-            auto* info = new wxBitmapButton(this, kProductInfo + p, Mark(wxColour(30, 90, 170), "i"),
-                                            wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+            auto* info = new wxBitmapButton(panel, kProductInfo + p, Mark(wxColour(30, 90, 170), "i"),
+                                            wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
             info->SetToolTip(wxGetTranslation("Show product information in Prodivo"));
             m_productButtons.push_back(info);
-            cell->Add(info, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
-            grid->Add(cell, 0, wxALL | wxEXPAND, 2);
+            grid->Add(info, 0, wxALL | wxALIGN_CENTER, 1);
             Bind(wxEVT_BUTTON, [this, p](wxCommandEvent&) { Guarded("OnProductInformation", [&] { ShowProduct(p); }); },
                  kProductInfo + p);
         }
         // An installed line is rated from its resin volumes, entered here or on the plant page.
         if (m_ve->RatesInstalledLine())
-            AddPositionRow(this, grid, positions, "Installed resin volume (as delivered)", "compcomp/vol.total",
+            AddPositionRow(panel, grid, positions, "Installed resin volume (as delivered)", "compcomp/vol.total",
                            Level::Component, true, 0, 0.0, 1e7);
-        AddPositionRow(this, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
-        AddPositionRow(this, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
+        AddPositionRow(panel, grid, positions, "Safety factor", "compcomp/sf", Level::Component, true, 2, 1.0, 1.5);
+        AddPositionRow(panel, grid, positions, "Operating capacity", "compcomp/nk", Level::Component, false, 3);
         selection->Add(grid, 0, wxALL, 2);
         top->Add(selection, 0, wxALL, 4);
 
-        auto* middle = new wxBoxSizer(wxHORIZONTAL);
+        // The end-point boxes stand side by side where the page is wide enough.
+        auto* middle = new wxWrapSizer(wxHORIZONTAL);
         const int anion = AnionStep();
-        wxStaticBoxSizer* end = NewBox(this, m_ve->IsMsProcess() ? "End point after Multistep"
-                                                                  : "End point after Anion step");
-        auto* e = NewGrid(5);
-        AddText(this, e, " ");
-        AddText(this, e, "Requested");
-        e->AddSpacer(1);
-        AddText(this, e, "Permissible limit");
-        AddText(this, e, " ");
         m_okMark = Mark(wxColour(40, 150, 60), wxString::FromUTF8("\u2713"));
         m_attentionMark = Mark(wxColour(225, 160, 0), "!");
         m_errorMark = Mark(wxColour(200, 40, 30), "x");
-        const struct
+        const EndPointRow lineRows[] = {{"Conductivity", "step/wqlf", kAdoptConductivity},
+                                        {"Resistivity", "step/wqws", kAdoptResistivity},
+                                        {"Silica", "step/wqsio2", kAdoptSilica}};
+        middle->Add(MakeEndPointBox(panel,
+                                    m_ve->IsMsProcess() ? "End point after Multistep" : "End point after Anion step",
+                                    anion, lineRows),
+                    0, wxALL, 4);
+        // Behind a polisher the line's water has an end point of its own (conductivity and
+        // resistivity; the polisher takes out no silica).
+        if (HasPolisherEndPoint())
         {
-            const char* label;
-            const char* key;
-            int adopt;
-        } endPoints[] = {{"Conductivity", "step/wqlf", kAdoptConductivity},
-                         {"Resistivity", "step/wqws", kAdoptResistivity},
-                         {"Silica", "step/wqsio2", kAdoptSilica}};
-        for (const auto& row : endPoints)
-        {
-            AddText(this, e, row.label);
-            const double high = wxString(row.key) == "step/wqsio2" ? 1000.0 : 100.0;
-            AddCell(this, e, row.key, anion, -1, -1, -1, true, 3, 0.001, high);
-            auto* adopt = new wxBitmapButton(this, row.adopt, m_attentionMark, wxDefaultPosition, wxDefaultSize,
-                                             wxBU_AUTODRAW);
-            adopt->SetToolTip(wxGetTranslation("Adopt permissible limit"));
-            m_adopt[row.adopt] = adopt;
-            e->Add(adopt, 0, wxALL | wxALIGN_CENTER_VERTICAL, 1);
-            AddCell(this, e, wxString(row.key) + ".info", anion, -1, -1, -1, false, 3);
-            const DetailData* d = Find(row.key, anion);
-            AddUnitLabel(this, e, d ? d->GetUnit() : wxString());
+            const EndPointRow polisherRows[] = {{"Conductivity", "step/wqlf", kAdoptPolisherConductivity},
+                                                {"Resistivity", "step/wqws", kAdoptPolisherResistivity}};
+            middle->Add(MakeEndPointBox(panel, "End point after Polisher step", m_ve->GetIndex(POS_POLISHER),
+                                        polisherRows),
+                        0, wxALL, 4);
         }
-        end->Add(e, 0, wxALL, 2);
-        middle->Add(end, 0, wxALL, 4);
-
-        wxStaticBoxSizer* type = NewBox(this, "Regeneration type");
-        const int cation = CationStep();
-        AddCheck(this, type, "Neutralisation", "step/neutral", cation);
-        // A weak cation of an installed line is diluted in a row of its own (below); where it
-        // shares the cation step, that row carries the step's choice.
-        if (!HasWeakCationDilutionRow() || m_ve->GetIndex(POS_WAC) != cation)
-            AddCheck(this, type, "Dilution with DEMI water", "step/dilution.demi", cation);
-        AddCheck(this, type, "Backwash with DEMI water", "step/bwsep.demi", cation);
-        AddCheck(this, type, "Cycle rinse", "step/cyclerinse", cation);
-        middle->Add(type, 0, wxALL, 4);
-        top->Add(middle, 0, wxALL, 0);
+        top->Add(middle, 0, wxEXPAND, 0);
 
         // The feed water the line treats: flow, and for a design its running time and volume
         // (an installed line's cycle is rated, not entered).
-        wxStaticBoxSizer* feed = NewBox(this, "Feed water specification");
-        m_feedWater = new FeedWaterSpecification(m_ve, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        wxStaticBoxSizer* feed = NewBox(panel, "Feed water specification");
+        m_feedWater = new FeedWaterSpecification(m_ve, 0, panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                  wxTAB_TRAVERSAL, m_ve->RatesInstalledLine());
         feed->Add(m_feedWater, 0, wxALL, 2);
-        auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
-        feedRow->Add(feed, 0, wxALL, 4);
+        top->Add(feed, 0, wxALL, 4);
+
+        auto* typeRow = new wxBoxSizer(wxHORIZONTAL);
         // An installed line's regenerant is given in the form its operators know it.
         if (OffersRegenerantQuantities())
         {
-            wxStaticBoxSizer* box = NewBox(this, "Regenerant specification");
+            wxStaticBoxSizer* box = NewBox(panel, "Regenerant specification", wxHORIZONTAL);
             m_regenerantSpecification = m_ve->GetText("arrangement/rm.specification");
             const struct
             {
@@ -226,213 +219,31 @@ protected:
                          {kAmount, "Amount", "amount"}};
             for (const auto& k : kinds)
             {
-                auto* radio = new wxRadioButton(this, k.id, wxGetTranslation(k.label), wxDefaultPosition,
+                auto* radio = new wxRadioButton(panel, k.id, wxGetTranslation(k.label), wxDefaultPosition,
                                                 wxDefaultSize, k.id == kSpecificConsumption ? wxRB_GROUP : 0);
                 radio->SetValue(m_regenerantSpecification == k.kind);
                 m_specificationRadios.emplace_back(radio, k.label);
-                box->Add(radio, 0, wxALL, 3);
+                box->Add(radio, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
                 Bind(wxEVT_RADIOBUTTON,
                      [this](wxCommandEvent& ev)
                      { Guarded("OnRegenerantSpecification", [&] { OnRegenerantSpecification(ev); }); },
                      k.id);
             }
-            feedRow->Add(box, 0, wxALL, 4);
+            typeRow->Add(box, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
         }
+        wxStaticBoxSizer* type = NewBox(panel, "Regeneration type", wxHORIZONTAL);
+        const int cation = CationStep();
+        AddCheck(panel, type, "Neutralisation", "step/neutral", cation, kNeutralisation, wxCHK_2STATE | wxALIGN_RIGHT);
+        typeRow->Add(type, 1, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        top->Add(typeRow, 0, wxEXPAND, 0);
 
-        top->Add(feedRow, 0, wxALL, 0);
-
-        wxStaticBoxSizer* parameters = NewBox(this, "Regeneration parameter");
-        // An installed polisher is regenerated with the cation step's acid in a column of its own.
-        const bool quantitiesGiven = OffersRegenerantQuantities();
-        m_polisherStep =
-            quantitiesGiven && (m_ve->HasPolisher() || m_ve->IsMsProcess()) ? m_ve->GetIndex(POS_POLISHER) : -1;
-        const bool polisher = m_polisherStep >= 0;
-        auto* pg = NewGrid(polisher ? 5 : 4);
-        auto polisherSpacer = [&] {
-            if (polisher)
-                pg->AddSpacer(1);
-        };
-        auto polisherCell = [&](const char* key, bool input, int precision, double low, double high)
-        {
-            return polisher ? AddCell(this, pg, key, m_polisherStep, -1, -1, -1, input, precision, low, high) : nullptr;
-        };
-        pg->AddSpacer(1);
-        AddText(this, pg, "Cation step");
-        AddText(this, pg, "Anion step");
-        if (polisher)
-            AddText(this, pg, "Polisher step");
-        pg->AddSpacer(1);
-        m_sides[0].step = cation;
-        m_sides[0].letter = 'C';
-        m_sides[1].step = anion;
-        m_sides[1].letter = 'A';
-        AddText(this, pg, "Regenerant");
-        for (Side& s : m_sides)
-            pg->Add(MakeRegenerantChoice(s), 0, wxALL | wxEXPAND, 2);
-        if (polisher)
-            AddText(this, pg, "(as in Cation step)");
-        pg->AddSpacer(1);
-        if (quantitiesGiven)
-        {
-            // The three forms of the regenerant quantity; the one chosen above is entered, the
-            // others follow from it with the calculation.
-            const struct
-            {
-                const char* label;
-                const char* key;
-                const char* unit;
-                std::vector<VtTextCtrl*>* fields;
-            } quantities[] = {{"Specific consumption", "step/rmb", "g/l", &m_levelFields},
-                              {"Volume as supplied", "step/vol.d", "l", &m_solutionFields},
-                              {"Amount", "step/rb.ges", "kg", &m_amountFields}};
-            for (const auto& q : quantities)
-            {
-                AddText(this, pg, q.label);
-                const bool level = q.fields == &m_levelFields;
-                // The level carries a mark beside it: within the regenerant's allowed range or not.
-                auto cell = [&](int step, const char* setting, bool cationRegenerant, bool weakOnly)
-                {
-                    if (!level)
-                        return AddCell(this, pg, q.key, step, -1, -1, -1, true, 2, 0.0, 999999.0);
-                    auto* box = new wxBoxSizer(wxHORIZONTAL);
-                    VtTextCtrl* field = AddCell(this, box, q.key, step, -1, -1, -1, true, 2, 0.0, 999999.0);
-                    auto* icon = new wxStaticBitmap(this, wxID_ANY, m_attentionMark);
-                    icon->SetName("attention");
-                    box->Add(icon, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 2);
-                    pg->Add(box, 0, wxALL, 0);
-                    m_consumptionMarks.push_back({icon, step, setting, cationRegenerant, weakOnly});
-                    return field;
-                };
-                const bool weakAnionOnly = m_ve->HasWBA() && !m_ve->HasSBA();
-                q.fields->push_back(cell(m_sides[0].step, "rmb.init", true, false));
-                q.fields->push_back(cell(m_sides[1].step, weakAnionOnly ? "rmb.init.wba" : "rmb.init", false,
-                                         weakAnionOnly));
-                if (polisher)
-                    q.fields->push_back(cell(m_polisherStep, "rmb.init.pol", true, true));
-                AddUnitLabel(this, pg, q.unit);
-            }
-        }
-        else
-        {
-            // A line with a weak and a strong resin is dosed by its regeneration ratio (% of the
-            // theoretical demand), a single resin by its level (g/l).
-            AddText(this, pg, "Specific consumption");
-            for (Side& s : m_sides)
-            {
-                const bool ratio = IsCompound(s.letter);
-                auto* cell = new wxBoxSizer(wxHORIZONTAL);
-                AddCell(this, cell, ratio ? "step/rb.th.init" : "step/rmb", s.step, -1, -1, -1, true, 1,
-                        ratio ? 100.0 : 20.0, ratio ? 300.0 : 400.0);
-                AddUnitLabel(this, cell, ratio ? "%" : "g/l");
-                pg->Add(cell, 0, wxALL, 0);
-            }
-            pg->AddSpacer(1);
-        }
-        const std::pair<const char*, const char*> rows[] = {{"Concentration as supplied", "step/konz.d"},
-                                                            {"1. Dilution", "step/konz.a1"}};
-        for (const auto& [label, key] : rows)
-        {
-            AddText(this, pg, label);
-            // An installed line's regenerant as supplied stays within what the regenerant's
-            // settings allow, where they give a range.
-            const bool supplied = quantitiesGiven && wxString(key) == "step/konz.d";
-            for (Side& s : m_sides)
-            {
-                const auto [low, high] = supplied ? SuppliedRange(m_ve->GetText("step/rm", s.step))
-                                                  : std::pair{0.5, 100.0};
-                AddCell(this, pg, key, s.step, -1, -1, -1, true, 2, low, high);
-            }
-            const auto [low, high] = supplied ? SuppliedRange(m_ve->GetText("step/rm", m_sides[0].step))
-                                              : std::pair{0.5, 100.0};
-            polisherCell(key, true, 2, low, high);
-            AddUnitLabel(this, pg, "%");
-        }
-        AddText(this, pg, "Kind of regeneration");
-        for (Side& s : m_sides)
-        {
-            s.progressive = new wxCheckBox(this, s.letter == 'C' ? kProgressiveC : kProgressiveA,
-                                           wxGetTranslation("Progressive"));
-            pg->Add(s.progressive, 0, wxALL, 3);
-        }
-        polisherSpacer();
-        pg->AddSpacer(1);
-        AddText(this, pg, "2. Dilution");
-        for (Side& s : m_sides)
-            s.second = AddCell(this, pg, "step/konz.a2", s.step, -1, -1, -1, true, 2, 0.0, 100.0);
-        polisherSpacer();
-        AddUnitLabel(this, pg, "%");
-        AddText(this, pg, "Portion");
-        for (Side& s : m_sides)
-        {
-            s.portion = AddCell(this, pg, "step/konz.a1.portion", s.step, -1, -1, -1, true, 1, 0.0, 100.0);
-            // The second dilution takes the rest of the regenerant; bound after the field's own
-            // handler, this one runs first and leaves the storing to it.
-            if (VtTextCtrl* field = s.portion)
-                field->Bind(wxEVT_TEXT_ENTER,
-                            [this, field, step = s.step](wxCommandEvent& ev)
-                            {
-                                Guarded("OnPortionEnter", [&] { TakeSecondPortion(field, step); });
-                                ev.Skip();
-                            });
-        }
-        polisherSpacer();
-        AddUnitLabel(this, pg, "%");
-        if (quantitiesGiven)
-        {
-            AddText(this, pg, "Portion (2. Dilution)");
-            for (Side& s : m_sides)
-                AddCell(this, pg, "step/konz.a2.portion", s.step, -1, -1, -1, false, 2);
-            polisherSpacer();
-            AddUnitLabel(this, pg, "%");
-        }
-        // A weak cation regenerated with sulfuric acid takes it further diluted, made up with
-        // demineralized water or not.
-        if (HasWeakCationDilutionRow())
-        {
-            const int weak = m_ve->GetIndex(POS_WAC);
-            AddText(this, pg, "Dilution in WAC");
-            m_weakDilution = AddCell(this, pg, "step/konz.a3", weak, -1, -1, -1, true, 2, 0.1, 100.0);
-            m_weakDilutionDemi = AddCheck(this, pg, "with DEMI water", "step/dilution.demi", weak);
-            if (!m_weakDilutionDemi)
-                pg->AddSpacer(1);
-            polisherSpacer();
-            AddUnitLabel(this, pg, "%");
-        }
-        AddText(this, pg, "Temperature (Regenerant)");
-        pg->AddSpacer(1);
-        AddCell(this, pg, "step/reg.temp", anion, -1, -1, -1, true, 1, 1.0, 80.0);
-        polisherSpacer();
-        AddUnitLabel(this, pg, "°C");
-        AddText(this, pg, "Backwash water temperature");
-        AddCell(this, pg, "step/bw.temp", cation, -1, -1, -1, true, 1, 1.0, 60.0);
-        pg->AddSpacer(1);
-        polisherSpacer();
-        AddUnitLabel(this, pg, "°C");
-        const std::pair<const char*, const char*> rinse[] = {{"Slow rinse", "step/bv.ww.in"},
-                                                             {"Fast rinse", "step/bv.fast.in"}};
-        for (const auto& [label, key] : rinse)
-        {
-            AddText(this, pg, label);
-            for (Side& s : m_sides)
-                AddCell(this, pg, key, s.step, -1, -1, -1, true, 1, 0.0, 30.0);
-            polisherCell(key, true, 1, 0.0, 30.0);
-            AddText(this, pg, "BV");
-        }
-        if (!quantitiesGiven)
-        {
-            AddText(this, pg, "Regenerant per regeneration");
-            for (Side& s : m_sides)
-                AddCell(this, pg, "step/rb.ges", s.step, -1, -1, -1, false, 1);
-            AddUnitLabel(this, pg, "kg");
-            AddText(this, pg, "Regeneration level");
-            for (Side& s : m_sides)
-                AddCell(this, pg, "step/rmb", s.step, -1, -1, -1, false, 1);
-            AddUnitLabel(this, pg, "g/l");
-        }
-        parameters->Add(pg, 0, wxALL, 2);
-        top->Add(parameters, 0, wxALL, 4);
-        AddMessageArea(this, top);
-        SetSizer(top);
+        wxStaticBoxSizer* parameters = NewBox(panel, "Regeneration parameter");
+        parameters->Add(MakeParameterGrid(panel), 0, wxEXPAND, 0);
+        top->Add(parameters, 0, wxALL, 3);
+        scroll->SetSizer(top);
+        outer->Add(scroll, 1, wxEXPAND, 0);
+        AddMessageArea(this, outer);
+        SetSizer(outer);
 
         for (int p = POS_WAC; p <= POS_POLISHER; ++p)
             Bind(wxEVT_CHOICE, [this](wxCommandEvent& ev) { Guarded("OnResinChoice", [&] { OnResin(ev); }); },
@@ -443,17 +254,384 @@ protected:
         for (int id : {kProgressiveC, kProgressiveA})
             Bind(wxEVT_CHECKBOX,
                  [this](wxCommandEvent& ev) { Guarded("OnProgressiveClicked", [&] { OnProgressive(ev); }); }, id);
-        for (int id : {kAdoptConductivity, kAdoptResistivity, kAdoptSilica})
+        for (int id : {kAdoptConductivity, kAdoptResistivity, kAdoptSilica, kAdoptPolisherConductivity,
+                       kAdoptPolisherResistivity})
             Bind(wxEVT_BUTTON, [this](wxCommandEvent& ev) { Guarded("OnAdoptPermissibleLimit", [&] { Adopt(ev.GetId()); }); },
                  id);
+
+        // The regenerants shown are the project's from now on (an empty one becomes the usual
+        // acid or caustic), their rules run once, and a polisher takes all of its regenerant in
+        // one dilution.
+        for (Side& s : m_sides)
+        {
+            m_ve->Detail("step/rm", s.step).SetValue(s.shown);
+            UpdateConcentrations(s, s.shown, false, false);
+        }
+        StartUnsetInputs();
+        if (m_polisherStep >= 0)
+        {
+            if (DetailData* d = Find("step/konz.a1.portion", m_polisherStep))
+                d->SetValue(100.0);
+            if (DetailData* d = Find("step/konz.a2.portion", m_polisherStep))
+                d->SetValue(0.0);
+        }
+        UpdateLimits();
+        scroll->FitInside();
     }
+
+    // Inputs not set yet start from what the calculation takes in their place, so that showing
+    // them within their limits never changes what is calculated.
+    void StartUnsetInputs()
+    {
+        auto start = [&](const char* key, int step, double v)
+        {
+            DetailData* d = step < 0 ? nullptr : Find(key, step);
+            if (d && d->GetDoubleValue() <= 0.0 && v > 0.0)
+                d->SetValue(v);
+        };
+        for (const Side& s : m_sides)
+        {
+            if (!OffersRegenerantQuantities())
+            {
+                const auto [level, process] = LevelSetting(s);
+                start(level == "rmf.init" ? "step/rb.th.init" : "step/rmb", s.step,
+                      SettingValue(level, s.shown, process));
+            }
+            start("step/bv.ww.in", s.step, SettingValue(s.letter == 'C' ? "bv.ww.c.init" : "bv.ww.a.init", "-"));
+        }
+        if (m_polisherStep >= 0)
+            start("step/bv.ww.in", m_polisherStep, SettingValue("bv.ww.c.init", "-"));
+        start("step/bw.temp", m_sides[0].step, SettingValue("bw.temp.init", "-"));
+    }
+
+    struct EndPointRow
+    {
+        const char* label;
+        const char* key;
+        int adopt;
+    };
+
+    // A box of requested end points beside the permissible limits the resins reach, each row
+    // with the button that adopts the limit and shows the row's state.
+    template <std::size_t N>
+    wxStaticBoxSizer* MakeEndPointBox(wxWindow* panel, const char* title, int step, const EndPointRow (&rows)[N])
+    {
+        wxStaticBoxSizer* end = NewBox(panel, title);
+        auto* e = NewGrid(5);
+        AddText(panel, e, " ");
+        AddText(panel, e, "Requested");
+        e->AddSpacer(1);
+        AddText(panel, e, "Permissible limit");
+        AddText(panel, e, " ");
+        std::map<wxString, VtTextCtrl*> requested;
+        for (const auto& row : rows)
+        {
+            AddText(panel, e, row.label);
+            const double high = wxString(row.key) == "step/wqsio2" ? 1000.0 : 100.0;
+            requested[row.key] = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.001, high, step);
+            auto* adopt = new wxBitmapButton(panel, row.adopt, m_attentionMark, wxDefaultPosition, wxDefaultSize,
+                                             wxBU_AUTODRAW);
+            adopt->SetToolTip(wxGetTranslation("Adopt permissible limit"));
+            m_adopt[row.adopt] = adopt;
+            e->Add(adopt, 0, wxALL | wxALIGN_CENTER_VERTICAL, 1);
+            AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, 3);
+            const DetailData* d = Find(row.key, step);
+            AddUnitLabel(panel, e, d ? d->GetUnit() : wxString());
+        }
+        end->Add(e, 0, wxALL, 2);
+        // Conductivity and resistivity are one end point: what is typed into one gives the other
+        // its reciprocal. Bound after the field's own handler, this one runs first and leaves the
+        // storing to it.
+        VtTextCtrl* conductivity = requested["step/wqlf"];
+        VtTextCtrl* resistivity = requested["step/wqws"];
+        if (conductivity && resistivity)
+            for (auto [typed, partner] : {std::pair{conductivity, resistivity}, std::pair{resistivity, conductivity}})
+                typed->Bind(wxEVT_TEXT_ENTER,
+                            [this, typed, partner](wxCommandEvent& ev)
+                            {
+                                Guarded("OnEndPointEnter", [&] { TakeReciprocal(typed, partner); });
+                                ev.Skip();
+                            });
+        return end;
+    }
+
+    // The partner field of an end point shows the reciprocal of the typed value (0 for a value
+    // of 0 or below); both are stored with the typed one.
+    static void TakeReciprocal(VtTextCtrl* typed, VtTextCtrl* partner)
+    {
+        wxString text = typed->GetValue();
+        text.Trim().Trim(false);
+        text.Replace(",", ".");
+        double value = 0.0;
+        if (text.empty() || !text.ToCDouble(&value) || !std::isfinite(value))
+            return; // refused by the field's own handler
+        partner->ChangeValue(wxString::FromCDouble(value > 0.0 ? 1.0 / value : 0.0));
+        partner->SetModified(true);
+    }
+
+    // The "Regeneration parameter" grid: a row label, then per side a value (with its unit)
+    // and a narrow column for what goes with it (the level's mark, the portion of a dilution, a
+    // check box), and the polisher's value where the line has one.
+    wxFlexGridSizer* MakeParameterGrid(wxWindow* panel)
+    {
+        const bool quantitiesGiven = OffersRegenerantQuantities();
+        m_polisherStep = m_ve->HasPolisher() ? m_ve->GetIndex(POS_POLISHER) : -1;
+        const bool third = m_polisherStep >= 0;
+        auto* pg = new wxFlexGridSizer(0, third ? 6 : 5, 0, 0);
+        auto spacer = [&](int n = 1)
+        {
+            for (int i = 0; i < n; ++i)
+                pg->Add(4, 4, 0, wxALL | wxALIGN_CENTER, 3);
+        };
+        auto label = [&](const char* english) { AddText(panel, pg, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
+        auto heading = [&](const char* english)
+        {
+            wxStaticText* t = AddText(panel, pg, english);
+            t->SetFont(t->GetFont().Bold());
+        };
+        // A field with its unit in one cell; with `mark`, the level's mark follows in the same cell.
+        auto value = [&](wxSizer* into, const char* key, int step, int code, int precision, int flags,
+                         const wxString& unit, bool input = true)
+        {
+            auto* box = new wxBoxSizer(wxHORIZONTAL);
+            VtTextCtrl* field = AddCell(panel, box, key, step, -1, -1, -1, input, precision, 0.0, 999999.0, code, flags);
+            Narrow(field);
+            AddUnitLabel(panel, box, unit);
+            into->Add(box, 0, wxALL | wxALIGN_CENTER_VERTICAL, 0);
+            return field;
+        };
+        auto mark = [&](wxSizer* into, int step, bool cationRegenerant)
+        {
+            auto* icon = new wxStaticBitmap(panel, wxID_ANY, m_attentionMark);
+            icon->SetName("attention");
+            into->Add(icon, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            m_consumptionMarks.push_back({icon, step, cationRegenerant});
+        };
+        Side& c = m_sides[0];
+        Side& a = m_sides[1];
+        c.step = CationStep();
+        c.letter = 'C';
+        c.code = POS_SAC;
+        a.step = AnionStep();
+        a.letter = 'A';
+        a.code = POS_SBA;
+
+        spacer();
+        heading("Cation step");
+        spacer();
+        heading("Anion step");
+        spacer();
+        if (third)
+            heading("Polisher step");
+
+        label("Regenerant");
+        pg->Add(MakeRegenerantChoice(panel, c), 0, wxALL | wxEXPAND, 2);
+        spacer();
+        pg->Add(MakeRegenerantChoice(panel, a), 0, wxALL | wxEXPAND, 2);
+        spacer();
+        if (third)
+            AddText(panel, pg, "(as in Cation step)", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+
+        // A design doses a weak and a strong resin together by their ratio to the theoretical
+        // demand, a single resin by its level; an installed line always by its level, given as
+        // the level, the solution's volume or the amount.
+        label("Specific consumption");
+        for (Side* s : {&c, &a})
+        {
+            const bool ratio = !quantitiesGiven && IsCompound(s->letter);
+            s->level = value(pg, ratio ? "step/rb.th.init" : "step/rmb", s->step, s->code, 2,
+                             quantitiesGiven ? kClampMin : kClampBoth, ratio ? "% Th." : "g/l");
+            if (quantitiesGiven)
+                mark(pg, s->step, s->letter == 'C');
+            else
+                spacer();
+        }
+        if (third)
+        {
+            auto* cell = new wxBoxSizer(wxHORIZONTAL);
+            m_polisherLevel = value(cell, "step/rmb", m_polisherStep, POS_POLISHER, 2,
+                                    quantitiesGiven ? kClampMin : kClampBoth, "g/l");
+            if (quantitiesGiven)
+                mark(cell, m_polisherStep, true);
+            pg->Add(cell, 0, wxALL, 0);
+        }
+        m_levelFields = {c.level, a.level, m_polisherLevel};
+        if (quantitiesGiven)
+        {
+            const struct
+            {
+                const char* label;
+                const char* key;
+                const char* unit;
+                std::vector<VtTextCtrl*>* fields;
+            } quantities[] = {{"Volume as supplied", "step/vol.d", "l", &m_solutionFields},
+                              {"Amount", "step/rb.ges", "kg", &m_amountFields}};
+            for (const auto& q : quantities)
+            {
+                label(q.label);
+                for (Side* s : {&c, &a})
+                {
+                    q.fields->push_back(value(pg, q.key, s->step, s->code, 2, kClampMin, q.unit));
+                    spacer();
+                }
+                if (third)
+                    q.fields->push_back(value(pg, q.key, m_polisherStep, POS_POLISHER, 2, kClampMin, q.unit));
+            }
+        }
+        // A row with one value per step, the polisher's included (without a label of its own
+        // where the caller has put a cell of its own first).
+        auto stepRow = [&](const char* english, const char* key, int precision, int flags, const char* unit)
+        {
+            if (english)
+                label(english);
+            for (Side* s : {&c, &a})
+            {
+                value(pg, key, s->step, s->code, precision, flags, unit);
+                spacer();
+            }
+            if (third)
+                value(pg, key, m_polisherStep, POS_POLISHER, precision, flags, unit);
+        };
+        stepRow("Concentration as supplied", "step/konz.d", 3, kClampBoth, "%");
+
+        label("Kind of regeneration");
+        for (Side* s : {&c, &a})
+        {
+            s->progressive = new wxCheckBox(panel, s->letter == 'C' ? kProgressiveC : kProgressiveA,
+                                            wxGetTranslation("Progressive"), wxDefaultPosition, wxDefaultSize,
+                                            wxCHK_2STATE);
+            m_progressiveBoxes.push_back(s->progressive);
+            pg->Add(s->progressive, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+            spacer();
+        }
+        if (third)
+            spacer();
+
+        label("Concentration as applied");
+        for (int i = 0; i < 2; ++i)
+        {
+            spacer();
+            wxStaticText* portion = new wxStaticText(panel, wxID_STATIC, wxGetTranslation("Portion") + " [%]");
+            m_portionHeads.push_back(portion);
+            pg->Add(portion, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        }
+        if (third)
+            spacer();
+
+        label("1. Dilution");
+        for (Side* s : {&c, &a})
+        {
+            s->first = value(pg, "step/konz.a1", s->step, s->code, 2, kClampBoth, "%");
+            s->portion = AddCell(panel, pg, "step/konz.a1.portion", s->step, -1, -1, -1, true, 2, 0.0, 100.0,
+                                 s->code, kClampBoth);
+            Narrow(s->portion);
+            if (s->portion)
+            {
+                s->portion->SetId(s->letter == 'C' ? kPortionC : kPortionA);
+                // The second dilution takes the rest of the regenerant; bound after the field's
+                // own handler, this one runs first and leaves the storing to it.
+                VtTextCtrl* field = s->portion;
+                field->Bind(wxEVT_TEXT_ENTER,
+                            [this, field, step = s->step](wxCommandEvent& ev)
+                            {
+                                Guarded("OnPortionEnter", [&] { TakeSecondPortion(field, step); });
+                                ev.Skip();
+                            });
+            }
+        }
+        if (third)
+            value(pg, "step/konz.a1", m_polisherStep, POS_POLISHER, 2, kClampBoth, "%");
+
+        label("2. Dilution");
+        for (Side* s : {&c, &a})
+        {
+            s->second = value(pg, "step/konz.a2", s->step, s->code, 2, kClampBoth, "%");
+            s->portion2 = AddCell(panel, pg, "step/konz.a2.portion", s->step, -1, -1, -1, false, 2, 0.0, 100.0,
+                                  s->code, kColourOnly);
+            Narrow(s->portion2);
+        }
+        if (third)
+            spacer();
+
+        // A weak cation regenerated with sulfuric acid takes it further diluted, made up with
+        // demineralized water or not.
+        if (m_ve->HasWAC())
+        {
+            const int weak = m_ve->GetIndex(POS_WAC);
+            label("Dilution in WAC");
+            m_weakDilution = value(pg, "step/konz.a3", weak, POS_WAC, 2, kClampBoth, "%");
+            m_weakDilutionDemi = AddCheck(panel, pg, "with DEMI water", "step/dilution.demi", weak, kDilutionDemi,
+                                          wxCHK_2STATE | wxALIGN_RIGHT);
+            if (!m_weakDilutionDemi)
+                spacer();
+            spacer(third ? 3 : 2);
+        }
+
+        label("Temperature (Regenerant)");
+        spacer(2);
+        m_regenerantTemperature = value(pg, "step/reg.temp", a.step, a.code, 2, kClampBoth, "°C");
+        spacer(third ? 2 : 1);
+
+        wxStaticText* rinse = AddText(panel, pg, "Rinse water consumption");
+        wxFont underlined = rinse->GetFont();
+        underlined.SetUnderlined(true);
+        rinse->SetFont(underlined);
+        spacer(third ? 5 : 4);
+
+        // Backwash rows belong to counter-current lines, whose beds are backwashed outside the
+        // regeneration.
+        if (HasCounterCurrentProcess())
+        {
+            label("Backwash");
+            spacer();
+            if (!AddCheck(panel, pg, "with DEMI water", "step/bwsep.demi", c.step, kBackwashDemi,
+                          wxCHK_2STATE | wxALIGN_RIGHT))
+                spacer();
+            spacer(third ? 3 : 2);
+            label("Backwash water temperature");
+            spacer();
+            value(pg, "step/bw.temp", c.step, c.code, 2, kClampBoth, "°C");
+            spacer(third ? 3 : 2);
+        }
+
+        auto* slow = new wxBoxSizer(wxHORIZONTAL);
+        AddCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
+        AddText(panel, slow, "Slow rinse");
+        pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
+        stepRow(nullptr, "step/bv.ww.in", 2, kClampBoth, "BV");
+        stepRow("Fast rinse", "step/bv.fast.in", 2, kClampMin, "BV");
+        return pg;
+    }
+
+    // The grid's fields are a little narrower than the page's others, so that three steps with
+    // their portions fit the page beside the project tree.
+    void Narrow(VtTextCtrl* field)
+    {
+        if (field)
+            field->SetMinSize(FromDIP(wxSize(70, -1)));
+    }
+
+    // One of the line's steps is regenerated counter-currently (or with a fixed bed on both
+    // sides), so its beds are backwashed apart from the regeneration.
+    bool HasCounterCurrentProcess() const
+    {
+        if (m_ve->IsMsProcess())
+            return false;
+        for (const wxString& process : {m_ve->GetProcessC(), m_ve->GetProcessA(), m_ve->GetProcessP()})
+            if (process == "GS" || process == "GG")
+                return true;
+        return false;
+    }
+
+    bool HasPolisherEndPoint() const { return m_ve->HasPolisher() && !m_ve->IsMsProcess(); }
 
     // The requested end point becomes the permissible limit: conductivity and resistivity
     // together (they are one end point), silica on its own. Nothing is calculated; the limit
     // is what the last calculation reached.
     void Adopt(int id)
     {
-        const int step = AnionStep();
+        const bool polisher = id == kAdoptPolisherConductivity || id == kAdoptPolisherResistivity;
+        const int step = polisher ? m_ve->GetIndex(POS_POLISHER) : AnionStep();
         auto take = [&](const char* key)
         {
             DetailData* requested = Find(key, step);
@@ -490,35 +668,43 @@ protected:
         events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
     }
 
-    // Each adopt button shows the state of its row; the flag tells the check before leaving.
+    // Each adopt button shows the state of its row; the flags tell the check before leaving.
     void UpdateEndPointStatus()
     {
-        const int step = AnionStep();
-        auto value = [&](const char* key) { return m_ve->GetDouble(key, step); };
-        const struct
+        struct Row
         {
             int button;
             const char* key;
             bool lowerIsBetter;
-        } rows[] = {{kAdoptConductivity, "step/wqlf", true},
-                    {kAdoptResistivity, "step/wqws", false},
-                    {kAdoptSilica, "step/wqsio2", true}};
-        m_endPointOk = true;
-        for (const auto& row : rows)
+        };
+        auto judge = [&](int step, std::initializer_list<Row> rows)
         {
-            const EndPointState state =
-                StateOf(value(row.key), value((std::string(row.key) + ".info").c_str()), row.lowerIsBetter);
-            m_endPointOk = m_endPointOk && state != EndPointState::Error;
-            const auto button = m_adopt.find(row.button);
-            if (button == m_adopt.end())
-                continue;
-            button->second->SetBitmapLabel(state == EndPointState::Ok          ? m_okMark
-                                           : state == EndPointState::Attention ? m_attentionMark
-                                                                               : m_errorMark);
-            button->second->SetName(state == EndPointState::Ok          ? "ok"
-                                    : state == EndPointState::Attention ? "attention"
-                                                                        : "error");
-        }
+            bool ok = true;
+            for (const Row& row : rows)
+            {
+                const EndPointState state = StateOf(m_ve->GetDouble(row.key, step),
+                                                    m_ve->GetDouble(std::string(row.key) + ".info", step),
+                                                    row.lowerIsBetter);
+                ok = ok && state != EndPointState::Error;
+                const auto button = m_adopt.find(row.button);
+                if (button == m_adopt.end())
+                    continue;
+                button->second->SetBitmapLabel(state == EndPointState::Ok          ? m_okMark
+                                               : state == EndPointState::Attention ? m_attentionMark
+                                                                                   : m_errorMark);
+                button->second->SetName(state == EndPointState::Ok          ? "ok"
+                                        : state == EndPointState::Attention ? "attention"
+                                                                            : "error");
+            }
+            return ok;
+        };
+        m_endPointOk = judge(AnionStep(), {{kAdoptConductivity, "step/wqlf", true},
+                                           {kAdoptResistivity, "step/wqws", false},
+                                           {kAdoptSilica, "step/wqsio2", true}});
+        m_polisherEndPointOk =
+            !HasPolisherEndPoint() || judge(m_ve->GetIndex(POS_POLISHER),
+                                            {{kAdoptPolisherConductivity, "step/wqlf", true},
+                                             {kAdoptPolisherResistivity, "step/wqws", false}});
     }
 
     void DoTransferDetailsToWindows() override
@@ -527,7 +713,7 @@ protected:
         ShowRegenerantSpecification(m_regenerantSpecification);
         UpdateConsumptionStatus();
         // Only sulfuric acid is diluted further for the weak cation.
-        const bool sulfuric = m_ve->GetText("step/rm", m_sides[0].step) == "H2SO4";
+        const bool sulfuric = m_ve->GetText("step/rm", m_sides[0].step).Strip(wxString::trailing) == "H2SO4";
         if (m_weakDilution)
             m_weakDilution->Enable(sulfuric);
         if (m_weakDilutionDemi)
@@ -553,6 +739,10 @@ protected:
         VEPageBase::DoLocalize();
         for (const auto& [radio, english] : m_specificationRadios)
             radio->SetLabel(wxGetTranslation(english));
+        for (wxStaticText* portion : m_portionHeads)
+            portion->SetLabel(wxGetTranslation("Portion") + " [%]");
+        for (wxCheckBox* progressive : m_progressiveBoxes)
+            progressive->SetLabel(wxGetTranslation("Progressive"));
         if (m_feedWater)
             m_feedWater->Localize();
         for (auto& [id, button] : m_adopt)
@@ -572,18 +762,29 @@ private:
             if (step < 0 || rm.empty())
                 continue;
             const bool progressive = m_ve->GetBool("step/progressive", step);
-            auto init = [&](const char* key, const char* setting) {
-                DetailData* d = Find(key, step);
+            auto init = [&](const char* key, const char* setting, int at) {
+                DetailData* d = at < 0 ? nullptr : Find(key, at);
                 if (d && d->GetDoubleValue() <= 0.0)
                     if (const double v = SettingValue(setting, rm); v > 0.0)
                         d->SetValue(v);
             };
-            init("step/konz.d", "konzd.init");
-            init("step/konz.a1", progressive ? "konza1.init" : "konza.single.init");
+            init("step/konz.d", "konzd.init", step);
+            init("step/konz.a1", progressive ? "konza1.init" : "konza.single.init", step);
             if (progressive)
-                init("step/konz.a2", "konza2.init");
+                init("step/konz.a2", "konza2.init", step);
             if (step == AnionStep())
-                init("step/reg.temp", "reg.temp.init");
+                init("step/reg.temp", "reg.temp.init", step);
+            if (step != CationStep())
+                continue;
+            // The acid of the weak cation's own dilution (no dilution at all would be no acid
+            // water) and the polisher's, which takes the cation's acid.
+            if (m_ve->HasWAC())
+                init("step/konz.a3", "konza3.init", m_ve->GetIndex(POS_WAC));
+            if (m_ve->HasPolisher())
+            {
+                init("step/konz.d", "konzd.init", m_ve->GetIndex(POS_POLISHER));
+                init("step/konz.a1", "konza.init.pol", m_ve->GetIndex(POS_POLISHER));
+            }
         }
     }
 
@@ -670,12 +871,13 @@ private:
 
     bool CheckEndPoint()
     {
-        if (m_endPointOk)
+        if (m_endPointOk && m_polisherEndPointOk)
             return true;
         gui_utils::ShowMessage(wxGetTranslation("The requested end point is not within the permissible limits.\n\n"
                                                 "Please check and adjust the end point before proceeding!"),
                                wxGetTranslation("Check end point"), wxOK, this);
-        if (VtTextCtrl* field = FindField("step/wqlf", -1))
+        const int step = m_endPointOk ? m_ve->GetIndex(POS_POLISHER) : AnionStep();
+        if (VtTextCtrl* field = FindField("step/wqlf", step))
             field->SetFocus();
         return false;
     }
@@ -798,10 +1000,10 @@ private:
     // The resins the catalogue offers for the position; a stored name it does not offer stays
     // chosen, shown as missing, until the user picks another. Opening the page never changes
     // the stored name.
-    wxChoice* MakeResinChoice(int p)
+    wxChoice* MakeResinChoice(wxWindow* panel, int p)
     {
         ResinColumn& column = m_resins[p];
-        column.choice = new wxChoice(this, kResinChoice + p, wxDefaultPosition, FromDIP(wxSize(150, -1)));
+        column.choice = new wxChoice(panel, kResinChoice + p, wxDefaultPosition, FromDIP(wxSize(112, -1)));
         column.choice->SetBackgroundColour(wxColour(255, 248, 208));
         int s = -1, f = -1, c = -1, k = -1;
         IndicesOf(p, Level::Component, s, f, c, k);
@@ -833,22 +1035,30 @@ private:
         return column.choice;
     }
 
-    wxChoice* MakeRegenerantChoice(Side& s)
+    // The side's regenerant: the stored one without trailing blanks, or the usual acid or
+    // caustic where none is stored. A regenerant the catalogue does not list selects nothing
+    // but is still the one the side's settings are read for.
+    wxChoice* MakeRegenerantChoice(wxWindow* panel, Side& s)
     {
-        s.regenerant = new wxChoice(this, s.letter == 'C' ? kRegenerantC : kRegenerantA, wxDefaultPosition,
-                                    FromDIP(wxSize(110, -1)));
+        s.regenerant = new wxChoice(panel, s.letter == 'C' ? kRegenerantC : kRegenerantA, wxDefaultPosition,
+                                    FromDIP(wxSize(100, -1)));
         s.regenerant->SetBackgroundColour(wxColour(255, 248, 208));
-        const wxString current = m_ve->GetText("step/rm", s.step);
+        s.shown = m_ve->GetText("step/rm", s.step);
+        s.shown.Trim(true);
+        if (s.shown.empty())
+            s.shown = s.letter == 'C' ? "HCl" : "NaOH";
         for (const std::string& id : MasterDatabase::GetRegIds("VE", std::string(1, s.letter)))
         {
             s.regenerants.push_back(wxString::FromUTF8(id));
             s.regenerant->Append(s.regenerants.back());
-            if (s.regenerants.back() == current)
+            if (s.regenerants.back() == s.shown)
                 s.regenerant->SetSelection(static_cast<int>(s.regenerants.size()) - 1);
         }
         return s.regenerant;
     }
 
+    // Progressive regeneration of the cation belongs to sulfuric acid; the portions and the
+    // second dilution take entries only with it.
     void ShowProgressive()
     {
         for (Side& s : m_sides)
@@ -856,15 +1066,11 @@ private:
             if (!s.progressive)
                 continue;
             const bool on = m_ve->GetBool("step/progressive", s.step);
-            // Progressive regeneration of the cation belongs to sulfuric acid; a progressive
-            // regeneration stored with another acid stays shown and can be switched off.
-            const bool sulfuric = m_ve->GetText("step/rm", s.step) == "H2SO4";
             s.progressive->SetValue(on);
-            s.progressive->Enable(s.letter == 'A' || sulfuric || on);
-            if (s.second)
-                s.second->Enable(on);
-            if (s.portion)
-                s.portion->Enable(on);
+            s.progressive->Enable(s.letter == 'A' || s.shown == "H2SO4");
+            for (VtTextCtrl* field : {s.second, s.portion, s.portion2})
+                if (field)
+                    field->Enable(on);
         }
     }
 
@@ -902,48 +1108,117 @@ private:
             TakeLiftBedResin(POS_SAC, POS_WAC);
         if (p == POS_SBA && m_ve->IsLiftBed(2))
             TakeLiftBedResin(POS_SBA, POS_WBA);
+        UpdateLimits();
         Changed();
     }
 
-    // The calcium share of the water entering the plant, where the water's data live.
+    // The calcium share of the cations (%) of the water entering the plant. The analysis keeps
+    // the share only once its summary has been worked out; before that it is taken from the ions.
+    double CalciumShare() const
+    {
+        auto liquid = [&](const char* key)
+        {
+            const DetailData* d = m_ve->FindLiquidDetail(key, 0);
+            return d ? d->GetDoubleValue() : 0.0;
+        };
+        if (const double share = liquid("liquid/ca_gsc"); share > 0.0)
+            return share;
+        const double cations = liquid("liquid/sum.c.meql") + liquid("liquid/na.plus.meql");
+        return cations > 0.0 ? 100.0 * liquid("liquid/ca.meql") / cations : 0.0;
+    }
+
+    // The first portion of sulfuric acid from the calcium share of the water: the more calcium,
+    // the longer the dilute start that keeps gypsum in solution. The table is read in steps:
+    // the portion of the last share not above the water's.
     double PortionFromCalcium() const
     {
-        const DetailData* share = m_ve->FindLiquidDetail("liquid/ca_gsc", 0);
-        double p = InterpolatingTabular(MasterDatabase::GetTabular("VE", "ca.tds", "-"))
-                       .Evaluate(share ? share->GetDoubleValue() : 0.0);
+        const double share = CalciumShare();
+        double p = 0.0;
+        const auto rows = MasterDatabase::GetTabular(m_ve->GetModuleType(), "ca.tds", "-");
+        for (std::size_t i = 0; i < rows.size(); ++i)
+        {
+            if (i > 0 && rows[i].first > share)
+                break;
+            p = rows[i].second;
+        }
         if (!(p > 0.0))
         {
-            const DetailData limit = Settings::GetSetting("VE", "konza1.portion.limit", "-", "-", "-");
-            p = limit.GetName() == "?" ? 50.0 : limit.GetMinValue();
+            const DetailData limit = Settings::GetSetting(m_ve->GetModuleType(), "konza1.portion.limit", "-", "-", "-");
+            p = limit.GetName() == "?" || !limit.HasMinValue() ? 50.0 : limit.GetMinValue();
         }
         return p;
     }
 
-    // Concentrations and portions of a side for its regenerant and kind of regeneration.
-    void ApplyConcentrations(Side& s, bool progressive)
+    // The setting of a side's first concentration. A design regenerating with sulfuric acid a
+    // water without calcium starts stronger (no gypsum to fear); an installed line is given the
+    // usual first concentration.
+    std::string FirstDilutionSetting(const Side& s, const wxString& regenerant, bool progressive) const
     {
-        const std::string rm = m_ve->GetText("step/rm", s.step).ToStdString();
-        const DetailData* calcium = m_ve->FindLiquidDetail("liquid/ca.meql", 0);
-        const bool noCalcium = !calcium || calcium->GetDoubleValue() <= 0.0;
-        m_ve->Detail("step/progressive", s.step).SetValue(progressive);
+        if (!progressive)
+            return "konza.single.init";
+        if (s.letter == 'C' && !OffersRegenerantQuantities() && regenerant == "H2SO4")
+        {
+            const DetailData* calcium = m_ve->FindLiquidDetail("liquid/ca.meql", 0);
+            if (!calcium || calcium->GetDoubleValue() <= 0.0)
+                return "konza1.init.higher";
+        }
+        return "konza1.init";
+    }
+
+    // Keeps a side's kind of regeneration, concentrations and portions consistent with its
+    // regenerant. `force` switches progressive regeneration on where the regenerant allows it
+    // (the anion always, the cation with sulfuric acid only); `reinit` starts the concentrations
+    // again from the settings, as does a change of the kind. Stored concentrations are kept
+    // otherwise; a first concentration of zero is always filled.
+    void UpdateConcentrations(Side& s, const wxString& regenerant, bool force, bool reinit)
+    {
+        const bool cation = s.letter == 'C';
+        s.shown = regenerant;
+        DetailData& kind = m_ve->Detail("step/progressive", s.step);
+        const bool was = kind.GetBoolValue();
+        const bool progressive = (!cation || regenerant == "H2SO4") && (was || force);
+        kind.SetValue(progressive);
+        bool init = reinit;
+        if (progressive != was)
+        {
+            init = true;
+            m_ve->SetChanged(true);
+            SendChangeEvent();
+            m_ve->ResetStatus(3);
+        }
+        DetailData& first = m_ve->Detail("step/konz.a1", s.step);
+        DetailData& second = m_ve->Detail("step/konz.a2", s.step);
+        DetailData& portion = m_ve->Detail("step/konz.a1.portion", s.step);
+        DetailData* rest = Find("step/konz.a2.portion", s.step);
+        const double initial = SettingValue(FirstDilutionSetting(s, regenerant, progressive), regenerant);
         if (progressive)
         {
-            const char* first = s.letter == 'C' && rm == "H2SO4" && noCalcium ? "konza1.init.higher" : "konza1.init";
-            const double portion = s.letter == 'C' ? PortionFromCalcium() : 50.0;
-            m_ve->Detail("step/konz.a1", s.step).SetValue(SettingValue(first, rm));
-            m_ve->Detail("step/konz.a2", s.step).SetValue(SettingValue("konza2.init", rm));
-            m_ve->Detail("step/konz.a1.portion", s.step).SetValue(portion);
-            if (DetailData* d = Find("step/konz.a2.portion", s.step))
-                d->SetValue(100.0 - portion);
+            if (first.GetDoubleValue() <= 0.0 || init)
+            {
+                const double p = cation ? PortionFromCalcium() : 50.0;
+                first.SetValue(initial);
+                second.SetValue(SettingValue("konza2.init", regenerant));
+                portion.SetValue(p);
+                if (rest)
+                    rest->SetValue(100.0 - p);
+            }
         }
         else
         {
-            m_ve->Detail("step/konz.a1", s.step).SetValue(SettingValue("konza.single.init", rm));
-            m_ve->Detail("step/konz.a2", s.step).SetValue(0.0);
-            m_ve->Detail("step/konz.a1.portion", s.step).SetValue(100.0);
-            if (DetailData* d = Find("step/konz.a2.portion", s.step))
-                d->SetValue(0.0);
+            if (first.GetDoubleValue() <= 0.0 || init)
+                first.SetValue(initial);
+            second.SetValue(0.0);
+            portion.SetValue(100.0);
+            if (rest)
+                rest->SetValue(0.0);
         }
+        UpdateLimits();
+    }
+
+    double SettingValue(const std::string& name, const wxString& regenerant, const std::string& process = "-") const
+    {
+        const DetailData d = RegenerantSetting(name, regenerant, process);
+        return d.IsOk() && d.GetName() != "?" ? d.GetDoubleValue() : 0.0;
     }
 
     Side* SideOf(int id)
@@ -951,6 +1226,20 @@ private:
         return id == kRegenerantC || id == kProgressiveC ? &m_sides[0] : &m_sides[1];
     }
 
+    // The level setting of a side: by the ratio to the theoretical demand for a design's weak
+    // and strong resin together, else by the level (a weak-base anion alone has its own).
+    std::pair<std::string, std::string> LevelSetting(const Side& s) const
+    {
+        const bool cation = s.letter == 'C';
+        if (!OffersRegenerantQuantities() && IsCompound(s.letter))
+            return {"rmf.init", LevelProcess(cation)};
+        if (!cation && m_ve->HasWBA() && !m_ve->HasSBA())
+            return {"rmb.init.wba", "-"};
+        return {"rmb.init", LevelProcess(cation)};
+    }
+
+    // A new regenerant: the level, strength as supplied and (anion) temperature start from its
+    // settings, and the kind of regeneration follows it. A polisher takes the cation's acid.
     void OnRegenerant(wxCommandEvent& e)
     {
         Side& s = *SideOf(e.GetId());
@@ -958,30 +1247,41 @@ private:
         if (n < 0 || static_cast<std::size_t>(n) >= s.regenerants.size())
             return;
         const wxString rm = s.regenerants[static_cast<std::size_t>(n)];
-        if (m_ve->GetText("step/rm", s.step) == rm)
-            return;
-        TransferDetailsFromWindow();
-        m_ve->Detail("step/rm", s.step).SetValue(rm);
-        if (OffersRegenerantQuantities())
+        if (rm == s.shown)
         {
-            TakeInstalledRegenerant(s, rm);
-            Changed();
+            UpdateConsumptionStatus();
             return;
         }
-        const std::string r = rm.ToStdString();
-        // The values that belong to the regenerant start again from its settings.
-        m_ve->Detail("step/konz.d", s.step).SetValue(SettingValue("konzd.init", r));
-        if (!IsCompound(s.letter))
-            m_ve->Detail("step/rmb", s.step).SetValue(SettingValue("rmb.init", r));
-        if (s.letter == 'A')
-            if (const double t = SettingValue("reg.temp.init", r); t > 0.0)
-                m_ve->Detail("step/reg.temp", s.step).SetValue(t);
-        if (s.letter == 'C' && m_ve->HasPolisher())
-            if (DetailData* polisher = Find("step/rm", m_ve->GetIndex(POS_POLISHER)))
-                polisher->SetValue(rm);
-        // Progressive regeneration of the cation stays with sulfuric acid.
-        const bool progressive = m_ve->GetBool("step/progressive", s.step) && (s.letter == 'A' || r == "H2SO4");
-        ApplyConcentrations(s, progressive);
+        TransferDetailsFromWindow();
+        m_ve->SetChanged(true);
+        m_ve->Detail("step/rm", s.step).SetValue(rm);
+        auto setPositive = [&](const char* key, int step, double v)
+        {
+            if (v > 0.0)
+                if (DetailData* d = Find(key, step))
+                    d->SetValue(v);
+        };
+        const bool cation = s.letter == 'C';
+        const auto [level, process] = LevelSetting(s);
+        setPositive(level == "rmf.init" ? "step/rb.th.init" : "step/rmb", s.step, SettingValue(level, rm, process));
+        setPositive("step/konz.d", s.step, SettingValue("konzd.init", rm));
+        if (!cation)
+        {
+            if (OffersRegenerantQuantities())
+                setPositive("step/konz.a1", s.step, SettingValue("konza1.init", rm));
+            setPositive("step/reg.temp", s.step, SettingValue("reg.temp.init", rm));
+        }
+        UpdateConcentrations(s, rm, true, false);
+        if (cation && m_polisherStep >= 0)
+        {
+            if (DetailData* d = Find("step/rm", m_polisherStep))
+                d->SetValue(rm);
+            setPositive("step/rmb", m_polisherStep, SettingValue("rmb.init.pol", rm));
+            // The polisher draws the same acid from the same tank: its strength as supplied is
+            // the new acid's, not the former one's.
+            setPositive("step/konz.d", m_polisherStep, m_ve->GetDouble("step/konz.d", s.step));
+        }
+        UpdateLimits();
         Changed();
     }
 
@@ -989,29 +1289,88 @@ private:
     // three forms.
     bool OffersRegenerantQuantities() const { return m_ve->RatesInstalledLine(); }
 
-    bool HasWeakCationDilutionRow() const { return OffersRegenerantQuantities() && m_ve->HasWAC(); }
-
     DetailData RegenerantSetting(const std::string& name, const wxString& regenerant,
                                  const std::string& process = "-") const
     {
-        return Settings::GetSetting(m_ve->GetModuleType(), name, regenerant.utf8_string(), "-", process);
+        return Settings::GetSetting(m_ve->GetModuleType(), name, regenerant.utf8_string(), "-",
+                                    process);
     }
 
-    // The concentration as supplied the regenerant's settings allow; without a range of their
-    // own the field keeps the general one (a setting without limits would pin it to zero).
-    std::pair<double, double> SuppliedRange(const wxString& regenerant) const
+    // The range a setting gives; one the catalogue lacks, or one without a range of its own
+    // (minimum and maximum both zero), leaves the field its general range rather than pinning
+    // it to zero.
+    static std::pair<double, double> RangeOf(const DetailData& s, double low, double high)
     {
-        const DetailData s = RegenerantSetting("konzd.init", regenerant);
-        if (s.IsOk() && s.HasMinValue() && s.HasMaxValue() && s.GetMaxValue() > s.GetMinValue() &&
-            s.GetMinValue() >= 0.0)
+        if (s.GetName() != "?" && s.IsOk() && s.HasMinValue() && s.HasMaxValue() && s.GetMaxValue() > s.GetMinValue())
             return {s.GetMinValue(), s.GetMaxValue()};
-        return {0.5, 100.0};
+        return {low, high};
     }
 
     // The process key of a side's level settings: "GS" for counter-current regeneration.
     std::string LevelProcess(bool cation) const
     {
         return (cation ? m_ve->GetProcessC() : m_ve->GetProcessA()) == "GS" ? "GS" : "-";
+    }
+
+    // The limits of the regeneration fields, from the settings of the regenerants shown.
+    void UpdateLimits()
+    {
+        auto limit = [&](const char* key, int code, const std::pair<double, double>& range)
+        { SetFieldLimits(key, code, range.first, range.second); };
+        const wxString acid = m_sides[0].shown;
+        const std::pair<double, double> portion =
+            std::pair{RangeOf(RegenerantSetting("konza1.portion.limit", "-"), 0.0, 100.0).first, 100.0};
+        for (Side& s : m_sides)
+        {
+            if (!OffersRegenerantQuantities())
+            {
+                const auto [level, process] = LevelSetting(s);
+                limit(level == "rmf.init" ? "step/rb.th.init" : "step/rmb", s.code,
+                      RangeOf(RegenerantSetting(level, s.shown, process), level == "rmf.init" ? 100.0 : 20.0,
+                              level == "rmf.init" ? 300.0 : 400.0));
+            }
+            limit("step/konz.d", s.code, RangeOf(RegenerantSetting("konzd.init", s.shown), 0.5, 100.0));
+            const bool progressive = m_ve->GetBool("step/progressive", s.step);
+            limit("step/konz.a1", s.code,
+                  RangeOf(RegenerantSetting(FirstDilutionSetting(s, s.shown, progressive), s.shown), 0.5, 100.0));
+            limit("step/konz.a2", s.code,
+                  progressive ? RangeOf(RegenerantSetting("konza2.init", s.shown), 0.0, 100.0) : std::pair{0.0, 100.0});
+            limit("step/konz.a1.portion", s.code, portion);
+            limit("step/bv.ww.in", s.code,
+                  RangeOf(RegenerantSetting(s.letter == 'C' ? "bv.ww.c.init" : "bv.ww.a.init", "-"), 0.0, 30.0));
+        }
+        if (m_polisherStep >= 0)
+        {
+            if (!OffersRegenerantQuantities())
+                limit("step/rmb", POS_POLISHER, RangeOf(RegenerantSetting("rmb.init.pol", acid), 20.0, 400.0));
+            limit("step/konz.d", POS_POLISHER, RangeOf(RegenerantSetting("konzd.init", acid), 0.5, 100.0));
+            limit("step/konz.a1", POS_POLISHER, RangeOf(RegenerantSetting("konza.init.pol", acid), 0.5, 100.0));
+            limit("step/bv.ww.in", POS_POLISHER, RangeOf(RegenerantSetting("bv.ww.c.init", "-"), 0.0, 30.0));
+        }
+        if (m_weakDilution)
+            limit("step/konz.a3", POS_WAC, RangeOf(RegenerantSetting("konza3.init", acid), 0.1, 100.0));
+        // The regenerant is not colder than the catalogue's least temperature; an installed
+        // line's caustic is not warmer than its anion resins stand (with two, the weaker one).
+        double warmest = 999999.0;
+        if (OffersRegenerantQuantities())
+        {
+            auto standing = [&](int p)
+            {
+                const DetailData* resin = HasPosition(p) ? ResinDetail(p) : nullptr;
+                if (!resin)
+                    return 0.0;
+                const DetailData d = Settings::GetResinSettingD(m_ve->GetModuleType(), "temp.reg.limit", "-",
+                                                                resin->GetStringValue().utf8_string(), "-");
+                return d.GetName() != "?" && d.IsOk() && d.HasMaxValue() ? d.GetMaxValue() : 0.0;
+            };
+            const double strong = standing(POS_SBA), weak = standing(POS_WBA);
+            const double both = strong > 0.0 && weak > 0.0 ? std::min(strong, weak) : std::max(strong, weak);
+            if (both > 0.0)
+                warmest = both;
+        }
+        limit("step/reg.temp", m_sides[1].code,
+              {RangeOf(RegenerantSetting("temp.reg.limit", "-"), 1.0, 80.0).first, warmest});
+        limit("step/bw.temp", m_sides[0].code, RangeOf(RegenerantSetting("bw.temp.limit", "-"), 1.0, 60.0));
     }
 
     // Each level mark shows whether the level lies in its regenerant's allowed range and
@@ -1021,11 +1380,12 @@ private:
         const std::string system = GetCurrentDisplayUnitSystem();
         for (const ConsumptionMark& mark : m_consumptionMarks)
         {
-            const wxString regenerant =
-                m_ve->GetText("step/rm", mark.cationRegenerant ? m_sides[0].step : m_sides[1].step);
-            const DetailData range = RegenerantSetting(mark.setting, regenerant,
-                                                       mark.anyProcess ? "-" : LevelProcess(mark.cationRegenerant));
-            if (!range.IsOk() || !range.HasMinValue() || !range.HasMaxValue())
+            const bool polisher = mark.step == m_polisherStep && mark.step != m_sides[0].step;
+            const Side& side = mark.cationRegenerant ? m_sides[0] : m_sides[1];
+            const auto [name, process] = polisher ? std::pair<std::string, std::string>{"rmb.init.pol", "-"}
+                                                  : LevelSetting(side);
+            const DetailData range = RegenerantSetting(name, side.shown, process);
+            if (range.GetName() == "?" || !range.IsOk() || !range.HasMinValue() || !range.HasMaxValue())
             {
                 mark.icon->SetBitmap(m_attentionMark);
                 mark.icon->SetName("attention");
@@ -1040,43 +1400,6 @@ private:
                                                    UnitSystemManager::FromISO("g/l", system, range.GetMinValue()),
                                                    UnitSystemManager::FromISO("g/l", system, range.GetMaxValue())));
         }
-    }
-
-    // An installed line's new regenerant: its level, strength as supplied and (anion) temperature
-    // start from the regenerant's settings; choosing a regenerant switches progressive
-    // regeneration on where it applies (for the cation, sulfuric acid only). The concentrations
-    // start again when the kind of regeneration changes and are kept otherwise.
-    void TakeInstalledRegenerant(Side& s, const wxString& rm)
-    {
-        const bool cation = s.letter == 'C';
-        const bool weakOnly = !cation && m_ve->HasWBA() && !m_ve->HasSBA();
-        auto value = [&](const std::string& name, const std::string& process = "-")
-        {
-            const DetailData d = RegenerantSetting(name, rm, process);
-            return d.IsOk() ? d.GetDoubleValue() : 0.0;
-        };
-        auto setPositive = [&](const char* key, int step, double v)
-        {
-            if (v > 0.0)
-                if (DetailData* d = Find(key, step))
-                    d->SetValue(v);
-        };
-        setPositive("step/rmb", s.step,
-                    weakOnly ? value("rmb.init.wba") : value("rmb.init", LevelProcess(cation)));
-        setPositive("step/konz.d", s.step, value("konzd.init"));
-        if (!cation)
-            setPositive("step/reg.temp", s.step, value("reg.temp.init"));
-        if (cation && m_polisherStep >= 0)
-        {
-            if (DetailData* d = Find("step/rm", m_polisherStep))
-                d->SetValue(rm);
-            setPositive("step/rmb", m_polisherStep, value("rmb.init.pol"));
-            setPositive("step/konz.d", m_polisherStep, value("konzd.init"));
-        }
-        const bool was = m_ve->GetBool("step/progressive", s.step);
-        const bool progressive = !cation || rm == "H2SO4";
-        if (progressive != was || m_ve->GetDouble("step/konz.a1", s.step) <= 0.0)
-            ApplyConcentrations(s, progressive);
     }
 
     // The two dilutions share the regenerant: what the first does not take, the second does.
@@ -1095,6 +1418,8 @@ private:
     // The fields of the chosen form take entries; the other two show what follows from it.
     void ShowRegenerantSpecification(const wxString& kind)
     {
+        if (!OffersRegenerantQuantities())
+            return;
         auto enable = [](const std::vector<VtTextCtrl*>& fields, bool on)
         {
             for (VtTextCtrl* f : fields)
@@ -1130,7 +1455,11 @@ private:
         if (on == m_ve->GetBool("step/progressive", s.step))
             return;
         TransferDetailsFromWindow();
-        ApplyConcentrations(s, on);
+        m_ve->SetChanged(true);
+        SendChangeEvent();
+        m_ve->ResetStatus(3);
+        m_ve->Detail("step/progressive", s.step).SetValue(on);
+        UpdateConcentrations(s, s.shown, false, true);
         Changed();
     }
 
@@ -1140,24 +1469,27 @@ private:
     FeedWaterSpecification* m_feedWater = nullptr;
     wxBitmap m_okMark, m_attentionMark, m_errorMark;
     bool m_endPointOk = true;
+    bool m_polisherEndPointOk = true;
     std::map<int, ResinColumn> m_resins;
     Side m_sides[2];
     // How the installed line's regenerant is given, and the fields of its three forms.
     wxString m_regenerantSpecification;
     std::vector<std::pair<wxRadioButton*, wxString>> m_specificationRadios;
     std::vector<VtTextCtrl*> m_levelFields, m_solutionFields, m_amountFields;
+    std::vector<wxStaticText*> m_portionHeads;
+    std::vector<wxCheckBox*> m_progressiveBoxes;
     int m_polisherStep = -1;
+    VtTextCtrl* m_polisherLevel = nullptr;
     struct ConsumptionMark
     {
         wxStaticBitmap* icon = nullptr;
         int step = -1;
-        const char* setting = "";
         bool cationRegenerant = true; // the polisher takes the cation step's acid
-        bool anyProcess = false;      // the setting has no process key
     };
     std::vector<ConsumptionMark> m_consumptionMarks;
     VtTextCtrl* m_weakDilution = nullptr;
     wxCheckBox* m_weakDilutionDemi = nullptr;
+    VtTextCtrl* m_regenerantTemperature = nullptr;
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -1163,3 +1164,210 @@ TEST_F(VePages, CycleRinseIsSetOnTheCationTabWhereTheLineRinsesInCycles)
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
+namespace
+{
+
+// The regeneration parameters of a weak and strong cation, weak and strong anion line with a
+// polisher: one column of values and one of portions per step, the polisher's own column, and
+// the rules that keep regenerant, kind of regeneration, concentrations and portions together.
+// The feed's calcium is 2.5 of 5 meq/l cations, a share of 50 %: sulfuric acid's first portion is
+// the catalogue's 35 % (the step of 40 %; 60 % would give 50 %).
+TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegeneration)
+{
+    NewProject("VE", "Regeneration parameters");
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    for (int id : {10312, 10332})
+        pagetest::SetChecked(ById(id), true);
+    if (!Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(ById(10340), true);
+    pagetest::Idle();
+    ASSERT_EQ(Text("arrangement/cap.config.c"), "WAC-SAC");
+    ASSERT_EQ(Text("arrangement/cap.config.a"), "WBA-SBA");
+    ASSERT_TRUE(Ve()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    const int cation = 1, anion = 2, polisher = 3;
+    // Whatever a polisher held, it takes all of its acid in one dilution.
+    Ve()->FindDetail("step/konz.a1.portion", polisher)->SetValue(40.0);
+    Ve()->FindDetail("step/konz.a2.portion", polisher)->SetValue(60.0);
+    // Rinse and backwash inputs not set yet: the calculation takes the catalogue's 2 and 3 bed
+    // volumes and 15 degrees C for them, and so does the page (never the fields' lower limits).
+    for (int s : {cation, anion, polisher})
+        Ve()->FindDetail("step/bv.ww.in", s)->SetValue(0.0);
+    Ve()->FindDetail("step/bw.temp", cation)->SetValue(0.0);
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/bv.ww.in", cation), 2.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.ww.in", anion), 3.0);
+    EXPECT_DOUBLE_EQ(Value("step/bv.ww.in", polisher), 2.0);
+    EXPECT_DOUBLE_EQ(Value("step/bw.temp", cation), 15.0);
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(page, "project/lz"), "12");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", polisher), 100.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", polisher), 0.0);
+    for (const char* text : {"Polisher step", "(as in Cation step)", "Concentration as applied",
+                             "Rinse water consumption", "Dilution in WAC"})
+        EXPECT_NE(pagetest::FindByLabel(page, text), nullptr) << text;
+    auto cells = [&](const char* row, std::size_t count)
+    {
+        std::vector<wxWindow*> found;
+        wxWindow* first = pagetest::FieldAfterLabel(CurrentPage(), row);
+        bool after = false;
+        for (wxWindow* sibling : first ? first->GetParent()->GetChildren() : wxWindowList())
+        {
+            after = after || sibling == first;
+            if (after && !dynamic_cast<wxStaticText*>(sibling) && !dynamic_cast<wxStaticBitmap*>(sibling) &&
+                found.size() < count)
+                found.push_back(sibling);
+        }
+        return found;
+    };
+    // A weak and a strong resin are dosed by their ratio to the demand, the polisher by its level.
+    const std::vector<wxWindow*> levels = cells("Specific consumption", 3);
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[0]->GetName(), "step/rb.th.init");
+    EXPECT_EQ(levels[1]->GetName(), "step/rb.th.init");
+    EXPECT_EQ(levels[2]->GetName(), "step/rmb");
+    for (wxWindow* level : levels)
+        EXPECT_TRUE(level->IsEnabled()) << "a design's levels are entered";
+    // Value and portion per step, then the polisher's one concentration.
+    std::vector<wxWindow*> first = cells("1. Dilution", 5);
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first[1]->GetId(), 10413);
+    EXPECT_EQ(first[3]->GetId(), 10414);
+    EXPECT_EQ(first[4]->GetName(), "step/konz.a1");
+
+    // Hydrochloric acid: one concentration, no progressive regeneration, no dilution in the
+    // weak cation.
+    ASSERT_EQ(Text("step/rm", cation), "HCl");
+    auto* progressiveC = dynamic_cast<wxCheckBox*>(ById(10415));
+    auto* progressiveA = dynamic_cast<wxCheckBox*>(ById(10416));
+    ASSERT_NE(progressiveC, nullptr);
+    ASSERT_NE(progressiveA, nullptr);
+    EXPECT_FALSE(progressiveC->IsEnabled());
+    EXPECT_FALSE(progressiveC->GetValue());
+    EXPECT_FALSE(first[1]->IsEnabled());
+    std::vector<wxWindow*> weak = cells("Dilution in WAC", 2);
+    ASSERT_EQ(weak.size(), 2u);
+    EXPECT_FALSE(weak[0]->IsEnabled());
+    // A dilution in the weak cation not set yet starts from the catalogue's 0.7 %.
+    EXPECT_EQ(pagetest::Shown(weak[0]), "0.70");
+
+    // Sulfuric acid switches progressive regeneration on: 1.5 % then 4 %, 35 % of the acid in
+    // the first; 96 % as supplied; the polisher takes it at 150 g/l.
+    ASSERT_TRUE(pagetest::Choose(ById(10411), "H2SO4"));
+    pagetest::Idle();
+    EXPECT_EQ(Text("step/rm", cation), "H2SO4") << Errors();
+    EXPECT_EQ(Text("step/rm", polisher), "H2SO4");
+    EXPECT_TRUE(Ve()->FindDetail("step/progressive", cation)->GetBoolValue());
+    EXPECT_TRUE(progressiveC->IsEnabled());
+    EXPECT_TRUE(progressiveC->GetValue());
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 1.5);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 4.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 35.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 65.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", cation), 96.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", polisher), 96.0) << "the polisher's acid is the same";
+    EXPECT_DOUBLE_EQ(Value("step/rmb", polisher), 150.0);
+    first = cells("1. Dilution", 5);
+    EXPECT_TRUE(first[1]->IsEnabled());
+    weak = cells("Dilution in WAC", 2);
+    EXPECT_TRUE(weak[0]->IsEnabled());
+    EXPECT_TRUE(weak[1]->IsEnabled());
+    // The first concentration stays within sulfuric acid's 0.5 .. 4 %: 12 is refused, 3 taken.
+    pagetest::TypeAndEnter(first[0], "12");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 1.5) << Errors();
+    pagetest::TypeAndEnter(cells("1. Dilution", 1)[0], "3");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 3.0) << Errors();
+    // The portion: 30 % leaves 70 % for the second dilution; below the least 20 % is refused.
+    pagetest::TypeAndEnter(cells("1. Dilution", 2)[1], "30");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 30.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 70.0);
+    pagetest::TypeAndEnter(cells("1. Dilution", 2)[1], "10");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 30.0) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 70.0);
+    const std::vector<wxWindow*> second = cells("2. Dilution", 2);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(pagetest::Shown(second[1]), "70.00");
+
+    // The caustic progressively: 2 % then 4 %, half and half.
+    EXPECT_TRUE(progressiveA->IsEnabled());
+    if (progressiveA->GetValue())
+    {
+        pagetest::SetChecked(progressiveA, false);
+        pagetest::Idle();
+    }
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", anion), 4.0); // one concentration of caustic
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 100.0);
+    EXPECT_FALSE(cells("1. Dilution", 4)[3]->IsEnabled());
+    pagetest::SetChecked(progressiveA, true);
+    pagetest::Idle();
+    EXPECT_TRUE(Ve()->FindDetail("step/progressive", anion)->GetBoolValue()) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", anion), 2.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", anion), 4.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 50.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 50.0);
+    EXPECT_TRUE(cells("1. Dilution", 4)[3]->IsEnabled());
+    // Five resin columns fit the page.
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-resin-selection"));
+    // The page scrolls; the regeneration parameters at its foot are brought into view.
+    for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
+        scroll->Scroll(0, scroll->GetVirtualSize().GetHeight());
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("resins-and-regenerants"));
+
+    // Switched off, the sulfuric acid goes in one concentration of 2 %.
+    pagetest::SetChecked(progressiveC, false);
+    pagetest::Idle();
+    EXPECT_FALSE(Ve()->FindDetail("step/progressive", cation)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 2.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 0.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 100.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 0.0);
+
+    // Back to hydrochloric acid: still one concentration, so the 2 % stays (hydrochloric acid
+    // takes 1 .. 10 %); the dilution in the weak cation is closed again.
+    ASSERT_TRUE(pagetest::Choose(ById(10411), "HCl"));
+    pagetest::Idle();
+    EXPECT_FALSE(progressiveC->IsEnabled());
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 2.0) << "a kept concentration stays";
+    weak = cells("Dilution in WAC", 2);
+    EXPECT_FALSE(weak[0]->IsEnabled());
+
+    // The end point behind the polisher: below what the polisher reaches the page is not left;
+    // adopting the limit takes the polisher's permissible conductivity and resistivity.
+    const double reach = Value("step/wqlf.info", polisher);
+    ASSERT_GT(reach, 0.0) << Errors();
+    VtTextCtrl* polisherConductivity = nullptr;
+    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(CurrentPage()))
+        if (field->GetName() == "step/wqlf")
+            polisherConductivity = field; // the second box's field comes last
+    ASSERT_NE(polisherConductivity, nullptr);
+    const wxString typed = wxString::FromCDouble(0.5 * reach, 4);
+    double half = 0.0;
+    ASSERT_TRUE(typed.ToCDouble(&half));
+    pagetest::TypeAndEnter(polisherConductivity, typed);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/wqlf", polisher), half);
+    // Resistivity is the reciprocal of conductivity: 1 / (uS/cm) in MOhm cm.
+    EXPECT_NEAR(Value("step/wqws", polisher), 1.0 / half, 1e-9 / half);
+    EXPECT_EQ(ById(10462)->GetName(), "error");
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    ASSERT_EQ(pagetest::Record().messages.size(), 1u) << Errors();
+    EXPECT_TRUE(pagetest::Record().messages[0].Contains("not within the permissible limits"));
+    pagetest::Click(ById(10462));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/wqlf", polisher), Value("step/wqlf.info", polisher), 1e-12);
+    EXPECT_NEAR(Value("step/wqws", polisher), Value("step/wqws.info", polisher), 1e-12);
+    EXPECT_EQ(ById(10462)->GetName(), "attention");
+    EXPECT_EQ(ById(10463)->GetName(), "attention");
+    EXPECT_NE(ChoosePage("Plant parameter"), nullptr) << Errors();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -625,11 +626,17 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
         pagetest::Idle();
     }
     ASSERT_TRUE(Check()->FindDetail("step/progressive", 2)->GetBoolValue()) << Errors();
-    pagetest::TypeAndEnter(cells("Portion")[1], "30");
+    // Each dilution row holds per step the concentration and its portion.
+    const std::vector<wxWindow*> firstDilution = RowCells("1. Dilution", 4);
+    ASSERT_EQ(firstDilution.size(), 4u);
+    EXPECT_EQ(firstDilution[3]->GetId(), 10414);
+    pagetest::TypeAndEnter(firstDilution[3], "30");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 2), 30.0) << Errors();
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 2), 70.0);
-    auto* second = dynamic_cast<wxTextCtrl*>(cells("Portion (2. Dilution)")[1]);
+    const std::vector<wxWindow*> secondDilution = RowCells("2. Dilution", 4);
+    ASSERT_EQ(secondDilution.size(), 4u);
+    auto* second = dynamic_cast<wxTextCtrl*>(secondDilution[3]);
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->IsEditable());
     double shown = 0.0;
@@ -888,6 +895,115 @@ TEST_F(VecPages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
         pagetest::Shown(shown).ToCDouble(&number);
         EXPECT_NEAR(number, total + longer, 0.5);
     }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+} // namespace
+
+namespace
+{
+
+// An installed line with a polisher: the polisher's column takes the cation's acid, its level
+// and the same three forms of the regenerant; sulfuric acid follows the check's own rule (the
+// usual first concentration, the first portion from the feed's calcium share in steps: 5 of 10
+// meq/l cations is 50 %, the catalogue's 35 % of the step at 40 %).
+TEST_F(VecPages, PolisherColumnAndTheCheckOwnRegenerantRules)
+{
+    NewProject("VEC", "Check with polisher");
+    ASSERT_NE(Check(), nullptr);
+    EnterFeed();
+    VtPanel* arrangement = ChoosePage("Arrangement");
+    ASSERT_NE(arrangement, nullptr);
+    if (!Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue())
+        pagetest::SetChecked(pagetest::FindById(arrangement, 10340), true);
+    pagetest::Idle();
+    ASSERT_TRUE(Check()->FindDetail("arrangement/cap.use.polisher")->GetBoolValue());
+    const int cation = 1, polisher = 3;
+    Check()->FindDetail("step/konz.a1.portion", polisher)->SetValue(40.0);
+    Check()->FindDetail("step/konz.a2.portion", polisher)->SetValue(60.0);
+    VtPanel* page = ChoosePage("Resins and regenerants");
+    ASSERT_NE(page, nullptr) << Errors();
+    // The polisher always takes its acid in one dilution.
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", polisher), 100.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", polisher), 0.0);
+    for (const char* text : {"Polisher step", "(as in Cation step)", "End point after Polisher step",
+                             "Rinse water consumption"})
+        EXPECT_NE(pagetest::FindByLabel(page, text), nullptr) << text;
+    EXPECT_NE(pagetest::FindById(page, 10462), nullptr);
+    EXPECT_NE(pagetest::FindById(page, 10463), nullptr);
+    const std::vector<wxWindow*> installed = RowCells("Installed resin volume (as delivered)", 3);
+    ASSERT_EQ(installed.size(), 3u);
+    pagetest::TypeAndEnter(installed[0], "6000");
+    pagetest::TypeAndEnter(installed[1], "15000");
+    pagetest::TypeAndEnter(installed[2], "100");
+    pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), "project/qbrutto"), "100");
+    pagetest::Idle();
+
+    // Sulfuric acid: progressive, 1.5 % then 4 %, 35 % of it first; the polisher takes it at
+    // 150 g/l (allowed 50 .. 400 g/l) and 96 % as supplied.
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10411), "H2SO4"));
+    pagetest::Idle();
+    EXPECT_EQ(Check()->FindDetail("step/rm", polisher)->GetStringValue(), "H2SO4") << Errors();
+    EXPECT_TRUE(Check()->FindDetail("step/progressive", cation)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 1.5);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", cation), 4.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 35.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 65.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.d", polisher), 96.0);
+    EXPECT_DOUBLE_EQ(Value("step/rmb", polisher), 150.0);
+    // 150 g/l on 100 l of polisher resin: 15 kg a regeneration.
+    EXPECT_NEAR(Value("step/rb.ges", polisher), 15.0, 1e-9) << Errors();
+    std::vector<wxStaticBitmap*> marks = pagetest::FindAll<wxStaticBitmap>(page);
+    ASSERT_GE(marks.size(), 3u);
+    wxStaticBitmap* polisherMark = nullptr;
+    for (wxStaticBitmap* mark : marks)
+        if (mark->GetToolTipText() == "Allowed range: 50.00 .. 400.00" && mark->GetName() == "ok")
+            polisherMark = mark;
+    EXPECT_NE(polisherMark, nullptr) << "the cation's and the polisher's sulfuric acid ranges";
+
+    // The amount: 12 kg in the polisher is 120 g/l; the levels are then shown, not entered.
+    const std::vector<wxWindow*> amounts = RowCells("Amount", 3);
+    const std::vector<wxWindow*> levels = RowCells("Specific consumption", 3);
+    ASSERT_EQ(amounts.size(), 3u);
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_FALSE(amounts[2]->IsEnabled());
+    pagetest::SetChecked(pagetest::FindById(page, 10472), true);
+    pagetest::Idle();
+    EXPECT_TRUE(amounts[2]->IsEnabled());
+    EXPECT_FALSE(levels[2]->IsEnabled());
+    pagetest::TypeAndEnter(amounts[2], "12");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/rmb", polisher), 120.0, 1e-9) << Errors();
+    pagetest::SetChecked(pagetest::FindById(page, 10471), true);
+    pagetest::Idle();
+    EXPECT_TRUE(RowCells("Volume as supplied", 3)[2]->IsEnabled());
+    EXPECT_FALSE(amounts[2]->IsEnabled());
+    pagetest::SetChecked(pagetest::FindById(page, 10470), true);
+    pagetest::Idle();
+    EXPECT_TRUE(levels[2]->IsEnabled());
+
+    // Progressive regeneration switched off: one concentration of 2 %, all of it at once.
+    pagetest::SetChecked(pagetest::FindById(page, 10415), false);
+    pagetest::Idle();
+    EXPECT_FALSE(Check()->FindDetail("step/progressive", cation)->GetBoolValue()) << Errors();
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 2.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 100.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 0.0);
+    // The caustic is warmed no more than the anion resin stands (60 degrees C in the catalogue).
+    const int anion = 2;
+    ASSERT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.0);
+    wxWindow* temperature = pagetest::FieldAfterLabel(page, "Temperature (Regenerant)");
+    ASSERT_NE(temperature, nullptr);
+    pagetest::TypeAndEnter(temperature, "70");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.0);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(page, "Temperature (Regenerant)"), "45");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 45.0) << Errors();
+    for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
+        scroll->Scroll(0, scroll->GetVirtualSize().GetHeight());
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("resins-and-regenerants"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 
