@@ -336,6 +336,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('SD', 'GS', '-', '-', 'v.max.init', 'double', 'm/h', '25', '', 5, 40),
   ('SD', 'UC', '-', '-', 'v.max.init', 'double', 'm/h', '30', '', 5, 50),
   ('SD', '-', '-', '-', 'd.limit', 'double', 'mm', '0', '', 300, 4000),
+  ('SD', '-', '-', '-', 'ds.limit', 'double', 'mm', '6', '', 2, 50),
   ('SD', '-', '-', '-', 'd.round.limit', 'double', 'mm', '1000', '', 0, 0),
   ('SD', '-', '-', '-', 'd.round2.iso', 'double', 'mm', '50', '', 0, 0),
   ('SD', '-', '-', '-', 'd.round2.us', 'double', 'mm', '50.8', '', 0, 0),

@@ -10,6 +10,8 @@
 #include <wx/statbox.h>
 #include <wx/valgen.h>
 
+#include <algorithm>
+
 namespace iex::sd
 {
 
@@ -35,7 +37,7 @@ SDPageBase::SDPageBase(SDProject* project, wxWindow* parent, long status, int gr
 
 SDPageBase::NumberField& SDPageBase::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
                                                int compartment, int component, bool input, int precision,
-                                               double isoMin, double isoMax)
+                                               double isoMin, double isoMax, int checkFlags)
 {
     // Water details are found by the liquid's number, which such fields pass as their step.
     const bool water = detail.StartsWith("liquid/") || detail.StartsWith("summary/");
@@ -62,7 +64,7 @@ SDPageBase::NumberField& SDPageBase::MakeField(wxWindow* parent, const wxString&
     f.input = input;
     const long style = wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
     f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(90, -1)), style,
-                               DoubleValidator(&f.value, Fixed, precision, input ? kInputFlags : 0, isoMin, isoMax,
+                               DoubleValidator(&f.value, Fixed, precision, input ? kInputFlags : checkFlags, isoMin, isoMax,
                                                0.0));
     AddTransfer(TransferDetail(input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0, &f.value,
                                f.control, d));
@@ -113,10 +115,10 @@ VtTextCtrl* SDPageBase::AddNumber(wxWindow* parent, wxSizer* grid, const wxStrin
 
 VtTextCtrl* SDPageBase::AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                                 int compartment, int component, bool input, int precision, double isoMin,
-                                double isoMax)
+                                double isoMax, int checkFlags)
 {
-    NumberField& f =
-        MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin, isoMax);
+    NumberField& f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin,
+                               isoMax, checkFlags);
     sizer->Add(f.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     return f.control;
 }
@@ -177,6 +179,29 @@ void SDPageBase::AddMessageArea(wxWindow* parent, wxSizer* sizer)
     m_messages = new wxStaticText(parent, wxID_ANY, wxString());
     m_messages->SetForegroundColour(wxColour(160, 32, 0));
     sizer->Add(m_messages, 0, wxALL | wxEXPAND, 6);
+}
+
+void SDPageBase::SetFieldLimits(VtTextCtrl* control, double isoMin, double isoMax)
+{
+    for (NumberField& f : m_numbers)
+        if (f.control == control)
+        {
+            f.isoMin = isoMin;
+            f.isoMax = isoMax;
+            if (auto* validator = dynamic_cast<DoubleValidator*>(control->GetValidator()))
+            {
+                const std::string unit = f.detail->GetUnit().utf8_string();
+                const std::string system = GetCurrentDisplayUnitSystem();
+                validator->SetMinValue(UnitSystemManager::FromISO(unit, system, isoMin));
+                validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
+            }
+        }
+}
+
+void SDPageBase::NoteMissingSetting(const wxString& name)
+{
+    if (std::find(m_missingSettings.begin(), m_missingSettings.end(), name) == m_missingSettings.end())
+        m_missingSettings.push_back(name);
 }
 
 VtTextCtrl* SDPageBase::FindField(const wxString& detail, int step) const
@@ -243,7 +268,7 @@ void SDPageBase::DoUpdateUnits()
     for (NumberField& f : m_numbers)
     {
         auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
-        if (!validator || !f.input)
+        if (!validator || (!f.input && validator->GetFlags() == 0))
             continue;
         const std::string unit = f.detail->GetUnit().utf8_string();
         validator->SetMinValue(UnitSystemManager::FromISO(unit, system, f.isoMin));
@@ -285,6 +310,9 @@ void SDPageBase::DoSendVisualizeMessageEvent()
     wxString shown;
     for (const wxString& name : m_missingNames)
         shown += wxString::Format(wxGetTranslation("The project has no value %s; its field stays empty."), name) + "\n";
+    for (const wxString& name : m_missingSettings)
+        shown += wxString::Format(wxGetTranslation("The catalogue has no setting %s; its limits are not checked."), name) +
+                 "\n";
     for (const wxString& remark : m_sd->GetCalculationRemarks())
         shown += remark + "\n";
     shown.Trim();

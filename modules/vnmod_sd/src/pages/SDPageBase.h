@@ -62,9 +62,15 @@ protected:
                           int step, int filter, int compartment, int component, bool input, int precision,
                           double isoMin = 0.0, double isoMax = 1e9);
     // Number field without a label of its own (tables).
+    // An output's checkFlags (Validator::MinCheck, MaxCheck) colour a value outside its limits;
+    // an input always checks both and takes the nearest limit.
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
-                        double isoMax = 1e9);
+                        double isoMax = 1e9, int checkFlags = 0);
+    // New limits (ISO) of a field made by this page; they follow the unit system from then on.
+    void SetFieldLimits(VtTextCtrl* control, double isoMin, double isoMax);
+    // A catalogue setting the page needs is missing: the page names it among its messages.
+    void NoteMissingSetting(const wxString& name);
     wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
                          int step = -1);
@@ -100,11 +106,13 @@ protected:
 
 private:
     NumberField& MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
-                           int component, bool input, int precision, double isoMin, double isoMax);
+                           int component, bool input, int precision, double isoMin, double isoMax,
+                           int checkFlags = 0);
 
     std::deque<NumberField> m_numbers;
     std::deque<DetailData> m_missing;
     std::vector<wxString> m_missingNames;
+    std::vector<wxString> m_missingSettings;
     std::deque<BoolField> m_bools;
     std::vector<std::pair<wxWindow*, wxString>> m_labels;
     std::vector<std::pair<wxStaticBox*, wxString>> m_boxes;
