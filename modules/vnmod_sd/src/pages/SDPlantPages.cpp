@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace iex::sd
@@ -68,7 +69,7 @@ protected:
     wxTextCtrl* AddTextCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, const SDProject::SDStepInfo& info,
                             const wxString& fixed = wxString(), bool translate = false)
     {
-        auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(150, -1)),
+        auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, -1),
                                     wxTE_READONLY);
         text->SetBackgroundColour(vt_colours::ReadOnly());
         sizer->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
@@ -86,6 +87,21 @@ protected:
                 if (const DetailData* d = m_sd->FindDetail(t.detail, t.step, t.filter, t.compartment, t.component))
                     value = d->GetStringValue();
             t.control->ChangeValue(t.translate ? wxGetTranslation(value) : value);
+        }
+    }
+
+    // The text columns are as wide as the longest step title, process or resin they show.
+    void MeasureTextColumn(const std::vector<SDProject::SDStepInfo>& steps)
+    {
+        m_textWidth = FromDIP(110);
+        for (const SDProject::SDStepInfo& i : steps)
+        {
+            std::vector<wxString> texts{i.title, wxGetTranslation(ProcessText(i.process))};
+            for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
+                if (const DetailData* d = m_sd->FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
+                    texts.push_back(d->GetStringValue());
+            for (const wxString& text : texts)
+                m_textWidth = std::max(m_textWidth, GetTextExtent(text).x + FromDIP(16));
         }
     }
 
@@ -121,6 +137,7 @@ protected:
     }
 
     std::vector<TextRow> m_texts;
+    int m_textWidth = 110;
 };
 
 // ---- Plant parameter ------------------------------------------------------------------------
@@ -154,6 +171,7 @@ protected:
         const size_t filterCount = filterPerStep ? 2 : 1;
         const size_t bedCount = twoSteps && !m_sd->IsLayered() ? 2 : 1;
 
+        MeasureTextColumn(steps);
         auto textRow = [&](const wxString& label, auto&& make) {
             wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
             for (size_t n = 0; n < stepCount; ++n)
@@ -214,7 +232,7 @@ protected:
                              [&](const SDProject::SDStepInfo& i) {
                                  return SettingRange("sf.init." + i.kind.Lower());
                              });
-        m_svb = numberRow(wxTRANSLATE("Specific flow rate"), "1/h", "compcomp/svb", Component, stepCount, false, 2,
+        m_svb = numberRow(wxTRANSLATE("Specific flow rate"), "BV/h", "compcomp/svb", Component, stepCount, false, 2,
                           kAbove, [&](const SDProject::SDStepInfo& i) {
                               const auto s = ReadSetting("svb.max." + i.config.Lower());
                               return Range{0.0, s ? s->value : 1e9, 0.0};
@@ -400,6 +418,7 @@ protected:
         for (const SDProject::SDStepInfo& i : steps)
             process.push_back(i.process);
 
+        MeasureTextColumn(steps);
         auto textRow = [&](const wxString& label, auto&& make) {
             wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
             for (size_t n = 0; n < stepCount; ++n)
