@@ -101,7 +101,7 @@ protected:
                 if (const DetailData* d = m_sd->FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
                     texts.push_back(d->GetStringValue());
             for (const wxString& text : texts)
-                m_textWidth = std::max(m_textWidth, GetTextExtent(text).x + FromDIP(16));
+                m_textWidth = std::max(m_textWidth, GetTextExtent(text).x + FromDIP(36));
         }
     }
 
@@ -153,9 +153,15 @@ public:
             for (int group : {3, 4, 5})
                 m_sd->ResetMessages(group);
         m_sd->SetMessage(SDM_DIMENSIONING_19);
-        Create();
+        // Without manual input no capacity of an earlier manual entry may stay in force.
+        m_manualShown = m_sd->GetBool("project/nk.manual.overwrite");
+        if (!m_manualShown)
+            ClearManualCapacities();
+        // The page shows the design of what is entered now, whichever page changed it last.
+        Recalculate();
         if (DetailData* check = m_sd->FindDetail("project/ds.check"))
             check->SetValue(true);
+        Create();
     }
 
 protected:
@@ -267,10 +273,6 @@ protected:
         top->Add(out, 0, wxALL, 4);
         AddMessageArea(this, top);
         SetSizer(top);
-        m_manualShown = m_sd->GetBool("project/nk.manual.overwrite");
-        // Without manual input no capacity of an earlier manual entry may stay in force.
-        if (!m_manualShown)
-            ClearManualCapacities();
         ShowCapacityMode();
     }
 
@@ -402,6 +404,7 @@ public:
             m_sd->ResetMessages(5);
             m_sd->AllocateArrangement(false);
         }
+        Recalculate();
         Create();
     }
 
