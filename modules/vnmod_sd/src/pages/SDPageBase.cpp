@@ -17,7 +17,9 @@ namespace iex::sd
 
 namespace
 {
-constexpr int kInputFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
+// A value typed outside the limits is refused; a stored one is shown as it is, in the range
+// colour, and stays until the user changes it (never moved to a limit behind the user's back).
+constexpr int kInputFlags = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros;
 
 // Vertical centring only where the sizer lays its items out side by side.
 int Centred(wxSizer* sizer, int flags)
@@ -37,7 +39,8 @@ SDPageBase::SDPageBase(SDProject* project, wxWindow* parent, long status, int gr
 
 SDPageBase::NumberField& SDPageBase::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
                                                int compartment, int component, bool input, int precision,
-                                               double isoMin, double isoMax, int checkFlags)
+                                               double isoMin, double isoMax, int checkFlags,
+                                               VtTextCtrlFormat format)
 {
     // Water details are found by the liquid's number, which such fields pass as their step.
     const bool water = detail.StartsWith("liquid/") || detail.StartsWith("summary/");
@@ -64,7 +67,7 @@ SDPageBase::NumberField& SDPageBase::MakeField(wxWindow* parent, const wxString&
     f.input = input;
     const long style = wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
     f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(90, -1)), style,
-                               DoubleValidator(&f.value, Fixed, precision, input ? kInputFlags : checkFlags, isoMin, isoMax,
+                               DoubleValidator(&f.value, format, precision, input ? kInputFlags : checkFlags, isoMin, isoMax,
                                                0.0));
     AddTransfer(TransferDetail(input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0, &f.value,
                                f.control, d));
@@ -115,10 +118,10 @@ VtTextCtrl* SDPageBase::AddNumber(wxWindow* parent, wxSizer* grid, const wxStrin
 
 VtTextCtrl* SDPageBase::AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                                 int compartment, int component, bool input, int precision, double isoMin,
-                                double isoMax, int checkFlags)
+                                double isoMax, int checkFlags, VtTextCtrlFormat format)
 {
     NumberField& f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin,
-                               isoMax, checkFlags);
+                               isoMax, checkFlags, format);
     sizer->Add(f.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     return f.control;
 }

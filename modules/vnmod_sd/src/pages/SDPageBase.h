@@ -8,6 +8,7 @@
 #include <vngui/VtPanel.h>
 #include <vngui/VTHelpFileProvider.h>
 #include <vngui/VtTextCtrl.h>
+#include <vngui/Validator.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -62,11 +63,11 @@ protected:
                           int step, int filter, int compartment, int component, bool input, int precision,
                           double isoMin = 0.0, double isoMax = 1e9);
     // Number field without a label of its own (tables).
-    // An output's checkFlags (Validator::MinCheck, MaxCheck) colour a value outside its limits;
+    // precision: decimals (Fixed) or significant digits (Significant). An output's checkFlags (Validator::MinCheck, MaxCheck) colour a value outside its limits;
     // an input always checks both and takes the nearest limit.
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
-                        double isoMax = 1e9, int checkFlags = 0);
+                        double isoMax = 1e9, int checkFlags = 0, VtTextCtrlFormat format = Fixed);
     // New limits (ISO) of a field made by this page; they follow the unit system from then on.
     void SetFieldLimits(VtTextCtrl* control, double isoMin, double isoMax);
     // A catalogue setting the page needs is missing: the page names it among its messages.
@@ -107,7 +108,7 @@ protected:
 private:
     NumberField& MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
                            int component, bool input, int precision, double isoMin, double isoMax,
-                           int checkFlags = 0);
+                           int checkFlags = 0, VtTextCtrlFormat format = Fixed);
 
     std::deque<NumberField> m_numbers;
     std::deque<DetailData> m_missing;

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace iex::sd
@@ -204,8 +205,10 @@ protected:
                 const int c = level == Component || level == Compartment ? i.compartmentNo : -1;
                 const int k = level == Component ? i.componentNo : -1;
                 const Range r = limits(i);
-                made.push_back(AddCell(this, cells, detail, level == Plant ? -1 : i.stepNo, f, c, k, input, precision,
-                                       r.minimum, r.maximum, flags));
+                // A negative precision counts significant digits, a positive one decimals.
+                made.push_back(AddCell(this, cells, detail, level == Plant ? -1 : i.stepNo, f, c, k, input,
+                                       std::abs(precision), r.minimum, r.maximum, flags,
+                                       precision < 0 ? Significant : Fixed));
             }
             grid->AddSpacer(5);
             return made;
@@ -213,13 +216,13 @@ protected:
         const auto open = [](const SDProject::SDStepInfo&) { return Range{}; };
         numberRow(wxTRANSLATE("Active resin volume (as delivered)"), "l", "compcomp/vol.total", Component, stepCount,
                   false, 0, kBelow, open);
-        numberRow(wxTRANSLATE("Ionic load"), "meq/l", "compcomp/ia", Component, stepCount, false, 3, kBelow, open);
+        numberRow(wxTRANSLATE("Ionic load"), "meq/l", "compcomp/ia", Component, stepCount, false, -3, kBelow, open);
         numberRow(wxTRANSLATE("Ionic load per cycle"), "eq", "compcomp/il", Component, stepCount, false, 0, kBelow, open);
         numberRow(wxTRANSLATE("Installed capacity"), "eq", "compcomp/ik", Component, stepCount, false, 0, kBelow, open);
         {
             // The operating capacity is the design's, or in manual input the one entered here.
             m_capacities = numberRow(wxTRANSLATE("Operating capacity"), "eq/l", "compcomp/nk", Component, stepCount,
-                                     false, 3, kBelow, open);
+                                     false, -3, kBelow, open);
             grid->Remove(grid->GetItemCount() - 1);
             m_manual = AddCheck(this, grid, wxTRANSLATE("Manual input"), "project/nk.manual.overwrite");
             for (size_t n = 0; n < m_capacities.size(); ++n)
@@ -245,9 +248,9 @@ protected:
                           });
         m_diameters = numberRow(wxTRANSLATE("Filter diameter"), "mm", "filter/d", Filter, filterCount, true, 0, 0,
                                 [&](const SDProject::SDStepInfo&) { return SettingRange("d.limit"); });
-        m_walls = numberRow(wxTRANSLATE("Wall thickness"), "mm", "filter/ds", Filter, filterCount, true, 1, 0,
+        m_walls = numberRow(wxTRANSLATE("Wall thickness"), "mm", "filter/ds", Filter, filterCount, true, -2, 0,
                             [&](const SDProject::SDStepInfo&) { return SettingRange("ds.limit"); });
-        m_linings = numberRow(wxTRANSLATE("Thickness of rubber lining"), "mm", "filter/ds.gum", Filter, filterCount, true, 1,
+        m_linings = numberRow(wxTRANSLATE("Thickness of rubber lining"), "mm", "filter/ds.gum", Filter, filterCount, true, -2,
                               0, [&](const SDProject::SDStepInfo&) { return SettingRange("ds.gum.init"); });
         m_velocities = numberRow(wxTRANSLATE("Cross flow velocity"), "m/h", "filter/v", Filter, filterCount, false, 2,
                                  kBelow | kAbove,
@@ -257,9 +260,9 @@ protected:
         m_bedDepths = numberRow(wxTRANSLATE("Max. bed depth"), "mm", "compartment/sh.max", Compartment, bedCount, false, 0,
                                 kBelow | kAbove, [&](const SDProject::SDStepInfo&) { return BedDepthRange(); });
         const auto plant = [](const SDProject::SDStepInfo&) { return Range{0.0, kNoMaximum, 0.0}; };
-        numberRow(wxTRANSLATE("Gross flow rate"), "m3/h", "project/qbrutto", Plant, 1, true, 2, 0, plant);
+        numberRow(wxTRANSLATE("Gross flow rate"), "m3/h", "project/qbrutto", Plant, 1, true, -6, 0, plant);
         numberRow(wxTRANSLATE("Cycle time"), "h", "project/lz", Plant, 1, true, 2, 0, plant);
-        numberRow(wxTRANSLATE("Gross capacity"), "m3", "project/wbrutto", Plant, 1, false, 1, kBelow, plant);
+        numberRow(wxTRANSLATE("Gross capacity"), "m3", "project/wbrutto", Plant, 1, false, -6, kBelow, plant);
         top->Add(grid, 0, wxALL, 3);
 
         wxStaticBoxSizer* out = NewBox(this, wxTRANSLATE("Results"));
@@ -454,8 +457,11 @@ protected:
                 const SDProject::SDStepInfo& i = steps[n];
                 const int c = level == Filter ? -1 : i.compartmentNo;
                 const int k = level == Component ? i.componentNo : -1;
-                made[n] = AddCell(this, cells, detail, i.stepNo, i.filterNo, c, k, input, precision, limits.minimum,
-                                  limits.maximum, flags);
+                // Inputs take six significant digits; outputs show their decimals (the second
+                // step's swelling rate two).
+                const int digits = input ? 6 : (detail == "compcomp/sr" && n == 1 ? 2 : precision);
+                made[n] = AddCell(this, cells, detail, i.stepNo, i.filterNo, c, k, input, digits, limits.minimum,
+                                  limits.maximum, flags, input ? Significant : Fixed);
             }
             return made;
         };

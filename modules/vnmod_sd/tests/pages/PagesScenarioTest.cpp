@@ -1037,6 +1037,14 @@ TEST_F(SdPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
     auto* diameter = dynamic_cast<VtTextCtrl*>(Field("Filter diameter"));
     ASSERT_NE(diameter, nullptr);
+    // The stored 1200 mm lies above the new limits: shown as stored, in the above-maximum
+    // colour and flagged, and kept when another field is edited.
+    EXPECT_EQ(pagetest::Shown(diameter), "1200");
+    EXPECT_EQ(diameter->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_EQ(Sd()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 1);
+    pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "4");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_EQ(pagetest::Shown(diameter), "1200");
     auto* limits = dynamic_cast<DoubleValidator*>(diameter->GetValidator());
     ASSERT_NE(limits, nullptr);
     EXPECT_DOUBLE_EQ(limits->GetMinValue(), 500.0);
