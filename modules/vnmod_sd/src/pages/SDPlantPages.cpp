@@ -70,8 +70,12 @@ protected:
     wxTextCtrl* AddTextCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, const SDProject::SDStepInfo& info,
                             const wxString& fixed = wxString(), bool translate = false)
     {
-        auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, -1),
-                                    wxTE_READONLY);
+        // A text longer than the column (a process description) wraps onto a second line.
+        const wxString shown = translate ? wxGetTranslation(fixed) : fixed;
+        const bool wrap = GetTextExtent(shown).x + FromDIP(36) > m_textWidth;
+        const int height = wrap ? 2 * GetCharHeight() + FromDIP(14) : -1;
+        auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
+                                    wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
         text->SetBackgroundColour(vt_colours::ReadOnly());
         sizer->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
         m_texts.push_back({text, detail, info.stepNo, info.filterNo, info.compartmentNo, info.componentNo, fixed,
@@ -91,13 +95,13 @@ protected:
         }
     }
 
-    // The text columns are as wide as the longest step title, process or resin they show.
+    // The columns are as wide as the longest step title or resin they show, at least 110 pixels.
     void MeasureTextColumn(const std::vector<SDProject::SDStepInfo>& steps)
     {
         m_textWidth = FromDIP(110);
         for (const SDProject::SDStepInfo& i : steps)
         {
-            std::vector<wxString> texts{i.title, wxGetTranslation(ProcessText(i.process))};
+            std::vector<wxString> texts{i.title};
             for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
                 if (const DetailData* d = m_sd->FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
                     texts.push_back(d->GetStringValue());
@@ -209,6 +213,7 @@ protected:
                 made.push_back(AddCell(this, cells, detail, level == Plant ? -1 : i.stepNo, f, c, k, input,
                                        std::abs(precision), r.minimum, r.maximum, flags,
                                        precision < 0 ? Significant : Fixed));
+                made.back()->SetMinSize(wxSize(m_textWidth, -1));
             }
             grid->AddSpacer(5);
             return made;
@@ -451,7 +456,7 @@ protected:
             {
                 if (!which(n))
                 {
-                    cells->AddStretchSpacer(1);
+                    cells->AddSpacer(m_textWidth + 4); // keeps the other filter in its column
                     continue;
                 }
                 const SDProject::SDStepInfo& i = steps[n];
@@ -462,6 +467,7 @@ protected:
                 const int digits = input ? 6 : (detail == "compcomp/sr" && n == 1 ? 2 : precision);
                 made[n] = AddCell(this, cells, detail, i.stepNo, i.filterNo, c, k, input, digits, limits.minimum,
                                   limits.maximum, flags, input ? Significant : Fixed);
+                made[n]->SetMinSize(wxSize(m_textWidth, -1));
             }
             return made;
         };
