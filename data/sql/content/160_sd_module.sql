@@ -328,6 +328,8 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('SD', '-', '-', '-', 'h.fb.ratio.limit', 'double', '%', '80', '', 40, 120),
   ('SD', 'GS', '-', '-', 'h.fb.ratio.limit', 'double', '%', '80', '', 40, 120),
   ('SD', 'UC', '-', '-', 'h.fb.ratio.limit', 'double', '%', '20', '', 5, 60),
+  ('SD', 'GG', '-', '-', 'h.fb.ratio.limit', 'double', 'mm', '400', '', 100, 1000),
+  ('SD', 'RB', '-', '-', 'h.fb.ratio.limit', 'double', 'mm', '300', '', 100, 1000),
   ('SD', '-', '-', '-', 'h.fb.ratio.limit.sac', 'double', 'mm', '300', '', 100, 1000),
   ('SD', '-', '-', '-', 'h.fb.ratio.limit.wac', 'double', 'mm', '400', '', 100, 1000),
   ('SD', '-', '-', '-', 'sf.init.s', 'double', '', '1.1', '', 1, 1.5),

@@ -74,8 +74,9 @@ protected:
         c->Add(m_decarb, 0, wxALL, 3);
         c->Add(m_downstream, 0, wxALL, 3);
         wxFlexGridSizer* co2 = NewGrid();
+        // Any CO2 from 0 up: the water decides what remains, not a fixed ceiling.
         m_co2 = AddNumber(this, co2, "CO2 after decarbonator", "arrangement/ds.co2after", -1, -1, -1, -1, true, 2,
-                          0.0, 10.0);
+                          0.0, 999999.0);
         c->Add(co2, 0, wxALL, 2);
         c->Add(m_layered, 0, wxALL, 3);
         top->Add(c, 0, wxALL, 8);

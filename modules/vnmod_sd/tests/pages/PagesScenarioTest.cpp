@@ -327,6 +327,17 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     ASSERT_NE(dynamic_cast<VtTextCtrl*>(second), nullptr);
     EXPECT_NEAR(Number(second), Value("compcomp/nk", 2, 1, 1, 1), 1e-3);
     EXPECT_NE(pagetest::Shown(FieldAfter(CurrentPage(), "Step", 0)), pagetest::Shown(FieldAfter(CurrentPage(), "Step", 1)));
+    // The weak-acid filter takes a freeboard height, the strong-acid co-current one a ratio:
+    // each within its catalogue limits (100 to 1000 mm, 40 to 120 %), so neither is coloured.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    wxWindow* height = Field("Freeboard");
+    ASSERT_NE(height, nullptr);
+    EXPECT_NEAR(Number(height), Value("compartment/h.fb.in", 1, 1, 1), 0.5);
+    EXPECT_EQ(height->GetBackgroundColour(), wxColour(255, 248, 208));
+    wxWindow* ratio = Field("Freeboard ratio");
+    ASSERT_NE(ratio, nullptr);
+    EXPECT_NEAR(Number(ratio), Value("compartment/h.fb.ratio.in", 2, 1, 1), 0.5);
+    EXPECT_EQ(ratio->GetBackgroundColour(), wxColour(255, 248, 208));
     EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
     EXPECT_GT(Value("compcomp/vol", 2, 1, 1, 1), 0.0);
     EXPECT_LT(Water("liquid/ca.meql", 20) + Water("liquid/mg.meql", 20), 0.05);
@@ -881,6 +892,27 @@ TEST_F(SdPages, OperatingCapacityByModelOrEnteredByHand)
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), model, 1e-3);
     EXPECT_FALSE(capacity->IsEditable());
+}
+
+TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)
+{
+    NewProject("SD", "Decarbonator");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true);  // dealkalization
+    pagetest::SetChecked(pagetest::FindById(page, 10317), false); // and no softening
+    EXPECT_EQ(Text("arrangement/ds.type"), "DG");
+    pagetest::SetChecked(pagetest::FindById(page, 10314), true); // decarbonator
+    wxWindow* co2 = Field("CO2 after decarbonator");
+    ASSERT_NE(co2, nullptr);
+    ASSERT_TRUE(co2->IsEnabled());
+    // 12 meq/l lies above the old fixed ceiling of 10 and is taken as typed; a negative value is
+    // refused.
+    pagetest::TypeAndEnter(co2, "12");
+    EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 12.0);
+    pagetest::TypeAndEnter(co2, "-1");
+    EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 12.0);
 }
 
 // The catalogue as a test changes it: other diameter limits, a large lowest bed depth, and
