@@ -894,6 +894,15 @@ TEST_F(SdPages, OperatingCapacityByModelOrEnteredByHand)
     EXPECT_FALSE(capacity->IsEditable());
 }
 
+TEST_F(SdPages, PlantPagesOpenOnANewProjectWithoutAnAnalysis)
+{
+    NewProject("SD", "No analysis yet");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    for (const wxString& error : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << error;
+}
+
 TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)
 {
     NewProject("SD", "Decarbonator");
