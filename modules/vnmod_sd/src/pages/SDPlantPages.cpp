@@ -72,8 +72,10 @@ protected:
     {
         // A text longer than the column (a process description) wraps onto a second line.
         const wxString shown = translate ? wxGetTranslation(fixed) : fixed;
-        const bool wrap = GetTextExtent(shown).x + FromDIP(36) > m_textWidth;
-        const int height = wrap ? 2 * GetCharHeight() + FromDIP(14) : -1;
+        const int room = std::max(1, m_textWidth - FromDIP(36));
+        const int lines = std::min(3, GetTextExtent(shown).x / room + 1);
+        const bool wrap = lines > 1;
+        const int height = wrap ? lines * (GetCharHeight() + FromDIP(2)) + FromDIP(14) : -1;
         auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
                                     wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
         text->SetBackgroundColour(vt_colours::ReadOnly());

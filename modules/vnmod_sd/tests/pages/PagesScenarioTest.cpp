@@ -903,6 +903,33 @@ TEST_F(SdPages, PlantPagesOpenOnANewProjectWithoutAnAnalysis)
         ADD_FAILURE() << error;
 }
 
+TEST_F(SdPages, CompactedBedTakesAnInertLayerOnTheFilterPage)
+{
+    NewProject("SD", "Compacted bed");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), "Counter-current regeneration, compacted bed"));
+    EXPECT_EQ(Text("arrangement/ds.process.s"), "UC");
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    // A compacted bed alone: the inert total of its kind only, a freeboard height, an inert layer.
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), " QT69"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), " QT61"), nullptr);
+    EXPECT_EQ(Field("Freeboard ratio"), nullptr);
+    ASSERT_NE(Field("Freeboard"), nullptr);
+    wxWindow* inert = Field("Bed depth (inert)");
+    ASSERT_NE(inert, nullptr);
+    pagetest::TypeAndEnter(inert, "150");
+    EXPECT_DOUBLE_EQ(Value("compartment/sh.inert", 1, 1, 1), 150.0);
+    EXPECT_NEAR(Number(inert), 150.0, 1e-9);
+    EXPECT_NE(Field("Resin volume (inert)"), nullptr);
+    EXPECT_TRUE(Screenshot("filter-dimensioning-compacted-bed"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
 TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)
 {
     NewProject("SD", "Decarbonator");
