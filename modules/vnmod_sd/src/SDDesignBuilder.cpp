@@ -382,6 +382,10 @@ void WriteSDDesignResults(SDProject& p, SDDesign& design)
             {"step/bv.cyc", r.bvCyc}};
         for (const auto& [key, value] : stepValues)
             Put(p, key, value, s);
+        // What the step alone delivers of the gross volume, its own regeneration water taken off.
+        const double stepNet = d.grossThroughput.value - r.volServ;
+        Put(p, "step/wnetto", stepNet, s);
+        Put(p, "step/qnetto", d.runTime.value > 0.0 ? stepNet / d.runTime.value : 0.0, s);
         const std::pair<const char*, double> stepPhases[] = {
             {"stepcomp/v.bw", r.vBw},     {"stepcomp/q.bw", r.qBw},       {"stepcomp/t.bw", r.tBw},
             {"stepcomp/vol.bw", r.volBw}, {"stepcomp/bv.bw", r.bvBw},     {"stepcomp/t.set", r.tSet},

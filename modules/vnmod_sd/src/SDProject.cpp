@@ -474,7 +474,7 @@ void SDProject::CalculateDesign()
     {
         auto& from = m_design->GetMessageManager();
         auto& to = design->GetMessageManager();
-        for (int id : {SDM_RESINS_4, SDM_RESINS_5, SDM_REGENERATION_20, SDM_REGENERATION_15, SDM_REGENERATION_16})
+        for (int id : {SDM_RESINS_4, SDM_RESINS_5, SDM_REGENERATION_20})
         {
             auto it = from.FindMessage(id);
             to.SetActive(id, it != from.MessagesEnd() && it->active);
@@ -721,6 +721,46 @@ void SDProject::SetMessagesDesign()
     }
     if (GetDouble("project/wnetto") < 0.0)
         m.SetActive(SDM_REGENERATION_21, true);
+    SetContactTimeMessages();
+}
+
+void SDProject::SetContactTimeMessages()
+{
+    auto& m = m_design->GetMessageManager();
+    m.SetActive(SDM_REGENERATION_15, false);
+    m.SetActive(SDM_REGENERATION_16, false);
+    const double shortest = Setting("t.in.min");
+    for (const SDStepInfo& info : m_steps)
+    {
+        // The regenerant's contact time: both dilutions of a progressive regeneration.
+        const int s = info.stepNo, k = info.componentNo;
+        const DetailData* first = FindDetail("stepcomp/t.in1", s, -1, -1, k);
+        const DetailData* second = FindDetail("stepcomp/t.in2", s, -1, -1, k);
+        if (!first)
+            continue;
+        double t = first->GetDoubleValue();
+        if (second && GetBool("step/progressive", s))
+            t += second->GetDoubleValue();
+        if (t < shortest)
+            m.SetActive(SDM_REGENERATION_15, true);
+        if (t > GetMaxInjectionTime(GetText("step/rm", s).ToStdString()))
+            m.SetActive(SDM_REGENERATION_16, true);
+    }
+}
+
+double SDProject::GetMaxInjectionTime(const std::string& regenerant) const
+{
+    // Sulphuric acid before a downstream decarbonator must not stay too long on the resin.
+    if (regenerant == "H2SO4" && HasDecarbonatorDownStream())
+        if (const DetailData limit = GetSetting("t.in.max.decarbonatordownstream", "H2SO4"); limit.IsOk())
+            return limit.GetDoubleValue();
+    return 9999.0;
+}
+
+void SDProject::InitializeRegenerationSequence()
+{
+    for (const SDStepInfo& info : m_steps)
+        InitOperatingDefaults(info);
 }
 
 } // namespace iex::sd

@@ -577,3 +577,74 @@ TEST(SdProject, PlantDrawingShowsLargeVolumesAndFlowsAsPlainNumbers)
 }
 
 } // namespace
+
+namespace
+{
+bool MessageActive(const SDProject& p, int id)
+{
+    for (const std::string& text : p.GetActiveMessagesFromGroup(SDG_REGENERATION_SEQUENCE))
+        if (text == (id == SDM_REGENERATION_15 ? "Regeneration: The contact time of the acid/caustic is too short."
+                                               : "Regeneration: The contact time of the acid is too long."))
+            return true;
+    return false;
+}
+} // namespace
+
+// The regenerant's contact time is both injections together, checked against the catalogue's
+// "t.in.min" (20 min); only sulphuric acid before a downstream decarbonator has an upper limit
+// ("t.in.max.decarbonatordownstream", 60 min), every other case 9999 min.
+TEST(SdProject, ContactTimeOfTheRegenerantIsChecked)
+{
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    const int k = p->GetStepInfo(1u).componentNo;
+    const double t = p->GetDouble("stepcomp/t.in1", 1, -1, -1, k);
+    ASSERT_GT(t, 0.0);
+    ASSERT_LT(t, 20.0); // 5 m/h through a bed of about 1.9 m: a few minutes
+    EXPECT_TRUE(MessageActive(*p, SDM_REGENERATION_15));
+    EXPECT_FALSE(MessageActive(*p, SDM_REGENERATION_16));
+    // Half the velocity doubles the contact time; the hint stays while it is below 20 minutes.
+    p->Detail("stepcomp/v.in1", 1, -1, -1, k).SetValue(2.5);
+    p->CalculateDesign();
+    EXPECT_NEAR(p->GetDouble("stepcomp/t.in1", 1, -1, -1, k), 2.0 * t, 1e-9 * t);
+    EXPECT_EQ(MessageActive(*p, SDM_REGENERATION_15), 2.0 * t < 20.0);
+
+    EXPECT_DOUBLE_EQ(p->GetMaxInjectionTime("HCl"), 9999.0);
+    EXPECT_DOUBLE_EQ(p->GetMaxInjectionTime("H2SO4"), 9999.0); // no downstream decarbonator
+    Arrange(*p, "DG", false, true, true);
+    EXPECT_DOUBLE_EQ(p->GetMaxInjectionTime("H2SO4"), 60.0);
+    EXPECT_DOUBLE_EQ(p->GetMaxInjectionTime("h2so4"), 9999.0);
+}
+
+// The sequence starts again from the catalogue: injection 5 m/h ("v.in.init"), settling 5 min,
+// backwash 10 min, the backwash velocity following the bed (0).
+TEST(SdProject, RegenerationSequenceIsInitialisedFromTheCatalogue)
+{
+    auto p = sdproj::NewProject();
+    const int k = p->GetStepInfo(1u).componentNo;
+    p->Detail("stepcomp/v.in1", 1, -1, -1, k).SetValue(3.0);
+    p->Detail("stepcomp/t.set", 1, -1, -1, k).SetValue(12.0);
+    p->Detail("stepcomp/v.bw.in", 1, -1, -1, k).SetValue(9.0);
+    p->InitializeRegenerationSequence();
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.in1", 1, -1, -1, k), 5.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/t.set", 1, -1, -1, k), p->Setting("t.set.init"));
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.bw.in", 1, -1, -1, k), 0.0);
+}
+
+// Each step's net production is the gross volume less that step's own regeneration water.
+TEST(SdProject, EachStepsNetProductionIsTheGrossLessItsOwnWater)
+{
+    auto p = sdproj::NewProject();
+    Arrange(*p, "DS");
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    for (int s : {1, 2})
+    {
+        const double own = p->GetDouble("step/vol.serv", s);
+        EXPECT_NEAR(p->GetDouble("step/wnetto", s), 160.0 - own, 1e-9) << s;
+        EXPECT_NEAR(p->GetDouble("step/qnetto", s), (160.0 - own) / 8.0, 1e-9) << s;
+    }
+    EXPECT_NEAR(p->GetDouble("project/wnetto"), 160.0 - p->GetDouble("step/vol.serv", 1) - p->GetDouble("step/vol.serv", 2),
+                1e-9);
+}

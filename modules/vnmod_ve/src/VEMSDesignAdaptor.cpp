@@ -83,6 +83,10 @@ std::unique_ptr<VEMSDesign> VEMSDesignAdaptor::CreateConfig(VEBaseProject* proje
             s.fastRinseVelocity = in.fastVelocity;
             sc->blockingVelocity1 = in.blockingVelocity1;
         }
+        // The anion chamber is held from above as well: its second blocking water is the user's.
+        if (i == 1)
+            sc->blockingVelocity2 =
+                project->GetDouble("stepcomp/v.block2", indices[i].step, -1, -1, static_cast<int>(i) + 1);
         CompleteChamber(project, indices[i].step, s, *component, *sc);
 
         VEMSCompartmentConfig cc;

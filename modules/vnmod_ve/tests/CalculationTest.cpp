@@ -152,6 +152,31 @@ TEST(VeCalculation, BadInputFailsWithAReason)
     }
 }
 
+// The anion chamber of a multistep vessel is held by blocking water from below and from above;
+// the second one runs at the velocity the sequence page sets, over the vessel's area, for as long
+// as the first (the regenerant's injection, displacing and fast rinse).
+TEST(VeCalculation, MultistepAnionChamberTakesItsSecondBlockingWater)
+{
+    auto p = vetest::NewProject();
+    p->Detail("arrangement/type").SetValue(wxString("MS"));
+    p->AllocateArrangement(true, false);
+    vetest::EnterFeed(*p, 40.0, 12.0);
+    p->Detail("stepcomp/v.block2", 2, -1, -1, 2).SetValue(2.0);
+    p->CalculateDesign();
+    const double area = p->GetDouble("filter/fa", 1, 1);
+    ASSERT_GT(area, 0.0);
+    const double time = p->GetDouble("stepcomp/t.block1", 2, -1, -1, 2);
+    ASSERT_GT(time, 0.0);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/v.block2", 2, -1, -1, 2), 2.0);
+    EXPECT_NEAR(p->GetDouble("stepcomp/q.block2", 2, -1, -1, 2), 2.0 * area, 1e-9);
+    EXPECT_NEAR(p->GetDouble("stepcomp/t.block2", 2, -1, -1, 2), time, 1e-9);
+    EXPECT_NEAR(p->GetDouble("stepcomp/vol.block2", 2, -1, -1, 2), time / 60.0 * 2.0 * area, 1e-9);
+    // No second blocking water where it is not set.
+    p->Detail("stepcomp/v.block2", 2, -1, -1, 2).SetValue(0.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/vol.block2", 2, -1, -1, 2), 0.0);
+}
+
 TEST(VeCalculation, MultistepLineCalculatesItsThreeChambers)
 {
     auto p = vetest::NewProject();

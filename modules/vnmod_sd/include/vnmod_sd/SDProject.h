@@ -102,6 +102,10 @@ public:
     std::pair<double, double> CalculateHardnessLeakageLimits();
     // Checks of the calculated design against the module's limits (messages 6 to 11, 14, 21).
     void SetMessagesDesign();
+    // The longest injection time a regenerant may take (9999 min where none is set).
+    double GetMaxInjectionTime(const std::string& regenerant) const;
+    // The regeneration sequence of every step from the catalogue's defaults.
+    void InitializeRegenerationSequence();
     // Fills liquid 20 with the treated water of the current design.
     void WriteProductWater();
     // Remarks of the last calculation that no message of the catalogue covers (empty normally).
@@ -143,6 +147,7 @@ private:
     void AllocateLiquid(int id);
     void InitNewProject();
     void ApplyMessageFlags(const std::vector<long>& words);
+    void SetContactTimeMessages();
 
     ArrangementInfo m_info;
     std::vector<SDStepInfo> m_steps;

@@ -39,8 +39,8 @@ SDPageBase::SDPageBase(SDProject* project, wxWindow* parent, long status, int gr
 
 SDPageBase::NumberField& SDPageBase::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
                                                int compartment, int component, bool input, int precision,
-                                               double isoMin, double isoMax, int checkFlags,
-                                               VtTextCtrlFormat format)
+                                               double isoMin, double isoMax, VtTextCtrlFormat format,
+                                               int shownFlags)
 {
     // Water details are found by the liquid's number, which such fields pass as their step.
     const bool water = detail.StartsWith("liquid/") || detail.StartsWith("summary/");
@@ -67,7 +67,7 @@ SDPageBase::NumberField& SDPageBase::MakeField(wxWindow* parent, const wxString&
     f.input = input;
     const long style = wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
     f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(90, -1)), style,
-                               DoubleValidator(&f.value, format, precision, input ? kInputFlags : checkFlags, isoMin, isoMax,
+                               DoubleValidator(&f.value, format, precision, input ? kInputFlags : shownFlags, isoMin, isoMax,
                                                0.0));
     AddTransfer(TransferDetail(input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0, &f.value,
                                f.control, d));
@@ -118,12 +118,36 @@ VtTextCtrl* SDPageBase::AddNumber(wxWindow* parent, wxSizer* grid, const wxStrin
 
 VtTextCtrl* SDPageBase::AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                                 int compartment, int component, bool input, int precision, double isoMin,
-                                double isoMax, int checkFlags, VtTextCtrlFormat format)
+                                double isoMax, VtTextCtrlFormat format, int shownFlags)
 {
     NumberField& f = MakeField(parent, detail, step, filter, compartment, component, input, precision, isoMin,
-                               isoMax, checkFlags, format);
+                               isoMax, format, shownFlags);
     sizer->Add(f.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     return f.control;
+}
+
+void SDPageBase::NoteMissingSetting(const wxString& name)
+{
+    if (std::find(m_missingSettings.begin(), m_missingSettings.end(), name) == m_missingSettings.end())
+        m_missingSettings.push_back(name);
+}
+
+void SDPageBase::SetFieldLimits(VtTextCtrl* control, double isoMin, double isoMax)
+{
+    for (NumberField& f : m_numbers)
+    {
+        if (f.control != control)
+            continue;
+        f.isoMin = isoMin;
+        f.isoMax = isoMax;
+        if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
+        {
+            const std::string system = GetCurrentDisplayUnitSystem();
+            const std::string unit = f.detail->GetUnit().utf8_string();
+            validator->SetMinValue(UnitSystemManager::FromISO(unit, system, isoMin));
+            validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
+        }
+    }
 }
 
 wxStaticText* SDPageBase::AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit)
@@ -182,29 +206,6 @@ void SDPageBase::AddMessageArea(wxWindow* parent, wxSizer* sizer)
     m_messages = new wxStaticText(parent, wxID_ANY, wxString());
     m_messages->SetForegroundColour(wxColour(160, 32, 0));
     sizer->Add(m_messages, 0, wxALL | wxEXPAND, 6);
-}
-
-void SDPageBase::SetFieldLimits(VtTextCtrl* control, double isoMin, double isoMax)
-{
-    for (NumberField& f : m_numbers)
-        if (f.control == control)
-        {
-            f.isoMin = isoMin;
-            f.isoMax = isoMax;
-            if (auto* validator = dynamic_cast<DoubleValidator*>(control->GetValidator()))
-            {
-                const std::string unit = f.detail->GetUnit().utf8_string();
-                const std::string system = GetCurrentDisplayUnitSystem();
-                validator->SetMinValue(UnitSystemManager::FromISO(unit, system, isoMin));
-                validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
-            }
-        }
-}
-
-void SDPageBase::NoteMissingSetting(const wxString& name)
-{
-    if (std::find(m_missingSettings.begin(), m_missingSettings.end(), name) == m_missingSettings.end())
-        m_missingSettings.push_back(name);
 }
 
 VtTextCtrl* SDPageBase::FindField(const wxString& detail, int step) const

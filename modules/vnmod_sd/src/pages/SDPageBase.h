@@ -7,8 +7,8 @@
 #include <vngui/ModulePanelBase.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VTHelpFileProvider.h>
-#include <vngui/VtTextCtrl.h>
 #include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -62,13 +62,12 @@ protected:
     VtTextCtrl* AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
                           int step, int filter, int compartment, int component, bool input, int precision,
                           double isoMin = 0.0, double isoMax = 1e9);
-    // Number field without a label of its own (tables).
-    // precision: decimals (Fixed) or significant digits (Significant). An output's checkFlags (Validator::MinCheck, MaxCheck) colour a value outside its limits;
-    // an input always checks both and takes the nearest limit.
+    // Number field without a label of its own (tables). A shown-only field with check flags
+    // marks a value outside its limits.
     VtTextCtrl* AddCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, int step, int filter,
                         int compartment, int component, bool input, int precision, double isoMin = 0.0,
-                        double isoMax = 1e9, int checkFlags = 0, VtTextCtrlFormat format = Fixed);
-    // New limits (ISO) of a field made by this page; they follow the unit system from then on.
+                        double isoMax = 1e9, VtTextCtrlFormat format = Fixed, int shownFlags = 0);
+    // New limits (in the detail's own unit) of a field made by AddNumber or AddCell.
     void SetFieldLimits(VtTextCtrl* control, double isoMin, double isoMax);
     // A catalogue setting the page needs is missing: the page names it among its messages.
     void NoteMissingSetting(const wxString& name);
@@ -108,7 +107,7 @@ protected:
 private:
     NumberField& MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
                            int component, bool input, int precision, double isoMin, double isoMax,
-                           int checkFlags = 0, VtTextCtrlFormat format = Fixed);
+                           VtTextCtrlFormat format = Fixed, int shownFlags = 0);
 
     std::deque<NumberField> m_numbers;
     std::deque<DetailData> m_missing;

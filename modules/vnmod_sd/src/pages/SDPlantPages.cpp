@@ -213,8 +213,8 @@ protected:
                 const Range r = limits(i);
                 // A negative precision counts significant digits, a positive one decimals.
                 made.push_back(AddCell(this, cells, detail, level == Plant ? -1 : i.stepNo, f, c, k, input,
-                                       std::abs(precision), r.minimum, r.maximum, flags,
-                                       precision < 0 ? Significant : Fixed));
+                                       std::abs(precision), r.minimum, r.maximum,
+                                       precision < 0 ? Significant : Fixed, flags));
                 made.back()->SetMinSize(wxSize(m_textWidth, -1));
             }
             grid->AddSpacer(5);
@@ -468,7 +468,7 @@ protected:
                 // step's swelling rate two).
                 const int digits = input ? 6 : (detail == "compcomp/sr" && n == 1 ? 2 : precision);
                 made[n] = AddCell(this, cells, detail, i.stepNo, i.filterNo, c, k, input, digits, limits.minimum,
-                                  limits.maximum, flags, input ? Significant : Fixed);
+                                  limits.maximum, input ? Significant : Fixed, flags);
                 made[n]->SetMinSize(wxSize(m_textWidth, -1));
             }
             return made;
@@ -488,12 +488,13 @@ protected:
             if (!allUc)
             {
                 cells->Add(new wxStaticText(this, wxID_STATIC, " QT61"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-                AddCell(this, cells, "project/vol.inert.total", -1, -1, -1, -1, false, 0, 0.0, kNoMaximum, kBelow);
+                AddCell(this, cells, "project/vol.inert.total", -1, -1, -1, -1, false, 0, 0.0, kNoMaximum, Fixed, kBelow);
             }
             if (anyUc)
             {
                 cells->Add(new wxStaticText(this, wxID_STATIC, " QT69"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-                AddCell(this, cells, "project/vol.inert.total.uc", -1, -1, -1, -1, false, 0, 0.0, kNoMaximum, kBelow);
+                AddCell(this, cells, "project/vol.inert.total.uc", -1, -1, -1, -1, false, 0, 0.0, kNoMaximum, Fixed,
+                        kBelow);
             }
         }
         AddHeading(grid, wxTRANSLATE("Filter geometry"));

@@ -16,9 +16,12 @@
 #include <vngui/Validator.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/Events.h>
+#include <vngui/FeedWaterSpecification.h>
+#include <vngui/ModulePanelBase.h>
 
 #include <vnbase/ModuleCombineWidget.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -163,8 +166,22 @@ protected:
             page = ChoosePage(p);
             if (p == label)
                 break;
+            // The resins page is left only with the feed water specified: 20 m3/h for 8 h.
+            if (page && p == "Resins and regenerants" && !(Value("project/wbrutto") > 0.0))
+                SpecifyFeedWater(page, "20", "8");
         }
         return page;
+    }
+
+    // The feed water block of the resins page: source flow rate and running time.
+    static void SpecifyFeedWater(wxWindow* page, const wxString& flow, const wxString& hours)
+    {
+        auto blocks = pagetest::FindAll<FeedWaterSpecification>(page);
+        ASSERT_EQ(blocks.size(), 1u);
+        auto fields = pagetest::FindAll<VtTextCtrl>(blocks.front());
+        ASSERT_GE(fields.size(), 2u);
+        pagetest::TypeAndEnter(fields[0], flow);
+        pagetest::TypeAndEnter(fields[1], hours);
     }
 
     void ShootEveryPage()
@@ -213,10 +230,9 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     // A higher salt dose lowers the leakage and raises the salt per regeneration.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     const double salt = Value("step/rb.ges", 1);
-    pagetest::TypeAndEnter(Field("Regeneration level"), "150");
+    pagetest::TypeAndEnter(Field("Specific consumption"), "150");
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 150.0);
     EXPECT_GT(Value("step/rb.ges", 1), salt);
-    EXPECT_GT(Number(Field("Regenerant per regeneration")), salt);
 
     // Product water: hardness exchanged for sodium.
     EXPECT_LT(Water("liquid/ca.meql", 20) + Water("liquid/mg.meql", 20), 0.05);
@@ -235,7 +251,22 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
         pagetest::Idle();
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf("regeneration sequence " + books.front()->GetPageText(tab))));
     }
-    EXPECT_GT(Number(pagetest::FieldAfterLabel(CurrentPage(), "Regeneration time")), 30.0); // minutes
+    EXPECT_GT(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water")), 30.0); // minutes
+    // The salt per regeneration as the first injection takes it, in kg.
+    books.front()->SetSelection(0);
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Amount")), Value("step/rb1", 1), 1e-3);
+    EXPECT_GT(Value("step/rb1", 1), salt);
+    // In German the tabs are titled anew, the step tab with its step's title; in US units the
+    // amount is shown in pounds (1 kg = 2.204623 lb).
+    SwitchLanguage("de_DE");
+    EXPECT_EQ(books.front()->GetPageText(0), "Regenerationsparameter");
+    EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Enthärtung");
+    EXPECT_EQ(books.front()->GetPageText(3), "Reinwasseranalyse");
+    SwitchLanguage("en_GB");
+    EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Softening");
+    SwitchUnits("us");
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Amount")), Value("step/rb1", 1) * 2.204623, 0.01);
+    SwitchUnits("iso");
 
     // Units: US and back; values shown follow, nothing drifts.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
@@ -313,11 +344,34 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     EXPECT_EQ(Text("arrangement/ds.type"), "DS");
     EXPECT_TRUE(HasStep(2));
     // Both steps: weak acid for the carbonate hardness, salt for the rest.
+    auto listed = [this](const wxString& part) {
+        pagetest::Idle();
+        for (const wxString& line : Panel()->GetMessageList()->GetStrings())
+            if (line.Contains(part))
+                return true;
+        return false;
+    };
     for (const wxString& label : {"Resins and regenerants", "Plant parameter", "Filter dimensioning",
                                   "Regeneration sequence", "Cost calculations", "Plant overview"})
     {
         ASSERT_NE(ChoosePage(label), nullptr) << label;
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-two-steps")) << label;
+        // The resins page tells what the conductivity of such a water follows.
+        if (label == "Resins and regenerants")
+            EXPECT_TRUE(listed("Residual conductivity relates to Na leakage"));
+        if (label == "Regeneration sequence")
+        {
+            // Both steps' sequences, each on a tab of its own, and the second step's net production.
+            auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+            ASSERT_FALSE(books.empty());
+            ASSERT_EQ(books.front()->GetPageCount(), 5u);
+            EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Dealkalization");
+            EXPECT_EQ(books.front()->GetPageText(2), "Regeneration Softening");
+            EXPECT_NEAR(Value("step/wnetto", 2), Value("project/wbrutto") - Value("step/vol.serv", 2), 1e-9);
+            books.front()->SetSelection(3);
+            pagetest::Idle();
+            EXPECT_TRUE(Screenshot("net-production-two-steps"));
+        }
     }
     EXPECT_EQ(Text("step/rm", 1), "HCl");
     EXPECT_EQ(Text("step/rm", 2), "NaCl");
@@ -804,9 +858,11 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     ASSERT_NE(progressive, nullptr);
     pagetest::SetChecked(progressive, true);
     EXPECT_TRUE(Sd()->FindDetail("step/progressive", 1)->GetBoolValue());
-    ASSERT_TRUE(Field("Portion of the first injection")->IsEnabled());
-    pagetest::TypeAndEnter(Field("Portion of the first injection"), "60");
-    pagetest::TypeAndEnter(Field("Second injection concentration"), "15");
+    wxWindow* portion = FieldAfter(CurrentPage(), "1. Dilution", 1);
+    ASSERT_NE(portion, nullptr);
+    ASSERT_TRUE(portion->IsEnabled());
+    pagetest::TypeAndEnter(portion, "60");
+    pagetest::TypeAndEnter(FieldAfter(CurrentPage(), "2. Dilution", 0), "15");
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 60.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 40.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 15.0);
@@ -817,7 +873,7 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
 
     // Raw water for dilution and rinsing raises its hint on this page; treated water clears it.
     const wxString hint = "Using raw water for dilution and rinsing";
-    wxWindow* treated = pagetest::FindByLabel(CurrentPage(), "Dilution and rinsing with treated water");
+    wxWindow* treated = pagetest::FindById(CurrentPage(), 10420);
     ASSERT_NE(treated, nullptr);
     pagetest::SetChecked(treated, false);
     EXPECT_FALSE(Sd()->FindDetail("step/dilution.treated", 1)->GetBoolValue());
@@ -844,11 +900,170 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
     auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
     ASSERT_FALSE(books.empty());
-    for (size_t tab = 0; tab < books.front()->GetPageCount(); ++tab)
-        if (books.front()->GetPageText(tab) == "Regeneration steps")
-            books.front()->SetSelection(tab);
+    ASSERT_EQ(books.front()->GetPageCount(), 4u);
+    EXPECT_EQ(books.front()->GetPageText(0), "Regeneration parameter");
+    EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Softening");
+    EXPECT_EQ(books.front()->GetPageText(2), "Net production and waste water");
+    EXPECT_EQ(books.front()->GetPageText(3), "Final water analysis");
+    books.front()->SetSelection(1);
     pagetest::Idle();
     EXPECT_TRUE(Screenshot("regeneration-sequence-progressive"));
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Injection (1. dilution)"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Injection (2. dilution)"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Injection"), nullptr);
+
+    // Enter in a sequence input calculates again. The regeneration takes backwash, settling,
+    // both injections, displacing and fast rinse one after the other; at half the injection
+    // velocity the injections take the same brine twice as long, and the displacing and fast
+    // rinse, which follow at the injection's velocity, too.
+    auto t = [this](const char* key) { return Value(key, 1, -1, -1, 1); };
+    const double fixed = t("stepcomp/t.bw") + t("stepcomp/t.set");
+    const double following = t("stepcomp/t.in1") + t("stepcomp/t.in2") + t("stepcomp/t.ww") + t("stepcomp/t.fast");
+    ASSERT_GT(t("stepcomp/t.in1"), 0.0);
+    ASSERT_NEAR(t("stepcomp/v.in1"), 5.0, 1e-9);
+    EXPECT_NEAR(Value("step/t.serv", 1), fixed + following, 1e-6);
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water")), fixed + following, 0.5);
+    wxWindow* velocity = FieldAfter(CurrentPage(), "Injection (1. dilution)", 2);
+    ASSERT_NE(velocity, nullptr);
+    pagetest::TypeAndEnter(velocity, "2.5");
+    EXPECT_DOUBLE_EQ(t("stepcomp/v.in1"), 2.5);
+    EXPECT_NEAR(t("stepcomp/t.in1") + t("stepcomp/t.in2") + t("stepcomp/t.ww") + t("stepcomp/t.fast"), 2.0 * following,
+                1e-6 * following);
+    EXPECT_NEAR(Number(pagetest::FieldAfterLabel(CurrentPage(), "Total service water")), fixed + 2.0 * following, 0.5);
+    // Below the catalogue's smallest injection velocity (2 m/h) the input is refused.
+    pagetest::Record().Clear();
+    pagetest::TypeAndEnter(velocity, "1");
+    EXPECT_DOUBLE_EQ(t("stepcomp/v.in1"), 2.5);
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("from 2 to"));
+
+    books.front()->SetSelection(2);
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("net-production"));
+    books.front()->SetSelection(3);
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("final-water"));
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "As(III):"), nullptr);
+
+    // Progressive regeneration off: one injection row, the second dilution's fields disabled.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    progressive = pagetest::FindByLabel(CurrentPage(), "Progressive");
+    ASSERT_NE(progressive, nullptr);
+    pagetest::SetChecked(progressive, false);
+    EXPECT_FALSE(Sd()->FindDetail("step/progressive", 1)->GetBoolValue());
+    EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", 1), 100.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", 1), 0.0);
+    EXPECT_DOUBLE_EQ(Value("step/konz.a2", 1), 0.0);
+    EXPECT_FALSE(FieldAfter(CurrentPage(), "1. Dilution", 1)->IsEnabled());
+    // Scrolled down to the regeneration parameters, as a user looks at them.
+    for (auto* scrolled : pagetest::FindAll<ModulePanelBase>(CurrentPage()))
+        scrolled->Scroll(0, scrolled->GetVirtualSize().y);
+    pagetest::Idle();
+    EXPECT_TRUE(Screenshot("resins-and-regenerants"));
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Injection"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "Injection (2. dilution)"), nullptr);
+    EXPECT_NEAR(Value("step/rb2", 1), 0.0, 1e-12);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// The resins page asks for the feed water before it is left, switches between a given salt dose
+// and a given leakage, and asks before opening the product information; the sequence page takes
+// a backwash velocity over the calculated one and the cycle rinse only where it runs.
+TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
+{
+    NewProject("SD", "Softener options");
+    EnterFeed();
+    VtPanel* page = nullptr;
+    for (const wxString& p : {"Water analysis", "Arrangement", "Resins and regenerants"})
+        page = ChoosePage(p);
+    ASSERT_NE(page, nullptr);
+    ASSERT_DOUBLE_EQ(Value("project/wbrutto"), 0.0);
+    // Without a running time there is no volume to treat: the page is not left.
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Plant parameter"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Resins and regenerants");
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Feed water specification is missing"));
+    SpecifyFeedWater(CurrentPage(), "20", "8");
+    EXPECT_DOUBLE_EQ(Value("project/wbrutto"), 160.0);
+
+    // The leakage wanted instead of the salt dose: its field takes input, the dose's not.
+    wxWindow* byLeakage = pagetest::FindById(CurrentPage(), 10405);
+    ASSERT_NE(byLeakage, nullptr);
+    pagetest::SetChecked(byLeakage, true);
+    EXPECT_FALSE(Sd()->FindDetail("step/use.rmb", 1)->GetBoolValue());
+    EXPECT_TRUE(pagetest::FindById(CurrentPage(), 10406)->IsEnabled());
+    EXPECT_FALSE(Field("Specific consumption")->IsEnabled());
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10404), true);
+    EXPECT_TRUE(Sd()->FindDetail("step/use.rmb", 1)->GetBoolValue());
+    EXPECT_TRUE(Field("Specific consumption")->IsEnabled());
+
+    // At either end of the salt dose the calculated leakage, shown rounded, does not hold the
+    // page (the counter-current catalogue range is 60 to 250 g/l).
+    for (const char* dose : {"250", "60"})
+    {
+        pagetest::TypeAndEnter(Field("Specific consumption"), dose);
+        EXPECT_TRUE(CurrentPage()->Validate()) << dose;
+    }
+    pagetest::TypeAndEnter(Field("Specific consumption"), "120");
+
+    // The safety factor is the resin's own input here too.
+    pagetest::TypeAndEnter(Field("Safety factor"), "1.3");
+    EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.3);
+
+    // Product information: asked first; "No" keeps the project window.
+    wxWindow* resin = pagetest::FindById(CurrentPage(), 10401);
+    ASSERT_NE(resin, nullptr);
+    wxWindow* info = nullptr;
+    bool after = false;
+    for (wxWindow* sibling : resin->GetParent()->GetChildren())
+    {
+        if (sibling == resin)
+            after = true;
+        else if (after && dynamic_cast<wxBitmapButton*>(sibling))
+        {
+            info = sibling;
+            break;
+        }
+    }
+    ASSERT_NE(info, nullptr);
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    pagetest::Click(info);
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("Prodivo"));
+
+    // The sequence: a backwash velocity typed over the calculated one is kept as the input.
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    books.front()->SetSelection(1);
+    pagetest::Idle();
+    wxWindow* backwash = FieldAfter(CurrentPage(), "Backwash", 0);
+    ASSERT_NE(backwash, nullptr);
+    const double wasteBefore = Value("step/vol.waste", 1);
+    const double bwVolume = Value("stepcomp/vol.bw", 1, -1, -1, 1);
+    pagetest::TypeAndEnter(backwash, "8");
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw.in", 1, -1, -1, 1), 8.0);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/v.bw", 1, -1, -1, 1), 8.0);
+    // The same backwash time at 8 instead of about 13.7 m/h: less backwash water, less waste.
+    EXPECT_LT(Value("stepcomp/vol.bw", 1, -1, -1, 1), bwVolume);
+    EXPECT_NEAR(Value("step/vol.waste", 1), wasteBefore - (bwVolume - Value("stepcomp/vol.bw", 1, -1, -1, 1)), 1e-6);
+
+    // The cycle rinse is entered only where it runs.
+    wxWindow* cycleFlow = FieldAfter(CurrentPage(), "Cycle rinse", 1);
+    ASSERT_NE(cycleFlow, nullptr);
+    EXPECT_FALSE(cycleFlow->IsEnabled());
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10430), true);
+    EXPECT_TRUE(Sd()->FindDetail("step/cyclerinse", 1)->GetBoolValue());
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    books.front()->SetSelection(1);
+    pagetest::Idle();
+    EXPECT_TRUE(FieldAfter(CurrentPage(), "Cycle rinse", 1)->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 TEST_F(SdPages, OperatingCapacityByModelOrEnteredByHand)

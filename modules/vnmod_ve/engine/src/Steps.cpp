@@ -973,6 +973,13 @@ void VEStep::CalculateWasteWaterLoads(const Liquid& L, bool decarbonator, double
     r.mHco3 = decarbonator ? V * c : V * (0.5 * i.co3.value + (i.hco3 + i.co2).value + i.b.value);
     r.mSio2 = V * i.sio2.value;
     r.mOtherA = V * sum({&i.no3, &i.po4, &i.y1, &i.y2, &i.f, &i.br, &i.as3, &i.as5});
+    // The regenerant the resins do not keep leaves as free acid (H+) or free caustic (OH-); what
+    // is left of either once they have met is in the waste too, beside the counter-ions above.
+    const double freeBase = (r.mTh + r.mNaKNh4 + r.mOtherC) - (r.mCl + r.mSo4 + r.mHco3 + r.mSio2 + r.mOtherA);
+    if (freeBase > 0.0)
+        r.mOtherA += freeBase;
+    else
+        r.mOtherC -= freeBase;
     r.cTh = SafeDivide(r.mTh, W);
     r.cNaKNh4 = SafeDivide(r.mNaKNh4, W);
     r.cOtherC = SafeDivide(r.mOtherC, W);

@@ -126,6 +126,7 @@ VEPageBase::NumberField* VEPageBase::MakeField(wxWindow* parent, const wxString&
     f.input = input;
     f.isoMin = isoMin;
     f.isoMax = isoMax;
+    f.precision = precision;
     const long style = wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
     const int flags = input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0;
     if (d->GetType() == "long")
@@ -451,6 +452,22 @@ void VEPageBase::SetFieldLimits(const wxString& detail, int position, double iso
             validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
         }
     }
+}
+
+void VEPageBase::MarkOutside(VtTextCtrl* control, double minimum, double maximum)
+{
+    for (NumberField& f : m_numbers)
+        if (f.control == control && !f.input)
+            control->SetValidator(DoubleValidator(&f.value, Fixed, f.precision,
+                                                  Validator::MinCheck | Validator::MaxCheck, minimum, maximum, 0.0));
+}
+
+void VEPageBase::ShowSignificant(VtTextCtrl* control, int digits)
+{
+    for (NumberField& f : m_numbers)
+        if (f.control == control && !f.input)
+            control->SetValidator(
+                DoubleValidator(&f.value, Significant, digits, Validator::MinCheck, 0.0, 999999.0, 0.0));
 }
 
 void VEPageBase::DoLocalize()

@@ -77,6 +77,7 @@ protected:
         wxString name;
         int position = -1;
         double isoMin = 0.0, isoMax = 0.0;
+        int precision = 2;
         bool input = false;
     };
     struct BoolField
@@ -132,6 +133,11 @@ protected:
     // Moves the limits (ISO units) of the input field bound to `detail` at a position; the
     // validator follows at once, a value outside them is taken as the nearest limit on Enter.
     void SetFieldLimits(const wxString& detail, int position, double isoMin, double isoMax);
+    // Lets a shown-only field mark a value outside [minimum, maximum] (display units) the next
+    // time the values are shown; the value itself is left alone.
+    void MarkOutside(VtTextCtrl* control, double minimum, double maximum);
+    // Shows a shown-only field in significant digits, marking a value below zero.
+    void ShowSignificant(VtTextCtrl* control, int digits);
 
     // Runs the design and reports a failure; true when it calculated.
     bool Recalculate();

@@ -314,7 +314,7 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     pagetest::Idle();
     const double injection = Value("stepcomp/t.in1", 1, -1, -1, 2);
     EXPECT_GT(injection, 0.0);
-    wxWindow* velocity = pagetest::FieldAfterLabel(books.front()->GetPage(1), "Injection 1");
+    wxWindow* velocity = pagetest::FieldAfterLabel(books.front()->GetPage(1), "Acid Injection");
     ASSERT_NE(velocity, nullptr);
     pagetest::TypeAndEnter(velocity, "3");
     EXPECT_DOUBLE_EQ(Value("stepcomp/v.in1", 1, -1, -1, 2), 3.0);
@@ -521,6 +521,48 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
                 pagetest::TypeAndEnter(Field("Gross flow rate"), "40");
                 pagetest::TypeAndEnter(Field("Cycle time"), "12");
                 plantEntered = true;
+            }
+            // The sequence page has one tab per side, a polisher tab of its own, or one tab for
+            // a multistep vessel, whose chambers it lists polisher, anion, cation.
+            if (label == "Regeneration sequence")
+            {
+                auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+                ASSERT_EQ(books.size(), 1u) << a.name;
+                std::vector<wxString> tabs;
+                for (size_t i = 0; i < books.front()->GetPageCount(); ++i)
+                    tabs.push_back(books.front()->GetPageText(i));
+                const bool multistep = std::string(a.name) == "multistep";
+                std::vector<wxString> expected = {"Regeneration parameter"};
+                if (multistep)
+                    expected.push_back("Reg. Seq. (Multistep)");
+                else
+                {
+                    expected.insert(expected.end(), {"Reg. Seq. (Cation)", "Reg. Seq. (Anion)"});
+                    if (a.polisher)
+                        expected.push_back("Reg. Seq. (Polisher)");
+                }
+                expected.push_back("Net production and waste water");
+                EXPECT_EQ(tabs, expected) << a.name;
+                books.front()->SetSelection(1);
+                pagetest::Idle();
+                wxWindow* tab = books.front()->GetPage(1);
+                if (multistep)
+                {
+                    // The anion chamber is held from below and from above; the cation from above.
+                    for (const char* row : {"Acid Blocking water (up)", "Caustic Blocking water (up)",
+                                            "Caustic Blocking water (down)", "Acid Blocking water (down)",
+                                            "Cation / Anion"})
+                        EXPECT_NE(pagetest::FindByLabel(tab, row), nullptr) << row;
+                    EXPECT_EQ(pagetest::FindByName(tab, "project/t.serv") != nullptr, true);
+                }
+                EXPECT_TRUE(Screenshot(std::string("regeneration-sequence-") + a.name));
+                if (a.polisher)
+                {
+                    books.front()->SetSelection(3);
+                    pagetest::Idle();
+                    EXPECT_EQ(pagetest::FindByLabel(books.front()->GetPage(3), "Cycle rinse"), nullptr);
+                    EXPECT_TRUE(Screenshot(std::string("regeneration-sequence-polisher-tab")));
+                }
             }
         }
         EXPECT_TRUE(Screenshot(std::string("plant-overview-") + a.name));
@@ -959,4 +1001,165 @@ TEST_F(VePages, AnalysisSummaryShowsTheSalinityAndCarbonDioxideThatAreCalculated
     }
     EXPECT_NE(text.find(wxString::Format("%.1f", printedTds).utf8_string()), std::string::npos) << text;
     EXPECT_NE(text.find(wxString::Format("%.2f", printedCo2).utf8_string()), std::string::npos) << text;
+}
+
+// The regeneration sequence follows progressive regeneration, switched on the resins page: the
+// anion side gets a second caustic injection row and its second-dilution figures, and loses them
+// again when it is switched off. An injection velocity typed on the sequence page and Enter
+// recalculate the side: half the velocity doubles the injection time of the fixed regenerant
+// volume and of the displacing behind it, and the side's total time grows by what both took longer.
+TEST_F(VePages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
+{
+    NewProject("VE", "Sequence line");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    const int anion = 2, sba = 1;
+    ASSERT_EQ(Text("arrangement/cap.config.a"), "SBA");
+    auto tabOf = [](wxNotebook* book, const wxString& text) -> wxWindow*
+    {
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPageText(i) == text)
+            {
+                book->SetSelection(i);
+                pagetest::Idle();
+                return book->GetPage(i);
+            }
+        return nullptr;
+    };
+    for (const bool progressive : {true, false, true})
+    {
+        SCOPED_TRACE(progressive);
+        resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr);
+        ASSERT_NE(ById(10422), nullptr);
+        pagetest::SetChecked(ById(10422), progressive);
+        ASSERT_EQ(Ve()->FindDetail("step/progressive", anion)->GetBoolValue(), progressive);
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        std::vector<wxString> tabs;
+        for (size_t i = 0; i < books.front()->GetPageCount(); ++i)
+            tabs.push_back(books.front()->GetPageText(i));
+        EXPECT_EQ(tabs, (std::vector<wxString>{"Regeneration parameter", "Reg. Seq. (Cation)", "Reg. Seq. (Anion)",
+                                               "Net production and waste water"}));
+        // Second dilution of the anion on the parameter tab: shown, open only when progressive.
+        std::vector<VtTextCtrl*> second;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(tabOf(books.front(), "Regeneration parameter")))
+            if (field->GetName() == "step/konz.a2")
+                second.push_back(field);
+        ASSERT_EQ(second.size(), 2u);
+        EXPECT_EQ(second[1]->IsEnabled(), progressive);
+
+        wxWindow* tab = tabOf(books.front(), "Reg. Seq. (Anion)");
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(pagetest::FindByLabel(tab, "Caustic Injection (1. dilution)") != nullptr, progressive);
+        EXPECT_EQ(pagetest::FindByLabel(tab, "Caustic Injection (2. dilution)") != nullptr, progressive);
+        EXPECT_EQ(pagetest::FindByLabel(tab, "Caustic Injection") != nullptr, !progressive);
+        EXPECT_NE(pagetest::FindByLabel(tab, "Caustic Displacing"), nullptr);
+        EXPECT_EQ(pagetest::FindByName(tab, "stepcomp/t.in2") != nullptr, progressive);
+        if (progressive)
+        {
+            EXPECT_GT(Value("stepcomp/t.in2", anion, -1, -1, sba), 0.0);
+            EXPECT_TRUE(Screenshot("regeneration-sequence-progressive"));
+            continue;
+        }
+        // Without progressive regeneration: Enter in the injection velocity recalculates.
+        wxWindow* velocity = pagetest::FieldAfterLabel(tab, "Caustic Injection");
+        ASSERT_NE(velocity, nullptr);
+        ASSERT_EQ(velocity->GetName(), "stepcomp/v.in1");
+        const double v = Value("stepcomp/v.in1", anion, -1, -1, sba);
+        const double t = Value("stepcomp/t.in1", anion, -1, -1, sba);
+        const double total = Value("step/t.serv", anion);
+        const double displacing = Value("stepcomp/t.ww", anion, -1, -1, sba);
+        ASSERT_GT(v, 1.0);
+        ASSERT_GT(t, 0.0);
+        pagetest::TypeAndEnter(velocity, wxString::FromCDouble(v / 2.0));
+        EXPECT_NEAR(Value("stepcomp/v.in1", anion, -1, -1, sba), v / 2.0, 1e-9);
+        EXPECT_NEAR(Value("stepcomp/t.in1", anion, -1, -1, sba), 2.0 * t, 1e-6 * t);
+        // The displacing runs at the injection velocity: it too takes twice as long.
+        EXPECT_NEAR(Value("stepcomp/t.ww", anion, -1, -1, sba), 2.0 * displacing, 1e-6 * displacing);
+        const double expected = total + t + displacing;
+        EXPECT_NEAR(Value("step/t.serv", anion), expected, 1e-6 * total);
+        wxWindow* shownTotal = pagetest::FieldAfterLabel(tab, "Total service water:");
+        ASSERT_NE(shownTotal, nullptr);
+        EXPECT_EQ(shownTotal->GetName(), "step/t.serv");
+        EXPECT_NEAR(Number(shownTotal), expected, 0.5);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The cycle rinse runs the line's water back over the exchangers before service: its flow rate
+// and time are open on the cation tab only where the line rinses in cycles, and its volume is
+// flow times time (30 m3/h for 20 min: 10 m3). The table's units follow the unit system.
+TEST_F(VePages, CycleRinseIsSetOnTheCationTabWhereTheLineRinsesInCycles)
+{
+    NewProject("VE", "Cycle rinse line");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    const int cation = 1;
+    for (const bool rinse : {false, true})
+    {
+        SCOPED_TRACE(rinse);
+        resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr);
+        wxWindow* box = pagetest::FindByLabel(resins, "Cycle rinse");
+        ASSERT_NE(box, nullptr);
+        pagetest::SetChecked(box, rinse);
+        ASSERT_EQ(Ve()->FindDetail("step/cyclerinse", cation)->GetBoolValue(), rinse);
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        books.front()->SetSelection(1);
+        pagetest::Idle();
+        wxWindow* tab = books.front()->GetPage(1);
+        wxWindow* flow = pagetest::FindByName(tab, "step/q.cyc");
+        wxWindow* time = pagetest::FindByName(tab, "step/t.cyc");
+        ASSERT_NE(flow, nullptr);
+        ASSERT_NE(time, nullptr);
+        EXPECT_EQ(flow->IsEnabled(), rinse);
+        EXPECT_EQ(time->IsEnabled(), rinse);
+        // The anion tab shows the anion step's cycle rinse, never as an input.
+        books.front()->SetSelection(2);
+        pagetest::Idle();
+        auto* anionFlow = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(books.front()->GetPage(2), "step/q.cyc"));
+        ASSERT_NE(anionFlow, nullptr);
+        EXPECT_FALSE(anionFlow->IsEditable());
+        if (!rinse)
+            continue;
+        books.front()->SetSelection(1);
+        pagetest::Idle();
+        pagetest::TypeAndEnter(flow, "30");
+        pagetest::TypeAndEnter(time, "20");
+        EXPECT_DOUBLE_EQ(Value("step/q.cyc", cation), 30.0);
+        EXPECT_DOUBLE_EQ(Value("step/t.cyc", cation), 20.0);
+        EXPECT_NEAR(Value("step/vol.cyc", cation), 10.0, 1e-9);
+        EXPECT_NEAR(Number(pagetest::FindByName(tab, "step/vol.cyc")), 10.0, 0.005);
+        EXPECT_EQ(Ve()->GetStatus(), 6);
+
+        // In US units the rates are in gpm, the volumes in gallons: 10 m3 = 2641.72 gal.
+        EXPECT_NE(pagetest::FindByLabel(tab, "[m3/h]"), nullptr);
+        SwitchUnits("us");
+        EXPECT_EQ(pagetest::FindByLabel(tab, "[m3/h]"), nullptr);
+        EXPECT_NEAR(Number(pagetest::FindByName(tab, "step/vol.cyc")), 2641.72, 0.01 * 2641.72);
+        SwitchUnits("iso");
+        EXPECT_NEAR(Number(pagetest::FindByName(tab, "step/vol.cyc")), 10.0, 0.005);
+    }
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

@@ -7,6 +7,7 @@
 #include <vnbase/UiHooks.h>
 #include <vnmod_vec/VECProject.h>
 
+#include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -19,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -794,6 +796,98 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     dilution = RowCells("Dilution in WAC", 2);
     ASSERT_EQ(dilution.size(), 2u);
     EXPECT_FALSE(dilution[0]->IsEnabled());
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The check's regeneration sequence follows progressive regeneration of its anion side, switched
+// on the resins page: a second caustic injection row with its time, shown with the first in the
+// allowed range of their total, and gone again when switched off. On the cation tab a halved acid
+// injection velocity and Enter double the injection time of the installed line's acid and lengthen
+// the cation side's regeneration by as much as its injection and displacing took longer.
+TEST_F(VecPages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
+{
+    const std::vector<int> ids = Import();
+    ASSERT_FALSE(ids.empty());
+    ASSERT_NE(Open(ids.back()), nullptr);
+    ASSERT_EQ(Check()->GetModuleType(), "VEC");
+    const int cation = 1, anion = 2, sac = 1, sba = 1;
+    ASSERT_EQ(Check()->FindDetail("arrangement/cap.config.a")->GetStringValue(), "SBA");
+    auto select = [](wxNotebook* book, const wxString& text) -> wxWindow*
+    {
+        for (std::size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPageText(i) == text)
+            {
+                book->SetSelection(i);
+                pagetest::Idle();
+                return book->GetPage(i);
+            }
+        return nullptr;
+    };
+    for (const bool progressive : {false, true})
+    {
+        SCOPED_TRACE(progressive);
+        VtPanel* resins = ChoosePage("Resins and regenerants");
+        ASSERT_NE(resins, nullptr) << Errors();
+        ASSERT_NE(pagetest::FindById(resins, 10422), nullptr);
+        pagetest::SetChecked(pagetest::FindById(resins, 10422), progressive);
+        ASSERT_EQ(Check()->FindDetail("step/progressive", anion)->GetBoolValue(), progressive);
+        for (const char* before : {"Plant parameter", "Filter dimensioning"})
+            ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+        VtPanel* page = ChoosePage("Regeneration sequence");
+        ASSERT_NE(page, nullptr) << Errors();
+        auto books = pagetest::FindAll<wxNotebook>(page);
+        ASSERT_EQ(books.size(), 1u);
+        EXPECT_EQ(books.front()->GetPageCount(), 4u);
+        wxWindow* tab = select(books.front(), "Reg. Seq. (Anion)");
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(pagetest::FindByLabel(tab, "Caustic Injection (1. dilution)") != nullptr, progressive);
+        EXPECT_EQ(pagetest::FindByLabel(tab, "Caustic Injection (2. dilution)") != nullptr, progressive);
+        EXPECT_EQ(pagetest::FindByLabel(tab, "Caustic Injection") != nullptr, !progressive);
+        auto* second = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, "stepcomp/t.in2"));
+        EXPECT_EQ(second != nullptr, progressive);
+        if (progressive)
+        {
+            ASSERT_NE(second, nullptr);
+            EXPECT_GT(Value("stepcomp/t.in2", anion, -1, -1, sba), 0.0);
+            // Both injection times lie inside their limits (half a minute beyond them), or both
+            // outside when their total is not within the allowed injection time.
+            auto* first = dynamic_cast<VtTextCtrl*>(pagetest::FindByName(tab, "stepcomp/t.in1"));
+            ASSERT_NE(first, nullptr);
+            const double t1 = Value("stepcomp/t.in1", anion, -1, -1, sba);
+            const double t2 = Value("stepcomp/t.in2", anion, -1, -1, sba);
+            auto* v1 = dynamic_cast<DoubleValidator*>(first->GetValidator());
+            auto* v2 = dynamic_cast<DoubleValidator*>(second->GetValidator());
+            ASSERT_NE(v1, nullptr);
+            ASSERT_NE(v2, nullptr);
+            EXPECT_DOUBLE_EQ(v1->GetMinValue(), v2->GetMinValue());
+            const double low = v1->GetMinValue();
+            EXPECT_TRUE(low == std::min(t1, t2) - 0.5 || low == std::max(t1, t2) + 0.5) << low;
+            EXPECT_TRUE(Screenshot("regeneration-sequence-progressive"));
+            continue;
+        }
+        tab = select(books.front(), "Reg. Seq. (Cation)");
+        ASSERT_NE(tab, nullptr);
+        wxWindow* velocity = pagetest::FieldAfterLabel(tab, "Acid Injection");
+        ASSERT_NE(velocity, nullptr);
+        ASSERT_EQ(velocity->GetName(), "stepcomp/v.in1");
+        const double v = Value("stepcomp/v.in1", cation, -1, -1, sac);
+        const double t = Value("stepcomp/t.in1", cation, -1, -1, sac);
+        const double displacing = Value("stepcomp/t.ww", cation, -1, -1, sac);
+        const double total = Value("step/t.serv", cation);
+        ASSERT_GT(v, 1.0);
+        ASSERT_GT(t, 0.0);
+        pagetest::TypeAndEnter(velocity, wxString::FromCDouble(v / 2.0));
+        EXPECT_NEAR(Value("stepcomp/v.in1", cation, -1, -1, sac), v / 2.0, 1e-9);
+        EXPECT_NEAR(Value("stepcomp/t.in1", cation, -1, -1, sac), 2.0 * t, 1e-6 * t);
+        const double longer = Value("stepcomp/t.in1", cation, -1, -1, sac) - t +
+                              Value("stepcomp/t.ww", cation, -1, -1, sac) - displacing;
+        EXPECT_NEAR(Value("step/t.serv", cation), total + longer, 1e-6 * total);
+        wxWindow* shown = pagetest::FieldAfterLabel(tab, "Total service water:");
+        ASSERT_NE(shown, nullptr);
+        double number = NAN;
+        pagetest::Shown(shown).ToCDouble(&number);
+        EXPECT_NEAR(number, total + longer, 0.5);
+    }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -1,0 +1,802 @@
+// "Resins and regenerants": the resin and its safety factor per step, the end point, the feed
+// water the line treats and the regeneration parameters of each step in one table whose rows
+// follow the arrangement (one or two steps, counter-current backwash, progressive dilution).
+#include "SDPageBase.h"
+
+#include <vngui/Events.h>
+#include <vngui/FeedWaterSpecification.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/Validator.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/gbsizer.h>
+#include <wx/intl.h>
+#include <wx/radiobut.h>
+
+#include <algorithm>
+
+namespace iex::sd
+{
+
+namespace
+{
+
+constexpr int kResin1 = 10401, kResin2 = 10402;
+constexpr int kUseConsumption = 10404, kUseLeakage = 10405, kLeakage = 10406;
+constexpr int kRegenerant1 = 10410, kRegenerant2 = 10411;
+constexpr int kProgressive1 = 10415, kProgressive2 = 10416;
+// Enter in a first-dilution portion goes the common way; the second portion follows from it.
+constexpr int kPortion1 = 10417, kPortion2 = 10418;
+constexpr int kDilutionTreated = 10420, kBackwashTreated = 10425, kCycleRinse = 10430;
+
+class SDRegParmPanel : public SDPageBase
+{
+public:
+    // Unattached, for creation by class name.
+    SDRegParmPanel() {}
+    SDRegParmPanel(SDProject* project, wxWindow* parent)
+        : SDPageBase(project, parent, 3, SDG_REGENERATION_PARAMETERS)
+    {
+        Create();
+    }
+
+protected:
+    std::vector<int> ShownGroups() const override { return {SDG_REGENERATION_PARAMETERS}; }
+
+    void DoCreateControls() override
+    {
+        ReadArrangement();
+        if (m_sd->NeedsInitialization())
+            InitializeDefaults();
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(ResinSelection(), 0, wxALL | wxEXPAND, 3);
+        top->Add(EndPoint(), 0, wxALL | wxEXPAND, 3);
+        wxStaticBoxSizer* feed = NewBox(this, wxTRANSLATE("Feed water specification"));
+        m_feedWater = new FeedWaterSpecification(m_sd, 0, this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                 wxTAB_TRAVERSAL, false);
+        feed->Add(m_feedWater, 0, wxALL, 2);
+        top->Add(feed, 0, wxALL | wxEXPAND, 3);
+        top->Add(RegenerationParameters(), 0, wxALL | wxEXPAND, 3);
+        AddMessageArea(this, top);
+        SetSizer(top);
+        BindHandlers();
+        // The stored dilutions are shown as they are; a regenerant or progressive switch chosen
+        // here writes its defaults.
+        for (Step& s : m_steps)
+            ApplyRegenerant(s, false, false);
+        ApplyQuantityMode();
+        ShowHints();
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        SDPageBase::DoTransferDetailsToWindows();
+        if (m_feedWater)
+            m_feedWater->TransferDetailToWindow();
+        ShowOptions();
+    }
+
+    void DoUpdateUnits() override
+    {
+        SDPageBase::DoUpdateUnits();
+        if (m_feedWater)
+            m_feedWater->UpdateUnit(GetCurrentDisplayUnitSystem());
+    }
+
+    void DoLocalize() override
+    {
+        if (m_feedWater)
+            m_feedWater->Localize();
+        SDPageBase::DoLocalize();
+        for (auto& [box, english] : m_checks)
+            box->SetLabel(wxGetTranslation(english));
+        for (Step& s : m_steps)
+            for (wxTextCtrl* title : {s.title, s.regTitle})
+                if (title)
+                    title->ChangeValue(wxGetTranslation(s.info.title));
+    }
+
+    // What follows from the inputs taken over from the page is set before the design runs.
+    void DoUpdateValues() override
+    {
+        ApplyDependentInputs();
+        SDPageBase::DoUpdateValues();
+    }
+
+    // Leaving the page: the input is stored, and the feed water must be specified.
+    bool DoValidate() override
+    {
+        // Looking at the page changes nothing; what follows from an input follows only a change.
+        if (TransferDetailsFromWindow())
+        {
+            SendChangeEvent();
+            ApplyDependentInputs();
+        }
+        // The backwash follows the (possibly new) resin again until it is given on the sequence page.
+        if (m_sd->GetStatus() <= 3 && !m_steps.empty())
+        {
+            const SDProject::SDStepInfo& i = m_steps.front().info;
+            if (DetailData* v = m_sd->FindDetail("stepcomp/v.bw.in", i.stepNo, -1, -1, i.componentNo))
+                v->SetValue(0.0);
+        }
+        if (m_feedWater && !m_feedWater->Check())
+        {
+            gui_utils::ShowMessage(
+                wxGetTranslation("Feed water specification is missing.\n\nPlease provide source flow rate and running time!"),
+                wxGetTranslation("Check end point"), wxOK, this);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    struct Step
+    {
+        SDProject::SDStepInfo info;
+        wxTextCtrl *title = nullptr, *regTitle = nullptr;
+        wxChoice *resin = nullptr, *regenerant = nullptr;
+        std::vector<wxString> resins, regenerants;
+        VtTextCtrl *safety = nullptr, *consumption = nullptr, *supply = nullptr, *dilution1 = nullptr,
+                   *portion1 = nullptr, *dilution2 = nullptr, *portion2 = nullptr;
+        wxCheckBox* progressive = nullptr;
+        wxString process; // "GS" when counter-current, else "-"
+    };
+
+    template <typename F> void Guarded(F&& work) { gui_utils::GuardHandler("SDRegParmPanel", work); }
+
+    void ReadArrangement()
+    {
+        m_steps.clear();
+        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+        {
+            Step s;
+            s.info = info;
+            s.process = info.process == "GS" ? "GS" : "-";
+            m_steps.push_back(s);
+        }
+        m_twoSteps = m_steps.size() == 2;
+        m_hasDealkalization = m_sd->HasDealkalization();
+        m_hasSoftening = m_sd->HasSoftening();
+        m_counterCurrent = std::any_of(m_steps.begin(), m_steps.end(), [](const Step& s) { return s.process == "GS"; });
+    }
+
+    Step* SofteningStep()
+    {
+        for (Step& s : m_steps)
+            if (s.info.stepType == SDProject::STEP_SOFTENING)
+                return &s;
+        return nullptr;
+    }
+
+    // Defaults of a project whose pages are opened for the first time.
+    void InitializeDefaults()
+    {
+        const std::string process = m_sd->IsDsConfig() ? m_sd->GetText("arrangement/ds.type").ToStdString() : "SP";
+        if (const DetailData rh = m_sd->GetSetting("rh.init", "-", "-", process); rh.IsOk())
+            m_sd->Detail("project/residual.hardness").SetValue(rh.GetDoubleValue());
+        for (int group : {2, 3, 4, 5})
+            m_sd->ResetMessageGroup(group);
+        const double fast = m_sd->Setting(m_sd->GetBool("step/cyclerinse", 1) ? "bv.fast.cycle.init" : "bv.fast.init");
+        for (Step& s : m_steps)
+            m_sd->Detail("step/bv.fast.in", s.info.stepNo).SetValue(fast);
+        if (const DetailData* t = m_sd->FindLiquidDetail("liquid/temp", 0))
+            m_sd->Detail("step/bw.temp", 1).SetValue(t->GetDoubleValue());
+    }
+
+    wxTextCtrl* ReadOnlyText(wxWindow* parent, const wxString& text)
+    {
+        auto* t = new wxTextCtrl(parent, wxID_ANY, text, wxDefaultPosition, FromDIP(wxSize(150, -1)),
+                                 wxTE_READONLY | wxTE_RICH2);
+        t->SetBackgroundColour(vt_colours::ReadOnly());
+        return t;
+    }
+
+    // Limits of a field from a catalogue setting, in the setting's own unit.
+    std::pair<double, double> Limits(const std::string& name, const std::string& regenerant = "-",
+                                     const std::string& process = "-")
+    {
+        DetailData d = m_sd->GetSetting(name, regenerant, "-", process);
+        if (!d.IsOk() && process != "-")
+            d = m_sd->GetSetting(name, regenerant);
+        if (!d.IsOk())
+            return {0.0, 1e9};
+        return {d.GetMinValue(), d.GetMaxValue()};
+    }
+
+    wxSizer* ResinSelection()
+    {
+        wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Resin selection"));
+        auto* grid = NewGrid(1 + static_cast<int>(m_steps.size()));
+        AddText(this, grid, wxTRANSLATE("Step"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        for (Step& s : m_steps)
+        {
+            s.title = ReadOnlyText(this, wxGetTranslation(s.info.title));
+            grid->Add(s.title, 0, wxALL, 2);
+        }
+        AddText(this, grid, wxTRANSLATE("Component"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        for (Step& s : m_steps)
+            grid->Add(ReadOnlyText(this, s.info.config), 0, wxALL, 2);
+        AddText(this, grid, wxTRANSLATE("Resin"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        const double temperature =
+            m_sd->FindLiquidDetail("liquid/temp", 0) ? m_sd->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue() : 0.0;
+        wxBitmap info = ImageLoader::LoadBitmapResource("/icons/i16/info.png");
+        if (!info.IsOk())
+            info = wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_BUTTON, wxSize(16, 16));
+        for (Step& s : m_steps)
+        {
+            const SDProject::SDStepInfo& i = s.info;
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            s.resin = new wxChoice(this, i.stepNo == 1 ? kResin1 : kResin2);
+            s.resin->SetBackgroundColour(wxColour(255, 248, 208));
+            DetailData& current = m_sd->Detail("compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
+            // The current resin when it is offered, else the first default resin of the list.
+            wxString selection;
+            for (const auto& r : MasterDatabase::GetResins("SD", i.process.ToStdString(), i.config.ToStdString(), "C",
+                                                           temperature))
+            {
+                const wxString name = wxString::FromUTF8(r.resin);
+                s.resins.push_back(name);
+                s.resin->Append(name);
+                if (name == current.GetStringValue())
+                    selection = name;
+                else if (r.status == "D" && selection.empty())
+                    selection = name;
+            }
+            if (!selection.IsEmpty() && selection != current.GetStringValue())
+            {
+                current.SetValue(selection);
+                m_sd->Detail("compcomp/sr", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo)
+                    .SetValue(m_sd->Setting("sr", "-", selection.ToStdString()));
+            }
+            s.resin->SetStringSelection(selection);
+            row->Add(s.resin, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+            auto* button = new wxBitmapButton(this, wxID_ANY, info);
+            button->SetToolTip(wxGetTranslation("Product information"));
+            button->Bind(wxEVT_BUTTON, [this, choice = s.resin](wxCommandEvent&) {
+                Guarded([&] { AskShowProduct(choice->GetStringSelection()); });
+            });
+            row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+            grid->Add(row, 0, wxEXPAND);
+        }
+        AddText(this, grid, wxTRANSLATE("Safety factor"), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        for (Step& s : m_steps)
+        {
+            const SDProject::SDStepInfo& i = s.info;
+            const auto [min, max] = Limits("sf.init." + i.kind.Lower().ToStdString(), "-", s.process.ToStdString());
+            (void)max;
+            s.safety = AddCell(this, grid, "compcomp/sf", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, true, 2,
+                               min, 999999.0);
+        }
+        box->Add(grid, 0, wxALL, 2);
+        return box;
+    }
+
+    wxSizer* EndPoint()
+    {
+        wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("End point"));
+        auto* grid = NewGrid(3);
+        grid->AddSpacer(5);
+        AddText(this, grid, wxTRANSLATE("Permissible limit"));
+        grid->AddSpacer(5);
+        const bool alkalinity = m_sd->IsDsConfig() && m_hasDealkalization && !m_hasSoftening;
+        AddText(this, grid, alkalinity ? wxTRANSLATE("Alkalinity at end point:") : wxTRANSLATE("Hardness at end point:"),
+                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        AddCell(this, grid, "project/residual.hardness", -1, -1, -1, -1, false, 4, 0.0, 999999.0);
+        AddUnitLabel(this, grid, "meq/l");
+        box->Add(grid, 0, wxALL, 2);
+        return box;
+    }
+
+    // A number field with its unit label in one cell of the table.
+    VtTextCtrl* Group(wxGridBagSizer* table, int row, int column, const wxString& detail, int step, int precision,
+                      std::pair<double, double> limits, const wxString& unit, bool input = true, int component = -1)
+    {
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        const SDProject::SDStepInfo* i = nullptr;
+        for (const Step& s : m_steps)
+            if (s.info.stepNo == step)
+                i = &s.info;
+        VtTextCtrl* field = component >= 0 && i
+                                ? AddCell(this, cell, detail, step, i->filterNo, i->compartmentNo, i->componentNo,
+                                          input, precision, limits.first, limits.second)
+                                : AddCell(this, cell, detail, step, -1, -1, -1, input, precision, limits.first,
+                                          limits.second);
+        // Percentages, and the dealkalizer's dose in per cent of the theoretical amount, read
+        // the same in every unit system.
+        if (unit == "%" || unit == "% Th.")
+            cell->Add(new wxStaticText(this, wxID_STATIC, "[" + unit + "]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        else if (!unit.empty())
+            AddUnitLabel(this, cell, unit);
+        table->Add(cell, wxGBPosition(row, column), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+        return field;
+    }
+
+    void Label(wxGridBagSizer* table, int row, const wxString& english, int column = 0)
+    {
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        AddText(this, cell, english);
+        table->Add(cell, wxGBPosition(row, column), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    }
+
+    int Column(const Step& s) const { return s.info.stepNo == 1 ? 1 : 3; }
+
+    wxSizer* RegenerationParameters()
+    {
+        wxStaticBoxSizer* box = NewBox(this, wxTRANSLATE("Regeneration parameter"));
+        auto* table = new wxGridBagSizer(2, 6);
+        table->SetEmptyCellSize(wxSize(10, 20));
+        Label(table, 0, wxTRANSLATE("Step"));
+        for (Step& s : m_steps)
+        {
+            s.regTitle = ReadOnlyText(this, wxGetTranslation(s.info.title));
+            table->Add(s.regTitle, wxGBPosition(0, Column(s)), wxGBSpan(1, 2), wxALL, 2);
+        }
+        Label(table, 1, wxTRANSLATE("Regenerant"));
+        for (Step& s : m_steps)
+        {
+            s.regenerant = new wxChoice(this, s.info.stepNo == 1 ? kRegenerant1 : kRegenerant2);
+            s.regenerant->SetBackgroundColour(wxColour(255, 248, 208));
+            // Salt regenerates the strong-acid softener, acid the weak-acid dealkalizer.
+            for (const std::string& id : MasterDatabase::GetRegIds("SD", "C"))
+                if ((id == "NaCl") == (s.info.stepType == SDProject::STEP_SOFTENING))
+                {
+                    s.regenerants.push_back(wxString::FromUTF8(id));
+                    s.regenerant->Append(s.regenerants.back());
+                }
+            const wxString current = m_sd->GetText("step/rm", s.info.stepNo).Strip(wxString::trailing);
+            if (!s.regenerant->SetStringSelection(current) && !s.regenerants.empty())
+            {
+                s.regenerant->SetSelection(0);
+                m_sd->Detail("step/rm", s.info.stepNo).SetValue(s.regenerants.front());
+            }
+            table->Add(s.regenerant, wxGBPosition(1, Column(s)), wxDefaultSpan, wxALL | wxEXPAND, 2);
+        }
+        // The regenerant quantity: the dealkalizer's in % of the theoretical amount, the
+        // softener's in g/l of resin or following from the hardness leakage wanted.
+        Label(table, 2, wxTRANSLATE("Specific consumption"));
+        for (Step& s : m_steps)
+        {
+            const bool dealk = s.info.stepType == SDProject::STEP_DEALKALIZATION;
+            const std::string rm = m_sd->GetText("step/rm", s.info.stepNo).ToStdString();
+            const std::string setting = dealk ? "rmf.init" : m_sd->GetRmbDetailName(SDProject::STEP_SOFTENING);
+            s.consumption = Group(table, 2, Column(s), dealk ? "step/rb.th.init" : "step/rmb", s.info.stepNo, 2,
+                                  Limits(setting, rm, s.process.ToStdString()), dealk ? "% Th." : "g/l");
+            if (!dealk)
+            {
+                m_useConsumption = new wxRadioButton(this, kUseConsumption, wxString(), wxDefaultPosition,
+                                                     wxDefaultSize, wxRB_GROUP);
+                table->Add(m_useConsumption, wxGBPosition(2, Column(s) + 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+            }
+        }
+        int r = 3;
+        if (Step* soft = SofteningStep())
+        {
+            Label(table, 3, wxTRANSLATE("Hardness leakage"));
+            auto limits = m_sd->CalculateHardnessLeakageLimits();
+            if (limits.first > limits.second)
+                std::swap(limits.first, limits.second);
+            m_leakage = Group(table, 3, Column(*soft), "step/th.leakage", soft->info.stepNo, 5,
+                              {limits.first, limits.second > 0.0 ? limits.second : 1.0}, "meq/l");
+            m_leakage->SetId(kLeakage);
+            m_useLeakage = new wxRadioButton(this, kUseLeakage, wxString());
+            table->Add(m_useLeakage, wxGBPosition(3, Column(*soft) + 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+            r = 4;
+        }
+        Label(table, r, wxTRANSLATE("Concentration as supplied"));
+        for (Step& s : m_steps)
+        {
+            // Salt comes as the brine below; its concentration as supplied is not the user's.
+            const bool salt = s.info.stepType == SDProject::STEP_SOFTENING;
+            const std::string rm = m_sd->GetText("step/rm", s.info.stepNo).ToStdString();
+            s.supply = Group(table, r, Column(s), "step/konz.d", s.info.stepNo, 3, Limits("konzd.init", rm), "%", !salt);
+        }
+        ++r;
+        if (Step* soft = SofteningStep())
+        {
+            Label(table, r, wxTRANSLATE("Brine concentration"));
+            const std::string rm = m_sd->GetText("step/rm", soft->info.stepNo).ToStdString();
+            Group(table, r, Column(*soft), "step/konz.brine", soft->info.stepNo, 3, Limits("konz.brine.init", rm), "%");
+            ++r;
+        }
+        Label(table, r, wxTRANSLATE("Dilution and rinsing"));
+        m_dilutionTreated = Check(table, r, 1, kDilutionTreated, wxTRANSLATE("with treated water"),
+                                  m_sd->GetBool("step/dilution.treated", 1));
+        Label(table, r + 1, wxTRANSLATE("Kind of regeneration"));
+        for (Step& s : m_steps)
+            s.progressive = Check(table, r + 1, Column(s), s.info.stepNo == 1 ? kProgressive1 : kProgressive2,
+                                  wxTRANSLATE("Progressive"), m_sd->GetBool("step/progressive", s.info.stepNo));
+        Label(table, r + 2, wxTRANSLATE("Concentration as applied:"));
+        for (Step& s : m_steps)
+            Label(table, r + 2, wxTRANSLATE("Portion [%]"), Column(s) + 1);
+        // Controls are made in reading order, row by row, so that the tab key follows the rows.
+        Label(table, r + 3, wxTRANSLATE("1. Dilution"));
+        for (Step& s : m_steps)
+        {
+            const int n = s.info.stepNo, c = Column(s);
+            const std::string rm = m_sd->GetText("step/rm", n).ToStdString();
+            s.dilution1 = Group(table, r + 3, c, "step/konz.a1", n, 2, Limits("konza1.init", rm, s.process.ToStdString()), "%");
+            s.portion1 = Group(table, r + 3, c + 1, "step/konz.a1.portion", n, 2,
+                               {m_sd->Setting("konza1.portion.min"), 100.0}, wxString());
+            s.portion1->SetId(n == 1 ? kPortion1 : kPortion2);
+        }
+        Label(table, r + 4, wxTRANSLATE("2. Dilution"));
+        for (Step& s : m_steps)
+        {
+            const int n = s.info.stepNo, c = Column(s);
+            const std::string rm = m_sd->GetText("step/rm", n).ToStdString();
+            s.dilution2 = Group(table, r + 4, c, "step/konz.a2", n, 2, Limits("konza2.init", rm), "%");
+            s.portion2 = Group(table, r + 4, c + 1, "step/konz.a2.portion", n, 2, {0.0, 100.0}, wxString(), false);
+        }
+        r += 5;
+        {
+            auto* cell = new wxBoxSizer(wxHORIZONTAL);
+            wxStaticText* heading = AddText(this, cell, wxTRANSLATE("Rinse water consumption"));
+            wxFont underlined = heading->GetFont();
+            underlined.SetUnderlined(true);
+            heading->SetFont(underlined);
+            table->Add(cell, wxGBPosition(r, 0), wxDefaultSpan, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+            ++r;
+        }
+        // Backwash only where a step is regenerated counter-currently.
+        if (m_counterCurrent)
+        {
+            Label(table, r, wxTRANSLATE("Backwash"));
+            m_backwashTreated = Check(table, r, 1, kBackwashTreated, wxTRANSLATE("with treated water"),
+                                      m_sd->GetBool("step/bwsep.treated", 1));
+            Label(table, r + 1, wxTRANSLATE("Backwash water temperature"));
+            Group(table, r + 1, 1, "step/bw.temp", 1, 2, Limits("bw.temp.limit"), "°C");
+            r += 2;
+        }
+        {
+            auto* cell = new wxBoxSizer(wxHORIZONTAL);
+            m_cycleRinse = new wxCheckBox(this, kCycleRinse, wxGetTranslation("Cycle rinse"), wxDefaultPosition,
+                                          wxDefaultSize, wxALIGN_RIGHT);
+            m_cycleRinse->SetValue(m_sd->GetBool("step/cyclerinse", 1));
+            m_checks.emplace_back(m_cycleRinse, "Cycle rinse");
+            cell->Add(m_cycleRinse, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+            cell->AddStretchSpacer();
+            AddText(this, cell, wxTRANSLATE("Slow rinse"));
+            table->Add(cell, wxGBPosition(r, 0), wxDefaultSpan, wxEXPAND | wxALIGN_CENTER_VERTICAL);
+        }
+        for (Step& s : m_steps)
+            Group(table, r, Column(s), "step/bv.ww.in", s.info.stepNo, 2,
+                  Limits("bv.ww." + s.info.kind.Lower().ToStdString() + ".init"), "BV");
+        Label(table, r + 1, wxTRANSLATE("Fast rinse"));
+        for (Step& s : m_steps)
+            Group(table, r + 1, Column(s), "step/bv.fast.in", s.info.stepNo, 2, {0.0, 999999.0}, "BV");
+        r += 2;
+        // The regenerant's temperature, as the calculation reads it.
+        Label(table, r, wxTRANSLATE("Regenerant temperature"));
+        for (Step& s : m_steps)
+            Group(table, r, Column(s), "step/reg.temp", s.info.stepNo, 1, {1.0, 60.0}, "°C");
+        box->Add(table, 0, wxALL, 3);
+        return box;
+    }
+
+    wxCheckBox* Check(wxGridBagSizer* table, int row, int column, int id, const wxString& english, bool value)
+    {
+        auto* box = new wxCheckBox(this, id, wxGetTranslation(english));
+        box->SetValue(value);
+        m_checks.emplace_back(box, english);
+        table->Add(box, wxGBPosition(row, column), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        return box;
+    }
+
+    void BindHandlers()
+    {
+        for (int id : {kResin1, kResin2})
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded([&] { OnResin(e); }); }, id);
+        for (int id : {kRegenerant1, kRegenerant2})
+            Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Guarded([&] { OnRegenerant(e); }); }, id);
+        for (int id : {kUseConsumption, kUseLeakage})
+            Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Guarded([&] { OnQuantityMode(e); }); }, id);
+        for (int id : {kProgressive1, kProgressive2})
+            Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnProgressive(e); }); }, id);
+        Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnDilutionTreated(e); }); }, kDilutionTreated);
+        Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnBackwashTreated(e); }); }, kBackwashTreated);
+        Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Guarded([&] { OnCycleRinse(e); }); }, kCycleRinse);
+    }
+
+    Step* StepOf(int id, int first, int second)
+    {
+        const int n = id == first ? 1 : (id == second ? 2 : 0);
+        for (Step& s : m_steps)
+            if (s.info.stepNo == n)
+                return &s;
+        return nullptr;
+    }
+
+    // Every edit: the project is changed and must be calculated again from this page on.
+    void Prologue(bool resetHigh = false)
+    {
+        SendChangeEvent();
+        if (resetHigh)
+            m_sd->ResetStatus(3);
+        else
+            m_sd->SetStatus(3);
+        m_sd->ResetMessages(3);
+    }
+
+    void Recalculated()
+    {
+        Recalculate();
+        Refresh();
+    }
+
+    void ApplyDependentInputs()
+    {
+        for (Step& s : m_steps)
+        {
+            const int n = s.info.stepNo;
+            // The second dilution takes the rest of the regenerant.
+            if (DetailData* second = m_sd->FindDetail("step/konz.a2.portion", n);
+                second && m_sd->GetBool("step/progressive", n))
+                second->SetValue(100.0 - m_sd->GetDouble("step/konz.a1.portion", n));
+        }
+        // Both steps of a line are diluted, backwashed and rinsed with the same water.
+        if (m_twoSteps && m_sd->IsDsConfig())
+        {
+            for (const char* key : {"step/dilution.treated", "step/bwsep.treated"})
+                if (DetailData* to = m_sd->FindDetail(key, 2))
+                    to->SetValue(m_sd->GetBool(key, 1));
+            if (DetailData* to = m_sd->FindDetail("step/bw.temp", 2))
+                to->SetValue(m_sd->GetDouble("step/bw.temp", 1));
+        }
+        ShowHints();
+    }
+
+    // The page's hints follow its options: raw water for dilution and rinsing, and the sodium
+    // leakage behind the conductivity of a softened and dealkalized water.
+    void ShowHints()
+    {
+        if (m_sd->GetBool("step/dilution.treated", 1))
+            m_sd->ClearMessage(SDM_REGENERATION_20);
+        else
+            m_sd->SetMessage(SDM_REGENERATION_20);
+        if (m_hasDealkalization && m_hasSoftening)
+            m_sd->SetMessage(SDM_RESINS_5);
+        else
+            m_sd->ClearMessage(SDM_RESINS_5);
+    }
+
+    // The regenerant of a step with its dilutions: progressive regeneration in two dilutions
+    // with portions, or one dilution taking the whole regenerant.
+    void ApplyRegenerant(Step& s, bool forceDefaults, bool write = true)
+    {
+        const int n = s.info.stepNo;
+        const std::string rm = m_sd->GetText("step/rm", n).ToStdString();
+        const bool progressive = m_sd->GetBool("step/progressive", n);
+        DetailData& a1 = m_sd->Detail("step/konz.a1", n);
+        DetailData& a2 = m_sd->Detail("step/konz.a2", n);
+        DetailData& p1 = m_sd->Detail("step/konz.a1.portion", n);
+        DetailData& p2 = m_sd->Detail("step/konz.a2.portion", n);
+        DetailData first = m_sd->GetSetting("konza1.init", rm, "-", s.process.ToStdString());
+        if (!first.IsOk())
+            first = m_sd->GetSetting("konza1.init", rm);
+        const DetailData second = m_sd->GetSetting("konza2.init", rm);
+        const bool unset = a1.GetDoubleValue() <= 0.0 || forceDefaults;
+        if (write && progressive)
+        {
+            if (unset)
+            {
+                a1.SetValue(first.GetDoubleValue());
+                a2.SetValue(second.GetDoubleValue());
+                p1.SetValue(50.0);
+                p2.SetValue(50.0);
+            }
+        }
+        else if (write)
+        {
+            if (unset)
+                a1.SetValue(first.GetDoubleValue());
+            a2.SetValue(0.0);
+            p2.SetValue(0.0);
+            p1.SetValue(100.0);
+        }
+        // Single dilution: the first takes the limits of a diluted regenerant, the unused
+        // second accepts its 0.
+        SetLimits(s.dilution1, progressive ? first : second);
+        if (progressive)
+            SetLimits(s.dilution2, second);
+        else if (s.dilution2)
+            SetFieldLimits(s.dilution2, 0.0, 100.0);
+        ShowOptions();
+    }
+
+    void SetLimits(VtTextCtrl* field, const DetailData& setting)
+    {
+        if (field)
+            SetFieldLimits(field, setting.IsOk() ? setting.GetMinValue() : 0.0,
+                           setting.IsOk() ? setting.GetMaxValue() : 100.0);
+    }
+
+    // Which fields take input follows the options chosen.
+    void ShowOptions()
+    {
+        for (Step& s : m_steps)
+        {
+            const bool progressive = m_sd->GetBool("step/progressive", s.info.stepNo);
+            if (s.progressive)
+                s.progressive->SetValue(progressive);
+            for (VtTextCtrl* f : {s.portion1, s.dilution2})
+                if (f)
+                    f->Enable(progressive);
+            if (s.portion2)
+                s.portion2->Enable(progressive);
+        }
+        if (m_dilutionTreated)
+            m_dilutionTreated->SetValue(m_sd->GetBool("step/dilution.treated", 1));
+        if (m_backwashTreated)
+            m_backwashTreated->SetValue(m_sd->GetBool("step/bwsep.treated", 1));
+        if (m_cycleRinse)
+            m_cycleRinse->SetValue(m_sd->GetBool("step/cyclerinse", 1));
+        ApplyQuantityMode();
+    }
+
+    void ApplyQuantityMode()
+    {
+        const bool manualCapacity = m_sd->GetBool("project/nk.manual.overwrite");
+        for (Step& s : m_steps)
+            if (s.safety)
+                s.safety->Enable(!manualCapacity);
+        Step* soft = SofteningStep();
+        if (!soft)
+            return;
+        const bool byConsumption = m_sd->GetBool("step/use.rmb", soft->info.stepNo);
+        if (m_useConsumption)
+            m_useConsumption->SetValue(byConsumption);
+        if (m_useLeakage)
+            m_useLeakage->SetValue(!byConsumption);
+        if (soft->consumption)
+            soft->consumption->Enable(byConsumption);
+        if (m_leakage)
+            m_leakage->Enable(!byConsumption);
+    }
+
+    void AskShowProduct(const wxString& product)
+    {
+        if (product.empty())
+            return;
+        if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
+                                   wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
+            return;
+        events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
+    }
+
+    void OnResin(wxCommandEvent& e)
+    {
+        Step* s = StepOf(e.GetId(), kResin1, kResin2);
+        if (!s || s->resin->GetSelection() < 0)
+            return;
+        const wxString name = s->resin->GetStringSelection();
+        const SDProject::SDStepInfo& i = s->info;
+        DetailData& resin = m_sd->Detail("compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo);
+        if (resin.GetStringValue() == name)
+            return;
+        Prologue();
+        resin.SetValue(name);
+        m_sd->Detail("compcomp/sr", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo)
+            .SetValue(m_sd->Setting("sr", "-", name.ToStdString()));
+        TransferDetailsFromWindow();
+        Recalculated();
+    }
+
+    void OnRegenerant(wxCommandEvent& e)
+    {
+        Step* s = StepOf(e.GetId(), kRegenerant1, kRegenerant2);
+        if (!s || s->regenerant->GetSelection() < 0)
+            return;
+        const wxString rm = s->regenerant->GetStringSelection();
+        const int n = s->info.stepNo;
+        if (m_sd->GetText("step/rm", n) == rm)
+            return;
+        Prologue();
+        // The values that depend on the regenerant start again from its settings.
+        for (const char* key : {"step/konz.d", "step/konz.a1", "step/konz.a2", "step/konz.a3", "step/reg.temp"})
+            m_sd->Detail(key, n).SetValue(0.0);
+        m_sd->Detail(s->info.stepType == SDProject::STEP_DEALKALIZATION ? "step/rb.th.init" : "step/rmb", n).SetValue(0.0);
+        SDProject::SDStepInfo info = s->info;
+        info.regenerant = rm;
+        m_sd->InitStepDefaults(info);
+        // The quantity and the concentration as supplied take the new regenerant's limits.
+        const std::string name = rm.ToStdString();
+        const bool dealk = s->info.stepType == SDProject::STEP_DEALKALIZATION;
+        const auto quantity = Limits(dealk ? "rmf.init" : m_sd->GetRmbDetailName(SDProject::STEP_SOFTENING), name,
+                                     s->process.ToStdString());
+        if (s->consumption)
+            SetFieldLimits(s->consumption, quantity.first, quantity.second);
+        const auto supply = Limits("konzd.init", name);
+        if (s->supply)
+            SetFieldLimits(s->supply, supply.first, supply.second);
+        ApplyRegenerant(*s, false);
+        Recalculated();
+    }
+
+    void OnQuantityMode(wxCommandEvent& e)
+    {
+        Step* soft = SofteningStep();
+        if (!soft)
+            return;
+        const bool byConsumption = e.GetId() == kUseConsumption;
+        DetailData& mode = m_sd->Detail("step/use.rmb", soft->info.stepNo);
+        if (mode.GetBoolValue() == byConsumption)
+            return;
+        TransferDetailsFromWindow();
+        mode.SetValue(byConsumption);
+        Prologue();
+        ApplyQuantityMode();
+        Recalculated();
+    }
+
+    void OnProgressive(wxCommandEvent& e)
+    {
+        Step* s = StepOf(e.GetId(), kProgressive1, kProgressive2);
+        if (!s)
+            return;
+        TransferDetailsFromWindow();
+        Prologue(true);
+        m_sd->Detail("step/progressive", s->info.stepNo).SetValue(e.IsChecked());
+        ApplyRegenerant(*s, true);
+        Recalculated();
+    }
+
+    void OnDilutionTreated(wxCommandEvent& e)
+    {
+        TransferDetailsFromWindow();
+        Prologue();
+        m_sd->Detail("step/dilution.treated", 1).SetValue(e.IsChecked());
+        ApplyDependentInputs();
+        Recalculated();
+    }
+
+    void OnBackwashTreated(wxCommandEvent& e)
+    {
+        TransferDetailsFromWindow();
+        Prologue();
+        m_sd->Detail("step/bwsep.treated", 1).SetValue(e.IsChecked());
+        ApplyDependentInputs();
+        Recalculated();
+    }
+
+    // The cycle rinse changes the fast rinse to its default for the new way of rinsing.
+    void OnCycleRinse(wxCommandEvent& e)
+    {
+        TransferDetailsFromWindow();
+        Prologue(true);
+        const bool cycle = e.IsChecked();
+        const double fast = m_sd->Setting(cycle ? "bv.fast.cycle.init" : "bv.fast.init");
+        for (Step& s : m_steps)
+        {
+            m_sd->Detail("step/cyclerinse", s.info.stepNo).SetValue(cycle);
+            m_sd->Detail("step/bv.fast.in", s.info.stepNo).SetValue(fast);
+        }
+        Recalculated();
+    }
+
+    std::vector<Step> m_steps;
+    bool m_twoSteps = false, m_hasDealkalization = false, m_hasSoftening = false, m_counterCurrent = false;
+    wxRadioButton *m_useConsumption = nullptr, *m_useLeakage = nullptr;
+    VtTextCtrl* m_leakage = nullptr;
+    wxCheckBox *m_dilutionTreated = nullptr, *m_backwashTreated = nullptr, *m_cycleRinse = nullptr;
+    std::vector<std::pair<wxCheckBox*, wxString>> m_checks;
+    FeedWaterSpecification* m_feedWater = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(SDRegParmPanel);
+};
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDRegParmPanel, wxPanel);
+
+} // namespace
+
+ModulePanelBase* CreateRegenerationParameterPage(SDProject* project, wxWindow* parent)
+{
+    return new SDRegParmPanel(project, parent);
+}
+
+} // namespace iex::sd

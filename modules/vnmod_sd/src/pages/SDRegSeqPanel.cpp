@@ -1,0 +1,691 @@
+// "Regeneration sequence": the regenerant quantities of each step, one table of the regeneration
+// steps per ion-exchange step (the only inputs of the page: velocities and times, each Enter
+// calculates again), the net production with the waste water of a regeneration, and the final
+// water.
+#include "SDPageBase.h"
+
+#include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
+#include <vngui/WaterClipboard.h>
+
+#include <vndb/MasterDatabase.h>
+
+#include <wx/artprov.h>
+#include <wx/bmpbuttn.h>
+#include <wx/intl.h>
+#include <wx/notebook.h>
+#include <wx/statline.h>
+
+namespace iex::sd
+{
+
+namespace
+{
+
+constexpr int kCopyFinalWater = 10790;
+constexpr int kShownMarked = Validator::MinCheck | Validator::MaxCheck;
+
+class SDRegSeqPanel : public SDPageBase
+{
+public:
+    // Unattached, for creation by class name.
+    SDRegSeqPanel() {}
+    SDRegSeqPanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 6, SDG_REGENERATION_SEQUENCE)
+    {
+        Create();
+    }
+
+    wxNotebook* GetNotebook() const { return m_book; }
+
+protected:
+    void DoCreateControls() override
+    {
+        // A project whose sequence was never shown starts it from the catalogue's defaults.
+        if (m_sd->NeedsInitialization())
+        {
+            m_sd->ResetMessageGroup(SDG_REGENERATION_SEQUENCE);
+            m_sd->InitializeRegenerationSequence();
+        }
+        m_tInMin = m_sd->Setting("t.in.min");
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        m_book = new wxNotebook(this, wxID_ANY);
+        m_book->AddPage(Parameters(Tab()), wxGetTranslation("Regeneration parameter"));
+        m_titles.push_back("Regeneration parameter");
+        if (m_sd->IsDsLayeredBed())
+        {
+            m_book->AddPage(StepTab(1, wxGetTranslation("Regeneration sequence")), wxGetTranslation("Regeneration sequence"));
+            m_titles.push_back("Regeneration sequence");
+        }
+        else
+            for (unsigned n = 1; n <= m_sd->GetStepInfos().size(); ++n)
+            {
+                const wxString title = wxGetTranslation("Regeneration") + " " + m_sd->GetStepTitle(n);
+                m_book->AddPage(StepTab(n, title), title);
+                m_titles.push_back(wxString());
+            }
+        m_book->AddPage(NetProduction(Tab()), wxGetTranslation("Net production and waste water"));
+        m_titles.push_back("Net production and waste water");
+        const wxString type = m_sd->GetText("arrangement/ds.type");
+        if (type == "SG" || type == "DG" || type == "DS")
+        {
+            m_book->AddPage(FinalWater(Tab()), wxGetTranslation("Final water analysis"));
+            m_titles.push_back("Final water analysis");
+        }
+        top->Add(m_book, 1, wxALL | wxEXPAND, 3);
+        AddMessageArea(this, top);
+        SetSizer(top);
+        // Shown with the results of the current input.
+        Recalculate();
+    }
+
+    void DoLocalize() override
+    {
+        SDPageBase::DoLocalize();
+        for (size_t i = 0; i < m_book->GetPageCount() && i < m_titles.size(); ++i)
+        {
+            if (!m_titles[i].empty())
+                m_book->SetPageText(i, wxGetTranslation(m_titles[i]));
+            else
+                m_book->SetPageText(i, wxGetTranslation("Regeneration") + " " + m_sd->GetStepTitle(static_cast<unsigned>(i)));
+        }
+        for (auto& [text, step] : m_stepTitles)
+            text->SetLabel(m_sd->GetStepTitle(step));
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        SDPageBase::DoTransferDetailsToWindows();
+        for (auto& [field, text] : m_texts)
+            field->ChangeValue(text());
+        // The cycle rinse is entered only where it runs.
+        const bool cycle = m_sd->GetBool("step/cyclerinse", 1);
+        for (VtTextCtrl* f : m_cycleInputs)
+            f->Enable(cycle);
+        for (Alias& a : m_aliases)
+            a.shown = a.result ? a.result->GetDoubleValue() : 0.0;
+    }
+
+    // A velocity typed over a calculated one becomes the step's own input before the design runs.
+    void DoUpdateValues() override
+    {
+        for (Alias& a : m_aliases)
+            if (a.result && a.input && a.result->GetDoubleValue() != a.shown)
+                a.input->SetValue(a.result->GetDoubleValue());
+        SDPageBase::DoUpdateValues();
+    }
+
+private:
+    // A field that shows the calculated value but whose edit goes to the input the calculation reads.
+    struct Alias
+    {
+        DetailData* result = nullptr;
+        DetailData* input = nullptr;
+        double shown = 0.0;
+    };
+
+    wxPanel* Tab() { return new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL); }
+
+    // A text shown as it is stored: a step's detail, or with step -1 and a "liquid/" detail the
+    // final water's.
+    wxTextCtrl* TextField(wxWindow* parent, const wxString& detail, int step, int filter = -1, int compartment = -1,
+                          int component = -1, int width = 110)
+    {
+        auto* t = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(width, -1)),
+                                 wxTE_READONLY | wxTE_RICH2);
+        t->SetBackgroundColour(vt_colours::ReadOnly());
+        m_texts.emplace_back(t, [this, detail, step, filter, compartment, component] {
+            const DetailData* d = detail.StartsWith("liquid/")
+                                      ? m_sd->FindLiquidDetail(detail, 20)
+                                      : m_sd->FindDetail(detail, step, filter, compartment, component);
+            return d ? d->GetStringValue() : wxString();
+        });
+        return t;
+    }
+
+    // A bold label, measured in its bold font.
+    wxStaticText* Bold(wxWindow* parent, const wxString& text, const wxColour& colour = wxNullColour)
+    {
+        auto* label = new wxStaticText(parent, wxID_STATIC, wxString());
+        wxFont font = label->GetFont();
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+        label->SetFont(font);
+        if (colour.IsOk())
+            label->SetForegroundColour(colour);
+        label->SetLabel(text);
+        // Measured in the bold font itself: the label's own size still follows the plain one.
+        const wxSize extent = label->GetTextExtent(text);
+        label->SetMinSize(wxSize(extent.x + FromDIP(4), -1));
+        return label;
+    }
+
+    // Cells of the sequence table are narrower than the page's usual fields, so that the eight
+    // columns fit beside the project tree.
+    void Narrow(VtTextCtrl* field, int width)
+    {
+        field->SetMinSize(FromDIP(wxSize(width, -1)));
+        field->SetSize(FromDIP(wxSize(width, -1)));
+    }
+
+    // ---- Regeneration parameter ----------------------------------------------------------------
+
+    wxPanel* Parameters(wxPanel* panel)
+    {
+        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Resins and regenerants"));
+        auto* grid = NewGrid(2 + static_cast<int>(steps.size()));
+        auto label = [&](const wxString& english) { AddText(panel, grid, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
+        auto perStep = [&](const std::function<void(const SDProject::SDStepInfo&, wxSizer*)>& cell) {
+            for (const SDProject::SDStepInfo& i : steps)
+            {
+                auto* row = new wxBoxSizer(wxHORIZONTAL);
+                cell(i, row);
+                grid->Add(row, 0, wxALIGN_CENTER_VERTICAL);
+            }
+        };
+        // The dilution-2 fields exist for every step and take part only in a progressive one.
+        auto pair = [&](const char* first, const char* second, int precision) {
+            perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
+                AddCell(panel, row, first, i.stepNo, -1, -1, -1, false, precision, 0.0, 999999.0);
+                VtTextCtrl* two = AddCell(panel, row, second, i.stepNo, -1, -1, -1, false, precision, 0.0, 999999.0);
+                two->Enable(m_sd->GetBool("step/progressive", i.stepNo));
+            });
+        };
+        label(wxTRANSLATE("Resin type"));
+        grid->AddSpacer(5);
+        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
+            row->Add(TextField(panel, "compcomp/resin.name", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, 200), 0, wxALL, 2);
+        });
+        label(wxTRANSLATE("Volume"));
+        AddUnitLabel(panel, grid, "l");
+        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
+            AddCell(panel, row, "compcomp/vol.total", i.stepNo, i.filterNo, i.compartmentNo, i.componentNo, false, 0);
+        });
+        label(wxTRANSLATE("Regenerant"));
+        grid->AddSpacer(5);
+        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) { row->Add(TextField(panel, "step/rm", i.stepNo), 0, wxALL, 2); });
+        label(wxTRANSLATE("Specific consumption"));
+        AddUnitLabel(panel, grid, "g/l");
+        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
+            AddCell(panel, row, "step/rmb", i.stepNo, -1, -1, -1, false, 3);
+        });
+        label(wxTRANSLATE("Concentration as supplied"));
+        grid->Add(new wxStaticText(panel, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        perStep([&](const SDProject::SDStepInfo& i, wxSizer* row) {
+            AddCell(panel, row, "step/konz.d", i.stepNo, -1, -1, -1, false, 2);
+        });
+        grid->AddSpacer(5);
+        grid->AddSpacer(5);
+        perStep([&](const SDProject::SDStepInfo&, wxSizer* row) {
+            AddText(panel, row, wxTRANSLATE("1. Dilution"));
+            row->AddStretchSpacer();
+            AddText(panel, row, wxTRANSLATE("2. Dilution"));
+        });
+        label(wxTRANSLATE("Concentration as applied"));
+        grid->Add(new wxStaticText(panel, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        pair("step/konz.a1", "step/konz.a2", 2);
+        label(wxTRANSLATE("Portion"));
+        grid->Add(new wxStaticText(panel, wxID_STATIC, "[%]"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        pair("step/konz.a1.portion", "step/konz.a2.portion", 2);
+        label(wxTRANSLATE("Amount"));
+        AddUnitLabel(panel, grid, "kg 100%");
+        pair("step/rb1", "step/rb2", 3);
+        label(wxTRANSLATE("Volume as supplied"));
+        AddUnitLabel(panel, grid, "l");
+        pair("step/vol.d1", "step/vol.d2", 0);
+        // Brine only where salt regenerates.
+        bool salt = false;
+        for (const SDProject::SDStepInfo& i : steps)
+            salt = salt || m_sd->GetText("step/rm", i.stepNo) == "NaCl";
+        if (salt)
+        {
+            label(wxTRANSLATE("Brine volume"));
+            AddUnitLabel(panel, grid, "l");
+            for (const SDProject::SDStepInfo& i : steps)
+            {
+                auto* row = new wxBoxSizer(wxHORIZONTAL);
+                if (m_sd->GetText("step/rm", i.stepNo) == "NaCl")
+                {
+                    AddCell(panel, row, "step/vol.brine1", i.stepNo, -1, -1, -1, false, 0, 0.0, 999999.0);
+                    VtTextCtrl* two = AddCell(panel, row, "step/vol.brine2", i.stepNo, -1, -1, -1, false, 0, 0.0, 999999.0);
+                    two->Enable(m_sd->GetBool("step/progressive", i.stepNo));
+                }
+                else
+                    row->AddSpacer(5);
+                grid->Add(row, 0, wxALIGN_CENTER_VERTICAL);
+            }
+        }
+        label(wxTRANSLATE("Volume as applied"));
+        AddUnitLabel(panel, grid, "l");
+        pair("step/vol.a1", "step/vol.a2", 0);
+        box->Add(grid, 0, wxALL, 3);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(box, 0, wxALL | wxEXPAND, 3);
+        panel->SetSizer(sizer);
+        return panel;
+    }
+
+    // ---- Regeneration steps ---------------------------------------------------------------------
+
+    wxPanel* StepTab(unsigned step, const wxString& title)
+    {
+        wxPanel* panel = Tab();
+        const SDProject::SDStepInfo info = m_sd->GetStepInfo(step);
+        const wxString description =
+            wxGetTranslation(wxString::FromUTF8(MasterDatabase::GetProcessDescription("SD", info.process.ToStdString())));
+        auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, title + " (" + description + ")");
+        auto* grid = new wxFlexGridSizer(8, 2, 4);
+        if (m_sd->IsDsLayeredBed())
+            for (unsigned n = 1; n <= m_sd->GetStepInfos().size(); ++n)
+                ComponentRows(panel, grid, m_sd->GetStepInfo(n));
+        else
+            ComponentRows(panel, grid, info);
+        // Cycle rinse and totals of the step.
+        const int s = info.stepNo;
+        AddText(panel, grid, wxTRANSLATE("Cycle rinse"));
+        grid->AddSpacer(5);
+        grid->AddSpacer(5);
+        const bool cycleInput = m_sd->IsDsConfig() && step == 1;
+        TableCell(panel, grid, "step/v.cyc", s, false, 2);
+        VtTextCtrl* q = TableCell(panel, grid, "step/q.cyc", s, cycleInput, 3);
+        VtTextCtrl* t = TableCell(panel, grid, "step/t.cyc", s, cycleInput, 0);
+        if (cycleInput)
+        {
+            m_cycleInputs.push_back(q);
+            m_cycleInputs.push_back(t);
+        }
+        TableCell(panel, grid, "step/vol.cyc", s, false, 2);
+        TableCell(panel, grid, "step/bv.cyc", s, false, 2);
+        AddText(panel, grid, wxString(wxTRANSLATE("Total service water")), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        for (int i = 0; i < 4; ++i)
+            grid->AddSpacer(5);
+        TableCell(panel, grid, "step/t.serv", s, false, 0);
+        TableCell(panel, grid, "step/vol.serv", s, false, 2);
+        TableCell(panel, grid, "step/bv.serv", s, false, 2);
+        AddText(panel, grid, wxString(wxTRANSLATE("Total waste water")), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        for (int i = 0; i < 5; ++i)
+            grid->AddSpacer(5);
+        TableCell(panel, grid, "step/vol.waste", s, false, 2);
+        TableCell(panel, grid, "step/bv.waste", s, false, 2);
+        box->Add(grid, 1, wxALL, 3);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(box, 0, wxALL | wxEXPAND, 3);
+        panel->SetSizer(sizer);
+        return panel;
+    }
+
+    VtTextCtrl* TableCell(wxWindow* panel, wxSizer* grid, const char* key, int step, bool input, int decimals)
+    {
+        VtTextCtrl* f = AddCell(panel, grid, key, step, -1, -1, -1, input, decimals, 0.0, 999999.0);
+        Narrow(f, 72);
+        return f;
+    }
+
+    // One row of the table: label, two leading cells, then velocity, rate, time, volume, bed volumes.
+    struct Row
+    {
+        const char* v;
+        const char* q;
+        const char* t;
+        const char* vol;
+        const char* bv;
+        bool velocityInput = false, timeInput = false;
+    };
+
+    void Cells(wxWindow* panel, wxSizer* grid, const SDProject::SDStepInfo& i, const Row& r, double vMin = 0.0,
+               double tMin = 0.0, double tMax = 999999.0, int velocityFlags = 0)
+    {
+        const int s = i.stepNo, k = i.componentNo;
+        const char* keys[] = {r.v, r.q, r.t, r.vol, r.bv};
+        const int decimals[] = {2, 3, 0, 2, 2};
+        for (int c = 0; c < 5; ++c)
+        {
+            if (!keys[c])
+            {
+                grid->AddSpacer(5);
+                continue;
+            }
+            const bool input = (c == 0 && r.velocityInput) || (c == 2 && r.timeInput);
+            const bool injectionTime = c == 2 && tMax < 999999.0;
+            VtTextCtrl* f = AddCell(panel, grid, keys[c], s, -1, -1, k, input, decimals[c], c == 0 ? vMin : tMin,
+                                    injectionTime ? tMax : 999999.0, Fixed,
+                                    injectionTime ? kShownMarked : (c == 0 ? velocityFlags : 0));
+            Narrow(f, 72);
+        }
+    }
+
+    void ComponentRows(wxWindow* panel, wxFlexGridSizer* grid, const SDProject::SDStepInfo& i)
+    {
+        const int s = i.stepNo, k = i.componentNo;
+        const wxString process = i.process;
+        auto* title = Bold(panel, m_sd->GetStepTitle(static_cast<unsigned>(s)));
+        m_stepTitles.emplace_back(title, s);
+        grid->Add(title, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->AddSpacer(5);
+        grid->AddSpacer(5);
+        for (const char* head : {wxTRANSLATE("Velocity"), wxTRANSLATE("Rate"), wxTRANSLATE("Time"), wxTRANSLATE("Volume"),
+                                 wxTRANSLATE("Volume")})
+        {
+            grid->Add(Bold(panel, wxGetTranslation(head)), 0, wxALIGN_CENTER | wxALL, 3);
+        }
+        grid->Add(TextField(panel, "compcomp/resin.name", s, i.filterNo, i.compartmentNo, k, 160), 0, wxALL, 2);
+        auto* type = new wxTextCtrl(panel, wxID_ANY, m_sd->GetText("compcomp/resin.type", s, i.filterNo, i.compartmentNo, k),
+                                    wxDefaultPosition, FromDIP(wxSize(50, -1)), wxTE_READONLY);
+        type->SetBackgroundColour(vt_colours::ReadOnly());
+        grid->Add(type, 0, wxALL, 2);
+        grid->AddSpacer(5);
+        for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
+            AddUnitLabel(panel, grid, unit);
+
+        auto label = [&](const wxString& english, bool marked = false) {
+            if (marked)
+                grid->Add(Bold(panel, wxGetTranslation(english), wxColour(204, 34, 0)), 0,
+                          wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            else
+                AddText(panel, grid, english);
+        };
+        auto spacers = [&](int n) {
+            for (int c = 0; c < n; ++c)
+                grid->AddSpacer(5);
+        };
+        auto settling = [&] {
+            label(wxTRANSLATE("Settling"));
+            spacers(4);
+            AddCell(panel, grid, "stepcomp/t.set", s, -1, -1, k, true, 0, 0.0, 999999.0);
+            spacers(2);
+        };
+        const bool layeredDownstream =
+            m_sd->HasTwoSteps() && m_sd->IsLayered() && m_sd->HasDecarbonatorDownStream() && s == 1;
+        if (process == "GS" && !layeredDownstream)
+        {
+            label(wxTRANSLATE("Backwash"));
+            spacers(2);
+            Cells(panel, grid, i, {"stepcomp/v.bw", "stepcomp/q.bw", "stepcomp/t.bw", "stepcomp/vol.bw", "stepcomp/bv.bw", true, true});
+            AddAlias(s, k, "stepcomp/v.bw", "stepcomp/v.bw.in");
+            settling();
+        }
+        if (process == "UC")
+        {
+            label(wxTRANSLATE("Compaction"));
+            spacers(2);
+            Cells(panel, grid, i,
+                  {"stepcomp/v.comp", "stepcomp/q.comp", "stepcomp/t.comp", "stepcomp/vol.comp", "stepcomp/bv.comp", true, true});
+        }
+        // The injections: the velocity is entered, not below the catalogue's smallest; the
+        // contact time is marked outside its limits.
+        DetailData velocity = m_sd->GetSetting("v.in.init", "-", "-", process.empty() || process == "-" ? "GS" : process.ToStdString());
+        const double vMin = velocity.IsOk() ? velocity.GetMinValue() : 0.0;
+        const double tMax = m_sd->GetMaxInjectionTime(m_sd->GetText("step/rm", s).ToStdString());
+        const bool progressive = m_sd->GetBool("step/progressive", s);
+        label(progressive ? wxTRANSLATE("Injection (1. dilution)") : wxTRANSLATE("Injection"), true);
+        grid->Add(TextField(panel, "step/rm", s, -1, -1, -1, 50), 0, wxALL, 2);
+        Narrow(AddCell(panel, grid, "step/konz.a1", s, -1, -1, -1, false, 2), 60);
+        Cells(panel, grid, i, {"stepcomp/v.in1", "stepcomp/q.in1", "stepcomp/t.in1", "stepcomp/vol.in1", "stepcomp/bv.in1", true, false},
+              vMin, m_tInMin, tMax);
+        if (progressive)
+        {
+            label(wxTRANSLATE("Injection (2. dilution)"), true);
+            grid->AddSpacer(5);
+            Narrow(AddCell(panel, grid, "step/konz.a2", s, -1, -1, -1, false, 2), 60);
+            Cells(panel, grid, i, {"stepcomp/v.in2", "stepcomp/q.in2", "stepcomp/t.in2", "stepcomp/vol.in2", "stepcomp/bv.in2"},
+                  vMin, m_tInMin, 9999.0, kShownMarked);
+        }
+        label(wxTRANSLATE("Displacing"), true);
+        spacers(2);
+        Cells(panel, grid, i, {"stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww"});
+        if (process == "UC")
+            settling();
+        label(wxTRANSLATE("Fast rinse"));
+        spacers(2);
+        Cells(panel, grid, i, {"stepcomp/v.fast", "stepcomp/q.fast", "stepcomp/t.fast", "stepcomp/vol.fast", "stepcomp/bv.fast", true});
+        AddAlias(s, k, "stepcomp/v.fast", "stepcomp/v.fast.in");
+        spacers(8);
+    }
+
+    void AddAlias(int step, int component, const char* result, const char* input)
+    {
+        Alias a;
+        a.result = m_sd->FindDetail(result, step, -1, -1, component);
+        a.input = m_sd->FindDetail(input, step, -1, -1, component);
+        if (a.result && a.input)
+            m_aliases.push_back(a);
+    }
+
+    // ---- Net production and waste water ---------------------------------------------------------
+
+    wxPanel* NetProduction(wxPanel* panel)
+    {
+        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const bool two = steps.size() == 2;
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        wxStaticBoxSizer* net = NewBox(panel, wxTRANSLATE("Net production"));
+        auto* grid = NewGrid(two ? 5 : 3);
+        grid->AddSpacer(5);
+        grid->AddSpacer(5);
+        for (const SDProject::SDStepInfo& i : steps)
+        {
+            if (i.stepNo == 2)
+                grid->AddSpacer(5);
+            auto* t = Bold(panel, m_sd->GetStepTitle(static_cast<unsigned>(i.stepNo)));
+            m_stepTitles.emplace_back(t, i.stepNo);
+            grid->Add(t, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        }
+        const std::pair<const char*, const char*> rows[] = {{wxTRANSLATE("Net capacity"), "wnetto"},
+                                                            {wxTRANSLATE("Net flow rate"), "qnetto"}};
+        for (const auto& [text, key] : rows)
+        {
+            AddText(panel, grid, text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            AddUnitLabel(panel, grid, key == std::string("wnetto") ? "m3" : "m3/h");
+            // The plant's net production, and the second step's own.
+            AddCell(panel, grid, wxString("project/") + key, -1, -1, -1, -1, false, 2, 0.0, 999999.0);
+            if (two)
+            {
+                grid->AddSpacer(5);
+                AddCell(panel, grid, wxString("step/") + key, 2, -1, -1, -1, false, 2, 0.0, 999999.0);
+            }
+        }
+        net->Add(grid, 0, wxALL, 3);
+        sizer->Add(net, 0, wxALL | wxEXPAND, 3);
+
+        wxStaticBoxSizer* waste = NewBox(panel, wxTRANSLATE("Waste water"));
+        auto* tables = new wxBoxSizer(wxHORIZONTAL);
+        const std::pair<const char*, const char*> cations[] = {
+            {wxTRANSLATE("TH:"), "th"}, {"Na, K, NH4:", "na_k_nh4"}, {wxTRANSLATE("Other cations:"), "other.c"}};
+        const std::pair<const char*, const char*> anions[] = {{"Cl:", "cl"},   {"SO4:", "so4"}, {"HCO3:", "hco3"},
+                                                              {"SiO2:", "sio2"}, {wxTRANSLATE("Other anions:"), "other.a"}};
+        auto table = [&](const char* head, const auto& ions) {
+            auto* t = NewGrid(3);
+            t->Add(Bold(panel, wxGetTranslation(head)), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+            AddUnitLabel(panel, t, "eq");
+            AddUnitLabel(panel, t, "meq/l");
+            for (const auto& [text, ion] : ions)
+            {
+                AddText(panel, t, text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+                AddCell(panel, t, wxString("step/m.") + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0, Significant);
+                AddCell(panel, t, wxString("step/c.") + ion, 1, -1, -1, -1, false, 6, 0.0, 999999.0, Significant);
+            }
+            tables->Add(t, 0, wxALL, 3);
+        };
+        table(wxTRANSLATE("Cations"), cations);
+        table(wxTRANSLATE("Anions"), anions);
+        auto* box = new wxBoxSizer(wxVERTICAL);
+        box->Add(tables, 0, wxALL, 0);
+        auto* note = new wxBoxSizer(wxHORIZONTAL);
+        note->Add(Bold(panel, wxGetTranslation("Note") + ": "), 0, wxALL, 3);
+        AddText(panel, note, wxTRANSLATE("The waste water composition depends on the reliability of the water analysis."));
+        box->Add(note, 0, wxALL, 3);
+        auto* regenerants = NewGrid(4);
+        regenerants->Add(Bold(panel, wxGetTranslation("Regenerants")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        regenerants->AddSpacer(5);
+        AddText(panel, regenerants, wxTRANSLATE("Total"));
+        AddText(panel, regenerants, wxTRANSLATE("Spec. consumption"));
+        regenerants->AddSpacer(5);
+        AddUnitLabel(panel, regenerants, "eq");
+        AddUnitLabel(panel, regenerants, "kg 100%");
+        AddUnitLabel(panel, regenerants, "kg/m3");
+        for (const SDProject::SDStepInfo& i : steps)
+        {
+            regenerants->Add(TextField(panel, "step/rm", i.stepNo, -1, -1, -1, 80), 0, wxALL, 2);
+            for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.spec"})
+                AddCell(panel, regenerants, key, i.stepNo, -1, -1, -1, false, 6, 0.0, 999999.0, Significant);
+        }
+        box->Add(regenerants, 0, wxALL, 3);
+        waste->Add(box, 0, wxALL, 3);
+        sizer->Add(waste, 0, wxALL | wxEXPAND, 3);
+        panel->SetSizer(sizer);
+        return panel;
+    }
+
+    // ---- Final water analysis -------------------------------------------------------------------
+
+    // The treated water goes to the clipboard with its pH to be balanced where it is pasted.
+    void CopyFinalWater()
+    {
+        LiquidData* product = m_sd->GetProjectData()->GetLiquid(20);
+        if (!product)
+            return;
+        if (DetailData* balance = m_sd->FindLiquidDetail("liquid/balance.ph", 20))
+            balance->SetValue(true);
+        WaterClipboard::PutLiquid(product);
+        gui_utils::ShowMessage(wxGetTranslation("Water analysis of final product copied to Zuvuvuz clipboard."),
+                               wxGetTranslation("Copy water analysis"), wxOK | wxICON_INFORMATION, this);
+    }
+
+    wxPanel* FinalWater(wxPanel* panel)
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        wxStaticBoxSizer* box = NewBox(panel, wxTRANSLATE("Water composition of final product"));
+        auto* columns = new wxBoxSizer(wxHORIZONTAL);
+        auto* general = NewGrid(3);
+        wxBitmap icon = ImageLoader::LoadBitmapResource("/icons/i16/wa-copy.png");
+        if (!icon.IsOk())
+            icon = wxArtProvider::GetBitmap(wxART_COPY, wxART_BUTTON, wxSize(16, 16));
+        auto* copy = new wxBitmapButton(panel, kCopyFinalWater, icon);
+        copy->SetToolTip(wxGetTranslation("Copy water analysis of final product"));
+        copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("SDRegSeqPanel::OnCopyWaterAnalysis", [&] { CopyFinalWater(); });
+        });
+        auto* first = new wxBoxSizer(wxHORIZONTAL);
+        first->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
+        first->AddStretchSpacer();
+        AddText(panel, first, wxTRANSLATE("TDS:"));
+        general->Add(first, 0, wxEXPAND);
+        Narrow(AddCell(panel, general, "liquid/tds", 20, -1, -1, -1, false, 4, 0.0, 999999.0, Fixed, Validator::MinCheck),
+               82);
+        AddUnitLabel(panel, general, "mg/l");
+        const struct
+        {
+            const char* label;
+            const char* key;
+            int decimals;
+            const char* unit;
+        } rows[] = {{wxTRANSLATE("Conductivity:"), "liquid/cond", 4, "uS/cm"},
+                    {wxTRANSLATE("Temperature:"), "liquid/temp", 2, "°C"},
+                    {"pH:", "liquid/ph", 3, nullptr},
+                    {"CO2:", "liquid/co2.mgl", 5, "mg/l"}};
+        for (const auto& r : rows)
+        {
+            AddText(panel, general, r.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            Narrow(AddCell(panel, general, r.key, 20, -1, -1, -1, false, r.decimals, 0.0, 999999.0, Fixed,
+                           Validator::MinCheck),
+                   82);
+            if (r.unit)
+                AddUnitLabel(panel, general, r.unit);
+            else
+                general->AddSpacer(5);
+        }
+        columns->Add(general, 0, wxALL, 1);
+        columns->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0,
+                     wxEXPAND | wxLEFT | wxRIGHT, 1);
+        auto* ions = new wxFlexGridSizer(9, 0, 2);
+        auto spacer = [&] { ions->AddSpacer(5); };
+        spacer();
+        AddUnitLabel(panel, ions, "meq/l");
+        spacer();
+        AddUnitLabel(panel, ions, "meq/l");
+        spacer();
+        spacer();
+        AddUnitLabel(panel, ions, "meq/l");
+        spacer();
+        AddUnitLabel(panel, ions, "meq/l");
+        auto ion = [&](const char* label, const char* key) {
+            if (!label)
+            {
+                spacer();
+                spacer();
+                return;
+            }
+            ions->Add(new wxStaticText(panel, wxID_STATIC, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+            Narrow(AddCell(panel, ions, wxString("liquid/") + key + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
+                           Fixed, Validator::MinCheck),
+                   70);
+        };
+        const std::pair<const char*, const char*> table[6][4] = {
+            {{"Na:", "na"}, {"Ba:", "ba"}, {"Cl:", "cl"}, {"F:", "f"}},
+            {{"Ca:", "ca"}, {"NH4:", "nh4"}, {"SO4:", "so4"}, {"SiO2:", "sio2"}},
+            {{"Mg:", "mg"}, {"Fe(II):", "fe2"}, {"CO3:", "co3"}, {"B:", "b"}},
+            {{"K:", "k"}, {"Mn:", "mn"}, {"HCO3:", "hco3"}, {"PO4:", "po4"}},
+            {{"Sr:", "sr"}, {"Al:", "al"}, {"NO3:", "no3"}, {"Br:", "br"}},
+            {{nullptr, nullptr}, {nullptr, nullptr}, {"As(III):", "as3"}, {"As(V):", "as5"}}};
+        for (const auto& row : table)
+        {
+            ion(row[0].first, row[0].second);
+            ion(row[1].first, row[1].second);
+            spacer();
+            ion(row[2].first, row[2].second);
+            ion(row[3].first, row[3].second);
+        }
+        // The two other cations and anions the analysis names.
+        for (const char* other : {"x1", "x2", "", "y1", "y2"})
+        {
+            if (!*other)
+            {
+                spacer();
+                continue;
+            }
+            ions->Add(TextField(panel, wxString("liquid/") + other + ".name", -1, -1, -1, -1, 40), 0, wxALL, 2);
+            Narrow(AddCell(panel, ions, wxString("liquid/") + other + ".meql", 20, -1, -1, -1, false, 5, 0.0, 999999.0,
+                           Fixed, Validator::MinCheck),
+                   70);
+        }
+        columns->Add(ions, 0, wxLEFT | wxRIGHT | wxBOTTOM, 3);
+        box->Add(columns, 0, wxALL | wxEXPAND, 3);
+        auto note = [&](const char* text) {
+            auto* row = new wxBoxSizer(wxHORIZONTAL);
+            row->Add(Bold(panel, wxGetTranslation("Note") + ": "), 0, wxALL, 3);
+            wxStaticText* t = AddText(panel, row, text);
+            return std::make_pair(row, t);
+        };
+        box->Add(note(wxTRANSLATE("The accuracy of the final water analysis depends mainly on the reliability of the feed "
+                                  "water analysis.")).first,
+                 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 3);
+        // The hardness leakage of a co-current softener follows the salt's quality.
+        if (m_sd->HasSoftening() && m_sd->GetStepProcess(SDProject::STEP_SOFTENING) != "GS")
+            box->Add(note(wxTRANSLATE("The hardness leakage depends on the NaCl quality (please refer to DIN 19604).")).first,
+                     0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 3);
+        sizer->Add(box, 0, wxALL | wxEXPAND, 3);
+        panel->SetSizer(sizer);
+        return panel;
+    }
+
+    wxNotebook* m_book = nullptr;
+    std::vector<wxString> m_titles; // empty: a step tab
+    double m_tInMin = 0.0;
+    std::vector<std::pair<wxTextCtrl*, std::function<wxString()>>> m_texts;
+    std::vector<std::pair<wxStaticText*, int>> m_stepTitles;
+    std::vector<VtTextCtrl*> m_cycleInputs;
+    std::vector<Alias> m_aliases;
+
+    wxDECLARE_DYNAMIC_CLASS(SDRegSeqPanel);
+};
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDRegSeqPanel, wxPanel);
+
+} // namespace
+
+ModulePanelBase* CreateRegenerationSequencePage(SDProject* project, wxWindow* parent)
+{
+    return new SDRegSeqPanel(project, parent);
+}
+
+} // namespace iex::sd

@@ -1,0 +1,821 @@
+// "Regeneration sequence": the regenerant quantities of every stage, one sequence tab per side of
+// the line (or one for a multistep vessel) with the water phases of each resin's regeneration, and
+// the line's net production and waste water. The check of an installed line shows the same page.
+#include "VEPageBase.h"
+
+#include <vngui/Validator.h>
+#include <vngui/VtTextCtrl.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/intl.h>
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/statbox.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace iex::ve
+{
+
+namespace
+{
+
+const wxColour kAcidColour(204, 34, 0);
+const wxColour kCausticColour(0, 51, 153);
+
+// The five columns of a stage table after its label and narrow column.
+struct PhaseKeys
+{
+    const char* v;
+    const char* q;
+    const char* t;
+    const char* vol;
+    const char* bv;
+};
+
+bool IsOneOf(const wxString& code, std::initializer_list<const char*> codes)
+{
+    return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
+}
+
+class VERegSeqPanel : public VEPageBase
+{
+public:
+    VERegSeqPanel(VEBaseProject* project, wxWindow* parent)
+        : VEPageBase(project, parent, 6, VEG_REGENERATION_SEQUENCE)
+    {
+        Create();
+    }
+
+protected:
+    void DoCreateControls() override
+    {
+        ReadInjectionTimeRange();
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        m_book = new wxNotebook(this, wxID_ANY);
+        m_book->SetName("regeneration notebook");
+        AddTab(&VERegSeqPanel::CreateRegenerationParameterTab, "Regeneration parameter");
+        if (m_ve->IsMsProcess())
+            AddSequenceTab("M", "Reg. Seq. (Multistep)", "Multistep regeneration sequence");
+        else
+        {
+            AddSequenceTab("C", "Reg. Seq. (Cation)", "Cation regeneration sequence");
+            AddSequenceTab("A", "Reg. Seq. (Anion)", "Anion regeneration sequence");
+            if (m_ve->HasPolisher())
+                AddSequenceTab("P", "Reg. Seq. (Polisher)", "Polisher regeneration sequence");
+        }
+        AddTab(&VERegSeqPanel::CreateNetProductionTab, "Net production and waste water");
+        top->Add(m_book, 1, wxALL | wxEXPAND, 3);
+        AddMessageArea(this, top);
+        SetSizer(top);
+        InitializeSequence();
+    }
+
+    // Opening the page calculates the sequence, so that it shows the regeneration of the line as
+    // it stands.
+    void DoPrepare() override
+    {
+        Recalculate();
+        CheckInjectionTimes();
+    }
+
+    // Runs after every calculation of the page.
+    void DoUpdateValidators() override { CheckInjectionTimes(); }
+
+    void DoUpdateUnits() override
+    {
+        VEPageBase::DoUpdateUnits();
+        UpdateInjectionVelocityMinima();
+    }
+
+    void DoLocalize() override
+    {
+        for (auto& [label, text] : m_composed)
+            label->SetLabel(text());
+        for (std::size_t i = 0; i < m_book->GetPageCount() && i < m_titles.size(); ++i)
+            m_book->SetPageText(i, wxGetTranslation(m_titles[i]));
+        LocalizeChecks();
+        VEPageBase::DoLocalize();
+        for (wxStaticText* label : m_boldLabels)
+            FitLabel(label);
+        Layout();
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        VEPageBase::DoTransferDetailsToWindows();
+        if (m_neutralization)
+            m_neutralization->SetValue(m_ve->GetBool("step/neutral", CationStep()));
+    }
+
+private:
+    using TabBuilder = void (VERegSeqPanel::*)(wxWindow*);
+
+    // ---- page frame -----------------------------------------------------------------------
+
+    // A tab scrolls on its own, so that a long sequence fits a small window.
+    wxWindow* NewTabContent(wxWindow*& content)
+    {
+        auto* scrolled = new wxScrolledWindow(m_book, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                              wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+        scrolled->SetScrollRate(1, 1);
+        content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(content, 1, wxEXPAND | wxALL, 3);
+        scrolled->SetSizer(sizer);
+        return scrolled;
+    }
+
+    void AddTab(TabBuilder build, const char* title)
+    {
+        wxWindow* content = nullptr;
+        wxWindow* tab = NewTabContent(content);
+        (this->*build)(content);
+        m_book->AddPage(tab, wxGetTranslation(title));
+        m_titles.emplace_back(title);
+    }
+
+    void AddSequenceTab(const char* kind, const char* tabText, const char* longTitle)
+    {
+        wxWindow* content = nullptr;
+        wxWindow* tab = NewTabContent(content);
+        CreateSequenceTab(kind, longTitle, content);
+        m_book->AddPage(tab, wxGetTranslation(tabText));
+        m_titles.emplace_back(tabText);
+    }
+
+    // A label made of translated parts, composed again when the language changes.
+    wxStaticText* AddComposed(wxWindow* parent, wxSizer* sizer, std::function<wxString()> text, int flags = 0)
+    {
+        auto* label = new wxStaticText(parent, wxID_STATIC, text());
+        sizer->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL | flags, 3);
+        m_composed.emplace_back(label, std::move(text));
+        return label;
+    }
+
+    // Figures of very different sizes (loads, amounts, concentrations) keep their precision.
+    void Significant(VtTextCtrl* field)
+    {
+        if (field)
+            ShowSignificant(field, 6);
+    }
+
+    // The label's size follows the bold font, so that nothing of it is cut off.
+    wxStaticText* Bold(wxStaticText* label)
+    {
+        label->SetFont(label->GetFont().Bold());
+        m_boldLabels.push_back(label);
+        FitLabel(label);
+        return label;
+    }
+
+    static void FitLabel(wxStaticText* label)
+    {
+        const wxSize text = label->GetTextExtent(label->GetLabel());
+        label->SetMinSize(wxSize(text.x + label->FromDIP(4), -1));
+    }
+
+    // A resin name as wide as its text.
+    wxTextCtrl* AddNameField(wxWindow* parent, wxSizer* sizer, DetailData* detail)
+    {
+        wxTextCtrl* field = AddTextField(parent, sizer, detail);
+        const int width = std::max(FromDIP(100), field->GetTextExtent(detail->GetStringValue()).GetWidth() + FromDIP(24));
+        field->SetMinSize(wxSize(width, -1));
+        return field;
+    }
+
+    // The step of a side: 0 cation, 1 anion, 2 polisher (the strong resin's, or the weak one's
+    // where the side has no strong resin).
+    int SideStep(int side) const
+    {
+        if (side == 2)
+            return m_ve->GetIndex(POS_POLISHER);
+        const int strong = side == 0 ? POS_SAC : POS_SBA;
+        const int weak = side == 0 ? POS_WAC : POS_WBA;
+        return HasPosition(strong) || !HasPosition(weak) ? m_ve->GetIndex(strong) : m_ve->GetIndex(weak);
+    }
+    int CationStep() const { return SideStep(0); }
+
+    // A setting of the project's module for a process; the check of an installed line falls back
+    // to the design module's rows where its own catalogue has none.
+    DetailData PageSetting(const std::string& name, const std::string& process) const
+    {
+        for (const std::string& module : {m_ve->GetModuleType(), std::string("VE")})
+            for (const std::string& p : {process, std::string("-")})
+            {
+                DetailData d = Settings::GetSetting(module, name, "-", "-", p);
+                if (d.IsOk())
+                    return d;
+            }
+        return Settings::GetSetting("VE", name, "-", "-", "-");
+    }
+
+    void ReadInjectionTimeRange()
+    {
+        const DetailData d = PageSetting("t.in.init", "-");
+        if (d.IsOk() && d.HasMinValue())
+        {
+            m_injectionTimeMin = d.GetMinValue();
+            m_injectionTimeMax = d.GetMaxValue();
+        }
+    }
+
+    // The sequence of a line whose regeneration was never set up starts from the catalogue's
+    // defaults; the cycle-rinse inputs are open only where the line rinses in cycles.
+    void InitializeSequence()
+    {
+        if (m_ve->NeedsInitialization())
+            m_ve->InitializeRegenerationSequence();
+        const bool cycleRinse = m_ve->GetBool("step/cyclerinse", CationStep());
+        for (VtTextCtrl* field : m_cycleRinseFields)
+            if (field)
+                field->Enable(cycleRinse);
+    }
+
+    // ---- regeneration parameter --------------------------------------------------------------
+
+    void CreateRegenerationParameterTab(wxWindow* panel)
+    {
+        auto* outer = new wxBoxSizer(wxVERTICAL);
+        wxStaticBoxSizer* box = NewBox(panel, "Resins and regenerants");
+        const bool polisher = m_ve->HasPolisher();
+        m_progressive[0] = m_ve->GetBool("step/progressive", SideStep(0));
+        m_progressive[1] = m_ve->GetBool("step/progressive", SideStep(1));
+        auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 2, 4);
+        struct Side
+        {
+            std::vector<int> positions;
+            int step;
+            bool progressive;
+        };
+        std::vector<Side> sides = {{{POS_WAC, POS_SAC}, SideStep(0), m_progressive[0]},
+                                   {{POS_WBA, POS_SBA}, SideStep(1), m_progressive[1]}};
+        if (polisher)
+            sides.push_back({{POS_POLISHER}, SideStep(2), false});
+        const auto cells = [&](const std::function<void(const Side&, wxSizer*)>& fill)
+        {
+            for (std::size_t i = 0; i < sides.size(); ++i)
+            {
+                if (i > 0)
+                    grid->AddSpacer(5);
+                auto* cell = new wxBoxSizer(wxHORIZONTAL);
+                fill(sides[i], cell);
+                grid->Add(cell, 0, wxALIGN_CENTER_VERTICAL);
+            }
+        };
+        const auto unitOf = [&](const char* key, int step, int component = -1, int filter = -1, int compartment = -1)
+        {
+            const DetailData* d = Find(key, step, filter, compartment, component);
+            return d ? d->GetUnit() : wxString();
+        };
+        const auto resinCells = [&](bool names)
+        {
+            cells([&](const Side& side, wxSizer* cell)
+                  {
+                      for (int p : side.positions)
+                      {
+                          if (!HasPosition(p))
+                              continue;
+                          int s = -1, f = -1, c = -1, k = -1;
+                          IndicesOf(p, Level::Component, s, f, c, k);
+                          if (names)
+                          {
+                              if (DetailData* d = Find("compcomp/resin.name", s, f, c, k))
+                                  AddNameField(panel, cell, d);
+                          }
+                          else if (VtTextCtrl* volume =
+                                       AddCell(panel, cell, "compcomp/vol.total", s, f, c, k, false, 0);
+                                   volume && p != POS_POLISHER)
+                              ShowSignificant(volume, 6);
+                      }
+                  });
+        };
+        // Resins with their volumes.
+        AddText(panel, grid, "Resin type", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        grid->AddSpacer(5);
+        resinCells(true);
+        AddText(panel, grid, "Volume", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(HasPosition(POS_SAC) ? POS_SAC : POS_WAC, Level::Component, s, f, c, k);
+            AddUnitLabel(panel, grid, unitOf("compcomp/vol.total", s, k, f, c));
+        }
+        resinCells(false);
+        // The regenerant and how it is supplied.
+        AddText(panel, grid, "Regenerant", wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        grid->AddSpacer(5);
+        cells([&](const Side& side, wxSizer* cell)
+              {
+                  if (DetailData* d = Find("step/rm", side.step))
+                      AddTextField(panel, cell, d);
+              });
+        const std::pair<const char*, const char*> single[] = {{"Specific consumption", "step/rmb"},
+                                                               {"Concentration as supplied", "step/konz.d"}};
+        for (const auto& [label, key] : single)
+        {
+            AddText(panel, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            AddUnitLabel(panel, grid, unitOf(key, sides.front().step));
+            cells([&](const Side& side, wxSizer* cell)
+                  { Significant(AddCell(panel, cell, key, side.step, -1, -1, -1, false, 2)); });
+        }
+        // Per dilution: the second one only where the side is regenerated progressively.
+        grid->AddSpacer(5);
+        grid->AddSpacer(5);
+        cells([&](const Side& side, wxSizer* cell)
+              {
+                  for (int n = 0; n < (side.positions.size() > 1 ? 2 : 1); ++n)
+                  {
+                      wxStaticText* head = Bold(AddText(panel, cell, n == 0 ? "1. Dilution" : "2. Dilution",
+                                                        wxALIGN_CENTER_VERTICAL));
+                      head->SetMinSize(wxSize(FromDIP(80) + 4, -1));
+                  }
+              });
+        // Quantities in six significant digits, the volumes in whole litres.
+        const std::tuple<const char*, const char*, const char*, int> dilutions[] = {
+            {"Concentration as applied", "step/konz.a1", "step/konz.a2", -1},
+            {"Portion", "step/konz.a1.portion", "step/konz.a2.portion", -1},
+            {"Amount", "step/rb1", "step/rb2", -1},
+            {"Volume as supplied", "step/vol.d1", "step/vol.d2", 0},
+            {"Volume as applied", "step/vol.a1", "step/vol.a2", 0}};
+        for (const auto& [label, first, second, precision] : dilutions)
+        {
+            AddText(panel, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            AddUnitLabel(panel, grid, unitOf(first, sides.front().step));
+            cells([&](const Side& side, wxSizer* cell)
+                  {
+                      VtTextCtrl* one = AddCell(panel, cell, first, side.step, -1, -1, -1, false, std::max(0, precision));
+                      if (precision < 0)
+                          Significant(one);
+                      if (side.positions.size() < 2)
+                          return;
+                      VtTextCtrl* two = AddCell(panel, cell, second, side.step, -1, -1, -1, false, std::max(0, precision));
+                      if (precision < 0)
+                          Significant(two);
+                      if (two)
+                          two->Enable(side.progressive);
+                  });
+        }
+        box->Add(grid, 0, wxALL, 3);
+        outer->Add(box, 0, wxALL | wxEXPAND, 3);
+        panel->SetSizer(outer);
+    }
+
+    // ---- sequence tabs ------------------------------------------------------------------------
+
+    void CreateSequenceTab(const wxString& kind, const char* longTitle, wxWindow* panel)
+    {
+        const bool multistep = kind == "M";
+        const int side = kind == "C" ? 0 : kind == "A" ? 1 : kind == "P" ? 2 : 0;
+        const wxString process = multistep      ? wxString("MS")
+                                 : kind == "C" ? m_ve->GetProcessC()
+                                 : kind == "A" ? m_ve->GetProcessA()
+                                               : m_ve->GetProcessP();
+        auto* outer = new wxBoxSizer(wxVERTICAL);
+        const std::string module = m_ve->GetModuleType();
+        const wxString title(longTitle);
+        auto heading = [title, multistep, process, module]()
+        {
+            if (multistep)
+                return wxGetTranslation(title);
+            std::string description;
+            try
+            {
+                description = MasterDatabase::GetProcessDescription(module, process.utf8_string());
+                if (description.empty() && module != "VE")
+                    description = MasterDatabase::GetProcessDescription("VE", process.utf8_string());
+            }
+            catch (const std::exception&)
+            {
+            }
+            const wxString shown = description.empty() ? process : wxGetTranslation(wxString::FromUTF8(description));
+            return wxGetTranslation(title) + " (" + shown + ")";
+        };
+        auto* box = new wxStaticBoxSizer(wxHORIZONTAL, panel, heading());
+        m_composedBoxes.emplace_back(box->GetStaticBox(), heading);
+        auto* grid = new wxFlexGridSizer(7, 0, 0);
+        box->Add(grid, 1, wxALL, 3);
+        outer->Add(box, 0, wxALL | wxEXPAND, 3);
+
+        if (multistep)
+        {
+            CreateComponentRows("P", "MS", POS_POLISHER, false, true, panel, grid);
+            CreateComponentRows("A", "MS", POS_SBA, false, true, panel, grid);
+            CreateComponentRows("C", "MS", POS_SAC, false, true, panel, grid);
+            Bold(AddText(panel, grid, "Cation / Anion"));
+            for (int i = 0; i < 6; ++i)
+                grid->AddSpacer(5);
+        }
+        else
+        {
+            const int weak = side == 0 ? POS_WAC : side == 1 ? POS_WBA : -1;
+            const int strong = side == 0 ? POS_SAC : side == 1 ? POS_SBA : POS_POLISHER;
+            const bool hasStrong = HasPosition(strong);
+            const bool twoFilters = side == 0 ? m_ve->IsTwoFilterC() : m_ve->IsTwoFilterA();
+            if (hasStrong)
+                CreateComponentRows(kind, process, strong, false, true, panel, grid);
+            if (weak >= 0 && HasPosition(weak))
+                CreateComponentRows(kind, process, weak, hasStrong, !hasStrong || twoFilters, panel, grid);
+        }
+
+        const int step = multistep ? CationStep() : SideStep(side);
+        // The cycle rinse runs the line's flow back over the exchangers; it is set on the cation
+        // side and shown on the anion side.
+        if (kind != "P")
+        {
+            AddText(panel, grid, "Cycle rinse");
+            grid->AddSpacer(5);
+            const bool editable = kind == "C" || multistep;
+            AddCell(panel, grid, "step/v.cyc", step, -1, -1, -1, false, 2);
+            m_cycleRinseFields.push_back(
+                AddCell(panel, grid, "step/q.cyc", step, -1, -1, -1, editable, 3, 0.0, 1e9));
+            m_cycleRinseFields.push_back(
+                AddCell(panel, grid, "step/t.cyc", step, -1, -1, -1, editable, 0, 0.0, 1e9));
+            AddCell(panel, grid, "step/vol.cyc", step, -1, -1, -1, false, 2);
+            AddCell(panel, grid, "step/bv.cyc", step, -1, -1, -1, false, 2);
+        }
+        const wxString group = multistep ? "project/" : "step/";
+        const int at = multistep ? -1 : step;
+        AddComposed(panel, grid, [] { return wxGetTranslation("Total service water") + ":"; }, wxALIGN_RIGHT);
+        for (int i = 0; i < 3; ++i)
+            grid->AddSpacer(5);
+        AddCell(panel, grid, group + "t.serv", at, -1, -1, -1, false, 0);
+        AddCell(panel, grid, group + "vol.serv", at, -1, -1, -1, false, 2);
+        AddCell(panel, grid, group + "bv.serv", at, -1, -1, -1, false, 2);
+        AddComposed(panel, grid, [] { return wxGetTranslation("Total waste water") + ":"; }, wxALIGN_RIGHT);
+        for (int i = 0; i < 4; ++i)
+            grid->AddSpacer(5);
+        AddCell(panel, grid, group + "vol.waste", at, -1, -1, -1, false, 2);
+        AddCell(panel, grid, group + "bv.waste", at, -1, -1, -1, false, 2);
+        panel->SetSizer(outer);
+    }
+
+    // A phase row: label, narrow column, then the five columns; `inputs` says which of the five
+    // the user sets, `minima` their lower limits (ISO).
+    void PhaseRow(wxWindow* parent, wxFlexGridSizer* grid, wxWindow* label, wxWindow* narrow, const PhaseKeys& keys,
+                  int step, int component, int position, std::array<bool, 5> inputs,
+                  std::array<double, 5> minima = {}, std::array<VtTextCtrl**, 5> kept = {})
+    {
+        grid->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        if (narrow)
+            grid->Add(narrow, 0, wxALL | wxALIGN_CENTER, 3);
+        else
+            grid->AddSpacer(5);
+        const char* columns[] = {keys.v, keys.q, keys.t, keys.vol, keys.bv};
+        const int precisions[] = {2, 3, 0, 2, 2};
+        for (int i = 0; i < 5; ++i)
+        {
+            VtTextCtrl* field = nullptr;
+            if (!columns[i])
+                grid->AddSpacer(5);
+            else
+                field = AddCell(parent, grid, columns[i], step, -1, -1, component, inputs[i], precisions[i], minima[i],
+                                1e9, position);
+            if (kept[i])
+                *kept[i] = field;
+        }
+    }
+
+    wxStaticText* NewLabel(wxWindow* parent, std::function<wxString()> text)
+    {
+        auto* label = new wxStaticText(parent, wxID_STATIC, text());
+        m_composed.emplace_back(label, std::move(text));
+        return label;
+    }
+
+    wxStaticText* RegenerantLabel(wxWindow* parent, const wxString& kind, std::function<wxString()> phase)
+    {
+        const bool caustic = kind == "A";
+        wxStaticText* label = NewLabel(parent, [caustic, phase]
+                                       { return wxGetTranslation(caustic ? "Caustic" : "Acid") + " " + phase(); });
+        label->SetForegroundColour(caustic ? kCausticColour : kAcidColour);
+        return Bold(label);
+    }
+
+    // The stage table of one resin: heading, resin and units, the water phases before the
+    // regenerant, the regenerant phases and the fast rinse.
+    void CreateComponentRows(const wxString& kind, const wxString& process, int position, bool series,
+                             bool ownSettling, wxWindow* parent, wxFlexGridSizer* grid)
+    {
+        int s = -1, f = -1, c = -1, k = -1;
+        IndicesOf(position, Level::Component, s, f, c, k);
+        const wxString type = m_ve->GetText("compcomp/resin.type", s, f, c, k);
+        if (process == "MS")
+        {
+            const char* side = kind == "C" ? "Cation" : kind == "A" ? "Anion" : "Polisher";
+            Bold(AddComposed(parent, grid, [type, side] { return type + " (" + wxGetTranslation(side) + ")"; }));
+        }
+        else
+            Bold(AddComposed(parent, grid, [type] { return type; }));
+        grid->AddSpacer(5);
+        for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
+            Bold(AddText(parent, grid, head, wxALIGN_CENTER));
+        if (DetailData* name = Find("compcomp/resin.name", s, f, c, k))
+            AddNameField(parent, grid, name);
+        else
+            grid->AddSpacer(5);
+        grid->AddSpacer(5);
+        for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
+        {
+            wxStaticText* label = AddUnitLabel(parent, grid, unit);
+            grid->GetItem(label)->SetFlag(wxALL | wxALIGN_CENTER);
+        }
+
+        const auto plain = [&](const char* text) { return NewLabel(parent, [text] { return wxGetTranslation(text); }); };
+        if (IsOneOf(process, {"GS", "GG"}))
+        {
+            PhaseRow(parent, grid, plain("Backwash"), nullptr,
+                     {"stepcomp/v.bw", "stepcomp/q.bw", "stepcomp/t.bw", "stepcomp/vol.bw", "stepcomp/bv.bw"}, s, k,
+                     position, {ownSettling, false, ownSettling, false, false});
+            PhaseRow(parent, grid, plain("Settling"), nullptr, {nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr},
+                     s, k, position, {false, false, ownSettling, false, false});
+        }
+        if (process == "UC")
+            PhaseRow(parent, grid, plain("Compaction"), nullptr,
+                     {"stepcomp/v.comp", "stepcomp/q.comp", "stepcomp/t.comp", "stepcomp/vol.comp",
+                      "stepcomp/bv.comp"},
+                     s, k, position, {ownSettling, false, ownSettling, false, false});
+        CreateInjectionRows(kind, process, position, s, k, series, ownSettling, parent, grid);
+        PhaseRow(parent, grid, plain("Fast rinse"), nullptr,
+                 {"stepcomp/v.fast", "stepcomp/q.fast", "stepcomp/t.fast", "stepcomp/vol.fast", "stepcomp/bv.fast"}, s,
+                 k, position, {!series, false, false, false, false});
+        for (int i = 0; i < 7; ++i)
+            grid->AddSpacer(5);
+    }
+
+    VtTextCtrl* NarrowField(wxWindow* parent, const wxString& key, int step, int component, bool input, int position,
+                            const char* tip)
+    {
+        // The field is placed by the row; a scratch sizer takes it until then.
+        wxBoxSizer scratch(wxHORIZONTAL);
+        VtTextCtrl* field = AddCell(parent, &scratch, key, step, -1, -1, component, input, 2, 0.0, 1e9, position);
+        if (field)
+        {
+            scratch.Detach(field);
+            field->SetMinSize(wxSize(FromDIP(50), -1));
+            field->SetSize(wxSize(FromDIP(50), -1));
+            field->SetToolTip(wxGetTranslation(tip));
+        }
+        return field;
+    }
+
+    // Blocking water, the injection in one or (progressive regeneration) two dilutions, the
+    // displacing and, where the bed is compacted, the settling after it.
+    void CreateInjectionRows(const wxString& kind, const wxString& process, int position, int s, int k, bool series,
+                             bool ownSettling, wxWindow* parent, wxFlexGridSizer* grid)
+    {
+        const bool progressive = m_ve->GetBool("step/progressive", s);
+        // Sulphuric acid on a weak cation resin behind the strong one runs at its own strength.
+        const bool sulphuricSeries = kind == "C" && series && m_ve->GetText("step/rm", s) == "H2SO4";
+        const std::string system = GetCurrentDisplayUnitSystem();
+        const PhaseKeys block1 = {"stepcomp/v.block1", "stepcomp/q.block1", "stepcomp/t.block1", "stepcomp/vol.block1",
+                                  "stepcomp/bv.block1"};
+        if (IsOneOf(process, {"MS", "GG"}))
+        {
+            const char* direction = process != "MS" ? nullptr : kind == "C" ? "(down)" : "(up)";
+            // The narrow field is made first, so that the velocity is the field after the label.
+            VtTextCtrl* share = nullptr;
+            if (process == "GG")
+                share = NarrowField(parent, "stepcomp/block.in", s, k, !series, position,
+                                    "Velocity of blocking water in percent of injection velocity");
+            wxStaticText* label = RegenerantLabel(parent, kind, [direction]
+                                                  {
+                                                      wxString t = wxGetTranslation("Blocking water");
+                                                      if (direction)
+                                                          t += " " + wxGetTranslation(direction);
+                                                      return t;
+                                                  });
+            PhaseRow(parent, grid, label, share, block1, s, k, position, {process == "MS", false, false, false, false});
+        }
+        if (process == "MS" && kind == "A")
+        {
+            wxStaticText* label = RegenerantLabel(
+                parent, kind, [] { return wxGetTranslation("Blocking water") + " " + wxGetTranslation("(down)"); });
+            PhaseRow(parent, grid, label, nullptr,
+                     {"stepcomp/v.block2", "stepcomp/q.block2", "stepcomp/t.block2", "stepcomp/vol.block2",
+                      "stepcomp/bv.block2"},
+                     s, k, position, {true, false, false, false, false});
+        }
+        const DetailData velocity = PageSetting("v.in.init", process.utf8_string());
+        const double vmin = velocity.IsOk() && velocity.HasMinValue() ? velocity.GetMinValue() : 0.0;
+        m_injectionVelocityMin[position] = vmin;
+        for (int n = 1; n <= (progressive ? 2 : 1); ++n)
+        {
+            const char* phase = !progressive ? "Injection" : n == 1 ? "Injection (1. dilution)" : "Injection (2. dilution)";
+            const wxString concentration = sulphuricSeries ? "step/konz.a3" : n == 1 ? "step/konz.a1" : "step/konz.a2";
+            VtTextCtrl* dilution = NarrowField(parent, concentration, s, -1, false, position, "Dilution of regenerant in %");
+            wxStaticText* label = RegenerantLabel(parent, kind, [phase] { return wxGetTranslation(phase); });
+            const wxString i = n == 1 ? "1" : "2";
+            const wxString keys[] = {"stepcomp/v.in" + i, "stepcomp/q.in" + i, "stepcomp/t.in" + i,
+                                     "stepcomp/vol.in" + i, "stepcomp/bv.in" + i};
+            const std::string names[5] = {keys[0].utf8_string(), keys[1].utf8_string(), keys[2].utf8_string(),
+                                          keys[3].utf8_string(), keys[4].utf8_string()};
+            VtTextCtrl** velocityField = n == 1 ? &m_injectionVelocity1[position] : &m_injectionVelocity2[position];
+            VtTextCtrl** timeField = n == 1 ? &m_injectionTime1[position] : &m_injectionTime2[position];
+            // The first injection velocity is the user's (not behind a strong resin); below the
+            // catalogue's minimum it is taken as the minimum.
+            PhaseRow(parent, grid, label, dilution,
+                     {names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str(), names[4].c_str()}, s, k,
+                     position, {n == 1 && !series, false, false, false, false}, {n == 1 ? vmin : 0.0, 0, 0, 0, 0},
+                     {velocityField, nullptr, timeField, nullptr, nullptr});
+            if (*timeField)
+                MarkOutside(*timeField, m_injectionTimeMin, 9999.0);
+            if (n == 2 && *velocityField)
+                MarkOutside(*velocityField, UnitSystemManager::FromISO("m/h", system, vmin), 999999.0);
+        }
+        PhaseRow(parent, grid, RegenerantLabel(parent, kind, [] { return wxGetTranslation("Displacing"); }), nullptr,
+                 {"stepcomp/v.ww", "stepcomp/q.ww", "stepcomp/t.ww", "stepcomp/vol.ww", "stepcomp/bv.ww"}, s, k,
+                 position, {false, false, false, false, false});
+        if (process == "UC")
+            PhaseRow(parent, grid, NewLabel(parent, [] { return wxGetTranslation("Settling"); }), nullptr,
+                     {nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr}, s, k, position,
+                     {false, false, ownSettling, false, false});
+    }
+
+    // The second injection velocity follows the first; below the catalogue's minimum it is only
+    // marked. Its limit is in the display unit.
+    void UpdateInjectionVelocityMinima()
+    {
+        const std::string system = GetCurrentDisplayUnitSystem();
+        for (int p = 0; p < 5; ++p)
+            if (m_injectionVelocity2[p])
+                MarkOutside(m_injectionVelocity2[p], UnitSystemManager::FromISO("m/h", system, m_injectionVelocityMin[p]),
+                            999999.0);
+    }
+
+    // The two injections of a progressive regeneration must together last as long as the
+    // catalogue allows. The fields are not changed: their limits are moved so that both show
+    // the violation while the total is outside the allowed range, and both show in range
+    // otherwise. The upper limit binds only sulphuric acid, whose calcium sulphate must be
+    // washed out before it precipitates.
+    void CheckInjectionTimes()
+    {
+        const auto side = [&](int strong, std::initializer_list<int> slots, bool upper)
+        {
+            const int s = m_ve->GetIndex(strong);
+            const int k = m_ve->GetIndex(30 + strong);
+            if (s < 0 || k < 0)
+                return;
+            const double t1 = m_ve->GetDouble("stepcomp/t.in1", s, -1, -1, k);
+            const double t2 = m_ve->GetDouble("stepcomp/t.in2", s, -1, -1, k);
+            const double sum = t1 + t2, lo = std::min(t1, t2), hi = std::max(t1, t2);
+            const double low = std::max(0.0, m_injectionTimeMin > sum ? hi + 0.5 : lo - 0.5);
+            double high = 9999.0;
+            if (upper && m_ve->GetText("step/rm", s) == "H2SO4")
+                high = std::max(0.0, sum > m_injectionTimeMax ? lo - 0.5 : hi + 0.5);
+            for (int slot : slots)
+                if (m_injectionTime1[slot] && m_injectionTime2[slot])
+                    for (VtTextCtrl* field : {m_injectionTime1[slot], m_injectionTime2[slot]})
+                        MarkOutside(field, low, high);
+        };
+        if (m_progressive[0])
+            side(POS_SAC, {POS_WAC, POS_SAC}, true);
+        if (m_progressive[1])
+            side(POS_SBA, {POS_WBA, POS_SBA}, false);
+    }
+
+    // ---- net production and waste water -------------------------------------------------------
+
+    void CreateNetProductionTab(wxWindow* panel)
+    {
+        auto* outer = new wxBoxSizer(wxVERTICAL);
+        const bool polisher = m_ve->HasPolisher();
+        const int cation = CationStep();
+        const int anion = SideStep(1);
+
+        wxStaticBoxSizer* net = NewBox(panel, "Net production");
+        auto* netGrid = new wxFlexGridSizer(polisher ? 5 : 3, 2, 4);
+        netGrid->AddSpacer(5);
+        netGrid->AddSpacer(5);
+        Bold(AddText(panel, netGrid, "Cation / Anion", wxALIGN_CENTER));
+        if (polisher)
+        {
+            netGrid->AddSpacer(5);
+            Bold(AddText(panel, netGrid, "Polisher", wxALIGN_CENTER));
+        }
+        const std::pair<const char*, const char*> netRows[] = {{"Net capacity", "wnetto"}, {"Net flow rate", "qnetto"}};
+        for (const auto& [label, key] : netRows)
+        {
+            AddText(panel, netGrid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            const DetailData* d = Find(wxString("project/") + key);
+            AddUnitLabel(panel, netGrid, d ? d->GetUnit() : wxString());
+            if (VtTextCtrl* field = AddCell(panel, netGrid, wxString("project/") + key, -1, -1, -1, -1, false, 2))
+                field->SetMinSize(wxSize(FromDIP(110), -1));
+            if (polisher)
+            {
+                netGrid->AddSpacer(5);
+                if (VtTextCtrl* field =
+                        AddCell(panel, netGrid, wxString("step/") + key, SideStep(2), -1, -1, -1, false, 2, 0.0, 1e9,
+                                POS_POLISHER))
+                    field->SetMinSize(wxSize(FromDIP(110), -1));
+            }
+        }
+        net->Add(netGrid, 0, wxALL, 3);
+        outer->Add(net, 0, wxALL | wxEXPAND, 3);
+
+        wxStaticBoxSizer* waste = NewBox(panel, "Waste water and neutralisation (without polisher)");
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        auto* left = new wxBoxSizer(wxVERTICAL);
+        const auto ionGrid = [&](wxSizer* into, const char* title,
+                                 std::initializer_list<std::pair<std::function<wxString()>, const char*>> ions)
+        {
+            auto* grid = new wxFlexGridSizer(3, 2, 4);
+            Bold(AddText(panel, grid, title));
+            AddUnitLabel(panel, grid, "eq");
+            AddUnitLabel(panel, grid, "meq/l");
+            for (const auto& [label, ion] : ions)
+            {
+                AddComposed(panel, grid, label, wxALIGN_RIGHT);
+                Significant(AddCell(panel, grid, wxString("step/m.") + ion, cation, -1, -1, -1, false, 3));
+                Significant(AddCell(panel, grid, wxString("step/c.") + ion, cation, -1, -1, -1, false, 3));
+            }
+            into->Add(grid, 0, wxALL, 3);
+        };
+        const auto fixed = [](const char* text) { return std::function<wxString()>([text] { return wxString(text); }); };
+        const auto translated = [](const char* text)
+        { return std::function<wxString()>([text] { return wxGetTranslation(text) + ":"; }); };
+        ionGrid(left, "Cations",
+                {{translated("TH"), "th"}, {fixed("Na, K, NH4:"), "na_k_nh4"}, {translated("Other cations"), "other.c"}});
+        left->AddSpacer(5);
+        m_neutralization = new wxCheckBox(panel, 10740, wxGetTranslation("Neutralization"), wxDefaultPosition,
+                                          wxDefaultSize, wxCHK_2STATE | wxALIGN_RIGHT);
+        m_neutralization->SetFont(m_neutralization->GetFont().Bold());
+        m_neutralization->SetValue(m_ve->GetBool("step/neutral", cation));
+        m_neutralization->Disable();
+        m_checkLabels.emplace_back(m_neutralization, "Neutralization");
+        left->Add(m_neutralization, 0, wxALL, 3);
+        row->Add(left, 1, wxALL, 0);
+        ionGrid(row, "Anions",
+                {{fixed("Cl:"), "cl"},
+                 {fixed("SO4:"), "so4"},
+                 {fixed("HCO3:"), "hco3"},
+                 {fixed("SiO2:"), "sio2"},
+                 {translated("Other anions"), "other.a"}});
+        waste->Add(row, 0, wxALL, 0);
+        waste->AddSpacer(5);
+
+        auto* regenerants = new wxFlexGridSizer(5, 2, 4);
+        Bold(AddText(panel, regenerants, "Regenerants"));
+        regenerants->AddSpacer(5);
+        for (const char* head : {"Total", "Neutralization", "Spec. consumption"})
+            AddText(panel, regenerants, head, wxALIGN_CENTER);
+        regenerants->AddSpacer(5);
+        for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta", "step/rb.spec"})
+        {
+            const DetailData* d = Find(key, cation);
+            wxStaticText* unit = AddUnitLabel(panel, regenerants, d ? d->GetUnit() : wxString());
+            regenerants->GetItem(unit)->SetFlag(wxALL | wxALIGN_CENTER);
+        }
+        for (int step : {cation, anion})
+        {
+            if (DetailData* rm = Find("step/rm", step))
+                AddTextField(panel, regenerants, rm);
+            else
+                regenerants->AddSpacer(5);
+            for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta", "step/rb.spec"})
+                Significant(AddCell(panel, regenerants, key, step, -1, -1, -1, false, 3));
+        }
+        waste->Add(regenerants, 0, wxALL, 3);
+        outer->Add(waste, 0, wxALL | wxEXPAND, 3);
+        panel->SetSizer(outer);
+    }
+
+    void LocalizeChecks()
+    {
+        for (auto& [check, text] : m_checkLabels)
+            check->SetLabel(wxGetTranslation(text));
+        for (auto& [box, text] : m_composedBoxes)
+            box->SetLabel(text());
+    }
+
+    wxNotebook* m_book = nullptr;
+    std::vector<wxString> m_titles;
+    std::vector<std::pair<wxStaticText*, std::function<wxString()>>> m_composed;
+    std::vector<std::pair<wxStaticBox*, std::function<wxString()>>> m_composedBoxes;
+    std::vector<std::pair<wxCheckBox*, const char*>> m_checkLabels;
+    std::vector<VtTextCtrl*> m_cycleRinseFields;
+    std::vector<wxStaticText*> m_boldLabels;
+    wxCheckBox* m_neutralization = nullptr;
+    // Per side (cation, anion): regenerated progressively, as the page was built.
+    bool m_progressive[2] = {false, false};
+    double m_injectionTimeMin = 0.0, m_injectionTimeMax = 9999.0;
+    // Per resin position.
+    VtTextCtrl* m_injectionVelocity1[5] = {};
+    VtTextCtrl* m_injectionVelocity2[5] = {};
+    VtTextCtrl* m_injectionTime1[5] = {};
+    VtTextCtrl* m_injectionTime2[5] = {};
+    double m_injectionVelocityMin[5] = {};
+};
+
+} // namespace
+
+ModulePanelBase* CreateRegenerationSequencePage(VEBaseProject* project, wxWindow* parent)
+{
+    return new VERegSeqPanel(project, parent);
+}
+
+} // namespace iex::ve
