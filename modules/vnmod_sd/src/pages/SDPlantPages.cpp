@@ -262,6 +262,12 @@ protected:
         m_velocities = numberRow(wxTRANSLATE("Cross flow velocity"), "m/h", "filter/v", Filter, filterCount, false, 2,
                                  kBelow | kAbove,
                                  [&](const SDProject::SDStepInfo& i) { return SettingRange("v.max.init", i.process); });
+        // The fixed window numbers other parts of the program know these fields by.
+        for (size_t n = 0; n < m_diameters.size(); ++n)
+            m_diameters[n]->SetId(10505 + static_cast<int>(n));
+        for (size_t n = 0; n < m_capacities.size(); ++n)
+            m_capacities[n]->SetId(10508 + static_cast<int>(n));
+        m_manual->SetId(10507);
         numberRow(wxTRANSLATE("Resin volume (delivered)"), "l", "compcomp/vol.deliver", Component, stepCount, false, 0,
                   kBelow, open);
         m_bedDepths = numberRow(wxTRANSLATE("Max. bed depth"), "mm", "compartment/sh.max", Compartment, bedCount, false, 0,

@@ -1256,6 +1256,10 @@ TEST_F(SdPages, PlantRowsTakeTheFilterAndThroughputAndShowTheStep)
     EXPECT_NEAR(Number(Field("Active resin volume (as delivered)")), Value("compcomp/vol.total", 1, 1, 1, 1), 0.5);
     EXPECT_NEAR(Number(Field("Installed capacity")), Value("compcomp/ik", 1, 1, 1, 1), 0.5);
     EXPECT_NEAR(Number(Field("Operating capacity")), Value("compcomp/nk", 1, 1, 1, 1), 1e-3);
+    // The fields keep their fixed window numbers: diameter 10505, manual input 10507, capacity 10508.
+    EXPECT_EQ(pagetest::FindById(CurrentPage(), 10505), Field("Filter diameter"));
+    EXPECT_EQ(pagetest::FindById(CurrentPage(), 10507), pagetest::FindByLabel(CurrentPage(), "Manual input"));
+    EXPECT_EQ(pagetest::FindById(CurrentPage(), 10508), Field("Operating capacity"));
     EXPECT_TRUE(Screenshot("plant-parameters"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
