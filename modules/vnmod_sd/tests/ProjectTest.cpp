@@ -233,6 +233,29 @@ TEST(SdProject, GivenDiameterKeepsTheFiltersWall)
     EXPECT_NEAR(p->GetDouble("filter/fa", 1, 1), 1.0935884, 1e-6);
 }
 
+TEST(SdProject, FilterDiameterIsTheFiltersOwnOnceGiven)
+{
+    // 1000 mm outside with an 8 mm wall and a 2 mm lining: 980 mm inside, 0.7542964 m2, so
+    // 20 m3/h flow at 26.5148 m/h and 10 m3/h at 13.2574 m/h.
+    auto p = sdproj::NewProject();
+    sdproj::EnterFeed(*p, 20.0, 8.0);
+    p->CalculateDesign();
+    const double sized = p->GetDouble("filter/d", 1, 1);
+    EXPECT_GT(sized, 0.0);
+    p->Detail("filter/d", 1, 1).SetValue(1000.0);
+    p->Detail("filter/ds", 1, 1).SetValue(8.0);
+    p->Detail("filter/ds.gum", 1, 1).SetValue(2.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 1000.0);
+    EXPECT_NEAR(p->GetDouble("filter/fa", 1, 1), 0.7542964, 1e-6);
+    EXPECT_NEAR(p->GetDouble("filter/v", 1, 1), 26.5148, 1e-3);
+    // Another flow goes through the same filter.
+    p->Detail("project/qbrutto").SetValue(10.0);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("filter/d", 1, 1), 1000.0);
+    EXPECT_NEAR(p->GetDouble("filter/v", 1, 1), 13.2574, 1e-3);
+}
+
 TEST(SdProject, WasteWaterOfTheRegenerationBalances)
 {
     // Feed (meq/l): 1 Na, 2 Ca, 1 Mg; 1 Cl, 0.5 SO4, 2.5 HCO3; 20 m3/h for 8 h. The waste

@@ -1,4 +1,4 @@
-// "Arrangement", "Resins and regenerants", "Plant parameter" and "Filter dimensioning".
+// "Arrangement"; the other design pages have files of their own.
 #include "SDPageBase.h"
 
 #include <vngui/Events.h>
@@ -74,8 +74,9 @@ protected:
         c->Add(m_decarb, 0, wxALL, 3);
         c->Add(m_downstream, 0, wxALL, 3);
         wxFlexGridSizer* co2 = NewGrid();
+        // Any CO2 from 0 up: the water decides what remains, not a fixed ceiling.
         m_co2 = AddNumber(this, co2, "CO2 after decarbonator", "arrangement/ds.co2after", -1, -1, -1, -1, true, 2,
-                          0.0, 10.0);
+                          0.0, 999999.0);
         c->Add(co2, 0, wxALL, 2);
         c->Add(m_layered, 0, wxALL, 3);
         top->Add(c, 0, wxALL, 8);
@@ -352,200 +353,6 @@ private:
 // Registered by class name, with the panel as base.
 wxIMPLEMENT_DYNAMIC_CLASS(SDArrangePanel, wxPanel);
 
-// ---- Plant parameter ------------------------------------------------------------------------
-
-class SDPlantPanel : public SDPageBase
-{
-public:
-    // Unattached, for creation by class name.
-    SDPlantPanel() {}
-    SDPlantPanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 4, SDG_PLANT)
-    {
-        m_sd->SetMessage(SDM_DIMENSIONING_19);
-        Create();
-    }
-
-protected:
-    void DoCreateControls() override
-    {
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        wxStaticBoxSizer* in = NewBox(this, wxTRANSLATE("Plant parameter"));
-        wxFlexGridSizer* grid = NewGrid();
-        m_flow = AddNumber(this, grid, wxTRANSLATE("Gross flow"), "project/qbrutto", -1, -1, -1, -1, true, 2, 0.01, 100000.0);
-        m_time = AddNumber(this, grid, wxTRANSLATE("Run time"), "project/lz", -1, -1, -1, -1, true, 2, 0.1, 10000.0);
-        m_volume =
-            AddNumber(this, grid, wxTRANSLATE("Gross throughput"), "project/wbrutto", -1, -1, -1, -1, true, 1, 0.01, 1e8);
-        in->Add(grid, 0, wxALL, 2);
-        top->Add(in, 0, wxALL, 4);
-        wxStaticBoxSizer* out = NewBox(this, wxTRANSLATE("Results"));
-        wxFlexGridSizer* results = NewGrid();
-        AddNumber(this, results, wxTRANSLATE("Net flow"), "project/qnetto", -1, -1, -1, -1, false, 2);
-        AddNumber(this, results, wxTRANSLATE("Net throughput"), "project/wnetto", -1, -1, -1, -1, false, 1);
-        AddNumber(this, results, wxTRANSLATE("Own water demand"), "project/vol.serv.all", -1, -1, -1, -1, false, 2);
-        AddNumber(this, results, wxTRANSLATE("Waste water"), "project/vol.waste.all", -1, -1, -1, -1, false, 2);
-        AddNumber(this, results, wxTRANSLATE("Residual hardness"), "project/residual.hardness", -1, -1, -1, -1, false, 4);
-        out->Add(results, 0, wxALL, 2);
-        top->Add(out, 0, wxALL, 4);
-
-        // Operating capacity: from the catalogue's model divided by the safety factor, or entered
-        // by hand per step.
-        wxStaticBoxSizer* capacity = NewBox(this, wxTRANSLATE("Operating capacity"));
-        m_manual = AddCheck(this, capacity, wxTRANSLATE("Manual input"), "project/nk.manual.overwrite");
-        auto* steps = new wxBoxSizer(wxHORIZONTAL);
-        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
-        {
-            const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
-            wxStaticBoxSizer* box = NewBox(this, info.stepType == SDProject::STEP_DEALKALIZATION ? wxTRANSLATE("Dealkalization")
-                                                                                                  : wxTRANSLATE("Softening"));
-            wxFlexGridSizer* grid = NewGrid();
-            CapacityRow row;
-            row.safety = AddNumber(this, grid, wxTRANSLATE("Safety factor"), "compcomp/sf", s, f, c, k, true, 2, 1.0, 2.0);
-            row.given = AddNumber(this, grid, wxTRANSLATE("Operating capacity given"), "compcomp/nk.init", s, f, c, k, true, 3,
-                                  0.0, 5.0);
-            AddNumber(this, grid, wxTRANSLATE("Operating capacity used"), "compcomp/nk", s, f, c, k, false, 3);
-            box->Add(grid, 0, wxALL, 2);
-            steps->Add(box, 0, wxALL, 2);
-            m_capacities.push_back(row);
-        }
-        capacity->Add(steps, 0, wxALL, 2);
-        top->Add(capacity, 0, wxALL, 4);
-        AddMessageArea(this, top);
-        SetSizer(top);
-        m_manualShown = m_sd->GetBool("project/nk.manual.overwrite");
-        // Without manual input no capacity of an earlier manual entry may stay in force.
-        if (!m_manualShown)
-            ClearManualCapacities();
-        ShowCapacityMode();
-    }
-
-    void DoTransferDetailsToWindows() override
-    {
-        SDPageBase::DoTransferDetailsToWindows();
-        ShowCapacityMode();
-    }
-
-    // Flow and run time entered give the throughput; a throughput entered stays as given.
-    void DoUpdateValues() override
-    {
-        // Switching to manual input takes the entered capacities as they are (safety factor 1);
-        // switching back forgets them.
-        const bool manual = m_sd->GetBool("project/nk.manual.overwrite");
-        if (manual != m_manualShown)
-        {
-            m_manualShown = manual;
-            for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
-                if (manual)
-                    m_sd->Detail("compcomp/sf", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo)
-                        .SetValue(1.0);
-            if (!manual)
-                ClearManualCapacities();
-        }
-        const bool volumeGiven = m_sd->Detail("project/wbrutto").HasChanged();
-        if (!volumeGiven &&
-            (m_sd->Detail("project/qbrutto").HasChanged() || m_sd->Detail("project/lz").HasChanged()))
-        {
-            m_sd->CalculateGrossThroughput();
-            m_sd->Detail("project/wbrutto").SetChanged(false);
-        }
-        m_sd->SetMessage(SDM_DIMENSIONING_19);
-        SDPageBase::DoUpdateValues();
-    }
-
-private:
-    struct CapacityRow
-    {
-        VtTextCtrl *safety = nullptr, *given = nullptr;
-    };
-
-    void ClearManualCapacities()
-    {
-        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
-            if (DetailData* d = m_sd->FindDetail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
-                                                 info.componentNo))
-                d->SetValue(0.0);
-    }
-
-    // Manual input: the capacities are entered and the safety factor does not apply; otherwise
-    // the other way round.
-    void ShowCapacityMode()
-    {
-        const bool manual = m_sd->GetBool("project/nk.manual.overwrite");
-        for (CapacityRow& row : m_capacities)
-        {
-            row.safety->Enable(!manual);
-            row.given->Enable(manual);
-        }
-    }
-
-    VtTextCtrl *m_flow = nullptr, *m_time = nullptr, *m_volume = nullptr;
-    wxCheckBox* m_manual = nullptr;
-    std::vector<CapacityRow> m_capacities;
-    bool m_manualShown = false; // the manual mode as last shown
-
-    wxDECLARE_DYNAMIC_CLASS(SDPlantPanel);
-};
-
-// Registered by class name, with the panel as base.
-wxIMPLEMENT_DYNAMIC_CLASS(SDPlantPanel, wxPanel);
-
-// ---- Filter dimensioning --------------------------------------------------------------------
-
-class SDFilterPanel : public SDPageBase
-{
-public:
-    // Unattached, for creation by class name.
-    SDFilterPanel() {}
-    SDFilterPanel(SDProject* project, wxWindow* parent) : SDPageBase(project, parent, 5, SDG_FILTER)
-    {
-        if (m_sd->NeedsInitialization())
-            m_sd->AllocateArrangement(false);
-        Create();
-    }
-
-protected:
-    void DoCreateControls() override
-    {
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
-        {
-            const int s = info.stepNo, f = info.filterNo, c = info.compartmentNo, k = info.componentNo;
-            wxStaticBoxSizer* box = NewBox(this, info.stepType == SDProject::STEP_DEALKALIZATION ? wxTRANSLATE("Dealkalization")
-                                                                                                  : wxTRANSLATE("Softening"));
-            wxFlexGridSizer* grid = NewGrid();
-            AddNumber(this, grid, wxTRANSLATE("Filter diameter given (0: sized)"), "filter/d.init", s, f, -1, -1, true, 0, 0.0,
-                      6000.0);
-            AddNumber(this, grid, wxTRANSLATE("Inert layer"), "compartment/sh.inert", s, f, c, -1, true, 0, 0.0, 1000.0);
-            if (m_sd->GetDouble("compartment/h.fb.ratio.in", s, f, c) > 0.0 || info.process == "GS")
-                AddNumber(this, grid, wxTRANSLATE("Freeboard"), "compartment/h.fb.ratio.in", s, f, c, -1, true, 0, 10.0, 200.0);
-            else
-                AddNumber(this, grid, wxTRANSLATE("Freeboard"), "compartment/h.fb.in", s, f, c, -1, true, 0, 0.0, 3000.0);
-            AddNumber(this, grid, wxTRANSLATE("Rubber lining"), "filter/ds.gum", s, f, -1, -1, true, 1, 0.0, 20.0);
-            AddNumber(this, grid, wxTRANSLATE("Filter diameter"), "filter/d", s, f, -1, -1, false, 0);
-            AddNumber(this, grid, wxTRANSLATE("Filter area"), "filter/fa", s, f, -1, -1, false, 3);
-            AddNumber(this, grid, wxTRANSLATE("Velocity"), "filter/v", s, f, -1, -1, false, 1);
-            AddNumber(this, grid, wxTRANSLATE("Cylindrical height"), "filter/h.cyl", s, f, -1, -1, false, 0);
-            AddNumber(this, grid, wxTRANSLATE("Resin volume"), "compcomp/vol", s, f, c, k, false, 0);
-            AddNumber(this, grid, wxTRANSLATE("Operating capacity"), "compcomp/nk", s, f, c, k, false, 3);
-            AddNumber(this, grid, wxTRANSLATE("Bed depth, minimum"), "compcomp/sh.min", s, f, c, k, false, 0);
-            AddNumber(this, grid, wxTRANSLATE("Bed depth, maximum"), "compcomp/sh.max", s, f, c, k, false, 0);
-            AddNumber(this, grid, wxTRANSLATE("Freeboard height"), "compartment/h.fb", s, f, c, -1, false, 0);
-            AddNumber(this, grid, wxTRANSLATE("Specific flow rate"), "compcomp/svb", s, f, c, k, false, 1);
-            AddNumber(this, grid, wxTRANSLATE("Pressure drop"), "compcomp/dp", s, f, c, k, false, 1);
-            box->Add(grid, 0, wxALL, 2);
-            row->Add(box, 0, wxALL | wxEXPAND, 4);
-        }
-        top->Add(row, 0, wxALL, 2);
-        AddMessageArea(this, top);
-        SetSizer(top);
-    }
-
-    wxDECLARE_DYNAMIC_CLASS(SDFilterPanel);
-};
-
-// Registered by class name, with the panel as base.
-wxIMPLEMENT_DYNAMIC_CLASS(SDFilterPanel, wxPanel);
-
 } // namespace
 
 ModulePanelBase* CreateArrangementPage(SDProject* project, wxWindow* parent)
@@ -553,15 +360,5 @@ ModulePanelBase* CreateArrangementPage(SDProject* project, wxWindow* parent)
     return new SDArrangePanel(project, parent);
 }
 
-
-ModulePanelBase* CreatePlantPage(SDProject* project, wxWindow* parent)
-{
-    return new SDPlantPanel(project, parent);
-}
-
-ModulePanelBase* CreateFilterPage(SDProject* project, wxWindow* parent)
-{
-    return new SDFilterPanel(project, parent);
-}
 
 } // namespace iex::sd

@@ -10,12 +10,16 @@
 #include <wx/statbox.h>
 #include <wx/valgen.h>
 
+#include <algorithm>
+
 namespace iex::sd
 {
 
 namespace
 {
-constexpr int kInputFlags = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp | Validator::TrimZeros;
+// A value typed outside the limits is refused; a stored one is shown as it is, in the range
+// colour, and stays until the user changes it (never moved to a limit behind the user's back).
+constexpr int kInputFlags = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros;
 
 // Vertical centring only where the sizer lays its items out side by side.
 int Centred(wxSizer* sizer, int flags)
@@ -120,6 +124,12 @@ VtTextCtrl* SDPageBase::AddCell(wxWindow* parent, wxSizer* sizer, const wxString
                                isoMax, format, shownFlags);
     sizer->Add(f.control, 0, Centred(sizer, wxALL | wxALIGN_CENTER_VERTICAL), 2);
     return f.control;
+}
+
+void SDPageBase::NoteMissingSetting(const wxString& name)
+{
+    if (std::find(m_missingSettings.begin(), m_missingSettings.end(), name) == m_missingSettings.end())
+        m_missingSettings.push_back(name);
 }
 
 void SDPageBase::SetFieldLimits(VtTextCtrl* control, double isoMin, double isoMax)
@@ -262,7 +272,7 @@ void SDPageBase::DoUpdateUnits()
     for (NumberField& f : m_numbers)
     {
         auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
-        if (!validator || !f.input)
+        if (!validator || (!f.input && validator->GetFlags() == 0))
             continue;
         const std::string unit = f.detail->GetUnit().utf8_string();
         validator->SetMinValue(UnitSystemManager::FromISO(unit, system, f.isoMin));
@@ -304,6 +314,9 @@ void SDPageBase::DoSendVisualizeMessageEvent()
     wxString shown;
     for (const wxString& name : m_missingNames)
         shown += wxString::Format(wxGetTranslation("The project has no value %s; its field stays empty."), name) + "\n";
+    for (const wxString& name : m_missingSettings)
+        shown += wxString::Format(wxGetTranslation("The catalogue has no setting %s; its limits are not checked."), name) +
+                 "\n";
     for (const wxString& remark : m_sd->GetCalculationRemarks())
         shown += remark + "\n";
     shown.Trim();

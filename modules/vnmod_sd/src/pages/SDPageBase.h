@@ -69,6 +69,8 @@ protected:
                         double isoMax = 1e9, VtTextCtrlFormat format = Fixed, int shownFlags = 0);
     // New limits (in the detail's own unit) of a field made by AddNumber or AddCell.
     void SetFieldLimits(VtTextCtrl* control, double isoMin, double isoMax);
+    // A catalogue setting the page needs is missing: the page names it among its messages.
+    void NoteMissingSetting(const wxString& name);
     wxStaticText* AddUnitLabel(wxWindow* parent, wxSizer* sizer, const wxString& isoUnit);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
                          int step = -1);
@@ -110,6 +112,7 @@ private:
     std::deque<NumberField> m_numbers;
     std::deque<DetailData> m_missing;
     std::vector<wxString> m_missingNames;
+    std::vector<wxString> m_missingSettings;
     std::deque<BoolField> m_bools;
     std::vector<std::pair<wxWindow*, wxString>> m_labels;
     std::vector<std::pair<wxStaticBox*, wxString>> m_boxes;

@@ -5,6 +5,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vnproject/Project.h>
+#include <ModuleTestSupport.h>
 
 #include <vnbase/MetaProjectPanel.h>
 #include <vngui/CommentEntryDialog.h>
@@ -12,6 +13,7 @@
 #include <vngui/WaterClipboard.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
+#include <vngui/Validator.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/Events.h>
 #include <vngui/FeedWaterSpecification.h>
@@ -202,8 +204,8 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_NEAR(Water("liquid/ca.meql", 1), 2.0, 1e-9);
 
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "20");
-    pagetest::TypeAndEnter(Field("Run time"), "8");
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
     EXPECT_NEAR(Value("project/wbrutto"), 160.0, 1e-9);
     // Calculated: a net flow a little below the gross flow, shown on the page.
@@ -213,17 +215,17 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_LE(net, 20.0);
     EXPECT_LT(Value("project/residual.hardness"), 0.05);
 
-    // Wrong input: text is refused, a negative flow becomes the smallest flow allowed.
-    pagetest::TypeAndEnter(Field("Gross flow"), "abc");
+    // Wrong input: text and a negative flow are refused, the flow stays.
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "abc");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
-    pagetest::TypeAndEnter(Field("Gross flow"), "-5");
-    EXPECT_GT(Value("project/qbrutto"), 0.0);
-    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "-5");
+    EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
 
-    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
     EXPECT_GT(Number(Field("Filter diameter")), 500.0);
-    EXPECT_GT(Number(Field("Resin volume")), 100.0);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    EXPECT_GT(Number(Field("Resin volume (as delivered)")), 100.0);
 
     // A higher salt dose lowers the leakage and raises the salt per regeneration.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
@@ -269,11 +271,11 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     // Units: US and back; values shown follow, nothing drifts.
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
     SwitchUnits("us");
-    const double usFlow = Number(Field("Gross flow"));
+    const double usFlow = Number(Field("Gross flow rate"));
     EXPECT_NEAR(usFlow, 20.0 * 4.402868, 0.05); // gpm
     EXPECT_TRUE(Screenshot("plant-parameter-us"));
     SwitchUnits("iso");
-    EXPECT_NEAR(Number(Field("Gross flow")), 20.0, 1e-9);
+    EXPECT_NEAR(Number(Field("Gross flow rate")), 20.0, 1e-9);
     EXPECT_DOUBLE_EQ(Value("project/qbrutto"), 20.0);
 
     // Language: German and back; the labels follow, the values stay.
@@ -284,8 +286,8 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_EQ(pagetest::Shown(Field("Nettodurchfluss")), "20,00");
     EXPECT_TRUE(Screenshot("plant-parameter-de"));
     SwitchLanguage("en_GB");
-    ASSERT_NE(Field("Gross flow"), nullptr);
-    EXPECT_NEAR(Number(Field("Gross flow")), 20.0, 1e-9);
+    ASSERT_NE(Field("Gross flow rate"), nullptr);
+    EXPECT_NEAR(Number(Field("Gross flow rate")), 20.0, 1e-9);
     EXPECT_EQ(pagetest::Shown(Field("Net flow")), "20.00");
 
     EXPECT_NEAR(Value("project/vol.waste.all"), waste, 1e-9);
@@ -296,7 +298,7 @@ TEST_F(SdPages, SoftenerDesignedThroughThePagesSurvivesUnitsLanguageAndReopen)
     EXPECT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), volume);
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 150.0);
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
-    EXPECT_NEAR(Number(Field("Gross flow")), 20.0, 1e-9);
+    EXPECT_NEAR(Number(Field("Gross flow rate")), 20.0, 1e-9);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 
     // Printed from the window as a user does: every page of the report, into a file.
@@ -333,8 +335,8 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     NewProject("SD", "Dealkalizer");
     EnterFeed();
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "20");
-    pagetest::TypeAndEnter(Field("Run time"), "8");
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
 
     VtPanel* page = ChoosePage("Arrangement");
     ASSERT_NE(page, nullptr);
@@ -373,6 +375,23 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
     }
     EXPECT_EQ(Text("step/rm", 1), "HCl");
     EXPECT_EQ(Text("step/rm", 2), "NaCl");
+    // The plant page has a column per step: the second step's fields beside the first's.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    wxWindow* second = FieldAfter(CurrentPage(), "Operating capacity", 1);
+    ASSERT_NE(dynamic_cast<VtTextCtrl*>(second), nullptr);
+    EXPECT_NEAR(Number(second), Value("compcomp/nk", 2, 1, 1, 1), 1e-3);
+    EXPECT_NE(pagetest::Shown(FieldAfter(CurrentPage(), "Step", 0)), pagetest::Shown(FieldAfter(CurrentPage(), "Step", 1)));
+    // The weak-acid filter takes a freeboard height, the strong-acid co-current one a ratio:
+    // each within its catalogue limits (100 to 1000 mm, 40 to 120 %), so neither is coloured.
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    wxWindow* height = Field("Freeboard");
+    ASSERT_NE(height, nullptr);
+    EXPECT_NEAR(Number(height), Value("compartment/h.fb.in", 1, 1, 1), 0.5);
+    EXPECT_EQ(height->GetBackgroundColour(), wxColour(255, 248, 208));
+    wxWindow* ratio = Field("Freeboard ratio");
+    ASSERT_NE(ratio, nullptr);
+    EXPECT_NEAR(Number(ratio), Value("compartment/h.fb.ratio.in", 2, 1, 1), 0.5);
+    EXPECT_EQ(ratio->GetBackgroundColour(), wxColour(255, 248, 208));
     EXPECT_GT(Value("compcomp/vol", 1, 1, 1, 1), 0.0);
     EXPECT_GT(Value("compcomp/vol", 2, 1, 1, 1), 0.0);
     EXPECT_LT(Water("liquid/ca.meql", 20) + Water("liquid/mg.meql", 20), 0.05);
@@ -530,8 +549,8 @@ TEST_F(SdPages, SoftenedWaterGoesToTheFollowingReverseOsmosis)
     NewProject("SD", "Softener and reverse osmosis");
     EnterFeed();
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "20");
-    pagetest::TypeAndEnter(Field("Run time"), "8");
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
     const double feedSodium = Water("liquid/na.meql", 0);
     const double product = Water("liquid/na.meql", 20);
     ASSERT_GT(product - feedSodium, 2.9);
@@ -568,8 +587,8 @@ TEST_F(SdPages, CostPageTotalsFollowTheShownItemsInEveryCurrencyAndUnit)
     NewProject("SD", "Softener costs");
     EnterFeed();
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "20");
-    pagetest::TypeAndEnter(Field("Run time"), "8");
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
     ASSERT_NE(WalkTo("Cost calculations"), nullptr);
     auto* page = dynamic_cast<IRXCostsPanel*>(CurrentPage());
     ASSERT_NE(page, nullptr);
@@ -672,8 +691,8 @@ TEST_F(SdPages, FinalWaterIsCopiedAndTheHiddenSpecialFamilyIsRefused)
     NewProject("SD", "Softener final water");
     EnterFeed();
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "20");
-    pagetest::TypeAndEnter(Field("Run time"), "8");
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
     ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
     WaterClipboard::Clear();
     pagetest::Record().Clear();
@@ -742,7 +761,7 @@ TEST_F(SdPages, SoftenedWaterDoesNotDependOnTheOrderOfThePages)
         if (analysisFirst)
             EXPECT_NE(ChoosePage("Water analysis"), nullptr);
         EXPECT_NE(ChoosePage("Plant parameter"), nullptr);
-        pagetest::TypeAndEnter(Field("Gross flow"), "18");
+        pagetest::TypeAndEnter(Field("Gross flow rate"), "18");
         return Product{Water("liquid/co2.meql", 20), Water("liquid/hco3.meql", 20), Water("liquid/ph", 20)};
     };
     const int id = OpenSample("SD");
@@ -772,7 +791,7 @@ TEST_F(SdPages, SoftenedWaterDoesNotDependOnTheOrderOfThePages)
     const double softenedCo2 = Water("liquid/co2.meql", 20);
     EXPECT_NEAR(softenedCo2, feedCo2, 1e-9);
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "20");
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
     EXPECT_NEAR(Water("liquid/co2.meql", 20), softenedCo2, 1e-9);
 }
 
@@ -829,8 +848,8 @@ TEST_F(SdPages, RegenerationInputsSetWhatFollowsFromThem)
     };
     EnterFeed();
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "20");
-    pagetest::TypeAndEnter(Field("Run time"), "8");
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
 
     // Progressive regeneration: 60 % of the salt in the first injection leaves 40 % for the
@@ -1052,32 +1071,307 @@ TEST_F(SdPages, OperatingCapacityByModelOrEnteredByHand)
     NewProject("SD", "Softener");
     EnterFeed();
     ASSERT_NE(WalkTo("Plant parameter"), nullptr);
-    pagetest::TypeAndEnter(Field("Gross flow"), "20");
-    pagetest::TypeAndEnter(Field("Run time"), "8");
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
     // The catalogue's model at 120 g/l salt and 15 degC: 1.45 (1 - exp(-120/95)) = 1.0399 eq/l.
     const double model = 1.45 * (1.0 - std::exp(-120.0 / 95.0));
-    ASSERT_FALSE(Field("Operating capacity given")->IsEnabled());
+    auto* capacity = dynamic_cast<wxTextCtrl*>(Field("Operating capacity"));
+    ASSERT_NE(capacity, nullptr);
+    ASSERT_FALSE(capacity->IsEditable());
     pagetest::TypeAndEnter(Field("Safety factor"), "1.25");
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.25);
     EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), model / 1.25, 1e-3);
 
-    // Manual input: the safety factor no longer applies (1), the capacity entered is used as it is.
+    // Manual input: the safety factor no longer applies (1), the capacity entered is used as it
+    // is, taken over when the field is left.
     wxWindow* manual = pagetest::FindByLabel(CurrentPage(), "Manual input");
     ASSERT_NE(manual, nullptr);
     pagetest::SetChecked(manual, true);
     EXPECT_DOUBLE_EQ(Value("compcomp/sf", 1, 1, 1, 1), 1.0);
-    ASSERT_TRUE(Field("Operating capacity given")->IsEnabled());
+    ASSERT_TRUE(capacity->IsEditable());
     EXPECT_FALSE(Field("Safety factor")->IsEnabled());
-    pagetest::TypeAndEnter(Field("Operating capacity given"), "0.8");
+    pagetest::Type(capacity, "0.8");
+    pagetest::Leave(capacity);
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.8);
     EXPECT_DOUBLE_EQ(Value("compcomp/nk", 1, 1, 1, 1), 0.8);
-    EXPECT_NEAR(Number(Field("Operating capacity used")), 0.8, 1e-9);
+    EXPECT_NEAR(Number(capacity), 0.8, 1e-9);
+    // Text that is no number is refused; the capacity entered stays.
+    pagetest::Type(capacity, "abc");
+    pagetest::Leave(capacity);
+    EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.8);
+    EXPECT_NEAR(Number(capacity), 0.8, 1e-9);
     EXPECT_TRUE(Screenshot("plant-parameter-manual-capacity"));
 
     // Back to the model: the entered capacity is forgotten.
     pagetest::SetChecked(manual, false);
     EXPECT_DOUBLE_EQ(Value("compcomp/nk.init", 1, 1, 1, 1), 0.0);
     EXPECT_NEAR(Value("compcomp/nk", 1, 1, 1, 1), model, 1e-3);
+    EXPECT_FALSE(capacity->IsEditable());
+}
+
+TEST_F(SdPages, PlantPagesOpenOnANewProjectWithoutAnAnalysis)
+{
+    NewProject("SD", "No analysis yet");
+    ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    for (const wxString& error : pagetest::Record().handlerErrors)
+        ADD_FAILURE() << error;
+}
+
+TEST_F(SdPages, CompactedBedTakesAnInertLayerOnTheFilterPage)
+{
+    NewProject("SD", "Compacted bed");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindById(page, 10319), "Counter-current regeneration, compacted bed"));
+    EXPECT_EQ(Text("arrangement/ds.process.s"), "UC");
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    // A compacted bed alone: the inert total of its kind only, a freeboard height, an inert layer.
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), " QT69"), nullptr);
+    EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), " QT61"), nullptr);
+    EXPECT_EQ(Field("Freeboard ratio"), nullptr);
+    ASSERT_NE(Field("Freeboard"), nullptr);
+    wxWindow* inert = Field("Bed depth (inert)");
+    ASSERT_NE(inert, nullptr);
+    pagetest::TypeAndEnter(inert, "150");
+    EXPECT_DOUBLE_EQ(Value("compartment/sh.inert", 1, 1, 1), 150.0);
+    EXPECT_NEAR(Number(inert), 150.0, 1e-9);
+    EXPECT_NE(Field("Resin volume (inert)"), nullptr);
+    EXPECT_TRUE(Screenshot("filter-dimensioning-compacted-bed"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(SdPages, CarbonDioxideAfterTheDecarbonatorHasNoFixedCeiling)
+{
+    NewProject("SD", "Decarbonator");
+    EnterFeed();
+    VtPanel* page = WalkTo("Arrangement");
+    ASSERT_NE(page, nullptr);
+    pagetest::SetChecked(pagetest::FindById(page, 10311), true);  // dealkalization
+    pagetest::SetChecked(pagetest::FindById(page, 10317), false); // and no softening
+    EXPECT_EQ(Text("arrangement/ds.type"), "DG");
+    pagetest::SetChecked(pagetest::FindById(page, 10314), true); // decarbonator
+    wxWindow* co2 = Field("CO2 after decarbonator");
+    ASSERT_NE(co2, nullptr);
+    ASSERT_TRUE(co2->IsEnabled());
+    // 12 meq/l lies above the old fixed ceiling of 10 and is taken as typed; a negative value is
+    // refused.
+    pagetest::TypeAndEnter(co2, "12");
+    EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 12.0);
+    pagetest::TypeAndEnter(co2, "-1");
+    EXPECT_DOUBLE_EQ(Value("arrangement/ds.co2after"), 12.0);
+}
+
+// The catalogue as a test changes it: other diameter limits, a large lowest bed depth, and
+// no wall-thickness limits at all.
+class ChangedLimits : public moduletest::ForwardingAccess
+{
+public:
+    explicit ChangedLimits(DatabaseAccess& base) : ForwardingAccess(base) { DatabaseAccess::Install(this); }
+    ~ChangedLimits() override { DatabaseAccess::Install(nullptr); }
+    Setting GetSetting(const std::string& module, const std::string& process, const std::string& resin,
+                       const std::string& regenerant, const std::string& name) override
+    {
+        Setting row = ForwardingAccess::GetSetting(module, process, resin, regenerant, name);
+        if (module != "SD")
+            return row;
+        if (name == "d.limit")
+        {
+            row.vminval = 500.0;
+            row.vmaxval = 1000.0;
+        }
+        else if (name == "sh.min.limit")
+            row.vdefault = "3000";
+        else if (name == "ds.limit")
+            row = Setting{};
+        return row;
+    }
+};
+
+wxString AllTexts(wxWindow* root)
+{
+    wxString all;
+    for (wxWindow* child : root->GetChildren())
+    {
+        if (auto* text = dynamic_cast<wxStaticText*>(child))
+            all += text->GetLabel() + "\n";
+        all += AllTexts(child);
+    }
+    return all;
+}
+
+TEST_F(SdPages, PlantRowsTakeTheFilterAndThroughputAndShowTheStep)
+{
+    NewProject("SD", "Plant rows");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    // Gross capacity = gross flow rate x cycle time: 10 m3/h for 8 h = 80 m3.
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "10");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    EXPECT_DOUBLE_EQ(Value("project/wbrutto"), 80.0);
+    EXPECT_NEAR(Number(Field("Gross capacity")), 80.0, 1e-9);
+    // A cycle time of 8.5 h keeps its one decimal.
+    pagetest::TypeAndEnter(Field("Cycle time"), "8.5");
+    EXPECT_EQ(pagetest::Shown(Field("Cycle time")), "8.5");
+    EXPECT_DOUBLE_EQ(Value("project/wbrutto"), 85.0);
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+
+    // The filter as given: 1200 mm outside, 8 mm wall, 4 mm lining leave 1176 mm inside,
+    // pi/4 x 1.176^2 = 1.08619 m2, so 10 m3/h flow at 9.2065 m/h.
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1200");
+    pagetest::TypeAndEnter(Field("Wall thickness"), "8");
+    pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "4");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 8.0);
+    EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 4.0);
+    EXPECT_NEAR(Value("filter/fa", 1, 1), 1.08619, 1e-4);
+    EXPECT_NEAR(Value("filter/v", 1, 1), 9.2065, 1e-3);
+    EXPECT_EQ(pagetest::Shown(Field("Cross flow velocity")), "9.21");
+    // The diameter stays as given when the flow changes: 20 m3/h through the same filter.
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_NEAR(Value("filter/v", 1, 1), 18.413, 1e-2);
+    // Outside the catalogue's diameters (300 to 4000 mm) a diameter is refused, as is a lining
+    // above 10 mm; at the limits they are taken.
+    pagetest::TypeAndEnter(Field("Filter diameter"), "5000");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    pagetest::TypeAndEnter(Field("Filter diameter"), "100");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    pagetest::TypeAndEnter(Field("Filter diameter"), "4000");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 4000.0);
+    pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "25");
+    EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 4.0);
+    pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "10");
+    EXPECT_DOUBLE_EQ(Value("filter/ds.gum", 1, 1), 10.0);
+    pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "4");
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1200");
+
+    // The step's resin, capacity and loads as the design gives them.
+    EXPECT_EQ(pagetest::Shown(Field("Resin type")), "SAC softening gel 1");
+    EXPECT_EQ(pagetest::Shown(Field("Step")), "Softening");
+    EXPECT_NEAR(Number(Field("Active resin volume (as delivered)")), Value("compcomp/vol.total", 1, 1, 1, 1), 0.5);
+    EXPECT_NEAR(Number(Field("Installed capacity")), Value("compcomp/ik", 1, 1, 1, 1), 0.5);
+    EXPECT_NEAR(Number(Field("Operating capacity")), Value("compcomp/nk", 1, 1, 1, 1), 1e-3);
+    // The fields keep their fixed window numbers: diameter 10505, manual input 10507, capacity 10508.
+    EXPECT_EQ(pagetest::FindById(CurrentPage(), 10505), Field("Filter diameter"));
+    EXPECT_EQ(pagetest::FindById(CurrentPage(), 10507), pagetest::FindByLabel(CurrentPage(), "Manual input"));
+    EXPECT_EQ(pagetest::FindById(CurrentPage(), 10508), Field("Operating capacity"));
+    EXPECT_TRUE(Screenshot("plant-parameters"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(SdPages, FilterPageTakesFreeboardWithinTheCatalogueLimits)
+{
+    NewProject("SD", "Filter rows");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1200");
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    const wxString process = Text("step/process", 1);
+    if (process == "GS")
+    {
+        // The catalogue allows freeboard ratios of 40 to 120 %: 10 % is refused, 40 % taken.
+        ASSERT_EQ(Field("Freeboard"), nullptr);
+        const double before = Value("compartment/h.fb.ratio.in", 1, 1, 1);
+        pagetest::TypeAndEnter(Field("Freeboard ratio"), "10");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), before);
+        pagetest::TypeAndEnter(Field("Freeboard ratio"), "40");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 40.0);
+        pagetest::TypeAndEnter(Field("Freeboard ratio"), "120");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.ratio.in", 1, 1, 1), 120.0);
+    }
+    else
+    {
+        // The catalogue allows 100 to 1000 mm above a strong-acid bed: 10 and 5000 are refused.
+        ASSERT_EQ(Field("Freeboard ratio"), nullptr);
+        pagetest::TypeAndEnter(Field("Freeboard"), "100");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 100.0);
+        pagetest::TypeAndEnter(Field("Freeboard"), "10");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 100.0);
+        pagetest::TypeAndEnter(Field("Freeboard"), "5000");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 100.0);
+        pagetest::TypeAndEnter(Field("Freeboard"), "500");
+        EXPECT_DOUBLE_EQ(Value("compartment/h.fb.in", 1, 1, 1), 500.0);
+    }
+    // Area of the 1200 mm filter with the wall and lining the design gave it.
+    const double inner = (1200.0 - 2.0 * (Value("filter/ds", 1, 1) + Value("filter/ds.gum", 1, 1))) / 1000.0;
+    EXPECT_NEAR(Number(Field("Filter area")), 0.785398 * inner * inner, 0.006);
+    EXPECT_NEAR(Number(Field("Resin volume (as delivered)")), Value("compcomp/vol.deliver", 1, 1, 1, 1), 0.5);
+    EXPECT_NEAR(Number(Field("Bed depth (resin as delivered)")), Value("compcomp/sh.deliver", 1, 1, 1, 1), 0.5);
+    EXPECT_NEAR(Number(Field("Freeboard (after rounding)")), Value("compartment/h.fb", 1, 1, 1), 0.5);
+    EXPECT_TRUE(Screenshot("filter-dimensioning"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+TEST_F(SdPages, LimitsFollowTheCatalogueAndColourWhatLiesOutside)
+{
+    NewProject("SD", "Changed limits");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Plant parameter"), nullptr);
+    pagetest::TypeAndEnter(Field("Gross flow rate"), "20");
+    pagetest::TypeAndEnter(Field("Cycle time"), "8");
+    pagetest::TypeAndEnter(Field("Filter diameter"), "1200");
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    ChangedLimits catalogue(DatabaseAccess::Get());
+
+    // The plant page opened again reads the changed diameters, 500 to 1000 mm.
+    ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
+    auto* diameter = dynamic_cast<VtTextCtrl*>(Field("Filter diameter"));
+    ASSERT_NE(diameter, nullptr);
+    // The stored 1200 mm lies above the new limits: shown as stored, in the above-maximum
+    // colour and flagged, and kept when another field is edited.
+    EXPECT_EQ(pagetest::Shown(diameter), "1200");
+    EXPECT_EQ(diameter->GetBackgroundColour(), wxColour(255, 160, 144));
+    EXPECT_EQ(Sd()->FindDetail("filter/d", 1, 1)->GetRangeFlag(), 1);
+    pagetest::TypeAndEnter(Field("Thickness of rubber lining"), "4");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    EXPECT_EQ(pagetest::Shown(diameter), "1200");
+    auto* limits = dynamic_cast<DoubleValidator*>(diameter->GetValidator());
+    ASSERT_NE(limits, nullptr);
+    EXPECT_DOUBLE_EQ(limits->GetMinValue(), 500.0);
+    EXPECT_DOUBLE_EQ(limits->GetMaxValue(), 1000.0);
+    pagetest::TypeAndEnter(diameter, "2000");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1200.0);
+    pagetest::TypeAndEnter(diameter, "1000");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1000.0);
+    pagetest::TypeAndEnter(diameter, "400");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 1000.0);
+    pagetest::TypeAndEnter(diameter, "800");
+    EXPECT_DOUBLE_EQ(Value("filter/d", 1, 1), 800.0);
+    // In US units the same limits are shown in inches: 500 mm = 19.685 in, 1000 mm = 39.370 in.
+    SwitchUnits("us");
+    limits = dynamic_cast<DoubleValidator*>(Field("Filter diameter")->GetValidator());
+    ASSERT_NE(limits, nullptr);
+    EXPECT_NEAR(limits->GetMinValue(), 19.685, 1e-3);
+    EXPECT_NEAR(limits->GetMaxValue(), 39.370, 1e-3);
+    SwitchUnits("iso");
+    // A limit setting the catalogue lacks is named; the wall thickness is then taken as typed.
+    EXPECT_NE(AllTexts(CurrentPage()).Find("ds.limit"), wxNOT_FOUND);
+    pagetest::TypeAndEnter(Field("Wall thickness"), "70");
+    EXPECT_DOUBLE_EQ(Value("filter/ds", 1, 1), 70.0);
+    pagetest::TypeAndEnter(Field("Wall thickness"), "8");
+
+    // Bed depths below the 3000 mm now required are shown in the below-minimum colour and
+    // flagged, on the plant page and on the filter page.
+    wxWindow* highest = Field("Max. bed depth");
+    ASSERT_NE(highest, nullptr);
+    ASSERT_LT(Value("compartment/sh.max", 1, 1, 1), 3000.0);
+    EXPECT_EQ(highest->GetBackgroundColour(), wxColour(128, 192, 255));
+    EXPECT_EQ(Sd()->FindDetail("compartment/sh.max", 1, 1, 1)->GetRangeFlag(), -1);
+    ASSERT_NE(ChoosePage("Filter dimensioning"), nullptr);
+    wxWindow* depth = Field("Bed depth (resin as delivered)");
+    ASSERT_NE(depth, nullptr);
+    ASSERT_LT(Value("compcomp/sh.deliver", 1, 1, 1, 1), 3000.0);
+    EXPECT_EQ(depth->GetBackgroundColour(), wxColour(128, 192, 255));
+    EXPECT_EQ(Sd()->FindDetail("compcomp/sh.deliver", 1, 1, 1, 1)->GetRangeFlag(), -1);
+    EXPECT_TRUE(Screenshot("limits-out-of-range"));
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
 TEST_F(SdPages, SixPagesAreCreatedByTheirClassNames)

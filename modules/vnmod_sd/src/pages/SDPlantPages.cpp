@@ -1,0 +1,635 @@
+// "Plant parameter" and "Filter dimensioning": one column per step (or per filter), every
+// limit from the catalogue's settings, values outside them shown in the range colours.
+#include "SDPageBase.h"
+
+#include <vngui/HandlerGuard.h>
+#include <vngui/Validator.h>
+
+#include <vndb/MasterDatabase.h>
+#include <vnproject/UnitSystemManager.h>
+
+#include <wx/intl.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace iex::sd
+{
+
+namespace
+{
+
+constexpr double kNoMaximum = 999999.0;
+constexpr int kBelow = Validator::MinCheck;
+constexpr int kAbove = Validator::MaxCheck;
+
+struct Range
+{
+    double minimum = 0.0, maximum = kNoMaximum, value = 0.0;
+};
+
+// Shared by both pages: the settings they read and the read-only text rows.
+class SDColumnPage : public SDPageBase
+{
+public:
+    using SDPageBase::SDPageBase;
+
+protected:
+    SDColumnPage() {}
+
+    // A setting for the process, else for every process; a missing one is named on the page and
+    // leaves the field without that limit.
+    std::optional<Range> ReadSetting(const wxString& name, const wxString& process = "-")
+    {
+        DetailData d = m_sd->GetSetting(name.utf8_string(), "-", "-", process.utf8_string());
+        if (!d.IsOk() && process != "-")
+            d = m_sd->GetSetting(name.utf8_string());
+        if (!d.IsOk())
+        {
+            NoteMissingSetting(name);
+            return std::nullopt;
+        }
+        return Range{d.GetMinValue(), d.GetMaxValue(), d.GetDoubleValue()};
+    }
+    Range SettingRange(const wxString& name, const wxString& process = "-")
+    {
+        return ReadSetting(name, process).value_or(Range{0.0, 1e9, 0.0});
+    }
+
+    struct TextRow
+    {
+        wxTextCtrl* control = nullptr;
+        wxString detail; // empty: a fixed text
+        int step = -1, filter = -1, compartment = -1, component = -1;
+        wxString fixed;
+        bool translate = false;
+    };
+
+    wxTextCtrl* AddTextCell(wxWindow* parent, wxSizer* sizer, const wxString& detail, const SDProject::SDStepInfo& info,
+                            const wxString& fixed = wxString(), bool translate = false)
+    {
+        // A text longer than the column (a process description) wraps onto a second line.
+        const wxString shown = translate ? wxGetTranslation(fixed) : fixed;
+        const int room = std::max(1, m_textWidth - FromDIP(36));
+        const int lines = std::min(3, GetTextExtent(shown).x / room + 1);
+        const bool wrap = lines > 1;
+        const int height = wrap ? lines * (GetCharHeight() + FromDIP(2)) + FromDIP(14) : -1;
+        auto* text = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(m_textWidth, height),
+                                    wxTE_READONLY | (wrap ? wxTE_MULTILINE | wxTE_NO_VSCROLL | wxTE_WORDWRAP : 0));
+        text->SetBackgroundColour(vt_colours::ReadOnly());
+        sizer->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
+        m_texts.push_back({text, detail, info.stepNo, info.filterNo, info.compartmentNo, info.componentNo, fixed,
+                           translate});
+        return text;
+    }
+
+    void ShowTexts()
+    {
+        for (TextRow& t : m_texts)
+        {
+            wxString value = t.fixed;
+            if (!t.detail.empty())
+                if (const DetailData* d = m_sd->FindDetail(t.detail, t.step, t.filter, t.compartment, t.component))
+                    value = d->GetStringValue();
+            t.control->ChangeValue(t.translate ? wxGetTranslation(value) : value);
+        }
+    }
+
+    // The columns are as wide as the longest step title or resin they show, at least 110 pixels.
+    void MeasureTextColumn(const std::vector<SDProject::SDStepInfo>& steps)
+    {
+        m_textWidth = FromDIP(110);
+        for (const SDProject::SDStepInfo& i : steps)
+        {
+            std::vector<wxString> texts{i.title};
+            for (const char* name : {"compcomp/resin.type", "compcomp/resin.name"})
+                if (const DetailData* d = m_sd->FindDetail(name, i.stepNo, i.filterNo, i.compartmentNo, i.componentNo))
+                    texts.push_back(d->GetStringValue());
+            for (const wxString& text : texts)
+                m_textWidth = std::max(m_textWidth, GetTextExtent(text).x + FromDIP(36));
+        }
+    }
+
+    static wxString ProcessText(const wxString& process)
+    {
+        try
+        {
+            return wxString::FromUTF8(MasterDatabase::GetProcessDescription("SD", process.utf8_string()));
+        }
+        catch (const std::exception&)
+        {
+            return process;
+        }
+    }
+
+    // The first cell of a row: its label; then the unit (or nothing) and a box for the fields.
+    wxBoxSizer* BeginRow(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& isoUnit)
+    {
+        AddText(parent, grid, label, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        if (isoUnit.empty())
+            grid->AddSpacer(5);
+        else
+            AddUnitLabel(parent, grid, isoUnit);
+        auto* cells = new wxBoxSizer(wxHORIZONTAL);
+        grid->Add(cells, 0, wxALL, 0);
+        return cells;
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        SDPageBase::DoTransferDetailsToWindows();
+        ShowTexts();
+    }
+
+    std::vector<TextRow> m_texts;
+    int m_textWidth = 110;
+};
+
+// ---- Plant parameter ------------------------------------------------------------------------
+
+class SDPlantPanel : public SDColumnPage
+{
+public:
+    // Unattached, for creation by class name.
+    SDPlantPanel() {}
+    SDPlantPanel(SDProject* project, wxWindow* parent) : SDColumnPage(project, parent, 4, SDG_PLANT)
+    {
+        if (m_sd->NeedsInitialization())
+            for (int group : {3, 4, 5})
+                m_sd->ResetMessages(group);
+        m_sd->SetMessage(SDM_DIMENSIONING_19);
+        // Without manual input no capacity of an earlier manual entry may stay in force.
+        m_manualShown = m_sd->GetBool("project/nk.manual.overwrite");
+        if (!m_manualShown)
+            ClearManualCapacities();
+        // The page shows the design of what is entered now, whichever page changed it last.
+        Recalculate();
+        if (DetailData* check = m_sd->FindDetail("project/ds.check"))
+            check->SetValue(true);
+        Create();
+    }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        wxFlexGridSizer* grid = NewGrid(4);
+        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const bool twoSteps = steps.size() == 2;
+        const bool filterPerStep = twoSteps && m_sd->HasTwoFilters() && !m_sd->IsLayered();
+        // Rows for every step, for every filter, and rows a layered bed has once.
+        const size_t stepCount = twoSteps ? 2 : 1;
+        const size_t filterCount = filterPerStep ? 2 : 1;
+        const size_t bedCount = twoSteps && !m_sd->IsLayered() ? 2 : 1;
+
+        MeasureTextColumn(steps);
+        auto textRow = [&](const wxString& label, auto&& make) {
+            wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
+            for (size_t n = 0; n < stepCount; ++n)
+                make(cells, steps[n]);
+            grid->AddSpacer(5);
+        };
+        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, i.title); });
+        textRow(wxTRANSLATE("Process"),
+                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, ProcessText(i.process), true); });
+        textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i); });
+        textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i); });
+
+        // A number row: one field per step (count), bound to the step's component, filter,
+        // compartment or the project (level 0 to 3).
+        enum Level { Component, Filter, Compartment, Plant };
+        auto numberRow = [&](const wxString& label, const wxString& unit, const wxString& detail, Level level,
+                             size_t count, bool input, int precision, int flags, auto&& limits) {
+            wxBoxSizer* cells = BeginRow(this, grid, label, unit);
+            std::vector<VtTextCtrl*> made;
+            for (size_t n = 0; n < count; ++n)
+            {
+                const SDProject::SDStepInfo& i = steps[n];
+                const int f = level == Plant ? -1 : i.filterNo;
+                const int c = level == Component || level == Compartment ? i.compartmentNo : -1;
+                const int k = level == Component ? i.componentNo : -1;
+                const Range r = limits(i);
+                // A negative precision counts significant digits, a positive one decimals.
+                made.push_back(AddCell(this, cells, detail, level == Plant ? -1 : i.stepNo, f, c, k, input,
+                                       std::abs(precision), r.minimum, r.maximum,
+                                       precision < 0 ? Significant : Fixed, flags));
+                made.back()->SetMinSize(wxSize(m_textWidth, -1));
+            }
+            grid->AddSpacer(5);
+            return made;
+        };
+        const auto open = [](const SDProject::SDStepInfo&) { return Range{}; };
+        numberRow(wxTRANSLATE("Active resin volume (as delivered)"), "l", "compcomp/vol.total", Component, stepCount,
+                  false, 0, kBelow, open);
+        numberRow(wxTRANSLATE("Ionic load"), "meq/l", "compcomp/ia", Component, stepCount, false, -3, kBelow, open);
+        numberRow(wxTRANSLATE("Ionic load per cycle"), "eq", "compcomp/il", Component, stepCount, false, 0, kBelow, open);
+        numberRow(wxTRANSLATE("Installed capacity"), "eq", "compcomp/ik", Component, stepCount, false, 0, kBelow, open);
+        {
+            // The operating capacity is the design's, or in manual input the one entered here.
+            m_capacities = numberRow(wxTRANSLATE("Operating capacity"), "eq/l", "compcomp/nk", Component, stepCount,
+                                     false, -3, kBelow, open);
+            grid->Remove(grid->GetItemCount() - 1);
+            m_manual = AddCheck(this, grid, wxTRANSLATE("Manual input"), "project/nk.manual.overwrite");
+            for (size_t n = 0; n < m_capacities.size(); ++n)
+            {
+                VtTextCtrl* field = m_capacities[n];
+                const SDProject::SDStepInfo info = steps[n];
+                field->Bind(wxEVT_TEXT_ENTER, [this, field, info](wxCommandEvent& event) {
+                    if (!field->IsEditable())
+                        return;
+                    gui_utils::GuardHandler("SDPlantPanel::OnCapacityEntered", [&] { SetManualCapacity(field, info); });
+                    OnFieldUpdate(event);
+                });
+            }
+        }
+        m_safety = numberRow(wxTRANSLATE("Safety factor"), "", "compcomp/sf", Component, stepCount, true, 2, 0,
+                             [&](const SDProject::SDStepInfo& i) {
+                                 return SettingRange("sf.init." + i.kind.Lower());
+                             });
+        m_svb = numberRow(wxTRANSLATE("Specific flow rate"), "BV/h", "compcomp/svb", Component, stepCount, false, 2,
+                          kAbove, [&](const SDProject::SDStepInfo& i) {
+                              const auto s = ReadSetting("svb.max." + i.config.Lower());
+                              return Range{0.0, s ? s->value : 1e9, 0.0};
+                          });
+        m_diameters = numberRow(wxTRANSLATE("Filter diameter"), "mm", "filter/d", Filter, filterCount, true, 0, 0,
+                                [&](const SDProject::SDStepInfo&) { return SettingRange("d.limit"); });
+        m_walls = numberRow(wxTRANSLATE("Wall thickness"), "mm", "filter/ds", Filter, filterCount, true, -2, 0,
+                            [&](const SDProject::SDStepInfo&) { return SettingRange("ds.limit"); });
+        m_linings = numberRow(wxTRANSLATE("Thickness of rubber lining"), "mm", "filter/ds.gum", Filter, filterCount, true, -2,
+                              0, [&](const SDProject::SDStepInfo&) { return SettingRange("ds.gum.init"); });
+        m_velocities = numberRow(wxTRANSLATE("Cross flow velocity"), "m/h", "filter/v", Filter, filterCount, false, 2,
+                                 kBelow | kAbove,
+                                 [&](const SDProject::SDStepInfo& i) { return SettingRange("v.max.init", i.process); });
+        // The fixed window numbers other parts of the program know these fields by.
+        for (size_t n = 0; n < m_diameters.size(); ++n)
+            m_diameters[n]->SetId(10505 + static_cast<int>(n));
+        for (size_t n = 0; n < m_capacities.size(); ++n)
+            m_capacities[n]->SetId(10508 + static_cast<int>(n));
+        m_manual->SetId(10507);
+        numberRow(wxTRANSLATE("Resin volume (delivered)"), "l", "compcomp/vol.deliver", Component, stepCount, false, 0,
+                  kBelow, open);
+        m_bedDepths = numberRow(wxTRANSLATE("Max. bed depth"), "mm", "compartment/sh.max", Compartment, bedCount, false, 0,
+                                kBelow | kAbove, [&](const SDProject::SDStepInfo&) { return BedDepthRange(); });
+        const auto plant = [](const SDProject::SDStepInfo&) { return Range{0.0, kNoMaximum, 0.0}; };
+        numberRow(wxTRANSLATE("Gross flow rate"), "m3/h", "project/qbrutto", Plant, 1, true, -6, 0, plant);
+        numberRow(wxTRANSLATE("Cycle time"), "h", "project/lz", Plant, 1, true, 2, 0, plant);
+        numberRow(wxTRANSLATE("Gross capacity"), "m3", "project/wbrutto", Plant, 1, false, -6, kBelow, plant);
+        top->Add(grid, 0, wxALL, 3);
+
+        wxStaticBoxSizer* out = NewBox(this, wxTRANSLATE("Results"));
+        wxFlexGridSizer* results = NewGrid();
+        AddNumber(this, results, wxTRANSLATE("Net flow"), "project/qnetto", -1, -1, -1, -1, false, 2);
+        AddNumber(this, results, wxTRANSLATE("Net throughput"), "project/wnetto", -1, -1, -1, -1, false, 1);
+        AddNumber(this, results, wxTRANSLATE("Own water demand"), "project/vol.serv.all", -1, -1, -1, -1, false, 2);
+        AddNumber(this, results, wxTRANSLATE("Waste water"), "project/vol.waste.all", -1, -1, -1, -1, false, 2);
+        AddNumber(this, results, wxTRANSLATE("Residual hardness"), "project/residual.hardness", -1, -1, -1, -1, false, 4);
+        out->Add(results, 0, wxALL, 2);
+        top->Add(out, 0, wxALL, 4);
+        AddMessageArea(this, top);
+        SetSizer(top);
+        ShowCapacityMode();
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        SDColumnPage::DoTransferDetailsToWindows();
+        ShowCapacityMode();
+    }
+
+    // The limits come from the catalogue each time the units change, so a changed catalogue
+    // shows on the next switch as well as on the next opening.
+    void DoUpdateUnits() override
+    {
+        SDPageBase::DoUpdateUnits();
+        UpdateValidatorLimits();
+    }
+
+    // Gross flow rate and cycle time give the gross capacity before the design runs.
+    void DoUpdateValues() override
+    {
+        // Switching to manual input takes the entered capacities as they are (safety factor 1);
+        // switching back forgets them.
+        const bool manual = m_sd->GetBool("project/nk.manual.overwrite");
+        if (manual != m_manualShown)
+        {
+            m_manualShown = manual;
+            for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+                if (manual)
+                    m_sd->Detail("compcomp/sf", info.stepNo, info.filterNo, info.compartmentNo, info.componentNo)
+                        .SetValue(1.0);
+            if (!manual)
+                ClearManualCapacities();
+        }
+        if (m_sd->Detail("project/qbrutto").HasChanged() || m_sd->Detail("project/lz").HasChanged())
+            m_sd->CalculateGrossThroughput();
+        m_sd->SetMessage(SDM_DIMENSIONING_19);
+        SDPageBase::DoUpdateValues();
+    }
+
+private:
+    Range BedDepthRange()
+    {
+        const auto low = ReadSetting("sh.min.limit");
+        const auto high = ReadSetting("sh.max.limit");
+        return Range{low ? low->value : 0.0, high ? high->value : 1e9, 0.0};
+    }
+
+    void UpdateValidatorLimits()
+    {
+        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        auto apply = [&](const std::vector<VtTextCtrl*>& fields, auto&& limits) {
+            for (size_t n = 0; n < fields.size() && n < steps.size(); ++n)
+            {
+                const Range r = limits(steps[n]);
+                SetFieldLimits(fields[n], r.minimum, r.maximum);
+            }
+        };
+        apply(m_safety, [&](const auto& i) { return SettingRange("sf.init." + i.kind.Lower()); });
+        apply(m_svb, [&](const auto& i) {
+            const auto s = ReadSetting("svb.max." + i.config.Lower());
+            return Range{0.0, s ? s->value : 1e9, 0.0};
+        });
+        apply(m_diameters, [&](const auto&) { return SettingRange("d.limit"); });
+        apply(m_walls, [&](const auto&) { return SettingRange("ds.limit"); });
+        apply(m_linings, [&](const auto&) { return SettingRange("ds.gum.init"); });
+        apply(m_velocities, [&](const auto& i) { return SettingRange("v.max.init", i.process); });
+        apply(m_bedDepths, [&](const auto&) { return BedDepthRange(); });
+    }
+
+    // A capacity typed in manual input goes into the step's given capacity (ISO); what is not a
+    // number gives 0, so that the design calculates that capacity again.
+    void SetManualCapacity(VtTextCtrl* field, const SDProject::SDStepInfo& info)
+    {
+        wxString text = field->GetValue();
+        text.Trim().Trim(false);
+        text.Replace(",", ".");
+        double value = 0.0;
+        if (!text.ToCDouble(&value))
+            value = 0.0;
+        DetailData& given = m_sd->Detail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
+                                         info.componentNo);
+        given.SetValue(UnitSystemManager::ToISO("eq/l", GetCurrentDisplayUnitSystem(), std::max(0.0, value)));
+    }
+
+    void ClearManualCapacities()
+    {
+        for (const SDProject::SDStepInfo& info : m_sd->GetStepInfos())
+            if (DetailData* d = m_sd->FindDetail("compcomp/nk.init", info.stepNo, info.filterNo, info.compartmentNo,
+                                                 info.componentNo))
+                d->SetValue(0.0);
+    }
+
+    // Manual input: the capacities are entered and the safety factor does not apply; otherwise
+    // the other way round.
+    void ShowCapacityMode()
+    {
+        const bool manual = m_sd->GetBool("project/nk.manual.overwrite");
+        for (VtTextCtrl* field : m_capacities)
+        {
+            field->SetEditable(manual);
+            field->SetBackgroundColour(manual ? wxColour(255, 248, 208) : vt_colours::ReadOnly());
+        }
+        for (VtTextCtrl* field : m_safety)
+            field->Enable(!manual);
+    }
+
+    std::vector<VtTextCtrl*> m_capacities, m_safety, m_svb, m_diameters, m_walls, m_linings, m_velocities, m_bedDepths;
+    wxCheckBox* m_manual = nullptr;
+    bool m_manualShown = false; // the manual mode as last shown
+
+    wxDECLARE_DYNAMIC_CLASS(SDPlantPanel);
+};
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDPlantPanel, wxPanel);
+
+// ---- Filter dimensioning --------------------------------------------------------------------
+
+class SDFilterPanel : public SDColumnPage
+{
+public:
+    // Unattached, for creation by class name.
+    SDFilterPanel() {}
+    SDFilterPanel(SDProject* project, wxWindow* parent) : SDColumnPage(project, parent, 5, SDG_FILTER)
+    {
+        if (m_sd->NeedsInitialization())
+        {
+            m_sd->ResetMessages(4);
+            m_sd->ResetMessages(5);
+            m_sd->AllocateArrangement(false);
+        }
+        Recalculate();
+        Create();
+    }
+
+protected:
+    void DoCreateControls() override
+    {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        wxFlexGridSizer* grid = NewGrid(3);
+        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        const bool twoSteps = steps.size() == 2;
+        const size_t stepCount = twoSteps ? 2 : 1;
+        const size_t filterCount = twoSteps && m_sd->HasTwoFilters() && !m_sd->IsLayered() ? 2 : 1;
+        std::vector<wxString> process;
+        for (const SDProject::SDStepInfo& i : steps)
+            process.push_back(i.process);
+
+        MeasureTextColumn(steps);
+        auto textRow = [&](const wxString& label, auto&& make) {
+            wxBoxSizer* cells = BeginRow(this, grid, label, wxString());
+            for (size_t n = 0; n < stepCount; ++n)
+                make(cells, steps[n]);
+        };
+        textRow(wxTRANSLATE("Step"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, i.title); });
+        textRow(wxTRANSLATE("Process"),
+                [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "", i, ProcessText(i.process), true); });
+        textRow(wxTRANSLATE("Component"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.type", i); });
+        textRow(wxTRANSLATE("Resin type"), [&](wxSizer* s, const auto& i) { AddTextCell(this, s, "compcomp/resin.name", i); });
+
+        enum Level { Component, Filter, Compartment };
+        // which(n): whether column n has a field; a row without any field is left out.
+        auto row = [&](const wxString& label, const wxString& unit, const wxString& detail, Level level, size_t count,
+                       bool input, int precision, int flags, Range limits, auto&& which) {
+            std::vector<VtTextCtrl*> made(2, nullptr);
+            bool any = false;
+            for (size_t n = 0; n < count; ++n)
+                any = any || which(n);
+            if (!any)
+                return made;
+            wxBoxSizer* cells = BeginRow(this, grid, label, unit);
+            for (size_t n = 0; n < count; ++n)
+            {
+                if (!which(n))
+                {
+                    cells->AddSpacer(m_textWidth + 4); // keeps the other filter in its column
+                    continue;
+                }
+                const SDProject::SDStepInfo& i = steps[n];
+                const int c = level == Filter ? -1 : i.compartmentNo;
+                const int k = level == Component ? i.componentNo : -1;
+                // Inputs take six significant digits; outputs show their decimals (the second
+                // step's swelling rate two).
+                const int digits = input ? 6 : (detail == "compcomp/sr" && n == 1 ? 2 : precision);
+                made[n] = AddCell(this, cells, detail, i.stepNo, i.filterNo, c, k, input, digits, limits.minimum,
+                                  limits.maximum, input ? Significant : Fixed, flags);
+                made[n]->SetMinSize(wxSize(m_textWidth, -1));
+            }
+            return made;
+        };
+        const auto all = [](size_t) { return true; };
+        const Range open;
+        row(wxTRANSLATE("Total resin volume (as delivered)"), "l", "compcomp/vol.delivered", Component, stepCount, false,
+            0, kBelow, open, all);
+        row(wxTRANSLATE("Swelling rate"), "%", "compcomp/sr", Component, stepCount, false, 0, 0, open, all);
+        const auto inert = [&](size_t n) { return process[n] == "WS" || process[n] == "UC"; };
+        const bool anyInert = inert(0) || (filterCount == 2 && inert(1));
+        if (anyInert)
+        {
+            const bool allUc = process[0] == "UC" && (filterCount == 1 || process[1] == "UC");
+            const bool anyUc = process[0] == "UC" || (filterCount == 2 && process[1] == "UC");
+            wxBoxSizer* cells = BeginRow(this, grid, wxTRANSLATE("Total resin volume (inert)"), "l");
+            if (!allUc)
+            {
+                cells->Add(new wxStaticText(this, wxID_STATIC, " QT61"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+                AddCell(this, cells, "project/vol.inert.total", -1, -1, -1, -1, false, 0, 0.0, kNoMaximum, Fixed, kBelow);
+            }
+            if (anyUc)
+            {
+                cells->Add(new wxStaticText(this, wxID_STATIC, " QT69"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+                AddCell(this, cells, "project/vol.inert.total.uc", -1, -1, -1, -1, false, 0, 0.0, kNoMaximum, Fixed,
+                        kBelow);
+            }
+        }
+        AddHeading(grid, wxTRANSLATE("Filter geometry"));
+        row(wxTRANSLATE("Filter area"), "m2", "filter/fa", Filter, filterCount, false, 2, kBelow, open, all);
+        row(wxTRANSLATE("Minimum cylindric filter height"), "mm", "filter/h.cyl", Filter, filterCount, false, 0, kBelow,
+            open, all);
+        row(wxTRANSLATE("Total pressure loss"), "kPa", "filter/dpmax", Filter, filterCount, false, 2, kBelow, open, all);
+        row(wxTRANSLATE("Cross flow velocity"), "m/h", "filter/v", Filter, filterCount, false, 2, kBelow, open, all);
+        AddHeading(grid, wxTRANSLATE("Filter compartment"));
+        row(wxTRANSLATE("Pressure loss"), "kPa", "compartment/dpmax", Compartment, filterCount, false, 2, kBelow, open,
+            all);
+        const auto inertIn = [&](size_t n) { return n < filterCount && inert(n); };
+        row(wxTRANSLATE("Resin volume (inert)"), "l", "compartment/vol.inert", Compartment, filterCount, false, 0, kBelow,
+            open, inertIn);
+        row(wxTRANSLATE("Resin volume (as delivered)"), "l", "compcomp/vol.deliver", Component, stepCount, false, 0,
+            kBelow, open, all);
+        const auto ratioIn = [&](size_t n) { return process[n] == "GS"; };
+        const auto heightIn = [&](size_t n) { return process[n] != "GS"; };
+        const Range ratio = SettingRange("h.fb.ratio.limit", "GS");
+        m_ratios = row(wxTRANSLATE("Freeboard ratio"), "%", "compartment/h.fb.ratio.in", Compartment, filterCount, true, 1,
+                       0, ratio, ratioIn);
+        row(wxTRANSLATE("Freeboard ratio (after rounding)"), "%", "compartment/h.fb.ratio", Compartment, filterCount, false,
+            2, kBelow, open, all);
+        m_heights = row(wxTRANSLATE("Freeboard"), "mm", "compartment/h.fb.in", Compartment, filterCount, true, 0, 0, open,
+                        heightIn);
+        row(wxTRANSLATE("Freeboard (after rounding)"), "mm", "compartment/h.fb", Compartment, filterCount, false, 0, kBelow,
+            open, all);
+        m_inert = row(wxTRANSLATE("Bed depth (inert)"), "mm", "compartment/sh.inert", Compartment, filterCount, true, 0, 0,
+                      Range{0.0, kNoMaximum, 0.0}, inertIn);
+        for (const char* depth : {"compcomp/sh.deliver", "compcomp/sh.regen", "compcomp/sh.exhaust"})
+        {
+            const wxString label = wxString(depth) == "compcomp/sh.deliver"  ? wxTRANSLATE("Bed depth (resin as delivered)")
+                                   : wxString(depth) == "compcomp/sh.regen" ? wxTRANSLATE("Bed depth (resin regenerated)")
+                                                                             : wxTRANSLATE("Bed depth (resin exhausted)");
+            for (VtTextCtrl* f : row(label, "mm", depth, Component, stepCount, false, 0, kBelow | kAbove, open, all))
+                if (f)
+                    m_bedDepths.push_back(f);
+        }
+        row(wxTRANSLATE("Minimum cylindric height"), "mm", "compartment/h.cyl", Compartment, filterCount, false, 0, kBelow,
+            open, all);
+        top->Add(grid, 0, wxALL, 3);
+        AddMessageArea(this, top);
+        SetSizer(top);
+        UpdateLimits();
+    }
+
+    void DoUpdateUnits() override
+    {
+        SDPageBase::DoUpdateUnits();
+        UpdateLimits();
+    }
+
+private:
+    void AddHeading(wxSizer* grid, const wxString& english)
+    {
+        wxStaticText* heading = AddText(this, grid, english, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
+        heading->SetFont(heading->GetFont().Bold());
+        grid->AddSpacer(5);
+        grid->AddSpacer(5);
+    }
+
+    // Freeboard limits: by the process for a bed of its own kind, else by the resin.
+    Range FreeboardLimits(const SDProject::SDStepInfo& i)
+    {
+        const bool byProcess = i.process == "GS" || i.process == "GG" || i.process == "RB" ||
+                               (i.process == "UC" && m_sd->IsLayered());
+        return SettingRange(byProcess ? wxString("h.fb.ratio.limit") : "h.fb.ratio.limit." + i.config.Lower(), i.process);
+    }
+
+    // The lowest inert layer grows with the filter diameter in three classes; a diameter on a
+    // class limit belongs to the middle class.
+    double MinInertBedDepth(const SDProject::SDStepInfo& i)
+    {
+        const double d = m_sd->GetDouble("filter/d", i.stepNo, i.filterNo);
+        const auto limit1 = ReadSetting("d.inert.limit.1");
+        const auto limit2 = ReadSetting("d.inert.limit.2");
+        int n = 2;
+        if (limit1 && d < limit1->value)
+            n = 1;
+        else if (limit2 && d > limit2->value)
+            n = 3;
+        const auto depth = ReadSetting(wxString::Format("sh.inert.init.%d", n), i.process);
+        return depth ? depth->minimum : 0.0;
+    }
+
+    void UpdateLimits()
+    {
+        const std::vector<SDProject::SDStepInfo> steps = m_sd->GetStepInfos();
+        for (size_t n = 0; n < steps.size() && n < 2; ++n)
+        {
+            if (m_heights[n])
+            {
+                const Range r = FreeboardLimits(steps[n]);
+                SetFieldLimits(m_heights[n], r.minimum, r.maximum);
+            }
+            if (m_inert[n])
+                SetFieldLimits(m_inert[n], MinInertBedDepth(steps[n]), kNoMaximum);
+            if (m_ratios[n])
+            {
+                const Range r = SettingRange("h.fb.ratio.limit", "GS");
+                SetFieldLimits(m_ratios[n], r.minimum, r.maximum);
+            }
+        }
+        const auto low = ReadSetting("sh.min.limit");
+        const auto high = ReadSetting("sh.max.limit");
+        for (VtTextCtrl* f : m_bedDepths)
+            SetFieldLimits(f, low ? low->value : 0.0, high ? high->value : 1e9);
+    }
+
+    std::vector<VtTextCtrl*> m_ratios = std::vector<VtTextCtrl*>(2, nullptr);
+    std::vector<VtTextCtrl*> m_heights = m_ratios, m_inert = m_ratios;
+    std::vector<VtTextCtrl*> m_bedDepths;
+
+    wxDECLARE_DYNAMIC_CLASS(SDFilterPanel);
+};
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDFilterPanel, wxPanel);
+
+} // namespace
+
+ModulePanelBase* CreatePlantPage(SDProject* project, wxWindow* parent)
+{
+    return new SDPlantPanel(project, parent);
+}
+
+ModulePanelBase* CreateFilterPage(SDProject* project, wxWindow* parent)
+{
+    return new SDFilterPanel(project, parent);
+}
+
+} // namespace iex::sd
