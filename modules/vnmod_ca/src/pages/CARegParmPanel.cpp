@@ -14,6 +14,7 @@
 #include <vngui/vtResinChoice.h>
 
 #include <wx/intl.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/toplevel.h>
@@ -49,10 +50,20 @@ public:
 protected:
     void AddOwnControls(wxSizer* top) override
     {
-        CreateResinSelection(top);
-        CreateEndPoints(top);
-        CreateDilutionPanels(top);
-        CreateBackwash(top);
+        // The page's boxes sit in a scrolled frame: a narrow window puts the conditioning box
+        // below the regeneration box, and the frame scrolls down to it.
+        m_frame = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
+        m_frame->SetName("resins and regenerants");
+        m_frame->SetMinSize(FromDIP(wxSize(300, 200)));
+        auto* inner = new wxBoxSizer(wxVERTICAL);
+        CreateResinSelection(inner);
+        CreateEndPoints(inner);
+        CreateDilutionPanels(inner);
+        CreateBackwash(inner);
+        m_frame->SetSizer(inner);
+        m_frame->SetScrollRate(FromDIP(10), FromDIP(10));
+        m_frame->FitInside();
+        top->Add(m_frame, 1, wxEXPAND);
         // Every change the page hears of (an end point, a dilution) may move an end point
         // against its limit.
         Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
@@ -71,6 +82,8 @@ protected:
             if (panel)
                 panel->TransferDetailsToWindow();
         UpdateAdoptButtons();
+        if (m_frame)
+            m_frame->FitInside();
     }
 
     void DoUpdateUnits() override
@@ -94,7 +107,7 @@ private:
     VtStaticBoxSizer* AddBox(wxSizer* top, const wxString& title, int orientation = wxVERTICAL,
                              int proportion = 0)
     {
-        auto* box = new VtStaticBoxSizer(orientation, this, title);
+        auto* box = new VtStaticBoxSizer(orientation, m_frame, title);
         AddLocalizeableCtrl(box);
         top->Add(box, proportion, wxEXPAND | wxALL, 3);
         return box;
@@ -260,7 +273,7 @@ private:
             detail("stepcomp/rm"), detail("stepcomp/rmb"), detail("stepcomp/konz.d"), detail("stepcomp/progressive"),
             detail("stepcomp/konz.a1"), detail("stepcomp/konz.a1.portion"), detail("stepcomp/konz.a2"),
             detail("stepcomp/konz.a2.portion"), detail("stepcomp/reg.temp"),
-            numbered(MasterDatabase::GetRegIds("CA", "C")), m_ca, this, wxID_ANY, wxDefaultPosition,
+            numbered(MasterDatabase::GetRegIds("CA", "C")), m_ca, m_frame, wxID_ANY, wxDefaultPosition,
             wxDefaultSize, style);
         regeneration->Add(m_regeneration, 1, wxEXPAND);
         VtStaticBoxSizer* conditioning = AddBox(boxes, "Conditioning parameters", wxVERTICAL, 4);
@@ -269,7 +282,7 @@ private:
             detail("stepcomp/cond.progressive"), detail("stepcomp/cond.konz.a1"),
             detail("stepcomp/cond.konz.a1.portion"), detail("stepcomp/cond.konz.a2"),
             detail("stepcomp/cond.konz.a2.portion"), detail("stepcomp/cond.temp"),
-            numbered(MasterDatabase::GetConditionerIds("CA", "C")), m_ca, this, wxID_ANY, wxDefaultPosition,
+            numbered(MasterDatabase::GetConditionerIds("CA", "C")), m_ca, m_frame, wxID_ANY, wxDefaultPosition,
             wxDefaultSize, style);
         conditioning->Add(m_conditioning, 1, wxEXPAND);
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
@@ -378,6 +391,7 @@ private:
         });
     }
 
+    wxScrolledWindow* m_frame = nullptr;
     vtResinChoice* m_resin = nullptr;
     VtBitmapButton* m_info = nullptr;
     std::vector<wxString> m_resinIds;

@@ -18,6 +18,7 @@
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 
 #include <map>
 
@@ -680,6 +681,14 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     EXPECT_NEAR(Number(dilutions[0]->GetSecondPortionField()), 40.0, 1e-9);
     EXPECT_GT(Value("stepcomp/vol.a2", 1, -1, -1, 1), 0.0);
     EXPECT_TRUE(Screenshot("resins-and-regenerants-progressive"));
+    // The lower boxes, scrolled to.
+    if (auto* frame = dynamic_cast<wxScrolledWindow*>(pagetest::FindByName(CurrentPage(), "resins and regenerants")))
+    {
+        frame->Scroll(0, frame->GetVirtualSize().y);
+        pagetest::Idle();
+        EXPECT_TRUE(Screenshot("resins-and-regenerants-lower"));
+        frame->Scroll(0, 0);
+    }
 
     // The sequence: the second injection is open for entries and carries the second dilution's
     // volume; the regeneration parameters show both dilutions. An edit on the resins page asks
