@@ -576,7 +576,8 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     Enter("Chloride", "182000");
     Enter("Ca:", "4");
     Enter("Mg:", "1");
-    ASSERT_GT(Brine("liquid/sum.c.meql"), 0.0);
+    Enter("Sr:", "2");
+    ASSERT_GT(Brine("liquid/sr.meql"), 0.0);
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     // The process of the step comes from the catalogue, the stored one selected; the one resin
     // type is shown selected.
@@ -606,15 +607,18 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     ASSERT_NE(requested, nullptr);
     EXPECT_NEAR(Number(limit), 10.0, 1e-9);
     EXPECT_NEAR(Number(requested), 20.0, 1e-9);
-    // No strontium or barium in this brine: only the one row.
-    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "step/wqsr"), nullptr);
+    // Strontium in this brine, no barium: a row for strontium (10 to 500 ppb, starting at 50),
+    // none for barium.
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "step/wqsr.info")), 10.0, 1e-9);
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "step/wqsr")), 50.0, 1e-9);
     EXPECT_EQ(pagetest::FindByName(CurrentPage(), "step/wqba"), nullptr);
     std::vector<VtBitmapButton*> adopt;
     for (VtBitmapButton* button : pagetest::FindAll<VtBitmapButton>(CurrentPage()))
         if (button->GetToolTipText() == "Adopt permissible limit")
             adopt.push_back(button);
-    ASSERT_EQ(adopt.size(), 1u);
+    ASSERT_EQ(adopt.size(), 2u);
     EXPECT_EQ(adopt[0]->GetName(), "ok"); // 20 against 10
+    EXPECT_EQ(adopt[1]->GetName(), "ok"); // 50 against 10
     // Within 1 % above the limit needs attention; further above is fine.
     pagetest::TypeAndEnter(requested, "10.05");
     pagetest::Idle();
