@@ -7,6 +7,10 @@ INSERT INTO processes (mtype, processid, description) VALUES
 INSERT INTO processconfigs (mtype, processid, configId, steptype, liquidtype, pcseqno) VALUES
   ('CA', 'CA', 'WAC', 'C', '-', 1);
 
+-- The one resin configuration of the cation step ("arrangement/ca.config.c").
+INSERT INTO resinconfigurations (mtype, steptype, id) VALUES
+  ('CA', 'C', 'WAC');
+
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CA', 'step', 'wqcamg.info', 'double', 'ppb', '0'),
   ('CA', 'step', 'wqsr.info', 'double', 'ppb', '0'),
