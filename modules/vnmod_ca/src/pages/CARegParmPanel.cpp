@@ -99,7 +99,17 @@ protected:
         CAPage::DoLocalize();
         for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
             if (panel)
+            {
                 panel->Localize(std::string());
+                if (wxSizer* sizer = panel->GetSizer())
+                    sizer->SetSizeHints(panel);
+            }
+        // The translated labels are of another width: the boxes take their new sizes.
+        if (m_frame)
+        {
+            m_frame->Layout();
+            m_frame->FitInside();
+        }
         Layout();
     }
 

@@ -752,6 +752,23 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     ASSERT_EQ(grids.size(), 1u);
     EXPECT_TRUE(grids.front()->IsReadOnly(3, direction));
     EXPECT_NEAR(regenerationSteps()[3].volume, 0.0, 1e-12);
+
+    // In German the boxes, headers and the arrangement's buttons follow, and back.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Kationenstufe"));
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Karussell - Drei Filter"));
+    EXPECT_TRUE(Screenshot("arrangement-de"));
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Merry-go-round - Three filter"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Harzauswahl"));
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Endpunkt"));
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), wxString::FromUTF8("Zulässiger Grenzwert")));
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-de"));
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Resin selection"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 
