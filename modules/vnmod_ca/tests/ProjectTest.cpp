@@ -301,7 +301,7 @@ TEST(CaProject, PermissibleEndPointsAreTheLimitsTheRequestedOnesAdopt)
 }
 
 // Progressive regeneration: the regenerant is split by the first portion, the second injection
-// of the sequence takes part and carries the second dilution's volume; switched off, the first
+// of the sequence is run and carries the second dilution's volume; switched off, the first
 // dilution takes all again and the second injection is idle.
 TEST(CaProject, ProgressiveRegenerationSplitsTheRegenerantAndOpensTheSecondInjection)
 {
