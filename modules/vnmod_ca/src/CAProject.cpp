@@ -339,6 +339,15 @@ void CAProject::Initialize()
     byDefault(FindDetail("step/wqsr", 1), GetSetting("wqsr.init"));
     byDefault(FindDetail("step/wqx1", 1), GetSetting("wqx1.init"));
     byDefault(FindDetail("step/wqx2", 1), GetSetting("wqx2.init"));
+    // The permissible end point the resins page shows beside the requested one is the lowest
+    // end point the requested one may take.
+    for (const char* key : {"step/wqcamg", "step/wqsr", "step/wqba"})
+    {
+        const DetailData* requested = FindDetail(key, 1);
+        DetailData* permissible = FindDetail(wxString(key) + ".info", 1);
+        if (requested && permissible)
+            permissible->SetValue(requested->HasMinValue() ? requested->GetMinValue() : 0.0);
+    }
 
     CreateDefaultRegSeq();
 

@@ -269,3 +269,70 @@ TEST(CaProject, RegenerationChecksOfTheResinFamiliesRaiseTheirMessages)
     for (int id = 29; id <= 47; ++id)
         EXPECT_EQ(raised.count(id), 1u) << "message " << id << " was raised by no case";
 }
+
+// The end points' permissible limits are the lowest values the catalogue lets them take (10 ppb
+// for each); "Adopt" moves the requested end point onto its limit.
+TEST(CaProject, PermissibleEndPointsAreTheLimitsTheRequestedOnesAdopt)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0, 2.0);
+    p->Detail("project/qbrutto").SetValue(40.0);
+    p->Detail("project/qbrutto.bv").SetValue(20.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const struct
+    {
+        const char* key;
+        double start;
+        void (CAProject::*adopt)(int);
+    } rows[] = {{"step/wqcamg", 20.0, &CAProject::SetHardnessEndPointToMinimum},
+                {"step/wqsr", 50.0, &CAProject::SetStrontiumEndPointToMinimum},
+                {"step/wqba", 50.0, &CAProject::SetBariumEndPointToMinimum}};
+    for (const auto& row : rows)
+    {
+        EXPECT_DOUBLE_EQ(p->GetDouble(wxString(row.key) + ".info", 1), 10.0) << row.key;
+        EXPECT_DOUBLE_EQ(p->GetDouble(row.key, 1), row.start) << row.key;
+        ((*p).*row.adopt)(1);
+        EXPECT_DOUBLE_EQ(p->GetDouble(row.key, 1), 10.0) << row.key;
+    }
+    // The limits come back after saving and loading.
+    auto r = Reload(*p);
+    EXPECT_DOUBLE_EQ(r->GetDouble("step/wqsr.info", 1), 10.0);
+    EXPECT_DOUBLE_EQ(r->GetDouble("step/wqsr", 1), 10.0);
+}
+
+// Progressive regeneration: the regenerant is split by the first portion, the second injection
+// of the sequence is run and carries the second dilution's volume; switched off, the first
+// dilution takes all again and the second injection is idle.
+TEST(CaProject, ProgressiveRegenerationSplitsTheRegenerantAndOpensTheSecondInjection)
+{
+    auto p = NewProject();
+    EnterBrine(*p, 4.0, 1.0);
+    p->Detail("project/qbrutto").SetValue(40.0);
+    p->Detail("project/qbrutto.bv").SetValue(20.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_FALSE(p->GetProjectData()->GetRegSeqSteps()[3].active);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/konz.a1.portion", 1, -1, -1, 1), 100.0);
+
+    // 120 kg/m3 on 2 m3: 240 kg, 70 % (168 kg) at 5 %, 30 % (72 kg) at 7 %.
+    p->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(true);
+    p->Detail("stepcomp/konz.a1.portion", 1, -1, -1, 1).SetValue(70.0);
+    p->Detail("stepcomp/konz.a2", 1, -1, -1, 1).SetValue(7.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(p->GetDouble("stepcomp/rb1", 1, -1, -1, 1), 168.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("stepcomp/rb2", 1, -1, -1, 1), 72.0, 1e-9);
+    EXPECT_DOUBLE_EQ(p->GetDouble("stepcomp/konz.a2.portion", 1, -1, -1, 1), 30.0);
+    auto steps = p->GetProjectData()->GetRegSeqSteps();
+    ASSERT_EQ(steps[3].type, "REGSEQ_REGEN_2");
+    EXPECT_TRUE(steps[3].active);
+    EXPECT_GT(steps[3].volume, 0.0);
+    EXPECT_NEAR(steps[3].volume, p->GetDouble("stepcomp/vol.a2", 1, -1, -1, 1) / 1000.0, 1e-9);
+    EXPECT_FALSE(steps[6].active); // conditioning stays single
+
+    p->Detail("stepcomp/progressive", 1, -1, -1, 1).SetValue(false);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(p->GetDouble("stepcomp/rb1", 1, -1, -1, 1), 240.0, 1e-9);
+    EXPECT_NEAR(p->GetDouble("stepcomp/rb2", 1, -1, -1, 1), 0.0, 1e-12);
+    steps = p->GetProjectData()->GetRegSeqSteps();
+    EXPECT_FALSE(steps[3].active);
+    EXPECT_NEAR(steps[3].volume, 0.0, 1e-12);
+}

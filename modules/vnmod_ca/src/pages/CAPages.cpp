@@ -273,181 +273,6 @@ CARow Ion(const char* label, const char* detail, double hi, int precision = 4)
     return CARow{label, detail, -1, -1, -1, -1, 1, true, precision, 0.0, hi, "mg/l"};
 }
 
-// Filter arrangement: two filters in lead/lag or three in merry-go-round.
-class CAArrangementPanel : public CAPage
-{
-public:
-    CAArrangementPanel(CAProject* p, wxWindow* parent)
-        : CAPage(p, parent, 2, CAG_ARRANGEMENT, {{wxTRANSLATE("Filter"), {Out("Filter diameter", "filter/d", 1, 1)}}})
-    {
-    }
-    VtRadioButtonGroupT<long>* Choice() const { return m_arrangement.get(); }
-
-protected:
-    void AddOwnControls(wxSizer* top) override
-    {
-        auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Cation step, chelating resin"));
-        m_title = box->GetStaticBox();
-        m_arrangement = std::make_unique<VtRadioButtonGroupT<long>>(m_ca->FindDetail("step/filter.config", 1));
-        const wxSizerFlags flags = wxSizerFlags(0).Border(wxALL, 4);
-        m_arrangement->AddButtons({{wxTRANSLATE("Lead/lag (two filters)"), 0, this, box, flags, wxID_ANY},
-                                   {wxTRANSLATE("Merry-go-round (three filters)"), 1, this, box, flags, wxID_ANY}});
-        for (auto* button : m_arrangement->GetButtons())
-            BindControlToOnFieldUpdate(button, vtCHANGE_EVENT);
-        AddToDetailContainerWindows(m_arrangement.get());
-        AddLocalizeableCtrl(m_arrangement.get());
-        top->Add(box, 0, wxALL, 8);
-    }
-    void ShowOwnControls() override { m_arrangement->TransferDetailToWindow(); }
-    void DoLocalize() override
-    {
-        CAPage::DoLocalize();
-        m_title->SetLabel(wxGetTranslation("Cation step, chelating resin"));
-    }
-
-private:
-    std::unique_ptr<VtRadioButtonGroupT<long>> m_arrangement;
-    wxStaticBox* m_title = nullptr;
-};
-
-// The resin, chosen from the catalogue, its end points, and how the regenerant and the
-// conditioning chemical are supplied and diluted.
-class CARegParmPanel : public CAPage
-{
-public:
-    CARegParmPanel(CAProject* p, wxWindow* parent)
-        : CAPage(p, parent, 3, CAG_RESINS_REGENERANTS,
-                 {{wxTRANSLATE("End points"),
-                   {In("Ca+Mg end point", "step/wqcamg", 1, -1, -1, -1, 0, 1000),
-                    In("Sr end point", "step/wqsr", 1, -1, -1, -1, 0, 1000),
-                    In("Ba end point", "step/wqba", 1, -1, -1, -1, 0, 1000),
-                    In("Backwash temperature", "step/bw.temp", 1, -1, -1, -1, 0, 100)}}})
-    {
-    }
-    wxChoice* ResinChoice() const { return m_resin; }
-
-protected:
-    void AddOwnControls(wxSizer* top) override
-    {
-        auto* row = new wxFlexGridSizer(2, 4, 8);
-        row->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation("Resin")), 0, wxALIGN_CENTER_VERTICAL);
-        // The weak-acid cation resins of the step's process that stand the brine's temperature.
-        m_resin = new vtResinChoice("WAC", "C", "CA", m_ca->GetText("step/process", 1),
-                                    m_ca->GetLiquidDouble("liquid/temp"),
-                                    &m_ca->Detail("compcomp/resin.name", 1, 1, 1, 1), this, wxID_ANY,
-                                    wxDefaultPosition, FromDIP(wxSize(220, -1)));
-        row->Add(m_resin, 0);
-        m_resin->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-            gui_utils::GuardHandler("CARegParmPanel", [&] { OnResinChoice(); });
-            e.Skip();
-        });
-        for (unsigned j = 0; j < m_resin->GetCount(); ++j)
-            m_resinIds.push_back(m_resin->GetString(j));
-        top->Add(row, 0, wxALL, 8);
-    }
-
-    // The regenerant and the conditioning chemical side by side, each in its dilution panel.
-    // Neither offers progressive (two-step) dilution here.
-    void AddOwnControlsBelow(wxSizer* top) override
-    {
-        auto* boxes = new wxBoxSizer(wxHORIZONTAL);
-        const auto numbered = [](const std::vector<std::string>& ids) {
-            VtChemicalDiliutionPanel::Choices choices;
-            long n = 0;
-            for (const std::string& id : ids)
-                choices.emplace_back(++n, wxString::FromUTF8(id));
-            return choices;
-        };
-        const auto detail = [this](const char* key) { return m_ca->FindDetail(key, 1, -1, -1, 1); };
-        const long style = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
-        m_regenerationBox = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Regeneration parameters"));
-        m_regeneration = MakeRegenerationPanel(
-            detail("stepcomp/rm"), detail("stepcomp/rmb"), detail("stepcomp/konz.d"), nullptr,
-            detail("stepcomp/konz.a1"), detail("stepcomp/konz.a1.portion"), detail("stepcomp/konz.a2"),
-            detail("stepcomp/konz.a2.portion"), detail("stepcomp/reg.temp"),
-            numbered(MasterDatabase::GetRegIds("CA", "C")), m_ca, this, wxID_ANY, wxDefaultPosition,
-            wxDefaultSize, style);
-        m_regenerationBox->Add(m_regeneration, 1, wxEXPAND);
-        boxes->Add(m_regenerationBox, 1, wxEXPAND | wxALL, 3);
-        m_conditioningBox = new wxStaticBoxSizer(wxVERTICAL, this, wxGetTranslation("Conditioning parameters"));
-        m_conditioning = MakeConditioningPanel(
-            detail("stepcomp/cond.chemical"), detail("stepcomp/cond.consumption"), detail("stepcomp/cond.konz.d"),
-            nullptr, detail("stepcomp/cond.konz.a1"), detail("stepcomp/cond.konz.a1.portion"),
-            detail("stepcomp/cond.konz.a2"), detail("stepcomp/cond.konz.a2.portion"), detail("stepcomp/cond.temp"),
-            numbered(MasterDatabase::GetConditionerIds("CA", "C")), m_ca, this, wxID_ANY, wxDefaultPosition,
-            wxDefaultSize, style);
-        m_conditioningBox->Add(m_conditioning, 1, wxEXPAND);
-        boxes->Add(m_conditioningBox, 4, wxEXPAND | wxALL, 3);
-        top->Add(boxes, 0, wxEXPAND);
-        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
-        {
-            AddLocalizeableCtrl(panel);
-            // An entry or a chosen chemical in a panel designs the plant again once the panel
-            // has taken it; the page's status then stands.
-            panel->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
-                e.Skip();
-                ScheduleDilutionUpdate();
-            });
-            panel->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
-                e.Skip();
-                ScheduleDilutionUpdate();
-            });
-        }
-    }
-    void ShowOwnControls() override
-    {
-        const wxString current = m_ca->GetText("compcomp/resin.name", 1, 1, 1, 1);
-        for (std::size_t j = 0; j < m_resinIds.size(); ++j)
-            if (m_resinIds[j] == current)
-                m_resin->SetSelection(static_cast<int>(j));
-        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
-            if (panel)
-                panel->TransferDetailsToWindow();
-    }
-    void DoLocalize() override
-    {
-        CAPage::DoLocalize();
-        if (m_regenerationBox)
-            m_regenerationBox->GetStaticBox()->SetLabel(wxGetTranslation("Regeneration parameters"));
-        if (m_conditioningBox)
-            m_conditioningBox->GetStaticBox()->SetLabel(wxGetTranslation("Conditioning parameters"));
-    }
-
-private:
-    void OnResinChoice()
-    {
-        const int n = m_resin->GetSelection();
-        if (n < 0 || n >= static_cast<int>(m_resinIds.size()))
-            return;
-        DetailData& d = m_ca->Detail("compcomp/resin.name", 1, 1, 1, 1);
-        d.SetValue(m_resinIds[static_cast<std::size_t>(n)]);
-        d.SetChanged(true);
-        SynchronizeProject();
-        SendChangeEvent();
-    }
-    void ScheduleDilutionUpdate()
-    {
-        if (m_updatePending)
-            return;
-        m_updatePending = true;
-        CallAfter([this] {
-            m_updatePending = false;
-            gui_utils::GuardHandler("CARegParmPanel::DilutionUpdate", [&] {
-                SynchronizeProject();
-                SendChangeEvent();
-            });
-        });
-    }
-
-    vtResinChoice* m_resin = nullptr;
-    std::vector<wxString> m_resinIds;
-    wxStaticBoxSizer* m_regenerationBox = nullptr;
-    wxStaticBoxSizer* m_conditioningBox = nullptr;
-    VtChemicalDiliutionPanel* m_regeneration = nullptr;
-    VtChemicalDiliutionPanel* m_conditioning = nullptr;
-    bool m_updatePending = false;
-};
-
 // A cation of the brine in a unit of the user's choice. Once the page has taken an entry and shows
 // the stored value again, the field counts as unedited: leaving it later (saving, say) must not
 // hand in the same value a second time and mark a just-saved project changed.
@@ -998,63 +823,6 @@ private:
     wxStaticBox* m_box = nullptr;
 };
 
-// What the design worked out for one chemical (read only): the regenerant or the conditioning
-// chemical, with the second dilution's values when it is dosed in two.
-class CAChemicalParametersSubpanel : public CAPage
-{
-public:
-    CAChemicalParametersSubpanel(CAProject* p, wxWindow* parent, bool conditioning, bool progressive)
-        : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE, Sections(conditioning, progressive)),
-          m_conditioning(conditioning)
-    {
-    }
-
-protected:
-    void AddOwnControls(wxSizer* top) override
-    {
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        m_label = new wxStaticText(this, wxID_STATIC, wxString());
-        m_name = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(120, -1)),
-                                wxTE_READONLY | wxTE_RIGHT);
-        m_name->SetName(m_conditioning ? "stepcomp/cond.chemical" : "stepcomp/rm");
-        row->Add(m_label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-        row->Add(m_name, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-        top->Add(row, 0, wxLEFT | wxTOP, 4);
-    }
-    void ShowOwnControls() override
-    {
-        m_label->SetLabel(wxGetTranslation(m_conditioning ? "Conditioner" : "Regenerant"));
-        m_name->ChangeValue(m_ca->GetText(m_conditioning ? "stepcomp/cond.chemical" : "stepcomp/rm", 1, -1, -1, 1));
-    }
-
-private:
-    static std::vector<CASection> Sections(bool conditioning, bool progressive)
-    {
-        // The keys must outlive the rows: they are kept as texts of a static table.
-        static const std::vector<std::string> keys = {
-            "stepcomp/rmb", "stepcomp/konz.d", "stepcomp/konz.a1", "stepcomp/rb1", "stepcomp/vol.d1", "stepcomp/vol.a1",
-            "stepcomp/konz.a2", "stepcomp/rb2", "stepcomp/vol.d2", "stepcomp/vol.a2",
-            "stepcomp/cond.consumption", "stepcomp/cond.konz.d", "stepcomp/cond.konz.a1", "stepcomp/cond.rb1",
-            "stepcomp/cond.vol.d1", "stepcomp/cond.vol.a1", "stepcomp/cond.konz.a2", "stepcomp/cond.rb2",
-            "stepcomp/cond.vol.d2", "stepcomp/cond.vol.a2"};
-        const std::size_t o = conditioning ? 10 : 0;
-        const auto row = [&](const char* label, std::size_t i) { return Out(label, keys[o + i].c_str(), 1, -1, -1, 1, 6); };
-        std::vector<CASection> sections = {
-            {conditioning ? wxTRANSLATE("Conditioning") : wxTRANSLATE("Regeneration"),
-             {row("Specific consumption", 0), row("Concentration as supplied", 1)}},
-            {progressive ? wxTRANSLATE("1.Dilution") : wxTRANSLATE("Applied"),
-             {row("Concentration as applied", 2), row("Amount", 3), row("Volume as supplied", 4), row("Volume as applied", 5)}}};
-        if (progressive)
-            sections.push_back({wxTRANSLATE("2.Dilution"), {row("Concentration as applied", 6), row("Amount", 7),
-                                                            row("Volume as supplied", 8), row("Volume as applied", 9)}});
-        return sections;
-    }
-
-    bool m_conditioning;
-    wxStaticText* m_label = nullptr;
-    wxTextCtrl* m_name = nullptr;
-};
-
 // The regeneration sequence: what the design worked out for the regenerant and the conditioning
 // chemical, the sequence editor shared by the ion-exchange modules (its steps are the project's
 // own: cells and remarks are edited, no step is added, removed or moved) and the media the
@@ -1073,8 +841,9 @@ protected:
         const bool condProgressive = m_ca->GetBool("stepcomp/cond.progressive", 1, -1, -1, 1);
         for (bool conditioning : {false, true})
         {
-            auto* sub = new CAChemicalParametersSubpanel(m_ca, m_notebook, conditioning,
-                                                         conditioning ? condProgressive : progressive);
+            const bool twoDilutions = conditioning ? condProgressive : progressive;
+            CAPage* sub = CreateChemicalParametersSubpanel((conditioning ? 2 : 0) + (twoDilutions ? 1 : 0), m_ca,
+                                                           m_notebook);
             sub->Build();
             m_subPanels.push_back(sub);
             AddPage(sub, conditioning ? "Conditioning parameters" : "Regeneration parameters");
@@ -1180,9 +949,9 @@ CAPage* CreateCAPage(int index, CAProject* p, wxWindow* parent)
     case 0:
         return new CAFeedAnalysisPanel(p, parent);
     case 1:
-        return new CAArrangementPanel(p, parent);
+        return CreateCAArrangementPanel(p, parent);
     case 2:
-        return new CARegParmPanel(p, parent);
+        return CreateCARegParmPanel(p, parent);
     case 3:
         return new CAPlantFilterPanel(p, parent);
     case 4:

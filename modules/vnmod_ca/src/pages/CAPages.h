@@ -115,6 +115,14 @@ private:
 };
 
 CAPage* CreateCAPage(int index, CAProject* project, wxWindow* parent);
+// The arrangement page: resin type, process and filter arrangement of the cation step.
+CAPage* CreateCAArrangementPanel(CAProject* project, wxWindow* parent);
+// The resins and regenerants page: resin, end points, regenerant and conditioning dilutions.
+CAPage* CreateCARegParmPanel(CAProject* project, wxWindow* parent);
+// What the design worked out for a chemical of the regeneration, by kind: 0 the regenerant, 1 the
+// regenerant in two dilutions, 2 the conditioning chemical, 3 that in two dilutions; null for any
+// other kind.
+CAPage* CreateChemicalParametersSubpanel(int kind, CAProject* project, wxWindow* parent);
 // The drawing of the lead and lag filters with the design's figures.
 ModulePanelBase* CreateCAPlantOverviewPage(CAProject* project, wxWindow* parent, const wxString& dataFolder);
 

@@ -12,10 +12,13 @@
 #include <vngui/VtChoice.h>
 #include <vngui/VtStaticText.h>
 #include <vngui/VtRadioButtonGroup.h>
+#include <vngui/VTRegSeqGrid.h>
 #include <vngui/VTRegSeqSubPanel.h>
+#include <vngui/VtButton.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 
 #include <map>
 
@@ -278,16 +281,17 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_EQ(Ca()->FindDetail("compcomp/resin.name", 1, 1, 1, 1)->GetStringValue(), "Chelate AMP 1");
     EXPECT_NE(Value("compcomp/nk.ca.mg", 1, 1, 1, 1), capacity);
     // The regenerant and the conditioning chemical in their dilution panels, each a single
-    // dilution (no progressive switch, no portions, no second dilution).
+    // dilution to begin with: the progressive switch off, portions and second dilution disabled.
     auto dilutions = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
     ASSERT_EQ(dilutions.size(), 2u);
     VtChemicalDiliutionPanel* regeneration = dilutions[0];
     VtChemicalDiliutionPanel* conditioning = dilutions[1];
     for (VtChemicalDiliutionPanel* panel : dilutions)
     {
-        EXPECT_EQ(panel->GetProgressiveCheckBox(), nullptr);
-        EXPECT_EQ(panel->GetFirstPortionField(), nullptr);
-        EXPECT_EQ(pagetest::FieldAfterLabel(panel, "2. Dilution:"), nullptr);
+        ASSERT_NE(panel->GetProgressiveCheckBox(), nullptr);
+        EXPECT_FALSE(panel->GetProgressiveCheckBox()->GetValue());
+        ASSERT_NE(panel->GetFirstPortionField(), nullptr);
+        EXPECT_FALSE(panel->GetFirstPortionField()->IsEnabled());
     }
     auto chemicalChoice = [](wxWindow* panel) {
         auto found = pagetest::FindAll<vtChoice>(panel);
@@ -556,6 +560,215 @@ TEST_F(CaPages, FeedDescriptionAndUnitsAreKeptAndACationIsNeededToGoOn)
     ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
     EXPECT_EQ(pagetest::Shown(pagetest::FindById(CurrentPage(), 6101)), "North cell room");
     EXPECT_EQ(pagetest::Shown(pagetest::FindById(CurrentPage(), 6103)), "Plant 2");
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+}
+
+// Progressive regeneration switched on and off on the resins page: the portions and the second
+// dilution follow, the second injection of the sequence opens and closes, and the regeneration
+// parameters show the second dilution. The end points stand against their permissible limits,
+// and a sequence entry recalculates the totals of the used media.
+TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
+{
+    NewProject("CA", "Progressive regeneration");
+    ASSERT_NE(ChoosePage("Feed analysis"), nullptr);
+    Enter("Temperature:", "60");
+    Enter("Sodium", "118000");
+    Enter("Chloride", "182000");
+    Enter("Ca:", "4");
+    Enter("Mg:", "1");
+    Enter("Sr:", "2");
+    ASSERT_GT(Brine("liquid/sr.meql"), 0.0);
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    // The process of the step comes from the catalogue, the stored one selected; the one resin
+    // type is shown selected.
+    auto* process = dynamic_cast<wxChoice*>(pagetest::FindByName(CurrentPage(), "step/process"));
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->GetCount(), 1u);
+    EXPECT_EQ(process->GetSelection(), 0);
+    ASSERT_TRUE(pagetest::Choose(process, process->GetString(0)));
+    EXPECT_EQ(Ca()->FindDetail("step/process", 1)->GetStringValue(), "CA");
+    auto* wac = dynamic_cast<wxRadioButton*>(pagetest::FindById(CurrentPage(), 6101));
+    ASSERT_NE(wac, nullptr);
+    EXPECT_TRUE(wac->GetValue());
+    EXPECT_EQ(wac->GetLabel(), "WAC");
+    EXPECT_TRUE(Screenshot("arrangement"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    // 40 m3/h at 20 BV/h: 2000 l of resin.
+    Enter("Gross flow", "40");
+    Enter("Specific flow", "20");
+    ASSERT_DOUBLE_EQ(Value("compcomp/vol", 1, 1, 1, 1), 2000.0);
+
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    // End point of calcium plus magnesium: the catalogue allows 10 to 50 ppb and starts at 20.
+    wxWindow* limit = pagetest::FindByName(CurrentPage(), "step/wqcamg.info");
+    wxWindow* requested = pagetest::FindByName(CurrentPage(), "step/wqcamg");
+    ASSERT_NE(limit, nullptr);
+    ASSERT_NE(requested, nullptr);
+    EXPECT_NEAR(Number(limit), 10.0, 1e-9);
+    EXPECT_NEAR(Number(requested), 20.0, 1e-9);
+    // Strontium in this brine, no barium: a row for strontium (10 to 500 ppb, starting at 50),
+    // none for barium.
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "step/wqsr.info")), 10.0, 1e-9);
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "step/wqsr")), 50.0, 1e-9);
+    EXPECT_EQ(pagetest::FindByName(CurrentPage(), "step/wqba"), nullptr);
+    std::vector<VtBitmapButton*> adopt;
+    for (VtBitmapButton* button : pagetest::FindAll<VtBitmapButton>(CurrentPage()))
+        if (button->GetToolTipText() == "Adopt permissible limit")
+            adopt.push_back(button);
+    ASSERT_EQ(adopt.size(), 2u);
+    EXPECT_EQ(adopt[0]->GetName(), "ok"); // 20 against 10
+    EXPECT_EQ(adopt[1]->GetName(), "ok"); // 50 against 10
+    // Within 1 % above the limit needs attention; further above is fine.
+    pagetest::TypeAndEnter(requested, "10.05");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/wqcamg", 1), 10.05);
+    EXPECT_EQ(adopt[0]->GetName(), "attention");
+    pagetest::TypeAndEnter(requested, "10.2");
+    pagetest::Idle();
+    EXPECT_EQ(adopt[0]->GetName(), "ok");
+    // Below the limit is not taken: the field holds the limit.
+    pagetest::TypeAndEnter(requested, "3");
+    pagetest::Idle();
+    EXPECT_GE(Value("step/wqcamg", 1), 10.0);
+    pagetest::TypeAndEnter(requested, "30");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/wqcamg", 1), 30.0);
+    const double cycleAt30 = Value("project/lz.ca.mg");
+    // "Adopt" takes the limit itself and designs again.
+    pagetest::Click(adopt[0]);
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/wqcamg", 1), 10.0);
+    EXPECT_NEAR(Number(requested), 10.0, 1e-9);
+    EXPECT_EQ(adopt[0]->GetName(), "attention");
+    EXPECT_TRUE(std::isfinite(Value("project/lz.ca.mg")));
+    EXPECT_TRUE(std::isfinite(cycleAt30));
+    // Product information asks first; No sends the user nowhere.
+    pagetest::Record().Clear();
+    pagetest::Record().answer = wxNO;
+    pagetest::Click(pagetest::FindByName(CurrentPage(), "product information"));
+    pagetest::Idle();
+    bool asked = false;
+    for (const wxString& message : pagetest::Record().messages)
+        asked = asked || message.Contains("Do you want to open the Prodivo window?");
+    EXPECT_TRUE(asked);
+    pagetest::Record().answer = wxYES;
+
+    // Progressive regeneration: 150 g/l of HCl on 2000 l is 300 kg; 60 % of it in the first
+    // dilution (180 kg), 40 % in the second (120 kg) at 7 %.
+    auto dilutions = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
+    ASSERT_EQ(dilutions.size(), 2u);
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(dilutions[0], "Specific consumption:"), "150");
+    pagetest::Idle();
+    ASSERT_NEAR(Value("stepcomp/rb.ges", 1, -1, -1, 1), 300.0, 1e-9);
+    const auto regenerationSteps = [&] { return dynamic_cast<IEXProjectData*>(Ca()->GetProjectData())->GetRegSeqSteps(); };
+    ASSERT_EQ(regenerationSteps()[3].type, "REGSEQ_REGEN_2");
+    EXPECT_FALSE(regenerationSteps()[3].active);
+    pagetest::SetChecked(dilutions[0]->GetProgressiveCheckBox(), true);
+    pagetest::Idle();
+    dilutions = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
+    ASSERT_EQ(dilutions.size(), 2u);
+    EXPECT_TRUE(Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
+    EXPECT_TRUE(dilutions[0]->GetProgressiveCheckBox()->GetValue());
+    ASSERT_TRUE(dilutions[0]->GetFirstPortionField()->IsEnabled());
+    EXPECT_FALSE(dilutions[1]->GetFirstPortionField()->IsEnabled()); // conditioning stays single
+    EXPECT_TRUE(regenerationSteps()[3].active);
+    pagetest::TypeAndEnter(dilutions[0]->GetFirstPortionField(), "60");
+    pagetest::Idle();
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(dilutions[0], "2. Dilution:"), "7");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a1.portion", 1, -1, -1, 1), 60.0);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 40.0);
+    EXPECT_DOUBLE_EQ(Value("stepcomp/konz.a2", 1, -1, -1, 1), 7.0);
+    EXPECT_NEAR(Value("stepcomp/rb1", 1, -1, -1, 1), 180.0, 1e-9);
+    EXPECT_NEAR(Value("stepcomp/rb2", 1, -1, -1, 1), 120.0, 1e-9);
+    EXPECT_NEAR(Number(dilutions[0]->GetSecondPortionField()), 40.0, 1e-9);
+    EXPECT_GT(Value("stepcomp/vol.a2", 1, -1, -1, 1), 0.0);
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-progressive"));
+    // The lower boxes, scrolled to.
+    if (auto* frame = dynamic_cast<wxScrolledWindow*>(pagetest::FindByName(CurrentPage(), "resins and regenerants")))
+    {
+        frame->Scroll(0, frame->GetVirtualSize().y);
+        pagetest::Idle();
+        EXPECT_TRUE(Screenshot("resins-and-regenerants-lower"));
+        frame->Scroll(0, 0);
+    }
+
+    // The sequence: the second injection is open for entries and carries the second dilution's
+    // volume; the regeneration parameters show both dilutions. An edit on the resins page asks
+    // for the plant design to be seen again first.
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "1.Dilution"));
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "2.Dilution"));
+    EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "stepcomp/rb2")), 120.0, 1e-9);
+    auto grids = pagetest::FindAll<RegSeqStepGrid>(CurrentPage());
+    ASSERT_EQ(grids.size(), 1u);
+    RegSeqStepGrid* grid = grids.front();
+    int direction = -1;
+    for (std::size_t col = 0; col < regseq::GetColumnTable().size(); ++col)
+        if (regseq::GetColumnTable()[col].id == 9)
+            direction = static_cast<int>(col);
+    ASSERT_GE(direction, 0);
+    EXPECT_FALSE(grid->IsReadOnly(3, direction));
+    EXPECT_NEAR(regenerationSteps()[3].volume, Value("stepcomp/vol.a2", 1, -1, -1, 1) * 0.001, 1e-9);
+    // A rinse entered as 10 m/h for 30 and then 60 minutes: the demineralised water of the
+    // sequence grows by 10 m/h x the filter area x 0.5 h.
+    ASSERT_EQ(regenerationSteps()[4].type, "RESEQ_WASH");
+    ASSERT_TRUE(pagetest::EditCell(grid, 4, 2, "10"));
+    ASSERT_TRUE(pagetest::EditCell(grid, 4, 5, "30"));
+    auto mediums = pagetest::FindAll<bd::VTRegSeqMediumsGrid>(CurrentPage());
+    ASSERT_EQ(mediums.size(), 1u);
+    const double demiBefore = mediums.front()->GetMediumVolumes().at("REGSEQ_DEMI_WATER");
+    ASSERT_TRUE(pagetest::EditCell(grid, 4, 5, "60"));
+    const double area = Value("filter/fa", 1, 1);
+    EXPECT_NEAR(regenerationSteps()[4].volume, 10.0 * area, 1e-6);
+    EXPECT_NEAR(mediums.front()->GetMediumVolumes().at("REGSEQ_DEMI_WATER") - demiBefore, 10.0 * area * 0.5, 1e-6);
+    if (auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook")))
+    {
+        notebook->SetSelection(0);
+        pagetest::Idle();
+        EXPECT_TRUE(Screenshot("regeneration-parameters-progressive"));
+        notebook->SetSelection(2);
+        pagetest::Idle();
+    }
+    EXPECT_TRUE(Screenshot("regeneration-sequence-progressive"));
+
+    // Switched off again: a single dilution, the second injection closed and empty.
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    dilutions = pagetest::FindAll<VtChemicalDiliutionPanel>(CurrentPage());
+    ASSERT_EQ(dilutions.size(), 2u);
+    EXPECT_TRUE(dilutions[0]->GetProgressiveCheckBox()->GetValue());
+    pagetest::SetChecked(dilutions[0]->GetProgressiveCheckBox(), false);
+    pagetest::Idle();
+    EXPECT_FALSE(Ca()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
+    EXPECT_NEAR(Value("stepcomp/rb1", 1, -1, -1, 1), 300.0, 1e-9);
+    EXPECT_NEAR(Value("stepcomp/rb2", 1, -1, -1, 1), 0.0, 1e-9);
+    EXPECT_FALSE(regenerationSteps()[3].active);
+    ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    EXPECT_FALSE(ShowsLabel(CurrentPage(), "2.Dilution"));
+    grids = pagetest::FindAll<RegSeqStepGrid>(CurrentPage());
+    ASSERT_EQ(grids.size(), 1u);
+    EXPECT_TRUE(grids.front()->IsReadOnly(3, direction));
+    EXPECT_NEAR(regenerationSteps()[3].volume, 0.0, 1e-12);
+
+    // In German the boxes, headers and the arrangement's buttons follow, and back.
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Kationenstufe"));
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Karussell - Drei Filter"));
+    EXPECT_TRUE(Screenshot("arrangement-de"));
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Merry-go-round - Three filter"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    SwitchLanguage("de_DE");
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Harzauswahl"));
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Endpunkt"));
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), wxString::FromUTF8("Zulässiger Grenzwert")));
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-de"));
+    SwitchLanguage("en_GB");
+    EXPECT_TRUE(ShowsLabel(CurrentPage(), "Resin selection"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
 }
 

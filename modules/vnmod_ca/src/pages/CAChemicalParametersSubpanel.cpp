@@ -1,0 +1,218 @@
+// What the design worked out for one chemical of the regeneration, read only: the regenerant or
+// the conditioning chemical, its consumption and concentrations, the amount and the volumes as
+// supplied and as applied; dosed in two dilutions, a second value column for the second one.
+#include "CAPages.h"
+
+#include <vngui/VtStaticText.h>
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+namespace iex::ca
+{
+
+namespace
+{
+
+struct ParameterKeys
+{
+    const char* chemical;
+    const char* consumption;
+    const char* supplied;
+    const char* applied[2];
+    const char* amount[2];
+    const char* volumeSupplied[2];
+    const char* volumeApplied[2];
+};
+
+const ParameterKeys kRegeneration = {"stepcomp/rm",
+                                     "stepcomp/rmb",
+                                     "stepcomp/konz.d",
+                                     {"stepcomp/konz.a1", "stepcomp/konz.a2"},
+                                     {"stepcomp/rb1", "stepcomp/rb2"},
+                                     {"stepcomp/vol.d1", "stepcomp/vol.d2"},
+                                     {"stepcomp/vol.a1", "stepcomp/vol.a2"}};
+const ParameterKeys kConditioning = {"stepcomp/cond.chemical",
+                                     "stepcomp/cond.consumption",
+                                     "stepcomp/cond.konz.d",
+                                     {"stepcomp/cond.konz.a1", "stepcomp/cond.konz.a2"},
+                                     {"stepcomp/cond.rb1", "stepcomp/cond.rb2"},
+                                     {"stepcomp/cond.vol.d1", "stepcomp/cond.vol.d2"},
+                                     {"stepcomp/cond.vol.a1", "stepcomp/cond.vol.a2"}};
+
+class CAChemicalParametersSubpanel : public CAPage
+{
+public:
+    CAChemicalParametersSubpanel(CAProject* p, wxWindow* parent, bool conditioning, bool progressive)
+        : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE, {}),
+          m_keys(conditioning ? kConditioning : kRegeneration), m_conditioning(conditioning),
+          m_progressive(progressive)
+    {
+    }
+
+protected:
+    void AddOwnControls(wxSizer* top) override
+    {
+        auto* box = new VtStaticBoxSizer(wxVERTICAL, this, m_conditioning ? "Conditioning" : "Regeneration");
+        AddLocalizeableCtrl(box);
+        top->Add(box, 0, wxEXPAND | wxALL, 3);
+        m_box = box->GetStaticBox();
+        m_grid = new wxFlexGridSizer(0, m_progressive ? 4 : 3, 0, 3);
+        box->Add(m_grid, 0, wxALL, 5);
+
+        AddTextRow(m_conditioning ? "Conditioner" : "Regenerant", m_keys.chemical);
+        AddNumberRow("Specific consumption", m_keys.consumption);
+        AddGridSpacer();
+        AddNumberRow("Concentration as supplied", m_keys.supplied);
+        AddGridSpacer();
+        if (m_progressive)
+        {
+            m_grid->AddSpacer(1);
+            m_grid->AddSpacer(1);
+            for (const char* header : {"1.Dilution", "2.Dilution"})
+            {
+                auto* text = new VtStaticText(m_box, wxID_STATIC, header);
+                AddLocalizeableCtrl(text);
+                m_grid->Add(text, wxSizerFlags(0).Center().Border(wxTOP, 5));
+            }
+        }
+        const struct
+        {
+            const char* label;
+            const char* const* keys;
+        } rows[] = {{"Concentration as applied", m_keys.applied},
+                    {"Amount", m_keys.amount},
+                    {"Volume as supplied", m_keys.volumeSupplied},
+                    {"Volume as applied", m_keys.volumeApplied}};
+        for (const auto& row : rows)
+        {
+            AddNumberRow(row.label, row.keys[0]);
+            if (m_progressive)
+                AddSecondDilutionField(row.keys[1]);
+        }
+    }
+
+    void ShowOwnControls() override
+    {
+        if (m_name)
+            m_name->ChangeValue(m_ca->GetText(m_keys.chemical, 1, -1, -1, 1));
+    }
+
+    void DoUpdateUnits() override
+    {
+        CAPage::DoUpdateUnits();
+        for (OutputCombination<double>* row : m_numbers)
+            row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
+    }
+
+    void DoLocalize() override
+    {
+        CAPage::DoLocalize();
+        for (OutputCombination<double>* row : m_numbers)
+            row->Localize(GetUnitSystemDisplay().ToStdString());
+        if (m_nameLabel)
+            m_nameLabel->SetLabel(wxGetTranslation(m_conditioning ? "Conditioner" : "Regenerant"));
+        Layout();
+    }
+
+private:
+    // Label, unit, value: the settings of every row of the grid.
+    DataCombinationConfig RowConfig()
+    {
+        DataCombinationConfig c;
+        c.parent = m_box;
+        c.sizer = m_grid;
+        c.labelAlignment = wxALIGN_RIGHT;
+        c.unitLabelFirst = true;
+        c.format = Fixed;
+        c.precision = 2;
+        c.validatorFlags = 32;
+        c.valueFieldSize = FromDIP(wxSize(80, -1));
+        return c;
+    }
+
+    void AddTextRow(const char* label, const char* key)
+    {
+        m_nameLabel = new wxStaticText(m_box, wxID_STATIC, wxGetTranslation(label));
+        m_grid->Add(m_nameLabel, wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL));
+        m_grid->AddSpacer(1);
+        m_name = new wxTextCtrl(m_box, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+                                wxTE_READONLY | wxTE_RIGHT);
+        m_name->SetName(key);
+        m_grid->Add(m_name, wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxTOP, 3));
+        if (m_progressive)
+            AddGridSpacer();
+    }
+
+    void AddNumberRow(const char* label, const char* key)
+    {
+        DetailData* detail = m_ca->FindDetail(key, 1, -1, -1, 1);
+        if (!detail || detail->GetType() != "double")
+        {
+            m_missing.push_back(key);
+            for (int i = 0; i < 3; ++i)
+                AddGridSpacer();
+            return;
+        }
+        auto row = std::make_unique<OutputCombination<double>>(wxID_ANY, wxGetTranslation(label), detail->GetUnit(),
+                                                               detail, RowConfig());
+        row->UpdateUnit(GetUnitSystemDisplay().ToStdString());
+        AddToDetailContainerWindows(row.get());
+        ConnectControlToStatusBar(row.get());
+        m_numbers.push_back(row.get());
+        m_owned.push_back(std::move(row));
+    }
+
+    // The second dilution's value in the column beside the first.
+    void AddSecondDilutionField(const char* key)
+    {
+        DetailData* detail = m_ca->FindDetail(key, 1, -1, -1, 1);
+        if (!detail)
+        {
+            m_missing.push_back(key);
+            AddGridSpacer();
+            return;
+        }
+        ValidatedDoubleTextCtrlConfig c;
+        c.parent = m_box;
+        c.size = FromDIP(wxSize(80, -1));
+        c.style = wxTE_RICH2 | wxTE_RIGHT | wxTE_READONLY;
+        c.name = key;
+        c.validatorConfig.format = Fixed;
+        c.validatorConfig.precision = 2;
+        c.validatorConfig.flags = 32;
+        c.validatorConfig.max = 1e12;
+        c.detail = detail;
+        c.transferFlags = 0;
+        c.statusBar = GetStatusBarUnchecked();
+        auto* field = new VtValidatedDoubleTextCtrl(c);
+        AddLocalizeableCtrl(field);
+        AddToDetailContainerWindows(field);
+        m_grid->Add(field, wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxTOP, 3));
+    }
+
+    void AddGridSpacer() { m_grid->AddSpacer(1); }
+
+    const ParameterKeys& m_keys;
+    bool m_conditioning;
+    bool m_progressive;
+    wxWindow* m_box = nullptr;
+    wxFlexGridSizer* m_grid = nullptr;
+    wxStaticText* m_nameLabel = nullptr;
+    wxTextCtrl* m_name = nullptr;
+    std::vector<OutputCombination<double>*> m_numbers;
+    std::vector<std::unique_ptr<OutputCombination<double>>> m_owned;
+};
+
+} // namespace
+
+CAPage* CreateChemicalParametersSubpanel(int kind, CAProject* project, wxWindow* parent)
+{
+    if (kind < 0 || kind > 3)
+        return nullptr;
+    return new CAChemicalParametersSubpanel(project, parent, kind >= 2, kind % 2 == 1);
+}
+
+} // namespace iex::ca

@@ -1,0 +1,421 @@
+// The resins and regenerants page of the chlor-alkali module: the weak-acid cation resin with its
+// product information, the requested end points against their permissible limits, the regenerant
+// and the conditioning chemical with their dilutions (single or progressive), and the backwash
+// temperature.
+#include "CAPages.h"
+
+#include <vndb/MasterDatabase.h>
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/VtButton.h>
+#include <vngui/VtChemicalDiliutionPanel.h>
+#include <vngui/VtStaticText.h>
+#include <vngui/VtTextCtrl.h>
+#include <vngui/vtResinChoice.h>
+
+#include <wx/intl.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/toplevel.h>
+#include <wx/wrapsizer.h>
+
+namespace iex::ca
+{
+
+namespace
+{
+
+constexpr const char* kIconError = "/icons/i16/status-error.xpm";
+constexpr const char* kIconOk = "/icons/i16/status-ok.xpm";
+constexpr const char* kIconAttention = "/icons/i16/status-attention.xpm";
+
+// One end point of the treated brine: the permissible limit, the button that adopts it and the
+// value the user asks for.
+struct EndPointRow
+{
+    const char* label;
+    const char* key;
+    void (CAProject::*adopt)(int);
+    VtValidatedDoubleTextCtrl* limit = nullptr;
+    VtBitmapButton* button = nullptr;
+    VtValidatedDoubleTextCtrl* requested = nullptr;
+};
+
+class CARegParmPanel : public CAPage
+{
+public:
+    CARegParmPanel(CAProject* p, wxWindow* parent) : CAPage(p, parent, 3, CAG_RESINS_REGENERANTS, {}) {}
+
+protected:
+    void AddOwnControls(wxSizer* top) override
+    {
+        // The page's boxes sit in a scrolled frame: a narrow window puts the conditioning box
+        // below the regeneration box, and the frame scrolls down to it.
+        m_frame = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL);
+        m_frame->SetName("resins and regenerants");
+        m_frame->SetMinSize(FromDIP(wxSize(300, 200)));
+        auto* inner = new wxBoxSizer(wxVERTICAL);
+        CreateResinSelection(inner);
+        CreateEndPoints(inner);
+        CreateDilutionPanels(inner);
+        CreateBackwash(inner);
+        m_frame->SetSizer(inner);
+        m_frame->SetScrollRate(FromDIP(10), FromDIP(10));
+        m_frame->FitInside();
+        top->Add(m_frame, 1, wxEXPAND);
+        // Every change the page hears of (an end point, a dilution) may move an end point
+        // against its limit.
+        Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
+            gui_utils::GuardHandler("CARegParmPanel::OnChangeEvent", [&] { UpdateAdoptButtons(); });
+            e.Skip();
+        });
+    }
+
+    void ShowOwnControls() override
+    {
+        const wxString current = m_ca->GetText("compcomp/resin.name", 1, 1, 1, 1);
+        for (std::size_t j = 0; j < m_resinIds.size(); ++j)
+            if (m_resinIds[j] == current)
+                m_resin->SetSelection(static_cast<int>(j));
+        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
+            if (panel)
+                panel->TransferDetailsToWindow();
+        UpdateAdoptButtons();
+        if (m_frame)
+            m_frame->FitInside();
+    }
+
+    void DoUpdateUnits() override
+    {
+        CAPage::DoUpdateUnits();
+        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
+            if (panel)
+                panel->UpdateUnits(true);
+    }
+
+    void DoLocalize() override
+    {
+        CAPage::DoLocalize();
+        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
+            if (panel)
+            {
+                panel->Localize(std::string());
+                if (wxSizer* sizer = panel->GetSizer())
+                    sizer->SetSizeHints(panel);
+            }
+        // The translated labels are of another width: the boxes take their new sizes.
+        if (m_frame)
+        {
+            m_frame->Layout();
+            m_frame->FitInside();
+        }
+        Layout();
+    }
+
+private:
+    VtStaticBoxSizer* AddBox(wxSizer* top, const wxString& title, int orientation = wxVERTICAL,
+                             int proportion = 0)
+    {
+        auto* box = new VtStaticBoxSizer(orientation, m_frame, title);
+        AddLocalizeableCtrl(box);
+        top->Add(box, proportion, wxEXPAND | wxALL, 3);
+        return box;
+    }
+
+    VtStaticText* AddText(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxSizerFlags& flags,
+                          const wxString& suffix = wxString())
+    {
+        auto* text = new VtStaticText(parent, wxID_STATIC, label, suffix);
+        AddLocalizeableCtrl(text);
+        sizer->Add(text, flags);
+        return text;
+    }
+
+    // A number field of the page: the detail's minimum (else 0) and its maximum (else, or when
+    // negative, 99999) bound what it takes.
+    VtValidatedDoubleTextCtrl* AddNumberField(wxWindow* parent, wxSizer* sizer, DetailData* detail,
+                                              const wxString& name, bool input)
+    {
+        ValidatedDoubleTextCtrlConfig c;
+        c.parent = parent;
+        c.size = FromDIP(wxSize(80, -1));
+        c.style = wxTE_RICH2 | wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
+        c.name = name;
+        c.validatorConfig.format = Significant;
+        c.validatorConfig.precision = 6;
+        c.validatorConfig.flags = 149;
+        c.validatorConfig.min = detail->HasMinValue() ? detail->GetMinValue() : 0.0;
+        c.validatorConfig.max = detail->HasMaxValue() && detail->GetMaxValue() >= 0.0 ? detail->GetMaxValue() : 99999.0;
+        c.detail = detail;
+        c.statusBar = GetStatusBarUnchecked();
+        auto* field = new VtValidatedDoubleTextCtrl(c);
+        AddLocalizeableCtrl(field);
+        sizer->Add(field, wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxBOTTOM, 3));
+        if (input)
+        {
+            AddToDetailContainerWindows(field);
+            field->Bind(wxEVT_TEXT_ENTER, [this, field](wxCommandEvent&) {
+                gui_utils::GuardHandler("CARegParmPanel::OnFieldEnter", [&] { TakeField(field); });
+            });
+        }
+        return field;
+    }
+
+    // Enter in a number field: the accepted value goes into its detail and the plant is designed
+    // again; a refused one leaves the detail as it was.
+    void TakeField(VtValidatedDoubleTextCtrl* field)
+    {
+        wxValidator* validator = field->GetValidator();
+        if (validator && validator->TransferFromWindow())
+            field->TransferDataFromWindow();
+        SynchronizeProject();
+        SendChangeEvent();
+        UpdateAdoptButtons();
+    }
+
+    void AddUnitLabel(wxWindow* parent, wxSizer* sizer, const DetailData* detail)
+    {
+        auto* unit = new VtUnitLabel(parent, detail->GetUnit(), true, true);
+        AddLocalizeableCtrl(unit);
+        sizer->Add(unit, wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT | wxRIGHT | wxBOTTOM, 3));
+    }
+
+    void CreateResinSelection(wxSizer* top)
+    {
+        VtStaticBoxSizer* box = AddBox(top, "Resin selection");
+        wxWindow* parent = box->GetStaticBox();
+        auto* grid = new wxFlexGridSizer(0, 2, 0, 0);
+        box->Add(grid, 0, 0);
+        grid->AddSpacer(1);
+        AddText(parent, grid, "WAC", wxSizerFlags(0).Center().Border(wxLEFT | wxRIGHT | wxBOTTOM, 3));
+        AddText(parent, grid, "Resin", wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxTOP, 3),
+                ":");
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        grid->Add(row, wxSizerFlags(0).Align(wxALIGN_CENTER_VERTICAL).Border(wxLEFT, 3));
+        // The weak-acid cation resins of the step's process that stand the brine's temperature.
+        m_resin = new vtResinChoice("WAC", "C", "CA", m_ca->GetText("step/process", 1),
+                                    m_ca->GetLiquidDouble("liquid/temp"),
+                                    &m_ca->Detail("compcomp/resin.name", 1, 1, 1, 1), parent, wxID_ANY,
+                                    wxDefaultPosition, FromDIP(wxSize(220, -1)));
+        row->Add(m_resin, wxSizerFlags(0).Border(wxLEFT, 3));
+        m_resin->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+            gui_utils::GuardHandler("CARegParmPanel::OnResinChoice", [&] { OnResinChoice(); });
+            e.Skip();
+        });
+        for (unsigned j = 0; j < m_resin->GetCount(); ++j)
+            m_resinIds.push_back(m_resin->GetString(j));
+        m_info = new VtBitmapButton(parent, wxID_ANY, GetBitmapResource("/icons/i16/info.png"), nullptr,
+                                    wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
+                                    "product information", "Show product information in Prodivo");
+        AddLocalizeableCtrl(m_info);
+        row->Add(m_info, wxSizerFlags(0).Expand().Border(wxLEFT, 3));
+        m_info->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("CARegParmPanel::OnShowProductInfo", [&] { OnShowProductInfo(); });
+        });
+    }
+
+    void CreateEndPoints(wxSizer* top)
+    {
+        VtStaticBoxSizer* box = AddBox(top, "End point");
+        wxWindow* parent = box->GetStaticBox();
+        auto* grid = new wxFlexGridSizer(0, 5, 0, 0);
+        box->Add(grid, 0, 0);
+        const wxSizerFlags header = wxSizerFlags(0).Center().Border(wxLEFT | wxRIGHT, 3);
+        grid->Add(5, 5, wxSizerFlags(0).Center().Border(wxLEFT, 3));
+        AddText(parent, grid, "Permissible limit", header);
+        grid->Add(5, 5);
+        AddText(parent, grid, "Requested", header);
+        grid->Add(5, 5);
+        // Strontium and barium are asked for only when the brine carries them.
+        m_endPoints = {{"Ca + Mg", "step/wqcamg", &CAProject::SetHardnessEndPointToMinimum}};
+        if (m_ca->HasFeedStrontium())
+            m_endPoints.push_back({"Sr", "step/wqsr", &CAProject::SetStrontiumEndPointToMinimum});
+        if (m_ca->HasFeedBarium())
+            m_endPoints.push_back({"Ba", "step/wqba", &CAProject::SetBariumEndPointToMinimum});
+        for (std::size_t i = 0; i < m_endPoints.size(); ++i)
+        {
+            EndPointRow& row = m_endPoints[i];
+            DetailData* requested = m_ca->FindDetail(row.key, 1);
+            DetailData* limit = m_ca->FindDetail(wxString(row.key) + ".info", 1);
+            if (!requested || !limit)
+            {
+                m_missing.push_back(requested ? wxString(row.key) + ".info" : wxString(row.key));
+                continue;
+            }
+            AddText(parent, grid, row.label,
+                    wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT, 3), ":");
+            row.limit = AddNumberField(parent, grid, limit, wxString(row.key) + ".info", false);
+            row.button = new VtBitmapButton(parent, wxID_ANY, GetBitmapResource(kIconAttention), nullptr,
+                                            wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
+                                            wxString("adopt ") + row.key, "Adopt permissible limit");
+            AddLocalizeableCtrl(row.button);
+            grid->Add(row.button, wxSizerFlags(0).Center().Border(wxALL, 5));
+            row.requested = AddNumberField(parent, grid, requested, row.key, true);
+            AddUnitLabel(parent, grid, requested);
+            row.button->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent& e) {
+                gui_utils::GuardHandler("CARegParmPanel::OnAdopt", [&] { OnAdopt(i); });
+                e.Skip();
+            });
+        }
+    }
+
+    // The regenerant and the conditioning chemical side by side, each in its dilution panel with
+    // the switch to progressive (two-step) dilution, the portion of the first dilution and the
+    // second dilution's concentration.
+    void CreateDilutionPanels(wxSizer* top)
+    {
+        // Side by side where the window is wide enough, the conditioning box below otherwise, so
+        // that neither is cut off.
+        auto* boxes = new wxWrapSizer(wxHORIZONTAL, wxEXTEND_LAST_ON_EACH_LINE);
+        top->Add(boxes, 0, wxEXPAND);
+        const auto numbered = [](const std::vector<std::string>& ids) {
+            VtChemicalDiliutionPanel::Choices choices;
+            long n = 0;
+            for (const std::string& id : ids)
+                choices.emplace_back(++n, wxString::FromUTF8(id));
+            return choices;
+        };
+        const auto detail = [this](const char* key) { return m_ca->FindDetail(key, 1, -1, -1, 1); };
+        const long style = wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+        VtStaticBoxSizer* regeneration = AddBox(boxes, "Regeneration parameters", wxVERTICAL, 1);
+        m_regeneration = MakeRegenerationPanel(
+            detail("stepcomp/rm"), detail("stepcomp/rmb"), detail("stepcomp/konz.d"), detail("stepcomp/progressive"),
+            detail("stepcomp/konz.a1"), detail("stepcomp/konz.a1.portion"), detail("stepcomp/konz.a2"),
+            detail("stepcomp/konz.a2.portion"), detail("stepcomp/reg.temp"),
+            numbered(MasterDatabase::GetRegIds("CA", "C")), m_ca, m_frame, wxID_ANY, wxDefaultPosition,
+            wxDefaultSize, style);
+        regeneration->Add(m_regeneration, 1, wxEXPAND);
+        VtStaticBoxSizer* conditioning = AddBox(boxes, "Conditioning parameters", wxVERTICAL, 4);
+        m_conditioning = MakeConditioningPanel(
+            detail("stepcomp/cond.chemical"), detail("stepcomp/cond.consumption"), detail("stepcomp/cond.konz.d"),
+            detail("stepcomp/cond.progressive"), detail("stepcomp/cond.konz.a1"),
+            detail("stepcomp/cond.konz.a1.portion"), detail("stepcomp/cond.konz.a2"),
+            detail("stepcomp/cond.konz.a2.portion"), detail("stepcomp/cond.temp"),
+            numbered(MasterDatabase::GetConditionerIds("CA", "C")), m_ca, m_frame, wxID_ANY, wxDefaultPosition,
+            wxDefaultSize, style);
+        conditioning->Add(m_conditioning, 1, wxEXPAND);
+        for (VtChemicalDiliutionPanel* panel : {m_regeneration, m_conditioning})
+        {
+            // An entry, a chosen chemical or the progressive switch in a panel designs the plant
+            // again once the panel has taken it.
+            panel->Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
+                e.Skip();
+                ScheduleDilutionUpdate();
+            });
+            panel->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
+                e.Skip();
+                ScheduleDilutionUpdate();
+            });
+            panel->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
+                e.Skip();
+                ScheduleDilutionUpdate();
+            });
+        }
+    }
+
+    void CreateBackwash(wxSizer* top)
+    {
+        auto* spacer = new wxBoxSizer(wxHORIZONTAL);
+        spacer->Add(5, 5, wxSizerFlags(0).Center().Border(wxLEFT, 3));
+        top->Add(spacer);
+        VtStaticBoxSizer* box = AddBox(top, "Backwash parameters");
+        wxWindow* parent = box->GetStaticBox();
+        auto* grid = new wxFlexGridSizer(0, 5, 0, 0);
+        box->Add(grid, 0, 0);
+        DetailData* temperature = m_ca->FindDetail("step/bw.temp", 1);
+        if (!temperature)
+        {
+            m_missing.push_back("step/bw.temp");
+            return;
+        }
+        AddText(parent, grid, "Backwash temperature",
+                wxSizerFlags(0).Align(wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL).Border(wxLEFT, 3), ":");
+        AddNumberField(parent, grid, temperature, "step/bw.temp", true);
+        AddUnitLabel(parent, grid, temperature);
+    }
+
+    // The requested end point against its permissible limit: below it is an error, up to 1 %
+    // above it needs attention, further above it is fine.
+    void UpdateAdoptButtons()
+    {
+        for (const EndPointRow& row : m_endPoints)
+        {
+            const DetailData* requested = m_ca->FindDetail(row.key, 1);
+            if (!row.button || !requested)
+                continue;
+            const double value = requested->GetDoubleValue();
+            const double limit = requested->HasMinValue() ? requested->GetMinValue() : 0.0;
+            const char* icon = value < limit ? kIconError : value > 1.01 * limit ? kIconOk : kIconAttention;
+            row.button->SetBitmapLabel(GetBitmapResource(icon));
+            row.button->SetName(value < limit ? "error" : value > 1.01 * limit ? "ok" : "attention");
+        }
+    }
+
+    void OnAdopt(std::size_t index)
+    {
+        EndPointRow& row = m_endPoints[index];
+        (m_ca->*row.adopt)(1);
+        // The fields show the adopted value, so that the synchronisation reads it back.
+        TransferDetailsToWindow();
+        SynchronizeProject();
+        SendChangeEvent();
+        UpdateAdoptButtons();
+    }
+
+    void OnShowProductInfo()
+    {
+        const int n = m_resin->GetSelection();
+        if (n < 0 || n >= static_cast<int>(m_resinIds.size()))
+            return;
+        const wxString product = m_resinIds[static_cast<std::size_t>(n)];
+        if (gui_utils::ShowMessage(wxGetTranslation("Do you want to open the Prodivo window?"),
+                                   wxGetTranslation("Product information"), wxYES_NO, this) != wxYES)
+            return;
+        events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
+    }
+
+    void OnResinChoice()
+    {
+        const int n = m_resin->GetSelection();
+        if (n < 0 || n >= static_cast<int>(m_resinIds.size()))
+            return;
+        DetailData& d = m_ca->Detail("compcomp/resin.name", 1, 1, 1, 1);
+        d.SetValue(m_resinIds[static_cast<std::size_t>(n)]);
+        d.SetChanged(true);
+        SynchronizeProject();
+        SendChangeEvent();
+    }
+
+    void ScheduleDilutionUpdate()
+    {
+        if (m_updatePending)
+            return;
+        m_updatePending = true;
+        CallAfter([this] {
+            m_updatePending = false;
+            gui_utils::GuardHandler("CARegParmPanel::DilutionUpdate", [&] {
+                SynchronizeProject();
+                SendChangeEvent();
+            });
+        });
+    }
+
+    wxScrolledWindow* m_frame = nullptr;
+    vtResinChoice* m_resin = nullptr;
+    VtBitmapButton* m_info = nullptr;
+    std::vector<wxString> m_resinIds;
+    std::vector<EndPointRow> m_endPoints;
+    VtChemicalDiliutionPanel* m_regeneration = nullptr;
+    VtChemicalDiliutionPanel* m_conditioning = nullptr;
+    bool m_updatePending = false;
+};
+
+} // namespace
+
+CAPage* CreateCARegParmPanel(CAProject* project, wxWindow* parent)
+{
+    return new CARegParmPanel(project, parent);
+}
+
+} // namespace iex::ca
