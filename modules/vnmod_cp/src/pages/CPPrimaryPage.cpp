@@ -174,17 +174,19 @@ protected:
     void Spacer(wxSizer* grid) { grid->Add(5, 5, 0, wxALL, 3); }
     wxStaticText* Label(wxSizer* grid, std::function<wxString()> text, bool coloured = false)
     {
-        auto* label = new wxStaticText(this, wxID_STATIC, text());
+        // The font first: the label takes the width of its text in it.
+        auto* label = new wxStaticText(this, wxID_STATIC, wxString());
         if (coloured)
         {
             label->SetFont(label->GetFont().Bold());
             label->SetForegroundColour(wxColour(204, 34, 0));
         }
+        ShowText(label, text());
         grid->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
         m_composed.emplace_back(label, std::move(text));
         return label;
     }
-    VtTextCtrl* Field(wxSizer* grid, const Cell& c, int precision, int width = 80)
+    VtTextCtrl* Field(wxSizer* grid, const Cell& c, int precision, int width = 62)
     {
         if (!c.key)
         {
@@ -207,10 +209,17 @@ protected:
     {
         static constexpr int decimals[] = {2, 3, 0, 2, 2};
         Label(grid, std::move(label), acid);
-        Field(grid, concentration, 2, 50);
+        Field(grid, concentration, 2, 56);
         for (std::size_t i = 0; i < cells.size(); ++i)
             Field(grid, cells[i], decimals[i]);
         Spacer(grid);
+    }
+    // The toolkit measures a label in the font it had when it was made: the width of its text in
+    // its own font is set here.
+    static void ShowText(wxStaticText* label, const wxString& text)
+    {
+        label->SetLabel(text);
+        label->SetMinSize(wxSize(label->GetTextExtent(text).x + 2, -1));
     }
     static std::function<wxString()> Words(std::initializer_list<const char*> words)
     {
@@ -233,6 +242,7 @@ protected:
             auto* t = translate ? Label(grid, [text] { return wxGetTranslation(text); })
                                 : Label(grid, [text] { return text; });
             t->SetFont(t->GetFont().Bold());
+            ShowText(t, t->GetLabel());
         };
         bold(type, false);
         Spacer(grid);
@@ -326,7 +336,7 @@ protected:
     {
         CPDetailPage::DoLocalize();
         for (auto& [label, text] : m_composed)
-            label->SetLabel(text());
+            ShowText(label, text());
         if (m_reset)
             m_reset->Localize(std::string());
         Layout();

@@ -1305,7 +1305,11 @@ protected:
         const int f = resin ? 1 : -1, k = perComponent ? component : -1;
         VtTextCtrl* field = AddField(this, grid, detail, step, f, f, k, input, precision, lo, hi);
         const DetailData* d = m_mb->FindDetail(detail, step, f, f, k);
-        wxStaticText* unit = AddUnit(this, grid, d ? d->GetUnit() : wxString());
+        // Rinse volumes are counted in bed volumes.
+        const wxString isoUnit = d && !d->GetUnit().empty() && d->GetUnit() != "-" ? d->GetUnit()
+                                 : detail.Contains("/bv.")                         ? wxString("BV")
+                                                                                    : wxString();
+        wxStaticText* unit = AddUnit(this, grid, isoUnit);
         if (step == m_lead.step)
         {
             m_leadControls.push_back(field);
@@ -1351,6 +1355,7 @@ protected:
             }
             wxStaticText* heading = AddText(this, grid, text);
             heading->SetFont(heading->GetFont().Bold());
+            m_boldTexts.push_back(heading);
             grid->AddSpacer(1);
             if (text == lead)
                 m_leadControls.push_back(heading);
@@ -1373,14 +1378,19 @@ protected:
     {
         if (item.key)
         {
-            Cell(grid, item.key, step, component, item.input, item.precision, item.lo, item.hi);
+            // Narrow fields: the table has up to five columns of values beside their units.
+            if (VtTextCtrl* field = Cell(grid, item.key, step, component, item.input, item.precision, item.lo, item.hi))
+                field->SetMinSize(FromDIP(wxSize(62, -1)));
             return;
         }
         if (item.text)
         {
             wxStaticText* t = AddText(this, grid, item.text);
             if (item.bold)
+            {
                 t->SetFont(t->GetFont().Bold());
+                m_boldTexts.push_back(t);
+            }
             if (leading)
                 m_leadControls.push_back(t);
         }
@@ -1632,6 +1642,10 @@ protected:
     void DoLocalize() override
     {
         MBRegParmBase::DoLocalize();
+        // The toolkit measures a label in the font it had when it was made: a bold heading takes
+        // the width of its text in bold.
+        for (wxStaticText* t : m_boldTexts)
+            t->SetMinSize(wxSize(t->GetTextExtent(t->GetLabel()).x + 2, -1));
         if (m_leadProgressive)
             m_leadProgressive->SetLabel(_("Progressive"));
     }
@@ -1734,6 +1748,7 @@ private:
     VtTextCtrl* m_secondPortion = nullptr;
     wxCheckBox* m_leadProgressive = nullptr;
     bool m_startsDesign = false;
+    std::vector<wxStaticText*> m_boldTexts;
 };
 
 // The check of an installed bed: what it holds (resins, installed volumes, safety factors), how it

@@ -27,6 +27,7 @@ namespace
 
 constexpr int kResetToDefault = 10302;
 constexpr double kNoMaximum = 999999.0;
+constexpr int kFieldWidth = 62; // six digits and the decimal point
 
 // The two resins of the bed: the regenerant word, the resin's tag, the flow of its regenerant and
 // the colour of its rows.
@@ -58,12 +59,21 @@ protected:
     // A label of words translated one by one and joined as they stand.
     wxStaticText* Label(wxWindow* parent, wxSizer* grid, std::function<wxString()> text, int flags, bool bold = false)
     {
-        auto* label = new wxStaticText(parent, wxID_STATIC, text());
+        // The font first: the label takes the width of its text in it.
+        auto* label = new wxStaticText(parent, wxID_STATIC, wxString());
         if (bold)
             label->SetFont(label->GetFont().Bold());
+        ShowText(label, text());
         grid->Add(label, 0, flags | wxALIGN_CENTER_VERTICAL, 3);
         m_composed.emplace_back(label, std::move(text));
         return label;
+    }
+    // The toolkit measures a label in the font it had when it was made: the width of its text in
+    // its own font is set here.
+    static void ShowText(wxStaticText* label, const wxString& text)
+    {
+        label->SetLabel(text);
+        label->SetMinSize(wxSize(label->GetTextExtent(text).x + 2, -1));
     }
     static wxString Words(std::initializer_list<const char*> words)
     {
@@ -98,7 +108,7 @@ protected:
             }
             VtTextCtrl* field =
                 AddField(parent, grid, c.key, step, -1, -1, component, c.input, decimals[i], c.isoMin, kNoMaximum);
-            field->SetMinSize(FromDIP(wxSize(80, -1)));
+            field->SetMinSize(FromDIP(wxSize(kFieldWidth, -1)));
             // A result below its least sensible value is shown in the out-of-range colour.
             if (!c.input && c.isoMin > 0.0)
                 SetFieldLimits(field, c.isoMin, kNoMaximum);
@@ -399,7 +409,7 @@ protected:
     {
         MBDetailPage::DoLocalize();
         for (auto& [label, text] : m_composed)
-            label->SetLabel(text());
+            ShowText(label, text());
         if (m_reset)
             m_reset->Localize(std::string());
         if (m_waste)
