@@ -448,6 +448,39 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
                     0.006);
         EXPECT_NEAR(Number(Inner(book->GetPage(1))->FindField("stepcomp/konz.a2", 2)), 10.0, 1e-9);
         Screenshot("regeneration-sequence-cation-step-progressive");
+        // The bed's cation resin, with the same acid, in two dilutions as well; an entry there
+        // recalculates the bed's totals, and the plant's water is that of both steps.
+        book->SetSelection(2);
+        pagetest::Idle();
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(2), "Acid Injection (1. dilution) (u)"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(2), "Acid Injection (2. dilution) (u)"), nullptr);
+        DetailPage* bed = Inner(book->GetPage(2));
+        ASSERT_NE(bed, nullptr);
+        const double settling = Value("step/t.set", 1), total = Value("step/t.serv", 1);
+        pagetest::TypeAndEnter(bed->FindField("step/t.set", 1), wxString::Format("%g", settling + 10.0));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/t.serv", 1), total + 10.0, 1e-6);
+        EXPECT_NEAR(Value("project/vol.serv.all"), Value("step/vol.serv", 1) + Primary("step/vol.serv"), 1e-9);
+        EXPECT_NEAR(Value("project/vol.waste.all"), Value("step/vol.waste", 1) + Primary("step/vol.waste"), 1e-9);
+        Screenshot("regeneration-sequence-progressive");
+        // "Reset to default" on the cation step's table: both backwash velocities are the
+        // design's again.
+        wxWindow* reset = pagetest::FindByName(book->GetPage(1), "reset.default.cation");
+        ASSERT_NE(reset, nullptr);
+        pagetest::Click(reset);
+        pagetest::Idle();
+        const double bedVelocity = Value("step/v.bw", 1), primaryVelocity = Primary("step/v.bw");
+        ASSERT_GT(bedVelocity, 0.0);
+        ASSERT_GT(primaryVelocity, 0.0);
+        pagetest::TypeAndEnter(bed->FindField("step/v.bw", 1), "12");
+        pagetest::TypeAndEnter(Inner(book->GetPage(1))->FindField("step/v.bw", 2), "30");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/v.bw", 1), 12.0, 1e-12);
+        EXPECT_NEAR(Primary("step/v.bw"), 30.0, 1e-12);
+        pagetest::Click(reset);
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/v.bw", 1), bedVelocity, 1e-9);
+        EXPECT_NEAR(Primary("step/v.bw"), primaryVelocity, 1e-9);
         // Switched off, one dilution at the catalogue's one-step strength.
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "progressive.lead"), false);

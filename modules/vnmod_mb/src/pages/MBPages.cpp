@@ -1371,6 +1371,7 @@ protected:
         double lo = 0.0, hi = kNoMaximum;
         const char* text = nullptr;
         bool bold = false;
+        int wrap = 0; // the width a text is broken to, 0: one line
         wxWindow* window = nullptr;
         wxSizer* sizer = nullptr;
     };
@@ -1378,14 +1379,31 @@ protected:
     {
         if (item.key)
         {
-            // Narrow fields: the table has up to five columns of values beside their units.
-            if (VtTextCtrl* field = Cell(grid, item.key, step, component, item.input, item.precision, item.lo, item.hi))
+            // Narrow fields: the table has up to five columns of values beside their units. The
+            // portions' unit stands in their heading.
+            const bool portion = wxString(item.key).Contains("portion");
+            VtTextCtrl* field =
+                portion ? AddField(this, grid, item.key, step, -1, -1, component, item.input, item.precision, item.lo,
+                                   item.hi)
+                        : Cell(grid, item.key, step, component, item.input, item.precision, item.lo, item.hi);
+            if (portion)
+            {
+                grid->AddSpacer(1);
+                if (leading)
+                    m_leadControls.push_back(field);
+            }
+            if (field)
                 field->SetMinSize(FromDIP(wxSize(62, -1)));
             return;
         }
         if (item.text)
         {
             wxStaticText* t = AddText(this, grid, item.text);
+            if (item.wrap > 0)
+            {
+                t->Wrap(FromDIP(item.wrap));
+                t->SetMinSize(wxSize(FromDIP(item.wrap), -1));
+            }
             if (item.bold)
             {
                 t->SetFont(t->GetFont().Bold());
@@ -1491,7 +1509,9 @@ protected:
         delete choices;
         kind->Detach(m_progressive);
         delete kind;
-        row("Regenerant", {text("(as in mixbed step)"), empty, window(acid), empty, window(caustic)});
+        Item asInBed = text("(as in mixbed step)");
+        asInBed.wrap = 62;
+        row("Regenerant", {asInBed, empty, window(acid), empty, window(caustic)});
         row("Specific consumption",
             {in("stepcomp/rmb", 1), empty, in("stepcomp/rmb", 1), empty, in("stepcomp/rmb", 1)});
         row("Concentration as supplied",
