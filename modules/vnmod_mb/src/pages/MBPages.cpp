@@ -886,8 +886,12 @@ protected:
         });
         if (table)
         {
-            // In a table the choice takes the value's cell and the button the unit's.
-            choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
+            // In a table the choice takes the value's cell and the button the unit's; it is wide
+            // enough for the longest name it offers.
+            int width = kTableChoiceWidth;
+            for (unsigned i = 0; i < choice->GetCount(); ++i)
+                width = std::max(width, choice->GetTextExtent(choice->GetString(i)).x + FromDIP(45));
+            choice->SetMinSize(wxSize(width, -1));
             box->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             box->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             return;
@@ -1686,6 +1690,11 @@ protected:
         // A backwash separation without a time takes the catalogue's, each time the page is built.
         if (DetailData* t = m_mb->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
             t->SetValue(m_mb->Setting("bwsep.time.init"));
+        // The cation resin's dilutions as its acid allows (the stored ones kept), for the bed and a
+        // filter ahead of it that takes the same acid.
+        m_mb->UpdateCationDilution(false, false);
+        if (m_lead.step > 0)
+            m_mb->UpdateCationDilution(false, false, m_lead.step);
         // The anion resin is regenerated in one dilution.
         if (DetailData* d = m_mb->FindDetail("stepcomp/konz.a1.portion", 1, -1, -1, 2))
             d->SetValue(100.0);

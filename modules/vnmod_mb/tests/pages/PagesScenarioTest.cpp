@@ -14,6 +14,7 @@
 #include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
+#include <vngui/Validator.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vnproject/Project.h>
@@ -1131,8 +1132,18 @@ TEST_F(MbPages, BackwashWaterAndSeparationAreSetWithTheRegenerationParameters)
     VtTextCtrl* second = Page()->FindField("stepcomp/konz.a2.portion", 1, 1);
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->IsEditable());
+    // The limits of the regeneration's inputs follow the regenerant (the catalogue's 60 to
+    // 150 g/l of hydrochloric acid, 80 to 200 g/l of sulphuric acid, 5 to 35 °C of backwash water).
+    auto limits = [&](const char* key, int component) {
+        auto* v = dynamic_cast<DoubleValidator*>(Page()->FindField(key, 1, component)->GetValidator());
+        return v ? std::pair{v->GetMinValue(), v->GetMaxValue()} : std::pair{double(NAN), double(NAN)};
+    };
+    EXPECT_EQ(limits("stepcomp/rmb", 1), (std::pair{60.0, 150.0}));
+    EXPECT_EQ(limits("step/bw.temp", -1), (std::pair{5.0, 35.0}));
     ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
     pagetest::Idle();
+    EXPECT_EQ(limits("stepcomp/rmb", 1), (std::pair{80.0, 200.0}));
+    EXPECT_EQ(limits("stepcomp/konz.a1.portion", 1).first, 20.0); // the least first portion
     pagetest::TypeAndEnter(Page()->FindField("stepcomp/konz.a1.portion", 1, 1), "30");
     pagetest::Idle();
     EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 70.0, 1e-9);
