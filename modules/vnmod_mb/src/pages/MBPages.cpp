@@ -889,7 +889,7 @@ protected:
             // In a table the choice takes the value's cell and the button the unit's; it is wide
             // enough for the longest name it offers.
             int width = kTableChoiceWidth;
-            for (unsigned i = 0; i < choice->GetCount(); ++i)
+            for (unsigned i = 0; i < choice->GetCount() && !m_narrowTableChoices; ++i)
                 width = std::max(width, choice->GetTextExtent(choice->GetString(i)).x + FromDIP(45));
             choice->SetMinSize(wxSize(width, -1));
             box->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
@@ -902,6 +902,8 @@ protected:
         box->Add(row, 0, wxALL, 4);
     }
     static constexpr int kTableChoiceWidth = 105;
+    // Three resins beside each other: their choices keep the narrow width.
+    bool m_narrowTableChoices = false;
     // The resin chosen there in the product information, asked first: it opens another window.
     void AskShowProduct(wxChoice* choice)
     {
@@ -1244,6 +1246,7 @@ public:
     {
         // Coming from the earlier pages (the feed may have changed) the design starts anew here.
         m_startsDesign = project->NeedsInitialization() || project->GetStatus() < project->PageStatus(3);
+        m_narrowTableChoices = m_lead.step > 0;
         Create();
     }
 
@@ -1406,7 +1409,7 @@ protected:
             if (item.wrap > 0)
             {
                 t->Wrap(FromDIP(item.wrap));
-                t->SetMinSize(wxSize(FromDIP(item.wrap), -1));
+                t->SetMinSize(wxSize(FromDIP(item.wrap), 2 * t->GetCharHeight() + 2));
             }
             if (item.bold)
             {
@@ -1514,7 +1517,7 @@ protected:
         kind->Detach(m_progressive);
         delete kind;
         Item asInBed = text("(as in mixbed step)");
-        asInBed.wrap = 62;
+        asInBed.wrap = 95;
         row("Regenerant", {asInBed, empty, window(acid), empty, window(caustic)});
         row("Specific consumption",
             {in("stepcomp/rmb", 1), empty, in("stepcomp/rmb", 1), empty, in("stepcomp/rmb", 1)});
