@@ -458,36 +458,42 @@ void MBProject::ChangeCationRegenerant(const wxString& regenerant)
     UpdateCationDilution(true, true);
 }
 
-void MBProject::UpdateCationDilution(bool forceProgressive, bool reset)
+double MBProject::TabulatedFirstPortion() const
+{
+    // The more of the cations is calcium, the larger the weak first dilution: a step table over
+    // the feed's calcium share.
+    const DetailData* ca = FindLiquidDetail("liquid/ca_gsc", 0);
+    const double share = ca ? ca->GetDoubleValue() : 0.0;
+    const auto table = MasterDatabase::GetTabular(GetModuleType(), "ca.tds", "-");
+    double p = 0.0;
+    if (!table.empty())
+    {
+        p = table.front().second;
+        for (const auto& [key, value] : table)
+            if (key <= share)
+                p = value;
+    }
+    return p;
+}
+
+void MBProject::UpdateCationDilution(bool forceProgressive, bool reset, int step)
 {
     const wxString rm = GetText("stepcomp/rm", 1, -1, -1, 1);
     const std::string regenerant = rm.ToStdString();
-    DetailData& flag = Detail("stepcomp/progressive", 1, -1, -1, 1);
+    DetailData& flag = Detail("stepcomp/progressive", step, -1, -1, 1);
     const bool stored = flag.GetBoolValue();
     const bool progressive = rm == "H2SO4" && (stored || forceProgressive);
     flag.SetValue(progressive);
     if (progressive != stored)
         SetChanged(true);
-    double c1 = GetDouble("stepcomp/konz.a1", 1, -1, -1, 1);
-    double c2 = GetDouble("stepcomp/konz.a2", 1, -1, -1, 1);
-    double portion = GetDouble("stepcomp/konz.a1.portion", 1, -1, -1, 1);
+    double c1 = GetDouble("stepcomp/konz.a1", step, -1, -1, 1);
+    double c2 = GetDouble("stepcomp/konz.a2", step, -1, -1, 1);
+    double portion = GetDouble("stepcomp/konz.a1.portion", step, -1, -1, 1);
     if (progressive)
     {
         if (!(c1 > 0.0) || reset)
         {
-            // The more of the cations is calcium, the larger the weak first dilution: a step
-            // table over the feed's calcium share.
-            const DetailData* ca = FindLiquidDetail("liquid/ca_gsc", 0);
-            const double share = ca ? ca->GetDoubleValue() : 0.0;
-            const auto table = MasterDatabase::GetTabular(GetModuleType(), "ca.tds", "-");
-            double p = 0.0;
-            if (!table.empty())
-            {
-                p = table.front().second;
-                for (const auto& [key, value] : table)
-                    if (key <= share)
-                        p = value;
-            }
+            const double p = TabulatedFirstPortion();
             portion = p > 0.0 ? p : Setting("konza1.portion.min");
             c1 = Setting("konza1.init", regenerant);
             c2 = Setting("konza2.init", regenerant);
@@ -500,10 +506,10 @@ void MBProject::UpdateCationDilution(bool forceProgressive, bool reset)
         if (!(c1 > 0.0) || reset)
             c1 = Setting("konza2.init", regenerant);
     }
-    Detail("stepcomp/konz.a1", 1, -1, -1, 1).SetValue(c1);
-    Detail("stepcomp/konz.a2", 1, -1, -1, 1).SetValue(c2);
-    Detail("stepcomp/konz.a1.portion", 1, -1, -1, 1).SetValue(portion);
-    if (DetailData* second = FindDetail("stepcomp/konz.a2.portion", 1, -1, -1, 1))
+    Detail("stepcomp/konz.a1", step, -1, -1, 1).SetValue(c1);
+    Detail("stepcomp/konz.a2", step, -1, -1, 1).SetValue(c2);
+    Detail("stepcomp/konz.a1.portion", step, -1, -1, 1).SetValue(portion);
+    if (DetailData* second = FindDetail("stepcomp/konz.a2.portion", step, -1, -1, 1))
         second->SetValue(100.0 - portion);
 }
 

@@ -39,6 +39,7 @@ protected:
         int step = -1, component = -1;
         double isoMin = 0.0, isoMax = 0.0;
         bool input = false;
+        bool marked = false; // a result judged against its limits
         // The text the field showed last: only a field whose text the user changed is written
         // back, so that an edit elsewhere does not round a stored value to the shown digits.
         wxString shown;
@@ -65,6 +66,9 @@ protected:
                          int compartment, int component, bool input, int precision, double isoMin = 0.0,
                          double isoMax = 1e9);
     wxStaticText* AddUnit(wxWindow* parent, wxSizer* grid, const wxString& isoUnit);
+    // New limits of a field, in the detail's own (ISO) unit: an input keeps its entries within
+    // them, a result outside them is shown in the out-of-range colour.
+    void SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax);
     // A step component's switch ("stepcomp/...") names its component.
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
                          int step = -1, int component = -1);

@@ -52,6 +52,7 @@ public:
     bool WasRefused() const { return m_refused; }
     wxColour GetDefaultColor() const { return m_defaultColour; }
     int GetFlags() const { return m_flags; }
+    void SetFlags(int flags) { m_flags = flags; }
     bool HasFlag(int flag) const { return (m_flags & flag) != 0; }
 
     virtual wxObject* DoClone() const = 0;

@@ -142,6 +142,30 @@ wxStaticText* DetailPage::AddUnit(wxWindow* parent, wxSizer* grid, const wxStrin
     return unit;
 }
 
+void DetailPage::SetFieldLimits(VtTextCtrl* field, double isoMin, double isoMax)
+{
+    for (NumberField& f : m_numbers)
+    {
+        if (f.control != field)
+            continue;
+        f.isoMin = isoMin;
+        f.isoMax = isoMax;
+        auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
+        if (!validator)
+            return;
+        if (!f.input)
+        {
+            f.marked = true;
+            validator->SetFlags(validator->GetFlags() | Validator::MinCheck | Validator::MaxCheck);
+        }
+        const std::string system = GetCurrentDisplayUnitSystem();
+        const std::string unit = f.detail->GetUnit().utf8_string();
+        validator->SetMinValue(UnitSystemManager::FromISO(unit, system, isoMin));
+        validator->SetMaxValue(UnitSystemManager::FromISO(unit, system, isoMax));
+        return;
+    }
+}
+
 wxCheckBox* DetailPage::AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& detail,
                                  int step, int component)
 {
@@ -231,7 +255,7 @@ void DetailPage::DoUpdateUnits()
     for (NumberField& f : m_numbers)
     {
         auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator());
-        if (!validator || !f.input)
+        if (!validator || !(f.input || f.marked))
             continue;
         const std::string unit = f.detail->GetUnit().utf8_string();
         validator->SetMinValue(UnitSystemManager::FromISO(unit, system, f.isoMin));

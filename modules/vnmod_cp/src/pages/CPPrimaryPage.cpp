@@ -10,6 +10,7 @@
 #include <vngui/Events.h>
 #include <vngui/HandlerGuard.h>
 #include <vngui/IRXCostsPanel.h>
+#include <vngui/VtButton.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtWasteWaterAndComposition.h>
 
@@ -26,6 +27,8 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -148,87 +151,178 @@ protected:
     }
 };
 
-// The primary filter's regeneration: backwash, settling, acid injection, displacement, fast
-// rinse and cycle rinse, with the water it takes and sends to waste.
+// The primary filter's regeneration in one table: backwash separation, settling, the acid's
+// injection (in two dilutions where progressive) and displacement, fast rinse and cycle rinse,
+// each with velocity, rate, time, volume and bed volumes, and the water the step takes and sends
+// to waste. The acid's concentrations are set with the resins.
 class CPCationSequencePanel : public CPDetailPage
 {
 public:
-    CPCationSequencePanel(CPProject* project, wxWindow* parent)
-        : CPDetailPage(project, parent, project->PageStatus(5), {CPG_REGENERATION})
+    CPCationSequencePanel(CPProject* project, wxWindow* parent, std::function<void()> onReset)
+        : CPDetailPage(project, parent, project->PageStatus(5), {CPG_REGENERATION}), m_onReset(std::move(onReset))
     {
         Create();
     }
 
 protected:
+    struct Cell
+    {
+        const char* key = nullptr;
+        bool input = false;
+        double isoMin = 0.0, isoMax = 999999.0;
+    };
+    void Spacer(wxSizer* grid) { grid->Add(5, 5, 0, wxALL, 3); }
+    wxStaticText* Label(wxSizer* grid, std::function<wxString()> text, bool coloured = false)
+    {
+        // The font first: the label takes the width of its text in it.
+        auto* label = new wxStaticText(this, wxID_STATIC, wxString());
+        if (coloured)
+        {
+            label->SetFont(label->GetFont().Bold());
+            label->SetForegroundColour(wxColour(204, 34, 0));
+        }
+        ShowText(label, text());
+        grid->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        m_composed.emplace_back(label, std::move(text));
+        return label;
+    }
+    VtTextCtrl* Field(wxSizer* grid, const Cell& c, int precision, int width = 62)
+    {
+        if (!c.key)
+        {
+            Spacer(grid);
+            return nullptr;
+        }
+        int step = 0, filter = 0, compartment = 0, component = 0;
+        CPProject::PrimaryIndexes(c.key, step, filter, compartment, component);
+        VtTextCtrl* field =
+            AddField(this, grid, c.key, step, filter, compartment, component, c.input, precision, c.isoMin, c.isoMax);
+        field->SetMinSize(FromDIP(wxSize(width, -1)));
+        if (!c.input && (c.isoMin > 0.0 || c.isoMax < 999999.0))
+            SetFieldLimits(field, c.isoMin, c.isoMax);
+        return field;
+    }
+    // A row: its label, the acid's concentration where it is injected, the five quantities and
+    // the last cell.
+    void Row(wxSizer* grid, std::function<wxString()> label, const Cell& concentration, const std::array<Cell, 5>& cells,
+             bool acid = false)
+    {
+        static constexpr int decimals[] = {2, 3, 0, 2, 2};
+        Label(grid, std::move(label), acid);
+        Field(grid, concentration, 2, 56);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            Field(grid, cells[i], decimals[i]);
+        Spacer(grid);
+    }
+    // The toolkit measures a label in the font it had when it was made: the width of its text in
+    // its own font is set here.
+    static void ShowText(wxStaticText* label, const wxString& text)
+    {
+        label->SetLabel(text);
+        label->SetMinSize(wxSize(label->GetTextExtent(text).x + 2, -1));
+    }
+    static std::function<wxString()> Words(std::initializer_list<const char*> words)
+    {
+        std::vector<const char*> list(words);
+        return [list] {
+            wxString text;
+            for (const char* w : list)
+                text += (text.empty() ? wxString() : wxString(" ")) + wxGetTranslation(w);
+            return text;
+        };
+    }
+
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto box = [&](const char* title, auto fill) {
-            auto* b = NewBox(this, title);
-            auto* g = Grid();
-            fill(g);
-            b->Add(g, 0, wxALL, 4);
-            sizer->Add(b, 0, wxALL | wxEXPAND, 4);
+        auto* box = NewBox(this, "Regeneration sequence (Cation step)");
+        auto* grid = new wxFlexGridSizer(8, 0, 0);
+        const wxString type = m_cp->PrimaryText("compcomp/resin.type");
+        auto bold = [&](const wxString& text, bool translate) {
+            auto* t = translate ? Label(grid, [text] { return wxGetTranslation(text); })
+                                : Label(grid, [text] { return text; });
+            t->SetFont(t->GetFont().Bold());
+            ShowText(t, t->GetLabel());
         };
-        auto row = [&](wxSizer* g, const char* label, const char* key, bool input, int precision, double lo = 0.0,
-                       double hi = 1e9) { AddPrimaryNumber(g, label, key, input, precision, lo, hi); };
-        box("Backwash separation", [&](wxSizer* g) {
-            row(g, "Velocity", "step/v.bw", true, 1, 0.0, 50.0);
-            row(g, "Time", "step/t.bw", true, 0, 0.0, 120.0);
-            row(g, "Flow", "step/q.bw", false, 1);
-            row(g, "Volume", "step/vol.bw", false, 2);
+        bold(type, false);
+        Spacer(grid);
+        for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
+            bold(head, true);
+        Spacer(grid);
+        // The resin under its type, in a field just wide enough for its name.
+        const wxString resin = m_cp->PrimaryText("compcomp/resin.name");
+        auto* name = new wxTextCtrl(this, wxID_ANY, resin, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        name->SetName("cation.resin");
+        name->SetMinSize(name->GetSizeFromTextSize(name->GetTextExtent(resin.empty() ? wxString("M") : resin).x));
+        grid->Add(name, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        Spacer(grid);
+        for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
+            AddUnit(this, grid, unit);
+        Spacer(grid);
+
+        Row(grid, Words({"Backwash separation"}), {},
+            {Cell{"step/v.bw", true}, Cell{"step/q.bw"}, Cell{"step/t.bw", true}, Cell{"step/vol.bw"},
+             Cell{"step/bv.bw"}});
+        grid->Remove(static_cast<int>(grid->GetItemCount()) - 1);
+        auto* reset = new VtButton(this, 10302, "Reset to default");
+        reset->SetName("reset.default.cation");
+        m_reset = reset;
+        grid->Add(reset, 0, wxALL | wxALIGN_CENTER, 3);
+        reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("CPCationSequencePanel::OnResetToDefault", [&] {
+                if (m_onReset)
+                    m_onReset();
+                m_cp->SetChanged(true);
+                Recalculate();
+                DoTransferDetailsToWindows();
+                events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+            });
         });
-        box("Settling", [&](wxSizer* g) { row(g, "Time", "step/t.set", true, 0, 0.0, 60.0); });
-        box("Acid injection", [&](wxSizer* g) {
-            row(g, "Concentration", "stepcomp/konz.a1", true, 1, 0.5, 15.0);
-            AddCheck(this, g, "Progressive", "stepcomp/progressive", CPProject::kPrimaryStep, 1);
-            g->AddSpacer(0);
-            g->AddSpacer(0);
-            row(g, "First dilution share", "stepcomp/konz.a1.portion", true, 0, 1.0, 99.0);
-            row(g, "Second dilution concentration", "stepcomp/konz.a2", true, 1, 0.5, 15.0);
-            row(g, "Velocity", "stepcomp/v.in1", true, 1, 1.0, 30.0);
-            row(g, "Flow", "stepcomp/q.in1", false, 1);
-            row(g, "Time", "stepcomp/t.in1", false, 1);
-            row(g, "Volume", "stepcomp/vol.in1", false, 2);
-            row(g, "Time, second dilution", "stepcomp/t.in2", false, 1);
-            row(g, "Volume, second dilution", "stepcomp/vol.in2", false, 2);
-            row(g, "Acid (100 %)", "stepcomp/rb.delivered", false, 1);
-            row(g, "Stock acid", "stepcomp/vol.d1", false, 0);
-            row(g, "Stock acid, second dilution", "stepcomp/vol.d2", false, 0);
-            row(g, "Dilution water", "stepcomp/vol.dil", false, 2);
-        });
-        box("Acid displacing", [&](wxSizer* g) {
-            row(g, "Bed volumes", "stepcomp/bv.ww.in", true, 1, 0.0, 20.0);
-            row(g, "Flow", "stepcomp/q.ww", false, 1);
-            row(g, "Time", "stepcomp/t.ww", false, 1);
-            row(g, "Volume", "stepcomp/vol.ww", false, 2);
-        });
-        box("Fast rinse", [&](wxSizer* g) {
-            row(g, "Bed volumes", "step/bv.fast.in", true, 1, 0.0, 50.0);
-            row(g, "Velocity (0: service velocity)", "step/v.fast", true, 1, 0.0, 200.0);
-            row(g, "Time", "step/t.fast", false, 1);
-            row(g, "Volume", "step/vol.fast", false, 2);
-        });
-        // The mixed bed's cycle-rinse switch on the resins page decides; flow and time follow it.
-        box("Cycle rinse", [&](wxSizer* g) {
-            row(g, "Velocity", "step/v.cyc", false, 1);
-            m_cycleFlow = AddPrimaryNumber(g, "Flow", "step/q.cyc", false, 1);
-            m_cycleTime = AddPrimaryNumber(g, "Time", "step/t.cyc", false, 0);
-            m_cycleFlow->SetName("step/q.cyc");
-            m_cycleTime->SetName("step/t.cyc");
-            row(g, "Volume", "step/vol.cyc", false, 2);
-            row(g, "Bed volumes", "step/bv.cyc", false, 1);
-        });
-        box("Total", [&](wxSizer* g) {
-            row(g, "Regeneration time", "step/t.serv", false, 0);
-            row(g, "Service water", "step/vol.serv", false, 1);
-            row(g, "Waste water", "step/vol.waste", false, 1);
-            row(g, "Net throughput per cycle", "step/wnetto", false, 0);
-            row(g, "Net flow", "step/qnetto", false, 1);
-        });
+        Row(grid, Words({"Settling"}), {}, {Cell{}, Cell{}, Cell{"step/t.set", true}, Cell{}, Cell{}});
+        // The slowest injection the catalogue allows, the shortest and longest injection time.
+        const DetailData velocity = m_cp->GetSetting("v.in.init", "-", "-", "GS");
+        const double vMin = velocity.HasMinValue() ? std::max(0.0, velocity.GetMinValue()) : 0.0;
+        const double tMin = std::max(0.0, m_cp->Setting("t.in.min"));
+        const bool progressive = m_cp->PrimaryBool("stepcomp/progressive");
+        Row(grid, Words({"Acid", progressive ? "Injection (1. dilution)" : "Injection"}), Cell{"stepcomp/konz.a1"},
+            {Cell{"stepcomp/v.in1", true, vMin}, Cell{"stepcomp/q.in1"}, Cell{"stepcomp/t.in1", false, tMin, 9999.0},
+             Cell{"stepcomp/vol.in1"}, Cell{"stepcomp/bv.in1"}},
+            true);
+        if (progressive)
+            Row(grid, Words({"Acid", "Injection (2. dilution)"}), Cell{"stepcomp/konz.a2"},
+                {Cell{"stepcomp/v.in2", false, vMin}, Cell{"stepcomp/q.in2"},
+                 Cell{"stepcomp/t.in2", false, tMin, 9999.0}, Cell{"stepcomp/vol.in2"}, Cell{"stepcomp/bv.in2"}},
+                true);
+        Row(grid, Words({"Acid", "Displacing"}), {},
+            {Cell{"stepcomp/v.ww"}, Cell{"stepcomp/q.ww"}, Cell{"stepcomp/t.ww"}, Cell{"stepcomp/vol.ww"},
+             Cell{"stepcomp/bv.ww"}},
+            true);
+        Row(grid, Words({"Fast rinse"}), {},
+            {Cell{"step/v.fast", true}, Cell{"step/q.fast"}, Cell{"step/t.fast"}, Cell{"step/vol.fast"},
+             Cell{"step/bv.fast"}});
+        for (int i = 0; i < 8; ++i)
+            Spacer(grid);
+        // The cycle rinse follows the mixed bed's: its rate and time are the design's.
+        Row(grid, Words({"Cycle rinse"}), {},
+            {Cell{"step/v.cyc"}, Cell{"step/q.cyc"}, Cell{"step/t.cyc"}, Cell{"step/vol.cyc"}, Cell{"step/bv.cyc"}});
+        m_cycleFlow = FindField("step/q.cyc", CPProject::kPrimaryStep);
+        m_cycleTime = FindField("step/t.cyc", CPProject::kPrimaryStep);
+        m_cycleFlow->SetName("step/q.cyc");
+        m_cycleTime->SetName("step/t.cyc");
+        Label(grid, [] { return wxGetTranslation("Total service water") + ":"; });
+        Spacer(grid);
+        for (const Cell& c : {Cell{}, Cell{}, Cell{"step/t.serv"}, Cell{"step/vol.serv"}, Cell{"step/bv.serv"}})
+            Field(grid, c, c.key && wxString(c.key) == "step/t.serv" ? 0 : 2);
+        Spacer(grid);
+        Label(grid, [] { return wxGetTranslation("Total waste water") + ":"; });
+        Spacer(grid);
+        for (const Cell& c : {Cell{}, Cell{}, Cell{}, Cell{"step/vol.waste"}, Cell{"step/bv.waste"}})
+            Field(grid, c, 2);
+        box->Add(grid, 1, wxALL, 3);
+        sizer->Add(box, 0, wxALL | wxEXPAND, 3);
         AddMessageArea(this, sizer);
         SetSizer(sizer);
-        SetScrollRate(10, 10);
+        SetScrollRate(1, 1);
     }
     void DoTransferDetailsToWindows() override
     {
@@ -238,8 +332,20 @@ protected:
             if (field)
                 field->Enable(on);
     }
+    void DoLocalize() override
+    {
+        CPDetailPage::DoLocalize();
+        for (auto& [label, text] : m_composed)
+            ShowText(label, text());
+        if (m_reset)
+            m_reset->Localize(std::string());
+        Layout();
+    }
 
 private:
+    std::function<void()> m_onReset;
+    std::vector<std::pair<wxStaticText*, std::function<wxString()>>> m_composed;
+    VtButton* m_reset = nullptr;
     VtTextCtrl* m_cycleFlow = nullptr;
     VtTextCtrl* m_cycleTime = nullptr;
 };
@@ -312,12 +418,12 @@ protected:
     }
 };
 
-template <typename Page> VtPanel* Wrapped(wxWindow* parent, CPProject* project)
+template <typename Page, typename... A> VtPanel* Wrapped(wxWindow* parent, CPProject* project, A&&... args)
 {
     auto* wrapper = new DetailPageWrapper(parent);
     try
     {
-        auto* page = new Page(project, wrapper);
+        auto* page = new Page(project, wrapper, std::forward<A>(args)...);
         wrapper->SetPage(page);
         page->UpdateProjectStatus();
     }
@@ -631,10 +737,19 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
     try
     {
         const bool primary = project->UsesPrimaryCation();
+        // "Reset to default" on either sequence lets the design find both backwash velocities
+        // (0: the primary filter's from its bed expansion).
+        auto reset = [project] {
+            if (DetailData* d = project->FindDetail("step/v.bw", 1))
+                d->SetNeedsInit(true);
+            if (DetailData* d = project->PrimaryDetail("step/v.bw"))
+                d->SetValue(0.0);
+        };
         page->Add(Wrapped<CPRegenerationParameterPanel>(page->PartParent(), project), "Regeneration parameter");
         if (primary)
-            page->Add(Wrapped<CPCationSequencePanel>(page->PartParent(), project), "Reg. Seq. (Cation step)");
-        page->Add(iex::mb::CreateMixedBedSequence(project, page->PartParent()), "Reg. Seq. (Mixbed)");
+            page->Add(Wrapped<CPCationSequencePanel>(page->PartParent(), project, std::function<void()>(reset)),
+                      "Reg. Seq. (Cation step)");
+        page->Add(iex::mb::CreateMixedBedSequence(project, page->PartParent(), reset), "Reg. Seq. (Mixbed)");
         if (primary)
             page->AddWaste(PrimaryWasteWater(project, page->PartParent()),
                            "Net production and waste water (Cation Step)");
@@ -646,6 +761,23 @@ VtPanel* CreateRegenerationSequencePage(CPProject* project, const IPaths&, wxWin
         page->Destroy();
         throw;
     }
+    // The plant's service and waste water of a regeneration: the bed's and the primary filter's.
+    auto totals = [project] {
+        const bool primary = project->UsesPrimaryCation();
+        const double service = project->GetDouble("step/vol.serv", 1) +
+                               (primary ? project->PrimaryDouble("step/vol.serv") : 0.0);
+        const double waste = project->GetDouble("step/vol.waste", 1) +
+                             (primary ? project->PrimaryDouble("step/vol.waste") : 0.0);
+        if (DetailData* d = project->FindDetail("project/vol.serv.all"))
+            d->SetValue(service);
+        if (DetailData* d = project->FindDetail("project/vol.waste.all"))
+            d->SetValue(waste);
+    };
+    totals();
+    page->Bind(vtCHANGE_EVENT, [totals](wxCommandEvent& e) {
+        gui_utils::GuardHandler("CPRegSeqPanel::OnChange", totals);
+        e.Skip();
+    });
     page->Localize();
     page->TransferDetailsToWindow();
     return page;

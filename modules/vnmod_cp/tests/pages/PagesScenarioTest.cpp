@@ -5,6 +5,7 @@
 
 #include <NetTestSupport.h>
 
+#include <vngui/DetailPage.h>
 #include <vngui/IRXCostsPanel.h>
 #include <vngui/MBRegenerationType.h>
 #include <vngui/Network.h>
@@ -61,6 +62,18 @@ protected:
         return d ? d->GetDoubleValue() : NAN;
     }
     wxWindow* Field(const wxString& label) const { return pagetest::FieldAfterLabel(CurrentPage(), label); }
+    // The sequence page, through the filter page that a change of the resins page sends back to
+    // be calculated.
+    VtPanel* WalkToSequence()
+    {
+        return ChoosePage("Filter dimensioning") ? ChoosePage("Regeneration sequence") : nullptr;
+    }
+    // The detail page a tab or the shown page holds.
+    static DetailPage* Inner(wxWindow* tab)
+    {
+        auto* wrapper = dynamic_cast<DetailPageWrapper*>(tab);
+        return wrapper ? dynamic_cast<DetailPage*>(wrapper->GetPage()) : nullptr;
+    }
     static double Number(wxWindow* field)
     {
         double v = NAN;
@@ -136,20 +149,23 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             const char* key;
             const char* typed;
             bool threeColumns; // the bed's two resins beside the primary step's
+            bool regeneration; // a row of the regeneration table: portions after each cation resin
         };
-        for (const RowCase& c : {RowCase{"Safety factor", "compcomp/sf", "1.3", true},
-                                 RowCase{"Operating capacity, given", "compcomp/nk.init", "0.7", true},
-                                 RowCase{"Regeneration level", "stepcomp/rmb", "120", true},
-                                 RowCase{"Slow rinse", "stepcomp/bv.ww.in", "3", true},
-                                 RowCase{"Permitted cation leakage", "step/leakage.max", "3", false},
-                                 RowCase{"Fast rinse", "step/bv.fast.in", "5", false},
-                                 RowCase{"Backwash separation", "step/t.bw", "20", false}})
+        for (const RowCase& c : {RowCase{"Safety factor", "compcomp/sf", "1.3", true, false},
+                                 RowCase{"Operating capacity, given", "compcomp/nk.init", "0.7", true, false},
+                                 RowCase{"Specific consumption", "stepcomp/rmb", "120", true, true},
+                                 RowCase{"Slow rinse", "stepcomp/bv.ww.in", "3", true, true},
+                                 RowCase{"Permitted cation leakage", "step/leakage.max", "3", false, false},
+                                 RowCase{"Fast rinse", "step/bv.fast.in", "5", false, true},
+                                 RowCase{"Backwash separation", "step/t.bw", "20", false, true}})
         {
             wxWindow* lead = Field(c.label);
             ASSERT_NE(lead, nullptr) << c.label;
             auto* grid = dynamic_cast<wxFlexGridSizer*>(lead->GetContainingSizer());
             ASSERT_NE(grid, nullptr) << c.label;
-            EXPECT_EQ(grid->GetCols(), 7) << c.label; // label, then field and unit of each column
+            // Label, then field and unit of each column; the regeneration table has a column of
+            // portions after each cation resin.
+            EXPECT_EQ(grid->GetCols(), c.regeneration ? 11 : 7) << c.label;
             size_t index = 0;
             while (grid->GetItem(index)->GetWindow() != lead)
                 ++index;
@@ -157,7 +173,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
             std::vector<std::pair<wxWindow*, const DetailData*>> cells = {{lead, PrimaryDetail(c.key)}};
             for (int k = 1; k <= 2; ++k)
             {
-                wxWindow* field = grid->GetItem(index + 2 * k)->GetWindow();
+                wxWindow* field = grid->GetItem(index + (c.regeneration ? 4 : 2) * k)->GetWindow();
                 if (!c.threeColumns)
                 {
                     EXPECT_EQ(dynamic_cast<VtTextCtrl*>(field), nullptr) << c.label;
@@ -232,28 +248,34 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     // the catalogue's model: 1.2 eq/l at 100 g/l, 1.2 / (1 - exp(-100/70)) x (1 - exp(-150/70))
     // = 1.39306 eq/l at 150 g/l, so that less resin carries the load.
     const double volumeAt100 = Primary("compcomp/vol");
-    pagetest::TypeAndEnter(Field("Regeneration level"), "150");
+    pagetest::TypeAndEnter(Field("Specific consumption"), "150");
     pagetest::Idle();
     EXPECT_NEAR(Primary("compcomp/nk"), 1.39306, 1e-5);
     EXPECT_LT(Primary("compcomp/vol"), volumeAt100);
     EXPECT_NEAR(Primary("stepcomp/rb.delivered"), 150.0 * Primary("compcomp/vol") / 1000.0, 1e-6);
     EXPECT_NEAR(Number(Field("Regenerant per regeneration")), Primary("stepcomp/rb.delivered"), 0.05);
 
-    // Another acid of the catalogue brings its own capacity and level; back to hydrochloric
-    // acid, its own return (its level of 100 g/l with it).
+    // Another acid of the catalogue, chosen once for both cation resins, brings the primary
+    // filter its own capacity and level; back to hydrochloric acid, its own return (its level of
+    // 100 g/l with it).
     {
         const double hclVolume = Primary("compcomp/vol");
-        wxWindow* acid = pagetest::FindByName(CurrentPage(), "primary.acid");
+        EXPECT_EQ(pagetest::FindByName(CurrentPage(), "primary.acid"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "(as in mixbed step)"), nullptr);
+        wxWindow* acid = pagetest::FindByName(CurrentPage(), "regenerant1");
         ASSERT_NE(acid, nullptr);
         ASSERT_TRUE(pagetest::Choose(acid, "H2SO4"));
         pagetest::Idle();
         EXPECT_EQ(PrimaryDetail("stepcomp/rm")->GetStringValue(), "H2SO4");
+        EXPECT_EQ(ModuleProject()->FindDetail("stepcomp/rm", 1, -1, -1, 1)->GetStringValue(), "H2SO4");
         EXPECT_NEAR(Primary("compcomp/nk"), 0.9, 1e-9);
-        EXPECT_NEAR(Number(Field("Regeneration level")), 150.0, 1e-9);
+        EXPECT_NEAR(Number(Field("Specific consumption")), 150.0, 1e-9);
         EXPECT_GE(Primary("compcomp/vol"), hclVolume);
         Screenshot("resins-and-regenerants-sulphuric-acid");
         ASSERT_TRUE(pagetest::Choose(acid, "HCl"));
         pagetest::Idle();
+        EXPECT_EQ(PrimaryDetail("stepcomp/rm")->GetStringValue(), "HCl");
+        EXPECT_FALSE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
         EXPECT_NEAR(Primary("stepcomp/rmb"), 100.0, 1e-9);
         EXPECT_NEAR(Primary("compcomp/vol"), volumeAt100, 1e-9);
     }
@@ -387,34 +409,98 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Idle();
         const double backwash = Primary("step/vol.bw");
         EXPECT_GT(backwash, 0.0);
-        pagetest::TypeAndEnter(pagetest::FieldAfterLabel(book->GetPage(1), "Time"), "20");
+        pagetest::TypeAndEnter(Inner(book->GetPage(1))->FindField("step/t.bw", 2), "20");
         pagetest::Idle();
         EXPECT_NEAR(Primary("step/t.bw"), 20.0, 1e-9);
         EXPECT_NEAR(Primary("step/vol.bw"), 2.0 * backwash, 1e-6 * backwash);
         EXPECT_GT(Primary("stepcomp/t.in1"), 10.0); // acid contact time of a real regeneration
         EXPECT_GT(Primary("step/vol.waste"), Primary("step/vol.serv") - 1e-9);
+        EXPECT_EQ(pagetest::FindByLabel(book->GetPage(1), "Acid Injection (2. dilution)"), nullptr);
         Screenshot("regeneration-sequence-cation-step");
-        // Progressive injection: the acid in two dilutions, the second at the catalogue's strength.
-        {
-            const double single = Primary("stepcomp/vol.in1");
-            wxWindow* progressive = pagetest::FindByLabel(book->GetPage(1), "Progressive");
-            ASSERT_NE(progressive, nullptr);
-            pagetest::SetChecked(progressive, true);
-            pagetest::Idle();
-            EXPECT_TRUE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
-            EXPECT_NEAR(Primary("stepcomp/konz.a1.portion"), 50.0, 1e-9);
-            pagetest::TypeAndEnter(pagetest::FieldAfterLabel(book->GetPage(1), "Second dilution concentration"), "10");
-            pagetest::Idle();
-            EXPECT_NEAR(Primary("stepcomp/konz.a2"), 10.0, 1e-9);
-            EXPECT_LT(Primary("stepcomp/vol.in1") + Primary("stepcomp/vol.in2"), single);
-            ASSERT_GT(Primary("stepcomp/vol.in2"), 0.0);
-            EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Volume, second dilution")),
-                        Primary("stepcomp/vol.in2"), 0.006);
-            Screenshot("regeneration-sequence-cation-step-progressive");
-            pagetest::SetChecked(progressive, false);
-            pagetest::Idle();
-            EXPECT_NEAR(Primary("stepcomp/vol.in1"), single, 1e-9 * single);
-        }
+    }
+    // Progressive injection: sulphuric acid, chosen once for both cation resins, goes in two
+    // dilutions where the catalogue's table gives a first portion at the feed's calcium share
+    // (its first row, 20 %, for a condensate without calcium), at the catalogue's 2 % and 4 %.
+    {
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+        pagetest::Idle();
+        EXPECT_TRUE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
+        EXPECT_NEAR(Primary("stepcomp/konz.a1.portion"), 20.0, 1e-9);
+        EXPECT_NEAR(Primary("stepcomp/konz.a2.portion"), 80.0, 1e-9);
+        EXPECT_NEAR(Primary("stepcomp/konz.a1"), 2.0, 1e-9);
+        EXPECT_NEAR(Primary("stepcomp/konz.a2"), 4.0, 1e-9);
+        DetailPage* resins = Inner(CurrentPage());
+        ASSERT_NE(resins, nullptr);
+        EXPECT_TRUE(pagetest::FindByName(CurrentPage(), "progressive.lead")->IsEnabled());
+        pagetest::TypeAndEnter(resins->FindField("stepcomp/konz.a2", 2), "10");
+        pagetest::Idle();
+        EXPECT_NEAR(Primary("stepcomp/konz.a2"), 10.0, 1e-9);
+        ASSERT_GT(Primary("stepcomp/vol.in2"), 0.0);
+        VtPanel* page = WalkToSequence();
+        ASSERT_NE(page, nullptr);
+        wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
+        book->SetSelection(1);
+        pagetest::Idle();
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(1), "Acid Injection (1. dilution)"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(1), "Acid Injection (2. dilution)"), nullptr);
+        EXPECT_NEAR(Number(Inner(book->GetPage(1))->FindField("stepcomp/vol.in2", 2)), Primary("stepcomp/vol.in2"),
+                    0.006);
+        EXPECT_NEAR(Number(Inner(book->GetPage(1))->FindField("stepcomp/konz.a2", 2)), 10.0, 1e-9);
+        Screenshot("regeneration-sequence-cation-step-progressive");
+        // The bed's cation resin, with the same acid, in two dilutions as well; an entry there
+        // recalculates the bed's totals, and the plant's water is that of both steps.
+        book->SetSelection(2);
+        pagetest::Idle();
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(2), "Acid Injection (1. dilution) (u)"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(2), "Acid Injection (2. dilution) (u)"), nullptr);
+        DetailPage* bed = Inner(book->GetPage(2));
+        ASSERT_NE(bed, nullptr);
+        const double settling = Value("step/t.set", 1), total = Value("step/t.serv", 1);
+        pagetest::TypeAndEnter(bed->FindField("step/t.set", 1), wxString::Format("%g", settling + 10.0));
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/t.serv", 1), total + 10.0, 1e-6);
+        EXPECT_NEAR(Value("project/vol.serv.all"), Value("step/vol.serv", 1) + Primary("step/vol.serv"), 1e-9);
+        EXPECT_NEAR(Value("project/vol.waste.all"), Value("step/vol.waste", 1) + Primary("step/vol.waste"), 1e-9);
+        Screenshot("regeneration-sequence-progressive");
+        // "Reset to default" on the cation step's table: both backwash velocities are the
+        // design's again.
+        wxWindow* reset = pagetest::FindByName(book->GetPage(1), "reset.default.cation");
+        ASSERT_NE(reset, nullptr);
+        pagetest::Click(reset);
+        pagetest::Idle();
+        const double bedVelocity = Value("step/v.bw", 1), primaryVelocity = Primary("step/v.bw");
+        ASSERT_GT(bedVelocity, 0.0);
+        ASSERT_GT(primaryVelocity, 0.0);
+        pagetest::TypeAndEnter(bed->FindField("step/v.bw", 1), "12");
+        pagetest::TypeAndEnter(Inner(book->GetPage(1))->FindField("step/v.bw", 2), "30");
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/v.bw", 1), 12.0, 1e-12);
+        EXPECT_NEAR(Primary("step/v.bw"), 30.0, 1e-12);
+        pagetest::Click(reset);
+        pagetest::Idle();
+        EXPECT_NEAR(Value("step/v.bw", 1), bedVelocity, 1e-9);
+        EXPECT_NEAR(Primary("step/v.bw"), primaryVelocity, 1e-9);
+        // Switched off, one dilution at the catalogue's one-step strength.
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        pagetest::SetChecked(pagetest::FindByName(CurrentPage(), "progressive.lead"), false);
+        pagetest::Idle();
+        EXPECT_FALSE(PrimaryDetail("stepcomp/progressive")->GetBoolValue());
+        EXPECT_NEAR(Primary("stepcomp/konz.a1.portion"), 100.0, 1e-9);
+        EXPECT_NEAR(Primary("stepcomp/konz.a1"), 4.0, 1e-9);
+        page = WalkToSequence();
+        ASSERT_NE(page, nullptr);
+        book = pagetest::FindAll<wxNotebook>(page).front();
+        EXPECT_EQ(pagetest::FindByLabel(book->GetPage(1), "Acid Injection (2. dilution)"), nullptr);
+        EXPECT_NE(pagetest::FindByLabel(book->GetPage(1), "Acid Injection"), nullptr);
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "HCl"));
+        pagetest::Idle();
+    }
+    {
+        VtPanel* page = WalkToSequence();
+        ASSERT_NE(page, nullptr);
+        wxNotebook* book = pagetest::FindAll<wxNotebook>(page).front();
         // The first tab shows the regeneration parameters of every resin, the primary's acid
         // as the design left it; nothing there can be edited.
         book->SetSelection(0);
@@ -444,12 +530,12 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         SwitchUnits("us");
         const double bwVelocity = Primary("step/v.bw");
         ASSERT_GT(bwVelocity, 0.0);
-        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")),
+        EXPECT_NEAR(Number(Inner(book->GetPage(1))->FindField("step/v.bw", 2)),
                     UnitSystemManager::FromISO(std::string("m/h"), "us", bwVelocity), 0.05);
         const double net = UnitSystemManager::FromISO(std::string("m3"), "us", Primary("step/wnetto"));
         EXPECT_NEAR(Number(pagetest::FindByName(book->GetPage(3), "netCapacity#0")), net, 1e-3 * net);
         SwitchUnits("iso");
-        EXPECT_NEAR(Number(pagetest::FieldAfterLabel(book->GetPage(1), "Velocity")), bwVelocity, 0.05);
+        EXPECT_NEAR(Number(Inner(book->GetPage(1))->FindField("step/v.bw", 2)), bwVelocity, 0.05);
     }
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
 
@@ -551,10 +637,10 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
     pagetest::Idle();
     EXPECT_EQ(Primary("compcomp/vol"), 0.0);
     // ... its column of the resins page stays but takes no entries; the bed's columns do.
-    for (const char* name : {"primary.resin", "primary.acid"})
+    for (const char* name : {"primary.resin", "progressive.lead"})
         EXPECT_FALSE(pagetest::FindByName(CurrentPage(), name)->IsEnabled()) << name;
     EXPECT_FALSE(Field("Permitted cation leakage")->IsEnabled());
-    EXPECT_FALSE(Field("Regeneration level")->IsEnabled());
+    EXPECT_FALSE(Field("Specific consumption")->IsEnabled());
     EXPECT_TRUE(pagetest::FindByName(CurrentPage(), "resin1")->IsEnabled());
     Screenshot("primary-cation-filter-off");
     {
@@ -607,11 +693,17 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         // A primary filter regenerated with sulphuric acid while the bed takes hydrochloric acid:
         // its acid has a line of its own after the bed's two, and the price typed there enters
         // the operating cost with the primary filter's acid of one bed cycle.
+        // The resins page chooses one acid for both cation resins; a project stored with another
+        // acid for the primary filter still costs it on a line of its own.
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        wxWindow* acid = pagetest::FindByName(CurrentPage(), "primary.acid");
-        ASSERT_NE(acid, nullptr);
-        ASSERT_TRUE(pagetest::Choose(acid, "H2SO4"));
-        pagetest::Idle();
+        auto storePrimaryAcid = [&](const char* acid) {
+            ModuleProject()->FindDetail("stepcomp/rm", 2, -1, -1, 1)->SetValue(wxString(acid));
+            for (const char* key : {"stepcomp/rmb", "stepcomp/konz.a1", "stepcomp/konz.a2", "stepcomp/bv.ww.in"})
+                ModuleProject()->FindDetail(key, 2, -1, -1, 1)->SetValue(-1.0);
+            ModuleProject()->SetChanged(true);
+            ModuleProject()->ResetStatus(2);
+        };
+        storePrimaryAcid("H2SO4");
         // The change lowers the project's status: the pages are walked to the costs again.
         for (const char* p : {"Filter dimensioning", "Regeneration sequence"})
             ASSERT_NE(ChoosePage(p), nullptr) << p;
@@ -650,10 +742,7 @@ TEST_F(CpPages, PolisherWithPrimaryCationFilterThroughThePages)
         pagetest::Idle();
         Screenshot("cost-calculations-primary-acid");
         ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
-        acid = pagetest::FindByName(CurrentPage(), "primary.acid");
-        ASSERT_NE(acid, nullptr);
-        ASSERT_TRUE(pagetest::Choose(acid, "HCl"));
-        pagetest::Idle();
+        storePrimaryAcid("HCl");
         for (const char* p : {"Filter dimensioning", "Regeneration sequence", "Cost calculations"})
             ASSERT_NE(ChoosePage(p), nullptr) << p;
         EXPECT_EQ(pagetest::FindByLabel(CurrentPage(), "H2SO4 (96.00%)"), nullptr);

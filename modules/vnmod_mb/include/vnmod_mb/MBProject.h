@@ -73,8 +73,12 @@ public:
     // Sulphuric acid may be injected in two dilutions, the weak one first so that calcium
     // sulphate does not precipitate in the bed; every other acid in one. `forceProgressive`
     // switches sulphuric acid to two dilutions, `reset` reloads concentrations and the first
-    // dilution's share (from the feed's calcium share) from the catalogue.
-    void UpdateCationDilution(bool forceProgressive, bool reset);
+    // dilution's share (from the feed's calcium share) from the catalogue. step: the step whose
+    // cation resin it is (a filter ahead of the bed is regenerated with the bed's acid).
+    void UpdateCationDilution(bool forceProgressive, bool reset, int step = 1);
+    // The first dilution's share of a progressive regeneration that the catalogue's table gives
+    // at the feed's calcium share (0: none).
+    double TabulatedFirstPortion() const;
     void InitBackwashVelocity();
     MBDesign* GetDesign() { return m_design.get(); }
     // The step of a new bed's design on its configuration; a module built on the mixed bed runs

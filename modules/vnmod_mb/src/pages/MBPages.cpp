@@ -3,6 +3,7 @@
 // drawing. The number pages are detail pages bound to the project; every accepted edit runs the
 // project's design calculation and shows what it wrote back.
 #include "MBPages.h"
+#include "MBDetailPage.h"
 
 #include <vnmod_mb/MBDesign.h>
 
@@ -53,6 +54,7 @@ namespace
 {
 
 constexpr int kAnalysisChanged = 11250;
+constexpr double kNoMaximum = 99999.0;
 
 // ---- Water analysis -------------------------------------------------------------------------
 
@@ -748,31 +750,6 @@ private:
 
 // ---- detail pages ---------------------------------------------------------------------------
 
-class MBDetailPage : public DetailPage
-{
-public:
-    MBDetailPage(MBProject* project, wxWindow* parent, long status, std::vector<int> groups)
-        : DetailPage(project, parent, project->PageStatus(status)), m_mb(project), m_groups(std::move(groups))
-    {
-    }
-
-protected:
-    void Calculate() override { m_mb->CalculateDesign(); }
-    std::vector<std::string> ActiveMessages() const override
-    {
-        std::vector<std::string> texts;
-        for (int g : m_groups)
-            for (const std::string& t : m_mb->GetActiveMessagesFromGroup(g))
-                texts.push_back(t);
-        return texts;
-    }
-    wxFlexGridSizer* Grid() { return new wxFlexGridSizer(3, 2, 6); }
-    bool Kind(const char* kind) const { return m_mb->GetArrangementType() == kind; }
-
-    MBProject* m_mb;
-    std::vector<int> m_groups;
-};
-
 // The design kind, the flows and the run time.
 class MBArrangementPanel : public MBDetailPage
 {
@@ -905,19 +882,16 @@ protected:
                                 wxString::Format("product.info.%d", k));
         m_productButtons.push_back(info);
         info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
-            gui_utils::GuardHandler("MBRegParmPanel::OnResinInfo", [&] {
-                const wxString product = choice->GetStringSelection();
-                if (product.empty() ||
-                    gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"),
-                                           wxYES_NO | wxICON_QUESTION, this) != wxYES)
-                    return;
-                events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
-            });
+            gui_utils::GuardHandler("MBRegParmPanel::OnResinInfo", [&] { AskShowProduct(choice); });
         });
         if (table)
         {
-            // In a table the choice takes the value's cell and the button the unit's.
-            choice->SetMinSize(wxSize(kTableChoiceWidth, -1));
+            // In a table the choice takes the value's cell and the button the unit's; it is wide
+            // enough for the longest name it offers.
+            int width = kTableChoiceWidth;
+            for (unsigned i = 0; i < choice->GetCount() && !m_narrowTableChoices; ++i)
+                width = std::max(width, choice->GetTextExtent(choice->GetString(i)).x + FromDIP(45));
+            choice->SetMinSize(wxSize(width, -1));
             box->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             box->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             return;
@@ -928,6 +902,18 @@ protected:
         box->Add(row, 0, wxALL, 4);
     }
     static constexpr int kTableChoiceWidth = 105;
+    // Three resins beside each other: their choices keep the narrow width.
+    bool m_narrowTableChoices = false;
+    // The resin chosen there in the product information, asked first: it opens another window.
+    void AskShowProduct(wxChoice* choice)
+    {
+        const wxString product = choice->GetStringSelection();
+        if (product.empty() ||
+            gui_utils::ShowMessage(_("Do you want to open the Prodivo window?"), _("Product information"),
+                                   wxYES_NO | wxICON_QUESTION, this) != wxYES)
+            return;
+        events::SendEvent(GetParent(), vtSHOWPRODUCTINPRODIVO_EVENT, -1, 0, product);
+    }
 
     void AddCapacityRows(wxSizer* grid, int k)
     {
@@ -951,6 +937,7 @@ protected:
             choice->Append(wxString::FromUTF8(r.regid));
         choice->SetStringSelection(m_mb->GetText("stepcomp/rm", 1, -1, -1, k));
         row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        (k == 1 ? m_acidChoice : m_causticChoice) = choice;
         if (k == 1)
         {
             m_progressive = new wxCheckBox(this, wxID_ANY, _("Progressive"));
@@ -971,7 +958,10 @@ protected:
         choice->Bind(wxEVT_CHOICE, [this, choice, k](wxCommandEvent&) {
             gui_utils::GuardHandler("MBRegParmPanel::OnRegenerantChanged", [&] {
                 if (k == 1)
+                {
                     m_mb->ChangeCationRegenerant(choice->GetStringSelection());
+                    CationRegenerantChanged();
+                }
                 else
                     m_mb->Detail("stepcomp/rm", 1, -1, -1, k).SetValue(choice->GetStringSelection());
                 m_mb->SetChanged(true);
@@ -983,6 +973,11 @@ protected:
         if (!progressive)
             box->Add(row, 0, wxALL, 0);
     }
+
+    // What else follows the cation resin's regenerant (a filter regenerated with the same acid).
+    virtual void CationRegenerantChanged() {}
+    wxChoice* m_acidChoice = nullptr;
+    wxChoice* m_causticChoice = nullptr;
 
     void AddRegenerantRows(wxSizer* grid, int k, bool withTemperature)
     {
@@ -1226,6 +1221,8 @@ protected:
     }
 
     VtTextCtrl* m_ratioField = nullptr;
+    std::vector<VtBitmapButton*> m_productButtons;
+    wxCheckBox* m_progressive = nullptr;
     VtTextCtrl* m_secondConcentration = nullptr;
     VtTextCtrl* m_firstPortion = nullptr;
 
@@ -1233,12 +1230,10 @@ private:
     FeedWaterSpecification* m_feedWater = nullptr;
     MBRegenerationType* m_regenerationType = nullptr;
     std::vector<wxBitmap> m_icons;
-    std::vector<VtBitmapButton*> m_productButtons;
     wxBitmapButton* m_conductivityAdopt = nullptr;
     wxBitmapButton* m_resistivityAdopt = nullptr;
     double m_shownConductivity = 0.0, m_shownResistivity = 0.0;
     wxBitmapButton* m_silicaAdopt = nullptr;
-    wxCheckBox* m_progressive = nullptr;
     wxString m_progressiveLabel;
 };
 
@@ -1249,6 +1244,9 @@ public:
     MBRegParmPanel(MBProject* project, wxWindow* parent, LeadingResinColumn lead = {})
         : MBRegParmBase(project, parent), m_lead(std::move(lead))
     {
+        // Coming from the earlier pages (the feed may have changed) the design starts anew here.
+        m_startsDesign = project->NeedsInitialization() || project->GetStatus() < project->PageStatus(3);
+        m_narrowTableChoices = m_lead.step > 0;
         Create();
     }
 
@@ -1283,19 +1281,30 @@ protected:
             });
         });
         grid->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-        grid->AddSpacer(1);
         m_leadControls.push_back(choice);
+        // The chosen resin in the product information, as the bed's resins.
+        auto* info = IconButton(this, wxID_ANY, kIconProductInfo, "Show product information in Prodivo",
+                                "product.info.lead");
+        m_productButtons.push_back(info);
+        info->Bind(wxEVT_BUTTON, [this, choice](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegParmPanel::OnLeadResinInfo", [&] { AskShowProduct(choice); });
+        });
+        grid->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+        m_leadControls.push_back(info);
         return choice;
     }
-    // A cell of the table: the detail's field and unit, or an empty cell.
-    void Cell(wxSizer* grid, const char* key, int step, int component, bool input, int precision, double lo,
-              double hi)
+    // A cell of the table: the detail's field and unit, or an empty cell. Without a leading
+    // filter its column is left out.
+    VtTextCtrl* Cell(wxSizer* grid, const char* key, int step, int component, bool input, int precision, double lo,
+                     double hi)
     {
+        if (step <= 0 && step == m_lead.step)
+            return nullptr;
         if (!key)
         {
             grid->AddSpacer(1);
             grid->AddSpacer(1);
-            return;
+            return nullptr;
         }
         const wxString detail(key);
         const bool resin = detail.StartsWith("compcomp/");
@@ -1303,12 +1312,17 @@ protected:
         const int f = resin ? 1 : -1, k = perComponent ? component : -1;
         VtTextCtrl* field = AddField(this, grid, detail, step, f, f, k, input, precision, lo, hi);
         const DetailData* d = m_mb->FindDetail(detail, step, f, f, k);
-        wxStaticText* unit = AddUnit(this, grid, d ? d->GetUnit() : wxString());
+        // Rinse volumes are counted in bed volumes.
+        const wxString isoUnit = d && !d->GetUnit().empty() && d->GetUnit() != "-" ? d->GetUnit()
+                                 : detail.Contains("/bv.")                         ? wxString("BV")
+                                                                                    : wxString();
+        wxStaticText* unit = AddUnit(this, grid, isoUnit);
         if (step == m_lead.step)
         {
             m_leadControls.push_back(field);
             m_leadControls.push_back(unit);
         }
+        return field;
     }
     // A row of the table: the leading column's detail (or none), then the bed's resins' (or none).
     void Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* anion, bool input,
@@ -1319,84 +1333,316 @@ protected:
         Cell(grid, cation, 1, 1, input, precision, lo, hi);
         Cell(grid, anion, 1, 2, input, precision, lo, hi);
     }
-    void Headings(wxSizer* grid, const char* lead, const char* cation, const char* anion)
+    // A row of the regeneration table, whose column between the resins holds the bed's own step
+    // values and the portions of the cation resin's dilutions.
+    void Row(wxSizer* grid, const char* label, const char* lead, const char* cation, const char* bed,
+             const char* anion, bool input, int precision, double lo = 0.0, double hi = 1e9)
+    {
+        AddText(this, grid, label);
+        Cell(grid, lead, m_lead.step, 1, input, precision, lo, hi);
+        Cell(grid, cation, 1, 1, input, precision, lo, hi);
+        Cell(grid, bed, 1, 1, input, precision, lo, hi);
+        Cell(grid, anion, 1, 2, input, precision, lo, hi);
+    }
+    void Headings(wxSizer* grid, std::initializer_list<const char*> texts, const char* lead)
     {
         grid->AddSpacer(1);
-        for (const char* text : {lead, cation, anion})
+        // The leading column's heading comes first.
+        std::vector<const char*> all;
+        if (m_lead.step > 0)
+            all.push_back(lead);
+        all.insert(all.end(), texts.begin(), texts.end());
+        for (const char* text : all)
         {
+            if (!*text)
+            {
+                grid->AddSpacer(1);
+                grid->AddSpacer(1);
+                continue;
+            }
             wxStaticText* heading = AddText(this, grid, text);
             heading->SetFont(heading->GetFont().Bold());
+            m_boldTexts.push_back(heading);
             grid->AddSpacer(1);
             if (text == lead)
                 m_leadControls.push_back(heading);
         }
     }
-
-    // The leading filter's column before the bed's resins, in one table of the resins and one of
-    // their regeneration.
-    void CreateWithLead(wxBoxSizer* sizer)
+    // A cell of the regeneration table: a detail's field with its unit, a text, a control, or
+    // nothing.
+    struct Item
     {
+        const char* key = nullptr;
+        bool input = true;
+        int precision = 2;
+        double lo = 0.0, hi = kNoMaximum;
+        const char* text = nullptr;
+        bool bold = false;
+        int wrap = 0; // the width a text is broken to, 0: one line
+        wxWindow* window = nullptr;
+        wxSizer* sizer = nullptr;
+    };
+    void PlaceItem(wxSizer* grid, const Item& item, int step, int component, bool leading)
+    {
+        if (item.key)
+        {
+            // Narrow fields: the table has up to five columns of values beside their units. The
+            // portions' unit stands in their heading.
+            const bool portion = wxString(item.key).Contains("portion");
+            VtTextCtrl* field =
+                portion ? AddField(this, grid, item.key, step, -1, -1, component, item.input, item.precision, item.lo,
+                                   item.hi)
+                        : Cell(grid, item.key, step, component, item.input, item.precision, item.lo, item.hi);
+            if (portion)
+            {
+                grid->AddSpacer(1);
+                if (leading)
+                    m_leadControls.push_back(field);
+            }
+            if (field)
+                field->SetMinSize(FromDIP(wxSize(62, -1)));
+            return;
+        }
+        if (item.text)
+        {
+            wxStaticText* t = AddText(this, grid, item.text);
+            if (item.wrap > 0)
+            {
+                t->Wrap(FromDIP(item.wrap));
+                t->SetMinSize(wxSize(FromDIP(item.wrap), 2 * t->GetCharHeight() + 2));
+            }
+            if (item.bold)
+            {
+                t->SetFont(t->GetFont().Bold());
+                m_boldTexts.push_back(t);
+            }
+            if (leading)
+                m_leadControls.push_back(t);
+        }
+        else if (item.window)
+            grid->Add(item.window, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+        else if (item.sizer)
+            grid->Add(item.sizer, 0, wxALIGN_CENTER_VERTICAL);
+        else
+            grid->AddSpacer(1);
+        grid->AddSpacer(1);
+    }
+    int Columns(int bedColumns) const { return 1 + 2 * (bedColumns + (m_lead.step > 0 ? 1 : 0)); }
+
+    // The resins (and the leading filter's before them) in one table, their regeneration in a
+    // second one whose middle column holds the bed's own steps.
+    void CreateTables(wxBoxSizer* sizer)
+    {
+        const bool lead = m_lead.step > 0;
         auto* selection = NewBox(this, "Resin selection");
-        AddCheck(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey))->SetName("use.lead");
+        if (lead)
+            AddCheck(this, selection, m_lead.useLabel, wxString::FromUTF8(m_lead.useKey))->SetName("use.lead");
         AddCheck(this, selection, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
-        auto* resins = new wxFlexGridSizer(7, 2, 2);
-        Headings(resins, "Primary SAC", "Mixbed (SAC)", "Mixbed (SBA)");
+        auto* resins = new wxFlexGridSizer(Columns(2), 2, 2);
+        Headings(resins, {lead ? "Mixbed (SAC)" : "SAC", lead ? "Mixbed (SBA)" : "SBA"}, "Primary SAC");
         AddText(this, resins, "Resin");
-        AddLeadChoice(resins, "primary.resin", m_lead.resins, m_lead.resin, m_lead.chooseResin);
+        if (lead)
+            AddLeadChoice(resins, "primary.resin", m_lead.resins, m_lead.resin, m_lead.chooseResin);
         for (int k = 1; k <= 2; ++k)
             AddResinChoice(resins, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A", true);
         Row(resins, "Operating capacity, given", "compcomp/nk.init", "compcomp/nk.init", "compcomp/nk.init", true, 3,
             0.0, 5.0);
         Row(resins, "Safety factor", "compcomp/sf", "compcomp/sf", "compcomp/sf", true, 2, 0.5, 5.0);
         Row(resins, "Operating capacity", "compcomp/nk", "compcomp/nk", "compcomp/nk", false, 3);
-        Row(resins, "Permitted cation leakage", "step/leakage.max", nullptr, nullptr, true, 1, 0.0, 99.0);
-        // 0: the primary filter runs as long as the bed.
-        Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
+        if (lead)
+        {
+            Row(resins, "Permitted cation leakage", "step/leakage.max", nullptr, nullptr, true, 1, 0.0, 99.0);
+            // 0: the primary filter runs as long as the bed.
+            Row(resins, "Cycle time", "step/lz", nullptr, nullptr, true, 1, 0.0, 1e5);
+        }
         selection->Add(resins, 0, wxALL, 4);
         sizer->Add(selection, 0, wxALL | wxEXPAND, 6);
 
         auto* parameters = NewBox(this, "Regeneration parameter");
-        // The plant's one cycle-rinse switch: the bed's, which the leading filter follows.
-        AddCheck(this, parameters, "Cycle rinse", "step/cyclerinse", 1)->SetName("cyclerinse");
-        auto* grid = new wxFlexGridSizer(7, 2, 2);
-        Headings(grid, "Cation step", "Mixbed (Cation)", "Mixbed (Anion)");
-        AddText(this, grid, "Regenerant");
-        AddLeadChoice(grid, "primary.acid", m_lead.acids, m_lead.acid, m_lead.chooseAcid);
+        // Columns: [the leading filter's cation resin, its portions,] the bed's cation resin, the
+        // cation resin's portions and the bed's own steps, the bed's anion resin.
+        auto* grid = new wxFlexGridSizer(lead ? 11 : 7, 2, 2);
+        const int leadStep = m_lead.step;
+        auto row = [&](const char* label, std::initializer_list<Item> cells) {
+            wxStaticText* text = label ? AddText(this, grid, label) : nullptr;
+            if (!label)
+                grid->AddSpacer(1);
+            int column = 0;
+            for (const Item& item : cells)
+            {
+                const int c = column++;
+                if (!lead && c < 2)
+                    continue;
+                PlaceItem(grid, item, c < 2 ? leadStep : 1, c == 4 ? 2 : 1, c < 2);
+            }
+            return text;
+        };
+        const Item empty{};
+        auto text = [](const char* english, bool bold = false) {
+            Item i;
+            i.text = english;
+            i.bold = bold;
+            return i;
+        };
+        auto in = [](const char* key, int precision, double lo = 0.0, double hi = kNoMaximum) {
+            Item i;
+            i.key = key;
+            i.precision = precision;
+            i.lo = lo;
+            i.hi = hi;
+            return i;
+        };
+        auto out = [&](const char* key, int precision) {
+            Item i = in(key, precision);
+            i.input = false;
+            return i;
+        };
+        auto window = [](wxWindow* w) {
+            Item i;
+            i.window = w;
+            return i;
+        };
+        row(nullptr, {text("Cation step", true), empty, text("Mixbed (Cation)", true), empty,
+                      text("Mixbed (Anion)", true)});
+        // One acid for both cation resins: the filter ahead of the bed takes the bed's.
+        auto* choices = new wxBoxSizer(wxHORIZONTAL);
         auto* kind = new wxBoxSizer(wxHORIZONTAL);
-        for (int k = 1; k <= 2; ++k)
+        AddRegenerantChoice(choices, 1, kind);
+        wxChoice* acid = m_acidChoice;
+        AddRegenerantChoice(choices, 2, kind);
+        wxChoice* caustic = m_causticChoice;
+        choices->Detach(acid);
+        choices->Detach(caustic);
+        delete choices;
+        kind->Detach(m_progressive);
+        delete kind;
+        Item asInBed = text("(as in mixbed step)");
+        asInBed.wrap = 95;
+        row("Regenerant", {asInBed, empty, window(acid), empty, window(caustic)});
+        row("Specific consumption",
+            {in("stepcomp/rmb", 1), empty, in("stepcomp/rmb", 1), empty, in("stepcomp/rmb", 1)});
+        row("Concentration as supplied",
+            {empty, empty, in("stepcomp/konz.d", 2, 0.0, 100.0), empty, in("stepcomp/konz.d", 2, 0.0, 100.0)});
+        wxCheckBox* leadProgressive = nullptr;
+        if (lead)
         {
-            AddRegenerantChoice(grid, k, kind);
-            grid->AddSpacer(1);
+            leadProgressive = new wxCheckBox(this, wxID_ANY, _("Progressive"));
+            leadProgressive->SetName("progressive.lead");
+            m_leadControls.push_back(leadProgressive);
+            m_leadProgressive = leadProgressive;
+            leadProgressive->Bind(wxEVT_CHECKBOX, [this, leadProgressive](wxCommandEvent&) {
+                gui_utils::GuardHandler("MBRegParmPanel::OnProgressiveCationStep", [&] {
+                    m_mb->Detail("stepcomp/progressive", m_lead.step, -1, -1, 1).SetValue(leadProgressive->GetValue());
+                    m_mb->SetChanged(true);
+                    m_mb->ResetStatus(m_mb->PageStatus(3));
+                    m_mb->UpdateCationDilution(false, true, m_lead.step);
+                    Recalculate();
+                    DoTransferDetailsToWindows();
+                });
+            });
         }
-        // Two dilutions are the bed's cation resin's choice.
-        AddText(this, grid, "Kind of regeneration");
-        Cell(grid, nullptr, 0, 0, false, 0, 0.0, 0.0);
-        grid->Add(kind, 0, wxALIGN_CENTER_VERTICAL);
-        for (int i = 0; i < 3; ++i)
-            grid->AddSpacer(1);
-        Row(grid, "Regeneration level", "stepcomp/rmb", "stepcomp/rmb", "stepcomp/rmb", true, 1, 20.0, 400.0);
-        Row(grid, "Concentration as supplied", nullptr, "stepcomp/konz.d", "stepcomp/konz.d", true, 1, 1.0, 100.0);
-        Row(grid, "Injection concentration", nullptr, "stepcomp/konz.a1", "stepcomp/konz.a1", true, 1, 0.5, 20.0);
-        Row(grid, "Second dilution concentration", nullptr, "stepcomp/konz.a2", nullptr, true, 1, 0.0, 20.0);
-        m_secondConcentration = FindField("stepcomp/konz.a2", 1, 1);
-        Row(grid, "First dilution share", nullptr, "stepcomp/konz.a1.portion", nullptr, true, 0, 1.0, 100.0);
+        row("Kind of regeneration", {window(leadProgressive), empty, window(m_progressive), empty, empty});
+        row("Concentration as applied", {empty, text("Portion [%]"), empty, text("Portion [%]"), empty});
+        row("1. Dilution", {in("stepcomp/konz.a1", 2, 0.0, 100.0), in("stepcomp/konz.a1.portion", 2, 0.0, 100.0),
+                            in("stepcomp/konz.a1", 2, 0.0, 100.0), in("stepcomp/konz.a1.portion", 2, 0.0, 100.0),
+                            in("stepcomp/konz.a1", 2, 0.0, 100.0)});
+        row("2. Dilution", {in("stepcomp/konz.a2", 2, 0.0, 100.0), out("stepcomp/konz.a2.portion", 2),
+                            in("stepcomp/konz.a2", 2, 0.0, 100.0), out("stepcomp/konz.a2.portion", 2), empty});
         m_firstPortion = FindField("stepcomp/konz.a1.portion", 1, 1);
-        Row(grid, "Regenerant temperature", nullptr, nullptr, "stepcomp/reg.temp", true, 0, 5.0, 60.0);
-        Row(grid, "Slow rinse", "stepcomp/bv.ww.in", "stepcomp/bv.ww.in", "stepcomp/bv.ww.in", true, 1, 0.0, 20.0);
-        // The bed's own rinse and backwash stand on its sequence tab.
-        Row(grid, "Fast rinse", "step/bv.fast.in", nullptr, nullptr, true, 1, 0.0, 50.0);
-        Row(grid, "Backwash separation", "step/t.bw", nullptr, nullptr, true, 0, 0.0, 120.0);
-        AddText(this, grid, "Regenerant per regeneration");
-        Cell(grid, "stepcomp/rb.delivered", m_lead.step, 1, false, 1, 0.0, 1e9);
-        Cell(grid, "stepcomp/rb.ges", 1, 1, false, 1, 0.0, 1e9);
-        Cell(grid, "stepcomp/rb.ges", 1, 2, false, 1, 0.0, 1e9);
+        m_secondConcentration = FindField("stepcomp/konz.a2", 1, 1);
+        m_secondPortion = FindField("stepcomp/konz.a2.portion", 1, 1);
+        row("Temperature (Regenerant)", {empty, empty, empty, empty, in("stepcomp/reg.temp", 0)});
+        row("Rinse water consumption", {empty, empty, empty, empty, empty})
+            ->SetFont(GetFont().Underlined());
+        {
+            // The plant's one cycle-rinse switch: the bed's, which a leading filter follows.
+            auto* label = new wxBoxSizer(wxHORIZONTAL);
+            AddCheck(this, label, "Cycle rinse", "step/cyclerinse", 1)->SetName("cyclerinse");
+            AddText(this, label, "Slow rinse");
+            grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+            int column = 0;
+            for (const Item& item : {in("stepcomp/bv.ww.in", 1), empty, in("stepcomp/bv.ww.in", 1), empty,
+                                     in("stepcomp/bv.ww.in", 1)})
+            {
+                const int c = column++;
+                if (!lead && c < 2)
+                    continue;
+                PlaceItem(grid, item, c < 2 ? leadStep : 1, c == 4 ? 2 : 1, c < 2);
+            }
+        }
+        row("Fast rinse", {in("step/bv.fast.in", 1), empty, empty, in("step/bv.fast.in", 1), empty});
+        // Separating with demineralised water costs service water, and its backwash no longer
+        // dilutes the waste water.
+        auto* demi = new wxBoxSizer(wxHORIZONTAL);
+        AddCheck(this, demi, "with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
+        Item demiItem;
+        demiItem.sizer = demi;
+        row("Backwash separation", {in("step/t.bw", 0), empty, empty, in("step/t.bw", 0), demiItem});
+        const DetailData limit = m_mb->GetSetting("bw.temp.limit");
+        row("Backwash water temperature",
+            {empty, empty, empty,
+             in("step/bw.temp", 0, limit.HasMinValue() ? limit.GetMinValue() : 0.0,
+                limit.HasMaxValue() && limit.GetMaxValue() > 0.0 ? limit.GetMaxValue() : kNoMaximum),
+             empty});
+        row("Regenerant per regeneration",
+            {out("stepcomp/rb.delivered", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
         parameters->Add(grid, 0, wxALL, 4);
         sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
     }
 
+    // The limits of the regeneration's inputs follow the chosen regenerants, those of the
+    // permissible end point the chosen resins.
+    void UpdateRegenerantLimits()
+    {
+        auto limits = [&](VtTextCtrl* field, const DetailData& setting, double lo = 0.0, double hi = kNoMaximum) {
+            if (!field)
+                return;
+            SetFieldLimits(field, setting.HasMinValue() ? setting.GetMinValue() : lo,
+                           setting.HasMaxValue() && setting.GetMaxValue() > 0.0 ? setting.GetMaxValue() : hi);
+        };
+        const std::string acid = m_mb->GetText("stepcomp/rm", 1, -1, -1, 1).ToStdString();
+        const std::string caustic = m_mb->GetText("stepcomp/rm", 1, -1, -1, 2).ToStdString();
+        for (int k = 1; k <= 2; ++k)
+        {
+            const std::string& rm = k == 1 ? acid : caustic;
+            limits(FindField("stepcomp/rmb", 1, k), m_mb->GetSetting("rmb.init", rm));
+            limits(FindField("stepcomp/konz.d", 1, k), m_mb->GetSetting("konzd.init", rm), 0.0, 100.0);
+        }
+        limits(FindField("stepcomp/reg.temp", 1, 2), m_mb->GetSetting("reg.temp.init", caustic));
+        limits(FindField("stepcomp/konz.a1", 1, 2), m_mb->GetSetting("konza1.init", caustic), 0.0, 100.0);
+        // One dilution takes the second dilution's concentration.
+        if (m_mb->GetBool("stepcomp/progressive", 1, -1, -1, 1))
+        {
+            limits(FindField("stepcomp/konz.a1", 1, 1), m_mb->GetSetting("konza1.init", acid), 0.0, 100.0);
+            limits(FindField("stepcomp/konz.a2", 1, 1), m_mb->GetSetting("konza2.init", acid), 0.0, 100.0);
+        }
+        else
+        {
+            limits(FindField("stepcomp/konz.a1", 1, 1), m_mb->GetSetting("konza2.init", acid), 0.0, 100.0);
+            if (VtTextCtrl* f = FindField("stepcomp/konz.a2", 1, 1))
+                SetFieldLimits(f, 0.0, 100.0);
+        }
+        if (VtTextCtrl* f = FindField("stepcomp/konz.a1.portion", 1, 1))
+            SetFieldLimits(f, std::max(0.0, m_mb->Setting("konza1.portion.min")), 100.0);
+        // The purest water the resins give: no resistivity above the cation resin's, no silica
+        // below the anion resin's.
+        const std::string cation = m_mb->GetText("compcomp/resin.name", 1, 1, 1, 1).ToStdString();
+        const std::string anion = m_mb->GetText("compcomp/resin.name", 1, 1, 1, 2).ToStdString();
+        if (VtTextCtrl* f = FindField("step/wqws.info", 1))
+        {
+            const double v = m_mb->Setting("wqws.init", "-", cation);
+            SetFieldLimits(f, 0.0, v > 0.0 ? v : kNoMaximum);
+        }
+        if (VtTextCtrl* f = FindField("step/wqsio2.info", 1))
+            SetFieldLimits(f, std::max(0.0, m_mb->Setting("wqsio2.init", "-", anion)), kNoMaximum);
+    }
+
     void DoTransferDetailsToWindows() override
     {
+        UpdateRegenerantLimits();
         MBRegParmBase::DoTransferDetailsToWindows();
+        if (m_secondPortion)
+            m_secondPortion->Enable(m_mb->GetBool("stepcomp/progressive", 1, -1, -1, 1));
         if (m_lead.useKey.empty())
             return;
         // The leading column stays in its place but takes no entries while its filter is off.
@@ -1405,42 +1651,76 @@ protected:
             control->Enable(on);
         if (VtTextCtrl* sf = FindField("compcomp/sf", m_lead.step, 1))
             sf->Enable(on && !m_mb->GetBool("project/nk.manual.overwrite"));
-        for (const auto& [choice, text] : {std::pair{"primary.resin", m_lead.resin}, {"primary.acid", m_lead.acid}})
+        // Its two dilutions as the bed's: only for sulphuric acid, and only when chosen.
+        const bool sulphuric = m_mb->GetText("stepcomp/rm", 1, -1, -1, 1) == "H2SO4";
+        const bool progressive = m_mb->GetBool("stepcomp/progressive", m_lead.step, -1, -1, 1);
+        if (m_leadProgressive)
+        {
+            m_leadProgressive->SetValue(progressive);
+            m_leadProgressive->Enable(on && sulphuric);
+        }
+        for (const char* key : {"stepcomp/konz.a1.portion", "stepcomp/konz.a2", "stepcomp/konz.a2.portion"})
+            if (VtTextCtrl* f = FindField(key, m_lead.step, 1))
+                f->Enable(on && progressive);
+        for (const auto& [choice, text] : {std::pair{"primary.resin", m_lead.resin}})
             if (auto* c = dynamic_cast<wxChoice*>(FindWindowByName(choice, this)); c && text)
                 c->SetStringSelection(text());
+    }
+    void DoLocalize() override
+    {
+        MBRegParmBase::DoLocalize();
+        // The toolkit measures a label in the font it had when it was made: a bold heading takes
+        // the width of its text in bold.
+        for (wxStaticText* t : m_boldTexts)
+            t->SetMinSize(wxSize(t->GetTextExtent(t->GetLabel()).x + 2, -1));
+        if (m_leadProgressive)
+            m_leadProgressive->SetLabel(_("Progressive"));
+    }
+    // The filter ahead of the bed is regenerated with the bed's acid, by the same dilution rule;
+    // sulphuric acid turns to two dilutions where the catalogue's table asks for a first portion.
+    void CationRegenerantChanged() override
+    {
+        if (m_lead.step <= 0)
+            return;
+        if (m_lead.chooseAcid)
+            m_lead.chooseAcid(m_mb->GetText("stepcomp/rm", 1, -1, -1, 1));
+        m_mb->UpdateCationDilution(m_mb->TabulatedFirstPortion() > 0.0, true, m_lead.step);
     }
 
     void DoCreateControls() override
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
+        // A backwash separation without a time takes the catalogue's, each time the page is built.
+        if (DetailData* t = m_mb->FindDetail("step/t.bw", 1); t && !(t->GetDoubleValue() > 0.0))
+            t->SetValue(m_mb->Setting("bwsep.time.init"));
+        // The cation resin's dilutions as its acid allows (the stored ones kept), for the bed and a
+        // filter ahead of it that takes the same acid.
+        m_mb->UpdateCationDilution(false, false);
         if (m_lead.step > 0)
-        {
-            CreateWithLead(sizer);
-            AddEndPoints(sizer);
-            AddFeedWater(sizer, false);
-            AddRegenerationType(sizer);
-            AddRatio(sizer);
-            Finish(sizer);
-            return;
-        }
-        // The anion resin sized for its silica load as well, where the engineer asks for it.
-        AddCheck(this, sizer, "Calculate and use SiO2 capacity", "project/nk.use.sio2capacity")->SetName("use.sio2");
-        for (int k = 1; k <= 2; ++k)
-        {
-            auto* box = NewBox(this, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
-            AddResinChoice(box, k, "MB", k == 1 ? "SAC" : "SBA", k == 1 ? "C" : "A");
-            AddRegenerantChoice(box, k);
-            auto* grid = Grid();
-            AddRegenerantRows(grid, k, k == 2);
-            AddCapacityRows(grid, k);
-            box->Add(grid, 0, wxALL, 4);
-            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
-        }
+            m_mb->UpdateCationDilution(false, false, m_lead.step);
+        // The anion resin is regenerated in one dilution.
+        if (DetailData* d = m_mb->FindDetail("stepcomp/konz.a1.portion", 1, -1, -1, 2))
+            d->SetValue(100.0);
+        if (DetailData* d = m_mb->FindDetail("stepcomp/konz.a2.portion", 1, -1, -1, 2))
+            d->SetValue(0.0);
+        CreateTables(sizer);
         AddEndPoints(sizer);
         AddFeedWater(sizer, false);
         AddRegenerationType(sizer);
         AddRatio(sizer);
         Finish(sizer);
+    }
+    // A new design's backwash water is the feed at its temperature until the engineer says else.
+    void DoPrepare() override
+    {
+        MBRegParmBase::DoPrepare();
+        if (m_startsDesign)
+            if (DetailData* t = m_mb->FindDetail("step/bw.temp", 1))
+                if (const DetailData* feed = m_mb->FindLiquidDetail("liquid/temp", 0))
+                {
+                    t->SetValue(feed->GetDoubleValue());
+                    DoTransferDetailsToWindows();
+                }
     }
     void AddRatio(wxSizer* sizer)
     {
@@ -1497,6 +1777,10 @@ protected:
 private:
     LeadingResinColumn m_lead;
     std::vector<wxWindow*> m_leadControls;
+    VtTextCtrl* m_secondPortion = nullptr;
+    wxCheckBox* m_leadProgressive = nullptr;
+    bool m_startsDesign = false;
+    std::vector<wxStaticText*> m_boldTexts;
 };
 
 // The check of an installed bed: what it holds (resins, installed volumes, safety factors), how it
@@ -1895,257 +2179,6 @@ private:
 // The regeneration programme of both resins: the order of the two regenerations, a table of the
 // phases of the bed (velocity, flow, time, volume; the engineer's inputs editable) and one of each
 // resin's regenerant, with the totals of the programme.
-class MBRegSeqPanel : public MBDetailPage
-{
-public:
-    // alone: the sequence only, for a page that shows the parameters and the waste water itself.
-    MBRegSeqPanel(MBProject* project, wxWindow* parent, bool alone = false)
-        : MBDetailPage(project, parent, 5, {MBG_REGENERATION}), m_alone(alone)
-    {
-        Create();
-    }
-
-protected:
-    struct Cell
-    {
-        const char* key = nullptr;
-        bool input = false;
-        double hi = 0.0;
-    };
-
-    // A table of phases: a label column and velocity, flow, time and volume, each with its unit.
-    wxFlexGridSizer* PhaseTable()
-    {
-        auto* grid = new wxFlexGridSizer(13, 2, 0);
-        grid->AddSpacer(1);
-        // The heads stand over the fields, the empty label column of each group stays narrow.
-        for (const char* head : {"Velocity", "Flow", "Time", "Volume"})
-        {
-            grid->AddSpacer(1);
-            AddText(m_seq, grid, head);
-            grid->AddSpacer(1);
-        }
-        return grid;
-    }
-    void PhaseRow(wxFlexGridSizer* grid, const char* label, std::array<Cell, 4> cells, int component = -1)
-    {
-        AddText(m_seq, grid, label);
-        const int precision[] = {2, 2, 1, 2};
-        for (std::size_t i = 0; i < cells.size(); ++i)
-        {
-            const Cell& c = cells[i];
-            if (!c.key)
-            {
-                grid->AddSpacer(1);
-                grid->AddSpacer(1);
-                grid->AddSpacer(1);
-                continue;
-            }
-            AddNumber(m_seq, grid, wxString(), c.key, 1, -1, -1, component, c.input, precision[i], 0.0,
-                      c.input ? c.hi : 1e9);
-        }
-    }
-
-    // A tab of the notebook, scrolled on its own; its controls sit on it.
-    wxScrolledWindow* Tab(wxNotebook* book, const char* title)
-    {
-        auto* tab = new wxScrolledWindow(book, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
-                                         wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
-        tab->SetScrollRate(1, 1);
-        book->AddPage(tab, wxGetTranslation(title));
-        m_tabTitles.push_back(title);
-        return tab;
-    }
-
-    // What a regeneration takes of each resin, cation beside anion; nothing to enter here.
-    void ParameterSummary(wxWindow* tab)
-    {
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* grid = new wxFlexGridSizer(5, 2, 6);
-        grid->AddSpacer(1);
-        AddText(tab, grid, "Cation");
-        grid->AddSpacer(1);
-        AddText(tab, grid, "Anion");
-        grid->AddSpacer(1);
-        auto text = [&](const char* label, const char* key, bool perStep) {
-            AddText(tab, grid, label);
-            for (int k = 1; k <= 2; ++k)
-            {
-                auto* field = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxSize(140, -1),
-                                             wxTE_READONLY | wxBORDER_STATIC);
-                field->SetName(wxString::Format("%s.%d", key, k));
-                m_summaryTexts.push_back({field, {key, perStep, k}});
-                grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
-                if (k == 1)
-                    grid->AddSpacer(1);
-            }
-            grid->AddSpacer(1);
-        };
-        // A row of numbers: the anion resin has one dilution, the cation resin up to two.
-        auto numbers = [&](const char* label, const char* first, const char* second, bool perStep, int precision) {
-            auto* row1 = new wxBoxSizer(wxHORIZONTAL);
-            AddText(tab, grid, label);
-            AddNumber(tab, row1, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 1, false, precision);
-            if (second)
-                AddNumber(tab, row1, wxString(), second, 1, -1, -1, 1, false, precision);
-            grid->Add(row1, 0, wxALIGN_CENTER_VERTICAL);
-            grid->AddSpacer(1);
-            auto* row2 = new wxBoxSizer(wxHORIZONTAL);
-            AddNumber(tab, row2, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 2, false, precision);
-            grid->Add(row2, 0, wxALIGN_CENTER_VERTICAL);
-            grid->AddSpacer(1);
-        };
-        text("Resin type", "compcomp/resin.name", false);
-        numbers("Volume", "compcomp/vol", nullptr, false, 0);
-        text("Regenerant", "stepcomp/rm", true);
-        numbers("Specific consumption", "stepcomp/rmb", nullptr, true, 1);
-        numbers("Concentration as supplied", "stepcomp/konz.d", nullptr, true, 1);
-        numbers("Concentration as applied", "stepcomp/konz.a1", "stepcomp/konz.a2", true, 1);
-        numbers("Portion", "stepcomp/konz.a1.portion", "stepcomp/konz.a2.portion", true, 0);
-        numbers("Amount", "stepcomp/rb1", "stepcomp/rb2", true, 1);
-        numbers("Volume as supplied", "stepcomp/vol.d1", "stepcomp/vol.d2", true, 0);
-        numbers("Volume as applied", "stepcomp/vol.a1", "stepcomp/vol.a2", true, 0);
-        sizer->Add(grid, 0, wxALL, 6);
-        tab->SetSizer(sizer);
-    }
-
-    void DoCreateControls() override
-    {
-        auto* page = new wxBoxSizer(wxVERTICAL);
-        m_tabTitles.clear();
-        wxNotebook* book = nullptr;
-        m_seq = this;
-        if (!m_alone)
-        {
-            book = new wxNotebook(this, wxID_ANY);
-            book->SetName("regseq.tabs");
-            ParameterSummary(Tab(book, "Regeneration parameter"));
-            m_seq = Tab(book, "Regeneration sequence");
-        }
-        wxWindow* const seq = m_seq;
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        auto* order = NewBox(seq, "Regeneration");
-        AddCheck(seq, order, "Cycle rinse", "step/cyclerinse", 1);
-        sizer->Add(order, 0, wxALL | wxEXPAND, 6);
-
-        auto* bed = NewBox(seq, "Mixed bed");
-        auto* phases = PhaseTable();
-        PhaseRow(phases, "Backwash separation",
-                 {Cell{"step/v.bw", true, 50.0}, Cell{"step/q.bw"}, Cell{"step/t.bw", true, 120.0}, Cell{"step/vol.bw"}});
-        PhaseRow(phases, "Settling", {Cell{}, Cell{}, Cell{"step/t.set", true, 60.0}, Cell{}});
-        PhaseRow(phases, "Draining",
-                 {Cell{"step/v.drain"}, Cell{"step/q.drain"}, Cell{"step/t.drain", true, 60.0}, Cell{"step/vol.drain"}});
-        PhaseRow(phases, "Air mixing",
-                 {Cell{"step/v.mix", true, 200.0}, Cell{"step/q.mix"}, Cell{"step/t.mix", true, 60.0}, Cell{"step/vol.mix"}});
-        PhaseRow(phases, "Refill",
-                 {Cell{"step/v.fill"}, Cell{"step/q.fill", true, 1e4}, Cell{"step/t.fill"}, Cell{"step/vol.fill"}});
-        PhaseRow(phases, "Fast rinse",
-                 {Cell{"step/v.fast"}, Cell{"step/q.fast", true, 1e4}, Cell{"step/t.fast"}, Cell{"step/vol.fast"}});
-        PhaseRow(phases, "Cycle rinse",
-                 {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true, 1e4}, Cell{"step/t.cyc", true, 600.0}, Cell{"step/vol.cyc"}});
-        bed->Add(phases, 0, wxALL, 4);
-        // Separating with demineralised water costs service water, and its backwash no longer
-        // dilutes the waste water.
-        AddCheck(seq, bed, "Backwash separation with DEMI water", "step/bwsep.demi", 1)->SetName("bwsep.demi");
-        auto* rinse = Grid();
-        AddNumber(seq, rinse, "Fast rinse, bed volumes", "step/bv.fast.in", 1, -1, -1, -1, true, 1, 0.0, 50.0);
-        bed->Add(rinse, 0, wxALL, 4);
-        sizer->Add(bed, 0, wxALL | wxEXPAND, 6);
-
-        for (int k = 1; k <= 2; ++k)
-        {
-            auto* box = NewBox(seq, k == 1 ? "Cation exchange resin" : "Anion exchange resin");
-            auto* table = PhaseTable();
-            PhaseRow(table, "Injection 1",
-                     {Cell{"stepcomp/v.in1", true, 30.0}, Cell{"stepcomp/q.in1"}, Cell{"stepcomp/t.in1"},
-                      Cell{"stepcomp/vol.in1"}},
-                     k);
-            PhaseRow(table, "Injection 2",
-                     {Cell{"stepcomp/v.in2"}, Cell{"stepcomp/q.in2"}, Cell{"stepcomp/t.in2"}, Cell{"stepcomp/vol.in2"}}, k);
-            PhaseRow(table, "Displacement",
-                     {Cell{"stepcomp/v.ww"}, Cell{"stepcomp/q.ww"}, Cell{"stepcomp/t.ww"}, Cell{"stepcomp/vol.ww"}}, k);
-            PhaseRow(table, "Blocking water",
-                     {Cell{"stepcomp/v.block1"}, Cell{"stepcomp/q.block1"}, Cell{"stepcomp/t.block1"},
-                      Cell{"stepcomp/vol.block1"}},
-                     k);
-            PhaseRow(table, "Blocking water",
-                     {Cell{"stepcomp/v.block2"}, Cell{"stepcomp/q.block2"}, Cell{"stepcomp/t.block2"},
-                      Cell{"stepcomp/vol.block2"}},
-                     k);
-            box->Add(table, 0, wxALL, 4);
-            sizer->Add(box, 0, wxALL | wxEXPAND, 6);
-        }
-
-        auto* totals = NewBox(seq, "Total");
-        auto* grid = Grid();
-        AddNumber(seq, grid, "Regeneration time", "step/t.serv", 1, -1, -1, -1, false, 0);
-        AddNumber(seq, grid, "Service water", "step/vol.serv", 1, -1, -1, -1, false, 1);
-        AddNumber(seq, grid, "Waste water", "step/vol.waste", 1, -1, -1, -1, false, 1);
-        totals->Add(grid, 0, wxALL, 4);
-        sizer->Add(totals, 0, wxALL | wxEXPAND, 6);
-
-        if (!book)
-        {
-            page->Add(sizer, 0, wxEXPAND);
-            AddMessageArea(this, page);
-            SetSizer(page);
-            SetScrollRate(10, 10);
-            return;
-        }
-        seq->SetSizer(sizer);
-
-        // What the bed gives net of its own water, and what a regeneration sends to the drain
-        // with the regenerants of both resins.
-        m_waste = CreateMixedBedWasteWater(m_mb, book);
-        book->AddPage(m_waste, wxGetTranslation("Net production and waste water"));
-        m_tabTitles.push_back("Net production and waste water");
-        page->Add(book, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 3);
-        AddMessageArea(this, page);
-        SetSizer(page);
-        m_book = book;
-    }
-
-    void DoUpdateUnits() override
-    {
-        MBDetailPage::DoUpdateUnits();
-        if (m_waste)
-            m_waste->UpdateUnits(true);
-    }
-
-    void DoTransferDetailsToWindows() override
-    {
-        MBDetailPage::DoTransferDetailsToWindows();
-        if (m_waste)
-            m_waste->TransferDetailsToWindow();
-        for (auto& [field, source] : m_summaryTexts)
-            field->ChangeValue(source.perStep ? m_mb->GetText(source.key, 1, -1, -1, source.component)
-                                              : m_mb->GetText(source.key, 1, 1, 1, source.component));
-    }
-    void DoLocalize() override
-    {
-        MBDetailPage::DoLocalize();
-        if (m_waste)
-            m_waste->Localize(std::string());
-        if (m_book)
-            for (std::size_t i = 0; i < m_tabTitles.size() && i < m_book->GetPageCount(); ++i)
-                m_book->SetPageText(i, wxGetTranslation(m_tabTitles[i]));
-    }
-
-private:
-    struct SummaryText
-    {
-        const char* key;
-        bool perStep;
-        int component;
-    };
-    bool m_alone = false;
-    wxWindow* m_seq = this;
-    wxNotebook* m_book = nullptr;
-    std::vector<const char*> m_tabTitles;
-    std::vector<std::pair<wxTextCtrl*, SummaryText>> m_summaryTexts;
-    VtWasteWaterAndComposition* m_waste = nullptr;
-};
-
 // ---- Cost calculations and plant overview: the shared ion-exchange pages ------------------------
 
 class MBCostsPanel : public IRXCostsPanel
@@ -2209,23 +2242,6 @@ private:
     MBProject* m_mb;
 };
 
-template <typename Page, typename... A> VtPanel* Wrapped(wxWindow* parent, MBProject* project, A&&... args)
-{
-    auto* wrapper = new DetailPageWrapper(parent);
-    try
-    {
-        auto* page = new Page(project, wrapper, std::forward<A>(args)...);
-        wrapper->SetPage(page);
-        page->UpdateProjectStatus();
-    }
-    catch (...)
-    {
-        wrapper->Destroy();
-        throw;
-    }
-    return wrapper;
-}
-
 } // namespace
 
 VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent)
@@ -2246,9 +2262,9 @@ VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingR
     return Wrapped<MBRegParmPanel>(parent, project, std::move(lead));
 }
 
-VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent)
+VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset)
 {
-    return project->GetArrangementType() == "RTUMB" ? nullptr : Wrapped<MBRegSeqPanel>(parent, project, true);
+    return project->GetArrangementType() == "RTUMB" ? nullptr : NewSequencePage(project, parent, true, std::move(onReset));
 }
 
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
@@ -2274,7 +2290,7 @@ VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, 
         if (rtu)
             return new PanelNotExist(project, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                      0x80040);
-        return Wrapped<MBRegSeqPanel>(parent, project);
+        return NewSequencePage(project, parent, false, {});
     case 5:
         if (rtu)
             return new PanelNotExist(project, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,

@@ -64,8 +64,9 @@ struct LeadingResinColumn
 // The resins page of the bed with such a column before its resins.
 VtPanel* CreateMixedBedResinsPage(MBProject* project, wxWindow* parent, LeadingResinColumn lead);
 // The regeneration sequence of the bed alone, without the tabs of its parameters and its waste
-// water (for a page that shows those with other filters'); null for a ready-to-use unit.
-VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent);
+// water (for a page that shows those with other filters'); null for a ready-to-use unit. onReset
+// runs when "Reset to default" is pressed, besides the bed's own reset of its backwash velocity.
+VtPanel* CreateMixedBedSequence(MBProject* project, wxWindow* parent, std::function<void()> onReset = {});
 // The bed's net production and the waste water of its regeneration.
 VtWasteWaterAndComposition* CreateMixedBedWasteWater(MBProject* project, wxWindow* parent);
 

@@ -14,6 +14,7 @@
 #include <vngui/ImageLoader.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
+#include <vngui/Validator.h>
 #include <vngui/WaterAnalysisPanel.h>
 #include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vnproject/Project.h>
@@ -162,7 +163,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
 
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_GT(Value("stepcomp/rb.ges", 1, -1, -1, 2), 0.0);
-    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Regeneration level"), "100");
+    pagetest::TypeAndEnter(pagetest::FieldAfterLabel(CurrentPage(), "Specific consumption"), "100");
     pagetest::Idle();
     EXPECT_NEAR(Value("stepcomp/rmb", 1, -1, -1, 1), 100.0, 1e-9);
     // A level beyond what any resin takes is refused: the level stays.
@@ -369,7 +370,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
     }
     Screenshot("filter-dimensioning");
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
-    EXPECT_GT(Number(Field("Regeneration time")), 0.0);
+    EXPECT_GT(Number(Page()->FindField("step/t.serv", 1)), 0.0);
     {
         // One regeneration after the other, chosen with the resins, takes longer than both at
         // the same time; the change sends the later pages back to be calculated.
@@ -394,6 +395,8 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         // Backwash separation with demineralised water: its volume is service water.
         const double service = Value("step/vol.serv", 1), backwash = Value("step/vol.bw", 1);
         ASSERT_GT(backwash, 0.0);
+        // The switch stands with the backwash separation among the regeneration parameters.
+        ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
         wxWindow* demi = pagetest::FindByName(CurrentPage(), "bwsep.demi");
         ASSERT_NE(demi, nullptr);
         pagetest::SetChecked(demi, true);
@@ -401,6 +404,7 @@ TEST_F(MbPages, NewDesignCheckAndRentalUnitThroughThePages)
         EXPECT_NEAR(Value("step/vol.serv", 1), service + backwash, 1e-6);
         pagetest::SetChecked(demi, false);
         EXPECT_NEAR(Value("step/vol.serv", 1), service, 1e-6);
+        ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
     }
     {
         auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
@@ -1098,3 +1102,153 @@ TEST_F(MbPages, ManualOperatingCapacitiesAreKeptUntilCleared)
 }
 
 } // namespace
+
+// The regeneration parameters: the backwash water starts at the feed's temperature and is the
+// engineer's to set; a backwash separation without a time takes the catalogue's.
+TEST_F(MbPages, BackwashWaterAndSeparationAreSetWithTheRegenerationParameters)
+{
+    NewProject("MB", "Mixed bed backwash");
+    EnterFeed();
+    // The backwash water of a design started anew is the feed at its temperature (a new
+    // project's 15 °C), whatever it was before.
+    ASSERT_NE(WalkTo("Arrangement"), nullptr);
+    ASSERT_NEAR(ModuleProject()->FindLiquidDetail("liquid/temp", 0)->GetDoubleValue(), 15.0, 1e-12);
+    ModuleProject()->FindDetail("step/bw.temp", 1)->SetValue(30.0);
+    ModuleProject()->FindDetail("step/t.bw", 1)->SetValue(0.0);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_NEAR(Value("step/bw.temp", 1), 15.0, 1e-12);
+    EXPECT_NEAR(Number(Page()->FindField("step/bw.temp", 1)), 15.0, 1e-12);
+    EXPECT_NEAR(Value("step/t.bw", 1), 15.0, 1e-12); // the catalogue's time
+    VtTextCtrl* temperature = Page()->FindField("step/bw.temp", 1);
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_TRUE(temperature->IsEditable());
+    pagetest::TypeAndEnter(temperature, "20");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-12);
+    // The anion resin is regenerated in one dilution; the cation resin's second portion is what
+    // the first leaves, shown, not entered.
+    EXPECT_NEAR(Value("stepcomp/konz.a1.portion", 1, -1, -1, 2), 100.0, 1e-12);
+    EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 1, -1, -1, 2), 0.0, 1e-12);
+    VtTextCtrl* second = Page()->FindField("stepcomp/konz.a2.portion", 1, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->IsEditable());
+    // The limits of the regeneration's inputs follow the regenerant (the catalogue's 60 to
+    // 150 g/l of hydrochloric acid, 80 to 200 g/l of sulphuric acid, 5 to 35 °C of backwash water).
+    auto limits = [&](const char* key, int component) {
+        auto* v = dynamic_cast<DoubleValidator*>(Page()->FindField(key, 1, component)->GetValidator());
+        return v ? std::pair{v->GetMinValue(), v->GetMaxValue()} : std::pair{double(NAN), double(NAN)};
+    };
+    EXPECT_EQ(limits("stepcomp/rmb", 1), (std::pair{60.0, 150.0}));
+    EXPECT_EQ(limits("step/bw.temp", -1), (std::pair{5.0, 35.0}));
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(CurrentPage(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    EXPECT_EQ(limits("stepcomp/rmb", 1), (std::pair{80.0, 200.0}));
+    EXPECT_EQ(limits("stepcomp/konz.a1.portion", 1).first, 20.0); // the least first portion
+    pagetest::TypeAndEnter(Page()->FindField("stepcomp/konz.a1.portion", 1, 1), "30");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("stepcomp/konz.a2.portion", 1, -1, -1, 1), 70.0, 1e-9);
+    EXPECT_NEAR(Number(second), 70.0, 1e-9);
+    Screenshot("resins-and-regenerants-regeneration-parameter");
+    // Opened again, the entered temperature and time stand.
+    pagetest::TypeAndEnter(Page()->FindField("step/t.bw", 1), "25");
+    pagetest::Idle();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
+    EXPECT_NEAR(Value("step/bw.temp", 1), 20.0, 1e-12);
+    EXPECT_NEAR(Value("step/t.bw", 1), 25.0, 1e-12);
+}
+
+// The sequence table: the rows of a regeneration the line does, in the order it does them.
+TEST_F(MbPages, RegenerationSequenceRowsFollowTheRegeneration)
+{
+    NewProject("MB", "Mixed bed sequence");
+    EnterFeed();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    auto label = [&](const char* name) -> wxString {
+        wxWindow* w = pagetest::FindByName(CurrentPage(), name);
+        return w ? w->GetLabel() : wxString("(none)");
+    };
+    auto row = [&](const char* name) { return pagetest::FindByName(CurrentPage(), name); };
+    // Hydrochloric acid, both resins at once: one injection per resin, no leading blocking water.
+    EXPECT_EQ(ModuleProject()->FindDetail("step/reg.type", 1)->GetStringValue(), "parallel");
+    EXPECT_EQ(label("regseq.title"), "Parallel regeneration");
+    EXPECT_EQ(label("regseq.footnote"), "*) (u) - upflow, (d) - downflow");
+    EXPECT_EQ(label("row.1.in1"), "Acid Injection (u)");
+    EXPECT_EQ(row("row.1.in2"), nullptr);
+    EXPECT_EQ(label("row.1.ww"), "Acid Displacing (u)");
+    EXPECT_EQ(label("row.1.block2"), "Acid Blocking water (d)");
+    EXPECT_EQ(label("row.2.in1"), "Caustic Injection (d)");
+    EXPECT_EQ(label("row.2.block2"), "Caustic Blocking water (u)");
+    EXPECT_EQ(row("row.1.block1"), nullptr);
+    EXPECT_EQ(row("row.2.block1"), nullptr);
+    EXPECT_LT(row("row.1.in1")->GetPosition().y, row("row.2.in1")->GetPosition().y);
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "refers to"), nullptr);
+
+    // Progressive regeneration switched on and off where it is chosen: the second dilution's row
+    // comes and goes with it.
+    auto resins = [&] {
+        EXPECT_NE(ChoosePage("Resins and regenerants"), nullptr);
+        return CurrentPage();
+    };
+    ASSERT_TRUE(pagetest::Choose(pagetest::FindByName(resins(), "regenerant1"), "H2SO4"));
+    pagetest::Idle();
+    ASSERT_TRUE(ModuleProject()->FindDetail("stepcomp/progressive", 1, -1, -1, 1)->GetBoolValue());
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    EXPECT_EQ(label("row.1.in1"), "Acid Injection (1. dilution) (u)");
+    EXPECT_EQ(label("row.1.in2"), "Acid Injection (2. dilution) (u)");
+    EXPECT_LT(row("row.1.in1")->GetPosition().y, row("row.1.in2")->GetPosition().y);
+    EXPECT_LT(row("row.1.in2")->GetPosition().y, row("row.1.ww")->GetPosition().y);
+    EXPECT_GT(Value("stepcomp/t.in2", 1, -1, -1, 1), 0.0);
+    {
+        auto* book = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "regseq.tabs"));
+        ASSERT_NE(book, nullptr);
+        book->SetSelection(1);
+        pagetest::Idle();
+    }
+    Screenshot("regeneration-sequence-progressive");
+    pagetest::SetChecked(pagetest::FindByName(resins(), "progressive"), false);
+    pagetest::Idle();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    EXPECT_EQ(label("row.1.in1"), "Acid Injection (u)");
+    EXPECT_EQ(row("row.1.in2"), nullptr);
+    pagetest::SetChecked(pagetest::FindByName(resins(), "progressive"), true);
+    pagetest::Idle();
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    EXPECT_NE(row("row.1.in2"), nullptr);
+
+    // Caustic first: its rows come first, behind the blocking water through the cation resin.
+    {
+        wxWindow* order = pagetest::FindByName(resins(), "reg.type");
+        ASSERT_NE(order, nullptr);
+        pagetest::SetChecked(pagetest::FindById(order, MBRegenerationType::ID_SERIAL_CAUSTIC_FIRST), true);
+        pagetest::Idle();
+    }
+    ASSERT_NE(WalkTo("Regeneration sequence"), nullptr);
+    EXPECT_EQ(label("regseq.title"), "Serial regeneration");
+    EXPECT_EQ(label("row.2.block1"), "Caustic Blocking water (u)");
+    EXPECT_EQ(row("row.1.block1"), nullptr);
+    EXPECT_LT(row("row.2.block1")->GetPosition().y, row("row.2.in1")->GetPosition().y);
+    EXPECT_LT(row("row.2.block2")->GetPosition().y, row("row.1.in1")->GetPosition().y);
+
+    // An entered settling time is taken with Enter: the total regeneration time grows by the
+    // same ten minutes.
+    const double settling = Value("step/t.set", 1), total = Value("step/t.serv", 1);
+    pagetest::TypeAndEnter(Page()->FindField("step/t.set", 1), wxString::Format("%g", settling + 10.0));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/t.set", 1), settling + 10.0, 1e-9);
+    EXPECT_NEAR(Value("step/t.serv", 1), total + 10.0, 1e-6);
+    EXPECT_NEAR(Number(Page()->FindField("step/t.serv", 1)), std::round(total + 10.0), 0.5);
+
+    // "Reset to default": the backwash velocity the design finds replaces the one entered.
+    pagetest::Click(pagetest::FindByName(CurrentPage(), "reset.default"));
+    pagetest::Idle();
+    const double found = Value("step/v.bw", 1);
+    ASSERT_GT(found, 0.0);
+    pagetest::TypeAndEnter(Page()->FindField("step/v.bw", 1), "12");
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/v.bw", 1), 12.0, 1e-12);
+    pagetest::Click(pagetest::FindByName(CurrentPage(), "reset.default"));
+    pagetest::Idle();
+    EXPECT_NEAR(Value("step/v.bw", 1), found, 1e-9);
+    EXPECT_NE(found, 12.0);
+}

@@ -1,0 +1,450 @@
+// The regeneration programme of the mixed bed: one table of its steps (velocity, rate, time,
+// volume, bed volumes and the bed they refer to) in the order the regeneration runs them, with the
+// regeneration of both resins between settling and draining; beside it a summary of both resins'
+// regenerants and the waste water of a regeneration.
+#include "MBDetailPage.h"
+#include "MBPages.h"
+
+#include <vngui/Events.h>
+#include <vngui/HandlerGuard.h>
+#include <vngui/VtButton.h>
+#include <vngui/VtWasteWaterAndComposition.h>
+
+#include <wx/notebook.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace iex::mb
+{
+
+namespace
+{
+
+constexpr int kResetToDefault = 10302;
+constexpr double kNoMaximum = 999999.0;
+constexpr int kFieldWidth = 62; // six digits and the decimal point
+
+// The two resins of the bed: the regenerant word, the resin's tag, the flow of its regenerant and
+// the colour of its rows.
+struct ComponentLook
+{
+    const char* regenerant;
+    const char* tag;
+    const char* flow;
+    wxColour colour;
+};
+const ComponentLook& Look(int component)
+{
+    static const ComponentLook looks[] = {{"Acid", "SAC", "(u)", wxColour(204, 34, 0)},
+                                          {"Caustic", "SBA", "(d)", wxColour(0, 51, 153)}};
+    return looks[component == 1 ? 0 : 1];
+}
+
+class MBRegSeqPanel : public MBDetailPage
+{
+public:
+    // alone: the sequence only, for a page that shows the parameters and the waste water itself.
+    MBRegSeqPanel(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset)
+        : MBDetailPage(project, parent, 5, {MBG_REGENERATION}), m_alone(alone), m_onReset(std::move(onReset))
+    {
+        Create();
+    }
+
+protected:
+    // A label of words translated one by one and joined as they stand.
+    wxStaticText* Label(wxWindow* parent, wxSizer* grid, std::function<wxString()> text, int flags, bool bold = false)
+    {
+        // The font first: the label takes the width of its text in it.
+        auto* label = new wxStaticText(parent, wxID_STATIC, wxString());
+        if (bold)
+            label->SetFont(label->GetFont().Bold());
+        ShowText(label, text());
+        grid->Add(label, 0, flags | wxALIGN_CENTER_VERTICAL, 3);
+        m_composed.emplace_back(label, std::move(text));
+        return label;
+    }
+    // The toolkit measures a label in the font it had when it was made: the width of its text in
+    // its own font is set here.
+    static void ShowText(wxStaticText* label, const wxString& text)
+    {
+        label->SetLabel(text);
+        label->SetMinSize(wxSize(label->GetTextExtent(text).x + 2, -1));
+    }
+    static wxString Words(std::initializer_list<const char*> words)
+    {
+        wxString text;
+        for (const char* w : words)
+        {
+            if (!text.empty())
+                text += " ";
+            text += wxGetTranslation(w);
+        }
+        return text;
+    }
+    void Spacer(wxSizer* grid, int size = 5) { grid->Add(size, size, 0, wxALL | wxALIGN_CENTER, 3); }
+
+    struct Cell
+    {
+        const char* key = nullptr;
+        bool input = false;
+        double isoMin = 0.0;
+    };
+    // Velocity, rate, time, volume and bed volumes of a row; their decimals by column.
+    void Numbers(wxWindow* parent, wxSizer* grid, const std::array<Cell, 5>& cells, int component, int step = 1)
+    {
+        static constexpr int decimals[] = {2, 3, 0, 2, 2};
+        for (std::size_t i = 0; i < cells.size(); ++i)
+        {
+            const Cell& c = cells[i];
+            if (!c.key)
+            {
+                Spacer(grid);
+                continue;
+            }
+            VtTextCtrl* field =
+                AddField(parent, grid, c.key, step, -1, -1, component, c.input, decimals[i], c.isoMin, kNoMaximum);
+            field->SetMinSize(FromDIP(wxSize(kFieldWidth, -1)));
+            // A result below its least sensible value is shown in the out-of-range colour.
+            if (!c.input && c.isoMin > 0.0)
+                SetFieldLimits(field, c.isoMin, kNoMaximum);
+        }
+    }
+    void Tag(wxWindow* parent, wxSizer* grid, const char* tag)
+    {
+        grid->Add(new wxStaticText(parent, wxID_STATIC, tag), 0, wxLEFT | wxRIGHT | wxALIGN_CENTER, 3);
+    }
+
+    // A fixed step of the bed: its label (with its flow where it has one), five cells and the bed
+    // its bed volumes refer to.
+    void StepRow(wxWindow* parent, wxSizer* grid, const char* word, const char* flow, const std::array<Cell, 5>& cells,
+                 bool refersToBed = true)
+    {
+        Label(parent, grid, [word, flow] { return flow ? Words({word, flow}) : Words({word}); }, wxLEFT | wxRIGHT | wxTOP);
+        Numbers(parent, grid, cells, -1);
+        if (refersToBed)
+            Tag(parent, grid, "MB");
+        else
+            Spacer(grid);
+        Spacer(grid);
+    }
+
+    // The rows of one resin's regeneration: blocking water ahead of it where the other resin was
+    // regenerated first, the injection (in two dilutions where progressive), the displacement,
+    // and the blocking water through the other resin. A regeneration the line does not do has
+    // no row.
+    void ComponentSteps(wxWindow* parent, wxSizer* grid, int c)
+    {
+        const ComponentLook& look = Look(c);
+        const ComponentLook& other = Look(3 - c);
+        const bool progressive = m_mb->GetBool("stepcomp/progressive", 1, -1, -1, c);
+        const wxString type = m_mb->GetText("step/reg.type", 1);
+        const bool leading = (c == 1 && type == "serial1") || (c == 2 && type == "serial2");
+        const double injectionMinimum = m_mb->Setting("t.in.min");
+        auto row = [&](std::function<wxString()> text, const char* suffix, int component, bool injection) {
+            wxStaticText* label = Label(parent, grid, std::move(text), wxLEFT | wxRIGHT | wxTOP, true);
+            label->SetForegroundColour(look.colour);
+            label->SetName(wxString::Format("row.%d.%s", c, suffix));
+            const wxString v = wxString("stepcomp/v.") + suffix, q = wxString("stepcomp/q.") + suffix,
+                           t = wxString("stepcomp/t.") + suffix, vol = wxString("stepcomp/vol.") + suffix,
+                           bv = wxString("stepcomp/bv.") + suffix;
+            const std::string keys[] = {v.ToStdString(), q.ToStdString(), t.ToStdString(), vol.ToStdString(),
+                                        bv.ToStdString()};
+            Numbers(parent, grid,
+                    {Cell{keys[0].c_str(), injection}, Cell{keys[1].c_str()},
+                     Cell{keys[2].c_str(), false, injection ? injectionMinimum : 0.0}, Cell{keys[3].c_str()},
+                     Cell{keys[4].c_str()}},
+                    component);
+            Tag(parent, grid, look.tag);
+            Spacer(grid);
+        };
+        const char* regenerant = look.regenerant;
+        const char* flow = look.flow;
+        const char* otherFlow = other.flow;
+        if (leading)
+            row([=] { return Words({regenerant, "Blocking water", otherFlow}); }, "block1", 3 - c, false);
+        row([=] { return Words({regenerant, progressive ? "Injection (1. dilution)" : "Injection", flow}); }, "in1", c,
+            true);
+        if (progressive)
+            row([=] { return Words({regenerant, "Injection (2. dilution)", flow}); }, "in2", c, false);
+        row([=] { return Words({regenerant, "Displacing", flow}); }, "ww", c, false);
+        row([=] { return Words({regenerant, "Blocking water", otherFlow}); }, "block2", 3 - c, false);
+    }
+
+    // The sequence table with its heads and the footnote on the flow markers.
+    void SequenceTable(wxWindow* parent, wxSizer* sizer)
+    {
+        const wxString type = m_mb->GetText("step/reg.type", 1);
+        auto* grid = new wxFlexGridSizer(8, 0, 0);
+        m_title = Label(parent, grid,
+                        [type] {
+                            return wxGetTranslation(type == "parallel" ? "Parallel regeneration" : "Serial regeneration");
+                        },
+                        wxLEFT | wxRIGHT, true);
+        m_title->SetName("regseq.title");
+        for (const char* head : {"Velocity", "Rate", "Time", "Volume", "Volume"})
+            Label(parent, grid, [head] { return wxGetTranslation(head); }, wxLEFT | wxRIGHT, true);
+        Spacer(grid);
+        Spacer(grid);
+        Label(parent, grid, [] { return wxGetTranslation("Flow") + " *)"; }, wxLEFT | wxRIGHT | wxBOTTOM, true);
+        for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
+            AddUnit(parent, grid, unit);
+        Label(parent, grid, [] { return wxGetTranslation("refers to"); }, wxLEFT | wxRIGHT | wxBOTTOM);
+        Spacer(grid);
+
+        StepRow(parent, grid, "Backwash separation", "(u)",
+                {Cell{"step/v.bw", true}, Cell{"step/q.bw"}, Cell{"step/t.bw"}, Cell{"step/vol.bw"}, Cell{"step/bv.bw"}},
+                true);
+        // The tag and the button take the two last cells of the row.
+        grid->Remove(static_cast<int>(grid->GetItemCount()) - 1);
+        m_reset = new VtButton(parent, kResetToDefault, "Reset to default");
+        m_reset->SetName("reset.default");
+        grid->Add(m_reset, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER, 3);
+        m_reset->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            gui_utils::GuardHandler("MBRegSeqPanel::OnResetToDefault", [&] { ResetToDefault(); });
+        });
+        StepRow(parent, grid, "Settling", "(u)", {Cell{}, Cell{}, Cell{"step/t.set", true}, Cell{}, Cell{}}, false);
+        // Parallel or acid first: the cation resin's rows first.
+        const bool acidFirst = type == "parallel" || type == "serial1";
+        ComponentSteps(parent, grid, acidFirst ? 1 : 2);
+        ComponentSteps(parent, grid, acidFirst ? 2 : 1);
+        const DetailData drain = m_mb->GetSetting("t.drain.init");
+        StepRow(parent, grid, "Draining", nullptr,
+                {Cell{"step/v.drain"}, Cell{"step/q.drain"},
+                 Cell{"step/t.drain", true, drain.HasMinValue() ? std::max(0.0, drain.GetMinValue()) : 0.0},
+                 Cell{"step/vol.drain"}, Cell{"step/bv.drain"}});
+        StepRow(parent, grid, "Mixing (air)", "(u)",
+                {Cell{"step/v.mix", true}, Cell{"step/q.mix"}, Cell{"step/t.mix", true}, Cell{"step/vol.mix"}, Cell{}},
+                false);
+        StepRow(parent, grid, "Filling", "(d)",
+                {Cell{"step/v.fill"}, Cell{"step/q.fill", true}, Cell{"step/t.fill"}, Cell{"step/vol.fill"},
+                 Cell{"step/bv.fill"}});
+        StepRow(parent, grid, "Fast rinse", "(d)",
+                {Cell{"step/v.fast"}, Cell{"step/q.fast", true}, Cell{"step/t.fast"}, Cell{"step/vol.fast"},
+                 Cell{"step/bv.fast"}});
+        StepRow(parent, grid, "Cycle rinse", "(d)",
+                {Cell{"step/v.cyc"}, Cell{"step/q.cyc", true}, Cell{"step/t.cyc", true}, Cell{}, Cell{}}, false);
+        m_cycleRate = FindField("step/q.cyc", 1);
+        m_cycleTime = FindField("step/t.cyc", 1);
+        auto total = [&](const char* word, const std::array<Cell, 5>& cells) {
+            Label(parent, grid, [word] { return wxGetTranslation(word) + ":"; }, wxALL | wxALIGN_RIGHT);
+            Numbers(parent, grid, cells, -1);
+            Tag(parent, grid, "MB");
+            Spacer(grid);
+        };
+        total("Total service water",
+              {Cell{}, Cell{}, Cell{"step/t.serv"}, Cell{"step/vol.serv"}, Cell{"step/bv.serv"}});
+        total("Total waste water", {Cell{}, Cell{}, Cell{}, Cell{"step/vol.waste"}, Cell{"step/bv.waste"}});
+        sizer->Add(grid, 0, wxALL, 3);
+        wxStaticText* footnote = Label(
+            parent, sizer, [] { return "*) " + wxGetTranslation("(u) - upflow") + ", " + wxGetTranslation("(d) - downflow"); },
+            wxALL | wxALIGN_CENTER_HORIZONTAL, true);
+        footnote->SetName("regseq.footnote");
+    }
+
+    // A tab of the notebook, scrolled on its own; its controls sit on it.
+    wxScrolledWindow* Tab(wxNotebook* book, const char* title)
+    {
+        auto* tab = new wxScrolledWindow(book, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                         wxVSCROLL | wxHSCROLL | wxBORDER_NONE);
+        tab->SetScrollRate(1, 1);
+        book->AddPage(tab, wxGetTranslation(title));
+        m_tabTitles.push_back(title);
+        return tab;
+    }
+
+    // What a regeneration takes of each resin, cation beside anion; nothing to enter here.
+    void ParameterSummary(wxWindow* tab)
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        auto* grid = new wxFlexGridSizer(5, 2, 6);
+        grid->AddSpacer(1);
+        AddText(tab, grid, "Cation");
+        grid->AddSpacer(1);
+        AddText(tab, grid, "Anion");
+        grid->AddSpacer(1);
+        auto text = [&](const char* label, const char* key, bool perStep) {
+            AddText(tab, grid, label);
+            for (int k = 1; k <= 2; ++k)
+            {
+                auto* field = new wxTextCtrl(tab, wxID_ANY, wxString(), wxDefaultPosition, wxSize(140, -1),
+                                             wxTE_READONLY | wxBORDER_STATIC);
+                field->SetName(wxString::Format("%s.%d", key, k));
+                m_summaryTexts.push_back({field, {key, perStep, k}});
+                grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+                if (k == 1)
+                    grid->AddSpacer(1);
+            }
+            grid->AddSpacer(1);
+        };
+        // A row of numbers: the anion resin has one dilution, the cation resin up to two.
+        auto numbers = [&](const char* label, const char* first, const char* second, bool perStep, int precision) {
+            auto* row1 = new wxBoxSizer(wxHORIZONTAL);
+            AddText(tab, grid, label);
+            AddNumber(tab, row1, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 1, false, precision);
+            if (second)
+                AddNumber(tab, row1, wxString(), second, 1, -1, -1, 1, false, precision);
+            grid->Add(row1, 0, wxALIGN_CENTER_VERTICAL);
+            grid->AddSpacer(1);
+            auto* row2 = new wxBoxSizer(wxHORIZONTAL);
+            AddNumber(tab, row2, wxString(), first, 1, perStep ? -1 : 1, perStep ? -1 : 1, 2, false, precision);
+            grid->Add(row2, 0, wxALIGN_CENTER_VERTICAL);
+            grid->AddSpacer(1);
+        };
+        text("Resin type", "compcomp/resin.name", false);
+        numbers("Volume", "compcomp/vol", nullptr, false, 0);
+        text("Regenerant", "stepcomp/rm", true);
+        numbers("Specific consumption", "stepcomp/rmb", nullptr, true, 1);
+        numbers("Concentration as supplied", "stepcomp/konz.d", nullptr, true, 1);
+        numbers("Concentration as applied", "stepcomp/konz.a1", "stepcomp/konz.a2", true, 1);
+        numbers("Portion", "stepcomp/konz.a1.portion", "stepcomp/konz.a2.portion", true, 0);
+        numbers("Amount", "stepcomp/rb1", "stepcomp/rb2", true, 1);
+        numbers("Volume as supplied", "stepcomp/vol.d1", "stepcomp/vol.d2", true, 0);
+        numbers("Volume as applied", "stepcomp/vol.a1", "stepcomp/vol.a2", true, 0);
+        sizer->Add(grid, 0, wxALL, 6);
+        tab->SetSizer(sizer);
+    }
+
+    void DoCreateControls() override
+    {
+        auto* page = new wxBoxSizer(wxVERTICAL);
+        m_tabTitles.clear();
+        wxNotebook* book = nullptr;
+        wxWindow* seq = this;
+        if (!m_alone)
+        {
+            book = new wxNotebook(this, wxID_ANY);
+            book->SetName("regseq.tabs");
+            ParameterSummary(Tab(book, "Regeneration parameter"));
+            seq = Tab(book, "Regeneration sequence");
+        }
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        SequenceTable(seq, sizer);
+        if (!book)
+        {
+            page->Add(sizer, 0, wxEXPAND);
+            AddMessageArea(this, page);
+            SetSizer(page);
+            SetScrollRate(10, 10);
+            return;
+        }
+        seq->SetSizer(sizer);
+
+        // What the bed gives net of its own water, and what a regeneration sends to the drain
+        // with the regenerants of both resins.
+        m_waste = CreateMixedBedWasteWater(m_mb, book);
+        book->AddPage(m_waste, wxGetTranslation("Net production and waste water"));
+        m_tabTitles.push_back("Net production and waste water");
+        page->Add(book, 1, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 3);
+        AddMessageArea(this, page);
+        SetSizer(page);
+        m_book = book;
+    }
+
+    // The defaults of a new design's sequence from the catalogue and the plant's flow: an open
+    // step takes its setting, the cycle rinse follows its switch.
+    void DoPrepare() override
+    {
+        if (!m_mb->NeedsInitialization())
+            return;
+        for (const auto& [key, setting] : {std::pair{"step/t.set", "t.set.init"}, {"step/t.drain", "t.drain.init"},
+                                           {"step/v.mix", "v.mix.init"}, {"step/t.mix", "t.mix.init"}})
+            if (DetailData* d = m_mb->FindDetail(key, 1); d && !(d->GetDoubleValue() > 0.0))
+                d->SetValue(m_mb->Setting(setting));
+        const double flow = m_mb->GetDouble("project/qbrutto");
+        if (DetailData* d = m_mb->FindDetail("step/q.fill", 1); d && !(d->GetDoubleValue() > 0.0))
+            d->SetValue(0.1 * flow);
+        if (DetailData* d = m_mb->FindDetail("step/q.fast", 1); d && !(d->GetDoubleValue() > 0.0))
+            d->SetValue(flow);
+        const bool cycle = m_mb->GetBool("step/cyclerinse", 1);
+        if (DetailData* d = m_mb->FindDetail("step/q.cyc", 1))
+            d->SetValue(cycle ? flow : 0.0);
+        if (DetailData* d = m_mb->FindDetail("step/t.cyc", 1))
+            d->SetValue(cycle ? m_mb->Setting("t.cyc.init") : 0.0);
+        const double velocity = m_mb->Setting("v.in.init");
+        for (int k = 1; k <= 2; ++k)
+            if (DetailData* d = m_mb->FindDetail("stepcomp/v.in1", 1, -1, -1, k); d && !(d->GetDoubleValue() > 0.0))
+                d->SetValue(velocity);
+    }
+
+    // The backwash velocity the design finds for the bed replaces the one entered.
+    void ResetToDefault()
+    {
+        if (DetailData* d = m_mb->FindDetail("step/v.bw", 1))
+            d->SetNeedsInit(true);
+        if (m_onReset)
+            m_onReset();
+        m_mb->SetChanged(true);
+        Recalculate();
+        DoTransferDetailsToWindows();
+        events::SendEvent(GetParent(), vtCHANGE_EVENT, -1, 0, wxString());
+    }
+
+    void DoUpdateUnits() override
+    {
+        MBDetailPage::DoUpdateUnits();
+        if (m_waste)
+            m_waste->UpdateUnits(true);
+    }
+
+    void DoTransferDetailsToWindows() override
+    {
+        MBDetailPage::DoTransferDetailsToWindows();
+        if (m_waste)
+            m_waste->TransferDetailsToWindow();
+        for (auto& [field, source] : m_summaryTexts)
+            field->ChangeValue(source.perStep ? m_mb->GetText(source.key, 1, -1, -1, source.component)
+                                              : m_mb->GetText(source.key, 1, 1, 1, source.component));
+        // The cycle rinse's rate and time are entered only while the bed is rinsed in a cycle.
+        const bool cycle = m_mb->GetBool("step/cyclerinse", 1);
+        for (VtTextCtrl* f : {m_cycleRate, m_cycleTime})
+            if (f)
+                f->Enable(cycle);
+    }
+    void DoLocalize() override
+    {
+        MBDetailPage::DoLocalize();
+        for (auto& [label, text] : m_composed)
+            ShowText(label, text());
+        if (m_reset)
+            m_reset->Localize(std::string());
+        if (m_waste)
+            m_waste->Localize(std::string());
+        if (m_book)
+            for (std::size_t i = 0; i < m_tabTitles.size() && i < m_book->GetPageCount(); ++i)
+                m_book->SetPageText(i, wxGetTranslation(m_tabTitles[i]));
+        Layout();
+    }
+
+private:
+    struct SummaryText
+    {
+        const char* key;
+        bool perStep;
+        int component;
+    };
+    bool m_alone = false;
+    std::function<void()> m_onReset;
+    wxNotebook* m_book = nullptr;
+    std::vector<const char*> m_tabTitles;
+    std::vector<std::pair<wxTextCtrl*, SummaryText>> m_summaryTexts;
+    std::vector<std::pair<wxStaticText*, std::function<wxString()>>> m_composed;
+    VtWasteWaterAndComposition* m_waste = nullptr;
+    wxStaticText* m_title = nullptr;
+    VtButton* m_reset = nullptr;
+    VtTextCtrl* m_cycleRate = nullptr;
+    VtTextCtrl* m_cycleTime = nullptr;
+};
+
+} // namespace
+
+VtPanel* NewSequencePage(MBProject* project, wxWindow* parent, bool alone, std::function<void()> onReset)
+{
+    return Wrapped<MBRegSeqPanel>(parent, project, alone, std::move(onReset));
+}
+
+} // namespace iex::mb
