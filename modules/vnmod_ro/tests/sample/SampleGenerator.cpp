@@ -72,10 +72,7 @@ int StoreRoSample()
     rotest::CalculateSample(*project);
     if (!project->GetDesignSucceeded())
         throw std::runtime_error("the sample design failed: " + project->GetDesignFailureReason());
-    // Stored as after a walk through its five pages, as the other samples are: showing a page
-    // not yet reached counts as progress, a change, and paging through a sample only to look
-    // must leave it unchanged.
-    project->ResetStatus(5);
+    project->ResetStatus(rosample::kPagesReached);
     return StoreSample(*project, rosample::kNumber, rosample::kTitle, rosample::kSubtitle);
 }
 
