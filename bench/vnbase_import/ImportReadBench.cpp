@@ -154,6 +154,48 @@ void Run(benchmark::State& state, const std::string& archive)
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
+// The largest project the program itself writes: 32 steps (the most a combined project holds),
+// each the shipped reverse-osmosis sample's step with all its results, chained on the product
+// side as an export writes them.
+std::string ThirtyTwoStepDocument()
+{
+    const std::string samples = MasterDatabase::GetDefaultProjectSamples();
+    wxMemoryInputStream in(samples.data(), samples.size());
+    std::vector<bounded_input::ArchiveEntry> entries;
+    wxString error;
+    bounded_input::ReadArchive(in, [](const wxString& name) { return name == "project1.dat"; }, entries, error);
+    if (entries.empty())
+        return {};
+    const std::string& sample = entries.front().bytes;
+    const std::size_t open = sample.find("<project id=\"0\">"), close = sample.rfind("</project>");
+    if (open == std::string::npos || close == std::string::npos)
+        return {};
+    const std::string step = sample.substr(open, close - open); // without its closing tag
+    std::string document = sample.substr(0, open);
+    for (int k = 0; k < 32; ++k)
+        document += (k ? "<productwater>" : "") + step;
+    for (int k = 0; k < 32; ++k)
+        document += k ? "</project></productwater>" : "";
+    document += "</project>" + sample.substr(close + std::string("</project>").size());
+    return document;
+}
+
+void ThirtyTwoSteps(benchmark::State& state)
+{
+    static Toolkit toolkit;
+    static const std::string document = ThirtyTwoStepDocument();
+    if (document.empty()) {
+        state.SkipWithError("the shipped sample could not be read");
+        return;
+    }
+    const std::string archive = Archive(document);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadAsTheDialogDoes(archive));
+    state.counters["document_MB"] = static_cast<double>(document.size()) / (1024.0 * 1024.0);
+    state.counters["archive_kB"] = static_cast<double>(archive.size()) / 1024.0;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+
 void Elements(benchmark::State& state)
 {
     Run(state, Archive(EmptyElements(static_cast<int>(state.range(0)))));
@@ -209,4 +251,5 @@ void DetailSave(benchmark::State& state)
 BENCHMARK(DetailSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Elements)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManyAttributes)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThirtyTwoSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrowsLinearly)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -314,6 +314,12 @@ TEST_F(Frame, MainWindowPlacementIsRememberedAndRestoreLayoutResetsItOnce)
     EXPECT_NE(frame->GetClientSize(), wxSize(900, 640)) << "the default layout after Restore layout";
     ProjectDatabase::GetUserParameter("restore_layout", stored, "");
     EXPECT_EQ(stored, "N");
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(10019)) << "the tick set before the restart is shown";
+    Stop();
+
+    // The request held for one start: the next one keeps the user's placement, unticked.
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(MainFrame()->GetMenuBar()->IsChecked(10019));
 }
 
 // A main window left maximised starts maximised; the placement it had before is kept for when

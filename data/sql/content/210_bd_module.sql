@@ -134,7 +134,8 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('BD', '-', '-', '-', 'h.cyl.round.iso', 'double', 'mm', '100', '', 0, 0),
   ('BD', '-', '-', '-', 'h.cyl.round.us', 'double', 'mm', '152.4', '', 0, 0),
   ('BD', '-', '-', '-', 'fh.inert', 'double', '', '0.5', '', 0, 0),
-  ('BD', '-', '-', '-', 'bwfactor.safety', 'double', '', '1.1', '', 0, 0);
+  ('BD', '-', '-', '-', 'bwfactor.safety', 'double', '', '1.1', '', 0, 0),
+  ('BD', '-', '-', '-', 'v.in.init', 'double', 'm/h', '5', '', 0, 0);
 
 INSERT INTO feedmediums (mtype, id, name, tempmin, tempmax, density) VALUES
   ('BD', 'WATER', 'Water', 1, 90, 1.0);

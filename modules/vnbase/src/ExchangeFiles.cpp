@@ -112,6 +112,15 @@ std::vector<EntryPair> PairEntries(const std::vector<bounded_input::ArchiveEntry
     return pairs;
 }
 
+bool ChecksumMatches(const bounded_input::ArchiveEntry& project, const bounded_input::ArchiveEntry& checksum)
+{
+    if (!project.complete || !checksum.complete)
+        return false;
+    const wxString stored = bounded_input::ChecksumWord(checksum.bytes.data(), checksum.bytes.size());
+    wxMemoryInputStream content(project.bytes.data(), project.bytes.size());
+    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(content) == stored;
+}
+
 namespace {
 
 // Imports one project entry; a message on failure. Nothing of a failed entry is stored.
@@ -120,11 +129,7 @@ wxString ImportEntry(const bounded_input::ArchiveEntry& project,
 {
     if (!sum)
         return _("No checksum data found in Zuvuvuz Exchange File");
-    // The checksum entry may be written as UTF-8 or UTF-16, as the single-project reader accepts.
-    const wxString stored = bounded_input::ChecksumWord(sum->bytes.data(), sum->bytes.size());
-    auto checksum = ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5);
-    wxMemoryInputStream content(project.bytes.data(), project.bytes.size());
-    if (!project.complete || checksum->CalculateChecksum(content) != stored)
+    if (!ChecksumMatches(project, *sum))
         return _("Checksum error in Zuvuvuz Exchange File");
     wxXmlDocument doc;
     wxString problem;

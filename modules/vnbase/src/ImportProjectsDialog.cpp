@@ -30,14 +30,6 @@
 #include <map>
 #include <tuple>
 
-namespace {
-wxString EntryChecksum(const std::string& bytes)
-{
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return ChecksumCalculator::MakeChecksumCalculator(ChecksumCalculator::MD5)->CalculateChecksum(in);
-}
-} // namespace
-
 bool ReadProjects(const wxString& baseName, wxInputStream& stream,
                   const std::function<std::pair<wxString, wxString>(const wxXmlDocument&)>& titleOf,
                   const std::function<void(const wxString& entry, const wxString& failure)>& broken,
@@ -66,12 +58,10 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
     }
     // Every project entry that is listed is verified against its own checksum entry, as the
     // direct import does: an entry after a gap in the numbers or with another ending is not
-    // listed unchecked. The checksum text is compared as written: 32 lower-case digits, nothing
-    // around them.
+    // listed unchecked; the checksum text is read by the same rule.
     const std::vector<exchange::EntryPair> pairs = exchange::PairEntries(all, baseName);
     for (const auto& pair : pairs) {
-        if (!pair.checksum || !pair.project->complete ||
-            EntryChecksum(pair.project->bytes) != wxString::FromUTF8(pair.checksum->bytes)) {
+        if (!pair.checksum || !exchange::ChecksumMatches(*pair.project, *pair.checksum)) {
             error = "Checksum wrong";
             return false;
         }
@@ -101,6 +91,7 @@ bool ReadProjects(const wxString& baseName, wxInputStream& stream,
         ImportProjectEntry entry;
         entry.title = title;
         entry.text = std::move(const_cast<bounded_input::ArchiveEntry*>(pair.project)->bytes);
+        entry.entryName = pair.project->name;
         entries.push_back(std::move(entry));
     }
     return true;
@@ -123,12 +114,34 @@ MetaProject ImportProjectsDialog::MakeProject() const
     return MetaProject(m_paths, m_logger, m_moduleInformation, m_allocator);
 }
 
-std::pair<bool, wxString> ImportProjectsDialog::LoadEntry(MetaProject& project, const ImportProjectEntry& entry)
+std::pair<bool, wxString> ImportProjectsDialog::LoadEntry(MetaProject& project, const ImportProjectEntry& entry) const
 {
+    // An entry listed without its text is read again from its file, with the checksum entries
+    // only besides it, and verified again: the file may have changed since it was listed.
+    std::vector<bounded_input::ArchiveEntry> read;
+    const std::string* text = &entry.text;
+    if (entry.source >= 0) {
+        std::unique_ptr<wxInputStream> stream = OpenSource(entry.source);
+        wxString readError;
+        if (!stream || !stream->IsOk() ||
+            !bounded_input::ReadArchive(
+                *stream,
+                [&](const wxString& name) {
+                    return name == entry.entryName || exchange::IsChecksumEntry(name, *m_baseName);
+                },
+                read, readError))
+            return {false, readError.empty() ? wxString(_("The file can no longer be read.")) : readError};
+        const std::vector<exchange::EntryPair> pairs = exchange::PairEntries(read, *m_baseName);
+        if (pairs.size() != 1 || !pairs.front().checksum ||
+            !exchange::ChecksumMatches(*pairs.front().project, *pairs.front().checksum))
+            return {false, _("Checksum error in Zuvuvuz Exchange File")};
+        text = &pairs.front().project->bytes;
+    }
     wxXmlDocument document;
     wxString problem;
-    if (!bounded_input::LoadXml(document, entry.text.data(), entry.text.size(), problem) && !problem.empty())
+    if (!bounded_input::LoadXml(document, text->data(), text->size(), problem) && !problem.empty())
         return {false, problem};
+    read.clear();
     return project.LoadFromXmlDocument(document);
 }
 
@@ -193,6 +206,11 @@ void ImportProjectsDialog::ClearEntries()
 
 void ImportProjectsDialog::LoadProjects(wxInputStream& stream)
 {
+    LoadProjects(stream, -1);
+}
+
+void ImportProjectsDialog::LoadProjects(wxInputStream& stream, int source)
+{
     std::vector<ImportProjectEntry> read;
     wxString error;
     auto titleOf = [this](const wxXmlDocument& doc) -> std::pair<wxString, wxString> {
@@ -221,8 +239,13 @@ void ImportProjectsDialog::LoadProjects(wxInputStream& stream)
     } catch (const ZuvuvuzException& e) {
         ReportLoadError(e.GetErrorMessage());
     }
-    for (auto& entry : read)
+    for (auto& entry : read) {
+        if (source >= 0) {
+            entry.source = source;
+            std::string().swap(entry.text);
+        }
         m_entries.push_back(std::move(entry));
+    }
     m_list->Clear();
     for (auto& entry : m_entries) {
         entry.selected = false;
@@ -443,13 +466,22 @@ void ImportProjectsDialogFile::LoadFiles()
     wxBusyCursor busy;
     ClearEntries();
     wxString shown;
-    for (const wxString& path : m_files) {
+    for (std::size_t i = 0; i < m_files.size(); ++i) {
+        const wxString& path = m_files[i];
         shown += (shown.empty() ? "" : "; ") + path;
         wxLogNull quiet;
         wxFFileInputStream file(path, "rb");
-        LoadProjects(file);
+        LoadProjects(file, static_cast<int>(i));
     }
     m_fileField->ChangeValue(shown);
+}
+
+std::unique_ptr<wxInputStream> ImportProjectsDialogFile::OpenSource(int source) const
+{
+    if (source < 0 || static_cast<std::size_t>(source) >= m_files.size())
+        return nullptr;
+    wxLogNull quiet;
+    return std::make_unique<wxFFileInputStream>(m_files[static_cast<std::size_t>(source)], "rb");
 }
 
 void ImportProjectsDialogFile::SetFiles(const std::vector<wxString>& paths)

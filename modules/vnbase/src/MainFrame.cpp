@@ -377,7 +377,9 @@ void ZuvuvuzMainFrame::CreateMenue()
         if (!e.label)
             menu->AppendSeparator();
         else if (e.check)
-            menu->AppendCheckItem(e.id, wxGetTranslation(e.label));
+            // The only check item, "Restore layout": ticked when this start took the default
+            // layout, so the request the user made before the restart is seen to have held.
+            menu->AppendCheckItem(e.id, wxGetTranslation(e.label))->Check(m_restoreLayout);
         else
             menu->Append(e.id, wxGetTranslation(e.label));
     }

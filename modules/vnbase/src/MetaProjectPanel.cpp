@@ -37,6 +37,9 @@
 #include <wx/wupdlock.h>
 #include <wx/zstream.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 constexpr int kHintWidth = 195;
 constexpr int kRenameId = 6210;
@@ -197,7 +200,7 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     m_displayUnitsChoice = unitChoice(6200);
     label(wxTRANSLATE("Printout units:"));
     m_printoutUnitsChoice = unitChoice(6201);
-    label("Printout language:");
+    label(wxTRANSLATE("Printout language:"));
     m_printoutLanguageChoice = new wxChoice(treeSide, 6203);
     treeSizer->Add(m_printoutLanguageChoice, 0, wxEXPAND | wxALL, 3);
 
@@ -224,7 +227,32 @@ wxWindow* ZuvuvuzMetaProjectPanel::CreateWorkArea(wxWindow* parent)
     m_pageSizer->Add(m_infoPage, 1, wxEXPAND);
     m_currentPage = m_infoPage;
     splitter->SplitVertically(treeSide, pageSide);
+    m_treeSplitter = splitter;
     return panel;
+}
+
+void ZuvuvuzMetaProjectPanel::FitTreeLabels()
+{
+    if (!m_treeSplitter || !m_treeSplitter->IsSplit())
+        return;
+    int right = 0;
+    // The page labels only: a component's title is the user's text, of any length.
+    std::function<void(const wxTreeItemId&)> measure = [&](const wxTreeItemId& item) {
+        wxRect rect;
+        if (m_treeCtrl->IsPageItem(item) && m_treeCtrl->GetBoundingRect(item, rect, true))
+            right = std::max(right, rect.GetRight());
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = m_treeCtrl->GetFirstChild(item, cookie); child.IsOk();
+             child = m_treeCtrl->GetNextChild(item, cookie))
+            measure(child);
+    };
+    measure(m_treeCtrl->GetRootItem());
+    // The tree's own margin and the space the pane gives it besides its client area.
+    const int frame = m_treeSplitter->GetSashPosition() - m_treeCtrl->GetClientSize().x;
+    const int needed = right + FromDIP(8) + std::max(frame, 0);
+    const int limit = m_treeSplitter->GetClientSize().x / 2;
+    if (needed > m_treeSplitter->GetSashPosition())
+        m_treeSplitter->SetSashPosition(std::min(needed, limit));
 }
 
 void ZuvuvuzMetaProjectPanel::BindEvents()
@@ -437,7 +465,9 @@ void ZuvuvuzMetaProjectPanel::Localize()
     for (auto& [l, text] : m_labels)
         l->SetLabel(wxGetTranslation(text));
     m_chooseBox->GetStaticBox()->SetLabel(_("Choose components"));
+    m_combineWidget->Localize();
     m_treeCtrl->Localize();
+    FitTreeLabels();
     m_infoPage->Localize();
     for (wxChoice* choice : {m_displayUnitsChoice, m_printoutUnitsChoice})
         for (int i = 0; i < 3; ++i)

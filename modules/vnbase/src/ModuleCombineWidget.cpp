@@ -16,6 +16,7 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 wxDEFINE_EVENT(vtADDPROJECT_EVENT, vtProjectEvent);
@@ -85,6 +86,11 @@ wxImage ModuleImageContainer::CreateTextImage(const wxString& text, const wxSize
     if (text.Find(' ', true) != wxNOT_FOUND) {
         line1 = text.BeforeLast(' ') + "\n";
         line2 = text.AfterLast(' ');
+    } else if (const int hyphen = text.Find('-', true); hyphen != wxNOT_FOUND && hyphen + 1 < static_cast<int>(text.length())) {
+        // A compound word breaks after its hyphen ("Permeat-" over "Aufbereitung"), so that the
+        // tile keeps the width of the two-word labels.
+        line1 = text.Left(static_cast<size_t>(hyphen) + 1) + "\n";
+        line2 = text.Mid(static_cast<size_t>(hyphen) + 1);
     }
     const wxSize e1 = dc.GetTextExtent(line1.BeforeLast('\n'));
     const wxSize e2 = dc.GetTextExtent(line2);
@@ -343,6 +349,27 @@ std::unique_ptr<ModuleImageContainer> ModuleCombineWidget::MakePlaceholder(const
     tile->SetLayer(layer);
     tile->SetIsWasteOut(wasteOut);
     return tile;
+}
+
+void ModuleCombineWidget::Localize()
+{
+    // A text tile is one of four: the root above a chain, the root of an empty diagram, or an
+    // empty place on the product or the waste side; its text follows from where it stands.
+    std::function<void(ModuleImageContainer*)> relabel = [&](ModuleImageContainer* tile) {
+        if (!tile)
+            return;
+        if (!tile->ContainsModule()) {
+            const wxString text = !tile->GetParent() ? (tile->GetProductOut() ? _("Feed treatment") : _("Add component"))
+                                  : tile->IsWasteOut() ? _("Concentrate treatment")
+                                                       : _("Product treatment");
+            tile->SetModule(wxString(), wxString(), ModuleImageContainer::CreateTextImage(text, m_textTileSize));
+        }
+        relabel(tile->GetProductOut());
+        relabel(tile->GetWasteOut());
+    };
+    relabel(m_diagram.GetRoot());
+    Relayout();
+    Refresh(true);
 }
 
 void ModuleCombineWidget::AddSuccessorPlaceholders(ModuleImageContainer* tile)

@@ -489,7 +489,7 @@ wxString NumericValidator::FormatNumber(double value, int digits) const
         return wxString::FromUTF8(conv.FormatScientific(value, digits));
     case Significant:
     default:
-        return wxString::FromUTF8(conv.FormatSignificant(value, digits));
+        return wxString::FromUTF8(conv.FormatSignificantDigits(value, digits));
     }
 }
 
@@ -501,12 +501,28 @@ bool NumericValidator::ParseNumber(const wxString& text, double& value)
 }
 
 namespace {
-wxString FormatLimit(double limit, int precision)
+// A limit as the user reads it in messages and the status bar: five significant digits at
+// most, the minimum rounded up and the maximum rounded down, so that every number between the
+// shown limits is taken (a converted limit such as 4.402868 gpm reads 4.4028).
+wxString FormatLimit(double limit, bool isMaximum)
 {
     const NumberConverter& conv =
         NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator());
-    int digits = precision < 6 ? 7 : precision + 1;
-    return wxString::FromUTF8(conv.FormatSignificant(limit, digits));
+    constexpr int kDigits = 5;
+    if (std::isfinite(limit) && limit != 0.0) {
+        const int e = static_cast<int>(std::floor(std::log10(std::fabs(limit))));
+        const int decimals = std::max(0, kDigits - 1 - e);
+        if (decimals <= 12) {
+            const double scale = std::pow(10.0, decimals);
+            // A limit already at the shown digits (1.5 scaled to 150000.00000001) stays itself.
+            const double scaled = limit * scale;
+            double rounded = std::round(scaled);
+            if (std::fabs(scaled - rounded) > 1e-6 * std::max(1.0, std::fabs(scaled)))
+                rounded = isMaximum ? std::floor(scaled) : std::ceil(scaled);
+            limit = rounded / scale;
+        }
+    }
+    return wxString::FromUTF8(conv.FormatSignificantDigits(limit, kDigits));
 }
 
 double RoundUp(double v, int precision)
@@ -581,8 +597,8 @@ bool DoubleValidator::IsValueZero() const
     return !m_value || std::fabs(*m_value) <= 1e-99;
 }
 
-wxString DoubleValidator::FormatMinValueAsString() const { return FormatLimit(m_min, m_precision); }
-wxString DoubleValidator::FormatMaxValueAsString() const { return FormatLimit(m_max, m_precision); }
+wxString DoubleValidator::FormatMinValueAsString() const { return FormatLimit(m_min, false); }
+wxString DoubleValidator::FormatMaxValueAsString() const { return FormatLimit(m_max, true); }
 
 // --- IntegerValidator --------------------------------------------------------------------
 
@@ -705,8 +721,8 @@ bool TemperatureValidator::IsValueZero() const
     return !m_value || std::fabs(m_value->value) <= 1e-99;
 }
 
-wxString TemperatureValidator::FormatMinValueAsString() const { return FormatLimit(m_min.value, m_precision); }
-wxString TemperatureValidator::FormatMaxValueAsString() const { return FormatLimit(m_max.value, m_precision); }
+wxString TemperatureValidator::FormatMinValueAsString() const { return FormatLimit(m_min.value, false); }
+wxString TemperatureValidator::FormatMaxValueAsString() const { return FormatLimit(m_max.value, true); }
 
 // --- TextEnterValidator ------------------------------------------------------------------
 

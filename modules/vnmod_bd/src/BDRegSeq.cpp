@@ -59,6 +59,14 @@ void AddStep(BDProject& project, const char* type, const wxString& medium)
     if (DetailData* r = d.TryGetDetail("regseqstep/removeable"))
         r->SetValue(false);
     SetIfPresent(d, "regseqstep/direction", wxString("UP"));
+    // A chemical is injected at the catalogue's velocity, so that its flow and time follow from
+    // the volume the regeneration gives; at 0 the step would show no flow and no time at all.
+    if (DetailData* v = d.TryGetDetail("regseqstep/v"))
+    {
+        const DetailData velocity = Settings::GetSetting(project.GetModuleType(), "v.in.init", "-", "-", "-");
+        if (velocity.IsOk() && velocity.GetDoubleValue() > 0.0)
+            v->SetValue(velocity.GetDoubleValue());
+    }
 }
 
 void SetMediumOfType(BDProject& project, const std::string& type, const wxString& medium)

@@ -64,6 +64,9 @@ TEST(MbProject, NewMixedBedAfterATwoBedLineBalancesLoadAgainstCapacity)
         // The volume carries the cycle's load ...
         EXPECT_GE(vol * nk, il * (1.0 - 1e-12));
         EXPECT_GE(D(*p, "compcomp/ik", 1, 1, 1, k), il * (1.0 - 1e-12));
+        // Loads and capacities per cycle are equivalents (m3 times meq/l), shown with their unit.
+        EXPECT_EQ(p->FindDetail("compcomp/il", 1, 1, 1, k)->GetUnit(), "eq");
+        EXPECT_EQ(p->FindDetail("compcomp/ik", 1, 1, 1, k)->GetUnit(), "eq");
     }
     // ... and the resin that sets the size is no larger than one rounding step needs; the other
     // is raised to the mixing ratio.

@@ -55,6 +55,8 @@ TEST(SdProject, NewProjectIsASoftenerThatCalculatesTypicalValues)
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf", 1, 1, 1, 1), 1.1);
     EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), 1.45 * (1.0 - std::exp(-120.0 / 95.0)) / 1.1, 1e-3);
     EXPECT_NEAR(p->GetDouble("compcomp/il", 1, 1, 1, 1), 480.0, 0.5);
+    EXPECT_EQ(p->FindDetail("compcomp/il", 1, 1, 1, 1)->GetUnit(), "eq"); // shown with its unit
+    EXPECT_EQ(p->FindDetail("compcomp/ik", 1, 1, 1, 1)->GetUnit(), "eq");
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/vol", 1, 1, 1, 1), 525.0);
     EXPECT_NEAR(p->GetDouble("step/rb.ges", 1), 63.0, 1e-9); // kg salt per regeneration
     EXPECT_GT(p->GetDouble("filter/d", 1, 1), 900.0);

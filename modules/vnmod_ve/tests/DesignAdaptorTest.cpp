@@ -415,6 +415,9 @@ TEST(VeDesignAdaptor, CostsIncludeEquipmentAndInertMaterial)
     p->Detail("cost/cc.cost.QT61").SetValue(3.0);
     p->Detail("cost/cc.cost.QT69").SetValue(4.0);
     p->Detail("cost/cc.cost.resin1").SetValue(2.0);
+    // Only the cation resin priced (a new line has catalogue prices for all of them).
+    for (const char* other : {"cost/cc.cost.resin2", "cost/cc.cost.resin3", "cost/cc.cost.resin4", "cost/cc.cost.resin5"})
+        p->Detail(other).SetValue(0.0);
     p->CalculateDesign();
     const double inert = p->GetDouble("project/vol.inert.total");
     EXPECT_GT(inert, 0.0);

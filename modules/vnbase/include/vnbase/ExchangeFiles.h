@@ -51,6 +51,10 @@ bool IsProjectEntry(const wxString& name, const wxString& baseName);
 bool IsChecksumEntry(const wxString& name, const wxString& baseName);
 std::vector<EntryPair> PairEntries(const std::vector<bounded_input::ArchiveEntry>& entries,
                                    const wxString& baseName);
+// Whether a project entry is whole and its checksum entry holds its checksum. The checksum
+// entry is read as the single-project reader reads it: UTF-8 or UTF-16 with its mark, the first
+// word counting. Both import paths decide by this one rule.
+bool ChecksumMatches(const bounded_input::ArchiveEntry& project, const bounded_input::ArchiveEntry& checksum);
 
 struct ImportResult {
     int imported = 0;

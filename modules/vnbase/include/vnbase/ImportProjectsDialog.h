@@ -22,11 +22,15 @@ class wxSizer;
 class wxTextCtrl;
 
 // One project of an exchange file as the import list shows it: its title and the text of its
-// entry, verified against its checksum, which is parsed when the project is imported.
+// entry, verified against its checksum, which is parsed when the project is imported. A project
+// of a file the dialog can open again keeps only the entry's name and its file: the text is read
+// (and verified) again at import, so that the list holds no project text at all.
 struct ImportProjectEntry {
     bool selected = false;
     wxString title;
     std::string text;
+    wxString entryName;
+    int source = -1; // the file the entry is read from again; -1: the text is kept
 };
 
 // Reads the project entries of an exchange file: every entry whose name begins with baseName,
@@ -70,6 +74,11 @@ protected:
     virtual void CreateSourceControls(wxSizer* sizer) = 0;
     void ClearEntries();
     void ReportLoadError(const wxString& text);
+    // Lists the projects of a stream; with a source the stream can be opened again by
+    // OpenSource, so the listed entries drop their texts.
+    void LoadProjects(wxInputStream& stream, int source);
+    // A fresh stream of a listed source; null when it cannot be opened again.
+    virtual std::unique_ptr<wxInputStream> OpenSource(int) const { return nullptr; }
 
     bool m_showLoadErrors = true;
 
@@ -85,7 +94,7 @@ private:
     // stored projects would be replaced).
     bool StoreProject(class MetaProject& project, const wxString& title, Decision decision);
     class MetaProject MakeProject() const;
-    static std::pair<bool, wxString> LoadEntry(class MetaProject& project, const ImportProjectEntry& entry);
+    std::pair<bool, wxString> LoadEntry(class MetaProject& project, const ImportProjectEntry& entry) const;
 
     const IPaths& m_paths;
     const ModuleInformation& m_moduleInformation;
@@ -118,6 +127,7 @@ public:
 
 protected:
     void CreateSourceControls(wxSizer* sizer) override;
+    std::unique_ptr<wxInputStream> OpenSource(int source) const override;
 
 private:
     void OnChooseFiles(wxCommandEvent& event);

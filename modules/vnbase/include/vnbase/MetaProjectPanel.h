@@ -47,6 +47,8 @@ public:
     void SetStatusBar(wxStatusBar* statusBar) override;
     void UpdateUnits(bool) override {}
     void Localize() override;
+    // Widens the page tree so that its shown labels fit whole (longer ones in another language).
+    void FitTreeLabels();
     bool HasWhatIf() override;
     void ShowWhatIf() override;
 
@@ -141,6 +143,7 @@ private:
     wxString m_exportFolder;
     wxSplitterWindow* m_outerSplitter = nullptr;
     wxSplitterWindow* m_pageSplitter = nullptr;
+    wxSplitterWindow* m_treeSplitter = nullptr; // the page tree beside the page area
     wxWindow* m_chooser = nullptr;
     wxWindow* m_workArea = nullptr;
     wxWindow* m_messagePane = nullptr;

@@ -117,6 +117,8 @@ public:
 
     void AddProductModule(const ModuleImageContainer* tile, int projectId);
     void AddWasteModule(const ModuleImageContainer* tile, int projectId);
+    // Draws the text tiles ("Feed treatment", the empty places) again in the current language.
+    void Localize();
     std::vector<std::string> GetAvailableModules() const;
     std::vector<std::string> GetAvailableModules(const ModuleImageContainer* tile) const;
     ComponentLocation PlaceModule(const ModuleImageContainer* module, ModuleImageContainer* place, int projectId);

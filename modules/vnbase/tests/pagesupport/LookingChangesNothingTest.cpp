@@ -127,6 +127,36 @@ TEST_P(LookingAtPages, TheSamplePagesAreShownWithoutChangingTheProject)
     }
 }
 
+// The engineer pages through the whole sample in one window, from the first page to the last
+// and back to the first: leaving a page takes nothing from its fields, so after every page the
+// project is still unchanged (closing it would ask nothing).
+TEST_P(LookingAtPages, PagingThroughTheWholeSampleLeavesItUnchanged)
+{
+    const wxString module = GetParam().module;
+    const int id = OpenSample(module);
+    ASSERT_NE(id, 0) << "no sample project of " << module;
+    const std::vector<wxString> pages = PageNames();
+    ASSERT_FALSE(pages.empty());
+    ASSERT_NE(Open(id), nullptr);
+    if (GetParam().pricing) {
+        // A sample stored without prices is priced on the first showing of its cost page (see
+        // above); the paging starts from the priced project.
+        ChoosePage(GetParam().pricing);
+        pagetest::Idle();
+        Panel()->GetMetaProject().SetIsChanged(false);
+    }
+    std::vector<wxString> walk = pages;
+    walk.insert(walk.end(), pages.rbegin(), pages.rend());
+    for (const wxString& page : walk) {
+        const std::vector<wxString> before = StoredForm(*ModuleProject());
+        ChoosePage(page);
+        pagetest::Idle();
+        EXPECT_FALSE(Panel()->IsProjectChanged()) << "after showing " << page << Differences(before, StoredForm(*ModuleProject()));
+        if (Panel()->IsProjectChanged())
+            Panel()->GetMetaProject().SetIsChanged(false); // name each page that marks it, not only the first
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, LookingAtPages,
                          ::testing::Values(Sample{"RO", false, "pass/hpp.pressure.discharge"},
                                            Sample{"SD", true, nullptr, "Cost calculations"}, Sample{"UF", true},

@@ -86,4 +86,32 @@ TEST_F(SharedWaterPages, TheMeqColumnStaysVisibleInGerman)
     SwitchLanguage("en_GB");
 }
 
+// After a language switch the mixed-bed and polisher analysis pages show their numbers in the
+// new language's notation, the feed flow included; a flow typed in that notation is read in it.
+TEST_F(SharedWaterPages, MixedBedAndPolisherAnalysisFollowALanguageSwitch)
+{
+    for (const char* module : {"MB", "CP"}) {
+        SCOPED_TRACE(module);
+        NewProject(module, "Notation");
+        ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+        wxWindow* flow = pagetest::FindByName(CurrentPage(), "flow.1");
+        ASSERT_NE(flow, nullptr);
+        pagetest::TypeAndEnter(flow, "12.5");
+        pagetest::Leave(flow);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 12.5);
+        EXPECT_EQ(pagetest::Shown(flow), "12.50");
+        SwitchLanguage("de_DE");
+        EXPECT_EQ(pagetest::Shown(flow), "12,50");
+        pagetest::TypeAndEnter(flow, "7,25");
+        pagetest::Leave(flow);
+        pagetest::Idle();
+        EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 7.25);
+        SwitchLanguage("en_GB");
+        EXPECT_EQ(pagetest::Shown(flow), "7.25");
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_TRUE(Close(wxNO));
+    }
+}
+
 } // namespace

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
@@ -244,6 +245,25 @@ TEST(OutsideInput, NumbersOfTheWrongTypeAreRefusedInBothImportPaths)
     EXPECT_EQ(TakeCensus().problems, std::vector<std::string>{});
 }
 
+namespace {
+std::string Utf16(const std::string& ascii)
+{
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) {
+        out.push_back(c);
+        out.push_back('\0');
+    }
+    return out;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+} // namespace
+
 // Every project entry either path reads is verified against the checksum entry of the same
 // ending: an entry after a gap in the numbers or with another ending is no way around it.
 TEST(OutsideInput, BothImportPathsCheckEveryProjectEntryAgainstItsOwnChecksum)
@@ -271,6 +291,13 @@ TEST(OutsideInput, BothImportPathsCheckEveryProjectEntryAgainstItsOwnChecksum)
         {"no checksum of its own", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project2.dat", b}, {"checksum5.dat", Digest(b)}},
          "Checksum wrong", 0, 1, "project2.dat: No checksum data"},
         {"single form, any names", {{"project7.dat", a}, {"checksum9.dat", Digest(a)}}, "", 1, 1, ""},
+        // The checksum text is read by one rule in both paths: the first word, UTF-8 or UTF-16.
+        {"checksum followed by a line end", {{"project1.dat", a}, {"checksum1.dat", Digest(a) + "\r\n"}, {"project2.dat", b}, {"checksum2.dat", Digest(b)}},
+         "", 2, 2, ""},
+        {"checksum in UTF-16", {{"project1.dat", a}, {"checksum1.dat", Utf16(Digest(a))}, {"project2.dat", b}, {"checksum2.dat", Digest(b)}},
+         "", 2, 2, ""},
+        {"checksum in capitals", {{"project1.dat", a}, {"checksum1.dat", Upper(Digest(a))}, {"project2.dat", b}, {"checksum2.dat", Digest(b)}},
+         "Checksum wrong", 0, 1, "project1.dat: Checksum error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -336,6 +363,38 @@ TEST(OutsideInput, ReimportingAnExportAnsweredDuplicateStoresACopy)
         titles.push_back(stored.title);
     std::sort(titles.begin(), titles.end());
     EXPECT_EQ(titles, (std::vector<std::string>{"Plant", "Plant (Copy)"}));
+}
+
+// The dialog lists the projects of a file without keeping their texts: a chosen project is read
+// from the file again at import and verified again, so a file changed after it was listed
+// imports nothing of the changed entry, and an unchanged one imports as listed.
+TEST(OutsideInput, TheImportDialogKeepsNoProjectTextAndReadsTheFileAgain)
+{
+    OpenCatalogue();
+    FreshProjectDatabase("reread");
+    const std::string a = ExportedDocument("R-1"), b = ExportedDocument("R-2");
+    const fs::path file = WriteZip("reread", {{"project1.dat", a}, {"checksum1.dat", Digest(a)}, {"project2.dat", b},
+                                              {"checksum2.dat", Digest(b)}});
+    Dialog dialog;
+    dialog->SetFiles({wxString(file.string())});
+    ASSERT_EQ(dialog->GetEntries().size(), 2u) << dialog.LoadErrors();
+    for (const ImportProjectEntry& entry : dialog->GetEntries())
+        EXPECT_TRUE(entry.text.empty()) << entry.title << " keeps " << entry.text.size() << " bytes";
+    // The second project is changed in the file after the listing, its checksum no longer fits.
+    const std::string changed = ExportedDocument("R-9");
+    const fs::path again = WriteZip("reread", {{"project1.dat", a}, {"checksum1.dat", Digest(a)},
+                                               {"project2.dat", changed}, {"checksum2.dat", Digest(b)}});
+    ASSERT_EQ(again, file);
+    dialog.Press(wxID_YESTOALL);
+    dialog.Press(wxID_OK);
+    fs::remove(file);
+    const wxString log = dialog->GetLog()->GetValue();
+    EXPECT_EQ(dialog->GetImportedCount(), 1) << log;
+    EXPECT_TRUE(log.Contains("Checksum error")) << log;
+    const Census census = TakeCensus();
+    EXPECT_EQ(census.byNumber.count("R-1"), 1u);
+    EXPECT_EQ(census.byNumber.count("R-2"), 0u);
+    EXPECT_EQ(census.byNumber.count("R-9"), 0u);
 }
 
 // The dialog names the reason the reader gave: the bound that was hit, not "No entries found"

@@ -21,6 +21,13 @@ public:
     // Fixed or exponent notation with the given count of significant digits (0 or less: 6,
     // above 15: 15).
     std::string FormatSignificant(double value, int digits) const;
+    // A number as an engineer reads it, rounded to the given count of significant digits (0 or
+    // less: 6, above 15: 15): 38.2013 with 4 reads 38.2, 1200.00001 reads 1200, 0.0123449 reads
+    // 0.01234. Trailing zeros after the separator are dropped; a number with more whole places
+    // than digits is written out in whole places up to 15 of them (12345.6 with 3 digits reads
+    // 12346, never 1.23e+04: a typed flow is not shown as another); very small and very large
+    // numbers take the exponent notation.
+    std::string FormatSignificantDigits(double value, int digits) const;
     std::string FormatScientific(double value, int decimals) const;
     // True and the number when the whole text reads as one number; false and 0 otherwise.
     bool TryParseDouble(const std::string& text, double& result) const;

@@ -44,6 +44,30 @@ std::string NumberConverter::FormatSignificant(double value, int digits) const
     return text;
 }
 
+std::string NumberConverter::FormatSignificantDigits(double value, int digits) const
+{
+    if (digits <= 0)
+        digits = 6;
+    if (digits > 15)
+        digits = 15;
+    if (value == 0.0)
+        return "0";
+    if (std::isfinite(value))
+    {
+        // Rounded to its significant digits first, so that 9.9996 with 4 digits counts as 10.
+        const std::string rounded = fmt::format("{:.{}e}", value, digits - 1);
+        const int e = std::stoi(rounded.substr(rounded.find('e') + 1));
+        if (-5 <= e && e < 15)
+        {
+            return FormatFixed(value, std::max(0, digits - 1 - e), true);
+        }
+    }
+    std::string text = fmt::format("{:.{}e}", value, digits - 1);
+    if (m_decimalSeparator != '.')
+        std::replace(text.begin(), text.end(), '.', m_decimalSeparator);
+    return text;
+}
+
 std::string NumberConverter::FormatScientific(double value, int decimals) const
 {
     std::string text = fmt::format("{:.{}e}", value, decimals);

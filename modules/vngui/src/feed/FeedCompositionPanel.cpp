@@ -392,9 +392,9 @@ void FeedCompositionPanel::CreateControls()
     AddLabelTextCombo(this, details, "Valency", wxID_ANY,
                       IntegerValidator(&m_data.details.valency, Significant, clampFlags, 0, 999999, 0));
     AddLabelTextCombo(this, details, "Molweight", wxID_ANY,
-                      DoubleValidator(&m_data.details.molWeight, Significant, 3, clampFlags, 0.0, 999999.0, 0.0));
+                      DoubleValidator(&m_data.details.molWeight, Significant, 5, clampFlags, 0.0, 999999.0, 0.0));
     AddLabelTextCombo(this, details, "pKa", wxID_ANY,
-                      DoubleValidator(&m_data.details.pKa, Significant, 3, clampFlags, 0.0, 999999.0, 0.0));
+                      DoubleValidator(&m_data.details.pKa, Significant, 4, clampFlags, 0.0, 999999.0, 0.0));
     AddLabelTextCombo(this, details, "Category", wxID_ANY, TextEnterValidator(&m_data.details.category));
     m_detailsBox->Add(details, 0, wxALL, 3);
 

@@ -116,6 +116,39 @@ TEST_F(ValidatorTest, ParsesWithTheUsersSeparators)
     EXPECT_EQ(field->GetValue(), "1.234,50");
 }
 
+// A significant-digit field counts every digit: 4 digits show 38.2013 as 38.2 and 1200.00001 as
+// 1200, not as many decimals as digits; the limits in a refusal are rounded inwards to five
+// digits, so that every number between them is taken.
+TEST_F(ValidatorTest, SignificantFieldCountsDigitsAndLimitsReadRoundedInwards)
+{
+    NumericLocale british("en_GB.UTF-8");
+    ASSERT_TRUE(british.Ok());
+    const struct {
+        double value;
+        int digits;
+        const char* shown;
+    } cases[] = {{38.2013, 4, "38.2"}, {1200.00001, 5, "1200"}, {0.0123449, 4, "0.01234"}, {80.09232, 4, "80.09"},
+                 {45678.9, 4, "45679"}};
+    for (const auto& c : cases) {
+        double value = c.value;
+        auto* field = MakeField(DoubleValidator(&value, Significant, c.digits, 0, 0.0, 0.0, 0.0));
+        field->TransferDataToWindow();
+        EXPECT_EQ(field->GetValue(), c.shown) << c.value;
+        field->Destroy();
+    }
+    // 1 to 10 m3/h in US gallons per minute: 4.402868 to 44.02868.
+    double flow = 10.0;
+    auto* field = MakeField(DoubleValidator(&flow, Significant, 6, Validator::MinCheck | Validator::MaxCheck,
+                                            4.402868, 44.02868, 0.0));
+    ShownMessages().clear();
+    Type(field, "50");
+    panel->TransferDataFromWindow();
+    Pump();
+    EXPECT_DOUBLE_EQ(flow, 10.0);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].Contains("Enter a number from 4.4029 to 44.028")) << ShownMessages()[0];
+}
+
 TEST_F(ValidatorTest, FormatsInEnglishLocaleAndShowsNonFiniteAsEmpty)
 {
     NumericLocale british("en_GB.UTF-8");

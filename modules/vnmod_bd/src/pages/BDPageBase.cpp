@@ -189,7 +189,7 @@ InputCombinationUnitChoice* BDPageBase::AddValueWithUnitChoice(wxWindow* parent,
     const wxSizerFlags flags = wxSizerFlags(0).Border(wxALL, 2).Align(wxALIGN_CENTER_VERTICAL);
     m_unitChoices.push_back(std::make_unique<InputCombinationUnitChoice>(
         parent, id, label, entries, &m_bd->Detail(valueDetail, step, filter, compartment, component),
-        &m_bd->Detail(unitDetail, step, filter, compartment, component), grid, 0.0, 0.0, 0, Significant, 6,
+        &m_bd->Detail(unitDetail, step, filter, compartment, component), grid, 0.0, 0.0, 0, Significant, 4,
         FromDIP(wxSize(80, -1)), wxColour(255, 248, 208), 0, TransferDetailBase::Input | TransferDetailBase::ReportChange,
         wxString(), flags, wxSizerFlags(0).Border(wxALL, 3).Align(wxALIGN_CENTER_VERTICAL), flags));
     InputCombinationUnitChoice* line = m_unitChoices.back().get();

@@ -24,6 +24,7 @@
 #include <vngui/VtWasteWaterAndComposition.h>
 #include <vngui/ImageLoader.h>
 
+#include <vncore/NumberConverter.h>
 #include <vndb/MasterDatabase.h>
 #include <vnproject/UnitSystemManager.h>
 
@@ -184,6 +185,7 @@ public:
             ShowSamples();
             for (auto& [label, english] : m_flowLabels)
                 label->SetLabel(wxGetTranslation(english));
+            ShowFlows(); // numbers in the new language's notation
             for (std::size_t i = 0; i < m_pages.size(); ++i)
             {
                 m_notebook->SetPageText(i, PageTitle(static_cast<int>(i)));
@@ -294,8 +296,10 @@ private:
         {
             const DetailData* d = m_project->FindLiquidDetail("liquid/flow.rate", f.liquid);
             const double iso = d ? d->GetDoubleValue() : 0.0;
-            f.field->ChangeValue(
-                wxString::FromCDouble(UnitSystemManager::FromISO(std::string("m3/h"), UnitSystem(), iso), 2));
+            // In the notation of the interface language, as every other number field.
+            f.field->ChangeValue(wxString::FromUTF8(
+                NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator())
+                    .FormatFixed(UnitSystemManager::FromISO(std::string("m3/h"), UnitSystem(), iso), 2, false)));
             f.unit->SetLabel("[" + wxString::FromUTF8(UnitSystemManager::GetUnit(std::string("m3/h"), UnitSystem(),
                                                                                   false)) +
                              "]");
@@ -312,9 +316,10 @@ private:
         if (!d || !field->IsModified())
             return;
         wxString text = field->GetValue();
-        text.Replace(",", ".");
         double shown = 0.0;
-        if (!text.Trim().Trim(false).ToCDouble(&shown) || !std::isfinite(shown) || shown < 0.0)
+        if (!NumberConverter::GetInstance(gui_utils::GetDecimalSeparator(), gui_utils::GetGroupSeparator())
+                 .TryParseDouble(text.Trim().Trim(false).utf8_string(), shown) ||
+            !std::isfinite(shown) || shown < 0.0)
         {
             if (m_statusBar)
                 m_statusBar->SetStatusText(wxString::Format(_("Not a number: %s"), field->GetValue()));

@@ -211,6 +211,51 @@ protected:
     fs::path m_folder;
 };
 
+// The element editor's nominal values read as an engineer writes them: every number with
+// no more than its row's significant digits (a permeate flow of 1200 m3/d, never 1200.00000).
+TEST_F(RoDesignResults, ElementEditorShowsItsSignificantDigits)
+{
+    NewDesign();
+    Select(PassPage(1));
+    wxWindow* edit = FindById(PassPage(1), 13444 + 1);
+    ASSERT_NE(edit, nullptr);
+    std::map<wxString, wxString> shown;
+    bool opened = false;
+    OnModalDialogs([&](wxDialog& dialog) {
+        opened = true;
+        Idle();
+        EXPECT_TRUE(SaveScreenshot(&dialog, "vnmod_ro", "element-editor"));
+        for (wxTextCtrl* field : FindAll<wxTextCtrl>(&dialog))
+            if (field->IsEnabled() && !field->GetName().empty())
+                shown[field->GetName()] = field->GetValue();
+        return wxID_CANCEL;
+    });
+    Click(edit);
+    OnModalDialogs({});
+    ASSERT_TRUE(opened);
+    // Row: its most significant digits (whole places of a larger number are all written).
+    const std::map<wxString, int> digits = {{"Nominal membrane area", 5},  {"Nominal salt rejection", 5},
+                                            {"Nominal feed pressure", 5},  {"Nominal feed salinity", 5},
+                                            {"Nominal recovery rate", 3},  {"Nominal temperature", 4},
+                                            {"Nominal permeate flow", 5},  {"pH", 3}};
+    for (const auto& [row, most] : digits) {
+        SCOPED_TRACE(row.utf8_string());
+        ASSERT_EQ(shown.count(row), 1u);
+        const wxString text = shown.at(row);
+        double value = 0.0;
+        ASSERT_TRUE(text.ToCDouble(&value)) << text;
+        EXPECT_GT(value, 0.0);
+        const wxString whole = text.BeforeFirst('.'), decimals = text.Contains(".") ? text.AfterFirst('.') : wxString();
+        EXPECT_FALSE(decimals.EndsWith("0")) << text << ": trailing zeros";
+        wxString all = whole + decimals;
+        while (all.StartsWith("0"))
+            all.Remove(0, 1);
+        const int significant = static_cast<int>(all.length());
+        EXPECT_LE(significant, std::max(most, static_cast<int>(whole.length()))) << text;
+    }
+    ExpectNoHandlerErrors();
+}
+
 TEST_F(RoDesignResults, OverviewShowsEveryPositionOfThePlantWithItsScaling)
 {
     NewDesign();

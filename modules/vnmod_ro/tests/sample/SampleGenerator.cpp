@@ -72,6 +72,7 @@ int StoreRoSample()
     rotest::CalculateSample(*project);
     if (!project->GetDesignSucceeded())
         throw std::runtime_error("the sample design failed: " + project->GetDesignFailureReason());
+    project->ResetStatus(rosample::kPagesReached);
     return StoreSample(*project, rosample::kNumber, rosample::kTitle, rosample::kSubtitle);
 }
 

@@ -167,6 +167,7 @@ std::vector<Sample> AllSamples()
                    {
                        auto p = rotest::NewProject();
                        rotest::CalculateSample(*p);
+                       p->ResetStatus(rosample::kPagesReached);
                        return std::unique_ptr<Project>(std::move(p));
                    }});
     for (const samples::ModuleSample& s : samples::ModuleSamples())

@@ -149,6 +149,10 @@ TEST_F(VePages, NewLineTypedFieldByFieldCalculatesFromTheCatalogueDefaults)
         EXPECT_GT(Value("stepcomp/v.in1", s, -1, -1, 1), 0.0) << "injection velocity";
         EXPECT_GT(Value("stepcomp/v.fast", s, -1, -1, 1), 0.0) << "fast rinse velocity";
     }
+    // The resin prices per litre, as the catalogue holds them for a new line.
+    const double prices[] = {2.5, 3.5, 3.0, 3.0, 3.0};
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_DOUBLE_EQ(Value(wxString::Format("cost/cc.cost.resin%d", i).c_str()), prices[i - 1]) << i;
 
     // The flow, entered on the resins page: the line calculates, no box, no error message.
     ASSERT_NE(ChoosePage("Arrangement"), nullptr) << Errors();
@@ -164,6 +168,28 @@ TEST_F(VePages, NewLineTypedFieldByFieldCalculatesFromTheCatalogueDefaults)
     for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
         EXPECT_FALSE(text->GetLabel().Contains("could not be calculated") || text->GetLabel().Contains("too short"))
             << text->GetLabel();
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
+
+// The shipped demineralization sample opens and calculates without a message: no box, and no
+// page names a failed calculation or a contact time too short.
+TEST_F(VePages, ShippedSampleCalculatesWithoutAnErrorMessage)
+{
+    const int id = OpenSample("VE");
+    ASSERT_NE(id, 0);
+    ASSERT_NE(Open(id), nullptr);
+    pagetest::Record().Clear();
+    EXPECT_NO_THROW(Ve()->CalculateDesign());
+    EXPECT_GT(Value("compcomp/vol.total", 1, 1, 1, 1), 0.0);
+    EXPECT_GT(Value("cost/cc.cost.resin1"), 0.0) << "the sample carries the catalogue's resin prices";
+    for (const wxString& page : PageNames())
+    {
+        ASSERT_NE(ChoosePage(page), nullptr) << page << Errors();
+        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
+            EXPECT_FALSE(text->GetLabel().Contains("could not be calculated") || text->GetLabel().Contains("too short"))
+                << page << ": " << text->GetLabel();
+    }
+    EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
 

@@ -85,6 +85,35 @@ TEST(NumberConverter, FormatSignificantChoosesFixedOrExponent)
     EXPECT_EQ(c.FormatSignificant(1.0 / 3.0, 99), "0.333333333333333");
 }
 
+TEST(NumberConverter, SignificantDigitsCountEveryDigitNotTheDecimals)
+{
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {38.2013, 4, "38.2"},       // 4 digits, not 4 decimals (38.201)
+        {38.2613, 4, "38.26"},
+        {1200.00001, 5, "1200"},    // the element editor's nominal permeate flow
+        {0.0123449, 4, "0.01234"},
+        {80.09232, 4, "80.09"},
+        {9.9996, 4, "10"},          // rounding carries into a new place
+        {12345.6, 3, "12346"},      // whole places are never dropped or written as an exponent
+        {-2.71828, 3, "-2.72"},
+        {0.000012345, 3, "0.0000123"},
+        {1.5e-9, 3, "1.50e-09"},
+        {2.5e17, 4, "2.500e+17"},
+        {0.0, 4, "0"},
+        {2.0, 0, "2"},
+    };
+    const NumberConverter c;
+    for (const auto& t : cases)
+        EXPECT_EQ(c.FormatSignificantDigits(t.value, t.digits), t.text) << t.value << " with " << t.digits;
+    const NumberConverter german(true, ',', '.');
+    EXPECT_EQ(german.FormatSignificantDigits(1234.567, 6), "1.234,57");
+    EXPECT_EQ(german.FormatSignificantDigits(0.5, 4), "0,5");
+}
+
 TEST(NumberConverter, FixedRoundsTiesToEvenAndTrimsOnlyAfterSeparator)
 {
     const NumberConverter c;

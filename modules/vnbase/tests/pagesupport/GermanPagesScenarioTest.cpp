@@ -1,0 +1,163 @@
+// Every module's sample shown in German: each page's labels are German wherever the German
+// catalogue has a translation, and the tree shows its page labels whole. A screenshot of each
+// page goes to <build>/test-artifacts/<module>/german*.png.
+#include <pagesupport/PageScenario.h>
+
+#include <vnbase/MetaProjectPanel.h>
+#include <vnbase/MetaProjectTreeCtrl.h>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/statusbr.h>
+#include <wx/stattext.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+// The translations of the German catalogue: English text to German text, entries without a
+// translation left out.
+std::map<wxString, wxString> GermanCatalogue()
+{
+    std::ifstream in(std::filesystem::path(VN_SOURCE_DIR) / "data" / "locale" / "de" / "zuvuvuz.po");
+    std::map<wxString, wxString> catalogue;
+    std::string line, id, str, *current = nullptr;
+    const auto unquote = [](const std::string& text) {
+        const std::size_t open = text.find('"'), close = text.rfind('"');
+        std::string out;
+        if (open == std::string::npos || close <= open)
+            return out;
+        for (std::size_t i = open + 1; i < close; ++i) {
+            if (text[i] == '\\' && i + 1 < close) {
+                ++i;
+                out.push_back(text[i] == 'n' ? '\n' : text[i] == 't' ? '\t' : text[i]);
+            } else {
+                out.push_back(text[i]);
+            }
+        }
+        return out;
+    };
+    const auto store = [&] {
+        if (!id.empty() && !str.empty() && id != str)
+            catalogue[wxString::FromUTF8(id)] = wxString::FromUTF8(str);
+        id.clear();
+        str.clear();
+        current = nullptr;
+    };
+    while (std::getline(in, line)) {
+        if (line.rfind("msgid ", 0) == 0) {
+            store();
+            id = unquote(line);
+            current = &id;
+        } else if (line.rfind("msgstr ", 0) == 0) {
+            str = unquote(line);
+            current = &str;
+        } else if (!line.empty() && line[0] == '"' && current) {
+            *current += unquote(line);
+        } else if (line.rfind("msgctxt", 0) == 0 || line.rfind("msgid_plural", 0) == 0) {
+            current = nullptr;
+        }
+    }
+    store();
+    return catalogue;
+}
+
+// The label as the catalogue holds it: without the colon and blanks a field label carries.
+wxString Bare(wxString label)
+{
+    label.Trim(true).Trim(false);
+    if (label.EndsWith(":"))
+        label.RemoveLast();
+    label.Replace("&", "");
+    return label.Trim(true);
+}
+
+struct Module {
+    const char* type;
+    const char* folder;
+};
+
+void PrintTo(const Module& module, std::ostream* out)
+{
+    *out << module.type;
+}
+
+class GermanPages : public pagetest::PageScenario, public ::testing::WithParamInterface<Module> {
+protected:
+    GermanPages() : PageScenario("vnbase") {}
+    ~GermanPages() override { SwitchLanguage("en_GB"); }
+};
+
+TEST_P(GermanPages, EveryPageShowsGermanLabelsAndWholeTreeLabels)
+{
+    static const std::map<wxString, wxString> catalogue = GermanCatalogue();
+    ASSERT_GT(catalogue.size(), 500u) << "the German catalogue is read";
+    const int id = OpenSample(GetParam().type);
+    ASSERT_NE(id, 0);
+    ASSERT_NE(Open(id), nullptr);
+    SwitchLanguage("de_DE");
+    const std::vector<wxString> pages = PageNames();
+    ASSERT_FALSE(pages.empty());
+    int n = 0;
+    for (const wxString& page : pages) {
+        SCOPED_TRACE(page.utf8_string());
+        VtPanel* shown = ChoosePage(page);
+        ASSERT_NE(shown, nullptr);
+        pagetest::Idle();
+        const std::string name = n == 0 ? "german" : "german-" + pagetest::FileNameOf(page);
+        EXPECT_TRUE(pagetest::SaveScreenshot(Window(), GetParam().folder, name));
+        ++n;
+        // The whole window: the page, the tree side ("Printout language:") and the status bar.
+        std::vector<wxString> labels;
+        for (wxStaticText* text : pagetest::FindAll<wxStaticText>(Window()))
+            labels.push_back(text->GetLabel());
+        for (wxButton* button : pagetest::FindAll<wxButton>(Window()))
+            labels.push_back(button->GetLabel());
+        for (wxCheckBox* box : pagetest::FindAll<wxCheckBox>(Window()))
+            labels.push_back(box->GetLabel());
+        for (wxRadioButton* radio : pagetest::FindAll<wxRadioButton>(Window()))
+            labels.push_back(radio->GetLabel());
+        for (wxStaticBox* box : pagetest::FindAll<wxStaticBox>(Window()))
+            labels.push_back(box->GetLabel());
+        if (wxStatusBar* bar = Window()->GetStatusBar())
+            for (int field = 0; field < bar->GetFieldsCount(); ++field)
+                labels.push_back(bar->GetStatusText(field));
+        for (const wxString& label : labels) {
+            // Units read as the unit system writes them, in every language.
+            if (label == "meq/l")
+                continue;
+            const auto it = catalogue.find(Bare(label));
+            if (it != catalogue.end() && it->second != Bare(label))
+                ADD_FAILURE() << "English label \"" << label << "\" (German: \"" << it->second << "\")";
+        }
+    }
+    // Tree labels: German and whole.
+    MetaProjectTreeCtrl* tree = Panel()->GetTree();
+    const wxTreeItemId module = tree->GetModuleItem(0);
+    ASSERT_TRUE(module.IsOk());
+    const int width = tree->GetClientSize().x;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(module, cookie); item.IsOk(); item = tree->GetNextChild(module, cookie)) {
+        const wxString text = tree->GetItemText(item);
+        if (const auto it = catalogue.find(text); it != catalogue.end())
+            ADD_FAILURE() << "English tree label \"" << text << "\"";
+        wxRect rect;
+        if (tree->GetBoundingRect(item, rect, true))
+            EXPECT_LE(rect.GetRight(), width) << "tree label \"" << text << "\" clipped";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, GermanPages,
+                         ::testing::Values(Module{"RO", "vnmod_ro"}, Module{"VOZI", "vnmod_vozi"},
+                                           Module{"UF", "vnmod_uf"}, Module{"VE", "vnmod_ve"},
+                                           Module{"VEC", "vnmod_vec"}, Module{"SD", "vnmod_sd"},
+                                           Module{"MB", "vnmod_mb"}, Module{"CP", "vnmod_cp"},
+                                           Module{"CA", "vnmod_ca"}, Module{"BD", "vnmod_bd"}),
+                         [](const ::testing::TestParamInfo<Module>& info) { return std::string(info.param.type); });
+
+} // namespace
