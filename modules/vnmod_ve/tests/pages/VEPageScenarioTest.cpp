@@ -1063,8 +1063,8 @@ TEST_F(VePages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
         SCOPED_TRACE(progressive);
         resins = ChoosePage("Resins and regenerants");
         ASSERT_NE(resins, nullptr);
-        ASSERT_NE(ById(10422), nullptr);
-        pagetest::SetChecked(ById(10422), progressive);
+        ASSERT_NE(ById(10416), nullptr);
+        pagetest::SetChecked(ById(10416), progressive);
         ASSERT_EQ(Ve()->FindDetail("step/progressive", anion)->GetBoolValue(), progressive);
         for (const char* before : {"Plant parameter", "Filter dimensioning"})
             ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();

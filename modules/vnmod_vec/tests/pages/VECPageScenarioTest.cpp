@@ -835,8 +835,8 @@ TEST_F(VecPages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
         SCOPED_TRACE(progressive);
         VtPanel* resins = ChoosePage("Resins and regenerants");
         ASSERT_NE(resins, nullptr) << Errors();
-        ASSERT_NE(pagetest::FindById(resins, 10422), nullptr);
-        pagetest::SetChecked(pagetest::FindById(resins, 10422), progressive);
+        ASSERT_NE(pagetest::FindById(resins, 10416), nullptr);
+        pagetest::SetChecked(pagetest::FindById(resins, 10416), progressive);
         ASSERT_EQ(Check()->FindDetail("step/progressive", anion)->GetBoolValue(), progressive);
         for (const char* before : {"Plant parameter", "Filter dimensioning"})
             ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
