@@ -138,6 +138,8 @@ private:
         wxWindow* content = nullptr;
         wxWindow* tab = NewTabContent(content, id);
         (this->*build)(content);
+        // Scroll bars wherever the tab's content is larger than the window gives it.
+        tab->FitInside();
         m_book->AddPage(tab, wxGetTranslation(title));
         m_titles.emplace_back(title);
     }
@@ -147,6 +149,7 @@ private:
         wxWindow* content = nullptr;
         wxWindow* tab = NewTabContent(content, id);
         CreateSequenceTab(kind, longTitle, content);
+        tab->FitInside();
         m_book->AddPage(tab, wxGetTranslation(tabText));
         m_titles.emplace_back(tabText);
     }

@@ -563,6 +563,9 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
                             applied.push_back(field);
                     ASSERT_EQ(applied.size(), 3u);
                     EXPECT_NEAR(Number(applied[2]), 5.0, 1e-9);
+                    book->SetSelection(0);
+                    pagetest::Idle();
+                    EXPECT_TRUE(Screenshot("regeneration-parameter-polisher"));
                 }
                 books.front()->SetSelection(1);
                 pagetest::Idle();
