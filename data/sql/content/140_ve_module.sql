@@ -231,7 +231,7 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
   ('VE', '-', '-', '-', 'sh.limit.d.calc', 'double', 'mm', '1500', '', 800.0, 2500.0),
   ('VE', '-', '-', '-', 'v.limit.d.calc', 'double', 'm/h', '30', '', 5.0, 40.0),
   ('VE', '-', '-', '-', 't.set.init', 'double', 'min', '10', '', 0.0, 0.0),
-  ('VE', '-', '-', '-', 'v.in.init', 'double', 'm/h', '5', '', 0.0, 0.0),
+  ('VE', '-', '-', '-', 'v.in.init', 'double', 'm/h', '5', '', 2.0, 10.0),
   ('VE', '-', '-', '-', 'block.init', 'double', '%', '30', '', 0.0, 0.0),
   ('VE', '-', '-', '-', 'bv.ww.a.init', 'double', '', '3', '', 1.0, 10.0),
   ('VE', '-', '-', '-', 'bv.ww.c.init', 'double', '', '2', '', 1.0, 10.0),

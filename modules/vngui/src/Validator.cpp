@@ -144,6 +144,7 @@ wxString Validator::GetFieldName() const
         after = control->GetNextSibling();
     }
     wxString name;
+    wxString unitBefore; // a unit laid out between the label and the field (rows of a table)
     for (int step = 0; step < 3 && !before.empty() && name.empty(); ++step) {
         wxWindow* w = before.back();
         before.pop_back();
@@ -152,11 +153,15 @@ wxString Validator::GetFieldName() const
         const wxString text = LabelText(w);
         if (!text.empty() && !IsUnitText(text))
             name = text;
+        else if (IsUnitText(text) && unitBefore.empty())
+            unitBefore = text;
     }
     if (name.empty())
         return gui_utils::Translate("This field");
     const wxString unit = LabelText(after);
-    return IsUnitText(unit) ? name + " " + unit : name;
+    if (IsUnitText(unit))
+        return name + " " + unit;
+    return unitBefore.empty() ? name : name + " " + unitBefore;
 }
 
 void Validator::ReportRefusal(const wxString& message) const
@@ -280,6 +285,15 @@ void Validator::OnTextEnter(wxCommandEvent& event)
     });
     if (accepted)
         event.Skip();
+}
+
+bool AcceptTypedText(wxWindow* control)
+{
+    auto* field = wxDynamicCast(control, wxTextCtrl);
+    auto* validator = control ? dynamic_cast<Validator*>(control->GetValidator()) : nullptr;
+    if (!field || !validator || !field->IsModified())
+        return true;
+    return validator->CheckTypedText();
 }
 
 // --- NumericValidator --------------------------------------------------------------------

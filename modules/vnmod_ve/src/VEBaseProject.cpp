@@ -576,7 +576,12 @@ void VEBaseProject::InitializeArrangement()
         Detail(compound ? "step/rb.th.init" : "step/rmb", cationStep)
             .SetValue(Setting(compound ? "rmf.init" : "rmb.init", rm.ToStdString(), "-", part));
         if (m_hasPolisher && m_stepIndices[4] > 0)
+        {
             Detail("step/rmb", m_stepIndices[4]).SetValue(Setting("rmb.init.pol", rm.ToStdString()));
+            // The polisher applies its acid in one dilution; a line without one set starts from
+            // the catalogue's, which the calculation would otherwise take without showing it.
+            SetIfZero(&Detail("step/konz.a1", m_stepIndices[4]), Setting("konza.init.pol", rm.ToStdString()));
+        }
     }
     if (anionStep > 0)
     {

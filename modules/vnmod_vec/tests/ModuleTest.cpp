@@ -5,6 +5,7 @@
 #include <vnmod_vec/VECProject.h>
 
 #include <vnproject/ProjectFactory.h>
+#include <vnproject/Settings.h>
 
 #include <wx/log.h>
 
@@ -28,6 +29,30 @@ TEST(VecModuleEntry, PageFactoryKnowsTheEightPagesInOrder)
     EXPECT_EQ(vec->FindPage("cost calculations"), -1);
     module.DeleteProjectPanelFactory(factory);
     module.DeleteProjectPanelFactory(nullptr);
+}
+
+// The check reads the regeneration settings from rows of its own: the allowed total injection
+// time of 20 to 60 min, the first injection velocity of 5 m/h with its floor of 2 m/h, and the
+// polisher's 5 % hydrochloric acid, as the design module's rows give them.
+TEST(VecCatalogue, InjectionSettingsAreTheCheckModulesOwn)
+{
+    wxLogNull quiet;
+    vetest::OpenDatabases();
+    for (const char* module : {"VE", "VEC"})
+    {
+        SCOPED_TRACE(module);
+        const DetailData time = Settings::GetSetting(module, "t.in.init", "-", "-", "-");
+        ASSERT_TRUE(time.IsOk());
+        EXPECT_DOUBLE_EQ(time.GetMinValue(), 20.0);
+        EXPECT_DOUBLE_EQ(time.GetMaxValue(), 60.0);
+        const DetailData velocity = Settings::GetSetting(module, "v.in.init", "-", "-", "-");
+        ASSERT_TRUE(velocity.IsOk());
+        EXPECT_DOUBLE_EQ(velocity.GetDoubleValue(), 5.0);
+        EXPECT_DOUBLE_EQ(velocity.GetMinValue(), 2.0);
+        const DetailData polisher = Settings::GetSetting(module, "konza.init.pol", "HCl", "-", "-");
+        ASSERT_TRUE(polisher.IsOk());
+        EXPECT_DOUBLE_EQ(polisher.GetDoubleValue(), 5.0);
+    }
 }
 
 TEST(VecModuleEntry, PluginIsDiscoveredAndCreatesACheckProject)

@@ -113,4 +113,75 @@ INSTANTIATE_TEST_SUITE_P(Modules, RefusedInput,
                          ::testing::Values("RO", "SD", "UF", "CA", "BD", "VE", "VEC", "MB", "CP", "VOZI"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+
+// Enter in a named field of a demineralization, softening and boiler-feed page: text, a number
+// below and one above the field's range are each refused with a box that names the field, its
+// unit and its range; the field keeps its value and the project is neither changed nor marked.
+class RefusedEnter : public pagetest::PageScenario {
+protected:
+    RefusedEnter() : PageScenario("vnbase") {}
+
+    // The field on the first page that has it: by its name, or else by the label before it.
+    wxTextCtrl* FindField(const wxString& name, const wxString& label)
+    {
+        for (const wxString& page : PageNames()) {
+            VtPanel* shown = ChoosePage(page);
+            pagetest::Idle();
+            if (!shown)
+                continue;
+            wxWindow* found = name.empty() ? pagetest::FieldAfterLabel(shown, label) : pagetest::FindByName(shown, name);
+            if (auto* field = dynamic_cast<wxTextCtrl*>(found); field && field->IsShownOnScreen())
+                return field;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(RefusedEnter, TextAndNumbersOutsideTheRangeAreRefusedByName)
+{
+    struct Case {
+        const char* module;
+        const char* name;  // the field's name, or empty to find it by its label
+        const char* label;
+        const char* below;
+        const char* above;
+        const char* shownName; // the field's name in the box, with its unit
+        const char* range;     // the accepted numbers in words
+    };
+    const Case cases[] = {
+        {"VE", "compartment/h.fb.ratio.in", "", "1", "1000", "Freeboard ratio [%]", "from 40 to 120"},
+        {"SD", "", "Gross flow", "0.001", "200000", "Gross flow [m3/h]", "from 0.01 to 100000"},
+        {"BD", "feedcomposition/density", "", "0.1", "3", "Density [g/cm3]", "from 0.5 to 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        ASSERT_NE(OpenSample(c.module), 0) << "no sample project";
+        wxTextCtrl* field = FindField(c.name, c.label);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(Save());
+        const wxString stored = StoredText(*ModuleProject());
+        const wxString shown = field->GetValue();
+        for (const char* typed : {"abc", c.below, c.above}) {
+            SCOPED_TRACE(typed);
+            pagetest::Record().Clear();
+            pagetest::TypeAndEnter(field, typed);
+            pagetest::Idle();
+            EXPECT_EQ(field->GetValue(), shown) << "the field keeps its value";
+            ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+            const wxString& message = pagetest::Record().messages[0];
+            const wxString expected =
+                wxString(typed) == "abc"
+                    ? wxString::Format("%s: \"abc\" is not a number. Enter a number %s; the field keeps %s.",
+                                       c.shownName, c.range, shown)
+                    : wxString::Format("%s: %s is outside the range. Enter a number %s; the field keeps %s.",
+                                       c.shownName, typed, c.range, shown);
+            EXPECT_TRUE(message.Contains(expected)) << message;
+            EXPECT_FALSE(Panel()->IsProjectChanged());
+            EXPECT_EQ(StoredText(*ModuleProject()), stored) << "nothing was taken or calculated";
+        }
+        EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
+        ASSERT_TRUE(Close());
+    }
+}
+
 } // namespace

@@ -87,7 +87,10 @@ protected:
     void ConnectControlToStatusBar(wxTextCtrl* control);
 
     void CalculateDesign() const;
-    void SynchronizeProject();
+    // Takes the fields into the project, recalculates and shows the values again; true when a
+    // value changed. With `keepStatusUnlessChanged` a take that changed nothing leaves the
+    // project's status as it was.
+    bool SynchronizeProject(bool keepStatusUnlessChanged = false);
     bool TransferDetailsFromWindow();
     void SendChangeEvent() const;
     void SendVisualizeMessageEvent(const std::vector<std::string>& messageKeys) const;

@@ -322,6 +322,12 @@ private:
     wxString* m_value = nullptr;
 };
 
+// Enter in a field: whether the text the user typed is taken. Text that is no number or lies
+// outside the field's limits is refused the common way (the field shows its value before, a box
+// names the field with its unit and range). A field the user did not edit, or one without a
+// program validator, is always taken.
+bool AcceptTypedText(wxWindow* control);
+
 template <typename T>
 class ValidatorT;
 

@@ -219,25 +219,28 @@ void ModulePanelBase::CalculateDesign() const
     }
 }
 
-void ModulePanelBase::SynchronizeProject()
+bool ModulePanelBase::SynchronizeProject(bool keepStatusUnlessChanged)
 {
     FreezeGuard freeze(this);
+    bool changed = false;
     try {
         TransferDataFromWindow();
-        bool changed = false;
         m_transfers.TransferFromWindow(GetUnitSystemDisplay(), changed, 1.0);
         ResetMessages();
         DoUpdateValidators();
         DoUpdateValues();
         DoUpdateValidators();
-        if (m_project)
-            m_project->ResetStatus(GetPanelProjectStatus());
-        DoResetProjectStatus();
+        if (changed || !keepStatusUnlessChanged) {
+            if (m_project)
+                m_project->ResetStatus(GetPanelProjectStatus());
+            DoResetProjectStatus();
+        }
         SendVisualizeMessageEvent();
         DoTransferDetailsToWindows();
     } catch (const std::exception& e) {
         LogError(std::string("ModulePanelBase::SynchronizeProject") + ": " + e.what());
     }
+    return changed;
 }
 
 void ModulePanelBase::OnFieldUpdate(wxCommandEvent& event)

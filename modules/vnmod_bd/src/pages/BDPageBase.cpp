@@ -38,16 +38,6 @@ BDPageBase::BDPageBase(BDProject* project, wxWindow* parent, long status, int gr
 {
 }
 
-void BDPageBase::RefuseText(wxTextCtrl* control)
-{
-    gui_utils::GuardHandler("BDPageBase::OnFieldEnter", [&] {
-        const wxString typed = control->GetValue();
-        DoTransferDetailsToWindows();
-        if (wxStatusBar* bar = GetStatusBar())
-            bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), typed));
-    });
-}
-
 BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString& detail, int step, int filter,
                                                int compartment, int component, bool input, int precision,
                                                double isoMin, double isoMax)
@@ -88,24 +78,22 @@ BDPageBase::NumberField& BDPageBase::MakeField(wxWindow* parent, const wxString&
         f.control->Enable(false);
     if (input)
     {
-        // Enter first checks the text: what is not a number is refused and the field shows the
-        // stored value again; a number goes the common way (limits, project, recalculation).
+        // Enter first checks the typed text: what is no number or lies outside the field's
+        // limits is refused the common way; a number within them goes on to the project.
         ConnectControlToStatusBar(f.control);
         f.control->SetBackgroundColour(wxColour(255, 248, 208));
         VtTextCtrl* control = f.control;
         NumberField* field = &f;
         f.control->Bind(wxEVT_TEXT_ENTER, [this, control, field](wxCommandEvent& event) {
+            if (!AcceptTypedText(control))
+                return;
             double number = 0.0;
             wxString text = control->GetValue();
             text.Trim().Trim(false);
             text.Replace(",", ".");
-            if (text.empty() || !text.ToCDouble(&number))
-            {
-                RefuseText(control);
-                return;
-            }
             // Enter on the value as shown changes nothing and starts no calculation.
-            if (std::abs(number - field->value) <= 0.5 * std::pow(10.0, -field->precision) * (1.0 + 1e-9))
+            if (!text.empty() && text.ToCDouble(&number) &&
+                std::abs(number - field->value) <= 0.5 * std::pow(10.0, -field->precision) * (1.0 + 1e-9))
                 return;
             OnFieldUpdate(event);
         });
@@ -161,16 +149,13 @@ VtTextCtrl* BDPageBase::AddInteger(wxWindow* parent, wxSizer* grid, const wxStri
     ConnectControlToStatusBar(control);
     AddTransfer(TransferDetail(TransferDetailBase::Input | TransferDetailBase::ReportChange, value, control, d));
     control->Bind(wxEVT_TEXT_ENTER, [this, control, value](wxCommandEvent& event) {
+        if (!AcceptTypedText(control))
+            return;
         long number = 0;
         wxString text = control->GetValue();
         text.Trim().Trim(false);
-        if (text.empty() || !text.ToLong(&number))
-        {
-            RefuseText(control);
-            return;
-        }
         // Enter on the value as shown changes nothing and starts no calculation.
-        if (number == *value)
+        if (!text.empty() && text.ToLong(&number) && number == *value)
             return;
         OnFieldUpdate(event);
     });

@@ -128,8 +128,6 @@ protected:
     int m_group;
 
 private:
-    // Text that is no number: the field shows the stored value again and the status bar says why.
-    void RefuseText(wxTextCtrl* control);
     NumberField& MakeField(wxWindow* parent, const wxString& detail, int step, int filter, int compartment,
                            int component, bool input, int precision, double isoMin, double isoMax);
 

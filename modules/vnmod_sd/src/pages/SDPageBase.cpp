@@ -75,28 +75,14 @@ SDPageBase::NumberField& SDPageBase::MakeField(wxWindow* parent, const wxString&
         f.control->Enable(false);
     if (input)
     {
-        // Enter first checks the text: what is not a number is refused and the field shows the
-        // stored value again; a number goes the common way (limits, project, recalculation).
+        // Enter first checks the typed text: what is no number or lies outside the field's
+        // limits is refused the common way; a number within them goes on to the project.
         ConnectControlToStatusBar(f.control);
         f.control->SetBackgroundColour(wxColour(255, 248, 208));
         VtTextCtrl* control = f.control;
-        DetailData* stored = d;
-        f.control->Bind(wxEVT_TEXT_ENTER, [this, control, stored](wxCommandEvent& event) {
-            double number = 0.0;
-            wxString text = control->GetValue();
-            text.Trim().Trim(false);
-            text.Replace(",", ".");
-            if (text.empty() || !text.ToCDouble(&number))
-            {
-                gui_utils::GuardHandler("SDPageBase::OnFieldEnter", [&] {
-                    DoTransferDetailsToWindows();
-                    if (wxStatusBar* bar = GetStatusBar())
-                        bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), control->GetValue()));
-                });
-                (void)stored;
-                return;
-            }
-            OnFieldUpdate(event);
+        f.control->Bind(wxEVT_TEXT_ENTER, [this, control](wxCommandEvent& event) {
+            if (AcceptTypedText(control))
+                OnFieldUpdate(event);
         });
     }
     else

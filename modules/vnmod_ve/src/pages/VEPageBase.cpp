@@ -20,8 +20,15 @@ namespace
 {
 // Input fields mark a stored value outside their limits rather than replace it: a replacement
 // made while showing would be written back with the next edit of any field of the page. What the
-// user types is brought within the limits when Enter is pressed.
+// user types outside them is refused.
 constexpr int kInputFlags = Validator::MinCheck | Validator::MaxCheck | Validator::TrimZeros;
+// Limits from this one up mean "no upper limit": such a field neither checks nor names a maximum.
+constexpr double kNoMaximum = 1e9;
+
+int InputFlags(double isoMax)
+{
+    return isoMax >= kNoMaximum ? kInputFlags & ~Validator::MaxCheck : kInputFlags;
+}
 
 // Vertical centring only where the sizer lays its items out side by side.
 int Centred(wxSizer* sizer, int flags)
@@ -128,9 +135,10 @@ VEPageBase::NumberField* VEPageBase::MakeField(wxWindow* parent, const wxString&
     f.isoMax = isoMax;
     f.precision = precision;
     f.limited = validatorFlags >= 0;
-    const int checks = validatorFlags >= 0 ? validatorFlags : input ? kInputFlags : 0;
+    const int checks = validatorFlags >= 0 ? validatorFlags : input ? InputFlags(isoMax) : 0;
     const long style = wxTE_RIGHT | (input ? wxTE_PROCESS_ENTER : wxTE_READONLY);
-    const int flags = input ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0;
+    const int flags =
+        input || m_bindShownFields ? TransferDetailBase::Input | TransferDetailBase::ReportChange : 0;
     if (d->GetType() == "long")
     {
         f.control = new VtTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)), style,
@@ -165,38 +173,17 @@ void VEPageBase::OnNumberEnter(VtTextCtrl* control, wxCommandEvent& event)
     // is no longer there to take it.
     if (IsBeingDeleted())
         return;
-    // What is not a number is refused: the field shows the stored value again and nothing is
-    // written; a number goes the common way (limits, project, recalculation).
-    double number = 0.0;
-    wxString text = control->GetValue();
-    text.Trim().Trim(false);
-    text.Replace(",", ".");
-    if (text.empty() || !text.ToCDouble(&number))
-    {
-        Guarded("VEPageBase::OnFieldEnter", [&] {
-            control->SetModified(false);
-            DoTransferDetailsToWindows();
-            if (wxStatusBar* bar = GetStatusBar())
-                bar->SetStatusText(wxString::Format(wxGetTranslation("Not a number: %s"), text));
-        });
+    // Typed text that is no number or lies outside the field's limits is refused the common
+    // way: the field keeps its value, nothing is taken or calculated.
+    if (!AcceptTypedText(control))
         return;
-    }
-    for (const NumberField& f : m_numbers)
-    {
-        if (f.control != control)
-            continue;
-        const std::string system = GetCurrentDisplayUnitSystem();
-        const std::string unit = f.detail->GetUnit().utf8_string();
-        const double low = UnitSystemManager::FromISO(unit, system, f.isoMin);
-        const double high = UnitSystemManager::FromISO(unit, system, f.isoMax);
-        if (number < low || number > high)
-        {
-            control->ChangeValue(wxString::FromCDouble(std::clamp(number, low, high)));
-            control->SetModified(true);
-        }
-        break;
-    }
-    OnFieldUpdate(event);
+    // Enter recalculates and shows the page again; only a value that changed marks the project
+    // (and its status) as changed.
+    Guarded("VEPageBase::OnFieldEnter", [&] {
+        if (SynchronizeProject(true))
+            SendChangeEvent();
+    });
+    event.Skip();
 }
 
 VtTextCtrl* VEPageBase::AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
@@ -420,6 +407,13 @@ void VEPageBase::DoUpdateUnits()
             label->SetLabel(wxString());
         else if (unit == "%")
             label->SetLabel("[%]");
+        else if (unit.EndsWith(" 100%"))
+        {
+            // A quantity of a chemical as 100 % substance: the mass unit of the unit system.
+            const wxString mass = unit.BeforeLast(' ');
+            const std::string shown = UnitSystemManager::GetUnit(mass.utf8_string(), system, false);
+            label->SetLabel("[" + (shown.empty() ? mass : wxString::FromUTF8(shown)) + " 100%]");
+        }
         else
         {
             // A unit no unit system converts (an amount in eq) is shown as it is.
@@ -445,8 +439,15 @@ void VEPageBase::SetFieldLimits(const wxString& detail, int position, double iso
     {
         if (!(f.input || f.limited) || f.name != detail || f.position != position)
             continue;
+        const bool maximumChecked = f.isoMax < kNoMaximum;
         f.isoMin = isoMin;
         f.isoMax = isoMax;
+        if (maximumChecked != (isoMax < kNoMaximum) && dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
+        {
+            // An upper limit came or went: the field checks and names it from now on, or not.
+            f.control->SetValidator(DoubleValidator(&f.value, Fixed, f.precision, InputFlags(isoMax), 0.0, 0.0, 0.0));
+            ConnectControlToStatusBar(f.control);
+        }
         if (auto* validator = dynamic_cast<DoubleValidator*>(f.control->GetValidator()))
         {
             const std::string unit = f.detail->GetUnit().utf8_string();

@@ -95,8 +95,8 @@ protected:
     };
 
     // A labelled number row of a grid of three columns (label, field, unit). Limits are in the
-    // detail's own (ISO) unit; an input field refuses text and takes values outside them as the
-    // nearest limit. A detail the project lacks gives a message naming it (the page still opens).
+    // detail's own (ISO) unit; an input field refuses typed text and values outside them. A
+    // detail the project lacks gives a message naming it (the page still opens).
     VtTextCtrl* AddNumber(wxWindow* parent, wxSizer* grid, const wxString& label, const wxString& detail,
                           int step, int filter, int compartment, int component, bool input, int precision,
                           double isoMin = 0.0, double isoMax = 1e9, int position = -1);
@@ -134,13 +134,17 @@ protected:
                      int component = -1) const;
 
     // Moves the limits (ISO units) of the input field bound to `detail` at a position; the
-    // validator follows at once, a value outside them is taken as the nearest limit on Enter.
+    // validator follows at once, a value typed outside them is refused on Enter.
     void SetFieldLimits(const wxString& detail, int position, double isoMin, double isoMax);
     // Lets a shown-only field mark a value outside [minimum, maximum] (display units) the next
     // time the values are shown; the value itself is left alone.
     void MarkOutside(VtTextCtrl* control, double minimum, double maximum);
     // Shows a shown-only field in significant digits, marking a value below zero.
     void ShowSignificant(VtTextCtrl* control, int digits);
+
+    // While set, shown-only fields made by AddCell and AddNumber keep a binding that takes their
+    // value back into the project (it can only be the value shown, so it changes nothing).
+    bool m_bindShownFields = false;
 
     // Runs the design and reports a failure; true when it calculated.
     bool Recalculate();

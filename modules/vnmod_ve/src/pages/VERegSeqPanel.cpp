@@ -59,17 +59,17 @@ protected:
         auto* top = new wxBoxSizer(wxVERTICAL);
         m_book = new wxNotebook(this, wxID_ANY);
         m_book->SetName("regeneration notebook");
-        AddTab(&VERegSeqPanel::CreateRegenerationParameterTab, "Regeneration parameter");
+        AddTab(&VERegSeqPanel::CreateRegenerationParameterTab, "Regeneration parameter", 10710);
         if (m_ve->IsMsProcess())
-            AddSequenceTab("M", "Reg. Seq. (Multistep)", "Multistep regeneration sequence");
+            AddSequenceTab("M", "Reg. Seq. (Multistep)", "Multistep regeneration sequence", 10724);
         else
         {
-            AddSequenceTab("C", "Reg. Seq. (Cation)", "Cation regeneration sequence");
-            AddSequenceTab("A", "Reg. Seq. (Anion)", "Anion regeneration sequence");
+            AddSequenceTab("C", "Reg. Seq. (Cation)", "Cation regeneration sequence", 10721);
+            AddSequenceTab("A", "Reg. Seq. (Anion)", "Anion regeneration sequence", 10722);
             if (m_ve->HasPolisher())
-                AddSequenceTab("P", "Reg. Seq. (Polisher)", "Polisher regeneration sequence");
+                AddSequenceTab("P", "Reg. Seq. (Polisher)", "Polisher regeneration sequence", 10723);
         }
-        AddTab(&VERegSeqPanel::CreateNetProductionTab, "Net production and waste water");
+        AddTab(&VERegSeqPanel::CreateNetProductionTab, "Net production and waste water", 10730);
         top->Add(m_book, 1, wxALL | wxEXPAND, 3);
         AddMessageArea(this, top);
         SetSizer(top);
@@ -91,6 +91,7 @@ protected:
     {
         VEPageBase::DoUpdateUnits();
         UpdateInjectionVelocityMinima();
+        NameInputs();
     }
 
     void DoLocalize() override
@@ -101,6 +102,7 @@ protected:
             m_book->SetPageText(i, wxGetTranslation(m_titles[i]));
         LocalizeChecks();
         VEPageBase::DoLocalize();
+        NameInputs();
         for (wxStaticText* label : m_boldLabels)
             FitLabel(label);
         Layout();
@@ -119,9 +121,9 @@ private:
     // ---- page frame -----------------------------------------------------------------------
 
     // A tab scrolls on its own, so that a long sequence fits a small window.
-    wxWindow* NewTabContent(wxWindow*& content)
+    wxWindow* NewTabContent(wxWindow*& content, int id)
     {
-        auto* scrolled = new wxScrolledWindow(m_book, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+        auto* scrolled = new wxScrolledWindow(m_book, id, wxDefaultPosition, wxSize(100, 100),
                                               wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
         scrolled->SetScrollRate(1, 1);
         content = new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
@@ -131,20 +133,23 @@ private:
         return scrolled;
     }
 
-    void AddTab(TabBuilder build, const char* title)
+    void AddTab(TabBuilder build, const char* title, int id)
     {
         wxWindow* content = nullptr;
-        wxWindow* tab = NewTabContent(content);
+        wxWindow* tab = NewTabContent(content, id);
         (this->*build)(content);
+        // Scroll bars wherever the tab's content is larger than the window gives it.
+        tab->FitInside();
         m_book->AddPage(tab, wxGetTranslation(title));
         m_titles.emplace_back(title);
     }
 
-    void AddSequenceTab(const char* kind, const char* tabText, const char* longTitle)
+    void AddSequenceTab(const char* kind, const char* tabText, const char* longTitle, int id)
     {
         wxWindow* content = nullptr;
-        wxWindow* tab = NewTabContent(content);
+        wxWindow* tab = NewTabContent(content, id);
         CreateSequenceTab(kind, longTitle, content);
+        tab->FitInside();
         m_book->AddPage(tab, wxGetTranslation(tabText));
         m_titles.emplace_back(tabText);
     }
@@ -246,6 +251,19 @@ private:
         const bool polisher = m_ve->HasPolisher();
         m_progressive[0] = m_ve->GetBool("step/progressive", SideStep(0));
         m_progressive[1] = m_ve->GetBool("step/progressive", SideStep(1));
+        // Every field of the tab is as wide as the longest resin name needs, at least 100 pixels.
+        int width = FromDIP(100);
+        for (int p : Positions())
+        {
+            int s = -1, f = -1, c = -1, k = -1;
+            IndicesOf(p, Level::Component, s, f, c, k);
+            if (const DetailData* name = Find("compcomp/resin.name", s, f, c, k))
+            {
+                auto* measure = new wxTextCtrl(panel, wxID_ANY);
+                width = std::max(width, measure->GetSizeFromTextSize(measure->GetTextExtent(name->GetStringValue())).x);
+                measure->Destroy();
+            }
+        }
         auto* grid = new wxFlexGridSizer(polisher ? 7 : 5, 2, 4);
         struct Side
         {
@@ -332,7 +350,7 @@ private:
                   {
                       wxStaticText* head = Bold(AddText(panel, cell, n == 0 ? "1. Dilution" : "2. Dilution",
                                                         wxALIGN_CENTER_VERTICAL));
-                      head->SetMinSize(wxSize(FromDIP(80) + 4, -1));
+                      head->SetMinSize(wxSize(width + 4, -1));
                   }
               });
         // Quantities in six significant digits, the volumes in whole litres.
@@ -345,7 +363,8 @@ private:
         for (const auto& [label, first, second, precision] : dilutions)
         {
             AddText(panel, grid, label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-            AddUnitLabel(panel, grid, unitOf(first, sides.front().step));
+            // Amounts are of the regenerant as 100 % substance.
+            AddUnitLabel(panel, grid, wxString(first) == "step/rb1" ? wxString("kg 100%") : unitOf(first, sides.front().step));
             cells([&](const Side& side, wxSizer* cell)
                   {
                       VtTextCtrl* one = AddCell(panel, cell, first, side.step, -1, -1, -1, false, std::max(0, precision));
@@ -360,6 +379,9 @@ private:
                           two->Enable(side.progressive);
                   });
         }
+        for (wxWindow* child : panel->GetChildren())
+            if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+                field->SetMinSize(wxSize(width, -1));
         box->Add(grid, 0, wxALL, 3);
         outer->Add(box, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(outer);
@@ -427,14 +449,22 @@ private:
         // side and shown on the anion side.
         if (kind != "P")
         {
-            AddText(panel, grid, "Cycle rinse");
+            wxStaticText* rinse = AddText(panel, grid, "Cycle rinse");
             grid->AddSpacer(5);
             const bool editable = kind == "C" || multistep;
             AddCell(panel, grid, "step/v.cyc", step, -1, -1, -1, false, 2);
+            // Shown only on the anion tab, the flow and time still belong to the anion step's
+            // inputs.
+            m_bindShownFields = true;
             m_cycleRinseFields.push_back(
                 AddCell(panel, grid, "step/q.cyc", step, -1, -1, -1, editable, 3, 0.0, 1e9));
             m_cycleRinseFields.push_back(
                 AddCell(panel, grid, "step/t.cyc", step, -1, -1, -1, editable, 0, 0.0, 1e9));
+            m_bindShownFields = false;
+            if (editable)
+                for (int i : {1, 2})
+                    if (VtTextCtrl* field = m_cycleRinseFields[m_cycleRinseFields.size() - 3 + i])
+                        m_namedInputs.push_back({field, rinse, i, m_tableUnits[i]});
             AddCell(panel, grid, "step/vol.cyc", step, -1, -1, -1, false, 2);
             AddCell(panel, grid, "step/bv.cyc", step, -1, -1, -1, false, 2);
         }
@@ -455,10 +485,12 @@ private:
     }
 
     // A phase row: label, narrow column, then the five columns; `inputs` says which of the five
-    // the user sets, `minima` their lower limits (ISO).
+    // the user sets, `minima` their lower limits (ISO), `bound` which are taken back into the
+    // project even while shown only.
     void PhaseRow(wxWindow* parent, wxFlexGridSizer* grid, wxWindow* label, wxWindow* narrow, const PhaseKeys& keys,
                   int step, int component, int position, std::array<bool, 5> inputs,
-                  std::array<double, 5> minima = {}, std::array<VtTextCtrl**, 5> kept = {})
+                  std::array<double, 5> minima = {}, std::array<VtTextCtrl**, 5> kept = {},
+                  std::array<bool, 5> bound = {})
     {
         grid->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
         if (narrow)
@@ -473,8 +505,14 @@ private:
             if (!columns[i])
                 grid->AddSpacer(5);
             else
+            {
+                m_bindShownFields = bound[i];
                 field = AddCell(parent, grid, columns[i], step, -1, -1, component, inputs[i], precisions[i], minima[i],
                                 1e9, position);
+                m_bindShownFields = false;
+                if (field && inputs[i])
+                    m_namedInputs.push_back({field, label, i, m_tableUnits[i]});
+            }
             if (kept[i])
                 *kept[i] = field;
         }
@@ -519,10 +557,12 @@ private:
         else
             grid->AddSpacer(5);
         grid->AddSpacer(5);
+        int column = 0;
         for (const char* unit : {"m/h", "m3/h", "min", "m3", "BV"})
         {
             wxStaticText* label = AddUnitLabel(parent, grid, unit);
             grid->GetItem(label)->SetFlag(wxALL | wxALIGN_CENTER);
+            m_tableUnits[column++] = label;
         }
 
         const auto plain = [&](const char* text) { return NewLabel(parent, [text] { return wxGetTranslation(text); }); };
@@ -532,7 +572,8 @@ private:
                      {"stepcomp/v.bw", "stepcomp/q.bw", "stepcomp/t.bw", "stepcomp/vol.bw", "stepcomp/bv.bw"}, s, k,
                      position, {ownSettling, false, ownSettling, false, false});
             PhaseRow(parent, grid, plain("Settling"), nullptr, {nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr},
-                     s, k, position, {false, false, ownSettling, false, false});
+                     s, k, position, {false, false, ownSettling, false, false}, {}, {},
+                     {false, false, true, false, false});
         }
         if (process == "UC")
             PhaseRow(parent, grid, plain("Compaction"), nullptr,
@@ -589,7 +630,10 @@ private:
                                                           t += " " + wxGetTranslation(direction);
                                                       return t;
                                                   });
-            PhaseRow(parent, grid, label, share, block1, s, k, position, {process == "MS", false, false, false, false});
+            // The blocking velocity is the user's on a multistep vessel; with "GG" it follows the
+            // percentage but stays one of the component's inputs.
+            PhaseRow(parent, grid, label, share, block1, s, k, position, {process == "MS", false, false, false, false},
+                     {}, {}, {true, false, false, false, false});
         }
         if (process == "MS" && kind == "A")
         {
@@ -633,7 +677,7 @@ private:
         if (process == "UC")
             PhaseRow(parent, grid, NewLabel(parent, [] { return wxGetTranslation("Settling"); }), nullptr,
                      {nullptr, nullptr, "stepcomp/t.set", nullptr, nullptr}, s, k, position,
-                     {false, false, ownSettling, false, false});
+                     {false, false, ownSettling, false, false}, {}, {}, {false, false, true, false, false});
     }
 
     // The second injection velocity follows the first; below the catalogue's minimum it is only
@@ -766,8 +810,13 @@ private:
         regenerants->AddSpacer(5);
         for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta", "step/rb.spec"})
         {
+            // The load is in equivalents, the quantities of regenerant as 100 % substance.
             const DetailData* d = Find(key, cation);
-            wxStaticText* unit = AddUnitLabel(panel, regenerants, d ? d->GetUnit() : wxString());
+            const wxString stored = d ? d->GetUnit() : wxString();
+            const wxString shown = wxString(key) == "step/m.neutral" ? wxString("eq")
+                                   : stored == "kg"                  ? wxString("kg 100%")
+                                                                     : stored;
+            wxStaticText* unit = AddUnitLabel(panel, regenerants, shown);
             regenerants->GetItem(unit)->SetFlag(wxALL | wxALIGN_CENTER);
         }
         for (int step : {cation, anion})
@@ -784,6 +833,21 @@ private:
         panel->SetSizer(outer);
     }
 
+    // A refused input names its row, column and unit ("Cycle rinse Time [min]"): the table's
+    // fields have no label of their own.
+    void NameInputs()
+    {
+        static const char* headings[] = {"Velocity", "Rate", "Time", "Volume", "Volume"};
+        for (const NamedInput& input : m_namedInputs)
+            if (auto* validator = dynamic_cast<Validator*>(input.field->GetValidator()))
+            {
+                wxString name = input.row->GetLabel() + " " + wxGetTranslation(headings[input.column]);
+                if (input.unit && !input.unit->GetLabel().empty())
+                    name += " " + input.unit->GetLabel();
+                validator->SetFieldName(name);
+            }
+    }
+
     void LocalizeChecks()
     {
         for (auto& [check, text] : m_checkLabels)
@@ -798,6 +862,16 @@ private:
     std::vector<std::pair<wxStaticBox*, std::function<wxString()>>> m_composedBoxes;
     std::vector<std::pair<wxCheckBox*, const char*>> m_checkLabels;
     std::vector<VtTextCtrl*> m_cycleRinseFields;
+    struct NamedInput
+    {
+        VtTextCtrl* field;
+        wxWindow* row;
+        int column;
+        wxStaticText* unit;
+    };
+    std::vector<NamedInput> m_namedInputs;
+    // The unit labels of the stage table built last, by column.
+    std::array<wxStaticText*, 5> m_tableUnits = {};
     std::vector<wxStaticText*> m_boldLabels;
     wxCheckBox* m_neutralization = nullptr;
     // Per side (cation, anion): regenerated progressively, as the page was built.

@@ -9,6 +9,7 @@
 #include <vnbase/UiHooks.h>
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/Events.h>
+#include <vngui/Validator.h>
 #include <vngui/VtPanel.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -23,6 +24,7 @@
 #include <wx/scrolwin.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -570,6 +572,28 @@ TEST_F(VePages, EveryArrangementOpensEveryPage)
                 }
                 expected.push_back("Net production and waste water");
                 EXPECT_EQ(tabs, expected) << a.name;
+                // Tabs by their window ids; amounts of regenerant as 100 % substance.
+                wxNotebook* book = books.front();
+                EXPECT_EQ(book->GetPage(0)->GetId(), 10710);
+                EXPECT_EQ(book->GetPage(1)->GetId(), multistep ? 10724 : 10721);
+                EXPECT_EQ(book->GetPage(book->GetPageCount() - 1)->GetId(), 10730);
+                EXPECT_NE(pagetest::FindByLabel(book->GetPage(0), "[kg 100%]"), nullptr);
+                if (a.polisher)
+                {
+                    EXPECT_EQ(book->GetPage(3)->GetId(), 10723);
+                    // The polisher's acid (HCl) is applied at the catalogue's 5 %, shown as such.
+                    const int polisherStep = 3; // cation, anion, polisher
+                    EXPECT_DOUBLE_EQ(Value("step/konz.a1", polisherStep), 5.0);
+                    std::vector<VtTextCtrl*> applied;
+                    for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(book->GetPage(0)))
+                        if (field->GetName() == "step/konz.a1")
+                            applied.push_back(field);
+                    ASSERT_EQ(applied.size(), 3u);
+                    EXPECT_NEAR(Number(applied[2]), 5.0, 1e-9);
+                    book->SetSelection(0);
+                    pagetest::Idle();
+                    EXPECT_TRUE(Screenshot("regeneration-parameter-polisher"));
+                }
                 books.front()->SetSelection(1);
                 pagetest::Idle();
                 wxWindow* tab = books.front()->GetPage(1);
@@ -1397,3 +1421,86 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
 }
 
 } // namespace
+
+// Enter on the sequence page: in a field the user did not change it recalculates and shows the
+// page again but marks nothing (the saved line stays saved at its status); a cycle-rinse time
+// typed below 0 or as text is refused with a box naming the row, column, unit and range, and the
+// field keeps its 20 min. An input without an upper limit names only its minimum.
+TEST_F(VePages, SequencePageEnterMarksOnlyAChangeAndRefusesWhatIsOutside)
+{
+    NewProject("VE", "Sequence Enter");
+    ASSERT_NE(Ve(), nullptr);
+    EnterFeed();
+    ASSERT_NE(ChoosePage("Arrangement"), nullptr);
+    VtPanel* resins = ChoosePage("Resins and regenerants");
+    ASSERT_NE(resins, nullptr);
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/qbrutto"), "50");
+    pagetest::TypeAndEnter(pagetest::FindByName(resins, "project/lz"), "10");
+    pagetest::SetChecked(pagetest::FindByLabel(resins, "Cycle rinse"), true);
+    for (const char* before : {"Plant parameter", "Filter dimensioning"})
+        ASSERT_NE(ChoosePage(before), nullptr) << before << Errors();
+    VtPanel* page = ChoosePage("Regeneration sequence");
+    ASSERT_NE(page, nullptr) << Errors();
+    auto books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_EQ(books.size(), 1u);
+    books.front()->SetSelection(1);
+    pagetest::Idle();
+    auto* time = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(books.front()->GetPage(1), "step/t.cyc"));
+    ASSERT_NE(time, nullptr);
+    pagetest::TypeAndEnter(time, "20");
+    const int cation = 1;
+    ASSERT_DOUBLE_EQ(Value("step/t.cyc", cation), 20.0);
+    ASSERT_TRUE(Save());
+    Ve()->SetStatus(8);
+    const double total = Value("step/t.serv", cation);
+
+    // Enter without a change, then with the same value typed again.
+    pagetest::Record().Clear();
+    pagetest::PressEnter(time);
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_EQ(Ve()->GetStatus(), 8);
+    pagetest::TypeAndEnter(time, "20");
+    EXPECT_FALSE(Panel()->IsProjectChanged());
+    EXPECT_EQ(Ve()->GetStatus(), 8);
+    EXPECT_DOUBLE_EQ(Value("step/t.serv", cation), total);
+
+    // No upper limit: the field checks and names only its minimum.
+    auto* validator = dynamic_cast<DoubleValidator*>(time->GetValidator());
+    ASSERT_NE(validator, nullptr);
+    EXPECT_EQ(validator->DescribeRange(), "of at least 0");
+    if (wxStatusBar* bar = Window()->GetStatusBar(); bar && bar->GetFieldsCount() > 1)
+    {
+        bar->SetStatusText(wxString(), 1);
+        validator->UpdateStatusbar();
+        EXPECT_EQ(bar->GetStatusText(1), wxString());
+    }
+
+    const struct
+    {
+        const char* typed;
+        const char* message;
+    } refused[] = {
+        {"-5", "Input refused: Cycle rinse Time [min]: -5 is outside the range. Enter a number of at least 0; the field keeps 20."},
+        {"abc", "Input refused: Cycle rinse Time [min]: \"abc\" is not a number. Enter a number of at least 0; the field keeps 20."},
+    };
+    for (const auto& r : refused)
+    {
+        SCOPED_TRACE(r.typed);
+        pagetest::Record().Clear();
+        pagetest::TypeAndEnter(time, r.typed);
+        pagetest::Idle();
+        ASSERT_EQ(pagetest::Record().messages.size(), 1u);
+        EXPECT_EQ(pagetest::Record().messages[0], r.message);
+        EXPECT_EQ(time->GetValue(), "20");
+        EXPECT_DOUBLE_EQ(Value("step/t.cyc", cation), 20.0);
+        EXPECT_FALSE(Panel()->IsProjectChanged());
+        EXPECT_EQ(Ve()->GetStatus(), 8);
+    }
+
+    // A changed value is taken: the line is marked and back at the page's status.
+    pagetest::TypeAndEnter(time, "30");
+    EXPECT_DOUBLE_EQ(Value("step/t.cyc", cation), 30.0);
+    EXPECT_TRUE(Panel()->IsProjectChanged());
+    EXPECT_EQ(Ve()->GetStatus(), 6);
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
+}
