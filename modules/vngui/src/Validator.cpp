@@ -122,22 +122,28 @@ wxString Validator::GetFieldName() const
         return wxString();
     // The label laid out before the field (a unit in brackets between them is skipped) and the
     // unit laid out after it; without a sizer, the windows created before and after it.
-    std::vector<wxWindow*> before;
-    wxWindow* after = nullptr;
-    if (wxSizer* sizer = control->GetContainingSizer()) {
+    // The windows laid out before and after an item of a sizer.
+    const auto around = [](wxSizer* sizer, const void* item, std::vector<wxWindow*>& before, wxWindow*& after) {
         bool found = false;
-        for (const wxSizerItem* item : sizer->GetChildren()) {
+        for (const wxSizerItem* child : sizer->GetChildren()) {
             if (found) {
-                after = item->GetWindow();
-                break;
+                after = child->GetWindow();
+                return true;
             }
-            if (item->GetWindow() == control)
+            if (child->GetWindow() == item || child->GetSizer() == item)
                 found = true;
             else
-                before.push_back(item->GetWindow());
+                before.push_back(child->GetWindow());
         }
         if (!found)
             before.clear();
+        return found;
+    };
+    std::vector<wxWindow*> before;
+    wxWindow* after = nullptr;
+    wxSizer* sizer = control->GetContainingSizer();
+    if (sizer) {
+        around(sizer, control, before, after);
     } else {
         for (wxWindow* w = control->GetPrevSibling(); w && before.size() < 3; w = w->GetPrevSibling())
             before.insert(before.begin(), w);
@@ -145,16 +151,39 @@ wxString Validator::GetFieldName() const
     }
     wxString name;
     wxString unitBefore; // a unit laid out between the label and the field (rows of a table)
-    for (int step = 0; step < 3 && !before.empty() && name.empty(); ++step) {
-        wxWindow* w = before.back();
-        before.pop_back();
-        if (!w || wxDynamicCast(w, wxTextCtrl))
-            break;
-        const wxString text = LabelText(w);
-        if (!text.empty() && !IsUnitText(text))
-            name = text;
-        else if (IsUnitText(text) && unitBefore.empty())
-            unitBefore = text;
+    const auto readLabel = [&] {
+        for (int step = 0; step < 3 && !before.empty() && name.empty(); ++step) {
+            wxWindow* w = before.back();
+            before.pop_back();
+            if (!w || wxDynamicCast(w, wxTextCtrl))
+                break;
+            const wxString text = LabelText(w);
+            if (!text.empty() && !IsUnitText(text))
+                name = text;
+            else if (IsUnitText(text) && unitBefore.empty())
+                unitBefore = text;
+        }
+    };
+    readLabel();
+    // A field in a row of fields (one per step) takes the label and unit laid out before its row.
+    if (name.empty() && sizer && control->GetParent()) {
+        const auto holder = [&](auto&& self, wxSizer* root) -> wxSizer* {
+            for (const wxSizerItem* child : root->GetChildren())
+                if (wxSizer* inner = child->GetSizer()) {
+                    if (inner == sizer)
+                        return root;
+                    if (wxSizer* found = self(self, inner))
+                        return found;
+                }
+            return nullptr;
+        };
+        wxSizer* root = control->GetParent()->GetSizer();
+        if (wxSizer* outer = root ? holder(holder, root) : nullptr) {
+            before.clear();
+            after = nullptr;
+            if (around(outer, sizer, before, after))
+                readLabel();
+        }
     }
     if (name.empty())
         return gui_utils::Translate("This field");

@@ -150,7 +150,7 @@ TEST_F(RefusedEnter, TextAndNumbersOutsideTheRangeAreRefusedByName)
     };
     const Case cases[] = {
         {"VE", "compartment/h.fb.ratio.in", "", "1", "1000", "Freeboard ratio [%]", "from 40 to 120"},
-        {"SD", "", "Gross flow", "0.001", "200000", "Gross flow [m3/h]", "from 0.01 to 100000"},
+        {"SD", "", "Filter diameter", "100", "5000", "Filter diameter [mm]", "from 300 to 4000"},
         {"BD", "feedcomposition/density", "", "0.1", "3", "Density [g/cm3]", "from 0.5 to 2"},
     };
     for (const Case& c : cases) {
