@@ -16,6 +16,7 @@
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/WaterLibDialog.h>
 #include <vncore/IonTable.h>
@@ -70,6 +71,14 @@ void FitScrolled(wxPanel* inner)
         scrolled->FitInside();
         scrolled->Layout();
     }
+}
+
+// Sets a flag of the arrangement that tells the design what changed. Not every module keeps
+// every flag (the ion-exchange projects have no analysis-changed flag): a missing one is left.
+void RaiseFlag(Project& project, const char* key)
+{
+    if (DetailData* flag = project.FindDetail(key))
+        flag->SetValue(true);
 }
 
 wxString CommentBitmapName(const DetailData& comments)
@@ -238,8 +247,45 @@ void WaterPage::AddAnalysis(wxSizer* column, int options, int border)
     m_analysis = new WaterAnalysisPanel(m_project, m_liquid, options, m_inner, m_help, WaterAnalysisFeedPage::ID_ANALYSIS);
     column->Add(m_analysis, 0, wxEXPAND | wxALL, border);
     m_scaling = m_module.CreateScaling(m_project, m_liquid, m_inner);
-    m_scaling->SetExtraStyle(0);
-    column->Add(m_scaling, 0, wxEXPAND | wxALL, border);
+    if (m_scaling) {
+        m_scaling->SetExtraStyle(0);
+        column->Add(m_scaling, 0, wxEXPAND | wxALL, border);
+    }
+    m_summary = m_module.CreateSummary(m_project, m_liquid, m_inner);
+    if (m_summary)
+        column->Add(m_summary, 0, wxEXPAND | wxALL, border);
+}
+
+void WaterPage::ShowBelowAnalysis()
+{
+    if (m_scaling)
+        ShowBelowAnalysis();
+    if (m_summary) {
+        m_module.CalculateSummary(*m_project, m_liquid);
+        m_summary->TransferDetailsToWindow();
+    }
+}
+
+void WaterPage::UpdateUnitsBelowAnalysis(bool transfer)
+{
+    if (m_scaling)
+        UpdateUnitsBelowAnalysis(transfer);
+    if (m_summary)
+        m_summary->UpdateUnits(transfer);
+}
+
+void WaterPage::LocalizeBelowAnalysis()
+{
+    if (m_scaling)
+        LocalizeBelowAnalysis();
+    if (m_summary)
+        m_summary->Localize();
+}
+
+void WaterPage::EnableScaling(bool enable)
+{
+    if (m_scaling)
+        EnableScaling(enable);
 }
 
 void WaterPage::LoadIdentity()
@@ -317,12 +363,16 @@ void WaterPage::OnWaterTypeSelected(wxCommandEvent&)
         p.SetChanged(true);
         NotifyChange(m_notification);
         p.SetStatus(1);
-        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+        RaiseFlag(p, "arrangement/recalculate");
         m_module.ResetDesignMessages(p);
-        LiquidDetail(p, "scaling/recovery.rate", m_liquid)
-            .SetValue(m_module.SettingValue("recovery.rate.std", code.utf8_string()));
-        m_module.CalculateScaling(p, m_liquid);
-        m_scaling->TransferDetailsToWindow();
+        // The standard recovery of the water type is a scaling input: modules without the
+        // scaling estimate have neither.
+        if (m_scaling) {
+            LiquidDetail(p, "scaling/recovery.rate", m_liquid)
+                .SetValue(m_module.SettingValue("recovery.rate.std", code.utf8_string()));
+            m_module.CalculateScaling(p, m_liquid);
+        }
+        ShowBelowAnalysis();
     });
 }
 
@@ -449,7 +499,7 @@ void WaterAnalysisFeedPage::CreateControls()
         if (auto* v = dynamic_cast<Validator*>(m_flowField->GetValidator()))
             v->SetStatusBar(bar);
     ShowBindings();
-    m_scaling->EnableScalingCalculation(IsFull());
+    EnableScaling(IsFull());
     FitPage();
 }
 
@@ -503,14 +553,14 @@ void WaterAnalysisFeedPage::TransferDetailsToWindow()
     m_analysis->TransferDetailsToWindow();
     ShowBindings();
     ShowIdentity();
-    m_scaling->TransferDetailsToWindow();
+    ShowBelowAnalysis();
 }
 
 void WaterAnalysisFeedPage::UpdateUnits(bool transfer)
 {
     m_flowUnit->SetLabel(UnitLabel(*m_project, "m3/h"));
     m_analysis->UpdateUnits(transfer);
-    m_scaling->UpdateUnits(transfer);
+    UpdateUnitsBelowAnalysis(transfer);
     if (transfer)
         ShowBindings();
     m_inner->Layout();
@@ -519,7 +569,7 @@ void WaterAnalysisFeedPage::UpdateUnits(bool transfer)
 void WaterAnalysisFeedPage::Localize()
 {
     m_analysis->Localize();
-    m_scaling->Localize();
+    LocalizeBelowAnalysis();
     for (auto& [label, text] : m_labels) {
         const std::string key(text);
         const bool plain = key == "Add feed" || key == "Remove feed" || key == "Source flow rate";
@@ -540,7 +590,7 @@ void WaterAnalysisFeedPage::RefreshMessages()
     const long feeds = ProjectDetail(p, "arrangement/feed.count").GetLongValue();
     m_module.SetMessagesAnalysis(p, feeds == 1 ? m_liquid : 0);
     p.SetStatus(1);
-    ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+    RaiseFlag(p, "arrangement/recalculate");
     ReportMessages(this, p, m_module.AnalysisMessages(p));
     NotifyChange(m_notification);
     if (feeds == 1)
@@ -585,8 +635,8 @@ void WaterAnalysisFeedPage::OnTextEnter(wxCommandEvent& event)
 void WaterAnalysisFeedPage::OnAnalysisChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisFeedPage::OnAnalysisChanged", [&] {
-        m_scaling->EnableScalingCalculation(event.GetExtraLong() != 0 || event.GetInt() != 0);
-        ProjectDetail(*m_project, "arrangement/calculate.blend").SetValue(true);
+        EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
+        RaiseFlag(*m_project, "arrangement/calculate.blend");
         m_module.FeedAnalysisChanged(*m_project, m_liquid);
         RefreshMessages();
     });
@@ -850,7 +900,7 @@ void WaterAnalysisBlendPage::RefreshAnalysis(bool normalise)
     if (normalise)
         m_analysis->NormalizeLiquid();
     m_analysis->EnableDefaultUnitButton(false);
-    m_scaling->EnableScalingCalculation(FullAnalysis(*m_project, 0));
+    EnableScaling(FullAnalysis(*m_project, 0));
     TransferDetailsToWindow();
 }
 
@@ -873,7 +923,7 @@ void WaterAnalysisBlendPage::TransferDetailsToWindow()
     m_analysis->TransferDetailsToWindow();
     ShowBindings();
     ShowIdentity();
-    m_scaling->TransferDetailsToWindow();
+    ShowBelowAnalysis();
 }
 
 void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
@@ -881,7 +931,7 @@ void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
     FreezeShown freeze(this);
     m_flowUnit->SetLabel(UnitLabel(*m_project, "m3/h"));
     m_analysis->UpdateUnits(transfer);
-    m_scaling->UpdateUnits(transfer);
+    UpdateUnitsBelowAnalysis(transfer);
     if (transfer)
         ShowBindings();
     FitScrolled(m_inner);
@@ -890,7 +940,7 @@ void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
 void WaterAnalysisBlendPage::Localize()
 {
     m_analysis->Localize();
-    m_scaling->Localize();
+    LocalizeBelowAnalysis();
     m_flowRowLabel->SetLabel(Tr("Maximal flow rate"));
     for (auto& [label, text] : m_headers)
         Relabel(label, Tr(text));
@@ -907,7 +957,7 @@ void WaterAnalysisBlendPage::OnRecalculateBlend(wxCommandEvent&)
     gui_utils::GuardHandler("WaterAnalysisBlendPage::OnRecalculateBlend", [&] {
         wxBusyCursor busy;
         Project& p = *m_project;
-        ProjectDetail(p, "arrangement/calculate.blend").SetValue(true);
+        RaiseFlag(p, "arrangement/calculate.blend");
         int feeds = 1;
         for (int f = 1; f < 3; ++f)
             if (m_feedLabels[f]->IsEnabled())
@@ -946,11 +996,10 @@ void WaterAnalysisBlendPage::OnAnalysisChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisBlendPage::OnAnalysisChanged", [&] {
         Project& p = *m_project;
-        if (m_scaling)
-            m_scaling->EnableScalingCalculation(event.GetExtraLong() != 0 || event.GetInt() != 0);
+        EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
         m_module.SetMessagesAnalysis(p, 0);
         p.SetStatus(1);
-        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+        RaiseFlag(p, "arrangement/recalculate");
         ReportMessages(this, p, m_module.AnalysisMessages(p));
     });
 }
@@ -1214,7 +1263,7 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
             if (feed)
                 feed->EnableFlowRate(false);
         TransferDataToWindow();
-        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+        RaiseFlag(p, "arrangement/recalculate");
     });
 }
 
@@ -1260,7 +1309,7 @@ void WaterAnalysisNotebook::OnRemoveFeed(wxCommandEvent& event)
         m_blendChecked = false;
         m_module.MixFeeds(p);
         p.SetStatus(1);
-        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+        RaiseFlag(p, "arrangement/recalculate");
     });
 }
 
@@ -1270,6 +1319,6 @@ void WaterAnalysisNotebook::OnAnalysisChanged(wxCommandEvent&)
         if (m_notebook->GetSelection() != static_cast<int>(m_notebook->GetPageCount()) - 1)
             m_blendChecked = false;
         m_project->SetStatus(1);
-        ProjectDetail(*m_project, "arrangement/recalculate").SetValue(true);
+        RaiseFlag(*m_project, "arrangement/recalculate");
     });
 }
