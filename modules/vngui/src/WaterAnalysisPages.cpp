@@ -237,6 +237,7 @@ void WaterPage::CreateCommentAndDate()
         m_inner, WaterAnalysisFeedPage::ID_COMMENTS,
         PageBitmap(CommentBitmapName(LiquidDetail(*m_project, "liquid/comments", m_liquid))));
     m_commentsButton->SetToolTip(Tr("Edit comments"));
+    m_commentsButton->SetName(wxString::Format("comments.%d", m_liquid));
     m_date = new wxDatePickerCtrl(m_inner, WaterAnalysisFeedPage::ID_SAMPLING_DATE, wxDefaultDateTime,
                                   wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator,
                                   "datectrl");
@@ -420,6 +421,8 @@ void WaterAnalysisFeedPage::CreateControls()
     auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
     m_addButton = new wxBitmapButton(m_inner, ID_ADD_FEED, PageBitmap("/icons/i16/list-add.xpm"));
     m_addButton->SetToolTip(Tr("Add feed"));
+    m_addButton->SetName("feed.add");
+    m_addButton->SetBitmapDisabled(PageBitmap("/icons/i16/list-add-dis.png"));
     feedRow->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
     auto* addLabel = Label(m_inner, Tr("Add feed"), true);
     m_labels.emplace_back(addLabel, "Add feed");
@@ -427,6 +430,8 @@ void WaterAnalysisFeedPage::CreateControls()
     feedRow->AddSpacer(20);
     m_removeButton = new wxBitmapButton(m_inner, ID_REMOVE_FEED, PageBitmap("/icons/i16/delete.xpm"));
     m_removeButton->SetToolTip(Tr("Remove feed"));
+    m_removeButton->SetName("feed.remove");
+    m_removeButton->SetBitmapDisabled(PageBitmap("/icons/i16/delete-dis.png"));
     feedRow->Add(m_removeButton, 0, wxALIGN_CENTER_VERTICAL);
     auto* removeLabel = Label(m_inner, Tr("Remove feed"), true);
     m_labels.emplace_back(removeLabel, "Remove feed");
@@ -460,12 +465,16 @@ void WaterAnalysisFeedPage::CreateControls()
     m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
     m_libraryStore = new wxBitmapButton(m_inner, ID_LIBRARY_STORE, PageBitmap("/icons/i16/floppy.xpm"));
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
+    m_libraryLoad->SetName(wxString::Format("library.from.%d", m_liquid));
+    m_libraryStore->SetName(wxString::Format("library.into.%d", m_liquid));
     libraryRow->Add(m_libraryLoad);
     libraryRow->Add(m_libraryStore, 0, wxLEFT, 3);
     auto* copy = new wxBitmapButton(m_inner, ID_COPY, PageBitmap("/icons/i16/wa-copy.png"));
     copy->SetToolTip(Tr("Copy water analysis"));
+    copy->SetName(wxString::Format("copy.%d", m_liquid));
     auto* paste = new wxBitmapButton(m_inner, ID_PASTE, PageBitmap("/icons/i16/wa-paste.png"));
     paste->SetToolTip(Tr("Paste water analysis"));
+    paste->SetName(wxString::Format("paste.%d", m_liquid));
     libraryRow->Add(copy, 0, wxLEFT, 12);
     libraryRow->Add(paste, 0, wxLEFT, 3);
     grid->Add(libraryRow);
@@ -482,7 +491,7 @@ void WaterAnalysisFeedPage::CreateControls()
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
     // Only feed 1 offers the kinds of analysis; the further feeds are full analyses.
-    AddAnalysis(column, m_liquid == 1 ? 6 : 14, 0);
+    AddAnalysis(column, m_module.AnalysisOptions(m_liquid), 0);
 
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flow, m_flowField, &LiquidDetail(p, "liquid/flow.rate", m_liquid)));
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", m_liquid)));
@@ -553,6 +562,9 @@ void WaterAnalysisFeedPage::TransferDetailsToWindow()
     m_analysis->TransferDetailsToWindow();
     ShowBindings();
     ShowIdentity();
+    // Feeds are blended ion by ion: a lone feed given as a short analysis takes no second one.
+    if (ProjectDetail(*m_project, "arrangement/feed.count").GetLongValue() == 1)
+        m_addButton->Enable(IsFull());
     ShowBelowAnalysis();
 }
 
@@ -792,6 +804,7 @@ void WaterAnalysisBlendPage::CreateControls()
     blendGrid->Add(m_headers.back().first, 0, wxALIGN_CENTER);
     m_recalculate = new wxBitmapButton(m_inner, ID_RECALCULATE, PageBitmap("/icons/i16/calculator.xpm"));
     m_recalculate->SetToolTip(Tr("Recalculate Blend"));
+    m_recalculate->SetName("blend.calculate");
     blendGrid->Add(m_recalculate);
     m_flowRowLabel = Label(m_inner, Tr("Flow rate"));
     blendGrid->Add(m_flowRowLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -828,6 +841,7 @@ void WaterAnalysisBlendPage::CreateControls()
     buttons->Add(m_commentsButton);
     auto* copy = new wxBitmapButton(m_inner, 12105, PageBitmap("/icons/i16/wa-copy.png"));
     copy->SetToolTip(Tr("Copy water analysis"));
+    copy->SetName("copy.0");
     buttons->Add(copy, 0, wxLEFT, 3);
     side->Add(buttons, 0, wxBOTTOM, 5);
     side->Add(AddLabel("Date of sampling"));
@@ -836,7 +850,7 @@ void WaterAnalysisBlendPage::CreateControls()
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
     // The blend is calculated from the feeds: no kinds of analysis to choose.
-    AddAnalysis(column, 14, 3);
+    AddAnalysis(column, m_module.AnalysisOptions(0), 3);
 
     for (int f = 0; f < 3; ++f) {
         m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flows[f], m_flowFields[f],
@@ -1152,6 +1166,15 @@ bool WaterAnalysisNotebook::Check()
         }
     }
     return true;
+}
+
+void WaterAnalysisNotebook::TransferDetailsToWindow()
+{
+    for (WaterAnalysisFeedPage* feed : m_feeds)
+        if (feed)
+            feed->TransferDetailsToWindow();
+    if (m_blend)
+        m_blend->TransferDetailsToWindow();
 }
 
 void WaterAnalysisNotebook::UpdateUnits(bool transfer)

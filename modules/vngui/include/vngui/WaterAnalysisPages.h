@@ -67,6 +67,8 @@ public:
     // The analysis of a feed changed (before its messages are evaluated).
     virtual void FeedAnalysisChanged(Project&, int /*feed*/) const {}
 
+    // The constructor options of the analysis editor of a water (liquid 0: the blend).
+    virtual int AnalysisOptions(int liquid) const { return liquid == 1 ? 6 : 14; }
     // The scaling estimate below a water's analysis; null for a module without one.
     virtual InitialScalingPanel* CreateScaling(Project* project, int liquid, wxWindow* parent) const = 0;
     // The sums and ratios of a water below its analysis; null for a module without them.
@@ -274,6 +276,8 @@ public:
     // The check of the design water before the user leaves the page; reports through the error
     // log and writes nothing when it fails.
     virtual bool Check();
+    // Every page shows the project's values again.
+    void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;
 

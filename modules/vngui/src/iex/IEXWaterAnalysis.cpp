@@ -135,6 +135,8 @@ void IEXWaterAnalysisModule::FeedAnalysisChanged(Project& project, int) const
 WaterAnalysisSummaryPanel* IEXWaterAnalysisModule::CreateSummary(Project* project, int liquid,
                                                                  wxWindow* parent) const
 {
+    if (m_details.createSummary)
+        return m_details.createSummary(project, liquid, parent);
     return new WaterAnalysisSummaryPanel(project, liquid, parent, m_details.monovalentLabel);
 }
 
@@ -157,9 +159,14 @@ WaterAnalysisBlendPage* IEXWaterAnalysisModule::CreateBlendPage(Project* project
 
 namespace {
 
-// Runs before the notebook's pages are built, so that they show the flows given.
+// Runs before the notebook's pages are built, so that they show what the project is taken as.
 iex::IEXProject* Prepared(iex::IEXProject* project, const WaterAnalysisModule& module)
 {
+    // A stored feed count outside 1 to 3 (a damaged or foreign project) names feeds the project
+    // does not have and no calculation could read: it is taken as the nearest count allowed.
+    if (DetailData* count = project->FindDetail("arrangement/feed.count");
+        count && count->GetLongValue() != FeedCount(*project))
+        count->SetValue(FeedCount(*project));
     GiveStoredFeedsTheirFlows(*project, module);
     return project;
 }

@@ -2,10 +2,35 @@
 // catalogue and messages.
 #include "SDPageBase.h"
 
+#include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vngui/iex/IEXWaterAnalysis.h>
 
 namespace iex::sd
 {
+
+namespace
+{
+
+// The characteristic quantities of one water as the softening engineer reads them, with the
+// share of all monovalent cations named as such.
+class SDWaterAnalysisSummaryPanel : public WaterAnalysisSummaryPanel
+{
+public:
+    // Unattached, for creation by class name.
+    SDWaterAnalysisSummaryPanel() {}
+    SDWaterAnalysisSummaryPanel(Project* project, int liquid, wxWindow* parent)
+        : WaterAnalysisSummaryPanel(project, liquid, parent, "(Na+K+NH4)/TSc:")
+    {
+    }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(SDWaterAnalysisSummaryPanel);
+};
+
+// Registered by class name, with the panel as base.
+wxIMPLEMENT_DYNAMIC_CLASS(SDWaterAnalysisSummaryPanel, wxPanel);
+
+} // namespace
 
 wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpFileProvider& help)
 {
@@ -14,6 +39,9 @@ wxWindow* CreateAnalysisPage(SDProject* project, wxWindow* parent, const VTHelpF
          [](iex::IEXProject& p) { dynamic_cast<SDProject&>(p).SetMessagesAnalysis(0); },
          [](const iex::IEXProject& p) {
              return dynamic_cast<const SDProject&>(p).GetActiveMessagesFromGroup(SDG_WATER_ANALYSIS);
+         },
+         [](Project* p, int liquid, wxWindow* parent) -> WaterAnalysisSummaryPanel* {
+             return new SDWaterAnalysisSummaryPanel(p, liquid, parent);
          }});
     return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
 }

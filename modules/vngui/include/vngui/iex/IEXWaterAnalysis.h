@@ -29,6 +29,8 @@ struct WaterAnalysisDetails {
     std::function<void(iex::IEXProject&)> evaluateMessages;
     // The active analysis messages of the project.
     std::function<std::vector<std::string>(const iex::IEXProject&)> messages;
+    // The module's own class of the summary panel (registered by name); empty: the shared one.
+    std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary;
 };
 
 class IEXWaterAnalysisModule : public WaterAnalysisModule {
@@ -49,6 +51,8 @@ public:
     void CalculateBlendPage(Project& project) const override;
     void RecalculateBlend(Project& project, int feedCount) const override;
     void FeedAnalysisChanged(Project& project, int feed) const override;
+    // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.
+    int AnalysisOptions(int liquid) const override { return liquid == 1 ? 1 : 9; }
 
     InitialScalingPanel* CreateScaling(Project*, int, wxWindow*) const override { return nullptr; }
     WaterAnalysisSummaryPanel* CreateSummary(Project* project, int liquid, wxWindow* parent) const override;
