@@ -179,6 +179,7 @@ TEST_P(IonExchangeWaterAnalysis, LeavingThePageChecksTheDesignWater)
     pagetest::Record().Clear();
     EXPECT_EQ(ChoosePage("Arrangement"), nullptr);
     EXPECT_TRUE(Said("Raw feed water temperature is out of range.")) << Messages();
+    P().FindLiquidDetail("liquid/temp", 0)->SetValue(Water("liquid/temp", 1));
 
     // A changed feed makes the blend unchecked again, until its tab is opened.
     Book()->SetSelection(0);
