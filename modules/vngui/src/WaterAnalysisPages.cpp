@@ -13,6 +13,7 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/FieldText.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
@@ -313,6 +314,12 @@ void WaterPage::ShowIdentity()
 
 void WaterPage::LocalizeIdentity()
 {
+    const std::pair<int, const char*> tips[] = {{WaterAnalysisFeedPage::ID_COPY, "Copy water analysis"},
+                                                {WaterAnalysisFeedPage::ID_PASTE, "Paste water analysis"},
+                                                {WaterAnalysisFeedPage::ID_COMMENTS, "Edit comments"}};
+    for (const auto& [id, tip] : tips)
+        if (wxWindow* button = m_inner->FindWindow(id))
+            button->SetToolTip(Tr(tip));
     m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
     m_identity.FillCountries(m_country, false, m_countryCode);
     // The numbers are shown again in the new language's notation: a field left in the old one
@@ -419,7 +426,7 @@ void WaterAnalysisFeedPage::CreateControls()
     column->Add(header, 0, wxEXPAND | wxALL, 3);
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
-    m_addButton = new wxBitmapButton(m_inner, ID_ADD_FEED, PageBitmap("/icons/i16/list-add.xpm"));
+    m_addButton = new wxBitmapButton(m_inner, ID_ADD_FEED, ImageLoader::LoadPageBitmap("/icons/i16/list-add.xpm"));
     m_addButton->SetToolTip(Tr("Add feed"));
     m_addButton->SetName("feed.add");
     m_addButton->SetBitmapDisabled(PageBitmap("/icons/i16/list-add-dis.png"));
@@ -428,7 +435,7 @@ void WaterAnalysisFeedPage::CreateControls()
     m_labels.emplace_back(addLabel, "Add feed");
     feedRow->Add(addLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     feedRow->AddSpacer(20);
-    m_removeButton = new wxBitmapButton(m_inner, ID_REMOVE_FEED, PageBitmap("/icons/i16/delete.xpm"));
+    m_removeButton = new wxBitmapButton(m_inner, ID_REMOVE_FEED, ImageLoader::LoadPageBitmap("/icons/i16/delete.xpm"));
     m_removeButton->SetToolTip(Tr("Remove feed"));
     m_removeButton->SetName("feed.remove");
     m_removeButton->SetBitmapDisabled(PageBitmap("/icons/i16/delete-dis.png"));
@@ -650,6 +657,9 @@ void WaterAnalysisFeedPage::OnAnalysisChanged(wxCommandEvent& event)
         EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
         RaiseFlag(*m_project, "arrangement/calculate.blend");
         m_module.FeedAnalysisChanged(*m_project, m_liquid);
+        // What the module made of the water (its sums, its balance) is shown at once.
+        m_analysis->TransferDetailsToWindow();
+        ShowBelowAnalysis();
         RefreshMessages();
     });
     event.Skip();
@@ -734,7 +744,12 @@ void WaterAnalysisFeedPage::OnPasteAnalysis(wxCommandEvent& event)
         bool balancing = false;
         bool converted = false;
         wxString names;
+        DetailData* flow = liquid->GetDetails().TryGetDetail("liquid/flow.rate");
+        const double keptFlow = flow ? flow->GetDoubleValue() : 0.0;
         if (WaterClipboard::GetLiquid(liquid)) {
+            // The copied water brings its composition, not its share of the blend.
+            if (flow && m_module.PasteKeepsFlow())
+                flow->SetValue(keptFlow);
             DetailData* automatic = liquid->GetDetails().TryGetDetail("liquid/balance.auto");
             if (automatic && !automatic->GetBoolValue()) {
                 automatic->SetValue(true);

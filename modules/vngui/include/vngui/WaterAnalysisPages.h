@@ -67,6 +67,8 @@ public:
     // The analysis of a feed changed (before its messages are evaluated).
     virtual void FeedAnalysisChanged(Project&, int /*feed*/) const {}
 
+    // A water pasted into a feed keeps the feed's flow.
+    virtual bool PasteKeepsFlow() const { return false; }
     // The constructor options of the analysis editor of a water (liquid 0: the blend).
     virtual int AnalysisOptions(int liquid) const { return liquid == 1 ? 6 : 14; }
     // The scaling estimate below a water's analysis; null for a module without one.

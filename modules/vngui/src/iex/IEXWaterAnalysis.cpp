@@ -188,6 +188,10 @@ bool IEXWaterAnalysisNotebook::Check()
     const int feeds = GetFeedCount();
     // With one feed the design takes that feed; with several their blend.
     const long water = feeds == 1 ? 1 : 0;
+    // The project names as many feeds as the page shows (a count changed behind the page's
+    // back is not one the calculation could read).
+    if (DetailData* count = p.FindDetail("arrangement/feed.count"); count && count->GetLongValue() != feeds)
+        count->SetValue(static_cast<long>(feeds));
     double tMin = 0.0, tMax = 0.0;
     m_iexModule.SettingRange("temp.init", tMin, tMax);
     const double temperature = LiquidDetail(p, "liquid/temp", water).GetDoubleValue();

@@ -663,7 +663,6 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     const IconCase icons[] = {
         {"feed.add", "/icons/i16/list-add.xpm", "Add feed"},
         {"feed.remove", "/icons/i16/delete.xpm", "Remove feed"},
-        {"blend.calculate", "/icons/i16/calculator.xpm", "Recalculate Blend"},
         {"library.from.1", "/icons/i16/folder.png", "Select water analysis from water library"},
         {"library.into.1", "/icons/i16/floppy.xpm", "Store current analysis to water library"},
         {"copy.1", "/icons/i16/wa-copy.png", "Copy water analysis"},
@@ -706,6 +705,13 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
     pagetest::Idle();
     ASSERT_EQ(book->GetPageCount(), 3u);
+    // The blend page, there from the second feed on, recalculates the blend.
+    {
+        auto* recalculate = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "blend.calculate"));
+        ASSERT_NE(recalculate, nullptr);
+        EXPECT_TRUE(SamePicture(recalculate->GetBitmapLabel(), "/icons/i16/calculator.xpm"));
+        EXPECT_EQ(recalculate->GetToolTipText(), "Recalculate Blend");
+    }
     EXPECT_EQ(book->GetPageText(1), "Feed 2");
     EXPECT_EQ(book->GetPageText(2), "Blend");
     auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);

@@ -51,6 +51,7 @@ public:
     void CalculateBlendPage(Project& project) const override;
     void RecalculateBlend(Project& project, int feedCount) const override;
     void FeedAnalysisChanged(Project& project, int feed) const override;
+    bool PasteKeepsFlow() const override { return true; }
     // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.
     int AnalysisOptions(int liquid) const override { return liquid == 1 ? 1 : 9; }
 
