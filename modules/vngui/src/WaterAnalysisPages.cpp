@@ -470,7 +470,7 @@ void WaterAnalysisFeedPage::CreateControls()
     auto* libraryRow = new wxBoxSizer(wxHORIZONTAL);
     m_libraryLoad = new wxBitmapButton(m_inner, ID_LIBRARY_LOAD, PageBitmap("/icons/i16/folder.png"));
     m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
-    m_libraryStore = new wxBitmapButton(m_inner, ID_LIBRARY_STORE, PageBitmap("/icons/i16/floppy.xpm"));
+    m_libraryStore = new wxBitmapButton(m_inner, ID_LIBRARY_STORE, ImageLoader::LoadPageBitmap("/icons/i16/floppy.xpm"));
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
     m_libraryLoad->SetName(wxString::Format("library.from.%d", m_liquid));
     m_libraryStore->SetName(wxString::Format("library.into.%d", m_liquid));
@@ -672,6 +672,8 @@ void WaterAnalysisFeedPage::OnDateChanged(wxDateEvent& event)
         const wxDateTime now = wxDateTime::Now();
         if (event.GetDate().IsValid() && event.GetDate().IsLaterThan(now))
             m_date->SetValue(now);
+        // The picker has no validator: its date is taken here.
+        m_sampling = m_date->GetValue();
         m_project->SetChanged(true);
         TransferDetailsFromWindow();
         TransferDetailsToWindow();
@@ -817,7 +819,7 @@ void WaterAnalysisBlendPage::CreateControls()
     }
     m_headers.emplace_back(Label(m_inner, Tr("Blend"), true), "Blend");
     blendGrid->Add(m_headers.back().first, 0, wxALIGN_CENTER);
-    m_recalculate = new wxBitmapButton(m_inner, ID_RECALCULATE, PageBitmap("/icons/i16/calculator.xpm"));
+    m_recalculate = new wxBitmapButton(m_inner, ID_RECALCULATE, ImageLoader::LoadPageBitmap("/icons/i16/calculator.xpm"));
     m_recalculate->SetToolTip(Tr("Recalculate Blend"));
     m_recalculate->SetName("blend.calculate");
     blendGrid->Add(m_recalculate);
@@ -1033,9 +1035,16 @@ void WaterAnalysisBlendPage::OnAnalysisChanged(wxCommandEvent& event)
     });
 }
 
-void WaterAnalysisBlendPage::OnDateChanged(wxDateEvent&)
+void WaterAnalysisBlendPage::OnDateChanged(wxDateEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisBlendPage::OnDateChanged", [&] {
+        // A sampling date cannot lie in the future; the picker has no validator: its date is
+        // taken here.
+        const wxDateTime now = wxDateTime::Now();
+        if (event.GetDate().IsValid() && event.GetDate().IsLaterThan(now))
+            m_date->SetValue(now);
+        m_sampling = m_date->GetValue();
+        TransferDetailsFromWindow();
         m_project->SetChanged(true);
         NotifyChange(m_notification);
     });
@@ -1294,6 +1303,10 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
         m_module.MixFeeds(p);
         if (m_feeds[select])
             m_feeds[select]->TransferDetailsToWindow();
+        // The blend page shows the flows the mixing gave the feeds: stale ones would be written
+        // back with the next flow entered.
+        if (m_blend)
+            m_blend->TransferDetailsToWindow();
         m_notebook->ChangeSelection(static_cast<std::size_t>(select));
         m_blendChecked = false;
         p.SetStatus(1);

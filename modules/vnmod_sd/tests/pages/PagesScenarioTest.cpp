@@ -361,9 +361,9 @@ TEST_F(SdPages, SecondFeedIsAddedBlendedAndRemoved)
             for (const auto& row : *rows)
                 if (row.key == ion)
                     pagetest::TypeAndEnter(row.input, value);
-    // Equal flows of both wells.
-    for (int feed : {1, 2})
-        Sd()->FindLiquidDetail("liquid/flow.rate", feed)->SetValue(10.0);
+    // Equal flows of both wells, entered in the blend page's table.
+    for (const char* field : {"flow.rate.1", "flow.rate.2"})
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), field), "10");
     pagetest::Click(pagetest::FindById(CurrentPage(), 12102)); // calculate the blend
     pagetest::Idle();
     EXPECT_NEAR(Water("liquid/ca.meql", 0), 1.0, 0.02); // half of the first well's calcium
