@@ -657,9 +657,12 @@ void WaterAnalysisFeedPage::OnAnalysisChanged(wxCommandEvent& event)
         EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
         RaiseFlag(*m_project, "arrangement/calculate.blend");
         m_module.FeedAnalysisChanged(*m_project, m_liquid);
-        // What the module made of the water (its sums, its balance) is shown at once.
-        m_analysis->TransferDetailsToWindow();
-        ShowBelowAnalysis();
+        // What the module made of the water (its sums, its balance) is shown at once where the
+        // page shows the sums.
+        if (m_summary) {
+            m_analysis->TransferDetailsToWindow();
+            ShowBelowAnalysis();
+        }
         RefreshMessages();
     });
     event.Skip();
@@ -1190,15 +1193,6 @@ bool WaterAnalysisNotebook::Check()
         }
     }
     return true;
-}
-
-void WaterAnalysisNotebook::TransferDetailsToWindow()
-{
-    for (WaterAnalysisFeedPage* feed : m_feeds)
-        if (feed)
-            feed->TransferDetailsToWindow();
-    if (m_blend)
-        m_blend->TransferDetailsToWindow();
 }
 
 void WaterAnalysisNotebook::UpdateUnits(bool transfer)

@@ -278,8 +278,6 @@ public:
     // The check of the design water before the user leaves the page; reports through the error
     // log and writes nothing when it fails.
     virtual bool Check();
-    // Every page shows the project's values again.
-    void TransferDetailsToWindow() override;
     void UpdateUnits(bool transfer) override;
     void Localize() override;
 

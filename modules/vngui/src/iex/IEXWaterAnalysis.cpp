@@ -182,6 +182,15 @@ IEXWaterAnalysisNotebook::IEXWaterAnalysisNotebook(const IEXWaterAnalysisModule&
     BindControlEvents();
 }
 
+void IEXWaterAnalysisNotebook::TransferDetailsToWindow()
+{
+    for (int f = 1; f <= GetFeedCount(); ++f)
+        if (WaterAnalysisFeedPage* feed = GetFeedPanel(f))
+            feed->TransferDetailsToWindow();
+    if (WaterAnalysisBlendPage* blend = GetBlendPanel())
+        blend->TransferDetailsToWindow();
+}
+
 bool IEXWaterAnalysisNotebook::Check()
 {
     Project& p = *GetProject();

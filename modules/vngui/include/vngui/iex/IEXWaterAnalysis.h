@@ -76,6 +76,8 @@ public:
                              const VTHelpFileProvider& help);
 
     bool Check() override;
+    // Every page shows the project's values again.
+    void TransferDetailsToWindow() override;
 
 private:
     const IEXWaterAnalysisModule& m_iexModule;
