@@ -287,7 +287,7 @@ void WaterPage::LocalizeBelowAnalysis()
 void WaterPage::EnableScaling(bool enable)
 {
     if (m_scaling)
-        EnableScaling(enable);
+        m_scaling->EnableScalingCalculation(enable);
 }
 
 void WaterPage::LoadIdentity()
