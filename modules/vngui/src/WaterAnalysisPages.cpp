@@ -261,7 +261,7 @@ void WaterPage::AddAnalysis(wxSizer* column, int options, int border)
 void WaterPage::ShowBelowAnalysis()
 {
     if (m_scaling)
-        ShowBelowAnalysis();
+        m_scaling->TransferDetailsToWindow();
     if (m_summary) {
         m_module.CalculateSummary(*m_project, m_liquid);
         m_summary->TransferDetailsToWindow();
@@ -271,7 +271,7 @@ void WaterPage::ShowBelowAnalysis()
 void WaterPage::UpdateUnitsBelowAnalysis(bool transfer)
 {
     if (m_scaling)
-        UpdateUnitsBelowAnalysis(transfer);
+        m_scaling->UpdateUnits(transfer);
     if (m_summary)
         m_summary->UpdateUnits(transfer);
 }
@@ -279,7 +279,7 @@ void WaterPage::UpdateUnitsBelowAnalysis(bool transfer)
 void WaterPage::LocalizeBelowAnalysis()
 {
     if (m_scaling)
-        LocalizeBelowAnalysis();
+        m_scaling->Localize();
     if (m_summary)
         m_summary->Localize();
 }
