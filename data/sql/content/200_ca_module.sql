@@ -53,6 +53,7 @@ INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('CA', 'liquid', 'viscosity', 'double', 'mPa s', '0'),
   ('CA', 'liquid', 'viscosity.manual', 'bool', '', 'true'),
   ('CA', 'liquid', 'density', 'double', 'kg/m3', '0'),
+  ('CA', 'liquid', 'density.entered', 'bool', '', 'false'),
   ('CA', 'liquid', 'application.type', 'string', '', 'BRINE_MEMBRANE'),
   ('CA', 'liquid', 'source', 'string', '', ''),
   ('CA', 'liquid', 'type', 'long', '', '1'),

@@ -13,9 +13,11 @@
 #include <vngui/CommentEntryDialog.h>
 #include <vngui/FieldText.h>
 #include <vngui/HandlerGuard.h>
+#include <vngui/ImageLoader.h>
 #include <vngui/Validator.h>
 #include <vngui/VtTextCtrl.h>
 #include <vngui/WaterAnalysisPanel.h>
+#include <vngui/WaterAnalysisSummaryPanel.h>
 #include <vngui/WaterClipboard.h>
 #include <vngui/WaterLibDialog.h>
 #include <vncore/IonTable.h>
@@ -70,6 +72,14 @@ void FitScrolled(wxPanel* inner)
         scrolled->FitInside();
         scrolled->Layout();
     }
+}
+
+// Sets a flag of the arrangement that tells the design what changed. Not every module keeps
+// every flag (the ion-exchange projects have no analysis-changed flag): a missing one is left.
+void RaiseFlag(Project& project, const char* key)
+{
+    if (DetailData* flag = project.FindDetail(key))
+        flag->SetValue(true);
 }
 
 wxString CommentBitmapName(const DetailData& comments)
@@ -228,6 +238,7 @@ void WaterPage::CreateCommentAndDate()
         m_inner, WaterAnalysisFeedPage::ID_COMMENTS,
         PageBitmap(CommentBitmapName(LiquidDetail(*m_project, "liquid/comments", m_liquid))));
     m_commentsButton->SetToolTip(Tr("Edit comments"));
+    m_commentsButton->SetName(wxString::Format("comments.%d", m_liquid));
     m_date = new wxDatePickerCtrl(m_inner, WaterAnalysisFeedPage::ID_SAMPLING_DATE, wxDefaultDateTime,
                                   wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE, wxDefaultValidator,
                                   "datectrl");
@@ -238,8 +249,45 @@ void WaterPage::AddAnalysis(wxSizer* column, int options, int border)
     m_analysis = new WaterAnalysisPanel(m_project, m_liquid, options, m_inner, m_help, WaterAnalysisFeedPage::ID_ANALYSIS);
     column->Add(m_analysis, 0, wxEXPAND | wxALL, border);
     m_scaling = m_module.CreateScaling(m_project, m_liquid, m_inner);
-    m_scaling->SetExtraStyle(0);
-    column->Add(m_scaling, 0, wxEXPAND | wxALL, border);
+    if (m_scaling) {
+        m_scaling->SetExtraStyle(0);
+        column->Add(m_scaling, 0, wxEXPAND | wxALL, border);
+    }
+    m_summary = m_module.CreateSummary(m_project, m_liquid, m_inner);
+    if (m_summary)
+        column->Add(m_summary, 0, wxEXPAND | wxALL, border);
+}
+
+void WaterPage::ShowBelowAnalysis()
+{
+    if (m_scaling)
+        m_scaling->TransferDetailsToWindow();
+    if (m_summary) {
+        m_module.CalculateSummary(*m_project, m_liquid);
+        m_summary->TransferDetailsToWindow();
+    }
+}
+
+void WaterPage::UpdateUnitsBelowAnalysis(bool transfer)
+{
+    if (m_scaling)
+        m_scaling->UpdateUnits(transfer);
+    if (m_summary)
+        m_summary->UpdateUnits(transfer);
+}
+
+void WaterPage::LocalizeBelowAnalysis()
+{
+    if (m_scaling)
+        m_scaling->Localize();
+    if (m_summary)
+        m_summary->Localize();
+}
+
+void WaterPage::EnableScaling(bool enable)
+{
+    if (m_scaling)
+        m_scaling->EnableScalingCalculation(enable);
 }
 
 void WaterPage::LoadIdentity()
@@ -266,6 +314,12 @@ void WaterPage::ShowIdentity()
 
 void WaterPage::LocalizeIdentity()
 {
+    const std::pair<int, const char*> tips[] = {{WaterAnalysisFeedPage::ID_COPY, "Copy water analysis"},
+                                                {WaterAnalysisFeedPage::ID_PASTE, "Paste water analysis"},
+                                                {WaterAnalysisFeedPage::ID_COMMENTS, "Edit comments"}};
+    for (const auto& [id, tip] : tips)
+        if (wxWindow* button = m_inner->FindWindow(id))
+            button->SetToolTip(Tr(tip));
     m_identity.FillWaterTypes(m_waterType, m_project->GetModuleType(), m_typeCode);
     m_identity.FillCountries(m_country, false, m_countryCode);
     // The numbers are shown again in the new language's notation: a field left in the old one
@@ -317,12 +371,16 @@ void WaterPage::OnWaterTypeSelected(wxCommandEvent&)
         p.SetChanged(true);
         NotifyChange(m_notification);
         p.SetStatus(1);
-        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+        RaiseFlag(p, "arrangement/recalculate");
         m_module.ResetDesignMessages(p);
-        LiquidDetail(p, "scaling/recovery.rate", m_liquid)
-            .SetValue(m_module.SettingValue("recovery.rate.std", code.utf8_string()));
-        m_module.CalculateScaling(p, m_liquid);
-        m_scaling->TransferDetailsToWindow();
+        // The standard recovery of the water type is a scaling input: modules without the
+        // scaling estimate have neither.
+        if (m_scaling) {
+            LiquidDetail(p, "scaling/recovery.rate", m_liquid)
+                .SetValue(m_module.SettingValue("recovery.rate.std", code.utf8_string()));
+            m_module.CalculateScaling(p, m_liquid);
+        }
+        ShowBelowAnalysis();
     });
 }
 
@@ -368,15 +426,19 @@ void WaterAnalysisFeedPage::CreateControls()
     column->Add(header, 0, wxEXPAND | wxALL, 3);
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* feedRow = new wxBoxSizer(wxHORIZONTAL);
-    m_addButton = new wxBitmapButton(m_inner, ID_ADD_FEED, PageBitmap("/icons/i16/list-add.xpm"));
+    m_addButton = new wxBitmapButton(m_inner, ID_ADD_FEED, ImageLoader::LoadPageBitmap("/icons/i16/list-add.xpm"));
     m_addButton->SetToolTip(Tr("Add feed"));
+    m_addButton->SetName("feed.add");
+    m_addButton->SetBitmapDisabled(PageBitmap("/icons/i16/list-add-dis.png"));
     feedRow->Add(m_addButton, 0, wxALIGN_CENTER_VERTICAL);
     auto* addLabel = Label(m_inner, Tr("Add feed"), true);
     m_labels.emplace_back(addLabel, "Add feed");
     feedRow->Add(addLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
     feedRow->AddSpacer(20);
-    m_removeButton = new wxBitmapButton(m_inner, ID_REMOVE_FEED, PageBitmap("/icons/i16/delete.xpm"));
+    m_removeButton = new wxBitmapButton(m_inner, ID_REMOVE_FEED, ImageLoader::LoadPageBitmap("/icons/i16/delete.xpm"));
     m_removeButton->SetToolTip(Tr("Remove feed"));
+    m_removeButton->SetName("feed.remove");
+    m_removeButton->SetBitmapDisabled(PageBitmap("/icons/i16/delete-dis.png"));
     feedRow->Add(m_removeButton, 0, wxALIGN_CENTER_VERTICAL);
     auto* removeLabel = Label(m_inner, Tr("Remove feed"), true);
     m_labels.emplace_back(removeLabel, "Remove feed");
@@ -408,14 +470,18 @@ void WaterAnalysisFeedPage::CreateControls()
     auto* libraryRow = new wxBoxSizer(wxHORIZONTAL);
     m_libraryLoad = new wxBitmapButton(m_inner, ID_LIBRARY_LOAD, PageBitmap("/icons/i16/folder.png"));
     m_libraryLoad->SetToolTip(Tr("Select water analysis from water library"));
-    m_libraryStore = new wxBitmapButton(m_inner, ID_LIBRARY_STORE, PageBitmap("/icons/i16/floppy.xpm"));
+    m_libraryStore = new wxBitmapButton(m_inner, ID_LIBRARY_STORE, ImageLoader::LoadPageBitmap("/icons/i16/floppy.xpm"));
     m_libraryStore->SetToolTip(Tr("Store current analysis to water library"));
+    m_libraryLoad->SetName(wxString::Format("library.from.%d", m_liquid));
+    m_libraryStore->SetName(wxString::Format("library.into.%d", m_liquid));
     libraryRow->Add(m_libraryLoad);
     libraryRow->Add(m_libraryStore, 0, wxLEFT, 3);
     auto* copy = new wxBitmapButton(m_inner, ID_COPY, PageBitmap("/icons/i16/wa-copy.png"));
     copy->SetToolTip(Tr("Copy water analysis"));
+    copy->SetName(wxString::Format("copy.%d", m_liquid));
     auto* paste = new wxBitmapButton(m_inner, ID_PASTE, PageBitmap("/icons/i16/wa-paste.png"));
     paste->SetToolTip(Tr("Paste water analysis"));
+    paste->SetName(wxString::Format("paste.%d", m_liquid));
     libraryRow->Add(copy, 0, wxLEFT, 12);
     libraryRow->Add(paste, 0, wxLEFT, 3);
     grid->Add(libraryRow);
@@ -432,7 +498,7 @@ void WaterAnalysisFeedPage::CreateControls()
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
     // Only feed 1 offers the kinds of analysis; the further feeds are full analyses.
-    AddAnalysis(column, m_liquid == 1 ? 6 : 14, 0);
+    AddAnalysis(column, m_module.AnalysisOptions(m_liquid), 0);
 
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flow, m_flowField, &LiquidDetail(p, "liquid/flow.rate", m_liquid)));
     m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_source, source, &LiquidDetail(p, "liquid/water.source", m_liquid)));
@@ -449,7 +515,7 @@ void WaterAnalysisFeedPage::CreateControls()
         if (auto* v = dynamic_cast<Validator*>(m_flowField->GetValidator()))
             v->SetStatusBar(bar);
     ShowBindings();
-    m_scaling->EnableScalingCalculation(IsFull());
+    EnableScaling(IsFull());
     FitPage();
 }
 
@@ -503,14 +569,17 @@ void WaterAnalysisFeedPage::TransferDetailsToWindow()
     m_analysis->TransferDetailsToWindow();
     ShowBindings();
     ShowIdentity();
-    m_scaling->TransferDetailsToWindow();
+    // Feeds are blended ion by ion: a lone feed given as a short analysis takes no second one.
+    if (ProjectDetail(*m_project, "arrangement/feed.count").GetLongValue() == 1)
+        m_addButton->Enable(IsFull());
+    ShowBelowAnalysis();
 }
 
 void WaterAnalysisFeedPage::UpdateUnits(bool transfer)
 {
     m_flowUnit->SetLabel(UnitLabel(*m_project, "m3/h"));
     m_analysis->UpdateUnits(transfer);
-    m_scaling->UpdateUnits(transfer);
+    UpdateUnitsBelowAnalysis(transfer);
     if (transfer)
         ShowBindings();
     m_inner->Layout();
@@ -519,7 +588,7 @@ void WaterAnalysisFeedPage::UpdateUnits(bool transfer)
 void WaterAnalysisFeedPage::Localize()
 {
     m_analysis->Localize();
-    m_scaling->Localize();
+    LocalizeBelowAnalysis();
     for (auto& [label, text] : m_labels) {
         const std::string key(text);
         const bool plain = key == "Add feed" || key == "Remove feed" || key == "Source flow rate";
@@ -540,7 +609,7 @@ void WaterAnalysisFeedPage::RefreshMessages()
     const long feeds = ProjectDetail(p, "arrangement/feed.count").GetLongValue();
     m_module.SetMessagesAnalysis(p, feeds == 1 ? m_liquid : 0);
     p.SetStatus(1);
-    ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+    RaiseFlag(p, "arrangement/recalculate");
     ReportMessages(this, p, m_module.AnalysisMessages(p));
     NotifyChange(m_notification);
     if (feeds == 1)
@@ -585,9 +654,15 @@ void WaterAnalysisFeedPage::OnTextEnter(wxCommandEvent& event)
 void WaterAnalysisFeedPage::OnAnalysisChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisFeedPage::OnAnalysisChanged", [&] {
-        m_scaling->EnableScalingCalculation(event.GetExtraLong() != 0 || event.GetInt() != 0);
-        ProjectDetail(*m_project, "arrangement/calculate.blend").SetValue(true);
+        EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
+        RaiseFlag(*m_project, "arrangement/calculate.blend");
         m_module.FeedAnalysisChanged(*m_project, m_liquid);
+        // What the module made of the water (its sums, its balance) is shown at once where the
+        // page shows the sums.
+        if (m_summary) {
+            m_analysis->TransferDetailsToWindow();
+            ShowBelowAnalysis();
+        }
         RefreshMessages();
     });
     event.Skip();
@@ -600,6 +675,8 @@ void WaterAnalysisFeedPage::OnDateChanged(wxDateEvent& event)
         const wxDateTime now = wxDateTime::Now();
         if (event.GetDate().IsValid() && event.GetDate().IsLaterThan(now))
             m_date->SetValue(now);
+        // The picker has no validator: its date is taken here.
+        m_sampling = m_date->GetValue();
         m_project->SetChanged(true);
         TransferDetailsFromWindow();
         TransferDetailsToWindow();
@@ -672,7 +749,12 @@ void WaterAnalysisFeedPage::OnPasteAnalysis(wxCommandEvent& event)
         bool balancing = false;
         bool converted = false;
         wxString names;
+        DetailData* flow = liquid->GetDetails().TryGetDetail("liquid/flow.rate");
+        const double keptFlow = flow ? flow->GetDoubleValue() : 0.0;
         if (WaterClipboard::GetLiquid(liquid)) {
+            // The copied water brings its composition, not its share of the blend.
+            if (flow && m_module.PasteKeepsFlow())
+                flow->SetValue(keptFlow);
             DetailData* automatic = liquid->GetDetails().TryGetDetail("liquid/balance.auto");
             if (automatic && !automatic->GetBoolValue()) {
                 automatic->SetValue(true);
@@ -740,8 +822,9 @@ void WaterAnalysisBlendPage::CreateControls()
     }
     m_headers.emplace_back(Label(m_inner, Tr("Blend"), true), "Blend");
     blendGrid->Add(m_headers.back().first, 0, wxALIGN_CENTER);
-    m_recalculate = new wxBitmapButton(m_inner, ID_RECALCULATE, PageBitmap("/icons/i16/calculator.xpm"));
+    m_recalculate = new wxBitmapButton(m_inner, ID_RECALCULATE, ImageLoader::LoadPageBitmap("/icons/i16/calculator.xpm"));
     m_recalculate->SetToolTip(Tr("Recalculate Blend"));
+    m_recalculate->SetName("blend.calculate");
     blendGrid->Add(m_recalculate);
     m_flowRowLabel = Label(m_inner, Tr("Flow rate"));
     blendGrid->Add(m_flowRowLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
@@ -778,6 +861,7 @@ void WaterAnalysisBlendPage::CreateControls()
     buttons->Add(m_commentsButton);
     auto* copy = new wxBitmapButton(m_inner, 12105, PageBitmap("/icons/i16/wa-copy.png"));
     copy->SetToolTip(Tr("Copy water analysis"));
+    copy->SetName("copy.0");
     buttons->Add(copy, 0, wxLEFT, 3);
     side->Add(buttons, 0, wxBOTTOM, 5);
     side->Add(AddLabel("Date of sampling"));
@@ -786,7 +870,7 @@ void WaterAnalysisBlendPage::CreateControls()
 
     column->Add(new wxStaticLine(m_inner, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
     // The blend is calculated from the feeds: no kinds of analysis to choose.
-    AddAnalysis(column, 14, 3);
+    AddAnalysis(column, m_module.AnalysisOptions(0), 3);
 
     for (int f = 0; f < 3; ++f) {
         m_transfers.push_back(std::make_unique<TransferDetail>(3, &m_flows[f], m_flowFields[f],
@@ -850,7 +934,7 @@ void WaterAnalysisBlendPage::RefreshAnalysis(bool normalise)
     if (normalise)
         m_analysis->NormalizeLiquid();
     m_analysis->EnableDefaultUnitButton(false);
-    m_scaling->EnableScalingCalculation(FullAnalysis(*m_project, 0));
+    EnableScaling(FullAnalysis(*m_project, 0));
     TransferDetailsToWindow();
 }
 
@@ -873,7 +957,7 @@ void WaterAnalysisBlendPage::TransferDetailsToWindow()
     m_analysis->TransferDetailsToWindow();
     ShowBindings();
     ShowIdentity();
-    m_scaling->TransferDetailsToWindow();
+    ShowBelowAnalysis();
 }
 
 void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
@@ -881,7 +965,7 @@ void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
     FreezeShown freeze(this);
     m_flowUnit->SetLabel(UnitLabel(*m_project, "m3/h"));
     m_analysis->UpdateUnits(transfer);
-    m_scaling->UpdateUnits(transfer);
+    UpdateUnitsBelowAnalysis(transfer);
     if (transfer)
         ShowBindings();
     FitScrolled(m_inner);
@@ -890,7 +974,7 @@ void WaterAnalysisBlendPage::UpdateUnits(bool transfer)
 void WaterAnalysisBlendPage::Localize()
 {
     m_analysis->Localize();
-    m_scaling->Localize();
+    LocalizeBelowAnalysis();
     m_flowRowLabel->SetLabel(Tr("Maximal flow rate"));
     for (auto& [label, text] : m_headers)
         Relabel(label, Tr(text));
@@ -907,7 +991,7 @@ void WaterAnalysisBlendPage::OnRecalculateBlend(wxCommandEvent&)
     gui_utils::GuardHandler("WaterAnalysisBlendPage::OnRecalculateBlend", [&] {
         wxBusyCursor busy;
         Project& p = *m_project;
-        ProjectDetail(p, "arrangement/calculate.blend").SetValue(true);
+        RaiseFlag(p, "arrangement/calculate.blend");
         int feeds = 1;
         for (int f = 1; f < 3; ++f)
             if (m_feedLabels[f]->IsEnabled())
@@ -946,18 +1030,24 @@ void WaterAnalysisBlendPage::OnAnalysisChanged(wxCommandEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisBlendPage::OnAnalysisChanged", [&] {
         Project& p = *m_project;
-        if (m_scaling)
-            m_scaling->EnableScalingCalculation(event.GetExtraLong() != 0 || event.GetInt() != 0);
+        EnableScaling(event.GetExtraLong() != 0 || event.GetInt() != 0);
         m_module.SetMessagesAnalysis(p, 0);
         p.SetStatus(1);
-        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+        RaiseFlag(p, "arrangement/recalculate");
         ReportMessages(this, p, m_module.AnalysisMessages(p));
     });
 }
 
-void WaterAnalysisBlendPage::OnDateChanged(wxDateEvent&)
+void WaterAnalysisBlendPage::OnDateChanged(wxDateEvent& event)
 {
     gui_utils::GuardHandler("WaterAnalysisBlendPage::OnDateChanged", [&] {
+        // A sampling date cannot lie in the future; the picker has no validator: its date is
+        // taken here.
+        const wxDateTime now = wxDateTime::Now();
+        if (event.GetDate().IsValid() && event.GetDate().IsLaterThan(now))
+            m_date->SetValue(now);
+        m_sampling = m_date->GetValue();
+        TransferDetailsFromWindow();
         m_project->SetChanged(true);
         NotifyChange(m_notification);
     });
@@ -1207,6 +1297,10 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
         m_module.MixFeeds(p);
         if (m_feeds[select])
             m_feeds[select]->TransferDetailsToWindow();
+        // The blend page shows the flows the mixing gave the feeds: stale ones would be written
+        // back with the next flow entered.
+        if (m_blend)
+            m_blend->TransferDetailsToWindow();
         m_notebook->ChangeSelection(static_cast<std::size_t>(select));
         m_blendChecked = false;
         p.SetStatus(1);
@@ -1214,7 +1308,7 @@ void WaterAnalysisNotebook::OnAddFeed(wxCommandEvent&)
             if (feed)
                 feed->EnableFlowRate(false);
         TransferDataToWindow();
-        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+        RaiseFlag(p, "arrangement/recalculate");
     });
 }
 
@@ -1260,7 +1354,7 @@ void WaterAnalysisNotebook::OnRemoveFeed(wxCommandEvent& event)
         m_blendChecked = false;
         m_module.MixFeeds(p);
         p.SetStatus(1);
-        ProjectDetail(p, "arrangement/recalculate").SetValue(true);
+        RaiseFlag(p, "arrangement/recalculate");
     });
 }
 
@@ -1270,6 +1364,6 @@ void WaterAnalysisNotebook::OnAnalysisChanged(wxCommandEvent&)
         if (m_notebook->GetSelection() != static_cast<int>(m_notebook->GetPageCount()) - 1)
             m_blendChecked = false;
         m_project->SetStatus(1);
-        ProjectDetail(*m_project, "arrangement/recalculate").SetValue(true);
+        RaiseFlag(*m_project, "arrangement/recalculate");
     });
 }

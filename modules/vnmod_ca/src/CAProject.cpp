@@ -496,6 +496,9 @@ std::unique_ptr<::ca::CADesign> CAProject::BuildDesign()
     config.viscosity = GetLiquidDouble("liquid/viscosity");
     config.viscosityManual = FindLiquidDetail("liquid/viscosity.manual", 1) &&
                              FindLiquidDetail("liquid/viscosity.manual", 1)->GetBoolValue();
+    config.density = GetLiquidDouble("liquid/density") / 1000.0; // kg/m3 -> kg/l
+    config.densityEntered = FindLiquidDetail("liquid/density.entered", 1) &&
+                            FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue();
     config.feed.temperature = Temperature(GetLiquidDouble("liquid/temp"), Temperature::Celsius);
     // The brine's salt: sodium and chloride as analysed make up the NaCl content.
     config.feed.naclGramsPerLitre = (GetLiquidDouble("liquid/na.mgl") + GetLiquidDouble("liquid/cl.mgl")) / 1000.0;
@@ -557,7 +560,9 @@ void CAProject::WriteResults()
     if (DetailData* v = FindLiquidDetail("liquid/viscosity", 1);
         v && (v->GetDoubleValue() <= 0.0 || (computed && computed->GetBoolValue())))
         v->SetValue(r.viscosity);
-    if (DetailData* rho = FindLiquidDetail("liquid/density", 1))
+    // An entered density stays as the user gave it; a computed one is shown.
+    const DetailData* entered = FindLiquidDetail("liquid/density.entered", 1);
+    if (DetailData* rho = FindLiquidDetail("liquid/density", 1); rho && !(entered && entered->GetBoolValue()))
         rho->SetValue(r.density * 1000.0); // kg/m3
 
     const CAStep& step = d.GetSteps().front();

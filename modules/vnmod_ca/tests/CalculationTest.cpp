@@ -72,6 +72,29 @@ CADesign MakeBrinePlant(double grossFlow, double specificFlow, double srMgl, dou
 
 } // namespace
 
+// A measured density of the brine replaces the one of its salt content: 5 mg/l Ca+Mg in brine of
+// 1.25 kg/l are 4 ppm.
+TEST(CADesign, AnEnteredDensityIsTheOneTheContentsAreTakenWith)
+{
+    for (const bool entered : {false, true})
+    {
+        SCOPED_TRACE(entered);
+        CADesignConfig config;
+        config.grossFlow = 40.0;
+        config.specificFlow = 20.0;
+        config.feed.temperature = Temperature(60.0, Temperature::Celsius);
+        config.feed.naclGramsPerLitre = 300.0;
+        config.feed.caMgMgPerLitre = 5.0;
+        config.density = 1.25;
+        config.densityEntered = entered;
+        CADesign design(config, {});
+        design.Calculate();
+        const double rho = entered ? 1.25 : BrineDensity(300.0, 60.0);
+        EXPECT_NEAR(design.GetResult().density, rho, 1e-12);
+        EXPECT_NEAR(design.GetResult().caMgContent, entered ? 4.0 : 5.0 / rho, 1e-12);
+    }
+}
+
 TEST(CADesign, HotSaturatedBrineBalancesLoadAgainstCapacity)
 {
     // 300 g/l NaCl at 60 degC with 5 mg/l Ca+Mg, 40 m3/h at 20 BV/h.

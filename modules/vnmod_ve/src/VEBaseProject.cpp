@@ -343,6 +343,8 @@ void VEBaseProject::AllocateLiquid(int id)
     d.LoadGroup("BASE", "liquid");
     d.LoadGroup("IX", "liquid");
     d.LoadGroup(GetModuleType(), "liquid");
+    // The sums and ratios of the water shown below its analysis.
+    d.LoadGroup("BASE", "summary");
     d.LoadGroup(GetModuleType(), "summary");
 }
 

@@ -24,6 +24,7 @@ class Project;
 class VTHelpFileProvider;
 class VtTextCtrl;
 class WaterAnalysisPanel;
+class WaterAnalysisSummaryPanel;
 class WaterAnalysisFeedPage;
 class WaterAnalysisBlendPage;
 class wxAutoComboBox;
@@ -66,7 +67,16 @@ public:
     // The analysis of a feed changed (before its messages are evaluated).
     virtual void FeedAnalysisChanged(Project&, int /*feed*/) const {}
 
+    // A water pasted into a feed keeps the feed's flow.
+    virtual bool PasteKeepsFlow() const { return false; }
+    // The constructor options of the analysis editor of a water (liquid 0: the blend).
+    virtual int AnalysisOptions(int liquid) const { return liquid == 1 ? 6 : 14; }
+    // The scaling estimate below a water's analysis; null for a module without one.
     virtual InitialScalingPanel* CreateScaling(Project* project, int liquid, wxWindow* parent) const = 0;
+    // The sums and ratios of a water below its analysis; null for a module without them.
+    virtual WaterAnalysisSummaryPanel* CreateSummary(Project*, int /*liquid*/, wxWindow*) const { return nullptr; }
+    // Brings the sums and ratios of the water up to date before they are shown.
+    virtual void CalculateSummary(Project&, int /*liquid*/) const {}
     virtual WaterAnalysisFeedPage* CreateFeedPage(Project* project, int feed, wxWindow* parent,
                                                   const VTHelpFileProvider& help, int id) const = 0;
     virtual WaterAnalysisBlendPage* CreateBlendPage(Project* project, wxWindow* parent, const VTHelpFileProvider& help,
@@ -99,6 +109,7 @@ class WaterPage : public VtPanel {
 public:
     WaterAnalysisPanel* GetAnalysis() const { return m_analysis; }
     InitialScalingPanel* GetScaling() const { return m_scaling; }
+    WaterAnalysisSummaryPanel* GetSummary() const { return m_summary; }
 
 protected:
     WaterPage(const WaterAnalysisModule& module, Project* project, int liquid, wxWindow* parent,
@@ -113,8 +124,13 @@ protected:
     wxTextCtrl* AddIdentityRows(wxFlexGridSizer* grid);
     void CreateCommentAndDate();
     // The analysis editor (with the constructor options of WaterAnalysisPanel) and the scaling
-    // estimate below it.
+    // estimate or the summary below it, as the module has them.
     void AddAnalysis(wxSizer* column, int options, int border);
+    // The panels below the analysis: shown again, in new units, in a new language.
+    void ShowBelowAnalysis();
+    void UpdateUnitsBelowAnalysis(bool transfer);
+    void LocalizeBelowAnalysis();
+    void EnableScaling(bool enable);
     // Fills the water type and country choices from the water's details.
     void LoadIdentity();
     // Selects the stored water type and country (no change when the lists lack them).
@@ -143,6 +159,7 @@ protected:
     wxBitmapButton* m_commentsButton = nullptr;
     WaterAnalysisPanel* m_analysis = nullptr;
     InitialScalingPanel* m_scaling = nullptr;
+    WaterAnalysisSummaryPanel* m_summary = nullptr;
     wxString m_source, m_typeCode, m_countryCode;
     wxDateTime m_sampling;
 };
@@ -260,7 +277,7 @@ public:
     bool Validate() override;
     // The check of the design water before the user leaves the page; reports through the error
     // log and writes nothing when it fails.
-    bool Check();
+    virtual bool Check();
     void UpdateUnits(bool transfer) override;
     void Localize() override;
 
@@ -272,6 +289,7 @@ public:
 
 protected:
     void BindControlEvents();
+    Project* GetProject() const { return m_project; }
 
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnAddFeed(wxCommandEvent& event);

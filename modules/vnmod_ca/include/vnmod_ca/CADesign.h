@@ -271,6 +271,8 @@ struct CADesignConfig
     double specificFlow = 0.0; // BV/h
     double viscosity = 0.0;    // mPa s, used when > 0 and not marked for recalculation
     bool viscosityManual = false;
+    double density = 0.0;      // kg/l, the brine's measured density: used when > 0 and entered
+    bool densityEntered = false;
     CAFeed feed;
 };
 

@@ -369,7 +369,10 @@ void CADesign::Calculate()
 {
     const CAFeed& f = m_config.feed;
     const double t = f.temperature.GetCelsius();
-    m_result.density = BrineDensity(f.naclGramsPerLitre, t);
+    // A measured density of the brine is what its contents per kg are taken with; without one
+    // the density of the brine's salt content at its temperature.
+    m_result.density = m_config.densityEntered && m_config.density > 0.0 ? m_config.density
+                                                                         : BrineDensity(f.naclGramsPerLitre, t);
     m_result.caMgContent = MgPerLitreToPpm(f.caMgMgPerLitre, m_result.density);
     m_result.srContent = MgPerLitreToPpm(f.srMgPerLitre, m_result.density);
     m_result.baContent = MgPerLitreToPpm(f.baMgPerLitre, m_result.density);

@@ -409,7 +409,7 @@ protected:
             m_missing.push_back("liquid/temp.orig");
         for (const CARow& brine :
              {Liquid("pH", "liquid/ph", true, 0, 14), Ion("Sodium", "liquid/na.orig", 200000, 7),
-              Ion("Chloride", "liquid/cl.orig", 300000, 7), Liquid("Density", "liquid/density", false),
+              Ion("Chloride", "liquid/cl.orig", 300000, 7), Liquid("Density", "liquid/density", true),
               Liquid("Viscosity", "liquid/viscosity", true, 0.0, 1e9)})
             if (DataCombination<double>* row = AddRow(brine, this, grid2))
             {
@@ -421,6 +421,15 @@ protected:
                     Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
                         if (DetailData* manual = m_ca->FindLiquidDetail("liquid/viscosity.manual", 1))
                             manual->SetValue(false);
+                        e.Skip();
+                    }, static_cast<int>(row->GetId()));
+                // A measured density entered by the user is the one the design uses; 0 leaves
+                // it to the design again.
+                if (std::string(brine.detail) == "liquid/density")
+                    Bind(vtCHANGE_EVENT, [this](wxCommandEvent& e) {
+                        const DetailData* density = m_ca->FindLiquidDetail("liquid/density", 1);
+                        if (DetailData* entered = m_ca->FindLiquidDetail("liquid/density.entered", 1))
+                            entered->SetValue(density && density->GetDoubleValue() > 0.0);
                         e.Skip();
                     }, static_cast<int>(row->GetId()));
             }

@@ -192,6 +192,24 @@ TEST_F(CaPages, BrinePurificationDesignedThroughThePagesSurvivesUnitsLanguageAnd
     EXPECT_NEAR(Brine("liquid/viscosity"), computed, 1e-9);
     EXPECT_NEAR(Value("filter/dp", 1, 1), drop, 1e-9 * drop);
 
+    // A measured density typed in is the one the design takes the hardness per kg of brine with:
+    // the same milligrams per litre in more kilograms make a lower content and a longer cycle,
+    // about in proportion (the operating capacity follows the content a little). 0 gives the
+    // density back to the design.
+    const double density = Brine("liquid/density");
+    const double cycleCaMg = Value("project/lz.ca.mg");
+    ASSERT_GT(density, 1150.0);
+    ASSERT_GT(cycleCaMg, 0.0);
+    Enter("Density", "1250");
+    EXPECT_DOUBLE_EQ(Brine("liquid/density"), 1250.0);
+    EXPECT_TRUE(Ca()->FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue());
+    EXPECT_NEAR(Value("project/lz.ca.mg") / cycleCaMg, 1250.0 / density, 0.005);
+    EXPECT_TRUE(Screenshot("feed-analysis-density-entered"));
+    Enter("Density", "0");
+    EXPECT_FALSE(Ca()->FindLiquidDetail("liquid/density.entered", 1)->GetBoolValue());
+    EXPECT_NEAR(Brine("liquid/density"), density, 1e-9 * density);
+    EXPECT_NEAR(Value("project/lz.ca.mg"), cycleCaMg, 1e-9 * cycleCaMg);
+
     ASSERT_NE(ChoosePage("Arrangement"), nullptr);
     // The arrangement's radio buttons stand for the values of the detail; the stored lead/lag
     // shows the first selected, the merry-go-round stores 1 and recalculates.

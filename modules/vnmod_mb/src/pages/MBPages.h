@@ -16,6 +16,8 @@ class VtWasteWaterAndComposition;
 namespace iex::mb
 {
 
+// "Water analysis": the ion-exchange analysis notebook with the bed's catalogue and messages.
+VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const VTHelpFileProvider& help);
 // Null for a page the design kind does not have.
 VtPanel* CreateMixedBedPage(int index, MBProject* project, const IPaths& paths, wxWindow* parent,
                             const VTHelpFileProvider& help);

@@ -25,6 +25,7 @@
 #include <wx/datectrl.h>
 
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -666,7 +667,6 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     const IconCase icons[] = {
         {"feed.add", "/icons/i16/list-add.xpm", "Add feed"},
         {"feed.remove", "/icons/i16/delete.xpm", "Remove feed"},
-        {"blend.calculate", "/icons/i16/calculator.xpm", "Recalculate Blend"},
         {"library.from.1", "/icons/i16/folder.png", "Select water analysis from water library"},
         {"library.into.1", "/icons/i16/floppy.xpm", "Store current analysis to water library"},
         {"copy.1", "/icons/i16/wa-copy.png", "Copy water analysis"},
@@ -709,6 +709,13 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::Click(pagetest::FindById(page, 12100)); // "Add feed"
     pagetest::Idle();
     ASSERT_EQ(book->GetPageCount(), 3u);
+    // The blend page, there from the second feed on, recalculates the blend.
+    {
+        auto* recalculate = dynamic_cast<wxBitmapButton*>(pagetest::FindByName(page, "blend.calculate"));
+        ASSERT_NE(recalculate, nullptr);
+        EXPECT_TRUE(SamePicture(recalculate->GetBitmapLabel(), "/icons/i16/calculator.xpm"));
+        EXPECT_EQ(recalculate->GetToolTipText(), "Recalculate Blend");
+    }
     EXPECT_EQ(book->GetPageText(1), "Feed 2");
     EXPECT_EQ(book->GetPageText(2), "Blend");
     auto panels = pagetest::FindAll<WaterAnalysisPanel>(page);
@@ -729,17 +736,20 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     // Equal flows: the blend lies halfway between the feeds.
     const double flow1 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
     ASSERT_GT(flow1, 0.0);
-    pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), "lots");
+    // The flows are entered in the blend page's table; a text that is no number is refused.
+    wxWindow* flow2 = pagetest::FindByName(page, "flow.rate.2");
+    ASSERT_NE(flow2, nullptr);
+    const double initial2 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue();
+    pagetest::TypeAndEnter(flow2, "lots");
     pagetest::Idle();
-    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), 0.0);
-    // A flow with more digits than the field shows is kept when the field is merely left.
-    pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), "12.3456");
+    EXPECT_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), initial2);
+    // A flow is shown with six significant digits.
+    pagetest::TypeAndEnter(flow2, "12.3456");
     pagetest::Idle();
-    EXPECT_EQ(pagetest::Shown(pagetest::FindByName(page, "flow.2")), "12.35");
-    pagetest::Leave(pagetest::FindByName(page, "flow.2"));
-    pagetest::Idle();
+    EXPECT_EQ(pagetest::Shown(flow2), "12.3456");
     EXPECT_DOUBLE_EQ(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), 12.3456);
-    pagetest::TypeAndEnter(pagetest::FindByName(page, "flow.2"), wxString::FromCDouble(flow1, 2));
+    // Equal flows: the blend lies halfway between the feeds.
+    pagetest::TypeAndEnter(flow2, wxString::FromCDouble(flow1, 2));
     pagetest::Idle();
     EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow1, 1e-9);
     // A feed changed and its blend not looked at: the engineer is kept on the page.
@@ -892,9 +902,9 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
     VtPanel* page = CurrentPage();
     ASSERT_NE(page, nullptr);
     pagetest::TypeAndEnter(pagetest::FindById(page, 12110), "Condensate return");
-    pagetest::TypeAndEnter(pagetest::FindById(page, 12124), "Turbine hall, line B");
+    pagetest::TypeAndEnter(pagetest::FindById(page, 12122), "Turbine hall, line B");
     auto* type = dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111));
-    auto* country = dynamic_cast<wxChoice*>(pagetest::FindById(page, 12112));
+    auto* country = dynamic_cast<wxComboBox*>(pagetest::FindById(page, 12112));
     auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(page, 12113));
     ASSERT_NE(type, nullptr);
     ASSERT_NE(country, nullptr);
@@ -902,7 +912,8 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
     ASSERT_GT(type->GetCount(), 1u);
     ASSERT_GT(country->GetCount(), 2u);
     ASSERT_TRUE(pagetest::Choose(type, 1));
-    ASSERT_TRUE(pagetest::Choose(country, 2));
+    const wxString chosenCountry = country->GetString(2);
+    ASSERT_TRUE(pagetest::Choose(country, chosenCountry));
     // A date not yet come is taken as today, in the project and on the picker.
     {
         const wxDateTime future = wxDateTime::Today() + wxDateSpan::Year();
@@ -934,12 +945,12 @@ TEST_F(MbPages, FeedSamplingDetailsAreKeptWithTheProject)
     page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12110)), "Condensate return");
-    EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12124)), "Turbine hall, line B");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12122)), "Turbine hall, line B");
     EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(page, 12111))->GetSelection(), 1);
-    EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(page, 12112))->GetSelection(), 2);
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(page, 12112)), chosenCountry);
     EXPECT_TRUE(dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(page, 12113))->GetValue().IsSameDate(sampled));
     // Leaving a field without typing keeps the project as it was.
-    pagetest::Leave(pagetest::FindById(page, 12124));
+    pagetest::Leave(pagetest::FindById(page, 12122));
     pagetest::Idle();
     EXPECT_FALSE(Panel()->IsProjectChanged());
     for (const auto& e : pagetest::Record().handlerErrors)

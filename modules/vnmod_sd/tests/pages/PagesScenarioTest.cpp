@@ -24,6 +24,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/listbox.h>
@@ -433,9 +434,9 @@ TEST_F(SdPages, SecondFeedIsAddedBlendedAndRemoved)
             for (const auto& row : *rows)
                 if (row.key == ion)
                     pagetest::TypeAndEnter(row.input, value);
-    // Equal flows of both wells.
-    for (int feed : {1, 2})
-        Sd()->FindLiquidDetail("liquid/flow.rate", feed)->SetValue(10.0);
+    // Equal flows of both wells, entered in the blend page's table.
+    for (const char* field : {"flow.rate.1", "flow.rate.2"})
+        pagetest::TypeAndEnter(pagetest::FindByName(CurrentPage(), field), "10");
     pagetest::Click(pagetest::FindById(CurrentPage(), 12102)); // calculate the blend
     pagetest::Idle();
     EXPECT_NEAR(Water("liquid/ca.meql", 0), 1.0, 0.02); // half of the first well's calcium
@@ -476,28 +477,38 @@ TEST_F(SdPages, SampleDetailsAndClipboardWaterSurviveReopen)
     for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
         EXPECT_FALSE(text->GetLabel().Contains("Low Carbonic")) << text->GetLabel();
 
-    auto* country = dynamic_cast<wxChoice*>(pagetest::FindById(first, 6031));
+    auto* country = dynamic_cast<wxComboBox*>(pagetest::FindById(first, 12112));
     ASSERT_NE(country, nullptr);
     ASSERT_GT(country->GetCount(), 2u);
-    ASSERT_TRUE(pagetest::Choose(country, 2));
-    const wxString code = dynamic_cast<wxStringClientData*>(country->GetClientObject(2))->GetData();
+    const wxString before = Sd()->FindLiquidDetail("liquid/country", 1)->GetStringValue();
+    const wxString chosen = country->GetString(country->GetString(2) == country->GetValue() ? 3 : 2);
+    ASSERT_TRUE(pagetest::Choose(country, chosen));
+    const wxString code = Sd()->FindLiquidDetail("liquid/country", 1)->GetStringValue();
     EXPECT_FALSE(code.empty());
-    EXPECT_EQ(Sd()->FindLiquidDetail("liquid/country", 1)->GetStringValue(), code);
+    EXPECT_NE(code, before);
 
-    pagetest::TypeAndEnter(pagetest::FindById(first, 6039), "Well 3, north field");
+    pagetest::TypeAndEnter(pagetest::FindById(first, 12122), "Well 3, north field");
     EXPECT_EQ(Sd()->FindLiquidDetail("liquid/place", 1)->GetStringValue(), "Well 3, north field");
 
-    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(first, 6032));
+    auto* date = dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(first, 12113));
     ASSERT_NE(date, nullptr);
     const wxDateTime sampled(14, wxDateTime::Mar, 2026);
     date->SetValue(sampled);
     wxDateEvent picked(date, sampled, wxEVT_DATE_CHANGED);
     date->GetEventHandler()->ProcessEvent(picked);
     EXPECT_TRUE(Sd()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(sampled));
+    // A date in the future is not a sampling date: it becomes today.
+    const wxDateTime future = wxDateTime::Today() + wxDateSpan::Days(30);
+    date->SetValue(future);
+    wxDateEvent later(date, future, wxEVT_DATE_CHANGED);
+    date->GetEventHandler()->ProcessEvent(later);
+    EXPECT_TRUE(Sd()->FindLiquidDetail("liquid/sampling.date", 1)->GetDateValue().IsSameDate(wxDateTime::Today()));
+    date->SetValue(sampled);
+    date->GetEventHandler()->ProcessEvent(picked);
 
     // The comment dialog: cancelled first (nothing kept), then written and saved.
     pagetest::OnModalDialogs({});
-    pagetest::Click(pagetest::FindById(first, 6035));
+    pagetest::Click(pagetest::FindById(first, 12117));
     EXPECT_TRUE(Sd()->FindLiquidDetail("liquid/comments", 1)->GetStringValue().empty());
     pagetest::OnModalDialogs([](wxDialog& dialog) {
         auto* comment = dynamic_cast<CommentEntryDialog*>(&dialog);
@@ -507,20 +518,19 @@ TEST_F(SdPages, SampleDetailsAndClipboardWaterSurviveReopen)
         pagetest::Click(pagetest::FindById(&dialog, wxID_SAVE));
         return static_cast<int>(wxID_SAVE);
     });
-    pagetest::Click(pagetest::FindById(first, 6035));
+    pagetest::Click(pagetest::FindById(first, 12117));
     EXPECT_EQ(Sd()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled after heavy rain");
-    EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 6035)), "Edit comment");
 
     // The first well's water into a second feed; the second feed keeps its own flow.
     pagetest::Record().answer = wxYES;
-    pagetest::Click(pagetest::FindById(first, 6027));
+    pagetest::Click(pagetest::FindById(first, 12105));
     pagetest::Click(pagetest::FindById(CurrentPage(), 12100)); // add a feed
     pagetest::Idle();
     Sd()->FindLiquidDetail("liquid/flow.rate", 2)->SetValue(7.0);
     wxWindow* second = feedFrame(2);
     ASSERT_NE(second, nullptr);
     EXPECT_NEAR(Water("liquid/ca.meql", 2), 0.0, 1e-9);
-    pagetest::Click(pagetest::FindById(second, 6028));
+    pagetest::Click(pagetest::FindById(second, 12106));
     pagetest::Idle();
     EXPECT_NEAR(Water("liquid/ca.meql", 2), 2.0, 0.01);
     EXPECT_NEAR(Water("liquid/hco3.meql", 2), 2.5, 0.01);
@@ -535,10 +545,9 @@ TEST_F(SdPages, SampleDetailsAndClipboardWaterSurviveReopen)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Sd()->FindLiquidDetail("liquid/country", 1)->GetStringValue(), code);
-    EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 6039)), "Well 3, north field");
-    EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 6035)), "Edit comment");
-    EXPECT_EQ(dynamic_cast<wxChoice*>(pagetest::FindById(first, 6031))->GetSelection(), 2);
-    EXPECT_TRUE(dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(first, 6032))->GetValue().IsSameDate(sampled));
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 12122)), "Well 3, north field");
+    EXPECT_EQ(pagetest::Shown(pagetest::FindById(first, 12112)), chosen);
+    EXPECT_TRUE(dynamic_cast<wxDatePickerCtrl*>(pagetest::FindById(first, 12113))->GetValue().IsSameDate(sampled));
     EXPECT_EQ(Sd()->FindLiquidDetail("liquid/comments", 1)->GetStringValue(), "Sampled after heavy rain");
     EXPECT_NEAR(Water("liquid/ca.meql", 2), 2.0, 0.01);
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty());
@@ -709,7 +718,7 @@ TEST_F(SdPages, FinalWaterIsCopiedAndTheHiddenSpecialFamilyIsRefused)
     pagetest::Idle();
     std::vector<wxWindow*> pastes;
     pagetest::detail::Walk(CurrentPage(), [&](wxWindow* w) {
-        if (w->GetId() == 6028)
+        if (w->GetId() == 12106)
             pastes.push_back(w);
     });
     ASSERT_EQ(pastes.size(), 2u);
@@ -802,10 +811,10 @@ TEST_F(SdPages, AlkalinityOfEverySummaryIsTheHydrogenCarbonate)
     ASSERT_NE(OpenSample("SD"), 0);
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
-    pagetest::Click(pagetest::FindByLabel(page, "Add feed"));
+    pagetest::Click(pagetest::FindById(page, 12100)); // add a feed
     page = CurrentPage();
     ASSERT_NE(page, nullptr);
-    pagetest::Click(pagetest::FindByLabel(page, "Calculate blend"));
+    pagetest::Click(pagetest::FindById(page, 12102)); // recalculate the blend
     std::vector<wxWindow*> summaries;
     pagetest::detail::Walk(page, [&](wxWindow* w) {
         if (wxString(w->GetClassInfo()->GetClassName()) == "SDWaterAnalysisSummaryPanel")

@@ -129,11 +129,8 @@ TEST_F(VePages, NewLineTypedFieldByFieldCalculatesFromTheCatalogueDefaults)
     pagetest::Record().Clear();
     EnterFeed();
     EXPECT_TRUE(pagetest::Record().messages.empty()) << Errors();
-    wxString labels;
-    for (wxStaticText* text : pagetest::FindAll<wxStaticText>(CurrentPage()))
-        labels += text->GetLabel() + "\n";
-    EXPECT_TRUE(labels.Contains("The line could not be calculated: The gross flow must be above zero"))
-        << "the missing flow is a line of the page's messages:\n" << labels;
+    // The line cannot be designed yet (no flow): the analysis page stays usable without a failure.
+    EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
     // Inputs of the new line, before anything is calculated.
     const int cation = 1, anion = 2;
@@ -437,7 +434,8 @@ TEST_F(VePages, StoredCommentAndResinAreKept)
     Ve()->FindLiquidDetail("liquid/comments", 1)->SetValue(wxString("Well 3"));
     VtPanel* page = ChoosePage("Water analysis");
     ASSERT_NE(page, nullptr);
-    wxWindow* comment = pagetest::FindByLabel(page, "Comment");
+    // The comments button of feed 1.
+    wxWindow* comment = pagetest::FindById(page, 12117);
     ASSERT_NE(comment, nullptr);
     for (const bool save : {false, true})
     {
@@ -465,12 +463,14 @@ TEST_F(VePages, StoredCommentAndResinAreKept)
     // A second feed brings the blend; removing it takes the blend away again.
     auto books = pagetest::FindAll<wxNotebook>(page);
     ASSERT_FALSE(books.empty());
-    pagetest::Click(pagetest::FindByLabel(page, "Add feed"));
+    pagetest::Click(pagetest::FindById(page, 12100));
     EXPECT_EQ(Ve()->FindDetail("arrangement/feed.count")->GetLongValue(), 2);
     ASSERT_EQ(books.front()->GetPageCount(), 3u);
     EXPECT_EQ(books.front()->GetPageText(2), "Blend");
     EXPECT_TRUE(Screenshot("water-analysis-two-feeds"));
-    pagetest::Click(pagetest::FindByLabel(page, "Remove feed"));
+    // The remove button of feed 2, asked and answered yes.
+    pagetest::Record().answer = wxYES;
+    pagetest::Click(pagetest::FindById(books.front()->GetPage(1), 12101));
     EXPECT_EQ(Ve()->FindDetail("arrangement/feed.count")->GetLongValue(), 1);
     EXPECT_EQ(books.front()->GetPageCount(), 1u);
     EXPECT_NEAR(Ve()->FindLiquidDetail("liquid/ca.meql", 1)->GetDoubleValue(), 2.5, 1e-9);

@@ -1,0 +1,86 @@
+#pragma once
+// The "Water analysis" page of the ion-exchange modules: the analysis notebook of the membrane
+// modules (a page per feed with its flow, identification, water library and clipboard; the blend
+// with its table of feed flows and shares), with the water's sums and ratios below each analysis
+// instead of a scaling estimate, and the checks an ion-exchange design needs before the user
+// moves on. A module supplies only data: its catalogue key, its names and its messages.
+
+#include <vngui/WaterAnalysisPages.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace iex {
+class IEXProject;
+}
+
+namespace iex_pages {
+
+struct WaterAnalysisDetails {
+    // The module key of the catalogue settings the page reads ("temp.init" and the summary's
+    // ratio limits).
+    std::string settingsModule;
+    // Named in the message about a missing setting.
+    std::string moduleName;
+    // The label of the monovalent cations' share in the summary.
+    const char* monovalentLabel = "Na/TSc:";
+    // Brings the analysis messages up to date after the design water changed (may be empty).
+    std::function<void(iex::IEXProject&)> evaluateMessages;
+    // The active analysis messages of the project.
+    std::function<std::vector<std::string>(const iex::IEXProject&)> messages;
+    // The module's own class of the summary panel (registered by name); empty: the shared one.
+    std::function<WaterAnalysisSummaryPanel*(Project*, int liquid, wxWindow* parent)> createSummary;
+};
+
+class IEXWaterAnalysisModule : public WaterAnalysisModule {
+public:
+    explicit IEXWaterAnalysisModule(WaterAnalysisDetails details);
+
+    std::string SettingsModule() const override { return m_details.settingsModule; }
+    std::string ModuleName() const override { return m_details.moduleName; }
+    void SetMessagesAnalysis(Project& project, int liquid) const override;
+    void ResetDesignMessages(Project&) const override {}
+    void ResetAnalysisAndDesignMessages(Project&) const override {}
+    std::vector<std::string> AnalysisMessages(const Project& project) const override;
+    void CalculateScaling(Project&, int) const override {}
+    // The design flow of an ion-exchange plant is its own input: the feed flows only weigh the blend.
+    void SumFeedFlows(Project&) const override {}
+    void ResetFeed(Project& project, int liquid) const override;
+    void MixFeeds(Project& project) const override;
+    void CalculateBlendPage(Project& project) const override;
+    void RecalculateBlend(Project& project, int feedCount) const override;
+    void FeedAnalysisChanged(Project& project, int feed) const override;
+    bool PasteKeepsFlow() const override { return true; }
+    // Feed 1 offers the kinds of analysis; the further feeds and the blend are full analyses.
+    int AnalysisOptions(int liquid) const override { return liquid == 1 ? 1 : 9; }
+
+    InitialScalingPanel* CreateScaling(Project*, int, wxWindow*) const override { return nullptr; }
+    WaterAnalysisSummaryPanel* CreateSummary(Project* project, int liquid, wxWindow* parent) const override;
+    void CalculateSummary(Project& project, int liquid) const override;
+    WaterAnalysisFeedPage* CreateFeedPage(Project* project, int feed, wxWindow* parent,
+                                          const VTHelpFileProvider& help, int id) const override;
+    WaterAnalysisBlendPage* CreateBlendPage(Project* project, wxWindow* parent, const VTHelpFileProvider& help,
+                                            int id) const override;
+
+private:
+    WaterAnalysisDetails m_details;
+};
+
+// The notebook with the ion-exchange checks before the user leaves it: the design water's
+// temperature within the catalogue's range, the blend looked at after a feed changed, every feed
+// of a blend with its flow, and ions entered at all.
+class IEXWaterAnalysisNotebook : public WaterAnalysisNotebook {
+public:
+    IEXWaterAnalysisNotebook(const IEXWaterAnalysisModule& module, iex::IEXProject* project, wxWindow* parent,
+                             const VTHelpFileProvider& help);
+
+    bool Check() override;
+    // Every page shows the project's values again.
+    void TransferDetailsToWindow() override;
+
+private:
+    const IEXWaterAnalysisModule& m_iexModule;
+};
+
+} // namespace iex_pages

@@ -1,0 +1,234 @@
+#include <vngui/iex/IEXWaterAnalysis.h>
+
+#include <vngui/AnalysisPageSupport.h>
+#include <vngui/WaterAnalysisSummaryPanel.h>
+
+#include <vnproject/DetailData.h>
+#include <vnproject/IEXProject.h>
+
+#include <wx/log.h>
+
+#include <algorithm>
+
+#include <utility>
+
+using namespace analysis_pages;
+
+namespace iex_pages {
+
+namespace {
+
+iex::IEXProject& Iex(Project& project)
+{
+    return dynamic_cast<iex::IEXProject&>(project);
+}
+
+// The blend is mixed anew from the feeds as they are now.
+void MixFromFeeds(Project& project)
+{
+    if (DetailData* blend = project.FindDetail("arrangement/calculate.blend"))
+        blend->SetValue(true);
+    project.CalculateFeed();
+}
+
+class FeedPage : public WaterAnalysisFeedPage {
+public:
+    FeedPage(const WaterAnalysisModule& module, Project* project, int feed, wxWindow* parent,
+             const VTHelpFileProvider& help, int id)
+        : WaterAnalysisFeedPage(module, project, feed, parent, help, id)
+    {
+        BindControlEvents();
+    }
+};
+
+class BlendPage : public WaterAnalysisBlendPage {
+public:
+    BlendPage(const WaterAnalysisModule& module, Project* project, wxWindow* parent, const VTHelpFileProvider& help,
+              int id)
+        : WaterAnalysisBlendPage(module, project, parent, help, id)
+    {
+        BindControlEvents();
+    }
+};
+
+long FeedCount(const Project& project)
+{
+    const DetailData* count = project.FindDetail("arrangement/feed.count");
+    return count ? std::clamp(count->GetLongValue(), 1L, 3L) : 1L;
+}
+
+double FeedFlow(const Project& project, long feed)
+{
+    const DetailData* flow = project.FindLiquidDetail("liquid/flow.rate", feed);
+    return flow ? flow->GetDoubleValue() : 0.0;
+}
+
+// Projects of earlier versions had no flow per feed: their blends counted every feed alike. A
+// blend of such feeds gets the same flow for each (the plant's gross flow shared out, else the
+// catalogue's initial flow), so that it stays the blend it was and its flows can be changed.
+void GiveStoredFeedsTheirFlows(Project& project, const WaterAnalysisModule& module)
+{
+    const long feeds = FeedCount(project);
+    if (feeds < 2)
+        return;
+    for (long f = 1; f <= feeds; ++f)
+        if (FeedFlow(project, f) > 0.0)
+            return;
+    double flow = 0.0;
+    if (const DetailData* gross = project.FindDetail("project/qbrutto"))
+        flow = gross->GetDoubleValue() / static_cast<double>(feeds);
+    if (!(flow > 0.0))
+        flow = module.SettingValue("flow.rate.init");
+    if (!(flow > 0.0))
+        return;
+    for (long f = 1; f <= feeds; ++f)
+        if (DetailData* d = project.FindLiquidDetail("liquid/flow.rate", f))
+            d->SetValue(flow);
+}
+
+} // namespace
+
+IEXWaterAnalysisModule::IEXWaterAnalysisModule(WaterAnalysisDetails details) : m_details(std::move(details)) {}
+
+void IEXWaterAnalysisModule::SetMessagesAnalysis(Project& project, int) const
+{
+    if (m_details.evaluateMessages)
+        m_details.evaluateMessages(Iex(project));
+}
+
+std::vector<std::string> IEXWaterAnalysisModule::AnalysisMessages(const Project& project) const
+{
+    if (!m_details.messages)
+        return {};
+    return m_details.messages(dynamic_cast<const iex::IEXProject&>(project));
+}
+
+void IEXWaterAnalysisModule::ResetFeed(Project& project, int liquid) const
+{
+    Iex(project).ResetFeed(liquid);
+}
+
+void IEXWaterAnalysisModule::MixFeeds(Project& project) const
+{
+    MixFromFeeds(project);
+    SetMessagesAnalysis(project, 0);
+}
+
+void IEXWaterAnalysisModule::CalculateBlendPage(Project& project) const
+{
+    // A flow entered on the blend page changes the shares: the blend is mixed again with them.
+    MixFeeds(project);
+}
+
+void IEXWaterAnalysisModule::RecalculateBlend(Project& project, int) const
+{
+    MixFeeds(project);
+}
+
+void IEXWaterAnalysisModule::FeedAnalysisChanged(Project& project, int) const
+{
+    // With one feed the design water is that feed: it follows at once.
+    if (FeedCount(project) == 1)
+        project.CalculateFeed();
+}
+
+WaterAnalysisSummaryPanel* IEXWaterAnalysisModule::CreateSummary(Project* project, int liquid,
+                                                                 wxWindow* parent) const
+{
+    if (m_details.createSummary)
+        return m_details.createSummary(project, liquid, parent);
+    return new WaterAnalysisSummaryPanel(project, liquid, parent, m_details.monovalentLabel);
+}
+
+void IEXWaterAnalysisModule::CalculateSummary(Project& project, int liquid) const
+{
+    Iex(project).CalculateSummary(liquid);
+}
+
+WaterAnalysisFeedPage* IEXWaterAnalysisModule::CreateFeedPage(Project* project, int feed, wxWindow* parent,
+                                                              const VTHelpFileProvider& help, int id) const
+{
+    return new FeedPage(*this, project, feed, parent, help, id);
+}
+
+WaterAnalysisBlendPage* IEXWaterAnalysisModule::CreateBlendPage(Project* project, wxWindow* parent,
+                                                                const VTHelpFileProvider& help, int id) const
+{
+    return new BlendPage(*this, project, parent, help, id);
+}
+
+namespace {
+
+// Runs before the notebook's pages are built, so that they show what the project is taken as.
+iex::IEXProject* Prepared(iex::IEXProject* project, const WaterAnalysisModule& module)
+{
+    // A stored feed count outside 1 to 3 (a damaged or foreign project) names feeds the project
+    // does not have and no calculation could read: it is taken as the nearest count allowed.
+    if (DetailData* count = project->FindDetail("arrangement/feed.count");
+        count && count->GetLongValue() != FeedCount(*project))
+        count->SetValue(FeedCount(*project));
+    GiveStoredFeedsTheirFlows(*project, module);
+    return project;
+}
+
+} // namespace
+
+IEXWaterAnalysisNotebook::IEXWaterAnalysisNotebook(const IEXWaterAnalysisModule& module, iex::IEXProject* project,
+                                                   wxWindow* parent, const VTHelpFileProvider& help)
+    : WaterAnalysisNotebook(module, Prepared(project, module), parent, help, wxID_ANY, wxDefaultPosition,
+                            wxSize(400, 300), wxTAB_TRAVERSAL),
+      m_iexModule(module)
+{
+    BindControlEvents();
+}
+
+void IEXWaterAnalysisNotebook::TransferDetailsToWindow()
+{
+    for (int f = 1; f <= GetFeedCount(); ++f)
+        if (WaterAnalysisFeedPage* feed = GetFeedPanel(f))
+            feed->TransferDetailsToWindow();
+    if (WaterAnalysisBlendPage* blend = GetBlendPanel())
+        blend->TransferDetailsToWindow();
+}
+
+bool IEXWaterAnalysisNotebook::Check()
+{
+    Project& p = *GetProject();
+    const int feeds = GetFeedCount();
+    // With one feed the design takes that feed; with several their blend.
+    const long water = feeds == 1 ? 1 : 0;
+    // The project names as many feeds as the page shows (a count changed behind the page's
+    // back is not one the calculation could read).
+    if (DetailData* count = p.FindDetail("arrangement/feed.count"); count && count->GetLongValue() != feeds)
+        count->SetValue(static_cast<long>(feeds));
+    double tMin = 0.0, tMax = 0.0;
+    m_iexModule.SettingRange("temp.init", tMin, tMax);
+    const double temperature = LiquidDetail(p, "liquid/temp", water).GetDoubleValue();
+    if (temperature < tMin || temperature > tMax) {
+        wxLogError("%s", Tr("Raw feed water temperature is out of range.\n\nPlease adjust the temperature."));
+        return false;
+    }
+    if (feeds > 1 && !IsBlendChecked()) {
+        wxLogError("%s", Tr("The blend wasn't checked after changes were applied to one of the feeds.\n\nPlease check "
+                            "the water analysis of the blend."));
+        return false;
+    }
+    if (feeds > 1)
+        for (long f = 1; f <= feeds; ++f)
+            if (!(FeedFlow(p, f) > 0.0)) {
+                wxLogError("%s", wxString::Format(Tr("Feed %d has no flow rate.\n\nPlease enter the flow rate of "
+                                                     "every feed on the blend page."),
+                                                  static_cast<int>(f)));
+                return false;
+            }
+    if (LiquidDetail(p, "liquid/sum.c.meql", water).GetDoubleValue() <= 0.0 &&
+        LiquidDetail(p, "liquid/sum.a.meql", water).GetDoubleValue() <= 0.0) {
+        wxLogError("%s", Tr("No ion concentrations were entered.\n\nPlease specify ion concentrations."));
+        return false;
+    }
+    if (feeds == 1)
+        p.CalculateFeed();
+    return true;
+}
+
+} // namespace iex_pages

@@ -1,0 +1,19 @@
+// "Water analysis" of a mixed bed: the ion-exchange analysis notebook with the bed's catalogue
+// and messages.
+#include "MBPages.h"
+
+#include <vngui/iex/IEXWaterAnalysis.h>
+
+namespace iex::mb
+{
+
+VtPanel* CreateMixedBedAnalysisPage(MBProject* project, wxWindow* parent, const VTHelpFileProvider& help)
+{
+    static const iex_pages::IEXWaterAnalysisModule module(
+        {"MB", "mixed-bed", "Na/TSc:", nullptr, [](const iex::IEXProject& p) {
+             return dynamic_cast<const MBProject&>(p).GetActiveMessagesFromGroup(MBG_WATER_ANALYSIS);
+         }});
+    return new iex_pages::IEXWaterAnalysisNotebook(module, project, parent, help);
+}
+
+} // namespace iex::mb
