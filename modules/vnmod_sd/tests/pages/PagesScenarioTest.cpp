@@ -726,6 +726,11 @@ TEST_F(SdPages, FinalWaterIsCopiedAndTheHiddenSpecialFamilyIsRefused)
     pagetest::Idle();
     EXPECT_LT(Water("liquid/ca.meql", 2), 0.05);
     EXPECT_NEAR(Water("liquid/na.meql", 2), Water("liquid/na.meql", 20), 0.05);
+    // The blend of the changed feeds is looked at before the analysis is left.
+    auto books = pagetest::FindAll<wxNotebook>(CurrentPage());
+    ASSERT_FALSE(books.empty());
+    books.front()->SetSelection(books.front()->GetPageCount() - 1);
+    pagetest::Idle();
 
     // The special-softening family is on the page but hidden; chosen anyway, leaving the page
     // is refused and nothing is laid out; the line family brings the project back.
@@ -1118,9 +1123,18 @@ TEST_F(SdPages, OperatingCapacityByModelOrEnteredByHand)
     EXPECT_FALSE(capacity->IsEditable());
 }
 
+// A new project's analysis holds no ions yet: leaving it is refused with the reason and the page
+// stays; once a water is entered the plant pages open, and no handler fails on the way.
 TEST_F(SdPages, PlantPagesOpenOnANewProjectWithoutAnAnalysis)
 {
     NewProject("SD", "No analysis yet");
+    ASSERT_NE(ChoosePage("Water analysis"), nullptr);
+    pagetest::Record().Clear();
+    EXPECT_EQ(ChoosePage("Arrangement"), nullptr);
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.back().Contains("No ion concentrations were entered."));
+    EnterFeed();
     ASSERT_NE(WalkTo("Filter dimensioning"), nullptr);
     ASSERT_NE(ChoosePage("Plant parameter"), nullptr);
     for (const wxString& error : pagetest::Record().handlerErrors)
