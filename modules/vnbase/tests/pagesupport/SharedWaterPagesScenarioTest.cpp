@@ -39,9 +39,8 @@ TEST_F(SharedWaterPages, AnAddedFeedStartsFromTheDefaultsOfANewProject)
         EXPECT_LT(ph, 10.0);
         EXPECT_GT(temperature, 0.0);
 
-        wxWindow* add = pagetest::FindByLabel(page, "Add feed");
-        if (!add)
-            add = pagetest::FindById(page, 12100);
+        // The button beside the "Add feed" label of the notebook.
+        wxWindow* add = pagetest::FindByName(page, "feed.add");
         ASSERT_NE(add, nullptr);
         pagetest::Click(add);
         pagetest::Idle();
@@ -86,7 +85,7 @@ TEST_F(SharedWaterPages, TheMeqColumnStaysVisibleInGerman)
     SwitchLanguage("en_GB");
 }
 
-// After a language switch the mixed-bed and polisher analysis pages show their numbers in the
+// After a language switch the mixed-bed and polisher analysis notebooks show their numbers in the
 // new language's notation, the feed flow included; a flow typed in that notation is read in it.
 TEST_F(SharedWaterPages, MixedBedAndPolisherAnalysisFollowALanguageSwitch)
 {
@@ -94,15 +93,17 @@ TEST_F(SharedWaterPages, MixedBedAndPolisherAnalysisFollowALanguageSwitch)
         SCOPED_TRACE(module);
         NewProject(module, "Notation");
         ASSERT_NE(ChoosePage("Water analysis"), nullptr);
-        wxWindow* flow = pagetest::FindByName(CurrentPage(), "flow.1");
+        // The flow of the only feed, on its own page.
+        wxWindow* flow = pagetest::FindByName(CurrentPage(), "flow.rate");
         ASSERT_NE(flow, nullptr);
         pagetest::TypeAndEnter(flow, "12.5");
         pagetest::Leave(flow);
         pagetest::Idle();
         EXPECT_DOUBLE_EQ(Water("liquid/flow.rate", 1), 12.5);
-        EXPECT_EQ(pagetest::Shown(flow), "12.50");
+        // The shared feed page shows flows with their significant digits only.
+        EXPECT_EQ(pagetest::Shown(flow), "12.5");
         SwitchLanguage("de_DE");
-        EXPECT_EQ(pagetest::Shown(flow), "12,50");
+        EXPECT_EQ(pagetest::Shown(flow), "12,5");
         pagetest::TypeAndEnter(flow, "7,25");
         pagetest::Leave(flow);
         pagetest::Idle();
