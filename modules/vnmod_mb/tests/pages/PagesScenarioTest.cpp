@@ -733,6 +733,20 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     }
     ASSERT_NE(pagetest::FindById(panels[1], 11222), nullptr);
     pagetest::TypeAndEnter(pagetest::FindById(panels[1], 11222), "7");
+    // A feed changed and its blend not looked at: the engineer is kept on the page.
+    pagetest::Record().messages.clear();
+    ChoosePage("Arrangement");
+    EXPECT_EQ(CurrentLabel(), "Water analysis");
+    ASSERT_FALSE(pagetest::Record().messages.empty());
+    EXPECT_TRUE(pagetest::Record().messages.front().Contains("blend wasn't checked"));
+    pagetest::Record().messages.clear();
+    page = CurrentPage();
+    books = pagetest::FindAll<wxNotebook>(page);
+    ASSERT_FALSE(books.empty());
+    book = books.front();
+    // The flows are typed where the user sees them, on the blend's tab.
+    book->SetSelection(2);
+    pagetest::Idle();
     // Equal flows: the blend lies halfway between the feeds.
     const double flow1 = ModuleProject()->FindLiquidDetail("liquid/flow.rate", 1)->GetDoubleValue();
     ASSERT_GT(flow1, 0.0);
@@ -752,17 +766,7 @@ TEST_F(MbPages, SeveralFeedsAreBlendedAndTheLibraryIsReached)
     pagetest::TypeAndEnter(flow2, wxString::FromCDouble(flow1, 2));
     pagetest::Idle();
     EXPECT_NEAR(ModuleProject()->FindLiquidDetail("liquid/flow.rate", 2)->GetDoubleValue(), flow1, 1e-9);
-    // A feed changed and its blend not looked at: the engineer is kept on the page.
-    pagetest::Record().messages.clear();
-    ChoosePage("Arrangement");
-    EXPECT_EQ(CurrentLabel(), "Water analysis");
-    ASSERT_FALSE(pagetest::Record().messages.empty());
-    EXPECT_TRUE(pagetest::Record().messages.front().Contains("blend wasn't checked"));
-    pagetest::Record().messages.clear();
-    page = CurrentPage();
-    books = pagetest::FindAll<wxNotebook>(page);
-    ASSERT_FALSE(books.empty());
-    book = books.front();
+    pagetest::Record().messages.clear(); // the refusal of "lots"
     pagetest::Click(pagetest::FindById(page, 12102)); // "Calculate blend"
     pagetest::Idle();
     const double blendNa = ModuleProject()->FindLiquidDetail("liquid/na.meql", 0)->GetDoubleValue();
