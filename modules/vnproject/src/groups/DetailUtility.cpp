@@ -293,7 +293,9 @@ void WriteLiquid(const Liquid& l, DetailList& details)
     WriteDouble(details, "summary/gs", l.gs);
     WriteDouble(details, "summary/gsc", l.gsc);
     WriteDouble(details, "summary/gsa", l.gsa);
-    WriteDouble(details, "summary/alk", l.alkalinity);
+    // ALK of the water's summary is its hydrogen carbonate in meq/l, as the summary calculation of
+    // the analysis pages stores it; the hardness-to-alkalinity ratio is no concentration.
+    WriteDouble(details, "summary/alk", l.meql.hco3.value);
     WriteDouble(details, "summary/mono_gsc", l.monoGsc);
     WriteDouble(details, "summary/ca_gsc", l.caGsc);
     WriteDouble(details, "summary/na_gsc", l.naGsc);

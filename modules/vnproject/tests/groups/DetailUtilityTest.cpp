@@ -103,6 +103,23 @@ TEST_F(DetailUtilityTest, LiquidRoundTripKeepsIonsScalarsAndUnsavedFurtherIons)
     EXPECT_EQ(back.mgl.ca.unit, "mg/l");
 }
 
+// A hard well water: 2 calcium, 1 magnesium, 2.5 hydrogen carbonate in meq/l. Its stored summary
+// names the alkalinity in meq/l (2.5), not the hardness per alkalinity (3 / 2.5 = 1.2).
+TEST_F(DetailUtilityTest, StoredSummaryHoldsTheAlkalinityInMeqPerLitre)
+{
+    DetailList d = Water();
+    Liquid l = DetailUtility::LoadLiquidFromDetailList(d);
+    l.meql.ca.value = 2.0;
+    l.meql.mg.value = 1.0;
+    l.meql.hco3.value = 2.5;
+    l.CalculateIonGroupSums();
+    l.CalculateSummaryRatios();
+    DetailUtility::SaveLiquidToDetailList(l, d);
+    EXPECT_DOUBLE_EQ(d.GetDetail("summary/alk")->GetDoubleValue(), 2.5);
+    EXPECT_DOUBLE_EQ(d.GetDetail("summary/gh")->GetDoubleValue(), 3.0);
+    EXPECT_NEAR(d.GetDetail("summary/kh_gh")->GetDoubleValue(), 83.3333, 1e-4);
+}
+
 TEST_F(DetailUtilityTest, OptionalValuesNeedBothDetailsAndNeverOverwriteTheMainValue)
 {
     DetailList d = Water();
