@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace iex::ve
 {
@@ -37,6 +39,16 @@ struct PhaseKeys
     const char* vol;
     const char* bv;
 };
+
+// The unit the specific consumption of a regeneration is shown in.
+constexpr const char* kSpecificConsumptionUnit = "kg/m3";
+
+// A specific consumption stored per cubic metre of resin in grams (as the calculation writes
+// it) or already in kilograms, in kilograms per cubic metre.
+double ToKilogramsPerCubicMetre(double value, const std::string& unit)
+{
+    return unit == "g/m3" ? value / 1000.0 : value;
+}
 
 bool IsOneOf(const wxString& code, std::initializer_list<const char*> codes)
 {
@@ -111,6 +123,7 @@ protected:
     void DoTransferDetailsToWindows() override
     {
         VEPageBase::DoTransferDetailsToWindows();
+        ShowSpecificConsumptions();
         if (m_neutralization)
             m_neutralization->SetValue(m_ve->GetBool("step/neutral", CationStep()));
     }
@@ -810,10 +823,12 @@ private:
         regenerants->AddSpacer(5);
         for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta", "step/rb.spec"})
         {
-            // The load is in equivalents, the quantities of regenerant as 100 % substance.
+            // The load is in equivalents, the quantities of regenerant as 100 % substance, the
+            // specific consumption in kilograms per cubic metre of resin.
             const DetailData* d = Find(key, cation);
             const wxString stored = d ? d->GetUnit() : wxString();
-            const wxString shown = wxString(key) == "step/m.neutral" ? wxString("eq")
+            const wxString shown = wxString(key) == "step/m.neutral"  ? wxString("eq")
+                                   : wxString(key) == "step/rb.spec" ? wxString(kSpecificConsumptionUnit)
                                    : stored == "kg"                  ? wxString("kg 100%")
                                                                      : stored;
             wxStaticText* unit = AddUnitLabel(panel, regenerants, shown);
@@ -825,12 +840,48 @@ private:
                 AddTextField(panel, regenerants, rm);
             else
                 regenerants->AddSpacer(5);
-            for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta", "step/rb.spec"})
+            for (const char* key : {"step/m.neutral", "step/rb.neutral", "step/rb.delta"})
                 Significant(AddCell(panel, regenerants, key, step, -1, -1, -1, false, 3));
+            AddSpecificConsumption(panel, regenerants, step);
         }
         waste->Add(regenerants, 0, wxALL, 3);
         outer->Add(waste, 0, wxALL | wxEXPAND, 3);
         panel->SetSizer(outer);
+    }
+
+    // The specific consumption of a regeneration is kept as the calculation gives it (grams per
+    // cubic metre of resin) and shown in kilograms per cubic metre; it is only shown, so the
+    // field has no binding and the stored figure is never written back.
+    void AddSpecificConsumption(wxWindow* panel, wxSizer* grid, int step)
+    {
+        DetailData* d = Find("step/rb.spec", step);
+        if (!d)
+        {
+            grid->AddSpacer(5);
+            return;
+        }
+        m_specificConsumptions.push_back(std::make_unique<SpecificConsumption>());
+        SpecificConsumption& shown = *m_specificConsumptions.back();
+        shown.detail = d;
+        shown.control = new VtTextCtrl(panel, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(80, -1)),
+                                       wxTE_RIGHT | wxTE_READONLY,
+                                       DoubleValidator(&shown.value, VtTextCtrlFormat::Significant, 6, Validator::MinCheck, 0.0,
+                                                       999999.0, 0.0));
+        shown.control->SetName("step/rb.spec");
+        shown.control->SetBackgroundColour(vt_colours::ReadOnly());
+        grid->Add(shown.control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+    }
+
+    void ShowSpecificConsumptions()
+    {
+        const std::string system = GetCurrentDisplayUnitSystem();
+        for (const auto& shown : m_specificConsumptions)
+        {
+            const double perCubicMetre = ToKilogramsPerCubicMetre(shown->detail->GetDoubleValue(),
+                                                                  shown->detail->GetUnit().utf8_string());
+            shown->value = UnitSystemManager::FromISO(kSpecificConsumptionUnit, system, perCubicMetre);
+            shown->control->GetValidator()->TransferToWindow();
+        }
     }
 
     // A refused input names its row, column and unit ("Cycle rinse Time [min]"): the table's
@@ -874,6 +925,13 @@ private:
     std::array<wxStaticText*, 5> m_tableUnits = {};
     std::vector<wxStaticText*> m_boldLabels;
     wxCheckBox* m_neutralization = nullptr;
+    struct SpecificConsumption
+    {
+        double value = 0.0;
+        DetailData* detail = nullptr;
+        VtTextCtrl* control = nullptr;
+    };
+    std::vector<std::unique_ptr<SpecificConsumption>> m_specificConsumptions;
     // Per side (cation, anion): regenerated progressively, as the page was built.
     bool m_progressive[2] = {false, false};
     double m_injectionTimeMin = 0.0, m_injectionTimeMax = 9999.0;

@@ -233,7 +233,9 @@ protected:
         }
         wxStaticBoxSizer* type = NewBox(panel, "Regeneration type", wxHORIZONTAL);
         const int cation = CationStep();
-        AddCheck(panel, type, "Neutralisation", "step/neutral", cation, kNeutralisation, wxCHK_2STATE | wxALIGN_RIGHT);
+        WithColon(AddCheck(panel, type, "Neutralisation", "step/neutral", cation, kNeutralisation,
+                           wxCHK_2STATE | wxALIGN_RIGHT),
+                  "Neutralisation");
         typeRow->Add(type, 1, wxALL | wxALIGN_CENTER_VERTICAL, 3);
         top->Add(typeRow, 0, wxEXPAND, 0);
 
@@ -383,7 +385,8 @@ protected:
             for (int i = 0; i < n; ++i)
                 pg->Add(4, 4, 0, wxALL | wxALIGN_CENTER, 3);
         };
-        auto label = [&](const char* english) { AddText(panel, pg, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL); };
+        auto label = [&](const char* english)
+        { WithColon(AddText(panel, pg, english, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL), english); };
         auto heading = [&](const char* english)
         {
             wxStaticText* t = AddText(panel, pg, english);
@@ -468,7 +471,7 @@ protected:
                               {"Amount", "step/rb.ges", "kg", &m_amountFields}};
             for (const auto& q : quantities)
             {
-                label(q.label);
+                AddText(panel, pg, q.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
                 for (Side* s : {&c, &a})
                 {
                     q.fields->push_back(value(pg, q.key, s->step, s->code, 2, kClampMin, q.unit));
@@ -569,7 +572,9 @@ protected:
 
         label("Temperature (Regenerant)");
         spacer(2);
-        m_regenerantTemperature = value(pg, "step/reg.temp", a.step, a.code, 2, kClampBoth, "°C");
+        // The temperature shows what was typed, to six places and without trailing zeros.
+        m_regenerantTemperature =
+            value(pg, "step/reg.temp", a.step, a.code, 6, kClampBoth | Validator::TrimZeros, "°C");
         spacer(third ? 2 : 1);
 
         wxStaticText* rinse = AddText(panel, pg, "Rinse water consumption");
@@ -596,7 +601,7 @@ protected:
 
         auto* slow = new wxBoxSizer(wxHORIZONTAL);
         AddCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
-        AddText(panel, slow, "Slow rinse");
+        WithColon(AddText(panel, slow, "Slow rinse"), "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
         stepRow(nullptr, "step/bv.ww.in", 2, kClampBoth, "BV");
         stepRow("Fast rinse", "step/bv.fast.in", 2, kClampMin, "BV");
@@ -609,6 +614,17 @@ protected:
     {
         if (field)
             field->SetMinSize(FromDIP(wxSize(70, -1)));
+    }
+
+    // A row label of the design's grid is its text and a colon, again after a language switch.
+    // An installed line's grid keeps its labels as they are.
+    template <typename W> W* WithColon(W* label, const char* english)
+    {
+        if (!label || OffersRegenerantQuantities())
+            return label;
+        label->SetLabel(wxGetTranslation(english) + ":");
+        m_colonLabels.emplace_back(label, english);
+        return label;
     }
 
     // One of the line's steps is regenerated counter-currently (or with a fixed bed on both
@@ -737,6 +753,8 @@ protected:
     void DoLocalize() override
     {
         VEPageBase::DoLocalize();
+        for (const auto& [label, english] : m_colonLabels)
+            label->SetLabel(wxGetTranslation(english) + ":");
         for (const auto& [radio, english] : m_specificationRadios)
             radio->SetLabel(wxGetTranslation(english));
         for (wxStaticText* portion : m_portionHeads)
@@ -1477,6 +1495,7 @@ private:
     std::vector<std::pair<wxRadioButton*, wxString>> m_specificationRadios;
     std::vector<VtTextCtrl*> m_levelFields, m_solutionFields, m_amountFields;
     std::vector<wxStaticText*> m_portionHeads;
+    std::vector<std::pair<wxWindow*, const char*>> m_colonLabels;
     std::vector<wxCheckBox*> m_progressiveBoxes;
     int m_polisherStep = -1;
     VtTextCtrl* m_polisherLevel = nullptr;

@@ -15,6 +15,7 @@
 #include <vngui/WaterAnalysisPanel.h>
 #include <vnproject/Project.h>
 #include <vnproject/Settings.h>
+#include <vnproject/UnitSystemManager.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -289,7 +290,7 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
     pagetest::Idle();
     (void)sacBefore;
     EXPECT_EQ(pagetest::Shown(sacResin), "SAC macro 1");
-    auto* ratio = dynamic_cast<VtTextCtrl*>(pagetest::FieldAfterLabel(page, "Specific consumption"));
+    auto* ratio = dynamic_cast<VtTextCtrl*>(pagetest::FieldAfterLabel(page, "Specific consumption:"));
     ASSERT_NE(ratio, nullptr);
     pagetest::TypeAndEnter(ratio, "115");
     pagetest::Idle();
@@ -350,6 +351,28 @@ TEST_F(VePages, LineDesignedThroughThePagesSurvivesUnitsLanguageReopenAndPrints)
         books.front()->SetSelection(tab);
         pagetest::Idle();
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf("regeneration sequence " + books.front()->GetPageText(tab))));
+    }
+    // The specific consumption of both regenerants (per cubic metre of water treated) is kept in
+    // g/m3 and shown in kg/m3, in the US units in their unit, the stored figure untouched.
+    {
+        wxWindow* net = books.front()->GetPage(books.front()->GetPageCount() - 1);
+        std::vector<VtTextCtrl*> specific;
+        for (VtTextCtrl* field : pagetest::FindAll<VtTextCtrl>(net))
+            if (field->GetName() == "step/rb.spec")
+                specific.push_back(field);
+        ASSERT_EQ(specific.size(), 2u);
+        EXPECT_NE(pagetest::FindByLabel(net, "[kg/m3]"), nullptr);
+        const double acid = Value("step/rb.spec", 1), caustic = Value("step/rb.spec", 2);
+        ASSERT_GT(acid, 0.0);
+        ASSERT_GT(caustic, 0.0);
+        EXPECT_NEAR(Number(specific[0]), acid / 1000.0, 1e-5 * acid / 1000.0);
+        EXPECT_NEAR(Number(specific[1]), caustic / 1000.0, 1e-5 * caustic / 1000.0);
+        SwitchUnits("us");
+        EXPECT_NEAR(Number(specific[0]), UnitSystemManager::FromISO("kg/m3", "us", acid / 1000.0), 1e-4 * acid / 1000.0);
+        EXPECT_EQ(pagetest::FindByLabel(net, "[kg/m3]"), nullptr);
+        SwitchUnits("iso");
+        EXPECT_NEAR(Number(specific[0]), acid / 1000.0, 1e-5 * acid / 1000.0);
+        EXPECT_DOUBLE_EQ(Value("step/rb.spec", 1), acid);
     }
     // The acid of the series line is the strong resin's level on its own volume.
     EXPECT_NEAR(Value("step/rb.ges", 1), Value("step/rmb", 1) * Value("compcomp/vol.total", 1, 2, 1, 2) / 1000.0,
@@ -1255,8 +1278,10 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", polisher), 100.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", polisher), 0.0);
-    for (const char* text : {"Polisher step", "(as in Cation step)", "Concentration as applied",
-                             "Rinse water consumption", "Dilution in WAC"})
+    // Row labels end in a colon; the heading of the rinse rows does not.
+    for (const char* text : {"Polisher step", "(as in Cation step)", "Concentration as applied:",
+                             "Rinse water consumption", "Dilution in WAC:", "Neutralisation:", "Slow rinse:",
+                             "Temperature (Regenerant):"})
         EXPECT_NE(pagetest::FindByLabel(page, text), nullptr) << text;
     auto cells = [&](const char* row, std::size_t count)
     {
@@ -1273,7 +1298,7 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
         return found;
     };
     // A weak and a strong resin are dosed by their ratio to the demand, the polisher by its level.
-    const std::vector<wxWindow*> levels = cells("Specific consumption", 3);
+    const std::vector<wxWindow*> levels = cells("Specific consumption:", 3);
     ASSERT_EQ(levels.size(), 3u);
     EXPECT_EQ(levels[0]->GetName(), "step/rb.th.init");
     EXPECT_EQ(levels[1]->GetName(), "step/rb.th.init");
@@ -1281,7 +1306,7 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     for (wxWindow* level : levels)
         EXPECT_TRUE(level->IsEnabled()) << "a design's levels are entered";
     // Value and portion per step, then the polisher's one concentration.
-    std::vector<wxWindow*> first = cells("1. Dilution", 5);
+    std::vector<wxWindow*> first = cells("1. Dilution:", 5);
     ASSERT_EQ(first.size(), 5u);
     EXPECT_EQ(first[1]->GetId(), 10413);
     EXPECT_EQ(first[3]->GetId(), 10414);
@@ -1297,7 +1322,7 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     EXPECT_FALSE(progressiveC->IsEnabled());
     EXPECT_FALSE(progressiveC->GetValue());
     EXPECT_FALSE(first[1]->IsEnabled());
-    std::vector<wxWindow*> weak = cells("Dilution in WAC", 2);
+    std::vector<wxWindow*> weak = cells("Dilution in WAC:", 2);
     ASSERT_EQ(weak.size(), 2u);
     EXPECT_FALSE(weak[0]->IsEnabled());
     // A dilution in the weak cation not set yet starts from the catalogue's 0.7 %.
@@ -1319,28 +1344,28 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     EXPECT_DOUBLE_EQ(Value("step/konz.d", cation), 96.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.d", polisher), 96.0) << "the polisher's acid is the same";
     EXPECT_DOUBLE_EQ(Value("step/rmb", polisher), 150.0);
-    first = cells("1. Dilution", 5);
+    first = cells("1. Dilution:", 5);
     EXPECT_TRUE(first[1]->IsEnabled());
-    weak = cells("Dilution in WAC", 2);
+    weak = cells("Dilution in WAC:", 2);
     EXPECT_TRUE(weak[0]->IsEnabled());
     EXPECT_TRUE(weak[1]->IsEnabled());
     // The first concentration stays within sulfuric acid's 0.5 .. 4 %: 12 is refused, 3 taken.
     pagetest::TypeAndEnter(first[0], "12");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 1.5) << Errors();
-    pagetest::TypeAndEnter(cells("1. Dilution", 1)[0], "3");
+    pagetest::TypeAndEnter(cells("1. Dilution:", 1)[0], "3");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 3.0) << Errors();
     // The portion: 30 % leaves 70 % for the second dilution; below the least 20 % is refused.
-    pagetest::TypeAndEnter(cells("1. Dilution", 2)[1], "30");
+    pagetest::TypeAndEnter(cells("1. Dilution:", 2)[1], "30");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 30.0) << Errors();
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 70.0);
-    pagetest::TypeAndEnter(cells("1. Dilution", 2)[1], "10");
+    pagetest::TypeAndEnter(cells("1. Dilution:", 2)[1], "10");
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", cation), 30.0) << Errors();
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", cation), 70.0);
-    const std::vector<wxWindow*> second = cells("2. Dilution", 2);
+    const std::vector<wxWindow*> second = cells("2. Dilution:", 2);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(pagetest::Shown(second[1]), "70.00");
 
@@ -1353,7 +1378,7 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     }
     EXPECT_DOUBLE_EQ(Value("step/konz.a1", anion), 4.0); // one concentration of caustic
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 100.0);
-    EXPECT_FALSE(cells("1. Dilution", 4)[3]->IsEnabled());
+    EXPECT_FALSE(cells("1. Dilution:", 4)[3]->IsEnabled());
     pagetest::SetChecked(progressiveA, true);
     pagetest::Idle();
     EXPECT_TRUE(Ve()->FindDetail("step/progressive", anion)->GetBoolValue()) << Errors();
@@ -1361,14 +1386,28 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     EXPECT_DOUBLE_EQ(Value("step/konz.a2", anion), 4.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a1.portion", anion), 50.0);
     EXPECT_DOUBLE_EQ(Value("step/konz.a2.portion", anion), 50.0);
-    EXPECT_TRUE(cells("1. Dilution", 4)[3]->IsEnabled());
+    EXPECT_TRUE(cells("1. Dilution:", 4)[3]->IsEnabled());
     // Five resin columns fit the page.
     EXPECT_TRUE(Screenshot("resins-and-regenerants-resin-selection"));
     // The page scrolls; the regeneration parameters at its foot are brought into view.
     for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
         scroll->Scroll(0, scroll->GetVirtualSize().GetHeight());
     pagetest::Idle();
-    EXPECT_TRUE(Screenshot("resins-and-regenerants"));
+    EXPECT_TRUE(Screenshot("resins-and-regenerants-regeneration-parameter"));
+    // Six columns at 1280 pixels: the polisher's fields and their units end inside the page.
+    wxWindow* polisherUnit = nullptr;
+    for (wxWindow* w : cells("Fast rinse:", 3)[2]->GetParent()->GetChildren())
+        if (w->GetLabel() == "[BV]")
+            polisherUnit = w; // the last row's last unit comes last
+    ASSERT_NE(polisherUnit, nullptr);
+    EXPECT_LE(polisherUnit->GetScreenRect().GetRight(), CurrentPage()->GetScreenRect().GetRight());
+    // The regenerant temperature shows what was typed, without trailing zeros.
+    wxWindow* temperature = pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):");
+    ASSERT_NE(temperature, nullptr);
+    pagetest::TypeAndEnter(temperature, "35.125");
+    pagetest::Idle();
+    EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.125) << Errors();
+    EXPECT_EQ(pagetest::Shown(pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):")), "35.125");
 
     // Switched off, the sulfuric acid goes in one concentration of 2 %.
     pagetest::SetChecked(progressiveC, false);
@@ -1385,7 +1424,7 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     pagetest::Idle();
     EXPECT_FALSE(progressiveC->IsEnabled());
     EXPECT_DOUBLE_EQ(Value("step/konz.a1", cation), 2.0) << "a kept concentration stays";
-    weak = cells("Dilution in WAC", 2);
+    weak = cells("Dilution in WAC:", 2);
     EXPECT_FALSE(weak[0]->IsEnabled());
 
     // The end point behind the polisher: below what the polisher reaches the page is not left;
