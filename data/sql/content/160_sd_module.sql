@@ -365,8 +365,8 @@ INSERT INTO bedexpansion (resin, formula, a0, a1) VALUES
   ('WAC dealk macro 1', 'a0+a1*x', 0, 6.0);
 
 INSERT INTO regenerants (mtype, regid, regkind, regmol, regname, regxml, status) VALUES
-  ('SD', 'NaCl', 'C', 0.05844, 'Sodium chloride (salt)', 'nacl', 'D'),
-  ('SD', 'HCl', 'C', 0.03646, 'Hydrochloric acid', 'hcl', 'A');
+  ('SD', 'NaCl', 'S', 0.05844, 'Sodium chloride (salt)', 'nacl', 'D'),
+  ('SD', 'HCl', 'D', 0.03646, 'Hydrochloric acid', 'hcl', 'D');
 
 INSERT INTO resins (mtype, processid, resin, resinkind, resintype, rseqno, status) VALUES
   ('SD', 'GS', 'SAC softening gel 1', 'C', 'SAC', 1, 'D'),

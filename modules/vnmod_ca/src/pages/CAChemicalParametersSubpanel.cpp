@@ -16,6 +16,9 @@ namespace iex::ca
 namespace
 {
 
+// The project status the regeneration sequence stands for (its page and sub-panels alike).
+constexpr long kRegenerationSequenceStatus = 6;
+
 struct ParameterKeys
 {
     const char* chemical;
@@ -46,13 +49,16 @@ class CAChemicalParametersSubpanel : public CAPage
 {
 public:
     CAChemicalParametersSubpanel(CAProject* p, wxWindow* parent, bool conditioning, bool progressive)
-        : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE, {}),
+        : CAPage(p, parent, kRegenerationSequenceStatus, CAG_REGENERATION_SEQUENCE, {}),
           m_keys(conditioning ? kConditioning : kRegeneration), m_conditioning(conditioning),
           m_progressive(progressive)
     {
     }
 
 protected:
+    // An edit behind the sequence sets the project back to the sequence's level.
+    void DoResetProjectStatus() override { m_ca->SetStatus(kRegenerationSequenceStatus); }
+
     void AddOwnControls(wxSizer* top) override
     {
         auto* box = new VtStaticBoxSizer(wxVERTICAL, this, m_conditioning ? "Conditioning" : "Regeneration");

@@ -832,6 +832,9 @@ private:
     wxStaticBox* m_box = nullptr;
 };
 
+// The project status the regeneration sequence stands for (its sub-panels carry the same).
+constexpr long kRegenerationSequenceStatus = 6;
+
 // The regeneration sequence: what the design worked out for the regenerant and the conditioning
 // chemical, the sequence editor shared by the ion-exchange modules (its steps are the project's
 // own: cells and remarks are edited, no step is added, removed or moved) and the media the
@@ -839,9 +842,15 @@ private:
 class CARegSeqPanel : public CAPage
 {
 public:
-    CARegSeqPanel(CAProject* p, wxWindow* parent) : CAPage(p, parent, 5, CAG_REGENERATION_SEQUENCE, {}) {}
+    CARegSeqPanel(CAProject* p, wxWindow* parent)
+        : CAPage(p, parent, kRegenerationSequenceStatus, CAG_REGENERATION_SEQUENCE, {})
+    {
+    }
 
 protected:
+    // An edit of the sequence sets the project back to the sequence's level.
+    void DoResetProjectStatus() override { m_ca->SetStatus(kRegenerationSequenceStatus); }
+
     void AddOwnControls(wxSizer* top) override
     {
         m_notebook = new wxNotebook(this, wxID_ANY);

@@ -716,7 +716,10 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     // volume; the regeneration parameters show both dilutions. An edit on the resins page asks
     // for the plant design to be seen again first.
     ASSERT_NE(ChoosePage("Plant design"), nullptr);
+    EXPECT_EQ(Ca()->GetStatus(), 4);
     ASSERT_NE(ChoosePage("Regeneration sequence"), nullptr);
+    // The sequence stands for the project's status 6, reached by opening it.
+    EXPECT_EQ(Ca()->GetStatus(), 6);
     EXPECT_TRUE(ShowsLabel(CurrentPage(), "1.Dilution"));
     EXPECT_TRUE(ShowsLabel(CurrentPage(), "2.Dilution"));
     EXPECT_NEAR(Number(pagetest::FindByName(CurrentPage(), "stepcomp/rb2")), 120.0, 1e-9);
@@ -742,6 +745,7 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
     const double area = Value("filter/fa", 1, 1);
     EXPECT_NEAR(regenerationSteps()[4].volume, 10.0 * area, 1e-6);
     EXPECT_NEAR(mediums.front()->GetMediumVolumes().at("REGSEQ_DEMI_WATER") - demiBefore, 10.0 * area * 0.5, 1e-6);
+    EXPECT_EQ(Ca()->GetStatus(), 6);
     if (auto* notebook = dynamic_cast<wxNotebook*>(pagetest::FindByName(CurrentPage(), "sequence notebook")))
     {
         notebook->SetSelection(0);

@@ -83,6 +83,12 @@ protected:
 
     void DoUpdateUnits() override
     {
+        // The leakage the softener can reach follows the water and the resin as they stand now.
+        if (m_leakage)
+        {
+            const auto [lowest, highest] = LeakageLimits();
+            SetFieldLimits(m_leakage, lowest, highest);
+        }
         SDPageBase::DoUpdateUnits();
         if (m_feedWater)
             m_feedWater->UpdateUnit(GetCurrentDisplayUnitSystem());
@@ -163,6 +169,16 @@ private:
         m_hasDealkalization = m_sd->HasDealkalization();
         m_hasSoftening = m_sd->HasSoftening();
         m_counterCurrent = std::any_of(m_steps.begin(), m_steps.end(), [](const Step& s) { return s.process == "GS"; });
+    }
+
+    // The hardness leakage the softener can reach (meq/l), the smaller figure first; without a
+    // reachable range the field takes up to 1 meq/l.
+    std::pair<double, double> LeakageLimits() const
+    {
+        auto limits = m_sd->CalculateHardnessLeakageLimits();
+        if (limits.first > limits.second)
+            std::swap(limits.first, limits.second);
+        return {limits.first, limits.second > 0.0 ? limits.second : 1.0};
     }
 
     Step* SofteningStep()
@@ -341,19 +357,26 @@ private:
         {
             s.regenerant = new wxChoice(this, s.info.stepNo == 1 ? kRegenerant1 : kRegenerant2);
             s.regenerant->SetBackgroundColour(wxColour(255, 248, 208));
-            // Salt regenerates the strong-acid softener, acid the weak-acid dealkalizer.
-            for (const std::string& id : MasterDatabase::GetRegIds("SD", "C"))
-                if ((id == "NaCl") == (s.info.stepType == SDProject::STEP_SOFTENING))
-                {
-                    s.regenerants.push_back(wxString::FromUTF8(id));
-                    s.regenerant->Append(s.regenerants.back());
-                }
-            const wxString current = m_sd->GetText("step/rm", s.info.stepNo).Strip(wxString::trailing);
-            if (!s.regenerant->SetStringSelection(current) && !s.regenerants.empty())
+            // The catalogue offers each step the regenerants of its class: the softener's salts
+            // ("S"), the dealkalizer's acids ("D").
+            const std::string regenerantClass = s.info.stepType == SDProject::STEP_DEALKALIZATION ? "D" : "S";
+            for (const std::string& id : MasterDatabase::GetRegIds("SD", regenerantClass))
             {
-                s.regenerant->SetSelection(0);
-                m_sd->Detail("step/rm", s.info.stepNo).SetValue(s.regenerants.front());
+                s.regenerants.push_back(wxString::FromUTF8(id));
+                s.regenerant->Append(s.regenerants.back());
             }
+            // A step without a regenerant yet takes its class's usual one; one the class does not
+            // offer gives way to the first it does.
+            wxString current = m_sd->GetText("step/rm", s.info.stepNo).Strip(wxString::trailing);
+            if (current.empty())
+                current = regenerantClass == "D" ? "HCl" : "NaCl";
+            if (!s.regenerant->SetStringSelection(current))
+            {
+                current = s.regenerants.empty() ? wxString() : s.regenerants.front();
+                if (!s.regenerants.empty())
+                    s.regenerant->SetSelection(0);
+            }
+            m_sd->Detail("step/rm", s.info.stepNo).SetValue(current);
             table->Add(s.regenerant, wxGBPosition(1, Column(s)), wxDefaultSpan, wxALL | wxEXPAND, 2);
         }
         // The regenerant quantity: the dealkalizer's in % of the theoretical amount, the
@@ -377,11 +400,8 @@ private:
         if (Step* soft = SofteningStep())
         {
             Label(table, 3, wxTRANSLATE("Hardness leakage"));
-            auto limits = m_sd->CalculateHardnessLeakageLimits();
-            if (limits.first > limits.second)
-                std::swap(limits.first, limits.second);
-            m_leakage = Group(table, 3, Column(*soft), "step/th.leakage", soft->info.stepNo, 5,
-                              {limits.first, limits.second > 0.0 ? limits.second : 1.0}, "meq/l");
+            m_leakage = Group(table, 3, Column(*soft), "step/th.leakage", soft->info.stepNo, 5, LeakageLimits(),
+                              "meq/l");
             m_leakage->SetId(kLeakage);
             m_useLeakage = new wxRadioButton(this, kUseLeakage, wxString());
             table->Add(m_useLeakage, wxGBPosition(3, Column(*soft) + 1), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);

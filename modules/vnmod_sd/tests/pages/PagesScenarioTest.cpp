@@ -5,6 +5,7 @@
 #include <pagesupport/PageScenario.h>
 
 #include <vnproject/Project.h>
+#include <vnproject/UnitSystemManager.h>
 #include <ModuleTestSupport.h>
 
 #include <vnbase/MetaProjectPanel.h>
@@ -38,6 +39,7 @@
 #include <wx/dialog.h>
 
 #include <array>
+#include <map>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -359,7 +361,17 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
         EXPECT_TRUE(Screenshot(pagetest::FileNameOf(label) + "-two-steps")) << label;
         // The resins page tells what the conductivity of such a water follows.
         if (label == "Resins and regenerants")
+        {
             EXPECT_TRUE(listed("Residual conductivity relates to Na leakage"));
+            // Each step is offered the regenerants of its class: acid to dealkalize, salt to soften.
+            for (const auto& [id, offered] : {std::pair{10410, wxArrayString(1, "HCl")},
+                                              std::pair{10411, wxArrayString(1, "NaCl")}})
+            {
+                auto* choice = dynamic_cast<wxChoice*>(pagetest::FindById(CurrentPage(), id));
+                ASSERT_NE(choice, nullptr) << id;
+                EXPECT_EQ(choice->GetStrings(), offered) << id;
+            }
+        }
         if (label == "Regeneration sequence")
         {
             // Both steps' sequences, each on a tab of its own, and the second step's net production.
@@ -374,6 +386,12 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
             EXPECT_TRUE(Screenshot("net-production-two-steps"));
         }
     }
+    EXPECT_EQ(Text("step/rm", 1), "HCl");
+    EXPECT_EQ(Text("step/rm", 2), "NaCl");
+    // A regenerant the step's class does not offer (acid stored for the softener) gives way to
+    // the class's own when the page is opened.
+    Sd()->FindDetail("step/rm", 2)->SetValue(wxString("HCl"));
+    ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
     EXPECT_EQ(Text("step/rm", 1), "HCl");
     EXPECT_EQ(Text("step/rm", 2), "NaCl");
     // The plant page has a column per step: the second step's fields beside the first's.
@@ -1009,6 +1027,39 @@ TEST_F(SdPages, ResinsPageOptionsAndSequenceInputs)
     EXPECT_FALSE(Sd()->FindDetail("step/use.rmb", 1)->GetBoolValue());
     EXPECT_TRUE(pagetest::FindById(CurrentPage(), 10406)->IsEnabled());
     EXPECT_FALSE(Field("Specific consumption")->IsEnabled());
+    // The leakage the softener can reach follows the water: after the feed's sodium has changed
+    // behind the open page, a unit switch takes the range that water gives, in the new unit.
+    {
+        auto leakageRange = [&]
+        {
+            auto* v = dynamic_cast<DoubleValidator*>(pagetest::FindById(CurrentPage(), 10406)->GetValidator());
+            return v ? std::pair{v->GetMinValue(), v->GetMaxValue()} : std::pair{0.0, 0.0};
+        };
+        const auto gel = leakageRange();
+        ASSERT_LT(gel.first, gel.second);
+        std::map<std::pair<long, std::string>, double> kept;
+        for (long liquid : {0L, 1L})
+            for (const char* name : {"liquid/na", "liquid/na.meql", "liquid/na.orig"})
+                if (DetailData* d = Sd()->FindLiquidDetail(name, liquid))
+                {
+                    kept[{liquid, name}] = d->GetDoubleValue();
+                    d->SetValue(4.0 * d->GetDoubleValue());
+                }
+        ASSERT_FALSE(kept.empty());
+        SwitchUnits("us");
+        const auto us = leakageRange();
+        SwitchUnits("iso");
+        const auto salty = leakageRange();
+        EXPECT_NE(salty, gel);
+        EXPECT_LT(salty.first, salty.second);
+        EXPECT_NEAR(us.first, UnitSystemManager::FromISO("meq/l", "us", salty.first), 1e-9);
+        EXPECT_NEAR(us.second, UnitSystemManager::FromISO("meq/l", "us", salty.second), 1e-9);
+        for (const auto& [at, value] : kept)
+            Sd()->FindLiquidDetail(at.second, at.first)->SetValue(value);
+        SwitchUnits("us");
+        SwitchUnits("iso");
+        EXPECT_EQ(leakageRange(), gel);
+    }
     pagetest::SetChecked(pagetest::FindById(CurrentPage(), 10404), true);
     EXPECT_TRUE(Sd()->FindDetail("step/use.rmb", 1)->GetBoolValue());
     EXPECT_TRUE(Field("Specific consumption")->IsEnabled());
