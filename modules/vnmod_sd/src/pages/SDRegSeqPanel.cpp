@@ -14,6 +14,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/scrolwin.h>
 #include <wx/statline.h>
 
 namespace iex::sd
@@ -49,26 +50,27 @@ protected:
         m_tInMin = m_sd->Setting("t.in.min");
         auto* top = new wxBoxSizer(wxVERTICAL);
         m_book = new wxNotebook(this, wxID_ANY);
-        m_book->AddPage(Parameters(Tab()), wxGetTranslation("Regeneration parameter"));
+        AddTab(Parameters(Tab()), 10710, wxGetTranslation("Regeneration parameter"));
         m_titles.push_back("Regeneration parameter");
         if (m_sd->IsDsLayeredBed())
         {
-            m_book->AddPage(StepTab(1, wxGetTranslation("Regeneration sequence")), wxGetTranslation("Regeneration sequence"));
+            AddTab(StepTab(1, wxGetTranslation("Regeneration sequence")), 10720,
+                   wxGetTranslation("Regeneration sequence"));
             m_titles.push_back("Regeneration sequence");
         }
         else
             for (unsigned n = 1; n <= m_sd->GetStepInfos().size(); ++n)
             {
                 const wxString title = wxGetTranslation("Regeneration") + " " + m_sd->GetStepTitle(n);
-                m_book->AddPage(StepTab(n, title), title);
+                AddTab(StepTab(n, title), n == 1 ? 10720 : 10721, title);
                 m_titles.push_back(wxString());
             }
-        m_book->AddPage(NetProduction(Tab()), wxGetTranslation("Net production and waste water"));
+        AddTab(NetProduction(Tab()), 10730, wxGetTranslation("Net production and waste water"));
         m_titles.push_back("Net production and waste water");
         const wxString type = m_sd->GetText("arrangement/ds.type");
         if (type == "SG" || type == "DG" || type == "DS")
         {
-            m_book->AddPage(FinalWater(Tab()), wxGetTranslation("Final water analysis"));
+            AddTab(FinalWater(Tab()), 10730, wxGetTranslation("Final water analysis"));
             m_titles.push_back("Final water analysis");
         }
         top->Add(m_book, 1, wxALL | wxEXPAND, 3);
@@ -123,7 +125,26 @@ private:
         double shown = 0.0;
     };
 
-    wxPanel* Tab() { return new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL); }
+    // A tab's content, in a window of its own that scrolls where the content is larger than the
+    // notebook gives it (the page itself then never has to).
+    wxPanel* Tab()
+    {
+        auto* scrolled = new wxScrolledWindow(m_book, wxID_ANY, wxDefaultPosition, wxSize(100, 100),
+                                              wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
+        scrolled->SetScrollRate(1, 1);
+        return new wxPanel(scrolled, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    }
+
+    void AddTab(wxPanel* content, int id, const wxString& title)
+    {
+        wxWindow* scrolled = content->GetParent();
+        scrolled->SetId(id);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(content, 1, wxEXPAND | wxALL, 3);
+        scrolled->SetSizer(sizer);
+        scrolled->FitInside();
+        m_book->AddPage(scrolled, title);
+    }
 
     // A text shown as it is stored: a step's detail, or with step -1 and a "liquid/" detail the
     // final water's.

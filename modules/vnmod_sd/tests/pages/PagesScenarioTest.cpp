@@ -380,6 +380,15 @@ TEST_F(SdPages, DealkalizerChosenOnTheArrangementPageCalculates)
             ASSERT_EQ(books.front()->GetPageCount(), 5u);
             EXPECT_EQ(books.front()->GetPageText(1), "Regeneration Dealkalization");
             EXPECT_EQ(books.front()->GetPageText(2), "Regeneration Softening");
+            // Each tab scrolls on its own, so the page fits its window and never scrolls as a whole.
+            const int ids[] = {10710, 10720, 10721, 10730, 10730};
+            for (std::size_t tab = 0; tab < books.front()->GetPageCount(); ++tab)
+            {
+                EXPECT_NE(dynamic_cast<wxScrolledWindow*>(books.front()->GetPage(tab)), nullptr) << tab;
+                EXPECT_EQ(books.front()->GetPage(tab)->GetId(), ids[tab]) << tab;
+            }
+            EXPECT_LE(CurrentPage()->GetVirtualSize().GetHeight(), CurrentPage()->GetClientSize().GetHeight());
+            EXPECT_LE(CurrentPage()->GetVirtualSize().GetWidth(), CurrentPage()->GetClientSize().GetWidth());
             EXPECT_NEAR(Value("step/wnetto", 2), Value("project/wbrutto") - Value("step/vol.serv", 2), 1e-9);
             books.front()->SetSelection(3);
             pagetest::Idle();

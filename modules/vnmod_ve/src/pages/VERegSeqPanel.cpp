@@ -117,6 +117,8 @@ protected:
         NameInputs();
         for (wxStaticText* label : m_boldLabels)
             FitLabel(label);
+        if (m_neutralization)
+            FitCheck(m_neutralization);
         Layout();
     }
 
@@ -196,6 +198,14 @@ private:
     {
         const wxSize text = label->GetTextExtent(label->GetLabel());
         label->SetMinSize(wxSize(text.x + label->FromDIP(4), -1));
+    }
+
+    // A check box in bold is as wide as its bold text and its box (its size was taken in the
+    // normal font).
+    static void FitCheck(wxCheckBox* check)
+    {
+        const wxSize text = check->GetTextExtent(check->GetLabel());
+        check->SetMinSize(wxSize(text.x + check->FromDIP(32), -1));
     }
 
     // A resin name as wide as its text.
@@ -801,6 +811,7 @@ private:
         m_neutralization = new wxCheckBox(panel, 10740, wxGetTranslation("Neutralization"), wxDefaultPosition,
                                           wxDefaultSize, wxCHK_2STATE | wxALIGN_RIGHT);
         m_neutralization->SetFont(m_neutralization->GetFont().Bold());
+        FitCheck(m_neutralization);
         m_neutralization->SetValue(m_ve->GetBool("step/neutral", cation));
         m_neutralization->Disable();
         m_checkLabels.emplace_back(m_neutralization, "Neutralization");
