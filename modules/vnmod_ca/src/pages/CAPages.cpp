@@ -20,6 +20,8 @@
 #include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/grid.h>
 #include <wx/log.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -27,6 +29,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace iex::ca
@@ -872,6 +875,10 @@ protected:
                        VTRegSeqSubPanel::ID_MOVE_DOWN})
             if (wxWindow* button = m_sequence->FindWindow(id))
                 button->Enable(false);
+        // The grid scrolls inside the page rather than widening it beyond the window.
+        m_sequence->SetMinSize(FromDIP(wxSize(300, 200)));
+        if (m_sequence->GetGrid())
+            m_sequence->GetGrid()->SetMinSize(FromDIP(wxSize(300, 200)));
         m_controller = std::make_unique<VTRegSeqSubPanelController>(m_sequence, m_ca);
         m_subPanels.push_back(m_sequence);
         AddPage(m_sequence, "Regeneration sequence");
@@ -890,6 +897,8 @@ protected:
     }
     void ShowOwnControls() override
     {
+        if (m_sequence && m_sequence->GetGrid())
+            FitColumns(m_sequence->GetGrid());
         if (m_mediums)
             m_mediums->UpdateGrid();
         for (ModulePanelBase* sub : m_subPanels)
@@ -912,6 +921,23 @@ protected:
     }
 
 private:
+    // The sequence's columns as wide as their texts and their headings (a quantity over its
+    // unit), the headings' two lines in full.
+    static void FitColumns(wxGrid* grid)
+    {
+        grid->AutoSizeColumns(false);
+        wxClientDC dc(grid->GetGridColLabelWindow());
+        dc.SetFont(grid->GetLabelFont());
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+        {
+            int widest = 0;
+            for (const wxString& line : wxSplit(grid->GetColLabelValue(col), '\n'))
+                widest = std::max(widest, dc.GetTextExtent(line).GetWidth());
+            grid->SetColSize(col, std::max(grid->GetColSize(col), widest + grid->FromDIP(12)));
+        }
+        grid->SetColLabelSize(wxGRID_AUTOSIZE);
+    }
+
     void AddPage(wxWindow* page, const char* title)
     {
         m_notebook->AddPage(page, wxGetTranslation(title));

@@ -17,6 +17,7 @@
 #include <vngui/VtButton.h>
 #include <vngui/VTRegenerationMediumsSubpanel.h>
 
+#include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 
@@ -755,6 +756,17 @@ TEST_F(CaPages, ProgressiveRegenerationEndPointsAndSequenceTotalsFollowTheUser)
         pagetest::Idle();
     }
     EXPECT_TRUE(Screenshot("regeneration-sequence-progressive"));
+    // The sequence fits the window at 1280 pixels (its grid scrolls inside it) and every heading
+    // shows its quantity and unit in full.
+    EXPECT_LE(CurrentPage()->GetVirtualSize().GetWidth(), CurrentPage()->GetClientSize().GetWidth());
+    {
+        wxClientDC dc(grid->GetGridColLabelWindow());
+        dc.SetFont(grid->GetLabelFont());
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            for (const wxString& line : wxSplit(grid->GetColLabelValue(col), '\n'))
+                EXPECT_GT(grid->GetColSize(col), dc.GetTextExtent(line).GetWidth()) << line;
+        EXPECT_GE(grid->GetColLabelSize(), 2 * dc.GetCharHeight());
+    }
 
     // Switched off again: a single dilution, the second injection closed and empty.
     ASSERT_NE(ChoosePage("Resins and regenerants"), nullptr);
