@@ -1408,6 +1408,14 @@ TEST_F(VePages, RegenerationParametersFollowTheRegenerantAndProgressiveRegenerat
     pagetest::Idle();
     EXPECT_DOUBLE_EQ(Value("step/reg.temp", anion), 35.125) << Errors();
     EXPECT_EQ(pagetest::Shown(pagetest::FieldAfterLabel(CurrentPage(), "Temperature (Regenerant):")), "35.125");
+    // In German the row labels keep their colon, and back.
+    SwitchLanguage("de_DE");
+    const wxString german = wxGetTranslation("Specific consumption");
+    EXPECT_NE(german, "Specific consumption");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), german + ":"), nullptr) << german;
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), wxGetTranslation("Neutralisation") + ":"), nullptr);
+    SwitchLanguage("en_GB");
+    EXPECT_NE(pagetest::FindByLabel(CurrentPage(), "Specific consumption:"), nullptr);
 
     // Switched off, the sulfuric acid goes in one concentration of 2 %.
     pagetest::SetChecked(progressiveC, false);
