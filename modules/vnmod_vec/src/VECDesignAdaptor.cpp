@@ -124,6 +124,7 @@ std::unique_ptr<VEMSDesign> VECMSDesignAdaptor::CreateConfig(iex::ve::VEBaseProj
                                                              bool flag) const
 {
     m_quantities.clear();
+    m_safetyFactors.clear();
     return VEMSDesignAdaptor::CreateConfig(project, indices, flag);
 }
 
@@ -138,6 +139,22 @@ void VECMSDesignAdaptor::CompleteChamber(iex::ve::VEBaseProject* project, int s,
         throw std::invalid_argument("Enter the installed resin volume of the " + chamber +
                                     " chamber of the multistep vessel.");
     resin.installedVolume = installed;
+
+    // A chamber swells by its resin's expansion rate, and its rating starts from the safety factor
+    // the last rating used (the line's own factor until there is one).
+    std::string resinName = project->GetText("compcomp/resin.name", s, 1, s, s).utf8_string();
+    if (resinName.find_first_not_of(" \t") == std::string::npos)
+        resinName = resin.resinName;
+    const DetailData rate = Settings::GetSetting(project->GetModuleType(), "rate.exp", "-", resinName, "-");
+    if (rate.IsOk())
+        resin.swelling = rate.GetDoubleValue();
+    const double startFactor = project->GetDouble("compcomp/sf.init", s, 1, s, s);
+    if (std::isfinite(startFactor) && startFactor > 0.0)
+        resin.safetyFactor = startFactor;
+    if (m_safetyFactors.size() < static_cast<std::size_t>(std::max(s, 0)))
+        m_safetyFactors.resize(static_cast<std::size_t>(std::max(s, 0)), 0.0);
+    if (s >= 1)
+        m_safetyFactors[static_cast<std::size_t>(s - 1)] = resin.safetyFactor;
 
     // The chamber's regenerant in the form the user gives it, dosed on the chamber's installed
     // resin. The polishing chamber takes the cation chamber's acid when it names none.
@@ -179,6 +196,13 @@ void VECMSDesignAdaptor::WriteResults(iex::ve::VEBaseProject* project, VEMSDesig
     for (std::size_t i = 0; i < m_quantities.size(); ++i)
         if (DetailData* d = project->FindDetail("step/vol.d", static_cast<int>(i) + 1, -1, -1, -1))
             d->SetValue(m_quantities[i].solutionVolume);
+    // The factor each chamber was rated with is where its next rating starts.
+    for (std::size_t i = 0; i < m_safetyFactors.size(); ++i)
+    {
+        const int s = static_cast<int>(i) + 1;
+        if (DetailData* d = project->FindDetail("compcomp/sf.init", s, 1, s, s))
+            d->SetValue(m_safetyFactors[i]);
+    }
 }
 
 } // namespace iex::vec

@@ -45,6 +45,7 @@ protected:
 
 private:
     mutable std::vector<RegenerantQuantities> m_quantities;
+    mutable std::vector<double> m_safetyFactors; // chambers 1 to 3
 };
 
 } // namespace iex::vec
