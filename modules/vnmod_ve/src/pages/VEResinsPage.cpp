@@ -642,8 +642,8 @@ protected:
         AddCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
         AddText(panel, slow, "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
-        stepRow(nullptr, "step/bv.ww.in", 2, kClampBoth, "BV");
-        stepRow("Fast rinse", "step/bv.fast.in", 2, kClampMin, "BV");
+        stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kClampBoth), "BV");
+        stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kClampMin), "BV");
         return pg;
     }
 

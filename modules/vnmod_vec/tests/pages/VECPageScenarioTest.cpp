@@ -705,6 +705,9 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
         EXPECT_EQ(FlagsOf(first[1]), 149);
         EXPECT_EQ(FlagsOf(second[0]), 149);
         EXPECT_EQ(FlagsOf(second[1]), 133);
+        // Slow rinse within the catalogue's range, fast rinse not below zero.
+        EXPECT_EQ(FlagsOf(RowCells("Slow rinse", 1).at(0)), 149);
+        EXPECT_EQ(FlagsOf(RowCells("Fast rinse", 1).at(0)), 145);
     }
     {
         // The unit label after the amount field.
