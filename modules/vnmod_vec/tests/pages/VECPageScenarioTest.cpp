@@ -976,6 +976,25 @@ TEST_F(VecPages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
         double number = NAN;
         pagetest::Shown(shown).ToCDouble(&number);
         EXPECT_NEAR(number, total + longer, 0.5);
+
+        // The last tab shows what the rated line delivers and what its regeneration discharges,
+        // as the rating stored it; nothing there is entered.
+        tab = select(books.front(), "Net production and waste water");
+        ASSERT_NE(tab, nullptr);
+        for (const char* key : {"project/wnetto", "project/qnetto", "step/m.th", "step/rb.spec"})
+        {
+            SCOPED_TRACE(key);
+            auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(tab, key));
+            ASSERT_NE(field, nullptr);
+            EXPECT_FALSE(field->IsEditable());
+            double net = NAN;
+            EXPECT_TRUE(pagetest::Shown(field).ToCDouble(&net)) << pagetest::Shown(field);
+            const double stored = Value(key, wxString(key).StartsWith("project/") ? -1 : cation);
+            EXPECT_NEAR(net, stored, 5e-3 * std::max(1.0, std::fabs(stored)));
+        }
+        EXPECT_GT(Value("project/wnetto"), 0.0);
+        EXPECT_NEAR(Value("project/qnetto"), Value("project/wnetto") / Value("project/lz"), 1e-9 * Value("project/qnetto"));
+        EXPECT_TRUE(Screenshot("regeneration-sequence-net-production"));
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }
