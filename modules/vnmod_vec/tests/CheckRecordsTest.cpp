@@ -244,6 +244,26 @@ TEST(VecCheckRecords, DriverRatesTheRecordsTheAdaptorRead)
         EXPECT_GT(r.appliedSafetyFactor, 0.0);
     }
 
+    // Each step's cycle by hand: the anion line in the cation line's cycle, over its smallest
+    // filter and all its resin.
+    {
+        const iex::vec::CycleSetting& cation = design->GetConfig().steps[0]->cycle;
+        const iex::vec::CycleSetting& anion = design->GetConfig().steps[1]->cycle;
+        EXPECT_DOUBLE_EQ(anion.cycleFlow, cation.cycleFlow);
+        EXPECT_DOUBLE_EQ(anion.cycleTime, cation.cycleTime);
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            SCOPED_TRACE(i);
+            const iex::vec::CycleSetting& set = design->GetConfig().steps[i]->cycle;
+            EXPECT_DOUBLE_EQ(set.resinVolume, i == 0 ? 6000.0 : 10000.0);
+            EXPECT_DOUBLE_EQ(set.filterArea, first.stepResults[i]->filterResultData.at(0).filterResult.area);
+            const iex::vec::CycleResult& r = first.stepResults[i]->cycle;
+            EXPECT_DOUBLE_EQ(r.cycleFlow, set.cycleFlow);
+            EXPECT_DOUBLE_EQ(r.cycleVolume, set.filterArea > 0.0 ? set.cycleFlow * set.cycleTime / 60.0 : 0.0);
+            EXPECT_DOUBLE_EQ(r.cycleBedVolumes, set.filterArea > 0.0 ? r.cycleVolume / (set.resinVolume / 1000.0) : 0.0);
+        }
+    }
+
     // Twice the same, as independent copies.
     const iex::vec::VECDesignFinalResult second = design->GetFinalResult();
     EXPECT_NE(first.stepResults[0].get(), second.stepResults[0].get());

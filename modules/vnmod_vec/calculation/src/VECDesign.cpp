@@ -91,6 +91,17 @@ void VECDesign::Calculate()
     m_passes = rating.passes;
     m_line = RunLine(rating.runTime);
     m_steps = m_line->GetSteps();
+    // Each step's cycle: the flow and time it was rated with (the anion line regenerates in the
+    // cation line's cycle), its smallest filter and all its resin.
+    for (std::size_t i = 0; i < m_steps.size() && i < c.steps.size(); ++i)
+    {
+        const VEStep& step = *m_steps[i];
+        const VEStepConfig& rated = *step.GetConfig();
+        double resin = 0.0;
+        for (const auto& r : step.GetComponentResults())
+            resin += r->volumeTotal;
+        c.steps[i]->cycle = {rated.cycleRinseFlow, rated.cycleRinseArea, rated.cycleRinseTime, resin};
+    }
 
     // The line's figures are those of the rated cycle.
     const VEDesignFinalResult& line = m_line->GetDesignResult();
@@ -132,8 +143,7 @@ std::shared_ptr<VECStepResult> VECDesign::MakeStepResult(std::size_t index) cons
         out->regenerantVolume = m_quantities[index].solutionVolume;
         out->totalRegenerantAmount = m_quantities[index].total;
     }
-    out->cycle = {line.cycleRinse.flow, line.cycleRinse.volume, line.cycleRinse.bedVolumes, line.cycleRinse.velocity,
-                  line.cycleRinse.time};
+    out->cycle = CalculateCycle(GetConfig().steps.at(index)->cycle);
     // Per filter and compartment the figures of each installed resin, with the volume installed.
     const VECStepConfig& config = *GetConfig().steps.at(index);
     for (std::size_t f = 0; f < line.filterResults.size(); ++f)

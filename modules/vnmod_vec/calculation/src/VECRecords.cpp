@@ -7,15 +7,8 @@ namespace iex::vec
 
 CycleResult CalculateCycle(const CycleSetting& s)
 {
-    CycleResult r;
-    r.cycleFlow = s.cycleFlow;
-    r.cycleTime = s.cycleTime;
-    if (!(s.filterArea > 0.0) || !(s.resinVolume > 0.0))
-        return r;
-    r.cycleVolume = s.cycleFlow * s.cycleTime / 60.0;
-    r.cycleBedVolumes = r.cycleVolume / (s.resinVolume / 1000.0);
-    r.cycleVelocity = s.cycleFlow / s.filterArea;
-    return r;
+    const CycleRinse c = CalculateCycleRinse(s.cycleFlow, s.filterArea, s.cycleTime, s.resinVolume);
+    return {c.flow, c.volume, c.bedVolumes, c.velocity, c.time};
 }
 
 namespace
