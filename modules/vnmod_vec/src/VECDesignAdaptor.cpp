@@ -233,17 +233,15 @@ void VECMSDesignAdaptor::CompleteChamber(iex::ve::VEBaseProject* project, int s,
                                     " chamber of the multistep vessel.");
     resin.installedVolume = installed;
 
-    // A chamber swells by its resin's expansion rate, and its rating starts from the safety factor
-    // the last rating used (the line's own factor until there is one).
+    // A chamber swells by its resin's expansion rate. Its safety factor is the one the pages edit
+    // ("compcomp/sf", the resins and the plant page); the rating records it as where the next
+    // one starts.
     std::string resinName = project->GetText("compcomp/resin.name", s, 1, s, s).utf8_string();
     if (resinName.find_first_not_of(" \t") == std::string::npos)
         resinName = resin.resinName;
     const DetailData rate = Settings::GetSetting(project->GetModuleType(), "rate.exp", "-", resinName, "-");
     if (rate.IsOk())
         resin.swelling = rate.GetDoubleValue();
-    const double startFactor = project->GetDouble("compcomp/sf.init", s, 1, s, s);
-    if (std::isfinite(startFactor) && startFactor > 0.0)
-        resin.safetyFactor = startFactor;
     if (m_safetyFactors.size() < static_cast<std::size_t>(std::max(s, 0)))
         m_safetyFactors.resize(static_cast<std::size_t>(std::max(s, 0)), 0.0);
     if (s >= 1)

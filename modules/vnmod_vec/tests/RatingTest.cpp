@@ -376,7 +376,7 @@ TEST(VecMultistepRating, LargerAnionChamberLeavesTheCationChamberLimitingAndRate
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rb.ges", 2), p->GetDouble("step/rb.ges", 2));
 }
 
-TEST(VecMultistepRating, ChambersSwellByTheirExpansionRateAndStartFromTheStoredSafetyFactor)
+TEST(VecMultistepRating, ChambersSwellByTheirExpansionRateAndRecordTheirSafetyFactor)
 {
     const Vessel vessel = DesignVessel(12.0);
     auto p = CheckOfVessel(vessel);
@@ -394,11 +394,12 @@ TEST(VecMultistepRating, ChambersSwellByTheirExpansionRateAndStartFromTheStoredS
         EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", s, 1, s, s), p->GetDouble("compcomp/sf", s, 1, s, s));
     }
 
-    // A stored starting factor half as large again on the limiting cation chamber: by hand its
-    // operating capacity, and with it the cycle, shrinks by that factor.
-    const double sf = p->GetDouble("compcomp/sf.init", 1, 1, 1, 1);
+    // A safety factor half as large again entered for the limiting cation chamber: by hand its
+    // operating capacity, and with it the cycle, shrinks by that factor, and the factor is
+    // recorded as where the next rating starts.
+    const double sf = p->GetDouble("compcomp/sf", 1, 1, 1, 1);
     const double nk = p->GetDouble("compcomp/nk", 1, 1, 1, 1);
-    p->Detail("compcomp/sf.init", 1, 1, 1, 1).SetValue(sf * 1.5);
+    p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(sf * 1.5);
     p->CalculateDesign();
     EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", 1, 1, 1, 1), sf * 1.5);
     EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), nk / 1.5, 1e-6 * nk);
