@@ -98,8 +98,9 @@ std::unique_ptr<VECBaseConfig> VECDesignAdaptor::CreateConfig(iex::ve::VEBasePro
         std::shared_ptr<VECStepConfig> step;
         if (const auto* polisher = dynamic_cast<const VEPolisherStepConfig*>(&from))
         {
+            const double throughput = polisher->throughputValue;
             auto p = std::make_shared<VECPolisherStepConfig>(std::move(from));
-            p->grossThroughput = polisher->throughputValue;
+            p->grossThroughput = throughput;
             step = p;
         }
         else
