@@ -60,3 +60,13 @@ INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefa
 INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
   ('VEC', 'arrangement', 'rm.specification', 'string', '', 'specific'),
   ('VEC', 'step', 'vol.d', 'double', 'l', '0');
+
+-- A multistep vessel's chambers swell by the expansion rate of their resin between the exhausted
+-- and the regenerated form; the rates are the swelling figures of the same resins.
+INSERT INTO settings (mtype, processid, resin, regid, vname, vtype, vunit, vdefault, vrange, vminval, vmaxval)
+  SELECT 'VEC', processid, resin, regid, 'rate.exp', vtype, vunit, vdefault, vrange, vminval, vmaxval
+  FROM settings WHERE mtype = 'VE' AND vname = 'sr';
+
+-- The safety factor a rating starts from; every rating stores the factor it used here.
+INSERT INTO attributes (mtype, vclass, vname, vtype, vunit, vdefault) VALUES
+  ('VEC', 'compcomp', 'sf.init', 'double', '', '0');

@@ -1,6 +1,7 @@
 #include <vnmod_vec/VECProject.h>
 
 #include <vnmod_vec/VECDesignAdaptor.h>
+#include <vnveccalc/VECDesign.h>
 
 #include <vnmod_ve/VEDesignAdaptor.h>
 #include <vnmod_ve/VEMSDesignAdaptor.h>
@@ -129,40 +130,14 @@ void VECProject::DoSetShFlags(int step, int filter, int compartment, double low,
 void VECProject::TakeOverMessages(const std::vector<std::string>& raised, double temperature,
                                   const std::vector<InstalledResin>& resins)
 {
-    // The rating runs on the demineralization design, whose checks judge the same water, resins
-    // and regeneration; its hints are raised here under the check's own numbers, matched by text.
-    // Pressure loss, contact times, unloaded resins and freeboard are judged on the installed
-    // line by the pages and the user, never by a rating: those the design raised for the resin
-    // it sized are left out.
-    static constexpr VECMessages kNotFromRating[] = {
-        VECM_DIMENSIONING_14, VECM_REGENERATION_15, VECM_REGENERATION_16, VECM_DIMENSIONING_19,
-        VECM_DIMENSIONING_20, VECM_DIMENSIONING_22, VECM_DIMENSIONING_23, VECM_DIMENSIONING_28,
-        VECM_DIMENSIONING_29};
     m_messages->SetMessageFlags(std::vector<uint32_t>(2, 0u));
-    for (const messages::Message& m : m_messages->GetMessages())
-        if (std::find(raised.begin(), raised.end(), m.text) != raised.end() &&
-            std::find(std::begin(kNotFromRating), std::end(kNotFromRating), m.id) == std::end(kNotFromRating))
-            m_messages->SetActive(m.id);
-
+    RaiseLineMessages(*m_messages, raised);
     // Every resin has a highest service temperature.
     for (const InstalledResin& r : resins)
     {
         const double limit = Setting("temp.max", "-", r.name);
-        if (!(limit > 0.0) || !(temperature > limit))
-            continue;
-        if (r.polisher)
-        {
-            if (r.type == "SAC")
-                m_messages->SetActive(VECM_RESINS_35);
-        }
-        else if (r.type == "SAC")
-            m_messages->SetActive(VECM_RESINS_31);
-        else if (r.type == "WAC")
-            m_messages->SetActive(VECM_RESINS_32);
-        else if (r.type == "SBA")
-            m_messages->SetActive(VECM_RESINS_33);
-        else if (r.type == "WBA")
-            m_messages->SetActive(VECM_RESINS_34);
+        if (limit > 0.0 && temperature > limit)
+            RaiseTemperatureMessage(*m_messages, r.type, r.polisher);
     }
 }
 
@@ -172,76 +147,27 @@ void VECProject::DoPlantDimensionCapProcess(bool)
     iex::ve::InitMarkScope marks;
     const std::vector<iex::ve::Indices> indices = GetIndices();
     VECDesignAdaptor adaptor;
-    std::unique_ptr<VECBaseConfig> config = adaptor.CreateConfig(this, indices);
-    config->performance = ReadPerformanceInput();
-    const VECPerformanceInput performance = config->performance;
+    std::unique_ptr<VECDesign> design = adaptor.CreateDesign(this, indices);
+    design->GetConfig().performance = ReadPerformanceInput();
     const CylinderHeights heights = ReadInstalledHeights(indices);
-
-    VECDesign rating(std::move(config));
-    rating.Calculate();
-    m_ratingPasses = rating.GetRatingPasses();
+    design->Run();
 
     m_msDesign.reset();
-    m_design = rating.TakeLineDesign();
-    const VEDesignFinalResult& result = m_design->GetDesignResult();
-    adaptor.WriteResults(this, result, indices, m_design->GetConfig(), m_design->GetFeedResult(),
-                         GetMessagesBitFlags());
+    m_design = std::move(design);
+    const VECDesignFinalResult result = m_design->GetFinalResult();
+    m_ratingPasses = result.ratingPasses;
+    m_performance = result.performance;
+    m_messages->SetMessageFlags(m_design->GetMessageManager().GetMessageFlags());
+    adaptor.WriteResults(this, result, indices, *m_design->GetLineDesign(), GetMessagesBitFlags());
     KeepInstalledHeights(heights);
-    adaptor.WriteRegenerantQuantities(this, rating.GetConfig(), rating.GetRegenerantQuantities());
-    // The resin names are known now: the rating takes the catalogue's default for a blank one.
-    std::vector<InstalledResin> resins;
-    for (const iex::ve::Indices& x : indices)
-        for (const ResinPosition& p : {ResinPosition{x.step, x.filter1, x.compartment1, x.component1},
-                                       ResinPosition{x.step, x.filter2, x.compartment2, x.component2}})
-        {
-            const auto& [s, f, c, k] = p;
-            if (s < 0 || f < 0 || c < 0 || k < 0 ||
-                std::any_of(resins.begin(), resins.end(), [&](const InstalledResin& r) { return r.position == p; }))
-                continue;
-            resins.push_back({GetText("compcomp/resin.name", s, f, c, k).utf8_string(),
-                              GetText("compcomp/resin.type", s, f, c, k).utf8_string(), s == 3, p});
-        }
-    TakeOverMessages(m_design->GetActiveMessageTexts(),
-                     m_design->GetFeedResult().balancedBlend.temperature.GetCelsius(), resins);
-    JudgeLiftBeds(*m_design);
     // A weak resin that outlasts the strong one behind it is larger than the pair needs: the
     // plant page tells the user once.
-    for (std::size_t i = 1; i <= m_design->GetStepCount() && i <= 2; ++i)
-        if (m_design->GetStep(i).GetResult()->weakResinOutlastsStrong)
+    for (std::size_t i = 0; i < result.stepResults.size() && i < 2; ++i)
+        if (result.stepResults[i]->safetyFactorAdjusted)
             m_displaySfFactorInfo = true;
-    JudgeLine(performance, rating.GetPerformance(), result.cost);
     WritePerformance();
     iex::ve::VEBaseDesignAdaptor::WriteMessageFlags(this, GetMessagesBitFlags());
     marks.Commit();
-}
-
-// A lift bed is judged as its two chambers, a third and two thirds of the installed bed in each
-// filter, against the bed-depth limits of the line.
-void VECProject::JudgeLiftBeds(const VEDesign& design)
-{
-    for (std::size_t i = 1; i <= design.GetStepCount(); ++i)
-    {
-        const VEStep& step = design.GetStep(i);
-        const auto* P = step.GetConfig()->capacity.get();
-        if (!P || P->configuration != "LB" || step.GetFilterUnits().empty())
-            continue;
-        const auto results = step.GetComponentResults();
-        const VEComponentResult& C = *results.front();
-        const double area = step.GetFilterUnits().front().GetFilter().GetResult()->area;
-        if (!(area > 0.0))
-            continue;
-        const double swollen = C.volumeTotal * (1.0 + C.swelling / 100.0);
-        const double lowest = std::min(C.volumeTotal, swollen) / area;
-        const double highest = std::max(C.volumeTotal, swollen) / area;
-        const double n = C.filterCount >= 1 ? static_cast<double>(C.filterCount) : 1.0;
-        for (double f : {kLiftBedSmallShare, kLiftBedLargeShare})
-        {
-            if (P->bedHeightMin > lowest * f / n)
-                m_messages->SetActive(VECM_DIMENSIONING_6);
-            if (highest * f / n > P->bedHeightMax)
-                m_messages->SetActive(VECM_DIMENSIONING_7);
-        }
-    }
 }
 
 VECProject::CylinderHeights VECProject::ReadInstalledHeights(const std::vector<iex::ve::Indices>& indices)
@@ -316,13 +242,7 @@ VECPerformanceInput VECProject::ReadPerformanceInput()
 void VECProject::JudgeLine(const VECPerformanceInput& in, const VECPerformanceResult& r, const VECostResult& cost)
 {
     m_performance = r;
-    const VECPerformanceMessages m = JudgePerformance(in, r, cost.dailyGrossVolume, cost.capitalTotal);
-    if (m.critical)
-        m_messages->SetActive(VECM_COST_CALCULATION_25);
-    if (m.high)
-        m_messages->SetActive(VECM_COST_CALCULATION_27);
-    if (m.replaceResins)
-        m_messages->SetActive(VECM_COST_CALCULATION_26);
+    RaisePerformanceMessages(*m_messages, in, r, cost);
 }
 
 void VECProject::WritePerformance()

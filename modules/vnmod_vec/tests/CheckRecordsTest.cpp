@@ -5,7 +5,11 @@
 #include <vnmod_vec/VECDesignAdaptor.h>
 #include <vnveccalc/VECDesign.h>
 
+#include <vnproject/groups/DetailUtility.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -21,9 +25,9 @@ namespace
 
 // A cation step with a weak resin of 2 000 l in filter 1 and a strong resin of 6 000 l in filter
 // 2, regenerated with 30 % hydrochloric acid (1.148251 kg/l), entered at 50 g/l.
-VEStepConfig PairStep()
+VECStepConfig PairStep()
 {
-    VEStepConfig step;
+    VECStepConfig step;
     step.regenerant = "HCl";
     step.specificConsumption = 50.0;
     step.regeneration.specificConsumption = 50.0;
@@ -53,8 +57,7 @@ TEST(VecCheckRecords, StepDosesItsRegenerantOnTheStrongResinByHand)
     };
     auto make = [](RegenerantSpecification s, double level, double volume, double amount)
     {
-        VECStepConfig c;
-        c.stepNumber = 1;
+        VECStepConfig c = PairStep();
         c.regenerantSpecification = s;
         c.specificRegenerantAmount = level;
         c.regenerantVolume = volume;
@@ -72,8 +75,8 @@ TEST(VecCheckRecords, StepDosesItsRegenerantOnTheStrongResinByHand)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        VEStepConfig step = PairStep();
-        const Quantities q = ApplyStepRegenerantSpecification(step, c.check);
+        VECStepConfig step = c.check;
+        const Quantities q = ApplyStepRegenerantSpecification(step);
         EXPECT_NEAR(q.level, c.level, 1e-4);
         EXPECT_NEAR(q.total, c.total, 1e-3);
         EXPECT_NEAR(q.solutionVolume, c.solution, 1e-3);
@@ -84,18 +87,88 @@ TEST(VecCheckRecords, StepDosesItsRegenerantOnTheStrongResinByHand)
     }
 
     // A step that names no regenerant has nothing to dose and keeps its level.
-    VEStepConfig none = PairStep();
+    VECStepConfig none = make(RegenerantSpecification::Amount, 0.0, 0.0, 480.0);
     none.regenerant.clear();
-    const Quantities q =
-        ApplyStepRegenerantSpecification(none, make(RegenerantSpecification::Amount, 0.0, 0.0, 480.0));
+    const Quantities q = ApplyStepRegenerantSpecification(none);
     EXPECT_DOUBLE_EQ(q.total, 0.0);
     EXPECT_DOUBLE_EQ(none.specificConsumption, 50.0);
 }
 
 TEST(VecCheckRecords, DriverRefusesALineWithoutConfiguration)
 {
-    EXPECT_THROW(VECDesign(nullptr), std::invalid_argument);
-    EXPECT_THROW(VECDesign(std::make_unique<VECBaseConfig>()), std::invalid_argument);
+    EXPECT_THROW(VECDesign(nullptr, nullptr, nullptr), std::invalid_argument);
+    VECDesign empty(std::make_unique<VECBaseConfig>(), nullptr, nullptr);
+    EXPECT_THROW(empty.Run(), std::invalid_argument);
+    EXPECT_THROW(iex::vec::MakeLineConfig(VECBaseConfig{}), std::invalid_argument);
+}
+
+TEST(VecCheckRecords, CycleOfAStepByHand)
+{
+    struct Case
+    {
+        const char* what;
+        iex::vec::CycleSetting setting;
+        double volume, bedVolumes, velocity;
+    };
+    // 40 m3/h for 30 min through 2 m2 and 4 000 l: 20 m3, 5 BV, 20 m/h.
+    const Case cases[] = {{"filter", {40.0, 2.0, 30.0, 4000.0}, 20.0, 5.0, 20.0},
+                          {"no area", {40.0, 0.0, 30.0, 4000.0}, 0.0, 0.0, 0.0},
+                          {"no resin", {40.0, 2.0, 30.0, 0.0}, 0.0, 0.0, 0.0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const iex::vec::CycleResult r = iex::vec::CalculateCycle(c.setting);
+        EXPECT_DOUBLE_EQ(r.cycleFlow, 40.0);
+        EXPECT_DOUBLE_EQ(r.cycleTime, 30.0);
+        EXPECT_DOUBLE_EQ(r.cycleVolume, c.volume);
+        EXPECT_DOUBLE_EQ(r.cycleBedVolumes, c.bedVolumes);
+        EXPECT_DOUBLE_EQ(r.cycleVelocity, c.velocity);
+    }
+}
+
+// The engine rates the line the check's records describe: plant flags under the engine's names,
+// the polisher as the engine's polisher with its throughput and its resin's capacity factor.
+TEST(VecCheckRecords, LineConfigurationOfTheRecords)
+{
+    VECBaseConfig c;
+    c.backwashSeparation = true;
+    c.neutralization = true;
+    c.useDecarbonator = true;
+    c.co2AfterDecarbonator = 0.2;
+    c.grossFlow = LinkedValue(40.0, 0);
+    for (int i = 0; i < 2; ++i)
+        c.steps.push_back(std::make_shared<VECStepConfig>(PairStep()));
+    auto polisher = std::make_shared<iex::vec::VECPolisherStepConfig>(PairStep());
+    polisher->grossThroughput = 900.0;
+    auto resin = std::make_shared<iex::vec::VECPolisherComponentInput>();
+    resin->polisherCapacityFactor = 0.8;
+    resin->installedVolume = 50.0;
+    resin->maxTemperature = 100.0;
+    polisher->filters.at(0).compartments.at(0).components.at(0) = resin;
+    c.steps.push_back(polisher);
+
+    const std::unique_ptr<VEBaseConfig> line = iex::vec::MakeLineConfig(c);
+    EXPECT_TRUE(line->backwashDemineralized);
+    EXPECT_TRUE(line->neutralize);
+    EXPECT_TRUE(line->useDecarbonator);
+    EXPECT_DOUBLE_EQ(line->co2After, 0.2);
+    EXPECT_DOUBLE_EQ(line->grossFlow.value, 40.0);
+    ASSERT_EQ(line->steps.size(), 3u);
+    const auto* engine = dynamic_cast<const VEPolisherStepConfig*>(line->steps[2].get());
+    ASSERT_NE(engine, nullptr);
+    EXPECT_DOUBLE_EQ(engine->throughputValue, 900.0);
+    const auto* in =
+        dynamic_cast<const VEPolisherComponentInput*>(engine->filters.at(0).compartments.at(0).components.at(0).get());
+    ASSERT_NE(in, nullptr);
+    EXPECT_DOUBLE_EQ(in->polisherCapacityFactor, 0.8);
+    EXPECT_DOUBLE_EQ(in->installedVolume, 50.0);
+    // The engine's records are its own: a trial never changes the check's.
+    EXPECT_NE(line->steps[0].get(), c.steps[0].get());
+    EXPECT_NE(static_cast<const void*>(in), static_cast<const void*>(resin.get()));
+
+    // A third step that is no polisher is refused.
+    c.steps[2] = std::make_shared<VECStepConfig>(PairStep());
+    EXPECT_THROW(iex::vec::MakeLineConfig(c), std::invalid_argument);
 }
 
 // The adaptor reads the project once: the driver rates the records it was given, whatever the
@@ -112,35 +185,97 @@ TEST(VecCheckRecords, DriverRatesTheRecordsTheAdaptorRead)
     iex::vec::VECDesignAdaptor adaptor;
     std::unique_ptr<VECBaseConfig> config = adaptor.CreateConfig(p.get(), p->GetIndices());
     ASSERT_EQ(config->steps.size(), 2u);
-    EXPECT_EQ(config->steps[0].regenerantSpecification, RegenerantSpecification::Amount);
-    EXPECT_DOUBLE_EQ(config->steps[0].totalRegenerantAmount, 480.0);
-    // The resin inputs hold what is installed.
-    EXPECT_DOUBLE_EQ(config->line->steps[0]->filters.at(0).compartments.at(0).components.at(0)->installedVolume, 6000.0);
-    EXPECT_DOUBLE_EQ(config->line->steps[1]->filters.at(0).compartments.at(0).components.at(0)->installedVolume,
-                     10000.0);
+    EXPECT_EQ(config->steps[0]->regenerantSpecification, RegenerantSpecification::Amount);
+    EXPECT_DOUBLE_EQ(config->steps[0]->totalRegenerantAmount, 480.0);
+    EXPECT_EQ(config->steps[0]->configuration, p->GetText("arrangement/cap.config.c").utf8_string());
+    EXPECT_EQ(config->steps[1]->configuration, p->GetText("arrangement/cap.config.a").utf8_string());
+    // The resin records hold what is installed, the temperature each resin stands and the
+    // factor its rating starts from.
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const auto* resin = dynamic_cast<const iex::vec::VECComponentInput*>(
+            config->steps[i]->filters.at(0).compartments.at(0).components.at(0).get());
+        ASSERT_NE(resin, nullptr);
+        EXPECT_DOUBLE_EQ(resin->installedVolume, i == 0 ? 6000.0 : 10000.0);
+        EXPECT_DOUBLE_EQ(resin->initialSafetyFactor, resin->safetyFactor);
+        EXPECT_GT(resin->safetyFactor, 0.0);
+        EXPECT_DOUBLE_EQ(resin->maxTemperature, p->Setting("temp.max", "-", resin->resinType));
+        EXPECT_FALSE(resin->isWeakResin);
+    }
 
     // Changed after reading: the driver does not see it.
     p->Detail("step/rb.ges", 1).SetValue(960.0);
-    VECDesign design(std::move(config));
-    EXPECT_THROW(design.GetFinalResult(), std::logic_error);
-    design.Calculate();
-    const iex::vec::VECDesignFinalResult first = design.GetFinalResult();
-    ASSERT_EQ(first.regenerants.size(), 2u);
+    auto design = std::make_unique<VECDesign>(std::move(config), nullptr, nullptr);
+    design->SetFeedConfig(DetailUtility::LoadFeedConfig(p.get()));
+    EXPECT_THROW(design->GetFinalResult(), std::logic_error);
+    design->Run();
+    const iex::vec::VECDesignFinalResult first = design->GetFinalResult();
+    ASSERT_EQ(design->GetRegenerantQuantities().size(), 2u);
     // 480 kg on 6 000 l: 80 g/l; 600 kg on 10 000 l: 60 g/l.
-    EXPECT_NEAR(first.regenerants[0].level, 80.0, 1e-9);
-    EXPECT_NEAR(first.regenerants[1].level, 60.0, 1e-9);
+    EXPECT_NEAR(design->GetRegenerantQuantities()[0].level, 80.0, 1e-9);
+    EXPECT_NEAR(design->GetRegenerantQuantities()[1].level, 60.0, 1e-9);
     EXPECT_GT(first.ratingPasses, 1);
-    ASSERT_EQ(first.line.steps.size(), 2u);
+    // No polisher: two steps, which are the steps of the rated cycle.
+    ASSERT_EQ(first.stepResults.size(), 2u);
+    ASSERT_EQ(design->GetStepCount(), 2u);
+    EXPECT_EQ(&design->GetStep(1), &design->GetLineDesign()->GetStep(1));
+    EXPECT_DOUBLE_EQ(first.stepResults[0]->specificRegenerantAmount, 80.0);
+    EXPECT_DOUBLE_EQ(first.stepResults[0]->totalRegenerantAmount, 480.0);
+    EXPECT_DOUBLE_EQ(first.stepResults[1]->grossThroughput, first.grossThroughput.value);
+    // The gross throughput per cycle is the flow over the rated run time.
+    EXPECT_NEAR(first.grossThroughput.value, first.grossFlow.value * first.runTime.value,
+                1e-9 * first.grossThroughput.value);
+    // Each resin's check figures: what is installed, the load it takes up, the factor used.
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(first.stepResults[i]->filterResultData.empty());
+        ASSERT_FALSE(first.stepResults[i]->filterResultData[0].compartments.empty());
+        const auto& resins = first.stepResults[i]->filterResultData[0].compartments[0].componentResults;
+        ASSERT_EQ(resins.size(), 1u);
+        const iex::vec::VECComponentResult& r = resins[0];
+        EXPECT_DOUBLE_EQ(r.totalDeliveredVolume, i == 0 ? 6000.0 : 10000.0);
+        EXPECT_DOUBLE_EQ(r.deliveredVolume, r.totalDeliveredVolume / std::max(1, r.compartmentCount));
+        EXPECT_NEAR(r.acceptedIonLoad, r.cycleIonLoad / (1.0 + r.overrun / 100.0), 1e-12 * r.cycleIonLoad);
+        EXPECT_LE(r.acceptedIonLoad, r.ionCapacity * (1.0 + 1e-9));
+        EXPECT_DOUBLE_EQ(r.calculationValue, i == 0 ? 80.0 : 60.0);
+        EXPECT_LE(r.minVolume, r.maxVolume);
+        EXPECT_GT(r.appliedSafetyFactor, 0.0);
+    }
+
+    // Each step's cycle by hand: the anion line in the cation line's cycle, over its smallest
+    // filter and all its resin.
+    {
+        const iex::vec::CycleSetting& cation = design->GetConfig().steps[0]->cycle;
+        const iex::vec::CycleSetting& anion = design->GetConfig().steps[1]->cycle;
+        EXPECT_DOUBLE_EQ(anion.cycleFlow, cation.cycleFlow);
+        EXPECT_DOUBLE_EQ(anion.cycleTime, cation.cycleTime);
+        for (std::size_t i = 0; i < 2; ++i)
+        {
+            SCOPED_TRACE(i);
+            const iex::vec::CycleSetting& set = design->GetConfig().steps[i]->cycle;
+            EXPECT_DOUBLE_EQ(set.resinVolume, i == 0 ? 6000.0 : 10000.0);
+            EXPECT_DOUBLE_EQ(set.filterArea, first.stepResults[i]->filterResultData.at(0).filterResult.area);
+            const iex::vec::CycleResult& r = first.stepResults[i]->cycle;
+            EXPECT_DOUBLE_EQ(r.cycleFlow, set.cycleFlow);
+            EXPECT_DOUBLE_EQ(r.cycleVolume, set.filterArea > 0.0 ? set.cycleFlow * set.cycleTime / 60.0 : 0.0);
+            EXPECT_DOUBLE_EQ(r.cycleBedVolumes, set.filterArea > 0.0 ? r.cycleVolume / (set.resinVolume / 1000.0) : 0.0);
+        }
+    }
 
     // Twice the same, as independent copies.
-    const iex::vec::VECDesignFinalResult second = design.GetFinalResult();
-    EXPECT_NE(first.line.steps[0].get(), second.line.steps[0].get());
-    EXPECT_EQ(first.line.design.runTime.value, second.line.design.runTime.value);
+    const iex::vec::VECDesignFinalResult second = design->GetFinalResult();
+    EXPECT_NE(first.stepResults[0].get(), second.stepResults[0].get());
+    EXPECT_EQ(first.runTime.value, second.runTime.value);
     EXPECT_EQ(first.performance.netCapacity, second.performance.netCapacity);
 
-    // The project's rating with the same entries gives the same cycle.
+    // The project's rating with the same entries gives the same cycle, and the factor each
+    // resin was rated with is where the next rating starts.
     p->Detail("step/rb.ges", 1).SetValue(480.0);
     p->CalculateDesign();
-    EXPECT_NEAR(p->GetDouble("project/lz"), first.line.design.runTime.value, 1e-9 * first.line.design.runTime.value);
+    EXPECT_NEAR(p->GetDouble("project/lz"), first.runTime.value, 1e-9 * first.runTime.value);
     EXPECT_NEAR(p->GetDouble("step/rmb", 1), 80.0, 1e-9);
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", 1, 1, 1, 1), p->GetDouble("compcomp/sf", 1, 1, 1, 1));
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", 2, 1, 1, 1), p->GetDouble("compcomp/sf", 2, 1, 1, 1));
 }

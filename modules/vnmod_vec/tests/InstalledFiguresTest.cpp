@@ -6,6 +6,7 @@
 #include "VecTestSupport.h"
 
 #include <vnmod_vec/VECProject.h>
+#include <vnveccalc/VECDesign.h>
 #include <vneengine/Design.h>
 
 #include <gtest/gtest.h>

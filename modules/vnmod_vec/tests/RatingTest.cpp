@@ -376,6 +376,36 @@ TEST(VecMultistepRating, LargerAnionChamberLeavesTheCationChamberLimitingAndRate
     EXPECT_DOUBLE_EQ(reloaded.GetDouble("step/rb.ges", 2), p->GetDouble("step/rb.ges", 2));
 }
 
+TEST(VecMultistepRating, ChambersSwellByTheirExpansionRateAndRecordTheirSafetyFactor)
+{
+    const Vessel vessel = DesignVessel(12.0);
+    auto p = CheckOfVessel(vessel);
+    p->CalculateDesign();
+    const double t = p->GetDouble("project/lz");
+    for (int s = 1; s <= 3; ++s)
+    {
+        SCOPED_TRACE(s);
+        const std::string resin = p->GetText("compcomp/resin.name", s, 1, s, s).utf8_string();
+        const double rate = p->Setting("rate.exp", "-", resin);
+        ASSERT_GT(rate, 0.0) << resin;
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sr", s, 1, s, s), rate);
+        // The factor the rating used is where the next one starts.
+        EXPECT_GT(p->GetDouble("compcomp/sf.init", s, 1, s, s), 0.0);
+        EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", s, 1, s, s), p->GetDouble("compcomp/sf", s, 1, s, s));
+    }
+
+    // A safety factor half as large again entered for the limiting cation chamber: by hand its
+    // operating capacity, and with it the cycle, shrinks by that factor, and the factor is
+    // recorded as where the next rating starts.
+    const double sf = p->GetDouble("compcomp/sf", 1, 1, 1, 1);
+    const double nk = p->GetDouble("compcomp/nk", 1, 1, 1, 1);
+    p->Detail("compcomp/sf", 1, 1, 1, 1).SetValue(sf * 1.5);
+    p->CalculateDesign();
+    EXPECT_DOUBLE_EQ(p->GetDouble("compcomp/sf.init", 1, 1, 1, 1), sf * 1.5);
+    EXPECT_NEAR(p->GetDouble("compcomp/nk", 1, 1, 1, 1), nk / 1.5, 1e-6 * nk);
+    EXPECT_LT(p->GetDouble("project/lz"), t);
+}
+
 TEST(VecMultistepRating, BadInputFailsWithAReason)
 {
     const Vessel vessel = DesignVessel(12.0);

@@ -730,7 +730,9 @@ private:
             const double t1 = m_ve->GetDouble("stepcomp/t.in1", s, -1, -1, k);
             const double t2 = m_ve->GetDouble("stepcomp/t.in2", s, -1, -1, k);
             const double sum = t1 + t2, lo = std::min(t1, t2), hi = std::max(t1, t2);
-            const double low = std::max(0.0, m_injectionTimeMin > sum ? hi + 0.5 : lo - 0.5);
+            // An installed line's anion limit stays as found (times below zero are refused anyway).
+            const double found = m_injectionTimeMin > sum ? hi + 0.5 : lo - 0.5;
+            const double low = upper || !m_ve->RatesInstalledLine() ? std::max(0.0, found) : found;
             double high = 9999.0;
             if (upper && m_ve->GetText("step/rm", s) == "H2SO4")
                 high = std::max(0.0, sum > m_injectionTimeMax ? lo - 0.5 : hi + 0.5);

@@ -42,12 +42,18 @@ constexpr int kAdoptPolisherConductivity = 10462, kAdoptPolisherResistivity = 10
 constexpr int kProductInfo = 10465; // + position
 // How an installed line's regenerant is given: level, solution volume as supplied or amount.
 constexpr int kSpecificConsumption = 10470, kVolumeAsSupplied = 10471, kAmount = 10472;
+constexpr int kRequestedConductivity = 10440, kRequestedResistivity = 10441;
+constexpr int kRequestedPolisherConductivity = 10442, kRequestedPolisherResistivity = 10443;
+constexpr int kPermissibleConductivity = 10450, kPermissibleResistivity = 10451, kPermissibleSilica = 10454;
+constexpr int kPermissiblePolisherConductivity = 10452, kPermissiblePolisherResistivity = 10453;
 
 // How the regeneration fields treat a value outside their limits: replaced by the violated
 // limit (both limits, or only the lower one), or only coloured (a value the page shows).
 constexpr int kClampBoth = Validator::MinCheck | Validator::MaxCheck | Validator::Clamp;
 constexpr int kClampMin = Validator::MinCheck | Validator::Clamp;
 constexpr int kColourOnly = Validator::MinCheck | Validator::MaxCheck;
+// The check's fields carry the validator's marker bit, which changes nothing in the validator.
+constexpr int kCheckMarker = 128;
 
 // The state of an end-point row: the requested value against the permissible limit the resins
 // reach.
@@ -176,9 +182,10 @@ protected:
         m_okMark = Mark(wxColour(40, 150, 60), wxString::FromUTF8("\u2713"));
         m_attentionMark = Mark(wxColour(225, 160, 0), "!");
         m_errorMark = Mark(wxColour(200, 40, 30), "x");
-        const EndPointRow lineRows[] = {{"Conductivity", "step/wqlf", kAdoptConductivity},
-                                        {"Resistivity", "step/wqws", kAdoptResistivity},
-                                        {"Silica", "step/wqsio2", kAdoptSilica}};
+        const EndPointRow lineRows[] = {
+            {"Conductivity", "step/wqlf", kAdoptConductivity, kRequestedConductivity, kPermissibleConductivity},
+            {"Resistivity", "step/wqws", kAdoptResistivity, kRequestedResistivity, kPermissibleResistivity},
+            {"Silica", "step/wqsio2", kAdoptSilica, wxID_ANY, kPermissibleSilica}};
         middle->Add(MakeEndPointBox(panel,
                                     m_ve->IsMsProcess() ? "End point after Multistep" : "End point after Anion step",
                                     anion, lineRows),
@@ -187,8 +194,10 @@ protected:
         // resistivity; the polisher takes out no silica).
         if (HasPolisherEndPoint())
         {
-            const EndPointRow polisherRows[] = {{"Conductivity", "step/wqlf", kAdoptPolisherConductivity},
-                                                {"Resistivity", "step/wqws", kAdoptPolisherResistivity}};
+            const EndPointRow polisherRows[] = {{"Conductivity", "step/wqlf", kAdoptPolisherConductivity,
+                                                 kRequestedPolisherConductivity, kPermissiblePolisherConductivity},
+                                                {"Resistivity", "step/wqws", kAdoptPolisherResistivity,
+                                                 kRequestedPolisherResistivity, kPermissiblePolisherResistivity}};
             middle->Add(MakeEndPointBox(panel, "End point after Polisher step", m_ve->GetIndex(POS_POLISHER),
                                         polisherRows),
                         0, wxALL, 4);
@@ -311,32 +320,66 @@ protected:
         const char* label;
         const char* key;
         int adopt;
+        int requestedId, permissibleId;
     };
 
     // A box of requested end points beside the permissible limits the resins reach, each row
-    // with the button that adopts the limit and shows the row's state.
+    // with the button between them that adopts the limit and shows the row's state. An installed
+    // line's box leads with what its resins reach.
     template <std::size_t N>
     wxStaticBoxSizer* MakeEndPointBox(wxWindow* panel, const char* title, int step, const EndPointRow (&rows)[N])
     {
+        const bool limitFirst = m_ve->RatesInstalledLine();
         wxStaticBoxSizer* end = NewBox(panel, title);
         auto* e = NewGrid(5);
-        AddText(panel, e, " ");
-        AddText(panel, e, "Requested");
-        e->AddSpacer(1);
-        AddText(panel, e, "Permissible limit");
-        AddText(panel, e, " ");
+        if (limitFirst)
+        {
+            e->Add(5, 5);
+            AddText(panel, e, "Permissible limit", wxALIGN_CENTER);
+            e->Add(5, 5);
+            AddText(panel, e, "Requested", wxALIGN_CENTER);
+            e->Add(5, 5);
+        }
+        else
+        {
+            AddText(panel, e, " ");
+            AddText(panel, e, "Requested");
+            e->AddSpacer(1);
+            AddText(panel, e, "Permissible limit");
+            AddText(panel, e, " ");
+        }
         std::map<wxString, VtTextCtrl*> requested;
         for (const auto& row : rows)
         {
             AddText(panel, e, row.label);
-            const double high = wxString(row.key) == "step/wqsio2" ? 1000.0 : 100.0;
-            requested[row.key] = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.001, high, step);
+            auto addLimit = [&]
+            {
+                if (VtTextCtrl* limit = AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, 3))
+                    limit->SetId(row.permissibleId);
+            };
+            auto addRequested = [&]
+            {
+                // An installed line's requested end point is held within its limits.
+                const double high = wxString(row.key) == "step/wqsio2" ? 1000.0 : 100.0;
+                VtTextCtrl* typed = AddCell(panel, e, row.key, step, -1, -1, -1, true, 3, 0.001, high, step,
+                                            limitFirst ? CheckFlags(kClampBoth) : -1);
+                if (typed && row.requestedId != wxID_ANY)
+                    typed->SetId(row.requestedId);
+                requested[row.key] = typed;
+            };
+            if (limitFirst)
+                addLimit();
+            else
+                addRequested();
             auto* adopt = new wxBitmapButton(panel, row.adopt, m_attentionMark, wxDefaultPosition, wxDefaultSize,
                                              wxBU_AUTODRAW);
             adopt->SetToolTip(wxGetTranslation("Adopt permissible limit"));
             m_adopt[row.adopt] = adopt;
-            e->Add(adopt, 0, wxALL | wxALIGN_CENTER_VERTICAL, 1);
-            AddCell(panel, e, wxString(row.key) + ".info", step, -1, -1, -1, false, 3);
+            e->Add(adopt, 0, wxALL | wxALIGN_CENTER_VERTICAL, limitFirst ? 5 : 1);
+            if (limitFirst)
+                addRequested();
+            else
+                addLimit();
             const DetailData* d = Find(row.key, step);
             AddUnitLabel(panel, e, d ? d->GetUnit() : wxString());
         }
@@ -443,7 +486,7 @@ protected:
         {
             const bool ratio = !quantitiesGiven && IsCompound(s->letter);
             s->level = value(pg, ratio ? "step/rb.th.init" : "step/rmb", s->step, s->code, 2,
-                             quantitiesGiven ? kClampMin : kClampBoth, ratio ? "% Th." : "g/l");
+                             quantitiesGiven ? CheckFlags(kClampMin) : kClampBoth, ratio ? "% Th." : "g/l");
             if (quantitiesGiven)
                 mark(pg, s->step, s->letter == 'C');
             else
@@ -453,7 +496,7 @@ protected:
         {
             auto* cell = new wxBoxSizer(wxHORIZONTAL);
             m_polisherLevel = value(cell, "step/rmb", m_polisherStep, POS_POLISHER, 2,
-                                    quantitiesGiven ? kClampMin : kClampBoth, "g/l");
+                                    quantitiesGiven ? CheckFlags(kClampMin) : kClampBoth, "g/l");
             if (quantitiesGiven)
                 mark(cell, m_polisherStep, true);
             pg->Add(cell, 0, wxALL, 0);
@@ -468,17 +511,18 @@ protected:
                 const char* unit;
                 std::vector<VtTextCtrl*>* fields;
             } quantities[] = {{"Volume as supplied", "step/vol.d", "l", &m_solutionFields},
-                              {"Amount", "step/rb.ges", "kg", &m_amountFields}};
+                              {"Amount", "step/rb.ges", "kg 100%", &m_amountFields}};
             for (const auto& q : quantities)
             {
                 AddText(panel, pg, q.label, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
                 for (Side* s : {&c, &a})
                 {
-                    q.fields->push_back(value(pg, q.key, s->step, s->code, 2, kClampMin, q.unit));
+                    q.fields->push_back(value(pg, q.key, s->step, s->code, 2, CheckFlags(kClampMin), q.unit));
                     spacer();
                 }
                 if (third)
-                    q.fields->push_back(value(pg, q.key, m_polisherStep, POS_POLISHER, 2, kClampMin, q.unit));
+                    q.fields->push_back(
+                        value(pg, q.key, m_polisherStep, POS_POLISHER, 2, CheckFlags(kClampMin), q.unit));
             }
         }
         // A row with one value per step, the polisher's included (without a label of its own
@@ -495,7 +539,7 @@ protected:
             if (third)
                 value(pg, key, m_polisherStep, POS_POLISHER, precision, flags, unit);
         };
-        stepRow("Concentration as supplied", "step/konz.d", 3, kClampBoth, "%");
+        stepRow("Concentration as supplied", "step/konz.d", 3, CheckFlags(kClampBoth), "%");
 
         label("Kind of regeneration");
         for (Side* s : {&c, &a})
@@ -524,9 +568,9 @@ protected:
         label("1. Dilution");
         for (Side* s : {&c, &a})
         {
-            s->first = value(pg, "step/konz.a1", s->step, s->code, 2, kClampBoth, "%");
+            s->first = value(pg, "step/konz.a1", s->step, s->code, 2, CheckFlags(kClampBoth), "%");
             s->portion = AddCell(panel, pg, "step/konz.a1.portion", s->step, -1, -1, -1, true, 2, 0.0, 100.0,
-                                 s->code, kClampBoth);
+                                 s->code, CheckFlags(kClampBoth));
             Narrow(s->portion);
             if (s->portion)
             {
@@ -543,14 +587,14 @@ protected:
             }
         }
         if (third)
-            value(pg, "step/konz.a1", m_polisherStep, POS_POLISHER, 2, kClampBoth, "%");
+            value(pg, "step/konz.a1", m_polisherStep, POS_POLISHER, 2, CheckFlags(kClampBoth), "%");
 
         label("2. Dilution");
         for (Side* s : {&c, &a})
         {
-            s->second = value(pg, "step/konz.a2", s->step, s->code, 2, kClampBoth, "%");
+            s->second = value(pg, "step/konz.a2", s->step, s->code, 2, CheckFlags(kClampBoth), "%");
             s->portion2 = AddCell(panel, pg, "step/konz.a2.portion", s->step, -1, -1, -1, false, 2, 0.0, 100.0,
-                                  s->code, kColourOnly);
+                                  s->code, CheckFlags(kColourOnly));
             Narrow(s->portion2);
         }
         if (third)
@@ -562,7 +606,7 @@ protected:
         {
             const int weak = m_ve->GetIndex(POS_WAC);
             label("Dilution in WAC");
-            m_weakDilution = value(pg, "step/konz.a3", weak, POS_WAC, 2, kClampBoth, "%");
+            m_weakDilution = value(pg, "step/konz.a3", weak, POS_WAC, 2, CheckFlags(kClampBoth), "%");
             m_weakDilutionDemi = AddCheck(panel, pg, "with DEMI water", "step/dilution.demi", weak, kDilutionDemi,
                                           wxCHK_2STATE | wxALIGN_RIGHT);
             if (!m_weakDilutionDemi)
@@ -603,10 +647,12 @@ protected:
         AddCheck(panel, slow, "Cycle rinse", "step/cyclerinse", c.step, kCycleRinse, wxCHK_2STATE);
         WithColon(AddText(panel, slow, "Slow rinse"), "Slow rinse");
         pg->Add(slow, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 0);
-        stepRow(nullptr, "step/bv.ww.in", 2, kClampBoth, "BV");
-        stepRow("Fast rinse", "step/bv.fast.in", 2, kClampMin, "BV");
+        stepRow(nullptr, "step/bv.ww.in", 2, CheckFlags(kClampBoth), "BV");
+        stepRow("Fast rinse", "step/bv.fast.in", 2, CheckFlags(kClampMin), "BV");
         return pg;
     }
+
+    int CheckFlags(int flags) const { return m_ve->RatesInstalledLine() ? flags | kCheckMarker : flags; }
 
     // The grid's fields are a little narrower than the page's others, so that three steps with
     // their portions fit the page beside the project tree.

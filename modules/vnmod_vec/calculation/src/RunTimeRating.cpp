@@ -15,6 +15,13 @@ std::string PositionText(const ResinPosition& p)
            ", resin " + std::to_string(k);
 }
 
+int ResinNumber(int f, int c, std::size_t compartmentResins, std::size_t filterCompartments, bool liftBed,
+                std::size_t k)
+{
+    const bool second = (c == 2 && compartmentResins == 1 && !liftBed) || (filterCompartments == 1 && f == 2);
+    return second ? 2 : static_cast<int>(k) + 1;
+}
+
 void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbers, const std::vector<bool>& liftBeds,
                          const ResinVolumes& installed)
 {
@@ -43,13 +50,11 @@ void SetInstalledVolumes(VEBaseConfig& config, const std::vector<int>& stepNumbe
             {
                 const int c = static_cast<int>(ci) + 1;
                 auto& components = compartments[ci].components;
-                // The second resin of a line sits in compartment 2 or in filter 2 as component 2.
-                const bool second =
-                    (c == 2 && components.size() == 1 && !liftBed) || (compartments.size() == 1 && f == 2);
                 for (std::size_t pi = 0; pi < components.size(); ++pi)
                     if (components[pi])
                         inputs.emplace_back(
-                            ResinPosition{stepNumbers[i], f, c, second ? 2 : static_cast<int>(pi) + 1},
+                            ResinPosition{stepNumbers[i], f, c,
+                                          ResinNumber(f, c, components.size(), compartments.size(), liftBed, pi)},
                             components[pi].get());
             }
         }

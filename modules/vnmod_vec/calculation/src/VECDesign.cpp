@@ -2,12 +2,14 @@
 
 #include <vneengine/Regeneration.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace iex::vec
 {
 
-RegenerantQuantities ApplyStepRegenerantSpecification(VEStepConfig& step, const VECStepConfig& check)
+RegenerantQuantities ApplyStepRegenerantSpecification(VECStepConfig& step)
 {
     // A step that names no regenerant has nothing to dose: it keeps its level.
     if (step.regenerant.empty())
@@ -19,10 +21,10 @@ RegenerantQuantities ApplyStepRegenerantSpecification(VEStepConfig& step, const 
         resinVolume = step.filters.back().compartments.back().components.back()->installedVolume;
     const double c = step.regeneration.dilutions[0].stockConcentration;
     RegenerantQuantities given;
-    given.level = check.specificRegenerantAmount;
-    given.solutionVolume = check.regenerantVolume;
-    given.total = check.totalRegenerantAmount;
-    const RegenerantQuantities q = ApplyRegenerantSpecification(check.regenerantSpecification, given, c,
+    given.level = step.specificRegenerantAmount;
+    given.solutionVolume = step.regenerantVolume;
+    given.total = step.totalRegenerantAmount;
+    const RegenerantQuantities q = ApplyRegenerantSpecification(step.regenerantSpecification, given, c,
                                                                 RegenerantDensity(step.regenerant, c), resinVolume);
     step.specificConsumption = q.level;
     step.regeneration.specificConsumption = q.level;
@@ -30,69 +32,258 @@ RegenerantQuantities ApplyStepRegenerantSpecification(VEStepConfig& step, const 
     return q;
 }
 
-VECDesign::VECDesign(std::unique_ptr<VECBaseConfig> config, RunTimeSearch search)
-    : m_config(std::move(config)), m_search(search)
+VECDesign::VECDesign(std::unique_ptr<VECBaseConfig> config, std::unique_ptr<VECMessageManager> messages,
+                     std::unique_ptr<VECostCalculator> costs, RunTimeSearch search)
+    : IEXDesign(std::move(config), std::make_unique<VECDesignResult>()), m_costs(std::move(costs)),
+      m_messages(std::move(messages)), m_search(search)
 {
-    if (!m_config || !m_config->line)
+    if (!m_config)
         throw std::invalid_argument("The check has no line to rate.");
+    if (!m_messages)
+        m_messages = std::make_unique<VECMessageManager>(VECMessageTable, VECMessageGroupTable, VECMessageOrder);
+    if (!m_costs)
+        m_costs = std::make_unique<VECostCalculator>(VECostInput{});
 }
 
-std::unique_ptr<VEDesign> VECDesign::Run(double runTime) const
+void VECDesign::Initialize()
 {
-    auto design = std::make_unique<VEDesign>(MakeTrialConfig(*m_config->line, m_config->grossFlow, runTime),
-                                             MakeVEMessageManager(),
-                                             std::make_unique<VECostCalculator>(m_config->costs));
-    design->SetFeedConfig(m_config->feed);
+    const VECBaseConfig& c = GetConfig();
+    if (c.steps.size() < 2 || !c.steps[0] || !c.steps[1])
+        throw std::invalid_argument("The check has no line to rate.");
+    VECDesignResult& r = GetResult();
+    r.runTime = c.runTime;
+    r.co2After = c.co2AfterDecarbonator;
+    r.useDecarbonator = c.useDecarbonator;
+    r.decarbonatorAfterWba = c.decarbonatorAfterWba;
+}
+
+void VECDesign::PrepareFeed()
+{
+    IEXDesign::PrepareFeed();
+    GetResult().feedCount = static_cast<int>(m_feed.feeds.size());
+    const VECBaseConfig& c = GetConfig();
+    AdjustFeedForDecarbonation(m_liquid, c.useDecarbonator, c.decarbonatorAfterWba, c.co2AfterDecarbonator);
+}
+
+std::unique_ptr<VEDesign> VECDesign::RunLine(double runTime) const
+{
+    auto design = std::make_unique<VEDesign>(MakeTrialConfig(*m_lineConfig, GetConfig().grossFlow.value, runTime),
+                                             MakeVEMessageManager(), std::make_unique<VECostCalculator>(*m_costs));
+    design->SetFeedConfig(m_feed);
     design->Run();
     return design;
 }
 
 void VECDesign::Calculate()
 {
-    VEBaseConfig& line = *m_config->line;
-    m_quantities.assign(line.steps.size(), RegenerantQuantities{});
-    for (std::size_t i = 0; i < line.steps.size() && i < m_config->steps.size(); ++i)
-    {
-        VEStepConfig* step = line.steps[i].get();
-        if (!step || step->filters.empty())
-            continue;
-        m_quantities[i] = ApplyStepRegenerantSpecification(*step, m_config->steps[i]);
-    }
+    PrepareFeed();
+    VECBaseConfig& c = GetConfig();
+    m_quantities.assign(c.steps.size(), RegenerantQuantities{});
+    for (std::size_t i = 0; i < c.steps.size(); ++i)
+        if (c.steps[i] && !c.steps[i]->filters.empty())
+            m_quantities[i] = ApplyStepRegenerantSpecification(*c.steps[i]);
+    m_lineConfig = MakeLineConfig(c);
 
     // The cycle ends when the most loaded resin has taken up what it can hold. Always the same
     // first trial: the same line and water rate to the same figures to the last digit.
-    const RunTimeRating rating = RateRunTime([&](double runTime) { return LineLoadRatio(*Run(runTime)); }, m_search);
+    const RunTimeRating rating =
+        RateRunTime([&](double runTime) { return LineLoadRatio(*RunLine(runTime)); }, m_search);
     m_passes = rating.passes;
-    m_design = Run(rating.runTime);
+    m_line = RunLine(rating.runTime);
+    m_steps = m_line->GetSteps();
+    // Each step's cycle: the flow and time it was rated with (the anion line regenerates in the
+    // cation line's cycle), its smallest filter and all its resin.
+    for (std::size_t i = 0; i < m_steps.size() && i < c.steps.size(); ++i)
+    {
+        const VEStep& step = *m_steps[i];
+        const VEStepConfig& rated = *step.GetConfig();
+        double resin = 0.0;
+        for (const auto& r : step.GetComponentResults())
+            resin += r->volumeTotal;
+        c.steps[i]->cycle = {rated.cycleRinseFlow, rated.cycleRinseArea, rated.cycleRinseTime, resin};
+    }
+
+    // The line's figures are those of the rated cycle.
+    const VEDesignFinalResult& line = m_line->GetDesignResult();
+    VECDesignResult& r = GetResult();
+    static_cast<VEDesignResult&>(r) = line.design;
+    r.serviceTime = line.design.ownWaterTime;
+    r.serviceBedVolumes = line.design.ownWaterBedVolumes;
+    r.wasteBedVolumes = line.design.wasteWaterBedVolumes;
 
     // The line in service against the rated cycle: the operating cost per cycle spread over the
     // net water it delivers.
-    const VEDesignFinalResult& r = m_design->GetDesignResult();
-    m_performance = EvaluatePerformance(m_config->performance, r.design.runTime.value, r.design.netFlow,
-                                        r.cost.operatingTotal, r.design.netThroughput);
+    m_performance = EvaluatePerformance(c.performance, r.runTime.value, r.netFlow, line.cost.operatingTotal,
+                                        r.netThroughput);
+}
+
+std::shared_ptr<VECStepResult> VECDesign::MakeStepResult(std::size_t index) const
+{
+    const VEStep& step = *m_steps.at(index);
+    const VEStepResult& line = *step.GetResult();
+    std::shared_ptr<VECStepResult> out;
+    if (const auto* polisher = dynamic_cast<const VEPolisherStepResult*>(&line))
+    {
+        auto p = std::make_shared<VECPolisherStepResult>(line);
+        p->polisherRunTime = polisher->runTime;
+        p->polisherGrossThroughput = polisher->grossThroughput;
+        p->grossThroughput = polisher->grossThroughput;
+        out = p;
+    }
+    else
+    {
+        out = std::make_shared<VECStepResult>(line);
+        out->grossThroughput = GetResult().grossThroughput.value;
+    }
+    out->safetyFactorAdjusted = line.weakResinOutlastsStrong;
+    out->regenerationRatio = line.regenerantRatio;
+    out->specificRegenerantAmount = line.specificConsumption;
+    if (index < m_quantities.size())
+    {
+        out->regenerantVolume = m_quantities[index].solutionVolume;
+        out->totalRegenerantAmount = m_quantities[index].total;
+    }
+    out->cycle = CalculateCycle(GetConfig().steps.at(index)->cycle);
+    // Per filter and compartment the figures of each installed resin, with the volume installed.
+    const VECStepConfig& config = *GetConfig().steps.at(index);
+    for (std::size_t f = 0; f < line.filterResults.size(); ++f)
+    {
+        const VEFilterUnitResult& unit = line.filterResults[f];
+        VECFilterResultData data;
+        data.inertVolumeTotal = unit.inertVolume;
+        data.filterResult = unit.filter;
+        for (std::size_t k = 0; k < unit.compartments.size(); ++k)
+        {
+            VECCompartmentResult compartment;
+            static_cast<VECompartmentResult&>(compartment) = unit.compartments[k];
+            for (std::size_t n = 0; n < unit.compartments[k].components.size(); ++n)
+            {
+                double installed = 0.0;
+                if (f < config.filters.size() && k < config.filters[f].compartments.size() &&
+                    n < config.filters[f].compartments[k].components.size() &&
+                    config.filters[f].compartments[k].components[n])
+                    installed = config.filters[f].compartments[k].components[n]->installedVolume;
+                compartment.componentResults.emplace_back(unit.compartments[k].components[n], installed);
+            }
+            data.compartments.push_back(std::move(compartment));
+        }
+        out->filterResultData.push_back(std::move(data));
+    }
+    return out;
 }
 
 VECDesignFinalResult VECDesign::GetFinalResult() const
 {
-    if (!m_design)
+    if (!m_line)
         throw std::logic_error("The check has no rated line to report.");
     VECDesignFinalResult out;
-    const VEDesignFinalResult& r = m_design->GetDesignResult();
-    out.line.design = r.design;
-    out.line.cost = r.cost;
-    for (const auto& step : r.steps)
-    {
-        if (!step)
-            out.line.steps.push_back(nullptr);
-        else if (const auto polisher = std::dynamic_pointer_cast<VEPolisherStepResult>(step))
-            out.line.steps.push_back(std::make_shared<VEPolisherStepResult>(*polisher));
-        else
-            out.line.steps.push_back(std::make_shared<VEStepResult>(*step));
-    }
-    out.regenerants = m_quantities;
+    static_cast<VECDesignResult&>(out) = GetResult();
+    out.costResult = m_line->GetDesignResult().cost;
     out.performance = m_performance;
+    for (std::size_t i = 0; i < m_steps.size(); ++i)
+        out.stepResults.push_back(MakeStepResult(i));
     out.ratingPasses = m_passes;
     return out;
+}
+
+void RaiseLineMessages(VECMessageManager& messages, const std::vector<std::string>& raised)
+{
+    static constexpr VECMessages kNotFromRating[] = {
+        VECM_DIMENSIONING_14, VECM_REGENERATION_15, VECM_REGENERATION_16, VECM_DIMENSIONING_19,
+        VECM_DIMENSIONING_20, VECM_DIMENSIONING_22, VECM_DIMENSIONING_23, VECM_DIMENSIONING_28,
+        VECM_DIMENSIONING_29};
+    std::vector<int32_t> ids;
+    for (const messages::Message& m : messages.GetMessages())
+        if (std::find(raised.begin(), raised.end(), m.text) != raised.end() &&
+            std::find(std::begin(kNotFromRating), std::end(kNotFromRating), m.id) == std::end(kNotFromRating))
+            ids.push_back(m.id);
+    for (int32_t id : ids)
+        messages.SetActive(id);
+}
+
+void RaiseTemperatureMessage(VECMessageManager& messages, const std::string& type, bool polisher)
+{
+    if (polisher)
+    {
+        if (type == "SAC")
+            messages.SetActive(VECM_RESINS_35);
+    }
+    else if (type == "SAC")
+        messages.SetActive(VECM_RESINS_31);
+    else if (type == "WAC")
+        messages.SetActive(VECM_RESINS_32);
+    else if (type == "SBA")
+        messages.SetActive(VECM_RESINS_33);
+    else if (type == "WBA")
+        messages.SetActive(VECM_RESINS_34);
+}
+
+void RaisePerformanceMessages(VECMessageManager& messages, const VECPerformanceInput& input,
+                              const VECPerformanceResult& result, const VECostResult& cost)
+{
+    const VECPerformanceMessages judged = JudgePerformance(input, result, cost.dailyGrossVolume, cost.capitalTotal);
+    if (judged.critical)
+        messages.SetActive(VECM_COST_CALCULATION_25);
+    if (judged.high)
+        messages.SetActive(VECM_COST_CALCULATION_27);
+    if (judged.replaceResins)
+        messages.SetActive(VECM_COST_CALCULATION_26);
+}
+
+void VECDesign::Evaluate()
+{
+    m_messages->SetMessageFlags(std::vector<uint32_t>(2, 0u));
+    if (!m_line)
+        return;
+    // The engine's checks judge the same water, resins and regeneration.
+    RaiseLineMessages(*m_messages, m_line->GetActiveMessageTexts());
+    JudgeTemperatures();
+    JudgeLiftBeds();
+    RaisePerformanceMessages(*m_messages, GetConfig().performance, m_performance, m_line->GetDesignResult().cost);
+}
+
+// Every resin stands a highest service temperature.
+void VECDesign::JudgeTemperatures()
+{
+    const double temperature = m_line->GetFeedResult().balancedBlend.temperature.GetCelsius();
+    for (const auto& step : GetConfig().steps)
+        for (const VEFilterConfig& filter : step->filters)
+            for (const VECompartmentInput& compartment : filter.compartments)
+                for (const auto& component : compartment.components)
+                {
+                    const auto* in = dynamic_cast<const VECComponentInput*>(component.get());
+                    if (in && in->maxTemperature > 0.0 && temperature > in->maxTemperature)
+                        RaiseTemperatureMessage(*m_messages, in->componentText1, in->componentKind == VEKindPolisher);
+                }
+}
+
+// A lift bed is judged as its two chambers, a third and two thirds of the installed bed in each
+// filter, against the bed-depth limits of the line.
+void VECDesign::JudgeLiftBeds()
+{
+    for (const auto& stepPointer : m_steps)
+    {
+        const VEStep& step = *stepPointer;
+        const auto* P = step.GetConfig()->capacity.get();
+        if (!P || P->configuration != "LB" || step.GetFilterUnits().empty())
+            continue;
+        const auto results = step.GetComponentResults();
+        const VEComponentResult& C = *results.front();
+        const double area = step.GetFilterUnits().front().GetFilter().GetResult()->area;
+        if (!(area > 0.0))
+            continue;
+        const double swollen = C.volumeTotal * (1.0 + C.swelling / 100.0);
+        const double lowest = std::min(C.volumeTotal, swollen) / area;
+        const double highest = std::max(C.volumeTotal, swollen) / area;
+        const double n = C.filterCount >= 1 ? static_cast<double>(C.filterCount) : 1.0;
+        for (double f : {kLiftBedSmallShare, kLiftBedLargeShare})
+        {
+            if (P->bedHeightMin > lowest * f / n)
+                m_messages->SetActive(VECM_DIMENSIONING_6);
+            if (highest * f / n > P->bedHeightMax)
+                m_messages->SetActive(VECM_DIMENSIONING_7);
+        }
+    }
 }
 
 } // namespace iex::vec

@@ -17,15 +17,20 @@ namespace iex::vec
 class VECDesignAdaptor : public iex::ve::VEDesignAdaptor
 {
 public:
-    // The rating of the project's single line. Throws std::invalid_argument, with a message
+    // The records of the project's single line. Throws std::invalid_argument, with a message
     // naming the entry, for a gross flow, installed volume or regenerant quantity the line
     // cannot be rated with.
     std::unique_ptr<VECBaseConfig> CreateConfig(iex::ve::VEBaseProject* project,
                                                 const std::vector<iex::ve::Indices>& indices) const;
-    // The solution volume of every step's regenerant (the level and the amount are among the
-    // line's results).
-    void WriteRegenerantQuantities(iex::ve::VEBaseProject* project, const VECBaseConfig& config,
-                                   const std::vector<RegenerantQuantities>& quantities) const;
+    // The rating of the project's single line: its records, the check's message catalogue, the
+    // cost calculator of the project's prices and the project's water.
+    std::unique_ptr<VECDesign> CreateDesign(iex::ve::VEBaseProject* project,
+                                            const std::vector<iex::ve::Indices>& indices) const;
+    // The line's figures, then what only the check shows: the solution volume of every step's
+    // regenerant and the safety factor each resin was rated with, where the next rating starts.
+    void WriteResults(iex::ve::VEBaseProject* project, const VECDesignFinalResult& result,
+                      const std::vector<iex::ve::Indices>& indices, VEDesign& line,
+                      const std::vector<long>& messageFlags) const;
 };
 
 class VECMSDesignAdaptor : public iex::ve::VEMSDesignAdaptor
@@ -45,6 +50,7 @@ protected:
 
 private:
     mutable std::vector<RegenerantQuantities> m_quantities;
+    mutable std::vector<double> m_safetyFactors; // chambers 1 to 3
 };
 
 } // namespace iex::vec

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class VEDesign;
 class VEMSDesign;
 struct VEBaseConfig;
 struct VECostResult;
@@ -25,6 +24,7 @@ struct VECostResult;
 namespace iex::vec
 {
 
+class VECDesign;
 using VECMessageManager = messages::MessageManager<VECMessages, VECMessageGroups>;
 
 class __attribute__((visibility("default"))) VECProject : public iex::ve::VEBaseProject
@@ -58,7 +58,7 @@ public:
 
     // The design of the last rating of a single line (null before the first one and for a
     // multistep vessel).
-    const VEDesign* GetDesign() const { return m_design.get(); }
+    const VECDesign* GetDesign() const { return m_design.get(); }
     // The calculation of the last rating of a multistep vessel (null otherwise).
     const VEMSDesign* GetMultistepDesign() const { return m_msDesign.get(); }
     // Trials the last rating took to find the run time.
@@ -83,7 +83,6 @@ private:
     };
     void TakeOverMessages(const std::vector<std::string>& raised, double temperature,
                           const std::vector<InstalledResin>& resins);
-    void JudgeLiftBeds(const VEDesign& design);
     VECPerformanceInput ReadPerformanceInput();
     void JudgeLine(const VECPerformanceInput& input, const VECPerformanceResult& result, const VECostResult& cost);
     void WritePerformance();
@@ -94,7 +93,7 @@ private:
     void KeepInstalledHeights(const CylinderHeights& heights);
 
     // The project holds one calculation at a time: a single line's design or a vessel's.
-    std::unique_ptr<VEDesign> m_design;
+    std::unique_ptr<VECDesign> m_design;
     std::unique_ptr<VEMSDesign> m_msDesign;
     // The check's own catalogue: it outlives designs, so flags loaded with a project stay until
     // the next rating sets them again.

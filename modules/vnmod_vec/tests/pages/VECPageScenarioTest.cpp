@@ -58,6 +58,40 @@ protected:
         }
     }
 
+    static int FlagsOf(wxWindow* field)
+    {
+        auto* validator = field ? dynamic_cast<Validator*>(field->GetValidator()) : nullptr;
+        return validator ? validator->GetFlags() : -1;
+    }
+
+    // One row of an end-point box: the permissible limit (read only), the adopt button and the
+    // requested value (149: held within its limits) in this order in the box's grid.
+    static void ExpectEndPointRow(wxWindow* page, int permissibleId, int adoptId, int requestedId)
+    {
+        SCOPED_TRACE(permissibleId);
+        wxWindow* permissible = pagetest::FindById(page, permissibleId);
+        wxWindow* adopt = pagetest::FindById(page, adoptId);
+        ASSERT_NE(permissible, nullptr);
+        ASSERT_NE(adopt, nullptr);
+        auto* limit = dynamic_cast<wxTextCtrl*>(permissible);
+        ASSERT_NE(limit, nullptr);
+        EXPECT_FALSE(limit->IsEditable());
+        wxSizer* grid = permissible->GetContainingSizer();
+        ASSERT_NE(grid, nullptr);
+        std::vector<wxWindow*> order;
+        for (wxSizerItem* item : grid->GetChildren())
+            order.push_back(item->GetWindow());
+        auto at = std::find(order.begin(), order.end(), permissible);
+        ASSERT_NE(at, order.end());
+        ASSERT_LT(std::distance(order.begin(), at) + 2, static_cast<long>(order.size()));
+        EXPECT_EQ(*(at + 1), adopt);
+        wxWindow* requested = *(at + 2);
+        ASSERT_NE(requested, nullptr);
+        if (requestedId != wxID_ANY)
+            EXPECT_EQ(requested->GetId(), requestedId);
+        EXPECT_EQ(FlagsOf(requested), 149);
+    }
+
     // The cells of a row of the resin table: the controls after the row's label that are not
     // texts, one per resin position.
     std::vector<wxWindow*> RowCells(const wxString& label, std::size_t count) const
@@ -565,6 +599,13 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     ASSERT_NE(volume, nullptr);
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(Check()->FindDetail("arrangement/rm.specification")->GetStringValue(), "specific");
+    // The end point after the anion step: per row the permissible limit, the button that adopts
+    // it and the requested value, in this order; the requested one is held within its limits.
+    ExpectEndPointRow(page, 10450, 10460, 10440);
+    ExpectEndPointRow(page, 10451, 10461, 10441);
+    ExpectEndPointRow(page, 10454, 10464, wxID_ANY);
+    EXPECT_EQ(pagetest::FindById(page, 10442), nullptr); // no polisher yet
+    EXPECT_EQ(pagetest::FindById(page, 10452), nullptr);
     auto cells = [this](const char* row)
     {
         std::vector<wxWindow*> c = RowCells(row, 2);
@@ -649,6 +690,36 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC:"), nullptr);
     EXPECT_EQ(pagetest::FindByLabel(page, "Dilution in WAC"), nullptr);
 
+    // The quantity fields raise a value below zero to zero and the amount is pure chemical; the
+    // concentrations are held within their limits, the second portion only coloured.
+    EXPECT_EQ(FlagsOf(cells("Specific consumption")[0]), 145);
+    EXPECT_EQ(FlagsOf(cells("Volume as supplied")[1]), 145);
+    EXPECT_EQ(FlagsOf(cells("Amount")[0]), 145);
+    EXPECT_EQ(FlagsOf(RowCells("Concentration as supplied", 1).at(0)), 149);
+    {
+        const std::vector<wxWindow*> first = RowCells("1. Dilution", 2);
+        const std::vector<wxWindow*> second = RowCells("2. Dilution", 2);
+        ASSERT_EQ(first.size(), 2u);
+        ASSERT_EQ(second.size(), 2u);
+        EXPECT_EQ(FlagsOf(first[0]), 149);
+        EXPECT_EQ(FlagsOf(first[1]), 149);
+        EXPECT_EQ(FlagsOf(second[0]), 149);
+        EXPECT_EQ(FlagsOf(second[1]), 133);
+        // Slow rinse within the catalogue's range, fast rinse not below zero.
+        EXPECT_EQ(FlagsOf(RowCells("Slow rinse", 1).at(0)), 149);
+        EXPECT_EQ(FlagsOf(RowCells("Fast rinse", 1).at(0)), 145);
+    }
+    {
+        // The unit label after the amount field.
+        wxWindow* field = cells("Amount")[0];
+        const wxWindowList& siblings = field->GetParent()->GetChildren();
+        auto at = std::find(siblings.begin(), siblings.end(), field);
+        ASSERT_NE(at, siblings.end());
+        auto* unit = dynamic_cast<wxStaticText*>(*std::next(at));
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetLabel(), "[kg 100%]");
+    }
+
     // 80 g/l of hydrochloric acid on the 3 900 l of cation resin: 312 kg per regeneration.
     EXPECT_DOUBLE_EQ(Value("step/rmb", 1), 80.0);
     EXPECT_NEAR(Value("step/rb.ges", 1), 312.0, 1e-9);
@@ -666,6 +737,15 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     EXPECT_NEAR(Value("step/rmb", 1), 400000.0 / 3900.0, 1e-9);
     const double solution = Value("step/vol.d", 1);
     EXPECT_GT(solution, 400.0 / 0.4); // stronger than 40 % no hydrochloric acid is supplied
+    // The picture shows the specification and the quantity rows of the grid.
+    for (wxScrolledWindow* scroll : pagetest::FindAll<wxScrolledWindow>(CurrentPage()))
+    {
+        int unit = 1;
+        scroll->GetScrollPixelsPerUnit(nullptr, &unit);
+        if (wxWindow* endPoint = pagetest::FindById(CurrentPage(), 10440))
+            scroll->Scroll(0, endPoint->GetPosition().y / std::max(unit, 1));
+    }
+    pagetest::Idle();
     EXPECT_TRUE(Screenshot("resins-regenerant-specification"));
 
     // The solution as supplied: the amount the page showed for 400 kg gives 400 kg again.
@@ -732,6 +812,8 @@ TEST_F(VecPages, RegenerantIsGivenAsLevelVolumeOrAmountAndTheVesselMustHoldTheBe
     // 100 g/l on 50 l of polisher resin: 5 kg per regeneration.
     EXPECT_NEAR(Value("step/rb.ges", polisher), 5.0, 1e-9) << Errors();
     EXPECT_GT(Value("step/lz", polisher), 0.0);
+    ExpectEndPointRow(page, 10452, 10462, 10442);
+    ExpectEndPointRow(page, 10453, 10463, 10443);
     EXPECT_TRUE(Screenshot("resins-regenerant-specification-polisher"));
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 
@@ -894,6 +976,25 @@ TEST_F(VecPages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
         double number = NAN;
         pagetest::Shown(shown).ToCDouble(&number);
         EXPECT_NEAR(number, total + longer, 0.5);
+
+        // The last tab shows what the rated line delivers and what its regeneration discharges,
+        // as the rating stored it; nothing there is entered.
+        tab = select(books.front(), "Net production and waste water");
+        ASSERT_NE(tab, nullptr);
+        for (const char* key : {"project/wnetto", "project/qnetto", "step/m.th", "step/rb.spec"})
+        {
+            SCOPED_TRACE(key);
+            auto* field = dynamic_cast<wxTextCtrl*>(pagetest::FindByName(tab, key));
+            ASSERT_NE(field, nullptr);
+            EXPECT_FALSE(field->IsEditable());
+            double net = NAN;
+            EXPECT_TRUE(pagetest::Shown(field).ToCDouble(&net)) << pagetest::Shown(field);
+            const double stored = Value(key, wxString(key).StartsWith("project/") ? -1 : cation);
+            EXPECT_NEAR(net, stored, 5e-3 * std::max(1.0, std::fabs(stored)));
+        }
+        EXPECT_GT(Value("project/wnetto"), 0.0);
+        EXPECT_NEAR(Value("project/qnetto"), Value("project/wnetto") / Value("project/lz"), 1e-9 * Value("project/qnetto"));
+        EXPECT_TRUE(Screenshot("regeneration-sequence-net-production"));
     }
     EXPECT_TRUE(pagetest::Record().handlerErrors.empty()) << Errors();
 }

@@ -93,6 +93,8 @@ public:
     std::size_t GetStepCount() const { return m_steps.size(); }
     VEStep& GetStep(std::size_t index) { return *m_steps.at(index - 1); }
     const VEStep& GetStep(std::size_t index) const { return *m_steps.at(index - 1); }
+    // The steps themselves, shared with whoever takes them over.
+    const std::vector<std::shared_ptr<VEStep>>& GetSteps() const { return m_steps; }
 
 protected:
     std::unique_ptr<IEXConfig> m_config;

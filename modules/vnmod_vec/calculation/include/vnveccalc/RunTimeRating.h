@@ -21,6 +21,12 @@ using ResinVolumes = std::map<ResinPosition, double>;
 
 std::string PositionText(const ResinPosition& position);
 
+// The detail number of the k-th resin (0-based) of compartment c of filter f (1-based) of a
+// step: the second resin of a line sits in compartment 2 or in filter 2 as resin 2; a lift bed's
+// chambers each hold resin 1.
+int ResinNumber(int filter, int compartment, std::size_t compartmentResins, std::size_t filterCompartments,
+                bool liftBed, std::size_t k);
+
 // Hands every resin input of a line configuration its installed volume (l, all filters), so that
 // the engine rates the installed resin instead of sizing it. The chambers of a lift bed each take
 // the whole bed. A position the line has but the map lacks, or holds at 0, is refused with a

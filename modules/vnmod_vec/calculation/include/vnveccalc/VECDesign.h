@@ -1,13 +1,14 @@
 #pragma once
-// The check's own calculation records and its design driver. The adaptor reads the check project
-// once into a VECBaseConfig; VECDesign then rates the installed line on these records alone: it
-// turns every step's regenerant, given as a level, a solution volume or a total amount, into the
-// level dosed on the installed resin, and searches the run time at which the most loaded resin
-// has taken up what it holds. It reads no project detail.
+// The check's design driver. The adaptor reads the check project once into a VECBaseConfig;
+// VECDesign rates the installed line on these records alone and reads no project detail.
 
 #include <vnveccalc/Performance.h>
 #include <vnveccalc/RegenerantSpecification.h>
 #include <vnveccalc/RunTimeRating.h>
+#include <vnveccalc/VECRecords.h>
+
+#include <vncommon/messages/MessageManager.h>
+#include <vncommon/messages/VECMessages.h>
 
 #include <vneengine/CostCalculator.h>
 #include <vneengine/Design.h>
@@ -20,79 +21,78 @@
 namespace iex::vec
 {
 
-// What the check adds to one step of the line: where it sits and how its regenerant is given.
-struct VECStepConfig
-{
-    int stepNumber = 0; // the step's detail index
-    RegenerantSpecification regenerantSpecification = RegenerantSpecification::Specific;
-    double specificRegenerantAmount = 0.0; // g/l, read when given as a level ("specific")
-    double regenerantVolume = 0.0;         // l of the solution as supplied ("volume")
-    double totalRegenerantAmount = 0.0;    // kg per regeneration ("amount")
-};
+using VECMessageManager = messages::MessageManager<VECMessages, VECMessageGroups>;
 
-// One rating of an installed single line.
-struct VECBaseConfig
-{
-    // The engine's configuration of the line as the project describes it (cation, anion,
-    // optional polisher), every resin input holding its installed volume; the regenerant levels
-    // follow from the form each step's regenerant is given in when the line is rated.
-    std::unique_ptr<VEBaseConfig> line;
-    std::vector<VECStepConfig> steps; // in the order of line->steps
-    double grossFlow = 0.0;           // m3/h the line is rated at
-    FeedConfig feed;
-    VECostInput costs;
-    VECPerformanceInput performance;
-};
-
-// What a rating hands out after its run: copies of the rated cycle's line results (design, step
-// results in line order, costs), the regenerant of every step in its three forms, the performance
-// of the line in service against the rating, and how many trials the rating took.
-struct VECDesignFinalResult
-{
-    VEDesignFinalResult line;
-    std::vector<RegenerantQuantities> regenerants;
-    VECPerformanceResult performance;
-    int ratingPasses = 0;
-};
-
-class VECDesign
+// The design driver of a check run. It works on the check's records alone: the steps' regenerant,
+// given as a level, a solution volume or a total amount, becomes the level dosed on the installed
+// resin; the engine then rates the installed line for trial run times until the most loaded resin
+// has taken up what it holds, and the design of that cycle gives every figure. Its steps are the
+// steps of the rated cycle.
+class VECDesign : public IEXDesign
 {
 public:
-    explicit VECDesign(std::unique_ptr<VECBaseConfig> config, RunTimeSearch search = {});
+    // Throws std::invalid_argument without a configuration.
+    VECDesign(std::unique_ptr<VECBaseConfig> config, std::unique_ptr<VECMessageManager> messages,
+              std::unique_ptr<VECostCalculator> costs, RunTimeSearch search = {});
 
-    // The regenerant levels into the line's steps, then the rated run time, the design of the
-    // rated cycle and the performance of the line in service. Throws std::invalid_argument for a
-    // line that cannot be rated (no load), std::runtime_error for a search that does not settle.
-    void Calculate();
+    // Refuses a line without its cation and anion step (std::invalid_argument).
+    void Initialize() override;
+    // The regenerant levels into the steps, the rated run time, the design of the rated cycle and
+    // the performance of the line in service. Throws std::invalid_argument for a line that cannot
+    // be rated (no load), std::runtime_error for a search that does not settle.
+    void Calculate() override;
+    // The check's hints and warnings of the rated line, set in the design's message manager.
+    void Evaluate() override;
+    // The feed, then the decarbonator's share of the carbon dioxide.
+    void PrepareFeed() override;
 
-    const VECBaseConfig& GetConfig() const { return *m_config; }
-    // The design of the rated cycle (null before Calculate); TakeLineDesign hands it over.
-    const VEDesign* GetLineDesign() const { return m_design.get(); }
-    std::unique_ptr<VEDesign> TakeLineDesign() { return std::move(m_design); }
+    VECBaseConfig& GetConfig() { return static_cast<VECBaseConfig&>(*m_config); }
+    const VECBaseConfig& GetConfig() const { return static_cast<const VECBaseConfig&>(*m_config); }
+    VECDesignResult& GetResult() { return static_cast<VECDesignResult&>(*m_result); }
+    const VECDesignResult& GetResult() const { return static_cast<const VECDesignResult&>(*m_result); }
+    // The engine's design of the rated cycle (null before Calculate).
+    VEDesign* GetLineDesign() { return m_line.get(); }
+    const VEDesign* GetLineDesign() const { return m_line.get(); }
+    VECMessageManager& GetMessageManager() { return *m_messages; }
     // The three forms of every step's regenerant per regeneration, in step order.
     const std::vector<RegenerantQuantities>& GetRegenerantQuantities() const { return m_quantities; }
     int GetRatingPasses() const { return m_passes; }
-    // The performance of the line in service, judged against the rated cycle.
     const VECPerformanceResult& GetPerformance() const { return m_performance; }
-    // A new copy of the results of the last Calculate; the design is not changed. Throws
-    // std::logic_error before Calculate and after TakeLineDesign.
+    // A new copy of the results of the run; the design is not changed. Throws std::logic_error
+    // before Calculate.
     VECDesignFinalResult GetFinalResult() const;
 
 private:
-    std::unique_ptr<VEDesign> Run(double runTime) const;
+    std::unique_ptr<VEDesign> RunLine(double runTime) const;
+    std::shared_ptr<VECStepResult> MakeStepResult(std::size_t index) const;
+    void JudgeLiftBeds();
+    void JudgeTemperatures();
 
-    std::unique_ptr<VECBaseConfig> m_config;
+    std::unique_ptr<VEBaseConfig> m_lineConfig;
+    std::unique_ptr<VECostCalculator> m_costs;
+    std::unique_ptr<VECMessageManager> m_messages;
     RunTimeSearch m_search;
-    std::unique_ptr<VEDesign> m_design;
+    std::unique_ptr<VEDesign> m_line;
     std::vector<RegenerantQuantities> m_quantities;
     VECPerformanceResult m_performance;
     int m_passes = 0;
 };
 
+// The engine's hints of a rated line under the check's own numbers, matched by text, but for those
+// that judge a resin the engine would size (pressure loss, contact times, unloaded resins,
+// freeboard): the installed line is judged on them by the pages and the user.
+void RaiseLineMessages(VECMessageManager& messages, const std::vector<std::string>& raised);
+// The hint of a resin ("SAC", "WAC", "SBA", "WBA"; a polisher's "SAC") used above the temperature
+// it stands.
+void RaiseTemperatureMessage(VECMessageManager& messages, const std::string& resinType, bool polisher);
+// The performance and cost hints of a line in service.
+void RaisePerformanceMessages(VECMessageManager& messages, const VECPerformanceInput& input,
+                              const VECPerformanceResult& result, const VECostResult& cost);
+
 // The regenerant of one step in the form its configuration gives, turned into the level dosed on
 // the resin the step's regeneration is dosed on (the last resin of its last filter: the strong
 // resin of a weak and strong pair, which passes the rest on to the weak one). The level goes into
 // the step; the three forms are returned.
-RegenerantQuantities ApplyStepRegenerantSpecification(VEStepConfig& step, const VECStepConfig& check);
+RegenerantQuantities ApplyStepRegenerantSpecification(VECStepConfig& step);
 
 } // namespace iex::vec

@@ -1,0 +1,114 @@
+#include <vnveccalc/VECRecords.h>
+
+#include <stdexcept>
+
+namespace iex::vec
+{
+
+CycleResult CalculateCycle(const CycleSetting& s)
+{
+    const CycleRinse c = CalculateCycleRinse(s.cycleFlow, s.filterArea, s.cycleTime, s.resinVolume);
+    return {c.flow, c.volume, c.bedVolumes, c.velocity, c.time};
+}
+
+namespace
+{
+
+// The engine's input of one installed resin: the base part of the check's record (a polisher
+// resin keeps its capacity factor).
+std::shared_ptr<VEComponentInput> LineInput(const std::shared_ptr<VEComponentInput>& in)
+{
+    if (!in)
+        return nullptr;
+    if (const auto p = std::dynamic_pointer_cast<VECPolisherComponentInput>(in))
+    {
+        auto line = std::make_shared<VEPolisherComponentInput>();
+        static_cast<VEComponentInput&>(*line) = static_cast<const VEComponentInput&>(*p);
+        line->polisherCapacityFactor = p->polisherCapacityFactor;
+        return line;
+    }
+    if (const auto p = std::dynamic_pointer_cast<VEPolisherComponentInput>(in))
+        return std::make_shared<VEPolisherComponentInput>(*p);
+    return std::make_shared<VEComponentInput>(static_cast<const VEComponentInput&>(*in));
+}
+
+} // namespace
+
+std::unique_ptr<VEBaseConfig> MakeLineConfig(const VECBaseConfig& c)
+{
+    if (c.steps.size() < 2 || !c.steps[0] || !c.steps[1])
+        throw std::invalid_argument("An installed line needs its cation and its anion step.");
+    auto line = std::make_unique<VEBaseConfig>();
+    static_cast<IEXConfig&>(*line) = static_cast<const IEXConfig&>(c);
+    line->backwashDemineralized = c.backwashSeparation;
+    line->neutralize = c.neutralization;
+    line->useDecarbonator = c.useDecarbonator;
+    line->decarbonatorAfterWba = c.decarbonatorAfterWba;
+    line->co2After = c.co2AfterDecarbonator;
+    line->calculateDiameter = c.calculateDiameter;
+    for (std::size_t i = 0; i < c.steps.size(); ++i)
+    {
+        const std::shared_ptr<VECStepConfig>& s = c.steps[i];
+        if (!s)
+            throw std::invalid_argument("An installed line's step has no configuration.");
+        std::shared_ptr<VEStepConfig> step;
+        if (const auto p = std::dynamic_pointer_cast<VECPolisherStepConfig>(s))
+        {
+            auto polisher = std::make_shared<VEPolisherStepConfig>();
+            static_cast<VEStepConfig&>(*polisher) = static_cast<const VEStepConfig&>(*p);
+            polisher->throughputValue = p->grossThroughput;
+            step = polisher;
+        }
+        else if (i >= 2)
+            throw std::invalid_argument("The third step of an installed line must be its polisher.");
+        else
+            step = std::make_shared<VEStepConfig>(static_cast<const VEStepConfig&>(*s));
+        for (auto& filter : step->filters)
+            for (auto& compartment : filter.compartments)
+                for (auto& component : compartment.components)
+                    component = LineInput(component);
+        line->steps.push_back(step);
+    }
+    return line;
+}
+
+VECComponentResult::VECComponentResult(const VEComponentResult& line, double installedVolume)
+    : VEComponentResult(line)
+{
+    acceptedIonLoad = cycleIonLoad / (1.0 + overrun / 100.0);
+    stepValue = weakOverrun;
+    calculationValue = regenerantLevel;
+    deliveredVolume = volumeDelivered;
+    totalDeliveredVolume = installedVolume;
+    regeneratedVolume = volumeRegenerated;
+    exhaustedVolume = volumeExhausted;
+    minVolume = volumeMin;
+    maxVolume = volumeMax;
+    minBedHeight = heightMin;
+    maxBedHeight = heightMax;
+    appliedSafetyFactor = safetyFactor;
+}
+
+VEDesignFinalResult LineView(const VECDesignFinalResult& result)
+{
+    VEDesignFinalResult view;
+    view.design = result;
+    view.cost = result.costResult;
+    for (const auto& step : result.stepResults)
+    {
+        // The engine knows its polisher by its own result record.
+        if (const auto polisher = std::dynamic_pointer_cast<VECPolisherStepResult>(step))
+        {
+            auto line = std::make_shared<VEPolisherStepResult>();
+            static_cast<VEStepResult&>(*line) = static_cast<const VEStepResult&>(*polisher);
+            line->runTime = polisher->polisherRunTime;
+            line->grossThroughput = polisher->polisherGrossThroughput;
+            view.steps.push_back(line);
+        }
+        else
+            view.steps.push_back(step);
+    }
+    return view;
+}
+
+} // namespace iex::vec
