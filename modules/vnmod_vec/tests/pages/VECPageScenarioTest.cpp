@@ -989,7 +989,10 @@ TEST_F(VecPages, SequencePageFollowsProgressiveRegenerationAndEnterRecalculates)
             EXPECT_FALSE(field->IsEditable());
             double net = NAN;
             EXPECT_TRUE(pagetest::Shown(field).ToCDouble(&net)) << pagetest::Shown(field);
-            const double stored = Value(key, wxString(key).StartsWith("project/") ? -1 : cation);
+            double stored = Value(key, wxString(key).StartsWith("project/") ? -1 : cation);
+            // The specific consumption is kept in g/m3 and shown in kg/m3.
+            if (wxString(key) == "step/rb.spec")
+                stored /= 1000.0;
             EXPECT_NEAR(net, stored, 5e-3 * std::max(1.0, std::fabs(stored)));
         }
         EXPECT_GT(Value("project/wnetto"), 0.0);
