@@ -422,10 +422,9 @@ double CPProject::PrimaryCapacity()
     const std::string resin = PrimaryText("compcomp/resin.name").ToStdString();
     if (resin.empty())
         throw std::invalid_argument("Primary cation filter: no resin is chosen.");
-    // A capacity the user measured on his own resin stands before the catalogue's.
-    const double given = PrimaryDouble("compcomp/nk.init");
-    if (std::isfinite(given) && given > 0.0)
-        return given;
+    // A capacity the user measured on his own resin stands before the catalogue's, as it is.
+    if (PrimaryCapacityGiven())
+        return PrimaryDouble("compcomp/nk.init");
     // The catalogue's capacity model of the resin with this acid in a cation filter, at the
     // acid level of the regeneration and the end point the mixed bed behind it is run to.
     const std::string acid = PrimaryAcid();
@@ -450,6 +449,19 @@ double CPProject::PrimaryCapacity()
                                     "\" has no operating capacity with " + acid +
                                     " in the catalogue; enter one by hand.");
     return nk;
+}
+
+bool CPProject::PrimaryCapacityGiven() const
+{
+    const double given = PrimaryDouble("compcomp/nk.init");
+    return std::isfinite(given) && given > 0.0;
+}
+
+double CPProject::PrimarySafetyFactor() const
+{
+    // 0 (or no number) cannot be meant: the factor 1.
+    const double sf = PrimaryDouble("compcomp/sf");
+    return std::isfinite(sf) && sf > 0.0 ? sf : 1.0;
 }
 
 double CPProject::PrimaryLevel()
@@ -495,8 +507,10 @@ void CPProject::CalculateDesign()
     // The bed behind the primary filter is credited with a share of the primary resin's
     // capacity: the capacity is known before either is sized.
     m_primaryCapacity = primary ? PrimaryCapacity() : 0.0;
+    // The capacity the filter is sized with, which the bed is credited with a share of: the
+    // model's over the safety factor, one typed by hand as it stands.
     if (DetailData* d = PrimaryDetail("compcomp/nk"))
-        d->SetValue(m_primaryCapacity);
+        d->SetValue(PrimaryCapacityGiven() ? m_primaryCapacity : m_primaryCapacity / PrimarySafetyFactor());
     // The design runs the bed and the primary filter on the same condensate.
     m_designing = primary;
     try
@@ -528,6 +542,7 @@ std::shared_ptr<CPPrimSacStep> CPProject::MakePrimaryStep(double capacity)
     config->leakageMax = PrimaryDouble("step/leakage.max");
     CPPrimaryCationInput& in = config->filter;
     in.capacity = capacity;
+    in.capacityGiven = PrimaryCapacityGiven();
     in.volumeStep = Setting("vol.round." + round);
     in.minVolume = Setting("min.vol", "-", "-", "GS");
     // Inputs the user may leave to the catalogue: a value not yet given (below 0, or 0 where 0

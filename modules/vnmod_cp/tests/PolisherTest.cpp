@@ -163,8 +163,15 @@ TEST(CpPrimaryCation, SafetyFactorAGivenDiameterWallAndLining)
     in.diameterStep = 100.0;
     auto r = CalculatePrimaryCation(in);
     EXPECT_NEAR(r.resinVolume, 2825.0, 1e-9);
-    EXPECT_NEAR(r.installedCapacity, 2825.0 * 1.2, 1e-9);
+    // The resin is sized with the model's capacity over the safety factor.
+    EXPECT_NEAR(r.capacity, 1.2 / 1.15, 1e-12);
+    EXPECT_NEAR(r.installedCapacity, 2825.0 * 1.2 / 1.15, 1e-9);
     EXPECT_DOUBLE_EQ(r.diameter, 1600.0);
+    // A capacity typed by hand stands as it is: 2940 eq / 1.2 eq/l = 2450 l, whatever the factor.
+    in.capacityGiven = true;
+    EXPECT_NEAR(CalculatePrimaryCation(in).resinVolume, 2450.0, 1e-9);
+    EXPECT_NEAR(CalculatePrimaryCation(in).capacity, 1.2, 1e-12);
+    in.capacityGiven = false;
 
     in.diameter = 1400.0; // not a multiple of the step: kept
     r = CalculatePrimaryCation(in);
@@ -749,6 +756,22 @@ TEST(CpProject, MixedBedWasteFollowsThePrimaryFilterAndNoIonIsCountedTwice)
     const double acid = p->PrimaryDouble("stepcomp/rb.delivered") / 0.03646;
     EXPECT_NEAR(p->PrimaryDouble("step/m.cl"), acid, 1e-6 * acid);
     EXPECT_NEAR(p->PrimaryDouble("stepcomp/m.neutral"), acid, 1e-6 * acid);
+    // The primary filter's backwash and waste water go to the plant's drain with the bed's: the
+    // bed's loads are concentrations in the plant's waste water, and the ions of the primary
+    // filter's backwash water that it does not take up itself (its anions) are counted with the
+    // bed's, once.
+    const double plantWaste = D(*p, "step/vol.waste", 1) + p->PrimaryDouble("step/vol.waste");
+    ASSERT_GT(p->PrimaryDouble("step/vol.waste"), 0.0);
+    for (const char* ion : {"cl", "na_k_nh4", "hco3"})
+        EXPECT_NEAR(D(*p, (std::string("step/c.") + ion).c_str(), 1),
+                    D(*p, (std::string("step/m.") + ion).c_str(), 1) / plantWaste, 1e-9)
+            << ion;
+    ASSERT_FALSE(p->GetBool("step/bwsep.demi", 1));
+    const double water = 300.0 * 168.0 + D(*p, "step/vol.bw", 1) + p->PrimaryDouble("step/vol.bw");
+    const double hco3 = p->FindLiquidDetail("liquid/hco3.meql", 0)->GetDoubleValue() +
+                        p->FindLiquidDetail("liquid/co2.meql", 0)->GetDoubleValue() +
+                        0.5 * p->FindLiquidDetail("liquid/co3.meql", 0)->GetDoubleValue();
+    EXPECT_NEAR(D(*p, "step/m.hco3", 1), hco3 * water, 0.02 * hco3 * water);
 
     // Without the primary filter the mixed bed takes them all.
     p->Detail("arrangement/use.primary.cation").SetValue(false);
@@ -1103,13 +1126,19 @@ TEST(CpProject, PrimaryAcidSafetyFactorAndGivenCapacityReachTheDesign)
     p->SetPrimaryAcid("H2SO4");
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("stepcomp/rmb"), 180.0);
 
-    // A safety factor and a capacity of one's own: the catalogue's capacity no longer counts.
+    // A safety factor divides the catalogue's capacity (that of 180 g/l).
+    ASSERT_NO_THROW(p->CalculateDesign());
+    const double model = p->PrimaryDouble("compcomp/nk");
     p->PrimaryDetail("compcomp/sf")->SetValue(1.2);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/nk"), model / 1.2, 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/vol"), RoundUp25(ia / model * 1.2), 1e-9);
+    // A capacity of one's own stands as typed: the safety factor does not divide it again.
     p->PrimaryDetail("compcomp/nk.init")->SetValue(0.75);
     ASSERT_NO_THROW(p->CalculateDesign());
     EXPECT_DOUBLE_EQ(p->PrimaryDouble("compcomp/nk"), 0.75);
     ASSERT_GT(ia / 0.75, p->PrimaryDouble("filter/fa") * 800.0); // the load, not the depth, decides
-    EXPECT_NEAR(p->PrimaryDouble("compcomp/vol"), RoundUp25(ia / 0.75 * 1.2), 1e-9);
+    EXPECT_NEAR(p->PrimaryDouble("compcomp/vol"), RoundUp25(ia / 0.75), 1e-9);
     // A safety factor of 0 cannot be meant: it is the factor 1 again.
     p->PrimaryDetail("compcomp/sf")->SetValue(0.0);
     ASSERT_NO_THROW(p->CalculateDesign());
@@ -1507,7 +1536,9 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     resinConfig->volumeStep = 25.0;
     resinConfig->swelling = 7.0;
     resinConfig->hasMaxForm = true;
-    iex::cp::CPPrimSacComponent resin(resinConfig, std::make_shared<iex::cp::CPPrimSacComponentResult>());
+    auto resinPointer =
+        std::make_shared<iex::cp::CPPrimSacComponent>(resinConfig, std::make_shared<iex::cp::CPPrimSacComponentResult>());
+    iex::cp::CPPrimSacComponent& resin = *resinPointer;
     resin.Calculate(100000.0, 0.03, area);
     const auto& k = resin.GetResult();
     EXPECT_NEAR(k.il, 3000.0, 1e-9);
@@ -1520,13 +1551,31 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     EXPECT_NEAR(k.shMin, 2500.0 / area, 1e-9);
     EXPECT_NEAR(k.shMax, 2675.0 / area, 1e-9);
 
-    filter.CalculateBedHeights(resin, 80.0, 100.0, 25.0);
+    // The bed lies in the vessel's compartment, which holds its freeboard and cylinder; without
+    // one the vessel has no bed heights to take.
+    filter.CalculateBedHeights(25.0);
+    EXPECT_DOUBLE_EQ(filter.GetResult().cylinderHeight, 0.0);
+    auto space = std::make_shared<iex::cp::CPPrimSacCompartmentConfig>();
+    space->freeboardRatio = 80.0;
+    space->cylinderStep = 100.0;
+    filter.SetCompartment(std::make_shared<iex::cp::CPPrimSacCompartment>(
+        space, std::make_shared<iex::cp::CPPrimSacCompartmentResult>(), resinPointer));
+    filter.CalculateBedHeights(25.0);
     EXPECT_DOUBLE_EQ(filter.GetResult().cylinderHeight, 2400.0);
     const double v = 200.0 / area, h = 2675.0 / area;
     const double dp = 1.364 * std::exp(-0.0207 * 25.0) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001;
     EXPECT_NEAR(filter.GetResult().pressureDrop, dp, 1e-9);
     EXPECT_NEAR(k.dp, dp, 1e-9);
     EXPECT_NEAR(k.shRegen, 2675.0 / area, 1e-9);
+    const auto& bed = filter.GetCompartment()->GetResult();
+    EXPECT_DOUBLE_EQ(bed.hCyl, 2400.0);
+    EXPECT_NEAR(bed.shMaxTotal, h, 1e-9);
+    EXPECT_NEAR(bed.shMinTotal, 2500.0 / area, 1e-9);
+    EXPECT_NEAR(bed.hFb, 2400.0 - h, 1e-9);
+    EXPECT_NEAR(bed.hFbRatio, (2400.0 - h) / h * 100.0, 1e-9);
+    EXPECT_NEAR(bed.dp, dp, 1e-9);
+    filter.GetCompartment()->CalculateSpecificFlow(200.0);
+    EXPECT_NEAR(bed.svb, 200.0 * 1000.0 / 2500.0, 1e-9);
 
     // Half the throughput at the same load per litre: 1500 eq, 1250 l.
     EXPECT_NEAR(resin.CalculateVolume(50000.0), 1250.0, 1e-9);

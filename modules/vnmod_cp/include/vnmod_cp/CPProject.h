@@ -110,7 +110,11 @@ private:
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;
     template <std::size_t N> double CationSum(const char* const (&ions)[N]) const;
+    // The primary resin's capacity (eq/l): typed by hand, or the catalogue model's before the
+    // safety factor divides it.
     double PrimaryCapacity();
+    bool PrimaryCapacityGiven() const;
+    double PrimarySafetyFactor() const;
     // The primary filter's acid level (g/l): the user's, or the catalogue's when none is given.
     double PrimaryLevel();
     void FollowMixedBedCycleRinse();

@@ -162,30 +162,55 @@ void CPPrimSacFilter::DimensionFilter(double flow)
     r.velocity = SafeDivide(flow, r.area);
 }
 
-void CPPrimSacFilter::CalculateBedHeights(CPPrimSacComponent& resin, double freeboardRatio, double cylinderStep,
-                                          double temperature)
+void CPPrimSacCompartment::CalculateBedHeights(double area, double velocity, double temperature)
 {
-    CPPrimSacFilterResult& f = *m_result;
-    CPPrimSacComponentResult& k = resin.GetResult();
-    if (!(f.area > 0.0))
+    CPPrimSacCompartmentResult& c = *m_result;
+    CPPrimSacComponentResult& k = m_resin->GetResult();
+    if (!(area > 0.0))
         return; // heights need a vessel; nothing is divided by a zero area
     const double h = k.shMax;
-    const double v = f.velocity, T = temperature;
+    const double v = velocity, T = temperature;
     const double dp = 1.364 * std::exp(-0.0207 * T) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001 *
-                      resin.GetConfig().dpCoefficient;
-    f.cylinderHeight = RoundUp(h * (1.0 + freeboardRatio / 100.0), cylinderStep);
-    f.pressureDrop = dp;
-    k.shDeliver = k.volDeliver / f.area;
+                      m_resin->GetConfig().dpCoefficient;
+    c.shMaxTotal = h;
+    c.shMinTotal = k.shMin;
+    c.hCyl = RoundUp(h * (1.0 + NonNegative(m_config->freeboardRatio) / 100.0), m_config->cylinderStep);
+    c.hFb = c.hCyl - h;
+    c.hFbRatio = h > 0.0 ? c.hFb / h * 100.0 : 0.0;
+    c.dp = dp;
+    k.shDeliver = k.volDeliver / area;
     k.volDeliver = k.volTotal;
-    k.shRegen = k.volRegen / f.area;
-    k.shExhaust = k.volExhaust / f.area;
+    k.shRegen = k.volRegen / area;
+    k.shExhaust = k.volExhaust / area;
     k.dp = dp;
+}
+
+void CPPrimSacCompartment::CalculateSpecificFlow(double flow)
+{
+    m_result->svb = SafeDivide(flow * 1000.0, m_resin->GetResult().vol);
+}
+
+void CPPrimSacFilter::CalculateBedHeights(double temperature)
+{
+    if (!m_compartment || !(m_result->area > 0.0))
+        return;
+    m_compartment->CalculateBedHeights(m_result->area, m_result->velocity, temperature);
+    m_result->cylinderHeight = m_compartment->GetResult().hCyl;
+    m_result->pressureDrop = m_compartment->GetResult().dp;
+}
+
+double CPPrimSacComponent::AppliedCapacity() const
+{
+    const CPPrimSacComponentConfig& c = *m_config;
+    if (c.capacityGiven)
+        return c.capacity;
+    return c.safetyFactor > 0.0 ? c.capacity / c.safetyFactor : 0.0;
 }
 
 double CPPrimSacComponent::RoundedVolume(double load, double area) const
 {
     const CPPrimSacComponentConfig& c = *m_config;
-    double volume = SizedResinVolume(load, c.capacity, c.safetyFactor);
+    double volume = SizedResinVolume(load, c.capacity, c.safetyFactor, c.capacityGiven);
     if (Positive(c.minVolume) && volume < c.minVolume)
         volume = c.minVolume;
     // The vessel is sized by the velocity; its bed must still be deep enough to be flowed
@@ -202,7 +227,7 @@ void CPPrimSacComponent::Calculate(double W, double ionLoad, double area)
     r.ia = ionLoad;
     r.il = ionLoad * W; // meq/l x m3 = eq
     r.vol = RoundedVolume(r.il, area);
-    r.nk = r.nkTheoretical = c.capacity;
+    r.nk = r.nkTheoretical = AppliedCapacity();
     r.volDeliver = r.volTotal = r.vol;
     r.ik = r.vol * r.nk;
     const double swollen = (1.0 + c.swelling / 100.0) * r.vol;
@@ -221,11 +246,12 @@ double CPPrimSacComponent::CalculateVolume(double W)
     return m_result->vol;
 }
 
-double SizedResinVolume(double load, double capacity, double safetyFactor)
+double SizedResinVolume(double load, double capacity, double safetyFactor, bool capacityGiven)
 {
     constexpr double smallest = 5.0; // l
     const double largest = load / 0.1 * safetyFactor;
-    const double needed = capacity > 0.0 ? load / capacity * safetyFactor : largest;
+    const double applied = capacityGiven ? capacity : (safetyFactor > 0.0 ? capacity / safetyFactor : 0.0);
+    const double needed = applied > 0.0 ? load / applied : largest;
     return std::max(smallest, std::min(needed, largest));
 }
 
@@ -240,13 +266,20 @@ std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& i
     c->wallThickness = in.wallThickness;
     c->wallTable = in.wallTable;
     c->liningThickness = in.liningThickness;
-    return std::make_shared<CPPrimSacFilter>(c, std::make_shared<CPPrimSacFilterResult>());
+    auto filter = std::make_shared<CPPrimSacFilter>(c, std::make_shared<CPPrimSacFilterResult>());
+    auto compartment = std::make_shared<CPPrimSacCompartmentConfig>();
+    compartment->freeboardRatio = in.freeboardRatio;
+    compartment->cylinderStep = in.cylinderStep;
+    filter->SetCompartment(std::make_shared<CPPrimSacCompartment>(
+        compartment, std::make_shared<CPPrimSacCompartmentResult>(), MakePrimSacComponent(in)));
+    return filter;
 }
 
 std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationInput& in)
 {
     auto c = std::make_shared<CPPrimSacComponentConfig>();
     c->capacity = in.capacity;
+    c->capacityGiven = in.capacityGiven;
     c->safetyFactor = in.safetyFactor;
     c->volumeStep = in.volumeStep;
     c->minVolume = in.minVolume;
@@ -259,11 +292,10 @@ std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationIn
 
 CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in)
 {
-    return CalculatePrimaryCation(in, *MakePrimSacFilter(in), *MakePrimSacComponent(in));
+    return CalculatePrimaryCation(in, *MakePrimSacFilter(in));
 }
 
-CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPPrimSacFilter& filter,
-                                             CPPrimSacComponent& resin)
+CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPPrimSacFilter& filter)
 {
     if (!Positive(in.flow))
         throw std::invalid_argument("Primary cation filter: the flow must be above 0.");
@@ -294,7 +326,12 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     r.throughputVolume = in.flow * in.runTime;
     // meq/l x m3 = eq
     r.ionicLoad = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume;
-    // The vessel, then the resin in it, then its bed heights, each with records of its own.
+    // The vessel, then the resin in its compartment, then the bed's heights, each with records
+    // of its own.
+    CPPrimSacCompartment* compartment = filter.GetCompartment();
+    if (!compartment)
+        throw std::invalid_argument("Primary cation filter: the vessel holds no resin.");
+    CPPrimSacComponent& resin = compartment->GetComponent();
     filter.DimensionFilter(in.flow);
     const CPPrimSacFilterResult& f = filter.GetResult();
     r.diameter = f.diameter;
@@ -308,16 +345,18 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
     r.installedCapacity = k.ik;
     r.capacity = k.nk;
     r.leakage = in.cationLoad * in.leakage;
-    r.specificFlow = SafeDivide(in.flow * 1000.0, r.resinVolume);
+    compartment->CalculateSpecificFlow(in.flow);
+    r.specificFlow = compartment->GetResult().svb;
 
     if (r.area > 0.0)
     {
-        filter.CalculateBedHeights(resin, NonNegative(in.freeboardRatio), in.cylinderStep, in.temperature);
-        r.bedHeightMin = k.shMin;
-        r.bedHeightMax = k.shMax;
-        r.cylinderHeight = f.cylinderHeight;
-        r.freeboard = r.cylinderHeight - r.bedHeightMax;
-        r.pressureDrop = f.pressureDrop;
+        filter.CalculateBedHeights(in.temperature);
+        const CPPrimSacCompartmentResult& c = compartment->GetResult();
+        r.bedHeightMin = c.shMinTotal;
+        r.bedHeightMax = c.shMaxTotal;
+        r.cylinderHeight = c.hCyl;
+        r.freeboard = c.hFb;
+        r.pressureDrop = c.dp;
     }
     CalculateRegeneration(in, r);
     CalculateWaste(in, r);
