@@ -12,6 +12,7 @@
 #include <vneengine/CostCalculator.h>
 
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cmath>
@@ -277,6 +278,45 @@ void CPProject::MoveStoredPrimaryValues()
     }
 }
 
+bool CPProject::Load()
+{
+    if (!MBProject::Load())
+        return false;
+    if (GetProjectId() == 0)
+    {
+        if (DetailData* bed = FindDetail("step/lz", 1))
+            bed->SetValue(GetDouble("project/lz"));
+    }
+    else
+        HandOverRunTime();
+    return true;
+}
+
+// Each step carries its run time in its own details, which every calculation writes for the mixed
+// bed. A project stored before they did holds the plant's run time alone: the mixed bed's step
+// takes it, and the primary filter's step too unless it has one of its own (0 there is the bed's:
+// the same run time either way, so the results stay what they were). The project is calculated
+// with them at once; one whose data no longer calculate still opens, with its stored results.
+void CPProject::HandOverRunTime()
+{
+    const double runTime = GetDouble("project/lz");
+    DetailData* bed = FindDetail("step/lz", 1);
+    if (!bed || !(runTime > 0.0) || bed->GetDoubleValue() > 0.0)
+        return;
+    bed->SetValue(runTime);
+    if (DetailData* primary = PrimaryDetail("step/lz"); primary && !(primary->GetDoubleValue() > 0.0))
+        primary->SetValue(runTime);
+    try
+    {
+        CalculateDesign();
+    }
+    catch (const std::exception& e)
+    {
+        wxLogWarning("The stored condensate polisher %d was not recalculated on opening: %s", GetProjectId(),
+                     wxString::FromUTF8(e.what()));
+    }
+}
+
 CPProject::CPProject(int moduleVersion, int moduleMasterVersion, int masterVersion, int projectId, bool copy,
                      const LoggerRef& logger)
     : MBProject(moduleVersion, moduleMasterVersion, masterVersion, projectId, copy, logger),
@@ -523,6 +563,9 @@ void CPProject::CalculateDesign()
         throw;
     }
     m_designing = false;
+    // The mixed bed's step carries the run time it was calculated for.
+    if (DetailData* bed = FindDetail("step/lz", 1))
+        bed->SetValue(GetDouble("project/lz"));
     if (GetText("arrangement/cond.agent").Trim().Trim(false).empty())
         m_messages.emplace_back("Arrangement: No conditioning agent is named; the condensate is taken as it was "
                                 "analysed.");

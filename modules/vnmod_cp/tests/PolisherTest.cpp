@@ -1218,6 +1218,48 @@ TEST(CpProject, UnknownPrimaryResinFailsWithAReason)
     }
 }
 
+// Each step carries its run time: the mixed bed's is written by every calculation. A project
+// stored before the steps carried it is handed the plant's run time on opening and calculated at
+// once, with the results it had; the primary filter's own run time, where one was given, stays.
+TEST(CpProject, StoredRunTimeIsHandedToTheStepsOnceAndCalculated)
+{
+    auto p = NewProject();
+    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), D(*p, "project/lz")); // a new project's bed carries it
+    EnterCondensate(*p, 60.0, 300.0, 168.0);
+    ASSERT_NO_THROW(p->CalculateDesign());
+    EXPECT_DOUBLE_EQ(D(*p, "step/lz", 1), 168.0);
+    const double primaryVolume = p->PrimaryDouble("compcomp/vol"), bedVolume = D(*p, "compcomp/vol", 1, 1, 1, 1);
+    struct Case
+    {
+        double primaryRunTime; // stored in the primary filter's step (0: the bed's)
+        double expectPrimary;
+    };
+    for (const Case& c : {Case{0.0, 168.0}, Case{84.0, 84.0}})
+    {
+        SCOPED_TRACE(c.primaryRunTime);
+        // As stored before: no run time in the bed's step, and results that are out of date.
+        p->Detail("step/lz", 1).SetValue(0.0);
+        p->PrimaryDetail("step/lz")->SetValue(c.primaryRunTime);
+        p->PrimaryDetail("compcomp/vol")->SetValue(1.0);
+        auto q = Reopen(*p);
+        EXPECT_DOUBLE_EQ(D(*q, "step/lz", 1), 168.0);
+        EXPECT_DOUBLE_EQ(q->PrimaryDouble("step/lz"), c.expectPrimary);
+        EXPECT_DOUBLE_EQ(D(*q, "project/lz"), 168.0);
+        // Calculated on opening: the results are those of the run times it carries.
+        EXPECT_DOUBLE_EQ(D(*q, "compcomp/vol", 1, 1, 1, 1), bedVolume);
+        if (c.primaryRunTime == 0.0)
+            EXPECT_DOUBLE_EQ(q->PrimaryDouble("compcomp/vol"), primaryVolume);
+        else // half the load; the bed's least depth may keep the volume
+            EXPECT_LE(q->PrimaryDouble("compcomp/vol"), primaryVolume);
+        EXPECT_GT(q->PrimaryDouble("compcomp/vol"), 1.0);
+        EXPECT_DOUBLE_EQ(q->PrimaryDouble("step/wbrutto"), 300.0 * c.expectPrimary);
+        // Once handed over, a later opening finds nothing to hand over: stale results stay as stored.
+        q->PrimaryDetail("compcomp/vol")->SetValue(1.0);
+        auto r = Reopen(*q);
+        EXPECT_DOUBLE_EQ(r->PrimaryDouble("compcomp/vol"), 1.0);
+    }
+}
+
 TEST(CpProject, PrimaryFilterIsStepTwoOfTheStoredProject)
 {
     auto p = NewProject();

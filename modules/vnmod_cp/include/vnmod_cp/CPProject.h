@@ -29,6 +29,10 @@ public:
               const LoggerRef& logger);
     ~CPProject() override = default;
 
+    // The mixed bed's loading; then the run time: a new project's bed step carries the plant's, a
+    // stored one that does not yet carry it in its steps is handed it and calculated at once.
+    bool Load() override;
+
     // The primary filter's capacity, the mixed bed behind it, then the primary filter on the
     // same condensate, the costs of both and the checks.
     void CalculateDesign() override;
@@ -106,6 +110,7 @@ public:
 private:
     void ArrangementAllocated() override;
     void MoveStoredPrimaryValues();
+    void HandOverRunTime();
     std::vector<long> DoGetMsgsFlags() override;
     std::vector<std::pair<std::string, std::vector<std::string>>> DoGetGraphicConfigTypes() override;
     void DoLoadMsgsFlags() override;
