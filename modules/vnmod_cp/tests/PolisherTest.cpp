@@ -1545,15 +1545,20 @@ TEST(CpProject, CationCapacityModelsAreNamedAfterTheConditioningAgent)
     const double bed = D(*p, "compcomp/vol", 1, 1, 1, 1);
     const double nk = D(*p, "compcomp/nk", 2, 1, 1, 1);
     EXPECT_NEAR(nk, 1.2, 1e-9); // the primary resin's model at 100 g/l HCl
-    // Morpholine and a condensate without agent: the catalogue's models of the same resins.
-    for (const char* agent : {"mor", "eta", ""})
+    // A condensate without agent: the models in ammonia service. An amine is held less firmly:
+    // the same resins' models with the catalogue's factor on the capacity.
+    const std::pair<const char*, double> agents[] = {{"", 1.0}, {"mor", 0.85}, {"eta", 0.9}};
+    for (const auto& [agent, factor] : agents)
     {
         SCOPED_TRACE(agent);
         p->FindDetail("liquid/alk.1.add.name")->SetValue(wxString(agent));
         EXPECT_EQ(p->CationCapacityFunction(), std::string("nk.") + agent);
         ASSERT_NO_THROW(p->CalculateDesign());
-        EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), bed);
-        EXPECT_NEAR(D(*p, "compcomp/nk", 2, 1, 1, 1), nk, 1e-9);
+        EXPECT_NEAR(D(*p, "compcomp/nk", 2, 1, 1, 1), nk * factor, 1e-9);
+        if (factor == 1.0)
+            EXPECT_DOUBLE_EQ(D(*p, "compcomp/vol", 1, 1, 1, 1), bed);
+        else
+            EXPECT_GE(D(*p, "compcomp/vol", 1, 1, 1, 1), bed);
     }
     p->FindDetail("liquid/alk.1.add.name")->SetValue(wxString("hydrazine"));
     EXPECT_THROW(p->CalculateDesign(), std::invalid_argument);
@@ -1708,3 +1713,32 @@ TEST(CpDesign, CompartmentHandsItsResinsThePolishersInputsAnionFirst)
 }
 
 } // namespace
+
+// An anion resin with nothing to take up (or without capacity) is sized by the catalogue's default
+// specific flow at the gross flow, its share of the bed by the ratio: 300 m3/h at 100 bed volumes
+// per hour are 3000 l of resin, 1.5 : 1 gives the anion resin 1800 l. With a load it is sized by it.
+TEST(CpDesign, AnionResinWithoutLoadIsSizedByTheDefaultSpecificFlow)
+{
+    auto config = std::make_shared<iex::cp::CPMBSbaComponentConfig>();
+    config->volRound = 25.0;
+    config->nkInit = 0.5;
+    iex::cp::CPMBSbaComponent resin(config);
+    iex::cp::CPMbSbaComponentCalculateInput in;
+    in.wBrutto = 50400.0;
+    in.qBrutto = 300.0;
+    in.filterArea = 3.0;
+    in.filterVelocity = 100.0;
+    in.specificFlowRateDefault = 100.0;
+    in.sacSbaRatio = 1.5;
+    in.ionLoad = 0.0;
+    resin.CalculateFirstStage(in);
+    EXPECT_NEAR(resin.GetResult().vol, 1800.0, 1e-9);
+    EXPECT_NEAR(resin.GetResult().shMin, 1800.0 / 3.0, 1e-9);
+    in.specificFlowRateDefault = 0.0; // no default: the volume the load gives, none
+    resin.CalculateFirstStage(in);
+    EXPECT_EQ(resin.GetResult().vol, 0.0);
+    in.ionLoad = 0.01; // 504 eq at 0.5 eq/l: 1008 l -> 1025 l
+    in.specificFlowRateDefault = 100.0;
+    resin.CalculateFirstStage(in);
+    EXPECT_NEAR(resin.GetResult().vol, 1025.0, 1e-9);
+}

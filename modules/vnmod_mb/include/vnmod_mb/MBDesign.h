@@ -206,8 +206,7 @@ public:
 
 protected:
     void SetCapacityParameters() override;
-
-private:
+    // The capacity per litre of the sized volume, then what follows from the volume.
     void ScaleCapacityAndFinish();
 };
 
