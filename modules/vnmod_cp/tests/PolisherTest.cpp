@@ -1623,6 +1623,9 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     EXPECT_NEAR(bed.dp, dp, 1e-9);
     filter.GetCompartment()->CalculateSpecificFlow(200.0);
     EXPECT_NEAR(bed.svb, 200.0 * 1000.0 / 2500.0, 1e-9);
+    // A resin whose bed expansion is not known gives no backwash velocity to solve.
+    EXPECT_EQ(filter.GetCompartment()->CalculateBackwashVelocity(Temperature(20.0, Temperature::Celsius), 1.0, bed.hFb),
+              0.0);
 
     // Half the throughput at the same load per litre: 1500 eq, 1250 l.
     EXPECT_NEAR(resin.CalculateVolume(50000.0), 1250.0, 1e-9);

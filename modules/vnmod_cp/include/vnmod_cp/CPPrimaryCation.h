@@ -159,6 +159,7 @@ struct CPPrimSacComponentConfig
     double swelling = 0.0;      // % volume change between the two forms
     double dpCoefficient = 1.0;
     bool hasMaxForm = false;    // larger regenerated than exhausted
+    std::shared_ptr<BedExpansionI> bedExpansion; // over the backwash velocity; none: not known
 };
 
 struct CPPrimSacComponentResult
@@ -244,6 +245,10 @@ public:
     void CalculateBedHeights(double area, double velocity, double temperature);
     // Bed volumes per hour at the flow (m3/h); 0 without resin.
     void CalculateSpecificFlow(double flow);
+    // The backwash velocity (m/h) at which the resin's bed, exhausted, expands into the target
+    // height (mm, the freeboard), divided by the safety factor; 0 without a target or a known
+    // bed expansion.
+    double CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor, double target) const;
 
 private:
     std::shared_ptr<CPPrimSacCompartmentConfig> m_config;

@@ -27,7 +27,8 @@ double RoundUp(double value, double step)
     return std::ceil(value / step - 1e-13) * step;
 }
 
-void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult& r)
+void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult& r,
+                           const CPPrimSacCompartment& compartment)
 {
     const CPPrimaryRegeneration& g = in.regeneration;
     const double V = r.resinVolume; // l
@@ -66,17 +67,12 @@ void CalculateRegeneration(const CPPrimaryCationInput& in, CPPrimaryCationResult
     r.displacementVolume = a.slowRinse.volume;
     r.displacementTime = a.slowRinse.time;
 
-    // A backwash velocity not given is the one at which the bed expands into its freeboard.
+    // A backwash velocity not given is solved from the compartment: the one at which the bed
+    // expands into its freeboard.
     r.backwashVelocity = NonNegative(g.backwashVelocity);
-    if (!(r.backwashVelocity > 0.0) && g.bedExpansion && r.freeboard > 0.0)
-    {
-        BackwashEvaluation e;
-        e.target = r.freeboard;
-        e.safetyFactor = g.backwashSafetyFactor;
-        e.temperature = Temperature(g.backwashTemperature, Temperature::Celsius);
-        e.beds.emplace_back(g.bedExpansion, r.bedHeightMin);
-        r.backwashVelocity = NonNegative(::CalculateBackwashVelocity(e));
-    }
+    if (!(r.backwashVelocity > 0.0))
+        r.backwashVelocity = NonNegative(compartment.CalculateBackwashVelocity(
+            Temperature(g.backwashTemperature, Temperature::Celsius), g.backwashSafetyFactor, r.freeboard));
     r.backwashFlow = r.area * r.backwashVelocity;
     r.backwashVolume = r.backwashFlow * NonNegative(g.backwashTime) / 60.0;
     if (g.fastRinseBedVolumes > 0.0)
@@ -190,6 +186,20 @@ void CPPrimSacCompartment::CalculateSpecificFlow(double flow)
     m_result->svb = SafeDivide(flow * 1000.0, m_resin->GetResult().vol);
 }
 
+double CPPrimSacCompartment::CalculateBackwashVelocity(const Temperature& temperature, double safetyFactor,
+                                                       double target) const
+{
+    const std::shared_ptr<BedExpansionI>& expansion = m_resin->GetConfig().bedExpansion;
+    if (!expansion || !(target > 0.0))
+        return 0.0;
+    BackwashEvaluation e;
+    e.target = target;
+    e.safetyFactor = safetyFactor;
+    e.temperature = temperature;
+    e.beds.emplace_back(expansion, m_resin->GetResult().shMin);
+    return ::CalculateBackwashVelocity(e);
+}
+
 void CPPrimSacFilter::CalculateBedHeights(double temperature)
 {
     if (!m_compartment || !(m_result->area > 0.0))
@@ -287,6 +297,7 @@ std::shared_ptr<CPPrimSacComponent> MakePrimSacComponent(const CPPrimaryCationIn
     c->swelling = in.swelling;
     c->dpCoefficient = in.dpCoefficient;
     c->hasMaxForm = in.hasMaxForm;
+    c->bedExpansion = in.regeneration.bedExpansion;
     return std::make_shared<CPPrimSacComponent>(c, std::make_shared<CPPrimSacComponentResult>());
 }
 
@@ -358,7 +369,7 @@ CPPrimaryCationResult CalculatePrimaryCation(const CPPrimaryCationInput& in, CPP
         r.freeboard = c.hFb;
         r.pressureDrop = c.dp;
     }
-    CalculateRegeneration(in, r);
+    CalculateRegeneration(in, r, *compartment);
     CalculateWaste(in, r);
     // g of acid given against the g the cations taken up over the cycle stand for (eq x kg/eq).
     const double taken = in.cationLoad * (1.0 - in.leakage) * r.throughputVolume * 1000.0 * g.equivalentMass;
