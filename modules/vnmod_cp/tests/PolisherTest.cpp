@@ -1611,7 +1611,7 @@ TEST(CpPrimaryCation, VesselAndResinAreSizedByObjectsOfTheirOwn)
     EXPECT_DOUBLE_EQ(filter.GetResult().cylinderHeight, 2400.0);
     const double v = 200.0 / area, h = 2675.0 / area;
     const double dp = 1.364 * std::exp(-0.0207 * 25.0) * (4e-5 * v * v + 0.0033 * v + 0.9) * v * h * 0.001;
-    EXPECT_NEAR(filter.GetResult().pressureDrop, dp, 1e-9);
+    EXPECT_NEAR(filter.GetResult().maximumPressureLoss, dp, 1e-9);
     EXPECT_NEAR(k.dp, dp, 1e-9);
     EXPECT_NEAR(k.shRegen, 2675.0 / area, 1e-9);
     const auto& bed = filter.GetCompartment()->GetResult();

@@ -4,6 +4,7 @@
 // only polishes. Sized so that its installed capacity carries one cycle's cation load; then the
 // vessel, the bed and its acid regeneration with the water it needs. No GUI code.
 #include <vncommon/report/BedExpansionI.h>
+#include <vneengine/Filter.h>
 #include <vneengine/IEXHelpers.h>
 
 #include <memory>
@@ -123,27 +124,19 @@ struct CPPrimaryCationResult
 // ---- the filter's vessel and its resin ----------------------------------------------------
 
 // The vessel: sized by the design velocity (or given by hand), rounded in the round system's
-// steps, its wall from the catalogue's table unless given.
-struct CPPrimSacFilterConfig
+// steps, its wall from the catalogue's table unless given. The ion-exchange filter records: the
+// design velocity is the initial velocity, the rounding steps and limit, the diameter and wall
+// given by hand (0: sized, from the table), the wall table and the lining.
+struct CPPrimSacFilterConfig : IEXFilterConfig
 {
     virtual ~CPPrimSacFilterConfig() = default;
-    double velocity = 0.0;           // m/h design service velocity; 0 with no diameter: not sized
-    double diameter = 0.0;           // mm given by hand; 0: from the velocity
-    double diameterStep = 0.0;       // mm
-    double diameterStep2 = 0.0;      // mm, finer step below the rounding limit (0: the coarse one)
-    double diameterRoundLimit = 0.0; // mm outer diameter
-    double wallThickness = 0.0;      // mm given; 0: from the table
-    LookupTable wallTable;           // mm of wall over the diameter in mm
-    double liningThickness = 0.0;    // mm
 };
 
-struct CPPrimSacFilterResult
+// Diameter and wall (outside), area (inside) and velocity, cylinder height and the most the bed
+// loses in pressure (maximumPressureLoss, kPa).
+struct CPPrimSacFilterResult : IEXFilterResult
 {
     virtual ~CPPrimSacFilterResult() = default;
-    double diameter = 0.0, wallThickness = 0.0; // mm (outside)
-    double area = 0.0, velocity = 0.0;          // m2 (inside), m/h
-    double cylinderHeight = 0.0;                // mm
-    double pressureDrop = 0.0;                  // kPa, the most the bed loses
 };
 
 // The resin: sized for a cycle's load at its operating capacity.

@@ -128,24 +128,24 @@ void CPPrimSacFilter::DimensionFilter(double flow)
     const CPPrimSacFilterConfig& in = *m_config;
     CPPrimSacFilterResult& r = *m_result;
     auto wall = [&](double diameter) {
-        return Positive(in.wallThickness) ? in.wallThickness : NonNegative(in.wallTable.GetValue(diameter));
+        return Positive(in.wallThickness) ? in.wallThickness : NonNegative(in.wallThicknessTable.GetValue(diameter));
     };
     if (Positive(in.diameter))
     {
         r.diameter = in.diameter; // a vessel given by hand: the velocity is what the flow gives in it
         r.wallThickness = wall(r.diameter);
     }
-    else if (Positive(in.velocity))
+    else if (Positive(in.initialVelocity))
     {
         // The vessel that keeps the design velocity inside its wall and lining, rounded up; the
         // wall is that of the vessel's first size, then of the size built.
-        const double rawArea = flow / in.velocity;
+        const double rawArea = flow / in.initialVelocity;
         const double rawInside = std::sqrt(4.0 * rawArea / std::numbers::pi) * 1000.0;
         r.wallThickness = wall(rawInside);
         // A small vessel is built in finer steps than a large one.
         const double rawOutside = rawInside + 2.0 * (r.wallThickness + in.liningThickness);
         const double step =
-            rawOutside < in.diameterRoundLimit && Positive(in.diameterStep2) ? in.diameterStep2 : in.diameterStep;
+            rawOutside < in.diameterRoundingLimit && Positive(in.diameterRoundingStep2) ? in.diameterRoundingStep2 : in.diameterRoundingStep;
         r.diameter = RoundUp(rawOutside, step);
         r.wallThickness = wall(r.diameter);
     }
@@ -154,6 +154,7 @@ void CPPrimSacFilter::DimensionFilter(double flow)
     const double inside = (r.diameter - 2.0 * (r.wallThickness + in.liningThickness)) / 1000.0;
     if (!(inside > 0.0))
         throw std::invalid_argument("Primary cation filter: the wall and lining leave no cross-section in the vessel.");
+    r.liningThickness = in.liningThickness;
     r.area = std::numbers::pi / 4.0 * inside * inside;
     r.velocity = SafeDivide(flow, r.area);
 }
@@ -206,7 +207,7 @@ void CPPrimSacFilter::CalculateBedHeights(double temperature)
         return;
     m_compartment->CalculateBedHeights(m_result->area, m_result->velocity, temperature);
     m_result->cylinderHeight = m_compartment->GetResult().hCyl;
-    m_result->pressureDrop = m_compartment->GetResult().dp;
+    m_result->maximumPressureLoss = m_compartment->GetResult().dp;
 }
 
 double CPPrimSacComponent::AppliedCapacity() const
@@ -268,13 +269,13 @@ double SizedResinVolume(double load, double capacity, double safetyFactor, bool 
 std::shared_ptr<CPPrimSacFilter> MakePrimSacFilter(const CPPrimaryCationInput& in)
 {
     auto c = std::make_shared<CPPrimSacFilterConfig>();
-    c->velocity = in.velocity;
+    c->initialVelocity = in.velocity;
     c->diameter = in.diameter;
-    c->diameterStep = in.diameterStep;
-    c->diameterStep2 = in.diameterStep2;
-    c->diameterRoundLimit = in.diameterRoundLimit;
+    c->diameterRoundingStep = in.diameterStep;
+    c->diameterRoundingStep2 = in.diameterStep2;
+    c->diameterRoundingLimit = in.diameterRoundLimit;
     c->wallThickness = in.wallThickness;
-    c->wallTable = in.wallTable;
+    c->wallThicknessTable = in.wallTable;
     c->liningThickness = in.liningThickness;
     auto filter = std::make_shared<CPPrimSacFilter>(c, std::make_shared<CPPrimSacFilterResult>());
     auto compartment = std::make_shared<CPPrimSacCompartmentConfig>();
