@@ -572,6 +572,14 @@ void CPProject::CalculateDesign()
     if (primary)
         CalculatePrimary();
     SavePrimary();
+    // The plant's service and waste water of a regeneration, once the design has given both
+    // steps': the bed's and the primary filter's.
+    for (const char* what : {"serv", "waste"})
+    {
+        const wxString step = wxString("step/vol.") + what;
+        if (DetailData* d = FindDetail(wxString("project/vol.") + what + ".all"))
+            d->SetValue(GetDouble(step, 1) + (primary ? PrimaryDouble(step) : 0.0));
+    }
     CalculatePlantCosts();
     Evaluate();
 }

@@ -762,6 +762,9 @@ TEST(CpProject, MixedBedWasteFollowsThePrimaryFilterAndNoIonIsCountedTwice)
     // bed's, once.
     const double plantWaste = D(*p, "step/vol.waste", 1) + p->PrimaryDouble("step/vol.waste");
     ASSERT_GT(p->PrimaryDouble("step/vol.waste"), 0.0);
+    // The plant's water totals are written by the calculation, after both steps are designed.
+    EXPECT_NEAR(D(*p, "project/vol.waste.all"), plantWaste, 1e-9);
+    EXPECT_NEAR(D(*p, "project/vol.serv.all"), D(*p, "step/vol.serv", 1) + p->PrimaryDouble("step/vol.serv"), 1e-9);
     for (const char* ion : {"cl", "na_k_nh4", "hco3"})
         EXPECT_NEAR(D(*p, (std::string("step/c.") + ion).c_str(), 1),
                     D(*p, (std::string("step/m.") + ion).c_str(), 1) / plantWaste, 1e-9)
@@ -777,6 +780,7 @@ TEST(CpProject, MixedBedWasteFollowsThePrimaryFilterAndNoIonIsCountedTwice)
     p->Detail("arrangement/use.primary.cation").SetValue(false);
     ASSERT_NO_THROW(p->CalculateDesign());
     const double without = WasteCations(*p, 1);
+    EXPECT_NEAR(D(*p, "project/vol.waste.all"), D(*p, "step/vol.waste", 1), 1e-9);
     EXPECT_GT(without, withPrimary + 0.9 * condensateCations);
     EXPECT_NEAR(without - D(*p, "stepcomp/m.neutral", 1, -1, -1, 2), condensateCations, 0.01 * condensateCations);
 }

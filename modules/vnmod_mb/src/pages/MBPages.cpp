@@ -741,25 +741,31 @@ protected:
         wxWindow* window = nullptr;
         wxSizer* sizer = nullptr;
     };
+    // One cell of the regeneration table per item: a field stands in a box with its unit, so that a
+    // column is as wide as its widest heading or entry, not a field's and a unit's column apart.
     void PlaceItem(wxSizer* grid, const Item& item, int step, int component, bool leading)
     {
         if (item.key)
         {
-            // Narrow fields: the table has up to five columns of values beside their units. The
-            // portions' unit stands in their heading.
+            // Narrow fields: the table has up to five columns of values. The portions' unit
+            // stands in their heading.
             const bool portion = wxString(item.key).Contains("portion");
-            VtTextCtrl* field =
-                portion ? AddField(this, grid, item.key, step, -1, -1, component, item.input, item.precision, item.lo,
-                                   item.hi)
-                        : Cell(grid, item.key, step, component, item.input, item.precision, item.lo, item.hi);
+            VtTextCtrl* field = nullptr;
             if (portion)
             {
-                grid->AddSpacer(1);
+                field = AddField(this, grid, item.key, step, -1, -1, component, item.input, item.precision, item.lo,
+                                 item.hi);
                 if (leading)
                     m_leadControls.push_back(field);
             }
+            else
+            {
+                auto* box = new wxBoxSizer(wxHORIZONTAL);
+                field = Cell(box, item.key, step, component, item.input, item.precision, item.lo, item.hi);
+                grid->Add(box, 0, wxALIGN_CENTER_VERTICAL);
+            }
             if (field)
-                field->SetMinSize(FromDIP(wxSize(62, -1)));
+                field->SetMinSize(FromDIP(wxSize(58, -1)));
             return;
         }
         if (item.text)
@@ -784,7 +790,6 @@ protected:
             grid->Add(item.sizer, 0, wxALIGN_CENTER_VERTICAL);
         else
             grid->AddSpacer(1);
-        grid->AddSpacer(1);
     }
     int Columns(int bedColumns) const { return 1 + 2 * (bedColumns + (m_lead.step > 0 ? 1 : 0)); }
 
@@ -820,7 +825,7 @@ protected:
         auto* parameters = NewBox(this, "Regeneration parameter");
         // Columns: [the leading filter's cation resin, its portions,] the bed's cation resin, the
         // cation resin's portions and the bed's own steps, the bed's anion resin.
-        auto* grid = new wxFlexGridSizer(lead ? 11 : 7, 2, 2);
+        auto* grid = new wxFlexGridSizer(lead ? 6 : 4, 2, 1);
         const int leadStep = m_lead.step;
         auto row = [&](const char* label, std::initializer_list<Item> cells) {
             wxStaticText* text = label ? AddText(this, grid, label) : nullptr;
@@ -945,7 +950,7 @@ protected:
              empty});
         row("Regenerant per regeneration",
             {out("stepcomp/rb.delivered", 1), empty, out("stepcomp/rb.ges", 1), empty, out("stepcomp/rb.ges", 1)});
-        parameters->Add(grid, 0, wxALL, 4);
+        parameters->Add(grid, 0, wxALL, 2);
         sizer->Add(parameters, 0, wxALL | wxEXPAND, 6);
     }
 
